@@ -47,9 +47,7 @@ void Semeia()
 std::unique_ptr<pos::nfce::TfrmNFCeGravacao> Venda(pos::promocoes::TMotorPromocoes &motor)
 {
     auto g = std::make_unique<pos::nfce::TfrmNFCeGravacao>(&test::TestDatabase::instance().connection());
-    g->cdsNota.append();
-    g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setAsCurrency(Currency(kItens * 10 * 5));
-    g->cdsNota.post();
+    g->Aberta.cabecalho.subtotal = Currency(kItens * 10 * 5);
     g->Aberta.cliente = pos::TClienteAberto{}; // a customer who does not buy at wholesale
     motor.LimpaVerificacao();
     for (int i = 1; i <= kItens; ++i) {

@@ -5,6 +5,7 @@
 // value's types (`TDadosVendaPdv`) where the value has the thing; what only the open sale knows sits beside
 // them. A copy is the whole sale: the recording keeps one when it starts and puts it back when it is undone.
 
+#include "pos/sale_data/cabecalho_aberto.h"
 #include "pos/sale_data/cliente_aberto.h"
 #include "pos/sale_data/dados_venda_pdv.h"
 #include "pos/sale_data/documentos_importados_venda.h"
@@ -35,6 +36,9 @@ struct TVendaAberta
     // --- the instalments of the payments settled in instalments and the term payment's cheques ---
     TParcelasVendaAberta parcelas;
     std::vector<TChequeAberto> cheques; // in the order read
+
+    // The header: seller, plans, till, price table, totals, change, wallet values, texts, intermediary.
+    TCabecalhoVendaAberta cabecalho;
 
     bool operator==(const TVendaAberta &) const = default;
 };

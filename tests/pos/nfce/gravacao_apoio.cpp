@@ -151,14 +151,12 @@ void PreparaEmissaoNFCe(platform::db::Connection &c)
 
 void PreencheVenda(TfrmNFCeGravacao &f, int itens, int pdv)
 {
-    f.cdsNota.append();
-    f.cdsNota.fieldByName(QStringLiteral("ID_PDV")).setValue(pdv);
-    f.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).setValue(0);
-    f.cdsNota.fieldByName(QStringLiteral("ID_VENDEDOR")).setValue(0);
-    f.cdsNota.fieldByName(QStringLiteral("ID_PARCELA")).setValue(2);
-    f.cdsNota.fieldByName(QStringLiteral("ID_NATOPE")).setValue(2);
-    f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Currency(10 * itens)));
-    f.cdsNota.post();
+    f.Aberta.cabecalho = pos::TCabecalhoVendaAberta{};
+    f.Aberta.cabecalho.idPdv = pdv;
+    f.Aberta.cabecalho.idNFVenda = 0;
+    f.Aberta.cabecalho.idVendedor = 0;
+    f.Aberta.cabecalho.idParcelamento = 2;
+    f.Aberta.cabecalho.subtotal = Currency(10 * itens);
     f.Aberta.cliente = tavil::pos::TClienteAberto{};
     for (int i = 1; i <= itens; ++i) {
         const int produto = (i - 1) % 3 + 1;

@@ -94,14 +94,11 @@ TEST_P(CarteiraCashbackVendaTest, TrocoNaCarteiraECashbackGanhoVoltamComoGravado
     PreencheVenda(f, 2, pdv);
     f.Aberta.cliente.idCliente = kCliente;
     f.Aberta.cliente.idCashback = programa;
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
-    f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setValue(kCpf);
-    f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setValue(QVariant::fromValue(Currency(5)));
-    f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")).setValue(kCpf);
-    f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR"))
-        .setValue(QVariant::fromValue(Currency(4)));
-    f.cdsNota.post();
+    f.Aberta.cabecalho.troco = Currency(5);
+    f.Aberta.cabecalho.trocoCarteira.cpf = kCpf;
+    f.Aberta.cabecalho.trocoCarteira.valor = Currency(5);
+    f.Aberta.cabecalho.cobrancaCarteira.cpf = kCpf;
+    f.Aberta.cabecalho.cobrancaCarteira.valor = Currency(4);
     Pagamento(f, 11, "4", QStringLiteral("Troco Simples"), QStringLiteral("99"));
     Pagamento(f, 1, "21", QStringLiteral("Dinheiro"), QStringLiteral("01"));
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);

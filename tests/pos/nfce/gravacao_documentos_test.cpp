@@ -54,7 +54,7 @@ protected:
     TDados_NF grava(TfrmNFCeGravacao &f)
     {
         f.DefineAviso([this](const QString &m) { avisos << m; });
-        if (f.cdsNota.isEmpty()) {
+        if (f.Aberta.itens.vazia()) {
             PreencheVenda(f, 1);
             Pagamento(f, 1, "10");
         }

@@ -63,9 +63,7 @@ TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f, const QString &documento 
     PreencheVenda(f, 4, 1);
     f.Aberta.cliente.nome = QStringLiteral("MARIA DA SILVA");
     f.Aberta.cliente.cpfCnpj = QStringLiteral("12345678909");
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("INF_COMP_FIXA")).setValue(QStringLiteral("Trocas em até 30 dias"));
-    f.cdsNota.post();
+    f.Aberta.cabecalho.informacaoFixa = QStringLiteral("Trocas em até 30 dias");
     Item(f, 1).item.idItemPedido = 501;
     Item(f, 2).itensPreVenda = QStringLiteral("93,92,93,99");
     Item(f, 3).item.idItemOs = 601;

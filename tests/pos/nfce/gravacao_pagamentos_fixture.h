@@ -58,9 +58,7 @@ protected:
     {
         relogio(f);
         PreencheVenda(f, 1);
-        f.cdsNota.edit();
-        f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(troco));
-        f.cdsNota.post();
+        f.Aberta.cabecalho.troco = troco;
     }
 
     // The payment row entered last.

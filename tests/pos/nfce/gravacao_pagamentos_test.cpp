@@ -20,9 +20,7 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     TfrmNFCeGravacao f;
     relogio(f);
     PreencheVenda(f, 3);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Dinheiro("7.63")));
-    f.cdsNota.post();
+    f.Aberta.cabecalho.troco = Dinheiro("7.63");
     Pagamento(f, 1, "50", QStringLiteral("Dinheiro"), QStringLiteral("01"));
     Pagamento(f, 4, "20", QStringLiteral("Cartão de Débito"), QStringLiteral("04"), 1);
     ultimo(f).saque = Currency(5);
@@ -209,7 +207,7 @@ TEST_F(PagamentosNFCeTest, SantaCatarinaUmRegistroA2PorPagamentoEZeroNaoGrava)
                         "a.ID_NUMPAG_NFCE where p.ID_NFVENDA = %1")
                         .arg(nf.id_NFVenda)),
               QStringLiteral("2"));
-    EXPECT_EQ(f.cdsNota.fieldByName(QStringLiteral("A2NUMPAG")).asInteger(), 2);
+    EXPECT_EQ(f.Aberta.cabecalho.pagamentosA2, 2);
 }
 
 // A trigger refusing the link of a movement to a receivable: the recording rolls back and nothing stays.
@@ -547,17 +545,9 @@ TEST_F(PagamentosNFCeTest, TrazerParcelamentoComoTabela)
         TfrmNFCeGravacao f;
         QStringList avisos;
         f.DefineAviso([&](const QString &m) { avisos << m; });
-        platform::dataset::ClientDataSet formas;
-        formas.addField(QStringLiteral("ID_FMANFCE"), platform::ftInteger);
-        formas.addField(QStringLiteral("DESCRICAO"), platform::ftString, 50);
-        formas.addField(QStringLiteral("ID_NFCE"), platform::ftString, 2);
-        formas.createDataSet();
+        std::vector<pos::nfce::TFormaAtivaNFCe> formas;
         const auto forma = [&](int idForma, const QString &d, const QString &n) {
-            formas.append();
-            formas.fieldByName(QStringLiteral("ID_FMANFCE")).setValue(idForma);
-            formas.fieldByName(QStringLiteral("DESCRICAO")).setValue(d);
-            formas.fieldByName(QStringLiteral("ID_NFCE")).setValue(n);
-            formas.post();
+            formas.push_back({idForma, d, n});
         };
         forma(1, QStringLiteral("Dinheiro"), QStringLiteral("01"));
         forma(5, QStringLiteral("A Prazo"), QStringLiteral("05"));

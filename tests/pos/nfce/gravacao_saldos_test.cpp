@@ -68,9 +68,7 @@ void parcela(pos::TParcelasAbertas &lista, Currency valor, int conta)
 
 void troco(TfrmNFCeGravacao &f, Currency valor)
 {
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(valor));
-    f.cdsNota.post();
+    f.Aberta.cabecalho.troco = valor;
 }
 
 const Caso kCasos[] = {
@@ -138,12 +136,8 @@ const Caso kCasos[] = {
      Currency()},
     {"carteira e dinheiro",
      [](TfrmNFCeGravacao &f) {
-         f.cdsNota.edit();
-         f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF"))
-             .setValue(QStringLiteral("12345678909"));
-         f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR"))
-             .setValue(QVariant::fromValue(Currency(4)));
-         f.cdsNota.post();
+         f.Aberta.cabecalho.cobrancaCarteira.cpf = QStringLiteral("12345678909");
+         f.Aberta.cabecalho.cobrancaCarteira.valor = Currency(4);
          Pagamento(f, 11, "4", QStringLiteral("Troco Simples"), QStringLiteral("99"));
          Pagamento(f, 1, "16", QStringLiteral("Dinheiro"), QStringLiteral("01"));
      },

@@ -207,9 +207,7 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
     c.open();
     TfrmNFCeGravacao f(&c);
     PreencheVenda(f, 3);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).setValue(QVariant::fromValue(platform::Currency(10)));
-    f.cdsNota.post();
+    f.Aberta.cabecalho.desconto = platform::Currency(10);
     Lote(f, 1, 1, platform::Currency(2));
     Serial(f, 1, 2);
     f.Aberta.importados.pedidos.push_back({40, platform::Currency()});

@@ -76,10 +76,8 @@ TEST_F(GravacaoNFCeTest, VendaDeTresItensGravaTudoNumaTransacao)
                            "HORA_MOVIMENTO) values (5, 70, 'U', 'M', current_time) matching (ID_CARTAO)"));
     TfrmNFCeGravacao f;
     PreencheVenda(f, 3, 1);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).setValue(QVariant::fromValue(Currency(10)));
-    f.cdsNota.fieldByName(QStringLiteral("TOTAL_FRETE")).setValue(QVariant::fromValue(Currency(10)));
-    f.cdsNota.post();
+    f.Aberta.cabecalho.desconto = Currency(10);
+    f.Aberta.cabecalho.frete = Currency(10);
     Lote(f, 1, 1, Currency(1));
     Serial(f, 1, 2);
     f.Aberta.importados.pedidos.push_back({40, Currency()});
@@ -187,9 +185,7 @@ TEST_F(GravacaoNFCeTest, RelancamentoNaoRateiaDeNovo)
 {
     TfrmNFCeGravacao f;
     PreencheVenda(f, 3);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).setValue(QVariant::fromValue(Currency(10)));
-    f.cdsNota.post();
+    f.Aberta.cabecalho.desconto = Currency(10);
     f.RateiaDesconto();
     Pagamento(f, 1, "20");
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), true);
@@ -262,9 +258,7 @@ TEST_F(GravacaoNFCeTest, RegravacaoDeVendaInexistenteLevantaEmVezDeGravarVazio)
 {
     TfrmNFCeGravacao f;
     PreencheVenda(f, 1);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).setValue(999999);
-    f.cdsNota.post();
+    f.Aberta.cabecalho.idNFVenda = 999999;
     EXPECT_THROW(f.GravaNFCe(QStringLiteral("NFCE"), false), EGravacaoNFCe);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
 }
@@ -305,9 +299,7 @@ TEST_F(GravacaoNFCeTest, FormaDePagamentoDoCabecalhoENomeDoConsumidor)
     for (const Caso &c : casos) {
         TfrmNFCeGravacao f;
         PreencheVenda(f, 1);
-        f.cdsNota.edit();
-        f.cdsNota.fieldByName(QStringLiteral("ID_PARCELA")).setValue(9);
-        f.cdsNota.post();
+        f.Aberta.cabecalho.idParcelamento = 9;
         f.Aberta.cliente.nome = c.nome;
         f.Aberta.cliente.email = c.email;
         for (int forma : c.formas)
@@ -559,9 +551,7 @@ TEST_F(GravacaoNFCeTest, ComissaoLotesDeOutroItemEKitUmaVez)
                        "values (3, 3, 2.5) matching (ID_FUNCIONARIO, ID_COMISSAO)"));
     TfrmNFCeGravacao f;
     PreencheVenda(f, 2);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("ID_VENDEDOR")).setValue(3);
-    f.cdsNota.post();
+    f.Aberta.cabecalho.idVendedor = 3;
     for (pos::TItemVendaAberto &i : f.Aberta.itens.linhas)
         i.idKit = 8;
     Pagamento(f, 4, "20");
@@ -599,6 +589,53 @@ TEST_F(GravacaoNFCeTest, ItensDoBackupNoRelancamento)
     EXPECT_EQ(
         valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
         QStringLiteral("2"));
+}
+
+// A recording undone puts the open sale's header back as it was when the recording started: what the
+// recording set in it (the intermediary indicator told) and spread from it (the discount and the freight
+// over the items) goes, and the sale recorded again from it writes the same header.
+TEST_F(GravacaoNFCeTest, UmaGravacaoDesfeitaDevolveOCabecalhoComoEra)
+{
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 2, 1);
+    pos::TCabecalhoVendaAberta &c = f.Aberta.cabecalho;
+    c.idVendedor = 3;
+    c.desconto = Currency(4);
+    c.frete = Currency(2);
+    c.troco = Currency(5);
+    c.informacaoComplementar = QStringLiteral("Entregar à tarde");
+    c.informacaoFixa = QStringLiteral("Trocas em até 30 dias");
+    Pagamento(f, 1, "23");
+    const pos::TCabecalhoVendaAberta cabecalhoAntes = f.Aberta.cabecalho;
+    const pos::TVendaAberta antes = f.Aberta;
+
+    TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.GravaFormaPagamento(nf.id_NFVenda);
+    f.GravaFinanceiro(nf);
+    EXPECT_EQ(f.Aberta.cabecalho.indicadorIntermediador, QStringLiteral("0"));
+    EXPECT_NE(f.Aberta.itens, antes.itens); // the discount and the freight spread over the items
+    f.Desfaz();
+    EXPECT_EQ(f.Aberta.cabecalho, cabecalhoAntes);
+    EXPECT_EQ(f.Aberta, antes);
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = %1").arg(nf.id_NFVenda)),
+        QStringLiteral("0"));
+
+    nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    f.GravaFormaPagamento(nf.id_NFVenda);
+    f.GravaFinanceiro(nf);
+    f.Confirma();
+    const std::optional<pos::TDadosVendaPdv> lida = pos::LeVenda(conexao(), nf.id_NFVenda);
+    ASSERT_TRUE(lida.has_value());
+    EXPECT_EQ(lida->cabecalho.idVendedor, 3);
+    EXPECT_EQ(lida->cabecalho.idPdv, 1);
+    EXPECT_EQ(lida->cabecalho.troco, Currency(5));
+    EXPECT_EQ(lida->cabecalho.indicadorIntermediador, QStringLiteral("0"));
+    EXPECT_EQ(lida->cabecalho.informacaoFixa, QStringLiteral("Trocas em até 30 dias"));
+    EXPECT_TRUE(lida->cabecalho.informacaoComplementar.contains(QStringLiteral("Entregar à tarde")));
+    EXPECT_EQ(lida->TotalDescontos(), Currency(4));
+    EXPECT_EQ(lida->TotalVenda(), Currency(18));
+    EXPECT_EQ(lida->TotalPago(), Currency(18));
 }
 
 TEST(RecordingForm, NovoItemComecaSemComprovanteDeTrocaEFormasEmMemoria)

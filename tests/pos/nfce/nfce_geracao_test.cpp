@@ -138,10 +138,8 @@ protected:
 
         TfrmNFCeGravacao f;
         PreencheVenda(f, 3, 1);
-        f.cdsNota.edit();
-        f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Currency(40)));
-        f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Currency(5)));
-        f.cdsNota.post();
+        f.Aberta.cabecalho.subtotal = Currency(40);
+        f.Aberta.cabecalho.troco = Currency(5);
         f.Aberta.itens.linhas.back().cst = QStringLiteral("060");
         pos::TItemVendaAberto servico;
         servico.item.numero = 4;
@@ -348,10 +346,8 @@ TEST_F(GeracaoNFCeTest, TotaisSaoAsSomasDosItensEVNFOValorCobrado)
     Item(f, 2).cst = QStringLiteral("060");
     Item(f, 3).desconto = Dinheiro("0.5");
     // 4,93 + 10,00 + 9,50
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Dinheiro("24.43")));
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(Dinheiro("25.57")));
-    f.cdsNota.post();
+    f.Aberta.cabecalho.subtotal = Dinheiro("24.43");
+    f.Aberta.cabecalho.troco = Dinheiro("25.57");
     Pagamento(f, 1, "50");
     const int id = grava(f);
     TNFCe nfce(nullptr, &conexao());

@@ -62,9 +62,7 @@ TEST(NFCeNoToken, VendaAssinadaPeloCertificadoDoToken)
 
     TfrmNFCeGravacao f;
     PreencheVenda(f, 2, 1);
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Currency(20)));
-    f.cdsNota.post();
+    f.Aberta.cabecalho.subtotal = Currency(20);
     Pagamento(f, 1, "20");
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
     f.GravaFormaPagamento(nf.id_NFVenda);

@@ -12,22 +12,6 @@ namespace tavil::pos::fechamento {
 
 namespace {
 
-Currency valor(const ClientDataSet &ds, const char *campo)
-{
-    return ds.fieldByName(QString::fromLatin1(campo)).asCurrency();
-}
-
-void define(ClientDataSet &ds, const char *campo, Currency v)
-{
-    ds.fieldByName(QString::fromLatin1(campo)).setAsCurrency(v);
-}
-
-void editaSeNaoEditando(ClientDataSet &ds)
-{
-    if (ds.state() == platform::dataset::DataSetState::Browse)
-        ds.edit();
-}
-
 Currency linhaItem(Currency quantidade, Currency unitario, Currency desconto)
 {
     return quantidade.multiplied(unitario).rounded(2) - desconto.rounded(2);
@@ -54,7 +38,7 @@ Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametr
                                const TBaseICMS &base, Currency descontoCabecalho)
 {
     Currency soma;
-    const Currency subtotal = valor(gravacao.cdsNota, "SUBTOTAL");
+    const Currency subtotal = gravacao.Aberta.cabecalho.subtotal;
     for (TItemVendaAberto &p : gravacao.Aberta.itens.linhas) {
         const QString cst2 = p.cst.mid(1, 2);
         const bool motivo = p.motivoDesoneracao.has_value();
@@ -88,12 +72,8 @@ Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametr
         soma += v;
         p.icmsDesonerado = v;
     }
-    if (!parametros.subtrai()) {
-        ClientDataSet &n = gravacao.cdsNota;
-        editaSeNaoEditando(n);
-        n.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).setAsString(QStringLiteral("N"));
-        n.post();
-    }
+    if (!parametros.subtrai())
+        gravacao.Aberta.cabecalho.subtraiIcmsDesonerado = QStringLiteral("N");
     return soma;
 }
 
@@ -102,19 +82,18 @@ Currency TotalAbertura(Currency subtotal, Currency desonerado, bool subtrai)
     return (subtrai ? subtotal - desonerado : subtotal).rounded(2);
 }
 
-Currency TotalDoCabecalho(const ClientDataSet &nota, Currency desonerado, bool subtrai)
+Currency TotalDoCabecalho(const TCabecalhoVendaAberta &nota, Currency desonerado, bool subtrai)
 {
-    Currency t = valor(nota, "SUBTOTAL") + valor(nota, "TOTAL_FRETE") + valor(nota, "TOTAL_SEGURO") +
-                 valor(nota, "TOTAL_DESPESAS") - valor(nota, "TOTAL_DESC");
+    Currency t = nota.subtotal + nota.frete + nota.seguro + nota.despesas - nota.desconto;
     if (subtrai)
         t -= desonerado;
     return t.rounded(2);
 }
 
-Currency AplicaTotalDigitado(ClientDataSet &nota, Currency total, Currency desonerado,
+Currency AplicaTotalDigitado(TCabecalhoVendaAberta &nota, Currency total, Currency desonerado,
                              const TDesoneradoComDesconto &desoneradoCom)
 {
-    const Currency subtotal = valor(nota, "SUBTOTAL");
+    const Currency subtotal = nota.subtotal;
     const bool temDeson = desonerado > Currency();
     if (temDeson && desoneradoCom) {
         // Without a discount the relief is the items' whole one; with one, the discount d and the relief
@@ -133,40 +112,38 @@ Currency AplicaTotalDigitado(ClientDataSet &nota, Currency total, Currency deson
             }
         }
     }
-    editaSeNaoEditando(nota);
-    define(nota, "TOTAL_FRETE", Currency());
-    define(nota, "TOTAL_SEGURO", Currency());
+    nota.frete = Currency();
+    nota.seguro = Currency();
     if (total < subtotal) {
-        define(nota, "TOTAL_DESPESAS", Currency());
+        nota.despesas = Currency();
         Currency desconto = (subtotal - total).rounded(2);
         if (temDeson) {
             desconto -= desonerado;
             if (desconto < Currency()) {
-                define(nota, "TOTAL_DESPESAS", -desconto);
+                nota.despesas = -desconto;
                 desconto = Currency();
             }
         }
-        define(nota, "TOTAL_DESC", desconto);
+        nota.desconto = desconto;
     } else if (total == subtotal) {
-        define(nota, "TOTAL_DESC", Currency());
-        define(nota, "TOTAL_DESPESAS", temDeson ? desonerado : Currency());
+        nota.desconto = Currency();
+        nota.despesas = temDeson ? desonerado : Currency();
     } else {
-        define(nota, "TOTAL_DESC", Currency());
+        nota.desconto = Currency();
         Currency despesas = (total - subtotal).rounded(2);
-        if (temDeson && nota.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).asString() != QStringLiteral("N"))
+        if (temDeson && nota.subtraiIcmsDesonerado != QStringLiteral("N"))
             despesas += desonerado;
-        define(nota, "TOTAL_DESPESAS", despesas);
+        nota.despesas = despesas;
     }
-    nota.post();
     return desonerado;
 }
 
-Currency PercentualDesconto(const ClientDataSet &nota)
+Currency PercentualDesconto(const TCabecalhoVendaAberta &nota)
 {
-    const Currency subtotal = valor(nota, "SUBTOTAL");
+    const Currency subtotal = nota.subtotal;
     if (subtotal == Currency())
         return Currency();
-    return valor(nota, "TOTAL_DESC").multiplied(Currency(100)).divided(subtotal);
+    return nota.desconto.multiplied(Currency(100)).divided(subtotal);
 }
 
 std::optional<TConvenio> DescontoConvenio(platform::db::Connection &conexao, int idCliente)
@@ -194,16 +171,14 @@ QString PerguntaConvenio(const TConvenio &convenio)
            QStringLiteral("\".\r\rDeseja aplicar esse desconto ?");
 }
 
-Currency AplicaConvenio(ClientDataSet &nota, Currency percentual)
+Currency AplicaConvenio(TCabecalhoVendaAberta &nota, Currency percentual)
 {
-    const Currency subtotal = valor(nota, "SUBTOTAL");
+    const Currency subtotal = nota.subtotal;
     const Currency desconto = subtotal.multiplied(percentual).divided(Currency(100));
-    editaSeNaoEditando(nota);
-    define(nota, "TOTAL_FRETE", Currency());
-    define(nota, "TOTAL_SEGURO", Currency());
-    define(nota, "TOTAL_DESPESAS", Currency());
-    define(nota, "TOTAL_DESC", desconto.rounded(2));
-    nota.post();
+    nota.frete = Currency();
+    nota.seguro = Currency();
+    nota.despesas = Currency();
+    nota.desconto = desconto.rounded(2);
     return (subtotal - desconto).rounded(2);
 }
 
@@ -236,7 +211,7 @@ void CancelaDescontos(nfce::TfrmNFCeGravacao &gravacao)
 {
     if (gravacao.Aberta.importados.TemPedidoOsOuPreVenda())
         return;
-    ClientDataSet &nota = gravacao.cdsNota;
+    TCabecalhoVendaAberta &nota = gravacao.Aberta.cabecalho;
     for (TItemVendaAberto &p : gravacao.Aberta.itens.linhas) {
         const Currency original = p.precoOriginal;
         if (original <= Currency())
@@ -244,9 +219,7 @@ void CancelaDescontos(nfce::TfrmNFCeGravacao &gravacao)
         const Currency qtd = p.item.quantidade;
         const Currency antes = linhaItem(qtd, p.item.unitario, p.desconto);
         const Currency depois = linhaItem(qtd, original, p.descontoOriginal);
-        editaSeNaoEditando(nota);
-        define(nota, "SUBTOTAL", valor(nota, "SUBTOTAL") - antes + depois);
-        nota.post();
+        nota.subtotal += depois - antes;
         p.item.unitario = original;
         p.desconto = p.descontoOriginal;
         p.item.quantidadeAtacado = Currency();

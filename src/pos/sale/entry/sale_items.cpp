@@ -102,13 +102,7 @@ void TVendaPdv::AbreVenda()
 {
     m_cupom.Limpa(); // the grid lets the last sale's items go before they do
     m_gravacao = std::make_unique<nfce::TfrmNFCeGravacao>(&m_conexao);
-    ClientDataSet &nota = m_gravacao->cdsNota;
-    nota.append();
-    Define(nota, "SUBTOTAL", Moeda(Currency()));
-    Define(nota, "DESC_SCANNTECH", 0.0);
-    for (const char *c : {"TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS", "TOTAL_DESC", "VLR_ACRES"})
-        Define(nota, c, Moeda(Currency()));
-    nota.post();
+    m_gravacao->Aberta.cabecalho = TCabecalhoVendaAberta{}; // totals 0, no seller yet
     m_gravacao->Aberta.cliente = TClienteAberto{}; // no customer yet
     m_cupom.Mostra(&m_gravacao->Aberta.itens, m_parametros.casasQtd, m_parametros.casasPreco);
     promocoes.LimpaVerificacao();
@@ -419,11 +413,7 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     }
     TItemVendaAberto &acrescentado = g.Aberta.itens.Acrescenta(std::move(novo));
 
-    ClientDataSet &nota = g.cdsNota;
-    nota.edit();
-    Define(nota, "SUBTOTAL",
-           Moeda(CampoValor(nota, "SUBTOTAL") + Linha(item.rQtd, item.rUnitario) - desconto));
-    nota.post();
+    g.Aberta.cabecalho.subtotal += Linha(item.rQtd, item.rUnitario) - desconto;
 
     if (documento || !sSeriaisProduto.isEmpty()) {
         const QList<int> seriais = documento ? documento->idsSeriais : IdsSeriais(m_conexao, id, sSeriaisProduto);
@@ -514,27 +504,23 @@ void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
         const Currency desconto = bCalculaScann ? p.desconto + p.item.descontoPromocao : p.desconto;
         subtotal += linha - desconto.rounded(2);
     }
-    ClientDataSet &nota = g.cdsNota;
-    nota.edit();
-    Define(nota, "DESC_SCANNTECH", 0.0);
-    Define(nota, "SUBTOTAL", Moeda(subtotal));
-    nota.post();
+    g.Aberta.cabecalho.descontoPromocoes = 0;
+    g.Aberta.cabecalho.subtotal = subtotal;
     // The grid follows the items as the totals do.
     m_cupom.Atualiza();
 }
 
 Currency TVendaPdv::SubTotal() const
 {
-    return aberta() ? CampoValor(gravacao().cdsNota, "SUBTOTAL") : Currency();
+    return aberta() ? gravacao().Aberta.cabecalho.subtotal : Currency();
 }
 
 Currency TVendaPdv::TotalVenda() const
 {
     if (!aberta())
         return Currency();
-    const ClientDataSet &n = gravacao().cdsNota;
-    return CampoValor(n, "SUBTOTAL") + CampoValor(n, "TOTAL_FRETE") + CampoValor(n, "TOTAL_SEGURO") +
-           CampoValor(n, "TOTAL_DESPESAS");
+    const TCabecalhoVendaAberta &n = gravacao().Aberta.cabecalho;
+    return n.subtotal + n.frete + n.seguro + n.despesas;
 }
 
 void TVendaPdv::DistribuiLotes(ClientDataSet &lotes, Currency valor)

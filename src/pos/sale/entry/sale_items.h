@@ -125,7 +125,7 @@ public:
     TVendaPdv(const TVendaPdv &) = delete;
     TVendaPdv &operator=(const TVendaPdv &) = delete;
 
-    // The data part of opening a sale: a new recording form with its header (SUBTOTAL 0) and a customer
+    // The data part of opening a sale: a new recording form with its header (subtotal 0) and a customer
     // row with ID_CLIENTE 0, no line, item counter 0, no pending F8 operation.
     void AbreVenda();
     // Drops the open sale (nothing of it was written).
@@ -176,10 +176,10 @@ public:
     // no item has it. Undoes the item's promotion part (with "Estorno Desconto " for a manual discount),
     // appends the cancellation line and recomputes without promotions.
     bool CancelaItem(const QString &numeroItem3);
-    // SUBTOTAL and DESC_SCANNTECH again from the items.
+    // subtotal and descontoPromocoes again from the items.
     void RecalculaTotalNota(bool bCalculaScann);
     Currency SubTotal() const;
-    // The total the screen shows: SUBTOTAL + freight + insurance + other costs.
+    // The total the screen shows: subtotal + freight + insurance + other costs.
     Currency TotalVenda() const;
     // The stock locations of an item in the recording form's list: kind 0 the product's default location
     // with the quantity, kinds 1 and 2 the locations of the order or sale-invoice item the ids name.

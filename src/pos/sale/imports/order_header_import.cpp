@@ -9,7 +9,6 @@
 
 namespace tavil::pos {
 
-using platform::dataset::ClientDataSet;
 using platform::db::Query;
 
 namespace {
@@ -18,16 +17,6 @@ int Inteiro(Query &q, const char *campo)
 {
     const auto f = q.field(QString::fromLatin1(campo));
     return f.isNull() ? 0 : f.asInteger();
-}
-
-// The single row of the sale's header in edit (appended when empty).
-void EditaUnica(ClientDataSet &ds)
-{
-    ds.checkBrowseMode();
-    if (ds.recordCount() == 0)
-        ds.append();
-    else
-        ds.edit();
 }
 
 // The unregistered buyer's name, CPF/CNPJ and e-mail recorded with the order.
@@ -89,22 +78,19 @@ ResultadoCabecalhoPedido ImportaCabecalhoPedido(platform::db::Connection &conexa
     g.Aberta.importados.pedidos.push_back(
         {idPedido, q.field(QStringLiteral("VLT_TOTAL_FRETE_IPI")).asCurrency()});
 
-    ClientDataSet &nota = g.cdsNota;
-    EditaUnica(nota);
+    TCabecalhoVendaAberta &nota = g.Aberta.cabecalho;
     if (Inteiro(q, "ID_FORMA_PAGTO") == 3)
-        nota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).setAsInteger(Inteiro(q, "ID_PARCELAMENTO"));
+        nota.idParcelaPrazo = Inteiro(q, "ID_PARCELAMENTO");
     if (c.idStatus == 16) {
-        nota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).setAsInteger(planoConsignado);
+        nota.idParcelaPrazo = planoConsignado;
         g.iID_PEDVenda_Consignado = idPedido;
     } else {
         g.iIDPedVenda = idPedido;
     }
     const QString observacao = q.field(QStringLiteral("OBSERVACAO")).asString();
-    if (importaObservacao && !observacao.trimmed().isEmpty()) {
-        auto &inf = nota.fieldByName(QStringLiteral("INFCPL"));
-        inf.setAsString(AnexaObservacao(inf.asString(), observacao));
-    }
-    nota.post();
+    if (importaObservacao && !observacao.trimmed().isEmpty())
+        nota.informacaoComplementar = AnexaObservacao(nota.informacaoComplementar, observacao)
+                                          .left(TCabecalhoVendaAberta::kTamanhoInformacao);
 
     if (c.idCliente < 1)
         CompradorSemCadastro(conexao, g, idPedido);

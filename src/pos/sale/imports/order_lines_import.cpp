@@ -299,10 +299,7 @@ void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idP
                                  const TAcoesImportacaoDav &acoes)
 {
     if (idFormaPagamento == 3) {
-        ClientDataSet &nota = venda.gravacao().cdsNota;
-        nota.edit();
-        nota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).setAsInteger(idParcela);
-        nota.post();
+        venda.gravacao().Aberta.cabecalho.idParcelaPrazo = idParcela;
     }
     if (idCliente > 0 && acoes.carregaCliente)
         acoes.carregaCliente(idCliente);
@@ -314,10 +311,7 @@ void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasCom
     if ((linhasComTabela || idTabPreco > 0) && acoes.defineTabelaPreco)
         acoes.defineTabelaPreco(qMax(0, idTabPreco));
     if (idTabPreco > 0) {
-        ClientDataSet &nota = venda.gravacao().cdsNota;
-        nota.edit();
-        nota.fieldByName(QStringLiteral("ID_TAB_PRECO")).setAsInteger(idTabPreco);
-        nota.post();
+        venda.gravacao().Aberta.cabecalho.idTabelaPreco = idTabPreco;
     }
     const QString aviso = AvisoTabelaPrecoDocumento(idTabPreco, linhasComTabela, palavra);
     if (!aviso.isEmpty())
@@ -339,7 +333,7 @@ TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda)
     platform::db::Connection &conexao = venda.conexao();
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
     TEstadoVendedorImportacao estado;
-    estado.vendedorVenda = CampoTexto(g.cdsNota, "ID_VENDEDOR").toInt();
+    estado.vendedorVenda = g.Aberta.cabecalho.idVendedor;
     estado.bloquearAlteracao = ParametroImportacao(conexao, "NFCE_BLOQUEAR_ALTER_IMPORTACAO") == QLatin1String("S");
     estado.temDocumentoImportado =
         !g.Aberta.importados.pedidos.empty() || !g.Aberta.importados.ordensServico.empty();
@@ -365,12 +359,8 @@ void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const T
                                                                   NomeFuncionario(conexao, idVendedorDocumento)),
                                        QStringLiteral("Atenção"),
                                        platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
-    ClientDataSet &nota = venda.gravacao().cdsNota;
-    if (assume) {
-        nota.edit();
-        nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(idVendedorDocumento);
-        nota.post();
-    }
+    if (assume)
+        venda.gravacao().Aberta.cabecalho.idVendedor = idVendedorDocumento;
     if (acoes.mostraVendedor)
         acoes.mostraVendedor(NomeFuncionario(conexao, assume ? idVendedorDocumento : estado.vendedorVenda));
 }

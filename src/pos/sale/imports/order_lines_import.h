@@ -112,7 +112,7 @@ void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const T
                               const TAcoesImportacaoDav &acoes);
 
 // The plan and customer of a document's header: a term plan (payment form 3) becomes the sale's
-// ID_PARCELA_PRAZO; a registered customer (above 0) is loaded into the sale.
+// idParcelaPrazo; a registered customer (above 0) is loaded into the sale.
 void AplicaPlanoClienteDocumento(TVendaPdv &venda, int idFormaPagamento, int idParcela, int idCliente,
                                  const TAcoesImportacaoDav &acoes);
 

@@ -59,29 +59,17 @@ struct TCabecalhoAntes
 {
     Currency despesas, acrescimo;
     int indPres = 0;
-    explicit TCabecalhoAntes(ClientDataSet &nota)
-        : despesas(CampoValor(nota, "TOTAL_DESPESAS")), acrescimo(CampoValor(nota, "VLR_ACRES")),
-          indPres(CampoTexto(nota, "IND_PRES").toInt())
+    explicit TCabecalhoAntes(const TCabecalhoVendaAberta &cabecalho)
+        : despesas(cabecalho.despesas), acrescimo(cabecalho.acrescimo), indPres(cabecalho.indicadorPresenca)
     {
     }
-    void Repoe(ClientDataSet &nota) const
+    void Repoe(TCabecalhoVendaAberta &cabecalho) const
     {
-        nota.edit();
-        nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).setAsCurrency(despesas);
-        nota.fieldByName(QStringLiteral("VLR_ACRES")).setAsCurrency(acrescimo);
-        nota.fieldByName(QStringLiteral("IND_PRES")).setAsInteger(indPres);
-        nota.post();
+        cabecalho.despesas = despesas;
+        cabecalho.acrescimo = acrescimo;
+        cabecalho.indicadorPresenca = indPres;
     }
 };
-
-void SomaNota(ClientDataSet &nota, const char *campo, Currency valor)
-{
-    if (valor == Currency())
-        return;
-    nota.edit();
-    nota.fieldByName(QLatin1String(campo)).setAsCurrency(CampoValor(nota, campo) + valor);
-    nota.post();
-}
 
 // The delivery order's quick registration as the sale's consumer.
 void ClienteEntrega(TClienteAberto &cliente, Query &doc, bool registrado)
@@ -101,7 +89,7 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
                           const TAcoesImportacaoDav &acoes)
 {
     platform::db::Connection &conexao = venda.conexao();
-    ClientDataSet &nota = venda.gravacao().cdsNota;
+    TCabecalhoVendaAberta &cabecalho = venda.gravacao().Aberta.cabecalho;
     const bool entrega = Texto(doc, "TIPO") == QLatin1String("P");
     const Currency servico = Valor(doc, "TX_SERVICO");
     const Currency couvert = Valor(doc, "TX_COVER");
@@ -182,9 +170,9 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
         venda.AcrescentaLinhaDocumento(item, est, Valor(q, "VLR_DESC"), linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();
-        SomaNota(nota, "VLR_ACRES", adicionais);
+        cabecalho.acrescimo += adicionais;
         if (++linhas == 1)
-            SomaNota(nota, "TOTAL_DESPESAS", despesas);
+            cabecalho.despesas += despesas;
     }
     return linhas;
 }
@@ -211,7 +199,7 @@ TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVen
     const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
     std::vector<TPreVendaImportadaVenda> &preVendas = g.Aberta.importados.preVendas;
     const TInicioImportacao inicio(venda, preVendas);
-    const TCabecalhoAntes antes(g.cdsNota);
+    const TCabecalhoAntes antes(g.Aberta.cabecalho);
     bool primeiro = true;
     try {
         for (const TPreVendaImportar &p : lista) {
@@ -228,10 +216,8 @@ TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVen
             const int idCliente = Inteiro(doc, "ID_CLIENTE");
             if (idCliente > 0 && acoes.carregaCliente)
                 acoes.carregaCliente(idCliente);
-            g.cdsNota.edit();
-            g.cdsNota.fieldByName(QStringLiteral("IND_PRES"))
-                .setAsInteger(Texto(doc, "ENTREGA_DOMICILIO") == QLatin1String("S") ? 4 : 1);
-            g.cdsNota.post();
+            g.Aberta.cabecalho.indicadorPresenca =
+                Texto(doc, "ENTREGA_DOMICILIO") == QLatin1String("S") ? 4 : 1;
             if (Texto(doc, "TIPO") == QLatin1String("P"))
                 ClienteEntrega(g.Aberta.cliente, doc, idCliente >= 1);
             r.linhas += ImportaLinhasPreVenda(venda, doc, p.idPreVenda, opcoes, acoes);
@@ -239,7 +225,7 @@ TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVen
         }
     } catch (...) {
         DesfazImportacao(venda, inicio, preVendas);
-        antes.Repoe(g.cdsNota);
+        antes.Repoe(g.Aberta.cabecalho);
         venda.RecalculaTotalNota(true);
         throw;
     }

@@ -39,11 +39,6 @@ qint64 PrimeiroId(TPassos &p, const QString &sql, qint64 id)
     return v.empty() ? 0 : v.front();
 }
 
-void Define(ClientDataSet &ds, const char *campo, const QVariant &v)
-{
-    ds.fieldByName(QString::fromLatin1(campo)).setValue(v);
-}
-
 // Steps 2-3: the seller, the typed complement and the customer.
 void CabecalhoECliente(TVendaPdv &venda, TPassos &p, int n, const TAcoesImportacaoDav &acoes, int &idTabPreco)
 {
@@ -64,11 +59,9 @@ void CabecalhoECliente(TVendaPdv &venda, TPassos &p, int n, const TAcoesImportac
     idTabPreco = inteiro("ID_TAB_PRECO");
     const QString complemento = s.field(QStringLiteral("INF_COMP_EDIT")).asString();
     AplicaVendedorImportacao(venda, inteiro("ID_VENDEDOR"), EstadoVendedorVenda(venda), acoes);
-    g.cdsNota.edit();
-    Define(g.cdsNota, "INFCPL", complemento);
+    g.Aberta.cabecalho.informacaoComplementar = complemento.left(TCabecalhoVendaAberta::kTamanhoInformacao);
     if (idTabPreco > 0)
-        Define(g.cdsNota, "ID_TAB_PRECO", idTabPreco);
-    g.cdsNota.post();
+        g.Aberta.cabecalho.idTabelaPreco = idTabPreco;
     // step 4: the sale's table chosen again on the screen (its label and the header follow)
     if (acoes.tabelaReaberta)
         acoes.tabelaReaberta(idTabPreco);
@@ -210,10 +203,7 @@ void ContaPagamentos(TVendaPdv &venda, TPassos &p, int n)
             .size();
     if (pagamentos == 0)
         return;
-    ClientDataSet &nota = venda.gravacao().cdsNota;
-    nota.edit();
-    nota.fieldByName(QStringLiteral("A2NUMPAGDEL")).setAsInteger(qint64(pagamentos));
-    nota.post();
+    venda.gravacao().Aberta.cabecalho.pagamentosA2Apagados = int(pagamentos);
 }
 
 } // namespace

@@ -4,33 +4,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/dataset/client_dataset.h"
 #include "pos/sale/recording/nfce_gravacao.h"
 #include "pos/sale_data/itens_venda_aberta.h"
 #include "shared/routines/prices/wholesale_rules.h"
 
 namespace tavil::pos::promocoes {
 
-using platform::dataset::ClientDataSet;
 using shared::TFunc_PrcAtacado;
 
 namespace {
-
-Currency valor(const ClientDataSet &ds, const char *campo)
-{
-    return ds.fieldByName(QString::fromLatin1(campo)).asCurrency();
-}
-
-void define(ClientDataSet &ds, const char *campo, Currency v)
-{
-    ds.fieldByName(QString::fromLatin1(campo)).setAsCurrency(v);
-}
-
-int inteiro(const ClientDataSet &ds, const char *campo)
-{
-    const auto &f = ds.fieldByName(QString::fromLatin1(campo));
-    return f.isNull() ? 0 : int(f.asInteger());
-}
 
 // An imported order, service order or pre-sale (its id not 0).
 bool DocumentoImportado(const nfce::TfrmNFCeGravacao &g)
@@ -125,19 +107,14 @@ void AplicaPromocoes(TMotorPromocoes &motor, nfce::TfrmNFCeGravacao &gravacao,
     DistribuiDescontosPromocao(motor, gravacao.Aberta.itens);
     if (recalculaComPromocoes)
         recalculaComPromocoes();
-    ClientDataSet &nota = gravacao.cdsNota;
-    nota.edit();
-    nota.fieldByName(QStringLiteral("DESC_SCANNTECH")).setAsFloat(motor.DescontoPromocoes().toDouble());
-    nota.post();
+    gravacao.Aberta.cabecalho.descontoPromocoes = motor.DescontoPromocoes().toDouble();
 }
 
 void AplicaPrecoAtacado(nfce::TfrmNFCeGravacao &gravacao, const QString &campoGrade,
                         const std::function<void(bool mostra)> &aguarde)
 {
-    ClientDataSet &nota = gravacao.cdsNota;
-    nota.edit();
-    define(nota, "DESC_ATACADO", Currency());
-    nota.post();
+    TCabecalhoVendaAberta &nota = gravacao.Aberta.cabecalho;
+    nota.descontoAtacado = Currency();
     if (DocumentoImportado(gravacao))
         return;
     const TAguardeAberto espera(aguarde);
@@ -188,12 +165,10 @@ void AplicaPrecoAtacado(nfce::TfrmNFCeGravacao &gravacao, const QString &campoGr
                 p.descontoOriginal = desc;
                 p.item.unitario = novo;
                 p.desconto = Currency();
-                const Currency antes = valor(nota, "SUBTOTAL");
+                const Currency antes = nota.subtotal;
                 const Currency depois = antes - ((qtd * unit).rounded(2) - desc) + (qtd * novo).rounded(2);
-                nota.edit();
-                define(nota, "SUBTOTAL", depois);
-                define(nota, "DESC_ATACADO", valor(nota, "DESC_ATACADO") + (antes - depois));
-                nota.post();
+                nota.subtotal = depois;
+                nota.descontoAtacado += antes - depois;
             }
         }
     }

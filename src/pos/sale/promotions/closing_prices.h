@@ -8,9 +8,6 @@
 #include "platform/core/currency.h"
 #include "pos/sale/promotions/promotion_engine.h"
 
-namespace tavil::platform::dataset {
-class ClientDataSet;
-}
 namespace tavil::pos::nfce {
 class TfrmNFCeGravacao;
 }
@@ -26,8 +23,8 @@ struct TItensVendaAberta;
 namespace tavil::pos::promocoes {
 
 // AplicaPromocoes: the promotions re-read, the scan, the discounts spread over the items, the totals with
-// the promotion discounts (`recalculaComPromocoes`, the sale's RecalculaTotalNota(True)) and DESC_SCANNTECH
-// the sum of the discounts given.
+// the promotion discounts (`recalculaComPromocoes`, the sale's RecalculaTotalNota(True)) and
+// descontoPromocoes the sum of the discounts given.
 void AplicaPromocoes(TMotorPromocoes &motor, nfce::TfrmNFCeGravacao &gravacao,
                      const std::function<void()> &recalculaComPromocoes);
 // DistribuiDescontosPromocao: each consumed unit's discount goes to the first item of its bar code with
@@ -36,7 +33,7 @@ void DistribuiDescontosPromocao(const TMotorPromocoes &motor, TItensVendaAberta 
 
 inline constexpr const char *kMsgCalculandoDescontos = "Aguarde, calculando descontos...";
 
-// AplicaPrecoAtacado: DESC_ATACADO 0; nothing more for an imported order, service order or pre-sale;
+// AplicaPrecoAtacado: descontoAtacado 0; nothing more for an imported order, service order or pre-sale;
 // otherwise the items grouped by `campoGrade` ("ID_ESTOQUE" or "ID_IDENTIF") get the wholesale price where
 // the group reaches its quantity (every unit for a wholesale customer) and it does not raise their net
 // total. `aguarde(true)` shows the wait message, `aguarde(false)` closes it on every path.

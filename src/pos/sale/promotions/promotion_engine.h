@@ -108,7 +108,7 @@ public:
     };
     TEstorno EstornaPromocaoItem(int numItem);
 
-    // The sum of `vlrdesconto` over the consumed rows (DESC_SCANNTECH).
+    // The sum of `vlrdesconto` over the consumed rows (descontoPromocoes).
     Currency DescontoPromocoes() const;
 
     const std::vector<TLinhaVerificaPromo> &linhas() const { return m_linhas; }

@@ -54,53 +54,9 @@ void RelancaFalhaGravacaoNFCe()
 
 struct TfrmNFCeGravacao::Copias
 {
-    std::vector<TCopiaDataSet> copias;
     TVendaAberta aberta;
     bool utilizaBackupItens = false;
 };
-
-namespace {
-
-void campo(ClientDataSet &ds, const char *nome, platform::FieldType tipo, int tamanho = 0)
-{
-    ds.addField(QString::fromLatin1(nome), tipo, tamanho);
-}
-
-void campos(ClientDataSet &ds, std::initializer_list<const char *> nomes, platform::FieldType tipo,
-            int tamanho = 0)
-{
-    for (const char *n : nomes)
-        campo(ds, n, tipo, tamanho);
-}
-
-using namespace platform;
-
-void criaNota(ClientDataSet &ds)
-{
-    campos(ds, {"ID_VENDEDOR", "ID_PARCELA"}, ftSmallint);
-    campos(ds,
-           {"ID_NATOPE", "ID_NFVENDA", "A2NUMPAG", "A2NUMPAGDEL", "ID_PDV", "ID_PARCELA_PRAZO", "USADO_PROMO",
-            "CODIGOPROMO", "ID_INTERMED", "ID_TAB_PRECO", "IND_PRES"},
-           ftInteger);
-    campos(ds,
-           {"VLR_TROCO", "VLR_ACRES", "TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS", "TOTAL_DESC",
-            "SUBTOTAL", "DESC_ATACADO", "TROCOSIMPLES_VALOR", "TROCOSIMPLES_COBRANCA_VALOR",
-            "VLR_JUROS_PARCELAMENTO"},
-           ftCurrency);
-    campo(ds, "INFCPL", ftString, 500);
-    campo(ds, "INF_COMP_FIXA", ftString, 500);
-    campos(ds, {"TROCOSIMPLES_CPF", "TROCOSIMPLES_COBRANCA_CPF"}, ftString, 14);
-    campo(ds, "DESC_SCANNTECH", ftFloat);
-    campos(ds, {"SUBTRAI_ICMS_DESON", "IND_INTERMED"}, ftString, 1);
-}
-
-void criaTodos(TfrmNFCeGravacao &f)
-{
-    criaNota(f.cdsNota);
-    f.cdsNota.createDataSet();
-}
-
-} // namespace
 
 TfrmNFCeGravacao::TfrmNFCeGravacao(platform::db::Connection *pConnection, int iIDCTA_PLA)
     : m_conexao(shared::ConexaoOuPrincipal(pConnection))
@@ -114,7 +70,6 @@ TfrmNFCeGravacao::TfrmNFCeGravacao(platform::db::Connection *pConnection, int iI
         shared::LeConfiguracaoInstalacao(QStringLiteral("CFE"), QStringLiteral("ESPERA_SERIE")).toInt(&ok);
     if (ok && espera >= 1)
         TempoEsperaSerie = std::min(espera, 60);
-    criaTodos(*this);
     prodLocais = std::make_unique<shared::TProdutoLocais>(&m_conexao);
     prodLocais->docVinculado = {0, QStringLiteral("TB_NFV_ITEM_LOCAIS"), QStringLiteral("ID_NFVITEM")};
 }
@@ -193,9 +148,6 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
         m_copias = std::make_unique<Copias>();
         m_copias->utilizaBackupItens = UtilizaBackupItens;
         m_copias->aberta = Aberta;
-        TCopiaDataSet c;
-        c.guarda(cdsNota);
-        m_copias->copias.push_back(std::move(c));
         etapa(TEtapaGravacaoNFCe::Inicio);
     }
     return *m_transacao;
@@ -236,8 +188,6 @@ void TfrmNFCeGravacao::Desfaz()
         m_transacao.reset();
     }
     if (m_copias) {
-        for (auto &c : m_copias->copias)
-            c.restaura();
         Aberta = m_copias->aberta;
         UtilizaBackupItens = m_copias->utilizaBackupItens;
         m_copias.reset();

@@ -1,8 +1,9 @@
 #pragma once
 
-// The recording form of the point of sale: the in-memory sale being rung up (the open sale's value `Aberta`
-// and the header's dataset, filled by the sale screen, the imports and the closing hub) and the writer of
-// that sale when the closing confirms. It is never shown and holds no widget.
+// The recording form of the point of sale: the in-memory sale being rung up (the open sale's value `Aberta`,
+// whole: header, customer, items, documents, payments and instalments, filled by the sale screen, the
+// imports and the closing hub) and the writer of that sale when the closing confirms. It is never shown and
+// holds no widget and no dataset.
 //
 // Recording is ONE database transaction owned by the form: `GravaNFCe` starts it and writes the header with
 // its number, the consumer, the NFC-e (or CF-e) row, the register link, the imported documents' statuses and
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <QDate>
 #include <QDateTime>
@@ -23,7 +25,6 @@
 #include <QStringList>
 
 #include "platform/core/currency.h"
-#include "platform/dataset/client_dataset.h"
 #include "pos/sale_data/dados_venda_pdv.h"
 #include "pos/sale_data/grava_movimentos_venda.h"
 #include "pos/sale_data/venda_aberta.h"
@@ -40,7 +41,14 @@ class TProdutoLocais;
 namespace tavil::pos::nfce {
 
 using platform::Currency;
-using platform::dataset::ClientDataSet;
+
+// An active payment form of the till (TB_FORMA_PAGTO_NFCE).
+struct TFormaAtivaNFCe
+{
+    int id = 0;        // ID_FMANFCE
+    QString descricao; // DESCRICAO
+    QString idNfce;    // ID_NFCE: its fiscal code
+};
 
 // A recorded sale.
 struct TDados_NF
@@ -130,10 +138,8 @@ public:
     TfrmNFCeGravacao &operator=(const TfrmNFCeGravacao &) = delete;
 
     // --- the sale ---
-    // The header's totals, seller, nature, plan, change and texts (one row).
-    ClientDataSet cdsNota;
-    // The rest of the open sale as values: the customer, the items with their lots and serials, the imported
-    // documents, the payments and advances, the instalments and cheques.
+    // The open sale as a value: the header, the customer, the items with their lots and serials, the
+    // imported documents, the payments and advances, the instalments and cheques.
     TVendaAberta Aberta;
 
     // The stock-location entries of the sale's items (linked document TB_NFV_ITEM_LOCAIS / ID_NFVITEM).
@@ -202,9 +208,10 @@ public:
                             Currency cValor, int ID_Parcela, int ID_Portador, int ID_Conta,
                             int idControle = 0);
     Currency CarregarAdiantamentos(int AID_PreVenda);
-    // `qryPag`: the active payment forms (ID_FMANFCE, DESCRICAO, ID_NFCE); the document names one row of
-    // the two-row table (DAV or DAV-OS).
-    bool TrazerParcelamento(ClientDataSet &qryPag, const QString &sDoc, int iid_doc, Currency vlr_pago);
+    // `formas`: the till's active payment forms; the document names one row of the two-row table (DAV or
+    // DAV-OS).
+    bool TrazerParcelamento(const std::vector<TFormaAtivaNFCe> &formas, const QString &sDoc, int iid_doc,
+                            Currency vlr_pago);
 
     // --- products assembled during the sale ---
     void InsereIdIdentificador(int AidIdentificador, int AId_Comp_Producao);
@@ -229,7 +236,7 @@ public:
     void RateiaFrete();
     void RateiaSeguro();
 
-    // The sale as the last GravaNFCe wrote it from the datasets: its header (with the server's date and
+    // The sale as the last GravaNFCe wrote it from the open sale: its header (with the server's date and
     // time), document row, consumer and items; the payments and money postings are read back with LeVenda.
     const TDadosVendaPdv &VendaGravada() const { return m_venda; }
 
@@ -259,7 +266,7 @@ private:
     TRelogio m_relogio;
     QString m_tipoCFe = QStringLiteral("NFCE");
     QDateTime m_agora; // the recording's server date and time, read once per recording
-    // The datasets as they were when the recording started, put back by a rollback.
+    // The open sale as it was when the recording started, put back by a rollback.
     struct Copias;
     std::unique_ptr<Copias> m_copias;
     int m_a2Pendentes = 0; // A2 register rows whose count control advances once committed

@@ -1,65 +1,6 @@
 #include "pos/sale/recording/nfce_gravacao_apoio.h"
 
-#include "platform/dataset/field.h"
-
 namespace tavil::pos::nfce::apoio {
-
-namespace {
-const platform::dataset::Field *campoDe(const ClientDataSet &ds, const QString &campo)
-{
-    if (!ds.active() || ds.isEmpty())
-        return nullptr;
-    return ds.findField(campo);
-}
-} // namespace
-
-QString Texto(const ClientDataSet &ds, const QString &campo)
-{
-    const auto *f = campoDe(ds, campo);
-    if (!f || f->isNull())
-        return QString();
-    const QVariant v = f->value();
-    if (v.typeId() == QMetaType::QString)
-        return v.toString();
-    return f->asString();
-}
-
-qint64 Inteiro(const ClientDataSet &ds, const QString &campo)
-{
-    const auto *f = campoDe(ds, campo);
-    return !f || f->isNull() ? 0 : f->asInteger();
-}
-
-Currency Valor(const ClientDataSet &ds, const QString &campo)
-{
-    const auto *f = campoDe(ds, campo);
-    return !f || f->isNull() ? Currency() : f->asCurrency();
-}
-
-bool Nulo(const ClientDataSet &ds, const QString &campo)
-{
-    const auto *f = campoDe(ds, campo);
-    return !f || f->isNull();
-}
-
-QDate Data(const ClientDataSet &ds, const QString &campo)
-{
-    const auto *f = campoDe(ds, campo);
-    return !f || f->isNull() ? QDate() : f->asDate();
-}
-
-void Define(ClientDataSet &ds, const QString &campo, const QVariant &valor)
-{
-    auto *f = ds.findField(campo);
-    if (!f)
-        return;
-    const bool editando = ds.state() != platform::dataset::DataSetState::Browse;
-    if (!editando)
-        ds.edit();
-    f->setValue(valor);
-    if (!editando)
-        ds.post();
-}
 
 Currency Arred2(Currency v)
 {
@@ -105,42 +46,6 @@ void TextoOuNulo(Param &p, const QString &v)
         p.setNull();
     else
         p.setString(v);
-}
-
-void ParaCada(ClientDataSet &ds, const std::function<void()> &f)
-{
-    if (!ds.active() || ds.isEmpty())
-        return;
-    ds.checkBrowseMode();
-    const int atual = ds.recNo();
-    for (ds.first(); !ds.eof(); ds.next())
-        f();
-    if (atual >= 1 && atual <= ds.recordCount())
-        ds.setRecNo(atual);
-}
-
-void TCopiaDataSet::guarda(ClientDataSet &d)
-{
-    ds = &d;
-    linhas.clear();
-    if (!d.active())
-        return;
-    d.checkBrowseMode();
-    for (int r = 0; r < d.recordCount(); ++r) {
-        QVector<QVariant> linha(d.fieldCount());
-        for (int c = 0; c < d.fieldCount(); ++c)
-            linha[c] = d.valueAt(r, c);
-        linhas.push_back(std::move(linha));
-    }
-}
-
-void TCopiaDataSet::restaura()
-{
-    if (!ds || !ds->active())
-        return;
-    if (ds->state() != platform::dataset::DataSetState::Browse)
-        ds->cancel();
-    ds->loadRows(linhas);
 }
 
 } // namespace tavil::pos::nfce::apoio

@@ -85,7 +85,7 @@ int gravaReceber(TContexto &c, int cliente, int portador, const QString &documen
     parcela.emissao = dataServidor(c);
     parcela.idContaBancaria = std::max(idConta, 0);
     parcela.idContaPlanoOrigem = std::max(f.sIDConta.toInt(), 0);
-    parcela.idVendedor = int(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR")));
+    parcela.idVendedor = f.Aberta.cabecalho.idVendedor;
     parcela.idTipoCliente = std::max(f.idTipoCliente, 0);
     parcela.idVenda = std::max(f.idVendaTelevendas, 0);
     parcela.id = GravaParcelaVenda(c.t, c.venda.id_NFVenda, parcela);
@@ -159,8 +159,7 @@ void GravaContasReceberParcelas(TContexto &c, TParcelasAbertas &lista, const QSt
                         q.param(QStringLiteral("V")).setCurrency(valor);
                     });
             const QString hb = QStringLiteral("Baixa referente CFe ") + c.numeroTexto +
-                               QStringLiteral(", caixa ") +
-                               Zeros(Inteiro(f.cdsNota, QStringLiteral("ID_PDV")), 3);
+                               QStringLiteral(", caixa ") + Zeros(f.Aberta.cabecalho.idPdv, 3);
             const TParMovimento recebido = movimentos.LancaPar(ctaReceber, ctaCaixa, hb, valor);
             for (int mov : {recebido.idMovtoC, recebido.idMovtoD})
                 movimentos.VinculaBaixa(baixa, mov);
@@ -294,10 +293,9 @@ void GravaContaReceberShiPay(TContexto &c)
     const Currency valor = valorPagamento(c);
     TGravaMovimentosVenda movimentos = c.movimentos();
     movimentos.Acumula(c.par, valor);
-    const QString historico =
-        (QStringLiteral(" Venda ShiPay CFe ") + c.numeroTexto + QStringLiteral(", caixa ") +
-         Zeros(Inteiro(f.cdsNota, QStringLiteral("ID_PDV")), 3))
-            .left(50);
+    const QString historico = (QStringLiteral(" Venda ShiPay CFe ") + c.numeroTexto +
+                               QStringLiteral(", caixa ") + Zeros(f.Aberta.cabecalho.idPdv, 3))
+                                  .left(50);
     bool ok = false;
     int dias =
         shared::LeParametro(f.Connection(), QStringLiteral("SHIPAY_DIAS_VENC_PARC")).trimmed().toInt(&ok);
@@ -321,7 +319,7 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
 {
     try {
         Transaction &t = transacaoAberta();
-        const int pdv = int(Inteiro(cdsNota, QStringLiteral("ID_PDV")));
+        const int pdv = Aberta.cabecalho.idPdv;
         if (TPdv::Regime(pdv, &m_conexao) == QStringLiteral("D") && TemPagamentoAVista())
             Movimentos().Acumula(LancaMovimentoVendaDireta(NFVenda.id_NFVenda), ValorNaGaveta(m_venda));
 

@@ -46,7 +46,7 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             f.m_conexao,
             QStringLiteral("select POR_COMISSAO, ID_COMISSAO from V_FUNC_COMISSAO where ID_FUNCIONARIO = :F"),
             &t);
-        q.param(QStringLiteral("F")).setInteger(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR")));
+        q.param(QStringLiteral("F")).setInteger(f.Aberta.cabecalho.idVendedor);
         for (q.open(); !q.eof(); q.next())
             comissoes.insert(q.field(1).asInteger(), q.field(0).asCurrency());
     }

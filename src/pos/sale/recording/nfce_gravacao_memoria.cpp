@@ -16,8 +16,8 @@ using platform::db::Query;
 void TfrmNFCeGravacao::RateiaDesconto()
 {
     std::vector<TItemVendaAberto> &itens = Aberta.itens.linhas;
-    const Currency totalDesc = Valor(cdsNota, QStringLiteral("TOTAL_DESC"));
-    const Currency subtotal = Valor(cdsNota, QStringLiteral("SUBTOTAL"));
+    const Currency totalDesc = Aberta.cabecalho.desconto;
+    const Currency subtotal = Aberta.cabecalho.subtotal;
     if (itens.empty() || subtotal == Currency())
         return;
     Currency alvo = totalDesc;
@@ -50,11 +50,10 @@ void TfrmNFCeGravacao::RateiaDesconto()
 namespace {
 // Spreads the header's `total` over the items by their gross value; the item the walk ends on takes what
 // is missing.
-void rateia(TfrmNFCeGravacao &f, const QString &campoTotal, Currency TItemVendaPdv::*campoItem)
+void rateia(TfrmNFCeGravacao &f, Currency total, Currency TItemVendaPdv::*campoItem)
 {
     std::vector<TItemVendaAberto> &itens = f.Aberta.itens.linhas;
-    const Currency total = Valor(f.cdsNota, campoTotal);
-    const Currency subtotal = Valor(f.cdsNota, QStringLiteral("SUBTOTAL"));
+    const Currency subtotal = f.Aberta.cabecalho.subtotal;
     if (itens.empty() || subtotal == Currency())
         return;
     Currency soma;
@@ -79,17 +78,17 @@ void rateia(TfrmNFCeGravacao &f, const QString &campoTotal, Currency TItemVendaP
 
 void TfrmNFCeGravacao::RateiaDespesas()
 {
-    rateia(*this, QStringLiteral("TOTAL_DESPESAS"), &TItemVendaPdv::despesas);
+    rateia(*this, Aberta.cabecalho.despesas, &TItemVendaPdv::despesas);
 }
 
 void TfrmNFCeGravacao::RateiaFrete()
 {
-    rateia(*this, QStringLiteral("TOTAL_FRETE"), &TItemVendaPdv::frete);
+    rateia(*this, Aberta.cabecalho.frete, &TItemVendaPdv::frete);
 }
 
 void TfrmNFCeGravacao::RateiaSeguro()
 {
-    rateia(*this, QStringLiteral("TOTAL_SEGURO"), &TItemVendaPdv::seguro);
+    rateia(*this, Aberta.cabecalho.seguro, &TItemVendaPdv::seguro);
 }
 
 namespace {

@@ -108,7 +108,7 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                 planoDaLista(listas.creditoLoja);
 
             Currency pago = valor;
-            const Currency troco = Valor(cdsNota, QStringLiteral("VLR_TROCO"));
+            const Currency troco = Aberta.cabecalho.troco;
             if (forma == 1 && troco > Currency() && !trocoDescontado) {
                 pago = valor - troco;
                 trocoDescontado = true;
@@ -171,7 +171,7 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                         throw;
                     t.rollbackToSavepoint(QStringLiteral("CHAVE_A2"));
                 }
-                Define(cdsNota, QStringLiteral("A2NUMPAG"), Inteiro(cdsNota, QStringLiteral("A2NUMPAG")) + 1);
+                ++Aberta.cabecalho.pagamentosA2;
                 ++a2;
             }
 
@@ -209,13 +209,13 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                         });
 
             if (forma == 11) {
-                const Currency v = Valor(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR"));
-                const int idTroco = GravaTrocoCarteiraVenda(
-                    t, iIDNFVenda,
-                    {Texto(cdsNota, QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")), v, QStringLiteral("C")});
+                const TCarteiraAberta &cobranca = Aberta.cabecalho.cobrancaCarteira;
+                const Currency v = cobranca.valor;
+                const int idTroco =
+                    GravaTrocoCarteiraVenda(t, iIDNFVenda, {cobranca.cpf, v, QStringLiteral("C")});
                 const QString historico = QStringLiteral("Pagto Troco Simples CFe ") +
                                           TextoNumeroVenda(t, iIDNFVenda) + QStringLiteral(", caixa ") +
-                                          Zeros(Inteiro(cdsNota, QStringLiteral("ID_PDV")), 3);
+                                          Zeros(Aberta.cabecalho.idPdv, 3);
                 // The wallet's account takes the charge (D) before the sales account (C).
                 TGravaMovimentosVenda movimentos = Movimentos();
                 TParMovimento par;

@@ -35,21 +35,20 @@ struct TLinhaParcela
     QString descricao, descrParcela, numAut, bandeira, administradora;
 };
 
-// The active form of `qryPag` that satisfies the test; -1 when none.
-int formaAtiva(ClientDataSet &qryPag, const std::function<bool()> &teste)
+// The first active form that satisfies the test; -1 when none.
+int formaAtiva(const std::vector<TFormaAtivaNFCe> &formas,
+               const std::function<bool(const TFormaAtivaNFCe &)> &teste)
 {
-    int achada = -1;
-    ParaCada(qryPag, [&] {
-        if (achada < 0 && teste())
-            achada = int(Inteiro(qryPag, QStringLiteral("ID_FMANFCE")));
-    });
-    return achada;
+    for (const TFormaAtivaNFCe &f : formas)
+        if (teste(f))
+            return f.id;
+    return -1;
 }
 
 } // namespace
 
-bool TfrmNFCeGravacao::TrazerParcelamento(ClientDataSet &qryPag, const QString &sDoc, int iid_doc,
-                                          Currency vlr_pago)
+bool TfrmNFCeGravacao::TrazerParcelamento(const std::vector<TFormaAtivaNFCe> &formas, const QString &sDoc,
+                                          int iid_doc, Currency vlr_pago)
 {
     FParcela_FormaCartao_DAV.clear();
     const TDocumentoParcelado *d = nullptr;
@@ -101,12 +100,12 @@ bool TfrmNFCeGravacao::TrazerParcelamento(ClientDataSet &qryPag, const QString &
             return l.descricao == texto || formaNfce == texto;
         };
         const auto porCodigo = [&](const char *codigo, TParcelasAbertas &lista) {
-            l.forma = formaAtiva(
-                qryPag, [&] { return Texto(qryPag, QStringLiteral("ID_NFCE")) == QLatin1String(codigo); });
+            l.forma = formaAtiva(formas,
+                                 [&](const TFormaAtivaNFCe &f) { return f.idNfce == QLatin1String(codigo); });
             l.lista = l.forma >= 0 ? &lista : nullptr;
         };
         const auto porNome = [&](const QString &nome, TParcelasAbertas *lista) {
-            l.forma = formaAtiva(qryPag, [&] { return Texto(qryPag, QStringLiteral("DESCRICAO")) == nome; });
+            l.forma = formaAtiva(formas, [&](const TFormaAtivaNFCe &f) { return f.descricao == nome; });
             l.lista = l.forma >= 0 ? lista : nullptr;
         };
         if (sis == 2 && l.idFmanfce <= 1) {
@@ -165,16 +164,14 @@ bool TfrmNFCeGravacao::TrazerParcelamento(ClientDataSet &qryPag, const QString &
         return pagamentos[size_t(InserePagamento(pagamentos, linha))];
     };
     const auto dadosDaForma = [&](int forma, QString &descricao, QString &nfce) {
-        ParaCada(qryPag, [&] {
-            if (Inteiro(qryPag, QStringLiteral("ID_FMANFCE")) == forma) {
-                descricao = Texto(qryPag, QStringLiteral("DESCRICAO"));
-                nfce = Texto(qryPag, QStringLiteral("ID_NFCE"));
+        for (const TFormaAtivaNFCe &f : formas)
+            if (f.id == forma) {
+                descricao = f.descricao;
+                nfce = f.idNfce;
             }
-        });
     };
     const auto ativa = [&](int forma) {
-        return formaAtiva(qryPag, [&] { return Inteiro(qryPag, QStringLiteral("ID_FMANFCE")) == forma; }) >=
-               0;
+        return formaAtiva(formas, [&](const TFormaAtivaNFCe &f) { return f.id == forma; }) >= 0;
     };
 
     int numero = 0;
@@ -220,7 +217,7 @@ bool TfrmNFCeGravacao::TrazerParcelamento(ClientDataSet &qryPag, const QString &
             if (cartao) {
                 pg->descricao = l.descricao;
                 pg->codigoFiscal.clear();
-                pg->numeroPagamentoCartao = QString::number(qryPag.recordCount());
+                pg->numeroPagamentoCartao = QString::number(formas.size());
                 pg->idForma = formaLinha;
             } else {
                 QString descricao, nfce;

@@ -104,7 +104,7 @@ QString TfrmNFCeGravacao::Impl::textoComplementar()
         junta(QStringLiteral("DAVOS") + Zeros(os.id, 10));
     for (const TReceitaImportadaVenda &receita : importados.receitas)
         junta(QStringLiteral("Receita ") + ZerosTexto(receita.numero, 10));
-    const QString infCpl = Texto(f.cdsNota, QStringLiteral("INFCPL"));
+    const QString infCpl = f.Aberta.cabecalho.informacaoComplementar;
     if (f.m_tipoCFe == QStringLiteral("SAT") && !infCpl.contains(QStringLiteral("Número Tavil Store:")))
         anexa(QStringLiteral("Número Tavil Store: ") + ZerosTexto(QString::number(numero), 6));
     if (!infCpl.trimmed().isEmpty())
@@ -154,7 +154,7 @@ void TfrmNFCeGravacao::Impl::gravaCabecalho()
     int fmaPgto = 2;
     if (temPrazo) {
         fmaPgto = 3;
-        idParcela = Inteiro(f.cdsNota, QStringLiteral("ID_PARCELA"));
+        idParcela = f.Aberta.cabecalho.idParcelamento;
     } else if (temDebito) {
         fmaPgto = 4;
         Query q(f.m_conexao,
@@ -171,12 +171,11 @@ void TfrmNFCeGravacao::Impl::gravaCabecalho()
         idParcela = 2;
     }
 
-    QString indIntermed = Texto(f.cdsNota, QStringLiteral("IND_INTERMED"));
-    if (indIntermed.isEmpty()) {
-        indIntermed = QStringLiteral("0");
-        Define(f.cdsNota, QStringLiteral("IND_INTERMED"), indIntermed);
-    }
-    QString subtrai = Texto(f.cdsNota, QStringLiteral("SUBTRAI_ICMS_DESON"));
+    TCabecalhoVendaAberta &aberto = f.Aberta.cabecalho;
+    if (aberto.indicadorIntermediador.isEmpty())
+        aberto.indicadorIntermediador = QStringLiteral("0");
+    const QString indIntermed = aberto.indicadorIntermediador;
+    QString subtrai = aberto.subtraiIcmsDesonerado;
     if (subtrai.isEmpty())
         subtrai = parametros.value(QStringLiteral("NFCE_SUBTRAIR_ICMS_DESON")) == QStringLiteral("N")
                       ? QStringLiteral("N")
@@ -189,23 +188,22 @@ void TfrmNFCeGravacao::Impl::gravaCabecalho()
     c.modelo = modelo;
     c.status = QStringLiteral("E");
     c.idCliente = f.Aberta.cliente.idCliente;
-    c.idVendedor = int(Inteiro(f.cdsNota, QStringLiteral("ID_VENDEDOR")));
+    c.idVendedor = aberto.idVendedor;
     c.idNaturezaOperacao = temPrazo || temDebito || temCredito ? 1 : 2;
     c.idFormaPagamento = fmaPgto;
     c.idParcelamento = idParcela.isValid() ? int(idParcela.toLongLong()) : 0;
-    c.idTabelaPreco = int(Inteiro(f.cdsNota, QStringLiteral("ID_TAB_PRECO")));
+    c.idTabelaPreco = aberto.idTabelaPreco;
     c.indicadorIntermediador = indIntermed.left(1);
     if (c.indicadorIntermediador == QStringLiteral("1"))
-        c.idIntermediador = int(Inteiro(f.cdsNota, QStringLiteral("ID_INTERMED")));
-    c.indicadorPresenca =
-        Inteiro(f.cdsNota, QStringLiteral("IND_PRES")) == 4 ? QStringLiteral("4") : QStringLiteral("1");
-    c.troco = Valor(f.cdsNota, QStringLiteral("VLR_TROCO"));
-    c.jurosParcelamento = Valor(f.cdsNota, QStringLiteral("VLR_JUROS_PARCELAMENTO"));
+        c.idIntermediador = aberto.idIntermediador;
+    c.indicadorPresenca = aberto.indicadorPresenca == 4 ? QStringLiteral("4") : QStringLiteral("1");
+    c.troco = aberto.troco;
+    c.jurosParcelamento = aberto.jurosParcelamento;
     c.descontoCondicional = flag("NFV_DESCONTO_CONDICIONAL") ? QStringLiteral("S") : QStringLiteral("N");
     c.subtraiIcmsDesonerado = subtrai;
     c.informacaoComplementar = textoComplementar();
-    c.informacaoFixa = Texto(f.cdsNota, QStringLiteral("INF_COMP_FIXA"));
-    c.idPdv = int(Inteiro(f.cdsNota, QStringLiteral("ID_PDV")));
+    c.informacaoFixa = aberto.informacaoFixa;
+    c.idPdv = aberto.idPdv;
     f.m_venda.cabecalho = GravaCabecalhoVenda(t, c, nova);
     f.etapa(TEtapaGravacaoNFCe::Cabecalho, id);
 }
@@ -270,23 +268,24 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
     f.m_tipoCFe = sTipoCFe.trimmed().toUpper() == QStringLiteral("SAT") ? QStringLiteral("SAT")
                                                                         : QStringLiteral("NFCE");
     if (!relancamento) {
-        if (Valor(f.cdsNota, QStringLiteral("TOTAL_DESC")) > Currency())
+        const TCabecalhoVendaAberta &aberto = f.Aberta.cabecalho;
+        if (aberto.desconto > Currency())
             f.RateiaDesconto();
-        if (Valor(f.cdsNota, QStringLiteral("TOTAL_DESPESAS")) > Currency())
+        if (aberto.despesas > Currency())
             f.RateiaDespesas();
-        if (Valor(f.cdsNota, QStringLiteral("TOTAL_FRETE")) > Currency())
+        if (aberto.frete > Currency())
             f.RateiaFrete();
-        if (Valor(f.cdsNota, QStringLiteral("TOTAL_SEGURO")) > Currency())
+        if (aberto.seguro > Currency())
             f.RateiaSeguro();
     }
     f.m_venda = TDadosVendaPdv();
     baixaFichasTecnicas();
     leParametros();
 
-    const qint64 existente = Inteiro(f.cdsNota, QStringLiteral("ID_NFVENDA"));
+    const int existente = f.Aberta.cabecalho.idNFVenda;
     nova = existente == 0;
     if (!nova) {
-        id = int(existente);
+        id = existente;
         if (f.VendaReaberta().idNFVenda == id)
             SubstituiGravacaoReaberta(f.m_conexao, t, f.VendaReaberta());
         Query q(
@@ -314,7 +313,7 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
     gravaNomeConsumidor();
     gravaDocumentoFiscal();
     AtualizaStatusDocumentosImportados();
-    f.GravaPDVVenda(id, int(Inteiro(f.cdsNota, QStringLiteral("ID_PDV"))));
+    f.GravaPDVVenda(id, f.Aberta.cabecalho.idPdv);
     GravaItens();
     MarcaItensPreVendaExcluidos();
     if (f.iID_PEDVenda_Consignado < 1)

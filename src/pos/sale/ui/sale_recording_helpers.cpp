@@ -42,7 +42,7 @@ bool VerificaAdiantamentos(TfrmNFCeGravacao &gravacao)
     for (const TPreVendaImportadaVenda &preVenda : gravacao.Aberta.importados.preVendas)
         if (preVenda.id > 0)
             total += gravacao.CarregarAdiantamentos(preVenda.id);
-    if (total > Currency() && !(Valor(gravacao.cdsNota, QStringLiteral("SUBTOTAL")) > total)) {
+    if (total > Currency() && !(gravacao.Aberta.cabecalho.subtotal > total)) {
         shared::MostraMensagem(
             QStringLiteral(
                 "O valor do(s) adiantamento(s) é superior ao total da venda, verifique os adiantamentos!"),
@@ -65,11 +65,11 @@ void AcrescentaMensagemCaixa(TfrmNFCeGravacao &gravacao, const QString &mensagem
     const QString mensagem = QString(mensagemEstacao).replace(QLatin1String("||"), QLatin1String("\r\n"));
     if (mensagem.isEmpty())
         return;
-    const QString atual = Texto(gravacao.cdsNota, QStringLiteral("INFCPL"));
+    QString &atual = gravacao.Aberta.cabecalho.informacaoComplementar;
     if (atual.contains(teste))
         return;
-    Define(gravacao.cdsNota, QStringLiteral("INFCPL"),
-           atual.isEmpty() ? mensagem : atual + QStringLiteral(" ") + mensagem);
+    atual = (atual.isEmpty() ? mensagem : atual + QStringLiteral(" ") + mensagem)
+                .left(TCabecalhoVendaAberta::kTamanhoInformacao);
 }
 
 } // namespace tavil::pos

@@ -22,7 +22,8 @@ bool VerificaAdiantamentos(TfrmNFCeGravacao &gravacao);
 
 // The station message (CAIXA/MENSAGEM of the station file; "||" a line break).
 QString MensagemCaixaEstacao(const QString &arquivoEstacao);
-// Adds the station message to the sale's INFCPL unless its text (line breaks removed) is already there.
+// Adds the station message to the sale's informacaoComplementar unless its text (line breaks removed) is
+// already there.
 void AcrescentaMensagemCaixa(TfrmNFCeGravacao &gravacao, const QString &mensagemEstacao);
 
 } // namespace tavil::pos

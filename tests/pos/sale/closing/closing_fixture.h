@@ -43,12 +43,8 @@ inline std::vector<TFormaPagamento> FormasPadrao()
 inline void CabecalhoVenda(tavil::pos::nfce::TfrmNFCeGravacao &g, Currency subtotal, int idCliente = 0,
                            const QString &perfilRisco = QString())
 {
-    ClientDataSet &n = g.cdsNota;
-    n.append();
-    for (const char *c : {"TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS", "TOTAL_DESC"})
-        n.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
-    n.fieldByName(QStringLiteral("SUBTOTAL")).setAsCurrency(subtotal);
-    n.post();
+    g.Aberta.cabecalho = tavil::pos::TCabecalhoVendaAberta{};
+    g.Aberta.cabecalho.subtotal = subtotal;
     tavil::pos::TClienteAberto &c = g.Aberta.cliente;
     c = tavil::pos::TClienteAberto{};
     c.idCliente = idCliente;

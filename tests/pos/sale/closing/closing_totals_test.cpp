@@ -4,14 +4,10 @@
 #include "pos/sale/closing/payment_shortcuts.h"
 
 using namespace fechamento_teste;
+using tavil::pos::TCabecalhoVendaAberta;
 using tavil::pos::TItemVendaAberto;
 
 namespace {
-
-Currency campo(const ClientDataSet &ds, const char *nome)
-{
-    return ds.fieldByName(QString::fromLatin1(nome)).asCurrency();
-}
 
 // A total typed over the sale: what the header keeps as discount and expenses.
 struct CasoTotal
@@ -31,16 +27,14 @@ TEST_P(TabelaTotalDigitado, ViraDescontoOuDespesas)
 {
     const CasoTotal &c = GetParam();
     Fechamento f(C(c.subtotal));
-    ClientDataSet &n = f.gravacao->cdsNota;
-    n.edit();
-    n.fieldByName(QStringLiteral("TOTAL_FRETE")).setAsCurrency(C(3));
-    n.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).setAsString(QString::fromLatin1(c.subtrai));
-    n.post();
+    TCabecalhoVendaAberta &n = f.gravacao->Aberta.cabecalho;
+    n.frete = C(3);
+    n.subtraiIcmsDesonerado = QString::fromLatin1(c.subtrai);
     AplicaTotalDigitado(n, C(c.digitado), C(c.desonerado));
-    EXPECT_EQ(campo(n, "TOTAL_DESC"), C(c.desconto));
-    EXPECT_EQ(campo(n, "TOTAL_DESPESAS"), C(c.despesas));
-    EXPECT_EQ(campo(n, "TOTAL_FRETE"), Currency());
-    EXPECT_EQ(campo(n, "TOTAL_SEGURO"), Currency());
+    EXPECT_EQ(n.desconto, C(c.desconto));
+    EXPECT_EQ(n.despesas, C(c.despesas));
+    EXPECT_EQ(n.frete, Currency());
+    EXPECT_EQ(n.seguro, Currency());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,15 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TotaisFechamento, TheHeaderTotalIsOneFormula)
 {
     Fechamento f(C(200));
-    ClientDataSet &n = f.gravacao->cdsNota;
+    TCabecalhoVendaAberta &n = f.gravacao->Aberta.cabecalho;
     EXPECT_EQ(TotalAbertura(C(100), C(5), true), C(95));
     EXPECT_EQ(TotalAbertura(C(100), C(5), false), C(100));
-    n.edit();
-    n.fieldByName(QStringLiteral("TOTAL_FRETE")).setAsCurrency(C(10));
-    n.fieldByName(QStringLiteral("TOTAL_SEGURO")).setAsCurrency(C(2));
-    n.fieldByName(QStringLiteral("TOTAL_DESPESAS")).setAsCurrency(C(3));
-    n.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(C(20));
-    n.post();
+    n.frete = C(10);
+    n.seguro = C(2);
+    n.despesas = C(3);
+    n.desconto = C(20);
     EXPECT_EQ(TotalDoCabecalho(n, C(5), true), C(190));
     EXPECT_EQ(TotalDoCabecalho(n, C(5), false), C(195));
     EXPECT_EQ(PercentualDesconto(n), C(10));
@@ -134,8 +126,7 @@ TEST(TotaisFechamento, TheItemsOwnIcmsComesOffTheBase)
                                     [](const QString &, bool) { return C(18); },
                                     [](const QString &) { return C(60); }),
               C(10.8));
-    EXPECT_EQ(f.gravacao->cdsNota.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).asString(),
-              QStringLiteral("N"));
+    EXPECT_EQ(f.gravacao->Aberta.cabecalho.subtraiIcmsDesonerado, QStringLiteral("N"));
 }
 
 // The relief is due on what the items are sold for: a total typed below the sale's gives the discount and
@@ -154,18 +145,18 @@ TEST(TotaisFechamento, TheReliefIsOnTheItemsNetOfTheDiscount)
     };
     // 20 × 18 % − 18 % × (20 × 62,22 %) = 3,60 − 2,24
     ASSERT_EQ(desonerado(Currency()), C(1.36));
-    ClientDataSet &n = f.gravacao->cdsNota;
+    TCabecalhoVendaAberta &n = f.gravacao->Aberta.cabecalho;
     // 18,20 typed: a discount of 0,47 and the relief on 19,53 (3,5154 − 2,1873)
     const Currency liquido = AplicaTotalDigitado(n, C(18.20), C(1.36), desonerado);
     EXPECT_EQ(liquido, C(1.33));
-    EXPECT_EQ(campo(n, "TOTAL_DESC"), C(0.47));
-    EXPECT_EQ(campo(n, "TOTAL_DESPESAS"), Currency());
+    EXPECT_EQ(n.desconto, C(0.47));
+    EXPECT_EQ(n.despesas, Currency());
     EXPECT_EQ(p.icmsDesonerado, C(1.33));
     EXPECT_EQ(TotalDoCabecalho(n, liquido, true), C(18.20));
     // Back to the sale's total: no discount, and the whole item's relief as expenses again.
     EXPECT_EQ(AplicaTotalDigitado(n, C(20), liquido, desonerado), C(1.36));
-    EXPECT_EQ(campo(n, "TOTAL_DESC"), Currency());
-    EXPECT_EQ(campo(n, "TOTAL_DESPESAS"), C(1.36));
+    EXPECT_EQ(n.desconto, Currency());
+    EXPECT_EQ(n.despesas, C(1.36));
     EXPECT_EQ(p.icmsDesonerado, C(1.36));
     // The item's own discount comes off the same way.
     p.desconto = C(0.47);
@@ -191,13 +182,11 @@ TEST(TotaisFechamento, AgreementDiscount)
     EXPECT_FALSE(DescontoConvenio(conexao(), 9003).has_value());
 
     Fechamento f(C(200), 9001);
-    ClientDataSet &n = f.gravacao->cdsNota;
-    n.edit();
-    n.fieldByName(QStringLiteral("TOTAL_FRETE")).setAsCurrency(C(7));
-    n.post();
+    TCabecalhoVendaAberta &n = f.gravacao->Aberta.cabecalho;
+    n.frete = C(7);
     EXPECT_EQ(AplicaConvenio(n, c->percentual), C(180));
-    EXPECT_EQ(campo(n, "TOTAL_DESC"), C(20));
-    EXPECT_EQ(campo(n, "TOTAL_FRETE"), Currency());
+    EXPECT_EQ(n.desconto, C(20));
+    EXPECT_EQ(n.frete, Currency());
 
     // An imported order whose items already had a discount.
     auto &ped = f.gravacao->Aberta.importados.pedidos;
@@ -219,11 +208,9 @@ TEST(TotaisFechamento, LeavingUndoesPriceChangesAsTheTotalSumsThem)
     p.desconto = C(1.004);
     p.quantidadePromocao = 2;
     p.item.codigoPromocao = 77;
-    ClientDataSet &n = f.gravacao->cdsNota;
-    n.edit();
+    TCabecalhoVendaAberta &n = f.gravacao->Aberta.cabecalho;
     // 3 × 3,33 − 1,00 + 10 = 18,99 as the sale's total routine sums it.
-    n.fieldByName(QStringLiteral("SUBTOTAL")).setAsCurrency(C(18.99));
-    n.post();
+    n.subtotal = C(18.99);
     DesfazPromocoes(*f.gravacao);
     CancelaDescontos(*f.gravacao);
     EXPECT_EQ(p.quantidadePromocao, 0);
@@ -231,7 +218,7 @@ TEST(TotaisFechamento, LeavingUndoesPriceChangesAsTheTotalSumsThem)
     EXPECT_EQ(p.item.unitario, C(3.335));
     EXPECT_EQ(p.desconto, C(0.5));
     // 3 × 3,335 = 10,005 → 10,01; − 0,50 = 9,51; + 10 = 19,51.
-    EXPECT_EQ(campo(n, "SUBTOTAL"), C(19.51));
+    EXPECT_EQ(n.subtotal, C(19.51));
 
     // An imported document keeps its prices.
     Fechamento importado(C(10));
@@ -239,7 +226,7 @@ TEST(TotaisFechamento, LeavingUndoesPriceChangesAsTheTotalSumsThem)
     importado.gravacao->Aberta.itens.linhas.front().precoOriginal = C(12);
     importado.gravacao->Aberta.importados.preVendas.push_back({3, QString(), 0});
     CancelaDescontos(*importado.gravacao);
-    EXPECT_EQ(campo(importado.gravacao->cdsNota, "SUBTOTAL"), C(10));
+    EXPECT_EQ(importado.gravacao->Aberta.cabecalho.subtotal, C(10));
 }
 
 TEST(TotaisFechamento, ExchangeRateStrip)

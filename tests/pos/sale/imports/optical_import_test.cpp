@@ -58,11 +58,6 @@ protected:
         venda->AbreVenda();
     }
     TItensVendaAberta &itens() { return venda->gravacao().Aberta.itens; }
-    QString campo(ClientDataSet &ds, int linha, const char *nome)
-    {
-        ds.setRecNo(linha);
-        return ds.fieldByName(QString::fromLatin1(nome)).asString();
-    }
 
     TOpcoesImportacaoDav opcoes;
     TAcoesImportacaoDav acoes;
@@ -93,8 +88,7 @@ TEST_F(ImportacaoReceita, LensesAndFrameWithTheDiscountCustomerAndPlan)
     }
     EXPECT_EQ(venda->SubTotal(), C("270"));
     EXPECT_EQ(clientes, std::vector<int>{8});
-    ClientDataSet &nota = venda->gravacao().cdsNota;
-    EXPECT_EQ(campo(nota, 1, "ID_PARCELA_PRAZO"), QStringLiteral("5"));
+    EXPECT_EQ(venda->gravacao().Aberta.cabecalho.idParcelaPrazo, 5);
     const auto &lista = venda->gravacao().Aberta.importados.receitas;
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].numero, QStringLiteral("1001"));

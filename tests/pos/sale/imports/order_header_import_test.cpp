@@ -57,15 +57,9 @@ protected:
                  "insert into TB_PED_VENDA_CADASTRO (ID_PEDIDO, E_MAIL) values (123, 'carlos@exemplo.com.br')"})
             Exec(sql);
         gravacao = std::make_unique<TfrmNFCeGravacao>(&conexao());
-        auto &nota = gravacao->cdsNota;
-        nota.append();
-        nota.fieldByName(QStringLiteral("INFCPL")).setAsString(QStringLiteral("Troca de mercadoria"));
-        nota.post();
+        gravacao->Aberta.cabecalho.informacaoComplementar = QStringLiteral("Troca de mercadoria");
     }
-    QString nota(const char *campo) const
-    {
-        return gravacao->cdsNota.fieldByName(QString::fromLatin1(campo)).asString();
-    }
+    const tavil::pos::TCabecalhoVendaAberta &nota() const { return gravacao->Aberta.cabecalho; }
     const tavil::pos::TClienteAberto &cliente() const { return gravacao->Aberta.cliente; }
     ResultadoCabecalhoPedido importa(int id, bool obs)
     {
@@ -86,8 +80,8 @@ TEST_F(CabecalhoDav, OrderWithObservationAndUnregisteredBuyer)
     EXPECT_EQ(pedidos[0].id, 123);
     EXPECT_EQ(pedidos[0].total, Currency(140));
     EXPECT_EQ(gravacao->iIDPedVenda, 123);
-    EXPECT_EQ(nota("ID_PARCELA_PRAZO"), QStringLiteral("5")); // a term order's plan
-    EXPECT_EQ(nota("INFCPL"), QStringLiteral("Troca de mercadoria; Entregar à tarde"));
+    EXPECT_EQ(nota().idParcelaPrazo, 5); // a term order's plan
+    EXPECT_EQ(nota().informacaoComplementar, QStringLiteral("Troca de mercadoria; Entregar à tarde"));
     EXPECT_EQ(cliente().nome, QStringLiteral("CARLOS SOUZA"));
     EXPECT_EQ(cliente().cpfCnpj, QStringLiteral("123.456.789-09"));
     EXPECT_EQ(cliente().email, QStringLiteral("carlos@exemplo.com.br"));
@@ -98,7 +92,7 @@ TEST_F(CabecalhoDav, ObservationLeftOutAndRegisteredCustomerLoaded)
 {
     ASSERT_EQ(importa(124, true), ResultadoCabecalhoPedido::Importado); // no observation of its own
     ASSERT_EQ(importa(123, false), ResultadoCabecalhoPedido::Importado);
-    EXPECT_EQ(nota("INFCPL"), QStringLiteral("Troca de mercadoria"));
+    EXPECT_EQ(nota().informacaoComplementar, QStringLiteral("Troca de mercadoria"));
     EXPECT_EQ(carregados, QList<int>{8});
     EXPECT_EQ(gravacao->Aberta.importados.pedidos.size(), 2u);
     EXPECT_EQ(importa(999, true), ResultadoCabecalhoPedido::NaoEncontrado);
@@ -112,16 +106,16 @@ TEST_F(CabecalhoDav, ConsignedWithoutDefaultPlanRefusedAndTheSaleKept)
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_EQ(hook->texts()[0], QString::fromUtf8(kMsgConsignadoSemPlano));
     EXPECT_EQ(gravacao->Aberta.importados.pedidos.size(), 1u); // the order imported before stays
-    EXPECT_EQ(nota("INFCPL"), QStringLiteral("Troca de mercadoria"));
+    EXPECT_EQ(nota().informacaoComplementar, QStringLiteral("Troca de mercadoria"));
     EXPECT_EQ(gravacao->iID_PEDVenda_Consignado, 0);
     EXPECT_EQ(gravacao->iIDPedVenda, 124);
 
     ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("CONSIGNADO-PARCELAMENTO_PADRAO"),
                                                QStringLiteral("7"), {}, 0, true));
     ASSERT_EQ(importa(125, true), ResultadoCabecalhoPedido::Importado);
-    EXPECT_EQ(nota("ID_PARCELA_PRAZO"), QStringLiteral("7"));
+    EXPECT_EQ(nota().idParcelaPrazo, 7);
     EXPECT_EQ(gravacao->iID_PEDVenda_Consignado, 125);
-    EXPECT_EQ(nota("INFCPL"), QStringLiteral("Troca de mercadoria; Consignado"));
+    EXPECT_EQ(nota().informacaoComplementar, QStringLiteral("Troca de mercadoria; Consignado"));
 }
 
 } // namespace

@@ -136,10 +136,7 @@ protected:
         opcoes.nivelReserva = 1;
         venda = std::make_unique<TVendaPdv>(conexao(), TParametrosVenda{});
         venda->AbreVenda();
-        auto &nota = venda->gravacao().cdsNota;
-        nota.edit();
-        nota.fieldByName(QStringLiteral("INFCPL")).setAsString(QStringLiteral("Troca de mercadoria"));
-        nota.post();
+        venda->gravacao().Aberta.cabecalho.informacaoComplementar = QStringLiteral("Troca de mercadoria");
     }
 
     TResultadoImportacaoDav importa(int pedido, bool observacao = false)
@@ -148,11 +145,6 @@ protected:
     }
     TItensVendaAberta &itens() { return venda->gravacao().Aberta.itens; }
     const TItemVendaAberto &item(int linha) { return itens().linhas.at(std::size_t(linha - 1)); }
-    QString campo(ClientDataSet &ds, int linha, const char *nome)
-    {
-        ds.setRecNo(linha);
-        return ds.fieldByName(QString::fromLatin1(nome)).asString();
-    }
 
     TOpcoesImportacaoDav opcoes;
     TAcoesImportacaoDav acoes{{}, {}, {}, {}, [this](int id) { tabelasDefinidas << id; }};
@@ -181,11 +173,12 @@ TEST_F(ImportacaoDav, OrderLinesWithSerialLotObservationBuyerAndPriceTable)
     ASSERT_EQ(venda->cupom().linhas().size(), 3);
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().at(1)).descricao, QStringLiteral("Desconto sobre o item anterior"));
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().at(2)).item, QStringLiteral("002"));
-    EXPECT_EQ(campo(g.cdsNota, 1, "INFCPL"), QStringLiteral("Troca de mercadoria; Entregar à tarde"));
+    EXPECT_EQ(g.Aberta.cabecalho.informacaoComplementar,
+              QStringLiteral("Troca de mercadoria; Entregar à tarde"));
     EXPECT_EQ(g.Aberta.cliente.nome, QStringLiteral("CARLOS SOUZA"));
     EXPECT_EQ(g.Aberta.cliente.cpfCnpj, QStringLiteral("123.456.789-09"));
     EXPECT_EQ(g.Aberta.cliente.email, QStringLiteral("carlos@exemplo.com.br"));
-    EXPECT_EQ(campo(g.cdsNota, 1, "ID_TAB_PRECO"), QStringLiteral("2"));
+    EXPECT_EQ(g.Aberta.cabecalho.idTabelaPreco, 2);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Atenção:\r\nDAV com Tabela de Preços, os valores serão mantidos.")});
     // The order's table becomes the sale's.
     EXPECT_EQ(tabelasDefinidas, QList<int>{2});
@@ -298,10 +291,8 @@ TEST_F(ImportacaoDav, ServiceOrderLinesWithTheirSerialsAndThePriceTable)
 
 TEST_F(ImportacaoDav, SellerQuestionNamesTheSaleSellerAndYesTakesTheOrders)
 {
-    auto &nota = venda->gravacao().cdsNota;
-    nota.edit();
-    nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(7);
-    nota.post();
+    auto &nota = venda->gravacao().Aberta.cabecalho;
+    nota.idVendedor = 7;
     QString rodape;
     acoes.mostraVendedor = [&](const QString &nome) { rodape = nome; };
     hook->answers = {tavil::platform::AnswerYes};
@@ -309,18 +300,16 @@ TEST_F(ImportacaoDav, SellerQuestionNamesTheSaleSellerAndYesTakesTheOrders)
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_EQ(hook->texts()[0], PerguntaVendedorImportacao(7, QStringLiteral("CAIXA JOAO"), 4, QStringLiteral("MARIA")));
     EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("7 - CAIXA JOAO")));
-    EXPECT_EQ(campo(nota, 1, "ID_VENDEDOR"), QStringLiteral("4"));
+    EXPECT_EQ(nota.idVendedor, 4);
     EXPECT_EQ(rodape, QStringLiteral("MARIA"));
     // Without the check (several orders of different sellers) the sale's seller stays, unasked.
     SetUp();
     hook->clear();
-    auto &outra = venda->gravacao().cdsNota;
-    outra.edit();
-    outra.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(7);
-    outra.post();
+    auto &outra = venda->gravacao().Aberta.cabecalho;
+    outra.idVendedor = 7;
     ASSERT_EQ(AbreCupomPedidoOrcamento(*venda, 128, false, false, opcoes, acoes).linhasImportadas, 1);
     EXPECT_TRUE(hook->texts().isEmpty());
-    EXPECT_EQ(campo(outra, 1, "ID_VENDEDOR"), QStringLiteral("7"));
+    EXPECT_EQ(outra.idVendedor, 7);
 }
 
 TEST_F(ImportacaoDav, KitLinesCountWhatTheSaleHolds)

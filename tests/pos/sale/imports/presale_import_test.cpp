@@ -94,13 +94,7 @@ protected:
     }
     TResultadoPreVenda importa(int id) { return AbreCupomPreVenda(*venda, {{id, QString(), QString(), 0}}, opcoes, acoes); }
     TItensVendaAberta &itens() { return venda->gravacao().Aberta.itens; }
-    ClientDataSet &nota() { return venda->gravacao().cdsNota; }
-    QString campo(ClientDataSet &ds, int linha, const char *nome)
-    {
-        ds.setRecNo(linha);
-        return ds.fieldByName(QString::fromLatin1(nome)).asString();
-    }
-    Currency valor(ClientDataSet &ds, const char *nome) { return ds.fieldByName(QString::fromLatin1(nome)).asCurrency(); }
+    const TCabecalhoVendaAberta &nota() { return venda->gravacao().Aberta.cabecalho; }
 
     TOpcoesPreVenda opcoes;
     TAcoesImportacaoDav acoes;
@@ -117,10 +111,9 @@ TEST_F(ImportacaoPreVenda, FeeAndCoverAsExpensesAdditionsAsSurcharge)
     EXPECT_EQ(itens().linhas.at(0).itensPreVenda, QStringLiteral("1"));
     EXPECT_EQ(itens().linhas.at(2).itensPreVenda, QStringLiteral("3"));
     EXPECT_EQ(venda->SubTotal(), C("72"));
-    nota().first();
-    EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("17")); // 10 + 5 + 2
-    EXPECT_EQ(valor(nota(), "VLR_ACRES"), C("7.5")); // 4,50 and 2 x 1,50
-    EXPECT_EQ(campo(nota(), 1, "IND_PRES"), QStringLiteral("1"));
+    EXPECT_EQ(nota().despesas, C("17"));   // 10 + 5 + 2
+    EXPECT_EQ(nota().acrescimo, C("7.5")); // 4,50 and 2 x 1,50
+    EXPECT_EQ(nota().indicadorPresenca, 1);
     const auto &lista = venda->gravacao().Aberta.importados.preVendas;
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].id, 50);
@@ -146,8 +139,7 @@ TEST_F(ImportacaoPreVenda, FeeAndCoverAsItemsAndEqualItemsGrouped)
     EXPECT_EQ(linhas[QStringLiteral("490")].first, QStringLiteral("0"));
     EXPECT_EQ(linhas[QStringLiteral("491")].first, QStringLiteral("0"));
     EXPECT_EQ(venda->SubTotal(), C("87")); // 12 + 60 + 10 + 5
-    nota().first();
-    EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("2"));
+    EXPECT_EQ(nota().despesas, C("2"));
 }
 
 TEST_F(ImportacaoPreVenda, ShortProductWarnedOnceAndAllItsRowsOut)
@@ -171,9 +163,8 @@ TEST_F(ImportacaoPreVenda, DeliveryOrderQuickRegistrationAndFeeAsExpense)
     opcoes.produtoServico = 490; // a delivery fee never becomes an item
     importa(52);
     ASSERT_EQ(itens().quantidade(), 1);
-    nota().first();
-    EXPECT_EQ(valor(nota(), "TOTAL_DESPESAS"), C("8"));
-    EXPECT_EQ(campo(nota(), 1, "IND_PRES"), QStringLiteral("4"));
+    EXPECT_EQ(nota().despesas, C("8"));
+    EXPECT_EQ(nota().indicadorPresenca, 4);
     const tavil::pos::TClienteAberto &cliente = venda->gravacao().Aberta.cliente;
     EXPECT_EQ(cliente.nome, QStringLiteral("ANA LIMA"));
     EXPECT_EQ(cliente.cpfCnpj, QStringLiteral("12345678909"));

@@ -11,7 +11,6 @@ using namespace tavil::pos::promocoes;
 using rotinas_teste::conexao;
 using rotinas_teste::executa;
 using tavil::platform::Currency;
-using tavil::platform::dataset::ClientDataSet;
 using tavil::pos::TItemVendaAberto;
 using tavil::pos::nfce::TfrmNFCeGravacao;
 
@@ -22,21 +21,12 @@ Currency C(double v)
     return Currency::fromDouble(v);
 }
 
-Currency campo(const ClientDataSet &ds, const char *nome)
-{
-    return ds.fieldByName(QString::fromLatin1(nome)).asCurrency();
-}
-
 // A sale of the recording form: header, customer and items.
 struct Venda
 {
     explicit Venda(const QString &atacado = QStringLiteral("N"))
         : g(std::make_unique<TfrmNFCeGravacao>(&conexao()))
     {
-        g->cdsNota.append();
-        for (const char *c : {"SUBTOTAL", "TOTAL_DESC", "DESC_ATACADO"})
-            g->cdsNota.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
-        g->cdsNota.post();
         g->Aberta.cliente = tavil::pos::TClienteAberto{};
         g->Aberta.cliente.atacado = atacado == QLatin1String("S");
     }
@@ -65,11 +55,9 @@ struct Venda
         motor.AdicionaItemVerificaPromo(n, QString::number(l.idIdentif), QString::fromLatin1(l.codigo), C(l.qtd),
                                         C(l.unit));
         subtotal += (C(l.qtd) * C(l.unit)).rounded(2) - C(l.desc);
-        g->cdsNota.edit();
-        g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setAsCurrency(subtotal);
-        g->cdsNota.post();
+        g->Aberta.cabecalho.subtotal = subtotal;
     }
-    Currency nota(const char *c) const { return campo(g->cdsNota, c); }
+    const tavil::pos::TCabecalhoVendaAberta &nota() const { return g->Aberta.cabecalho; }
     TItemVendaAberto &itemAberto(int numero) const
     {
         return g->Aberta.itens.linhas.at(std::size_t(numero - 1));
@@ -139,7 +127,7 @@ TEST_F(PrecosFechamento, AShortBarCodeTakesItsPromotionAndTheDiscountGoesToTheIt
     int recalculos = 0;
     AplicaPromocoes(v.motor, *v.g, [&] { ++recalculos; });
     EXPECT_EQ(recalculos, 1);
-    EXPECT_DOUBLE_EQ(v.g->cdsNota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat(), 9.0);
+    EXPECT_DOUBLE_EQ(v.g->Aberta.cabecalho.descontoPromocoes, 9.0);
     EXPECT_EQ(v.itemAberto(1).item.descontoPromocao, C(6));
     EXPECT_EQ(v.itemAberto(1).quantidadePromocao, 2);
     EXPECT_EQ(v.itemAberto(1).item.codigoPromocao, 1);
@@ -152,7 +140,7 @@ TEST_F(PrecosFechamento, AShortBarCodeTakesItsPromotionAndTheDiscountGoesToTheIt
         i.quantidadePromocao = 0;
     AplicaPromocoes(v.motor, *v.g, {});
     EXPECT_EQ(v.itemAberto(1).item.descontoPromocao, C(6));
-    EXPECT_DOUBLE_EQ(v.g->cdsNota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat(), 9.0);
+    EXPECT_DOUBLE_EQ(v.g->Aberta.cabecalho.descontoPromocoes, 9.0);
 }
 
 TEST_F(PrecosFechamento, NoPromotionInForceGivesNoDiscount)
@@ -160,7 +148,7 @@ TEST_F(PrecosFechamento, NoPromotionInForceGivesNoDiscount)
     Venda v;
     v.item({"789", 3, 9});
     AplicaPromocoes(v.motor, *v.g, {});
-    EXPECT_DOUBLE_EQ(v.g->cdsNota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat(), 0.0);
+    EXPECT_DOUBLE_EQ(v.g->Aberta.cabecalho.descontoPromocoes, 0.0);
     EXPECT_EQ(v.itemAberto(1).item.descontoPromocao, Currency());
 }
 
@@ -197,12 +185,12 @@ TEST_F(PrecosFechamento, TheWholesalePricesAsATable)
         Venda v(c.cliente);
         for (const Venda::Linha &l : c.linhas)
             v.item(l);
-        const Currency antes = v.nota("SUBTOTAL");
+        const Currency antes = v.nota().subtotal;
         AplicaPrecoAtacado(*v.g, c.campoGrade);
         for (std::size_t i = 0; i < c.unitarios.size(); ++i)
             EXPECT_EQ(v.itemAberto(int(i) + 1).item.unitario, C(c.unitarios[i])) << c.nome;
-        EXPECT_EQ(v.nota("DESC_ATACADO"), C(c.descAtacado)) << c.nome;
-        EXPECT_EQ(v.nota("SUBTOTAL"), antes - C(c.descAtacado)) << c.nome;
+        EXPECT_EQ(v.nota().descontoAtacado, C(c.descAtacado)) << c.nome;
+        EXPECT_EQ(v.nota().subtotal, antes - C(c.descAtacado)) << c.nome;
         if (c.descAtacado > 0) {
             EXPECT_EQ(v.itemAberto(1).precoOriginal, C(c.linhas[0].unit)) << c.nome;
             EXPECT_EQ(v.itemAberto(1).desconto, Currency()) << c.nome;
@@ -215,9 +203,7 @@ TEST_F(PrecosFechamento, AnImportedDocumentGetsNoWholesalePrice)
     for (const char *origem : {"pedido", "ordem de serviço", "pré-venda"}) {
         Venda v(QStringLiteral("S"));
         v.item({"1", 6, 10, 0, 1, 1, 5, 8});
-        v.g->cdsNota.edit();
-        v.g->cdsNota.fieldByName(QStringLiteral("DESC_ATACADO")).setAsCurrency(C(3));
-        v.g->cdsNota.post();
+        v.g->Aberta.cabecalho.descontoAtacado = C(3);
         tavil::pos::TDocumentosImportadosVenda &importados = v.g->Aberta.importados;
         if (QLatin1String(origem) == QLatin1String("pedido"))
             importados.pedidos.push_back({9, Currency()});
@@ -227,7 +213,7 @@ TEST_F(PrecosFechamento, AnImportedDocumentGetsNoWholesalePrice)
             importados.preVendas.push_back({9, QString(), 0});
         int aguarde = 0;
         AplicaPrecoAtacado(*v.g, QStringLiteral("ID_IDENTIF"), [&](bool) { ++aguarde; });
-        EXPECT_EQ(v.nota("DESC_ATACADO"), Currency()) << origem;
+        EXPECT_EQ(v.nota().descontoAtacado, Currency()) << origem;
         EXPECT_EQ(v.itemAberto(1).item.unitario, C(10)) << origem;
         EXPECT_EQ(aguarde, 0) << origem;
     }

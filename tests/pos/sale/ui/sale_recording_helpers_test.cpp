@@ -23,10 +23,7 @@ protected:
         test::TestDatabase::instance().emptyTables({"TB_PREVENDA_ADIANTAMENTO"});
         hook = test::RecordingMessageHook::install();
         g = std::make_unique<TfrmNFCeGravacao>(&conexao());
-        g->cdsNota.append();
-        g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL"))
-            .setValue(QVariant::fromValue(platform::Currency::fromDouble(50)));
-        g->cdsNota.post();
+        g->Aberta.cabecalho.subtotal = platform::Currency::fromDouble(50);
     }
     std::shared_ptr<test::RecordingMessageHook> hook;
     std::unique_ptr<TfrmNFCeGravacao> g;
@@ -64,33 +61,26 @@ TEST_F(VendaAberta, AdiantamentosIguaisAoSubtotalParamAVenda)
               QStringLiteral(
                   "O valor do(s) adiantamento(s) é superior ao total da venda, verifique os adiantamentos!"));
     EXPECT_EQ(g->Aberta.adiantamentos.size(), 2u);
-    g->cdsNota.edit();
-    g->cdsNota.fieldByName(QStringLiteral("SUBTOTAL"))
-        .setValue(QVariant::fromValue(platform::Currency::fromDouble(50.01)));
-    g->cdsNota.post();
+    g->Aberta.cabecalho.subtotal = platform::Currency::fromDouble(50.01);
     EXPECT_TRUE(VerificaAdiantamentos(*g));
     EXPECT_EQ(g->Aberta.adiantamentos.size(), 2u); // emptied first, not doubled
 }
 
 TEST_F(VendaAberta, MensagemDaEstacao)
 {
-    auto infcpl = [&] { return g->cdsNota.fieldByName(QStringLiteral("INFCPL")).value().toString(); };
+    auto infcpl = [&] { return g->Aberta.cabecalho.informacaoComplementar; };
     AcrescentaMensagemCaixa(*g, QStringLiteral("Obrigado"));
     EXPECT_EQ(infcpl(), QStringLiteral("Obrigado"));
     AcrescentaMensagemCaixa(*g, QStringLiteral("Obrigado"));
     EXPECT_EQ(infcpl(), QStringLiteral("Obrigado")); // once only
     // With a line break: the parts joined by CR LF; the test looks for them run together, so a second
     // finishing appends again.
-    g->cdsNota.edit();
-    g->cdsNota.fieldByName(QStringLiteral("INFCPL")).setValue(QString());
-    g->cdsNota.post();
+    g->Aberta.cabecalho.informacaoComplementar = QString();
     AcrescentaMensagemCaixa(*g, QStringLiteral("Volte||Sempre"));
     EXPECT_EQ(infcpl(), QStringLiteral("Volte\r\nSempre"));
     AcrescentaMensagemCaixa(*g, QStringLiteral("Volte||Sempre"));
     EXPECT_EQ(infcpl(), QStringLiteral("Volte\r\nSempre Volte\r\nSempre"));
-    g->cdsNota.edit();
-    g->cdsNota.fieldByName(QStringLiteral("INFCPL")).setValue(QStringLiteral("VolteSempre"));
-    g->cdsNota.post();
+    g->Aberta.cabecalho.informacaoComplementar = QStringLiteral("VolteSempre");
     AcrescentaMensagemCaixa(*g, QStringLiteral("Volte||Sempre"));
     EXPECT_EQ(infcpl(), QStringLiteral("VolteSempre"));
     AcrescentaMensagemCaixa(*g, QString());

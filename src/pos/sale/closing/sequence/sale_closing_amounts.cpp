@@ -6,7 +6,6 @@
 namespace tavil::pos::fechamento {
 
 using platform::Currency;
-using platform::dataset::ClientDataSet;
 using platform::db::Query;
 
 namespace {
@@ -36,12 +35,10 @@ Currency AplicaJurosParcelamento(nfce::TfrmNFCeGravacao &g, Currency percentualP
             soma += depois - antes;
     }
     if (soma != Currency()) {
-        ClientDataSet &n = g.cdsNota;
-        n.edit();
-        for (const char *campo : {"TOTAL_DESPESAS", "SUBTOTAL"})
-            n.fieldByName(QLatin1String(campo)).setValue(QVariant::fromValue(n.fieldByName(QLatin1String(campo)).asCurrency() + soma));
-        n.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).setValue(QVariant::fromValue(soma));
-        n.post();
+        TCabecalhoVendaAberta &n = g.Aberta.cabecalho;
+        n.despesas += soma;
+        n.subtotal += soma;
+        n.jurosParcelamento = soma;
     }
     return soma;
 }
@@ -54,9 +51,7 @@ Currency DefinePlanoPrazo(nfce::TfrmNFCeGravacao &g)
             return Currency();
         plano = PlanoDasParcelas(g.Aberta.parcelas.prazo);
     }
-    g.cdsNota.edit();
-    g.cdsNota.fieldByName(QStringLiteral("ID_PARCELA")).setValue(plano);
-    g.cdsNota.post();
+    g.Aberta.cabecalho.idParcelamento = plano;
     if (plano == kPlanoChequePre)
         return Currency();
     Query q(g.Connection(), QStringLiteral("select PERCENT_JUROS from TB_PARCELAMENTO where ID_PARCELA = :ID"));

@@ -13,7 +13,7 @@ namespace tavil::pos::fechamento {
 // percent on the card rows (forms 0, 3 and 4); cash, the advances paid before (`ID_ADIANTAMENTO` set) and
 // every other row stay as entered. Each row keeps four
 // decimals; the sum of the increases goes to the header's TOTAL_DESPESAS, VLR_JUROS_PARCELAMENTO and
-// SUBTOTAL. The sum.
+// subtotal. The sum.
 platform::Currency AplicaJurosParcelamento(nfce::TfrmNFCeGravacao &gravacao, platform::Currency percentualPrazo,
                                            platform::Currency percentualCartao);
 

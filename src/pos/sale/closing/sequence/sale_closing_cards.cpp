@@ -21,7 +21,6 @@ namespace tavil::pos::fechamento {
 
 using platform::Currency;
 using platform::MessageKind;
-using platform::dataset::ClientDataSet;
 using shared::tef::TProcessoTEF;
 using shared::tef::TResposta_TEF;
 
@@ -38,11 +37,7 @@ void naoDisponivel()
 // A terminal's reward discount into the sale's discount (taken back with a negative amount).
 void somaDescontoNota(nfce::TfrmNFCeGravacao &g, Currency v)
 {
-    ClientDataSet &n = g.cdsNota;
-    n.edit();
-    n.fieldByName(QStringLiteral("TOTAL_DESC"))
-        .setValue(QVariant::fromValue(n.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() + v));
-    n.post();
+    g.Aberta.cabecalho.desconto += v;
 }
 
 // A card the terminal already took: credit, debit or the terminal's PIX.

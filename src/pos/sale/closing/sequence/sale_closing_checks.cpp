@@ -15,15 +15,6 @@ using platform::Currency;
 using platform::MessageKind;
 using platform::db::Query;
 
-namespace {
-
-int inteiro(const ClientDataSet &ds, const char *campo)
-{
-    return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asInteger() : 0;
-}
-
-} // namespace
-
 // A sale without the customer it needs: the warning and the customer form. A customer chosen there whose
 // agreement gives a discount changes the total: the run stops so that the cashier reviews it
 // (`convenio` false: the change taken as store credit does not look at the agreement).
@@ -66,7 +57,7 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
         return recusa(QStringLiteral("A diferença do pagamento deve ser menor que o valor informado em dinheiro "
                                      "para poder gerar troco."),
                       TFocoFechamento::Pagamentos);
-    if (bloqueiaDescontoPromocao && g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency() > Currency()) {
+    if (bloqueiaDescontoPromocao && g.Aberta.cabecalho.desconto > Currency()) {
         shared::MostraMensagem(QStringLiteral("A opção \"Bloquear desconto em itens na promoção\" está ativada, "
                                               "dessa forma só permite efetuar desconto na venda sob senha do "
                                               "supervisor."),
@@ -78,7 +69,7 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
         }
     }
     // Home delivery: a registered customer with a valid CPF/CNPJ (a quick registration at the till passes).
-    if (inteiro(g.cdsNota, "IND_PRES") == 4 && g.Aberta.cliente.idPvCadastro < 1) {
+    if (g.Aberta.cabecalho.indicadorPresenca == 4 && g.Aberta.cliente.idPvCadastro < 1) {
         const QString aviso =
             g.Aberta.cliente.idCliente > 0
                 ? QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com "
@@ -105,12 +96,10 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
     }
     // The register, read from the database just before the payments are taken.
     // The sale's register; a header without one takes the sale screen's (iCaixa), so the recording links it.
-    int pdv = inteiro(g.cdsNota, "ID_PDV");
-    if (pdv <= 0 && idPdv > 0 && g.cdsNota.recordCount() > 0) {
+    int pdv = g.Aberta.cabecalho.idPdv;
+    if (pdv <= 0 && idPdv > 0) {
         pdv = idPdv;
-        g.cdsNota.edit();
-        g.cdsNota.fieldByName(QStringLiteral("ID_PDV")).setValue(pdv);
-        g.cdsNota.post();
+        g.Aberta.cabecalho.idPdv = pdv;
     }
     if (TPdv::CaixaAberto(pdv, &c) == 0) {
         shared::MostraMensagem(QStringLiteral("Esse caixa foi fechado por outro terminal. Reabra o caixa em outro "

@@ -13,7 +13,6 @@
 namespace tavil::pos::fechamento {
 
 using platform::Currency;
-using platform::dataset::ClientDataSet;
 using platform::db::Query;
 
 namespace {
@@ -25,16 +24,6 @@ QString referencia(const QString &numero, const QString &serie, const QString &m
         return QStringLiteral("%1").arg(t.trimmed().toInt(), casas, 10, QLatin1Char('0'));
     };
     return n(numero, 9) + QLatin1Char('/') + n(serie, 3) + QLatin1Char('/') + n(modelo, 2);
-}
-
-int inteiro(ClientDataSet &ds, const char *campo)
-{
-    return ds.recordCount() > 0 ? ds.fieldByName(QLatin1String(campo)).asInteger() : 0;
-}
-
-Currency valor(ClientDataSet &ds, const char *campo)
-{
-    return ds.fieldByName(QLatin1String(campo)).asCurrency();
 }
 
 } // namespace
@@ -120,11 +109,11 @@ void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, 
     // nothing: the sale earned when it was made.
     if (cliente <= 0 || programa <= 0 || g.Aberta.itens.TemRemessa5949Beneficiada())
         return;
-    ClientDataSet &n = g.cdsNota;
-    Currency itens = valor(n, "SUBTOTAL") - valor(n, "TOTAL_DESC");
+    TCabecalhoVendaAberta &n = g.Aberta.cabecalho;
+    Currency itens = n.subtotal - n.desconto;
     if (subtraiDesonerado)
         itens -= icmsDesonerado;
-    const Currency documento = itens + valor(n, "TOTAL_FRETE") + valor(n, "TOTAL_SEGURO") + valor(n, "TOTAL_DESPESAS");
+    const Currency documento = itens + n.frete + n.seguro + n.despesas;
     shared::TFormasPag_Cash formas;
     for (const TPagamentoAberto &p : g.Aberta.pagamentos) {
         shared::TFormaPag_Cash f;
@@ -170,11 +159,12 @@ QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoC
               cred.front().idContaReceber, 0);
     if (!trocoComoCredito || valorTroco <= Currency())
         return QString();
-    const QString obs = QStringLiteral("Troco do CFe como crédito para o cliente ") + ref + QStringLiteral(", caixa ") +
-                        QStringLiteral("%1").arg(inteiro(g.cdsNota, "ID_PDV"), 3, 10, QLatin1Char('0'));
+    const QString obs = QStringLiteral("Troco do CFe como crédito para o cliente ") + ref +
+                        QStringLiteral(", caixa ") +
+                        QStringLiteral("%1").arg(g.Aberta.cabecalho.idPdv, 3, 10, QLatin1Char('0'));
     posta(valorTroco, Currency(), obs, 0, idVenda);
     // a direct-posting till books the change kept in the drawer with the sale (a register's closing does)
-    if (pos::TPdv::Regime(inteiro(g.cdsNota, "ID_PDV"), &g.Connection()) == QLatin1String("D"))
+    if (pos::TPdv::Regime(g.Aberta.cabecalho.idPdv, &g.Connection()) == QLatin1String("D"))
         g.LancaTrocoComoCreditoDireto(idVenda, valorTroco);
     return obs;
 }

@@ -260,11 +260,8 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     // first run left them (its rows carry the interest already, which is no change).
     if (!contingAuto) {
         const Currency troco = m_pag.TotalPagamentos() - m_pag.Total() - valorAdiantado;
-        if (troco > Currency()) {
-            g.cdsNota.edit();
-            g.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(troco));
-            g.cdsNota.post();
-        }
+        if (troco > Currency())
+            g.Aberta.cabecalho.troco = troco;
         const Currency prazo = g.TemFormaPagamento(5) ? DefinePlanoPrazo(g) : Currency();
         AplicaJurosParcelamento(g, prazo, percJurosCartao);
     }
@@ -294,7 +291,7 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     vinculaPagamentosServicos(venda);
     etapa(TEtapaFechamento::Pagamentos);
     etapa(TEtapaFechamento::Confirmacao);
-    const int a2Apagados = g.cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).asInteger();
+    const int a2Apagados = g.Aberta.cabecalho.pagamentosA2Apagados;
     g.Confirma();
     // A reopened sale deleted its earlier payment records: in SC their count control goes down by them, so
     // that the control still matches the records (the recording counted the new ones up); once, not again

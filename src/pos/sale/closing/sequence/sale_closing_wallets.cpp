@@ -23,16 +23,10 @@ namespace tavil::pos::fechamento {
 
 using platform::Currency;
 using platform::MessageKind;
-using platform::dataset::ClientDataSet;
 
 namespace {
 
 const QString kNaoDisponivel = QStringLiteral("Ainda não disponível nesta versão");
-
-Currency campoValor(ClientDataSet &ds, const char *campo)
-{
-    return ds.fieldByName(QLatin1String(campo)).asCurrency();
-}
 
 // The first payment row of the form; null when there is none.
 TPagamentoAberto *primeiraLinha(TPagamentosFechamento &pag, int forma)
@@ -83,8 +77,8 @@ bool existeRegistro(platform::db::Transaction &t, const QString &sql, const QStr
 std::vector<TLinhaShiPay> ListaProdutosShiPay(nfce::TfrmNFCeGravacao &g, Currency valorPagamento)
 {
     const std::vector<TItemVendaAberto> &itens = g.Aberta.itens.linhas;
-    const Currency descontoNota = campoValor(g.cdsNota, "TOTAL_DESC");
-    const Currency subtotal = campoValor(g.cdsNota, "SUBTOTAL");
+    const Currency descontoNota = g.Aberta.cabecalho.desconto;
+    const Currency subtotal = g.Aberta.cabecalho.subtotal;
     Currency descontosItens;
     if (descontoNota > Currency())
         for (const TItemVendaAberto &i : itens)
@@ -239,7 +233,7 @@ bool TSequenciaFechamento::shiPay()
     try {
         TPedidoShiPay pedido;
         pedido.valor = linha->valor;
-        pedido.idNFVenda = g.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+        pedido.idNFVenda = g.Aberta.cabecalho.idNFVenda;
         if (pedido.idNFVenda <= 0)
             pedido.idNFVenda = shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_TB_NFVENDA_ID"));
         const TClienteAberto &c = g.Aberta.cliente;
@@ -311,10 +305,8 @@ bool TSequenciaFechamento::cobrancaTroco()
         return false;
     }
     const auto cabecalho = [&g](Currency valor, const QString &cpf) {
-        g.cdsNota.edit();
-        g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR")).setValue(QVariant::fromValue(valor));
-        g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")).setValue(cpf);
-        g.cdsNota.post();
+        g.Aberta.cabecalho.cobrancaCarteira.valor = valor;
+        g.Aberta.cabecalho.cobrancaCarteira.cpf = cpf.left(TCabecalhoVendaAberta::kTamanhoCpfCarteira);
     };
     TCobrancaTrocoSimples cobranca;
     cobranca.valor = linha->valor;
@@ -363,8 +355,8 @@ bool TSequenciaFechamento::cobrancaTroco()
 void TSequenciaFechamento::depositaTroco()
 {
     auto &g = m_pag.gravacao();
-    const QString cpf = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).asString().trimmed();
-    const Currency valor = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).asCurrency();
+    const QString cpf = g.Aberta.cabecalho.trocoCarteira.cpf.trimmed();
+    const Currency valor = g.Aberta.cabecalho.trocoCarteira.valor;
     if (cpf.isEmpty() || valor <= Currency() || !trocoCarteiraAtivo())
         return;
     progressoTroco(QStringLiteral("Transferindo R$ ") +
@@ -387,8 +379,8 @@ void TSequenciaFechamento::depositaTroco()
 void TSequenciaFechamento::devolveCobrancaTroco()
 {
     auto &g = m_pag.gravacao();
-    const QString cpf = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")).asString().trimmed();
-    const Currency valor = g.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR")).asCurrency();
+    const QString cpf = g.Aberta.cabecalho.cobrancaCarteira.cpf.trimmed();
+    const Currency valor = g.Aberta.cabecalho.cobrancaCarteira.valor;
     if (!g.TemFormaPagamento(11) || cpf.isEmpty() || valor <= Currency() || !trocoCarteiraAtivo())
         return;
     const QString texto = platform::FormatFloat(QStringLiteral("###,##0.00"), valor);

@@ -184,11 +184,11 @@ void TFormFechamentoPagamento::PerguntaTrocoComoCredito(Currency troco)
 
 void TFormFechamentoPagamento::lbTrocoDepositoClick()
 {
-    ClientDataSet &nota = m_gravacao.cdsNota;
+    TCarteiraAberta &carteira = m_gravacao.Aberta.cabecalho.trocoCarteira;
     const Currency troco = m_pag->TotalPagamentos() > m_pag->Total() ? m_pag->TotalPagamentos() - m_pag->Total()
                                                                       : Currency();
-    const Currency guardado = nota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).asCurrency();
-    QString cpf = nota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).asString();
+    const Currency guardado = carteira.valor;
+    QString cpf = carteira.cpf;
     if (cpf.trimmed().isEmpty()) {
         const QString documento = m_gravacao.Aberta.cliente.cpfCnpj;
         cpf = shared::ApenasNumeros(documento).size() == 11 ? documento : QString();
@@ -198,10 +198,8 @@ void TFormFechamentoPagamento::lbTrocoDepositoClick()
         return;
     lbValorTrocoSimples->setText(QStringLiteral("R$ ") + dinheiro(dialogo.valor));
     lbValorTrocoSimplesDinheiro->setText(QStringLiteral("R$ ") + dinheiro(troco - dialogo.valor));
-    nota.edit();
-    nota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setAsCurrency(dialogo.valor);
-    nota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setAsString(dialogo.cpf);
-    nota.post();
+    carteira.valor = dialogo.valor;
+    carteira.cpf = dialogo.cpf.left(TCabecalhoVendaAberta::kTamanhoCpfCarteira);
 }
 
 bool TFormFechamentoPagamento::ValidaTrocoSimples()

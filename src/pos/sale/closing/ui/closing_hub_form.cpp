@@ -163,18 +163,10 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &grava
     bSolicitarTrocoComoCredito =
         shared::LeParametro(conexao, QStringLiteral("SOLICITAR_TROCO_COMO_CREDITO")) == QStringLiteral("S");
     m_compTroca = std::make_unique<TFCompTroca>(conexao, this);
-    for (QString *c : {&m_compTroca->sCampoID, &m_compTroca->regras().sCampoID})
-        *c = QStringLiteral("ID_IDENTIF");
-    for (QString *c : {&m_compTroca->sCampoDescricao, &m_compTroca->regras().sCampoDescricao})
-        *c = QStringLiteral("PRODUTO");
-    for (QString *c : {&m_compTroca->sCampoChecado, &m_compTroca->regras().sCampoChecado})
-        *c = QStringLiteral("IMP_COMP_TROCA");
-    for (QString *c : {&m_compTroca->sCampoNumItem, &m_compTroca->regras().sCampoNumItem})
-        *c = QStringLiteral("Num_Item");
     cbCompTroca->setVisible(m_compTroca->regras().bComp_Troca());
     bitBtnTroca->setVisible(m_compTroca->regras().bComp_Troca() && m_compTroca->regras().bSolicitar_Itens());
     cbCompTrocaClick();
-    const Currency subtotal = gravacao.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency();
+    const Currency subtotal = gravacao.Aberta.cabecalho.subtotal;
     m_pag->DefineTotal(TotalAbertura(subtotal, cVLR_ICMS_Desonerado, parametros.subtrai()));
     m_pag->DefineRestante(m_pag->Total());
     cTotalProdutos = subtotal.rounded(2);
@@ -384,18 +376,14 @@ void TFormFechamentoPagamento::FormShow()
     sugerirCreditoCliente = shared::LeParametro(conexao, QStringLiteral("SUGERIR_CREDITO_CFE")).trimmed() ==
                             QStringLiteral("S");
     AbrePagamentos();
-    ClientDataSet &nota = m_gravacao.cdsNota;
+    TCabecalhoVendaAberta &nota = m_gravacao.Aberta.cabecalho;
     if (m_ctx.bReabrindo) {
-        m_pag->DefineTotal(m_pag->Total() + nota.fieldByName(QStringLiteral("TOTAL_FRETE")).asCurrency() +
-                           nota.fieldByName(QStringLiteral("TOTAL_SEGURO")).asCurrency() +
-                           nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency());
+        m_pag->DefineTotal(m_pag->Total() + nota.frete + nota.seguro + nota.despesas);
         m_pag->DefineRestante(m_pag->Total());
         AtualizaTotais();
     } else {
-        nota.edit();
-        for (const char *c : {"TOTAL_DESC", "TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS"})
-            nota.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
-        nota.post();
+        for (Currency *c : {&nota.desconto, &nota.frete, &nota.seguro, &nota.despesas})
+            *c = Currency();
     }
     lbValorTroco->setText(QStringLiteral("0,00"));
     CarregaFormasPagamento();
@@ -408,8 +396,8 @@ void TFormFechamentoPagamento::FormShow()
     if (!m_encargos.pagamentosIFood.empty())
         CarregaFormasPagamento();
     AplicaEncargosImportados();
-    const double promocoes = nota.fieldByName(QStringLiteral("DESC_SCANNTECH")).asFloat();
-    const Currency atacado = nota.fieldByName(QStringLiteral("DESC_ATACADO")).asCurrency();
+    const double promocoes = nota.descontoPromocoes;
+    const Currency atacado = nota.descontoAtacado;
     lbDescPromocao->setVisible(promocoes > 0);
     lbValorDescPromocao->setVisible(promocoes > 0);
     lbValorDescPromocao->setText(dinheiro(Currency::fromDouble(promocoes)));
@@ -438,11 +426,8 @@ void TFormFechamentoPagamento::FormShow()
                    .toString()
                    .replace(QStringLiteral("||"), QStringLiteral("\n"))
                    .trimmed();
-    if (!FMsgFixa.isEmpty()) {
-        nota.edit();
-        nota.fieldByName(QStringLiteral("INF_COMP_FIXA")).setAsString(FMsgFixa);
-        nota.post();
-    }
+    if (!FMsgFixa.isEmpty())
+        nota.informacaoFixa = FMsgFixa.left(TCabecalhoVendaAberta::kTamanhoInformacao);
     MostraCotacoes();
     AtualizaTotais();
     // The store-credit offer once the form is on screen (a queued call in place of the window message).
@@ -469,12 +454,10 @@ void TFormFechamentoPagamento::AtualizaTotais()
     if (platform::TryStrToCurr(lbValorTroco->text().remove(QLatin1Char('.')), &anterior))
         cValorTrocoAnterior = anterior;
     const Currency pago = m_pag->TotalPagamentos();
-    const ClientDataSet &nota = m_gravacao.cdsNota;
-    lbValorSubtotal->setText(dinheiro(nota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency()));
-    lbValorDescAcre->setText(dinheiro(nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency()));
-    lbValorDespesas->setText(dinheiro(nota.fieldByName(QStringLiteral("TOTAL_FRETE")).asCurrency() +
-                                      nota.fieldByName(QStringLiteral("TOTAL_SEGURO")).asCurrency() +
-                                      nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency()));
+    const TCabecalhoVendaAberta &nota = m_gravacao.Aberta.cabecalho;
+    lbValorSubtotal->setText(dinheiro(nota.subtotal));
+    lbValorDescAcre->setText(dinheiro(nota.desconto));
+    lbValorDespesas->setText(dinheiro(nota.frete + nota.seguro + nota.despesas));
     lbValorPagamento->setText(dinheiro(pago));
     lbValorAdiant->setText(dinheiro(FValorAdiantado));
     const Currency troco = pago > m_pag->Total() ? pago - m_pag->Total() : Currency();
@@ -496,11 +479,7 @@ void TFormFechamentoPagamento::AtualizaTotais()
             pnlCot->setVisible(Exibir_Cotacoes);
             pnlCot->move(0, 430);
             setFixedHeight(430 + (Exibir_Cotacoes ? memCot->height() : 0));
-            ClientDataSet &n = m_gravacao.cdsNota;
-            n.edit();
-            n.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setAsCurrency(Currency());
-            n.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setAsString(QString());
-            n.post();
+            m_gravacao.Aberta.cabecalho.trocoCarteira = {};
         }
         if (bSolicitarTrocoComoCredito)
             PerguntaTrocoComoCredito(troco);

@@ -126,7 +126,7 @@ public:
     void CarregaDocumentosImportados();
     void AplicaEncargosImportados();
     // With an iFood pre-sale on an NFC-e station and BRASK_IDLOJA_IFOOD set: the intermediary (found or
-    // registered) on the header, IND_INTERMED "1".
+    // registered) on the header, indicadorIntermediador "1".
     void MarcaIntermediadorIFood();
     const TEncargosImportados &encargosImportados() const { return m_encargos; }
     // The marketplace intermediary of an iFood order of an NFC-e station (0: none), also on the header.

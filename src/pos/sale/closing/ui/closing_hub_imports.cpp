@@ -34,8 +34,7 @@ int parametroInteiro(platform::db::Connection &conexao, const char *chave)
 void TFormFechamentoPagamento::CarregaDocumentosImportados()
 {
     platform::db::Connection &conexao = m_gravacao.Connection();
-    m_encargos = LeEncargosImportados(conexao, m_gravacao,
-                                      m_gravacao.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency(),
+    m_encargos = LeEncargosImportados(conexao, m_gravacao, m_gravacao.Aberta.cabecalho.subtotal,
                                       TParametrosEncargos::Le(conexao));
     m_pagoImportado = Currency();
     std::vector<TPagamentoAberto> &p = m_pag->Pagamentos();
@@ -100,11 +99,9 @@ void TFormFechamentoPagamento::MarcaIntermediadorIFood()
     Fiid_Intermed_iFood = shared::RetornarInd_Intermed(conexao, QStringLiteral("iFood"), kCnpjIFood, loja);
     if (Fiid_Intermed_iFood <= 0)
         return;
-    ClientDataSet &nota = m_gravacao.cdsNota;
-    nota.edit();
-    nota.fieldByName(QStringLiteral("IND_INTERMED")).setAsString(QStringLiteral("1"));
-    nota.fieldByName(QStringLiteral("ID_INTERMED")).setAsInteger(Fiid_Intermed_iFood);
-    nota.post();
+    TCabecalhoVendaAberta &nota = m_gravacao.Aberta.cabecalho;
+    nota.indicadorIntermediador = QStringLiteral("1");
+    nota.idIntermediador = Fiid_Intermed_iFood;
 }
 
 void TFormFechamentoPagamento::TrazPlanoDoDocumento(const TDocumentoImportadoVenda &documento,
@@ -113,18 +110,9 @@ void TFormFechamentoPagamento::TrazPlanoDoDocumento(const TDocumentoImportadoVen
     const Currency valor = documento.total;
     if (valor <= Currency() || valor > m_pag->Total())
         return;
-    ClientDataSet formas;
-    formas.addField(QStringLiteral("ID_FMANFCE"), platform::ftInteger);
-    formas.addField(QStringLiteral("DESCRICAO"), platform::ftString, 60);
-    formas.addField(QStringLiteral("ID_NFCE"), platform::ftString, 2);
-    formas.createDataSet();
-    for (const TFormaPagamento &f : m_pag->qryPag) {
-        formas.append();
-        formas.fieldByName(QStringLiteral("ID_FMANFCE")).setValue(f.id);
-        formas.fieldByName(QStringLiteral("DESCRICAO")).setValue(f.descricao);
-        formas.fieldByName(QStringLiteral("ID_NFCE")).setValue(f.idNfce);
-        formas.post();
-    }
+    std::vector<nfce::TFormaAtivaNFCe> formas;
+    for (const TFormaPagamento &f : m_pag->qryPag)
+        formas.push_back({f.id, f.descricao, f.idNfce});
     if (!m_gravacao.TrazerParcelamento(formas, tipo, documento.id, valor))
         return;
     m_pagoImportado += valor;
@@ -135,7 +123,7 @@ void TFormFechamentoPagamento::TrazPlanoDoDocumento(const TDocumentoImportadoVen
 void TFormFechamentoPagamento::AplicaEncargosImportados()
 {
     platform::db::Connection &conexao = m_gravacao.Connection();
-    ClientDataSet &nota = m_gravacao.cdsNota;
+    TCabecalhoVendaAberta &nota = m_gravacao.Aberta.cabecalho;
     const auto soma = [this](Currency v) {
         m_pag->DefineTotal(m_pag->Total() + v);
         m_pag->DefineRestante(m_pag->Total());
@@ -145,10 +133,9 @@ void TFormFechamentoPagamento::AplicaEncargosImportados()
         soma(-FValorAdiantado);
         m_adiantamentoNoTotal = FValorAdiantado;
     }
-    nota.edit();
     if (m_encargos.taxa > Currency()) {
         if (parametroInteiro(conexao, "BRASK_TAXA_SERVICO_PROD") < 1) {
-            nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).setAsCurrency(m_encargos.taxa);
+            nota.despesas = m_encargos.taxa;
             soma(m_encargos.taxa);
         } else {
             lblGorjetaTitulo->show();
@@ -158,8 +145,7 @@ void TFormFechamentoPagamento::AplicaEncargosImportados()
     }
     if (m_encargos.couvert > Currency()) {
         if (parametroInteiro(conexao, "BRASK_TAXA_COUVERT_PROD") < 1) {
-            nota.fieldByName(QStringLiteral("TOTAL_DESPESAS"))
-                .setAsCurrency(nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency() + m_encargos.couvert);
+            nota.despesas += m_encargos.couvert;
             soma(m_encargos.couvert);
         } else {
             lblCouvertTitulo->show();
@@ -171,14 +157,13 @@ void TFormFechamentoPagamento::AplicaEncargosImportados()
     const Currency frete = (m_encargos.frete > Currency() ? m_encargos.frete : Currency()) +
                            (m_encargos.adicionais > Currency() ? m_encargos.adicionais : Currency());
     if (frete > Currency()) {
-        nota.fieldByName(QStringLiteral("TOTAL_FRETE")).setAsCurrency(frete);
+        nota.frete = frete;
         soma(frete);
     }
     if (m_encargos.desconto > Currency()) {
-        nota.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(m_encargos.desconto);
+        nota.desconto = m_encargos.desconto;
         soma(-m_encargos.desconto);
     }
-    nota.post();
     // The payment plan agreed in the one sales order or service order the sale imports alone.
     const TDocumentosImportadosVenda &importados = m_gravacao.Aberta.importados;
     const std::size_t pedidos = importados.pedidos.size(), oss = importados.ordensServico.size();

@@ -42,7 +42,7 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, TParc
     d.FormaPgtoSis = descricao;
     d.bLancarAuto = lancaAuto;
     d.Parcelamento = parcelamento;
-    d.idParcelaPrazo = int(m_gravacao.cdsNota.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).asInteger());
+    d.idParcelaPrazo = m_gravacao.Aberta.cabecalho.idParcelaPrazo;
     d.bConsignado = m_ctx.bConsignado;
     d.idCliente = m_gravacao.Aberta.cliente.idCliente;
     d.nomeCliente = m_gravacao.Aberta.cliente.nome;
@@ -76,8 +76,7 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, TParc
     }
     // The charge is asked for the last instalment taken.
     const TParcelaAberta ultima = parcelas.back();
-    const int numeroVenda =
-        NumeroDaVendaNFCe(conexao, int(m_gravacao.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger()));
+    const int numeroVenda = NumeroDaVendaNFCe(conexao, m_gravacao.Aberta.cabecalho.idNFVenda);
     const QString referencia = ReferenciaPixParcela(numeroVenda, ultima.numero);
     const bool confirmado = GeraQRCodePix(ultima.idConta, m_gravacao.Aberta.cliente.nome, ultima.vencimento,
                                           ultima.valor, m_gravacao.Aberta.cliente.cpfCnpj, referencia);

@@ -263,8 +263,8 @@ void TFormFechamentoPagamento::ListBoxFormasEnter()
     if (ListBoxFormas->count() == 0)
         return;
     int linha = 0;
-    const ClientDataSet &n = m_gravacao.cdsNota;
-    if (n.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).asInteger() > 0)
+    const TCabecalhoVendaAberta &n = m_gravacao.Aberta.cabecalho;
+    if (n.idParcelaPrazo > 0)
         for (int i = 0; i < ListBoxFormas->count(); ++i)
             if (ListBoxFormas->item(i)->text().toLower() == QStringLiteral("prazo")) {
                 linha = i;

@@ -30,7 +30,7 @@ void TFormFechamentoPagamento::KvDBTotalCupomEnter()
 {
     moldura(shValor, false);
     cValorTotalAnterior = m_pag->Total();
-    cValorDescontoAnterior = m_gravacao.cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency();
+    cValorDescontoAnterior = m_gravacao.Aberta.cabecalho.desconto;
     lbDescontoF8->show();
     KvDBTotalCupom->selectAll();
 }
@@ -41,7 +41,7 @@ void TFormFechamentoPagamento::KvDBTotalCupomExit()
         return;
     m_saindoTotal = true;
     lbDescontoF8->hide();
-    ClientDataSet &nota = m_gravacao.cdsNota;
+    TCabecalhoVendaAberta &nota = m_gravacao.Aberta.cabecalho;
     const Currency digitado = valorDoEdit(KvDBTotalCupom);
     if (!KvDBTotalCupom->isReadOnly() && KvDBTotalCupom->isEnabled())
         m_pag->DefineTotal(digitado);
@@ -54,16 +54,16 @@ void TFormFechamentoPagamento::KvDBTotalCupomExit()
         AtualizaTotais();
         MostraCotacoes();
     }
-    const Currency desconto = nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency();
+    const Currency desconto = nota.desconto;
     if (desconto != cValorDescontoAnterior && desconto > Currency()) {
         const Currency percentual = PercentualDesconto(nota);
         bool autorizado = m_ganchos.autoriza(pos::OperacaoDesconto, percentual);
         while (!autorizado) {
             const QString pergunta =
-                QStringLiteral("O valor desejado para desconto é superior ao permitido pelo supervisor.\r\rValor do "
-                               "desconto: R$ ") +
-                texto92(desconto) + QStringLiteral("\rValor da venda: R$ ") +
-                texto92(nota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency()) +
+                QStringLiteral(
+                    "O valor desejado para desconto é superior ao permitido pelo supervisor.\r\rValor do "
+                    "desconto: R$ ") +
+                texto92(desconto) + QStringLiteral("\rValor da venda: R$ ") + texto92(nota.subtotal) +
                 QStringLiteral("\r\rDeseja cancelar esse desconto ?");
             if (shared::CaixaMensagem(pergunta, QStringLiteral("Atenção"),
                                       platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes) {
@@ -71,9 +71,7 @@ void TFormFechamentoPagamento::KvDBTotalCupomExit()
                 continue;
             }
             // The refused discount goes; the total is the header's, as at the opening and after F8.
-            nota.edit();
-            nota.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(Currency());
-            nota.post();
+            nota.desconto = Currency();
             if (cVLR_ICMS_Desonerado > Currency())
                 cVLR_ICMS_Desonerado = DesoneradoComDesconto(Currency());
             m_pag->DefineTotal(TotalAPagar(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai())));
@@ -84,7 +82,7 @@ void TFormFechamentoPagamento::KvDBTotalCupomExit()
         }
     }
     cValorTotalAnterior = m_pag->Total();
-    cValorDescontoAnterior = nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency();
+    cValorDescontoAnterior = nota.desconto;
     mostraTotal();
     m_saindoTotal = false;
 }
@@ -101,11 +99,10 @@ void TFormFechamentoPagamento::KvDBTotalCupomF8()
     TFormDespesasAdicionais dialogo(m_gravacao, m_ctx.tipoDocumento == QStringLiteral("SAT"), this);
     dialogo.edtDesoneracao->setText(texto92(cVLR_ICMS_Desonerado).remove(QLatin1Char('.')));
     executaModal(dialogo);
-    ClientDataSet &nota = m_gravacao.cdsNota;
+    TCabecalhoVendaAberta &nota = m_gravacao.Aberta.cabecalho;
     // the relief on the items net of the discount the dialog left
     if (cVLR_ICMS_Desonerado > Currency())
-        cVLR_ICMS_Desonerado =
-            DesoneradoComDesconto(nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency());
+        cVLR_ICMS_Desonerado = DesoneradoComDesconto(nota.desconto);
     m_pag->DefineTotal(TotalAPagar(TotalDoCabecalho(nota, cVLR_ICMS_Desonerado, parametros.subtrai())));
     m_pag->DefineRestante(m_pag->Total());
     if (m_pag->Total() != cValorTotalAnterior) {
@@ -149,7 +146,8 @@ bool TFormFechamentoPagamento::AplicaDescontoConvenio()
             } else if (shared::CaixaMensagem(PerguntaConvenio(*convenio), QStringLiteral("Atenção"),
                                              platform::MbYesNo | platform::MbIconQuestion) ==
                        platform::AnswerYes) {
-                m_pag->DefineTotal(TotalAPagar(AplicaConvenio(m_gravacao.cdsNota, convenio->percentual)));
+                m_pag->DefineTotal(
+                    TotalAPagar(AplicaConvenio(m_gravacao.Aberta.cabecalho, convenio->percentual)));
                 m_pag->DefineRestante(m_pag->Total());
                 LimpaPagamentos();
                 AtualizaTotais();
@@ -170,15 +168,13 @@ void TFormFechamentoPagamento::bitBtnMarketplaceClick()
 {
     if (!m_ganchos.intermediador)
         return;
-    ClientDataSet &nota = m_gravacao.cdsNota;
-    QString indicador = nota.fieldByName(QStringLiteral("IND_INTERMED")).asString();
-    int id = int(nota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger());
+    TCabecalhoVendaAberta &nota = m_gravacao.Aberta.cabecalho;
+    QString indicador = nota.indicadorIntermediador;
+    int id = nota.idIntermediador;
     try {
         m_ganchos.intermediador(indicador, id);
-        nota.edit();
-        nota.fieldByName(QStringLiteral("IND_INTERMED")).setAsString(indicador);
-        nota.fieldByName(QStringLiteral("ID_INTERMED")).setAsInteger(id);
-        nota.post();
+        nota.indicadorIntermediador = indicador.left(1);
+        nota.idIntermediador = id;
     } catch (...) {
         ListBoxFormas->setFocus();
         throw;

@@ -33,8 +33,6 @@
 
 namespace tavil::pos::fechamento {
 
-using platform::dataset::ClientDataSet;
-
 namespace {
 
 const QString kSecao = QStringLiteral("Cliente");
@@ -73,11 +71,6 @@ QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto, const QRe
     return c;
 }
 
-QString texto(const ClientDataSet &ds, const char *campo)
-{
-    return ds.isEmpty() ? QString() : ds.fieldByName(QString::fromLatin1(campo)).asString();
-}
-
 } // namespace
 
 TFormFechamentoCliente::TFormFechamentoCliente(nfce::TfrmNFCeGravacao &gravacao, TContextoCliente contexto,
@@ -104,7 +97,8 @@ TFormFechamentoCliente::TFormFechamentoCliente(nfce::TfrmNFCeGravacao &gravacao,
             m_escolhido->nome = EditNomeCliente->text(); // the name the sale carries
         lbCliente->setText(QStringLiteral("%1 - %2").arg(id).arg(EditNomeCliente->text()));
     }
-    QString infCpl = texto(m_gravacao.cdsNota, "INFCPL").replace(QStringLiteral("||"), QStringLiteral("\n"));
+    QString infCpl = QString(m_gravacao.Aberta.cabecalho.informacaoComplementar)
+                         .replace(QStringLiteral("||"), QStringLiteral("\n"));
     if (infCpl.trimmed().isEmpty()) {
         const QString mensagem = shared::LeParametroIni(m_ctx.arquivoIni, QStringLiteral("CAIXA"),
                                                         QStringLiteral("MENSAGEM"), platform::ftString, QString())
@@ -255,8 +249,7 @@ void TFormFechamentoCliente::FormShow()
     utilizaMessenger =
         shared::LeParametro(m_gravacao.Connection(), QStringLiteral("MESSENGER_UTILIZA")).trimmed() == QStringLiteral("S");
     ajustaMessenger();
-    chkEnt_Domicilio->setChecked(!m_gravacao.cdsNota.isEmpty() &&
-                                 m_gravacao.cdsNota.fieldByName(QStringLiteral("IND_PRES")).asInteger() == 4);
+    chkEnt_Domicilio->setChecked(m_gravacao.Aberta.cabecalho.indicadorPresenca == 4);
     EditNomeCliente->setFocus();
 }
 
@@ -536,17 +529,16 @@ void TFormFechamentoCliente::btnOkClick()
     cli.perfilDeRisco =
         registrado && !m_escolhido->perfilRisco.isEmpty() ? m_escolhido->perfilRisco : QStringLiteral("N");
     cli.idCashback = registrado ? m_escolhido->idCashback : 0;
-    ClientDataSet &nota = m_gravacao.cdsNota;
-    nota.edit();
+    TCabecalhoVendaAberta &nota = m_gravacao.Aberta.cabecalho;
     if (!m_antesCupom)
-        nota.fieldByName(QStringLiteral("INFCPL")).setAsString(mmInfCpl->toPlainText().trimmed());
+        nota.informacaoComplementar =
+            mmInfCpl->toPlainText().trimmed().left(TCabecalhoVendaAberta::kTamanhoInformacao);
     DadosEnvio.EnviaSMS = e.sms;
     DadosEnvio.EnviaWhats = e.whats;
     DadosEnvio.EnviaEmail = e.enviaEmail;
     DadosEnvio.Imprimir = e.imprimir;
     DadosEnvio.EnviaMsgMessenger = cbMessenger->isChecked();
-    nota.fieldByName(QStringLiteral("IND_PRES")).setAsInteger(e.entregaDomicilio ? 4 : 1);
-    nota.post();
+    nota.indicadorPresenca = e.entregaDomicilio ? 4 : 1;
     const auto grava = [this](const char *chave, int tipo, const QVariant &valor) {
         shared::GravaParametroIni(m_ctx.arquivoIni, kSecao, QString::fromLatin1(chave), tipo, valor);
     };

@@ -15,7 +15,6 @@
 namespace tavil::pos::fechamento {
 
 using platform::Currency;
-using platform::dataset::ClientDataSet;
 
 namespace {
 
@@ -92,14 +91,13 @@ TFormDespesasAdicionais::TFormDespesasAdicionais(nfce::TfrmNFCeGravacao &gravaca
 void TFormDespesasAdicionais::showEvent(QShowEvent *evento)
 {
     shared::TFormPadraoCFe::showEvent(evento);
-    ClientDataSet &n = m_gravacao.cdsNota;
-    edtDesconto->setNumericValue(n.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency().toDouble());
-    edtFrete->setNumericValue(n.fieldByName(QStringLiteral("TOTAL_FRETE")).asCurrency().toDouble());
-    edtSeguro->setNumericValue(n.fieldByName(QStringLiteral("TOTAL_SEGURO")).asCurrency().toDouble());
-    edtDespesas->setNumericValue(n.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency().toDouble());
+    TCabecalhoVendaAberta &n = m_gravacao.Aberta.cabecalho;
+    edtDesconto->setNumericValue(n.desconto.toDouble());
+    edtFrete->setNumericValue(n.frete.toDouble());
+    edtSeguro->setNumericValue(n.seguro.toDouble());
+    edtDespesas->setNumericValue(n.despesas.toDouble());
     lbBase->setText(QStringLiteral("Descontos/Despesas calculados sobre o valor da venda: R$ ") +
-                    platform::FormatFloat(QStringLiteral("#,##0.00"),
-                                          n.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency()));
+                    platform::FormatFloat(QStringLiteral("#,##0.00"), n.subtotal));
     for (QWidget *w : std::initializer_list<QWidget *>{edtFrete, cbFrete, edtSeguro, cbSeguro})
         w->setEnabled(!m_sat);
     const int tipo = shared::LeParametro(m_gravacao.Connection(), kTipoDesc).trimmed() == QStringLiteral("1") ? 1 : 0;
@@ -155,8 +153,8 @@ void TFormDespesasAdicionais::lbFecharClick()
 
 void TFormDespesasAdicionais::btnOkClick()
 {
-    ClientDataSet &n = m_gravacao.cdsNota;
-    const Currency subtotal = n.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency();
+    TCabecalhoVendaAberta &n = m_gravacao.Aberta.cabecalho;
+    const Currency subtotal = n.subtotal;
     const auto montante = [&](platform::ui::TKvNumEdit *e, QComboBox *c) {
         const Currency v = valor(e);
         if (v > Currency() && c->currentIndex() == 1)
@@ -192,12 +190,10 @@ void TFormDespesasAdicionais::btnOkClick()
             return;
         }
     }
-    n.edit();
-    n.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(desconto);
-    n.fieldByName(QStringLiteral("TOTAL_FRETE")).setAsCurrency(frete);
-    n.fieldByName(QStringLiteral("TOTAL_SEGURO")).setAsCurrency(seguro);
-    n.fieldByName(QStringLiteral("TOTAL_DESPESAS")).setAsCurrency(despesas);
-    n.post();
+    n.desconto = desconto;
+    n.frete = frete;
+    n.seguro = seguro;
+    n.despesas = despesas;
     shared::GravaParametro(m_gravacao.Connection(), kTipoDesc, QString::number(cbDesc->currentIndex()),
                            QStringLiteral("Tipo do desconto padrão na NFCe, R$ (0) ou % (1)"), 0, true);
     accept();

@@ -14,7 +14,7 @@ class TfrmNFCeGravacao;
 }
 
 // "Desconto / Despesas": the sale's discount, freight, insurance and other expenses, each as an amount or
-// as a percentage of the items' total (SUBTOTAL). Confirming posts the header of the sale and stores the
+// as a percentage of the items' total (subtotal). Confirming sets the header of the sale and stores the
 // discount type last used (NFCE_TIPO_DESC); cancelling leaves the header as it was. On a CF-e station
 // freight and insurance cannot be changed.
 namespace tavil::pos::fechamento {

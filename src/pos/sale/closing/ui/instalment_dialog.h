@@ -48,7 +48,7 @@ public:
     shared::TConfiguracaoRelay relay = shared::ConfiguracaoRelayInstalacao();
     std::function<QDate(const QDate &, const QString &)> ajustaDiaUtil; // injected calendar (tests)
     bool bLancarAuto = false; // confirm the chosen plan without the cashier (the dialog shrunk to nothing)
-    int idParcelaPrazo = 0;   // form "3": the plan of the imported order (the document's ID_PARCELA_PRAZO)
+    int idParcelaPrazo = 0;   // form "3": the plan of the imported order (the document's idParcelaPrazo)
     bool bConsignado = false; // a consigned sale: the plan cannot be changed
 
     // --- results

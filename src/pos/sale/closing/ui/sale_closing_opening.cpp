@@ -45,8 +45,8 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     if (!tela.bCupomAberto || !venda.aberta())
         return false;
     nfce::TfrmNFCeGravacao &g = venda.gravacao();
-    ClientDataSet &nota = g.cdsNota;
-    if (nota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency() <= Currency()) {
+    TCabecalhoVendaAberta &nota = g.Aberta.cabecalho;
+    if (nota.subtotal <= Currency()) {
         if (shared::CaixaMensagem(QStringLiteral("Essa venda está zerada.\rDeseja descartá-la ?"),
                                   QStringLiteral("Atenção"),
                                   platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
@@ -59,13 +59,11 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     if (!VerificaAdiantamentos(g))
         return false;
     g.Aberta.pagamentos.clear();
-    nota.edit();
-    nota.fieldByName(QStringLiteral("TOTAL_DESC")).setAsCurrency(Currency());
-    nota.fieldByName(QStringLiteral("DESC_SCANNTECH")).setAsFloat(0);
+    nota.desconto = Currency();
+    nota.descontoPromocoes = 0;
     if (!tela.bReabrindo)
-        for (const char *c : {"TOTAL_FRETE", "TOTAL_SEGURO", "TOTAL_DESPESAS"})
-            nota.fieldByName(QString::fromLatin1(c)).setAsCurrency(Currency());
-    nota.post();
+        for (Currency *c : {&nota.frete, &nota.seguro, &nota.despesas})
+            *c = Currency();
     AplicaPrecosDoFechamento(tela, venda);
 
     TContextoFechamento ctx;

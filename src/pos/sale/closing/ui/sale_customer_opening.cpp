@@ -7,9 +7,6 @@
 
 namespace tavil::pos::fechamento {
 
-using platform::dataset::ClientDataSet;
-using platform::dataset::DataSetState;
-
 TContextoCliente ContextoClienteTela(const TFormPrincipal &tela)
 {
     TContextoCliente c;

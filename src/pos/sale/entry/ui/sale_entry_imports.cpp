@@ -49,13 +49,11 @@ void TRegistroVendaTela::ReabreVenda(int idNFVenda, platform::Currency frete, pl
         return;
     m_tela->bReabrindo = true;
     nfce::TfrmNFCeGravacao &g = m_venda->gravacao();
-    ClientDataSet &nota = g.cdsNota;
-    nota.edit();
-    nota.fieldByName(QStringLiteral("ID_NFVENDA")).setAsInteger(idNFVenda);
-    nota.fieldByName(QStringLiteral("TOTAL_FRETE")).setAsCurrency(frete);
-    nota.fieldByName(QStringLiteral("TOTAL_SEGURO")).setAsCurrency(seguro);
-    nota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).setAsCurrency(despesas);
-    nota.post();
+    TCabecalhoVendaAberta &nota = g.Aberta.cabecalho;
+    nota.idNFVenda = idNFVenda;
+    nota.frete = frete;
+    nota.seguro = seguro;
+    nota.despesas = despesas;
     TAcoesImportacaoDav acoes;
     acoes.mostraVendedor = [this](const QString &nome) { m_tela->lblRodapeNomeRepresentante->setText(nome); };
     acoes.tabelaReaberta = [this](int idTabela) { TabelaPrecoReaberta(idTabela); };

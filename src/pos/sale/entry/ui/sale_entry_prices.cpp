@@ -2,6 +2,8 @@
 // customer's table, the footer's caption and the screen's free state.
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 
+#include <algorithm>
+
 #include <QLabel>
 
 #include "pos/sale/closing/ui/sale_customer_opening.h"
@@ -105,13 +107,7 @@ void TRegistroVendaTela::AtualizaRotuloTabelaPreco()
     }
     m_venda->tabelaPrecos = &frame;
     m_venda->AtualizaLinhasTabela();
-    ClientDataSet &nota = m_venda->gravacao().cdsNota;
-    nota.edit();
-    if (idTabela > 0)
-        nota.fieldByName(QStringLiteral("ID_TAB_PRECO")).setAsInteger(idTabela);
-    else
-        nota.fieldByName(QStringLiteral("ID_TAB_PRECO")).clear();
-    nota.post();
+    m_venda->gravacao().Aberta.cabecalho.idTabelaPreco = std::max(idTabela, 0);
 }
 
 void TRegistroVendaTela::SolicitaClienteAbertura()

@@ -202,10 +202,7 @@ void TRegistroVendaTela::AbreCupom()
         // The item types shown may have changed in the settings since the last sale.
         if (m_grade)
             m_grade->MontaFiltroTipoItem();
-        ClientDataSet &nota = m_venda->gravacao().cdsNota;
-        nota.edit();
-        nota.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(m_idVendedor);
-        nota.post();
+        m_venda->gravacao().Aberta.cabecalho.idVendedor = m_idVendedor;
         SolicitaClienteAbertura();
         AtualizaRotuloTabelaPreco();
         m_entrada->bloqueiaAlteracaoImportacao = t.Configuracoes.bBloquear_Alter_Importacao;

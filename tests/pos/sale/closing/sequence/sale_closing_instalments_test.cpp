@@ -134,9 +134,7 @@ TEST_F(ParcelasFaltantesTest, ClienteEscolhidoComConvenioParaAConfirmacao)
         bool aceita;
     };
     const auto entrega = [this](TSequenciaFechamento &) {
-        gr->cdsNota.edit();
-        gr->cdsNota.fieldByName(QStringLiteral("IND_PRES")).setValue(4);
-        gr->cdsNota.post();
+        gr->Aberta.cabecalho.indicadorPresenca = 4;
         Pagamento(*gr, 1, "30");
     };
     const std::vector<Caso> casos = {

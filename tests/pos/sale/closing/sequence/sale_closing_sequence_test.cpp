@@ -29,11 +29,7 @@ TEST_F(SequenciaFechamentoTest, VerificacoesEmOrdem)
         c.idCliente = id;
         c.cpfCnpj = cpf;
     };
-    const auto entrega = [this] {
-        gr->cdsNota.edit();
-        gr->cdsNota.fieldByName(QStringLiteral("IND_PRES")).setValue(4);
-        gr->cdsNota.post();
-    };
+    const auto entrega = [this] { gr->Aberta.cabecalho.indicadorPresenca = 4; };
     const QString menor = QStringLiteral("O valor de pagamento está menor que o valor da venda. Informe todos os "
                                          "pagamentos para finalizar esta venda.");
     const QString troco = QStringLiteral("A diferença do pagamento deve ser menor que o valor informado em "
@@ -263,8 +259,8 @@ TEST_F(SequenciaFechamentoTest, AdiantamentoNoCartaoNaoRecebeJurosNaVenda)
                                    "TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = ") +
                     id + QStringLiteral(" order by ID_NUMPAG)")),
               QStringLiteral("2000|1000"));
-    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), Currency());
-    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency(), Currency());
+    EXPECT_EQ(gr->Aberta.cabecalho.jurosParcelamento, Currency());
+    EXPECT_EQ(gr->Aberta.cabecalho.despesas, Currency());
 }
 
 // A failure while the items are written: the message, nothing of the sale, the audit row of kind 2, the hub
@@ -427,14 +423,14 @@ TEST_F(SequenciaFechamentoTest, JurosDoParcelamentoPorLinha)
     Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
     Pagamento(*gr, 3, "40", QStringLiteral("Cartão de Crédito"));
     Pagamento(*gr, 1, "50");
-    const Currency subtotal = gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency();
+    const Currency subtotal = gr->Aberta.cabecalho.subtotal;
     EXPECT_EQ(pos::fechamento::AplicaJurosParcelamento(*gr, Currency(10), Dinheiro("2.5")), Currency(4));
     QStringList valores;
     for (const pos::TPagamentoAberto &p : gr->Aberta.pagamentos)
         valores << platform::FormatFloat(QStringLiteral("0.00"), p.valor);
     EXPECT_EQ(valores, (QStringList{QStringLiteral("33,00"), QStringLiteral("41,00"), QStringLiteral("50,00")}));
-    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("VLR_JUROS_PARCELAMENTO")).asCurrency(), Currency(4));
-    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).asCurrency(), subtotal + Currency(4));
+    EXPECT_EQ(gr->Aberta.cabecalho.jurosParcelamento, Currency(4));
+    EXPECT_EQ(gr->Aberta.cabecalho.subtotal, subtotal + Currency(4));
 }
 
 // Through the confirmation: the card row's interest recorded with the sale, cash as entered.
@@ -690,9 +686,7 @@ TEST_F(SequenciaFechamentoTest, ReabertaEmSantaCatarinaBaixaOControleDosPagament
     ASSERT_TRUE(shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("AX"), 0, shared::kModoConfere));
     // The reopening deleted them.
     Executa(conexao(), QStringLiteral("delete from TB_A2_PAF"));
-    gr->cdsNota.edit();
-    gr->cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).setValue(2);
-    gr->cdsNota.post();
+    gr->Aberta.cabecalho.pagamentosA2Apagados = 2;
     Pagamento(*gr, 1, "30");
     TSequenciaFechamento s = sequencia();
     s.ufEmitente = QStringLiteral("SC");

@@ -36,12 +36,7 @@ protected:
         for (const char *u : unitarios)
             p.at(i++).item.unitario = Dinheiro(u);
     }
-    void desconto(const char *total)
-    {
-        gr->cdsNota.edit();
-        gr->cdsNota.fieldByName(QStringLiteral("TOTAL_DESC")).setValue(QVariant::fromValue(Dinheiro(total)));
-        gr->cdsNota.post();
-    }
+    void desconto(const char *total) { gr->Aberta.cabecalho.desconto = Dinheiro(total); }
     QString formaDaLinha(int linha)
     {
         const tavil::pos::TPagamentoAberto &p = gr->Aberta.pagamentos.at(size_t(linha - 1));
@@ -239,8 +234,8 @@ TEST_F(CarteirasFechamentoTest, CobrancaTrocoSimplesSemRetornoRecusada)
               (QStringList{QStringLiteral("Não foi possível verificar o retorno da cobrança do Troco Simples.\r\r"
                                           "Deseja aguardar mais tempo?"),
                            QStringLiteral("Não foi possível efetuar a cobrança através do Troco Simples.")}));
-    EXPECT_EQ(gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR")).asCurrency(), Currency());
-    EXPECT_TRUE(gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")).asString().isEmpty());
+    EXPECT_EQ(gr->Aberta.cabecalho.cobrancaCarteira.valor, Currency());
+    EXPECT_TRUE(gr->Aberta.cabecalho.cobrancaCarteira.cpf.isEmpty());
     EXPECT_EQ(vendas(), 0);
 }
 
@@ -274,10 +269,8 @@ TEST_F(CarteirasFechamentoTest, DepositoDoTrocoNaCarteira)
         PreencheVenda(*gr, 3, 1);
         pg->DefineTotal(Currency(30));
         Pagamento(*gr, 1, "50");
-        gr->cdsNota.edit();
-        gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setValue(QStringLiteral("111.444.777-35"));
-        gr->cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setValue(QVariant::fromValue(Currency(20)));
-        gr->cdsNota.post();
+        gr->Aberta.cabecalho.trocoCarteira.cpf = QStringLiteral("111.444.777-35");
+        gr->Aberta.cabecalho.trocoCarteira.valor = Currency(20);
         trocoCarteira.trocoSimplesAtivo = [] { return true; };
         trocoCarteira.entregaTroco = [aceita](const QString &, Currency) {
             if (!aceita)

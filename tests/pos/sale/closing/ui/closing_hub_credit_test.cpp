@@ -198,8 +198,9 @@ TEST_F(CreditoNoHub, F10DepositsPartOfTheChangeInTheCustomersWallet)
     f3();
     EXPECT_EQ(valorProposto, QStringLiteral("5,00"));
     EXPECT_EQ(cpfProposto.remove(QRegularExpression(QStringLiteral("\\D"))), QStringLiteral("12345678909"));
-    EXPECT_EQ(nota("TROCOSIMPLES_VALOR"), C(3));
-    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).asString().remove(QRegularExpression(QStringLiteral("\\D"))),
+    EXPECT_EQ(nota().trocoCarteira.valor, C(3));
+    EXPECT_EQ(QString(gravacao().Aberta.cabecalho.trocoCarteira.cpf)
+                  .remove(QRegularExpression(QStringLiteral("\\D"))),
               QStringLiteral("12345678909"));
 }
 

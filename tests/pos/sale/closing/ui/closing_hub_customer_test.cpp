@@ -59,9 +59,7 @@ TEST_F(FechamentoNaSefaz, CustomerChosenInTheHubIsTheOpenSalesCustomerAndIsRecor
     esperado.perfilDeRisco = QStringLiteral("N");
     EXPECT_EQ(depois, esperado);
 
-    const int id = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
-    ASSERT_GT(id, 0);
-    const std::optional<tavil::pos::TDadosVendaPdv> lida = tavil::pos::LeVenda(conexao(), id);
+    const std::optional<tavil::pos::TDadosVendaPdv> lida = ultimaVendaGravada();
     ASSERT_TRUE(lida.has_value());
     EXPECT_EQ(lida->cabecalho.idCliente, 12101);
     ASSERT_TRUE(lida->consumidor.has_value());

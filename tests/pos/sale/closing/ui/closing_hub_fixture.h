@@ -264,7 +264,7 @@ protected:
         };
     }
     nfce::TfrmNFCeGravacao &gravacao() { return registro->venda()->gravacao(); }
-    Currency nota(const char *campo) { return gravacao().cdsNota.fieldByName(QString::fromLatin1(campo)).asCurrency(); }
+    const tavil::pos::TCabecalhoVendaAberta &nota() { return gravacao().Aberta.cabecalho; }
 
     std::unique_ptr<TRegistroVendaTela> registro;
     std::function<void(TFormFechamentoPagamento &)> acao;

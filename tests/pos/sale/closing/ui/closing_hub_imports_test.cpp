@@ -50,9 +50,9 @@ TEST_F(ImportadosNoHub, ServiceOrderFreightsAndPreSaleAdditionsGoTogetherToTheHe
     importa({501, 502}, {{8801, "M"}});
     acao = [&](TFormFechamentoPagamento &h) {
         EXPECT_EQ(h.encargosImportados().frete, C(25));
-        EXPECT_EQ(nota("TOTAL_FRETE"), C(30)); // freight 25,00 and additions 5,00
+        EXPECT_EQ(nota().frete, C(30)); // freight 25,00 and additions 5,00
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("49,01"));
-        EXPECT_EQ(nota("TOTAL_DESPESAS"), C(0.01));
+        EXPECT_EQ(nota().despesas, C(0.01));
     };
     f3();
 }
@@ -74,7 +74,7 @@ TEST_F(ImportadosNoHub, ItemAdditionsCountTheirQuantityInTheFee)
     importa({}, {{8804, "M"}});
     acao = [&](TFormFechamentoPagamento &h) {
         EXPECT_EQ(h.encargosImportados().taxa, C(6));
-        EXPECT_EQ(nota("TOTAL_DESPESAS"), C(6));
+        EXPECT_EQ(nota().despesas, C(6));
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("25,00"));
     };
     f3();
@@ -155,8 +155,8 @@ TEST_F(ImportadosNoHub, AnIFoodOrderOfAnNfceStationCarriesTheIntermediary)
         QString indicador;
         acao = [&](TFormFechamentoPagamento &h) {
             id = h.Fiid_Intermed_iFood;
-            indicador = h.gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString();
-            EXPECT_EQ(h.gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), c.marca ? id : 0);
+            indicador = h.gravacao().Aberta.cabecalho.indicadorIntermediador;
+            EXPECT_EQ(h.gravacao().Aberta.cabecalho.idIntermediador, c.marca ? id : 0);
         };
         f3();
         TCFeDados::sTipoCFe = antes;
@@ -199,7 +199,7 @@ TEST_F(ImportadosNoHub, TheAdvancesPaidAreOffTheTotalToPay)
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("14,00"));
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("14,00"));
         digitaTotal(h, 12);
-        EXPECT_EQ(nota("TOTAL_DESC"), C(2));
+        EXPECT_EQ(nota().desconto, C(2));
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("12,00"));
         paga(h, QStringLiteral("Dinheiro"), 15);
         EXPECT_EQ(h.lbValorTroco->text(), QStringLiteral("3,00"));

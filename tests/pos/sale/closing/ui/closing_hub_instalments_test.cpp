@@ -71,10 +71,8 @@ protected:
         tavil::pos::TClienteAberto &c = h.gravacao().Aberta.cliente;
         c.nome = nome;
         c.cpfCnpj = cpf;
-        ClientDataSet &n = h.gravacao().cdsNota;
-        n.edit();
-        n.fieldByName(QStringLiteral("ID_NFVENDA")).setAsInteger(9123);
-        n.post();
+        auto &n = h.gravacao().Aberta.cabecalho;
+        n.idNFVenda = 9123;
     }
     // The instalment dialog on screen, handed to `passo`; OK (F3) unless `passo` returns false.
     void parcelamento(std::function<bool(TFormFechamentoParcelamento &)> passo)
@@ -188,10 +186,8 @@ TEST_F(ParcelasNoHub, TheImportedOrdersPlanComesChosen)
                            "'030 030 030', 0, 30)"));
     vendaDe19();
     acao = [&](TFormFechamentoPagamento &h) {
-        ClientDataSet &n = h.gravacao().cdsNota;
-        n.edit();
-        n.fieldByName(QStringLiteral("ID_PARCELA_PRAZO")).setAsInteger(2);
-        n.post();
+        auto &n = h.gravacao().Aberta.cabecalho;
+        n.idParcelaPrazo = 2;
         parcelamento([&](TFormFechamentoParcelamento &d) {
             EXPECT_EQ(d.cbParcelamento->currentText(), QStringLiteral("3x"));
             EXPECT_TRUE(d.cbParcelamento->isEnabled());

@@ -102,8 +102,8 @@ protected:
         };
         f3();
     }
-    QString indicador() { return gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString(); }
-    int idIntermed() { return gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(); }
+    QString indicador() { return gravacao().Aberta.cabecalho.indicadorIntermediador; }
+    int idIntermed() { return gravacao().Aberta.cabecalho.idIntermediador; }
 
     int cadastros = 0;
 };

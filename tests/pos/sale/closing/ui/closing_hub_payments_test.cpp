@@ -79,9 +79,7 @@ TEST_F(FechamentoNaSefaz, PaymentsTypedInTheHubAreTheOpenSalesRowsAndAreRecorded
               (std::vector<tavil::pos::TPagamentoAberto>{linhaAberta(0, 1, "Dinheiro", "01", 10, 1)}));
     EXPECT_EQ(gradeFinal, grade);
 
-    const int id = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
-    ASSERT_GT(id, 0);
-    const std::optional<tavil::pos::TDadosVendaPdv> lida = tavil::pos::LeVenda(conexao(), id);
+    const std::optional<tavil::pos::TDadosVendaPdv> lida = ultimaVendaGravada();
     ASSERT_TRUE(lida.has_value());
     QStringList recebidos;
     for (const tavil::pos::TPagamentoVendaPdv &p : lida->pagamentos)

@@ -135,7 +135,7 @@ TEST_F(FechamentoNaTela, ATypedTotalBecomesDiscountOrExpensesAndKeepsPaymentsWhe
     vendaDe19();
     acao = [&](TFormFechamentoPagamento &h) {
         digitaTotal(h, 17.1);
-        EXPECT_EQ(nota("TOTAL_DESC"), C(1.9));
+        EXPECT_EQ(nota().desconto, C(1.9));
         EXPECT_EQ(autorizacoes, QStringList{QStringLiteral("8:10")});
         EXPECT_EQ(h.lbValorDescAcre->text(), QStringLiteral("1,90"));
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("17,10"));
@@ -144,8 +144,8 @@ TEST_F(FechamentoNaTela, ATypedTotalBecomesDiscountOrExpensesAndKeepsPaymentsWhe
         EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 1u);
         digitaTotal(h, 21);
         EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 0u);
-        EXPECT_EQ(nota("TOTAL_DESC"), Currency());
-        EXPECT_EQ(nota("TOTAL_DESPESAS"), C(2));
+        EXPECT_EQ(nota().desconto, Currency());
+        EXPECT_EQ(nota().despesas, C(2));
         EXPECT_EQ(h.lbValorDespesas->text(), QStringLiteral("2,00"));
         h.reject();
     };
@@ -167,7 +167,7 @@ TEST_F(FechamentoNaTela, ATypedTotalTakesTheReliefOnTheItemsNetOfTheDiscount)
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("18,28"));
         // 17,00 typed: a discount of 1,33, of which the item takes 0,28, and 18 % of the 3,72 left: 0,67
         digitaTotal(h, 17);
-        EXPECT_EQ(nota("TOTAL_DESC"), C(1.33));
+        EXPECT_EQ(nota().desconto, C(1.33));
         EXPECT_EQ(h.gravacao().Aberta.itens.linhas.front().icmsDesonerado, C(0.67));
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("17,00"));
         h.reject();
@@ -192,7 +192,7 @@ TEST_F(FechamentoNaTela, ADiscountAboveTheLimitCancelledRestoresTheTotalAndAddsN
                                                 "supervisor.\r\rValor do desconto: R$ 9,50\rValor da venda: R$ "
                                                 "19,00\r\rDeseja cancelar esse desconto ?");
         EXPECT_EQ(hook->texts().count(pergunta), 2);
-        EXPECT_EQ(nota("TOTAL_DESC"), Currency());
+        EXPECT_EQ(nota().desconto, Currency());
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("19,00"));
         EXPECT_EQ(h.gravacao().Aberta.pagamentos.size(), 0u);
         // F3 clears the abort: the next Enter pays.
@@ -224,7 +224,7 @@ TEST_F(FechamentoNaTela, F8GivesThePercentDiscountAndRemembersTheType)
     };
     acao = [&](TFormFechamentoPagamento &h) {
         tecla(h.KvDBTotalCupom, Qt::Key_F8);
-        EXPECT_EQ(nota("TOTAL_DESC"), C(1.9));
+        EXPECT_EQ(nota().desconto, C(1.9));
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("17,10"));
         EXPECT_EQ(autorizacoes, QStringList{QStringLiteral("8:10")});
         h.reject();
@@ -340,7 +340,7 @@ TEST_F(FechamentoNaTela, TheAgreementDiscountIsOfferedAndClearsThePayments)
     hook->answers = {platform::AnswerYes};
     acao = [&](TFormFechamentoPagamento &h) {
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("17,10"));
-        EXPECT_EQ(nota("TOTAL_DESC"), C(1.9));
+        EXPECT_EQ(nota().desconto, C(1.9));
         EXPECT_TRUE(hook->texts().contains(QStringLiteral("O cliente selecionado possui um desconto de 10,00% "
                                                           "relativo ao convênio \"CLUBE\".\r\rDeseja aplicar esse "
                                                           "desconto ?")));
@@ -366,8 +366,8 @@ TEST_F(FechamentoNaTela, TheIntermediaryGoesToTheHeader)
         h.reject();
     };
     f3();
-    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString(), QStringLiteral("1"));
-    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), 77);
+    EXPECT_EQ(gravacao().Aberta.cabecalho.indicadorIntermediador, QStringLiteral("1"));
+    EXPECT_EQ(gravacao().Aberta.cabecalho.idIntermediador, 77);
 }
 
 TEST_F(FechamentoNaTela, TheIntermediaryDialogWritesItsChoiceOnTheHeader)
@@ -405,15 +405,15 @@ TEST_F(FechamentoNaTela, TheIntermediaryDialogWritesItsChoiceOnTheHeader)
         ASSERT_TRUE(h.bitBtnMarketplace->isEnabled());
         QTest::mouseClick(h.bitBtnMarketplace, Qt::LeftButton);
         EXPECT_EQ(h.focusWidget(), h.ListBoxFormas); // the dialog took the activation while it was shown
-        EXPECT_EQ(h.gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString(), QStringLiteral("1"));
-        EXPECT_EQ(h.gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), 88);
+        EXPECT_EQ(h.gravacao().Aberta.cabecalho.indicadorIntermediador, QStringLiteral("1"));
+        EXPECT_EQ(h.gravacao().Aberta.cabecalho.idIntermediador, 88);
         QTest::mouseClick(h.bitBtnMarketplace, Qt::LeftButton);
         h.reject();
     };
     f3();
     EXPECT_EQ(aberturas, 2);
-    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("IND_INTERMED")).asString(), QStringLiteral("1"));
-    EXPECT_EQ(gravacao().cdsNota.fieldByName(QStringLiteral("ID_INTERMED")).asInteger(), 88);
+    EXPECT_EQ(gravacao().Aberta.cabecalho.indicadorIntermediador, QStringLiteral("1"));
+    EXPECT_EQ(gravacao().Aberta.cabecalho.idIntermediador, 88);
 }
 
 TEST_F(FechamentoNaTela, TheVoucherItemsMustBeMarkedWhenAsked)

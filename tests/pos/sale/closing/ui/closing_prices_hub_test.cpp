@@ -22,7 +22,7 @@ TEST_F(FechamentoNaTela, F3AppliesTheDaysPromotionsAndLeavingTheHubUndoesThem)
         EXPECT_TRUE(h.lbValorDescPromocao->isVisible());
         EXPECT_EQ(h.lbValorDescPromocao->text(), QStringLiteral("5,00"));
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("14,00"));
-        EXPECT_EQ(nota("SUBTOTAL"), C(14));
+        EXPECT_EQ(nota().subtotal, C(14));
         if (vezes == 1)
             salvaTela(&h, QStringLiteral("pos_fechamento_promocao"));
         tecla(h.ListBoxFormas, Qt::Key_Escape);
@@ -43,7 +43,7 @@ TEST_F(FechamentoNaTela, F3GivesTheWholesalePriceAndLeavingTheHubPutsTheRetailPr
     vendaDe19();
     acao = [&](TFormFechamentoPagamento &h) {
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("17,50"));
-        EXPECT_EQ(nota("DESC_ATACADO"), C(1.5));
+        EXPECT_EQ(nota().descontoAtacado, C(1.5));
         EXPECT_TRUE(h.lbValorDescAtacado->isVisible());
         tecla(h.ListBoxFormas, Qt::Key_Escape);
     };

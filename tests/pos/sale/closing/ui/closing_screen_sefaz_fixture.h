@@ -4,41 +4,42 @@
 // NCM and a CST, the payment forms, the emitter, the drawer by command on a raw port, and the hub driven
 // (the form and the value typed, then OK) from inside its modal loop.
 
-#include <gtest/gtest.h>
-#include <QPushButton>
-#include <QTableWidget>
+#include "../../../../fiscal/danfe/pdf_ferramentas.h"
 #include "../../../nfce/nfce_envio_apoio.h"
 #include "../../entry/ui/registro_tela_fixture.h"
+#include "fiscal/danfe/nfe_danfe_fr.h"
 #include "fiscal/webservices/fsc_nfe.h"
+#include "platform/core/field_type.h"
+#include "platform/print/posprinter/pos_printer.h"
+#include "platform/report/report_output.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/nfce/nfce.h"
-#include "pos/sale/closing/ui/closing_hub_form.h"
-#include "pos/station/cfe_dados.h"
-#include "platform/print/posprinter/pos_printer.h"
 #include "pos/payments/change_to_wallet/troco_simples_api.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
-#include "shared/routines/system/local_paths.h"
-#include "platform/core/field_type.h"
-#include "shared/routines/settings/ini_access.h"
-#include "shared/routines/ui/wait_popup.h"
-#include "standins/cups_server.h"
-#include "standins/raw_port_printer.h"
-#include <QCheckBox>
-#include <cups/cups.h>
-#include "standins/troco_simples_standin.h"
-#include <QListWidget>
-#include <QDir>
-#include "../../../../fiscal/danfe/pdf_ferramentas.h"
-#include "fiscal/danfe/nfe_danfe_fr.h"
-#include "platform/report/report_output.h"
 #include "pos/payments/pix/ui/pagamento_pix.h"
 #include "pos/payments/qr_libraries/ui/qr_bancryp.h"
+#include "pos/sale/closing/ui/closing_hub_form.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
-#include <QLabel>
-#include <QTimer>
+#include "pos/sale_data/le_venda.h"
+#include "pos/station/cfe_dados.h"
 #include "shared/payments/itau_pix/itau_api.h"
+#include "shared/routines/settings/ini_access.h"
+#include "shared/routines/system/local_paths.h"
+#include "shared/routines/ui/wait_popup.h"
+#include "standins/cups_server.h"
 #include "standins/itau_pix_standin.h"
+#include "standins/raw_port_printer.h"
+#include "standins/troco_simples_standin.h"
 #include "support/test_database.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <cups/cups.h>
+#include <gtest/gtest.h>
 
 namespace fechamento_sefaz_teste {
 
@@ -153,6 +154,12 @@ protected:
         TEmitente::END_CEP = QStringLiteral("01001-000");
     }
     static QString valor(const QString &sql) { return rotinas_teste::valor(sql); }
+    // The sale recorded last, read back as the recorded value (none when no sale was recorded).
+    static std::optional<tavil::pos::TDadosVendaPdv> ultimaVendaGravada()
+    {
+        const int id = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
+        return id > 0 ? tavil::pos::LeVenda(conexao(), id) : std::nullopt;
+    }
     // The screen started and a sale of 4,00 + 3 × 5,00 + 6,00 = 25,00 rung up (F2 and the three lines).
     void vendaDe25()
     {

@@ -141,11 +141,9 @@ TEST_F(FechamentoNaSefaz, ChangeDepositedInTheWalletAfterTheIssue)
         return int(QDialog::Accepted);
     };
     antesDeConfirmar = [](TFormFechamentoPagamento &h) {
-        auto &n = h.gravacao().cdsNota;
-        n.edit();
-        n.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setValue(QStringLiteral("111.444.777-35"));
-        n.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setValue(QVariant::fromValue(platform::Currency(20)));
-        n.post();
+        auto &n = h.gravacao().Aberta.cabecalho;
+        n.trocoCarteira.cpf = QStringLiteral("111.444.777-35");
+        n.trocoCarteira.valor = platform::Currency(20);
     };
     hook->answers = {platform::AnswerNo};
     QTest::keyClick(tela->EditComando, Qt::Key_F2);

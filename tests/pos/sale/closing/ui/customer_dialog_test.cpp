@@ -174,8 +174,8 @@ TEST_F(ClienteFechamento, TheConfirmationWritesTheCustomerTheHeaderAndTheReceipt
     EXPECT_EQ(c.nome, QStringLiteral("JOSE 12 DA SILVA"));
     EXPECT_FALSE(c.atacado);
     EXPECT_EQ(c.cpfCnpj, QStringLiteral("123.456.789-09"));
-    EXPECT_EQ(venda->gravacao->cdsNota.fieldByName(QStringLiteral("IND_PRES")).asInteger(), 4);
-    EXPECT_EQ(venda->gravacao->cdsNota.fieldByName(QStringLiteral("INFCPL")).asString(), QStringLiteral("Entregar à tarde"));
+    EXPECT_EQ(venda->gravacao->Aberta.cabecalho.indicadorPresenca, 4);
+    EXPECT_EQ(venda->gravacao->Aberta.cabecalho.informacaoComplementar, QStringLiteral("Entregar à tarde"));
     EXPECT_TRUE(d->DadosEnvio.EnviaSMS);
     EXPECT_TRUE(tavil::shared::LeParametroIni(ini, QStringLiteral("Cliente"), QStringLiteral("SMS"),
                                               tavil::platform::ftBoolean, false)

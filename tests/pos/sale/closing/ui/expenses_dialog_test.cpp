@@ -32,10 +32,7 @@ protected:
         d.btnOkClick();
         return d.result();
     }
-    Currency nota(const char *campo)
-    {
-        return venda.gravacao->cdsNota.fieldByName(QString::fromLatin1(campo)).asCurrency();
-    }
+    const tavil::pos::TCabecalhoVendaAberta &nota() { return venda.gravacao->Aberta.cabecalho; }
     std::shared_ptr<tavil::test::RecordingMessageHook> hook;
     Fechamento venda{C(200)};
 };
@@ -50,8 +47,8 @@ TEST_F(DespesasAdicionais, TenPercentOfTheSaleAndTheTypeRemembered)
                            d.edtDespesas->setNumericValue(5);
                        }),
               int(QDialog::Accepted));
-    EXPECT_EQ(nota("TOTAL_DESC"), C(20));
-    EXPECT_EQ(nota("TOTAL_DESPESAS"), C(5));
+    EXPECT_EQ(nota().desconto, C(20));
+    EXPECT_EQ(nota().despesas, C(5));
     TFormDespesasAdicionais outra(*venda.gravacao, false);
     outra.show();
     EXPECT_EQ(outra.cbDesc->currentIndex(), 1);
@@ -66,7 +63,7 @@ TEST_F(DespesasAdicionais, TheWholeSaleAsDiscountIsRefused)
     };
     EXPECT_NE(confirma(false, cem), int(QDialog::Accepted));
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Desconto deve ser menor que o valor total da venda."));
-    EXPECT_EQ(nota("TOTAL_DESC"), Currency());
+    EXPECT_EQ(nota().desconto, Currency());
     // Freight raises the total: the same discount then passes.
     EXPECT_EQ(confirma(false,
                        [](TFormDespesasAdicionais &d) {
@@ -74,7 +71,7 @@ TEST_F(DespesasAdicionais, TheWholeSaleAsDiscountIsRefused)
                            d.edtFrete->setNumericValue(10);
                        }),
               int(QDialog::Accepted));
-    EXPECT_EQ(nota("TOTAL_DESC"), C(200));
+    EXPECT_EQ(nota().desconto, C(200));
 }
 
 TEST_F(DespesasAdicionais, FreightAsHighAsTheItemsAsks)
@@ -83,10 +80,10 @@ TEST_F(DespesasAdicionais, FreightAsHighAsTheItemsAsks)
     const auto frete = [](TFormDespesasAdicionais &d) { d.edtFrete->setNumericValue(200); };
     EXPECT_NE(confirma(false, frete), int(QDialog::Accepted));
     EXPECT_EQ(hook->texts().last(), QStringLiteral("O valor do frete está maior que o valor total dos itens. Confirma?"));
-    EXPECT_EQ(nota("TOTAL_FRETE"), Currency());
+    EXPECT_EQ(nota().frete, Currency());
     hook->answers = {tavil::platform::AnswerYes};
     EXPECT_EQ(confirma(false, frete), int(QDialog::Accepted));
-    EXPECT_EQ(nota("TOTAL_FRETE"), C(200));
+    EXPECT_EQ(nota().frete, C(200));
 }
 
 TEST_F(DespesasAdicionais, ASatStationCannotChangeFreightOrInsuranceAndCancelKeepsTheHeader)
@@ -102,7 +99,7 @@ TEST_F(DespesasAdicionais, ASatStationCannotChangeFreightOrInsuranceAndCancelKee
     d.edtDesconto->setFocus();
     QTest::keyClick(d.edtDesconto, Qt::Key_Escape);
     EXPECT_EQ(d.result(), int(QDialog::Rejected));
-    EXPECT_EQ(nota("TOTAL_DESC"), Currency());
+    EXPECT_EQ(nota().desconto, Currency());
 }
 
 } // namespace

@@ -148,8 +148,8 @@ TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsI
     ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_TRUE(tela->bReabrindo);
     nfce::TfrmNFCeGravacao &g = gravacao();
-    EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger(), idVenda);
-    EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("A2NUMPAGDEL")).asInteger(), 1);
+    EXPECT_EQ(g.Aberta.cabecalho.idNFVenda, idVenda);
+    EXPECT_EQ(g.Aberta.cabecalho.pagamentosA2Apagados, 1);
     ASSERT_EQ(g.Aberta.itens.quantidade(), 2);
     EXPECT_EQ(g.Aberta.itens.linhas.at(0).desconto, Currency())
         << "the promotion's discount is computed again at the closing";
@@ -248,7 +248,7 @@ TEST_F(ReaberturaNaTela, TheReopenedSalesPriceTableIsChosenAgain)
     ASSERT_NE(registro->tabelaPrecos(), nullptr);
     EXPECT_EQ(registro->tabelaPrecos()->Tabela_Preco(), 1);
     EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("1 - DESCONTO 10"));
-    EXPECT_EQ(nota("ID_TAB_PRECO"), Currency(1));
+    EXPECT_EQ(nota().idTabelaPreco, 1);
     EXPECT_EQ(gravacao().Aberta.itens.quantidade(), 2);
 
     hook->answers = {platform::AnswerYes};
@@ -266,8 +266,8 @@ TEST_F(ReaberturaNaTela, TheReopenedSalesFreightStaysFreight)
     ASSERT_TRUE(tela->bCupomAberto);
     acao = [&](TFormFechamentoPagamento &h) {
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("26,50"));
-        EXPECT_EQ(nota("TOTAL_FRETE"), Currency(10));
-        EXPECT_EQ(nota("TOTAL_DESPESAS"), Currency());
+        EXPECT_EQ(nota().frete, Currency(10));
+        EXPECT_EQ(nota().despesas, Currency());
         tecla(h.ListBoxFormas, Qt::Key_Escape);
     };
     f3();

@@ -82,7 +82,7 @@ TEST_F(TabelaPrecoNaTela, TheChosenTablePricesTheNextItemsAndGoesWithTheSale)
     EXPECT_TRUE(linhas.contains(QStringLiteral("UNITARIO 5")));
     EXPECT_EQ(registro->FID_Tab_Preco_Manual, 1);
     EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("1 - DESCONTO 10"));
-    EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 1);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.cabecalho.idTabelaPreco, 1);
     digita(QStringLiteral("2*123"));
     ASSERT_EQ(itens().quantidade(), 1);
     EXPECT_EQ(FormataNumero(itens().linhas.back().item.unitario), QStringLiteral("4,00"));

@@ -94,7 +94,7 @@ TEST_F(ClienteNaTela, TheCustomerIconNamesTheCustomerOfTheOpenSale)
     EXPECT_FALSE(antes);
     EXPECT_EQ(cliente().idCliente, 12801);
     EXPECT_EQ(cliente().nome, QStringLiteral("CLIENTE DA TELA"));
-    EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("INFCPL")).asString(),
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.cabecalho.informacaoComplementar,
               QStringLiteral("ENTREGAR NA PORTA"));
     EXPECT_EQ(tela->focusWidget(), tela->EditComando);
 
@@ -148,7 +148,7 @@ TEST_F(ClienteNaTela, AskedFirstTheCustomerComesBeforeTheSaleWithoutTheAdditiona
     EXPECT_EQ(titulo, QStringLiteral("Informe o cliente para a venda"));
     EXPECT_EQ(cliente().idCliente, 12801);
     EXPECT_EQ(cliente().nome, QStringLiteral("CLIENTE DA TELA"));
-    EXPECT_TRUE(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("INFCPL")).asString().isEmpty());
+    EXPECT_TRUE(registro->venda()->gravacao().Aberta.cabecalho.informacaoComplementar.isEmpty());
     digita(QStringLiteral("123"));
     EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1);
     tela->CancelaVendaAtual(false);

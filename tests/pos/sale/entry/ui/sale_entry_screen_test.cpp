@@ -267,8 +267,7 @@ TEST_F(RegistroNaTela, TheSellerWindowAtTheOpening)
     ASSERT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(tela->lblRodapeNomeRepresentante->text(), QStringLiteral("OPERADORA"));
     EXPECT_EQ(tela->iIDUltimoVendedor, 30);
-    EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("ID_VENDEDOR")).asInteger(),
-              30);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.cabecalho.idVendedor, 30);
 }
 
 TEST_F(RegistroNaTela, SerialsChosenSetTheQuantityAndAreNotOfferedAgain)

@@ -153,7 +153,7 @@ TEST_F(PedidoNaVenda, TheOrdersPriceTableBecomesTheSales)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("39,50"));
     EXPECT_EQ(registro->FID_Tab_Preco_Manual, 1);
     EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("1 - DESCONTO 10"));
-    EXPECT_EQ(registro->venda()->gravacao().cdsNota.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 1);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.cabecalho.idTabelaPreco, 1);
     executa(QStringLiteral("update TB_PEDIDO_VENDA set ID_TAB_PRECO = null where ID_PEDIDO = 130"));
 }
 

@@ -150,8 +150,7 @@ TEST_F(PreVendaNaVenda, ChosenThroughTheChooserIntoASaleOpenedForIt)
     ASSERT_EQ(g.Aberta.itens.quantidade(), 1);
     EXPECT_EQ(g.Aberta.itens.linhas.at(0).itensPreVenda, QStringLiteral("1"));
     EXPECT_EQ(g.Aberta.importados.preVendas.size(), 1u);
-    g.cdsNota.first();
-    EXPECT_EQ(g.cdsNota.fieldByName(QStringLiteral("TOTAL_DESPESAS")).asCurrency(), platform::Currency(3));
+    EXPECT_EQ(g.Aberta.cabecalho.despesas, platform::Currency(3));
     EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("33,00")); // three coffees and the fee
     salvaTela(tela.get(), QStringLiteral("pos_venda_prevenda_importada"));

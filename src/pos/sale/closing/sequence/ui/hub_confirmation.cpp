@@ -39,9 +39,9 @@ void mostraCartaoNoHub(TFormFechamentoPagamento &hub, Currency saque, Currency d
             hub.lbTroco->setEnabled(true);
     }
     if (descontoPremio > Currency()) {
-        auto &nota = hub.gravacao().cdsNota;
+        auto &nota = hub.gravacao().Aberta.cabecalho;
         if (hub.lbValorDescAcre)
-            hub.lbValorDescAcre->setText(dinheiro(nota.fieldByName(QStringLiteral("TOTAL_DESC")).asCurrency()));
+            hub.lbValorDescAcre->setText(dinheiro(nota.desconto));
         if (hub.lbValorPagamento)
             hub.lbValorPagamento->setText(dinheiro(hub.pagamentos().TotalPagamentos()));
     }
