@@ -397,9 +397,7 @@ TEST_F(GeracaoNFCeTest, DescontoDaPromocaoSaiDasBasesELinhaIsentaSemICMS)
     Item(f, 1).item.descontoPromocao = Dinheiro("0.5");
     Item(f, 1).item.codigoPromocao = 77;
     Item(f, 2).cst = QStringLiteral("040");
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("SUBTOTAL")).setValue(QVariant::fromValue(Dinheiro("29.5")));
-    f.cdsNota.post();
+    f.Aberta.cabecalho.subtotal = Dinheiro("29.5");
     Pagamento(f, 1, "29.5");
     const int id = grava(f);
     TNFCe nfce(nullptr, &conexao());

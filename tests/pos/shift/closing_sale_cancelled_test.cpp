@@ -56,13 +56,9 @@ struct Caso
 
 void troco(TfrmNFCeGravacao &f, Currency valor, Currency naCarteira)
 {
-    f.cdsNota.edit();
-    f.cdsNota.fieldByName(QStringLiteral("VLR_TROCO")).setValue(QVariant::fromValue(valor));
-    if (naCarteira > Currency()) {
-        f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_CPF")).setValue(kCpf);
-        f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_VALOR")).setValue(QVariant::fromValue(naCarteira));
-    }
-    f.cdsNota.post();
+    f.Aberta.cabecalho.troco = valor;
+    if (naCarteira > Currency())
+        f.Aberta.cabecalho.trocoCarteira = {kCpf, naCarteira};
 }
 
 const Caso kCasos[] = {
@@ -81,11 +77,7 @@ const Caso kCasos[] = {
     {"carteira e dinheiro, troco na carteira",
      [](TfrmNFCeGravacao &f) {
          troco(f, Currency(5), Currency(5));
-         f.cdsNota.edit();
-         f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_CPF")).setValue(kCpf);
-         f.cdsNota.fieldByName(QStringLiteral("TROCOSIMPLES_COBRANCA_VALOR"))
-             .setValue(QVariant::fromValue(Currency(4)));
-         f.cdsNota.post();
+         f.Aberta.cabecalho.cobrancaCarteira = {kCpf, Currency(4)};
          Pagamento(f, 11, "4", QStringLiteral("Troco Simples"), QStringLiteral("99"));
          Pagamento(f, 1, "21", QStringLiteral("Dinheiro"), QStringLiteral("01"));
      },

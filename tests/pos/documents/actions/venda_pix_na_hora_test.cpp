@@ -93,9 +93,7 @@ protected:
         f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
         PreencheVenda(f, 2, pdv);
         if (reaberta.ativa()) {
-            f.cdsNota.edit();
-            f.cdsNota.fieldByName(QStringLiteral("ID_NFVENDA")).setValue(reaberta.idNFVenda);
-            f.cdsNota.post();
+            f.Aberta.cabecalho.idNFVenda = reaberta.idNFVenda;
             f.DefineVendaReaberta(reaberta);
         }
         const QString codigo = QString::number(p.forma);
