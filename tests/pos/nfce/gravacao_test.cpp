@@ -492,20 +492,27 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
 }
 
 // A CST 60 line, whose ICMS was withheld earlier, is recorded with no ICMS of its own, and so is an exempt or
-// untaxed line (CST 40, 41) of the normal regime; the same line in CST 00 carries it, and so does a Simples
-// line of CSOSN 900, whose document group carries the ICMS whatever its CST.
+// untaxed line (CST 40, 41) of the normal regime, and a Simples line (CRT 1) of CSOSN 101, 102, 103, 300 or
+// 400, whose ICMS the regime's single collection pays; the same line in CST 00 carries it, and so does a
+// Simples line of CSOSN 900, whose document group carries the ICMS whatever its CST, and a Simples emitter's
+// line when the documents go out in the normal regime's groups (CRT 3).
 TEST_F(GravacaoNFCeTest, LinhaCST60GravadaSemICMSProprio)
 {
     struct Caso
     {
         const char *cst, *csosn;
         bool simples;
-        const char *icms;
+        const char *crt, *icms;
     };
-    for (const Caso &c :
-         {Caso{"000", "", false, "1.8"}, Caso{"060", "", false, "0"}, Caso{"040", "", false, "0"},
-          Caso{"041", "", false, "0"}, Caso{"040", "900", true, "1.8"}}) {
-        SCOPED_TRACE(std::string(c.cst) + "/" + c.csosn);
+    for (const Caso &c : {Caso{"000", "", false, "3", "1.8"}, Caso{"060", "", false, "3", "0"},
+                          Caso{"040", "", false, "3", "0"}, Caso{"041", "", false, "3", "0"},
+                          Caso{"040", "900", true, "1", "1.8"}, Caso{"000", "900", true, "1", "1.8"},
+                          Caso{"000", "101", true, "1", "0"}, Caso{"000", "102", true, "1", "0"},
+                          Caso{"000", "103", true, "1", "0"}, Caso{"000", "300", true, "1", "0"},
+                          Caso{"000", "400", true, "1", "0"}, Caso{"000", "102", true, "3", "1.8"}}) {
+        SCOPED_TRACE(std::string(c.cst) + "/" + c.csosn + " CRT " + c.crt);
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"),
+                                            QString::fromLatin1(c.crt), QString()));
         pos::TEmitente::SIMPLES = c.simples;
         TfrmNFCeGravacao f;
         PreencheVenda(f, 1);

@@ -432,6 +432,41 @@ TEST_F(GeracaoNFCeTest, DescontoDaPromocaoSaiDasBasesELinhaIsentaSemICMS)
               QStringLiteral("3.51"));
 }
 
+// A Simples Nacional emitter (CRT 1): a CSOSN 102 line goes out in its group without ICMS and its row holds
+// none, a CSOSN 900 line carries its own ICMS, and the ICMS the sale's item rows hold (what the sales books
+// add up) is the document's vICMS.
+TEST_F(GeracaoNFCeTest, SimplesLinhaCSOSN102SemICMSNoDocumentoNemNaVenda)
+{
+    pos::TEmitente::SIMPLES = true;
+    parametro("EMITENTE_CRT", QStringLiteral("1"));
+    TfrmNFCeGravacao f;
+    PreencheVenda(f, 2, 1);
+    Item(f, 1).item.csosn = QStringLiteral("102");
+    Item(f, 2).item.csosn = QStringLiteral("900");
+    Pagamento(f, 1, "20");
+    const int id = grava(f);
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    fiscal::NotaFiscal &nota = assinada(id, nfce, nfe);
+    pos::TEmitente::SIMPLES = false;
+    const auto r = test::RegrasDeValoresNFe(nota.XMLAssinado().toUtf8());
+    EXPECT_EQ(r.cStat, 0) << qPrintable(r.xMotivo);
+
+    const fiscal::TNFe &doc = nota.NFe();
+    ASSERT_EQ(doc.Det.Count(), 2);
+    EXPECT_EQ(doc.Emit.CRT, fiscal::TfscCRT::crtSimplesNacional);
+    const auto &simples = doc.Det.Items(0).Imposto.ICMS;
+    EXPECT_EQ(simples.CSOSN, fiscal::TfscCSOSNIcms::csosn102);
+    EXPECT_EQ(simples.vICMS, Currency());
+    const auto &proprio = doc.Det.Items(1).Imposto.ICMS;
+    EXPECT_EQ(proprio.CSOSN, fiscal::TfscCSOSNIcms::csosn900);
+    EXPECT_EQ(proprio.vICMS, Dinheiro("1.8"));
+    EXPECT_EQ(doc.Total.ICMSTot.vICMS, Dinheiro("1.8"));
+    EXPECT_EQ(Valor(conexao(),
+                    QStringLiteral("select sum(VLR_ICMS) from V_NFV_ITEM where ID_NFVENDA = %1").arg(id)),
+              QStringLiteral("1.8"));
+}
+
 // The typed name and document of the sale; a registered customer's address, or the refusal of one without a
 // city.
 TEST_F(GeracaoNFCeTest, DestinatarioEClienteSemCidade)

@@ -74,6 +74,9 @@ void TfrmNFCeGravacao::Impl::GravaItens()
     const bool prazo = f.TemFormaPagamento(5);
     const bool cartao = f.TemFormaPagamento(3) || f.TemFormaPagamento(4);
     const bool simples = TEmitente::SIMPLES;
+    // A Simples Nacional emitter of CRT 1: its documents carry each line's ICMS in the group of its CSOSN.
+    const bool grupoPorCsosn =
+        simples && parametros.value(QStringLiteral("EMITENTE_CRT")).trimmed() == QLatin1String("1");
     const QString uf = TEmitente::UF.trimmed().toUpper();
 
     for (TItemVendaAberto &aberto : itens) {
@@ -156,18 +159,23 @@ void TfrmNFCeGravacao::Impl::GravaItens()
             if (!flag("NFV_DESCONTO_CONDICIONAL"))
                 base = Arred2(base - desc);
             bcICMS = Arred2(base * porBC / Currency(100));
+            // The Simples codes whose ICMS is paid in the regime's single collection: no FCP of the line,
+            // and, in a group chosen by CSOSN, no ICMS value.
+            const QString csosn = a.item.csosn.trimmed();
+            static const QStringList kSimplesSemIcms = {QStringLiteral("101"), QStringLiteral("102"),
+                                                        QStringLiteral("103"), QStringLiteral("300"),
+                                                        QStringLiteral("400")};
+            const bool simplesSemIcms = simples && kSimplesSemIcms.contains(csosn);
             // A line whose ICMS was withheld earlier (CST 60) has none of its own, nor has an exempt or
-            // untaxed line of the normal regime (CST 40, 41): its document group carries no ICMS.
+            // untaxed line of the normal regime (CST 40, 41), nor a Simples line of those codes: its
+            // document group carries no ICMS.
             const bool semIcmsProprio =
                 sit == QLatin1String("60") ||
-                (!simples && (sit == QLatin1String("40") || sit == QLatin1String("41")));
+                (!simples && (sit == QLatin1String("40") || sit == QLatin1String("41"))) ||
+                (grupoPorCsosn && simplesSemIcms);
             vlrICMS = semIcmsProprio ? Currency() : Arred2(a.aliquotaIcms * bcICMS / Currency(100));
             item.icms = TIcmsItemVendaPdv{cst, a.aliquotaIcms, porBC, bcICMS, vlrICMS, beneficio};
-            const QString csosn = a.item.csosn.trimmed();
-            static const QStringList kSemFCP = {QStringLiteral("101"), QStringLiteral("102"),
-                                                QStringLiteral("103"), QStringLiteral("300"),
-                                                QStringLiteral("400")};
-            if (!simples || !kSemFCP.contains(csosn)) {
+            if (!simplesSemIcms) {
                 static const QStringList kComFCP = {QStringLiteral("00"), QStringLiteral("10"),
                                                     QStringLiteral("20"), QStringLiteral("51"),
                                                     QStringLiteral("70"), QStringLiteral("90")};
