@@ -11,14 +11,14 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/core/scramble.h"
 #include "pos/nfce/nfce.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "standins/test_pki.h"
 
 using namespace tavil;
 using namespace tavil::test::nfce;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 
 namespace {
 
@@ -47,7 +47,7 @@ void prepara()
     parametro("NFCE-CERT-REPOSITORIO", QStringLiteral("1"));
     parametro("NFCE-CERT-CAMINHO", pfx);
     parametro("NFCE-CERT-SENHA", platform::EmbaralhaTexto(QStringLiteral("segredo")));
-    TfrmNFCeGravacao f(&c);
+    TGravacaoVenda f(&c);
     PreencheVenda(f, 300);
     Pagamento(f, 1, "3000");
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);

@@ -7,12 +7,12 @@
 
 #include "../tests/pos/nfce/gravacao_apoio.h"
 #include "bench_database_main.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 
 using namespace tavil;
 using namespace tavil::test::nfce;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 
 namespace {
 
@@ -21,19 +21,19 @@ void BM_GravaVendaDe200Itens(benchmark::State &state)
     platform::db::Connection &c = test::TestDatabase::instance().connection();
     for (auto _ : state) {
         state.PauseTiming();
-        TfrmNFCeGravacao f(&c);
+        TGravacaoVenda f(&c);
         PreencheVenda(f, 200);
         Pagamento(f, 1, "500");
         Pagamento(f, 4, "300", QString(), QString(), 1);
         Pagamento(f, 3, "600", QString(), QString(), 3);
         Pagamento(f, 8, "300", QString(), QStringLiteral("17"));
-        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate(2030, 1, 5),
-                                      platform::Currency(300), 16, 0, 0);
+        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate(2030, 1, 5),
+                                    platform::Currency(300), 16, 0, 0);
         Pagamento(f, 5, "300");
-        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2030, 2, 5),
-                                      platform::Currency(150), 8, 0, 0);
-        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"), QDate(2030, 3, 5),
-                                      platform::Currency(150), 8, 0, 0);
+        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2030, 2, 5),
+                                    platform::Currency(150), 8, 0, 0);
+        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"), QDate(2030, 3, 5),
+                                    platform::Currency(150), 8, 0, 0);
         state.ResumeTiming();
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.GravaFormaPagamento(nf.id_NFVenda);

@@ -11,7 +11,7 @@
 #include "bench_database_main.h"
 #include "platform/db/query.h"
 #include "pos/sale/promotions/closing_prices.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 
 using namespace tavil;
 using platform::Currency;
@@ -44,9 +44,9 @@ void Semeia()
     q.execute();
 }
 
-std::unique_ptr<pos::nfce::TfrmNFCeGravacao> Venda(pos::promocoes::TMotorPromocoes &motor)
+std::unique_ptr<pos::TGravacaoVenda> Venda(pos::promocoes::TMotorPromocoes &motor)
 {
-    auto g = std::make_unique<pos::nfce::TfrmNFCeGravacao>(&test::TestDatabase::instance().connection());
+    auto g = std::make_unique<pos::TGravacaoVenda>(&test::TestDatabase::instance().connection());
     g->Aberta.cabecalho.subtotal = Currency(kItens * 10 * 5);
     g->Aberta.cliente = pos::TClienteAberto{}; // a customer who does not buy at wholesale
     motor.LimpaVerificacao();

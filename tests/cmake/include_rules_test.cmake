@@ -78,8 +78,8 @@ endfunction()
 
 # Upward includes inside each subsystem.
 check_case(pos_upward pos/station/pdv.cpp
-  "pos/station/ (floor 1) includes \"pos/sale/recording/nfce_gravacao.h\" of a higher floor (8)"
-  pos/sale/recording/nfce_gravacao.h)
+  "pos/station/ (floor 1) includes \"pos/sale/recording/gravacao_venda.h\" of a higher floor (8)"
+  pos/sale/recording/gravacao_venda.h)
 check_case(fiscal_upward fiscal/enums/tipos.cpp
   "fiscal/enums/ (floor 1) includes \"fiscal/nfe/nfe.h\" of a higher floor (3)" fiscal/nfe/nfe.h)
 check_case(issuer_upward issuer/list/lista.cpp
@@ -88,9 +88,9 @@ check_case(backoffice_upward backoffice/browse/ui/browse_wallet_menus.cpp
   "backoffice/browse/ (floor 3) includes \"backoffice/finance/boleto/billing/argumentos_boleto.h\" of a higher floor (7)"
   backoffice/finance/boleto/billing/argumentos_boleto.h)
 # The same includes downward pass; a kept exception passes.
-check_case(pos_downward pos/sale/recording/nfce_gravacao.cpp "" pos/station/pdv.h pos/nfce/impostos_produto.h)
+check_case(pos_downward pos/sale/recording/gravacao_venda.cpp "" pos/station/pdv.h pos/nfce/impostos_produto.h)
 check_case(backoffice_downward backoffice/finance/receivables/ui/form.cpp "" backoffice/browse/browse_wallets.h)
-check_case(pos_kept pos/documents/actions/clonagem.cpp "" pos/sale/recording/nfce_gravacao.h)
+check_case(pos_kept pos/documents/actions/clonagem.cpp "" pos/sale/recording/gravacao_venda.h)
 # Sideways on one floor, a folder with no floor.
 check_case(pos_sideways pos/sat/sat.cpp "includes \"pos/contingency/contingencia.h\" of pos/contingency/ on its own floor (2): sideways"
   pos/contingency/contingencia.h)

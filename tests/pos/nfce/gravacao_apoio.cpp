@@ -149,7 +149,7 @@ void PreparaEmissaoNFCe(platform::db::Connection &c)
     }
 }
 
-void PreencheVenda(TfrmNFCeGravacao &f, int itens, int pdv)
+void PreencheVenda(TGravacaoVenda &f, int itens, int pdv)
 {
     f.Aberta.cabecalho = pos::TCabecalhoVendaAberta{};
     f.Aberta.cabecalho.idPdv = pdv;
@@ -179,7 +179,7 @@ void PreencheVenda(TfrmNFCeGravacao &f, int itens, int pdv)
     }
 }
 
-pos::TItemVendaAberto &Item(TfrmNFCeGravacao &f, int numItem)
+pos::TItemVendaAberto &Item(TGravacaoVenda &f, int numItem)
 {
     pos::TItemVendaAberto *item = f.Aberta.itens.Item(numItem);
     if (!item)
@@ -226,17 +226,17 @@ QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos
     return diferencas;
 }
 
-void Lote(TfrmNFCeGravacao &f, int idLote, int numItem, Currency quantidade)
+void Lote(TGravacaoVenda &f, int idLote, int numItem, Currency quantidade)
 {
     Item(f, numItem).item.lotes.push_back({idLote, quantidade});
 }
 
-void Serial(TfrmNFCeGravacao &f, int idSerial, int numItem)
+void Serial(TGravacaoVenda &f, int idSerial, int numItem)
 {
     Item(f, numItem).item.seriais << idSerial;
 }
 
-void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao,
+void Pagamento(TGravacaoVenda &f, int forma, const char *valor, const QString &descricao,
                const QString &idNfce, int parcelas)
 {
     pos::TPagamentoAberto p;

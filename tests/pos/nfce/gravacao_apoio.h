@@ -1,7 +1,7 @@
 #pragma once
 
 // What the recording tests share: the store's set-up on a database (series, parameters, register, products,
-// batch, serial) and the sale being rung up, filled into the recording form's datasets as the sale screen and
+// batch, serial) and the sale being rung up, filled into the sale's recording as the sale screen and
 // the closing hub fill them.
 
 #include <QString>
@@ -10,7 +10,7 @@
 #include "platform/core/currency.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/dados_venda_pdv.h"
 
 #include <ostream>
@@ -35,7 +35,7 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
 namespace tavil::test::nfce {
 
 using platform::Currency;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::TGravacaoVenda;
 
 void Executa(platform::db::Connection &c, const QString &sql);
 QString Valor(platform::db::Connection &c, const QString &sql);
@@ -56,7 +56,7 @@ void PreparaLoja(platform::db::Connection &c, int proxima = 101);
 void PreparaEmissaoNFCe(platform::db::Connection &c);
 
 // A sale of `itens` items of 10,00 each (product 1, 2, 3 in turn), on register `pdv`.
-void PreencheVenda(TfrmNFCeGravacao &f, int itens = 3, int pdv = 2);
+void PreencheVenda(TGravacaoVenda &f, int itens = 3, int pdv = 2);
 // The items read back as the recording writes them: without what only the documents read of them (the fiscal
 // record of the item view, the product's registration, the serial numbers as stored).
 std::vector<pos::TItemVendaPdv> ItensComoGravados(std::vector<pos::TItemVendaPdv> itens);
@@ -66,12 +66,12 @@ std::vector<pos::TItemVendaPdv> ItensComoGravados(std::vector<pos::TItemVendaPdv
 QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos::TDadosVendaPdv &venda,
                                           int itens = 3);
 // The open sale's item of that number (throws when there is none).
-pos::TItemVendaAberto &Item(TfrmNFCeGravacao &f, int numItem);
+pos::TItemVendaAberto &Item(TGravacaoVenda &f, int numItem);
 // Batch `idLote` taken by item `numItem` (`quantidade` of it), and serial `idSerial` sold by item `numItem`.
-void Lote(TfrmNFCeGravacao &f, int idLote, int numItem, Currency quantidade);
-void Serial(TfrmNFCeGravacao &f, int idSerial, int numItem);
+void Lote(TGravacaoVenda &f, int idLote, int numItem, Currency quantidade);
+void Serial(TGravacaoVenda &f, int idSerial, int numItem);
 // One payment row.
-void Pagamento(TfrmNFCeGravacao &f, int forma, const char *valor, const QString &descricao = QString(),
+void Pagamento(TGravacaoVenda &f, int forma, const char *valor, const QString &descricao = QString(),
                const QString &idNfce = QString(), int parcelas = 0);
 
 // Sale `idNFVenda` made of customer 1's (cash-back programme 1, 5 % in money): it earned 5,00 of cash-back

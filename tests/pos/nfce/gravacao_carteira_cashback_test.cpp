@@ -6,7 +6,7 @@
 #include "backoffice/registrations/prices/cashback_programmes.h"
 #include "gravacao_apoio.h"
 #include "platform/db/transaction.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/grava_troco_carteira_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
@@ -21,8 +21,8 @@
 using namespace tavil;
 using namespace tavil::test::nfce;
 using platform::Currency;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_P(CarteiraCashbackVendaTest, TrocoNaCarteiraECashbackGanhoVoltamComoGravado
 
     // the recording's notices kept until its commit, as the closing keeps them
     std::optional<shared::TMensagensAdiadas> adiadas(std::in_place);
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
     PreencheVenda(f, 2, pdv);
     f.Aberta.cliente.idCliente = kCliente;

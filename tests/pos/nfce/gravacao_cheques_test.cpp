@@ -15,12 +15,12 @@ using namespace pagamentos_teste;
 
 TEST_F(PagamentosNFCeTest, DoisChequesPreDatadosGuardamPlano24EBaixam)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     relogio(f);
     PreencheVenda(f, 2);
     Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
-                                  Currency(20), 8, 0, 0);
+    TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                Currency(20), 8, 0, 0);
     for (int i = 1; i <= 2; ++i)
         f.Aberta.cheques.push_back(cheque(3 - i, 100 + i, Currency(10), QDate(2027, 1, i)));
     const TDados_NF nf = grava(f);
@@ -46,17 +46,17 @@ TEST_F(PagamentosNFCeTest, DoisChequesPreDatadosGuardamPlano24EBaixam)
 // cheque written again on its receivable).
 TEST_F(PagamentosNFCeTest, ChequeDoPrazoNaoBaixaAParcelaDoPix)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     relogio(f);
     PreencheVenda(f, 2);
     Pagamento(f, 5, "12", QStringLiteral("A Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), kQuinta.date(), Currency(12),
-                                  8, 0, 0);
+    TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), kQuinta.date(), Currency(12), 8,
+                                0, 0);
     f.Aberta.cheques.push_back(cheque(1, 101, Currency(12), QDate(2027, 1, 1)));
     f.Aberta.cheques.back().cheque.idCliente = 1;
     Pagamento(f, 8, "8", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(8), 16,
-                                  0, 0);
+    TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(8), 16,
+                                0, 0);
     const TDados_NF nf = grava(f);
     const std::vector<pos::TParcelaVendaPdv> &parcelas = f.VendaGravada().parcelas;
     ASSERT_EQ(parcelas.size(), 2u);
@@ -87,7 +87,7 @@ TEST_F(PagamentosNFCeTest, ChequePreDatadoSaiDoCaixaUmaVezAoDesfazerABaixa)
         test::TestDatabase::instance().emptyTables(TabelasDaVenda());
         PreparaLoja(conexao());
         const test::SaldosContas antes = test::FotografaSaldos(conexao());
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         vendaAPrazoComUmCheque(f);
         const TDados_NF nf = grava(f);
         const auto saldo = [](const test::SaldosContas &s, int conta) {
@@ -126,7 +126,7 @@ TEST_F(PagamentosNFCeTest, OChequeDaVendaNaoSobreviveAoEstornoNemAoCancelamento)
         test::TestDatabase::instance().emptyTables({"TB_CTAREC_CHEQUE_MOVTO", "TB_CTAREC_CHEQUE"});
         PreparaLoja(conexao());
         const test::SaldosContas antes = test::FotografaSaldos(conexao());
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         vendaAPrazoComUmCheque(f);
         const TDados_NF nf = grava(f);
         ASSERT_EQ(valor(QStringLiteral("select ID_STATUS from V_CHEQUESPRE_BROWSE")), QStringLiteral("1"));
@@ -171,7 +171,7 @@ TEST_F(PagamentosNFCeTest, UmaVendaComOChequeDepositadoECanceladaEOChequeFicaNoB
                            QString());
     Executa(conexao(), QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, "
                                       "DESCRICAO) values (7, 40, 'A', 'BANCO') matching (ID_CONTA)"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     vendaAPrazoComUmCheque(f);
     const TDados_NF nf = grava(f);
     backoffice::TChequeLista cheque;

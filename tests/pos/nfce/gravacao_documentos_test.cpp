@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gravacao_apoio.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -13,8 +13,8 @@
 
 using namespace tavil;
 using namespace tavil::test::nfce;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 
 namespace {
 
@@ -51,7 +51,7 @@ protected:
     }
 
     // A one-item cash sale with the form's hooks: the messages it showed are collected.
-    TDados_NF grava(TfrmNFCeGravacao &f)
+    TDados_NF grava(TGravacaoVenda &f)
     {
         f.DefineAviso([this](const QString &m) { avisos << m; });
         if (f.Aberta.itens.vazia()) {
@@ -76,7 +76,7 @@ protected:
 TEST_F(DocumentosNFCeTest, ConsignadoLigadoAVendaOuAvisoSemPerderAVenda)
 {
     Executa(conexao(), QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) values (0, 30)"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     f.iID_PEDVenda_Consignado = 30;
     const TDados_NF nf = grava(f);
     EXPECT_EQ(linhas(QStringLiteral("select ID_NFCE, ID_PED_VENDA from TB_CONSIGNADO")),
@@ -87,7 +87,7 @@ TEST_F(DocumentosNFCeTest, ConsignadoLigadoAVendaOuAvisoSemPerderAVenda)
     Executa(conexao(),
             QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) select 0, 31 from RDB$DATABASE "
                            "union all select -1, 31 from RDB$DATABASE"));
-    TfrmNFCeGravacao g;
+    TGravacaoVenda g;
     g.iID_PEDVenda_Consignado = 31;
     const TDados_NF outra = grava(g);
     EXPECT_EQ(avisos,
@@ -107,13 +107,13 @@ TEST_F(DocumentosNFCeTest, ConsignadoLigadoAVendaOuAvisoSemPerderAVenda)
 // transaction (and the series row it holds) is open; a recording rolled back drops its messages.
 TEST_F(DocumentosNFCeTest, AvisoDaGravacaoChegaAoCaixaDepoisDoCommit)
 {
-    class Ordem : public pos::nfce::IObservadorGravacaoNFCe
+    class Ordem : public pos::IObservadorGravacaoVenda
     {
     public:
         explicit Ordem(QStringList &eventos) : m_eventos(eventos) {}
-        void Etapa(pos::nfce::TEtapaGravacaoNFCe e, int) override
+        void Etapa(pos::TEtapaGravacaoVenda e, int) override
         {
-            if (e == pos::nfce::TEtapaGravacaoNFCe::Confirmada)
+            if (e == pos::TEtapaGravacaoVenda::Confirmada)
                 m_eventos << QStringLiteral("confirmada");
         }
 
@@ -136,7 +136,7 @@ TEST_F(DocumentosNFCeTest, AvisoDaGravacaoChegaAoCaixaDepoisDoCommit)
         const auto hook = test::RecordingMessageHook::install();
         QStringList eventos;
         Ordem ordem(eventos);
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         f.DefineObservador(&ordem);
         f.iID_PEDVenda_Consignado = 31;
         PreencheVenda(f, 1);
@@ -154,7 +154,7 @@ TEST_F(DocumentosNFCeTest, AvisoDaGravacaoChegaAoCaixaDepoisDoCommit)
     {
         QStringList eventos;
         Ordem ordem(eventos);
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         f.DefineObservador(&ordem);
         f.DefineAviso([&](const QString &m) { eventos << m; });
         f.iID_PEDVenda_Consignado = 31;
@@ -171,7 +171,7 @@ TEST_F(DocumentosNFCeTest, AvisoDaGravacaoChegaAoCaixaDepoisDoCommit)
     consignadoRecusado();
     {
         const auto hook = test::RecordingMessageHook::install();
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         f.iID_PEDVenda_Consignado = 31;
         PreencheVenda(f, 1);
         Pagamento(f, 1, "10");
@@ -216,7 +216,7 @@ TEST_F(DocumentosNFCeTest, DevolucaoParcialDoConsignadoFechadaPelaVenda)
                         "25, '2026-12-01', '2027-01-05', 'N', 1)")
                         .arg(QString::fromLatin1(r)));
 
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         f.iIDPedVenda = 123;
         const TDados_NF nf = grava(f);
         EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
@@ -236,7 +236,7 @@ TEST_F(DocumentosNFCeTest, VendaSemDevolucaoNaoMexeNosConsignados)
 {
     Executa(conexao(), QStringLiteral("insert into TB_CONSIGNADO_DEVOL_PARCIAL (ID_DEVOL_PARCIAL, ID_CTAREC, "
                                       "ID_PEDVENDA_ORIGEM, ID_PEDVENDA_NOVO) values (1, 57, 30, 123)"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     grava(f);
     EXPECT_EQ(valor(QStringLiteral("select coalesce(ID_NFCE, 0) from TB_CONSIGNADO_DEVOL_PARCIAL")),
               QStringLiteral("0"));
@@ -269,7 +269,7 @@ TEST_F(DocumentosNFCeTest, FichaTecnicaDaPreVendaBaixadaNaTransacaoDaVenda)
     const QStringList antes = estoques();
     const auto mensagens = test::RecordingMessageHook::install();
 
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     f.bModuloRestaurante = true;
     f.bBraskNovo = true;
     PreencheVenda(f, 1);
@@ -333,7 +333,7 @@ TEST_F(DocumentosNFCeTest, FichaTecnicaRecusadaNaoDeixaNadaDaVenda)
             QStringLiteral("create trigger TB_EST_COMP_ITEM_USADO_TESTE for TB_EST_COMP_ITEM_USADO before "
                            "insert as begin exception EX_TESTE_FICHA; end"));
     const auto mensagens = test::RecordingMessageHook::install();
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     f.bModuloRestaurante = true;
     f.bBraskNovo = true;
     PreencheVenda(f, 1);
@@ -342,7 +342,7 @@ TEST_F(DocumentosNFCeTest, FichaTecnicaRecusadaNaoDeixaNadaDaVenda)
     QString erro;
     try {
         f.GravaNFCe(QStringLiteral("NFCE"), false);
-    } catch (const pos::nfce::EGravacaoNFCe &e) {
+    } catch (const pos::EGravacaoVenda &e) {
         erro = e.mensagem();
     }
     Executa(conexao(), QStringLiteral("drop trigger TB_EST_COMP_ITEM_USADO_TESTE"));
@@ -396,7 +396,7 @@ TEST_F(DocumentosNFCeTest, RemessaCFOP5949BeneficiadaLigadaEBaixadaComOProprioBe
         Executa(conexao(),
                 QStringLiteral("insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC) values (900, 57)"));
 
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         PreencheVenda(f, 2);
         Pagamento(f, 1, "20");
         for (int item = 1; item <= 2; ++item) {

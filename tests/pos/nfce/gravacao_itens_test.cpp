@@ -5,7 +5,7 @@
 
 #include "gravacao_apoio.h"
 #include "gravacao_golden.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/test_database.h"
@@ -13,8 +13,8 @@
 using namespace tavil;
 using namespace tavil::test::nfce;
 using platform::Currency;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 
 namespace {
 
@@ -57,7 +57,7 @@ void PreVendaDeDoisItens()
 // that does not exist) and sells serial 1 with its own commission and an exchange voucher; 3 is a service
 // order's service with ISS; 4 is relieved (CST 040, its own reason and note) with substitution's MVA and a
 // wholesale price that replaced 12,00.
-TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f, const QString &documento = QStringLiteral("NFCE"))
+TDados_NF GravaVendaDeVariosTipos(TGravacaoVenda &f, const QString &documento = QStringLiteral("NFCE"))
 {
     PreVendaDeDoisItens();
     PreencheVenda(f, 4, 1);
@@ -105,7 +105,7 @@ TDados_NF GravaVendaDeVariosTipos(TfrmNFCeGravacao &f, const QString &documento 
 // writes them.
 TEST_F(GravacaoItensTest, ItensDeVariosTiposGravamAsLinhasDeSempre)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     const TDados_NF nf = GravaVendaDeVariosTipos(f);
     EXPECT_EQ(ConfereGolden(QStringLiteral("itens_de_varios_tipos"),
                             DumpDaVenda(conexao(), nf.id_NFVenda,
@@ -120,7 +120,7 @@ TEST_F(GravacaoItensTest, ItensDeVariosTiposGravamAsLinhasDeSempre)
 // consumer and the items field by field.
 TEST_F(GravacaoItensTest, VendaLidaDeVoltaEhOValorGravado)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     const TDados_NF nf = GravaVendaDeVariosTipos(f);
     const std::vector<pos::TItemVendaPdv> &gravados = f.VendaGravada().itens;
     ASSERT_EQ(gravados.size(), 4u);
@@ -175,7 +175,7 @@ TEST_F(GravacaoItensTest, VendaLidaDeVoltaEhOValorGravado)
 // The same sale through a CF-e station: model 59, the CF-e's row without a key until the device answers.
 TEST_F(GravacaoItensTest, CFeLidoDeVoltaEhOValorGravado)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     const TDados_NF nf = GravaVendaDeVariosTipos(f, QStringLiteral("SAT"));
     EXPECT_EQ(nf.NF_Modelo, QStringLiteral("59"));
     const pos::TDadosVendaPdv &gravada = f.VendaGravada();

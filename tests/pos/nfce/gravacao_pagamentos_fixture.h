@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gravacao_apoio.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/test_database.h"
@@ -13,11 +13,11 @@
 using namespace tavil;
 using namespace tavil::test::nfce;
 using platform::Currency;
+using pos::EGravacaoVenda;
 using pos::TChequeAberto;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 using pos::TParcelaAberta;
-using pos::nfce::EGravacaoNFCe;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
 
 namespace pagamentos_teste {
 
@@ -49,12 +49,12 @@ protected:
         pos::TEmitente::UF = QStringLiteral("SP");
     }
 
-    static void relogio(TfrmNFCeGravacao &f, const QDateTime &agora = kQuinta)
+    static void relogio(TGravacaoVenda &f, const QDateTime &agora = kQuinta)
     {
         f.DefineRelogio([agora](platform::db::Transaction &) { return agora; });
     }
     // A one-item sale at the fixed clock whose customer takes `troco` of change.
-    static void vendaComTroco(TfrmNFCeGravacao &f, Currency troco)
+    static void vendaComTroco(TGravacaoVenda &f, Currency troco)
     {
         relogio(f);
         PreencheVenda(f, 1);
@@ -62,17 +62,17 @@ protected:
     }
 
     // The payment row entered last.
-    static pos::TPagamentoAberto &ultimo(TfrmNFCeGravacao &f) { return f.Aberta.pagamentos.back(); }
+    static pos::TPagamentoAberto &ultimo(TGravacaoVenda &f) { return f.Aberta.pagamentos.back(); }
 
     // A sale of two items (20) on credit, its one instalment paid by one pre-dated cheque (number 101, for
     // 1 January 2027).
-    static void vendaAPrazoComUmCheque(TfrmNFCeGravacao &f)
+    static void vendaAPrazoComUmCheque(TGravacaoVenda &f)
     {
         relogio(f);
         PreencheVenda(f, 2);
         Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
-        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
-                                      Currency(20), 8, 0, 0);
+        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                    Currency(20), 8, 0, 0);
         f.Aberta.cheques.push_back(cheque(1, 101, Currency(20), QDate(2027, 1, 1)));
     }
 
@@ -88,7 +88,7 @@ protected:
         return c;
     }
 
-    static TDados_NF grava(TfrmNFCeGravacao &f)
+    static TDados_NF grava(TGravacaoVenda &f)
     {
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.GravaFormaPagamento(nf.id_NFVenda);

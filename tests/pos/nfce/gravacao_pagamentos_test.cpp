@@ -6,7 +6,7 @@
 #include "gravacao_golden.h"
 #include "gravacao_pagamentos_fixture.h"
 #include "platform/db/db_error.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -17,7 +17,7 @@ using namespace pagamentos_teste;
 
 TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     relogio(f);
     PreencheVenda(f, 3);
     f.Aberta.cabecalho.troco = Dinheiro("7.63");
@@ -35,13 +35,13 @@ TEST_F(PagamentosNFCeTest, CincoFormasDeUmaVenda)
     ultimo(f).Cartao().formaEnvio = 1;
     ultimo(f).dias = 30;
     Pagamento(f, 8, "15", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(15),
-                                  16, 0, 0);
+    TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kQuinta.date(), Currency(15), 16,
+                                0, 0);
     Pagamento(f, 5, "60", QStringLiteral("A Prazo"), QStringLiteral("05"));
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
-                                  Currency(30), 8, 0, 0);
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"), QDate(2027, 2, 15),
-                                  Currency(30), 8, 0, 0);
+    TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                Currency(30), 8, 0, 0);
+    TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"), QDate(2027, 2, 15),
+                                Currency(30), 8, 0, 0);
 
     const TDados_NF nf = grava(f);
     const QString id = QString::number(nf.id_NFVenda);
@@ -134,7 +134,7 @@ TEST_F(PagamentosNFCeTest, CartaoTEFVenceNoPrimeiroDiaUtilApartirDeAmanha)
                           Caso{QDateTime(QDate(2026, 12, 18), QTime(9, 0)), QStringLiteral("21/12/2026")},
                           Caso{QDateTime(QDate(2027, 2, 8), QTime(9, 0)), QStringLiteral("10/02/2027")}}) {
         test::TestDatabase::instance().emptyTables({"TB_CTAREC_MOVTO", "TB_NFV_CTAREC", "TB_CONTA_RECEBER"});
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         relogio(f, c.agora);
         PreencheVenda(f, 1);
         Pagamento(f, 3, "10", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 1);
@@ -149,7 +149,7 @@ TEST_F(PagamentosNFCeTest, CartaoTEFVenceNoPrimeiroDiaUtilApartirDeAmanha)
 // own plans "Cartão de Débito" (3) and "Cartão de Crédito 3x" (6).
 TEST_F(PagamentosNFCeTest, CartaoSemPlanoTomaOPlanoPeloNome)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     relogio(f);
     PreencheVenda(f, 1);
     Pagamento(f, 4, "10", QStringLiteral("Cartão de Débito"), QStringLiteral("04"), 1);
@@ -164,7 +164,7 @@ TEST_F(PagamentosNFCeTest, CartaoSemPlanoTomaOPlanoPeloNome)
 
 TEST_F(PagamentosNFCeTest, CaixaDeVendaDiretaSoDinheiroSemContaAReceber)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     vendaComTroco(f, Currency(5));
     Pagamento(f, 1, "15");
     grava(f);
@@ -176,7 +176,7 @@ TEST_F(PagamentosNFCeTest, CaixaDeVendaDiretaSoDinheiroSemContaAReceber)
 // A sale handed over with two cash rows: the change comes off the first one only.
 TEST_F(PagamentosNFCeTest, DuasLinhasDeDinheiroDescontamOTrocoUmaVez)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     vendaComTroco(f, Currency(5));
     Pagamento(f, 1, "10");
     Pagamento(f, 1, "5");
@@ -191,7 +191,7 @@ TEST_F(PagamentosNFCeTest, DuasLinhasDeDinheiroDescontamOTrocoUmaVez)
 TEST_F(PagamentosNFCeTest, SantaCatarinaUmRegistroA2PorPagamentoEZeroNaoGrava)
 {
     pos::TEmitente::UF = QStringLiteral("SC");
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     relogio(f);
     PreencheVenda(f, 1);
     Pagamento(f, 1, "5");
@@ -217,7 +217,7 @@ TEST_F(PagamentosNFCeTest, RecusaDoVinculoDoMovimentoDesfazTudo)
     Executa(conexao(),
             QStringLiteral("create trigger TB_CTAREC_MOVTO_TESTE for TB_CTAREC_MOVTO before insert as begin "
                            "exception EX_TESTE_RECUSA; end"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     relogio(f);
     PreencheVenda(f, 1);
     Pagamento(f, 4, "10", QString(), QString(), 1);
@@ -260,13 +260,13 @@ TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
     Executa(conexao(),
             QStringLiteral("create trigger TB_CTAREC_MOVTO_TESTE for TB_CTAREC_MOVTO before insert as begin "
                            "exception EX_TESTE_RECUSA; end"));
-    const auto preenche = [](TfrmNFCeGravacao &f) {
+    const auto preenche = [](TGravacaoVenda &f) {
         PreencheVenda(f, 1);
         f.Aberta.importados.preVendas.push_back({70, QStringLiteral("M"), 5});
         Pagamento(f, 4, "10", QString(), QString(), 1);
     };
     {
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         relogio(f);
         preenche(f);
         try {
@@ -283,7 +283,7 @@ TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
     EXPECT_EQ(valor(cartao), QStringLiteral("U|70"));
 
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     relogio(f);
     preenche(f);
     grava(f);
@@ -294,7 +294,7 @@ TEST_F(PagamentosNFCeTest, ACartaoDaComandaSoELiberadoComAVendaGravada)
 // each payment row keeps its own plan, and each row's receivable is its own instalment.
 TEST_F(PagamentosNFCeTest, CadaLinhaDePixGuardaOPlanoDaSuaParcela)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     relogio(f);
     PreencheVenda(f, 2);
     const struct
@@ -306,8 +306,8 @@ TEST_F(PagamentosNFCeTest, CadaLinhaDePixGuardaOPlanoDaSuaParcela)
     for (const auto &l : pix) {
         Pagamento(f, 8, l.valor, QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
         ultimo(f).idControle = l.controle;
-        TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), l.vencimento,
-                                      Dinheiro(l.valor), l.plano, 0, 0, l.controle);
+        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), l.vencimento,
+                                    Dinheiro(l.valor), l.plano, 0, 0, l.controle);
     }
     const TDados_NF nf = grava(f);
     EXPECT_EQ(linhas(QStringLiteral("select VLR_PAGTO, ID_PARCELA from TB_NFVENDA_FMAPAGTO_NFCE where "
@@ -327,7 +327,7 @@ TEST_F(PagamentosNFCeTest, CadaLinhaDePixGuardaOPlanoDaSuaParcela)
 // cash net of its change, the card with the TEF's data and authorisation, empty texts as none.
 TEST_F(PagamentosNFCeTest, OsPagamentosVoltamComoForamTomados)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     vendaComTroco(f, Currency(5));
     Pagamento(f, 1, "10");
     Pagamento(f, 3, "2", QString(), QString(), 1);
@@ -364,20 +364,20 @@ TEST_F(PagamentosNFCeTest, OsPagamentosVoltamComoForamTomados)
 
 TEST_F(PagamentosNFCeTest, TransacaoTEFEnviadaMarcaCartoesEPixDestaVenda)
 {
-    TfrmNFCeGravacao outra;
+    TGravacaoVenda outra;
     relogio(outra);
     PreencheVenda(outra, 1);
     Pagamento(outra, 3, "10", QString(), QString(), 1);
     grava(outra);
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     relogio(f);
     PreencheVenda(f, 1);
     Pagamento(f, 1, "1");
     Pagamento(f, 3, "2", QString(), QString(), 1);
     Pagamento(f, 4, "3", QString(), QString(), 1);
     Pagamento(f, 8, "4", QString(), QStringLiteral("17"));
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate(2027, 1, 5), Currency(4),
-                                  16, 0, 0);
+    TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate(2027, 1, 5), Currency(4),
+                                16, 0, 0);
     const TDados_NF nf = grava(f);
     f.GravarTransacaoTEFEnviada(QStringLiteral("N"));
     EXPECT_EQ(
@@ -405,7 +405,7 @@ TEST_F(PagamentosNFCeTest, CearaLigaPagamentosDoValidadorEACarteiraAoPagamento)
                                "(%1, 0)")
                     .arg(QString::fromLatin1(v)));
     pos::TEmitente::UF = QStringLiteral("CE");
-    const auto venda = [](TfrmNFCeGravacao &f, const QString &tipo) {
+    const auto venda = [](TGravacaoVenda &f, const QString &tipo) {
         relogio(f);
         PreencheVenda(f, 1);
         Pagamento(f, 3, "4", QString(), QString(), 1);
@@ -423,7 +423,7 @@ TEST_F(PagamentosNFCeTest, CearaLigaPagamentosDoValidadorEACarteiraAoPagamento)
         f.Confirma();
         return nf;
     };
-    TfrmNFCeGravacao nfce;
+    TGravacaoVenda nfce;
     venda(nfce, QStringLiteral("NFCE"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_VFPE where ID_NUMPAG is not null")),
               QStringLiteral("1"));
@@ -431,7 +431,7 @@ TEST_F(PagamentosNFCeTest, CearaLigaPagamentosDoValidadorEACarteiraAoPagamento)
             QStringLiteral("update TB_PAG_SHIPAY set ID_NUMPAG = 0, ID_NFVENDA = 0 where ORDER_ID = "
                            "'ord-1'"));
 
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     const TDados_NF nf = venda(f, QStringLiteral("SAT"));
     pos::TEmitente::UF = QStringLiteral("SP");
     const auto numPag = [&](int forma) {
@@ -469,7 +469,7 @@ TEST_F(PagamentosNFCeTest, CustoMedioDeDuasProducoesEUmaNaoMontada)
             QStringLiteral("insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, "
                            "QTD_ITEM, PRC_MEDIO) values (%1, %1, 2, 10, 8)")
                 .arg(p));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     f.InsereIdIdentificador(1, 3);
     f.InsereIdIdentificador(1, 1);
     f.InsereIdIdentificador(1, 2);
@@ -542,10 +542,10 @@ TEST_F(PagamentosNFCeTest, TrazerParcelamentoComoTabela)
                         .arg(id == 1 ? 50 : 100));
             ++id;
         }
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         QStringList avisos;
         f.DefineAviso([&](const QString &m) { avisos << m; });
-        std::vector<pos::nfce::TFormaAtivaNFCe> formas;
+        std::vector<pos::TFormaAtivaNFCe> formas;
         const auto forma = [&](int idForma, const QString &d, const QString &n) {
             formas.push_back({idForma, d, n});
         };

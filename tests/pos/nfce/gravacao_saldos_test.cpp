@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gravacao_apoio.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -20,8 +20,8 @@
 using namespace tavil;
 using namespace tavil::test::nfce;
 using platform::Currency;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 
 namespace {
 
@@ -57,85 +57,85 @@ Currency plano(const test::SaldosContas &s, int conta)
 struct Caso
 {
     const char *nome;
-    std::function<void(TfrmNFCeGravacao &)> paga; // the payments of a sale of 20,00
+    std::function<void(TGravacaoVenda &)> paga;   // the payments of a sale of 20,00
     Currency banco;                               // what the sale put in the bank account
 };
 
 void parcela(pos::TParcelasAbertas &lista, Currency valor, int conta)
 {
-    TfrmNFCeGravacao::Add_Parcela(lista, QStringLiteral("1"), kAgora.date(), valor, 2, 0, conta);
+    TGravacaoVenda::Add_Parcela(lista, QStringLiteral("1"), kAgora.date(), valor, 2, 0, conta);
 }
 
-void troco(TfrmNFCeGravacao &f, Currency valor)
+void troco(TGravacaoVenda &f, Currency valor)
 {
     f.Aberta.cabecalho.troco = valor;
 }
 
 const Caso kCasos[] = {
     {"dinheiro com troco",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          troco(f, Currency(5));
          Pagamento(f, 1, "25", QStringLiteral("Dinheiro"), QStringLiteral("01"));
      },
      Currency()},
     {"dinheiro e cashback",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 1, "15", QStringLiteral("Dinheiro"), QStringLiteral("01"));
          Pagamento(f, 20, "5", QStringLiteral("Cashback"), QStringLiteral("19"));
      },
      Currency()},
     {"dinheiro e vale alimentação",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 1, "12", QStringLiteral("Dinheiro"), QStringLiteral("01"));
          Pagamento(f, 10, "8", QStringLiteral("Vale Alimentação"), QStringLiteral("10"));
      },
      Currency()},
     {"PIX na conta bancária",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 17, "20", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
          parcela(f.Aberta.parcelas.pix, Currency(20), kBanco);
      },
      Currency(20)},
     {"PIX no caixa",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 17, "20", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
          parcela(f.Aberta.parcelas.pix, Currency(20), 0);
      },
      Currency()},
     {"depósito bancário e dinheiro",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 16, "12", QStringLiteral("Depósito Bancário"), QStringLiteral("16"));
          parcela(f.Aberta.parcelas.depositoBancario, Currency(12), kBanco);
          Pagamento(f, 1, "8", QStringLiteral("Dinheiro"), QStringLiteral("01"));
      },
      Currency(12)},
     {"transferência bancária",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 18, "20", QStringLiteral("Transf. bancária, Carteira Digital"), QStringLiteral("18"));
          parcela(f.Aberta.parcelas.transferenciaCarteira, Currency(20), kBanco);
      },
      Currency(20)},
     {"Conexão Itaú (PIX)",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 22, "20", QStringLiteral("Conexão Itaú (PIX)"), QStringLiteral("99"));
          parcela(f.Aberta.parcelas.pix, Currency(20), kBanco);
      },
      Currency(20)},
     {"crédito loja",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 15, "20", QStringLiteral("Crédito Loja"), QStringLiteral("05"));
          parcela(f.Aberta.parcelas.creditoLoja, Currency(20), 0);
      },
      Currency()},
     {"crédito loja e dinheiro",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 15, "5", QStringLiteral("Crédito Loja"), QStringLiteral("05"));
          parcela(f.Aberta.parcelas.creditoLoja, Currency(5), 0);
          Pagamento(f, 1, "15", QStringLiteral("Dinheiro"), QStringLiteral("01"));
      },
      Currency()},
     {"carteira e dinheiro",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          f.Aberta.cabecalho.cobrancaCarteira.cpf = QStringLiteral("12345678909");
          f.Aberta.cabecalho.cobrancaCarteira.valor = Currency(4);
          Pagamento(f, 11, "4", QStringLiteral("Troco Simples"), QStringLiteral("99"));
@@ -143,14 +143,14 @@ const Caso kCasos[] = {
      },
      Currency()},
     {"a prazo",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 5, "20", QStringLiteral("A Prazo"), QStringLiteral("05"));
-         TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
-                                       Currency(20), 8, 0, 0);
+         TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                     Currency(20), 8, 0, 0);
      },
      Currency()},
     {"cartão de crédito e débito",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          Pagamento(f, 3, "12", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 1);
          Pagamento(f, 4, "8", QStringLiteral("Cartão de débito"), QStringLiteral("04"), 1);
      },
@@ -202,7 +202,7 @@ protected:
     // the value the recording wrote.
     static TDados_NF grava(const Caso &caso, int pdv, pos::TDadosVendaPdv &gravada)
     {
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
         PreencheVenda(f, 2, pdv);
         f.Aberta.cliente.idCliente = kCliente;

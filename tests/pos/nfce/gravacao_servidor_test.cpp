@@ -12,7 +12,7 @@
 #include "gravacao_apoio.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/db/database_globals.h"
 #include "standins/firebird_server.h"
 #include "support/server_database.h"
@@ -20,10 +20,10 @@
 using namespace tavil;
 using namespace tavil::test::nfce;
 namespace db = tavil::platform::db;
-using pos::nfce::EGravacaoNFCe;
-using pos::nfce::TDados_NF;
-using pos::nfce::TEtapaGravacaoNFCe;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::EGravacaoVenda;
+using pos::TDados_NF;
+using pos::TEtapaGravacaoVenda;
+using pos::TGravacaoVenda;
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(GravacaoNFCeServidor, DoisTerminaisNumeram50VendasSemRepetir)
         c.open();
         for (int i = 0; i < vendas; ++i) {
             try {
-                TfrmNFCeGravacao f(&c);
+                TGravacaoVenda f(&c);
                 f.TempoEsperaSerie = 10;
                 PreencheVenda(f, 2);
                 Pagamento(f, 1, "20");
@@ -122,13 +122,13 @@ TEST_F(GravacaoNFCeServidor, DoisTerminaisNumeram50VendasSemRepetir)
     db::Connection c(banco->params());
     c.open();
     {
-        TfrmNFCeGravacao f(&c);
+        TGravacaoVenda f(&c);
         PreencheVenda(f, 1);
         Pagamento(f, 1, "10");
         EXPECT_EQ(f.GravaNFCe(QStringLiteral("NFCE"), false).NF_Numero, QStringLiteral("51"));
         f.Desfaz();
     }
-    TfrmNFCeGravacao f(&c);
+    TGravacaoVenda f(&c);
     PreencheVenda(f, 1);
     Pagamento(f, 1, "10");
     EXPECT_EQ(f.GravaNFCe(QStringLiteral("NFCE"), false).NF_Numero, QStringLiteral("51"));
@@ -151,7 +151,7 @@ TEST_F(GravacaoNFCeServidor, SerieTravadaPor30EsperasRecusaSemGravarNada)
     }
     db::Connection c(banco->params());
     c.open();
-    TfrmNFCeGravacao f(&c);
+    TGravacaoVenda f(&c);
     f.TempoEsperaSerie = 1;
     PreencheVenda(f, 1);
     Pagamento(f, 1, "10");
@@ -160,7 +160,7 @@ TEST_F(GravacaoNFCeServidor, SerieTravadaPor30EsperasRecusaSemGravarNada)
     try {
         f.GravaNFCe(QStringLiteral("NFCE"), false);
         ADD_FAILURE() << "gravou com a série travada";
-    } catch (const EGravacaoNFCe &e) {
+    } catch (const EGravacaoVenda &e) {
         EXPECT_EQ(e.mensagem(),
                   QStringLiteral("Não foi possível reservar o número da venda: a série 1 está em uso por "
                                  "outro terminal.[n]Tente fechar a venda novamente."));
@@ -177,14 +177,14 @@ TEST_F(GravacaoNFCeServidor, SerieTravadaPor30EsperasRecusaSemGravarNada)
 
 namespace {
 // Ends the server at the step named: a crash in the middle of the recording.
-class DerrubaServidor : public pos::nfce::IObservadorGravacaoNFCe
+class DerrubaServidor : public pos::IObservadorGravacaoVenda
 {
 public:
-    DerrubaServidor(test::FirebirdTestServer &s, TEtapaGravacaoNFCe e) : servidor(s), etapa(e) {}
+    DerrubaServidor(test::FirebirdTestServer &s, TEtapaGravacaoVenda e) : servidor(s), etapa(e) {}
     test::FirebirdTestServer &servidor;
-    TEtapaGravacaoNFCe etapa;
+    TEtapaGravacaoVenda etapa;
     bool ativo = true;
-    void Etapa(TEtapaGravacaoNFCe e, int) override
+    void Etapa(TEtapaGravacaoVenda e, int) override
     {
         if (ativo && e == etapa) {
             ativo = false;
@@ -205,17 +205,17 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
     }
     db::Connection c(banco->params());
     c.open();
-    TfrmNFCeGravacao f(&c);
+    TGravacaoVenda f(&c);
     PreencheVenda(f, 3);
     f.Aberta.cabecalho.desconto = platform::Currency(10);
     Lote(f, 1, 1, platform::Currency(2));
     Serial(f, 1, 2);
     f.Aberta.importados.pedidos.push_back({40, platform::Currency()});
     Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2030, 1, 10),
-                                  platform::Currency(20), 8, 0, 0);
+    TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2030, 1, 10),
+                                platform::Currency(20), 8, 0, 0);
 
-    for (TEtapaGravacaoNFCe etapa : {TEtapaGravacaoNFCe::Itens, TEtapaGravacaoNFCe::ContaReceber}) {
+    for (TEtapaGravacaoVenda etapa : {TEtapaGravacaoVenda::Itens, TEtapaGravacaoVenda::ContaReceber}) {
         DerrubaServidor obs(banco->server(), etapa);
         f.DefineObservador(&obs);
         // The recording's own error, in words: the server cannot be reached.
@@ -225,7 +225,7 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
             f.GravaFormaPagamento(nf.id_NFVenda);
             f.GravaFinanceiro(nf);
             f.Confirma();
-        } catch (const EGravacaoNFCe &e) {
+        } catch (const EGravacaoVenda &e) {
             erro = e.mensagem();
         }
         EXPECT_EQ(erro, QStringLiteral("Falha na conexão com o servidor Firebird."));

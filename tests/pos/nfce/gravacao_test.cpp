@@ -8,7 +8,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/impostos_produto.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/access_key.h"
@@ -20,9 +20,9 @@
 using namespace tavil;
 using namespace tavil::test::nfce;
 using platform::Currency;
-using pos::nfce::EGravacaoNFCe;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::EGravacaoVenda;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TDados_NF grava(TfrmNFCeGravacao &f, bool confirma = true)
+TDados_NF grava(TGravacaoVenda &f, bool confirma = true)
 {
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
     f.GravaFormaPagamento(nf.id_NFVenda);
@@ -74,7 +74,7 @@ TEST_F(GravacaoNFCeTest, VendaDeTresItensGravaTudoNumaTransacao)
     Executa(conexao(),
             QStringLiteral("update or insert into TB_PREVENDA_CARTAO (ID_CARTAO, ID_PREVENDA, STATUS, TIPO, "
                            "HORA_MOVIMENTO) values (5, 70, 'U', 'M', current_time) matching (ID_CARTAO)"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 3, 1);
     f.Aberta.cabecalho.desconto = Currency(10);
     f.Aberta.cabecalho.frete = Currency(10);
@@ -167,7 +167,7 @@ TEST_F(GravacaoNFCeTest, ContingenciaAbertaDaTipoDeEmissaoNove)
     Executa(conexao(),
             QStringLiteral(
                 "insert into TB_NFCE_CONTING (MOTIVO, ID_FUNCIONARIO, SERIAL_HD) values ('teste', 0, '')"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 1);
     Pagamento(f, 1, "10");
     const TDados_NF nf = grava(f);
@@ -183,7 +183,7 @@ TEST_F(GravacaoNFCeTest, ContingenciaAbertaDaTipoDeEmissaoNove)
 // A relaunch after switching to contingency finds the items spread already.
 TEST_F(GravacaoNFCeTest, RelancamentoNaoRateiaDeNovo)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 3);
     f.Aberta.cabecalho.desconto = Currency(10);
     f.RateiaDesconto();
@@ -205,7 +205,7 @@ TEST_F(GravacaoNFCeTest, HomologacaoNumeraPeloParametroNaSerie99)
     Executa(conexao(),
             QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO) values "
                            "(next value for GEN_TB_NFVENDA_ID, 7, '5', '55')"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 1);
     Pagamento(f, 1, "10");
     const TDados_NF nf = grava(f);
@@ -221,7 +221,7 @@ TEST_F(GravacaoNFCeTest, NumeroJaGravadoNaSerieEhPulado)
     Executa(conexao(),
             QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO) values "
                            "(next value for GEN_TB_NFVENDA_ID, 101, '1', '65')"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 1);
     Pagamento(f, 1, "10");
     EXPECT_EQ(grava(f).NF_Numero, QStringLiteral("102"));
@@ -235,13 +235,13 @@ TEST_F(GravacaoNFCeTest, CaixaFechadoPorOutroTerminalNaoDeixaNada)
     Executa(
         conexao(),
         QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = current_timestamp where ID_PDV_MOV = 1"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 2, 1);
     Pagamento(f, 1, "20");
     try {
         f.GravaNFCe(QStringLiteral("NFCE"), false);
         FAIL() << "gravou com o caixa fechado";
-    } catch (const EGravacaoNFCe &e) {
+    } catch (const EGravacaoVenda &e) {
         EXPECT_EQ(e.mensagem(),
                   QStringLiteral("Esse caixa foi fechado por outro terminal.[n]Reabra o caixa em outro "
                                  "terminal para encerrar esta venda ou cancele este lançamento."));
@@ -256,16 +256,16 @@ TEST_F(GravacaoNFCeTest, CaixaFechadoPorOutroTerminalNaoDeixaNada)
 
 TEST_F(GravacaoNFCeTest, RegravacaoDeVendaInexistenteLevantaEmVezDeGravarVazio)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 1);
     f.Aberta.cabecalho.idNFVenda = 999999;
-    EXPECT_THROW(f.GravaNFCe(QStringLiteral("NFCE"), false), EGravacaoNFCe);
+    EXPECT_THROW(f.GravaNFCe(QStringLiteral("NFCE"), false), EGravacaoVenda);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
 }
 
 TEST_F(GravacaoNFCeTest, CFeGravaTbSatNaSerie1Modelo59ComNumeroTavilStore)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 1);
     Pagamento(f, 1, "10");
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("SAT"), false);
@@ -297,7 +297,7 @@ TEST_F(GravacaoNFCeTest, FormaDePagamentoDoCabecalhoENomeDoConsumidor)
         {{1}, {}, {}, QStringLiteral("2|2|2"), {}},
     };
     for (const Caso &c : casos) {
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         PreencheVenda(f, 1);
         f.Aberta.cabecalho.idParcelamento = 9;
         f.Aberta.cliente.nome = c.nome;
@@ -326,7 +326,7 @@ TEST_F(GravacaoNFCeTest, OConsumidorDigitadoVoltaComoFoiGravado)
 {
     for (const bool nomeado : {true, false}) {
         SCOPED_TRACE(nomeado);
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         PreencheVenda(f, 1);
         if (nomeado) {
             f.Aberta.cliente.cpfCnpj = QStringLiteral("123.456.789-09");
@@ -362,20 +362,20 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
     struct Caso
     {
         const char *nome;
-        std::function<void(TfrmNFCeGravacao &)> ajusta;
+        std::function<void(TGravacaoVenda &)> ajusta;
         QStringList parametros; // key=value
         bool simples = false;
         QString esperado; // CFOP|VLR_BC_ICMS|FCP row|PIS base|COFINS base|ISS base
     };
-    const auto item = [](TfrmNFCeGravacao &f) -> pos::TItemVendaAberto & { return Item(f, 1); };
+    const auto item = [](TGravacaoVenda &f) -> pos::TItemVendaAberto & { return Item(f, 1); };
     const std::vector<Caso> casos = {
         {"sem CFOP: 5102",
-         [&](TfrmNFCeGravacao &f) { item(f).desconto = Currency(1); },
+         [&](TGravacaoVenda &f) { item(f).desconto = Currency(1); },
          {},
          false,
          QStringLiteral("5102|9|0|9|9|-")},
         {"serviço sem CFOP: 5933, ISS",
-         [&](TfrmNFCeGravacao &f) {
+         [&](TGravacaoVenda &f) {
              item(f).idTipoItem = 9;
              item(f).aliquotaIss = Currency(5);
              item(f).baseIss = Currency(100);
@@ -384,12 +384,12 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
          false,
          QStringLiteral("5933|-|-|10|10|10")},
         {"desconto condicional",
-         [&](TfrmNFCeGravacao &f) { item(f).desconto = Currency(1); },
+         [&](TGravacaoVenda &f) { item(f).desconto = Currency(1); },
          {QStringLiteral("NFV_DESCONTO_CONDICIONAL=S")},
          false,
          QStringLiteral("5102|10|0|9|9|-")},
         {"desconto da promoção e o próprio saem das bases",
-         [&](TfrmNFCeGravacao &f) {
+         [&](TGravacaoVenda &f) {
              item(f).desconto = Dinheiro("0.5");
              item(f).item.descontoPromocao = Dinheiro("0.5");
          },
@@ -397,12 +397,12 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
          false,
          QStringLiteral("5102|9|0|9|9|-")},
         {"desconto da promoção condicional fica na base do ICMS",
-         [&](TfrmNFCeGravacao &f) { item(f).item.descontoPromocao = Currency(1); },
+         [&](TGravacaoVenda &f) { item(f).item.descontoPromocao = Currency(1); },
          {QStringLiteral("NFV_DESCONTO_CONDICIONAL=S")},
          false,
          QStringLiteral("5102|10|0|9|9|-")},
         {"serviço com desconto da promoção",
-         [&](TfrmNFCeGravacao &f) {
+         [&](TGravacaoVenda &f) {
              item(f).idTipoItem = 9;
              item(f).aliquotaIss = Currency(5);
              item(f).baseIss = Currency(100);
@@ -412,42 +412,42 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
          false,
          QStringLiteral("5933|-|-|9|9|9")},
         {"frete na base",
-         [&](TfrmNFCeGravacao &f) { item(f).item.frete = Currency(1); },
+         [&](TGravacaoVenda &f) { item(f).item.frete = Currency(1); },
          {QStringLiteral("BASE_FRETE=S")},
          false,
          QStringLiteral("5102|11|0|11|11|-")},
         {"base reduzida 61,11",
-         [&](TfrmNFCeGravacao &f) { item(f).ctiCfe = QStringLiteral("T61"); },
+         [&](TGravacaoVenda &f) { item(f).ctiCfe = QStringLiteral("T61"); },
          {},
          false,
          QStringLiteral("5102|6.11|0|10|10|-")},
         {"CST 05 zera PIS e COFINS",
-         [&](TfrmNFCeGravacao &f) { item(f).cstPis = QStringLiteral("05"); },
+         [&](TGravacaoVenda &f) { item(f).cstPis = QStringLiteral("05"); },
          {QStringLiteral("NFCE_ZERAR_BC_PIS_COFINS_05=S")},
          false,
          QStringLiteral("5102|10|0|0|0|-")},
         {"Simples CSOSN 102 sem FCP",
-         [&](TfrmNFCeGravacao &f) { item(f).item.csosn = QStringLiteral("102"); },
+         [&](TGravacaoVenda &f) { item(f).item.csosn = QStringLiteral("102"); },
          {},
          true,
          QStringLiteral("5102|10|-|10|10|-")},
         {"Simples CSOSN 900 com FCP",
-         [&](TfrmNFCeGravacao &f) { item(f).item.csosn = QStringLiteral("900"); },
+         [&](TGravacaoVenda &f) { item(f).item.csosn = QStringLiteral("900"); },
          {},
          true,
          QStringLiteral("5102|10|0|10|10|-")},
         {"CST 060: FCP de zeros",
-         [&](TfrmNFCeGravacao &f) { item(f).cst = QStringLiteral("060"); },
+         [&](TGravacaoVenda &f) { item(f).cst = QStringLiteral("060"); },
          {},
          false,
          QStringLiteral("5102|10|0|10|10|-")},
         {"FCP da regra F02",
-         [&](TfrmNFCeGravacao &f) { item(f).ctiFcp = QStringLiteral("F02"); },
+         [&](TGravacaoVenda &f) { item(f).ctiFcp = QStringLiteral("F02"); },
          {},
          false,
          QStringLiteral("5102|10|0.2|10|10|-")},
         {"sem CST de PIS e COFINS",
-         [&](TfrmNFCeGravacao &f) {
+         [&](TGravacaoVenda &f) {
              item(f).cstPis = QString();
              item(f).cstCofins = QString();
          },
@@ -464,7 +464,7 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
             ASSERT_FALSE(shared::GravaParametro(conexao(), p.section(QLatin1Char('='), 0, 0),
                                                 p.section(QLatin1Char('='), 1), QString()));
         pos::TEmitente::SIMPLES = c.simples;
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         PreencheVenda(f, 1);
         c.ajusta(f);
         Pagamento(f, 1, "10");
@@ -514,7 +514,7 @@ TEST_F(GravacaoNFCeTest, LinhaCST60GravadaSemICMSProprio)
         ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"),
                                             QString::fromLatin1(c.crt), QString()));
         pos::TEmitente::SIMPLES = c.simples;
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         PreencheVenda(f, 1);
         Item(f, 1).cst = QString::fromLatin1(c.cst);
         Item(f, 1).item.csosn = QString::fromLatin1(c.csosn);
@@ -556,7 +556,7 @@ TEST_F(GravacaoNFCeTest, ComissaoLotesDeOutroItemEKitUmaVez)
         conexao(),
         QStringLiteral("update or insert into TB_FUNC_COMISSAO (ID_FUNCIONARIO, ID_COMISSAO, POR_COMISSAO) "
                        "values (3, 3, 2.5) matching (ID_FUNCIONARIO, ID_COMISSAO)"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 2);
     f.Aberta.cabecalho.idVendedor = 3;
     for (pos::TItemVendaAberto &i : f.Aberta.itens.linhas)
@@ -578,7 +578,7 @@ TEST_F(GravacaoNFCeTest, ComissaoLotesDeOutroItemEKitUmaVez)
 
 TEST_F(GravacaoNFCeTest, ItensDoBackupNoRelancamento)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 2);
     Pagamento(f, 1, "20");
     // The sale screen cleared itself: the items are in the backup copy.
@@ -603,7 +603,7 @@ TEST_F(GravacaoNFCeTest, ItensDoBackupNoRelancamento)
 // over the items) goes, and the sale recorded again from it writes the same header.
 TEST_F(GravacaoNFCeTest, UmaGravacaoDesfeitaDevolveOCabecalhoComoEra)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 2, 1);
     pos::TCabecalhoVendaAberta &c = f.Aberta.cabecalho;
     c.idVendedor = 3;
@@ -648,7 +648,7 @@ TEST_F(GravacaoNFCeTest, UmaGravacaoDesfeitaDevolveOCabecalhoComoEra)
 TEST(RecordingForm, NovoItemComecaSemComprovanteDeTrocaEFormasEmMemoria)
 {
     shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     EXPECT_FALSE(pos::TItemVendaAberto().item.comprovanteTroca);
     EXPECT_FALSE(f.TemFormaPagamento(1));
     EXPECT_FALSE(f.TemPagamentoAVista());
@@ -678,7 +678,7 @@ TEST_F(GravacaoNFCeTest, LocaisDeEstoqueDoItem)
         QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
                        "QTD_LOCAL) values (1, 1, 1, 10)"));
     for (bool confirma : {false, true}) {
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         PreencheVenda(f, 1);
         auto e = std::make_shared<shared::TProdutoLocal>();
         e->idIdentificador = 1;

@@ -137,10 +137,10 @@ void EnvioNFCeTest::ambiente(const QString &valor)
 
 int EnvioNFCeTest::gravaVenda(platform::db::Connection *c)
 {
-    pos::nfce::TfrmNFCeGravacao f(c);
+    pos::TGravacaoVenda f(c);
     PreencheVenda(f, 3, 1);
     Pagamento(f, 1, "30");
-    const pos::nfce::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    const pos::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
     f.GravaFormaPagamento(nf.id_NFVenda);
     f.GravaFinanceiro(nf);
     f.Confirma();

@@ -30,9 +30,9 @@
 using namespace tavil;
 using namespace tavil::test::nfce;
 using pos::EGeracaoNFCe;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 using pos::TNFCe;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
     }
 
     // Records the sale filled in `f` with its payments; its id.
-    int grava(TfrmNFCeGravacao &f)
+    int grava(TGravacaoVenda &f)
     {
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.GravaFormaPagamento(nf.id_NFVenda);
@@ -87,7 +87,7 @@ protected:
 
     int gravaVenda()
     {
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         PreencheVenda(f, 3, 1);
         Pagamento(f, 1, "30");
         return grava(f);
@@ -106,7 +106,7 @@ protected:
     }
 
     // Records the sale filled in `f` paid with `dinheiro` in cash, 10,00 by credit card and 10,00 by PIX.
-    int gravaComCartaoEPix(TfrmNFCeGravacao &f, const char *dinheiro)
+    int gravaComCartaoEPix(TGravacaoVenda &f, const char *dinheiro)
     {
         Pagamento(f, 1, dinheiro);
         Pagamento(f, 3, "10", QString(), QString(), 1);
@@ -136,7 +136,7 @@ protected:
                 QStringLiteral("update or insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('SP', 18) "
                                "matching (SIGLA)"));
 
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         PreencheVenda(f, 3, 1);
         f.Aberta.cabecalho.subtotal = Currency(40);
         f.Aberta.cabecalho.troco = Currency(5);
@@ -311,7 +311,7 @@ TEST_F(GeracaoNFCeTest, ItemSemOrigemDaMercadoriaParaNomeandoOProduto)
 TEST_F(GeracaoNFCeTest, DinheiroCartaoEPix)
 {
     formasCartaoEPix();
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 3, 1);
     const int id = gravaComCartaoEPix(f, "10");
     TNFCe nfce(nullptr, &conexao());
@@ -339,7 +339,7 @@ TEST_F(GeracaoNFCeTest, DinheiroCartaoEPix)
 // sale billed (its payments less the change), and the tax-authority stand-in's arithmetic rules pass.
 TEST_F(GeracaoNFCeTest, TotaisSaoAsSomasDosItensEVNFOValorCobrado)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 3, 1);
     Item(f, 1).item.quantidade = Dinheiro("1.235");
     Item(f, 1).item.unitario = Dinheiro("3.99");
@@ -392,7 +392,7 @@ TEST_F(GeracaoNFCeTest, TotaisSaoAsSomasDosItensEVNFOValorCobrado)
 // books add up) is the document's vICMS.
 TEST_F(GeracaoNFCeTest, DescontoDaPromocaoSaiDasBasesELinhaIsentaSemICMS)
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 3, 1);
     Item(f, 1).item.descontoPromocao = Dinheiro("0.5");
     Item(f, 1).item.codigoPromocao = 77;

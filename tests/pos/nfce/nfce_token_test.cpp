@@ -20,8 +20,8 @@
 
 using namespace tavil;
 using namespace tavil::test::nfce;
+using pos::TDados_NF;
 using pos::TNFCe;
-using pos::nfce::TDados_NF;
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(NFCeNoToken, VendaAssinadaPeloCertificadoDoToken)
     // Not the advanced settings: the certificate is the station's serial.
     pos::TCFeDados::sNumCertificado = test::SoftHsmTokens::serialOf(cert);
 
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 2, 1);
     f.Aberta.cabecalho.subtotal = Currency(20);
     Pagamento(f, 1, "20");

@@ -13,7 +13,7 @@
 
 #include "../nfce/gravacao_apoio.h"
 #include "platform/db/transaction.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/grava_troco_carteira_venda.h"
 #include "pos/shift/closing_process.h"
 #include "pos/station/emitente.h"
@@ -28,8 +28,8 @@
 using namespace tavil;
 using namespace tavil::test::nfce;
 using platform::Currency;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 
 namespace {
 
@@ -50,11 +50,11 @@ constexpr int kCancelamento = 22; // CTA_VENDA_CANCELAMENTO
 struct Caso
 {
     const char *nome;
-    std::function<void(TfrmNFCeGravacao &)> paga; // the change and payments of a sale of 20,00
+    std::function<void(TGravacaoVenda &)> paga;   // the change and payments of a sale of 20,00
     Currency deposito;                            // the change the wallet service took
 };
 
-void troco(TfrmNFCeGravacao &f, Currency valor, Currency naCarteira)
+void troco(TGravacaoVenda &f, Currency valor, Currency naCarteira)
 {
     f.Aberta.cabecalho.troco = valor;
     if (naCarteira > Currency())
@@ -63,19 +63,19 @@ void troco(TfrmNFCeGravacao &f, Currency valor, Currency naCarteira)
 
 const Caso kCasos[] = {
     {"dinheiro, troco em moedas",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          troco(f, Currency(5), Currency());
          Pagamento(f, 1, "25", QStringLiteral("Dinheiro"), QStringLiteral("01"));
      },
      Currency()},
     {"dinheiro, troco na carteira",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          troco(f, Currency(5), Currency(5));
          Pagamento(f, 1, "25", QStringLiteral("Dinheiro"), QStringLiteral("01"));
      },
      Currency(5)},
     {"carteira e dinheiro, troco na carteira",
-     [](TfrmNFCeGravacao &f) {
+     [](TGravacaoVenda &f) {
          troco(f, Currency(5), Currency(5));
          f.Aberta.cabecalho.cobrancaCarteira = {kCpf, Currency(4)};
          Pagamento(f, 11, "4", QStringLiteral("Troco Simples"), QStringLiteral("99"));
@@ -101,7 +101,7 @@ protected:
     // The sale recorded as the closing records it and, when the service took it, its change deposited.
     static int vende(const Caso &caso)
     {
-        TfrmNFCeGravacao f;
+        TGravacaoVenda f;
         f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
         PreencheVenda(f, 2, kCaixaF);
         caso.paga(f);

@@ -5,8 +5,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/documents/status_documentos.h"
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_numeracao.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/numeracao_venda.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
@@ -82,9 +82,9 @@ int copia(const TDocumentoClonar &doc, TContextoAcoes &ctx, Transaction &t)
         c, t, {QStringLiteral("NFCE_SERIE_PRODUCAO"), QStringLiteral("NFCE_AMBIENTE")});
     const int nova = novaChave(t, "GEN_TB_NFVENDA_ID");
     const bool sat = doc.modelo.trimmed() != QLatin1String("65");
-    const nfce::TNumeracaoVenda n = nfce::NumeraNovaVenda(
-        c, t, sat ? QStringLiteral("SAT") : QStringLiteral("NFCE"), p.value(QStringLiteral("NFCE_AMBIENTE")),
-        p.value(QStringLiteral("NFCE_SERIE_PRODUCAO")), nova, 30);
+    const TNumeracaoVenda n = NumeraNovaVenda(c, t, sat ? QStringLiteral("SAT") : QStringLiteral("NFCE"),
+                                              p.value(QStringLiteral("NFCE_AMBIENTE")),
+                                              p.value(QStringLiteral("NFCE_SERIE_PRODUCAO")), nova, 30);
 
     // The header: the number's series and model, the server's date, status 'E', the default complement.
     const QString colunas = ListaCamposTabela(
@@ -117,7 +117,7 @@ int copia(const TDocumentoClonar &doc, TContextoAcoes &ctx, Transaction &t)
         for (; !q.eof(); q.next())
             itens.push_back(q.field(0).asInteger());
     }
-    nfce::GravaVinculoCaixa(c, t, nova, ctx.idPdvTela);
+    GravaVinculoCaixa(c, t, nova, ctx.idPdvTela);
 
     shared::TProdutoLocais locais(&c, &t);
     locais.docVinculado.coluna = QStringLiteral("ID_NFVITEM");
@@ -199,7 +199,7 @@ int ClonaDocumento(const TDocumentoClonar &doc, TContextoAcoes &ctx)
         if (t.isActive())
             t.rollback();
         QString erro = QString::fromUtf8(e.what());
-        if (const auto *g = dynamic_cast<const nfce::EGravacaoNFCe *>(&e))
+        if (const auto *g = dynamic_cast<const EGravacaoVenda *>(&e))
             erro = g->mensagem().replace(QStringLiteral("[n]"), QStringLiteral(" "));
         shared::RegistraAuditoria(ctx.conexao,
                                   QStringLiteral("Clonar ") + nome + QLatin1Char(' ') + doc.numero +

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/query.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/payments/tef/tef_processo.h"
 #include "shared/routines/messages/messages.h"
 
@@ -72,7 +72,7 @@ bool EhFormaCartao(const QString &descricao)
            !d.contains(QStringLiteral("crédito loja"));
 }
 
-TPagamentosFechamento::TPagamentosFechamento(nfce::TfrmNFCeGravacao &gravacao) : m_gravacao(gravacao)
+TPagamentosFechamento::TPagamentosFechamento(TGravacaoVenda &gravacao) : m_gravacao(gravacao)
 {
     cdsTotal.addField(kTotal, platform::ftCurrency);
     cdsTotal.addField(kRestante, platform::ftCurrency);

@@ -14,13 +14,13 @@
 namespace tavil::platform::db {
 class Connection;
 }
-namespace tavil::pos::nfce {
-class TfrmNFCeGravacao;
+namespace tavil::pos {
+class TGravacaoVenda;
 }
 
 // The payment entry of the sale's closing hub without widgets: the payment forms the cashier may still
 // use, adding a payment row for the amount typed with the chosen form and removing one. The rows live in
-// the open sale's payments (the recording form's `Aberta`); the total to pay and the remainder in cdsTotal.
+// the open sale's payments (the recording's `Aberta`); the total to pay and the remainder in cdsTotal.
 // Refusals show their message through the message hook and say where the focus goes; the rows stay as they
 // were.
 namespace tavil::pos::fechamento {
@@ -70,9 +70,9 @@ bool EhFormaCartao(const QString &descricao);
 class TPagamentosFechamento
 {
 public:
-    explicit TPagamentosFechamento(nfce::TfrmNFCeGravacao &gravacao);
+    explicit TPagamentosFechamento(TGravacaoVenda &gravacao);
 
-    nfce::TfrmNFCeGravacao &gravacao() const { return m_gravacao; }
+    TGravacaoVenda &gravacao() const { return m_gravacao; }
     // The open sale's payment rows, by sequence.
     std::vector<TPagamentoAberto> &Pagamentos() const;
     // The row the cashier is on (the hub's grid), -1: none; kept within the rows.
@@ -139,7 +139,7 @@ private:
     void descartaChequePendente();
     void limpaParcelasDaLinha(const TPagamentoAberto &linha);
 
-    nfce::TfrmNFCeGravacao &m_gravacao;
+    TGravacaoVenda &m_gravacao;
     int m_atual = -1;
 };
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/shift/exchange_rates.h"
 #include "shared/routines/business/parameter_rows.h"
 
@@ -33,7 +33,7 @@ TParametrosDesoneracao TParametrosDesoneracao::Le(platform::db::Connection &cone
     return p;
 }
 
-Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametrosDesoneracao &parametros,
+Currency CalculaICMSDesonerado(TGravacaoVenda &gravacao, const TParametrosDesoneracao &parametros,
                                const QString &ufEmitente, const TAliquotaICMS &aliquota,
                                const TBaseICMS &base, Currency descontoCabecalho)
 {
@@ -197,7 +197,7 @@ bool PedidoComDesconto(platform::db::Connection &conexao,
     return false;
 }
 
-void DesfazPromocoes(nfce::TfrmNFCeGravacao &gravacao)
+void DesfazPromocoes(TGravacaoVenda &gravacao)
 {
     for (TItemVendaAberto &p : gravacao.Aberta.itens.linhas) {
         if (p.quantidadePromocao <= 0)
@@ -207,7 +207,7 @@ void DesfazPromocoes(nfce::TfrmNFCeGravacao &gravacao)
     }
 }
 
-void CancelaDescontos(nfce::TfrmNFCeGravacao &gravacao)
+void CancelaDescontos(TGravacaoVenda &gravacao)
 {
     if (gravacao.Aberta.importados.TemPedidoOsOuPreVenda())
         return;

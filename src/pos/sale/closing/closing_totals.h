@@ -13,8 +13,8 @@
 namespace tavil::platform::db {
 class Connection;
 }
-namespace tavil::pos::nfce {
-class TfrmNFCeGravacao;
+namespace tavil::pos {
+class TGravacaoVenda;
 }
 
 // The totals of the sale's closing hub without widgets, over the open sale's header and
@@ -44,7 +44,7 @@ using TBaseICMS = std::function<Currency(const QString &cti)>;
 // the parameter "N" the header's subtraiIcmsDesonerado becomes "N". The relief is due on what an item is sold
 // for: the item's value less its own discount and, with a header discount, less the share of it the
 // recording spreads to the item (round2(discount × the item's net / subtotal)).
-Currency CalculaICMSDesonerado(nfce::TfrmNFCeGravacao &gravacao, const TParametrosDesoneracao &parametros,
+Currency CalculaICMSDesonerado(TGravacaoVenda &gravacao, const TParametrosDesoneracao &parametros,
                                const QString &ufEmitente, const TAliquotaICMS &aliquota,
                                const TBaseICMS &base, Currency descontoCabecalho = Currency());
 // The items' relief for a header discount, written to the items (CalculaICMSDesonerado with the discount).
@@ -82,11 +82,11 @@ bool PedidoComDesconto(platform::db::Connection &conexao,
                        const std::vector<TDocumentoImportadoVenda> &pedidos);
 
 // Leaving the hub: the items' promotion marks go (the sale screen then recomputes without promotions) ...
-void DesfazPromocoes(nfce::TfrmNFCeGravacao &gravacao);
+void DesfazPromocoes(TGravacaoVenda &gravacao);
 // ... and, with no imported order, service order or pre-sale, each item with an original price gets it
 // back with its original discount; subtotal moves by each item's round2(qty × price) − round2(discount),
 // before and after, as the sale's total routine sums it.
-void CancelaDescontos(nfce::TfrmNFCeGravacao &gravacao);
+void CancelaDescontos(TGravacaoVenda &gravacao);
 
 // The exchange-rate strip: "Cotação  >  " and one line per active rate with the total converted.
 QString TextoCotacoes(platform::db::Connection &conexao, Currency total, bool *haCotacoes = nullptr);

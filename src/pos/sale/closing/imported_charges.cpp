@@ -2,7 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::pos::fechamento {
@@ -41,7 +41,7 @@ TParametrosEncargos TParametrosEncargos::Le(platform::db::Connection &conexao)
     return p;
 }
 
-TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, const nfce::TfrmNFCeGravacao &g,
+TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, const TGravacaoVenda &g,
                                          Currency subtotal, const TParametrosEncargos &parametros)
 {
     TEncargosImportados e;

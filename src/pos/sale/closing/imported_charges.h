@@ -9,8 +9,8 @@
 namespace tavil::platform::db {
 class Connection;
 }
-namespace tavil::pos::nfce {
-class TfrmNFCeGravacao;
+namespace tavil::pos {
+class TGravacaoVenda;
 }
 
 // The charges the imported documents bring into the sale when the closing hub opens, without widgets: the
@@ -48,7 +48,7 @@ struct TParametrosEncargos
 
 // The pre-sales, sales orders and service orders the open sale imported, read; `subtotal` is the
 // sale header's SUBTOTAL.
-TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, const nfce::TfrmNFCeGravacao &gravacao,
+TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, const TGravacaoVenda &gravacao,
                                          Currency subtotal, const TParametrosEncargos &parametros);
 
 } // namespace tavil::pos::fechamento

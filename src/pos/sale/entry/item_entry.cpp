@@ -7,7 +7,7 @@
 #include "platform/db/query.h"
 #include "pos/sale/entry/command_parser.h"
 #include "pos/sale/entry/sale_item_checks.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/taxes/scale_fit.h"

@@ -8,7 +8,7 @@
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/product_lookup.h"
 #include "pos/sale/promotions/closing_prices.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
@@ -91,7 +91,7 @@ void AcrescentaLoteTemp(ClientDataSet &lotes, const db::Query &q, Currency baixa
 
 TVendaPdv::~TVendaPdv() = default;
 
-nfce::TfrmNFCeGravacao &TVendaPdv::gravacao() const
+TGravacaoVenda &TVendaPdv::gravacao() const
 {
     if (!m_gravacao)
         throw std::logic_error("no sale is open");
@@ -101,7 +101,7 @@ nfce::TfrmNFCeGravacao &TVendaPdv::gravacao() const
 void TVendaPdv::AbreVenda()
 {
     m_cupom.Limpa(); // the grid lets the last sale's items go before they do
-    m_gravacao = std::make_unique<nfce::TfrmNFCeGravacao>(&m_conexao);
+    m_gravacao = std::make_unique<TGravacaoVenda>(&m_conexao);
     m_gravacao->Aberta.cabecalho = TCabecalhoVendaAberta{}; // totals 0, no seller yet
     m_gravacao->Aberta.cliente = TClienteAberto{}; // no customer yet
     m_cupom.Mostra(&m_gravacao->Aberta.itens, m_parametros.casasQtd, m_parametros.casasPreco);
@@ -336,7 +336,7 @@ void TVendaPdv::AcrescentaLinhaDocumento(const TItemTela &item, ClientDataSet &c
 void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
                                 const TLinhaDocumento *documento)
 {
-    nfce::TfrmNFCeGravacao &g = gravacao();
+    TGravacaoVenda &g = gravacao();
     const int id = item.sCodigo.toInt();
     const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
     const bool servico = CampoTexto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
@@ -462,7 +462,7 @@ bool TVendaPdv::AlternaSelecaoComposicao()
 
 bool TVendaPdv::CancelaItem(const QString &numeroItem3)
 {
-    nfce::TfrmNFCeGravacao &g = gravacao();
+    TGravacaoVenda &g = gravacao();
     TItensVendaAberta &itens = g.Aberta.itens;
     const auto achado =
         std::find_if(itens.linhas.begin(), itens.linhas.end(), [&](const TItemVendaAberto &l) {
@@ -497,7 +497,7 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
 
 void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
 {
-    nfce::TfrmNFCeGravacao &g = gravacao();
+    TGravacaoVenda &g = gravacao();
     Currency subtotal;
     for (const TItemVendaAberto &p : g.Aberta.itens.linhas) {
         const Currency linha = Linha(p.item.quantidade, p.item.unitario);

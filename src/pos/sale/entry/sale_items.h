@@ -17,15 +17,15 @@ namespace tavil::platform::db {
 class Connection;
 class Query;
 } // namespace tavil::platform::db
-namespace tavil::pos::nfce {
-class TfrmNFCeGravacao;
+namespace tavil::pos {
+class TGravacaoVenda;
 }
 namespace tavil::shared {
 class TPesqTabelaPrecos;
 struct TLinhaTabelaPreco;
 } // namespace tavil::shared
 
-// The open sale at the counter: it lives in the recording form (its open sale's value and its datasets:
+// The open sale at the counter: it lives in the sale's recording (its open sale's value and its datasets:
 // items, deleted pre-sale items), the grid being a view of its items, until the closing records it; nothing
 // here writes to the database. The row builder (GeraItemCupomTela), the item cancellation and the totals are
 // widget-free; the questions go through the message hook and the pickers and the supervisor through
@@ -125,13 +125,13 @@ public:
     TVendaPdv(const TVendaPdv &) = delete;
     TVendaPdv &operator=(const TVendaPdv &) = delete;
 
-    // The data part of opening a sale: a new recording form with its header (subtotal 0) and a customer
+    // The data part of opening a sale: a new sale's recording with its header (subtotal 0) and a customer
     // row with ID_CLIENTE 0, no line, item counter 0, no pending F8 operation.
     void AbreVenda();
     // Drops the open sale (nothing of it was written).
     void FechaVenda();
     bool aberta() const { return m_gravacao != nullptr; }
-    nfce::TfrmNFCeGravacao &gravacao() const;
+    TGravacaoVenda &gravacao() const;
     TModeloCupom &cupom() { return m_cupom; }
     const TParametrosVenda &parametros() const { return m_parametros; }
     TAcoesVenda &acoes() { return m_acoes; }
@@ -181,7 +181,7 @@ public:
     Currency SubTotal() const;
     // The total the screen shows: subtotal + freight + insurance + other costs.
     Currency TotalVenda() const;
-    // The stock locations of an item in the recording form's list: kind 0 the product's default location
+    // The stock locations of an item in the recording's list: kind 0 the product's default location
     // with the quantity, kinds 1 and 2 the locations of the order or sale-invoice item the ids name.
     void LancaLocaisItem(quint8 tipo, int codigoOrigem, int idItemOrigem, int idIdentificador, int numItem,
                          Currency quantidade);
@@ -208,7 +208,7 @@ private:
     platform::db::Connection &m_conexao;
     TParametrosVenda m_parametros;
     TAcoesVenda m_acoes;
-    std::unique_ptr<nfce::TfrmNFCeGravacao> m_gravacao;
+    std::unique_ptr<TGravacaoVenda> m_gravacao;
     TModeloCupom m_cupom;
 };
 

@@ -3,7 +3,7 @@
 #include "pos/sale/entry/sale_items.h"
 
 #include "pos/sale/entry/sale_item_checks.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/prices/price_table_picker.h"
 
 namespace tavil::pos {

@@ -5,7 +5,7 @@
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/import_stock_check.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/prices/price_table_picker.h"
@@ -20,7 +20,7 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                           const TAcoesImportacaoDav &acoes)
 {
     platform::db::Connection &conexao = venda.conexao();
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     std::vector<int> &lista = g.Aberta.importados.kits;
     if (!lista.empty() && lista.back() == idKit &&
         shared::CaixaMensagem(QString::fromUtf8(kPerguntaKitRepetido), QStringLiteral("Atenção"),

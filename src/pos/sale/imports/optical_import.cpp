@@ -9,7 +9,7 @@
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/import_stock_check.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
 
@@ -30,7 +30,7 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
                                   const TAcoesImportacaoDav &acoes)
 {
     platform::db::Connection &conexao = venda.conexao();
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     Query r(conexao, QStringLiteral("select t.NUM_RECEITA, t.ID_VENDEDOR, t.ID_CLIENTE, t.ID_PARCELA, t.ID_TAB_PRECO, "
                                     "tpa.ID_FMAPGTO from TB_OTICARECEITA t left join TB_PARCELAMENTO tpa on "
                                     "tpa.ID_PARCELA = t.ID_PARCELA where t.ID_OTICARECEITA = :R"));
@@ -104,7 +104,7 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
     return ResultadoReceita::Importada;
 }
 
-QList<int> ReceitasImportadas(const nfce::TfrmNFCeGravacao &g)
+QList<int> ReceitasImportadas(const TGravacaoVenda &g)
 {
     return IdsDocumentosImportados(g.Aberta.importados.receitas);
 }

@@ -28,7 +28,7 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
                                   const TAcoesImportacaoDav &acoes);
 
 // The prescriptions of the open sale.
-QList<int> ReceitasImportadas(const nfce::TfrmNFCeGravacao &gravacao);
+QList<int> ReceitasImportadas(const TGravacaoVenda &gravacao);
 
 struct TReceitaEncontrada
 {

@@ -3,7 +3,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "pos/sale/imports/import_steps.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 
@@ -20,7 +20,7 @@ int Inteiro(Query &q, const char *campo)
 }
 
 // The unregistered buyer's name, CPF/CNPJ and e-mail recorded with the order.
-void CompradorSemCadastro(platform::db::Connection &conexao, nfce::TfrmNFCeGravacao &g, int idPedido)
+void CompradorSemCadastro(platform::db::Connection &conexao, TGravacaoVenda &g, int idPedido)
 {
     TClienteAberto &c = g.Aberta.cliente;
     Query n(conexao, QStringLiteral("select first 1 NOME, CPF_CNPJ from TB_PED_VENDA_NOME where ID_PEDIDO = :P"));
@@ -47,7 +47,7 @@ void CompradorSemCadastro(platform::db::Connection &conexao, nfce::TfrmNFCeGrava
 
 } // namespace
 
-ResultadoCabecalhoPedido ImportaCabecalhoPedido(platform::db::Connection &conexao, nfce::TfrmNFCeGravacao &g,
+ResultadoCabecalhoPedido ImportaCabecalhoPedido(platform::db::Connection &conexao, TGravacaoVenda &g,
                                                 int idPedido, bool importaObservacao,
                                                 const std::function<void(int)> &carregaCliente,
                                                 TCabecalhoPedido *cabecalho)

@@ -10,8 +10,8 @@
 namespace tavil::platform::db {
 class Connection;
 }
-namespace tavil::pos::nfce {
-class TfrmNFCeGravacao;
+namespace tavil::pos {
+class TGravacaoVenda;
 }
 
 // The header part of bringing an order or quote (DAV) into the open sale: the sale's list of imported
@@ -41,7 +41,7 @@ inline constexpr const char *kMsgConsignadoSemPlano =
 // `carregaCliente` loads a registered customer into the sale (the sale screen's CarregaClienteVenda).
 // A consigned order (status 16) without CONSIGNADO-PARCELAMENTO_PADRAO shows the message and changes
 // nothing of the sale, so the caller undoes only what its import added.
-ResultadoCabecalhoPedido ImportaCabecalhoPedido(platform::db::Connection &conexao, nfce::TfrmNFCeGravacao &gravacao,
+ResultadoCabecalhoPedido ImportaCabecalhoPedido(platform::db::Connection &conexao, TGravacaoVenda &gravacao,
                                                 int idPedido, bool importaObservacao,
                                                 const std::function<void(int idCliente)> &carregaCliente,
                                                 TCabecalhoPedido *cabecalho = nullptr);

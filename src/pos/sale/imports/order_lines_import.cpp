@@ -9,7 +9,7 @@
 #include "pos/sale/imports/import_steps.h"
 #include "pos/sale/imports/import_stock_check.h"
 #include "pos/sale/product_lookup.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/data/dataset_query.h"
@@ -39,7 +39,7 @@ QString NomeFuncionario(platform::db::Connection &conexao, int id)
 // The sale's items, serial, lot and location rows from item number `primeiro` on are taken out again.
 void DesfazItens(TVendaPdv &venda, int primeiro)
 {
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     std::vector<TItemVendaAberto> &itens = g.Aberta.itens.linhas;
     for (auto i = itens.size(); i-- > 0;) {
         const int numero = itens[i].item.numero;
@@ -331,7 +331,7 @@ void DesfazItensImportacao(TVendaPdv &venda, const TInicioImportacao &inicio)
 TEstadoVendedorImportacao EstadoVendedorVenda(TVendaPdv &venda)
 {
     platform::db::Connection &conexao = venda.conexao();
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     TEstadoVendedorImportacao estado;
     estado.vendedorVenda = g.Aberta.cabecalho.idVendedor;
     estado.bloquearAlteracao = ParametroImportacao(conexao, "NFCE_BLOQUEAR_ALTER_IMPORTACAO") == QLatin1String("S");
@@ -365,7 +365,7 @@ void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const T
         acoes.mostraVendedor(NomeFuncionario(conexao, assume ? idVendedorDocumento : estado.vendedorVenda));
 }
 
-QList<int> PedidosImportados(const nfce::TfrmNFCeGravacao &g)
+QList<int> PedidosImportados(const TGravacaoVenda &g)
 {
     return IdsDocumentosImportados(g.Aberta.importados.pedidos);
 }
@@ -375,7 +375,7 @@ TResultadoImportacaoDav AbreCupomPedidoOrcamento(TVendaPdv &venda, int idPedido,
                                                  const TAcoesImportacaoDav &acoes)
 {
     platform::db::Connection &conexao = venda.conexao();
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
     const TInicioImportacao inicio(venda, g.Aberta.importados.pedidos);
 

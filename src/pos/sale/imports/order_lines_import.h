@@ -145,7 +145,7 @@ void DesfazImportacao(TVendaPdv &venda, const TInicioImportacao &inicio, std::ve
 }
 
 // The orders the open sale holds (left out of later searches of the same sale).
-QList<int> PedidosImportados(const nfce::TfrmNFCeGravacao &gravacao);
+QList<int> PedidosImportados(const TGravacaoVenda &gravacao);
 
 // AbreCupomPedidoOrcamento: the header (seller step when `validaVendedor`, observations when
 // `importaObservacao`), the lines and the price-table notice. A refused header changes nothing; a database

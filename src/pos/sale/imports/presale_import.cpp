@@ -11,7 +11,7 @@
 #include "pos/sale/imports/import_steps.h"
 #include "pos/sale/imports/import_stock_check.h"
 #include "pos/sale/presale_items.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
@@ -194,7 +194,7 @@ TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVen
                                      const TOpcoesPreVenda &opcoes, const TAcoesImportacaoDav &acoes)
 {
     platform::db::Connection &conexao = venda.conexao();
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     TResultadoPreVenda r;
     const TEstadoVendedorImportacao estado = EstadoVendedorVenda(venda);
     std::vector<TPreVendaImportadaVenda> &preVendas = g.Aberta.importados.preVendas;

@@ -8,8 +8,8 @@
 #include "platform/db/transaction.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_gravacao_reabertura.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/gravacao_venda_reabertura.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 
@@ -24,7 +24,7 @@ using platform::db::Transaction;
 namespace {
 
 // The reads of the reopening with their ids bound, in one read-only transaction.
-using TPassos = nfce::TPassosVenda;
+using TPassos = TPassosVenda;
 
 struct TLinhaGravada
 {
@@ -42,7 +42,7 @@ qint64 PrimeiroId(TPassos &p, const QString &sql, qint64 id)
 // Steps 2-3: the seller, the typed complement and the customer.
 void CabecalhoECliente(TVendaPdv &venda, TPassos &p, int n, const TAcoesImportacaoDav &acoes, int &idTabPreco)
 {
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     Query s(p.conexao(),
             QStringLiteral("select ID_VENDEDOR, INF_COMP_EDIT, ID_CLIENTE, ID_TAB_PRECO from TB_NFVENDA where "
                            "ID_NFVENDA = :ID"),
@@ -117,9 +117,9 @@ std::vector<TLinhaGravada> LinhasGravadas(TPassos &p, int n)
 
 // Step 6 for one recorded line: the item back in the open sale, with the serials and lots it holds.
 void ReabreLinha(TVendaPdv &venda, TPassos &p, int n, const TLinhaGravada &l, Currency somaProduto,
-                 bool verificaComposicao, const TAcoesImportacaoDav &acoes, nfce::TVendaReaberta &reaberta)
+                 bool verificaComposicao, const TAcoesImportacaoDav &acoes, TVendaReaberta &reaberta)
 {
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     ClientDataSet est;
     if (!LeLinhaEstoque(p.conexao(), est, l.idIdentificador))
         throw std::runtime_error(QStringLiteral("Produto %1 não encontrado.").arg(l.idIdentificador).toStdString());
@@ -210,7 +210,7 @@ void ContaPagamentos(TVendaPdv &venda, TPassos &p, int n)
 
 void AbreCupomNFVenda(TVendaPdv &venda, int idNFVenda, bool bReabrindo, const TAcoesImportacaoDav &acoes)
 {
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     platform::db::TransactionOptions o = platform::db::TransactionOptions::readOnlyCommitted();
     o.isolation = platform::db::Isolation::Snapshot; // the rows and their identity read as one
     Transaction t(venda.conexao(), o);
@@ -222,9 +222,9 @@ void AbreCupomNFVenda(TVendaPdv &venda, int idNFVenda, bool bReabrindo, const TA
         shared::LeParametro(venda.conexao(), QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")).trimmed().toUpper() ==
         QLatin1String("S");
     const bool verificaComposicao = bReabrindo && !estoqueNegativo && venda.parametros().composicaoAuto;
-    nfce::TVendaReaberta reaberta;
+    TVendaReaberta reaberta;
     reaberta.idNFVenda = idNFVenda;
-    reaberta.retrato = nfce::RetratoVendaGravada(venda.conexao(), t, idNFVenda);
+    reaberta.retrato = RetratoVendaGravada(venda.conexao(), t, idNFVenda);
     std::map<int, Currency> somaProduto;
     for (const TLinhaGravada &l : LinhasGravadas(p, idNFVenda)) {
         somaProduto[l.idIdentificador] += l.qtd;

@@ -4,7 +4,7 @@
 
 // Reopening a recorded sale that never reached the authority: its header data, customer and items (with
 // their serials, lots and stock locations) come back into the open sale. Nothing is written and no
-// transaction stays open while the cashier edits: the recording form keeps the sale as read
+// transaction stays open while the cashier edits: the sale's recording keeps the sale as read
 // (TVendaReaberta), and the recording of the reopened sale gives the serials and lots back to stock and
 // deletes what the earlier recording wrote, in its own transaction; giving the sale up leaves it as recorded.
 // Every id is bound.

@@ -4,7 +4,7 @@
 #include "platform/db/query.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/service_order_rules.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
@@ -16,7 +16,7 @@ TResultadoImportacaoDav AbreCupomDavOs(TVendaPdv &venda, int idOs, bool validaVe
                                        const TOpcoesImportacaoDav &opcoes, const TAcoesImportacaoDav &acoes)
 {
     platform::db::Connection &conexao = venda.conexao();
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     TResultadoImportacaoDav r;
     Query q(conexao, QStringLiteral("select tos.ID_VENDEDOR, tos.ID_CLIENTE, tos.ID_PARCELA, tos.VLR_TOTAL, "
                                     "tos.ID_TAB_PRECO, tpa.ID_FMAPGTO from V_OS tos left join TB_PARCELAMENTO tpa "
@@ -65,7 +65,7 @@ TResultadoImportacaoDav AbreCupomDavOs(TVendaPdv &venda, int idOs, bool validaVe
     return r;
 }
 
-QList<int> OrdensServicoImportadas(const nfce::TfrmNFCeGravacao &g)
+QList<int> OrdensServicoImportadas(const TGravacaoVenda &g)
 {
     return IdsDocumentosImportados(g.Aberta.importados.ordensServico);
 }

@@ -16,6 +16,6 @@ TResultadoImportacaoDav AbreCupomDavOs(TVendaPdv &venda, int idOs, bool validaVe
                                        const TOpcoesImportacaoDav &opcoes, const TAcoesImportacaoDav &acoes);
 
 // The service orders the open sale holds.
-QList<int> OrdensServicoImportadas(const nfce::TfrmNFCeGravacao &gravacao);
+QList<int> OrdensServicoImportadas(const TGravacaoVenda &gravacao);
 
 } // namespace tavil::pos

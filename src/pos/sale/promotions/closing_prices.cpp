@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/itens_venda_aberta.h"
 #include "shared/routines/prices/wholesale_rules.h"
 
@@ -15,7 +15,7 @@ using shared::TFunc_PrcAtacado;
 namespace {
 
 // An imported order, service order or pre-sale (its id not 0).
-bool DocumentoImportado(const nfce::TfrmNFCeGravacao &g)
+bool DocumentoImportado(const TGravacaoVenda &g)
 {
     const auto temId = [](const auto &documentos) {
         return std::any_of(documentos.begin(), documentos.end(), [](const auto &d) { return d.id != 0; });
@@ -99,7 +99,7 @@ void DistribuiDescontosPromocao(const TMotorPromocoes &motor, TItensVendaAberta 
     }
 }
 
-void AplicaPromocoes(TMotorPromocoes &motor, nfce::TfrmNFCeGravacao &gravacao,
+void AplicaPromocoes(TMotorPromocoes &motor, TGravacaoVenda &gravacao,
                      const std::function<void()> &recalculaComPromocoes)
 {
     motor.CarregaPromocoes(gravacao.Connection());
@@ -110,7 +110,7 @@ void AplicaPromocoes(TMotorPromocoes &motor, nfce::TfrmNFCeGravacao &gravacao,
     gravacao.Aberta.cabecalho.descontoPromocoes = motor.DescontoPromocoes().toDouble();
 }
 
-void AplicaPrecoAtacado(nfce::TfrmNFCeGravacao &gravacao, const QString &campoGrade,
+void AplicaPrecoAtacado(TGravacaoVenda &gravacao, const QString &campoGrade,
                         const std::function<void(bool mostra)> &aguarde)
 {
     TCabecalhoVendaAberta &nota = gravacao.Aberta.cabecalho;

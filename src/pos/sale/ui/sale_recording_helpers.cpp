@@ -2,16 +2,16 @@
 
 #include "platform/core/field_type.h"
 #include "platform/db/query.h"
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 
 namespace tavil::pos {
 
-using namespace nfce::apoio;
+using namespace apoio;
 
-void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente)
+void CarregaClienteVenda(TGravacaoVenda &gravacao, int idCliente)
 {
     if (idCliente <= 0)
         return;
@@ -35,7 +35,7 @@ void CarregaClienteVenda(TfrmNFCeGravacao &gravacao, int idCliente)
     c.idCashback = texto("ID_CASHBACK").toInt();
 }
 
-bool VerificaAdiantamentos(TfrmNFCeGravacao &gravacao)
+bool VerificaAdiantamentos(TGravacaoVenda &gravacao)
 {
     gravacao.Aberta.adiantamentos.clear();
     Currency total;
@@ -59,7 +59,7 @@ QString MensagemCaixaEstacao(const QString &arquivoEstacao)
         .toString();
 }
 
-void AcrescentaMensagemCaixa(TfrmNFCeGravacao &gravacao, const QString &mensagemEstacao)
+void AcrescentaMensagemCaixa(TGravacaoVenda &gravacao, const QString &mensagemEstacao)
 {
     const QString teste = QString(mensagemEstacao).remove(QLatin1String("||"));
     const QString mensagem = QString(mensagemEstacao).replace(QLatin1String("||"), QLatin1String("\r\n"));

@@ -9,7 +9,7 @@
 #include "gravacao_apoio.h"
 #include "platform/db/connection.h"
 #include "pos/documents/actions/clonagem.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "support/server_database.h"
 
 using namespace tavil;
@@ -24,10 +24,10 @@ class ClonagemServidor : public test::ServerTestSuite<>
 
 int gravaVenda(db::Connection &c)
 {
-    pos::nfce::TfrmNFCeGravacao f(&c);
+    pos::TGravacaoVenda f(&c);
     PreencheVenda(f, 2);
     Pagamento(f, 1, "20");
-    const pos::nfce::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    const pos::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
     f.GravaFormaPagamento(nf.id_NFVenda);
     f.GravaFinanceiro(nf);
     f.Confirma();

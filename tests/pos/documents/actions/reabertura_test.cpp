@@ -12,7 +12,7 @@
 #include "pos/documents/actions/reabertura.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 #include "venda_pix_apoio.h"

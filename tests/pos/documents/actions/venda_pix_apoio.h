@@ -6,19 +6,19 @@
 
 #include "gravacao_apoio.h"
 #include "platform/db/connection.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 
 namespace tavil::test::nfce {
 
 inline int GravaVendaPix(platform::db::Connection &loja)
 {
-    pos::nfce::TfrmNFCeGravacao f(&loja);
+    pos::TGravacaoVenda f(&loja);
     PreencheVenda(f, 3, 1);
     Pagamento(f, 8, "30", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
     f.Aberta.pagamentos.back().meio = QStringLiteral("17");
-    pos::nfce::TfrmNFCeGravacao::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate::currentDate(),
-                                             platform::Currency(30), 16, 0, 0);
-    const pos::nfce::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+    pos::TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), QDate::currentDate(),
+                                     platform::Currency(30), 16, 0, 0);
+    const pos::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
     f.GravaFormaPagamento(nf.id_NFVenda);
     f.GravaFinanceiro(nf);
     f.Confirma();

@@ -22,8 +22,8 @@
 #include "platform/db/transaction.h"
 #include "pos/documents/actions/reabertura.h"
 #include "pos/nfce/nfce.h"
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_gravacao_reabertura.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/gravacao_venda_reabertura.h"
 #include "pos/shift/closing_process.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
@@ -34,8 +34,8 @@
 using namespace tavil;
 using namespace tavil::test::nfce;
 using platform::Currency;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 
 namespace {
 
@@ -87,9 +87,9 @@ protected:
 
     // The sale as the closing records it: 12,00 by `p` with its one instalment due today, 8,00 in cash. On an
     // existing sale `reaberta` (reopened) the recording replaces its rows.
-    int grava(const Pagamento12 &p, int pdv, const pos::nfce::TVendaReaberta &reaberta = {})
+    int grava(const Pagamento12 &p, int pdv, const pos::TVendaReaberta &reaberta = {})
     {
-        TfrmNFCeGravacao f(&loja());
+        TGravacaoVenda f(&loja());
         f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
         PreencheVenda(f, 2, pdv);
         if (reaberta.ativa()) {
@@ -102,7 +102,7 @@ protected:
         pos::TParcelasAbertas &lista = p.forma == 17   ? f.Aberta.parcelas.pix
                                        : p.forma == 16 ? f.Aberta.parcelas.depositoBancario
                                                        : f.Aberta.parcelas.transferenciaCarteira;
-        TfrmNFCeGravacao::Add_Parcela(lista, QStringLiteral("1"), kAgora.date(), Currency(12), 2, 0, p.conta);
+        TGravacaoVenda::Add_Parcela(lista, QStringLiteral("1"), kAgora.date(), Currency(12), 2, 0, p.conta);
         Pagamento(f, 1, "8", QStringLiteral("Dinheiro"), QStringLiteral("01"));
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.GravaFormaPagamento(nf.id_NFVenda);
@@ -162,7 +162,7 @@ protected:
 
     // "Alterar NFCe não transmitida" of the sale; true when it was handed to the sale screen, which reads the
     // recorded sale's identity as the sale screen does when it opens it.
-    bool reabre(int id, int pdv, pos::nfce::TVendaReaberta &reaberta, QStringList &mensagens)
+    bool reabre(int id, int pdv, pos::TVendaReaberta &reaberta, QStringList &mensagens)
     {
         auto hook = test::RecordingMessageHook::install();
         pos::TContextoAcoes ctx(loja());
@@ -174,7 +174,7 @@ protected:
             aberta = a.idNFVenda == id;
             platform::db::Transaction t(loja(), platform::db::TransactionOptions::readOnlyCommitted());
             reaberta.idNFVenda = id;
-            reaberta.retrato = pos::nfce::RetratoVendaGravada(loja(), t, id);
+            reaberta.retrato = pos::RetratoVendaGravada(loja(), t, id);
             t.commit();
         };
         const bool r = pos::ReabreDocumento(LinhaReabertura(loja(), id, pdv), ctx, o);
@@ -302,7 +302,7 @@ TEST_P(VendaPixNaHoraReabertaTest, OPixVoltaNaReaberturaENadaFicaEmDobro)
     const int id = grava(*caso.pagamento, caso.pdv);
     const test::SaldosContas vendida = test::FotografaSaldos(loja());
 
-    pos::nfce::TVendaReaberta reaberta;
+    pos::TVendaReaberta reaberta;
     QStringList mensagens;
     ASSERT_TRUE(reabre(id, caso.pdv, reaberta, mensagens))
         << mensagens.join(QStringLiteral(" | ")).toStdString();
@@ -348,7 +348,7 @@ TEST_F(VendaPixNaHoraTest, UmDepositoRecebidoNaoReabreENadaSeMove)
             SCOPED_TRACE(std::string(p->nome) + ", " + nomeCaixa(pdv).toStdString());
             const int id = grava(*p, pdv);
             const test::SaldosContas vendida = test::FotografaSaldos(loja());
-            pos::nfce::TVendaReaberta reaberta;
+            pos::TVendaReaberta reaberta;
             QStringList mensagens;
             EXPECT_FALSE(reabre(id, pdv, reaberta, mensagens));
             ASSERT_FALSE(mensagens.isEmpty());

@@ -1,6 +1,6 @@
 #pragma once
 
-// The closing hub tests' surroundings: a recording form with its header and customer rows, the payment
+// The closing hub tests' surroundings: a sale's recording with its header and customer rows, the payment
 // forms as the hub lists them, and the message recorder.
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include "../routines/routines_fixture.h"
 #include "platform/core/currency.h"
 #include "pos/sale/closing/closing_payments.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "support/recording_message_hook.h"
 
 namespace fechamento_teste {
@@ -40,7 +40,7 @@ inline std::vector<TFormaPagamento> FormasPadrao()
     };
 }
 
-inline void CabecalhoVenda(tavil::pos::nfce::TfrmNFCeGravacao &g, Currency subtotal, int idCliente = 0,
+inline void CabecalhoVenda(tavil::pos::TGravacaoVenda &g, Currency subtotal, int idCliente = 0,
                            const QString &perfilRisco = QString())
 {
     g.Aberta.cabecalho = tavil::pos::TCabecalhoVendaAberta{};
@@ -51,7 +51,7 @@ inline void CabecalhoVenda(tavil::pos::nfce::TfrmNFCeGravacao &g, Currency subto
     c.perfilDeRisco = perfilRisco;
 }
 
-inline void Item(tavil::pos::nfce::TfrmNFCeGravacao &g, int numero, const QString &cst, Currency qtd,
+inline void Item(tavil::pos::TGravacaoVenda &g, int numero, const QString &cst, Currency qtd,
                  Currency unitario, const QString &cti = QStringLiteral("1"), const QVariant &motivo = {})
 {
     tavil::pos::TItemVendaAberto p;
@@ -67,11 +67,11 @@ inline void Item(tavil::pos::nfce::TfrmNFCeGravacao &g, int numero, const QStrin
     g.Aberta.itens.Acrescenta(p);
 }
 
-// A closing with its recording form on the test database's connection.
+// A closing with its recording on the test database's connection.
 struct Fechamento
 {
     explicit Fechamento(Currency subtotal, int idCliente = 0, const QString &perfil = QString())
-        : gravacao(std::make_unique<tavil::pos::nfce::TfrmNFCeGravacao>(&conexao())),
+        : gravacao(std::make_unique<tavil::pos::TGravacaoVenda>(&conexao())),
           pagamentos(std::make_unique<TPagamentosFechamento>(*gravacao))
     {
         CabecalhoVenda(*gravacao, subtotal, idCliente, perfil);
@@ -86,7 +86,7 @@ struct Fechamento
         return pagamentos->AdicionaPagamento(entrada);
     }
     int linhas() const { return int(gravacao->Aberta.pagamentos.size()); }
-    std::unique_ptr<tavil::pos::nfce::TfrmNFCeGravacao> gravacao;
+    std::unique_ptr<tavil::pos::TGravacaoVenda> gravacao;
     std::unique_ptr<TPagamentosFechamento> pagamentos;
 };
 

@@ -37,8 +37,8 @@ void vendaGravada(int idVenda, const QString &status = QStringLiteral("F"))
                 {idVenda * 10 + i, idVenda, ids[i], i + 1});
 }
 
-// The sale's items as the recording form holds them.
-void itensDaVenda(tavil::pos::nfce::TfrmNFCeGravacao &g)
+// The sale's items as the sale's recording holds them.
+void itensDaVenda(tavil::pos::TGravacaoVenda &g)
 {
     const int ids[] = {501, 501, 502, 501};
     for (int i = 0; i < 4; ++i) {

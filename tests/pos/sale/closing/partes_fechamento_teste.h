@@ -64,7 +64,7 @@ public:
     std::function<void(bool congelado)> congela;
     std::function<void(const QString &texto)> aguarde;
     std::function<void(bool aberto)> cupomAberto;
-    std::function<void(const pos::nfce::TDados_NF &venda, bool contingencia)> emitida;
+    std::function<void(const pos::TDados_NF &venda, bool contingencia)> emitida;
     std::function<void()> contingenciaIniciada;
 
     bool AutorizaSupervisor() override { return autorizaSupervisor && autorizaSupervisor(); }
@@ -83,7 +83,7 @@ public:
         if (cupomAberto)
             cupomAberto(aberto);
     }
-    void Emitida(const pos::nfce::TDados_NF &venda, bool contingencia) override
+    void Emitida(const pos::TDados_NF &venda, bool contingencia) override
     {
         if (emitida)
             emitida(venda, contingencia);

@@ -2,7 +2,7 @@
 
 #include "entry_values.h"
 #include "pos/sale/entry/item_entry.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/stock_locations.h"
 #include "support/recording_message_hook.h"
 

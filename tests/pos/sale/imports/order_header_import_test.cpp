@@ -6,7 +6,7 @@
 
 #include "platform/db/query.h"
 #include "pos/sale/imports/order_header_import.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -17,7 +17,7 @@ using namespace tavil::pos;
 using tavil::platform::Currency;
 using tavil::platform::db::Connection;
 using tavil::platform::db::Query;
-using tavil::pos::nfce::TfrmNFCeGravacao;
+using tavil::pos::TGravacaoVenda;
 
 Connection &conexao()
 {
@@ -56,7 +56,7 @@ protected:
                  "'123.456.789-09')",
                  "insert into TB_PED_VENDA_CADASTRO (ID_PEDIDO, E_MAIL) values (123, 'carlos@exemplo.com.br')"})
             Exec(sql);
-        gravacao = std::make_unique<TfrmNFCeGravacao>(&conexao());
+        gravacao = std::make_unique<TGravacaoVenda>(&conexao());
         gravacao->Aberta.cabecalho.informacaoComplementar = QStringLiteral("Troca de mercadoria");
     }
     const tavil::pos::TCabecalhoVendaAberta &nota() const { return gravacao->Aberta.cabecalho; }
@@ -66,7 +66,7 @@ protected:
         return ImportaCabecalhoPedido(conexao(), *gravacao, id, obs, [this](int c) { carregados << c; });
     }
     std::shared_ptr<tavil::test::RecordingMessageHook> hook;
-    std::unique_ptr<TfrmNFCeGravacao> gravacao;
+    std::unique_ptr<TGravacaoVenda> gravacao;
     QList<int> carregados;
 };
 

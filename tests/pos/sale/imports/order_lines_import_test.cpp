@@ -13,7 +13,7 @@
 #include "pos/sale/imports/order_lines_import.h"
 #include "pos/sale/imports/order_search.h"
 #include "pos/sale/imports/service_order_import.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/prices/price_table_picker.h"
 #include "support/recording_message_hook.h"
 

@@ -7,7 +7,7 @@
 #include "../entry/entry_values.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/presale_import.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "support/recording_message_hook.h"
 
 using namespace rotinas_teste;

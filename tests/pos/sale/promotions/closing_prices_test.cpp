@@ -5,14 +5,14 @@
 
 #include "../routines/routines_fixture.h"
 #include "pos/sale/promotions/closing_prices.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 
 using namespace tavil::pos::promocoes;
 using rotinas_teste::conexao;
 using rotinas_teste::executa;
 using tavil::platform::Currency;
+using tavil::pos::TGravacaoVenda;
 using tavil::pos::TItemVendaAberto;
-using tavil::pos::nfce::TfrmNFCeGravacao;
 
 namespace {
 
@@ -21,11 +21,11 @@ Currency C(double v)
     return Currency::fromDouble(v);
 }
 
-// A sale of the recording form: header, customer and items.
+// A sale held by the sale's recording: header, customer and items.
 struct Venda
 {
     explicit Venda(const QString &atacado = QStringLiteral("N"))
-        : g(std::make_unique<TfrmNFCeGravacao>(&conexao()))
+        : g(std::make_unique<TGravacaoVenda>(&conexao()))
     {
         g->Aberta.cliente = tavil::pos::TClienteAberto{};
         g->Aberta.cliente.atacado = atacado == QLatin1String("S");
@@ -62,7 +62,7 @@ struct Venda
     {
         return g->Aberta.itens.linhas.at(std::size_t(numero - 1));
     }
-    std::unique_ptr<TfrmNFCeGravacao> g;
+    std::unique_ptr<TGravacaoVenda> g;
     TMotorPromocoes motor;
     Currency subtotal;
     int n = 0;

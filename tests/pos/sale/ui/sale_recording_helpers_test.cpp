@@ -1,9 +1,9 @@
-// The sale screen's routines on the open sale of the recording form: the customer loaded from the
+// The sale screen's routines on the open sale of the sale's recording: the customer loaded from the
 // registry, the advances of imported pre-sales against the subtotal and the station message.
 #include <gtest/gtest.h>
 
 #include "../../station/station_fixture.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/sale_recording_helpers.h"
 #include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"
@@ -22,11 +22,11 @@ protected:
         shared::ConexaoPrincipal = &conexao();
         test::TestDatabase::instance().emptyTables({"TB_PREVENDA_ADIANTAMENTO"});
         hook = test::RecordingMessageHook::install();
-        g = std::make_unique<TfrmNFCeGravacao>(&conexao());
+        g = std::make_unique<TGravacaoVenda>(&conexao());
         g->Aberta.cabecalho.subtotal = platform::Currency::fromDouble(50);
     }
     std::shared_ptr<test::RecordingMessageHook> hook;
-    std::unique_ptr<TfrmNFCeGravacao> g;
+    std::unique_ptr<TGravacaoVenda> g;
 };
 
 TEST_F(VendaAberta, ClienteDoCadastro)

@@ -19,8 +19,8 @@
 
 namespace tavil::pos::sat::testes {
 
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 
 platform::db::Connection &TSatFixture::conexao()
 {
@@ -169,7 +169,7 @@ void TSatFixture::esperaEnvios()
 
 int TSatFixture::gravaVenda()
 {
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     test::nfce::PreencheVenda(f, 3, 1);
     test::nfce::Pagamento(f, 1, "30");
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("SAT"), false);

@@ -308,12 +308,12 @@ TEST_F(TSatVendaTest, OCFeSaiDoValorDaVendaSemOBanco)
 // is the ICMS recorded; the exempt line goes in ICMS40 without a rate and was recorded without ICMS.
 TEST_F(TSatVendaTest, BasesGravadasSaoAsQueOCFeLevaComDescontoDaPromocao)
 {
-    pos::nfce::TfrmNFCeGravacao f;
+    pos::TGravacaoVenda f;
     test::nfce::PreencheVenda(f, 3, 1);
     test::nfce::Item(f, 1).item.descontoPromocao = test::nfce::Dinheiro("0.5");
     test::nfce::Item(f, 2).cst = QStringLiteral("040");
     test::nfce::Pagamento(f, 1, "29.5");
-    const pos::nfce::TDados_NF nf = f.GravaNFCe(QStringLiteral("SAT"), false);
+    const pos::TDados_NF nf = f.GravaNFCe(QStringLiteral("SAT"), false);
     f.GravaFormaPagamento(nf.id_NFVenda);
     f.GravaFinanceiro(nf);
     f.Confirma();

@@ -1,7 +1,7 @@
 #include "pos/sale/closing/sequence/sale_closing_amounts.h"
 
 #include "platform/db/query.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 
 namespace tavil::pos::fechamento {
 
@@ -19,7 +19,7 @@ bool linhaDeCartao(int forma)
 
 } // namespace
 
-Currency AplicaJurosParcelamento(nfce::TfrmNFCeGravacao &g, Currency percentualPrazo, Currency percentualCartao)
+Currency AplicaJurosParcelamento(TGravacaoVenda &g, Currency percentualPrazo, Currency percentualCartao)
 {
     Currency soma;
     for (TPagamentoAberto &p : g.Aberta.pagamentos) {
@@ -43,7 +43,7 @@ Currency AplicaJurosParcelamento(nfce::TfrmNFCeGravacao &g, Currency percentualP
     return soma;
 }
 
-Currency DefinePlanoPrazo(nfce::TfrmNFCeGravacao &g)
+Currency DefinePlanoPrazo(TGravacaoVenda &g)
 {
     int plano = kPlanoChequePre;
     if (g.Aberta.cheques.empty()) {

@@ -13,7 +13,7 @@
 #include "pos/payments/pix/itau_orders.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/sequence/sale_closing_sequence.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/payments/itau_pix/itau_api.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/finance_common.h"
@@ -94,9 +94,9 @@ bool TSequenciaFechamento::pixConexaoItau()
             }
             m_pag.AvisaAlteracao();
             const TPlanoPixBanco plano = planoPixBanco(c);
-            nfce::TfrmNFCeGravacao::Add_Parcela(g.Aberta.parcelas.pix, QStringLiteral("1"),
-                                                QDate::currentDate(), linha.valor, plano.idParcela,
-                                                plano.idPortador, plano.idConta, controle);
+            TGravacaoVenda::Add_Parcela(g.Aberta.parcelas.pix, QStringLiteral("1"), QDate::currentDate(),
+                                        linha.valor, plano.idParcela, plano.idPortador, plano.idConta,
+                                        controle);
             aguarde(QString());
             continue;
         }
@@ -113,7 +113,7 @@ bool TSequenciaFechamento::pixConexaoItau()
 
 // In the recording's transaction: each paid order linked to the sale, and the receivable its PIX
 // instalment made (the sale's open receivable of the row's value) settled in full on CTA_CAIXA.
-void TSequenciaFechamento::liquidaPixConexaoItau(const nfce::TDados_NF &venda)
+void TSequenciaFechamento::liquidaPixConexaoItau(const TDados_NF &venda)
 {
     auto &g = m_pag.gravacao();
     platform::db::Transaction &t = g.TransactionGravacao();

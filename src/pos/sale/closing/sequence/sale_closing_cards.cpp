@@ -10,7 +10,7 @@
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/sequence/sale_closing_postings.h"
 #include "pos/sale/closing/sequence/sale_closing_sequence.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/pos_terminals/daxo_manager.h"
 #include "shared/payments/tef/tef_processo.h"
@@ -35,7 +35,7 @@ void naoDisponivel()
 }
 
 // A terminal's reward discount into the sale's discount (taken back with a negative amount).
-void somaDescontoNota(nfce::TfrmNFCeGravacao &g, Currency v)
+void somaDescontoNota(TGravacaoVenda &g, Currency v)
 {
     g.Aberta.cabecalho.desconto += v;
 }

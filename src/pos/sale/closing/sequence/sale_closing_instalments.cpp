@@ -6,7 +6,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/sequence/sale_closing_sequence.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/messages/messages.h"
@@ -81,9 +81,8 @@ bool TSequenciaFechamento::completaPagamentos()
     if (g.TemFormaPagamento(5)) {
         if (!g.Aberta.cheques.empty()) {
             listas.prazo.clear();
-            nfce::TfrmNFCeGravacao::Add_Parcela(listas.prazo, QStringLiteral("1"),
-                                                shared::financeiro::DataServidor(g.Connection()), s.prazo, 0,
-                                                0, 0);
+            TGravacaoVenda::Add_Parcela(listas.prazo, QStringLiteral("1"),
+                                        shared::financeiro::DataServidor(g.Connection()), s.prazo, 0, 0, 0);
         } else {
             if (!exigeCliente(QStringLiteral("vendas a prazo")))
                 return false;

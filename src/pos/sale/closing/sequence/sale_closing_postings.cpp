@@ -5,7 +5,7 @@
 
 #include "platform/db/query.h"
 #include "pos/sale/closing/closing_payments.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -94,13 +94,13 @@ void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, Currency valorAdiant
             portador = int(q.field(1).asInteger());
         }
         TParcelasAbertas &pix = g.Aberta.parcelas.pix;
-        nfce::TfrmNFCeGravacao::Add_Parcela(pix, QStringLiteral("1"), QDate::currentDate(), a.valor, plano,
-                                            portador, conta, controle);
+        TGravacaoVenda::Add_Parcela(pix, QStringLiteral("1"), QDate::currentDate(), a.valor, plano, portador,
+                                    conta, controle);
         pix.back().idAdiantamento = a.idAdiantamento;
     }
 }
 
-void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, bool subtraiDesonerado,
+void GeraCashbackVenda(TGravacaoVenda &g, const TDados_NF &venda, bool subtraiDesonerado,
                        Currency icmsDesonerado)
 {
     const int cliente = g.Aberta.cliente.idCliente;
@@ -132,7 +132,7 @@ void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, 
     c.Gera_CashbackCli_Venda(false, itens, documento, formas, Currency());
 }
 
-QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoCredito, Currency valorTroco)
+QString GravaCreditoLoja(TGravacaoVenda &g, int idVenda, bool trocoComoCredito, Currency valorTroco)
 {
     Query q(g.Connection(), QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"),
             &g.TransactionGravacao());
@@ -169,7 +169,7 @@ QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoC
     return obs;
 }
 
-void TransfereLancamentosVenda(nfce::TfrmNFCeGravacao &g, int idPrimeira, int idSegunda)
+void TransfereLancamentosVenda(TGravacaoVenda &g, int idPrimeira, int idSegunda)
 {
     for (const char *sql : {"update TB_CASHBACK_CLI set ID_NFVENDA = :NOVA where ID_NFVENDA = :PRIMEIRA",
                             "update TB_CRED_CLI set ID_NFVENDA_TROCO = :NOVA where ID_NFVENDA_TROCO = :PRIMEIRA"}) {

@@ -11,10 +11,10 @@ class ClientDataSet;
 namespace tavil::platform::db {
 class Connection;
 }
-namespace tavil::pos::nfce {
-class TfrmNFCeGravacao;
+namespace tavil::pos {
+class TGravacaoVenda;
 struct TDados_NF;
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos
 
 // The closing's postings around the recording: the advances copied into payments, the plan of a card row,
 // the sale's cash-back and the store-credit postings.
@@ -37,18 +37,18 @@ void IncluiAdiantamentos(TPagamentosFechamento &pagamentos, platform::Currency v
 
 // The sale's cash-back in the recording's transaction, for a customer in a cash-back programme: the items'
 // base (less the waived ICMS when `subtraiDesonerado`), the document's base and the payments that earn it.
-void GeraCashbackVenda(nfce::TfrmNFCeGravacao &g, const nfce::TDados_NF &venda, bool subtraiDesonerado,
+void GeraCashbackVenda(TGravacaoVenda &g, const TDados_NF &venda, bool subtraiDesonerado,
                        platform::Currency icmsDesonerado);
 
 // The store-credit postings of the recorded sale in the recording's transaction: the debit of a payment in
 // store credit and, when the change is taken as store credit, its credit. Answers the credit's text for its
 // receipt (empty when there is none).
-QString GravaCreditoLoja(nfce::TfrmNFCeGravacao &g, int idVenda, bool trocoComoCredito,
+QString GravaCreditoLoja(TGravacaoVenda &g, int idVenda, bool trocoComoCredito,
                          platform::Currency valorTroco);
 
 // The contingency re-run records the same sale a second time: its cash-back and store-credit postings,
 // committed with the first recording, are not posted again but move to the second sale, in the second
 // recording's transaction.
-void TransfereLancamentosVenda(nfce::TfrmNFCeGravacao &g, int idPrimeira, int idSegunda);
+void TransfereLancamentosVenda(TGravacaoVenda &g, int idPrimeira, int idSegunda);
 
 } // namespace tavil::pos::fechamento

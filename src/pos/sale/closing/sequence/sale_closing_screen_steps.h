@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 struct TDados_NF;
 }
 
@@ -26,7 +26,7 @@ public:
     virtual void CupomAberto(bool aberto) = 0;
     // The sale's document issued (authorised, issued offline in contingency, or a CF-e accepted), before the
     // after-sale actions.
-    virtual void Emitida(const nfce::TDados_NF &venda, bool contingencia) = 0;
+    virtual void Emitida(const TDados_NF &venda, bool contingencia) = 0;
     // The automatic contingency re-run issued the sale offline: the screen watches for the service to come
     // back.
     virtual void ContingenciaIniciada() = 0;

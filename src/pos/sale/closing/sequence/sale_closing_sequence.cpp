@@ -1,4 +1,4 @@
-// The closing sequence: checks, the payments still open, the recording in the recording form's one
+// The closing sequence: checks, the payments still open, the recording in its one
 // transaction and its commit, the issue, the automatic contingency re-run and the after-sale actions.
 #include "pos/sale/closing/sequence/sale_closing_sequence.h"
 
@@ -30,11 +30,11 @@ namespace {
 
 QString textoDoErro(const std::exception &e)
 {
-    if (const auto *g = dynamic_cast<const nfce::EGravacaoNFCe *>(&e))
+    if (const auto *g = dynamic_cast<const EGravacaoVenda *>(&e))
         return g->mensagem();
     // A step of the closing outside the recording's own routines that lost the server says so in words.
     if (const auto *d = dynamic_cast<const platform::db::DbError *>(&e); d && d->isLostConnection())
-        return nfce::MensagemServidorInacessivelNFCe();
+        return MensagemServidorInacessivelNFCe();
     return QString::fromUtf8(e.what());
 }
 
@@ -194,7 +194,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
         }
         if (entrou) {
-            const nfce::TDados_NF primeira = m_venda;
+            const TDados_NF primeira = m_venda;
             etapa(TEtapaFechamento::Contingencia);
             g.UtilizaBackupItens = true;
             const TResultadoFechamento r = executa(true);
@@ -250,7 +250,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     return TResultadoFechamento::Gravada;
 }
 
-nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
+TDados_NF TSequenciaFechamento::grava(bool contingAuto)
 {
     auto &g = m_pag.gravacao();
     m_reciboCredito.clear();
@@ -265,7 +265,7 @@ nfce::TDados_NF TSequenciaFechamento::grava(bool contingAuto)
         const Currency prazo = g.TemFormaPagamento(5) ? DefinePlanoPrazo(g) : Currency();
         AplicaJurosParcelamento(g, prazo, percJurosCartao);
     }
-    const nfce::TDados_NF venda = g.GravaNFCe(tipoDocumento, contingAuto);
+    const TDados_NF venda = g.GravaNFCe(tipoDocumento, contingAuto);
     // The pre-sales of the table control imported into the sale are closed with it.
     if (!g.Aberta.importados.preVendas.empty() &&
         shared::LeParametro(g.Connection(), QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S"))
@@ -331,7 +331,7 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro)
     fechaHub(false);
 }
 
-QString TextoDocumentoEmitido(const nfce::TDados_NF &venda, bool contingencia)
+QString TextoDocumentoEmitido(const TDados_NF &venda, bool contingencia)
 {
     const QString numero = venda.NF_Numero.trimmed();
     QString texto;

@@ -15,7 +15,7 @@
 #include "pos/sale/closing/sequence/sale_closing_payment_windows.h"
 #include "pos/sale/closing/sequence/sale_closing_screen_steps.h"
 #include "pos/sale/closing/sequence/sale_closing_wallets.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/emissor_documento_venda.h"
 
 namespace tavil::pos::fechamento {
@@ -59,7 +59,7 @@ enum class TResultadoFechamento {
 struct TAcaoPosVenda
 {
     QString nome;
-    std::function<void(const nfce::TDados_NF &venda)> executa;
+    std::function<void(const TDados_NF &venda)> executa;
 };
 
 // The confirmation of the sale's closing hub (btnOkClick) without widgets.
@@ -123,7 +123,7 @@ public:
     bool Verifica(TResultadoFechamento &resultado);
 
     // The sale of the last recording (the re-run's when there was one) and its issue.
-    const nfce::TDados_NF &Venda() const { return m_venda; }
+    const TDados_NF &Venda() const { return m_venda; }
     bool Emitida() const { return m_emitida; }
     // The first sale of a contingency re-run (0 when there was none).
     int VendaInutilizada() const { return m_inutilizada; }
@@ -139,15 +139,15 @@ private:
     bool pagamentoQr(int forma);
     bool gravaRegistroQr(int forma);
     bool gravaPedidoShiPay();
-    void vinculaPagamentosServicos(const nfce::TDados_NF &venda);
+    void vinculaPagamentosServicos(const TDados_NF &venda);
     bool shiPay();
     bool cobrancaTroco();
     void depositaTroco();
     void devolveCobrancaTroco();
     bool pixConexaoItau();
-    void liquidaPixConexaoItau(const nfce::TDados_NF &venda);
+    void liquidaPixConexaoItau(const TDados_NF &venda);
     bool verificaECobra();
-    nfce::TDados_NF grava(bool contingAuto);
+    TDados_NF grava(bool contingAuto);
     void marcaPreVendasFechadas();
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
     void abreGavetaEmitida();
@@ -175,13 +175,13 @@ private:
     TResultadoFechamento m_recusa = TResultadoFechamento::Parada;
     bool m_liberado = false;
     QString m_reciboCredito;
-    nfce::TDados_NF m_venda;
+    TDados_NF m_venda;
     bool m_emitida = false;
     int m_inutilizada = 0;
 };
 
 // What the screen says of a sale's document just issued: "NFC-e nº 123 autorizada.", "NFC-e nº 123 emitida
 // em contingência off-line: ...", "CF-e SAT nº 123 emitido.", then how to open the next sale.
-QString TextoDocumentoEmitido(const nfce::TDados_NF &venda, bool contingencia);
+QString TextoDocumentoEmitido(const TDados_NF &venda, bool contingencia);
 
 } // namespace tavil::pos::fechamento

@@ -14,7 +14,7 @@
 #include "platform/db/transaction.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/sequence/sale_closing_sequence.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/grava_troco_carteira_venda.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/messages/messages.h"
@@ -74,7 +74,7 @@ bool existeRegistro(platform::db::Transaction &t, const QString &sql, const QStr
 
 } // namespace
 
-std::vector<TLinhaShiPay> ListaProdutosShiPay(nfce::TfrmNFCeGravacao &g, Currency valorPagamento)
+std::vector<TLinhaShiPay> ListaProdutosShiPay(TGravacaoVenda &g, Currency valorPagamento)
 {
     const std::vector<TItemVendaAberto> &itens = g.Aberta.itens.linhas;
     const Currency descontoNota = g.Aberta.cabecalho.desconto;
@@ -195,7 +195,7 @@ bool TSequenciaFechamento::gravaRegistroQr(int forma)
 }
 
 // In the recording's transaction: the QR payments' rows take the sale, then the bank connection's PIX.
-void TSequenciaFechamento::vinculaPagamentosServicos(const nfce::TDados_NF &venda)
+void TSequenciaFechamento::vinculaPagamentosServicos(const TDados_NF &venda)
 {
     auto &g = m_pag.gravacao();
     for (const TPagamentoAberto &p : m_pag.Pagamentos()) {

@@ -6,8 +6,8 @@
 
 #include "platform/core/currency.h"
 
-namespace tavil::pos::nfce {
-class TfrmNFCeGravacao;
+namespace tavil::pos {
+class TGravacaoVenda;
 }
 
 // What the closing gives the wallet and change-to-wallet windows and what it reads back from them.
@@ -25,7 +25,7 @@ struct TLinhaShiPay
 // discount and a share of the header's discount taken off) until the next would exceed the payment, then
 // a balancing line of quantity 1 with what is left (negative when rounding left the list above it). The
 // listed total is the payment's value.
-std::vector<TLinhaShiPay> ListaProdutosShiPay(nfce::TfrmNFCeGravacao &g, platform::Currency valorPagamento);
+std::vector<TLinhaShiPay> ListaProdutosShiPay(TGravacaoVenda &g, platform::Currency valorPagamento);
 
 // A wallet order as the wallet window takes it and answers it.
 struct TPedidoShiPay

@@ -1,7 +1,7 @@
 // The hub's advances line: the summary of the advances already paid for the imported pre-sales.
 #include "pos/sale/closing/ui/advances_summary_dialog.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {

@@ -7,7 +7,7 @@
 
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/closing/ui/cheque_pre_pagto_dialog.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {

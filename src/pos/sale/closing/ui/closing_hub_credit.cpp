@@ -9,7 +9,7 @@
 #include "platform/core/format.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/payments/change_to_wallet/ui/troco_simples_forms.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/payment_forms.h"
 #include "shared/routines/messages/messages.h"

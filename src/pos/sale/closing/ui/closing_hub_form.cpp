@@ -22,7 +22,7 @@
 #include "pos/payments/change_to_wallet/troco_simples_api.h"
 #include "pos/sale/closing/closing_payments_model.h"
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/settings/supervisor_rules.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/credito_recebimentos.h"
@@ -80,7 +80,7 @@ platform::ui::TKvNumEdit *valorEdit(QWidget *pai, const char *nome, const QRect 
 
 } // namespace
 
-TFormFechamentoPagamento::TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &gravacao, TContextoFechamento contexto,
+TFormFechamentoPagamento::TFormFechamentoPagamento(TGravacaoVenda &gravacao, TContextoFechamento contexto,
                                                    TGanchosFechamento ganchos, QWidget *parent)
     : shared::TFormPadraoCFe(parent), m_gravacao(gravacao), m_ctx(std::move(contexto)),
       m_ganchos(std::move(ganchos)), m_pag(std::make_unique<TPagamentosFechamento>(gravacao))

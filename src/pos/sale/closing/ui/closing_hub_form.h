@@ -95,13 +95,13 @@ struct TGanchosFechamento
 class TFormFechamentoPagamento : public shared::TFormPadraoCFe
 {
 public:
-    TFormFechamentoPagamento(nfce::TfrmNFCeGravacao &gravacao, TContextoFechamento contexto,
+    TFormFechamentoPagamento(TGravacaoVenda &gravacao, TContextoFechamento contexto,
                              TGanchosFechamento ganchos = {}, QWidget *parent = nullptr);
     ~TFormFechamentoPagamento() override;
 
     // --- the rules and the state the closing sequence reads
     TPagamentosFechamento &pagamentos() { return *m_pag; }
-    nfce::TfrmNFCeGravacao &gravacao() const { return m_gravacao; }
+    TGravacaoVenda &gravacao() const { return m_gravacao; }
     const TContextoFechamento &contexto() const { return m_ctx; }
     TFCompTroca *compTroca() const { return m_compTroca.get(); }
     Currency cVLR_ICMS_Desonerado, cTotalProdutos, cValorTotalAnterior, cValorDescontoAnterior;
@@ -164,7 +164,7 @@ public:
     void btnSairClick();
     // The advances line: the summary of the advances of the imported pre-sales (a notice without any).
     void lbAdiantClick();
-    // The advances of the imported pre-sales, loaded again into the recording form: their sum.
+    // The advances of the imported pre-sales, loaded again into the sale's recording: their sum.
     void SomaAdiantamentos();
     // The total the customer still pays for a total of the header (or typed for the document): the
     // advances are off it once the opening took them off.
@@ -251,7 +251,7 @@ private:
     int executaModal(QDialog &d);
     Currency valorDoEdit(platform::ui::TKvNumEdit *edit) const;
 
-    nfce::TfrmNFCeGravacao &m_gravacao;
+    TGravacaoVenda &m_gravacao;
     TContextoFechamento m_ctx;
     TGanchosFechamento m_ganchos;
     std::unique_ptr<TPagamentosFechamento> m_pag;

@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "platform/core/format.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/card_registrations.h"
@@ -110,7 +110,7 @@ void TFormFechamentoPagamento::TrazPlanoDoDocumento(const TDocumentoImportadoVen
     const Currency valor = documento.total;
     if (valor <= Currency() || valor > m_pag->Total())
         return;
-    std::vector<nfce::TFormaAtivaNFCe> formas;
+    std::vector<TFormaAtivaNFCe> formas;
     for (const TFormaPagamento &f : m_pag->qryPag)
         formas.push_back({f.id, f.descricao, f.idNfce});
     if (!m_gravacao.TrazerParcelamento(formas, tipo, documento.id, valor))

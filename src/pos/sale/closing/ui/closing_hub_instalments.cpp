@@ -9,7 +9,7 @@
 #include "pos/payments/pix/ui/qrcode_pix.h"
 #include "pos/sale/closing/instalment_pix.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/pix_instalacao.h"
 #include "shared/routines/finance/ui/chave_pix_form.h"
@@ -57,8 +57,8 @@ bool TFormFechamentoPagamento::LancaParcelamento(const QString &descricao, TParc
     for (const TLinhaParcela &l : d.tabela().linhas) {
         if (l.numero == 0)
             continue; // the down payment, paid in cash
-        nfce::TfrmNFCeGravacao::Add_Parcela(parcelas, QString::number(l.numero), l.vencimento, l.valor,
-                                            d.ID_Parcela, d.ID_Portador, d.ID_Conta_Banco, idControle);
+        TGravacaoVenda::Add_Parcela(parcelas, QString::number(l.numero), l.vencimento, l.valor, d.ID_Parcela,
+                                    d.ID_Portador, d.ID_Conta_Banco, idControle);
     }
     if (d.cbPromissoria->isChecked())
         bPromissoria = true;

@@ -10,7 +10,7 @@
 #include <QListWidget>
 
 #include "platform/ui/kv_num_edit.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/messages/messages.h"
 #include <QTableView>
 

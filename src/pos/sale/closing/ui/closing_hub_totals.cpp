@@ -11,7 +11,7 @@
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/closing/ui/expenses_dialog.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/settings/supervisor_rules.h"
 #include "shared/routines/messages/messages.h"
 

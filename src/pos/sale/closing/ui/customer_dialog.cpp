@@ -16,7 +16,7 @@
 
 #include "platform/core/field_type.h"
 #include "platform/db/connection.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/shift/ui/supervisor_form.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -73,7 +73,7 @@ QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto, const QRe
 
 } // namespace
 
-TFormFechamentoCliente::TFormFechamentoCliente(nfce::TfrmNFCeGravacao &gravacao, TContextoCliente contexto,
+TFormFechamentoCliente::TFormFechamentoCliente(TGravacaoVenda &gravacao, TContextoCliente contexto,
                                                QWidget *parent)
     : shared::TFormPadraoCFe(parent), m_gravacao(gravacao), m_ctx(std::move(contexto))
 {

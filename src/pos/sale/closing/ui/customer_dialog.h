@@ -19,14 +19,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-namespace tavil::pos::nfce {
-class TfrmNFCeGravacao;
+namespace tavil::pos {
+class TGravacaoVenda;
 }
 
 // The customer of the sale at closing: who the consumer is (a registered customer found by id, CPF/CNPJ,
 // name or trade name, or a name and document typed for a consumer not registered), how the receipt
 // reaches them, home delivery and the additional information printed on the document. Its result goes to
-// the recording form's customer and header rows and to DadosEnvio; the search mode and the receipt choices
+// the recording's customer and header rows and to DadosEnvio; the search mode and the receipt choices
 // stay in the station's settings file.
 namespace tavil::pos::fechamento {
 
@@ -50,7 +50,7 @@ struct TContextoCliente
 class TFormFechamentoCliente : public shared::TFormPadraoCFe
 {
 public:
-    TFormFechamentoCliente(nfce::TfrmNFCeGravacao &gravacao, TContextoCliente contexto, QWidget *parent = nullptr);
+    TFormFechamentoCliente(TGravacaoVenda &gravacao, TContextoCliente contexto, QWidget *parent = nullptr);
 
     // --- set by the opener before showing
     bool bJaInformouCliente = false; // a customer was already named for this sale
@@ -118,7 +118,7 @@ private:
     int abreCadastro(int id);
     bool recusa(const TRecusaCliente &r);
 
-    nfce::TfrmNFCeGravacao &m_gravacao;
+    TGravacaoVenda &m_gravacao;
     TContextoCliente m_ctx;
     bool m_antesCupom = false;
     bool m_mostrado = false;

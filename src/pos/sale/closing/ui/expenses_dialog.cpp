@@ -8,7 +8,7 @@
 
 #include "platform/core/format.h"
 #include "platform/ui/kv_num_edit.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 
@@ -27,7 +27,7 @@ Currency valor(platform::ui::TKvNumEdit *e)
 
 } // namespace
 
-TFormDespesasAdicionais::TFormDespesasAdicionais(nfce::TfrmNFCeGravacao &gravacao, bool estacaoSat, QWidget *parent)
+TFormDespesasAdicionais::TFormDespesasAdicionais(TGravacaoVenda &gravacao, bool estacaoSat, QWidget *parent)
     : shared::TFormPadraoCFe(parent), m_gravacao(gravacao), m_sat(estacaoSat)
 {
     setObjectName(QStringLiteral("FormDespesasAdicionais"));

@@ -9,8 +9,8 @@ class QLineEdit;
 namespace tavil::platform::ui {
 class TKvNumEdit;
 }
-namespace tavil::pos::nfce {
-class TfrmNFCeGravacao;
+namespace tavil::pos {
+class TGravacaoVenda;
 }
 
 // "Desconto / Despesas": the sale's discount, freight, insurance and other expenses, each as an amount or
@@ -22,7 +22,7 @@ namespace tavil::pos::fechamento {
 class TFormDespesasAdicionais : public shared::TFormPadraoCFe
 {
 public:
-    TFormDespesasAdicionais(nfce::TfrmNFCeGravacao &gravacao, bool estacaoSat, QWidget *parent = nullptr);
+    TFormDespesasAdicionais(TGravacaoVenda &gravacao, bool estacaoSat, QWidget *parent = nullptr);
 
     platform::ui::TKvNumEdit *edtDesconto = nullptr, *edtFrete = nullptr, *edtSeguro = nullptr,
                              *edtDespesas = nullptr;
@@ -42,7 +42,7 @@ protected:
     void lbFecharClick() override;
 
 private:
-    nfce::TfrmNFCeGravacao &m_gravacao;
+    TGravacaoVenda &m_gravacao;
     bool m_sat;
 };
 

@@ -2,7 +2,7 @@
 
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/promotions/closing_prices.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/sale_recording_helpers.h"
 #include "pos/station/cfe_dados.h"
@@ -18,7 +18,7 @@ namespace {
 // to a receivable.
 void AplicaPrecosDoFechamento(TFormPrincipal &tela, TVendaPdv &venda)
 {
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     promocoes::TMotorPromocoes &motor = venda.promocoes;
     motor.ReiniciaVerificacao();
     if (g.Aberta.itens.TemRemessa5949Beneficiada())
@@ -44,7 +44,7 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
 {
     if (!tela.bCupomAberto || !venda.aberta())
         return false;
-    nfce::TfrmNFCeGravacao &g = venda.gravacao();
+    TGravacaoVenda &g = venda.gravacao();
     TCabecalhoVendaAberta &nota = g.Aberta.cabecalho;
     if (nota.subtotal <= Currency()) {
         if (shared::CaixaMensagem(QStringLiteral("Essa venda está zerada.\rDeseja descartá-la ?"),

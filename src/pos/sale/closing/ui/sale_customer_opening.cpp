@@ -1,6 +1,6 @@
 #include "pos/sale/closing/ui/sale_customer_opening.h"
 
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
@@ -27,7 +27,7 @@ bool NomeInformado(const TClienteAberto &cli)
 
 } // namespace
 
-bool InformaClienteVenda(TFormPrincipal &tela, nfce::TfrmNFCeGravacao &gravacao,
+bool InformaClienteVenda(TFormPrincipal &tela, TGravacaoVenda &gravacao,
                          const std::function<int(QDialog &)> &executaModal, TDadosEnvio *envio)
 {
     TFormFechamentoCliente dialogo(gravacao, ContextoClienteTela(tela), &tela);
@@ -40,7 +40,7 @@ bool InformaClienteVenda(TFormPrincipal &tela, nfce::TfrmNFCeGravacao &gravacao,
     return true;
 }
 
-QMap<QString, QVariant> ClienteAntesDaVenda(TFormPrincipal &tela, nfce::TfrmNFCeGravacao &gravacao,
+QMap<QString, QVariant> ClienteAntesDaVenda(TFormPrincipal &tela, TGravacaoVenda &gravacao,
                                             const std::function<int(QDialog &)> &executaModal)
 {
     TFormFechamentoCliente dialogo(gravacao, ContextoClienteTela(tela), &tela);

@@ -6,7 +6,7 @@
 
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/ui/product_grid.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/db/data_module.h"

@@ -12,7 +12,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "pos/payments/card_machines/ui/zoop_transacao.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sat/pdv/tsat.h"
 #include "shared/payments/pos_terminals/daxo_config.h"

@@ -76,26 +76,27 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
     const QString estacao = tela.Configuracoes.sArquivoIni;
     const QString tipo = hub.contexto().tipoDocumento;
     const bool imprimeDocStone = tela.Configuracoes.Stone2_0_ImprimeDocPOS;
-    acoes.push_back({QStringLiteral("Cupom"), [&hub, &conexao, estacao, tipo, imprimeDocStone](const nfce::TDados_NF &venda) {
-                             // Read when it runs: the confirmation's customer form may have asked for it.
-                             if (tipo != QLatin1String("SAT") &&
-                                 !ImprimeCupomNFCe(hub.contexto().bImprimir_NFCe, hub.DadosEnvio,
-                                                   hub.contexto().ufEmitente))
-                                 return;
-                             TImpressao impressao = TImpressao::DaEstacao(&conexao, estacao);
-                             MarcaImpressaoNoTerminal(impressao, hub, conexao, tipo, imprimeDocStone);
-                             TfrmNFCeDanfe danfe(&conexao, tipo, &impressao, estacao);
-                             if (tipo == QLatin1String("SAT"))
-                                 danfe.ImprimeSAT(venda.id_NFVenda);
-                             else
-                                 danfe.ImprimeNFCe(venda.id_NFVenda);
-                         }});
+    acoes.push_back(
+        {QStringLiteral("Cupom"), [&hub, &conexao, estacao, tipo, imprimeDocStone](const TDados_NF &venda) {
+             // Read when it runs: the confirmation's customer form may have asked for it.
+             if (tipo != QLatin1String("SAT") &&
+                 !ImprimeCupomNFCe(hub.contexto().bImprimir_NFCe, hub.DadosEnvio, hub.contexto().ufEmitente))
+                 return;
+             TImpressao impressao = TImpressao::DaEstacao(&conexao, estacao);
+             MarcaImpressaoNoTerminal(impressao, hub, conexao, tipo, imprimeDocStone);
+             TfrmNFCeDanfe danfe(&conexao, tipo, &impressao, estacao);
+             if (tipo == QLatin1String("SAT"))
+                 danfe.ImprimeSAT(venda.id_NFVenda);
+             else
+                 danfe.ImprimeNFCe(venda.id_NFVenda);
+         }});
     if (hub.CheckBoxPresente && hub.CheckBoxPresente->isChecked())
-        acoes.push_back({QStringLiteral("Comprovante de presente"), [&conexao, estacao](const nfce::TDados_NF &venda) {
-                             ImprimeComprovantePresente(conexao, venda.id_NFVenda, estacao);
-                         }});
+        acoes.push_back(
+            {QStringLiteral("Comprovante de presente"), [&conexao, estacao](const TDados_NF &venda) {
+                 ImprimeComprovantePresente(conexao, venda.id_NFVenda, estacao);
+             }});
     if (hub.compTroca() && hub.compTroca()->regras().bComp_Troca() && hub.cbCompTroca && hub.cbCompTroca->isChecked())
-        acoes.push_back({QStringLiteral("Comprovante de troca"), [&hub, estacao](const nfce::TDados_NF &venda) {
+        acoes.push_back({QStringLiteral("Comprovante de troca"), [&hub, estacao](const TDados_NF &venda) {
                              fechamento::TComprovanteTroca &troca = hub.compTroca()->regras();
                              troca.arquivoIni = estacao;
                              troca.Imprime_comprovante_Troca(venda.id_NFVenda);

@@ -60,7 +60,7 @@ void TTelaFechamentoVenda::CupomAberto(bool aberto)
     m_tela.CupomAberto(false);
 }
 
-void TTelaFechamentoVenda::Emitida(const nfce::TDados_NF &venda, bool contingencia)
+void TTelaFechamentoVenda::Emitida(const TDados_NF &venda, bool contingencia)
 {
     m_tela.MostraLabelAjuda(fechamento::TextoDocumentoEmitido(venda, contingencia));
 }

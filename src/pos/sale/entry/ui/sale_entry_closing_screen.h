@@ -32,7 +32,7 @@ public:
     void Congela(bool congelado) override;
     void Aguarde(const QString &texto) override;
     void CupomAberto(bool aberto) override;
-    void Emitida(const nfce::TDados_NF &venda, bool contingencia) override;
+    void Emitida(const TDados_NF &venda, bool contingencia) override;
     void ContingenciaIniciada() override;
 
     void AbreGaveta() override;

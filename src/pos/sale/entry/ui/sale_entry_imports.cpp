@@ -17,7 +17,7 @@
 #include "pos/sale/imports/ui/optical_import_form.h"
 #include "pos/sale/imports/ui/order_import_form.h"
 #include "pos/sale/imports/ui/presale_import_form.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/sale_recording_helpers.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -48,7 +48,7 @@ void TRegistroVendaTela::ReabreVenda(int idNFVenda, platform::Currency frete, pl
     if (!m_venda || !m_venda->aberta() || !m_tela->bCupomAberto)
         return;
     m_tela->bReabrindo = true;
-    nfce::TfrmNFCeGravacao &g = m_venda->gravacao();
+    TGravacaoVenda &g = m_venda->gravacao();
     TCabecalhoVendaAberta &nota = g.Aberta.cabecalho;
     nota.idNFVenda = idNFVenda;
     nota.frete = frete;

@@ -8,7 +8,7 @@
 
 #include "pos/sale/closing/ui/sale_customer_opening.h"
 #include "pos/sale/entry/ui/price_table_window.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/main_screen.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
@@ -140,7 +140,7 @@ void TRegistroVendaTela::ClienteVenda()
 {
     if (!m_tela || !m_venda || !m_venda->aberta())
         return;
-    nfce::TfrmNFCeGravacao &g = m_venda->gravacao();
+    TGravacaoVenda &g = m_venda->gravacao();
     const bool importado =
         g.Aberta.importados.TemPedidoOsOuPreVenda() || !g.Aberta.importados.receitas.empty();
     if (m_tela->Configuracoes.bBloquear_Alter_Importacao && importado) {

@@ -6,7 +6,7 @@
 #include "pos/sale/imports/order_lines_import.h"
 #include "pos/sale/imports/presale_import.h"
 #include "pos/sale/imports/ui/restaurant_import_form.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/main_screen.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"

@@ -21,7 +21,7 @@
 #include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/entry/ui/shortcut_list.h"
 #include "pos/sale/imports/ui/import_chooser.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/scale_weight.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
@@ -61,7 +61,7 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal, std::move(importacoes));
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
     ganchos.cancelaUltimoItem = [this] { CancelaUltimoItem(); };
-    // Giving the sale up drops its recording form, which rolls back what its opening wrote.
+    // Giving the sale up drops its recording, which rolls back what its opening wrote.
     ganchos.desfazVenda = [this] {
         if (m_venda)
             m_venda->FechaVenda();

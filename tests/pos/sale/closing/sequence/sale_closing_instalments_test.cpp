@@ -24,8 +24,8 @@ protected:
                                                 int controle) {
             lancados << QStringLiteral("%1 %2 %3").arg(d).arg(v.toDouble()).arg(controle);
             if (confirma) {
-                TfrmNFCeGravacao::Add_Parcela(parcelas, QStringLiteral("1"), QDate::currentDate().addDays(30), v, 0, 0, 0,
-                                              controle);
+                TGravacaoVenda::Add_Parcela(parcelas, QStringLiteral("1"), QDate::currentDate().addDays(30),
+                                            v, 0, 0, 0, controle);
             }
             return confirma;
         };
@@ -71,10 +71,10 @@ TEST_F(ParcelasFaltantesTest, ChequesPreDatadosViramUmaParcela)
 {
     cliente(7);
     Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("1"),
-                                  QDate::currentDate().addDays(60), Currency(10), 0, 0, 0);
-    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("2"),
-                                  QDate::currentDate().addDays(90), Currency(20), 0, 0, 0);
+    TGravacaoVenda::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("1"),
+                                QDate::currentDate().addDays(60), Currency(10), 0, 0, 0);
+    TGravacaoVenda::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("2"),
+                                QDate::currentDate().addDays(90), Currency(20), 0, 0, 0);
     pos::TChequeAberto cheque;
     cheque.cheque.valor = Currency(30);
     gr->Aberta.cheques.push_back(cheque);

@@ -34,7 +34,7 @@ protected:
         Executa(conexao(),
                 QStringLiteral("update or insert into TB_PDV_MOV (ID_PDV_MOV, ID_PDV, DT_HR_ABERTURA, "
                                "VLR_ABERTURA) values (2, 2, current_timestamp, 0) matching (ID_PDV_MOV)"));
-        gr = std::make_unique<TfrmNFCeGravacao>();
+        gr = std::make_unique<TGravacaoVenda>();
         pg = std::make_unique<TPagamentosFechamento>(*gr);
         PreencheVenda(*gr, 3, caixa);
         pg->DefineTotal(Currency(30));
@@ -105,7 +105,7 @@ TEST_F(PostagensFechamentoTest, PlanoDoCartao)
     for (const Caso c : {Caso{3, "S", 2}, Caso{4, "S", 3}, Caso{3, "N", 3}}) {
         Executa(conexao(), QStringLiteral("update TB_PARCELAMENTO set ENTRADA = '%1' where ID_PARCELA = 62")
                                .arg(QLatin1String(c.entrada)));
-        gr = std::make_unique<TfrmNFCeGravacao>();
+        gr = std::make_unique<TGravacaoVenda>();
         PreencheVenda(*gr, 1, 1);
         Pagamento(*gr, c.forma, "10");
         pos::TPagamentoAberto &p = gr->Aberta.pagamentos.back();
@@ -128,8 +128,8 @@ TEST_F(PostagensFechamentoTest, PlanoDoCartao)
 TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
 {
     Pagamento(*gr, 1, "50");
-    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
-                                  Currency(0), 0, 0, 0);
+    TGravacaoVenda::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
+                                Currency(0), 0, 0, 0);
     gr->Aberta.parcelas.creditoLoja.back().valor = Currency(5);
     gr->Aberta.parcelas.creditoLoja.back().idContaReceber = 77;
     QStringList recibos;
@@ -276,8 +276,8 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
     gr->Aberta.cliente.idCashback = 3;
     parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
     Pagamento(*gr, 1, "50");
-    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
-                                  Currency(5), 0, 0, 0);
+    TGravacaoVenda::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
+                                Currency(5), 0, 0, 0);
     erros = {QStringLiteral("Rejeição: Erro Interno")};
     hook->answers = {platform::AnswerYes};
     int recibos = 0;

@@ -31,7 +31,7 @@ TEST_F(SequenciaNaSefazTest, VendaComTrocoAutorizadaEGaveta)
                                    "select coalesce(max(ID_PARAMETRO), 0) + 1, 'NFCE_GAVETA_USAR_COMANDO', '1', 0 "
                                    "from TB_PARAMETRO"));
     auto hook = test::RecordingMessageHook::install();
-    pos::nfce::TfrmNFCeGravacao f(&loja());
+    pos::TGravacaoVenda f(&loja());
     PreencheVenda(f, 3, 1);
     Pagamento(f, 1, "50");
     pos::fechamento::TPagamentosFechamento pag(f);
@@ -81,7 +81,7 @@ TEST_F(SequenciaNaSefazTest, PrimeiroNumeroAutorizadoSemRespostaFicaUmaVendaNosL
     sefaz->script(QStringLiteral("NFeConsultaProtocolo4"), {perdida});
     auto hook = test::RecordingMessageHook::install();
     hook->answers = {platform::AnswerYes}; // the contingency offered: Yes
-    pos::nfce::TfrmNFCeGravacao f(&loja());
+    pos::TGravacaoVenda f(&loja());
     PreencheVenda(f, 3, 1);
     Pagamento(f, 1, "30");
     pos::fechamento::TPagamentosFechamento pag(f);

@@ -112,8 +112,8 @@ TEST_F(SequenciaFechamentoTest, ParcelasAtrasadasPedemSupervisor)
     gr->Aberta.cliente = tavil::pos::TClienteAberto{};
     gr->Aberta.cliente.idCliente = 7;
     Pagamento(*gr, 5, "30", QStringLiteral("Prazo"));
-    TfrmNFCeGravacao::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("1"),
-                                  QDate::currentDate().addDays(30), Currency(30), 0, 0, 0);
+    TGravacaoVenda::Add_Parcela(gr->Aberta.parcelas.prazo, QStringLiteral("1"),
+                                QDate::currentDate().addDays(30), Currency(30), 0, 0, 0);
     int pedidos = 0;
     telaTeste.autorizaSupervisor = [&] {
         ++pedidos;
@@ -471,7 +471,7 @@ TEST_F(SequenciaFechamentoTest, HubCongeladoDuranteAGravacao)
                                    QStringLiteral("envia"), QStringLiteral("fecha aguarde"),
                                    QStringLiteral("descongela"), QStringLiteral("fecha hub")}));
     passos.clear();
-    gr = std::make_unique<TfrmNFCeGravacao>();
+    gr = std::make_unique<TGravacaoVenda>();
     pg = std::make_unique<TPagamentosFechamento>(*gr);
     PreencheVenda(*gr, 3, 1);
     pg->DefineTotal(Currency(30));

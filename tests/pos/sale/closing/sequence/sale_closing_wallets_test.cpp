@@ -79,7 +79,7 @@ TEST_F(CarteirasFechamentoTest, ListaDeProdutosDoPedido)
         {2, {"30", "30"}, "0", "20", "0x1@20"},
     };
     for (const Caso &c : casos) {
-        gr = std::make_unique<TfrmNFCeGravacao>();
+        gr = std::make_unique<TGravacaoVenda>();
         PreencheVenda(*gr, c.itens, 1);
         itens(c.unitarios);
         desconto(c.desconto);
@@ -264,7 +264,7 @@ TEST_F(CarteirasFechamentoTest, MercadoPagoReescreveALinha)
 TEST_F(CarteirasFechamentoTest, DepositoDoTrocoNaCarteira)
 {
     for (const bool aceita : {true, false}) {
-        gr = std::make_unique<TfrmNFCeGravacao>();
+        gr = std::make_unique<TGravacaoVenda>();
         pg = std::make_unique<TPagamentosFechamento>(*gr);
         PreencheVenda(*gr, 3, 1);
         pg->DefineTotal(Currency(30));

@@ -82,8 +82,9 @@ TEST_F(ImpressosVendaTest, NotaPromissoriaComUltimoVencimentoEOTotal)
     auto &parcelas = gr->Aberta.parcelas.prazo;
     const char *datas[] = {"2027-01-10", "2027-02-10", "2027-03-10"};
     for (int i = 0; i < 3; ++i)
-        TfrmNFCeGravacao::Add_Parcela(parcelas, QString::number(i + 1), QDate::fromString(QLatin1String(datas[i]), Qt::ISODate),
-                                      Currency(10), 0, 0, 0);
+        TGravacaoVenda::Add_Parcela(parcelas, QString::number(i + 1),
+                                    QDate::fromString(QLatin1String(datas[i]), Qt::ISODate), Currency(10), 0,
+                                    0, 0);
     auto r = pos::PreparaNotaPromissoria(conexao(), venda, 1, parcelas, estacao(false));
     const QString t = texto(*r);
     EXPECT_TRUE(t.contains(QStringLiteral("***** Nota Promissória*****"))) << t.toStdString();

@@ -20,13 +20,13 @@
 using namespace tavil;
 using namespace tavil::test::nfce;
 using platform::Currency;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
 using pos::fechamento::IObservadorFechamento;
 using pos::fechamento::TEtapaFechamento;
 using pos::fechamento::TPagamentosFechamento;
 using pos::fechamento::TResultadoFechamento;
 using pos::fechamento::TSequenciaFechamento;
-using pos::nfce::TDados_NF;
-using pos::nfce::TfrmNFCeGravacao;
 
 namespace {
 
@@ -84,7 +84,7 @@ protected:
         hook.reset();
         hook = test::RecordingMessageHook::install();
         pg.reset();
-        gr = std::make_unique<TfrmNFCeGravacao>();
+        gr = std::make_unique<TGravacaoVenda>();
         pg = std::make_unique<TPagamentosFechamento>(*gr);
         hubFechado = gaveta = confirmacoesTEF = 0;
         cupom = true;
@@ -149,7 +149,7 @@ protected:
     }
 
     std::shared_ptr<test::RecordingMessageHook> hook;
-    std::unique_ptr<TfrmNFCeGravacao> gr;
+    std::unique_ptr<TGravacaoVenda> gr;
     std::unique_ptr<TPagamentosFechamento> pg;
     // The parts of the run (what the hub, the screen and the station would do).
     tavil::test::THubTeste hubTeste;

@@ -17,7 +17,7 @@
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/closing/ui/expenses_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/registrations/ui/intermediary_dialog.h"
 #include "shared/routines/text/check_digits.h"
@@ -263,7 +263,7 @@ protected:
                                   cheques == 1 ? tela : QString());
         };
     }
-    nfce::TfrmNFCeGravacao &gravacao() { return registro->venda()->gravacao(); }
+    TGravacaoVenda &gravacao() { return registro->venda()->gravacao(); }
     const tavil::pos::TCabecalhoVendaAberta &nota() { return gravacao().Aberta.cabecalho; }
 
     std::unique_ptr<TRegistroVendaTela> registro;

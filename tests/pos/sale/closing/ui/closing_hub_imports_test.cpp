@@ -24,7 +24,7 @@ protected:
         estacao_teste::parametro(QStringLiteral("BRASK_TAXA_SERVICO_PROD"), QStringLiteral("0"));
         estacao_teste::parametro(QStringLiteral("BRASK_NOVO"), QStringLiteral("N"));
     }
-    // The documents the sale screen imported, as the recording form holds them.
+    // The documents the sale screen imported, as the sale's recording holds them.
     void importa(std::initializer_list<int> os, std::initializer_list<std::pair<int, const char *>> preVendas = {})
     {
         for (int id : os)

@@ -1,5 +1,5 @@
 // The closing hub's instalments through the hub opened from the sale screen: the instalment dialog over an
-// amount and its rows copied into the recording form, the promissory note, and the PIX QR code of a PIX
+// amount and its rows copied into the sale's recording, the promissory note, and the PIX QR code of a PIX
 // instalment asked of the PIX service's stand-in.
 #include "closing_hub_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "pos/sale/closing/ui/expenses_dialog.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/registrations/ui/intermediary_dialog.h"
 #include "shared/routines/text/check_digits.h"

@@ -24,7 +24,7 @@
 #include "platform/db/connection.h"
 #include "pos/sale/closing/ui/customer_dialog.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/ui/form_connection.h"
 #include "standins/https_standin.h"

@@ -147,7 +147,7 @@ TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsI
     registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
     ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_TRUE(tela->bReabrindo);
-    nfce::TfrmNFCeGravacao &g = gravacao();
+    TGravacaoVenda &g = gravacao();
     EXPECT_EQ(g.Aberta.cabecalho.idNFVenda, idVenda);
     EXPECT_EQ(g.Aberta.cabecalho.pagamentosA2Apagados, 1);
     ASSERT_EQ(g.Aberta.itens.quantidade(), 2);

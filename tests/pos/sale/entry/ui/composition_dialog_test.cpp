@@ -5,7 +5,7 @@
 
 #include "pos/sale/entry/ui/composition_dialog.h"
 #include "pos/sale/entry/ui/serial_picker.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "registro_tela_fixture.h"
 
 #include <QListWidget>

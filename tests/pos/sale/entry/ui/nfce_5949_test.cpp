@@ -5,7 +5,7 @@
 #include "platform/core/format.h"
 #include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/nfce_5949.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/station/emitente.h"
 #include "registro_tela_fixture.h"
 

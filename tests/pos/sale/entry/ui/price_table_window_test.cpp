@@ -4,7 +4,7 @@
 
 #include "../../../../shared/routines/prices/price_tables_fixture.h"
 #include "pos/sale/entry/ui/price_table_window.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "registro_tela_fixture.h"
 #include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/prices/ui/price_table_frame.h"

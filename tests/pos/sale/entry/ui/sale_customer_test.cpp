@@ -9,7 +9,7 @@
 
 #include "pos/sale/closing/ui/closing_hub_form.h"
 #include "pos/sale/closing/ui/customer_dialog.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "registro_tela_fixture.h"
 
 using namespace tela_venda_teste;

@@ -11,7 +11,7 @@
 #include "pos/sale/entry/ui/selling_dialogs.h"
 #include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/entry/ui/shortcut_list.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/itens_venda_aberta.h"
 #include "registro_tela_fixture.h"
 #include "support/widget_overlaps.h"

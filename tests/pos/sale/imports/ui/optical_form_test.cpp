@@ -15,7 +15,7 @@
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/optical_import_form.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 
 using namespace tela_venda_teste;
 
@@ -145,7 +145,7 @@ TEST_F(ReceitaNaVenda, ThroughTheChooserIntoASaleOpenedForIt)
     numero = QStringLiteral("1001");
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     ASSERT_TRUE(tela->bCupomAberto);
-    nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
+    TGravacaoVenda &g = registro->venda()->gravacao();
     EXPECT_EQ(g.Aberta.itens.quantidade(), 2);
     EXPECT_EQ(g.Aberta.importados.receitas.size(), 1u);
     EXPECT_EQ(g.Aberta.cliente.nome, QStringLiteral("MARIA SOUZA"));

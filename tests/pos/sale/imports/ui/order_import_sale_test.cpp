@@ -16,7 +16,7 @@
 #include "pos/sale/imports/order_header_import.h"
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/order_import_form.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include <QLabel>
 
 using namespace tela_venda_teste;

@@ -15,7 +15,7 @@
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/presale_import_form.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 
 using namespace tela_venda_teste;
 
@@ -146,7 +146,7 @@ TEST_F(PreVendaNaVenda, ChosenThroughTheChooserIntoASaleOpenedForIt)
 {
     ASSERT_NO_FATAL_FAILURE(importaPeloSeletor());
     ASSERT_TRUE(tela->bCupomAberto);
-    nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
+    TGravacaoVenda &g = registro->venda()->gravacao();
     ASSERT_EQ(g.Aberta.itens.quantidade(), 1);
     EXPECT_EQ(g.Aberta.itens.linhas.at(0).itensPreVenda, QStringLiteral("1"));
     EXPECT_EQ(g.Aberta.importados.preVendas.size(), 1u);

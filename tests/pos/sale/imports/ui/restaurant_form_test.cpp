@@ -19,7 +19,7 @@
 #include "../../ui/tela_venda_fixture.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/imports/ui/restaurant_import_form.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 
 using namespace tela_venda_teste;
 
@@ -351,7 +351,7 @@ TEST_F(RestauranteNaVenda, InsertWithTableControlImportsTheMarkedTablesAndFinish
     hook->defaultAnswer = platform::AnswerYes;
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     ASSERT_TRUE(tela->bCupomAberto);
-    nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
+    TGravacaoVenda &g = registro->venda()->gravacao();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Deseja importar as Mesas selecionadas  e finalizar a venda?"));
     EXPECT_EQ(g.Aberta.importados.preVendas.size(), 2u);
     EXPECT_EQ(g.Aberta.itens.quantidade(), 2);

@@ -21,7 +21,7 @@
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/kit_import_form.h"
 #include "pos/sale/imports/ui/order_import_form.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/prices/ui/price_table_frame.h"
 #include "shared/routines/ui/quantity_prompt.h"
 
@@ -247,7 +247,7 @@ TEST_F(OsKitNaVenda, ServiceOrderThroughTheChooserOpensASaleForIt)
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     ASSERT_TRUE(tela->bCupomAberto);
     ASSERT_NE(registro->venda(), nullptr);
-    nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
+    TGravacaoVenda &g = registro->venda()->gravacao();
     EXPECT_EQ(g.Aberta.itens.quantidade(), 2);
     EXPECT_EQ(g.Aberta.importados.ordensServico.size(), 1u);
     tavil::pos::TDocumentosImportadosVenda importados;
@@ -274,7 +274,7 @@ TEST_F(OsKitNaVenda, KitThroughTheChooserWithTheNumberOfKits)
     numero = QStringLiteral("CAFE");
     kits = 2;
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
-    nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
+    TGravacaoVenda &g = registro->venda()->gravacao();
     ASSERT_EQ(g.Aberta.itens.quantidade(), 3);
     EXPECT_EQ(g.Aberta.itens.linhas.at(2).item.quantidade, platform::Currency(4));
     EXPECT_EQ(g.Aberta.importados.kits.size(), 1u);
@@ -302,7 +302,7 @@ TEST_F(OsKitNaVenda, KitLinesTakeTheTableChosenWithAltP)
     numero = QStringLiteral("9");
     kits = 2;
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
-    nfce::TfrmNFCeGravacao &g = registro->venda()->gravacao();
+    TGravacaoVenda &g = registro->venda()->gravacao();
     ASSERT_EQ(g.Aberta.itens.quantidade(), 2);
     EXPECT_EQ(hook->texts().count(QStringLiteral("Atenção:\r\nTabela de Preços indicada.\r\nOs valores serão "
                                                  "calculados com base na Tabela.")),

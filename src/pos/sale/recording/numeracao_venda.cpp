@@ -1,5 +1,5 @@
 // The numbering of a new sale and its register link, in the caller's transaction.
-#include "pos/sale/recording/nfce_numeracao.h"
+#include "pos/sale/recording/numeracao_venda.h"
 
 #include <algorithm>
 
@@ -9,12 +9,12 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using namespace apoio;
 using platform::db::Connection;
@@ -48,8 +48,7 @@ int proximoNumeroHomologacao(Connection &conexao, Transaction &t)
         shared::LeParametrosCompartilhados(conexao, t, {QStringLiteral("NFCE_PROXNF_HOMOLOGACAO")});
     qint64 numero = std::max<qint64>(1, p.value(QStringLiteral("NFCE_PROXNF_HOMOLOGACAO")).toLongLong());
     for (;;) {
-        Query q(conexao, QStringLiteral("select first 1 NF_NUMERO from TB_NFVENDA where NF_NUMERO = :N"),
-                &t);
+        Query q(conexao, QStringLiteral("select first 1 NF_NUMERO from TB_NFVENDA where NF_NUMERO = :N"), &t);
         q.param(QStringLiteral("N")).setInteger(numero);
         q.open();
         if (q.eof())
@@ -83,7 +82,7 @@ int ReservaNumeroSerie(Connection &conexao, Transaction &t, const QString &serie
             q.param(QStringLiteral("M")).setString(modelo);
             q.open();
             if (q.eof())
-                throw EGravacaoNFCe(
+                throw EGravacaoVenda(
                     QStringLiteral("A série %1 do modelo %2 não está cadastrada na numeração dos documentos.")
                         .arg(serie, modelo));
             const int proxima = std::max(1, q.field(0).asInteger());
@@ -126,7 +125,7 @@ int ReservaNumeroSerie(Connection &conexao, Transaction &t, const QString &serie
                                      .arg(tentativa)
                                      .arg(tentativas);
             if (tentativa >= tentativas)
-                throw EGravacaoNFCe(mensagemSerieOcupada(serie));
+                throw EGravacaoVenda(mensagemSerieOcupada(serie));
         }
     }
 }
@@ -147,14 +146,14 @@ int ReservaNumeroHomologacao(Connection &conexao, Transaction &t, const QString 
             } catch (const DbError &) {
             }
             if (tentativa >= tentativas)
-                throw EGravacaoNFCe(mensagemSerieOcupada(serie));
+                throw EGravacaoVenda(mensagemSerieOcupada(serie));
         }
     }
 }
 
-
 TNumeracaoVenda NumeraNovaVenda(Connection &conexao, Transaction &t, const QString &sTipoCFe,
-                                const QString &ambiente, const QString &serieProducao, int idVenda, int tentativas)
+                                const QString &ambiente, const QString &serieProducao, int idVenda,
+                                int tentativas)
 {
     TNumeracaoVenda n;
     if (sTipoCFe == QStringLiteral("SAT")) {
@@ -170,8 +169,9 @@ TNumeracaoVenda NumeraNovaVenda(Connection &conexao, Transaction &t, const QStri
         n.modelo = QStringLiteral("65");
         n.numero = ReservaNumeroHomologacao(conexao, t, n.serie, tentativas);
     } else {
-        throw EGravacaoNFCe(QStringLiteral("O ambiente da NFC-e (parâmetro NFCE_AMBIENTE) não está configurado."
-                                           "[n]Informe produção ou homologação nas configurações."));
+        throw EGravacaoVenda(
+            QStringLiteral("O ambiente da NFC-e (parâmetro NFCE_AMBIENTE) não está configurado."
+                           "[n]Informe produção ou homologação nas configurações."));
     }
     return n;
 }
@@ -190,14 +190,16 @@ void GravaVinculoCaixa(Connection &conexao, Transaction &t, int iIDNFVenda, int 
     }
     const int mov = TPdv::CaixaAberto(iID_PDV, &conexao);
     if (mov == 0)
-        throw EGravacaoNFCe(QStringLiteral("Esse caixa foi fechado por outro terminal.[n]Reabra o caixa "
-                                           "em outro terminal para encerrar esta "
-                                           "venda ou cancele este lançamento."));
-    Executa(t, QStringLiteral(" insert into TB_PDV_VENDA (ID_NFVENDA, ID_PDV_MOV) values (:ID_NFVENDA, :ID_PDV_MOV) "),
+        throw EGravacaoVenda(QStringLiteral("Esse caixa foi fechado por outro terminal.[n]Reabra o caixa "
+                                            "em outro terminal para encerrar esta "
+                                            "venda ou cancele este lançamento."));
+    Executa(t,
+            QStringLiteral(
+                " insert into TB_PDV_VENDA (ID_NFVENDA, ID_PDV_MOV) values (:ID_NFVENDA, :ID_PDV_MOV) "),
             [&](Query &q) {
                 q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
                 q.param(QStringLiteral("ID_PDV_MOV")).setInteger(mov);
             });
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

@@ -1,4 +1,4 @@
-#include "pos/sale/recording/nfce_gravacao_reabertura.h"
+#include "pos/sale/recording/gravacao_venda_reabertura.h"
 
 #include <initializer_list>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using platform::db::Connection;
 using platform::db::Query;
@@ -191,11 +191,11 @@ void SubstituiGravacaoReaberta(Connection &conexao, Transaction &t, const TVenda
         trava.param(QStringLiteral("ID")).setInteger(n);
         trava.open();
         if (trava.eof())
-            throw EGravacaoNFCe(
+            throw EGravacaoVenda(
                 QStringLiteral("A venda %1 não foi encontrada para ser gravada novamente.").arg(n));
     }
     if (RetratoVendaGravada(conexao, t, n) != venda.retrato)
-        throw EGravacaoNFCe(
+        throw EGravacaoVenda(
             QStringLiteral("A venda %1 foi alterada em outra estação depois de reaberta nesta.[n]"
                            "Cancele esta venda e reabra-a para alterá-la.")
                 .arg(n));
@@ -207,4 +207,4 @@ void SubstituiGravacaoReaberta(Connection &conexao, Transaction &t, const TVenda
     ApagaRegistrosDaVenda(p, n);
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

@@ -1,6 +1,6 @@
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
 
-namespace tavil::pos::nfce::apoio {
+namespace tavil::pos::apoio {
 
 Currency Arred2(Currency v)
 {
@@ -48,4 +48,4 @@ void TextoOuNulo(Param &p, const QString &v)
         p.setString(v);
 }
 
-} // namespace tavil::pos::nfce::apoio
+} // namespace tavil::pos::apoio

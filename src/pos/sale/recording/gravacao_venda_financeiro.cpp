@@ -7,8 +7,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
 #include "pos/sale_data/grava_parcela_venda.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -18,7 +18,7 @@
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/text/dates.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using namespace apoio;
 using platform::db::Query;
@@ -35,7 +35,7 @@ const QString kCashback = QStringLiteral("Cashback");
 
 struct TContexto
 {
-    TfrmNFCeGravacao &f;
+    TGravacaoVenda &f;
     Transaction &t;
     TDados_NF venda;
     TParMovimento par;
@@ -59,7 +59,7 @@ Currency valorPagamento(const TContexto &c)
     for (const TPagamentoVendaPdv &p : *c.pagamentos)
         if (p.id == id)
             return p.valor;
-    throw EGravacaoNFCe(QStringLiteral("O pagamento %1 da venda não foi gravado.").arg(id));
+    throw EGravacaoVenda(QStringLiteral("O pagamento %1 da venda não foi gravado.").arg(id));
 }
 
 QDate dataServidor(const TContexto &c)
@@ -71,7 +71,7 @@ int gravaReceber(TContexto &c, int cliente, int portador, const QString &documen
                  const QString &referencia, const QDate &vencimento, Currency valor, const QString &nsu,
                  int idConta)
 {
-    TfrmNFCeGravacao &f = c.f;
+    TGravacaoVenda &f = c.f;
     TParcelaVendaPdv parcela;
     parcela.numeroPagamento = QString::number(c.pagamento->id);
     parcela.idCliente = cliente;
@@ -90,8 +90,8 @@ int gravaReceber(TContexto &c, int cliente, int portador, const QString &documen
     parcela.idVenda = std::max(f.idVendaTelevendas, 0);
     parcela.id = GravaParcelaVenda(c.t, c.venda.id_NFVenda, parcela);
     if (parcela.id <= 0)
-        throw EGravacaoNFCe(QStringLiteral("Erro na gravação da tabela de contas a receber.[n]") +
-                            shared::UltimoErroFinanceiro());
+        throw EGravacaoVenda(QStringLiteral("Erro na gravação da tabela de contas a receber.[n]") +
+                             shared::UltimoErroFinanceiro());
     c.parcelas->push_back(parcela);
     return parcela.id;
 }
@@ -99,7 +99,7 @@ int gravaReceber(TContexto &c, int cliente, int portador, const QString &documen
 void GravaContasReceberParcelas(TContexto &c, TParcelasAbertas &lista, const QString &rotulo, bool prazo,
                                 bool pix, bool creditoLoja)
 {
-    TfrmNFCeGravacao &f = c.f;
+    TGravacaoVenda &f = c.f;
     TGravaMovimentosVenda movimentos = c.movimentos();
     movimentos.Acumula(c.par, valorPagamento(c));
     const QString historico =
@@ -139,7 +139,7 @@ void GravaContasReceberParcelas(TContexto &c, TParcelasAbertas &lista, const QSt
             p.idContaReceber = conta;
         ++c.contador;
         movimentos.VinculaContaReceber(conta, c.par);
-        f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
+        f.etapa(TEtapaGravacaoVenda::ContaReceber, conta);
 
         // Settled with the sale: by the cheques, or (but a term instalment) when due today; for the
         // receivable's value as written.
@@ -165,29 +165,28 @@ void GravaContasReceberParcelas(TContexto &c, TParcelasAbertas &lista, const QSt
                 movimentos.VinculaBaixa(baixa, mov);
             for (const TChequeAberto &aberto : ChequesPorSequencia(chequesVenda)) {
                 const shared::TChequePre &ch = aberto.cheque;
-                Executa(
-                    c.t,
-                    QStringLiteral(
-                        "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CTAREC, ID_CLIENTE, AGENCIA, CONTA, "
-                        "NUM_CHEQUE, DT_PREDATA, BOM_PARA, CMC7, NUM_COMPES, CPF_CNPJ, ID_BANCO, "
-                        "VLR_CHEQUE, VALOR, DT_EMISSAO, OBSERVACAO) values (next value for "
-                        "GEN_TB_CTAREC_CHEQUE_ID, :C, :CL, :AG, :CT, :N, :P, :P, :CMC7, :COMP, :CPF, "
-                        ":B, :V, :V, :E, :O)"),
-                    [&](Query &q) {
-                        q.param(QStringLiteral("C")).setInteger(conta);
-                        InteiroOuNulo(q.param(QStringLiteral("CL")), ch.idCliente);
-                        q.param(QStringLiteral("AG")).setString(ch.agencia);
-                        q.param(QStringLiteral("CT")).setString(ch.conta);
-                        q.param(QStringLiteral("N")).setString(QString::number(ch.numero));
-                        q.param(QStringLiteral("P")).setDate(ch.bomPara);
-                        q.param(QStringLiteral("CMC7")).setString(ch.cmc7);
-                        q.param(QStringLiteral("COMP")).setString(ch.compensacao);
-                        q.param(QStringLiteral("CPF")).setString(ch.cpfCnpj);
-                        q.param(QStringLiteral("B")).setInteger(ch.idBanco);
-                        q.param(QStringLiteral("V")).setCurrency(ch.valor);
-                        q.param(QStringLiteral("E")).setDate(ch.emissao);
-                        q.param(QStringLiteral("O")).setString(ch.observacao);
-                    });
+                Executa(c.t,
+                        QStringLiteral(
+                            "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CTAREC, ID_CLIENTE, AGENCIA, CONTA, "
+                            "NUM_CHEQUE, DT_PREDATA, BOM_PARA, CMC7, NUM_COMPES, CPF_CNPJ, ID_BANCO, "
+                            "VLR_CHEQUE, VALOR, DT_EMISSAO, OBSERVACAO) values (next value for "
+                            "GEN_TB_CTAREC_CHEQUE_ID, :C, :CL, :AG, :CT, :N, :P, :P, :CMC7, :COMP, :CPF, "
+                            ":B, :V, :V, :E, :O)"),
+                        [&](Query &q) {
+                            q.param(QStringLiteral("C")).setInteger(conta);
+                            InteiroOuNulo(q.param(QStringLiteral("CL")), ch.idCliente);
+                            q.param(QStringLiteral("AG")).setString(ch.agencia);
+                            q.param(QStringLiteral("CT")).setString(ch.conta);
+                            q.param(QStringLiteral("N")).setString(QString::number(ch.numero));
+                            q.param(QStringLiteral("P")).setDate(ch.bomPara);
+                            q.param(QStringLiteral("CMC7")).setString(ch.cmc7);
+                            q.param(QStringLiteral("COMP")).setString(ch.compensacao);
+                            q.param(QStringLiteral("CPF")).setString(ch.cpfCnpj);
+                            q.param(QStringLiteral("B")).setInteger(ch.idBanco);
+                            q.param(QStringLiteral("V")).setCurrency(ch.valor);
+                            q.param(QStringLiteral("E")).setDate(ch.emissao);
+                            q.param(QStringLiteral("O")).setString(ch.observacao);
+                        });
             }
         }
 
@@ -205,11 +204,11 @@ void GravaContasReceberParcelas(TContexto &c, TParcelasAbertas &lista, const QSt
                 else if (!shared::LancaMovimentoBancario(c.t, idConta, plano, ctaReceber, historico,
                                                          QStringLiteral("C"), QStringLiteral("R"), valor,
                                                          vencimento))
-                    throw EGravacaoNFCe(QStringLiteral("Erro na gravação do movimento bancário.[n]") +
-                                        shared::UltimoErroFinanceiro());
+                    throw EGravacaoVenda(QStringLiteral("Erro na gravação do movimento bancário.[n]") +
+                                         shared::UltimoErroFinanceiro());
             } else {
-                throw EGravacaoNFCe(QStringLiteral("Erro na baixa da conta a receber.[n]") +
-                                    shared::UltimoErroFinanceiro());
+                throw EGravacaoVenda(QStringLiteral("Erro na baixa da conta a receber.[n]") +
+                                     shared::UltimoErroFinanceiro());
             }
         }
     }
@@ -217,7 +216,7 @@ void GravaContasReceberParcelas(TContexto &c, TParcelasAbertas &lista, const QSt
 
 void GravaContasReceberCartao(TContexto &c, bool credito)
 {
-    TfrmNFCeGravacao &f = c.f;
+    TGravacaoVenda &f = c.f;
     const TPagamentoAberto &pg = *c.pagamento;
     const Currency valor = valorPagamento(c);
     TGravaMovimentosVenda movimentos = c.movimentos();
@@ -283,13 +282,13 @@ void GravaContasReceberCartao(TContexto &c, bool credito)
                          vencimento, i == 1 ? primeira : parte, transacao, 0);
         ++c.contador;
         movimentos.VinculaContaReceber(conta, c.par);
-        f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
+        f.etapa(TEtapaGravacaoVenda::ContaReceber, conta);
     }
 }
 
 void GravaContaReceberShiPay(TContexto &c)
 {
-    TfrmNFCeGravacao &f = c.f;
+    TGravacaoVenda &f = c.f;
     const Currency valor = valorPagamento(c);
     TGravaMovimentosVenda movimentos = c.movimentos();
     movimentos.Acumula(c.par, valor);
@@ -310,12 +309,12 @@ void GravaContaReceberShiPay(TContexto &c)
                      QStringLiteral("N") + c.referencia + c.n2(), vencimento, valor, QString(), 0);
     ++c.contador;
     movimentos.VinculaContaReceber(conta, c.par);
-    f.etapa(TEtapaGravacaoNFCe::ContaReceber, conta);
+    f.etapa(TEtapaGravacaoVenda::ContaReceber, conta);
 }
 
 } // namespace
 
-void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
+void TGravacaoVenda::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
 {
     try {
         Transaction &t = transacaoAberta();
@@ -385,11 +384,11 @@ void TfrmNFCeGravacao::GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback)
         for (const TPagamentoAberto &pg : Aberta.pagamentos)
             if (baixaCashback && pg.descricao == kCashback && pg.valor > Currency())
                 BaixaCashbackVenda(NFVenda, pg.valor);
-        etapa(TEtapaGravacaoNFCe::Financeiro, NFVenda.id_NFVenda);
+        etapa(TEtapaGravacaoVenda::Financeiro, NFVenda.id_NFVenda);
     } catch (...) {
         Desfaz();
         RelancaFalhaGravacaoNFCe();
     }
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

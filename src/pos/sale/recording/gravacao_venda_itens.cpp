@@ -11,8 +11,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/impostos_produto.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
-#include "pos/sale/recording/nfce_gravacao_impl.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
+#include "pos/sale/recording/gravacao_venda_impl.h"
 #include "pos/sale_data/grava_itens_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -20,9 +20,11 @@
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/taxes/tax_codes.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using namespace apoio;
+using nfce::TImpostosProduto;
+using nfce::UFValida;
 using platform::db::Query;
 
 namespace {
@@ -34,7 +36,7 @@ QString cst2(const QString &cst)
 
 } // namespace
 
-void TfrmNFCeGravacao::Impl::GravaItens()
+void TGravacaoVenda::Impl::GravaItens()
 {
     std::vector<TItemVendaAberto> &itens = f.Aberta.itens.linhas;
     const QDate hoje = f.agora().date();
@@ -330,8 +332,8 @@ void TfrmNFCeGravacao::Impl::GravaItens()
                 f.Movimentos().Lanca(contaPlano, QStringLiteral("D"),
                                      QStringLiteral("Baixa de conta NFC-e Decreto 56670/22"), unit);
         }
-        f.etapa(TEtapaGravacaoNFCe::Item, numItem);
+        f.etapa(TEtapaGravacaoVenda::Item, numItem);
     }
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

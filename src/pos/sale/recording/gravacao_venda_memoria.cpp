@@ -1,19 +1,19 @@
-// The recording form's in-memory routines: the spreading of the header totals over the items, the
+// The in-memory routines of the sale's recording: the spreading of the header totals over the items, the
 // payment-form questions of the closing hub, the instalment lists and the advances of a pre-sale.
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
 
 #include <algorithm>
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using namespace apoio;
 using platform::db::Query;
 
-void TfrmNFCeGravacao::RateiaDesconto()
+void TGravacaoVenda::RateiaDesconto()
 {
     std::vector<TItemVendaAberto> &itens = Aberta.itens.linhas;
     const Currency totalDesc = Aberta.cabecalho.desconto;
@@ -50,7 +50,7 @@ void TfrmNFCeGravacao::RateiaDesconto()
 namespace {
 // Spreads the header's `total` over the items by their gross value; the item the walk ends on takes what
 // is missing.
-void rateia(TfrmNFCeGravacao &f, Currency total, Currency TItemVendaPdv::*campoItem)
+void rateia(TGravacaoVenda &f, Currency total, Currency TItemVendaPdv::*campoItem)
 {
     std::vector<TItemVendaAberto> &itens = f.Aberta.itens.linhas;
     const Currency subtotal = f.Aberta.cabecalho.subtotal;
@@ -76,17 +76,17 @@ void rateia(TfrmNFCeGravacao &f, Currency total, Currency TItemVendaPdv::*campoI
 }
 } // namespace
 
-void TfrmNFCeGravacao::RateiaDespesas()
+void TGravacaoVenda::RateiaDespesas()
 {
     rateia(*this, Aberta.cabecalho.despesas, &TItemVendaPdv::despesas);
 }
 
-void TfrmNFCeGravacao::RateiaFrete()
+void TGravacaoVenda::RateiaFrete()
 {
     rateia(*this, Aberta.cabecalho.frete, &TItemVendaPdv::frete);
 }
 
-void TfrmNFCeGravacao::RateiaSeguro()
+void TGravacaoVenda::RateiaSeguro()
 {
     rateia(*this, Aberta.cabecalho.seguro, &TItemVendaPdv::seguro);
 }
@@ -98,36 +98,36 @@ template <typename Linha, typename Teste> bool algum(const std::vector<Linha> &l
 }
 } // namespace
 
-bool TfrmNFCeGravacao::TemFormaPagamento(int IDForma)
+bool TGravacaoVenda::TemFormaPagamento(int IDForma)
 {
     return algum(Aberta.pagamentos, [&](const TPagamentoAberto &p) { return p.idForma == IDForma; });
 }
 
-bool TfrmNFCeGravacao::TemFormaPagamentoDescricao(const QString &Descricao)
+bool TGravacaoVenda::TemFormaPagamentoDescricao(const QString &Descricao)
 {
     return algum(Aberta.pagamentos, [&](const TPagamentoAberto &p) { return p.descricao == Descricao; });
 }
 
-bool TfrmNFCeGravacao::TemFormaPagamentoID_NFCe(const QString &ID_NFCe)
+bool TGravacaoVenda::TemFormaPagamentoID_NFCe(const QString &ID_NFCe)
 {
     return algum(Aberta.pagamentos, [&](const TPagamentoAberto &p) { return p.codigoFiscal == ID_NFCe; });
 }
 
-bool TfrmNFCeGravacao::TemFormaPagamentoAdiant(int IDForma)
+bool TGravacaoVenda::TemFormaPagamentoAdiant(int IDForma)
 {
     return algum(Aberta.adiantamentos, [&](const TAdiantamentoAberto &p) { return p.idForma == IDForma; });
 }
 
-bool TfrmNFCeGravacao::TemPagamentoAVista()
+bool TGravacaoVenda::TemPagamentoAVista()
 {
     return algum(Aberta.pagamentos, [](const TPagamentoAberto &p) {
         return p.idForma != 3 && p.idForma != 4 && p.idForma != 5;
     });
 }
 
-void TfrmNFCeGravacao::Add_Parcela(TParcelasAbertas &parcelas, const QString &sParcela, const QDate &dtVcto,
-                                   Currency cValor, int ID_Parcela, int ID_Portador, int ID_Conta,
-                                   int idControle)
+void TGravacaoVenda::Add_Parcela(TParcelasAbertas &parcelas, const QString &sParcela, const QDate &dtVcto,
+                                 Currency cValor, int ID_Parcela, int ID_Portador, int ID_Conta,
+                                 int idControle)
 {
     TParcelaAberta p;
     p.numero = sParcela;
@@ -140,7 +140,7 @@ void TfrmNFCeGravacao::Add_Parcela(TParcelasAbertas &parcelas, const QString &sP
     parcelas.push_back(std::move(p));
 }
 
-Currency TfrmNFCeGravacao::CarregarAdiantamentos(int AID_PreVenda)
+Currency TGravacaoVenda::CarregarAdiantamentos(int AID_PreVenda)
 {
     Currency total;
     Query q(m_conexao,
@@ -189,4 +189,4 @@ Currency TfrmNFCeGravacao::CarregarAdiantamentos(int AID_PreVenda)
     return total;
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

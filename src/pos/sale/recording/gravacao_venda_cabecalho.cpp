@@ -1,5 +1,5 @@
 // GravaNFCe: the sale's header with its number under the series lock, the consumer, the NFC-e or CF-e row,
-// then the register link, the imported documents and the items, all in the form's recording transaction.
+// then the register link, the imported documents and the items, all in the recording's own transaction.
 #include <QDebug>
 
 #include "fiscal/issuing/chave_nfe.h"
@@ -8,11 +8,11 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/contingency/contingencia.h"
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
-#include "pos/sale/recording/nfce_gravacao_impl.h"
-#include "pos/sale/recording/nfce_gravacao_reabertura.h"
-#include "pos/sale/recording/nfce_numeracao.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
+#include "pos/sale/recording/gravacao_venda_impl.h"
+#include "pos/sale/recording/gravacao_venda_reabertura.h"
+#include "pos/sale/recording/numeracao_venda.h"
 #include "pos/sale_data/grava_cabecalho_venda.h"
 #include "pos/sale_data/grava_consumidor_venda.h"
 #include "pos/station/emitente.h"
@@ -20,14 +20,14 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using namespace apoio;
 using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;
 
-void TfrmNFCeGravacao::Impl::leParametros()
+void TGravacaoVenda::Impl::leParametros()
 {
     const QHash<QString, QString> p = shared::LeParametrosCompartilhados(
         f.m_conexao, t,
@@ -41,22 +41,22 @@ void TfrmNFCeGravacao::Impl::leParametros()
     ambiente = p.value(QStringLiteral("NFCE_AMBIENTE"));
 }
 
-bool TfrmNFCeGravacao::Impl::flag(const char *chave) const
+bool TGravacaoVenda::Impl::flag(const char *chave) const
 {
     return parametros.value(QString::fromLatin1(chave)) == QStringLiteral("S");
 }
 
-int TfrmNFCeGravacao::Impl::reservaNumero()
+int TGravacaoVenda::Impl::reservaNumero()
 {
     return ReservaNumeroSerie(f.m_conexao, t, serie, modelo, id, f.TentativasNumeracao);
 }
 
-int TfrmNFCeGravacao::Impl::numeroHomologacao()
+int TGravacaoVenda::Impl::numeroHomologacao()
 {
     return ReservaNumeroHomologacao(f.m_conexao, t, serie, f.TentativasNumeracao);
 }
 
-QString TfrmNFCeGravacao::Impl::textoComplementar()
+QString TGravacaoVenda::Impl::textoComplementar()
 {
     QString texto;
     const auto junta = [&](const QString &peca) { texto += QLatin1Char(';') + peca; };
@@ -145,7 +145,7 @@ QString TfrmNFCeGravacao::Impl::textoComplementar()
     return texto;
 }
 
-void TfrmNFCeGravacao::Impl::gravaCabecalho()
+void TGravacaoVenda::Impl::gravaCabecalho()
 {
     const bool temPrazo = f.TemFormaPagamento(5);
     const bool temDebito = f.TemFormaPagamento(4);
@@ -205,10 +205,10 @@ void TfrmNFCeGravacao::Impl::gravaCabecalho()
     c.informacaoFixa = aberto.informacaoFixa;
     c.idPdv = aberto.idPdv;
     f.m_venda.cabecalho = GravaCabecalhoVenda(t, c, nova);
-    f.etapa(TEtapaGravacaoNFCe::Cabecalho, id);
+    f.etapa(TEtapaGravacaoVenda::Cabecalho, id);
 }
 
-void TfrmNFCeGravacao::Impl::gravaNomeConsumidor()
+void TGravacaoVenda::Impl::gravaNomeConsumidor()
 {
     const TClienteAberto &cliente = f.Aberta.cliente;
     if (cliente.nome.trimmed().isEmpty() && cliente.cpfCnpj.trimmed().isEmpty() &&
@@ -221,10 +221,10 @@ void TfrmNFCeGravacao::Impl::gravaNomeConsumidor()
     consumidor.idPvCadastro = cliente.idPvCadastro;
     GravaConsumidorVenda(t, id, consumidor);
     f.m_venda.consumidor = consumidor;
-    f.etapa(TEtapaGravacaoNFCe::Consumidor, id);
+    f.etapa(TEtapaGravacaoVenda::Consumidor, id);
 }
 
-void TfrmNFCeGravacao::Impl::gravaDocumentoFiscal()
+void TGravacaoVenda::Impl::gravaDocumentoFiscal()
 {
     if (f.m_tipoCFe != QStringLiteral("SAT")) {
         fiscal::TDadosChaveNFe d;
@@ -241,13 +241,13 @@ void TfrmNFCeGravacao::Impl::gravaDocumentoFiscal()
     }
     f.m_venda.documento = TDocumentoVendaPdv{f.m_tipoCFe, chave, QString()};
     GravaDocumentoVenda(t, id, f.m_venda.documento, f.agora().date(), ambiente);
-    f.etapa(TEtapaGravacaoNFCe::DocumentoFiscal, id);
+    f.etapa(TEtapaGravacaoVenda::DocumentoFiscal, id);
 }
 
 // The restaurant pre-sales on the new tab control: each item is produced from its technical sheet and its
 // inputs leave stock, leaving out the items deleted on the sale screen. A failed write ends the recording
 // (its message was shown), so nothing of the sale stays.
-void TfrmNFCeGravacao::Impl::baixaFichasTecnicas()
+void TGravacaoVenda::Impl::baixaFichasTecnicas()
 {
     const TDocumentosImportadosVenda &importados = f.Aberta.importados;
     if (importados.preVendas.empty() || !f.bModuloRestaurante || !f.bBraskNovo)
@@ -258,12 +258,12 @@ void TfrmNFCeGravacao::Impl::baixaFichasTecnicas()
             excluidos << item;
     for (const TPreVendaImportadaVenda &preVenda : importados.preVendas)
         if (!shared::tFuncoesComposicao::Baixa_FichaTecnica(t, preVenda.id, excluidos))
-            throw EGravacaoNFCe(
+            throw EGravacaoVenda(
                 QStringLiteral("Não foi possível baixar a ficha técnica da pré-venda %1.").arg(preVenda.id));
-    f.etapa(TEtapaGravacaoNFCe::FichaTecnica);
+    f.etapa(TEtapaGravacaoVenda::FichaTecnica);
 }
 
-TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relancamento)
+TDados_NF TGravacaoVenda::Impl::gravaNFCe(const QString &sTipoCFe, bool relancamento)
 {
     f.m_tipoCFe = sTipoCFe.trimmed().toUpper() == QStringLiteral("SAT") ? QStringLiteral("SAT")
                                                                         : QStringLiteral("NFCE");
@@ -295,7 +295,7 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
         q.param(QStringLiteral("ID")).setInteger(id);
         q.open();
         if (q.eof() || q.field(0).isNull())
-            throw EGravacaoNFCe(
+            throw EGravacaoVenda(
                 QStringLiteral("A venda %1 não foi encontrada para ser gravada novamente.").arg(id));
         numero = q.field(0).asInteger();
         serie = q.field(1).asString().trimmed();
@@ -320,7 +320,7 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
         FinalizaDevolucaoConsignado(f.iIDPedVenda, id);
     else
         VinculaNFCeConsignado(id);
-    f.etapa(TEtapaGravacaoNFCe::Itens, id);
+    f.etapa(TEtapaGravacaoVenda::Itens, id);
 
     // Fires the update triggers of TB_NFVENDA once the whole sale is written; a failure is left alone.
     try {
@@ -339,10 +339,10 @@ TDados_NF TfrmNFCeGravacao::Impl::gravaNFCe(const QString &sTipoCFe, bool relanc
     return {id, QString::number(numero), serie, modelo};
 }
 
-TDados_NF TfrmNFCeGravacao::GravaNFCe(const QString &sTipoCFe, bool AIsContingRelaunch)
+TDados_NF TGravacaoVenda::GravaNFCe(const QString &sTipoCFe, bool AIsContingRelaunch)
 {
     if (GravacaoAberta())
-        throw EGravacaoNFCe(QStringLiteral("Já existe uma gravação desta venda em andamento."));
+        throw EGravacaoVenda(QStringLiteral("Já existe uma gravação desta venda em andamento."));
     // What the recording's routines say is kept: a failure shows it once the recording is undone; after a
     // recording it goes to the caller's keeping (shown after its commit).
     shared::TMensagensAdiadas mensagens;
@@ -358,4 +358,4 @@ TDados_NF TfrmNFCeGravacao::GravaNFCe(const QString &sTipoCFe, bool AIsContingRe
     }
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

@@ -13,7 +13,7 @@ class Connection;
 class Transaction;
 } // namespace tavil::platform::db
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 struct TNumeracaoVenda
 {
@@ -24,11 +24,11 @@ struct TNumeracaoVenda
 
 // `sTipoCFe` "SAT": series "1" of model 59; otherwise model 65 in `ambiente` "1" (production, series
 // `serieProducao`) or "2" (homologation, series "99"). `idVenda` is the sale's key (its own number is not a
-// clash). Throws EGravacaoNFCe when the series is not registered, the environment is not set or the series
+// clash). Throws EGravacaoVenda when the series is not registered, the environment is not set or the series
 // stayed held by another station for `tentativas` attempts.
 TNumeracaoVenda NumeraNovaVenda(platform::db::Connection &conexao, platform::db::Transaction &t,
-                                const QString &sTipoCFe, const QString &ambiente, const QString &serieProducao,
-                                int idVenda, int tentativas);
+                                const QString &sTipoCFe, const QString &ambiente,
+                                const QString &serieProducao, int idVenda, int tentativas);
 
 // The series row's next number (see above).
 int ReservaNumeroSerie(platform::db::Connection &conexao, platform::db::Transaction &t, const QString &serie,
@@ -38,8 +38,8 @@ int ReservaNumeroHomologacao(platform::db::Connection &conexao, platform::db::Tr
                              const QString &serie, int tentativas);
 
 // The register link of a new sale: TB_PDV_VENDA with the register's open movement (a closed one throws
-// EGravacaoNFCe), or TB_PDV_VENDA_DIRETA for a register that does not work with movements.
+// EGravacaoVenda), or TB_PDV_VENDA_DIRETA for a register that does not work with movements.
 void GravaVinculoCaixa(platform::db::Connection &conexao, platform::db::Transaction &t, int iIDNFVenda,
                        int iID_PDV);
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

@@ -3,14 +3,14 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/finance/average_cost.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using platform::db::Query;
 
-void TfrmNFCeGravacao::InsereIdIdentificador(int AidIdentificador, int AId_Comp_Producao)
+void TGravacaoVenda::InsereIdIdentificador(int AidIdentificador, int AId_Comp_Producao)
 {
     Aberta.importados.composicoes.push_back({AidIdentificador, AId_Comp_Producao});
 }
@@ -18,7 +18,7 @@ void TfrmNFCeGravacao::InsereIdIdentificador(int AidIdentificador, int AId_Comp_
 // Each production found generated ("S") and assembled ("M") updates the product's average with the unit
 // cost of its used components (in a transaction of its own, committed once every production was costed);
 // the production then leaves the sale's list. A production not found stays.
-void TfrmNFCeGravacao::AjustaCustoMedio()
+void TGravacaoVenda::AjustaCustoMedio()
 {
     std::vector<TComposicaoProduzidaVenda> &composicoes = Aberta.importados.composicoes;
     if (composicoes.empty())
@@ -58,4 +58,4 @@ void TfrmNFCeGravacao::AjustaCustoMedio()
     composicoes = std::move(restantes);
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

@@ -1,16 +1,16 @@
 #pragma once
 
-// The recording form of the point of sale: the in-memory sale being rung up (the open sale's value `Aberta`,
-// whole: header, customer, items, documents, payments and instalments, filled by the sale screen, the
-// imports and the closing hub) and the writer of that sale when the closing confirms. It is never shown and
-// holds no widget and no dataset.
+// The sale's recording at the point of sale: the in-memory sale being rung up (the open sale's value
+// `Aberta`, whole: header, customer, items, documents, payments and instalments, filled by the sale screen,
+// the imports and the closing hub) and the writer of that sale, NFC-e and CF-e alike, when the closing
+// confirms. It holds no widget and no dataset.
 //
-// Recording is ONE database transaction owned by the form: `GravaNFCe` starts it and writes the header with
-// its number, the consumer, the NFC-e (or CF-e) row, the register link, the imported documents' statuses and
-// the items with their tax rows, batches and serials; `GravaFormaPagamento` and `GravaFinanceiro` write the
-// payments, receivables and cash movements into it. Nothing inside commits: the closing sequence calls
-// `Confirma` (commit) or `Desfaz` (rollback), and the form going away rolls back what was not confirmed. A
-// rollback leaves the open sale as it was before `GravaNFCe`, so the same sale can be recorded again.
+// Recording is ONE database transaction owned by the recording: `GravaNFCe` starts it and writes the header
+// with its number, the consumer, the NFC-e (or CF-e) row, the register link, the imported documents' statuses
+// and the items with their tax rows, batches and serials; `GravaFormaPagamento` and `GravaFinanceiro` write
+// the payments, receivables and cash movements into it. Nothing inside commits: the closing sequence calls
+// `Confirma` (commit) or `Desfaz` (rollback), and the recording going away rolls back what was not confirmed.
+// A rollback leaves the open sale as it was before `GravaNFCe`, so the same sale can be recorded again.
 
 #include <functional>
 #include <memory>
@@ -38,7 +38,7 @@ namespace tavil::shared {
 class TProdutoLocais;
 }
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using platform::Currency;
 
@@ -63,11 +63,11 @@ struct TDados_NF
 using TParMovimento = TParMovimentoVenda;
 
 // A recording that could not be done; the text marks line breaks with "[n]". Nothing of the sale stays
-// once the form's transaction is rolled back.
-class EGravacaoNFCe : public std::runtime_error
+// once the recording's transaction is rolled back.
+class EGravacaoVenda : public std::runtime_error
 {
 public:
-    explicit EGravacaoNFCe(const QString &mensagem);
+    explicit EGravacaoVenda(const QString &mensagem);
     QString mensagem() const { return m_mensagem; }
 
 private:
@@ -78,11 +78,11 @@ private:
 QString MensagemServidorInacessivelNFCe();
 
 // Inside a handler: raises the exception being handled again, a lost connection to the server as an
-// EGravacaoNFCe with MensagemServidorInacessivelNFCe (the sale rung up is kept; the next try records it).
+// EGravacaoVenda with MensagemServidorInacessivelNFCe (the sale rung up is kept; the next try records it).
 [[noreturn]] void RelancaFalhaGravacaoNFCe();
 
 // The write steps, in the order they come; the observer hears each one once its rows are written.
-enum class TEtapaGravacaoNFCe {
+enum class TEtapaGravacaoVenda {
     Inicio,          // the recording transaction started
     FichaTecnica,    // technical-sheet stock of the pre-sales
     Cabecalho,       // TB_NFVENDA with its number
@@ -101,17 +101,17 @@ enum class TEtapaGravacaoNFCe {
     Desfeita    // rolled back
 };
 
-class IObservadorGravacaoNFCe
+class IObservadorGravacaoVenda
 {
 public:
-    virtual ~IObservadorGravacaoNFCe() = default;
-    virtual void Etapa(TEtapaGravacaoNFCe etapa, int numero) = 0;
+    virtual ~IObservadorGravacaoVenda() = default;
+    virtual void Etapa(TEtapaGravacaoVenda etapa, int numero) = 0;
 };
 
 // The messages the recording shows and goes on (the three caught steps of the imported documents); the
 // program installs its dialog, tests collect them. Without one they are shown as information messages. A
 // message raised inside the recording's transaction waits for its commit (a rollback drops it with the rest).
-using TAvisoGravacaoNFCe = std::function<void(const QString &mensagem)>;
+using TAvisoGravacaoVenda = std::function<void(const QString &mensagem)>;
 
 // A recorded sale reopened at the till, as it was read when reopened. Reopening writes nothing and holds no
 // transaction while the cashier edits: the recording of the reopened sale, in its own transaction, checks
@@ -127,15 +127,15 @@ struct TVendaReaberta
     bool ativa() const { return idNFVenda > 0; }
 };
 
-class TfrmNFCeGravacao
+class TGravacaoVenda
 {
 public:
     // Create + FormCreate: `pConnection` null takes the main connection; `iIDCTA_PLA` is the sales account
     // (0: the parameter CTA_VENDA_MERC when it is needed).
-    explicit TfrmNFCeGravacao(platform::db::Connection *pConnection = nullptr, int iIDCTA_PLA = 0);
-    ~TfrmNFCeGravacao(); // rolls back what was not confirmed
-    TfrmNFCeGravacao(const TfrmNFCeGravacao &) = delete;
-    TfrmNFCeGravacao &operator=(const TfrmNFCeGravacao &) = delete;
+    explicit TGravacaoVenda(platform::db::Connection *pConnection = nullptr, int iIDCTA_PLA = 0);
+    ~TGravacaoVenda(); // rolls back what was not confirmed
+    TGravacaoVenda(const TGravacaoVenda &) = delete;
+    TGravacaoVenda &operator=(const TGravacaoVenda &) = delete;
 
     // --- the sale ---
     // The open sale as a value: the header, the customer, the items with their lots and serials, the
@@ -168,8 +168,8 @@ public:
     // Attempts at the series row before the recording gives up.
     int TentativasNumeracao = 30;
 
-    void DefineObservador(IObservadorGravacaoNFCe *observador) { m_observador = observador; }
-    void DefineAviso(TAvisoGravacaoNFCe aviso) { m_aviso = std::move(aviso); }
+    void DefineObservador(IObservadorGravacaoVenda *observador) { m_observador = observador; }
+    void DefineAviso(TAvisoGravacaoVenda aviso) { m_aviso = std::move(aviso); }
     // The server's date and time of the recording (tests give a fixed one); default: the server's clock.
     using TRelogio = std::function<QDateTime(platform::db::Transaction &)>;
     void DefineRelogio(TRelogio relogio) { m_relogio = std::move(relogio); }
@@ -177,8 +177,8 @@ public:
     // --- recording ---
     TDados_NF GravaNFCe(const QString &sTipoCFe, bool AIsContingRelaunch);
     void GravaFormaPagamento(int iIDNFVenda);
-    // The sale's money postings. `baixaCashback` false: the cash-back a payment used was debited by an earlier
-    // recording of the same sale (the contingency re-run), whose debit moves to this one.
+    // The sale's money postings. `baixaCashback` false: the cash-back a payment used was debited by an
+    // earlier recording of the same sale (the contingency re-run), whose debit moves to this one.
     void GravaFinanceiro(TDados_NF NFVenda, bool baixaCashback = true);
     void GravaPDVVenda(int iIDNFVenda, int iID_PDV);
     void AtualizaStatusPreVenda();
@@ -244,7 +244,7 @@ public:
     const QString &TipoCFe() const { return m_tipoCFe; }
 
     // Tells the observer a step is written; the recording's own files call it.
-    void etapa(TEtapaGravacaoNFCe e, int numero = 0);
+    void etapa(TEtapaGravacaoVenda e, int numero = 0);
     // The recording's server date and time (read once per recording).
     QDateTime agora();
 
@@ -260,8 +260,8 @@ private:
 
     platform::db::Connection &m_conexao;
     std::unique_ptr<platform::db::Transaction> m_transacao;
-    IObservadorGravacaoNFCe *m_observador = nullptr;
-    TAvisoGravacaoNFCe m_aviso;
+    IObservadorGravacaoVenda *m_observador = nullptr;
+    TAvisoGravacaoVenda m_aviso;
     QStringList m_avisosAdiados; // raised inside the transaction, shown after the commit
     TRelogio m_relogio;
     QString m_tipoCFe = QStringLiteral("NFCE");
@@ -274,4 +274,4 @@ private:
     TDadosVendaPdv m_venda;
 };
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

@@ -1,7 +1,7 @@
-// The recording form: its datasets, the recording transaction, the register link and the small postings
+// The sale's recording: its open sale, the recording transaction, the register link and the small postings
 // of the receivables.
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_numeracao.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/numeracao_venda.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
@@ -22,7 +22,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using namespace apoio;
 using platform::db::Connection;
@@ -31,7 +31,7 @@ using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionOptions;
 
-EGravacaoNFCe::EGravacaoNFCe(const QString &mensagem)
+EGravacaoVenda::EGravacaoVenda(const QString &mensagem)
     : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
 {
 }
@@ -47,18 +47,18 @@ void RelancaFalhaGravacaoNFCe()
         throw;
     } catch (const DbError &e) {
         if (e.isLostConnection())
-            throw EGravacaoNFCe(MensagemServidorInacessivelNFCe());
+            throw EGravacaoVenda(MensagemServidorInacessivelNFCe());
         throw;
     }
 }
 
-struct TfrmNFCeGravacao::Copias
+struct TGravacaoVenda::Copias
 {
     TVendaAberta aberta;
     bool utilizaBackupItens = false;
 };
 
-TfrmNFCeGravacao::TfrmNFCeGravacao(platform::db::Connection *pConnection, int iIDCTA_PLA)
+TGravacaoVenda::TGravacaoVenda(platform::db::Connection *pConnection, int iIDCTA_PLA)
     : m_conexao(shared::ConexaoOuPrincipal(pConnection))
 {
     sIDConta = QString::number(iIDCTA_PLA);
@@ -74,7 +74,7 @@ TfrmNFCeGravacao::TfrmNFCeGravacao(platform::db::Connection *pConnection, int iI
     prodLocais->docVinculado = {0, QStringLiteral("TB_NFV_ITEM_LOCAIS"), QStringLiteral("ID_NFVITEM")};
 }
 
-TfrmNFCeGravacao::~TfrmNFCeGravacao()
+TGravacaoVenda::~TGravacaoVenda()
 {
     if (m_transacao && m_transacao->isActive()) {
         try {
@@ -84,13 +84,13 @@ TfrmNFCeGravacao::~TfrmNFCeGravacao()
     }
 }
 
-void TfrmNFCeGravacao::etapa(TEtapaGravacaoNFCe e, int numero)
+void TGravacaoVenda::etapa(TEtapaGravacaoVenda e, int numero)
 {
     if (m_observador)
         m_observador->Etapa(e, numero);
 }
 
-void TfrmNFCeGravacao::aviso(const QString &mensagem)
+void TGravacaoVenda::aviso(const QString &mensagem)
 {
     if (m_transacao && m_transacao->isActive())
         m_avisosAdiados << mensagem;
@@ -98,7 +98,7 @@ void TfrmNFCeGravacao::aviso(const QString &mensagem)
         entregaAviso(mensagem);
 }
 
-void TfrmNFCeGravacao::entregaAviso(const QString &mensagem)
+void TGravacaoVenda::entregaAviso(const QString &mensagem)
 {
     if (m_aviso)
         m_aviso(mensagem);
@@ -106,7 +106,7 @@ void TfrmNFCeGravacao::entregaAviso(const QString &mensagem)
         shared::MostraMensagem(mensagem, platform::MessageKind::Information);
 }
 
-QDateTime TfrmNFCeGravacao::agora()
+QDateTime TGravacaoVenda::agora()
 {
     if (m_agora.isValid())
         return m_agora;
@@ -122,19 +122,19 @@ QDateTime TfrmNFCeGravacao::agora()
     return m_agora;
 }
 
-bool TfrmNFCeGravacao::GravacaoAberta() const
+bool TGravacaoVenda::GravacaoAberta() const
 {
     return m_transacao && m_transacao->isActive();
 }
 
-Transaction &TfrmNFCeGravacao::TransactionGravacao() const
+Transaction &TGravacaoVenda::TransactionGravacao() const
 {
     if (!GravacaoAberta())
-        throw EGravacaoNFCe(QStringLiteral("Nenhuma gravação de venda em andamento."));
+        throw EGravacaoVenda(QStringLiteral("Nenhuma gravação de venda em andamento."));
     return *m_transacao;
 }
 
-Transaction &TfrmNFCeGravacao::transacaoAberta()
+Transaction &TGravacaoVenda::transacaoAberta()
 {
     if (!GravacaoAberta()) {
         // Read committed, waiting a few seconds for a row another station holds (the series row).
@@ -148,12 +148,12 @@ Transaction &TfrmNFCeGravacao::transacaoAberta()
         m_copias = std::make_unique<Copias>();
         m_copias->utilizaBackupItens = UtilizaBackupItens;
         m_copias->aberta = Aberta;
-        etapa(TEtapaGravacaoNFCe::Inicio);
+        etapa(TEtapaGravacaoVenda::Inicio);
     }
     return *m_transacao;
 }
 
-void TfrmNFCeGravacao::Confirma()
+void TGravacaoVenda::Confirma()
 {
     try {
         TransactionGravacao().commit();
@@ -168,12 +168,12 @@ void TfrmNFCeGravacao::Confirma()
         shared::ControlaRegistrosPAF(&m_conexao, QStringLiteral("AX"), m_a2Pendentes, 2);
     m_a2Pendentes = 0;
     m_reaberta = {}; // the reopened sale's old rows are replaced
-    etapa(TEtapaGravacaoNFCe::Confirmada);
+    etapa(TEtapaGravacaoVenda::Confirmada);
     for (const QString &mensagem : std::exchange(m_avisosAdiados, {}))
         entregaAviso(mensagem);
 }
 
-void TfrmNFCeGravacao::Desfaz()
+void TGravacaoVenda::Desfaz()
 {
     m_avisosAdiados.clear();
     if (m_transacao) {
@@ -194,23 +194,23 @@ void TfrmNFCeGravacao::Desfaz()
     }
     m_agora = QDateTime();
     m_a2Pendentes = 0;
-    etapa(TEtapaGravacaoNFCe::Desfeita);
+    etapa(TEtapaGravacaoVenda::Desfeita);
 }
 
-void TfrmNFCeGravacao::GravaPDVVenda(int iIDNFVenda, int iID_PDV)
+void TGravacaoVenda::GravaPDVVenda(int iIDNFVenda, int iID_PDV)
 {
     GravaVinculoCaixa(m_conexao, transacaoAberta(), iIDNFVenda, iID_PDV);
-    etapa(TEtapaGravacaoNFCe::Caixa, iIDNFVenda);
+    etapa(TEtapaGravacaoVenda::Caixa, iIDNFVenda);
 }
 
 // --- postings the receivables use ---
 
-TGravaMovimentosVenda TfrmNFCeGravacao::Movimentos()
+TGravaMovimentosVenda TGravacaoVenda::Movimentos()
 {
     return TGravaMovimentosVenda(transacaoAberta(), agora());
 }
 
-void TfrmNFCeGravacao::AcumulaMovimentoDiario(const TParMovimento &par, Currency valor)
+void TGravacaoVenda::AcumulaMovimentoDiario(const TParMovimento &par, Currency valor)
 {
     Movimentos().Acumula(par, valor);
 }
@@ -234,7 +234,7 @@ TNumeroVenda leNumeroVenda(Transaction &t, int id)
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
     if (q.eof())
-        throw EGravacaoNFCe(QStringLiteral("Venda %1 não encontrada.").arg(id));
+        throw EGravacaoVenda(QStringLiteral("Venda %1 não encontrada.").arg(id));
     return {q.field(0).asString().trimmed(), q.field(1).asString().trimmed(),
             q.field(2).asString().trimmed()};
 }
@@ -245,7 +245,7 @@ QString TextoNumeroVenda(Transaction &t, int id)
     return leNumeroVenda(t, id).texto();
 }
 
-TParMovimento TfrmNFCeGravacao::LancaMovimentoVendaDireta(int iIDNFVenda)
+TParMovimento TGravacaoVenda::LancaMovimentoVendaDireta(int iIDNFVenda)
 {
     Transaction &t = transacaoAberta();
     const QString historico =
@@ -254,11 +254,11 @@ TParMovimento TfrmNFCeGravacao::LancaMovimentoVendaDireta(int iIDNFVenda)
         sIDConta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC"));
     const int caixa = shared::LeParametro(m_conexao, QStringLiteral("CTA_CAIXA")).toInt();
     const TParMovimento par = lancaParDireto(iIDNFVenda, sIDConta.toInt(), caixa, historico, Currency());
-    etapa(TEtapaGravacaoNFCe::MovimentoVenda, par.idMovtoC);
+    etapa(TEtapaGravacaoVenda::MovimentoVenda, par.idMovtoC);
     return par;
 }
 
-void TfrmNFCeGravacao::LancaTrocoComoCreditoDireto(int iIDNFVenda, Currency valor)
+void TGravacaoVenda::LancaTrocoComoCreditoDireto(int iIDNFVenda, Currency valor)
 {
     if (valor <= Currency())
         return;
@@ -272,8 +272,8 @@ void TfrmNFCeGravacao::LancaTrocoComoCreditoDireto(int iIDNFVenda, Currency valo
 
 // A pair of the sale at the till's clock (C on `contaCredito`, D on `contaDebito`), linked to the sale's
 // direct-sale row when it has one.
-TParMovimento TfrmNFCeGravacao::lancaParDireto(int iIDNFVenda, int contaCredito, int contaDebito,
-                                               const QString &historico, Currency valor)
+TParMovimento TGravacaoVenda::lancaParDireto(int iIDNFVenda, int contaCredito, int contaDebito,
+                                             const QString &historico, Currency valor)
 {
     TGravaMovimentosVenda movimentos = Movimentos();
     const TParMovimento par = movimentos.LancaPar(contaCredito, contaDebito, historico, valor);
@@ -281,7 +281,7 @@ TParMovimento TfrmNFCeGravacao::lancaParDireto(int iIDNFVenda, int contaCredito,
     return par;
 }
 
-TParMovimento TfrmNFCeGravacao::LancaMovimentoVendaPrazo(int iIDNFVenda)
+TParMovimento TGravacaoVenda::LancaMovimentoVendaPrazo(int iIDNFVenda)
 {
     Transaction &t = transacaoAberta();
     const QString historico = (QStringLiteral("Venda CFe ") + TextoNumeroVenda(t, iIDNFVenda)).left(60);
@@ -289,16 +289,16 @@ TParMovimento TfrmNFCeGravacao::LancaMovimentoVendaPrazo(int iIDNFVenda)
         sIDConta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC"));
     const int receber = shared::LeParametro(m_conexao, QStringLiteral("CTA_CTAS_RECEBER")).toInt();
     const TParMovimento par = Movimentos().LancaPar(sIDConta.toInt(), receber, historico, Currency());
-    etapa(TEtapaGravacaoNFCe::MovimentoVenda, par.idMovtoC);
+    etapa(TEtapaGravacaoVenda::MovimentoVenda, par.idMovtoC);
     return par;
 }
 
-void TfrmNFCeGravacao::VinculaParMovimentoContaReceber(int iIDCtaRec, const TParMovimento &par)
+void TGravacaoVenda::VinculaParMovimentoContaReceber(int iIDCtaRec, const TParMovimento &par)
 {
     Movimentos().VinculaContaReceber(iIDCtaRec, par);
 }
 
-void TfrmNFCeGravacao::BaixaCashbackVenda(const TDados_NF &venda, Currency valor)
+void TGravacaoVenda::BaixaCashbackVenda(const TDados_NF &venda, Currency valor)
 {
     const int cliente = Aberta.cliente.idCliente;
     const int cashback = Aberta.cliente.idCashback;
@@ -316,7 +316,7 @@ void TfrmNFCeGravacao::BaixaCashbackVenda(const TDados_NF &venda, Currency valor
     gravacao.id_nfvenda = venda.id_NFVenda;
     gravacao.obs = nota;
     if (!gravacao.Baixa_CashbackCli_Venda(valor, false, false).Result)
-        throw EGravacaoNFCe(QStringLiteral("Não foi possível baixar o cashback usado na venda."));
+        throw EGravacaoVenda(QStringLiteral("Não foi possível baixar o cashback usado na venda."));
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

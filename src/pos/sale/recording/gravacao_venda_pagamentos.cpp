@@ -7,8 +7,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
 #include "pos/sale_data/grava_pagamento_venda.h"
 #include "pos/sale_data/grava_troco_carteira_venda.h"
 #include "pos/station/emitente.h"
@@ -17,7 +17,7 @@
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/registrations/card_registrations.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using namespace apoio;
 using platform::db::DbError;
@@ -54,7 +54,7 @@ TParcelasAbertas parcelasDaLinhaPix(const TParcelasAbertas &pix, int controle)
 
 } // namespace
 
-void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
+void TGravacaoVenda::GravaFormaPagamento(int iIDNFVenda)
 {
     try {
         Transaction &t = transacaoAberta();
@@ -227,17 +227,17 @@ void TfrmNFCeGravacao::GravaFormaPagamento(int iIDNFVenda)
                                      QStringLiteral("C"), historico, v);
                 movimentos.VinculaTrocoCarteira(idTroco, par);
             }
-            etapa(TEtapaGravacaoNFCe::Pagamento, idNumPag);
+            etapa(TEtapaGravacaoVenda::Pagamento, idNumPag);
         }
         m_a2Pendentes += a2;
-        etapa(TEtapaGravacaoNFCe::Pagamentos, iIDNFVenda);
+        etapa(TEtapaGravacaoVenda::Pagamentos, iIDNFVenda);
     } catch (...) {
         Desfaz();
         RelancaFalhaGravacaoNFCe();
     }
 }
 
-void TfrmNFCeGravacao::GravarTransacaoTEFEnviada(const QString &ASituacao)
+void TGravacaoVenda::GravarTransacaoTEFEnviada(const QString &ASituacao)
 {
     Transaction t(m_conexao);
     for (const TPagamentoAberto &pg : Aberta.pagamentos) {
@@ -256,4 +256,4 @@ void TfrmNFCeGravacao::GravarTransacaoTEFEnviada(const QString &ASituacao)
     t.commit();
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

@@ -7,15 +7,15 @@
 #include <QHash>
 #include <QString>
 
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
-struct TfrmNFCeGravacao::Impl
+struct TGravacaoVenda::Impl
 {
-    Impl(TfrmNFCeGravacao &form, platform::db::Transaction &transacao) : f(form), t(transacao) {}
+    Impl(TGravacaoVenda &form, platform::db::Transaction &transacao) : f(form), t(transacao) {}
 
-    TfrmNFCeGravacao &f;
+    TGravacaoVenda &f;
     platform::db::Transaction &t;
     QHash<QString, QString> parametros;
     QString ambiente;
@@ -37,15 +37,15 @@ struct TfrmNFCeGravacao::Impl
     void gravaNomeConsumidor();
     void gravaDocumentoFiscal();
 
-    // Imported documents (nfce_gravacao_documentos.cpp).
+    // Imported documents (gravacao_venda_documentos.cpp).
     void AtualizaStatusDocumentosImportados();
     void MarcaItensPreVendaExcluidos();
     void VinculaNFCeConsignado(int idVenda);
     void sobSavepoint(const QString &nome, const QString &mensagem, const std::function<void()> &passo);
     void FinalizaDevolucaoConsignado(int idPedido, int idVenda);
 
-    // Items (nfce_gravacao_itens.cpp).
+    // Items (gravacao_venda_itens.cpp).
     void GravaItens();
 };
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

@@ -2,11 +2,11 @@
 // closing hub opens. Table and column names come only from the two-row table below; the document id is bound.
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "pos/sale/recording/nfce_gravacao.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
 #include "shared/routines/business/parameter_rows.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using namespace apoio;
 using platform::db::Query;
@@ -47,8 +47,8 @@ int formaAtiva(const std::vector<TFormaAtivaNFCe> &formas,
 
 } // namespace
 
-bool TfrmNFCeGravacao::TrazerParcelamento(const std::vector<TFormaAtivaNFCe> &formas, const QString &sDoc,
-                                          int iid_doc, Currency vlr_pago)
+bool TGravacaoVenda::TrazerParcelamento(const std::vector<TFormaAtivaNFCe> &formas, const QString &sDoc,
+                                        int iid_doc, Currency vlr_pago)
 {
     FParcela_FormaCartao_DAV.clear();
     const TDocumentoParcelado *d = nullptr;
@@ -250,4 +250,4 @@ bool TfrmNFCeGravacao::TrazerParcelamento(const std::vector<TFormaAtivaNFCe> &fo
     return true;
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

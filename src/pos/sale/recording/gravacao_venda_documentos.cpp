@@ -6,13 +6,13 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "pos/sale/recording/nfce_gravacao_apoio.h"
-#include "pos/sale/recording/nfce_gravacao_impl.h"
+#include "pos/sale/recording/gravacao_venda_apoio.h"
+#include "pos/sale/recording/gravacao_venda_impl.h"
 #include "pos/station/pos_routines.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/receivable_codes.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 using namespace apoio;
 using platform::db::DbError;
@@ -20,8 +20,8 @@ using platform::db::Query;
 
 // A step whose failure is shown and leaves nothing of it, the recording going on; a lost server is no
 // such failure and ends the recording.
-void TfrmNFCeGravacao::Impl::sobSavepoint(const QString &nome, const QString &mensagem,
-                                          const std::function<void()> &passo)
+void TGravacaoVenda::Impl::sobSavepoint(const QString &nome, const QString &mensagem,
+                                        const std::function<void()> &passo)
 {
     t.setSavepoint(nome);
     try {
@@ -31,13 +31,13 @@ void TfrmNFCeGravacao::Impl::sobSavepoint(const QString &nome, const QString &me
     } catch (const DbError &e) {
         if (e.isLostConnection())
             throw;
-    } catch (const EGravacaoNFCe &) {
+    } catch (const EGravacaoVenda &) {
     }
     t.rollbackToSavepoint(nome);
     f.aviso(mensagem);
 }
 
-void TfrmNFCeGravacao::Impl::AtualizaStatusDocumentosImportados()
+void TGravacaoVenda::Impl::AtualizaStatusDocumentosImportados()
 {
     const TDocumentosImportadosVenda &importados = f.Aberta.importados;
     for (const TDocumentoImportadoVenda &pedido : importados.pedidos) {
@@ -133,10 +133,10 @@ void TfrmNFCeGravacao::Impl::AtualizaStatusDocumentosImportados()
                     q.param(QStringLiteral("R")).setInteger(receita);
                 });
     }
-    f.etapa(TEtapaGravacaoNFCe::DocumentosImportados, id);
+    f.etapa(TEtapaGravacaoVenda::DocumentosImportados, id);
 }
 
-void TfrmNFCeGravacao::Impl::MarcaItensPreVendaExcluidos()
+void TGravacaoVenda::Impl::MarcaItensPreVendaExcluidos()
 {
     for (const int item : f.Aberta.importados.itensPreVendaExcluidos) {
         if (item <= 0)
@@ -150,7 +150,7 @@ void TfrmNFCeGravacao::Impl::MarcaItensPreVendaExcluidos()
 }
 
 // A consigned order settled by this sale: its consignment row points at the sale.
-void TfrmNFCeGravacao::Impl::VinculaNFCeConsignado(int idVenda)
+void TGravacaoVenda::Impl::VinculaNFCeConsignado(int idVenda)
 {
     sobSavepoint(
         QStringLiteral("CONSIGNADO"),
@@ -166,7 +166,7 @@ void TfrmNFCeGravacao::Impl::VinculaNFCeConsignado(int idVenda)
 // The sale of the goods a customer kept from a partial consignment return: the consignment is closed ("T",
 // unless it was re-instaled), the return points at the sale and the receipts of the kept goods' receivable
 // are undone (the sale takes its place).
-void TfrmNFCeGravacao::Impl::FinalizaDevolucaoConsignado(int idPedido, int idVenda)
+void TGravacaoVenda::Impl::FinalizaDevolucaoConsignado(int idPedido, int idVenda)
 {
     sobSavepoint(
         QStringLiteral("DEVOL_CONSIGNADO"), QStringLiteral("Erro ao verificar pedido consignado pendente."),
@@ -215,11 +215,11 @@ void TfrmNFCeGravacao::Impl::FinalizaDevolucaoConsignado(int idPedido, int idVen
             const bool recebiveis = !e.eof();
             e.close();
             if (recebiveis && !shared::EstornaRecebimentosDaNota(t, referencia, false, true, 0))
-                throw EGravacaoNFCe(QStringLiteral("Erro ao verificar pedido consignado pendente."));
+                throw EGravacaoVenda(QStringLiteral("Erro ao verificar pedido consignado pendente."));
         });
 }
 
-QList<int> TfrmNFCeGravacao::PreVendasImportadas() const
+QList<int> TGravacaoVenda::PreVendasImportadas() const
 {
     QList<int> ids;
     for (const TPreVendaImportadaVenda &p : Aberta.importados.preVendas)
@@ -229,7 +229,7 @@ QList<int> TfrmNFCeGravacao::PreVendasImportadas() const
 }
 
 // After GravaNFCe, on the new tab control: the pre-sales closed, in the recording transaction.
-void TfrmNFCeGravacao::AtualizaStatusPreVenda()
+void TGravacaoVenda::AtualizaStatusPreVenda()
 {
     platform::db::Transaction &t = transacaoAberta();
     for (const TPreVendaImportadaVenda &p : Aberta.importados.preVendas)
@@ -237,4 +237,4 @@ void TfrmNFCeGravacao::AtualizaStatusPreVenda()
                 [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(p.id); });
 }
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

@@ -9,9 +9,9 @@
 
 #include <QString>
 
-#include "pos/sale/recording/nfce_gravacao.h"
+#include "pos/sale/recording/gravacao_venda.h"
 
-namespace tavil::pos::nfce {
+namespace tavil::pos {
 
 // The statements on a recorded sale's rows, with their ids bound, in one transaction.
 class TPassosVenda
@@ -33,10 +33,10 @@ private:
 // payment rows and its fiscal document's key, status and protocol, read in `t`.
 QString RetratoVendaGravada(platform::db::Connection &conexao, platform::db::Transaction &t, int idNFVenda);
 
-// Inside the recording's transaction `t`: locks the sale row, refuses (EGravacaoNFCe) when the recorded rows
+// Inside the recording's transaction `t`: locks the sale row, refuses (EGravacaoVenda) when the recorded rows
 // are no longer those read when it was reopened, gives the old serials and lots back to stock and deletes
 // everything the earlier recording wrote except the sale row itself.
 void SubstituiGravacaoReaberta(platform::db::Connection &conexao, platform::db::Transaction &t,
                                const TVendaReaberta &venda);
 
-} // namespace tavil::pos::nfce
+} // namespace tavil::pos

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small helpers of the recording form's files: statements run in the recording transaction with bound
+// Small helpers of the files of the sale's recording: statements run in the recording transaction with bound
 // values, generator values, rounding and zero-filled numbers.
 
 #include <functional>
@@ -12,7 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-namespace tavil::pos::nfce::apoio {
+namespace tavil::pos::apoio {
 
 using platform::Currency;
 using platform::dataset::ClientDataSet;
@@ -35,4 +35,4 @@ int NovoId(Transaction &t, const QString &gerador);
 void InteiroOuNulo(Param &p, qint64 v, qint64 minimo = 1);
 void TextoOuNulo(Param &p, const QString &v);
 
-} // namespace tavil::pos::nfce::apoio
+} // namespace tavil::pos::apoio
