@@ -439,7 +439,7 @@ TEST_F(GeracaoNFCeTest, SimplesLinhaCSOSN102SemICMSNoDocumentoNemNaVenda)
 {
     pos::TEmitente::SIMPLES = true;
     parametro("EMITENTE_CRT", QStringLiteral("1"));
-    TfrmNFCeGravacao f;
+    TGravacaoVenda f;
     PreencheVenda(f, 2, 1);
     Item(f, 1).item.csosn = QStringLiteral("102");
     Item(f, 2).item.csosn = QStringLiteral("900");
