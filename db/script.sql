@@ -15216,3 +15216,17 @@ BEGIN
                    AND RDB$FIELD_NAME = 'ID_NFVENDA_SUBSTITUTA')) THEN
         EXECUTE STATEMENT 'ALTER TABLE TB_NFCE_INUTILIZ_CONTING ADD ID_NFVENDA_SUBSTITUTA INTEGER';
 END;;
+
+[2024.004.40]
+
+// A product's turn at a stock check: a till's NFC-e send and a back-office document take the product's row
+// here before they check its stock and hold it until the stock has moved or the document was refused, so two
+// stations selling the last unit check one after the other; the product's own stock row (TB_EST_PRODUTO)
+// stays free for the product's save while a send waits for the tax authority. One row per product, made by
+// its first check.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TB_EST_PRODUTO_VEZ')) THEN
+        EXECUTE STATEMENT 'CREATE TABLE TB_EST_PRODUTO_VEZ (ID_IDENTIFICADOR INTEGER NOT NULL, '
+            || 'CONSTRAINT PK_TB_EST_PRODUTO_VEZ PRIMARY KEY (ID_IDENTIFICADOR))';
+END;;

@@ -1,7 +1,10 @@
 #include "fiscal/issuing/cancela_nfe.h"
 
+#include <memory>
+
 #include <QDate>
 
+#include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/desfecho_nfe.h"
 #include "fiscal/issuing/eventos_nfe.h"
@@ -52,6 +55,9 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
     TDocumentoNFe doc;
     bool aceito = false;
     bool gravou = true;
+    // The document's issuing lock, the one its issue and the NFC-e's cancellation take: held from before
+    // the event is built until its answer is stored, let go before any message is shown.
+    std::unique_ptr<TTravaEmissaoNFe> trava;
     auto encerra = [&] {
         if (t.isActive()) {
             if (commit)
@@ -59,7 +65,15 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
             else
                 t.rollback();
         }
+        trava.reset();
         mensagens.Mostra();
+    };
+    const auto naoAutorizada = [&] {
+        MostraMensagem(QStringLiteral("Nota Fiscal não autorizada, não é possivel cancelar"),
+                       MessageKind::Information);
+        commit = false;
+        encerra();
+        return false;
     };
     try {
         ConfiguraComponenteNFe(nfe, modelo, conexao);
@@ -69,13 +83,8 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
             Transaction leitura(conexao, platform::db::TransactionOptions::readOnlyCommitted());
             doc = LeDocumentoNFe(conexao, leitura, id, modelo);
         }
-        if (doc.status != QLatin1String("100")) {
-            MostraMensagem(QStringLiteral("Nota Fiscal não autorizada, não é possivel cancelar"),
-                           MessageKind::Information);
-            commit = false;
-            encerra();
-            return false;
-        }
+        if (doc.status != QLatin1String("100"))
+            return naoAutorizada();
         QString texto = justificativa;
         if (texto.trimmed().isEmpty() &&
             !PerguntaTextoNFe(
@@ -91,6 +100,21 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
             encerra();
             return false;
         }
+        // A second station cancelling the same document finds it held and sends nothing; one that comes
+        // after the first reads the document as the first left it.
+        trava = std::make_unique<TTravaEmissaoNFe>(conexao, id);
+        if (!trava->obtida()) {
+            MostraMensagem(MensagemEmissaoEmAndamento(), MessageKind::Information);
+            commit = false;
+            encerra();
+            return false;
+        }
+        {
+            Transaction leitura(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+            doc = LeDocumentoNFe(conexao, leitura, id, modelo);
+        }
+        if (doc.status != QLatin1String("100"))
+            return naoAutorizada();
         t.start();
 
         const QString chave = shared::ApenasNumeros(doc.chave);

@@ -121,9 +121,9 @@ bool TGeraNFe::montaItens()
         m_venda && m_doc->Ide.tpAmb == TfscTipoAmbiente::taProducao &&
         shared::LeParametro(m_conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N") &&
         !shared::NotaConvertidaDeCupom(m_conexao, int(m_id));
-    // The products' stock rows are taken in the issue's transaction before the check and held until the
-    // stock has moved at the authorisation or the issue ended: two stations selling the last unit check one
-    // after the other, each against the stock the other left.
+    // The products' turns are taken in the issue's transaction before the check and held until the stock has
+    // moved at the authorisation or the issue ended: two stations selling the last unit check one after the
+    // other, each against the stock the other left. The products' own rows stay free for their saves.
     const QHash<int, Currency> estoque =
         verificaEstoque ? shared::TravaEstoqueDaVenda(*m_transacao, int(m_id)) : QHash<int, Currency>();
     m_fundoPobreza = Currency();

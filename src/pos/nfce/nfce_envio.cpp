@@ -277,9 +277,10 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         if (AoConfigurar)
             AoConfigurar(nfe);
         const bool producao = ProducaoNFCe(nfe);
-        // With "no negative stock", the products' stock rows are taken before the check and held until the
-        // stock has moved or the sale was refused: two tills selling the last unit check one after the
-        // other. A document of the offline contingency moves no stock now, and takes none.
+        // With "no negative stock", the products' turns are taken before the check and held until the stock
+        // has moved or the sale was refused: two tills selling the last unit check one after the other. The
+        // products' own rows are not held through the authority's answer, so their saves go on meanwhile. A
+        // document of the offline contingency moves no stock now, and takes none.
         if (producao && iIDConting == 0 &&
             shared::LeParametro(c, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) == QLatin1String("N"))
             shared::TravaEstoqueDaVenda(t, iIDNFVenda);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/station/pdv.h"
@@ -20,6 +21,9 @@ using platform::db::Query;
 using platform::db::Transaction;
 
 namespace {
+
+// Update conflicts of the movement's stamp made again (each one a sale on the register committed meanwhile).
+constexpr int kTentativasFechamento = 100;
 
 // A posting the daily movement refused (its message was shown).
 struct LancamentoRecusado : std::runtime_error
@@ -106,7 +110,10 @@ TFechamentoGravado GravaFechamento(Connection &conexao, int iCaixa, int idFuncio
             r.resultado = TResultadoFechamento::JaEncerrado;
             return r;
         }
-        // Stamped first: a second station closing the same movement waits here and then finds it closed.
+        // Stamped first: a second station closing the same movement waits here and then finds it closed. A
+        // sale being recorded on the register holds the movement's row until its end: the stamp waits for it
+        // and is made again once it has ended, so that the sums below count it; a sale that comes after the
+        // stamp waits for this closing and finds the register closed.
         Query fecha(
             conexao,
             QStringLiteral("update TB_PDV_MOV set DT_HR_FECHAMENTO = current_timestamp, "
@@ -114,7 +121,15 @@ TFechamentoGravado GravaFechamento(Connection &conexao, int iCaixa, int idFuncio
             &t);
         fecha.param(QStringLiteral("F")).setInteger(idFuncionario);
         fecha.param(QStringLiteral("M")).setInteger(r.movimento);
-        fecha.execute();
+        for (int tentativa = 0;; ++tentativa) {
+            try {
+                fecha.execute();
+                break;
+            } catch (const platform::db::DbError &e) {
+                if (!e.isDeadlock() || e.isLostConnection() || tentativa >= kTentativasFechamento)
+                    throw;
+            }
+        }
         if (fecha.rowsAffected() == 0) {
             r.resultado = TResultadoFechamento::JaEncerrado;
             return r;

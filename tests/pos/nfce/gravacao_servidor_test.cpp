@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <numeric>
 #include <set>
@@ -272,4 +273,87 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
     EXPECT_EQ(valor(QStringLiteral(
                   "select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and NF_MODELO = '65'")),
               QStringLiteral("2"));
+}
+
+namespace {
+// Waits until a statement of another connection naming `texto` waits for a row lock.
+bool esperaTravaDe(test::ServerTestDatabase &banco, const QString &texto)
+{
+    db::Connection c(banco.params());
+    c.open();
+    for (int i = 0; i < 300; ++i) {
+        db::Transaction t(c, db::TransactionOptions::readOnlyCommitted());
+        db::Query q(c,
+                    QStringLiteral("select count(*) from MON$STATEMENTS where MON$STATE = 1 and "
+                                   "MON$ATTACHMENT_ID <> current_connection and MON$SQL_TEXT containing '%1'")
+                        .arg(texto),
+                    &t);
+        q.open();
+        if (q.field(0).asInteger() > 0)
+            return true;
+        q.close();
+        t.commit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+} // namespace
+
+// The back office saves an invoice of a product on the day a till records that product's first sale: the
+// invoice's save dates the product's last sale and holds its row; the till's recording waits for it and
+// records the sale.
+TEST_F(GravacaoNFCeServidor, PrimeiraVendaDoDiaComNotaDaRetaguardaDoMesmoProdutoGrava)
+{
+    db::Connection retaguarda(banco->params());
+    retaguarda.open();
+    db::Connection caixa(banco->params());
+    caixa.open();
+    // The product never sold before.
+    Executa(retaguarda, QStringLiteral("update TB_ESTOQUE set ULT_VENDA = null where ID_ESTOQUE = 1"));
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const QDate dia = QDate(2030, 3, 1).addDays(rodada);
+        db::Transaction nota(retaguarda);
+        {
+            db::Query q(retaguarda,
+                        QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE = :E and "
+                                       "(ULT_VENDA is null or ULT_VENDA < :D)"),
+                        &nota);
+            q.param(QStringLiteral("D")).setDate(dia);
+            q.param(QStringLiteral("E")).setInteger(1);
+            q.execute();
+            ASSERT_EQ(q.rowsAffected(), 1);
+        }
+        QString erro;
+        int id = 0;
+        std::thread venda([&] {
+            try {
+                TGravacaoVenda f(&caixa);
+                f.TempoEsperaSerie = 30;
+                f.DefineRelogio([&](db::Transaction &) { return QDateTime(dia, QTime(10, 0, 0)); });
+                PreencheVenda(f, 1);
+                Pagamento(f, 1, "10");
+                const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+                f.GravaFormaPagamento(nf.id_NFVenda);
+                f.GravaFinanceiro(nf);
+                f.Confirma();
+                id = nf.id_NFVenda;
+            } catch (const EGravacaoVenda &e) {
+                erro = e.mensagem();
+            } catch (const std::exception &e) {
+                erro = QString::fromUtf8(e.what());
+            }
+        });
+        EXPECT_TRUE(esperaTravaDe(*banco, QStringLiteral("ULT_VENDA")));
+        nota.commit();
+        venda.join();
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_NE(id, 0);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1").arg(id)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select cast(ULT_VENDA as varchar(10)) from TB_ESTOQUE where ID_ESTOQUE = 1")),
+                  dia.toString(Qt::ISODate));
+    }
+    Executa(retaguarda, QStringLiteral("update TB_ESTOQUE set ULT_VENDA = null where ID_ESTOQUE = 1"));
 }

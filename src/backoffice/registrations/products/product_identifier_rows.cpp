@@ -155,8 +155,13 @@ void TGravadorLinhasIdentificador::gravaLinhaBens(TItemProduto &item, bool inser
         q.param(QStringLiteral("QTD_INICIO")).setCurrency(item.qtdAtual);
         q.param(QStringLiteral("QTD_ATUAL")).setCurrency(item.qtdAtual);
         q.param(QStringLiteral("PRC_MEDIO")).setCurrency(item.prcMedio);
+        q.execute();
+        return;
     }
-    q.execute();
+    // The row a till's sale of the product may hold: only what differs from it is written, so a save that
+    // changed nothing of it (a new price) leaves it alone.
+    atualizaAlterado(q, nullptr, QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("ID_IDENTIFICADOR"), nomes,
+                     nomeDoProduto());
 }
 
 void TGravadorLinhasIdentificador::gravaSimilares(TItemProduto &item)

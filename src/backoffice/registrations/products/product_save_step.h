@@ -22,6 +22,8 @@ struct FalhaEtapa
     bool conflito = false;
     QString mensagemPropria; // the step's own message, shown before the report
     platform::MessageKind tipoPropria = platform::MessageKind::Information;
+    // A row another station held past the save's lock wait: its own message says so, and nothing else.
+    bool emUso = false;
 };
 
 bool ehConflito(const platform::db::DbError &e);
@@ -55,6 +57,21 @@ protected:
     }
 
     void executa(const QString &sql, int id);
+
+    // Runs a statement on a row another station may hold (a till's sale of the product, another save): it
+    // waits for that station within the save's lock wait and, once it has ended, runs again on the row as
+    // committed. A wait that ran out on a row still held throws FalhaEtapa (emUso) saying that `oQue` is in
+    // use at another station; any other error is raised as it came.
+    void executaNaVez(platform::db::Query &q, const QString &oQue);
+
+    // The update `completa` (every column of `colunas` bound, and the key `chave`) of one row of `tabela`,
+    // writing only the columns that changed: those bound differently in `antes` (the same statement bound
+    // with the row as loaded) or, without it, from the row as stored. Nothing changed writes nothing and
+    // leaves the row untouched; otherwise as executaNaVez.
+    void atualizaAlterado(platform::db::Query &completa, platform::db::Query *antes, const QString &tabela,
+                          const QString &chave, const QStringList &colunas, const QString &oQue);
+    // "O produto 12 - CANETA AZUL".
+    QString nomeDoProduto() const;
     // A key from the generator; a failure is reported as the main error.
     int chaveNova(const QString &gerador, bool pesado);
 

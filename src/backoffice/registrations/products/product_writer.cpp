@@ -194,8 +194,8 @@ private:
             sql = QStringLiteral("update TB_ESTOQUE set %1 where ID_ESTOQUE = :ID_ESTOQUE")
                       .arg(sets.join(QStringLiteral(", ")));
         }
-        try {
-            Query q = nova(sql);
+        // The columns of the row as `e` holds them.
+        const auto liga = [this](Query &q, const TProdutoEstoque &e) {
             q.param(QStringLiteral("ID_ESTOQUE")).setInteger(e.idEstoque);
             bindInteiroOuNulo(q, "ID_GRUPO", e.idGrupo);
             bindInteiroOuNulo(q, "ID_SUBGRUPO", e.idSubgrupo);
@@ -245,19 +245,32 @@ private:
             bindInteiroOuNulo(q, "ID_FAVORITO", e.idFavorito);
             bindInteiroOuNulo(q, "ID_CATEGORIA", e.idCategoria);
             q.param(QStringLiteral("STATUS")).setString(e.status.isEmpty() ? QStringLiteral("A") : e.status);
+        };
+        try {
+            Query q = nova(sql);
+            liga(q, e);
             if (novo) {
                 q.param(QStringLiteral("PRC_CUSTO")).setCurrency(e.prcCusto);
                 q.param(QStringLiteral("DT_CADAST")).setDate(e.dtCadastro);
                 q.param(QStringLiteral("HR_CADAST")).setTime(e.hrCadastro);
                 bindTexto(q, "EMPCADASTRO", e.empCadastro);
+                q.execute();
+                return;
             }
-            q.execute();
-            if (!novo && m_c.carregado && e.prcCusto != m_c.carregado->prcCusto) {
+            // Only what the user changed since the load is written: a column another station changed
+            // meanwhile (a till's last sale) keeps its value, and the row is left alone when nothing of it
+            // changed. A till's recording may hold the row: the save waits its turn.
+            Query antes = nova(sql);
+            liga(antes, *m_c.carregado);
+            antes.param(QStringLiteral("ID_ESTOQUE")).setInteger(e.idEstoque);
+            atualizaAlterado(q, &antes, QStringLiteral("TB_ESTOQUE"), QStringLiteral("ID_ESTOQUE"), colunas,
+                             nomeDoProduto());
+            if (e.prcCusto != m_c.carregado->prcCusto) {
                 Query c = nova(QStringLiteral(
                     "update TB_ESTOQUE set PRC_CUSTO = :PRC_CUSTO where ID_ESTOQUE = :ID_ESTOQUE"));
                 c.param(QStringLiteral("PRC_CUSTO")).setCurrency(e.prcCusto);
                 c.param(QStringLiteral("ID_ESTOQUE")).setInteger(e.idEstoque);
-                c.execute();
+                executaNaVez(c, nomeDoProduto());
             }
         } catch (const DbError &err) {
             FalhaEtapa f;
@@ -432,7 +445,7 @@ private:
                                         "ID_IDENTIFICADOR = :ID_IDENTIFICADOR"));
                 q.param(QStringLiteral("QTD_ITEM")).setCurrency(item.qtdAtual - item.qtdAtualCarregada);
                 q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
-                q.execute();
+                executaNaVez(q, nomeDoProduto());
             });
         }
         if (item.estado != EstadoLinha::Carregada)
@@ -473,7 +486,7 @@ private:
                                               "ID_IDENTIFICADOR = :ID_IDENTIFICADOR"));
                 q.param(QStringLiteral("PRC_MEDIO")).setCurrency(item.prcMedio);
                 q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
-                q.execute();
+                executaNaVez(q, nomeDoProduto());
             });
         }
         m_linhas.gravaSimilares(item);
@@ -675,8 +688,10 @@ TResultadoGravacao GravaProduto(TCadastroProduto &cadastro, const TContextoGrava
         if (!auditoria.isEmpty())
             shared::RegistraAuditoria(con, auditoria, ctx.build, shared::kAuditoriaErro, ctx.idFuncionario,
                                       true);
-        r.mensagens.push_back(
-            {f.conflito ? MensagemConflitoGravacao() : MensagemFalhaGravacao(), MessageKind::Warning});
+        // A row another station held past the wait is said as such, never as another user's edit.
+        if (!f.emUso)
+            r.mensagens.push_back(
+                {f.conflito ? MensagemConflitoGravacao() : MensagemFalhaGravacao(), MessageKind::Warning});
         if (f.erroPrincipal.contains(QLatin1String("MULTIEMPRESA")) ||
             f.erroPrincipal.contains(QLatin1String("CENTRAL DE COMPARTILHAMENTO")))
             r.mensagens.push_back({f.erroPrincipal, MessageKind::Error});

@@ -17,6 +17,7 @@
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/taxes/tax_codes.h"
 
@@ -267,14 +268,18 @@ void TGravacaoVenda::Impl::GravaItens()
                   [](const TLoteItemVendaPdv &a, const TLoteItemVendaPdv &b) { return a.idLote < b.idLote; });
         f.m_venda.itens.push_back(item);
 
-        Executa(
-            t,
-            QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :ULT_VENDA where ID_ESTOQUE = :ID_ESTOQUE and "
-                           "(ULT_VENDA is null or ULT_VENDA < :ULT_VENDA)"),
-            [&](Query &q) {
-                q.param(QStringLiteral("ULT_VENDA")).setDate(hoje);
-                q.param(QStringLiteral("ID_ESTOQUE")).setInteger(a.idEstoque);
-            });
+        // The product's row may be held by a back-office save of the same product (its invoice dating the
+        // same last sale): the update waits for it and runs again on the row as committed.
+        {
+            Query q(
+                f.m_conexao,
+                QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :ULT_VENDA where ID_ESTOQUE = :ID_ESTOQUE "
+                               "and (ULT_VENDA is null or ULT_VENDA < :ULT_VENDA)"),
+                &t);
+            q.param(QStringLiteral("ULT_VENDA")).setDate(hoje);
+            q.param(QStringLiteral("ID_ESTOQUE")).setInteger(a.idEstoque);
+            shared::ExecSQLAposOutraEstacao(q);
+        }
 
         // Stock locations of this item, written from a copy of the entries (the form keeps them as rung up).
         if (f.prodLocais && !f.prodLocais->produtoLocais.empty()) {

@@ -13,6 +13,7 @@
 #include "pos/sale/recording/gravacao_venda_apoio.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 
 namespace tavil::pos {
 
@@ -23,6 +24,9 @@ using platform::db::Query;
 using platform::db::Transaction;
 
 namespace {
+
+// Update conflicts of the movement row taken again (each one a closing or another sale committed meanwhile).
+constexpr int kTentativasMovimento = 100;
 
 bool conflitoDeTrava(const DbError &e)
 {
@@ -176,6 +180,39 @@ TNumeracaoVenda NumeraNovaVenda(Connection &conexao, Transaction &t, const QStri
     return n;
 }
 
+int MovimentoAbertoTravado(Connection &conexao, Transaction &t, int iID_PDV)
+{
+    for (int tentativa = 0;; ++tentativa) {
+        const int mov = MovimentoAberto(conexao, iID_PDV, &t);
+        if (mov == 0)
+            return 0;
+        Query q(conexao,
+                QStringLiteral("select DT_HR_FECHAMENTO from TB_PDV_MOV where ID_PDV_MOV = :M with lock"),
+                &t);
+        q.param(QStringLiteral("M")).setInteger(mov);
+        try {
+            q.open();
+        } catch (const DbError &e) {
+            QString estacao;
+            if (shared::EsperaTravaEsgotada(conexao, e, &estacao)) {
+                const int espera = t.options().lockTimeout;
+                throw EGravacaoVenda(shared::MensagemEmUsoOutraEstacao(
+                    QStringLiteral("O caixa nº %1").arg(NumeroCaixa(iID_PDV)),
+                    espera > 0 ? espera : shared::EsperaTravaSegundos(), estacao));
+            }
+            // A closing that ended while this sale waited: the movement is read again as it now stands.
+            if (!e.isDeadlock() || e.isLostConnection() || tentativa >= kTentativasMovimento)
+                throw;
+            continue;
+        }
+        // Closed meanwhile by a closing committed before this read (a second open one is looked for).
+        if (!q.eof() && q.field(0).isNull())
+            return mov;
+        if (tentativa >= kTentativasMovimento)
+            return 0;
+    }
+}
+
 void GravaVinculoCaixa(Connection &conexao, Transaction &t, int iIDNFVenda, int iID_PDV)
 {
     if (TPdv::Regime(iID_PDV, &conexao) != QStringLiteral("F")) {
@@ -188,7 +225,7 @@ void GravaVinculoCaixa(Connection &conexao, Transaction &t, int iIDNFVenda, int 
                 });
         return;
     }
-    const int mov = TPdv::CaixaAberto(iID_PDV, &conexao);
+    const int mov = MovimentoAbertoTravado(conexao, t, iID_PDV);
     if (mov == 0)
         throw EGravacaoVenda(QStringLiteral("Esse caixa foi fechado por outro terminal.[n]Reabra o caixa "
                                             "em outro terminal para encerrar esta "

@@ -37,8 +37,14 @@ int ReservaNumeroSerie(platform::db::Connection &conexao, platform::db::Transact
 int ReservaNumeroHomologacao(platform::db::Connection &conexao, platform::db::Transaction &t,
                              const QString &serie, int tentativas);
 
-// The register link of a new sale: TB_PDV_VENDA with the register's open movement (a closed one throws
-// EGravacaoVenda), or TB_PDV_VENDA_DIRETA for a register that does not work with movements.
+// The register's open movement taken in `t` (its TB_PDV_MOV row locked until `t` ends) and found still open
+// once taken; 0 when the register is closed. A closing from another station either waits for `t` and counts
+// its sale, or ends first and this finds the register closed. A row held past `t`'s lock wait throws
+// EGravacaoVenda naming the register.
+int MovimentoAbertoTravado(platform::db::Connection &conexao, platform::db::Transaction &t, int iID_PDV);
+
+// The register link of a new sale: TB_PDV_VENDA with the register's open movement taken as above (a closed
+// one throws EGravacaoVenda), or TB_PDV_VENDA_DIRETA for a register that does not work with movements.
 void GravaVinculoCaixa(platform::db::Connection &conexao, platform::db::Transaction &t, int iIDNFVenda,
                        int iID_PDV);
 

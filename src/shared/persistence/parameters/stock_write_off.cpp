@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/general_parameters.h"
 #include "shared/routines/db/audit.h"
+#include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/program_values.h"
@@ -55,7 +56,7 @@ bool movimentaEstoque(Connection &conexao, Transaction *transacao, int idIdentif
                    transacao);
     atualiza.param(QStringLiteral("QTD_ITEM")).setCurrency(quantidade);
     atualiza.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
-    ExecSQLComRetentativa(atualiza, 50, 30);
+    ExecSQLAposOutraEstacao(atualiza);
 
     Query saldo(conexao, QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"),
                 transacao);

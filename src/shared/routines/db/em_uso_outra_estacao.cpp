@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "shared/routines/db/generator_keys.h"
 #include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
@@ -87,6 +88,11 @@ QString MensagemEmUsoOutraEstacao(const QString &oQue, int segundos, const QStri
            QStringLiteral(": a espera de %1 s terminou sem que fosse liberado. Aguarde a outra estação concluir "
                           "e pressione novamente.")
                .arg(segundos);
+}
+
+void ExecSQLAposOutraEstacao(platform::db::Query &query)
+{
+    ExecSQLComRetentativa(query, 50, 30);
 }
 
 } // namespace tavil::shared

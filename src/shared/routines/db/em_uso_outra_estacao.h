@@ -11,6 +11,7 @@
 namespace tavil::platform::db {
 class Connection;
 class DbError;
+class Query;
 } // namespace tavil::platform::db
 
 namespace tavil::shared {
@@ -31,6 +32,11 @@ platform::db::TransactionOptions OpcoesTransacaoGravacao();
 // had). `estacao`, when given, receives EstacaoQueTrava.
 bool EsperaTravaEsgotada(platform::db::Connection &conexao, const platform::db::DbError &erro,
                          QString *estacao = nullptr);
+
+// A statement on a row another station's save of the same product may hold (the product's last sale, its
+// stock, a lot's balance): it waits for that save and, once it ends, runs again on the row as committed
+// (ExecSQLComRetentativa, 30 more times 50 ms apart). Every station that writes such a row runs it so.
+void ExecSQLAposOutraEstacao(platform::db::Query &query);
 
 // The station whose transaction holds the row a wait ended on: the "concurrent transaction number is N" of
 // the engine's text looked up in the monitoring tables (its host, else its address, else its process; ""

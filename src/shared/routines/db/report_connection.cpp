@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include "platform/crypto/secret_cipher.h"
 #include "platform/db/database_location.h"
@@ -40,6 +41,41 @@ QString SenhaAleatoria()
     for (int i = 0; i < 24; ++i)
         r += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(int(sizeof kLetras - 1))]);
     return r;
+}
+
+// The report user of the earlier version, one for every database of the server (TAVIL_RELATORIO, a
+// password shared by all of them): the role is taken back from it in this database and it is dropped from
+// the server, so that it reaches no database any more. Each database's update takes the role back in its
+// own; a database not yet updated keeps the grant of a user that no longer exists.
+void RetiraUsuarioRelatorioDoServidor(Connection &administrador)
+{
+    platform::db::Transaction t(administrador);
+    // Every grant of the role to it, whoever gave it (the script's grant is its runner's).
+    QStringList concedentes;
+    {
+        Query membro(
+            administrador,
+            QStringLiteral("select distinct trim(RDB$GRANTOR) from RDB$USER_PRIVILEGES where RDB$USER = "
+                           ":U and RDB$RELATION_NAME = :P and RDB$PRIVILEGE = 'M'"),
+            &t);
+        membro.param(QStringLiteral("U")).setString(kUsuarioRelatorio);
+        membro.param(QStringLiteral("P")).setString(kPapelRelatorio);
+        for (membro.open(); !membro.eof(); membro.next())
+            concedentes << membro.field(0).asString();
+    }
+    for (QString concedente : concedentes)
+        administrador.executeImmediate(QStringLiteral("revoke %1 from %2 granted by \"%3\"")
+                                           .arg(kPapelRelatorio, kUsuarioRelatorio,
+                                                concedente.replace(QLatin1Char('"'), QStringLiteral("\"\""))),
+                                       &t);
+    Query usuario(administrador, QStringLiteral("select 1 from SEC$USERS where SEC$USER_NAME = :U"), &t);
+    usuario.param(QStringLiteral("U")).setString(kUsuarioRelatorio);
+    usuario.open();
+    const bool existe = !usuario.eof();
+    usuario.close();
+    if (existe)
+        administrador.executeImmediate(QStringLiteral("drop user %1").arg(kUsuarioRelatorio), &t);
+    t.commit();
 }
 
 } // namespace
@@ -99,6 +135,7 @@ void PreparaUsuarioRelatorio(Connection &administrador)
         QStringLiteral("create or alter user %1 password '%2'").arg(usuario, senha), &t);
     administrador.executeImmediate(QStringLiteral("grant %1 to %2").arg(kPapelRelatorio, usuario), &t);
     t.commit();
+    RetiraUsuarioRelatorioDoServidor(administrador);
 }
 
 } // namespace tavil::shared

@@ -27,7 +27,9 @@ platform::db::ConnectionParams ParametrosConexaoRelatorio(platform::db::Connecti
 
 // Run by the update of the database (as its administrator): the role's grants brought up to date
 // (SP_PERMISSOES_RELATORIO) and, on a server, the database's report user made or given a new random
-// password, kept in "RELATORIO-SENHA", and granted the role. Raises DbError or platform::ESegredo.
+// password, kept in "RELATORIO-SENHA", and granted the role; the earlier version's server-wide user
+// TAVIL_RELATORIO loses the role in the database and is dropped from the server. Raises DbError or
+// platform::ESegredo.
 void PreparaUsuarioRelatorio(platform::db::Connection &administrador);
 
 } // namespace tavil::shared

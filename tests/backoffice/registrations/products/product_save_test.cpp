@@ -185,8 +185,14 @@ TEST_F(ProductTest, QuantityChangeAddsTheDifferenceAndAHeldRowWritesNothing)
     EXPECT_FALSE(r.sucesso);
     EXPECT_TRUE(r.conflito);
     ASSERT_FALSE(r.mensagens.empty());
-    EXPECT_TRUE(r.mensagens.back().texto.contains(
-        QStringLiteral("Verifique se outro usuário está alterando este cadastro")));
+    // Said as what it is, a row another station holds, never as another user editing the record.
+    EXPECT_TRUE(
+        r.mensagens.back().texto.startsWith(QStringLiteral("O produto %1 - ").arg(c.estoque.idEstoque)))
+        << r.mensagens.back().texto.toStdString();
+    EXPECT_TRUE(r.mensagens.back().texto.contains(QStringLiteral("está em uso em outra estação")))
+        << r.mensagens.back().texto.toStdString();
+    for (const auto &m : r.mensagens)
+        EXPECT_FALSE(m.texto.contains(QStringLiteral("Verifique se outro usuário"))) << m.texto.toStdString();
     segura.rollback();
     EXPECT_EQ(le(QStringLiteral("select PRC_VENDA from TB_ESTOQUE")), QStringLiteral("25"));
     EXPECT_EQ(le(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id)),

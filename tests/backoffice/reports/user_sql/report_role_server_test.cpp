@@ -1,6 +1,7 @@
 // The reports' own attachment on a Firebird server: the update made the database's own report user with a
 // random password kept enciphered among the settings; the attachment reads the business tables and no
-// secret; two databases of one server keep their reports through each other's update.
+// secret; two databases of one server keep their reports through each other's update; the earlier version's
+// server-wide report user is gone after the update.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -99,6 +100,56 @@ TEST_F(PapelRelatorioServidor, TwoDatabasesOfOneServerKeepTheirReportsThroughEac
     relatoriosRodam("the second database's update");
     atualiza(primeira);
     relatoriosRodam("the first database's update again");
+}
+
+// A server the earlier version set up: one report user for all its databases (TAVIL_RELATORIO, one password)
+// granted the role in each. The update takes the role back from it and drops it from the server: it reaches
+// the database no more, and the database's own report user still runs the reports.
+TEST_F(PapelRelatorioServidor, TheEarlierServerWideReportUserCannotConnectAfterTheUpdate)
+{
+    Connection administrador(banco->params());
+    administrador.open();
+    const QString senhaAntiga = QStringLiteral("RelatorioAntigo1");
+    administrador.executeImmediate(
+        QStringLiteral("create or alter user TAVIL_RELATORIO password '%1'").arg(senhaAntiga));
+    administrador.executeImmediate(QStringLiteral("grant RELATORIO_SQL to TAVIL_RELATORIO"));
+    platform::db::ConnectionParams antigo = banco->params();
+    antigo.user = QStringLiteral("TAVIL_RELATORIO");
+    antigo.password = senhaAntiga;
+    antigo.role = QStringLiteral("RELATORIO_SQL");
+    {
+        Connection leitor(antigo);
+        leitor.open();
+        Query q(leitor, QStringLiteral("select current_role from rdb$database"));
+        q.open();
+        EXPECT_EQ(q.field(0).asString().trimmed(), QStringLiteral("RELATORIO_SQL"));
+    }
+
+    QTemporaryDir pasta;
+    backoffice::UpdateScript runner(administrador, QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"),
+                                    pasta.filePath(QStringLiteral("script.log")));
+    ASSERT_TRUE(runner.ExecutaScriptAtualizacao());
+
+    Connection leitor(antigo);
+    EXPECT_THROW(leitor.open(), platform::db::DbError);
+    Query concedido(administrador,
+                    QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = "
+                                   "'TAVIL_RELATORIO' and RDB$RELATION_NAME = 'RELATORIO_SQL'"));
+    concedido.open();
+    EXPECT_EQ(concedido.field(0).asInteger(), 0);
+    concedido.close();
+    Query usuario(administrador,
+                  QStringLiteral("select count(*) from SEC$USERS where SEC$USER_NAME = 'TAVIL_RELATORIO'"));
+    usuario.open();
+    EXPECT_EQ(usuario.field(0).asInteger(), 0);
+    usuario.close();
+    backoffice::TExecucaoRelatorio execucao(shared::ParametrosConexaoRelatorio(administrador));
+    EXPECT_GE(execucao.Executa(QStringLiteral("select * from TB_CLIENTE")), 0);
+
+    // A second update finds nothing of it left and runs as well.
+    backoffice::UpdateScript outra(administrador, QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"),
+                                   pasta.filePath(QStringLiteral("script2.log")));
+    EXPECT_TRUE(outra.ExecutaScriptAtualizacao());
 }
 
 } // namespace

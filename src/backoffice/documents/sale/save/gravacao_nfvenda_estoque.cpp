@@ -20,7 +20,7 @@ void executaAposOutraEstacao(Preparadas &prep, const QString &sql, const std::fu
         Query &q = prep.obtem(sql);
         if (liga)
             liga(q);
-        shared::ExecSQLComRetentativa(q, 50, 30);
+        shared::ExecSQLAposOutraEstacao(q);
     } catch (const DbError &e) {
         throw FalhaEtapa{mensagem, tipo, e.message(), e.isLostConnection()};
     }
