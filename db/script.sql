@@ -15216,3 +15216,8 @@ BEGIN
                    AND RDB$FIELD_NAME = 'ID_NFVENDA_SUBSTITUTA')) THEN
         EXECUTE STATEMENT 'ALTER TABLE TB_NFCE_INUTILIZ_CONTING ADD ID_NFVENDA_SUBSTITUTA INTEGER';
 END;;
+
+[2024.004.24]
+// The key behind the NF-e numeric codes (it foretells the codes of documents not yet issued) is a secret of
+// the report role.
+UPDATE OR INSERT INTO TB_COLUNA_SEGREDO (TABELA, COLUNA) VALUES ('TB_NFE_SEGREDO', 'SEGREDO') MATCHING (TABELA, COLUNA);;
