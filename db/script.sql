@@ -15217,6 +15217,22 @@ BEGIN
         EXECUTE STATEMENT 'ALTER TABLE TB_NFCE_INUTILIZ_CONTING ADD ID_NFVENDA_SUBSTITUTA INTEGER';
 END;;
 
+[2024.004.24]
+// The key behind the NF-e numeric codes (it foretells the codes of documents not yet issued) is a secret of
+// the report role.
+UPDATE OR INSERT INTO TB_COLUNA_SEGREDO (TABELA, COLUNA) VALUES ('TB_NFE_SEGREDO', 'SEGREDO') MATCHING (TABELA, COLUNA);;
+
+// Whether the purchase's intake verified a supplier's XML kept in TB_ARQUIVOS as the issuer's authorised
+// NF-e ('S': signature, the authority's protocol of its own key and digest, the environment and, online, the
+// authority's status query; 'N': it failed one and the store loaded it all the same). Null for a copy kept
+// by an earlier installation.
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TB_ARQUIVOS'
+                   AND RDB$FIELD_NAME = 'VERIFICADO')) THEN
+        EXECUTE STATEMENT 'ALTER TABLE TB_ARQUIVOS ADD VERIFICADO CHAR(1)';
+END;;
+
 [2024.004.40]
 
 // A product's turn at a stock check: a till's NFC-e send and a back-office document take the product's row

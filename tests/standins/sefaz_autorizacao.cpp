@@ -313,6 +313,11 @@ bool SefazAuthority::cancelledKey(const QString &key) const
     return false;
 }
 
+QString SefazAuthority::authoriseElsewhere(const QString &key, const QString &digest)
+{
+    return process(key, digest).xml;
+}
+
 QString SefazAuthority::situationAnswer(const xmlNode *message, const QString &versao)
 {
     const QString key = text(child(message, "chNFe"));

@@ -133,6 +133,9 @@ public:
     QString answer(const QString &service, const _xmlNode *message, const QByteArray &raw, bool schemaValid,
                    const QString &schemaMessage);
     bool handles(const QString &service) const;
+    // Records a document another issuer had authorised (a supplier's NF-e): its key and its signature's
+    // digest, as a reception would; gives its protNFe.
+    QString authoriseElsewhere(const QString &key, const QString &digest);
 
     // Events registered for a key (procEventoNFe texts), given back by the situation answer.
     std::map<QString, std::vector<QString>> events;

@@ -752,6 +752,12 @@ std::vector<QString> SefazStandIn::registryLog() const
     return m_impl->authority.registryLog;
 }
 
+QString SefazStandIn::authoriseElsewhere(const QString &key, const QString &digest)
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->authority.authoriseElsewhere(key, digest);
+}
+
 void SefazStandIn::addEvent(const QString &key, const QString &procEventoNFe)
 {
     std::lock_guard lock(m_impl->mutex);

@@ -148,6 +148,9 @@ public:
     void cscCodes(std::vector<std::pair<int, QString>> codes);
     // The registry requests (ConsCad) as received, in order.
     std::vector<QString> registryLog() const;
+    // Records an NF-e of another issuer as authorised (its key and its signature's digest), so that the
+    // situation query of the key answers it; gives the authorisation's protNFe element.
+    QString authoriseElsewhere(const QString &key, const QString &digest);
     // Registers an event (a procEventoNFe text) that the situation answer of the key carries.
     void addEvent(const QString &key, const QString &procEventoNFe);
     // The NFe element of that key exactly as the last batch carried it (empty when never received).

@@ -173,34 +173,88 @@ bool confereChave(TEntradaXml &r, const xmlNode *inf, const Layout &l)
     return true;
 }
 
-// The signature, its certificate and the schema; findings only.
-void confereAssinaturaESchema(TEntradaXml &r, xmlDoc *doc, const xmlNode *docFiscal, const xmlNode *prot,
-                              const Layout &l, bool processado, const QString &pastaSchemas)
+// A finding on the document's authenticity: a failure when the authorisation is checked, else a warning.
+void achado(TEntradaXml &r, const TConferenciaAutorizacao &a, const QString &texto)
+{
+    (a.Conferir ? r.Falhas : r.Avisos) << texto;
+}
+
+// The signature and its certificate; gives the signature's digest (empty when there is no signature).
+QString confereAssinatura(TEntradaXml &r, const xmlNode *docFiscal, const xmlNode *prot, const Layout &l,
+                          const TConferenciaAutorizacao &a)
 {
     const xmlNode *assinatura = filho(docFiscal, "Signature");
     if (!assinatura) {
-        r.Avisos << QStringLiteral("O documento não está assinado.");
+        achado(r, a, QStringLiteral("O documento não está assinado."));
+        return {};
+    }
+    QString mensagem;
+    if (!platform::VerificaAssinaturaXml(r.Texto, QLatin1String(l.inf), mensagem))
+        achado(r, a, QStringLiteral("A assinatura digital não confere: %1").arg(mensagem));
+    const QByteArray pem =
+        certificadoPEM(texto(caminho(assinatura, {"KeyInfo", "X509Data", "X509Certificate"})));
+    const QString cnpjCertificado = pem.isEmpty() ? QString() : platform::CNPJDoCertificado(pem);
+    if (r.CNPJEmitente.size() == 14) {
+        if (cnpjCertificado.isEmpty())
+            achado(r, a, QStringLiteral("O certificado da assinatura não traz o CNPJ do emitente."));
+        else if (cnpjCertificado.left(8) != r.CNPJEmitente.left(8))
+            achado(
+                r, a,
+                QStringLiteral("O certificado da assinatura é do CNPJ %1, de outra raiz que o emitente %2.")
+                    .arg(cnpjCertificado, r.CNPJEmitente));
+    }
+    const QString resumo = texto(caminho(assinatura, {"SignedInfo", "Reference", "DigestValue"}));
+    const QString digVal = texto(caminho(prot, {"infProt", "digVal"}));
+    if (!a.Conferir && prot && !digVal.isEmpty() && digVal != resumo)
+        r.Avisos << QStringLiteral("O digVal do protocolo de autorização difere do resumo da assinatura.");
+    return resumo;
+}
+
+// The authority's word on the document: its protocol, its environment and, online, its status query.
+void confereAutorizacao(TEntradaXml &r, const xmlNode *inf, const xmlNode *prot, const QString &resumo,
+                        const TConferenciaAutorizacao &a)
+{
+    const xmlNode *infProt = filho(prot, "infProt");
+    if (!infProt) {
+        r.Falhas << QStringLiteral("O arquivo não traz o protocolo de autorização da SEFAZ (protNFe): nada "
+                                   "prova que a NF-e foi autorizada.");
     } else {
-        QString mensagem;
-        if (!platform::VerificaAssinaturaXml(r.Texto, QLatin1String(l.inf), mensagem))
-            r.Avisos << QStringLiteral("A assinatura digital não confere: %1").arg(mensagem);
-        const QByteArray pem =
-            certificadoPEM(texto(caminho(assinatura, {"KeyInfo", "X509Data", "X509Certificate"})));
-        const QString cnpjCertificado = pem.isEmpty() ? QString() : platform::CNPJDoCertificado(pem);
-        if (r.CNPJEmitente.size() == 14) {
-            if (cnpjCertificado.isEmpty())
-                r.Avisos << QStringLiteral("O certificado da assinatura não traz o CNPJ do emitente.");
-            else if (cnpjCertificado.left(8) != r.CNPJEmitente.left(8))
-                r.Avisos << QStringLiteral("O certificado da assinatura é do CNPJ %1, de outra raiz que o "
-                                           "emitente %2.")
-                                .arg(cnpjCertificado, r.CNPJEmitente);
-        }
-        const QString resumo = texto(caminho(assinatura, {"SignedInfo", "Reference", "DigestValue"}));
-        const QString digVal = texto(caminho(prot, {"infProt", "digVal"}));
-        if (prot && !digVal.isEmpty() && digVal != resumo)
-            r.Avisos << QStringLiteral(
+        const QString cStat = texto(filho(infProt, "cStat"));
+        if (cStat != u"100" && cStat != u"150")
+            r.Falhas << QStringLiteral(
+                            "O protocolo da SEFAZ no arquivo não autoriza o uso da NF-e (%1 - %2).")
+                            .arg(cStat, texto(filho(infProt, "xMotivo")));
+        if (!resumo.isEmpty() && texto(filho(infProt, "digVal")) != resumo)
+            r.Falhas << QStringLiteral(
                 "O digVal do protocolo de autorização difere do resumo da assinatura.");
     }
+    const QString tpAmb = texto(caminho(inf, {"ide", "tpAmb"}));
+    if (a.LojaEmProducao && tpAmb != u"1")
+        r.Falhas << QStringLiteral(
+                        "A NF-e foi emitida em homologação (tpAmb %1), sem valor fiscal, e esta loja "
+                        "opera em produção.")
+                        .arg(tpAmb);
+    if (!a.ConsultaSituacao)
+        return;
+    const TSituacaoAutoridade s = a.ConsultaSituacao(r.Chave, tpAmb == u"1");
+    if (!s.Respondeu) {
+        r.Avisos << QStringLiteral("A situação da NF-e não pôde ser consultada na SEFAZ: %1").arg(s.Falha);
+        return;
+    }
+    if (s.cStat != 100 && s.cStat != 150)
+        r.Falhas << QStringLiteral("A SEFAZ não confirma a autorização da chave %1 (%2 - %3).")
+                        .arg(r.Chave)
+                        .arg(s.cStat)
+                        .arg(s.xMotivo);
+    else if (!resumo.isEmpty() && s.digVal != resumo)
+        r.Falhas << QStringLiteral("O documento autorizado pela SEFAZ na chave %1 é outro: o resumo que ela "
+                                   "registrou difere do resumo da assinatura deste arquivo.")
+                        .arg(r.Chave);
+}
+
+// The schema of the layout; findings only.
+void confereSchema(TEntradaXml &r, xmlDoc *doc, const Layout &l, bool processado, const QString &pastaSchemas)
+{
     const QString nomeSchema = QLatin1String(processado ? l.prefixoSchemaProc : l.prefixoSchemaDoc) +
                                r.Versao + QStringLiteral(".xsd");
     const QString arquivoSchema = pastaSchemas.isEmpty()
@@ -217,8 +271,19 @@ void confereAssinaturaESchema(TEntradaXml &r, xmlDoc *doc, const xmlNode *docFis
             << QStringLiteral("O arquivo não confere com o schema da versão %1:\n%2").arg(r.Versao, mensagem);
 }
 
+// The signature, its certificate, the authorisation (when asked) and the schema.
+void confereAssinaturaESchema(TEntradaXml &r, xmlDoc *doc, const xmlNode *docFiscal, const xmlNode *inf,
+                              const xmlNode *prot, const Layout &l, bool processado,
+                              const QString &pastaSchemas, const TConferenciaAutorizacao &a)
+{
+    const QString resumo = confereAssinatura(r, docFiscal, prot, l, a);
+    if (a.Conferir)
+        confereAutorizacao(r, inf, prot, resumo, a);
+    confereSchema(r, doc, l, processado, pastaSchemas);
+}
+
 bool confereDocumentoFiscal(TEntradaXml &r, xmlDoc *doc, const xmlNode *raiz, TTipoXmlExterno tipo,
-                            const QString &pastaSchemas)
+                            const QString &pastaSchemas, const TConferenciaAutorizacao &a)
 {
     const Layout l = layoutDe(tipo);
     const bool processado = nomeIgual(raiz, l.proc);
@@ -243,7 +308,7 @@ bool confereDocumentoFiscal(TEntradaXml &r, xmlDoc *doc, const xmlNode *raiz, TT
                                          "(%1), não da chave %2.")
                               .arg(chaveProtocolo, r.Chave));
     }
-    confereAssinaturaESchema(r, doc, docFiscal, prot, l, processado, pastaSchemas);
+    confereAssinaturaESchema(r, doc, docFiscal, inf, prot, l, processado, pastaSchemas, a);
     return true;
 }
 
@@ -287,13 +352,16 @@ QString textoUtf8(const QByteArray &bytes, xmlDoc *doc)
 
 QString TEntradaXml::Aviso() const
 {
-    if (Avisos.isEmpty())
+    if (Falhas.isEmpty() && Avisos.isEmpty())
         return {};
-    return QStringLiteral("Atenção: ") + Avisos.join(QLatin1Char('\n'));
+    return QStringLiteral("Atenção: ") + (Falhas + Avisos).join(QLatin1Char('\n'));
 }
 
-TEntradaXml RecebeXmlExterno(const QByteArray &bytes, TTipoXmlExterno tipo, const QString &pastaSchemas)
+TEntradaXml RecebeXmlExterno(const QByteArray &bytes, TTipoXmlExterno tipo, const QString &pastaSchemas,
+                             const TConferenciaAutorizacao &autorizacao)
 {
+    TConferenciaAutorizacao a = autorizacao;
+    a.Conferir = a.Conferir && tipo == TTipoXmlExterno::NFe;
     TEntradaXml r;
     if (bytes.size() > TamanhoMaximoXmlExterno) {
         recusa(r, QStringLiteral("O arquivo tem %1 bytes, acima do limite de 20 MB para um documento fiscal.")
@@ -342,14 +410,18 @@ TEntradaXml RecebeXmlExterno(const QByteArray &bytes, TTipoXmlExterno tipo, cons
     r.Texto = textoUtf8(bytes, doc.get());
     const bool ok = tipo == TTipoXmlExterno::DeclaracaoImportacao
                         ? confereDeclaracao(r, raiz)
-                        : confereDocumentoFiscal(r, doc.get(), raiz, tipo, pastaSchemas);
+                        : confereDocumentoFiscal(r, doc.get(), raiz, tipo, pastaSchemas, a);
     r.Aceito = ok;
-    if (!ok)
+    r.Verificado = ok && a.Conferir && r.Falhas.isEmpty();
+    if (!ok) {
         r.Avisos.clear();
+        r.Falhas.clear();
+    }
     return r;
 }
 
-TEntradaXml RecebeArquivoXmlExterno(const QString &arquivo, TTipoXmlExterno tipo, const QString &pastaSchemas)
+TEntradaXml RecebeArquivoXmlExterno(const QString &arquivo, TTipoXmlExterno tipo, const QString &pastaSchemas,
+                                    const TConferenciaAutorizacao &autorizacao)
 {
     QFile f(arquivo);
     TEntradaXml r;
@@ -363,7 +435,7 @@ TEntradaXml RecebeArquivoXmlExterno(const QString &arquivo, TTipoXmlExterno tipo
         return r;
     }
     // One byte over the limit is enough to refuse a file that grew while being read.
-    return RecebeXmlExterno(f.read(TamanhoMaximoXmlExterno + 1), tipo, pastaSchemas);
+    return RecebeXmlExterno(f.read(TamanhoMaximoXmlExterno + 1), tipo, pastaSchemas, autorizacao);
 }
 
 QString NomeRaizArquivoXml(const QString &arquivo)

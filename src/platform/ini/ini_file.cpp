@@ -85,6 +85,7 @@ bool IniFile::load()
 {
     m_lines.clear();
     m_encoding = Encoding::Utf8;
+    m_byteOrderMark = false;
     m_lineEnd = QStringLiteral("\r\n");
     m_finalLineEnd = true;
     const QFileInfo info(m_fileName);
@@ -103,11 +104,14 @@ bool IniFile::load()
         return false;
     }
     QString text;
+    // The mark is the file's, whatever the text after it turns out to be: it is written back as found.
     if (bytes.startsWith(Utf8Bom)) {
-        m_encoding = Encoding::Utf8Bom;
+        m_byteOrderMark = true;
         bytes.remove(0, Utf8Bom.size());
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A second mark is the first line's text: kept, not dropped by the decoder.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     text = decoder.decode(bytes);
     if (decoder.hasError()) {
         m_encoding = Encoding::Cp1252;
@@ -148,7 +152,7 @@ bool IniFile::save()
     if (m_encoding == Encoding::Cp1252 && !fitsCp1252(text))
         m_encoding = Encoding::Utf8;
     QByteArray bytes = m_encoding == Encoding::Cp1252 ? toCp1252(text) : text.toUtf8();
-    if (m_encoding == Encoding::Utf8Bom)
+    if (m_byteOrderMark)
         bytes.prepend(Utf8Bom);
 
     QSaveFile file(m_fileName);

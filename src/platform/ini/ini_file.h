@@ -18,9 +18,9 @@ namespace tavil::platform {
 // Nothing but the changed lines is touched on rewrite: comments, blank lines, the order of sections and
 // keys, each line's line end (CRLF or LF, as found line by line; new lines take the first line's, new files
 // CRLF; a CR before the line end belongs to the line, so a value ending in CR stays so) and the encoding
-// (UTF-8, with or without its byte-order mark, or Windows-1252 when the file is not valid UTF-8; new files
-// UTF-8; a Windows-1252 file that receives a character Windows-1252 cannot hold is written as UTF-8 rather
-// than losing it) stay as they were.
+// (UTF-8 or, when the file is not valid UTF-8, Windows-1252; the UTF-8 byte-order mark a file starts with is
+// kept in either, and a second one is the first line's text; new files UTF-8; a Windows-1252 file that
+// receives a character Windows-1252 cannot hold is written as UTF-8 rather than losing it) stay as they were.
 //
 // Every call reads the file as it is now, so changes by other programs are seen. Writes go to the file at
 // once, through a temporary file renamed over it (the file is never left half written), unless the
@@ -79,7 +79,7 @@ public:
     bool hasPendingChanges() const { return !m_pending.empty(); }
 
 private:
-    enum class Encoding { Utf8, Utf8Bom, Cp1252 };
+    enum class Encoding { Utf8, Cp1252 };
     struct Line
     {
         enum class Kind { Other, Section, Key };
@@ -114,6 +114,7 @@ private:
     std::vector<Line> m_lines;
     std::vector<Change> m_pending;
     Encoding m_encoding = Encoding::Utf8;
+    bool m_byteOrderMark = false; // the file starts with the UTF-8 byte-order mark, whatever follows it
     QString m_lineEnd = QStringLiteral("\r\n");
     bool m_finalLineEnd = true;
 };

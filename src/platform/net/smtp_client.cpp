@@ -260,6 +260,12 @@ QByteArray MontaMensagemMime(const SmtpMessage &mensagem, const QDateTime &momen
 
 void EnviaSmtp(const SmtpOptions &opcoes, const SmtpMessage &mensagem)
 {
+    if (opcoes.seguranca == SmtpSeguranca::Nenhuma && !opcoes.user.isEmpty())
+        throw SmtpError(QStringLiteral("O servidor de e-mail está configurado sem SSL e sem TLS: a senha do "
+                                       "usuário %1 não é enviada sem criptografia. Ative SSL ou TLS na "
+                                       "configuração SMTP. Nada foi enviado.")
+                            .arg(opcoes.user),
+                        kSmtpLoginSemCriptografia, false);
     iniciaCurl();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)

@@ -71,7 +71,12 @@ QByteArray MontaMensagemMime(const SmtpMessage &mensagem, const QDateTime &momen
 // A header phrase without line breaks (CR, LF and the other line separators become blanks).
 QString SemQuebrasDeLinha(const QString &texto);
 
-// Sends the message; raises SmtpError unless the server accepted it.
+// The code of the SmtpError of a login asked over plain SMTP: the password is never sent without SSL or TLS,
+// and nothing is sent at all.
+inline constexpr int kSmtpLoginSemCriptografia = -1;
+
+// Sends the message; raises SmtpError unless the server accepted it. A login (a user given) over plain SMTP
+// is refused before connecting (kSmtpLoginSemCriptografia).
 void EnviaSmtp(const SmtpOptions &opcoes, const SmtpMessage &mensagem);
 
 } // namespace tavil::platform::net

@@ -1,11 +1,14 @@
 #include "platform/report/report_json.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include <QFile>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/currency.h"
+#include "platform/json/le_json_limitado.h"
 #include "platform/report/report_barcode.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_error.h"
@@ -206,6 +209,28 @@ template <class T> T get(const json &j, const char *key, T fallback)
     }
 }
 
+// A whole figure of the definition: a number within the range of `int`, a fraction dropped as it always was;
+// anything else (a text, a figure beyond the range) refused by its member's name.
+int integer(const json &j, const char *key, int fallback)
+{
+    const auto it = j.find(key);
+    if (it == j.end() || it->is_null())
+        return fallback;
+    if (it->is_number_integer() || it->is_number_unsigned()) {
+        if (it->is_number_unsigned()
+                ? it->get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                : it->get<std::int64_t>() >= INT_MIN && it->get<std::int64_t>() <= INT_MAX)
+            return int(it->get<std::int64_t>());
+    } else if (it->is_number_float()) {
+        const double v = std::trunc(it->get<double>());
+        if (std::isfinite(v) && v >= double(INT_MIN) && v <= double(INT_MAX))
+            return int(v);
+    } else {
+        invalid(QStringLiteral("valor inválido em \"%1\".").arg(QLatin1String(key)));
+    }
+    invalid(QStringLiteral("valor fora do intervalo em \"%1\".").arg(QLatin1String(key)));
+}
+
 QString text(const json &j, const char *key, const QString &fallback = QString())
 {
     return QString::fromStdString(get<std::string>(j, key, fallback.toStdString()));
@@ -218,7 +243,7 @@ QColor color(const json &j, const char *key, const QColor &fallback = QColor())
         return fallback;
     if (!it->is_number_integer())
         invalid(QStringLiteral("cor inválida em \"%1\".").arg(QLatin1String(key)));
-    return colorFromInt(it->get<int>());
+    return colorFromInt(integer(j, key, 0));
 }
 
 HAlign hAlign(const QString &name)
@@ -268,9 +293,9 @@ std::unique_ptr<ReportObject> objectFromJson(const json &j)
         t->wordWrap = get<bool>(j, "wordWrap", true);
         t->stretch = get<bool>(j, "stretch", false);
         t->stretchToBand = get<bool>(j, "stretchToBand", false);
-        t->rotation = rightAngle(get<int>(j, "rotation", 0));
+        t->rotation = rightAngle(integer(j, "rotation", 0));
         t->displayFormat = text(j, "displayFormat");
-        t->frame = get<int>(j, "frame", FrameNone) & FrameAll;
+        t->frame = integer(j, "frame", FrameNone) & FrameAll;
         t->frameWidth = get<double>(j, "frameWidth", 1);
         t->frameColor = color(j, "frameColor", t->frameColor);
         t->fill = color(j, "fill");
@@ -328,8 +353,8 @@ void bandFromJson(ReportPage &page, const json &j)
     b.fill = color(j, "fill");
     b.stretch = get<bool>(j, "stretch", false);
     b.dataSet = text(j, "dataSet");
-    b.rowCount = get<int>(j, "rowCount", 0);
-    b.columns = std::max(1, get<int>(j, "columns", 1));
+    b.rowCount = integer(j, "rowCount", 0);
+    b.columns = std::max(1, integer(j, "columns", 1));
     b.columnWidth = std::max(0.0, get<double>(j, "columnWidth", 0));
     b.columnGap = std::max(0.0, get<double>(j, "columnGap", 0));
     b.master = text(j, "master");
@@ -356,6 +381,8 @@ QVariant variableValue(const json &j)
         return q(j);
     if (j.is_boolean())
         return j.get<bool>();
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(LLONG_MAX))
+        invalid(QStringLiteral("valor de variável fora do intervalo."));
     if (j.is_number_integer())
         return QVariant(qint64(j.get<std::int64_t>()));
     if (j.is_number())
@@ -363,6 +390,34 @@ QVariant variableValue(const json &j)
     if (j.is_null())
         return QVariant();
     invalid(QStringLiteral("valor de variável inválido."));
+}
+
+// Why a text is not JSON: where the parse stopped, as a line and a column, or a number beyond what a figure
+// can hold.
+QString notJsonMessage(const QByteArray &bytes)
+{
+    try {
+        const json parsed = json::parse(bytes.constData(), bytes.constData() + bytes.size());
+        (void)parsed;
+    } catch (const json::parse_error &e) {
+        // The position is the byte after the last one read: count lines and characters up to it.
+        const qsizetype end = std::clamp<qsizetype>(qsizetype(e.byte) - 1, 0, bytes.size());
+        int line = 1;
+        qsizetype lineStart = 0;
+        for (qsizetype i = 0; i < end; ++i) {
+            if (bytes.at(i) == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        const int column = int(QString::fromUtf8(bytes.mid(lineStart, end - lineStart)).size()) + 1;
+        return QStringLiteral("Definição de relatório inválida na linha %1, coluna %2.")
+            .arg(line)
+            .arg(column);
+    } catch (const json::exception &) {
+        return QStringLiteral("Definição de relatório inválida: número fora do intervalo aceito.");
+    }
+    return QStringLiteral("Definição de relatório inválida.");
 }
 
 } // namespace
@@ -432,23 +487,16 @@ void saveReport(const Report &report, const QString &path)
 
 void reportFromJson(Report &report, const QByteArray &bytes)
 {
+    // Read as every JSON from outside is: nesting bounded before the parse; the numbers are checked member by
+    // member where they are taken.
     json root;
-    try {
-        root = json::parse(bytes.constData(), bytes.constData() + bytes.size());
-    } catch (const json::parse_error &e) {
-        // The position is the byte after the last one read: count lines and characters up to it.
-        const qsizetype end = std::min<qsizetype>(qsizetype(e.byte) - 1, bytes.size());
-        int line = 1;
-        qsizetype lineStart = 0;
-        for (qsizetype i = 0; i < end; ++i) {
-            if (bytes.at(i) == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        const int column = int(QString::fromUtf8(bytes.mid(lineStart, end - lineStart)).size()) + 1;
-        throw ReportError(
-            QStringLiteral("Definição de relatório inválida na linha %1, coluna %2.").arg(line).arg(column));
+    QString erro;
+    if (!platform::json_limitado::le(bytes.constData(), bytes.constData() + bytes.size(), root, erro,
+                                     platform::json_limitado::TNumeros::ConferidosPeloLeitor)) {
+        if (erro != platform::json_limitado::kNaoEhJson)
+            invalid(QStringLiteral("mais de %1 níveis de objetos e listas.")
+                        .arg(platform::json_limitado::kProfundidadeMaxima));
+        throw ReportError(notJsonMessage(bytes));
     }
     if (!root.is_object())
         invalid(QStringLiteral("objeto esperado."));

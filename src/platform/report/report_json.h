@@ -15,7 +15,9 @@ QByteArray reportToJson(const Report &report);
 void saveReport(const Report &report, const QString &path);
 
 // Replaces the report's pages, totals and variables with the definition. A malformed file is refused
-// with a ReportError naming its line and column; the report is then left as it was.
+// with a ReportError naming its line and column, a file nesting too deep or holding a figure beyond what its
+// member takes (a number beyond the range of a double, a whole figure beyond that of `int`) with a
+// ReportError naming why; the report is then left as it was. No other exception leaves it.
 void reportFromJson(Report &report, const QByteArray &json);
 void loadReport(Report &report, const QString &path);
 

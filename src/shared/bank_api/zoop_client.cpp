@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
 
@@ -36,6 +37,10 @@ TZoopApi::TZoopApi(ConfiguracaoZoop configuracao) : m_configuracao(std::move(con
 
 QJsonObject TZoopApi::pede(const QString &caminho)
 {
+    const QString endereco = ComBarraFinal(m_configuracao.endereco) + caminho;
+    if (const QString recusa = RecusaSemHttps(endereco, QStringLiteral("à API de conciliação"));
+        !recusa.isEmpty())
+        throw std::runtime_error(recusa.toStdString());
     platform::net::HttpClient http(m_configuracao.opcoesHttp);
     const platform::net::HttpHeaders cabecalhos = {
         {"Authorization", "Basic " + TZoopDados::Autorizacao.toLatin1()},
@@ -43,7 +48,7 @@ QJsonObject TZoopApi::pede(const QString &caminho)
         {"User-Agent", kAgenteUsuarioBancos}};
     platform::net::HttpResponse r;
     try {
-        r = http.get(ComBarraFinal(m_configuracao.endereco) + caminho, cabecalhos);
+        r = http.get(endereco, cabecalhos);
     } catch (const platform::net::HttpError &e) {
         throw std::runtime_error(TextoFalhaComunicacao(e, QStringLiteral("da API de conciliação")).toStdString());
     }

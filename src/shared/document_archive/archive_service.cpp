@@ -111,6 +111,11 @@ ResultadoCadastroNotelio CadastraNotelio(platform::db::Connection &conexao, cons
         r.mensagem = kFalhaCadastro + QStringLiteral("O endereço do serviço Notelio não está configurado.");
         return r;
     }
+    if (const QString recusa = RecusaSemHttps(config.urlProducao, QStringLiteral("ao Notelio"));
+        !recusa.isEmpty()) {
+        r.mensagem = kFalhaCadastro + recusa;
+        return r;
+    }
     platform::db::Query emitente(conexao, QStringLiteral("select NOME, CNPJ from TB_EMITENTE"));
     emitente.open();
     nlohmann::ordered_json corpo;

@@ -20,6 +20,7 @@
 #include "shared/bank_api/json_fields.h"
 #include "shared/document_archive/archive_service.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
 
@@ -217,6 +218,11 @@ bool TThreadEnviaDadosApi::EnviaXml(Connection &connThread, const ConfiguracaoNo
     const QString token = m_producao ? config.tokenProducao : config.tokenHomologacao;
     if (base.isEmpty()) {
         recusa(QStringLiteral("O endereço do Notelio não está configurado."));
+        return false;
+    }
+    if (const QString semHttps = RecusaSemHttps(base, QStringLiteral("ao Notelio")); !semHttps.isEmpty()) {
+        qWarning().noquote() << "Notelio:" << semHttps;
+        recusa(semHttps);
         return false;
     }
 

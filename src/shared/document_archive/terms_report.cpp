@@ -10,6 +10,7 @@
 #include "platform/db/transaction.h"
 #include "platform/net/http_client.h"
 #include "shared/document_archive/archive_service.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::shared {
@@ -57,6 +58,11 @@ bool TThreadEnviaTermosApi::EnviaTermos(Connection &conexao, const ConfiguracaoN
 {
     if (config.urlProducao.isEmpty())
         return false;
+    if (const QString recusa = RecusaSemHttps(config.urlProducao, QStringLiteral("ao Notelio"));
+        !recusa.isEmpty()) {
+        qWarning().noquote() << "Notelio: aceite dos termos não enviado:" << recusa;
+        return false;
+    }
     platform::net::HttpClient cliente(OpcoesClienteNotelio(config));
     platform::net::HttpResponse resposta;
     try {

@@ -255,6 +255,79 @@ TEST_F(EntradaXml, AvisosQueNaoRecusam)
     }
 }
 
+// Asked to check the authorisation, the intake counts a document as the issuer's authorised one only with a
+// signature that verifies and the authority's protocol of its digest; the failures are kept apart from the
+// other findings, and nothing unverified is called verified. Without a connection the status query is not
+// made, and said so.
+TEST_F(EntradaXml, ConferenciaDaAutorizacao)
+{
+    const QString nfe = assinado();
+    const QString autorizada = processado(nfe);
+    TConferenciaAutorizacao conferir;
+    conferir.Conferir = true;
+    TConferenciaAutorizacao producao = conferir;
+    producao.LojaEmProducao = true;
+    TConferenciaAutorizacao semConexao = conferir;
+    semConexao.ConsultaSituacao = [](const QString &, bool) {
+        TSituacaoAutoridade s;
+        s.Falha = QStringLiteral("Não foi possível conectar ao servidor.");
+        return s;
+    };
+    struct Caso
+    {
+        const char *nome;
+        QString xml;
+        TConferenciaAutorizacao conferencia;
+        QString falha; // empty: verified
+    };
+    const QList<Caso> casos = {
+        {"autorizada", autorizada, conferir, {}},
+        {"sem protocolo", nfe, conferir,
+         QStringLiteral("não traz o protocolo de autorização da SEFAZ (protNFe)")},
+        {"denegada",
+         QString(autorizada)
+             .replace(QLatin1String("<cStat>100</cStat>"), QLatin1String("<cStat>110</cStat>")),
+         conferir, QStringLiteral("O protocolo da SEFAZ no arquivo não autoriza o uso da NF-e (110 - ")},
+        {"digVal", processado(nfe, {}, QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=")), conferir,
+         QStringLiteral("O digVal do protocolo de autorização difere do resumo da assinatura.")},
+        {"vProd alterado",
+         processado(QString(nfe).replace(QLatin1String("<vProd>10.00</vProd>"),
+                                         QLatin1String("<vProd>11.00</vProd>"))),
+         conferir, QStringLiteral("A assinatura digital não confere")},
+        {"homologação em produção", autorizada, producao,
+         QStringLiteral("A NF-e foi emitida em homologação (tpAmb 2), sem valor fiscal, e esta loja opera em "
+                        "produção.")},
+        {"sem conexão", autorizada, semConexao, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TEntradaXml r =
+            RecebeXmlExterno(c.xml.toUtf8(), TTipoXmlExterno::NFe, pastaSchemas(), c.conferencia);
+        ASSERT_TRUE(r.Aceito) << qPrintable(r.Erro);
+        EXPECT_EQ(r.Verificado, c.falha.isEmpty()) << qPrintable(r.Falhas.join(u'|'));
+        if (!c.falha.isEmpty()) {
+            ASSERT_FALSE(r.Falhas.isEmpty());
+            EXPECT_TRUE(r.Falhas.join(u'|').contains(c.falha)) << qPrintable(r.Falhas.join(u'|'));
+            EXPECT_FALSE(r.Avisos.join(u'|').contains(c.falha));
+            EXPECT_TRUE(r.Aviso().contains(c.falha));
+        } else {
+            EXPECT_TRUE(r.Falhas.isEmpty()) << qPrintable(r.Falhas.join(u'|'));
+        }
+    }
+    const TEntradaXml offline =
+        RecebeXmlExterno(autorizada.toUtf8(), TTipoXmlExterno::NFe, pastaSchemas(), semConexao);
+    EXPECT_EQ(
+        offline.Avisos,
+        QStringList{QStringLiteral(
+            "A situação da NF-e não pôde ser consultada na SEFAZ: Não foi possível conectar ao servidor.")});
+    // not asked: the same findings as warnings, and nothing called verified
+    const TEntradaXml semConferir = recebe(nfe);
+    EXPECT_FALSE(semConferir.Verificado);
+    EXPECT_TRUE(semConferir.Falhas.isEmpty());
+    // a CT-e is never checked so
+    EXPECT_FALSE(RecebeXmlExterno(autorizada.toUtf8(), TTipoXmlExterno::CTe, QString(), conferir).Verificado);
+}
+
 TEST_F(EntradaXml, CodificacoesGuardamOsBytesETextoEmUtf8)
 {
     // The writer drops accents from names; a supplier's system may not, so the name is put back signed.

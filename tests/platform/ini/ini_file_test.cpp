@@ -239,6 +239,46 @@ TEST_F(IniFileTest, ByteOrderMarkIsKept)
     EXPECT_EQ(bytes(), QByteArray("\xEF\xBB\xBF[A]\r\nx=2\r\n"));
 }
 
+// A file starting with one or two byte-order marks, in Windows-1252 or UTF-8 after them: a rewrite changes
+// the bytes of the changed line only, and every other key reads what it read before.
+TEST_F(IniFileTest, ByteOrderMarksBeforeAnyTextAreKeptOnRewrite)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    struct Case
+    {
+        const char *name;
+        QByteArray head;
+        QByteArray body; // "Porta=1" is the line rewritten
+    } cases[] = {
+        {"one mark, Windows-1252", mark, toCp1252(QStringLiteral("[A]\r\nx=Preço\r\n[B]\r\nPorta=1\r\n"))},
+        {"two marks, Windows-1252", mark + mark,
+         toCp1252(QStringLiteral("[A]\r\nx=Preço\r\n[B]\r\nPorta=1\r\n"))},
+        {"two marks, UTF-8", mark + mark, QStringLiteral("[A]\r\nx=Preço\r\n[B]\r\nPorta=1\r\n").toUtf8()},
+        {"one mark, Windows-1252, LF", mark, toCp1252(QStringLiteral("[A]\nx=Balança\n[B]\nPorta=1"))},
+    };
+    for (const Case &c : cases) {
+        put(c.head + c.body);
+        IniFile ini(path());
+        const QString antes = ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("-"));
+        const QStringList secoes = ini.ReadSections();
+        ASSERT_TRUE(ini.WriteInteger(QStringLiteral("B"), QStringLiteral("Porta"), 2)) << c.name;
+        QByteArray esperado = c.head + c.body;
+        esperado.replace("Porta=1", "Porta=2");
+        EXPECT_EQ(bytes(), esperado) << c.name;
+        EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("-")), antes)
+            << c.name;
+        EXPECT_EQ(ini.ReadSections(), secoes) << c.name;
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("B"), QStringLiteral("Porta"), 0), 2) << c.name;
+    }
+    // one mark before Windows-1252 text reads as the file's first section; a second mark is the first line's
+    // text
+    put(mark + toCp1252(QStringLiteral("[A]\r\nx=Preço\r\n")));
+    EXPECT_EQ(IniFile(path()).ReadString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("Preço"));
+    put(mark + mark + toCp1252(QStringLiteral("[A]\r\nx=Preço\r\n")));
+    EXPECT_EQ(IniFile(path()).ReadString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("-")),
+              QStringLiteral("-"));
+}
+
 TEST_F(IniFileTest, SeesChangesOfOtherWritersAndDoesNotUndoThem)
 {
     IniFile first(path());

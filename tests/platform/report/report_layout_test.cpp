@@ -269,6 +269,68 @@ TEST_F(LayoutTest, MalformedJsonIsRefusedWithItsLineAndColumn)
     }
 }
 
+// A figure beyond what its member holds, or a definition nested deeper than any, is refused with a
+// ReportError naming why; a whole figure within range (a fraction dropped) is still read.
+TEST_F(LayoutTest, FiguresBeyondTheirRangeAreRefusedByName)
+{
+    const auto band = [](const std::string &member) {
+        return R"({"pages": [{"bands": [{"kind": "MasterData", )" + member + "}]}]}";
+    };
+    const auto text = [](const std::string &member) {
+        return R"({"pages": [{"bands": [{"kind": "Summary", "objects": [{"type": "text", )" + member +
+               "}]}]}]}";
+    };
+    struct Case
+    {
+        std::string json;
+        const char *message;
+    } cases[] = {
+        {band(R"("rowCount": 1e999)"), "Definição de relatório inválida: número fora do intervalo aceito."},
+        {band(R"("height": -1e999)"), "Definição de relatório inválida: número fora do intervalo aceito."},
+        {band(R"("rowCount": 1e300)"),
+         "Definição de relatório inválida: valor fora do intervalo em \"rowCount\"."},
+        {band(R"("columns": 1e300)"),
+         "Definição de relatório inválida: valor fora do intervalo em \"columns\"."},
+        {band(R"("columns": 2147483648)"),
+         "Definição de relatório inválida: valor fora do intervalo em \"columns\"."},
+        {band(R"("rowCount": -2147483649)"),
+         "Definição de relatório inválida: valor fora do intervalo em \"rowCount\"."},
+        {band(R"("rowCount": 18446744073709551615)"),
+         "Definição de relatório inválida: valor fora do intervalo em \"rowCount\"."},
+        {band(R"("rowCount": "3")"), "Definição de relatório inválida: valor inválido em \"rowCount\"."},
+        {band(R"("fill": 4294967296)"),
+         "Definição de relatório inválida: valor fora do intervalo em \"fill\"."},
+        {text(R"("rotation": 1e300)"),
+         "Definição de relatório inválida: valor fora do intervalo em \"rotation\"."},
+        {text(R"("frame": -1e300)"),
+         "Definição de relatório inválida: valor fora do intervalo em \"frame\"."},
+        {R"({"variables": {"N": 18446744073709551615}, "pages": []})",
+         "Definição de relatório inválida: valor de variável fora do intervalo."},
+        {R"({"pages": [)" + std::string(50, '[') + std::string(50, ']') + "]}",
+         "Definição de relatório inválida: mais de 40 níveis de objetos e listas."},
+    };
+    for (const Case &c : cases) {
+        Fixture f = totalPagesReport();
+        try {
+            reportFromJson(*f.report, QByteArray::fromStdString(c.json));
+            ADD_FAILURE() << c.json;
+        } catch (const ReportError &e) {
+            EXPECT_EQ(e.message().toStdString(), c.message) << c.json;
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << c.json << ": " << e.what();
+        }
+        EXPECT_EQ(f.report->pages.size(), 1u);
+        EXPECT_NE(f.report->findObject(QStringLiteral("MMLinha")), nullptr);
+    }
+
+    Report lido;
+    reportFromJson(lido, QByteArray::fromStdString(band(R"("rowCount": 2147483647, "columns": 3.7)")));
+    ASSERT_EQ(lido.pages.size(), 1u);
+    ASSERT_EQ(lido.pages[0]->bands.size(), 1u);
+    EXPECT_EQ(lido.pages[0]->bands[0]->rowCount, 2147483647);
+    EXPECT_EQ(lido.pages[0]->bands[0]->columns, 3);
+}
+
 TEST_F(LayoutTest, DefinitionFilesAreSavedAndLoaded)
 {
     QTemporaryDir dir;

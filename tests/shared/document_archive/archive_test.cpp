@@ -353,6 +353,47 @@ TEST_F(ArchiveTest, SignUpChecksThePasswordAndReportsTheServicesAnswer)
     EXPECT_FALSE(registrado.isVisible());
 }
 
+// The token and the sign-up's password go only over https: with plain addresses the document, the terms and
+// the sign-up are refused before anything is sent, saying why, and nothing is stamped or stored.
+TEST_F(ArchiveTest, PlainAddressesGetNoTokenAndNoPassword)
+{
+    HttpsStandIn simples(HttpsStandIn::Protocolo::Http);
+    ASSERT_TRUE(simples.isRunning());
+    {
+        platform::IniFile ini(test::TestDatabase::instance().folder() + QStringLiteral("/tavil.ini"));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_PRODUCAO"),
+                                    simples.baseUrl() + QStringLiteral("/prod/rpc/v1/")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
+                                    simples.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
+    }
+    const auto recusa = [&](const char *caminho) {
+        return QStringLiteral(
+                   "O endereço %1%2 não é https: credenciais e tokens só são enviados ao Notelio por "
+                   "https. Nada foi enviado.")
+            .arg(simples.baseUrl(), QLatin1String(caminho));
+    };
+    for (const bool producao : {true, false}) {
+        TThreadEnviaDadosApi t(kXml, kChave, 10, producao, QStringLiteral("55"),
+                               QStringLiteral("17/12/2026"));
+        t.Execute();
+        EXPECT_EQ(int(t.Resultado().situacao), int(TResultadoEnvioApi::Situacao::Recusado));
+        EXPECT_EQ(t.Resultado().motivo, recusa(producao ? "/prod/rpc/v1/" : "/homolog/rpc/v1/"));
+        EXPECT_FALSE(vendaMarcada(10));
+    }
+    EXPECT_FALSE(TThreadEnviaTermosApi::EnviaTermos(*conn, LeConfiguracaoNotelio()));
+
+    TfrmNotelio form(nullptr, conn);
+    form.show();
+    form.edtSenha->setText(QStringLiteral("123456"));
+    form.edtSenhaConfirmacao->setText(QStringLiteral("123456"));
+    form.btnCadastrar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível efetuar o cadastro.\r\r") +
+                                         recusa("/prod/rpc/v1/")});
+    EXPECT_TRUE(LeParametro(*conn, QStringLiteral("NOTELIO_EMAIL")).isEmpty());
+    EXPECT_TRUE(simples.requests().empty());
+    EXPECT_TRUE(servico.requests().empty());
+}
+
 TEST(MultipartForm, NamesAreQuotedAndContentKeptByteForByte)
 {
     platform::net::MultipartForm f;

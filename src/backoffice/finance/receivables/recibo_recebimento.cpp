@@ -103,7 +103,7 @@ void viaFolha(Escritor &e, TTipoRecibo tipo, const TEmitenteRecibo &emp, const T
     e.linha(QStringLiteral("R$ ") + valorTexto(d.valor), 7, 12, true, HAlign::Right);
     e.linha(receber ? QStringLiteral("Recebemos de ") + d.cliente : QStringLiteral("Recebi de ") + emp.nome,
             6, 11);
-    e.linha(QStringLiteral("A importância de") + shared::Extenso(d.valor.toDouble()), 11, 11);
+    e.linha(QStringLiteral("A importância de") + shared::Extenso(d.valor), 11, 11);
     e.linha(QStringLiteral("Proveniente: ") + d.historico, 11, 11);
     e.linha(emp.cidade + QStringLiteral(" (") + emp.uf + QStringLiteral("), ") + DataPorExtenso(d.data), 8,
             11, false, HAlign::Right);

@@ -1,5 +1,6 @@
 #include "backoffice/registrations/registry_lookups/postal_code_lookup.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +8,11 @@
 #include "fiscal/consultas/fsc_cep.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/scramble.h"
+#include "platform/crypto/secret_cipher.h"
 #include "platform/ini/ini_file.h"
+#include "shared/routines/settings/installation_secret.h"
 #include "shared/routines/system/local_paths.h"
+#include "shared/routines/text/stored_secret.h"
 
 namespace tavil::backoffice {
 
@@ -45,16 +49,26 @@ TConfigPesquisaCEP LeConfigPesquisaCEP(const QString &arquivo)
         return c;
     platform::IniFile ini(arquivo);
     c.modelo = ini.ReadString(QStringLiteral("GERAL"), QStringLiteral("Modelo"), QStringLiteral("0")).toInt();
-    c.chaveAcesso = restaura(ini.ReadString(QStringLiteral("GERAL"), QStringLiteral("ChaveAcesso")));
+    c.chaveAcesso = shared::LeSegredoArquivoIni(arquivo, QStringLiteral("GERAL"),
+                                                QStringLiteral("ChaveAcesso"), restaura);
     c.host = ini.ReadString(QStringLiteral("PROXY"), QStringLiteral("Host"));
     c.porta = ini.ReadString(QStringLiteral("PROXY"), QStringLiteral("Porta"));
     c.usuario = ini.ReadString(QStringLiteral("PROXY"), QStringLiteral("Usuario"));
-    c.senha = restaura(ini.ReadString(QStringLiteral("PROXY"), QStringLiteral("Senha")));
+    c.senha =
+        shared::LeSegredoArquivoIni(arquivo, QStringLiteral("PROXY"), QStringLiteral("Senha"), restaura);
     return c;
 }
 
 bool GravaConfigPesquisaCEP(const QString &arquivo, const TConfigPesquisaCEP &c)
 {
+    QString chaveProtegida, senhaProtegida;
+    try {
+        chaveProtegida = shared::ProtegeSegredo(c.chaveAcesso.texto());
+        senhaProtegida = shared::ProtegeSegredo(c.senha.texto());
+    } catch (const platform::ESegredo &e) {
+        qWarning().noquote() << QStringLiteral("%1 não foi gravado: %2").arg(arquivo, e.mensagem());
+        return false;
+    }
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     if (!QFile::exists(arquivo)) {
         QFile novo(arquivo);
@@ -65,15 +79,11 @@ bool GravaConfigPesquisaCEP(const QString &arquivo, const TConfigPesquisaCEP &c)
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     platform::IniFile ini(arquivo, platform::IniFile::Mode::Batch);
     bool ok = ini.WriteString(QStringLiteral("GERAL"), QStringLiteral("Modelo"), QString::number(c.modelo));
-    ok = ini.WriteString(QStringLiteral("GERAL"), QStringLiteral("ChaveAcesso"),
-                         platform::EmbaralhaTexto(c.chaveAcesso.texto())) &&
-         ok;
+    ok = ini.WriteString(QStringLiteral("GERAL"), QStringLiteral("ChaveAcesso"), chaveProtegida) && ok;
     ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Host"), c.host) && ok;
     ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Porta"), c.porta) && ok;
     ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Usuario"), c.usuario) && ok;
-    ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Senha"),
-                         platform::EmbaralhaTexto(c.senha.texto())) &&
-         ok;
+    ok = ini.WriteString(QStringLiteral("PROXY"), QStringLiteral("Senha"), senhaProtegida) && ok;
     ok = ini.UpdateFile() && ok;
     QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return ok;

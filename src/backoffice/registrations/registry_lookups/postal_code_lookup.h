@@ -17,8 +17,10 @@ class TFscCEP;
 namespace tavil::backoffice {
 
 // "config.ini": [GERAL] Modelo, ChaveAcesso; [PROXY] Host, Porta, Usuario, Senha. The access key and the
-// proxy password are stored in the scrambled form of the stored passwords; a value found in clear is
-// still read. The file is written readable by its owner only.
+// proxy password are stored in the protected form of the stored secrets (docs/secrets.md); a value an
+// earlier version kept in the reversible scramble, or in clear, is read once and written back protected.
+// The file is written readable by its owner only; a save that cannot protect the secrets (no key file on a
+// station of an installation that has one) writes nothing and returns false.
 struct TConfigPesquisaCEP
 {
     int modelo = 0;

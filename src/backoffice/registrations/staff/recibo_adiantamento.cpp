@@ -33,7 +33,7 @@ TextObject &texto(Band &banda, const QString &nome, double topo, double altura, 
 
 QString extenso(platform::Currency valor)
 {
-    return shared::ValorPorExtenso(valor.toDouble()).trimmed();
+    return shared::ValorPorExtenso(valor).trimmed();
 }
 
 } // namespace

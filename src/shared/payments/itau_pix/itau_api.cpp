@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include <QDebug>
+
 #include "platform/core/message_hook.h"
 #include "platform/crypto/secret_cipher.h"
 #include "platform/db/query.h"
@@ -126,7 +128,7 @@ QString LeTokenItau(platform::db::Connection &conexao)
     platform::db::Query q(conexao,
                           QStringLiteral("select first 1 ACCESS_TOKEN_PIX from TB_CONFIG_CONEXAOITAU"));
     q.open();
-    return q.eof() ? QString() : q.field(QStringLiteral("ACCESS_TOKEN_PIX")).asString();
+    return q.eof() ? QString() : senha(q.field(QStringLiteral("ACCESS_TOKEN_PIX")).asString());
 }
 
 QString TextoTrataErro(const QString &mensagem)
@@ -180,7 +182,7 @@ void TAPI::AtualizaTokenItau(platform::db::Connection &conexao)
                                              "from TB_CONFIG_CONEXAOITAU"));
         q.open();
         if (!q.eof()) {
-            AccessToken = q.field(QStringLiteral("ACCESS_TOKEN_PIX")).asString();
+            AccessToken = senha(q.field(QStringLiteral("ACCESS_TOKEN_PIX")).asString());
             usuario = q.field(QStringLiteral("USUARIO")).asString();
             segredo = senha(q.field(QStringLiteral("SENHA")).asString());
             clientId = q.field(QStringLiteral("CLIENTID")).asString();
@@ -204,16 +206,26 @@ void TAPI::AtualizaTokenItau(platform::db::Connection &conexao)
         resposta = TpdvauthRet();
     }
 
+    AccessToken = resposta.access_token;
+    // the tokens are stored in the protected form; a station that cannot protect them keeps the new token
+    // for this run only
+    QString token, refresh;
+    try {
+        token = shared::ProtegeSegredo(resposta.access_token);
+        refresh = shared::ProtegeSegredo(resposta.refresh_token);
+    } catch (const platform::ESegredo &e) {
+        qWarning().noquote() << "Conexão Itaú: token não gravado:" << e.mensagem();
+        return;
+    }
     platform::db::Transaction t(conexao);
     platform::db::Query u(conexao,
                           QStringLiteral("update TB_CONFIG_CONEXAOITAU set ACCESS_TOKEN_PIX = :TOKEN, "
                                          "REFRESH_TOKEN = :REFRESH"),
                           &t);
-    u.param(QStringLiteral("TOKEN")).setString(resposta.access_token);
-    u.param(QStringLiteral("REFRESH")).setString(resposta.refresh_token);
+    u.param(QStringLiteral("TOKEN")).setString(token);
+    u.param(QStringLiteral("REFRESH")).setString(refresh);
     u.execute();
     t.commit();
-    AccessToken = resposta.access_token;
 }
 
 void GravaEstadoPedidoItau(platform::db::Connection &conexao, const TRetornoPagPIX &estado)

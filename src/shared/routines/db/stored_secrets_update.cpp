@@ -26,8 +26,12 @@ struct ColunaSegredo
 
 // The columns written through ProtegeSegredo (fixed names, never from outside).
 const ColunaSegredo kColunas[] = {
-    {"TB_BANCO_CARTEIRA", "CLIENT_SECRET"}, {"TB_BANCO_CARTEIRA", "DEVELOPER_KEY"},
-    {"TB_PIX_BANCO", "CLIENT_SECRET"},      {"TB_CONFIG_CONEXAOITAU", "SENHA"},
+    {"TB_BANCO_CARTEIRA", "CLIENT_SECRET"},
+    {"TB_BANCO_CARTEIRA", "DEVELOPER_KEY"},
+    {"TB_PIX_BANCO", "CLIENT_SECRET"},
+    {"TB_CONFIG_CONEXAOITAU", "SENHA"},
+    {"TB_CONFIG_CONEXAOITAU", "ACCESS_TOKEN_PIX"},
+    {"TB_CONFIG_CONEXAOITAU", "REFRESH_TOKEN"},
     {"TB_SHIPAY_API", "SECRET_KEY"},
 };
 

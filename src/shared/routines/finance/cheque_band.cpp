@@ -104,8 +104,7 @@ TLinhasExtenso LinhasExtenso(Currency valor)
 {
     if (valor <= Currency())
         return {};
-    const QString texto =
-        Extenso(valor.toDouble()) + QLatin1Char(' ') + QString(200, QLatin1Char('x'));
+    const QString texto = Extenso(valor) + QLatin1Char(' ') + QString(200, QLatin1Char('x'));
     return {texto.left(56), texto.mid(56, 68)};
 }
 

@@ -116,6 +116,8 @@ platform::net::SmtpOptions OpcoesSMTP(const TConfiguracaoSMTP &c)
 
 QString MensagemFalhaSMTP(const platform::net::SmtpError &erro)
 {
+    if (erro.codigo() == platform::net::kSmtpLoginSemCriptografia)
+        return QStringLiteral("Não foi possível enviar o e-mail.\r\r") + erro.texto();
     const bool login = erro.loginRecusado() || erro.texto().contains(QLatin1String("Unable to Login"));
     return (login ? QStringLiteral("Não é possível fazer o login com as informações indicadas.")
                   : QStringLiteral("Não foi possível enviar o e-mail.")) +

@@ -155,6 +155,13 @@ TRespostaSMS DisparaSMS(const QString &origem, const QString &destino, const QSt
         r.aviso = QStringLiteral("Endereço do servidor de SMS não configurado.");
         return r;
     }
+    // the serial and the token travel in the address's query
+    if (const QString recusa = RecusaSemHttps(configuracao.endereco, QStringLiteral("ao serviço de SMS"));
+        !recusa.isEmpty()) {
+        r.resposta = kFalhaComunicacao;
+        r.aviso = recusa;
+        return r;
+    }
     const bool consultaCredito = mensagem.isEmpty();
     QUrl url(configuracao.endereco +
              (consultaCredito ? QStringLiteral("/v1/creditos.xml") : QStringLiteral("/v1/mensagens.xml")));

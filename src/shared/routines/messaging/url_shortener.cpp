@@ -103,14 +103,17 @@ TShortenerBitly::TShortenerBitly(const QString &token, std::shared_ptr<platform:
 QString TShortenerBitly::Shorten(const QString &LongURL, const QString &Title)
 {
     platform::net::HttpHeaders cabecalhos = cabecalhosJson();
+    const QString endereco = semBarraFinal(m_configuracao.bitlyApi) + QStringLiteral("/v4/bitlinks");
+    if (const QString recusa = RecusaSemHttps(endereco, QStringLiteral("ao encurtador de links"));
+        !recusa.isEmpty())
+        throw EEncurtador(recusa);
     cabecalhos.emplace_back("Authorization", "Bearer " + m_token.toUtf8());
     QJsonObject corpo;
     corpo.insert(QStringLiteral("domain"), m_configuracao.bitlyDominio);
     corpo.insert(QStringLiteral("title"), Title);
     corpo.insert(QStringLiteral("long_url"), LongURL);
     try {
-        return postaJson(*FIdHTTP, semBarraFinal(m_configuracao.bitlyApi) + QStringLiteral("/v4/bitlinks"),
-                         corpo, cabecalhos, QStringLiteral("link"));
+        return postaJson(*FIdHTTP, endereco, corpo, cabecalhos, QStringLiteral("link"));
     } catch (const std::runtime_error &e) {
         const QString texto = QString::fromUtf8(e.what());
         if (texto == kProibido)
@@ -128,13 +131,16 @@ TShortenerTavil::TShortenerTavil(std::shared_ptr<platform::net::HttpClient> clie
 QString TShortenerTavil::Shorten(const QString &LongURL, const QString &)
 {
     platform::net::HttpHeaders cabecalhos = cabecalhosJson();
+    const QString endereco =
+        semBarraFinal(m_configuracao.tavilUrl) + QStringLiteral("/rpc/v1/shorten.short-url");
+    if (const QString recusa = RecusaSemHttps(endereco, QStringLiteral("ao encurtador de links"));
+        !recusa.isEmpty())
+        throw EEncurtador(recusa);
     cabecalhos.emplace_back("shorten-authorization", m_configuracao.tavilToken.toUtf8());
     QJsonObject corpo;
     corpo.insert(QStringLiteral("url"), LongURL);
     try {
-        return postaJson(*FIdHTTP,
-                         semBarraFinal(m_configuracao.tavilUrl) + QStringLiteral("/rpc/v1/shorten.short-url"),
-                         corpo, cabecalhos, QStringLiteral("shortUrl"));
+        return postaJson(*FIdHTTP, endereco, corpo, cabecalhos, QStringLiteral("shortUrl"));
     } catch (const std::runtime_error &e) {
         const QString texto = QString::fromUtf8(e.what());
         if (texto == kProibido)

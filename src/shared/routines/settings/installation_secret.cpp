@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/core/program_folder.h"
 #include "platform/core/scramble.h"
@@ -14,37 +15,59 @@
 
 namespace tavil::shared {
 
-QString LeSegredoInstalacao(const QString &secao, const QString &chave, const QString &pasta)
+namespace {
+
+// The secret of a value `guardado` of [secao] chave of the INI file `arquivo`: the protected form deciphered,
+// an earlier form (`antigo` gives its secret) moved to the protected form in the file.
+QString LeSegredoGuardado(const QString &arquivo, const QString &secao, const QString &chave,
+                          const QString &guardado, const std::function<QString(const QString &)> &antigo)
 {
-    const QString guardado = LeConfiguracaoInstalacao(secao, chave, pasta).trimmed();
+    const QString nome = QFileInfo(arquivo).fileName();
     if (guardado.isEmpty())
         return {};
     if (SegredoProtegido(guardado)) {
         try {
             return LeSegredo(guardado);
         } catch (const platform::ESegredo &e) {
-            qWarning().noquote()
-                << QStringLiteral("[%1] %2 do tavil.ini: %3").arg(secao, chave, e.mensagem());
+            qWarning().noquote() << QStringLiteral("[%1] %2 do %3: %4").arg(secao, chave, nome, e.mensagem());
             return {};
         }
     }
-    // an earlier installation's scramble: moved to the protected form (one move at a time: the readers run on
+    // an earlier installation's form: moved to the protected form (one move at a time: the readers run on
     // the programs' threads too)
-    const QString segredo = platform::DesembaralhaTexto(guardado);
+    const QString segredo = antigo(guardado);
     static std::mutex movendo;
     std::lock_guard trava(movendo);
     try {
         const QString protegido = ProtegeSegredo(segredo);
-        const QString folder = pasta.isEmpty() ? platform::programFolder() : pasta;
-        platform::IniFile ini(QDir(folder).filePath(QStringLiteral("tavil.ini")));
+        platform::IniFile ini(arquivo);
         if (!ini.WriteString(secao, chave, protegido))
-            qWarning().noquote() << QStringLiteral("[%1] %2 do tavil.ini não foi regravado protegido: %3")
-                                        .arg(secao, chave, ini.lastError());
+            qWarning().noquote() << QStringLiteral("[%1] %2 do %3 não foi regravado protegido: %4")
+                                        .arg(secao, chave, nome, ini.lastError());
     } catch (const platform::ESegredo &e) {
-        qWarning().noquote() << QStringLiteral("[%1] %2 do tavil.ini não foi regravado protegido: %3")
-                                    .arg(secao, chave, e.mensagem());
+        qWarning().noquote() << QStringLiteral("[%1] %2 do %3 não foi regravado protegido: %4")
+                                    .arg(secao, chave, nome, e.mensagem());
     }
     return segredo;
+}
+
+} // namespace
+
+QString LeSegredoInstalacao(const QString &secao, const QString &chave, const QString &pasta)
+{
+    const QString folder = pasta.isEmpty() ? platform::programFolder() : pasta;
+    return LeSegredoGuardado(QDir(folder).filePath(QStringLiteral("tavil.ini")), secao, chave,
+                             LeConfiguracaoInstalacao(secao, chave, pasta).trimmed(),
+                             [](const QString &v) { return platform::DesembaralhaTexto(v); });
+}
+
+QString LeSegredoArquivoIni(const QString &arquivo, const QString &secao, const QString &chave,
+                            const std::function<QString(const QString &)> &antigo)
+{
+    if (!QFileInfo::exists(arquivo))
+        return {};
+    return LeSegredoGuardado(arquivo, secao, chave,
+                             platform::IniFile(arquivo).ReadString(secao, chave).trimmed(), antigo);
 }
 
 } // namespace tavil::shared

@@ -59,6 +59,16 @@ QString RecusaEnderecoSemHttps(const QString &endereco, const QString &secao, co
         .arg(secao, chave);
 }
 
+QString RecusaSemHttps(const QString &endereco, const QString &destino)
+{
+    if (endereco.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return {};
+    return QStringLiteral(
+               "O endereço %1 não é https: credenciais e tokens só são enviados %2 por https. Nada "
+               "foi enviado.")
+        .arg(endereco.trimmed(), destino);
+}
+
 ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta)
 {
     ConfiguracaoSistema c;

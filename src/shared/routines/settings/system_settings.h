@@ -32,6 +32,12 @@ QString LeConfiguracaoInstalacao(const QString &secao, const QString &chave,
 // address came from ("O endereço [PIX] ENDERECO do tavil.ini não é https: ...").
 QString RecusaEnderecoSemHttps(const QString &endereco, const QString &secao, const QString &chave);
 
+// Credentials and tokens go to a peer only over https: empty when `endereco` starts with "https://", else the
+// refusal of every client that sends them, made before anything is sent ("O endereço http://... não é
+// https: credenciais e tokens só são enviados ao banco por https. Nada foi enviado."); `destino` names the
+// peer after "enviados" ("ao banco", "ao serviço de SMS").
+QString RecusaSemHttps(const QString &endereco, const QString &destino);
+
 // The settings of the tavil.ini in `pasta` (a folder, with or without the trailing separator; empty: the
 // program's folder).
 ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta = QString());

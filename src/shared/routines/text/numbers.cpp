@@ -213,7 +213,13 @@ QString ValorPorExtenso(double valor)
         throw platform::EConvertError(
             QStringLiteral("O valor %1 está fora da faixa que se escreve por extenso.")
                 .arg(valor, 0, 'g', 17));
-    quantia = quantia.rounded(2, platform::RoundingMode::HalfAwayFromZero);
+    return ValorPorExtenso(quantia);
+}
+
+QString ValorPorExtenso(Currency valor)
+{
+    // Rounding to the cent cannot leave the range: the largest amounts end in 0,58 and -0,58.
+    const Currency quantia = valor.rounded(2, platform::RoundingMode::HalfAwayFromZero);
     const std::int64_t centavosTotais = quantia.abs().raw() / 100;
     const std::int64_t inteiro = centavosTotais / 100;
     const int centavos = int(centavosTotais % 100);
@@ -235,6 +241,11 @@ QString ValorPorExtenso(double valor)
 }
 
 QString Extenso(double valor)
+{
+    return ValorPorExtenso(valor);
+}
+
+QString Extenso(Currency valor)
 {
     return ValorPorExtenso(valor);
 }

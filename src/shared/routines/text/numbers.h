@@ -45,9 +45,12 @@ double ExtraiValor(const QString &texto);
 // The amount in Portuguese words with "reais" and "centavos", beginning with a blank, rounded to the cent:
 // " um mil, duzentos e trinta e quatro reais e cinquenta e seis centavos", " um milhão de reais",
 // " um real e um centavo". Up to the money range (trillions); a negative amount begins with "menos"; NaN,
-// infinities and amounts beyond the range raise EConvertError.
+// infinities and amounts beyond the range raise EConvertError. A money value is written from its own digits,
+// every amount it can hold (up to R$ 922.337.203.685.477,58) and nothing raised.
 QString ValorPorExtenso(double valor);
+QString ValorPorExtenso(platform::Currency valor);
 QString Extenso(double valor);
+QString Extenso(platform::Currency valor);
 
 // "000000123/001" and, when asked, "/02" with the instalment.
 QString FormataNumeroSerie(int numero, int serie, int parcela, bool comParcela);

@@ -575,7 +575,9 @@ TEST_F(CarregaXmlNFe, RecusasNadaCarregado)
         EXPECT_TRUE(modelo.CDSITEM.isEmpty());
         EXPECT_TRUE(modelo.cdsLotes.isEmpty());
         EXPECT_FALSE(modelo.FImportando);
-        const QStringList m = mensagens();
+        // the documents carry no protocol: the question of an unverified document, answered yes, comes first
+        QStringList m = mensagens();
+        m.removeIf([](const QString &t) { return t.startsWith(u"Esta NF-e não pôde ser confirmada"); });
         ASSERT_EQ(m.size(), 1) << qPrintable(m.join(u'\n'));
         if (!caso.mensagem.isEmpty())
             EXPECT_TRUE(m[0].startsWith(caso.mensagem)) << qPrintable(m[0]);
@@ -593,18 +595,39 @@ TEST_F(CarregaXmlNFe, OutroDestinatarioCarregaSemOParametro)
     EXPECT_EQ(carrega(assinado(*nfe)), TResultadoCargaXml::Carregado);
 }
 
-TEST_F(CarregaXmlNFe, AssinaturaQuebradaAvisaCarregaEGuardaOAviso)
+// A broken signature: asked before anything is kept; loaded when the store says yes, its copy kept with
+// the finding and as not verified.
+TEST_F(CarregaXmlNFe, AssinaturaQuebradaPerguntaCarregaEGuardaOAvisoNaoVerificada)
 {
-    QString xml = assinado(*documentoCompra());
+    QString xml = processado(assinado(*documentoCompra()));
     xml.replace(QLatin1String("<vProd>20.00</vProd>"), QLatin1String("<vProd>21.00</vProd>"));
     ASSERT_EQ(carrega(xml), TResultadoCargaXml::Carregado);
     ASSERT_FALSE(modelo.Aviso.isEmpty());
     EXPECT_TRUE(modelo.Aviso.startsWith(u"Atenção: "));
-    EXPECT_TRUE(mensagens().contains(modelo.Aviso));
+    EXPECT_TRUE(modelo.Aviso.contains(u"A assinatura digital não confere"));
+    EXPECT_FALSE(modelo.XmlVerificado);
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_TRUE(mensagens().front().startsWith(u"Esta NF-e não pôde ser confirmada como documento autorizado "
+                                               u"do fornecedor:\r- A assinatura digital não "
+                                               u"confere"))
+        << qPrintable(mensagens().front());
     QString aviso;
     EXPECT_EQ(linhasArquivo(modelo.Tela.EditChave, &aviso), 1);
     EXPECT_EQ(aviso, modelo.Aviso);
     EXPECT_EQ(modelo.CDSITEM[0].VLR_TOTAL, Currency(21));
+    tavil::platform::db::Query q(tavil::test::TestDatabase::instance().connection(),
+                                 QStringLiteral("select VERIFICADO from TB_ARQUIVOS where DESCRICAO = :D"));
+    q.param(QStringLiteral("D")).setString(modelo.Tela.EditChave);
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), u"N");
+
+    // answered no: nothing loaded, nothing kept
+    executa(QStringLiteral("delete from TB_ARQUIVOS"));
+    hook->answers = {tavil::platform::AnswerNo};
+    modelo = TModeloXmlCompra();
+    EXPECT_EQ(carrega(xml), TResultadoCargaXml::Recusado);
+    EXPECT_TRUE(modelo.CDSITEM.isEmpty());
+    EXPECT_EQ(linhasArquivo(xml.mid(xml.indexOf(QLatin1String("Id=\"NFe")) + 7, 44)), 0);
 }
 
 TEST_F(CarregaXmlNFe, DuplicadaCancelaAntesDosItens)

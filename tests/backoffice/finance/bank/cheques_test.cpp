@@ -1,6 +1,7 @@
 // Post-dated cheques on the test database: the band, the drawing's amount lines, saving, sending to
 // collection, the deposit, return and cash settlement in one transaction each, and the choice of cheques
 // in a payables payment.
+#include <limits>
 #include <thread>
 
 #include "cheques_fixture.h"
@@ -109,6 +110,14 @@ TEST_F(ChequesTest, TheDrawingAndTheOkButton)
     EXPECT_EQ(l.segunda.size(), 124 - 56);
     EXPECT_EQ(l.primeira + l.segunda, inteiro.left(124));
     EXPECT_TRUE(LinhasExtenso(Currency()).primeira.isEmpty());
+    // the largest amount a cheque can hold is written out, not refused
+    const TLinhasExtenso maior = LinhasExtenso(Currency::fromRaw(std::numeric_limits<std::int64_t>::max()));
+    EXPECT_EQ(
+        maior.primeira + maior.segunda,
+        QStringLiteral(" novecentos e vinte e dois trilhões, trezentos e trinta e sete bilhões, duzentos e "
+                       "três milhões, seiscentos e oitenta e cinco mil, quatrocentos e setenta e sete "
+                       "reais e cinquenta e oito centavos")
+            .left(124));
 
     struct Caso
     {

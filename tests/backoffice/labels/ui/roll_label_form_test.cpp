@@ -782,6 +782,39 @@ TEST_F(FormEtiquetas, CopiarRenomearEExcluirModelos)
                                   QStringLiteral("Etiqueta de Endereçamento")}));
 }
 
+// A model whose figures go beyond what they can hold is listed by its file name and refused on printing;
+// the list opens with the others.
+TEST_F(FormEtiquetas, ModeloComNumeroForaDoIntervaloListaEEhRecusadoNaImpressao)
+{
+    const QString pasta = m_dir.filePath("EtiquetasFR");
+    QDir().mkpath(pasta);
+    const std::pair<const char *, const char *> modelos[] = {
+        {"Estouro.fr3",
+         R"({"name": "Estouro", "pages": [{"bands": [{"kind": "MasterData", "rowCount": 1e999}]}]})"},
+        {"Enorme.fr3",
+         R"({"name": "Enorme", "pages": [{"bands": [{"kind": "MasterData", "columns": 1e300}]}]})"},
+    };
+    for (const auto &[nome, texto] : modelos) {
+        QFile a(pasta + QLatin1Char('/') + QLatin1String(nome));
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(texto);
+    }
+
+    auto f = novo(TModoEtiquetas::CustomizadaProduto);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_GE(Linha(*f, QStringLiteral("Etiqueta de Produto")), 0);
+    for (const char *nome : {"Estouro", "Enorme"}) {
+        const int linha = Linha(*f, QString::fromLatin1(nome));
+        ASSERT_GE(linha, 0) << nome;
+        f->DBGrid1->setCurrentCell(linha, 0);
+        EXPECT_TRUE(
+            ImprimeNoPreview(f->bImprimirFast, m_dir.filePath("x.pdf"), m_dir.filePath("x.png")).isEmpty());
+        EXPECT_TRUE(textos().last().startsWith(
+            QStringLiteral("O modelo \"%1.fr3\" não pode ser impresso").arg(QLatin1String(nome))))
+            << textos().last().toStdString();
+    }
+}
+
 TEST_F(FormEtiquetas, EnderecamentoImprimeUmaEtiquetaPorVolume)
 {
     test::TestDatabase::instance().emptyTables({"TB_NFV_TRANSPORTADOR", "TB_NFVENDA", "TB_CLI_END_CMPL",

@@ -5,6 +5,8 @@
 
 #include "backoffice/registrations/registry_lookups/postal_code_lookup.h"
 #include "fiscal/consultas/fsc_cep.h"
+#include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
 #include "platform/ini/ini_file.h"
 #include "standins/https_standin.h"
 
@@ -66,9 +68,11 @@ TEST_F(PostalCodeTest, CEPDesconhecidoRegistraNenhumEndereco)
     EXPECT_TRUE(r.log.contains(QString::fromUtf8("Nenhum Endereço encontrado")));
 }
 
-TEST(PostalCodeSettings, ChaveESenhaGuardadasEmbaralhadasSoParaODono)
+TEST(PostalCodeSettings, ChaveESenhaGuardadasProtegidasSoParaODono)
 {
     QTemporaryDir dir;
+    const QString programaAnterior = platform::programFolder();
+    platform::setProgramFolder(dir.path()); // the installation's key file is made there
     const QString arquivo = dir.filePath("config.ini");
     TConfigPesquisaCEP c;
     c.modelo = 8; // the customer form's wsCorreios choice is kept
@@ -81,6 +85,8 @@ TEST(PostalCodeSettings, ChaveESenhaGuardadasEmbaralhadasSoParaODono)
     const QByteArray texto = f.readAll();
     EXPECT_FALSE(texto.contains("chave-secreta"));
     EXPECT_FALSE(texto.contains("senha-proxy"));
+    EXPECT_TRUE(texto.contains("ChaveAcesso=#GCM#")) << texto.constData();
+    EXPECT_TRUE(texto.contains("Senha=#GCM#")) << texto.constData();
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
                                  QFileDevice::WriteOther),
               QFileDevice::Permissions());
@@ -92,11 +98,21 @@ TEST(PostalCodeSettings, ChaveESenhaGuardadasEmbaralhadasSoParaODono)
     EXPECT_EQ(ServicosCEP().at(8), "wsCorreios");
     EXPECT_EQ(ServicosCEP().at(10), "wsViaCep");
 
-    // A value found in clear is still read; a missing file reads as empty.
+    // The forms of earlier versions (the scramble, the clear text) are read once and written back protected;
+    // a missing file reads as empty.
     platform::IniFile ini(arquivo);
     ASSERT_TRUE(ini.WriteString("PROXY", "Senha", "emclaro"));
-    EXPECT_EQ(LeConfigPesquisaCEP(arquivo).senha.texto(), "emclaro");
+    ASSERT_TRUE(ini.WriteString("GERAL", "ChaveAcesso", platform::EmbaralhaTexto("chave-antiga")));
+    const auto antigo = LeConfigPesquisaCEP(arquivo);
+    EXPECT_EQ(antigo.senha.texto(), "emclaro");
+    EXPECT_EQ(antigo.chaveAcesso.texto(), "chave-antiga");
+    EXPECT_TRUE(ini.ReadString("PROXY", "Senha").startsWith("#GCM#"));
+    EXPECT_TRUE(ini.ReadString("GERAL", "ChaveAcesso").startsWith("#GCM#"));
+    const auto regravado = LeConfigPesquisaCEP(arquivo);
+    EXPECT_EQ(regravado.senha.texto(), "emclaro");
+    EXPECT_EQ(regravado.chaveAcesso.texto(), "chave-antiga");
     EXPECT_EQ(LeConfigPesquisaCEP(dir.filePath("nenhum.ini")).modelo, 0);
+    platform::setProgramFolder(programaAnterior);
 }
 
 } // namespace

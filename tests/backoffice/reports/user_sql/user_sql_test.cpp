@@ -444,7 +444,7 @@ TEST_F(RelatoriosUsuario, TheReportsAttachmentReadsNoStoredSecret)
     for (const char *t :
          {"TB_PARAMETRO.CONTEUDO", "TB_BANCO_CARTEIRA.CLIENT_SECRET", "TB_BANCO_CARTEIRA.DEVELOPER_KEY",
           "TB_PIX_BANCO.CLIENT_SECRET", "TB_CONFIG_CONEXAOITAU.SENHA", "TB_SHIPAY_API.SECRET_KEY",
-          "TB_FUNCIONARIO.SENHA", "TB_FUNCIONARIO.SPC_SENHA"}) {
+          "TB_FUNCIONARIO.SENHA", "TB_FUNCIONARIO.SPC_SENHA", "TB_NFE_SEGREDO.SEGREDO"}) {
         const QStringList p = QString::fromLatin1(t).split(QLatin1Char('.'));
         EXPECT_NE(std::find(segredos.begin(), segredos.end(), std::make_pair(p[0], p[1])), segredos.end())
             << t;
@@ -558,7 +558,11 @@ TEST_F(RelatoriosUsuario, OldFormSecretsStillReadAndAreRewrittenEnciphered)
     exec(QStringLiteral("insert into TB_PIX_BANCO (ID_BANCO_PIX, CLIENT_SECRET) values (2, '%1')")
              .arg(embaralhado));
     exec(QStringLiteral("insert into TB_SHIPAY_API (ID_CAIXA, SECRET_KEY) values (1, 'shipay-em-claro')"));
-    exec(QStringLiteral("insert into TB_CONFIG_CONEXAOITAU (ID, SENHA) values (1, '%1')").arg(ini));
+    // the PIX tokens, kept in the clear by earlier versions
+    exec(QStringLiteral(
+             "insert into TB_CONFIG_CONEXAOITAU (ID, SENHA, ACCESS_TOKEN_PIX, REFRESH_TOKEN) values "
+             "(1, '%1', 'token-claro', 'refresh-claro')")
+             .arg(ini));
     exec(
         QStringLiteral("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values "
                        "(next value for GEN_TB_PARAMETRO_ID, 'NFE-CERT-SENHA', '%1', 0)")
@@ -597,7 +601,7 @@ TEST_F(RelatoriosUsuario, OldFormSecretsStillReadAndAreRewrittenEnciphered)
     EXPECT_EQ(shared::LeSegredo(le(QStringLiteral("select SENHA from TB_CONFIG_CONEXAOITAU"))),
               QStringLiteral("itau-segredo"));
 
-    EXPECT_EQ(shared::RegravaSegredosAntigos(*shared::ConexaoPrincipal), 9);
+    EXPECT_EQ(shared::RegravaSegredosAntigos(*shared::ConexaoPrincipal), 11);
     struct Caso
     {
         const char *sql;
@@ -608,6 +612,8 @@ TEST_F(RelatoriosUsuario, OldFormSecretsStillReadAndAreRewrittenEnciphered)
         {"select CLIENT_SECRET from TB_PIX_BANCO where ID_BANCO_PIX = 2", QStringLiteral("pix-segredo")},
         {"select SECRET_KEY from TB_SHIPAY_API", QStringLiteral("shipay-em-claro")},
         {"select SENHA from TB_CONFIG_CONEXAOITAU", QStringLiteral("itau-segredo")},
+        {"select ACCESS_TOKEN_PIX from TB_CONFIG_CONEXAOITAU", QStringLiteral("token-claro")},
+        {"select REFRESH_TOKEN from TB_CONFIG_CONEXAOITAU", QStringLiteral("refresh-claro")},
         {"select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'NFE-CERT-SENHA'",
          QStringLiteral("cert-1234")},
         {"select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'SMTP_PWD'", QStringLiteral("smtp-s3nha")},

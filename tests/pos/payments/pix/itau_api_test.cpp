@@ -38,6 +38,12 @@ TEST_F(ItauToken, AnEmptyTokenProbesWithoutAuthorizationThenAuthenticatesAndStor
     EXPECT_EQ(corpo.value(QStringLiteral("client_id")).toString(), QStringLiteral("cliente-1"));
     EXPECT_EQ(corpo.value(QStringLiteral("secret_key")).toString(), QStringLiteral("segredo-1"));
     EXPECT_EQ(tokens(), std::make_pair(QStringLiteral("token-1"), QStringLiteral("refresh-1")));
+    // stored in the protected form, never in the clear
+    for (const QString &guardado : {tokensGuardados().first, tokensGuardados().second}) {
+        EXPECT_TRUE(guardado.startsWith(QStringLiteral("#GCM#"))) << guardado.toStdString();
+        EXPECT_FALSE(guardado.contains(QStringLiteral("token-1")) ||
+                     guardado.contains(QStringLiteral("refresh-1")));
+    }
     EXPECT_EQ(LeTokenItau(conexao()), QStringLiteral("token-1"));
     EXPECT_TRUE(mensagens->texts().isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "shared/payments/itau_pix/itau_api.h"
+#include "shared/routines/text/stored_secret.h"
 #include "standins/itau_pix_standin.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -45,7 +46,8 @@ protected:
         q.execute();
     }
 
-    std::pair<QString, QString> tokens()
+    // The tokens as stored (the protected form) and as they read.
+    std::pair<QString, QString> tokensGuardados()
     {
         auto outra = TestDatabase::instance().connect();
         platform::db::Query q(*outra, QStringLiteral("select ACCESS_TOKEN_PIX, REFRESH_TOKEN from "
@@ -53,6 +55,11 @@ protected:
         q.open();
         return {q.field(QStringLiteral("ACCESS_TOKEN_PIX")).asString(),
                 q.field(QStringLiteral("REFRESH_TOKEN")).asString()};
+    }
+    std::pair<QString, QString> tokens()
+    {
+        const auto [token, refresh] = tokensGuardados();
+        return {shared::LeSegredo(token), shared::LeSegredo(refresh)};
     }
 
     void inserePedido(const QString &orderId, const QString &status)

@@ -240,6 +240,34 @@ TEST_F(Email, FailuresAreShownWithTheServersTextAndRecordNothing)
     }
 }
 
+// Over plain SMTP the password is never sent: a login without SSL or TLS is refused, saying so, before the
+// server is reached; without a login the message goes to the server as before, with no AUTH.
+TEST_F(Email, PlainSmtpNeverCarriesThePassword)
+{
+    SmtpSink sink(SmtpSink::Modo::SemStartTls);
+    servidor(sink, false, false);
+    TEmail(tdb.connection(), TEmailData{QStringLiteral("ana@x.com"), {}, QStringLiteral("Oi"), {}, {}}, -1);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_EQ(
+        hook->texts().front(),
+        QStringLiteral("Não foi possível enviar o e-mail.\r\rO servidor de e-mail está configurado sem SSL e "
+                       "sem TLS: a senha do usuário usuario não é enviada sem criptografia. Ative SSL ou TLS "
+                       "na configuração SMTP. Nada foi enviado."));
+    EXPECT_TRUE(sink.comandos().empty());
+    EXPECT_TRUE(sink.mensagens().empty());
+    EXPECT_EQ(linhas(), 0);
+
+    hook->clear();
+    parametro(QStringLiteral("SMTP_USER"), QString());
+    TEmail(tdb.connection(), TEmailData{QStringLiteral("ana@x.com"), {}, QStringLiteral("Oi"), {}, {}}, -1);
+    bool correio = false;
+    for (const QByteArray &linha : sink.comandos()) {
+        EXPECT_FALSE(linha.startsWith("AUTH")) << linha.toStdString();
+        correio = correio || linha.startsWith("MAIL FROM");
+    }
+    EXPECT_TRUE(correio);
+}
+
 TEST_F(Email, BackgroundSendRecordsOnlyWhatTheServerAccepted)
 {
     SmtpSink sink(SmtpSink::Modo::StartTls);

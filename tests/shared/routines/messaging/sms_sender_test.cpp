@@ -173,6 +173,27 @@ TEST_F(SMSEnvio, TSMSOnTheGatewayAsksTheCreditFirst)
     EXPECT_TRUE(gateway.requests().back().body.contains("<numero_destino>554999998888</numero_destino>"));
 }
 
+// The serial and the token travel in the gateway's address: a plain one is refused before anything is sent,
+// with the credit query and with a message alike.
+TEST_F(SMSEnvio, APlainGatewayAddressGetsNothing)
+{
+    test::HttpsStandIn simples(test::HttpsStandIn::Protocolo::Http);
+    ASSERT_TRUE(simples.isRunning());
+    TConfiguracaoGatewaySMS c;
+    c.endereco = simples.baseUrl();
+    c.prefixoToken = QStringLiteral("ab");
+    for (const QString &mensagem : {QString(), QStringLiteral("Olá")}) {
+        const TRespostaSMS r = DisparaSMS(QStringLiteral("Loja"), QStringLiteral("5549999998888"), mensagem,
+                                          QStringLiteral("NSE-1"), QStringLiteral("11222333000181"), 0, c);
+        EXPECT_EQ(r.resposta, QStringLiteral("-3"));
+        EXPECT_EQ(r.aviso,
+                  QStringLiteral("O endereço %1 não é https: credenciais e tokens só são enviados ao "
+                                 "serviço de SMS por https. Nada foi enviado.")
+                      .arg(simples.baseUrl()));
+    }
+    EXPECT_TRUE(simples.requests().empty());
+}
+
 TEST(SMSLembrete, TheReminderTextByDueDate)
 {
     const QDate hoje(2026, 3, 10);

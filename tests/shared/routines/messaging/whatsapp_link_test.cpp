@@ -155,6 +155,26 @@ TEST_F(Encurtador, TheMakersServiceWithoutAToken)
               QStringLiteral("https://x.test/a"));
 }
 
+// The tokens go only over https: a plain address is refused before anything is sent.
+TEST_F(Encurtador, APlainAddressGetsNoToken)
+{
+    test::HttpsStandIn simples(test::HttpsStandIn::Protocolo::Http);
+    ASSERT_TRUE(simples.isRunning());
+    configuracao.bitlyApi = simples.baseUrl() + QStringLiteral("/");
+    configuracao.tavilUrl = simples.baseUrl();
+    EXPECT_EQ(falha(QStringLiteral("tok-123")),
+              QStringLiteral("O endereço %1/v4/bitlinks não é https: credenciais e tokens só são enviados ao "
+                             "encurtador de links por https. Nada foi enviado.")
+                  .arg(simples.baseUrl()));
+    EXPECT_EQ(
+        falha(QString()),
+        QStringLiteral("O endereço %1/rpc/v1/shorten.short-url não é https: credenciais e tokens só são "
+                       "enviados ao encurtador de links por https. Nada foi enviado.")
+            .arg(simples.baseUrl()));
+    EXPECT_TRUE(simples.requests().empty());
+    EXPECT_TRUE(servico.requests().empty());
+}
+
 TEST_F(Encurtador, FailuresGiveTheUsersMessages)
 {
     const QString geral =

@@ -2,6 +2,8 @@
 
 #include "platform/core/convert_error.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,6 +90,36 @@ TEST(AmountInWords, AcrossTheEdges)
         EXPECT_THROW(ValorPorExtenso(fora), EConvertError) << fora;
         EXPECT_THROW(Extenso(fora), EConvertError) << fora;
     }
+}
+
+// A money value is written from its own digits: every amount it holds, the largest ones too, and the same
+// words as the typed amount wherever a double carries it exactly.
+TEST(NumberTexts, MoneyAmountsInWordsFromTheirOwnDigits)
+{
+    const char *maior =
+        " novecentos e vinte e dois trilhões, trezentos e trinta e sete bilhões, duzentos e três "
+        "milhões, seiscentos e oitenta e cinco mil, quatrocentos e setenta e sete reais e "
+        "cinquenta e oito centavos";
+    struct Caso
+    {
+        Currency valor;
+        std::string texto;
+    } casos[] = {
+        {Currency::fromRaw(std::numeric_limits<std::int64_t>::max()), maior},
+        {Currency::fromRaw(std::numeric_limits<std::int64_t>::min()), std::string(" menos") + maior},
+        {Currency::fromRaw(9200000000000000100), " novecentos e vinte trilhões de reais e um centavo"},
+        {Currency::fromRaw(26750), " dois reais e sessenta e oito centavos"},
+        {Currency::fromRaw(26749), " dois reais e sessenta e sete centavos"},
+        {Currency::fromRaw(-50), " menos um centavo"},
+        {Currency(), " reais"},
+        {Currency(1), " um real"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(ValorPorExtenso(c.valor).toStdString(), c.texto) << c.valor.raw();
+        EXPECT_EQ(Extenso(c.valor).toStdString(), c.texto) << c.valor.raw();
+    }
+    for (double v : {1234.56, 2500000.50, 1234567890123.45, -5.50})
+        EXPECT_EQ(ValorPorExtenso(Currency::fromDouble(v)), ValorPorExtenso(v)) << v;
 }
 
 TEST(NumberTexts, ZeroFilledNumbers)

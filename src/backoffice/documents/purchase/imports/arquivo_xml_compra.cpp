@@ -7,7 +7,7 @@
 namespace tavil::backoffice {
 
 bool GravaArquivoXmlCompra(platform::db::Connection &conexao, const QString &chave, const QByteArray &arquivo,
-                           const QString &aviso)
+                           const QString &aviso, bool verificado)
 {
     const qint64 kb = arquivo.size() / 1024;
     if (kb >= KBytesConfirmaGravacaoXml &&
@@ -19,12 +19,14 @@ bool GravaArquivoXmlCompra(platform::db::Connection &conexao, const QString &cha
     platform::db::Transaction t(conexao);
     platform::db::Query q(
         conexao,
-        QStringLiteral("update or insert into TB_ARQUIVOS (ARQUIVO, DESCRICAO, DTHR_UPLOAD, AVISO) "
-                       "values (:ARQUIVO, :DESCRICAO, current_timestamp, :AVISO) "
-                       "matching (DESCRICAO)"),
+        QStringLiteral(
+            "update or insert into TB_ARQUIVOS (ARQUIVO, DESCRICAO, DTHR_UPLOAD, AVISO, VERIFICADO) "
+            "values (:ARQUIVO, :DESCRICAO, current_timestamp, :AVISO, :VERIFICADO) "
+            "matching (DESCRICAO)"),
         &t);
     q.param(QStringLiteral("ARQUIVO")).setBlob(arquivo);
     q.param(QStringLiteral("DESCRICAO")).setString(chave);
+    q.param(QStringLiteral("VERIFICADO")).setString(verificado ? QStringLiteral("S") : QStringLiteral("N"));
     if (aviso.isEmpty())
         q.param(QStringLiteral("AVISO")).setNull();
     else

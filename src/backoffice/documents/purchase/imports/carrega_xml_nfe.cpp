@@ -12,6 +12,7 @@
 #include "fiscal/dfe/entrada_xml.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/enums/payment_codes.h"
+#include "fiscal/issuing/situacao_chave_nfe.h"
 #include "fiscal/nfe/model/nfe_enums.h"
 #include "fiscal/nfe/xml/nfe_reader.h"
 #include "platform/db/query.h"
@@ -133,7 +134,8 @@ TResultadoCargaXml carrega(platform::db::Connection &conexao, const QString &cam
     const bool mesmoCNPJ = shared::LeParametro(conexao, QStringLiteral("IMP_XML_COMPRA_MESMO_CNPJ")) == u"S";
 
     const fiscal::TEntradaXml entrada =
-        fiscal::RecebeArquivoXmlExterno(caminho, fiscal::TTipoXmlExterno::NFe, opcoes.pastaSchemas);
+        fiscal::RecebeArquivoXmlExterno(caminho, fiscal::TTipoXmlExterno::NFe, opcoes.pastaSchemas,
+                                        fiscal::ConferenciaAutorizacaoLoja(conexao));
     if (!entrada.Aceito) {
         shared::MostraMensagem(entrada.Erro, MessageKind::Warning);
         return TResultadoCargaXml::Recusado;
@@ -163,8 +165,15 @@ TResultadoCargaXml carrega(platform::db::Connection &conexao, const QString &cam
             return TResultadoCargaXml::Recusado;
         }
     }
+    // Not the supplier's authorised document: told why before anything is kept; the store decides.
+    if (!entrada.Verificado &&
+        shared::CaixaMensagem(TextoNFeNaoVerificada(entrada), QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconWarning | platform::MbDefButton2) !=
+            platform::AnswerYes)
+        return TResultadoCargaXml::Recusado;
     modelo.Aviso = entrada.Aviso();
-    if (!modelo.Aviso.isEmpty())
+    modelo.XmlVerificado = entrada.Verificado;
+    if (entrada.Verificado && !modelo.Aviso.isEmpty())
         shared::MostraMensagem(modelo.Aviso, MessageKind::Warning);
 
     modelo.CabecalhoXML.id_chave = entrada.Chave;
@@ -218,7 +227,7 @@ TResultadoCargaXml carrega(platform::db::Connection &conexao, const QString &cam
     if (!modelo.CaracteresInvalidos.isEmpty() && opcoes.mostraCaracteresInvalidos)
         opcoes.mostraCaracteresInvalidos(modelo.CaracteresInvalidos);
 
-    GravaArquivoXmlCompra(conexao, entrada.Chave, entrada.Bytes, modelo.Aviso);
+    GravaArquivoXmlCompra(conexao, entrada.Chave, entrada.Bytes, modelo.Aviso, entrada.Verificado);
 
     if (opcoes.verificaFornecedor)
         opcoes.verificaFornecedor(modelo);
@@ -232,6 +241,19 @@ TResultadoCargaXml carrega(platform::db::Connection &conexao, const QString &cam
 }
 
 } // namespace
+
+QString TextoNFeNaoVerificada(const fiscal::TEntradaXml &entrada)
+{
+    QString texto =
+        QStringLiteral("Esta NF-e não pôde ser confirmada como documento autorizado do fornecedor:");
+    for (const QString &f : entrada.Falhas)
+        texto += QStringLiteral("\r- ") + f;
+    if (!entrada.Avisos.isEmpty())
+        texto += QStringLiteral("\r\rAtenção: ") + entrada.Avisos.join(QStringLiteral("\r"));
+    return texto +
+           QStringLiteral("\r\rCarregar a NF-e assim mesmo? A cópia do XML ficará registrada como não "
+                          "verificada.");
+}
 
 TResultadoCargaXml CarregaXMLNFe(platform::db::Connection &conexao, const QString &caminho,
                                  TModeloXmlCompra &modelo, const TOpcoesCargaXml &opcoes)

@@ -11,9 +11,16 @@ namespace tavil::platform::db {
 class Connection;
 }
 
+namespace tavil::fiscal {
+struct TEntradaXml;
+}
+
 // The reading of a supplier's NF-e (layouts 3.10 and 4.00, a bare NFe or an authorised nfeProc) into the
-// import window's model. The file goes through the outside-XML intake first: what makes it unusable
-// refuses it with the reason; what only casts doubt on it is shown ("Atenção: ...") and kept with the copy.
+// import window's model. The file goes through the outside-XML intake first, with the store's check of the
+// authorisation (fiscal/issuing/situacao_chave_nfe.h): what makes it unusable refuses it with the reason; a
+// document that is not the supplier's authorised NF-e is shown as such, with why, before anything is kept,
+// and loads only when the store answers yes (its copy is then kept as not verified); what only casts doubt
+// on it is shown ("Atenção: ...") and kept with the copy.
 namespace tavil::backoffice {
 
 struct TOpcoesCargaXml
@@ -45,5 +52,9 @@ enum class TResultadoCargaXml {
 
 TResultadoCargaXml CarregaXMLNFe(platform::db::Connection &conexao, const QString &caminho,
                                  TModeloXmlCompra &modelo, const TOpcoesCargaXml &opcoes);
+
+// The question shown for a document the intake did not verify: its failures, its other findings, and
+// whether to load it all the same.
+QString TextoNFeNaoVerificada(const fiscal::TEntradaXml &entrada);
 
 } // namespace tavil::backoffice

@@ -144,6 +144,8 @@ public:
     fiscal::TEmit Emitente;
     // What the intake found doubtful in the file ("Atenção: ..."; empty when nothing), stored with the copy.
     QString Aviso;
+    // Whether the intake verified the file as the supplier's authorised NF-e.
+    bool XmlVerificado = false;
     // One line per invalid character replaced in an item description.
     QStringList CaracteresInvalidos;
     // Descriptions of the items for which several products were found.

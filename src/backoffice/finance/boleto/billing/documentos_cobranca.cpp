@@ -7,7 +7,7 @@ namespace tavil::backoffice {
 
 QString ExtensoMaiusculas(platform::Currency valor)
 {
-    return shared::Extenso(valor.toDouble()).trimmed().toUpper();
+    return shared::Extenso(valor).trimmed().toUpper();
 }
 
 QString MesExtensoDocumento(int mes)

@@ -196,7 +196,7 @@ void TdmRelReciboCredCli::prepara(Report &relatorio, Connection &conexao, bool r
     const QString historico =
         !reimpressao && NFCompra ? obs : QStringLiteral(" Adiantamento de crédito ") + obs;
     cdsRecibo->addRow({historico.left(500), QVariant::fromValue(valorcredito),
-                       ValorPorExtenso(valorcredito.toDouble()).left(150),
+                       ValorPorExtenso(valorcredito).left(150),
                        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), cliente.left(100)});
     relatorio.setDataSet(kRecibo, cdsRecibo);
     Visualiza(relatorio);

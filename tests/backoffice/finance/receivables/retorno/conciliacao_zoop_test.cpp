@@ -153,6 +153,25 @@ TEST_F(ConciliacaoZoopTest, AFailureMidwayKeepsTheRowsReadAndTellsTheError)
     EXPECT_TRUE(g.transferencias.empty());
 }
 
+// The Basic key goes only over https: a plain address is refused before the request, naming it.
+TEST_F(ConciliacaoZoopTest, APlainAddressGetsNoKey)
+{
+    HttpsStandIn simples(HttpsStandIn::Protocolo::Http);
+    ASSERT_TRUE(simples.isRunning());
+    configuracao.endereco = simples.baseUrl() + QStringLiteral("/");
+    shared::TZoopApi api(configuracao);
+    TLeituraZoop l;
+    const QString erro = LeTransferenciasDiretas(api, dia, l, opcoes);
+    EXPECT_TRUE(
+        erro.startsWith(QStringLiteral("O endereço %1/ZoopPay/transfers/1/seller-9/").arg(simples.baseUrl())))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.endsWith(QStringLiteral(" não é https: credenciais e tokens só são enviados à API de "
+                                             "conciliação por https. Nada foi enviado.")))
+        << erro.toStdString();
+    EXPECT_TRUE(l.transferencias.empty());
+    EXPECT_TRUE(simples.requests().empty());
+}
+
 TEST_F(ConciliacaoZoopTest, TheMakersAppGivesEachInstalmentsShare)
 {
     servidor.rota("/ZoopPay/transfers/2/", [this](const ReceivedRequest &r) {

@@ -9,6 +9,7 @@
 #include "platform/core/cp1252.h"
 #include "platform/net/inflate.h"
 #include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::backoffice::boleto {
 
@@ -123,11 +124,7 @@ QString TextoFalhaBanco(const platform::net::HttpError &erro)
 
 QString RecusaSemHttps(const QString &url)
 {
-    if (url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return {};
-    return QStringLiteral("O endereço %1 não é https: credenciais e tokens só são enviados ao banco por "
-                          "https. Nada foi enviado.")
-        .arg(url.trimmed());
+    return shared::RecusaSemHttps(url, QStringLiteral("ao banco"));
 }
 
 } // namespace tavil::backoffice::boleto
