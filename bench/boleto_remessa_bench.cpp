@@ -1,10 +1,15 @@
 // A remittance of 10,000 titles built in memory (GerarRemessaStream), CNAB 400 and CNAB 240, through a
 // layout that writes its details from field tables, and through the Banestes CNAB 240 layout (the FEBRABAN
-// frame and the bank's profile) written and read back field by field with the fixed-width fitter (figure:
-// under 1 s per remittance).
+// frame and the bank's profile) written and read back field by field with the fixed-width fitter, beside
+// plain code writing the same records (file and batch headers, segments P, Q, R and S per title, trailers)
+// into a byte buffer and reading every segment P back (goal: at most 20 times the plain code).
 //   build-release/bin/bench_boleto_remessa          (make bench)
 
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <QBuffer>
 
@@ -12,6 +17,8 @@
 #include "backoffice/finance/banks/registro_fixo.h"
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_banestes.h"
+#include "platform/core/cp1252.h"
+#include "razao_referencia.h"
 
 using namespace tavil::backoffice::boleto;
 using namespace tavil::backoffice::boleto::teste;
@@ -120,12 +127,234 @@ std::unique_ptr<TFscBoleto> banestesDe(int titulos)
     return boleto;
 }
 
+// The plain reference: the same titles as plain values, their records written by hand into one buffer.
+struct TituloSimples
+{
+    std::string documento, nossoNumero, nome, cpf, cep, mensagem1, mensagem2;
+    long long centavos;
+    int dia, mes, ano;
+};
+
+std::vector<TituloSimples> titulosSimples(const TFscBoleto &boleto)
+{
+    std::vector<TituloSimples> r;
+    for (const auto &t : boleto.ListadeBoletos()) {
+        const QDate v = t->Vencimento().date();
+        r.push_back(
+            {tavil::platform::toCp1252(t->NumeroDocumento).toStdString(), t->NossoNumero().toStdString(),
+             tavil::platform::toCp1252(t->Sacado.NomeSacado).toStdString(), "12345678909", "29000000",
+             "Linha um", "Linha dois", t->ValorDocumento().raw() / (tavil::platform::Currency::Scale / 100),
+             v.day(), v.month(), v.year()});
+    }
+    return r;
+}
+
+class RegistroSimples
+{
+public:
+    explicit RegistroSimples(std::string &saida) : m_saida(saida)
+    {
+        m_inicio = saida.size();
+        saida.append(240, ' ');
+    }
+    ~RegistroSimples() { m_saida.append("\r\n"); }
+    RegistroSimples &num(int pos, int tam, long long v)
+    {
+        char *d = &m_saida[m_inicio + size_t(pos) - 1];
+        for (int i = tam - 1; i >= 0; --i, v /= 10)
+            d[i] = char('0' + v % 10);
+        return *this;
+    }
+    RegistroSimples &txt(int pos, int tam, const std::string &v)
+    {
+        std::memcpy(&m_saida[m_inicio + size_t(pos) - 1], v.data(), std::min<size_t>(v.size(), size_t(tam)));
+        return *this;
+    }
+    RegistroSimples &data(int pos, const TituloSimples &t)
+    {
+        return num(pos, 2, t.dia).num(pos + 2, 2, t.mes).num(pos + 4, 4, t.ano);
+    }
+
+private:
+    std::string &m_saida;
+    size_t m_inicio;
+};
+
+void remessaSimples(const std::vector<TituloSimples> &titulos, std::string &s)
+{
+    s.clear();
+    RegistroSimples(s)
+        .num(1, 3, 21)
+        .num(4, 4, 0)
+        .num(8, 1, 0)
+        .num(18, 1, 2)
+        .num(19, 14, 11222333000181)
+        .num(53, 5, 0)
+        .num(58, 5, 123)
+        .num(64, 12, 12345678)
+        .num(76, 1, 9)
+        .txt(73, 30, "Loja Modelo Ltda")
+        .txt(103, 30, "BANESTES")
+        .num(143, 1, 1)
+        .num(144, 8, 2072024)
+        .num(152, 6, 101010)
+        .num(158, 6, 1)
+        .num(164, 3, 40)
+        .txt(172, 7, "REMESSA");
+    RegistroSimples(s)
+        .num(1, 3, 21)
+        .num(4, 4, 1)
+        .num(8, 1, 1)
+        .txt(9, 1, "R")
+        .num(10, 2, 1)
+        .num(12, 2, 0)
+        .num(14, 3, 40)
+        .num(18, 1, 2)
+        .num(19, 15, 11222333000181)
+        .num(54, 5, 0)
+        .num(59, 5, 123)
+        .num(65, 12, 12345678)
+        .txt(74, 30, "Loja Modelo Ltda")
+        .num(184, 8, 1)
+        .num(192, 8, 2072024);
+    long long sequencia = 0, total = 0;
+    for (const TituloSimples &t : titulos) {
+        total += t.centavos;
+        RegistroSimples(s)
+            .num(1, 3, 21)
+            .num(4, 4, 1)
+            .num(8, 1, 3)
+            .num(9, 5, ++sequencia)
+            .txt(14, 1, "P")
+            .num(16, 2, 1)
+            .num(18, 5, 0)
+            .num(24, 12, 12345678)
+            .num(36, 1, 0)
+            .txt(38, 10, t.nossoNumero)
+            .num(58, 1, 1)
+            .num(59, 1, 1)
+            .num(60, 1, 1)
+            .num(61, 1, 2)
+            .num(62, 1, 2)
+            .txt(63, 15, t.documento)
+            .data(78, t)
+            .num(86, 15, t.centavos)
+            .num(101, 5, 0)
+            .num(106, 1, 0)
+            .num(107, 2, 2)
+            .txt(109, 1, "N")
+            .data(110, t)
+            .num(118, 1, 3)
+            .num(119, 8, 0)
+            .num(127, 15, 0)
+            .num(142, 1, 0)
+            .num(143, 8, 0)
+            .num(151, 15, 0)
+            .num(166, 15, 0)
+            .num(181, 15, 0)
+            .txt(196, 25, t.documento)
+            .num(221, 1, 3)
+            .num(222, 2, 0)
+            .num(224, 4, 0)
+            .num(228, 2, 9)
+            .num(230, 10, 0);
+        RegistroSimples(s)
+            .num(1, 3, 21)
+            .num(4, 4, 1)
+            .num(8, 1, 3)
+            .num(9, 5, ++sequencia)
+            .txt(14, 1, "Q")
+            .num(16, 2, 1)
+            .num(18, 1, 1)
+            .num(19, 15, 12345678909)
+            .txt(34, 40, t.nome)
+            .txt(74, 40, "")
+            .txt(114, 15, "")
+            .txt(129, 8, t.cep)
+            .txt(137, 15, "")
+            .txt(152, 2, "")
+            .num(154, 1, 0)
+            .num(155, 15, 0)
+            .txt(170, 40, "")
+            .txt(210, 3, "000")
+            .txt(213, 20, "      0000");
+        RegistroSimples(s)
+            .num(1, 3, 21)
+            .num(4, 4, 1)
+            .num(8, 1, 3)
+            .num(9, 5, ++sequencia)
+            .txt(14, 1, "R")
+            .num(16, 2, 1)
+            .num(18, 1, 0)
+            .num(19, 8, 0)
+            .num(27, 15, 0)
+            .num(42, 1, 0)
+            .num(43, 8, 0)
+            .num(51, 15, 0)
+            .num(66, 1, 0)
+            .num(67, 8, 0)
+            .num(75, 15, 0)
+            .txt(229, 3, "000");
+        RegistroSimples(s)
+            .num(1, 3, 21)
+            .num(4, 4, 1)
+            .num(8, 1, 3)
+            .num(9, 5, ++sequencia)
+            .txt(14, 1, "S")
+            .num(16, 2, 1)
+            .num(18, 1, 3)
+            .txt(19, 40, t.mensagem1)
+            .txt(59, 40, t.mensagem2)
+            .txt(99, 40, "")
+            .txt(139, 40, "")
+            .txt(179, 40, "");
+    }
+    RegistroSimples(s)
+        .num(1, 3, 21)
+        .num(4, 4, 1)
+        .num(8, 1, 5)
+        .num(18, 6, sequencia + 2)
+        .num(24, 6, (long long)titulos.size())
+        .num(30, 17, total)
+        .num(47, 3, 0)
+        .num(50, 6, 0)
+        .num(56, 17, 0)
+        .num(73, 3, 0)
+        .num(76, 6, 0)
+        .num(82, 17, 0)
+        .num(99, 3, 0)
+        .num(102, 6, 0)
+        .num(108, 17, 0)
+        .num(125, 3, 0);
+    RegistroSimples(s).num(1, 3, 21).num(4, 4, 9999).num(8, 1, 9).num(18, 6, 1).num(24, 6, sequencia + 4);
+}
+
+// Every segment P of the buffer: its document, due date and amount.
+long long segmentosPSimples(const std::string &s, int &lidos)
+{
+    long long total = 0;
+    lidos = 0;
+    for (size_t i = 0; i + 240 <= s.size(); i += 242) {
+        const char *l = s.data() + i;
+        if (l[13] != 'P')
+            continue;
+        benchmark::DoNotOptimize(std::string(l + 62, 15));
+        benchmark::DoNotOptimize(std::string(l + 77, 8));
+        long long v = 0;
+        for (int k = 85; k < 100; ++k)
+            v = v * 10 + (l[k] - '0');
+        total += v;
+        ++lidos;
+    }
+    return total;
+}
+
 // Written, then every segment P read back: its document, due date and amount.
 void BM_Banestes240EscritaELida(benchmark::State &state)
 {
     using namespace tavil::backoffice::bankfiles;
     auto boleto = banestesDe(int(state.range(0)));
-    for (auto _ : state) {
+    const auto escreveELe = [&] {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         boleto->GerarRemessaStream(1, buffer);
@@ -140,14 +369,35 @@ void BM_Banestes240EscritaELida(benchmark::State &state)
             total += LeCentavos(linha, {86, 15}).value_or(tavil::platform::Currency());
             ++lidos;
         }
-        if (lidos != state.range(0))
-            state.SkipWithError("segmentos P lidos de volta não conferem");
         benchmark::DoNotOptimize(total);
+        return lidos;
+    };
+    const std::vector<TituloSimples> simples = titulosSimples(*boleto);
+    std::string bufferSimples;
+    const auto simplesEscreveELe = [&] {
+        remessaSimples(simples, bufferSimples);
+        int lidos = 0;
+        benchmark::DoNotOptimize(segmentosPSimples(bufferSimples, lidos));
+        return lidos;
+    };
+    if (simplesEscreveELe() != state.range(0)) {
+        state.SkipWithError("segmentos P da referência não conferem");
+        return;
+    }
+    for (auto _ : state) {
+        if (escreveELe() != state.range(0))
+            state.SkipWithError("segmentos P lidos de volta não conferem");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    const tavil::bench::Razao r = tavil::bench::MedeIntercalado(5, 1, 10, escreveELe, simplesEscreveELe);
+    tavil::bench::AnotaRazao("CNAB 240 do Banestes (10 mil títulos, P/Q/R/S) escrito e lido de volta", r,
+                             "código simples que escreve e lê os mesmos registros", "≤ 20");
 }
 BENCHMARK(BM_Banestes240EscritaELida)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return tavil::bench::RodaBenchmarksEImprimeRazoes(argc, argv);
+}

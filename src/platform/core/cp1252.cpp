@@ -27,29 +27,37 @@ int byteOf(char16_t c)
 
 QString fromCp1252(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
     for (char b : bytes) {
         const unsigned char u = static_cast<unsigned char>(b);
-        out += QChar(u >= 0x80 && u < 0xA0 ? High[u - 0x80] : char16_t(u));
+        *d++ = u >= 0x80 && u < 0xA0 ? High[u - 0x80] : char16_t(u);
     }
     return out;
 }
 
 QByteArray toCp1252(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += '?';
-            ++i;
+    // (one byte per character at most: a surrogate pair becomes one '?')
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *d = out.data();
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *fim = s + text.size();
+    while (s < fim) {
+        const char16_t c = *s++;
+        if (c < 0x80) {
+            *d++ = char(c);
             continue;
         }
-        const int b = byteOf(c.unicode());
-        out += b < 0 ? '?' : char(b);
+        if (QChar::isHighSurrogate(c) && s < fim && QChar::isLowSurrogate(*s)) {
+            *d++ = '?';
+            ++s;
+            continue;
+        }
+        const int b = byteOf(c);
+        *d++ = b < 0 ? '?' : char(b);
     }
+    out.truncate(d - out.data());
     return out;
 }
 

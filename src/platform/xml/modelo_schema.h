@@ -21,8 +21,10 @@ namespace tavil::platform {
 // as automata, enumerations as sets, lengths), each attribute with its use and fixed value. Aceita() walks a
 // parsed document once and answers true only when it proved the document valid: a document it cannot prove
 // (invalid, or holding what the model does not take) gets false, and the schema library then gives the
-// verdict and its findings. A schema using constructs the model does not take does not compile (Compila gives
-// null).
+// verdict and its findings. Verifica() tells the two apart where it can: a value of an element or attribute
+// whose declaration the walk has matched, taken as written, that breaks its type's enumeration, length or
+// pattern is a definite violation (named in `achado`); whatever else it cannot prove is left undecided. A
+// schema using constructs the model does not take does not compile (Compila gives null).
 class ModeloSchema
 {
 public:
@@ -33,6 +35,11 @@ public:
 
     // True only when the document is valid against the schema set.
     bool Aceita(xmlDoc *doc) const;
+
+    enum class Veredito { Valido, Violacao, Indeciso };
+    // Valido: proved valid. Violacao: a definite violation of a facet, described in `achado` (the element or
+    // attribute, its value and the facet). Indeciso: neither proved valid nor a definite violation found.
+    Veredito Verifica(xmlDoc *doc, QString *achado = nullptr) const;
 
     struct TipoSimples;
     struct TipoComplexo;

@@ -107,7 +107,8 @@ struct SchemaCompilado
     MarcaArquivo marca;
     std::shared_ptr<xmlSchema> schema;
     // The same set as plain checks (null when it uses what the model does not take): a document they prove
-    // valid is valid; any other is validated by the library, which gives the verdict and its findings.
+    // valid is valid; any other is validated by the library, which gives its findings; a definite violation
+    // the checks found refuses the document even where the library takes it.
     std::shared_ptr<const ModeloSchema> modelo;
 };
 
@@ -157,7 +158,8 @@ bool validaCom(const SchemaCompilado &compilado, xmlDoc *doc, QString &mensagem)
         mensagem = QStringLiteral("XML mal formado");
         return false;
     }
-    if (compilado.modelo && compilado.modelo->Aceita(doc))
+    QString violacao;
+    if (compilado.modelo && compilado.modelo->Verifica(doc, &violacao) == ModeloSchema::Veredito::Valido)
         return true;
     xmlSchema *schema = compilado.schema.get();
     std::unique_ptr<xmlSchemaValidCtxt, Liberadores> vctx(xmlSchemaNewValidCtxt(schema));
@@ -168,7 +170,13 @@ bool validaCom(const SchemaCompilado &compilado, xmlDoc *doc, QString &mensagem)
     xmlSchemaSetValidStructuredErrors(vctx.get(), coletaErro, &mensagem);
     const int r = xmlSchemaValidateDoc(vctx.get(), doc);
     if (r != 0 && mensagem.isEmpty())
-        mensagem = QStringLiteral("XML inválido perante o schema.");
+        mensagem = violacao.isEmpty() ? QStringLiteral("XML inválido perante o schema.") : violacao;
+    // A definite violation the model found stands even where the library lets the value pass (its pattern
+    // engine lets some values of an alternation pass: nine digits pass "[0-9]{2}|[0-9]{8}").
+    if (r == 0 && !violacao.isEmpty()) {
+        mensagem = violacao;
+        return false;
+    }
     return r == 0;
 }
 

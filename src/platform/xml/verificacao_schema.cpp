@@ -1,5 +1,8 @@
 // The walk of a parsed document over a compiled schema model: true only with a proof of validity (each
-// element's children matched to its content particles, every value within its type's facets).
+// element's children matched to its content particles, every value within its type's facets). Values are
+// checked only once their element's children have been matched to declarations (by name: the schema's
+// particles attribute each child to one declaration), so a value outside its type's enumeration, length or
+// pattern, taken as written, is a definite violation and is kept as the walk's finding.
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +13,8 @@
 #include <libxml/xmlschemastypes.h>
 
 #include "platform/xml/modelo_schema.h"
+
+#include <QString>
 
 namespace tavil::platform {
 
@@ -29,6 +34,9 @@ public:
             return false;
         return valorDoElemento(*e.simples, no) && unicos(e, no);
     }
+
+    // The first definite violation met (empty while none).
+    const QString &violacao() const { return m_violacao; }
 
 private:
     static bool branco(const xmlChar *s)
@@ -96,8 +104,23 @@ private:
         return false;
     }
 
-    // `bruto` ends in a zero byte.
-    bool valor(const TipoSimples &t, const char *bruto)
+    enum class Faceta { Enumeracao, Comprimento, Padrao };
+
+    void registraViolacao(const char *nome, bool atributo, std::string_view v, Faceta f)
+    {
+        if (!m_violacao.isEmpty())
+            return;
+        static const char *const kFacetas[] = {"não está entre os valores admitidos",
+                                               "tem comprimento fora do admitido",
+                                               "não segue o formato admitido"};
+        m_violacao =
+            QStringLiteral("%1 '%2': o valor '%3' %4 pelo schema.")
+                .arg(atributo ? QStringLiteral("Atributo") : QStringLiteral("Campo"), QString::fromUtf8(nome),
+                     QString::fromUtf8(v.data(), qsizetype(v.size())), QString::fromUtf8(kFacetas[int(f)]));
+    }
+
+    // `bruto` ends in a zero byte; `nome` names the element or attribute it is the value of.
+    bool valor(const TipoSimples &t, const char *bruto, const char *nome = "", bool atributo = false)
     {
         // A value its type's white-space rule would change is left to the library (whether a facet then
         // applies to the text as written or as normalised is the library's to say).
@@ -109,15 +132,24 @@ private:
                                             nullptr) != 0)
             return false;
         for (const TipoSimples::Passo &p : t.passos) {
-            if (!p.enumeracao.empty() && !std::binary_search(p.enumeracao.begin(), p.enumeracao.end(), v))
+            if (!p.enumeracao.empty() && !std::binary_search(p.enumeracao.begin(), p.enumeracao.end(), v)) {
+                // (a built-in type's enumeration compares values, not texts: the library's to say)
+                if (t.base == TipoSimples::Base::Texto)
+                    registraViolacao(nome, atributo, v, Faceta::Enumeracao);
                 return false;
+            }
             if (p.comprimento >= 0 || p.minimo >= 0 || p.maximo >= 0) {
                 const long n = t.comprimento == TipoSimples::Comprimento::OctetosBase64
                                    ? long(octetosBase64(v))
                                    : long(caracteres(v));
                 if ((p.comprimento >= 0 && n != p.comprimento) || (p.minimo >= 0 && n < p.minimo) ||
-                    (p.maximo >= 0 && n > p.maximo))
+                    (p.maximo >= 0 && n > p.maximo)) {
+                    // (the octets of a base64 text are the library's to count where it is not plain)
+                    if (t.comprimento == TipoSimples::Comprimento::Caracteres &&
+                        t.base == TipoSimples::Base::Texto)
+                        registraViolacao(nome, atributo, v, Faceta::Comprimento);
                     return false;
+                }
             }
             if (!p.padroes.empty()) {
                 bool algum = false;
@@ -126,8 +158,10 @@ private:
                         algum = true;
                         break;
                     }
-                if (!algum)
+                if (!algum) {
+                    registraViolacao(nome, atributo, v, Faceta::Padrao);
                     return false;
+                }
             }
         }
         if (t.identificador && !m_ids.insert(std::string(v)).second)
@@ -138,7 +172,7 @@ private:
     bool valorDoElemento(const TipoSimples &t, xmlNode *no)
     {
         const char *texto = nullptr;
-        return textoUnico(no->children, texto) && valor(t, texto);
+        return textoUnico(no->children, texto) && valor(t, texto, reinterpret_cast<const char *>(no->name));
     }
 
     bool atributos(const TipoComplexo &t, xmlNode *no)
@@ -154,7 +188,8 @@ private:
                     break;
                 }
             const char *texto = nullptr;
-            if (!decl || !textoUnico(a->children, texto) || !valor(*decl->tipo, texto))
+            if (!decl || !textoUnico(a->children, texto) ||
+                !valor(*decl->tipo, texto, reinterpret_cast<const char *>(a->name), true))
                 return false;
             if (decl->temFixo && decl->fixo != texto)
                 return false;
@@ -295,15 +330,21 @@ private:
     std::vector<xmlNode *> *m_filhos = nullptr;
     std::vector<const Elemento *> *m_decl = nullptr;
     std::unordered_set<std::string> m_ids;
+    QString m_violacao;
 };
 
 bool ModeloSchema::Aceita(xmlDoc *doc) const
 {
+    return Verifica(doc) == Veredito::Valido;
+}
+
+ModeloSchema::Veredito ModeloSchema::Verifica(xmlDoc *doc, QString *achado) const
+{
     if (!doc || doc->intSubset || doc->extSubset)
-        return false;
+        return Veredito::Indeciso;
     xmlNode *raiz = xmlDocGetRootElement(doc);
     if (!raiz)
-        return false;
+        return Veredito::Indeciso;
     std::string chave = "{";
     if (raiz->ns && raiz->ns->href)
         chave += reinterpret_cast<const char *>(raiz->ns->href);
@@ -311,9 +352,15 @@ bool ModeloSchema::Aceita(xmlDoc *doc) const
     chave += reinterpret_cast<const char *>(raiz->name);
     const auto it = m_globais.find(chave);
     if (it == m_globais.end())
-        return false;
+        return Veredito::Indeciso;
     VerificacaoSchema v;
-    return v.elemento(*it->second, raiz);
+    if (v.elemento(*it->second, raiz))
+        return Veredito::Valido;
+    if (v.violacao().isEmpty())
+        return Veredito::Indeciso;
+    if (achado)
+        *achado = v.violacao();
+    return Veredito::Violacao;
 }
 
 } // namespace tavil::platform

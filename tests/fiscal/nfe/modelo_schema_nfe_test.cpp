@@ -128,6 +128,41 @@ TEST(ModeloSchemaNFe, WhatTheSchemaRefusesIsNeverProvedValid)
     }
 }
 
+// A value that breaks its field's pattern, length or enumeration, as written, is a definite violation: the
+// model names the field, and the validation refuses it even where the schema library lets it pass (nine
+// digits in the NCM, whose pattern is "[0-9]{2}|[0-9]{8}").
+TEST(ModeloSchemaNFe, ADefiniteViolationIsNamedAndRefusedWhateverTheLibrarySays)
+{
+    const QByteArray nfe = notaAssinada(TfscModeloDF::moNFe, 45);
+    struct Caso
+    {
+        const char *de, *para, *campo;
+        bool bibliotecaRecusa;
+    };
+    const Caso casos[] = {
+        {"<NCM>94036000</NCM>", "<NCM>940360001</NCM>", "NCM", false},
+        {"<NCM>94036000</NCM>", "<NCM>9403X000</NCM>", "NCM", true},
+        {"<tpAmb>2</tpAmb>", "<tpAmb>3</tpAmb>", "tpAmb", true},
+        {"<xFant>Loja Acao</xFant>", "<xFant></xFant>", "xFant", true},
+    };
+    for (const Caso &c : casos) {
+        QByteArray xml = nfe;
+        ASSERT_GE(xml.indexOf(c.de), 0) << c.de << "\n" << xml.toStdString();
+        xml.replace(xml.indexOf(c.de), qsizetype(qstrlen(c.de)), c.para);
+        EXPECT_EQ(!validoPelaBiblioteca(xml), c.bibliotecaRecusa) << c.para;
+        XmlDocPtr doc = LeXmlSeguro(QString::fromUtf8(xml));
+        ASSERT_TRUE(doc);
+        QString achado;
+        EXPECT_EQ(modelo().Verifica(doc.get(), &achado), ModeloSchema::Veredito::Violacao) << c.para;
+        EXPECT_TRUE(achado.startsWith(QStringLiteral("Campo '%1'").arg(QLatin1String(c.campo))))
+            << achado.toStdString();
+        QString mensagem;
+        EXPECT_FALSE(tavil::platform::ValidaSchemaXml(QString::fromUtf8(xml), kSchemaNFe, mensagem))
+            << c.para;
+        EXPECT_TRUE(mensagem.contains(QLatin1String(c.campo))) << mensagem.toStdString();
+    }
+}
+
 // Two items of the same number break the items' unique key; two transforms of the same algorithm the
 // signature's.
 TEST(ModeloSchemaNFe, AnItemNumberTakenTwiceIsRefused)
@@ -153,7 +188,8 @@ TEST(ModeloSchemaNFe, AnItemNumberTakenTwiceIsRefused)
 
 // The writer's whole set of valid documents, signed: the library and the model find each valid; and of
 // each, many faulty copies (one to three random changes each): what the model proves valid the library finds
-// valid.
+// valid, and where the model finds a definite violation the library refuses too (the mutations make no value
+// of the kind the library's pattern engine lets pass).
 TEST(ModeloSchemaNFe, TheWritersDocumentsAndTheirFaultyCopiesGetTheLibrarysVerdict)
 {
     ComponenteTeste t(TfscModeloDF::moNFe);
@@ -173,8 +209,16 @@ TEST(ModeloSchemaNFe, TheWritersDocumentsAndTheirFaultyCopiesGetTheLibrarysVerdi
             XmlDocPtr doc = LeXmlSeguro(xml);
             for (unsigned k = 1 + g() % 3; k > 0; --k)
                 MudaArvore(doc.get(), g);
-            if (modelo().Aceita(doc.get()))
+            switch (modelo().Verifica(doc.get())) {
+            case ModeloSchema::Veredito::Valido:
                 EXPECT_EQ(validaPelaBibliotecaArvore(doc.get()), 0) << caso.nome.toStdString() << " / " << n;
+                break;
+            case ModeloSchema::Veredito::Violacao:
+                EXPECT_NE(validaPelaBibliotecaArvore(doc.get()), 0) << caso.nome.toStdString() << " / " << n;
+                break;
+            case ModeloSchema::Veredito::Indeciso:
+                break;
+            }
         }
     }
 }

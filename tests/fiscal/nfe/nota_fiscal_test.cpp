@@ -245,14 +245,18 @@ TEST(NotaFiscal, TamperedDocumentIsRefused)
     EXPECT_TRUE(vazia.ErroValidacao().endsWith(QStringLiteral("NFe não encontrada no XML")));
 }
 
+// An NCM of three digits, and one of nine (which the schema library's pattern engine lets pass and the
+// authority refuses): both refused, the field named.
 TEST(NotaFiscal, SchemaValidationFailure)
 {
-    for (bool exibir : {true, false}) {
+    for (auto [ncm, exibir] :
+         {std::pair{"123", true}, {"123", false}, {"123456789", true}, {"123456789", false}}) {
+        SCOPED_TRACE(ncm);
         ComponenteTeste t;
         t.componente.Configuracoes.Geral.ExibirErroSchema = exibir;
         NotaFiscal nota(t.componente);
         PreencheNota(nota.NFe(), 55, 321);
-        nota.NFe().Det.Items(0).Prod.NCM = QStringLiteral("123"); // not a valid NCM pattern
+        nota.NFe().Det.Items(0).Prod.NCM = QString::fromLatin1(ncm); // not a valid NCM pattern
         nota.Assinar();
         try {
             nota.Validar();

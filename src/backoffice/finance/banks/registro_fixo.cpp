@@ -1,5 +1,6 @@
 #include "backoffice/finance/banks/registro_fixo.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/format.h"
@@ -15,7 +16,11 @@ TRegistroFixo &TRegistroFixo::campo(int posicao, int tamanho, const QString &val
 {
     if (posicao != m_texto.size() + 1 || tamanho <= 0)
         throw std::logic_error("campo fora de posição: " + std::to_string(posicao));
-    m_texto += L(valor, tamanho);
+    // (as L(valor, tamanho), written in place)
+    const qsizetype n = std::min<qsizetype>(valor.size(), tamanho);
+    m_texto.append(valor.constData(), n);
+    if (n < tamanho)
+        m_texto.resize(m_texto.size() + (tamanho - n), u' ');
     return *this;
 }
 
@@ -35,34 +40,50 @@ QString Digitos(const QString &texto)
     return r;
 }
 
+namespace {
+
+// `texto` (already no longer than `n`) with `n - size` copies of `enche` before or after it, in one string.
+QString preenchido(const QString &texto, int n, char16_t enche, bool antes)
+{
+    QString r(n, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(r.data());
+    const qsizetype falta = n - texto.size();
+    char16_t *onde = antes ? d + falta : d;
+    std::copy_n(reinterpret_cast<const char16_t *>(texto.constData()), texto.size(), onde);
+    std::fill_n(antes ? d : d + texto.size(), falta, enche);
+    return r;
+}
+
+} // namespace
+
 QString Z(const QString &texto, int n)
 {
-    return texto.size() >= n ? texto.right(n) : QString(n - texto.size(), u'0') + texto;
+    return texto.size() >= n ? texto.right(n) : preenchido(texto, n, u'0', true);
 }
 
 QString ZE(const QString &texto, int n)
 {
-    return texto.size() >= n ? texto.left(n) : QString(n - texto.size(), u'0') + texto;
+    return texto.size() >= n ? texto.left(n) : preenchido(texto, n, u'0', true);
 }
 
 QString L(const QString &texto, int n)
 {
-    return texto.size() >= n ? texto.left(n) : texto + QString(n - texto.size(), u' ');
+    return texto.size() >= n ? texto.left(n) : preenchido(texto, n, u' ', false);
 }
 
 QString R(const QString &texto, int n)
 {
-    return texto.size() >= n ? texto.right(n) : QString(n - texto.size(), u' ') + texto;
+    return texto.size() >= n ? texto.right(n) : preenchido(texto, n, u' ', true);
 }
 
 QString RE(const QString &texto, int n)
 {
-    return texto.size() >= n ? texto.left(n) : QString(n - texto.size(), u' ') + texto;
+    return texto.size() >= n ? texto.left(n) : preenchido(texto, n, u' ', true);
 }
 
 QString ZR(const QString &texto, int n)
 {
-    return texto.size() >= n ? texto.left(n) : texto + QString(n - texto.size(), u'0');
+    return texto.size() >= n ? texto.left(n) : preenchido(texto, n, u'0', false);
 }
 
 QString F(const QString &texto, int n)
@@ -101,6 +122,25 @@ QString DataOuZeros(platform::TDateTime data, const QString &formato)
 {
     if (data.value() <= 0)
         return Zeros(int(formato.size()));
+    // (the records' two day patterns, written without reading the pattern)
+    const bool ddmmyyyy = formato == u"ddmmyyyy";
+    if (ddmmyyyy || formato == u"ddmmyy") {
+        const QDate d = data.date();
+        char16_t t[8];
+        auto dois = [](char16_t *o, int v) {
+            o[0] = char16_t(u'0' + v / 10 % 10);
+            o[1] = char16_t(u'0' + v % 10);
+        };
+        dois(t, d.day());
+        dois(t + 2, d.month());
+        if (ddmmyyyy) {
+            dois(t + 4, d.year() / 100);
+            dois(t + 6, d.year() % 100);
+        } else {
+            dois(t + 4, d.year() % 100);
+        }
+        return QString(reinterpret_cast<const QChar *>(t), ddmmyyyy ? 8 : 6);
+    }
     return platform::FormatDateTime(formato, data);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
@@ -148,18 +147,25 @@ QByteArray TFscBoleto::MontaRemessa(int NumeroRemessa, QString *caminho)
     QString texto = entradas.join(QStringLiteral("\r\n"));
     if (RemoveAcentosArqRemessa)
         texto = shared::TrocaAcentos(texto);
-    else
-        texto = platform::fromCp1252(platform::toCp1252(texto));
-    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
-    QStringList linhas = texto.split(quebra);
-    if (!linhas.isEmpty() && linhas.back().isEmpty())
-        linhas.removeLast();
+    const QByteArray cp1252 = platform::toCp1252(texto);
 
+    // Every line ends in CR LF, whatever break the records gave it ("\r\n", "\r" or "\n"); an empty text
+    // after the last break is no line.
     QByteArray bytes;
-    bytes.reserve(qsizetype(linhas.size()) * 402);
-    for (const QString &linha : linhas) {
-        bytes += platform::toCp1252(linha);
-        bytes += "\r\n";
+    bytes.reserve(cp1252.size() + cp1252.size() / 120 + 2);
+    const char *c = cp1252.constData();
+    const char *fim = c + cp1252.size();
+    while (c < fim) {
+        const char *quebra = c;
+        while (quebra < fim && *quebra != '\r' && *quebra != '\n')
+            ++quebra;
+        bytes.append(c, quebra - c);
+        bytes.append("\r\n", 2);
+        if (quebra == fim)
+            break;
+        if (*quebra == '\r' && quebra + 1 < fim && quebra[1] == '\n')
+            ++quebra;
+        c = quebra + 1;
     }
     if (caminho)
         *caminho = arquivo;

@@ -1,6 +1,7 @@
 #include "backoffice/finance/boleto/engine/campos_registro.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "platform/core/format.h"
@@ -22,7 +23,11 @@ QString comoTexto(const TValorCampo &valor)
 
 QString campo(const TCampoRegistro &c, const TContextoRegistro &contexto)
 {
-    const QString literal = c.Literal ? QString::fromUtf16(c.Literal) : QString();
+    // (the literal is a constant of the table: read in place)
+    const QString literal =
+        c.Literal ? QString::fromRawData(reinterpret_cast<const QChar *>(c.Literal),
+                                         qsizetype(std::char_traits<char16_t>::length(c.Literal)))
+                  : QString();
     switch (c.Tipo) {
     case TTipoCampo::Numero:
         return AjustaNumero(c.Fonte ? comoTexto(c.Fonte(contexto)) : literal, c.Tamanho);
