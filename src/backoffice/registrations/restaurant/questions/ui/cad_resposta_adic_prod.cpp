@@ -20,9 +20,9 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/restaurant/questions/answer_order.h"
-#include "backoffice/registrations/restaurant/questions/ui/candidate_cell_editor.h"
 #include "backoffice/registrations/restaurant/questions/question_registration.h"
 #include "backoffice/registrations/restaurant/questions/question_sql.h"
+#include "backoffice/registrations/restaurant/questions/ui/candidate_cell_editor.h"
 #include "platform/core/format.h"
 #include "platform/dataset/data_source.h"
 #include "platform/db/db_error.h"
