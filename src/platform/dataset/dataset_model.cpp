@@ -16,6 +16,7 @@ DataSetModel::DataSetModel(DataSource *source, QObject *parent)
     connect(source, &DataSource::recordsAppended, this, &DataSetModel::appended);
     m_shownColumns = int(effectiveColumns().size());
     m_rows = countRecords();
+    m_active = dataSet() && dataSet()->active();
 }
 
 ClientDataSet *DataSetModel::dataSet() const
@@ -29,6 +30,7 @@ void DataSetModel::setColumns(const QVector<GridColumn> &columns)
     m_columns = columns;
     m_shownColumns = int(effectiveColumns().size());
     m_rows = countRecords();
+    m_active = dataSet() && dataSet()->active();
     endResetModel();
 }
 
@@ -195,6 +197,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 void DataSetModel::reset()
 {
     beginResetModel();
+    m_active = dataSet() && dataSet()->active();
     m_shownColumns = int(effectiveColumns().size());
     m_rows = countRecords();
     endResetModel();
@@ -204,7 +207,8 @@ void DataSetModel::stateChanged()
 {
     // editing and posting a record keep the rows and columns (and a cell being typed stays open)
     ClientDataSet *ds = dataSet();
-    if (ds && ds->active() && countRecords() == m_rows && int(effectiveColumns().size()) == m_shownColumns)
+    const bool ativo = ds && ds->active();
+    if (ativo && m_active && countRecords() == m_rows && int(effectiveColumns().size()) == m_shownColumns)
         currentChanged();
     else
         reset();

@@ -72,6 +72,7 @@ private:
     QVector<GridColumn> m_columns;
     int m_shownColumns = 0;
     int m_rows = 0; // rows the view was told of
+    bool m_active = false; // the dataset was open at the last reset
 };
 
 } // namespace tavil::platform::dataset
