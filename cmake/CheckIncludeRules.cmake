@@ -51,7 +51,6 @@ set(kUpwardKept "pos/documents/actions/clonagem.cpp>pos/sale/recording/")
 # capped; lower it when the file shrinks); each is to be split when it is next changed at length.
 set(kLongFiles
     backoffice/main/ui/main_window.cpp=806
-    backoffice/registrations/restaurant/questions/ui/question_forms.cpp=946
     backoffice/registrations/restaurant/ui/restaurant_tab_widget.cpp=863
     backoffice/reports/registrations/movement_report.cpp=918
     backoffice/sharing/ui/config_central_window.cpp=824

@@ -142,11 +142,14 @@ public:
                 continue;
             }
             passo(nome);
+            // a click may close the window that holds the button: its hint is read first
+            const QString dica = b->toolTip();
             QPointer<Botao> vivo(b);
-            registra(nome, b->toolTip(), executa([vivo] {
-                         if (vivo)
-                             vivo->Click();
-                     }));
+            const QString aberto = executa([vivo] {
+                if (vivo)
+                    vivo->Click();
+            });
+            registra(nome, dica, aberto);
         }
     }
 

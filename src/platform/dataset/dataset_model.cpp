@@ -2,6 +2,7 @@
 
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
+#include "platform/dataset/dataset_error.h"
 
 namespace tavil::platform::dataset {
 
@@ -9,12 +10,13 @@ DataSetModel::DataSetModel(DataSource *source, QObject *parent)
     : QAbstractTableModel(parent), m_source(source)
 {
     connect(source, &DataSource::recordsChanged, this, &DataSetModel::reset);
-    connect(source, &DataSource::stateChanged, this, &DataSetModel::reset);
+    connect(source, &DataSource::stateChanged, this, &DataSetModel::stateChanged);
     connect(source, &DataSource::dataChanged, this, &DataSetModel::currentChanged);
     connect(source, &DataSource::fieldChanged, this, &DataSetModel::currentChanged);
     connect(source, &DataSource::recordsAppended, this, &DataSetModel::appended);
     m_shownColumns = int(effectiveColumns().size());
     m_rows = countRecords();
+    m_active = dataSet() && dataSet()->active();
 }
 
 ClientDataSet *DataSetModel::dataSet() const
@@ -28,6 +30,7 @@ void DataSetModel::setColumns(const QVector<GridColumn> &columns)
     m_columns = columns;
     m_shownColumns = int(effectiveColumns().size());
     m_rows = countRecords();
+    m_active = dataSet() && dataSet()->active();
     endResetModel();
 }
 
@@ -124,6 +127,9 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return f->textOf(dataSet()->valueAt(index.row(), f->index()), f->displayFormat());
     case Qt::EditRole:
+        // an editable cell is typed as its field's editing text
+        if (flags(index) & Qt::ItemIsEditable)
+            return f->textOf(dataSet()->valueAt(index.row(), f->index()), f->editFormat());
         return dataSet()->valueAt(index.row(), f->index());
     case Qt::TextAlignmentRole: {
         const QVector<GridColumn> cols = m_columns.isEmpty() ? QVector<GridColumn>() : effectiveColumns();
@@ -135,6 +141,44 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    const QVector<GridColumn> cols = effectiveColumns();
+    if (!index.isValid() || index.column() >= cols.size() || !cols.at(index.column()).editable)
+        return f;
+    const Field *campo = fieldOf(index.column());
+    return campo && !campo->readOnly() ? f | Qt::ItemIsEditable : f;
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    ClientDataSet *ds = dataSet();
+    if (role != Qt::EditRole || !ds || !ds->active() || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    if (index.row() + 1 != ds->recNo())
+        ds->setRecNo(index.row() + 1);
+    return writeCell ? writeCell(index.column(), value.toString())
+                     : writeText(index.column(), value.toString());
+}
+
+bool DataSetModel::writeText(int column, const QString &text)
+{
+    ClientDataSet *ds = dataSet();
+    Field *f = fieldOf(column);
+    if (!ds || !f)
+        return false;
+    ds->edit();
+    try {
+        f->setAsString(text);
+    } catch (const DataSetError &) {
+        ds->cancel();
+        return false;
+    }
+    ds->post();
+    return true;
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -153,9 +197,21 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 void DataSetModel::reset()
 {
     beginResetModel();
+    m_active = dataSet() && dataSet()->active();
     m_shownColumns = int(effectiveColumns().size());
     m_rows = countRecords();
     endResetModel();
+}
+
+void DataSetModel::stateChanged()
+{
+    // editing and posting a record keep the rows and columns (and a cell being typed stays open)
+    ClientDataSet *ds = dataSet();
+    const bool ativo = ds && ds->active();
+    if (ativo && m_active && countRecords() == m_rows && int(effectiveColumns().size()) == m_shownColumns)
+        currentChanged();
+    else
+        reset();
 }
 
 void DataSetModel::currentChanged()

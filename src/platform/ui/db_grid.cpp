@@ -1,5 +1,7 @@
 #include "platform/ui/db_grid.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -78,6 +80,9 @@ void DBGrid::setDataSource(dataset::DataSource *source)
     delete m_model;
     m_model = new dataset::DataSetModel(source, this);
     setModel(m_model);
+    m_model->writeCell = [this](int column, const QString &text) {
+        return onCellEdited ? onCellEdited(column, text) : m_model->writeText(column, text);
+    };
     connect(source, &dataset::DataSource::dataChanged, this, &DBGrid::followCursor);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
@@ -102,6 +107,11 @@ void DBGrid::setColumns(const QVector<dataset::GridColumn> &columns)
     if (!m_model)
         return;
     m_model->setColumns(columns);
+    const bool digitavel = std::any_of(columns.begin(), columns.end(),
+                                       [](const dataset::GridColumn &c) { return c.visible && c.editable; });
+    setEditTriggers(digitavel ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::AnyKeyPressed
+                              : QAbstractItemView::NoEditTriggers);
     applyWidths();
 }
 
@@ -173,8 +183,22 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
     }
 }
 
+void DBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (onEditEnd && onEditEnd(hint)) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 void DBGrid::keyPressEvent(QKeyEvent *event)
 {
+    // a key the cell being typed let through (Enter ends the typing through the delegate, later)
+    if (state() == QAbstractItemView::EditingState) {
+        event->accept();
+        return;
+    }
     if (onKeyDown && onKeyDown(event)) {
         event->accept();
         return;

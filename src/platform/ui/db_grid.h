@@ -25,8 +25,9 @@ struct GridCell
     bool drawValue = true; // false: only the background is painted
 };
 
-// A read-only grid over a data source: one row per record, the selected row follows the dataset's
-// cursor and the other way round. Column titles, widths and the order are set through the columns.
+// A grid over a data source: one row per record, the selected row follows the dataset's cursor and the
+// other way round. Column titles, widths and the order are set through the columns; only the columns
+// marked editable are typed into (a key or a double click opens the cell), every other cell is read-only.
 class DBGrid : public QTableView
 {
     Q_OBJECT
@@ -48,6 +49,12 @@ public:
     std::function<void(GridCell &)> onDrawColumnCell;
     // Called for every key press; true consumes the key.
     std::function<bool(QKeyEvent *)> onKeyDown;
+    // Takes the text typed into an editable cell of the current row (unset: written to the field as typed);
+    // true when it was taken.
+    std::function<bool(int column, const QString &text)> onCellEdited;
+    // Called when the typing in a cell ends (Enter, Tab, Esc, the focus leaving: the hint tells which);
+    // true when it moved on itself (the grid then does not move to another cell).
+    std::function<bool(QAbstractItemDelegate::EndEditHint)> onEditEnd;
 
 Q_SIGNALS:
     void titleClick(int column);
@@ -57,6 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void followCursor();

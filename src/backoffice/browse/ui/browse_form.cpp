@@ -2,6 +2,7 @@
 #include "backoffice/browse/report_statement.h"
 #include "backoffice/browse/ui/search_dialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDebug>
@@ -335,7 +336,11 @@ void TFormBrowse::montaBotoes()
     // the bank movements' reconciliation is its own window: the button waits for it there
     if (bancos)
         shared::RequerFormulario(ImageButtonConciliacao, QStringLiteral("MenuItemConciliacaoClick"));
-    despachaBotao(ImageButtonMovBanco, "ImageButtonMovBancoClick");
+    // "Movimentação Bancária" does what the menu's "Movimento desta conta" does
+    ImageButtonMovBanco->OnClick = [this] {
+        if (auto *item = findChild<QAction *>(QStringLiteral("MenuItemMovimentoDestaCta")))
+            item->trigger();
+    };
     despachaBotao(ImageButtonPagarContas, "ImageButtonPagarContasClick");
     despachaBotao(ImageButtonReceberContas, "ImageButtonReceberContasClick");
 }

@@ -57,6 +57,9 @@ public:
     // Returned quantity of a return invoice (cQtd_Devolvida).
     virtual platform::Currency QtdDevolvida() const { return {}; }
     virtual bool NotaClonada() const { return false; }
+    // Whether the price table applied to the invoice lets the quantity of the line being edited change (a
+    // refusal tells the user why).
+    virtual bool PodeAlterarQtdLinha() { return true; }
     // A purchase line's import declaration: the purchase form locates (or appends) the declaration row
     // of the line's NUM_ITEM and shows its import-declaration form modally. By default nothing opens.
     virtual void DeclaracaoImportacao(int numItem) { (void)numItem; }

@@ -155,6 +155,13 @@ QString TextoConfirmaSemSaldo(Currency estoque, std::optional<Currency> desmonta
     return t + pergunta;
 }
 
+QString TextoConfirmaSaidaLote(Currency saldo, Currency saida)
+{
+    return QStringLiteral("Estoque:  ") + shared::FormataQuantidade(saldo) +
+           QStringLiteral("\rSaída nessa NF: ") + shared::FormataQuantidade(saida) + QStringLiteral("\r\r") +
+           QString::fromUtf8(kPerguntaSemSaldo);
+}
+
 bool AceitaPrecoZero(const QString &descricao, bool complemento)
 {
     const QString d = descricao.trimmed().toUpper();

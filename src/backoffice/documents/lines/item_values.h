@@ -87,6 +87,9 @@ QString TextoConfirmaSemSaldo(Currency estoque, std::optional<Currency> desmonta
                               Currency saidaNota, const QString &pergunta);
 inline constexpr const char *kPerguntaSemSaldo =
     "Não há quantidade suficiente em estoque.\rDeseja dar sequência na venda do item?";
+// The question of a sale lot asked to give more than its balance: the balance, the exit and
+// kPerguntaSemSaldo.
+QString TextoConfirmaSaidaLote(Currency saldo, Currency saida);
 inline constexpr const char *kPerguntaReserva = "Deseja dar sequência na venda do item?";
 
 // A zero unit price is accepted for the tax pseudo-products and for complements.

@@ -461,16 +461,22 @@ std::optional<TCadastroProduto> CarregaProduto(Connection &conexao, int idEstoqu
     return c;
 }
 
-TCadastroProduto ClonaProduto(const TCadastroProduto &origem)
+TCadastroProduto ClonaProduto(const TCadastroProduto &origem, const QDateTime &cadastro)
 {
     TCadastroProduto c = origem;
     c.carregado.reset();
     c.estoque.idEstoque = 0;
+    c.estoque.dtCadastro = cadastro.date();
+    c.estoque.hrCadastro = QTime(cadastro.time().hour(), cadastro.time().minute(), cadastro.time().second());
+    c.estoque.prcCusto = Currency(0);
     c.estoque.ultFornec = 0;
     c.estoque.nomeUltFornec.clear();
     c.estoque.ultVenda = QDate();
     c.servico.idIdentificador = 0;
     c.servico.evidencia = false;
+    const bool servico = c.servicoSelecionado();
+    if (servico)
+        c.estoque.status = QStringLiteral("A");
     std::vector<TItemProduto> itens;
     for (const auto &i : origem.itens) {
         if (i.estado == EstadoLinha::Excluida)
@@ -479,6 +485,12 @@ TCadastroProduto ClonaProduto(const TCadastroProduto &origem)
         n.idIdentificador = 0;
         n.estado = EstadoLinha::Incluida;
         n.codBarra.clear(); // a bar code belongs to one identifier only
+        n.referencia.clear();
+        n.controlaLocais = QStringLiteral("N");
+        if (servico) {
+            n.controlaLoteVenda = QStringLiteral("N");
+            n.status = QStringLiteral("A");
+        }
         n.qtdAtual = n.qtdAtualCarregada = Currency(0);
         n.qtdReservada = Currency(0);
         n.prcMedio = n.prcMedioCarregado = Currency(0);
@@ -488,11 +500,10 @@ TCadastroProduto ClonaProduto(const TCadastroProduto &origem)
         n.evidencia = false;
         n.lotes.clear();
         n.seriais.clear();
+        n.similares.clear();
         n.fotosPendentes.clear();
         n.embalagens.clear(); // a package's codes belong to one product only
         n.combustivelGravado = false;
-        for (auto &s : n.similares)
-            s.idSimilar = 0, s.estado = EstadoLinha::Incluida;
         itens.push_back(n);
     }
     c.itens = std::move(itens);

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -285,8 +286,10 @@ TCadastroProduto NovoProduto(platform::db::Connection &conexao, int casasDecimai
 // Loads a stored product with all its rows (each child row "X"); nothing when it does not exist.
 std::optional<TCadastroProduto> CarregaProduto(platform::db::Connection &conexao, int idEstoque);
 
-// A copy of the record as a new product: keys cleared, every row added on the form, quantities and
-// history left behind ("Clonar").
-TCadastroProduto ClonaProduto(const TCadastroProduto &origem);
+// A copy of the record as a new product ("Clonar"), registered at `cadastro` (the server's date and time):
+// keys cleared, every row added on the form; the cost, the last supplier and sale, and of each goods row
+// the quantity, bar code, reference, last purchase, average price and own locations are left behind, with
+// the batches, serials, similar products and packages. A service keeps its data with a new identifier.
+TCadastroProduto ClonaProduto(const TCadastroProduto &origem, const QDateTime &cadastro);
 
 } // namespace tavil::backoffice

@@ -440,19 +440,27 @@ void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao,
         id, o, o.historico && marcado(o, 4));
 }
 
+QString TextoDiasAtraso(Currency dias)
+{
+    return QString::number(dias.toDouble(), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) +
+           QStringLiteral(" Dias");
+}
+
 void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, int id, const TOpcoesFicha &o,
-                           Currency credito)
+                           const TFigurasCliente &figuras)
 {
     titulo(r, o.historico, QStringLiteral("Histórico do Cliente"), QStringLiteral("Ficha do Cliente"));
     Query q(conexao, QStringLiteral("select * from V_CLIENTES where ID_CLIENTE = :ID"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
-    const QStringList campos{
-        QStringLiteral("IDENT"),      QStringLiteral("CONTATO"),   QStringLiteral("DOC"),
-        QStringLiteral("EMAIL"),      QStringLiteral("ENDERECO"),  QStringLiteral("MUNICIPIO"),
-        QStringLiteral("CEP"),        QStringLiteral("FONES"),     QStringLiteral("ULTCOMP"),
-        QStringLiteral("CADASTRO"),   QStringLiteral("LIMITE"),    QStringLiteral("ADICIONAL1"),
-        QStringLiteral("ADICIONAL2"), QStringLiteral("OBSERVACAO")};
+    const QStringList campos{QStringLiteral("IDENT"),       QStringLiteral("CONTATO"),
+                             QStringLiteral("DOC"),         QStringLiteral("EMAIL"),
+                             QStringLiteral("ENDERECO"),    QStringLiteral("MUNICIPIO"),
+                             QStringLiteral("CEP"),         QStringLiteral("FONES"),
+                             QStringLiteral("ULTCOMP"),     QStringLiteral("CADASTRO"),
+                             QStringLiteral("LIMITE"),      QStringLiteral("ADICIONAL1"),
+                             QStringLiteral("ADICIONAL2"),  QStringLiteral("OBSERVACAO"),
+                             QStringLiteral("MEDIAATRASO"), QStringLiteral("MEDIA_ATRASO_RECEBIMENTO")};
     auto dados = std::make_shared<rep::TableReportData>(campos);
     if (!q.eof()) {
         const bool pf = !q.field("CPF").isNull() && !q.field("CPF").asString().trimmed().isEmpty();
@@ -469,9 +477,10 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
                       fone(q, "DDD_CELUL", "FONE_CELUL")),
              data(q, "DT_ULTCOMP"), data(q, "DT_CADASTRO"),
              TextoLimiteCliente(q.field("LIMITE").isNull() ? Currency() : q.field("LIMITE").asCurrency(),
-                                credito),
+                                figuras.credito),
              q.field("ADICIONAL1").asString(), q.field("ADICIONAL2").asString(),
-             q.field("OBSERVACAO").asString()});
+             q.field("OBSERVACAO").asString(), TextoDiasAtraso(figuras.mediaAtraso),
+             TextoDiasAtraso(figuras.mediaAtrasoRecebimento)});
     }
     q.close();
     r.setDataSet(QStringLiteral("Cliente"), dados);
@@ -494,14 +503,27 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
     std::vector<LinhaBloco> adicionais = {
         {QStringLiteral("Últ. Compra:"), QStringLiteral("[Cliente.ULTCOMP]")},
         {QStringLiteral("Cadastro:"), QStringLiteral("[Cliente.CADASTRO]")},
+        {QStringLiteral("Média Atraso:"), QStringLiteral("[Cliente.MEDIAATRASO]")},
+        {QStringLiteral("Média Atraso Recebimento:"), QStringLiteral("[Cliente.MEDIA_ATRASO_RECEBIMENTO]")},
         {QStringLiteral("Limite de Créd.:"), QStringLiteral("[Cliente.LIMITE]")}};
     if (!ad1.isEmpty())
         adicionais.push_back({ad1 + QLatin1Char(':'), QStringLiteral("[Cliente.ADICIONAL1]")});
     if (!ad2.isEmpty())
         adicionais.push_back({ad2 + QLatin1Char(':'), QStringLiteral("[Cliente.ADICIONAL2]")});
-    AdicionaBloco(r, QStringLiteral("Adicionais"), QStringLiteral("Dados Adicionais"), adicionais,
-                  QStringLiteral("Cliente"))
-        .visible = marcado(o, 1);
+    rep::Band &blocoAdicionais =
+        AdicionaBloco(r, QStringLiteral("Adicionais"), QStringLiteral("Dados Adicionais"), adicionais,
+                      QStringLiteral("Cliente"));
+    blocoAdicionais.visible = marcado(o, 1);
+    // the block's longest caption ("Média Atraso Recebimento:") takes one line: its captions widen
+    for (int i = 0; i < int(adicionais.size()); ++i) {
+        rep::TextObject *rotulo = r.findText(QStringLiteral("MMRotAdicionais%1").arg(i));
+        rep::TextObject *valor = r.findText(QStringLiteral("MMValAdicionais%1").arg(i));
+        if (!rotulo || !valor)
+            continue;
+        rotulo->width += 40;
+        valor->left += 40;
+        valor->width -= 40;
+    }
     enderecos(r, conexao, QStringLiteral("TB_CLI_END_CMPL"), QStringLiteral("ID_CLIENTE"), id, 1,
               QStringLiteral("EndCobranca"), QStringLiteral("Endereço de Cobrança"));
     r.findBand(QStringLiteral("BLEndCobranca"))->visible &= marcado(o, 2);

@@ -55,14 +55,25 @@ struct TOpcoesFicha
     bool ramoOtica = false; // the company is an optician's: pending prescriptions (customer)
 };
 
+// The customer's figures the record prints beside its registration.
+struct TFigurasCliente
+{
+    platform::Currency credito;                // current credit (LimiteCreditoAtual)
+    platform::Currency mediaAtraso;            // average delay of payments (MediaAtrasoPagamentos)
+    platform::Currency mediaAtrasoRecebimento; // average delay over all receipts (MediaAtrasoCliente)
+};
+
+// "Média Atraso:" and "Média Atraso Recebimento:": days with one decimal and " Dias" ("3,5 Dias").
+QString TextoDiasAtraso(platform::Currency dias);
+
 // Reads the customer's datasets and builds the report into `relatorio` (already on the base design).
-// `credito` is the customer's current credit (LimiteCreditoAtual). Sections printed: the addresses, the
+// `figuras` are the customer's credit and delay averages. Sections printed: the addresses, the
 // additional data and, in history mode, sales, coupons, open and received receivables, pending quotes and
 // orders, pending service orders, cheques to receive and received, collection contacts and e-mails sent (each
 // on a page of its own, only when there is a row), rentals, conditional sales, the most used payment form,
 // first and last purchase, the largest purchase, the store credit and (opticians) pending prescriptions.
 void MontaRelatorioCliente(platform::report::Report &relatorio, platform::db::Connection &conexao,
-                           int idCliente, const TOpcoesFicha &opcoes, platform::Currency credito);
+                           int idCliente, const TOpcoesFicha &opcoes, const TFigurasCliente &figuras);
 void MontaRelatorioFornecedor(platform::report::Report &relatorio, platform::db::Connection &conexao,
                               int idFornecedor, const TOpcoesFicha &opcoes);
 

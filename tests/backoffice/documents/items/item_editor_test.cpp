@@ -1,4 +1,5 @@
 #include <functional>
+#include <map>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,11 +69,13 @@ public:
     int Tabela_Preco() const override { return tabela; }
     bool NaturezaAplicaTabPreco() const override { return naturezaAplica; }
     bool AplicaTabelaPrecoLinha(bool testar) override { return aplicaTabela && aplicaTabela(testar); }
+    bool PodeAlterarQtdLinha() override { return podeAlterarQtd; }
     bool VendaInterna() const override { return vendaInterna; }
 
     bool vendaInterna = false;
     int tabela = 0;
     bool naturezaAplica = true;
+    bool podeAlterarQtd = true; // the price table lets the line's quantity change
     std::function<bool(bool)> aplicaTabela;
 };
 
@@ -252,6 +255,12 @@ protected:
     TDMComposicao comp{test::TestDatabase::instance().connection()};
     std::shared_ptr<test::RecordingMessageHook> hook;
 };
+
+// A quantity as shown ("5,0000", "1.234,5").
+double LeQuantidade(QString texto)
+{
+    return texto.remove(u'.').replace(u',', u'.').toDouble();
+}
 
 } // namespace
 
@@ -1813,4 +1822,110 @@ TEST_F(EditorItem, CabeNaTelaComOKECancelarVisiveis)
     }
     Foto(*f, QStringLiteral("TFormCadItem_1366x768"));
     f->hide(); // the quantity's exit runs while the editor still exists
+}
+
+// A product whose lots are chosen by hand: its lots' tab comes first, "Quantidade baixar" is typed lot by
+// lot and the lots give the line its quantity; a lot asked for more than its balance asks first.
+TEST_F(EditorItem, LotesEscolhidosAMaoSaoDigitadosEDaoAQuantidadeDaLinha)
+{
+    Produto p{610, 610, QStringLiteral("DIPIRONA 500MG"), QStringLiteral("7891000100110"), 10, 20};
+    p.controlaLote = QStringLiteral("S");
+    p.baixaLote = QStringLiteral("M");
+    InsereProduto(p);
+    Lote(1, 610, QStringLiteral("L-A"), QStringLiteral("2030-01-05"), 3);
+    Lote(2, 610, QStringLiteral("L-B"), QStringLiteral("2030-02-05"), 10);
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    auto f = AbreNovaLinha();
+    f->hoje = [] { return QDate(2029, 6, 1); };
+    f->show();
+    f->activateWindow();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100110"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    ASSERT_EQ(f->PageControl1->currentWidget()->objectName(), QStringLiteral("tsLote"));
+    auto *grade = f->findChild<platform::ui::DBGrid *>(QStringLiteral("dbgLoteVenda"));
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->dataModel()->rowCount(), 2);
+    EXPECT_EQ(grade->dataModel()->index(0, 0).data().toString(), QStringLiteral("L-A"));
+    EXPECT_FALSE(grade->dataModel()->flags(grade->dataModel()->index(0, 2)) & Qt::ItemIsEditable);
+    auto *unitario = f->findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"));
+    auto *quantidade = f->findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"));
+    // a digit on the current lot opens its cell; Enter ends the typing
+    const auto digita = [&](int linha, Qt::Key tecla) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->dataModel()->index(linha, 3));
+        QTest::keyClick(grade, tecla);
+        auto *celula = qobject_cast<QLineEdit *>(f->focusWidget());
+        ASSERT_NE(celula, nullptr) << "the cell opens for typing";
+        QTest::keyClick(celula, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    const auto baixar = [&](int linha) {
+        return grade->dataModel()->index(linha, 3).data(Qt::EditRole).toString();
+    };
+
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    digita(0, Qt::Key_5);
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Estoque:  ")));
+    EXPECT_TRUE(hook->texts().first().endsWith(
+        QStringLiteral("Não há quantidade suficiente em estoque.\rDeseja dar sequência na venda do item?")))
+        << hook->texts().first().toStdString();
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(5));
+    // No: the same cell opens again
+    auto *celula = qobject_cast<QLineEdit *>(f->focusWidget());
+    ASSERT_NE(celula, nullptr);
+    EXPECT_TRUE(grade->isAncestorOf(celula)) << "the cell is open again";
+    celula->selectAll();
+    QTest::keyClick(celula, Qt::Key_3);
+    QTest::keyClick(celula, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(hook->texts().size(), 1) << "3 of a balance of 3 asks nothing";
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(3));
+    EXPECT_EQ(grade->currentIndex().row(), 1) << "Enter goes to the next lot";
+
+    digita(1, Qt::Key_2);
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(5));
+    EXPECT_EQ(LeQuantidade(quantidade->text()), 5.0) << quantidade->text().toStdString();
+    EXPECT_EQ(f->focusWidget(), unitario) << "Enter on the last lot goes to the unit price";
+
+    // Ctrl+Delete removes no lot
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(grade->dataModel()->rowCount(), 2);
+
+    // a price table that keeps the line's quantity keeps the lot's
+    hospede.podeAlterarQtd = false;
+    digita(0, Qt::Key_1);
+    EXPECT_EQ(LeQuantidade(baixar(0)), 3.0) << baixar(0).toStdString();
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(5));
+    hospede.podeAlterarQtd = true;
+
+    auto *pesquisa = f->findChild<QLineEdit *>(QStringLiteral("edtPesquisarLote"));
+    ASSERT_NE(pesquisa, nullptr);
+    pesquisa->setText(QStringLiteral("l-b"));
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    EXPECT_EQ(grade->currentIndex().row(), 1);
+    EXPECT_EQ(grade->currentIndex().column(), 3);
+    hook->clear();
+    pesquisa->setText(QStringLiteral("X"));
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Lote não encontrado")});
+    Foto(*f, QStringLiteral("item_editor_lotes_venda_digitados"));
+
+    // OK: the line goes to the invoice with the quantity of each lot
+    hook->clear();
+    f->BitBtnGravarClick();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(5));
+    auto &lotes = hospede.dados.cdsLoteNFVenda;
+    lotes.setFiltered(false);
+    std::map<QString, Currency> porLote;
+    for (lotes.first(); !lotes.eof(); lotes.next())
+        porLote[lotes.fieldByName(QStringLiteral("NUM_LOTE")).asString()] =
+            lotes.fieldByName(QStringLiteral("QTIDADE")).asCurrency();
+    EXPECT_EQ(porLote[QStringLiteral("L-A")], Currency(3));
+    EXPECT_EQ(porLote[QStringLiteral("L-B")], Currency(2));
 }

@@ -248,7 +248,7 @@ TEST_F(ProductTest, CloneSavesASecondProductAndMovingOnShowsNoSuccessMessage)
         1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FOTO where ID_IDENTIFICADOR = 0")), 1);
 
-    auto clone = backoffice::ClonaProduto(c);
+    auto clone = backoffice::ClonaProduto(c, QDateTime(QDate(2024, 5, 2), QTime(9, 30)));
     EXPECT_TRUE(clone.novo());
     EXPECT_EQ(clone.atual().qtdAtual, Currency(0));
     EXPECT_TRUE(clone.atual().codBarra.isEmpty());

@@ -171,7 +171,9 @@ TEST_F(ProductSideDataTest, PackagesAndFuelDataFollowTheProductSave)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_COMBUSTIVEL")), 0);
 
     // A clone takes no package (their codes belong to the product they were made for).
-    EXPECT_TRUE(ClonaProduto(*CarregaProduto(conexao(), id)).atual().embalagens.empty());
+    EXPECT_TRUE(ClonaProduto(*CarregaProduto(conexao(), id), QDateTime(QDate(2024, 5, 2), QTime(9, 30)))
+                    .atual()
+                    .embalagens.empty());
 }
 
 TEST_F(ProductSideDataTest, AFailingPackageWriteFailsTheWholeSave)

@@ -139,7 +139,7 @@ TEST_F(Fichas, HistoricoDoClienteComVendasContasECredito)
     TOpcoesFicha o;
     o.inicial = QDate(2024, 3, 1);
     o.final = QDate(2024, 3, 31);
-    MontaRelatorioCliente(r, Conexao(), 8, o, Currency());
+    MontaRelatorioCliente(r, Conexao(), 8, o, {});
     const QString texto = GeraPdf(r, "historico_cliente");
     for (const char *esperado :
          {"Histórico do Cliente", "Vendas", "SERRA CIRCULAR", "1234", "REC-ABERTA", "REC-PAGA",
@@ -194,7 +194,7 @@ TEST_F(Fichas, HistoricoDoClienteComCuponsChequesCondicionaisEEstatisticas)
         o.inicial = QDate(2024, 3, 1);
         o.final = QDate(2024, 3, 31);
         o.ramoOtica = otica;
-        MontaRelatorioCliente(r, Conexao(), 8, o, Currency());
+        MontaRelatorioCliente(r, Conexao(), 8, o, {});
         return GeraPdf(r, otica ? "historico_cliente_otica" : "historico_cliente_secoes");
     };
     const QString texto = historico(false);
@@ -280,7 +280,7 @@ TEST_F(Fichas, HistoricoDoClienteComPedidosOSLocacoesCobrancasEEmails)
         o.marcados = QList<bool>(20, true);
         for (int i : {8, 9, 12, 14, 15})
             o.marcados[i] = marcar;
-        MontaRelatorioCliente(r, Conexao(), 8, o, Currency());
+        MontaRelatorioCliente(r, Conexao(), 8, o, {});
         return GeraPdf(r, QString::fromLatin1(arquivo));
     };
     const QString texto = historico(true, "historico_cliente_pendencias");
@@ -341,7 +341,7 @@ TEST_F(Fichas, FichaDoClienteSoOsQuatroPrimeirosEMarcasPorFuncionario)
     PreparaBase(r);
     TOpcoesFicha o;
     o.historico = false;
-    MontaRelatorioCliente(r, Conexao(), 8, o, Currency());
+    MontaRelatorioCliente(r, Conexao(), 8, o, {});
     const QString texto = GeraPdf(r, "ficha_cliente");
     EXPECT_TRUE(texto.contains(QStringLiteral("Ficha do Cliente")));
     EXPECT_FALSE(texto.contains(QStringLiteral("REC-ABERTA")));

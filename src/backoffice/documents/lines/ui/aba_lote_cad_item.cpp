@@ -2,6 +2,12 @@
 
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "backoffice/documents/lines/item_values.h"
+
 namespace tavil::backoffice::items {
 
 TAbaLoteCadItem::TAbaLoteCadItem(TFormCadItem &editor, QWidget *aba, QFormLayout *formulario)
@@ -30,12 +36,31 @@ void TAbaLoteCadItem::Monta(QWidget *tsLote, QFormLayout *fLote)
         g->setColumns(colunas);
         return g;
     };
+    platform::dataset::GridColumn baixar{QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110};
+    baixar.editable = true;
     dbgLoteVenda = grade(pnlLoteVenda, "dbgLoteVenda", dsLoteVenda, m_editor.cdsLoteVenda,
                          {{QStringLiteral("NUM_LOTE"), QStringLiteral("Número do lote"), 120},
                           {QStringLiteral("DT_VALIDAD"), QStringLiteral("Validade"), 90},
                           {QStringLiteral("QTD_ATUAL"), QStringLiteral("Quantidade atual"), 110},
-                          {QStringLiteral("QTIDADE"), QStringLiteral("Quantidade baixar"), 110}});
+                          baixar});
+    auto *pesquisa = new QHBoxLayout;
+    edtPesquisarLote = NovoEdit(pnlLoteVenda, QStringLiteral("edtPesquisarLote"));
+    edtPesquisarLote->setMaxLength(30);
+    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlLoteVenda);
+    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    pesquisa->addWidget(new QLabel(QStringLiteral("Pesquisar lote: "), pnlLoteVenda));
+    pesquisa->addWidget(edtPesquisarLote, 1);
+    pesquisa->addWidget(btnPesquisar);
+    fLoteVenda->addRow(pesquisa);
     fLoteVenda->addRow(dbgLoteVenda);
+    dbgLoteVenda->onCellEdited = [this](int coluna, const QString &texto) {
+        return dbgLoteVendaCellEdited(coluna, texto);
+    };
+    dbgLoteVenda->onKeyDown = [this](QKeyEvent *e) { return dbgLoteVendaKeyDown(e); };
+    dbgLoteVenda->onEditEnd = [this](QAbstractItemDelegate::EndEditHint d) { return dbgLoteVendaEditEnd(d); };
+    dbgLoteVenda->installEventFilter(this);
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
+    connect(edtPesquisarLote, &QLineEdit::returnPressed, this, [this] { btnPesquisarClick(); });
     fLote->addRow(pnlLoteVenda);
     pnlLoteCompra = new QWidget(tsLote);
     pnlLoteCompra->setObjectName(QStringLiteral("pnlLoteCompra"));
@@ -200,6 +225,178 @@ void TAbaLoteCadItem::btnLoteExcluirClick()
         DefineCampo(m_editor.CDSLOTE, QStringLiteral("STATUSGRAVACAO"), QStringLiteral("D"));
         m_editor.CDSLOTE.post();
     }
+}
+
+bool TAbaLoteCadItem::dbgLoteVendaCellEdited(int coluna, const QString &texto)
+{
+    ClientDataSet &lv = m_editor.cdsLoteVenda;
+    if (coluna != 3 || lv.isEmpty())
+        return false;
+    bool ok = true;
+    const Currency nova = texto.trimmed().isEmpty() ? Currency() : LeNumero(texto, &ok);
+    if (!ok || nova < Currency()) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
+        return false;
+    }
+    cValorLote = MoedaCampo(lv, QStringLiteral("QTIDADE"));
+    Currency fica = nova;
+    // a price table with a later line of the item keeps the line's quantity, and so the lot's
+    if (nova != cValorLote && m_editor.bTerminou_OnShow && !m_editor.m_hospede.PodeAlterarQtdLinha())
+        fica = cValorLote;
+    lv.edit();
+    DefineCampo(lv, QStringLiteral("QTIDADE"), QVariant::fromValue(fica));
+    lv.post();
+    if (fica != cValorLote)
+        QtdLinhaPelosLotes(cValorLote, fica);
+    return true;
+}
+
+void TAbaLoteCadItem::QtdLinhaPelosLotes(Currency antes, Currency agora)
+{
+    ClientDataSet &l = m_editor.m_hospede.Linhas();
+    if (!m_editor.bSomarLoteAut || m_editor.m_hospede.QtdDevolvida() > Currency())
+        return;
+    if (!ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull() &&
+        !m_editor.m_hospede.NotaClonada())
+        return;
+    if (l.findField(QStringLiteral("DEV_INTEGRAL")) &&
+        TextoCampo(l, QStringLiteral("DEV_INTEGRAL")) == QLatin1String("N"))
+        return;
+    ClientDataSet &lv = m_editor.cdsLoteVenda;
+    Currency outrosLotes;
+    for (int row = 0; row < lv.recordCount(); ++row)
+        if (row != lv.recNo() - 1)
+            outrosLotes += ComoMoeda(ValorLinha(lv, row, QStringLiteral("QTIDADE")));
+    // the lots carry the line: its quantity follows the change; while no lot holds any of it yet (a new
+    // line's first lot) the line takes the lot's quantity
+    const Currency qtd = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    const Currency nova =
+        qtd.isZero() || (outrosLotes.isZero() && antes.isZero()) ? agora : qtd - antes + agora;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(nova));
+    m_editor.KvDBEditQuantidade->setText(Mostra(nova, shared::CasasDecimaisQtde));
+}
+
+bool TAbaLoteCadItem::VerificaSaldoLoteVenda()
+{
+    ClientDataSet &lv = m_editor.cdsLoteVenda;
+    lv.checkBrowseMode();
+    if (lv.isEmpty() || shared::LeParametro(m_editor.m_conexao, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")) !=
+                            QLatin1String("N"))
+        return true;
+    const Currency saldo = MoedaCampo(lv, QStringLiteral("QTD_ATUAL"));
+    const Currency saida = MoedaCampo(lv, QStringLiteral("QTIDADE"));
+    if (saida <= saldo)
+        return true;
+    return shared::CaixaMensagem(TextoConfirmaSaidaLote(saldo, saida), QStringLiteral("Confirmação"),
+                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+}
+
+void TAbaLoteCadItem::ReabreCelula()
+{
+    QPointer<platform::ui::DBGrid> grade(dbgLoteVenda);
+    const int linha = m_editor.cdsLoteVenda.recNo() - 1;
+    QTimer::singleShot(0, this, [grade, linha] {
+        if (!grade || !grade->dataModel())
+            return;
+        const QModelIndex celula = grade->dataModel()->index(linha, 3);
+        grade->setFocus();
+        grade->setCurrentIndex(celula);
+        grade->edit(celula);
+    });
+}
+
+void TAbaLoteCadItem::ProximoLote()
+{
+    ClientDataSet &lv = m_editor.cdsLoteVenda;
+    if (lv.recNo() >= lv.recordCount()) {
+        QPointer<QLineEdit> unitario(m_editor.KvDBEditUnitario);
+        QTimer::singleShot(0, this, [unitario] {
+            if (unitario)
+                unitario->setFocus();
+        });
+        return;
+    }
+    // once the typing has ended: the next lot, on its quantity
+    const int linha = lv.recNo();
+    QPointer<platform::ui::DBGrid> grade(dbgLoteVenda);
+    QTimer::singleShot(0, this, [grade, linha] {
+        if (!grade || !grade->dataModel())
+            return;
+        grade->setFocus();
+        grade->setCurrentIndex(grade->dataModel()->index(linha, 3));
+    });
+}
+
+bool TAbaLoteCadItem::dbgLoteVendaKeyDown(QKeyEvent *evento)
+{
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_Delete && (evento->modifiers() & Qt::ControlModifier))
+        return true; // a lot of the list is never removed
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (!enter && tecla != Qt::Key_Tab && tecla != Qt::Key_Down && tecla != Qt::Key_Up)
+        return false;
+    if (!VerificaSaldoLoteVenda()) {
+        ReabreCelula();
+        return true;
+    }
+    if (enter || tecla == Qt::Key_Tab) {
+        ProximoLote();
+        return true;
+    }
+    return false;
+}
+
+bool TAbaLoteCadItem::dbgLoteVendaEditEnd(QAbstractItemDelegate::EndEditHint dica)
+{
+    if (dica != QAbstractItemDelegate::SubmitModelCache && dica != QAbstractItemDelegate::EditNextItem)
+        return false;
+    if (!VerificaSaldoLoteVenda()) {
+        ReabreCelula();
+        return true;
+    }
+    ProximoLote();
+    return true;
+}
+
+void TAbaLoteCadItem::dbgLoteVendaExit()
+{
+    m_editor.cdsLoteVenda.checkBrowseMode();
+    if (MoedaCampo(m_editor.m_hospede.Linhas(), QStringLiteral("QTD_ITEM")) > Currency())
+        m_editor.KvDBEditQuantidadeExit();
+}
+
+bool TAbaLoteCadItem::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == dbgLoteVenda && evento->type() == QEvent::FocusOut) {
+        // the focus going to the cell being typed stays in the grid: looked at once the focus has moved
+        QPointer<platform::ui::DBGrid> grade(dbgLoteVenda);
+        QTimer::singleShot(0, this, [this, grade] {
+            QWidget *foco = grade ? grade->window()->focusWidget() : nullptr;
+            if (grade && foco && foco != grade && !grade->isAncestorOf(foco))
+                dbgLoteVendaExit();
+        });
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void TAbaLoteCadItem::btnPesquisarClick()
+{
+    ClientDataSet &lv = m_editor.cdsLoteVenda;
+    const QString texto = edtPesquisarLote->text().trimmed();
+    lv.checkBrowseMode();
+    for (int row = 0; !texto.isEmpty() && row < lv.recordCount(); ++row) {
+        if (!ValorLinha(lv, row, QStringLiteral("NUM_LOTE"))
+                 .toString()
+                 .startsWith(texto, Qt::CaseInsensitive))
+            continue;
+        lv.setRecNo(row + 1);
+        dbgLoteVenda->setCurrentIndex(dbgLoteVenda->dataModel()->index(row, 3));
+        dbgLoteVenda->setFocus();
+        return;
+    }
+    shared::MostraMensagem(QStringLiteral("Lote não encontrado"), MessageKind::Information);
 }
 
 } // namespace tavil::backoffice::items

@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include <QAbstractItemDelegate>
 #include <QObject>
 
+#include "platform/core/currency.h"
+
 class QFormLayout;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -44,17 +48,44 @@ public:
     bool dbedtDT_FABRICACAOExit();
     bool dbedtDT_VALIDADExit();
 
+    // Sale lots: "Quantidade baixar" typed into the current lot (empty: 0). A price table that does not let
+    // the line's quantity change keeps the lot's quantity; otherwise the lots drive the line's quantity.
+    bool dbgLoteVendaCellEdited(int coluna, const QString &texto);
+    // A lot asked for more than its balance while the stock may not go negative: "Não há quantidade
+    // suficiente…" asked; false on No (the cell opens again).
+    bool VerificaSaldoLoteVenda();
+    // Tab, Enter, Down and Up check the balance first; Enter goes to the next lot and Enter or Tab on the
+    // last one to the unit price; Ctrl+Delete removes nothing. True when the key was taken.
+    bool dbgLoteVendaKeyDown(QKeyEvent *evento);
+    bool dbgLoteVendaEditEnd(QAbstractItemDelegate::EndEditHint dica);
+    // Leaving the grid: the line's quantity goes through the quantity edit's check.
+    void dbgLoteVendaExit();
+    // "Pesquisar": the first lot whose number begins with the text; "Lote não encontrado" otherwise.
+    void btnPesquisarClick();
+
     QWidget *pnlLoteVenda = nullptr, *pnlLoteCompra = nullptr;
     platform::ui::DBGrid *dbgLoteVenda = nullptr, *dbgLote = nullptr;
     QLineEdit *dbedtNUM_LOTE = nullptr, *dbedtDT_FABRICACAO = nullptr, *dbedtDT_VALIDAD = nullptr,
               *dbedtQTD_ENTRADA = nullptr;
     QPushButton *btnLoteIncluir = nullptr, *btnLoteExcluir = nullptr, *btnLoteOK = nullptr;
+    QLineEdit *edtPesquisarLote = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     TFormCadItem &m_editor;
     std::unique_ptr<platform::dataset::DataSource> dsLoteVenda, dsLote;
 
+    platform::Currency cValorLote; // the lot's quantity before the typing
+
     void Monta(QWidget *aba, QFormLayout *formulario);
+    // The line's quantity after a lot went from `antes` to `agora`.
+    void QtdLinhaPelosLotes(platform::Currency antes, platform::Currency agora);
+    // The next lot (Enter, Tab), or the unit price after the last one.
+    void ProximoLote();
+    void ReabreCelula();
 };
 
 } // namespace tavil::backoffice::items

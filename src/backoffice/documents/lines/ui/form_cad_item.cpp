@@ -207,7 +207,8 @@ void TFormCadItem::FormShow()
     ClientDataSet &l = m_hospede.Linhas();
     if (scfop_ultimo.isEmpty())
         scfop_ultimo = m_hospede.CFOPPrincipal();
-    cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    cQtd_Ant = cQtd_AbreTela = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    bSomarLoteAut = true;
     CarregaCFOPs();
     platform::db::Query q(m_conexao);
     q.setSql(QStringLiteral("SELECT CST FROM TB_CST_SIS ORDER BY CST"));

@@ -268,6 +268,10 @@ private:
     QString m_textoListado;
     bool m_mostrandoLinha = false;
     Currency cQtd_Ant, cvlrUnitBalanca;
+    // The line's quantity when the editor opened, and whether the sale lots then carried all of it (the
+    // lots typed afterwards drive the line's quantity).
+    Currency cQtd_AbreTela;
+    bool bSomarLoteAut = true;
 
     std::unique_ptr<platform::dataset::DataSource> dsEstoque;
     QWidget *PanelProduto = nullptr;

@@ -96,6 +96,13 @@ void TFormCadItem::MostraAbas()
                    r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
         });
         cdsLoteVenda.setFiltered(true);
+        Currency doItem;
+        for (int row = 0; row < cdsLoteVenda.recordCount(); ++row)
+            doItem += ComoMoeda(ValorLinha(cdsLoteVenda, row, QStringLiteral("QTIDADE")));
+        bSomarLoteAut = doItem == cQtd_AbreTela;
+        // lots chosen by hand: their tab comes first
+        if (CampoProduto("BAIXA_LOTE_NFV") == QLatin1String("M"))
+            PageControl1->setCurrentWidget(tsLote);
     }
 }
 

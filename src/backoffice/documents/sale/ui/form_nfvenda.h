@@ -150,6 +150,10 @@ public:
     // The billing section holds the widget given (replacing the previous one, which is deleted).
     void DefineSecaoFaturamento(QWidget *widget);
     QWidget *SecaoFaturamento() const { return m_faturamento; }
+    // The billing section's credit-limit check after the lines or the totals changed (the totals panel
+    // left, a line included, changed, deleted or imported): run for a total of 1 or more, its answer only
+    // told to the user.
+    void VerificaLimiteCreditoAposMudanca();
 
     // The opening (FormShow): reads the settings, the look-up lists and the invoice; false (and a message)
     // when the invoice could not be opened, in which case the window must not be shown.
@@ -170,6 +174,7 @@ public:
     int Tabela_Preco() const override;
     bool NaturezaAplicaTabPreco() const override;
     bool AplicaTabelaPrecoLinha(bool testar) override;
+    bool PodeAlterarQtdLinha() override;
 
     // ITabelaPrecosNFVenda, over the price-table frame
     void Aplicar_TabelaPrecos(platform::dataset::ClientDataSet &itens, int recNo, bool testar,

@@ -216,6 +216,7 @@ void TFormNFVenda::bitbtnImportarClick()
     passos.AtualizaAposItens = [this](int) {
         MostraCabecalho();
         produtos->AtualizaBotoesItens();
+        VerificaLimiteCreditoAposMudanca();
     };
     passos.AtualizaParcelas = [this] {
         if (auto *w = SincronizaFaturamento(*this))

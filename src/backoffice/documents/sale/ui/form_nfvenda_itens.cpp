@@ -2,6 +2,8 @@
 // taxes sections placed, the price table of the lines, the lines' stock locations, the taxes computed again.
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
+#include "backoffice/documents/sale/ui/billing_widget.h"
+
 namespace tavil::backoffice::sale {
 
 void TFormNFVenda::MontaProdutos()
@@ -69,6 +71,20 @@ bool TFormNFVenda::AplicaTabelaPrecoLinha(bool testar)
     TResult_Aplicacao r;
     Aplicar_TabelaPrecos_Item(dados, *this, NaturezaAplicaTabPreco(), testar, r);
     return r.tipo != tatp_NaoAlterou;
+}
+
+void TFormNFVenda::VerificaLimiteCreditoAposMudanca()
+{
+    if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
+        w->faturamento().VerificaLimiteCreditoAoSair();
+}
+
+bool TFormNFVenda::PodeAlterarQtdLinha()
+{
+    if (!fraPesqTabelaPrecos->bUsar_Tab_Preco())
+        return true;
+    ItensParaTabelaPreco();
+    return fraPesqTabelaPrecos->PodeAlterarQtd_Item(dados.cdsNFV_Item.recNo());
 }
 
 void TFormNFVenda::CalculaImpostos()

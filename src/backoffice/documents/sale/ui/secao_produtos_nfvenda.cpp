@@ -98,6 +98,8 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)
     m_janela.m_locaisEditor->produtoLocais.clear();
     m_janela.CalculaImpostos();
     AtualizaBotoesItens();
+    if (resultado == QDialog::Accepted)
+        m_janela.VerificaLimiteCreditoAposMudanca();
 }
 
 void TSecaoProdutosNFVenda::BitBtnNovoClick()
@@ -163,8 +165,10 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
         return;
     // The line's locations are given back when the invoice is saved.
     marcarLocalComoExcluido(m_janela.dados, m_janela);
-    if (sale_form::ExcluiLinhaNota(m_janela.dados))
+    if (sale_form::ExcluiLinhaNota(m_janela.dados)) {
         m_janela.CalculaImpostos();
+        m_janela.VerificaLimiteCreditoAposMudanca();
+    }
     AtualizaBotoesItens();
 }
 

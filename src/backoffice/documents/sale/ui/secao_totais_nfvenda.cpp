@@ -1,5 +1,7 @@
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
 
+#include <QApplication>
+
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 namespace tavil::backoffice::sale {
@@ -12,6 +14,12 @@ TSecaoTotaisNFVenda::TSecaoTotaisNFVenda(TFormNFVenda &janela, QWidget *corpo)
 
 void TSecaoTotaisNFVenda::Monta(QWidget *corpo)
 {
+    // Leaving the section for another control of the same window (PanelCalculoImpExit).
+    connect(qApp, &QApplication::focusChanged, this, [this, corpo](QWidget *antes, QWidget *agora) {
+        if (antes && corpo->isAncestorOf(antes) && agora && !corpo->isAncestorOf(agora) &&
+            agora->window() == corpo->window())
+            m_janela.VerificaLimiteCreditoAposMudanca();
+    });
     auto *g = new QGridLayout(corpo);
     g->setContentsMargins(0, 0, 0, 0);
     struct Celula

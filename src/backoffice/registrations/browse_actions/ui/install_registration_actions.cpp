@@ -325,6 +325,7 @@ void InstalaAcoesCadastrosBrowse()
     // the registrations the stock and customer menus open
     registraCatalogo<TFormCadGrupos>("TFormCadGrupos");
     registraCatalogo<TfrmCadSubGrupos>("TfrmCadSubGrupos");
+    registraCatalogo<TFormCadGradeNiveis>("TFormCadGrade");
     registraCatalogo<TformCadastroLocaisEstoque>("TformCadastroLocaisEstoque");
 }
 

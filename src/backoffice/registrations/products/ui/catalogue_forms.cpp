@@ -265,7 +265,7 @@ TFormCadGrade::TFormCadGrade(platform::db::Connection &conexao, int nivel, QWidg
           conexao, nivel == 1 ? QStringLiteral("Grade - Cor") : QStringLiteral("Grade - Tamanho"), parent),
       m_nivel(nivel)
 {
-    setObjectName(QStringLiteral("FormCadGrade"));
+    setObjectName(nivel == 1 ? QStringLiteral("FormCadGradeCor") : QStringLiteral("FormCadGradeTamanho"));
     DBCheckBoxStatus = new QCheckBox(QStringLiteral("Ativo"));
     DBCheckBoxStatus->setObjectName(QStringLiteral("DBCheckBoxStatus"));
     static_cast<QFormLayout *>(layoutFicha())->insertRow(1, QString(), DBCheckBoxStatus);
@@ -300,6 +300,20 @@ TResultadoCadastro TFormCadGrade::grava(int &id)
 TResultadoCadastro TFormCadGrade::exclui(int id, const QString &descricao)
 {
     return ExcluiNivelGrade(m_conexao, m_nivel, id, descricao);
+}
+
+TFormCadGradeNiveis::TFormCadGradeNiveis(platform::db::Connection &conexao, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormCadGrade"));
+    setWindowTitle(QStringLiteral("Cadastro de Grade"));
+    auto *raiz = new QHBoxLayout(this);
+    cores = new TFormCadGrade(conexao, 1, this);
+    tamanhos = new TFormCadGrade(conexao, 2, this);
+    for (TFormCadGrade *nivel : {cores, tamanhos}) {
+        nivel->setWindowFlags(Qt::Widget);
+        raiz->addWidget(nivel);
+    }
+    resize(920, 400);
 }
 
 // --- units of measure

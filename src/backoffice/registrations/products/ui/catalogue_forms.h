@@ -97,6 +97,16 @@ private:
     int m_nivel;
 };
 
+// "Cadastro de Grade": the two grid levels side by side, "Cor" (level 1) and "Tamanho" (level 2), each with
+// its list, edit panel and buttons.
+class TFormCadGradeNiveis : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormCadGradeNiveis(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    TFormCadGrade *cores = nullptr, *tamanhos = nullptr;
+};
+
 // "Unidades de Medida" and their conversion factors, with the simulator.
 class TFormCadUni_Medidas : public QDialog
 {

@@ -27,6 +27,7 @@
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/module_rights.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_helpers.h"
@@ -92,8 +93,11 @@ void TFormCadEstoque::montaTela()
     botao(btnFuncoesIMendes, "btnFuncoesIMendes", QStringLiteral("Funções Cad. Inteligente"));
     botao(BitBtnHistorico, "BitBtnHistorico", QStringLiteral("Histórico"));
     botao(btnClonar, "btnClonar", QStringLiteral("Clonar"));
+    btnClonar->setToolTip(QStringLiteral("Fazer uma cópia do cadastro atual"));
     botao(BitBtnAnterior, "BitBtnAnterior", QStringLiteral("Anterior"));
+    BitBtnAnterior->setToolTip(QStringLiteral("Gravar e voltar ao cadastro anterior"));
     botao(BitBtnProximo, "BitBtnProximo", QStringLiteral("Próximo"));
+    BitBtnProximo->setToolTip(QStringLiteral("Gravar e mover para o próximo cadastro"));
     botao(BitBtnOK, "BitBtnOK", QStringLiteral("OK"));
     botao(BitBtnCancelar, "BitBtnCancelar", QStringLiteral("Cancelar"));
     raiz->addLayout(botoes);
@@ -306,15 +310,32 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     }
     guardaReferenciaCarregada();
     mostraCadastro();
+    // the form holds a stored product again: moving and cloning are back
+    for (QPushButton *b : {BitBtnAnterior, BitBtnProximo, btnClonar})
+        b->setEnabled(!m_somenteConsulta);
     return true;
 }
 
 void TFormCadEstoque::Clonar()
 {
     leTela();
-    m_cadastro = ClonaProduto(m_cadastro);
+    if (m_cadastro.grade() &&
+        shared::CaixaMensagem(QStringLiteral("Esse item possui grade. \rAo clonar esse cadastro, todos os "
+                                             "cadastros da grade serão replicados.\rDeseja continuar?"),
+                              QStringLiteral("Atenção"), platform::MbYesNo) != platform::AnswerYes)
+        return;
+    const platform::TDateTime agora = shared::LeDataHoraServidor(&m_conexao, QChar('T'));
+    m_cadastro = ClonaProduto(m_cadastro, agora.toDateTime());
     setProperty("tag", 0);
     mostraCadastro();
+    // a copy not yet saved: nothing to move to, to clone again or to show the history of
+    for (QPushButton *b : {btnClonar, BitBtnAnterior, BitBtnProximo, BitBtnHistorico})
+        b->setEnabled(false);
+    shared::MostraMensagem(
+        QStringLiteral("Cadastro copiado.\r\rAntes de efetuar a gravação, revise os dados, "
+                       "especialmente \"Descrição\", \"Quantidade\", \"Código de "
+                       "Barras\", \"Referência\" e \"Seriais\""),
+        MessageKind::Information);
 }
 
 void TFormCadEstoque::guardaReferenciaCarregada()

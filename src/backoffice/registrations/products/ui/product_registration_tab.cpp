@@ -279,9 +279,6 @@ void TAbaCadastroProduto::mostra()
         dbedtPRC_PROMOCIONAL->setText(TextoComCasas(i.prcPromocional, casasPreco));
     }
     fiscais->mostra();
-    // Another product on a shown form (Anterior/Próximo): the panel follows it (it reads itself when shown).
-    if (auto *painel = qobject_cast<TPainelIMendes *>(m_painelIMendes); painel && painel->isVisible())
-        painel->Atualiza();
     chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
     chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
     dtpDataInicio->setDate(m_cadastro.promocao.inicio);
@@ -289,6 +286,10 @@ void TAbaCadastroProduto::mostra()
     for (size_t d = 0; d < 7; ++d)
         chbxDias[d]->setChecked(m_cadastro.promocao.dias[d].marcado);
     registro->mostra();
+    // Another product on a shown form (Anterior/Próximo, a clone): the panel follows it (it reads itself
+    // when shown). It reads the screen, so it comes after every field is shown.
+    if (auto *painel = qobject_cast<TPainelIMendes *>(m_painelIMendes); painel && painel->isVisible())
+        painel->Atualiza();
 }
 
 void TAbaCadastroProduto::le()

@@ -319,8 +319,11 @@ void TformRelClienteFichaFast::ConfiguraRelatorio()
     o.final = dtpFinal->date();
     o.gerencial = chbxDocGR->isVisible() && chbxDocGR->isChecked();
     o.ramoOtica = ramoOtica;
-    MontaRelatorioCliente(*frxReportPrincipal, Conexao(), iIDCliente, o,
-                          shared::LimiteCreditoAtual(iIDCliente));
+    TFigurasCliente figuras;
+    figuras.credito = shared::LimiteCreditoAtual(iIDCliente);
+    figuras.mediaAtraso = shared::MediaAtrasoPagamentos(iIDCliente);
+    figuras.mediaAtrasoRecebimento = shared::MediaAtrasoCliente(iIDCliente);
+    MontaRelatorioCliente(*frxReportPrincipal, Conexao(), iIDCliente, o, figuras);
 }
 
 void TformRelClienteFichaFast::closeEvent(QCloseEvent *event)

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include "backoffice/registrations/restaurant/questions/question_registration.h"
 #include "backoffice/registrations/restaurant/questions/ui/question_forms.h"
@@ -250,6 +251,63 @@ TEST_F(QuestionFormsTest, TheAddOnDialogFiltersAndTicksWhatItShows)
     EXPECT_EQ(f.QtdRespostas(), 2);
     ASSERT_TRUE(f.CDSRespostas.locate(QStringLiteral("ID_ADICIONAL"), 1));
     EXPECT_EQ(f.CDSRespostas.fieldByName(QStringLiteral("QTD_MAX")).asInteger(), 999);
+}
+
+// The maximum quantity takes at most 3 digits, the promotional price two decimals; a click on the
+// description, or Space, ticks and unticks the row.
+TEST_F(QuestionFormsTest, TheAddOnCellsTakeWhatTheyHoldAndTheDescriptionTicksTheRow)
+{
+    adicional(1, QStringLiteral("Bacon"), 3);
+    adicional(2, QStringLiteral("Cheddar"), 2.5);
+    TFCadPerguntas f;
+    f.show();
+    f.edtPergunta->setText(QStringLiteral("Adicionais"));
+    f.rbAdicional->setChecked(true);
+    f.TipoClick(f.rbAdicional);
+    FiltraMarcados(f.CDSRespostas, false);
+    TFCadResposta_AdicProd d(&f);
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    QTableWidget *g = d.grdCandidatos;
+    int linha = -1;
+    for (int i = 0; i < g->rowCount(); ++i)
+        if (g->item(i, 1)->text() == QLatin1String("Cheddar"))
+            linha = i;
+    ASSERT_GE(linha, 0);
+    ASSERT_EQ(g->item(linha, 0)->checkState(), Qt::Unchecked);
+    const auto clicaDescricao = [&] {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(linha, 1)).center());
+    };
+    clicaDescricao();
+    EXPECT_EQ(g->item(linha, 0)->checkState(), Qt::Checked);
+    clicaDescricao();
+    EXPECT_EQ(g->item(linha, 0)->checkState(), Qt::Unchecked);
+    g->setFocus();
+    g->setCurrentCell(linha, 1);
+    QTest::keyClick(g, Qt::Key_Space);
+    ASSERT_EQ(g->item(linha, 0)->checkState(), Qt::Checked);
+
+    // typed into the cells of the ticked row
+    const auto digita = [&](int coluna, const char *texto) {
+        g->setCurrentCell(linha, coluna);
+        g->editItem(g->item(linha, coluna));
+        auto *celula = qobject_cast<QLineEdit *>(d.focusWidget());
+        ASSERT_NE(celula, nullptr) << coluna;
+        celula->selectAll();
+        QTest::keyClicks(celula, QString::fromLatin1(texto));
+        QTest::keyClick(celula, Qt::Key_Return);
+    };
+    digita(2, "1500a");
+    EXPECT_EQ(g->item(linha, 2)->text(), QStringLiteral("150"));
+    digita(4, "12,345x");
+    EXPECT_EQ(g->item(linha, 4)->text(), QStringLiteral("12,34"));
+    d.btngravarClick();
+    ASSERT_TRUE(f.CDSRespostas.locate(QStringLiteral("ID_ADICIONAL"), 2));
+    EXPECT_EQ(f.CDSRespostas.fieldByName(QStringLiteral("QTD_MAX")).asInteger(), 150);
+    EXPECT_EQ(f.CDSRespostas.fieldByName(QStringLiteral("PRC_PROMOCIONAL")).asCurrency(),
+              platform::Currency::fromDouble(12.34));
 }
 
 } // namespace

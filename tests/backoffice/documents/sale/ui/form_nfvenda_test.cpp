@@ -857,6 +857,48 @@ TEST_F(FormNFVendaTest, CreditLimitStopsTheSave)
     Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = null where ID_CLIENTE = 1"));
 }
 
+// The credit limit is checked again whenever the lines change and when the totals panel is left, not only
+// when the billing section is left or the invoice saved.
+TEST_F(FormNFVendaTest, CreditLimitFollowsTheLinesAndTheTotalsPanel)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = 25 where ID_CLIENTE = 1"));
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f, QStringLiteral("1")); // 10,00 of a limit of 25,00
+    ASSERT_NE(faturamento, nullptr);
+    faturamento->dblFormaPagtoSis->setCurrentIndex(
+        faturamento->dblFormaPagtoSis->findText(QStringLiteral("Prazo")));
+    faturamento->dblParcelamento->setCurrentIndex(
+        faturamento->dblParcelamento->findText(QStringLiteral("30 dias")));
+    const QStringList aviso{
+        QStringLiteral("Limite de crédito atingido para o cliente.\rPara aumentá-lo, acesse "
+                       "o cadastro de clientes.")};
+    hook->clear();
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("3")); // 40,00 now
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(hook->texts(), aviso) << "a line included";
+
+    // the totals panel left for another control
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    f->totais->KvDBEditFrete->setFocus();
+    QApplication::processEvents();
+    hook->clear();
+    f->natureza->EditNatOperacao->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(hook->texts(), aviso) << "the totals panel left";
+
+    // the line deleted: 10,00 again fits
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    f->dados.cdsNFV_Item.last();
+    f->produtos->BitBtnExcluirClick();
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
+    Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = null where ID_CLIENTE = 1"));
+}
+
 TEST_F(FormNFVendaTest, ItemEditorOffersTheTaxIndicatorChooser)
 {
     auto &c = test::TestDatabase::instance().connection();

@@ -1,6 +1,7 @@
 #include "product_form_fixture.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +207,97 @@ TEST_F(ProductFormTest, TabFollowsTheRowsAsSeen)
     while (depois && !(depois->focusPolicy() & Qt::TabFocus))
         depois = depois->nextInFocusChain();
     EXPECT_EQ(depois->objectName(), QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+}
+
+// "Clonar" on a grid product: asked first; the copy leaves behind the cost, the registration time, the
+// references, bar codes, quantities and similar products; moving and cloning wait for the save.
+TEST_F(ProductFormTest, CloneOfAGridProductAsksClearsWhatBelongsToTheOriginalAndWaitsForTheSave)
+{
+    auto similar = produtoValido(QStringLiteral("FEIJAO"));
+    ASSERT_TRUE(backoffice::GravaProduto(similar, contexto()).sucesso);
+    auto c = produtoValido(QStringLiteral("CAMISETA"));
+    c.estoque.gradeSerie = QStringLiteral("G");
+    c.estoque.prcCusto = Currency(12);
+    c.estoque.dtCadastro = QDate(2020, 1, 2);
+    const auto modelo = c.itens.front();
+    c.itens.clear();
+    for (int cor = 1; cor <= 2; ++cor) {
+        auto i = modelo;
+        i.idNivel1 = cor;
+        i.idNivel2 = 1;
+        i.referencia = QStringLiteral("REF-%1").arg(cor);
+        i.codBarra = QStringLiteral("789000000000%1").arg(cor);
+        backoffice::TSimilarProduto s;
+        s.idIdentificadorSimilar = similar.atual().idIdentificador;
+        i.similares.push_back(s);
+        c.itens.push_back(i);
+    }
+    ASSERT_TRUE(backoffice::GravaProduto(c, contexto()).sucesso);
+    ASSERT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR")), 2);
+
+    backoffice::TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.navegacao = [](int, bool) { return 0; };
+    form.show();
+    auto *referencia = filho<QLineEdit>(&form, "KvDBEditReferencia");
+    auto *codBarras = filho<QLineEdit>(&form, "KvDBEditCodBarras");
+    ASSERT_EQ(referencia->text(), QStringLiteral("REF-1"));
+    EXPECT_EQ(filho<QPushButton>(&form, "btnClonar")->toolTip(),
+              QStringLiteral("Fazer uma cópia do cadastro atual"));
+    EXPECT_EQ(filho<QPushButton>(&form, "BitBtnAnterior")->toolTip(),
+              QStringLiteral("Gravar e voltar ao cadastro anterior"));
+    EXPECT_EQ(filho<QPushButton>(&form, "BitBtnProximo")->toolTip(),
+              QStringLiteral("Gravar e mover para o próximo cadastro"));
+
+    const QString pergunta = QStringLiteral("Esse item possui grade. \rAo clonar esse cadastro, todos os "
+                                            "cadastros da grade serão replicados.\rDeseja continuar?");
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    clica(&form, "btnClonar");
+    EXPECT_EQ(hook->texts(), QStringList{pergunta});
+    EXPECT_EQ(form.property("tag").toInt(), 1);
+    EXPECT_EQ(referencia->text(), QStringLiteral("REF-1"));
+
+    hook->clear();
+    clica(&form, "btnClonar");
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{pergunta, QStringLiteral("Cadastro copiado.\r\rAntes de efetuar a gravação, revise os "
+                                              "dados, especialmente \"Descrição\", \"Quantidade\", "
+                                              "\"Código de Barras\", \"Referência\" e \"Seriais\"")}));
+    EXPECT_EQ(form.property("tag").toInt(), 0);
+    EXPECT_TRUE(referencia->text().isEmpty());
+    EXPECT_TRUE(codBarras->text().isEmpty());
+    EXPECT_EQ(filho<QLineEdit>(&form, "KvDBEditDescricao")->text(), QStringLiteral("CAMISETA"));
+    for (const char *botao : {"btnClonar", "BitBtnAnterior", "BitBtnProximo", "BitBtnHistorico"})
+        EXPECT_FALSE(filho<QPushButton>(&form, botao)->isEnabled()) << botao;
+
+    // the copy is stored by the save alone ("Descrição já existe para outro produto." answered Yes)
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE where DESCRICAO = 'CAMISETA'")), 1);
+    hook->clear();
+    ASSERT_TRUE(form.BitBtnOKClick(backoffice::OrigemGravacao::SemSair))
+        << hook->texts().join(u'|').toStdString();
+    const int copia =
+        conta(QStringLiteral("select max(ID_ESTOQUE) from TB_ESTOQUE where DESCRICAO = 'CAMISETA'"));
+    ASSERT_NE(copia, c.estoque.idEstoque);
+    EXPECT_EQ(
+        conta(QStringLiteral("select count(*) from TB_ESTOQUE where ID_ESTOQUE = %1 and PRC_CUSTO = 0 and "
+                             "DT_CADAST = (select cast(current_timestamp as date) from RDB$DATABASE)")
+                  .arg(copia)),
+        1);
+    const QString itensDaCopia =
+        QStringLiteral("select I.ID_IDENTIFICADOR from TB_EST_IDENTIFICADOR I where I.ID_ESTOQUE = %1")
+            .arg(copia);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR in (%1) and "
+                                   "coalesce(REFERENCIA, '') = '' and coalesce(COD_BARRA, '') = '' and "
+                                   "coalesce(QTD_ATUAL, 0) = 0")
+                        .arg(itensDaCopia)),
+              2);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR where ID_IDENTIFICADOR in (%1)")
+                        .arg(itensDaCopia)),
+              0);
+    // a stored product again: moving and cloning are back
+    for (const char *botao : {"btnClonar", "BitBtnAnterior", "BitBtnProximo"})
+        EXPECT_TRUE(filho<QPushButton>(&form, botao)->isEnabled()) << botao;
 }
 
 // The form fits a 1366 x 768 screen: its pages scroll, OK and Cancelar stay in view on every page.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -15,12 +17,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "forms_test_support.h"
 #include "platform/db/query.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_objects.h"
 #include "platform/report/report_output.h"
+#include "platform/report/ui/report_preview.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/program_values.h"
 #include "support/recording_message_hook.h"
@@ -78,6 +82,65 @@ TEST_F(FormsRelatorios, FichaDoClienteOfereceQuatroItensEGuardaAsMarcas)
     g.lista.chbxMarcarDesmarcar->click();
     EXPECT_EQ(g.lista.chklbInformacoes->item(5)->checkState(), Qt::Unchecked);
     test::saveScreenshot(&g, QStringLiteral("regreports_historico_cliente"));
+}
+
+// Clicks "Visualizar" on the normal preview and returns the text of the page shown there.
+QString TextoDaPrevisualizacao(shared::TformRelPadraoFast &form)
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
+    bool exportado = false;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<platform::report::ReportPreview *>(w); p && p->isVisible()) {
+                relogio.stop();
+                exportado = p->exportTo(platform::report::ExportPdf, pdf);
+                p->reject();
+                return;
+            }
+    });
+    relogio.start(50);
+    form.cbTipoVisualizacao->setCurrentIndex(shared::tvNormal);
+    form.btnVisualizar->click();
+    EXPECT_TRUE(exportado);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    texto.waitForFinished(-1);
+    return QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+}
+
+TEST_F(FormsRelatorios, FichaDoClienteMostraAsDuasMediasDeAtraso)
+{
+    // Four paid receivables of the customer: 10 and 4 days late, one early, one on the day; one open.
+    test::TestDatabase::instance().emptyTables({"TB_CTAREC_BAIXA", "TB_CONTA_RECEBER"});
+    const char *titulos[][3] = {{"2024-01-10", "2024-01-20"},
+                                {"2024-01-10", "2024-01-14"},
+                                {"2024-01-10", "2024-01-08"},
+                                {"2024-01-10", "2024-01-10"},
+                                {"2024-02-10", ""}};
+    for (int i = 0; i < 5; ++i) {
+        Exec(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC, DT_VENCTO, "
+                            "DOCUMENTO) values (%1, 8, 50, '%2', 'REC-%1')")
+                 .arg(i + 1)
+                 .arg(QLatin1String(titulos[i][0])));
+        if (*titulos[i][1])
+            Exec(QStringLiteral("insert into TB_CTAREC_BAIXA (ID_BAIXA, ID_CTAREC, DT_BAIXA, VLR_RECEB, "
+                                "TIP_RECBTO) values (%1, %1, '%2', 50, 'T')")
+                     .arg(i + 1)
+                     .arg(QLatin1String(titulos[i][1])));
+    }
+    auto hook = test::RecordingMessageHook::install();
+    TformRelClienteFichaFast f;
+    f.bHistorico = false;
+    f.iIDCliente = 8;
+    test::showActive(&f);
+    const QString texto = TextoDaPrevisualizacao(f);
+    // the delays of the late payments only (10 + 4) / 2, and over every receipt (10 + 4 + 0 + 0) / 4
+    EXPECT_TRUE(texto.contains(QStringLiteral("Média Atraso: 7,0 Dias"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Média Atraso Recebimento: 3,5 Dias"))) << texto.toStdString();
+    f.close();
+    test::TestDatabase::instance().emptyTables({"TB_CTAREC_BAIXA", "TB_CONTA_RECEBER"});
 }
 
 TEST_F(FormsRelatorios, OutrasJanelas)

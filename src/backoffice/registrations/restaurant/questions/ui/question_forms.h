@@ -158,6 +158,12 @@ public:
     void Marca(int linha, bool marcar);
     // Copies the rows back into the registration's dataset (QTD_MAX of 0 or less becomes 999).
     void Devolve();
+    // Ticks an unticked row, unticks a ticked one.
+    void AlternaMarca(int linha);
+
+protected:
+    // Space in the grid ticks or unticks the current row.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     struct Linha
