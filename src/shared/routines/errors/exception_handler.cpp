@@ -306,8 +306,26 @@ QString avisoServidorInacessivel(const QString &banco, int tentativa, std::chron
 
 } // namespace
 
+namespace {
+// The tries of this thread are running: the waits between them let timers and events run, whose own lost
+// connections must not start tries of their own inside them.
+thread_local bool t_reconectando = false;
+} // namespace
+
+bool ReconexaoEmCurso()
+{
+    return t_reconectando;
+}
+
 bool ReconectaConexaoPerdida(const QString &mensagem, platform::db::Connection *conexao)
 {
+    if (t_reconectando)
+        return false;
+    t_reconectando = true;
+    struct Fim
+    {
+        ~Fim() { t_reconectando = false; }
+    } fim;
     platform::db::Connection *alvo = conexao ? conexao : ConexaoPrincipal;
     MostraMensagem(
         QStringLiteral("Falha na conexão com o servidor Firebird.\rTentando reativar a conexão de rede."),
@@ -383,6 +401,9 @@ void TExcecoes::ManipulaExcecoes(const QString &sender, const QString &mensagem)
 
 void TExcecoes::manipula(const QString &m, bool conexaoPerdida, platform::db::Connection *conexao)
 {
+    // A lost connection met while the tries run (a timer during their wait) is theirs to mend.
+    if (conexaoPerdida && ReconexaoEmCurso())
+        return;
     if (conexaoPerdida && ReconectaConexaoPerdida(m, conexao))
         return;
 

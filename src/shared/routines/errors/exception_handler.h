@@ -58,7 +58,11 @@ QString MensagemParaUsuario(const QString &texto);
 
 // The handler's lost-connection dialogue on `conexao` (ConexaoPrincipal when null): true when it came back,
 // false when the user chose to end the program (the end is asked for) or there is no connection to reopen.
+// Called again on the same thread while its tries run (from a timer during a wait), it answers false at
+// once and shows nothing: the tries already running mend the connection.
 bool ReconectaConexaoPerdida(const QString &mensagem, platform::db::Connection *conexao);
+// This thread's tries of a lost connection are running.
+bool ReconexaoEmCurso();
 
 // Connects the routines' hooks to this handler: errors that routines do not show go to the error report,
 // lost connections found by AbreConsulta to the handler's reconnect. Called at start-up of each program.

@@ -18,7 +18,8 @@ TFormEsperaServidor::TFormEsperaServidor(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFormEsperaServidor"));
     setWindowTitle(QStringLiteral("Servidor fora de alcance"));
-    setModal(false);
+    // The program's windows wait behind it (their work held by the tries); timers go on.
+    setWindowModality(Qt::ApplicationModal);
     auto *layout = new QVBoxLayout(this);
     LabelAviso = new QLabel(this);
     LabelAviso->setObjectName(QStringLiteral("LabelAviso"));

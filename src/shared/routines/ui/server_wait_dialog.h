@@ -11,8 +11,9 @@ class QEventLoop;
 namespace tavil::shared {
 
 // The notice of a database server out of reach while the reconnect keeps trying: what was tried and what
-// to check, that the work in progress is kept, and "Encerrar o programa", which ends the tries. It is not
-// modal: the program's windows stay as they were behind it, their work held by the reconnect.
+// to check, that the work in progress is kept, and "Encerrar o programa", which ends the tries. The
+// program's windows stay as they were behind it, their work held by the reconnect, and take no input
+// meanwhile.
 class TFormEsperaServidor : public QDialog
 {
 public:

@@ -160,7 +160,10 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     // the series' number, which the other registers of the series wait for.
     QString erroGravacao, erroAuditoria;
     bool gravou = false;
-    for (bool repetida = false;; repetida = true) {
+    // A server that answers again but goes away at each recording ends the tries after these many.
+    constexpr int kGravacoesAposQueda = 10;
+    for (int vez = 0;; ++vez) {
+        const bool repetida = vez > 0;
         bool perdida = false;
         {
             shared::TMensagensAdiadas adiadas;
@@ -176,7 +179,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             }
             adiadas.Mostra(!gravou);
         }
-        if (gravou || !perdida)
+        if (gravou || !perdida || vez >= kGravacoesAposQueda)
             break;
         // The server went away during the recording: the sale stays as it was rung up while the link is made
         // again, for as long as it takes, then it is recorded; the cashier may end the program meanwhile.
