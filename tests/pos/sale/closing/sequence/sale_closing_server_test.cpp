@@ -1,6 +1,7 @@
-// Four tills ring up and close sales on a private Firebird server that is killed for a long time and started
-// again: every till waits for the server without ending, keeps the sale it was closing and records it once
-// the server is back, and every till's contingency listener hears the other stations after the restart.
+// Four tills ring up and close sales on a private Firebird server that is killed three times, each time for
+// long, and started again: every till waits for the server without ending, keeps the sale it was closing and
+// records it once the server is back, and every till's contingency listener hears the other stations after
+// the restarts.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -37,7 +38,8 @@ using pos::fechamento::TSequenciaFechamento;
 namespace {
 
 constexpr int kCaixas = 4;
-constexpr int kVendasPorCaixa = 6;
+// The times the server goes away while the tills sell.
+constexpr int kQuedas = 3;
 // The tries each till makes while the server is away: well past the four tries that ended the program.
 constexpr int kTentativasFora = 12;
 
@@ -88,7 +90,7 @@ protected:
 // What one till saw.
 struct Caixa
 {
-    int gravadas = 0;
+    std::atomic<int> gravadas{0};
     int descartadas = 0; // runs that ended the sale without recording it
     int outras = 0;      // runs that stopped with the sale still open (confirmed again)
     bool cupomFechadoSemGravar = false;
@@ -134,11 +136,11 @@ TEST_F(FechamentoServidorTest, CaixasEsperamOServidorMantemAVendaEGravamDepois)
             },
             [&cx] { ++cx.reouviu; }));
 
-    std::atomic<int> gravadasAntes{0};
+    std::atomic<bool> fim{false};
     const auto caixa = [&](Caixa &cx) {
         db::Connection c(banco->params());
         c.open();
-        for (int venda = 0; venda < kVendasPorCaixa; ++venda) {
+        while (!fim.load()) {
             TGravacaoVenda gr(&c);
             PreencheVenda(gr, 2, 1);
             Pagamento(gr, 1, "20");
@@ -174,7 +176,6 @@ TEST_F(FechamentoServidorTest, CaixasEsperamOServidorMantemAVendaEGravamDepois)
                 }
                 if (r == TResultadoFechamento::Gravada) {
                     ++cx.gravadas;
-                    ++gravadasAntes;
                     break;
                 }
                 if (r == TResultadoFechamento::FalhaGravacao) {
@@ -192,49 +193,77 @@ TEST_F(FechamentoServidorTest, CaixasEsperamOServidorMantemAVendaEGravamDepois)
     for (Caixa &cx : caixas)
         threads.emplace_back(caixa, std::ref(cx));
 
-    // Once the tills are selling the server goes away, and stays away until every till has tried many times.
-    while (gravadasAntes.load() < kCaixas && gravadasAntes.load() < kCaixas * kVendasPorCaixa)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    banco->server().kill();
-    {
-        std::unique_lock l(m);
-        const bool todos = mudou.wait_for(l, std::chrono::seconds(120), [&] {
-            int fora = 0;
-            for (const auto &[id, t] : tentativas)
-                fora += t >= kTentativasFora ? 1 : 0;
-            return fora == kCaixas || gravadasAntes.load() >= kCaixas * kVendasPorCaixa;
-        });
-        EXPECT_TRUE(todos);
+    // Each time, once every till has recorded another sale, the server goes away and stays away until every
+    // till has tried many times; then it starts again.
+    const auto vendidas = [&] {
+        std::vector<int> v;
+        for (const Caixa &cx : caixas)
+            v.push_back(cx.gravadas.load());
+        return v;
+    };
+    for (int queda = 0; queda < kQuedas; ++queda) {
+        const std::vector<int> antes = vendidas();
+        for (int i = 0; i < 3000; ++i) {
+            const std::vector<int> agora = vendidas();
+            bool todos = true;
+            for (int k = 0; k < kCaixas; ++k)
+                todos = todos && agora[k] > antes[k];
+            if (todos)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        {
+            std::lock_guard l(m);
+            tentativas.clear();
+        }
+        banco->server().kill();
+        const std::vector<int> fora = vendidas();
+        {
+            std::unique_lock l(m);
+            const bool todos = mudou.wait_for(l, std::chrono::seconds(120), [&] {
+                int n = 0;
+                for (const auto &[id, t] : tentativas)
+                    n += t >= kTentativasFora ? 1 : 0;
+                return n == kCaixas;
+            });
+            EXPECT_TRUE(todos) << "queda " << queda;
+        }
+        // Nothing was recorded while the server was away.
+        EXPECT_EQ(vendidas(), fora);
+        ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
     }
-    const int gravadasComServidorFora = gravadasAntes.load();
-    ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
+    // Every till records a sale after the last restart, then ends.
+    const std::vector<int> depois = vendidas();
+    for (int i = 0; i < 3000; ++i) {
+        const std::vector<int> agora = vendidas();
+        bool todos = true;
+        for (int k = 0; k < kCaixas; ++k)
+            todos = todos && agora[k] > depois[k];
+        if (todos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    fim = true;
     for (std::thread &t : threads)
         t.join();
 
-    EXPECT_LT(gravadasComServidorFora, kCaixas * kVendasPorCaixa);
     EXPECT_EQ(terminations.load(), 0);
-    {
-        std::lock_guard l(m);
-        int fora = 0;
-        for (const auto &[id, t] : tentativas)
-            fora += t >= kTentativasFora ? 1 : 0;
-        EXPECT_EQ(fora, kCaixas);
-    }
-    for (const Caixa &cx : caixas) {
-        EXPECT_EQ(cx.gravadas, kVendasPorCaixa);
+    int total = 0;
+    for (int k = 0; k < kCaixas; ++k) {
+        const Caixa &cx = caixas[k];
+        total += cx.gravadas.load();
+        EXPECT_GT(cx.gravadas.load(), depois[k]);
         EXPECT_EQ(cx.descartadas, 0);
         EXPECT_FALSE(cx.cupomFechadoSemGravar);
         EXPECT_TRUE(cx.erros.isEmpty()) << cx.erros.join(QLatin1Char('\n')).toStdString();
     }
     // Every sale once, whole.
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")),
-              QString::number(kCaixas * kVendasPorCaixa));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM")),
-              QString::number(2 * kCaixas * kVendasPorCaixa));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QString::number(total));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFV_ITEM")), QString::number(2 * total));
     EXPECT_EQ(valor(QStringLiteral("select cast(sum(VLR_PAGTO) as integer) from TB_NFVENDA_FMAPAGTO_NFCE")),
-              QString::number(20 * kCaixas * kVendasPorCaixa));
+              QString::number(20 * total));
     EXPECT_EQ(valor(QStringLiteral("select count(distinct NF_NUMERO) from TB_NFVENDA")),
-              QString::number(kCaixas * kVendasPorCaixa));
+              QString::number(total));
     // The cashier was told in words, never in the engine's text.
     for (const QString &t : hook->texts())
         EXPECT_FALSE(t.contains(QStringLiteral("Error")) || t.contains(QStringLiteral("connection")))
