@@ -151,8 +151,22 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     auto &g = m_pag.gravacao();
     // The contingency re-run records again the sale the first run checked and charged: its payments are
     // taken (the advances among them), so neither the checks nor the charges run a second time.
-    if (!contingAuto && !verificaECobra())
-        return m_recusa;
+    if (!contingAuto) {
+        bool cobrou = false;
+        try {
+            cobrou = verificaECobra();
+        } catch (const std::exception &e) {
+            if (!shared::ConexaoServidorPerdida(e))
+                throw;
+            // The server went away during the checks: the link is made again and the hub stays open with the
+            // sale and the payments taken, for the cashier to confirm again.
+            shared::ReconectaConexaoPerdida(textoOriginal(e), &g.Connection());
+            foca(TFocoFechamento::BotaoOk);
+            return TResultadoFechamento::Parada;
+        }
+        if (!cobrou)
+            return m_recusa;
+    }
     // The recording: one transaction, committed once everything of the sale is written.
     congela(true);
     aguarde(QStringLiteral("Registrando Venda..."));

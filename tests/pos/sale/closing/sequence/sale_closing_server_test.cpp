@@ -98,6 +98,7 @@ struct Caixa
     // The contingency listener.
     std::atomic<int> inicios{0};
     std::atomic<int> reouviu{0};
+    int reouviuAntesDaQueda = 0; // at the last kill
 };
 
 } // namespace
@@ -216,6 +217,8 @@ TEST_F(FechamentoServidorTest, CaixasEsperamOServidorMantemAVendaEGravamDepois)
             std::lock_guard l(m);
             tentativas.clear();
         }
+        for (Caixa &cx : caixas)
+            cx.reouviuAntesDaQueda = cx.reouviu.load();
         banco->server().kill();
         const std::vector<int> fora = vendidas();
         {
@@ -273,13 +276,13 @@ TEST_F(FechamentoServidorTest, CaixasEsperamOServidorMantemAVendaEGravamDepois)
     for (int i = 0; i < 600; ++i) {
         bool todos = true;
         for (const Caixa &cx : caixas)
-            todos = todos && cx.reouviu.load() > 0;
+            todos = todos && cx.reouviu.load() > cx.reouviuAntesDaQueda;
         if (todos)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     for (const Caixa &cx : caixas)
-        ASSERT_GT(cx.reouviu.load(), 0);
+        ASSERT_GT(cx.reouviu.load(), cx.reouviuAntesDaQueda);
     {
         db::Connection outra(banco->params());
         outra.open();
