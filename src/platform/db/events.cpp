@@ -1,5 +1,7 @@
 #include "platform/db/events.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -44,6 +46,8 @@ std::vector<unsigned> countsOf(const std::vector<unsigned char> &block)
     return counts;
 }
 
+std::atomic<long long> g_retryPauseMs{5000};
+
 } // namespace
 
 struct EventListener::Impl
@@ -68,6 +72,7 @@ struct EventListener::Impl
 
     QStringList names;
     Callback callback;
+    Reconnected reconnected;
     Connection connection;
     Delivery delivery{this};
     IEvents *queued = nullptr;
@@ -78,6 +83,7 @@ struct EventListener::Impl
     bool pending = false;
     bool stopping = false;
     bool first = true;
+    bool announce = false; // listening again: tell `reconnected` once the baseline is in
     std::thread thread;
 
     void queue()
@@ -90,17 +96,73 @@ struct EventListener::Impl
         queued = next;
     }
 
+    // Waits retryPause() or until stopped; false when stopped.
+    bool pauseUnlessStopped()
+    {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, retryPause(), [this] { return stopping; });
+        return !stopping;
+    }
+
+    // The connection is gone: made again, without a bound, until it listens again (true) or the
+    // listener is stopped (false).
+    bool listenAgain()
+    {
+        if (queued) {
+            queued->release(); // its attachment is dead: only our handle goes
+            queued = nullptr;
+        }
+        for (;;) {
+            if (!pauseUnlessStopped())
+                return false;
+            {
+                std::lock_guard lock(mutex);
+                pending = false;
+                delivered.clear();
+            }
+            try {
+                connection.close();
+                connection.open();
+                // The counts start again with the new attachment: the engine's first answer is a baseline.
+                block = eventBlock(names);
+                first = true;
+                announce = true;
+                queue();
+                return true;
+            } catch (const DbError &) {
+                // still away: try again after the pause
+            }
+        }
+    }
+
     void loop()
     {
         for (;;) {
             std::vector<unsigned char> got;
+            bool woke = false;
             {
                 std::unique_lock lock(mutex);
-                wake.wait(lock, [this] { return pending || stopping; });
+                woke = wake.wait_for(lock, retryPause(), [this] { return pending || stopping; });
                 if (stopping)
                     return;
-                pending = false;
-                got.swap(delivered);
+                if (woke) {
+                    pending = false;
+                    got.swap(delivered);
+                }
+            }
+            // Nothing for a while, or the engine gave the request up (an empty answer): is the connection
+            // still there? Alive, a request still waiting stays and one given up is made again.
+            if (!woke || got.empty()) {
+                if (!connection.ping()) {
+                    if (!listenAgain())
+                        return;
+                    continue;
+                }
+                if (!woke)
+                    continue;
+                if (!queueAgain())
+                    return;
+                continue;
             }
             const std::vector<unsigned> before = countsOf(block);
             const std::vector<unsigned> after = countsOf(got);
@@ -117,24 +179,42 @@ struct EventListener::Impl
                         }
                     }
                 }
+            } else if (announce) {
+                announce = false;
+                if (reconnected) {
+                    try {
+                        reconnected();
+                    } catch (...) {
+                        // as for the callback
+                    }
+                }
             }
             first = false;
-            try {
-                {
-                    std::lock_guard lock(mutex);
-                    if (stopping)
-                        return;
-                }
-                // Not under the lock: the engine may deliver on its own thread while we queue.
-                queue();
-            } catch (const DbError &) {
-                return; // the connection is gone: no more events
+            if (!queueAgain())
+                return;
+        }
+    }
+
+    // The next request; a connection found gone is made again. False when stopped.
+    bool queueAgain()
+    {
+        try {
+            {
+                std::lock_guard lock(mutex);
+                if (stopping)
+                    return false;
             }
+            // Not under the lock: the engine may deliver on its own thread while we queue.
+            queue();
+            return true;
+        } catch (const DbError &) {
+            return listenAgain();
         }
     }
 };
 
-EventListener::EventListener(const ConnectionParams &params, const QStringList &names, Callback callback)
+EventListener::EventListener(const ConnectionParams &params, const QStringList &names, Callback callback,
+                             Reconnected reconnected)
     : d(std::make_unique<Impl>())
 {
     if (names.isEmpty() || names.size() > 15)
@@ -145,6 +225,7 @@ EventListener::EventListener(const ConnectionParams &params, const QStringList &
     }
     d->names = names;
     d->callback = std::move(callback);
+    d->reconnected = std::move(reconnected);
     d->connection.params() = params;
     d->connection.open();
     d->block = eventBlock(names);
@@ -182,6 +263,16 @@ EventListener::~EventListener()
 const QStringList &EventListener::names() const
 {
     return d->names;
+}
+
+std::chrono::milliseconds EventListener::retryPause()
+{
+    return std::chrono::milliseconds(g_retryPauseMs.load());
+}
+
+void EventListener::setRetryPause(std::chrono::milliseconds pause)
+{
+    g_retryPauseMs.store(std::max<long long>(1, pause.count()));
 }
 
 } // namespace tavil::platform::db

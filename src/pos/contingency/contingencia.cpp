@@ -33,10 +33,12 @@ int TContingencia::IDContingencia(db::Connection &pConnection, const QString &se
 }
 
 std::unique_ptr<db::EventListener> TContingencia::OuveEventos(const db::ConnectionParams &params,
-                                                              AoEventoContingencia aoEvento)
+                                                              AoEventoContingencia aoEvento,
+                                                              std::function<void()> aoOuvirNovamente)
 {
     const QStringList nomes{QLatin1String(kEventoContingenciaInicio), QLatin1String(kEventoContingenciaFim)};
-    return std::make_unique<db::EventListener>(params, nomes, std::move(aoEvento));
+    return std::make_unique<db::EventListener>(params, nomes, std::move(aoEvento),
+                                               std::move(aoOuvirNovamente));
 }
 
 } // namespace tavil::pos

@@ -34,10 +34,12 @@ public:
     // is called on the listener's thread with the event's name and how many times it was posted since
     // the last call (see platform::db::EventListener for handing it to the main thread). Posts close
     // together may come in one call with a count above 1. The listening lasts as long as the returned
-    // object.
+    // object, also across a server that goes away and comes back: `aoOuvirNovamente` (on the listener's
+    // thread) says it listens again, the events of the time away unheard.
     using AoEventoContingencia = std::function<void(const QString &evento, int vezes)>;
     static std::unique_ptr<platform::db::EventListener>
-    OuveEventos(const platform::db::ConnectionParams &params, AoEventoContingencia aoEvento);
+    OuveEventos(const platform::db::ConnectionParams &params, AoEventoContingencia aoEvento,
+                std::function<void()> aoOuvirNovamente = {});
 };
 
 } // namespace tavil::pos

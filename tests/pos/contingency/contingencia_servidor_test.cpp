@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <QTemporaryDir>
 
@@ -198,3 +199,38 @@ TEST_F(ContingenciaEntreTerminais, EntradasSeguidasChegamComAContagem)
 }
 
 } // namespace
+
+// A server killed under the listeners: each one keeps trying while it is away (one let go meanwhile goes at
+// once), says it listens again once the server is back, and hears the other station's next entry.
+TEST_F(ContingenciaEntreTerminais, OuvinteVoltaAOuvirDepoisDaQuedaDoServidor)
+{
+    db::EventListener::setRetryPause(std::chrono::milliseconds(50));
+    std::mutex m;
+    std::condition_variable cv;
+    int reouviu = 0;
+    Avisos avisos;
+    auto ouvinte = TContingencia::OuveEventos(
+        parametros(), [&](const QString &nome, int vezes) { avisos.chegou(nome, vezes); },
+        [&] {
+            std::lock_guard l(m);
+            ++reouviu;
+            cv.notify_all();
+        });
+    a.reset();
+    banco->server().kill();
+    // Away for many pauses; the station's own listener is let go meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    b.reset();
+    ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
+    {
+        std::unique_lock l(m);
+        ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(30), [&] { return reouviu > 0; }));
+    }
+    EXPECT_EQ(reouviu, 1);
+    b = std::make_unique<Terminal>(parametros(), pastaB.path(), "1002");
+    abre(*b, QVariant());
+    EXPECT_TRUE(avisos.espera(kEventoContingenciaInicio, 1));
+    EXPECT_EQ(avisos.vezes(kEventoContingenciaInicio), 1);
+    ouvinte.reset();
+    db::EventListener::setRetryPause(std::chrono::milliseconds(5000));
+}

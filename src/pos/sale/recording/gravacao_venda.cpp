@@ -16,6 +16,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -38,7 +39,7 @@ EGravacaoVenda::EGravacaoVenda(const QString &mensagem)
 
 QString MensagemServidorInacessivelNFCe()
 {
-    return QStringLiteral("Falha na conexão com o servidor Firebird.");
+    return shared::MensagemConexaoServidorPerdida();
 }
 
 void RelancaFalhaGravacaoNFCe()

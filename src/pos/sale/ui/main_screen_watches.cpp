@@ -78,16 +78,23 @@ void TFormPrincipal::ouveEventosContingencia()
     if (m_eventos || !m_dm.SQLConnPrincipal.isConnected())
         return;
     QPointer<TFormPrincipal> tela(this);
-    m_eventos =
-        TContingencia::OuveEventos(m_dm.SQLConnPrincipal.params(), [tela](const QString &evento, int) {
-            QMetaObject::invokeMethod(
-                tela.data(),
-                [tela, evento] {
-                    if (tela)
-                        tela->FDEventAlerter1Alert(evento);
-                },
-                Qt::QueuedConnection);
-        });
+    const auto naTela = [tela](std::function<void(TFormPrincipal &)> passo) {
+        QMetaObject::invokeMethod(
+            tela.data(),
+            [tela, passo] {
+                if (tela)
+                    passo(*tela);
+            },
+            Qt::QueuedConnection);
+    };
+    // Listening again after the server came back: the other stations' changes of the time away were not
+    // heard, so the line is read again.
+    m_eventos = TContingencia::OuveEventos(
+        m_dm.SQLConnPrincipal.params(),
+        [naTela](const QString &evento, int) {
+            naTela([evento](TFormPrincipal &t) { t.FDEventAlerter1Alert(evento); });
+        },
+        [naTela] { naTela([](TFormPrincipal &t) { t.VerificaContingencia(false); }); });
 }
 
 void TFormPrincipal::defineMascaraPreco()

@@ -16,6 +16,7 @@
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/settings/posprinter_libraries.h"
 #include "shared/routines/ui/application.h"
+#include "shared/routines/ui/server_wait_dialog.h"
 
 namespace tavil::pos {
 
@@ -65,6 +66,8 @@ int ExecutaTavilCfe(shared::TAplicacao &aplicacao, int argc, char **argv, TGanch
     if (ganchos.principalCriado)
         ganchos.principalCriado(principal);
     InstalaPedidoSenhaSupervisor(dm.SQLConnPrincipal);
+    // A server away for a while: the till shows it and keeps trying, the sale kept.
+    shared::InstalaEsperaReconexao();
     // the Itaú PIX connection's address, production or (in the diagnostic mode) staging, once
     shared::pix::DefineEnderecoConexaoItau(shared::pix::EnderecoConexaoItauConfigurado());
     principal.showFullScreen();

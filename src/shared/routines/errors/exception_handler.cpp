@@ -1,8 +1,11 @@
 #include "shared/routines/errors/exception_handler.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 
 #include "platform/core/convert_error.h"
 #include "platform/core/program_folder.h"
@@ -139,24 +142,208 @@ QString mensagemTabelaFinal(const QString &m)
 
 } // namespace
 
+namespace {
+
+bool temAlgum(const QString &texto, std::initializer_list<const char *> trechos)
+{
+    for (const char *t : trechos)
+        if (texto.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The engine's words for a lost link to its server.
+bool textoConexaoPerdida(const QString &texto)
+{
+    return TExcecoes::IsConnectionLost(texto) ||
+           temAlgum(texto, {"Error reading data from the connection", "Error writing data to the connection",
+                            "connection lost", "connection shutdown",
+                            "connection rejected by remote interface", "Unable to complete network request",
+                            "lost to database", "network error", "attachment shutdown", "database shutdown"});
+}
+
+// The engine's words for a row another transaction holds.
+bool textoConflito(const QString &texto)
+{
+    return temAlgum(texto, {"deadlock", "update conflicts with concurrent update", "lock conflict on no wait",
+                            "lock time-out on wait transaction", "concurrent transaction number is"});
+}
+
+// A line of the engine's own text.
+bool textoDoMotor(const QString &linha)
+{
+    return textoConexaoPerdida(linha) || textoConflito(linha) ||
+           temAlgum(linha, {"Dynamic SQL Error",
+                            "SQL error code",
+                            "violation of",
+                            "validation error for column",
+                            "arithmetic exception",
+                            "numeric value is out of range",
+                            "conversion error from",
+                            "Statement failed",
+                            "attempt to store duplicate value",
+                            "Table unknown",
+                            "Column unknown",
+                            "Token unknown",
+                            "Invalid token",
+                            "unsuccessful metadata update",
+                            "string right truncation",
+                            "Engine Code",
+                            "GDS Code",
+                            "no permission for",
+                            "is not defined",
+                            "Your user name and password are not defined",
+                            "Unsuccessful execution caused by",
+                            "Attempt to execute an unprepared",
+                            "invalid transaction handle",
+                            "invalid request handle",
+                            "Cannot perform this operation on a closed dataset",
+                            "Field value required",
+                            "must have a value",
+                            "not found"});
+}
+
+// The words for an engine failure whose text is `texto`.
+QString palavrasDoMotor(const QString &texto, bool perdida, bool conflito)
+{
+    if (perdida || textoConexaoPerdida(texto))
+        return MensagemConexaoServidorPerdida();
+    if (conflito || textoConflito(texto))
+        return QStringLiteral(
+            "Os dados estão em uso em outra estação. Aguarde a outra estação concluir e tente "
+            "novamente.");
+    QString conhecido = MensagemTextoConhecido(texto);
+    if (conhecido.isEmpty())
+        conhecido = mensagemTabelaFinal(texto);
+    if (!conhecido.isEmpty())
+        return conhecido;
+    return QStringLiteral(
+        "O banco de dados recusou a operação; nada foi gravado por ela. Tente novamente e, se "
+        "a falha continuar, entre em contato com o suporte técnico.");
+}
+
+} // namespace
+
+QString MensagemConexaoServidorPerdida()
+{
+    return QStringLiteral("Falha na conexão com o servidor Firebird.");
+}
+
+bool ConexaoServidorPerdida(const std::exception &erro)
+{
+    if (const auto *db = dynamic_cast<const platform::db::DbError *>(&erro); db && db->isLostConnection())
+        return true;
+    const QString texto = textoDoErro(erro);
+    return texto == MensagemConexaoServidorPerdida() || textoConexaoPerdida(texto);
+}
+
+QString MensagemParaUsuario(const std::exception &erro)
+{
+    if (const auto *db = dynamic_cast<const platform::db::DbError *>(&erro); db && !db->gdsCodes().empty())
+        return palavrasDoMotor(db->message(), db->isLostConnection(), db->isDeadlock());
+    return MensagemParaUsuario(textoDoErro(erro));
+}
+
+QString MensagemParaUsuario(const QString &texto)
+{
+    // The lines as the texts of the system break them: "[n]", "\r" and "\n".
+    static const QRegularExpression quebra(QStringLiteral("\\[n\\]|\r\n|\r|\n"));
+    qsizetype inicio = 0;      // where the line looked at starts
+    qsizetype fimPalavras = 0; // where the lines before it end, their break left out
+    for (;;) {
+        const QRegularExpressionMatch m = quebra.match(texto, inicio);
+        const qsizetype fim = m.hasMatch() ? m.capturedStart() : texto.size();
+        if (textoDoMotor(texto.mid(inicio, fim - inicio))) {
+            const QString antes = texto.left(fimPalavras).trimmed();
+            const QString palavras = palavrasDoMotor(texto.mid(inicio), false, false);
+            return antes.isEmpty() ? palavras : antes + QStringLiteral("\r") + palavras;
+        }
+        if (!m.hasMatch())
+            return texto;
+        fimPalavras = fim;
+        inicio = m.capturedEnd();
+    }
+}
+
 bool TExcecoes::IsConnectionLost(const QString &mensagem)
 {
     return tem(mensagem, "Unable to complete network request to host") || tem(mensagem, "lost to database") ||
            tem(mensagem, "Error while trying to open file");
 }
 
+namespace {
+
+QString bancoConfigurado()
+{
+    return LeParametroIni(platform::programFolder() + QStringLiteral("/tavil.ini"), QStringLiteral("FB"),
+                          QStringLiteral("Database"), 1, QString())
+        .toString();
+}
+
+// What to check, naming the database of tavil.ini.
+QString verificacoesConexao(const QString &banco)
+{
+    return QStringLiteral(
+               "Verifique a conexão de rede (se existir).\rVerifique se o serviço servidor Firebird "
+               "está em execução.\rVerifique se a porta do serviço Firebird está aberta no servidor. "
+               "Porta padrão: 3050. \rVerifique se o caminho do banco de dados está correto no arquivo "
+               "de configuração tavil.ini: ") +
+           banco + QLatin1Char('.');
+}
+
+// The notice while the tries go on: the server is out of reach, the system keeps trying and keeps what is
+// in progress.
+QString avisoServidorInacessivel(const QString &banco, int tentativa, std::chrono::milliseconds pausa)
+{
+    return QStringLiteral("O servidor Firebird está fora de alcance (tentativa %1 de reconectar).\r")
+               .arg(tentativa) +
+           verificacoesConexao(banco) +
+           QStringLiteral(
+               "\rO sistema continua tentando a cada %1 segundos e mantém o que está em andamento "
+               "(a venda aberta é mantida). Para terminar o programa, escolha \"Encerrar o programa\".")
+               .arg(std::max<long long>(1, (pausa.count() + 999) / 1000));
+}
+
+} // namespace
+
+namespace {
+// The tries of this thread are running: the waits between them let timers and events run, whose own lost
+// connections must not start tries of their own inside them.
+thread_local bool t_reconectando = false;
+} // namespace
+
+bool ReconexaoEmCurso()
+{
+    return t_reconectando;
+}
+
 bool ReconectaConexaoPerdida(const QString &mensagem, platform::db::Connection *conexao)
 {
+    if (t_reconectando)
+        return false;
+    t_reconectando = true;
+    struct Fim
+    {
+        ~Fim() { t_reconectando = false; }
+    } fim;
     platform::db::Connection *alvo = conexao ? conexao : ConexaoPrincipal;
     MostraMensagem(
         QStringLiteral("Falha na conexão com o servidor Firebird.\rTentando reativar a conexão de rede."),
         MessageKind::Information);
     atualizaTela();
-    for (int tentativa = 1; tentativa <= TExcecoes::kTentativasReconexao; ++tentativa) {
+    // The first round of tries waits quietly; after it the user is told that the server is out of reach
+    // and the tries go on, without a bound, until the server is back or the user ends the program: a
+    // server away for a while must not end the work in progress. With no connection to reopen nothing can
+    // come back: the first round ends it.
+    QString banco;
+    bool avisado = false;
+    for (int tentativa = 1;; ++tentativa) {
         if (alvo) {
             try {
                 alvo->close();
                 alvo->open();
+                if (avisado)
+                    EsperaNovaTentativaReconexao(QString(), 0, std::chrono::milliseconds(0));
                 MostraMensagem(
                     QStringLiteral("Reconectado ao servidor.\rTente novamente refazer o último processo "
                                    "iniciado."),
@@ -167,21 +354,29 @@ bool ReconectaConexaoPerdida(const QString &mensagem, platform::db::Connection *
                 // tried; wait below
             }
         }
-        if (tentativa == TExcecoes::kTentativasReconexao)
+        if (tentativa < TExcecoes::kTentativasReconexao) {
+            platform::sleepFor(TExcecoes::kPausaReconexao);
+            continue;
+        }
+        if (!alvo)
             break;
-        platform::sleepFor(TExcecoes::kPausaReconexao);
+        if (banco.isNull())
+            banco = bancoConfigurado();
+        avisado = true;
+        if (!EsperaNovaTentativaReconexao(
+                avisoServidorInacessivel(banco, tentativa, TExcecoes::kPausaReconexao), tentativa,
+                TExcecoes::kPausaReconexao))
+            break;
     }
+    if (avisado)
+        EsperaNovaTentativaReconexao(QString(), 0, std::chrono::milliseconds(0));
 
-    const QString banco = LeParametroIni(platform::programFolder() + QStringLiteral("/tavil.ini"),
-                                         QStringLiteral("FB"), QStringLiteral("Database"), 1, QString())
-                              .toString();
+    // Ended: the help article, the record of the failure, the end of the program.
+    if (banco.isNull())
+        banco = bancoConfigurado();
     const int resposta = CaixaMensagem(
-        QStringLiteral(
-            "Não foi possível conectar-se ao banco de dados.\rVerifique a conexão de rede (se existir).\r"
-            "Verifique se o serviço servidor Firebird está em execução.\rVerifique se a porta do serviço "
-            "Firebird está aberta no servidor. Porta padrão: 3050. \rVerifique se o caminho do banco de "
-            "dados está correto no arquivo de configuração tavil.ini: ") +
-            banco + QStringLiteral(".\rDeseja buscar ajuda acessando o site da Morvane Software e Sistemas?"),
+        QStringLiteral("Não foi possível conectar-se ao banco de dados.\r") + verificacoesConexao(banco) +
+            QStringLiteral("\rDeseja buscar ajuda acessando o site da Morvane Software e Sistemas?"),
         QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion);
     if (resposta == platform::AnswerYes)
         AbreURL(LeConfiguracaoSistema().enderecoSuporte, false);
@@ -206,6 +401,9 @@ void TExcecoes::ManipulaExcecoes(const QString &sender, const QString &mensagem)
 
 void TExcecoes::manipula(const QString &m, bool conexaoPerdida, platform::db::Connection *conexao)
 {
+    // A lost connection met while the tries run (a timer during their wait) is theirs to mend.
+    if (conexaoPerdida && ReconexaoEmCurso())
+        return;
     if (conexaoPerdida && ReconectaConexaoPerdida(m, conexao))
         return;
 

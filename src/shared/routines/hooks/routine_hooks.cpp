@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QtDebug>
 
+#include "platform/core/sleeper.h"
 #include "platform/db/db_error.h"
 
 namespace tavil::shared {
@@ -69,6 +70,17 @@ Gancho<TratamentoConexaoPerdida> &conexaoPerdida()
     static auto g =
         gancho<TratamentoConexaoPerdida>([](const platform::db::DbError &erro, platform::db::Connection *) {
             qWarning().noquote() << "conexão perdida:" << erro.message();
+        });
+    return g;
+}
+
+Gancho<EsperaReconexao> &esperaReconexao()
+{
+    static auto g =
+        gancho<EsperaReconexao>([](const QString &, int tentativa, std::chrono::milliseconds pausa) {
+            if (tentativa > 0)
+                platform::sleepFor(pausa);
+            return true;
         });
     return g;
 }
@@ -149,6 +161,16 @@ void RelataErroBanco(const QString &contexto, const platform::db::DbError &erro,
     else
         EnviaRelatorioErro(QStringLiteral("%1 - %2").arg(contexto, erro.message()), QStringLiteral("error"),
                            conexao);
+}
+
+EsperaReconexao setEsperaReconexao(EsperaReconexao funcao)
+{
+    return esperaReconexao().troca(std::move(funcao));
+}
+
+bool EsperaNovaTentativaReconexao(const QString &aviso, int tentativa, std::chrono::milliseconds pausa)
+{
+    return esperaReconexao().pega()(aviso, tentativa, pausa);
 }
 
 IndicadorOcupado setIndicadorOcupado(IndicadorOcupado funcao)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include <QString>
@@ -44,6 +45,16 @@ using TratamentoConexaoPerdida =
     std::function<void(const platform::db::DbError &erro, platform::db::Connection *conexao)>;
 TratamentoConexaoPerdida setTratamentoConexaoPerdida(TratamentoConexaoPerdida funcao);
 void TrataConexaoPerdida(const platform::db::DbError &erro, platform::db::Connection *conexao);
+
+// The wait between two tries to make a lost connection again, once the first round of tries failed: it
+// waits `pausa`, telling the user `aviso` (the server is out of reach, the system keeps trying, what is in
+// progress is kept) and offering to end the program; false when the user chose to end it. Called with
+// `tentativa` 0 (and an empty `aviso`) once the tries are over, to take the notice away. Default: waits the
+// pause (platform::sleepFor) and keeps trying.
+using EsperaReconexao =
+    std::function<bool(const QString &aviso, int tentativa, std::chrono::milliseconds pausa)>;
+EsperaReconexao setEsperaReconexao(EsperaReconexao funcao);
+bool EsperaNovaTentativaReconexao(const QString &aviso, int tentativa, std::chrono::milliseconds pausa);
 
 // Shows (true) or takes away (false) the hourglass. Calls nest. Default: nothing.
 using IndicadorOcupado = std::function<void(bool ocupado)>;

@@ -6,6 +6,7 @@
 
 #include "shared/bank_api/bank_api_common.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/ui/server_wait_dialog.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::shared {
@@ -37,6 +38,7 @@ void InstalaGanchosInterface()
             nomes.formulario = janela->objectName();
         return nomes;
     });
+    InstalaEsperaReconexao();
     // The bank clients close the wait popup before their messages.
     setFechamentoAguardeBancos([] {
         if (naThreadPrincipal())

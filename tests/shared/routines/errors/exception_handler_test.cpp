@@ -292,3 +292,66 @@ TEST_F(HandlerTest, ConfigurationFaultsEndTheProgram)
     EXPECT_TRUE(shown()[0].contains(QStringLiteral("Chave \"ServerCharSet\" não encontrada.")));
     EXPECT_EQ(shown()[1], error(dialect));
 }
+
+// What a user is shown of an error never carries the engine's text: real engine failures, the link lost,
+// an engine text carried after the system's own words, and the system's own texts left as they are.
+TEST_F(HandlerTest, WhatTheUserIsShownOfAnEngineFailureIsInWords)
+{
+    const QString perdida = MensagemConexaoServidorPerdida();
+    const QString recusada = QStringLiteral(
+        "O banco de dados recusou a operação; nada foi gravado por ela. Tente novamente e, se a falha "
+        "continuar, entre em contato com o suporte técnico.");
+    const QString emUso = QStringLiteral(
+        "Os dados estão em uso em outra estação. Aguarde a outra estação concluir e tente novamente.");
+    EXPECT_EQ(perdida, QStringLiteral("Falha na conexão com o servidor Firebird."));
+
+    // Errors of the engine itself.
+    const db::DbError chave = engineError(*conn, QStringLiteral("insert into T_PAI (ID) values (null)"));
+    const db::DbError estrangeira =
+        engineError(*conn, QStringLiteral("insert into T_FILHO (ID, NOME, ID_PAI) values (1, 'a', 99)"));
+    const db::DbError sintaxe = engineError(*conn, QStringLiteral("selec * from T_PAI"));
+    const db::DbError tabela = engineError(*conn, QStringLiteral("select * from T_NAO_EXISTE"));
+    const db::DbError conflito(QStringLiteral("deadlock\nupdate conflicts with concurrent update\nconcurrent "
+                                              "transaction number is 9"),
+                               {335544336L, 335544451L});
+    const db::DbError queda(QStringLiteral("Error reading data from the connection."), {335544726L});
+    struct Caso
+    {
+        const char *nome;
+        QString mostrado;
+        QString esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"not null", MensagemParaUsuario(chave), QStringLiteral("Campo requerido não informado")},
+        {"foreign key", MensagemParaUsuario(estrangeira), recusada},
+        {"syntax", MensagemParaUsuario(sintaxe), recusada},
+        {"table", MensagemParaUsuario(tabela),
+         QStringLiteral(
+             "Tabela não encontrada no banco de dados.\rAtualize o sistema ou entre em contato com o "
+             "suporte técnico.")},
+        {"deadlock", MensagemParaUsuario(conflito), emUso},
+        {"link lost", MensagemParaUsuario(queda), perdida},
+        // The engine's English carried in another error, alone or after the system's words.
+        {"send cut", MensagemParaUsuario(std::runtime_error("Error reading data from the connection.")),
+         perdida},
+        {"after words",
+         MensagemParaUsuario(QStringLiteral("Erro na baixa da conta a receber.[n]") + sintaxe.message()),
+         QStringLiteral("Erro na baixa da conta a receber.\r") + recusada},
+        {"after a line",
+         MensagemParaUsuario(QStringLiteral("Não foi possível gravar.\r") + conflito.message()),
+         QStringLiteral("Não foi possível gravar.\r") + emUso},
+        // The system's own texts stand.
+        {"own words", MensagemParaUsuario(std::runtime_error("impressora ausente")),
+         QStringLiteral("impressora ausente")},
+        {"own data-layer text", MensagemParaUsuario(db::DbError(QStringLiteral("Sem conexão com o banco."))),
+         QStringLiteral("Sem conexão com o banco.")},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(c.mostrado, c.esperado) << c.nome;
+
+    EXPECT_TRUE(ConexaoServidorPerdida(queda));
+    EXPECT_TRUE(ConexaoServidorPerdida(std::runtime_error("Error writing data to the connection.")));
+    EXPECT_TRUE(ConexaoServidorPerdida(std::runtime_error("Falha na conexão com o servidor Firebird.")));
+    EXPECT_FALSE(ConexaoServidorPerdida(conflito));
+    EXPECT_FALSE(ConexaoServidorPerdida(sintaxe));
+}

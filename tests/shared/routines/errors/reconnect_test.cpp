@@ -1,6 +1,6 @@
 // A private Firebird server on 127.0.0.1 is stopped under a connected client: the global handler's
-// reconnect tries, its messages, the final record in the local settings file, and a restart that
-// reconnects.
+// reconnect tries, without a bound until the server is back or the user ends the program, its messages,
+// the final record in the local settings file, and a restart that reconnects.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -148,7 +148,10 @@ test::FirebirdTestServer *ReconnectTest::server = nullptr;
 
 } // namespace
 
-TEST_F(ReconnectTest, ServerThatNeverComesBackIsTriedFourTimesThenRecorded)
+// A server that stays away is tried without a bound: after the first round of four tries the user is told,
+// at each try, that the server is out of reach and that the system keeps trying; only the user's choice to
+// end the program stops the tries, which then offers the help article, records the failure and ends.
+TEST_F(ReconnectTest, ServerThatStaysAwayIsTriedUntilTheUserEndsTheProgram)
 {
     ASSERT_GE(count(*main), 1);
     server->kill();
@@ -158,9 +161,34 @@ TEST_F(ReconnectTest, ServerThatNeverComesBackIsTriedFourTimesThenRecorded)
 
     hook->answers = {platform::AnswerYes}; // open the support article
     test::CountingSleeper pausas;
+    std::vector<int> tentativas;
+    QStringList avisos;
+    const EsperaReconexao anterior =
+        setEsperaReconexao([&](const QString &aviso, int tentativa, std::chrono::milliseconds pausa) {
+            tentativas.push_back(tentativa);
+            if (tentativa > 0) {
+                avisos << aviso;
+                EXPECT_EQ(pausa, TExcecoes::kPausaReconexao);
+            }
+            return tentativa < 30; // the user ends the program at the 30th try
+        });
     TExcecoes::ManipulaExcecoes(QString(), e);
-    // Four tries with a pause after each of the first three.
+    setEsperaReconexao(anterior);
+    // The first round's pauses after tries 1 to 3, then tries 4 to 30 told to the user, then the notice
+    // taken away.
     EXPECT_EQ(pausas.pauses(), std::vector<std::chrono::milliseconds>(3, TExcecoes::kPausaReconexao));
+    std::vector<int> esperadas;
+    for (int t = 4; t <= 30; ++t)
+        esperadas.push_back(t);
+    esperadas.push_back(0);
+    EXPECT_EQ(tentativas, esperadas);
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_TRUE(avisos.first().startsWith(
+        QStringLiteral("O servidor Firebird está fora de alcance (tentativa 4 de reconectar).\r")));
+    EXPECT_TRUE(avisos.last().contains(QStringLiteral("(tentativa 30 de reconectar)")));
+    EXPECT_TRUE(avisos.first().contains(QStringLiteral("tavil.ini: ") + location() + QLatin1Char('.')));
+    EXPECT_TRUE(avisos.first().contains(QStringLiteral("a venda aberta é mantida")));
+    EXPECT_TRUE(avisos.first().contains(QStringLiteral("a cada 5 segundos")));
 
     const auto entries = hook->entries();
     ASSERT_GE(entries.size(), 2u);
@@ -189,6 +217,36 @@ TEST_F(ReconnectTest, ServerThatNeverComesBackIsTriedFourTimesThenRecorded)
     EXPECT_LT(qAbs(when.secsTo(QDateTime::currentDateTime())), 120);
     EXPECT_EQ(local.ReadString(sections[0], QStringLiteral("Mensagem original")),
               QString(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
+// A server away far longer than the first round of tries comes back: the connection works again, the
+// notice goes, nothing asks to end the program and nothing is recorded as a failure.
+TEST_F(ReconnectTest, ServerBackAfterManyTriesIsReconnectedWithoutEndingTheProgram)
+{
+    server->kill();
+    const db::DbError e = lostError(*main);
+    test::CountingSleeper pausas;
+    std::vector<int> tentativas;
+    const EsperaReconexao anterior =
+        setEsperaReconexao([&](const QString &, int tentativa, std::chrono::milliseconds) {
+            tentativas.push_back(tentativa);
+            if (tentativa == 25) {
+                EXPECT_TRUE(server->start()) << server->error().toStdString();
+            }
+            return true;
+        });
+    TExcecoes::ManipulaExcecoes(QString(), e);
+    setEsperaReconexao(anterior);
+    std::vector<int> esperadas;
+    for (int t = 4; t <= 25; ++t)
+        esperadas.push_back(t);
+    esperadas.push_back(0);
+    EXPECT_EQ(tentativas, esperadas);
+    EXPECT_EQ(hook->texts(), (QStringList{kFailure, kBack}));
+    EXPECT_EQ(terminations, 0);
+    EXPECT_TRUE(launcher->abertos.isEmpty());
+    EXPECT_GE(count(*main), 1);
+    EXPECT_TRUE(platform::IniFile(ArquivoIniLocal).ReadSections().isEmpty());
 }
 
 TEST_F(ReconnectTest, ServerRestartedMeanwhileIsReconnectedThroughTheQueryRoutine)

@@ -15,6 +15,7 @@
 #include "shared/payments/pos_terminals/daxo_manager.h"
 #include "shared/payments/tef/tef_processo.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {
@@ -243,7 +244,7 @@ bool pagaTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
         }
     } catch (const std::exception &e) {
         ok = false;
-        shared::MostraMensagem(QString::fromUtf8(e.what()), MessageKind::Error);
+        shared::MostraMensagem(shared::MensagemParaUsuario(e), MessageKind::Error);
     }
     partes.tef->Finaliza();
     // The approved cards' data to the validator (last digits 1234 when every card went through, 0 when one

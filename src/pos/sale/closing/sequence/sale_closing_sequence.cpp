@@ -16,6 +16,7 @@
 #include "pos/station/pos_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
+#include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/messages/messages.h"
 
@@ -28,13 +29,19 @@ using platform::db::Transaction;
 
 namespace {
 
+// What the cashier is shown of a failure: the engine's and the link's failures in words, never their text.
 QString textoDoErro(const std::exception &e)
+{
+    return shared::MensagemParaUsuario(e);
+}
+
+// The failure as it came, for the audit row.
+QString textoOriginal(const std::exception &e)
 {
     if (const auto *g = dynamic_cast<const EGravacaoVenda *>(&e))
         return g->mensagem();
-    // A step of the closing outside the recording's own routines that lost the server says so in words.
-    if (const auto *d = dynamic_cast<const platform::db::DbError *>(&e); d && d->isLostConnection())
-        return MensagemServidorInacessivelNFCe();
+    if (const auto *d = dynamic_cast<const platform::db::DbError *>(&e))
+        return d->message();
     return QString::fromUtf8(e.what());
 }
 
@@ -144,29 +151,74 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     auto &g = m_pag.gravacao();
     // The contingency re-run records again the sale the first run checked and charged: its payments are
     // taken (the advances among them), so neither the checks nor the charges run a second time.
-    if (!contingAuto && !verificaECobra())
-        return m_recusa;
+    if (!contingAuto) {
+        bool cobrou = false;
+        try {
+            cobrou = verificaECobra();
+        } catch (const std::exception &e) {
+            if (!shared::ConexaoServidorPerdida(e))
+                throw;
+            // The server went away during the checks: the link is made again and the hub stays open with the
+            // sale and the payments taken, for the cashier to confirm again.
+            shared::ReconectaConexaoPerdida(textoOriginal(e), &g.Connection());
+            foca(TFocoFechamento::BotaoOk);
+            return TResultadoFechamento::Parada;
+        }
+        if (!cobrou)
+            return m_recusa;
+    }
     // The recording: one transaction, committed once everything of the sale is written.
     congela(true);
     aguarde(QStringLiteral("Registrando Venda..."));
     // The notices of the postings (the customer's cash-back) wait for the commit: the transaction holds
     // the series' number, which the other registers of the series wait for.
-    QString erroGravacao;
+    QString erroGravacao, erroAuditoria;
     bool gravou = false;
-    {
-        shared::TMensagensAdiadas adiadas;
-        try {
-            m_venda = grava(contingAuto);
-            gravou = true;
-        } catch (const std::exception &e) {
-            erroGravacao = textoDoErro(e);
-            if (g.GravacaoAberta())
-                g.Desfaz();
+    // A server that answers again but goes away at each recording ends the tries after these many.
+    constexpr int kGravacoesAposQueda = 10;
+    for (int vez = 0;; ++vez) {
+        const bool repetida = vez > 0;
+        bool perdida = false;
+        {
+            shared::TMensagensAdiadas adiadas;
+            try {
+                m_venda = grava(contingAuto, repetida);
+                gravou = true;
+            } catch (const std::exception &e) {
+                erroGravacao = textoDoErro(e);
+                erroAuditoria = textoOriginal(e);
+                perdida = shared::ConexaoServidorPerdida(e);
+                if (g.GravacaoAberta())
+                    g.Desfaz();
+            }
+            adiadas.Mostra(!gravou);
         }
-        adiadas.Mostra(!gravou);
+        if (gravou || !perdida || vez >= kGravacoesAposQueda)
+            break;
+        // The server went away during the recording: the sale stays as it was rung up while the link is made
+        // again, for as long as it takes, then it is recorded; the cashier may end the program meanwhile.
+        aguarde(QString());
+        // A commit that reached the server before the link went recorded the sale: it is not recorded twice.
+        int antes = -1; // unknown until the server answers
+        while (antes < 0 && shared::ReconectaConexaoPerdida(erroAuditoria, &g.Connection())) {
+            try {
+                antes = gravadaAntesDaQueda() ? 1 : 0;
+            } catch (const std::exception &) {
+                // lost again: made again
+            }
+        }
+        if (antes < 0)
+            break;
+        if (antes == 1) {
+            m_venda = m_gravando;
+            gravou = true;
+            break;
+        }
+        aguarde(QStringLiteral("Registrando Venda..."));
     }
+    m_gravando = TDados_NF();
     if (!gravou) {
-        falhaGravacao(erroGravacao);
+        falhaGravacao(erroGravacao, erroAuditoria);
         return TResultadoFechamento::FalhaGravacao;
     }
     if (tela)
@@ -250,15 +302,17 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     return TResultadoFechamento::Gravada;
 }
 
-TDados_NF TSequenciaFechamento::grava(bool contingAuto)
+TDados_NF TSequenciaFechamento::grava(bool contingAuto, bool repetida)
 {
     auto &g = m_pag.gravacao();
     m_reciboCredito.clear();
+    m_gravando = TDados_NF();
     etapa(TEtapaFechamento::Gravacao);
     // The change and the plans' interest, once and in this order: the change is what the customer gave over
-    // the total, before the interest. The contingency re-run records the same header and rows again as the
-    // first run left them (its rows carry the interest already, which is no change).
-    if (!contingAuto) {
+    // the total, before the interest. The contingency re-run, and a recording tried again after the server
+    // came back, record the same header and rows again as the first try left them (its rows carry the
+    // interest already, which is no change).
+    if (!contingAuto && !repetida) {
         const Currency troco = m_pag.TotalPagamentos() - m_pag.Total() - valorAdiantado;
         if (troco > Currency())
             g.Aberta.cabecalho.troco = troco;
@@ -292,6 +346,7 @@ TDados_NF TSequenciaFechamento::grava(bool contingAuto)
     etapa(TEtapaFechamento::Pagamentos);
     etapa(TEtapaFechamento::Confirmacao);
     const int a2Apagados = g.Aberta.cabecalho.pagamentosA2Apagados;
+    m_gravando = venda;
     g.Confirma();
     // A reopened sale deleted its earlier payment records: in SC their count control goes down by them, so
     // that the control still matches the records (the recording counted the new ones up); once, not again
@@ -314,7 +369,19 @@ void TSequenciaFechamento::marcaPreVendasFechadas()
         MarcaPreVendaFechada(id, g.Connection(), quando, &g.TransactionGravacao());
 }
 
-void TSequenciaFechamento::falhaGravacao(const QString &erro)
+bool TSequenciaFechamento::gravadaAntesDaQueda()
+{
+    if (m_gravando.id_NFVenda <= 0)
+        return false;
+    auto &c = m_pag.gravacao().Connection();
+    Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+    Query q(c, QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = :ID"), &t);
+    q.param(QStringLiteral("ID")).setInteger(m_gravando.id_NFVenda);
+    q.open();
+    return q.field(0).asInteger() > 0;
+}
+
+void TSequenciaFechamento::falhaGravacao(const QString &erro, const QString &erroAuditoria)
 {
     auto &g = m_pag.gravacao();
     if (g.GravacaoAberta())
@@ -326,7 +393,7 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro)
                            MessageKind::Error);
     if (tela)
         tela->CupomAberto(false);
-    shared::RegistraAuditoria(g.Connection(), erro, build, shared::kAuditoriaErro,
+    shared::RegistraAuditoria(g.Connection(), erroAuditoria, build, shared::kAuditoriaErro,
                               static_cast<qint16>(idFuncionario), true);
     fechaHub(false);
 }

@@ -147,14 +147,16 @@ private:
     bool pixConexaoItau();
     void liquidaPixConexaoItau(const TDados_NF &venda);
     bool verificaECobra();
-    TDados_NF grava(bool contingAuto);
+    TDados_NF grava(bool contingAuto, bool repetida);
+    // The sale whose commit was asked for is on the server (its link went away meanwhile).
+    bool gravadaAntesDaQueda();
     void marcaPreVendasFechadas();
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
     void abreGavetaEmitida();
     void posVenda();
     bool emitidaEmContingencia() const;
     void registraPagamentosVFPe();
-    void falhaGravacao(const QString &erro);
+    void falhaGravacao(const QString &erro, const QString &erroAuditoria);
     bool verificaCliente(bool exigeCpf, const QString &aviso, bool convenio = true);
     bool exigeCliente(const QString &finalidade);
     bool completaPagamentos();
@@ -176,6 +178,8 @@ private:
     bool m_liberado = false;
     QString m_reciboCredito;
     TDados_NF m_venda;
+    // The sale of the recording whose commit was asked for, until the run knows how it ended.
+    TDados_NF m_gravando;
     bool m_emitida = false;
     int m_inutilizada = 0;
 };

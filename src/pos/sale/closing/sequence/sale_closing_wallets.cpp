@@ -17,6 +17,7 @@
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/grava_troco_carteira_venda.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {
@@ -52,7 +53,7 @@ void mostraFalha(const std::exception &e)
 {
     const QString texto = QString::fromUtf8(e.what());
     if (!texto.contains(QLatin1String("aborted"), Qt::CaseInsensitive))
-        shared::MostraMensagem(texto, MessageKind::Error);
+        shared::MostraMensagem(shared::MensagemParaUsuario(e), MessageKind::Error);
 }
 
 // The pause between two polls: the events go on meanwhile, so the screen keeps painting.
@@ -369,7 +370,7 @@ void TSequenciaFechamento::depositaTroco()
         GravaTrocoCarteiraVenda(t, m_venda.id_NFVenda, {cpf, valor, QStringLiteral("D")});
         t.commit();
     } catch (const std::exception &e) {
-        erro = QString::fromUtf8(e.what());
+        erro = shared::MensagemParaUsuario(e);
     }
     progressoTroco(QString());
     trocoCarteira->ResultadoEntrega(erro, valor, cpf, erro.isEmpty());

@@ -728,3 +728,89 @@ TEST_F(SequenciaFechamentoTest, ContingenciaGravaOTrocoDaPrimeiraVenda)
     EXPECT_FALSE(caixa(primeira).isEmpty());
     EXPECT_EQ(caixa(segunda), caixa(primeira));
 }
+
+// Each message of the closing that tells a failure, driven with an engine failure (a statement the engine
+// refused, or its English for a link cut while the document was sent): the cashier reads words, never the
+// engine's text.
+TEST_F(SequenciaFechamentoTest, NenhumaMensagemMostraOTextoDoMotor)
+{
+    const platform::db::DbError recusa = [] {
+        try {
+            platform::db::Query q(conexao(), QStringLiteral("select 1 / 0 from RDB$DATABASE"));
+            q.open();
+        } catch (const platform::db::DbError &e) {
+            return e;
+        }
+        ADD_FAILURE() << "the engine did not refuse";
+        return platform::db::DbError(QString());
+    }();
+    ASSERT_FALSE(recusa.gdsCodes().empty());
+    const std::string quedaTexto = "Error reading data from the connection.";
+    const QString palavrasRecusa = QStringLiteral("O banco de dados recusou a operação");
+    const QString palavrasQueda = QStringLiteral("Falha na conexão com o servidor Firebird.");
+
+    struct Caso
+    {
+        const char *mensagem;
+        std::function<void(TSequenciaFechamento &)> prepara;
+        QString palavras;
+    };
+    struct NaEtapa : IObservadorFechamento
+    {
+        TEtapaFechamento em;
+        platform::db::DbError erro;
+        NaEtapa(TEtapaFechamento e, platform::db::DbError x) : em(e), erro(std::move(x)) {}
+        void Etapa(TEtapaFechamento e, int) override
+        {
+            if (e == em)
+                throw erro;
+        }
+    };
+    NaEtapa naGravacao(TEtapaFechamento::Pagamentos, recusa);
+    const std::vector<Caso> casos = {
+        {"gravação", [&](TSequenciaFechamento &s) { s.DefineObservador(&naGravacao); }, palavrasRecusa},
+        {"envio da NFC-e", [&](TSequenciaFechamento &) { erros = {QString::fromStdString(quedaTexto)}; },
+         palavrasQueda},
+        {"emissão do CF-e",
+         [&](TSequenciaFechamento &s) {
+             s.tipoDocumento = QStringLiteral("SAT");
+             erros = {QString::fromStdString(quedaTexto)};
+         },
+         palavrasQueda},
+        {"venda não emitida",
+         [&](TSequenciaFechamento &s) {
+             s.emissor.reset();
+             cartoesTeste.naoEmitida = [&] { throw recusa; };
+         },
+         palavrasRecusa},
+        {"gaveta",
+         [&](TSequenciaFechamento &) {
+             parametro(QStringLiteral("NFCE_GAVETA_USAR_COMANDO"), QStringLiteral("1"));
+             dispositivos.abreGaveta = [&] { throw recusa; };
+         },
+         palavrasRecusa},
+        {"ação pós-venda",
+         [&](TSequenciaFechamento &s) {
+             s.acoesPosVenda = {{QStringLiteral("Cupom"), [&](const TDados_NF &) { throw recusa; }}};
+         },
+         QStringLiteral("Cupom: ") + palavrasRecusa},
+        {"confirmação do TEF",
+         [&](TSequenciaFechamento &) { cartoesTeste.confirmaTEF = [&] { throw recusa; }; }, palavrasRecusa},
+    };
+    for (const Caso &c : casos) {
+        SetUp();
+        Pagamento(*gr, 1, "30");
+        TSequenciaFechamento s = sequencia();
+        c.prepara(s);
+        s.Executa();
+        const QStringList textos = hook->texts();
+        bool dito = false;
+        for (const QString &t : textos) {
+            dito = dito || t.contains(c.palavras);
+            for (const char *motor : {"Error", "error", "arithmetic", "divide", "SQL", "connection"})
+                EXPECT_FALSE(t.contains(QLatin1String(motor))) << c.mensagem << ": " << t.toStdString();
+        }
+        EXPECT_TRUE(dito) << c.mensagem << ": " << textos.join(QStringLiteral("\n---\n")).toStdString();
+    }
+    parametro(QStringLiteral("NFCE_GAVETA_USAR_COMANDO"), QString());
+}
