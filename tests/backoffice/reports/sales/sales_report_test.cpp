@@ -196,7 +196,7 @@ TEST_F(RelVendas, ValoresEQuantidadesNasMascarasDoPrograma)
     struct Caso
     {
         TLayoutRelVendas layout;
-        std::vector<std::pair<const char *, const QRegularExpression *>> textos;
+        std::vector<std::pair<QString, const QRegularExpression *>> textos;
     };
     const Caso casos[] = {
         {TLayoutRelVendas::ICMS,
@@ -219,12 +219,7 @@ TEST_F(RelVendas, ValoresEQuantidadesNasMascarasDoPrograma)
         rel::PreparaBase(r, op.inicial, op.final, QStringLiteral(",0.000"), QStringLiteral(",0.0000"));
         MontaRelVendas(r);
         ConfiguraRelVendas(r, op, CarregaRelVendas(conexao(), op));
-        for (const auto &[nome, mascara] : c.textos) {
-            const QStringList t = test::TextosImpressos(r, QString::fromLatin1(nome));
-            ASSERT_FALSE(t.isEmpty()) << nome;
-            for (const QString &v : t)
-                EXPECT_TRUE(mascara->match(v).hasMatch()) << nome << ": " << v.toStdString();
-        }
+        test::ConfereTextosImpressos(r, c.textos);
     }
 }
 

@@ -3,8 +3,14 @@
 // What a report printed, for the report windows' tests: the texts of named objects as prepared, and the
 // program's display masks set for one test.
 
+#include <utility>
+#include <vector>
+
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
@@ -23,6 +29,18 @@ inline QStringList TextosImpressos(platform::report::Report &r, const QString &n
                 if (o.name == nome)
                     textos << o.text.trimmed();
     return textos;
+}
+
+// Each named object printed at least once, every text of it matching its pattern.
+inline void ConfereTextosImpressos(platform::report::Report &r,
+                                   const std::vector<std::pair<QString, const QRegularExpression *>> &casos)
+{
+    for (const auto &[nome, padrao] : casos) {
+        const QStringList textos = TextosImpressos(r, nome);
+        EXPECT_FALSE(textos.isEmpty()) << nome.toStdString() << " was not printed";
+        for (const QString &t : textos)
+            EXPECT_TRUE(padrao->match(t).hasMatch()) << nome.toStdString() << ": " << t.toStdString();
+    }
 }
 
 // The program's price and quantity masks while it lives; the former ones put back at its end.

@@ -115,15 +115,6 @@ TEST_F(FormResumoClienteEstoque, ValoresEQuantidadesNasMascarasDoPrograma)
     const test::MascarasPrograma mascaras(QStringLiteral(",0.000"), QStringLiteral(",0.0000"));
     const QRegularExpression preco(QStringLiteral("^-?[0-9.]+,[0-9]{3}$"));
     const QRegularExpression quantidade(QStringLiteral("^-?[0-9.]+,[0-9]{4}$"));
-    const auto confere = [&](platform::report::Report &r,
-                             const std::vector<std::pair<const char *, const QRegularExpression *>> &casos) {
-        for (const auto &[nome, mascara] : casos) {
-            const QStringList t = test::TextosImpressos(r, QString::fromLatin1(nome));
-            ASSERT_FALSE(t.isEmpty()) << nome;
-            for (const QString &v : t)
-                EXPECT_TRUE(mascara->match(v).hasMatch()) << nome << ": " << v.toStdString();
-        }
-    };
     {
         TformRelResumoVendasClienteEstoque f(nullptr, shared::ConexaoPrincipal);
         f.setProperty("identificadores", QVariantList{110});
@@ -133,16 +124,16 @@ TEST_F(FormResumoClienteEstoque, ValoresEQuantidadesNasMascarasDoPrograma)
         f.dtpFinal->setDate(rel::kFimMes);
         f.CarregaConsultas();
         f.ConfiguraRelatorio();
-        confere(*f.frxReportPrincipal, {{"MMItemQTD_ITEM", &quantidade},
-                                        {"MMItemTOT_CUSTO", &preco},
-                                        {"MMItemTOT_VENDA_LIQ", &preco},
-                                        {"MMItemTOT_LUCRO", &preco},
-                                        {"MMTotItemV0", &quantidade},
-                                        {"MMTotItemV1", &preco},
-                                        {"MMTotItemV2", &preco},
-                                        {"MMTotalAcrescimosV0", &preco},
-                                        {"MMTotalDescontosV0", &preco},
-                                        {"MMTotalLiquidoV0", &preco}});
+        test::ConfereTextosImpressos(*f.frxReportPrincipal, {{"MMItemQTD_ITEM", &quantidade},
+                                                             {"MMItemTOT_CUSTO", &preco},
+                                                             {"MMItemTOT_VENDA_LIQ", &preco},
+                                                             {"MMItemTOT_LUCRO", &preco},
+                                                             {"MMTotItemV0", &quantidade},
+                                                             {"MMTotItemV1", &preco},
+                                                             {"MMTotItemV2", &preco},
+                                                             {"MMTotalAcrescimosV0", &preco},
+                                                             {"MMTotalDescontosV0", &preco},
+                                                             {"MMTotalLiquidoV0", &preco}});
     }
     TformRelResumoComprasFornecedorEstoque g(nullptr, shared::ConexaoPrincipal);
     g.setProperty("identificadores", QVariantList{100});
@@ -152,11 +143,11 @@ TEST_F(FormResumoClienteEstoque, ValoresEQuantidadesNasMascarasDoPrograma)
     g.dtpFinal->setDate(rel::kFimMes);
     g.CarregaConsultas();
     g.ConfiguraRelatorio();
-    confere(*g.frxReportPrincipal, {{"MMItemQTD_ITEM", &quantidade},
-                                    {"MMItemTOT_COMPRA", &preco},
-                                    {"MMTotItemV0", &quantidade},
-                                    {"MMTotItemV1", &preco},
-                                    {"MMTotalCustoV0", &preco}});
+    test::ConfereTextosImpressos(*g.frxReportPrincipal, {{"MMItemQTD_ITEM", &quantidade},
+                                                         {"MMItemTOT_COMPRA", &preco},
+                                                         {"MMTotItemV0", &quantidade},
+                                                         {"MMTotItemV1", &preco},
+                                                         {"MMTotalCustoV0", &preco}});
 }
 
 } // namespace
