@@ -623,10 +623,8 @@ void TFormConfiguracoes::bbtGravaClick()
         }
     }
     // A new token certificate with the advanced settings: their certificate part follows it.
-    if (c.numeroSerie != FOldWindwsCert && c.configuracaoAvancada) {
-        fiscal::TFormConfgAvancadaCertificado avancado(m_conexao, c.numeroSerie, QStringLiteral("NFE"), this);
-        avancado.SaveCertInfo(c.numeroSerie);
-    }
+    fiscal::GravaCertificadoAlterado(m_conexao, QStringLiteral("NFE"), FOldWindwsCert, c.numeroSerie,
+                                     c.configuracaoAvancada);
     m_cfg = c;
     informa(QString::fromUtf8(kMensagemEncerramento));
     accept();

@@ -300,7 +300,7 @@ QString Engine::evaluateParts(const std::vector<TemplatePart> &parts, const QStr
             continue;
         }
         const QVariant v = value(part.text);
-        const QString mask = part.mask.isEmpty() ? displayFormat : expandMask(part.mask);
+        const QString mask = expandMask(part.mask.isEmpty() ? displayFormat : part.mask);
         out += formatValue(v, mask);
         if (single && parts.size() == 1)
             *single = v;

@@ -98,7 +98,7 @@ public:
     // Reaches down to the band's bottom once the band has its height (the cells of one row, all as tall
     // as the tallest).
     bool stretchToBand = false;
-    QString displayFormat; // mask of the expressions that carry none of their own
+    QString displayFormat; // mask of the expressions that carry none of their own (may name a variable)
     int frame = FrameNone;
     double frameWidth = 1;
     QColor frameColor = QColor(Qt::black);

@@ -197,8 +197,15 @@ TEST_F(LayoutTest, AMaskMayBeAVariableHoldingAQuotedMask)
     ReportPage &page = smallPage(r);
     Band &b = page.addBand(BandKind::ReportTitle, QStringLiteral("RT"), 18);
     b.addText(QStringLiteral("MMPreco"), 0, 0, 415, 18, QStringLiteral("[Preco #MascaraPreco]"));
+    // A text's display format may name the variable too; a plain mask stays a mask.
+    b.addText(QStringLiteral("MMFormato"), 0, 0, 415, 18, QStringLiteral("[Preco]")).displayFormat =
+        QStringLiteral("MascaraPreco");
+    b.addText(QStringLiteral("MMFixo"), 0, 0, 415, 18, QStringLiteral("[Preco]")).displayFormat =
+        QStringLiteral("#,##0.0");
     ASSERT_TRUE(r.prepare());
     EXPECT_EQ(r.prepared().pages[0].bands[0].objects[0].text, QStringLiteral("1.234,568"));
+    EXPECT_EQ(r.prepared().pages[0].bands[0].objects[1].text, QStringLiteral("1.234,568"));
+    EXPECT_EQ(r.prepared().pages[0].bands[0].objects[2].text, QStringLiteral("1.234,6"));
 }
 
 TEST_F(LayoutTest, AMissingFieldFailsThePreparation)

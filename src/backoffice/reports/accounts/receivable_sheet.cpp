@@ -240,8 +240,12 @@ void MontaRelFichaContaReceber(rep::Report &r)
     for (const char *n : {"MMValConta2", "MMValConta3", "MMValBaixa0", "MMValNota3", "MMValCupom1"})
         if (rep::TextObject *t = r.findText(QLatin1String(n)))
             t->displayFormat = QStringLiteral("dd/mm/yyyy");
-    for (const char *n : {"MMValConta4", "MMValBaixa1", "MMValBaixa2", "MMValBaixa3", "MMValBaixa4",
-                          "MMValNota4", "MMValCupom4"})
+    // the account's value and the settlement's amounts in the program's price mask (the report base's
+    // variable)
+    for (const char *n : {"MMValConta4", "MMValBaixa1", "MMValBaixa2", "MMValBaixa3", "MMValBaixa4"})
+        if (rep::TextObject *t = r.findText(QLatin1String(n)))
+            t->displayFormat = QStringLiteral("MascaraPreco");
+    for (const char *n : {"MMValNota4", "MMValCupom4"})
         if (rep::TextObject *t = r.findText(QLatin1String(n)))
             t->displayFormat = m;
     r.setVariable(QStringLiteral("DocCliente"), QString());

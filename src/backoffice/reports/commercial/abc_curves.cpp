@@ -17,6 +17,9 @@ const QString kDsEstoque = QStringLiteral("frxDBDSCurvaABC");
 const QString kDsClientes = QStringLiteral("frxDBDSCurvaABCCliente");
 const QString kDsFornecedores = QStringLiteral("frxDBDSCurvaABCFor");
 const QString kPreco = QStringLiteral("#,##0.00");
+// the shares (and the suppliers' totals) in the program's price mask, quantities in its quantity mask (the
+// report base's variables)
+const QString kParticipacao = QStringLiteral("MascaraPreco");
 
 // One ranking: the statement's columns copied in order, then the share, the running share and the class.
 struct TRanking
@@ -234,10 +237,10 @@ void MontaRelCurvaABCEstoque(rep::Report &r)
     tabela(r, kDsEstoque, QStringLiteral("CurvaABC"),
            {{QStringLiteral("Código"), QStringLiteral("ID_IDENTIFICADOR"), 60, true},
             {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 258},
-            {QStringLiteral("Quantidade"), QStringLiteral("QTD"), 80, true, QStringLiteral("#,##0.000")},
+            {QStringLiteral("Quantidade"), QStringLiteral("QTD"), 80, true, QStringLiteral("MascaraQuant")},
             {QStringLiteral("Lucro Bruto"), QStringLiteral("TOT_LUCRO"), 100, true, kPreco},
-            {QStringLiteral("%"), QStringLiteral("PERC"), 70, true, kPreco},
-            {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 100, true, kPreco},
+            {QStringLiteral("%"), QStringLiteral("PERC"), 70, true, kParticipacao},
+            {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 100, true, kParticipacao},
             {QStringLiteral("ABC"), QStringLiteral("CLASSE"), 50, true}});
     r.setVariable(QStringLiteral("TotalLucro"), QVariant::fromValue(Currency()));
 }
@@ -260,8 +263,8 @@ void MontaRelCurvaABCClientes(rep::Report &r)
          {QStringLiteral("Últ. Venda"), QStringLiteral("ULT_VENDA"), 74, false, QStringLiteral("dd/mm/yyyy")},
          {QStringLiteral("ABC"), QStringLiteral("CLASSE"), 30, true},
          {QStringLiteral("Valor Lucro"), QStringLiteral("TOT_LUCRO"), 80, true, kPreco},
-         {QStringLiteral("%"), QStringLiteral("PERC"), 60, true, kPreco},
-         {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 100, true, kPreco}});
+         {QStringLiteral("%"), QStringLiteral("PERC"), 60, true, kParticipacao},
+         {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 100, true, kParticipacao}});
     r.setVariable(QStringLiteral("TOTALLUCRO"), QVariant::fromValue(Currency()));
     r.setVariable(QStringLiteral("TOTALC"), false);
 }
@@ -285,9 +288,9 @@ void MontaRelCurvaABCFornecedores(rep::Report &r)
             {QStringLiteral("Últ. Compra"), QStringLiteral("ULT_COMPRA"), 74, false,
              QStringLiteral("dd/mm/yyyy")},
             {QStringLiteral("ABC"), QStringLiteral("CLASSE"), 30, true},
-            {QStringLiteral("Valor total (R$)"), QStringLiteral("TOTAL"), 90, true, kPreco},
-            {QStringLiteral("%"), QStringLiteral("PERC"), 60, true, kPreco},
-            {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 100, true, kPreco}});
+            {QStringLiteral("Valor total (R$)"), QStringLiteral("TOTAL"), 90, true, kParticipacao},
+            {QStringLiteral("%"), QStringLiteral("PERC"), 60, true, kParticipacao},
+            {QStringLiteral("Acumulado(%)"), QStringLiteral("ACUMULADO"), 100, true, kParticipacao}});
     r.setVariable(QStringLiteral("exibeTotal"), false);
     r.setVariable(QStringLiteral("TOTALCOMPRA"), QVariant::fromValue(Currency()));
 }

@@ -95,8 +95,9 @@ void adicionaLayout(rep::Report &r, const QString &nome, const std::vector<Colun
             return r.value(kDsComissao + QStringLiteral(".VALOR"));
         return QVariant::fromValue(Currency());
     };
-    AdicionaLinhaRodape(*r.findBand(QStringLiteral("GF") + nome), QStringLiteral("MMDev") + nome,
-                        rotuloDevolucoes, 1, {{QStringLiteral("[%1]").arg(devolucoes), xValor, largura}});
+    AdicionaLinhaRodape(
+        *r.findBand(QStringLiteral("GF") + nome), QStringLiteral("MMDev") + nome, rotuloDevolucoes, 1,
+        {{QStringLiteral("[%1]").arg(devolucoes), xValor, largura, QStringLiteral("MascaraPreco")}});
     // a managerial sale prints grey while documents of other kinds are listed too
     rep::Band &md = *r.findBand(QStringLiteral("MD") + nome);
     md.beforePrint = [&r](rep::Band &b) {
@@ -283,7 +284,8 @@ void MontaRelatorioComissoes(rep::Report &r)
 {
     rep::ReportPage &pagina = *r.pages.front();
     AdicionaLinhaContas(r);
-    const QString preco = QStringLiteral("#,##0.00");
+    // amounts in the program's price mask, quantities in its quantity mask (the report base's variables)
+    const QString preco = QStringLiteral("MascaraPreco");
     adicionaLayout(
         r, QStringLiteral("Doc"),
         {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 70, false, QStringLiteral("dd/mm/yyyy")},
@@ -299,7 +301,7 @@ void MontaRelatorioComissoes(rep::Report &r)
          {QStringLiteral("Tipo"), QStringLiteral("TIPO_DOCTO"), 56},
          {QStringLiteral("Doc"), QStringLiteral("NUM_DOCTO"), 50, true},
          {QStringLiteral("Descrição"), QStringLiteral("DESC_ITEM"), 230},
-         {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 70, true, QStringLiteral("#,##0.000")},
+         {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 70, true, QStringLiteral("MascaraQuant")},
          {QStringLiteral("Total"), QStringLiteral("VALOR"), 90, true, preco},
          {QStringLiteral("Comissão"), QStringLiteral("COMISSAO"), 90, true, preco},
          {QStringLiteral("%"), QStringLiteral("POR_COMISSAO"), 70, true, preco}},
@@ -319,8 +321,8 @@ void MontaRelatorioComissoes(rep::Report &r)
                        rep::AggregateFunction::Sum, kDsCancelados + QLatin1Char('.') + QLatin1String(campo),
                        QStringLiteral("MDCancelados"));
     AdicionaLinhaRodape(ft, QStringLiteral("MMTotCancelados"), QStringLiteral("Totais:"), 0,
-                        {{QStringLiteral("[TotCanceladosVALOR]"), 418, 150},
-                         {QStringLiteral("[TotCanceladosCOMISSAO]"), 568, 150}});
+                        {{QStringLiteral("[TotCanceladosVALOR]"), 418, 150, preco},
+                         {QStringLiteral("[TotCanceladosCOMISSAO]"), 568, 150, preco}});
     // the summary: formula and notes
     rep::Band &sb = pagina.addBand(rep::BandKind::Summary, QStringLiteral("SBComissao"), 108);
     rep::TextObject &formula = TextoLinhaRelatorio(sb, QStringLiteral("MMFormula"), 0, 4, LarguraRelatorio,

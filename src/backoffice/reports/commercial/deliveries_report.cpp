@@ -17,6 +17,8 @@ const QString kDsLotes = QStringLiteral("frxDBDSLotes");
 const QString kDsSintetico = QStringLiteral("frxDBDSSintetico");
 const QString kDsRomaneio = QStringLiteral("frxDBDSRomaneio");
 const QString kPreco = QStringLiteral("#,##0.00");
+// the items' quantities in the program's price mask (the report base's variable)
+const QString kMascaraPreco = QStringLiteral("MascaraPreco");
 
 QString fone(const QString &ddd, const QString &numero)
 {
@@ -275,7 +277,7 @@ void MontaRelEntregas(rep::Report &r)
         if (c.direita)
             t.hAlign = v.hAlign = rep::HAlign::Right;
         if (QLatin1String(c.campo) == QLatin1String("QUANTIDADE"))
-            v.displayFormat = kPreco;
+            v.displayFormat = kMascaraPreco;
     }
     rep::Band &lotes = p.addBand(rep::BandKind::DetailData, QStringLiteral("MDLotes"), AlturaLinhaRelatorio);
     lotes.dataSet = kDsLotes;
@@ -377,14 +379,14 @@ void MontaRelRomaneio(rep::Report &r)
     rep::Band &linha = p.addBand(rep::BandKind::ColumnHeader, QStringLiteral("CHTransportadora"), 18);
     texto(linha, "MMTransportadora", 0, 1, LarguraRelatorio,
           QStringLiteral("[NomeTransportadora] [FoneTransportadora]"), true);
-    AdicionaTabelaRelatorio(r,
-                            {kDsRomaneio,
-                             QStringLiteral("Romaneio"),
-                             QString(),
-                             {{QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 60, true},
-                              {QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), 90, true, kPreco},
-                              {QStringLiteral("  Descrição"), QStringLiteral("DESC_GRADE"), 410},
-                              {QStringLiteral("  Código de Barras"), QStringLiteral("COD_BARRA"), 158}}});
+    AdicionaTabelaRelatorio(
+        r, {kDsRomaneio,
+            QStringLiteral("Romaneio"),
+            QString(),
+            {{QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 60, true},
+             {QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), 90, true, kMascaraPreco},
+             {QStringLiteral("  Descrição"), QStringLiteral("DESC_GRADE"), 410},
+             {QStringLiteral("  Código de Barras"), QStringLiteral("COD_BARRA"), 158}}});
     r.findBand(QStringLiteral("HDRomaneio"))->fill = rep::colorFromInt(13421772);
     r.findBand(QStringLiteral("HDRomaneio"))->reprintOnNewPage = true;
     rep::Band &lotes =

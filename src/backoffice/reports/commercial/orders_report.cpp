@@ -18,7 +18,8 @@ const QString kDsItens = QStringLiteral("frxDBDSPedidosItens");
 const QString kDsAgrupados = QStringLiteral("frxDBDSPedidosAgrupados");
 const QString kDsTotItens = QStringLiteral("frxDBDSTotItens");
 const QString kPreco = QStringLiteral("#,##0.00");
-const QString kQuant = QStringLiteral("#,##0.000");
+// quantities in the program's quantity mask (the report base's variable)
+const QString kQuant = QStringLiteral("MascaraQuant");
 const QString kPeso = QStringLiteral("#,##0.0000");
 
 QString colunaData(DataPedidos d)

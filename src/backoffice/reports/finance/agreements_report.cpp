@@ -191,6 +191,8 @@ void MontaRelConvenios(rep::Report &r)
 {
     rep::ReportPage &p = *r.pages.front();
     const QString m = kMascaraValorFinanceiro;
+    // the items' figures in the program's price mask (the report base's variable)
+    const QString preco = QStringLiteral("#MascaraPreco");
     const auto campo = [](const char *ds, const char *f, const QString &mascara = {}) {
         return CampoRelatorio(ds, f, mascara);
     };
@@ -241,14 +243,15 @@ void MontaRelConvenios(rep::Report &r)
     rep::Band &itens = p.addBand(rep::BandKind::MasterData, QStringLiteral("MDItens"), AlturaLinhaRelatorio);
     itens.dataSet = QLatin1String(kDsItens);
     colunas(cliItens, itens, QStringLiteral("Itens"), 6 + AlturaLinhaRelatorio,
-            {{"Quantidade", campo(kDsItens, "QTD_ITEM", m), 90, true},
+            {{"Quantidade", campo(kDsItens, "QTD_ITEM", preco), 90, true},
              {"Descrição do produto", QStringLiteral("  ") + campo(kDsItens, "PRODUTO"), 408},
-             {"Valor unitário", campo(kDsItens, "VLR_UNIT", m), 110, true},
-             {"Valor total", campo(kDsItens, "VLR_TOTAL", m), 110, true}});
+             {"Valor unitário", campo(kDsItens, "VLR_UNIT", preco), 110, true},
+             {"Valor total", campo(kDsItens, "VLR_TOTAL", preco), 110, true}});
     rep::Band &fimItens = rodape(p, QStringLiteral("GFClienteItens"), QStringLiteral("MDItens"), AlturaLinhaRelatorio + 6);
     cliItens.footer = fimItens.name;
     TextoLinhaRelatorio(fimItens, QStringLiteral("MMTotItens"), 0, 2, 300, QStringLiteral("Total:"), true);
-    totalEm(fimItens, QStringLiteral("MMTotItensV"), 608, 110, QStringLiteral("[TotItensCliente %1]").arg(m));
+    totalEm(fimItens, QStringLiteral("MMTotItensV"), 608, 110,
+            QStringLiteral("[TotItensCliente %1]").arg(preco));
     r.addAggregate(QStringLiteral("TotItensCliente"), rep::AggregateFunction::Sum,
                    QLatin1String(kDsItens) + QStringLiteral(".VLR_TOTAL"), QStringLiteral("MDItens"),
                    rep::AggregateReset::Group, QStringLiteral("GHClienteItens"));

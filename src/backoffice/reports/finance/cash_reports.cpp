@@ -132,11 +132,13 @@ std::shared_ptr<rep::TableReportData> CarregaBalanceteSaldo(platform::db::Connec
 
 void MontaRelBalanceteSaldo(rep::Report &r)
 {
-    SecaoFinanceira(*r.pages.front(), QStringLiteral("Contas"), QLatin1String(kDsContas), QString(),
-                    {{"Código", CampoRelatorio(kDsContas, "COD_CONTA"), 130},
-                     {"Conta", CampoRelatorio(kDsContas, "DESCRICAO"), 398},
-                     {"Saldo", CampoRelatorio(kDsContas, "SALDO", kMascaraValorFinanceiro), 130, true},
-                     {"D/C", CampoRelatorio(kDsContas, "TIPOSD"), 60, true}});
+    SecaoFinanceira(
+        *r.pages.front(), QStringLiteral("Contas"), QLatin1String(kDsContas), QString(),
+        {{"Código", CampoRelatorio(kDsContas, "COD_CONTA"), 130},
+         {"Conta", CampoRelatorio(kDsContas, "DESCRICAO"), 398},
+         // in the program's price mask (the report base's variable)
+         {"Saldo", CampoRelatorio(kDsContas, "SALDO", QStringLiteral("#MascaraPreco")), 130, true},
+         {"D/C", CampoRelatorio(kDsContas, "TIPOSD"), 60, true}});
 }
 
 void ConfiguraRelBalanceteSaldo(rep::Report &r, const std::shared_ptr<rep::TableReportData> &contas)

@@ -18,7 +18,9 @@ namespace {
 
 const QString kDados = QStringLiteral("frxDBDSResumoVendas");
 const QString kDadosItem = QStringLiteral("frxDBDSResumoVendasItem");
-const QString kPreco = QStringLiteral("#,##0.00");
+// amounts in the program's price mask, quantities in its quantity mask (the report base's variables)
+const QString kPreco = QStringLiteral("MascaraPreco");
+const QString kQuant = QStringLiteral("MascaraQuant");
 const QStringList kCampos{
     QStringLiteral("ID_CLIENTE"),    QStringLiteral("CLIENTE"),   QStringLiteral("ID_IDENTIFICADOR"),
     QStringLiteral("DESCRICAO"),     QStringLiteral("QTD_ITEM"),  QStringLiteral("TOT_CUSTO"),
@@ -124,7 +126,7 @@ void MontaRelResumoClienteEstoque(rep::Report &r)
 {
     AdicionaLinhaFiltro(r);
     const std::vector<ColunaSecao> valores{
-        {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 75, true, QStringLiteral("#,##0.000")},
+        {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 75, true, kQuant},
         {QStringLiteral("Custo Compra"), QStringLiteral("TOT_CUSTO"), 80, true, kPreco},
         {QStringLiteral("Vendido Por"), QStringLiteral("TOT_VENDA_LIQ"), 80, true, kPreco},
         {QStringLiteral("Lucro Bruto"), QStringLiteral("TOT_LUCRO"), 80, true, kPreco},
@@ -153,7 +155,8 @@ void MontaRelResumoClienteEstoque(rep::Report &r)
     AdicionaTotaisResumo(r, QStringLiteral("SBResumo"),
                          {{QStringLiteral("Total Acréscimos:"), QStringLiteral("TotalAcrescimos")},
                           {QStringLiteral("Total Descontos:"), QStringLiteral("TotalDescontos")},
-                          {QStringLiteral("Total Geral (Líquido):"), QStringLiteral("TotalLiquido")}});
+                          {QStringLiteral("Total Geral (Líquido):"), QStringLiteral("TotalLiquido")}},
+                         kPreco);
     rep::Band &resumo = *r.findBand(QStringLiteral("SBResumo"));
     AdicionaNotaRodape(resumo, QStringLiteral("MMObservacao"),
                        QStringLiteral("Observação: Este relatório inclui operações de ECF."));

@@ -20,7 +20,8 @@ const QString kCupons = QStringLiteral("frxDBDSVendasECFCupons");
 const QString kAliquotas = QStringLiteral("frxDBDSVendasECFAliquotas");
 const QString kFormas = QStringLiteral("frxDBDSFormasPgto");
 const QString kTributacao = QStringLiteral("frxDBDTributacao");
-const QString kPreco = QStringLiteral("#,##0.00");
+// amounts in the program's price mask, quantities in its quantity mask (the report base's variables)
+const QString kPreco = QStringLiteral("MascaraPreco");
 
 bool filtraCaixa(const TOpcoesVendasECF &o)
 {
@@ -151,8 +152,8 @@ void MontaRelVendasECF(rep::Report &r)
             const QString total = QStringLiteral("Tot%1%2").arg(nome, campo);
             r.addAggregate(total, rep::AggregateFunction::Sum, QStringLiteral("%1.%2").arg(ds, campo),
                            QStringLiteral("MD") + nome);
-            valores.push_back(
-                {QStringLiteral("[%1]").arg(total), x, campo == QLatin1String("VLR_UNIT") ? 60 : 70});
+            valores.push_back({QStringLiteral("[%1]").arg(total), x,
+                               campo == QLatin1String("VLR_UNIT") ? 60.0 : 70.0, kPreco});
         }
         AdicionaLinhaRodape(rodape, QStringLiteral("MMTot") + nome, QStringLiteral("Totais:"), 0, valores);
     };
@@ -164,7 +165,7 @@ void MontaRelVendasECF(rep::Report &r)
              caixa,
              {QStringLiteral("Data"), QStringLiteral("DT_CUPOM"), 62, false, QStringLiteral("dd/mm/yyyy")},
              {QStringLiteral("Cód. - Descrição do Item"), QStringLiteral("DESCRICAO"), 178},
-             {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 50, true, QStringLiteral("#,##0.000")},
+             {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 50, true, QStringLiteral("MascaraQuant")},
              {QStringLiteral("Unitário"), QStringLiteral("VLR_UNIT"), 60, true, kPreco},
              {QStringLiteral("Vendido Por"), QStringLiteral("VLR_TOTAL"), 70, true, kPreco},
              {QStringLiteral("Custo Compra"), QStringLiteral("CUSTO_COMPRA"), 70, true, kPreco}}});

@@ -86,7 +86,10 @@ void AdicionaGrupoRelatorio(rep::Report &r, const GrupoRelatorio &g)
             r.addAggregate(total, rep::AggregateFunction::Sum,
                            QStringLiteral("%1.%2").arg(g.dataSet, c.campo), md.name,
                            rep::AggregateReset::Group, gh.name);
-            totais.push_back({QStringLiteral("[%1]").arg(total), x, c.largura});
+            ValorRodape valor{QStringLiteral("[%1]").arg(total), x, c.largura};
+            if (!c.formato.isEmpty())
+                valor.formato = c.formato;
+            totais.push_back(valor);
         }
         x += c.largura;
     }
@@ -94,13 +97,13 @@ void AdicionaGrupoRelatorio(rep::Report &r, const GrupoRelatorio &g)
 }
 
 void AdicionaTotaisResumo(rep::Report &r, const QString &nome,
-                          const std::vector<std::pair<QString, QString>> &linhas)
+                          const std::vector<std::pair<QString, QString>> &linhas, const QString &formato)
 {
     rep::Band &resumo = r.pages.front()->addBand(rep::BandKind::Summary, nome, 4);
     int n = 0;
     for (const auto &[rotulo, variavel] : linhas) {
         AdicionaLinhaRodape(resumo, QStringLiteral("MM") + variavel, rotulo, n++,
-                            {{QStringLiteral("[%1]").arg(variavel), 300, 100}});
+                            {{QStringLiteral("[%1]").arg(variavel), 300, 100, formato}});
         r.setVariable(variavel, 0.0);
     }
 }
@@ -122,7 +125,7 @@ void AdicionaLinhaRodape(rep::Band &rodape, const QString &nome, const QString &
         rep::TextObject &t = TextoLinhaRelatorio(rodape, QStringLiteral("%1V%2").arg(nome).arg(i++),
                                                  v.esquerda, y, v.largura, v.modelo, true);
         t.hAlign = rep::HAlign::Right;
-        t.displayFormat = QStringLiteral("#,##0.00");
+        t.displayFormat = v.formato;
         if (linha == 0)
             t.frame = rep::FrameTop;
     }

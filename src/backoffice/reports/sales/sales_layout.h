@@ -35,8 +35,8 @@ platform::report::Band &AdicionaTabelaRelatorio(platform::report::Report &relato
 void ExibeTabelaRelatorio(platform::report::Report &relatorio, const QString &nome, bool exibir);
 
 // A group per value of `condicao` over the dataset: the heading `cabecalho` (a template) with the column
-// titles, one line per row, and a footer "Totais:" with the sums of the fields `somas`. Bands "GH<nome>",
-// "MD<nome>", "GF<nome>".
+// titles, one line per row, and a footer "Totais:" with the sums of the fields `somas`, each in its column's
+// mask. Bands "GH<nome>", "MD<nome>", "GF<nome>".
 struct GrupoRelatorio
 {
     QString dataSet, nome, condicao, cabecalho;
@@ -46,15 +46,17 @@ struct GrupoRelatorio
 void AdicionaGrupoRelatorio(platform::report::Report &relatorio, const GrupoRelatorio &g);
 
 // The summary band `nome` with one bold line per (label, variable) pair, the variable's value on the right
-// (the variables start at 0).
+// in the mask `formato` (a mask or the name of the report's mask variable; the variables start at 0).
 void AdicionaTotaisResumo(platform::report::Report &relatorio, const QString &nome,
-                          const std::vector<std::pair<QString, QString>> &linhas);
+                          const std::vector<std::pair<QString, QString>> &linhas,
+                          const QString &formato = QStringLiteral("#,##0.00"));
 
 struct ValorRodape
 {
     QString modelo; // a template ([Variable], [Total])
     double esquerda = 0;
     double largura = 100;
+    QString formato = QStringLiteral("#,##0.00"); // a mask or the name of the report's mask variable
 };
 // A bold label and its values on line `linha` (0 first) of a footer band, which grows to hold it.
 void AdicionaLinhaRodape(platform::report::Band &rodape, const QString &nome, const QString &rotulo,

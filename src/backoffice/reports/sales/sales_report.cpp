@@ -274,7 +274,8 @@ TDadosRelVendas CarregaRelVendas(platform::db::Connection &conexao, const TOpcoe
 void MontaRelVendas(rep::Report &r)
 {
     AdicionaLinhaFiltro(r);
-    const QString preco = QStringLiteral("#,##0.00");
+    // amounts in the program's price mask, quantities in its quantity mask (the report base's variables)
+    const QString preco = QStringLiteral("MascaraPreco");
     // one line per document
     TabelaRelatorio docs{
         QStringLiteral("frxDBDSVendas"),
@@ -289,11 +290,11 @@ void MontaRelVendas(rep::Report &r)
          {QStringLiteral("Total Nota"), QStringLiteral("TOTALNF"), 100, true, preco},
          {QStringLiteral("ICMS"), QStringLiteral("TOT_ICMS"), 100, true, preco}}};
     rep::Band &fd = AdicionaTabelaRelatorio(r, docs);
-    AdicionaLinhaRodape(
-        fd, QStringLiteral("MMTotVendas"), QStringLiteral("Totais:"), 0,
-        {{QStringLiteral("[TotalGeral]"), 518, 100}, {QStringLiteral("[TotalImposto]"), 618, 100}});
+    AdicionaLinhaRodape(fd, QStringLiteral("MMTotVendas"), QStringLiteral("Totais:"), 0,
+                        {{QStringLiteral("[TotalGeral]"), 518, 100, preco},
+                         {QStringLiteral("[TotalImposto]"), 618, 100, preco}});
     AdicionaLinhaRodape(fd, QStringLiteral("MMTicketVendas"), QStringLiteral("* Ticket Médio do Período:"), 1,
-                        {{QStringLiteral("[TicketMedio]"), 518, 100}});
+                        {{QStringLiteral("[TicketMedio]"), 518, 100, preco}});
     AdicionaNotaRodape(fd, QStringLiteral("MMNotaVendas"),
                        QStringLiteral("* O Ticket Médio do Período refere-se ao valor total dividido pela "
                                       "quantidade de vendas."));
@@ -308,13 +309,13 @@ void MontaRelVendas(rep::Report &r)
          {QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 70, false, QStringLiteral("dd/mm/yyyy")},
          {QStringLiteral("Cód."), QStringLiteral("ID_ESTOQUE"), 50, true},
          {QStringLiteral("Descrição"), QStringLiteral("DESC_GRADE"), 273},
-         {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 80, true, QStringLiteral("#,##0.000")},
+         {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 80, true, QStringLiteral("MascaraQuant")},
          {QStringLiteral("Vendido Por"), QStringLiteral("VLR_VENDIDO"), 100, true, preco}}};
     rep::Band &fi = AdicionaTabelaRelatorio(r, itens);
     AdicionaLinhaRodape(fi, QStringLiteral("MMTotItens"), QStringLiteral("Totais:"), 0,
-                        {{QStringLiteral("[TotalGeral]"), 618, 100}});
+                        {{QStringLiteral("[TotalGeral]"), 618, 100, preco}});
     AdicionaLinhaRodape(fi, QStringLiteral("MMTicketItens"), QStringLiteral("* Ticket Médio do Período:"), 1,
-                        {{QStringLiteral("[TicketMedio]"), 618, 100}});
+                        {{QStringLiteral("[TicketMedio]"), 618, 100, preco}});
     AdicionaNotaRodape(fi, QStringLiteral("MMNotaItens"),
                        QStringLiteral("* O Ticket Médio do Período refere-se ao valor total dividido pela "
                                       "quantidade de vendas."));

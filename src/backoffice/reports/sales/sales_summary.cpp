@@ -288,35 +288,36 @@ TDadosResumoVendas CarregaResumoVendas(platform::db::Connection &conexao, const 
 void MontaResumoVendas(rep::Report &r)
 {
     AdicionaLinhaFiltro(r);
-    const QString preco = QStringLiteral("#,##0.00");
+    // amounts in the program's price mask, quantities in its quantity mask (the report base's variables)
+    const QString preco = QStringLiteral("MascaraPreco");
+    const QString quant = QStringLiteral("MascaraQuant");
     rep::Band &rod = AdicionaTabelaRelatorio(
-        r,
-        {QStringLiteral("frxDBDSResumoVendas"),
-         QStringLiteral("Resumo"),
-         QString(),
-         {{QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 55, true},
-          {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 243},
-          {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 80, true, QStringLiteral("#,##0.000")},
-          {QStringLiteral("Custo Compra"), QStringLiteral("TOT_CUSTO"), 90, true, preco},
-          {QStringLiteral("Vendido Por"), QStringLiteral("TOT_VENDA_LIQ"), 90, true, preco},
-          {QStringLiteral("Lucro Bruto"), QStringLiteral("TOT_LUCRO"), 90, true, preco},
-          {QStringLiteral("%"), QStringLiteral("MARGEM"), 70, true, preco}}});
+        r, {QStringLiteral("frxDBDSResumoVendas"),
+            QStringLiteral("Resumo"),
+            QString(),
+            {{QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 55, true},
+             {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 243},
+             {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 80, true, quant},
+             {QStringLiteral("Custo Compra"), QStringLiteral("TOT_CUSTO"), 90, true, preco},
+             {QStringLiteral("Vendido Por"), QStringLiteral("TOT_VENDA_LIQ"), 90, true, preco},
+             {QStringLiteral("Lucro Bruto"), QStringLiteral("TOT_LUCRO"), 90, true, preco},
+             {QStringLiteral("%"), QStringLiteral("MARGEM"), 70, true, preco}}});
     AdicionaLinhaRodape(rod, QStringLiteral("MMTotResumo"), QStringLiteral("Totais:"), 0,
-                        {{QStringLiteral("[TotalQuantidade]"), 298, 80},
-                         {QStringLiteral("[TotalCusto]"), 378, 90},
-                         {QStringLiteral("[TotalLiquido]"), 468, 90},
-                         {QStringLiteral("[TotalLucro]"), 558, 90}});
-    AdicionaLinhaRodape(
-        rod, QStringLiteral("MMMediaResumo"), QStringLiteral("Lucro Bruto (Média):"), 1,
-        {{QStringLiteral("[LucroMedio]"), 558, 90}, {QStringLiteral("[MargemMedia]"), 648, 70}});
+                        {{QStringLiteral("[TotalQuantidade]"), 298, 80, quant},
+                         {QStringLiteral("[TotalCusto]"), 378, 90, preco},
+                         {QStringLiteral("[TotalLiquido]"), 468, 90, preco},
+                         {QStringLiteral("[TotalLucro]"), 558, 90, preco}});
+    AdicionaLinhaRodape(rod, QStringLiteral("MMMediaResumo"), QStringLiteral("Lucro Bruto (Média):"), 1,
+                        {{QStringLiteral("[LucroMedio]"), 558, 90, preco},
+                         {QStringLiteral("[MargemMedia]"), 648, 70, preco}});
     AdicionaLinhaRodape(rod, QStringLiteral("MMAcresResumo"), QStringLiteral("Total Acréscimos:"), 2,
-                        {{QStringLiteral("[TotalAcrescimos]"), 468, 90}});
+                        {{QStringLiteral("[TotalAcrescimos]"), 468, 90, preco}});
     AdicionaLinhaRodape(rod, QStringLiteral("MMDescResumo"), QStringLiteral("Total Descontos:"), 3,
-                        {{QStringLiteral("[TotalDescontos]"), 468, 90}});
+                        {{QStringLiteral("[TotalDescontos]"), 468, 90, preco}});
     AdicionaLinhaRodape(rod, QStringLiteral("MMGeralResumo"), QStringLiteral("Total Geral (Líquido):"), 4,
-                        {{QStringLiteral("[TotalLiquido]"), 468, 90}});
+                        {{QStringLiteral("[TotalLiquido]"), 468, 90, preco}});
     AdicionaLinhaRodape(rod, QStringLiteral("MMTicketResumo"), QStringLiteral("* Ticket médio:"), 5,
-                        {{QStringLiteral("[TicketMedio]"), 468, 90}});
+                        {{QStringLiteral("[TicketMedio]"), 468, 90, preco}});
     AdicionaNotaRodape(
         rod, QStringLiteral("MMNotaTicket"),
         QStringLiteral("* O Ticket Médio refere-se ao valor total dividido pela quantidade de itens."));
@@ -341,7 +342,7 @@ void MontaResumoVendas(rep::Report &r)
             QStringLiteral("Grupos"),
             QStringLiteral("Total por Grupo de Produtos/Serviços"),
             {{QStringLiteral("Grupo"), QStringLiteral("DESCRICAO"), 248},
-             {QStringLiteral("Qtde"), QStringLiteral("QTDE"), 80, true, QStringLiteral("#,##0.000")},
+             {QStringLiteral("Qtde"), QStringLiteral("QTDE"), 80, true, quant},
              {QStringLiteral("Custo Compra"), QStringLiteral("TOT_CUSTO"), 90, true, preco},
              {QStringLiteral("Vendido Por"), QStringLiteral("TOT_VENDA_LIQ"), 100, true, preco},
              {QStringLiteral("Lucro Bruto"), QStringLiteral("TOT_LUCRO"), 100, true, preco},

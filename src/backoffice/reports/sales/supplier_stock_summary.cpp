@@ -17,7 +17,8 @@ namespace {
 
 const QString kFornecedor = QStringLiteral("frxDBDSResumoCompras");
 const QString kItem = QStringLiteral("frxDBDSResumoComprasItem");
-const QString kPreco = QStringLiteral("#,##0.00");
+// amounts in the program's price mask, quantities in its quantity mask (the report base's variables)
+const QString kPreco = QStringLiteral("MascaraPreco");
 const QStringList kCampos{QStringLiteral("ID_FORNEC"),        QStringLiteral("FORNECEDOR"),
                           QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("DESCRICAO"),
                           QStringLiteral("QTD_ITEM"),         QStringLiteral("TOT_COMPRA"),
@@ -112,7 +113,7 @@ void MontaRelResumoFornecedorEstoque(rep::Report &r)
 {
     AdicionaLinhaFiltro(r);
     const ColunaSecao quantidade{QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 80, true,
-                                 QStringLiteral("#,##0.000")};
+                                 QStringLiteral("MascaraQuant")};
     const ColunaSecao custo{QStringLiteral("Custo Compra"), QStringLiteral("TOT_COMPRA"), 90, true, kPreco};
     const QStringList somas{QStringLiteral("QTD_ITEM"), QStringLiteral("TOT_COMPRA")};
     AdicionaGrupoRelatorio(r,
@@ -137,7 +138,8 @@ void MontaRelResumoFornecedorEstoque(rep::Report &r)
     AdicionaTotaisResumo(r, QStringLiteral("SBResumo"),
                          {{QStringLiteral("Total Acréscimos:"), QStringLiteral("TotalAcrescimos")},
                           {QStringLiteral("Total Descontos:"), QStringLiteral("TotalDescontos")},
-                          {QStringLiteral("Total Custo:"), QStringLiteral("TotalCusto")}});
+                          {QStringLiteral("Total Custo:"), QStringLiteral("TotalCusto")}},
+                         kPreco);
     r.setVariable(QStringLiteral("Filtro"), QString());
     r.setVariable(QStringLiteral("bBrowseFornecedores"), false);
     r.setVariable(QStringLiteral("bBrowseEstoque"), false);

@@ -281,7 +281,8 @@ std::shared_ptr<rep::TableReportData> CarregaReservas(platform::db::Connection &
 
 void MontaRelReservas(rep::Report &r)
 {
-    const QString q = QStringLiteral("#,##0.000");
+    // quantities in the program's quantity mask (the report base's variable)
+    const QString q = QStringLiteral("MascaraQuant");
     AdicionaTabelaRelatorio(
         r, {QStringLiteral("frxDBDSReservas"),
             QStringLiteral("ReservasAgrupadas"),

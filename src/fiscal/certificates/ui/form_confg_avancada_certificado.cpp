@@ -252,6 +252,15 @@ bool TFormConfgAvancadaCertificado::SaveCertInfo(const QString &windowsCert)
     return fiscal::SaveCertInfo(m_conexao, FModulo, Valores(), windowsCert);
 }
 
+bool GravaCertificadoAlterado(platform::db::Connection &conexao, const QString &modulo,
+                              const QString &serieAnterior, const QString &serie, bool configuracaoAvancada)
+{
+    if (serie == serieAnterior || !configuracaoAvancada)
+        return true;
+    TFormConfgAvancadaCertificado avancado(conexao, serie, modulo);
+    return avancado.SaveCertInfo(serie);
+}
+
 void TFormConfgAvancadaCertificado::btnOKClick()
 {
     const TConfigCertificado c = Valores();

@@ -66,4 +66,11 @@ private:
     bool m_atualizando = false;
 };
 
+// A module's settings saved with another token certificate than they showed (`serieAnterior` -> `serie`)
+// while its advanced settings are on: the certificate part of those settings follows the new serial, as
+// the dialog writes it, without showing it (for every module when the certificate is shared). True when
+// there was nothing to write or the write succeeded.
+bool GravaCertificadoAlterado(platform::db::Connection &conexao, const QString &modulo,
+                              const QString &serieAnterior, const QString &serie, bool configuracaoAvancada);
+
 } // namespace tavil::fiscal

@@ -79,7 +79,7 @@ void TFormPrincipal::HabilitaArquivosPAF()
     for (const char *nome : {"RegistrodoPAFNFCe1", "VENDASIDENTIFICADASPELOCPFCNPJ1", "ControledosDAV1"})
         if (QAction *a = pMenuFiscal->findChild<QAction *>(QString::fromLatin1(nome))) {
             a->setEnabled(assina);
-            a->setToolTip(assina ? QString() : shared::kTextoNaoDisponivel);
+            a->setToolTip(assina ? QString() : QString::fromUtf8(kDicaSemCertificadoPAF));
         }
 }
 

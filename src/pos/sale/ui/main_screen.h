@@ -97,6 +97,11 @@ struct TGanchosPrincipal
     std::function<platform::CertificadoA1()> certificadoPAF;
 };
 
+// The tip of the three PAF-NFC-e file items while no certificate is set up to sign them.
+inline constexpr const char *kDicaSemCertificadoPAF =
+    "Certificado digital não configurado: informe o certificado digital nas configurações da NFC-e para "
+    "assinar os arquivos do PAF-NFC-e.";
+
 // The sale screen of TavilCfe: its creation runs the start-up (splash and database, company, station
 // settings, the Santa Catarina rule, the version guard, the remote switches, the cashier login), its first
 // showing arms what runs until the program ends. ESC with no sale asks "Deseja sair do sistema?" and ends.
@@ -229,8 +234,8 @@ public:
     void RegistrodoPAFNFCe1Click();
     void ControledosDAV1Click();
     void VENDASIDENTIFICADASPELOCPFCNPJ1Click();
-    // The three files are offered with a certificate to sign them: the hook's, or the PFX file of the
-    // NFC-e settings.
+    // The three files are offered with a certificate to sign them: the hook's, the PFX file of the NFC-e
+    // settings or the token's by its serial; without one they are disabled with the tip that names it.
     void HabilitaArquivosPAF();
     platform::CertificadoA1 certificadoPAF();
     // "F11 - Receber Contas" (receiving_at_register.cpp): the register open (or opened), the receiving

@@ -187,6 +187,8 @@ void TFormPrincipal::imgMenuFiscalClick()
 {
     if (bCupomAberto)
         return;
+    // A certificate set up since the start offers the files.
+    HabilitaArquivosPAF();
     pMenuFiscal->popup(mapToGlobal(
         QPoint(imgMenuFiscal->x() + PanelBotoes->x() + imgMenuFiscal->width() - 15, PanelBotoes->y() + 30)));
 }

@@ -81,6 +81,8 @@ void TFormPrincipal::abreConfiguracoes(const QString &pagina, bool somenteContin
     form.sPanelAtivo = pagina;
     if (somenteContingencia)
         form.SomenteContingencia();
+    // The scheme pictures of the page "Geral" apply their scheme to this screen.
+    form.atribuiEsquema = [this](const QString &arquivo) { NFCE_AtribuiEsquema(arquivo); };
     // The contingency page's start or end is seen by the sale screen at once.
     form.verificaContingencia = [this](bool saiu) { VerificaContingencia(saiu); };
     if (m_ganchos.executaModal(form) == QDialog::Accepted) {

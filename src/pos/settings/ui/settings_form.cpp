@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
 #include "platform/db/db_error.h"
 #include "pos/settings/ui/settings_contingency_page.h"
 #include "pos/settings/ui/settings_drawer_page.h"
@@ -288,8 +289,14 @@ QString TFormConfiguracoes::PaginaVisivel() const
 
 void TFormConfiguracoes::abrePagina(const QString &nome)
 {
-    if (nome == QLatin1String(paginas::Supervisor) && !m_campos.bFuncionarioSupervisor &&
-        !ConfirmaSenhaSupervisor())
+    // The supervisor's password before the supervisor page (unless the employee is one), the registers'
+    // page while "Ao Trocar Usuário/Caixa" is ticked, and the contingency page while "Ativar Contingência"
+    // is ticked (unless the employee is a supervisor).
+    const bool senha = (nome == QLatin1String(paginas::Supervisor) && !m_campos.bFuncionarioSupervisor) ||
+                       (nome == QLatin1String(paginas::Caixas) && chkSenhaTrocarCaixa->isChecked()) ||
+                       (nome == QLatin1String(paginas::ContingNFCe) && chkSenhaContingencia->isChecked() &&
+                        !m_campos.bFuncionarioSupervisor);
+    if (senha && !ConfirmaSenhaSupervisor())
         return;
     PanelAtivo(nome);
 }
@@ -423,6 +430,14 @@ void TFormConfiguracoes::btnOkClick()
         p->AposGravar();
     if (!v.valor(QStringLiteral("CAIXA/CAMINHO_ESQUEMA")).trimmed().isEmpty())
         AplicaEsquemaCinza();
+    // A new token certificate with the advanced settings: their certificate part follows it (the NF-e's
+    // and the CT-e's too when the certificate is shared).
+    if (!fiscal::GravaCertificadoAlterado(m_conexao, QStringLiteral("NFCE"), FOldWindwsCert,
+                                          v.valor(QStringLiteral("NUMCERTIFICADO")).trimmed(),
+                                          v.ligado(QStringLiteral("NFCE-CONF_AVANCADA"))))
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível gravar as configurações avançadas do certificado."),
+            platform::MessageKind::Error);
     accept();
 }
 

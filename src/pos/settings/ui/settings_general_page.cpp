@@ -27,6 +27,10 @@ namespace tavil::pos {
 
 namespace {
 
+// The scheme is applied by the sale screen: a window opened without it offers no scheme.
+const char *const kDicaSemTelaVenda = "O esquema de cores é aplicado pela tela de venda: abra as "
+                                      "configurações pela tela de venda.";
+
 const QStringList kCaixasGeral{QStringLiteral("CAIXA/BALANCA"),
                                QStringLiteral("CAIXA/QTD"),
                                QStringLiteral("CAIXA/SOLICITAVENDEDOR"),
@@ -257,11 +261,11 @@ void TFormConfiguracoes::CarregaGeral()
         b->setIcon(QIcon(QPixmap(arquivo)));
         b->setIconSize(QSize(44, 24));
         b->setEnabled(bool(atribuiEsquema));
-        b->setToolTip(atribuiEsquema ? QString() : QStringLiteral("Ainda não disponível nesta versão"));
+        b->setToolTip(atribuiEsquema ? QString() : QString::fromUtf8(kDicaSemTelaVenda));
     }
     btnCaminhoEsquema->setEnabled(bool(atribuiEsquema));
     if (!atribuiEsquema)
-        btnCaminhoEsquema->setToolTip(QStringLiteral("Ainda não disponível nesta versão"));
+        btnCaminhoEsquema->setToolTip(QString::fromUtf8(kDicaSemTelaVenda));
     carregaMotivosDesoneracao();
 }
 

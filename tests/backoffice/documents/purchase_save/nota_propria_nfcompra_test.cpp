@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "platform/core/sleeper.h"
 #include "shared/routines/business/parameter_rows.h"
 
@@ -84,6 +85,22 @@ protected:
         cab.fieldByName(QStringLiteral("ESPECIE")).setAsString(QStringLiteral("CAIXA"));
         cab.post();
         return id;
+    }
+
+    // The purchase numbered in the printed-form series 2/01 (next number 40) of a production NF-e setting.
+    static void CompraSerieFormulario(TDadosNFCompra &d)
+    {
+        tavil::shared::GravaParametro(Conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"),
+                                      QString());
+        Executa(QStringLiteral(
+            "insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values "
+            "('2', '01', 'A', 40)"));
+        CompraNumeroZero(d);
+        auto &cab = d.CDSNFCOMPRA();
+        cab.edit();
+        cab.fieldByName(QStringLiteral("NF_SERIE")).setAsString(QStringLiteral("2"));
+        cab.fieldByName(QStringLiteral("NF_MODELO")).setAsString(QStringLiteral("01"));
+        cab.post();
     }
 
     // The checks' answer for the writer alone: the sale series, customer 77.
@@ -234,17 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(NotaPropriaNFCompra, SerieDeFormularioNaoTemLinhaDeNFe)
 {
-    tavil::shared::GravaParametro(Conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"), QString());
-    Executa(
-        QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) values "
-                       "('2', '01', 'A', 40)"));
     TDadosNFCompra d(Conexao());
-    CompraNumeroZero(d);
-    auto &cab = d.CDSNFCOMPRA();
-    cab.edit();
-    cab.fieldByName(QStringLiteral("NF_SERIE")).setAsString(QStringLiteral("2"));
-    cab.fieldByName(QStringLiteral("NF_MODELO")).setAsString(QStringLiteral("01"));
-    cab.post();
+    CompraSerieFormulario(d);
     bool dialogo = false;
     auto ctx = ContextoSerieVenda();
     ctx.aposNotaPropriaNFe = [&](int, int) { dialogo = true; };
@@ -255,6 +263,46 @@ TEST_F(NotaPropriaNFCompra, SerieDeFormularioNaoTemLinhaDeNFe)
     EXPECT_EQ(Conta(QStringLiteral("TB_NFE")), 0);
     EXPECT_FALSE(dialogo);
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
+}
+
+// The entry document of a printed-form series is printed on its form after the commit, as the store's own
+// purchase invoice of its number, in place of the success message.
+TEST_F(NotaPropriaNFCompra, SerieDeFormularioImprimeANotaDeEntradaDepoisDaGravacao)
+{
+    struct Impressao
+    {
+        int numero = 0;
+        QString serie, modelo;
+        bool confirmar = false, compra = false, gravada = false;
+    };
+    std::vector<Impressao> impressoes;
+    namespace sale_save = tavil::backoffice::sale_save;
+    sale_save::TEtapasAposGravacaoNFVenda etapas = sale_save::EtapasAposGravacaoNFVenda();
+    etapas.imprimeNotaFiscal = [&](int numero, const QString &serie, const QString &modelo, bool confirmar,
+                                   bool compra) {
+        // printed after the commit: a transaction of its own reads the purchase
+        const bool gravada =
+            Valor(QStringLiteral("select count(*) from TB_NFCOMPRA where NF_NUMERO = 40 and "
+                                 "NF_SERIE = '2' and NF_MODELO = '01'")) == QLatin1String("1");
+        impressoes.push_back({numero, serie, modelo, confirmar, compra, gravada});
+        return true;
+    };
+    const sale_save::TEtapasAposGravacaoNFVenda anteriores =
+        sale_save::DefineEtapasAposGravacaoNFVenda(etapas);
+    TDadosNFCompra d(Conexao());
+    CompraSerieFormulario(d);
+    TGravacaoNFCompra g(d, Conexao(), ContextoSerieVenda());
+    const bool ok = g.Grava();
+    sale_save::DefineEtapasAposGravacaoNFVenda(anteriores);
+    ASSERT_TRUE(ok) << g.UltimoErro().toStdString();
+    ASSERT_EQ(impressoes.size(), 1u);
+    EXPECT_EQ(impressoes[0].numero, 40);
+    EXPECT_EQ(impressoes[0].serie, QStringLiteral("2"));
+    EXPECT_EQ(impressoes[0].modelo, QStringLiteral("01"));
+    EXPECT_TRUE(impressoes[0].confirmar);
+    EXPECT_TRUE(impressoes[0].compra);
+    EXPECT_TRUE(impressoes[0].gravada);
+    EXPECT_FALSE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
 }
 
 TEST_F(NotaPropriaNFCompra, ComplementoEInformacaoAoFiscoDaNotaDeEntrada)

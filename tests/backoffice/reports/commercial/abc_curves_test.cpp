@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include "../../../shared/routines/forms/printed_texts.h"
+
 #include "commercial_test_support.h"
 
 #include "platform/db/query.h"
@@ -254,6 +258,39 @@ TEST_F(CurvaABC, PaginasDasTresCurvas)
         EXPECT_EQ(t.indexOf(QStringLiteral("500,00")) != -1, exibir);
         rel::ComparaGolden(QStringLiteral(TAVIL_COMMERCIAL_GOLDEN), nome, r);
     }
+}
+
+// The shares (and the suppliers' totals) print in the program's price mask, the stock's quantities in its
+// quantity mask.
+TEST_F(CurvaABC, ParticipacoesEQuantidadesNasMascarasDoPrograma)
+{
+    const QRegularExpression preco(QStringLiteral("^-?[0-9.]+,[0-9]{3}$"));
+    const QRegularExpression quantidade(QStringLiteral("^-?[0-9.]+,[0-9]{4}$"));
+    const QString mascaraPreco = QStringLiteral(",0.000"), mascaraQuant = QStringLiteral(",0.0000");
+    {
+        platform::report::Report r;
+        rel::PreparaBase(r, rel::kInicioMes, rel::kFimMes, mascaraPreco, mascaraQuant);
+        MontaRelCurvaABCEstoque(r);
+        ConfiguraRelCurvaABCEstoque(r, CarregaCurvaABCEstoque(conexao(), mes()));
+        test::ConfereTextosImpressos(
+            r, {{"MMCurvaABCQTD", &quantidade}, {"MMCurvaABCPERC", &preco}, {"MMCurvaABCACUMULADO", &preco}});
+    }
+    {
+        platform::report::Report r;
+        rel::PreparaBase(r, rel::kInicioMes, rel::kFimMes, mascaraPreco, mascaraQuant);
+        MontaRelCurvaABCClientes(r);
+        ConfiguraRelCurvaABCClientes(r, CarregaCurvaABCClientes(conexao(), mes()), true);
+        test::ConfereTextosImpressos(
+            r, {{"MMCurvaABCClientePERC", &preco}, {"MMCurvaABCClienteACUMULADO", &preco}});
+    }
+    platform::report::Report r;
+    rel::PreparaBase(r, rel::kInicioMes, rel::kFimMes, mascaraPreco, mascaraQuant);
+    MontaRelCurvaABCFornecedores(r);
+    ConfiguraRelCurvaABCFornecedores(r, CarregaCurvaABCFornecedores(conexao(), rel::kInicioMes, rel::kFimMes),
+                                     true);
+    test::ConfereTextosImpressos(
+        r,
+        {{"MMCurvaABCForTOTAL", &preco}, {"MMCurvaABCForPERC", &preco}, {"MMCurvaABCForACUMULADO", &preco}});
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include "../../../shared/routines/forms/printed_texts.h"
+
 #include "commercial_test_support.h"
 #include "commission_fixture.h"
 #include "platform/db/query.h"
@@ -310,6 +314,33 @@ TEST_F(RelComissoes, RecebidasNoTopoDaPagina)
     EXPECT_NE(texto.indexOf(QStringLiteral("400,00")), -1);
     EXPECT_EQ(texto.indexOf(QStringLiteral("Documentos Gerenciais")), -1);
     rel::ComparaGolden(QStringLiteral(TAVIL_COMMERCIAL_GOLDEN), QStringLiteral("comissoes_recebidas"), r);
+}
+
+// The amounts of both layouts, their totals and the returns' total print in the program's price mask, the
+// items' quantities in its quantity mask.
+TEST_F(RelComissoes, ValoresEQuantidadesNasMascarasDoPrograma)
+{
+    const QRegularExpression preco(QStringLiteral("^-?[0-9.]+,[0-9]{3}$"));
+    const QRegularExpression quantidade(QStringLiteral("^-?[0-9.]+,[0-9]{4}$"));
+    for (bool item : {false, true}) {
+        const TOpcoesComissao o = opcoes(BaseComissao::Comissoes, ContasComissao::Todas, item);
+        const TDadosComissao d = CarregaComissoes(conexao(), o, rel::kInicioMes, rel::kFimMes, kAna, true);
+        platform::report::Report r;
+        rel::PreparaBase(r, rel::kInicioMes, rel::kFimMes, QStringLiteral(",0.000"),
+                         QStringLiteral(",0.0000"));
+        MontaRelatorioComissoes(r);
+        ConfiguraRelatorioComissoes(r, o, d, true);
+        const QString n = item ? QStringLiteral("Item") : QStringLiteral("Doc");
+        std::vector<std::pair<QString, const QRegularExpression *>> casos{
+            {QStringLiteral("MM%1VALOR").arg(n), &preco},
+            {QStringLiteral("MM%1COMISSAO").arg(n), &preco},
+            {QStringLiteral("MMTot%1V0").arg(n), &preco},
+            {QStringLiteral("MMTot%1V1").arg(n), &preco},
+            {QStringLiteral("MMDev%1V0").arg(n), &preco}};
+        if (item)
+            casos.push_back({QStringLiteral("MMItemQTD_ITEM"), &quantidade});
+        test::ConfereTextosImpressos(r, casos);
+    }
 }
 
 } // namespace

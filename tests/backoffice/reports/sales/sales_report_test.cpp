@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include "../../../shared/routines/forms/printed_texts.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
 #include "report_test_support.h"
@@ -181,6 +184,42 @@ TEST_F(RelVendas, PaginasDosLeiautes)
         EXPECT_NE(texto.indexOf(c.gerenciais ? QStringLiteral("410,00") : QStringLiteral("385,00")), -1)
             << c.nome;
         rel::ComparaGolden(QStringLiteral(TAVIL_SALES_GOLDEN), QLatin1String(c.nome), r);
+    }
+}
+
+// Every amount of both layouts prints in the program's price mask and every quantity in its quantity mask:
+// the lines, "Totais:" and the average ticket.
+TEST_F(RelVendas, ValoresEQuantidadesNasMascarasDoPrograma)
+{
+    const QRegularExpression preco(QStringLiteral("^-?[0-9.]+,[0-9]{3}$"));
+    const QRegularExpression quantidade(QStringLiteral("^-?[0-9.]+,[0-9]{4}$"));
+    struct Caso
+    {
+        TLayoutRelVendas layout;
+        std::vector<std::pair<QString, const QRegularExpression *>> textos;
+    };
+    const Caso casos[] = {
+        {TLayoutRelVendas::ICMS,
+         {{"MMVendasTOTALNF", &preco},
+          {"MMVendasTOT_ICMS", &preco},
+          {"MMTotVendasV0", &preco},
+          {"MMTotVendasV1", &preco},
+          {"MMTicketVendasV0", &preco},
+          {"MMOperacoesTOTAL_NFS", &preco}}},
+        {TLayoutRelVendas::ItemPorItem,
+         {{"MMItensQTD_ITEM", &quantidade},
+          {"MMItensVLR_VENDIDO", &preco},
+          {"MMTotItensV0", &preco},
+          {"MMTicketItensV0", &preco}}},
+    };
+    for (const Caso &c : casos) {
+        TOpcoesRelVendas op = o;
+        op.layout = c.layout;
+        platform::report::Report r;
+        rel::PreparaBase(r, op.inicial, op.final, QStringLiteral(",0.000"), QStringLiteral(",0.0000"));
+        MontaRelVendas(r);
+        ConfiguraRelVendas(r, op, CarregaRelVendas(conexao(), op));
+        test::ConfereTextosImpressos(r, c.textos);
     }
 }
 

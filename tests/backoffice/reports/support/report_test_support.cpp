@@ -39,7 +39,8 @@ QStringList ValoresCampo(const platform::report::TableReportData &d, const char 
     return v;
 }
 
-void PreparaBase(platform::report::Report &r, const QDate &inicial, const QDate &final)
+void PreparaBase(platform::report::Report &r, const QDate &inicial, const QDate &final,
+                 const QString &mascaraPreco, const QString &mascaraQuant)
 {
     danfe::GaranteAplicacao();
     shared::CriaRelatorioPadrao(r);
@@ -58,7 +59,10 @@ void PreparaBase(platform::report::Report &r, const QDate &inicial, const QDate 
                       QStringLiteral("89000-000"), QStringLiteral("BLUMENAU"), QStringLiteral("SC"),
                       QStringLiteral("47"), QStringLiteral("33330000"), QVariant(), QString(), QString()});
     r.setDataSet(QString::fromLatin1(shared::NomeDataSetEmitente), emitente);
-    shared::ConfiguraRelatorioPadrao(r, {});
+    shared::TOpcoesRelatorio opcoes;
+    opcoes.mascaraPreco = mascaraPreco;
+    opcoes.mascaraQuant = mascaraQuant;
+    shared::ConfiguraRelatorioPadrao(r, opcoes);
     if (inicial.isValid())
         shared::ConfiguraPeriodoRelatorio(r, inicial, final);
     r.setClock([] { return platform::TDateTime::fromDateTime(QDate(2024, 3, 10), QTime(14, 5, 30)); });

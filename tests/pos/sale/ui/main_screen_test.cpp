@@ -3,6 +3,9 @@
 // the Itaú notice, the Santa Catarina certificate test and ESC; the splash of the point of sale.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
+#include "shared/routines/settings/ini_access.h"
 #include "tela_venda_fixture.h"
 
 namespace {
@@ -303,6 +306,46 @@ struct PedidoContado : IPedidoSenhaSupervisor
 };
 
 } // namespace
+
+// A scheme picture of the settings' page "Geral", answered Yes, recolours the sale screen with its scheme
+// and keeps it for the next start.
+TEST_F(TelaVenda, EsquemaEscolhidoNasConfiguracoesPintaATelaDeVenda)
+{
+    QString botao;
+    bool habilitada = false;
+    modal = [&](QDialog &dialogo) {
+        auto *form = dynamic_cast<TFormConfiguracoes *>(&dialogo);
+        if (!form)
+            return dialogo.exec();
+        form->show();
+        auto *figura = form->findChild<QPushButton *>(botao);
+        habilitada = figura && figura->isEnabled() && figura->toolTip().isEmpty();
+        if (habilitada) {
+            hook->answers = {platform::AnswerYes};
+            QTest::mouseClick(figura, Qt::LeftButton);
+        }
+        QTest::keyClick(form, Qt::Key_Escape);
+        return form->result();
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    // a scheme other than the one the screen shows
+    const bool rosa = tela->EsquemaAtual() != QStringLiteral("EsquemaNFCeRosa.bmp");
+    botao = rosa ? QStringLiteral("imgEsquemaRosa") : QStringLiteral("imgEsquemaVerde");
+    const QString arquivo =
+        rosa ? QStringLiteral("EsquemaNFCeRosa.bmp") : QStringLiteral("EsquemaNFCeVerde.bmp");
+    const QString cor = rosa ? QStringLiteral("rosa") : QStringLiteral("verde");
+    QTest::keyClick(tela.get(), Qt::Key_F10);
+    ASSERT_TRUE(habilitada);
+    EXPECT_TRUE(
+        hook->texts().contains(QStringLiteral("Deseja atribuir o esquema em %1 para este caixa?").arg(cor)))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tela->EsquemaAtual(), arquivo);
+    EXPECT_EQ(shared::LeParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("CAIXA"),
+                                     QStringLiteral("ESQUEMA"), int(platform::FieldType::ftString), QString())
+                  .toString(),
+              arquivo);
+}
 
 TEST_F(TelaVenda, F10AbreAsConfiguracoesEDevolveOsCampos)
 {

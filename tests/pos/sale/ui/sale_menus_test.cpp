@@ -140,9 +140,30 @@ TEST_F(TelaVendaMenus, MenuDoCaixaComAsIntegracoesEOsItensIndisponiveis)
               (QStringList{"Identificador do PAF-NFCe", "Registro do PAF-NFCe",
                            "Saídas Identificadas pelo CPF/CNPJ", "Controle dos DAV"}));
     EXPECT_TRUE(acao(tela->pMenuFiscal, "IdentificadordoPAFNFCe1")->isEnabled());
-    // No certificate to sign with: the files are not offered.
-    EXPECT_FALSE(acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->isEnabled());
-    EXPECT_EQ(acao(tela->pMenuFiscal, "ControledosDAV1")->toolTip(), shared::kTextoNaoDisponivel);
+    // No certificate to sign with: the files are not offered, and their tip says what is missing.
+    const char *arquivosPAF[] = {"RegistrodoPAFNFCe1", "VENDASIDENTIFICADASPELOCPFCNPJ1", "ControledosDAV1"};
+    for (const char *nome : arquivosPAF) {
+        EXPECT_FALSE(acao(tela->pMenuFiscal, nome)->isEnabled()) << nome;
+        EXPECT_EQ(acao(tela->pMenuFiscal, nome)->toolTip(), QString::fromUtf8(kDicaSemCertificadoPAF))
+            << nome;
+    }
+    // A certificate file chosen since the start: the menu offers them when it opens.
+    const QTemporaryDir pastaPfx;
+    const QString pfx = pastaPfx.filePath(QStringLiteral("loja.pfx"));
+    {
+        QFile f(pfx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    parametro(QStringLiteral("NFCE-CERT-REPOSITORIO"), QStringLiteral("1"));
+    parametro(QStringLiteral("NFCE-CERT-CAMINHO"), pfx);
+    QTimer::singleShot(200, [&] { tela->pMenuFiscal->close(); });
+    QTest::mouseClick(tela->imgMenuFiscal, Qt::LeftButton);
+    for (const char *nome : arquivosPAF) {
+        EXPECT_TRUE(acao(tela->pMenuFiscal, nome)->isEnabled()) << nome;
+        EXPECT_NE(acao(tela->pMenuFiscal, nome)->toolTip(), QString::fromUtf8(kDicaSemCertificadoPAF))
+            << nome;
+    }
+    QTest::qWait(300);
 
     // F9 with no sale pops the register menu up; its picture is kept.
     QTimer::singleShot(200, [&] {

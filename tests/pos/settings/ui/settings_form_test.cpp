@@ -69,6 +69,57 @@ TEST_F(JanelaConfiguracoes, PaginaDoSupervisorPedeSenhaAQuemNaoESupervisor)
     EXPECT_EQ(f.PaginaVisivel(), QStringLiteral("PANELSUPERVISOR"));
 }
 
+// The registers' page asks the supervisor's password while "Ao Trocar Usuário/Caixa" is ticked; the
+// contingency page while "Ativar Contingência" is ticked and the employee is no supervisor. A refused
+// password keeps the page shown.
+TEST_F(JanelaConfiguracoes, CaixasEContingenciaPedemASenhaDoSupervisor)
+{
+    struct Caso
+    {
+        const char *marcada; // the supervisor page's box ticked and saved before, or none
+        bool supervisor;
+        const char *rotulo, *pagina;
+        bool pede;
+    };
+    const Caso casos[] = {
+        {"chkSenhaTrocarCaixa", true, "lbCaixas", "PANELCAIXAS", true},
+        {"chkSenhaTrocarCaixa", false, "lbCaixas", "PANELCAIXAS", true},
+        {nullptr, false, "lbCaixas", "PANELCAIXAS", false},
+        {"chkSenhaContingencia", false, "lbContingNFCe", "PANELCONTINGNFCE", true},
+        {"chkSenhaContingencia", true, "lbContingNFCe", "PANELCONTINGNFCE", false},
+        {"chkSenhaTrocarCaixa", false, "lbContingNFCe", "PANELCONTINGNFCE", false},
+        {nullptr, false, "lbContingNFCe", "PANELCONTINGNFCE", false},
+    };
+    for (const Caso &c : casos) {
+        const std::string nome = std::string(c.rotulo) + " " + (c.marcada ? c.marcada : "-") +
+                                 (c.supervisor ? " supervisor" : " caixa");
+        instalacaoNova();
+        if (c.marcada) {
+            campos.bFuncionarioSupervisor = true;
+            abre(QStringLiteral("PANELSUPERVISOR"));
+            caixa("chkSolicitarSenha")->click();
+            caixa(c.marcada)->click();
+            f3();
+            ASSERT_FALSE(form->isVisible())
+                << nome << hook->texts().join(QStringLiteral(" | ")).toStdString();
+        }
+        campos.bFuncionarioSupervisor = c.supervisor;
+        abre();
+        pedido->chamadas = 0;
+        pedido->aceita = false;
+        QTest::mouseClick(controle<QPushButton>(c.rotulo), Qt::LeftButton);
+        EXPECT_EQ(pedido->chamadas, c.pede ? 1 : 0) << nome;
+        EXPECT_EQ(form->PaginaVisivel(),
+                  c.pede ? QStringLiteral("PANELGERAL") : QString::fromLatin1(c.pagina))
+            << nome;
+        pedido->aceita = true;
+        QTest::mouseClick(controle<QPushButton>("lbGeral"), Qt::LeftButton);
+        QTest::mouseClick(controle<QPushButton>(c.rotulo), Qt::LeftButton);
+        EXPECT_EQ(form->PaginaVisivel(), QString::fromLatin1(c.pagina)) << nome;
+        form.reset();
+    }
+}
+
 TEST_F(JanelaConfiguracoes, FlagsDoSupervisorCarregamEGravam)
 {
     struct Caso

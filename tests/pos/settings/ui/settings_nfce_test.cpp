@@ -422,3 +422,41 @@ TEST_F(PaginaNFCe, DefinirConfiguracoesMostraAsBibliotecasDoCertificadoCompartil
     EXPECT_EQ(lib, QStringLiteral("libOpenSSL"));
     EXPECT_EQ(http, QStringLiteral("httpOpenSSL"));
 }
+
+// A new certificate serial saved with "Config. Avançadas" ticked: the certificate part of the advanced
+// settings follows it, so with the certificate shared the NF-e and the CT-e sign with the new one too;
+// unticked, the modules keep the serial they had.
+TEST_F(PaginaNFCe, NovoCertificadoComConfigAvancadasChegaAosDemaisModulos)
+{
+    for (const bool avancadas : {true, false}) {
+        SCOPED_TRACE(avancadas ? "Config. Avançadas" : "sem Config. Avançadas");
+        instalacaoNova();
+        {
+            fiscal::TFormConfgAvancadaCertificado nfe(conexao(), QStringLiteral("0A1B"),
+                                                      QStringLiteral("NFE"));
+            nfe.chkCompartilhaCertificado->setChecked(true);
+            nfe.cbSSLLib->setCurrentIndex(int(fiscal::TSSLLib::libOpenSSL));
+            Q_EMIT nfe.cbSSLLib->activated(int(fiscal::TSSLLib::libOpenSSL));
+            nfe.btnOK->click();
+            ASSERT_EQ(nfe.result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+        }
+        ASSERT_EQ(param("CTE_CERT_NUMSERIE"), QStringLiteral("0A1B"));
+        abreNFCe();
+        auto *serie = controle<QLineEdit>("edtNumSerieCertificado");
+        ASSERT_EQ(serie->text(), QStringLiteral("0A1B"));
+        if (avancadas)
+            caixa("chkConfigAvancadas")->click();
+        serie->selectAll();
+        QTest::keyClicks(serie, QStringLiteral("CC77"));
+        f3();
+        ASSERT_EQ(form->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(param("NUMCERTIFICADO11222333000181"), QStringLiteral("CC77"));
+        const QString esperada = avancadas ? QStringLiteral("CC77") : QStringLiteral("0A1B");
+        for (const char *chave :
+             {"NFE-NUMSERIE", "MDFE-NUMSERIE", "CTE_CERT_NUMSERIE", "NUMEROSERIE_CERTIFICADO"})
+            EXPECT_EQ(param(chave), esperada) << chave;
+        EXPECT_EQ(param("NFCE-CERT-REPOSITORIO"), QStringLiteral("0"));
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+        form.reset();
+    }
+}

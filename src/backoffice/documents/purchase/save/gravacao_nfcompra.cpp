@@ -1,13 +1,14 @@
 #include "backoffice/documents/purchase/save/gravacao_nfcompra_impl.h"
 
 #include "backoffice/documents/purchase/save/centros_custos_nfcompra.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "platform/db/param.h"
 #include "shared/routines/db/audit.h"
-#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::purchase_save {
@@ -268,7 +269,7 @@ bool TGravacaoNFCompra::Grava()
     QString mensagem;
     bool ok = false;
     bool conexaoPerdida = false;
-    bool notaPropriaNFe = false;
+    bool notaPropriaNFe = false, notaPropriaFormulario = false;
     int idGravado = 0;
     m_idNotaPropria = 0;
     std::vector<TCreditoDevolucao> creditos;
@@ -310,6 +311,7 @@ bool TGravacaoNFCompra::Grava()
             idGravado = im.id;
             m_idNotaPropria = im.notaPropria ? im.idNotaPropria : 0;
             notaPropriaNFe = im.notaPropria && im.serieNFe;
+            notaPropriaFormulario = im.notaPropria && !im.serieNFe;
             creditos = std::move(im.creditosDevolucao);
             // The window's entries as posted now.
             for (auto &e : im.locais->produtoLocais)
@@ -351,11 +353,19 @@ bool TGravacaoNFCompra::Grava()
         OfereceRecibosCredito(creditos, m_contexto.nomeFornecedor);
         if (m_contexto.aposConfirmacao)
             m_contexto.aposConfirmacao();
-        // An entry NF-e goes to its issuing dialog; a printed-form entry document has no print yet.
+        // An entry NF-e goes to its issuing dialog; a printed-form entry document is printed on its form
+        // (the store's own purchase invoice of that number, asked before a second print).
         if (notaPropriaNFe) {
             shared::RegistraUsoRecurso(6, int(shared::trec110_Emissao_NFEntrada_Compras));
             if (m_contexto.aposNotaPropriaNFe) {
                 m_contexto.aposNotaPropriaNFe(m_idNotaPropria, inteiro(cab, "NF_NUMERO"));
+                return true;
+            }
+        }
+        if (notaPropriaFormulario) {
+            if (const auto &imprime = sale_save::EtapasAposGravacaoNFVenda().imprimeNotaFiscal) {
+                imprime(inteiro(cab, "NF_NUMERO"), texto(cab, "NF_SERIE"), texto(cab, "NF_MODELO"), true,
+                        true);
                 return true;
             }
         }

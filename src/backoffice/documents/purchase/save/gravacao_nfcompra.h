@@ -80,6 +80,8 @@ struct TContextoGravacaoNFCompra
     int idCliente = 0;
     // Run after the commit of a purchase with an entry document in an NF-e series, with the document's id
     // and number, instead of "Dados gravados com sucesso." (the window's NF-e dialog); none: the message.
+    // An entry document of a printed-form series is printed instead by the program's print of pre-printed
+    // invoices (sale_save::EtapasAposGravacaoNFVenda().imprimeNotaFiscal); none installed: the message.
     std::function<void(int idNFVenda, int numero)> aposNotaPropriaNFe;
     // A customer's return: the returned sale's payments dialog (none: "CONTINUAR"), and what was decided
     // for each returned document (set by FinalizaNFCompra after the checks).

@@ -6,11 +6,14 @@
 #include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
+#include "backoffice/reports/sales/ui/rel_resumo_fornecedor_estoque_form.h"
 #include "forms_test_support.h"
 #include "platform/report/report_objects.h"
+#include "printed_texts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/form_registry.h"
@@ -103,6 +106,48 @@ TEST_F(FormResumoClienteEstoque, ItensDaListagemEAutorizacaoLembrada)
     }
     TformRelResumoVendasClienteEstoque g(nullptr, shared::ConexaoPrincipal);
     EXPECT_TRUE(g.cbAut->isChecked());
+}
+
+// Both summaries print in the program's masks: amounts (lines, "Totais:" and the closing totals) in the
+// price mask, quantities (lines and their sums) in the quantity mask.
+TEST_F(FormResumoClienteEstoque, ValoresEQuantidadesNasMascarasDoPrograma)
+{
+    const test::MascarasPrograma mascaras(QStringLiteral(",0.000"), QStringLiteral(",0.0000"));
+    const QRegularExpression preco(QStringLiteral("^-?[0-9.]+,[0-9]{3}$"));
+    const QRegularExpression quantidade(QStringLiteral("^-?[0-9.]+,[0-9]{4}$"));
+    {
+        TformRelResumoVendasClienteEstoque f(nullptr, shared::ConexaoPrincipal);
+        f.setProperty("identificadores", QVariantList{110});
+        f.setProperty("bBrowseEstoque", true);
+        test::showActive(&f);
+        f.dtpInicial->setDate(rel::kInicioMes);
+        f.dtpFinal->setDate(rel::kFimMes);
+        f.CarregaConsultas();
+        f.ConfiguraRelatorio();
+        test::ConfereTextosImpressos(*f.frxReportPrincipal, {{"MMItemQTD_ITEM", &quantidade},
+                                                             {"MMItemTOT_CUSTO", &preco},
+                                                             {"MMItemTOT_VENDA_LIQ", &preco},
+                                                             {"MMItemTOT_LUCRO", &preco},
+                                                             {"MMTotItemV0", &quantidade},
+                                                             {"MMTotItemV1", &preco},
+                                                             {"MMTotItemV2", &preco},
+                                                             {"MMTotalAcrescimosV0", &preco},
+                                                             {"MMTotalDescontosV0", &preco},
+                                                             {"MMTotalLiquidoV0", &preco}});
+    }
+    TformRelResumoComprasFornecedorEstoque g(nullptr, shared::ConexaoPrincipal);
+    g.setProperty("identificadores", QVariantList{100});
+    g.setProperty("bBrowseEstoque", true);
+    test::showActive(&g);
+    g.dtpInicial->setDate(rel::kInicioMes);
+    g.dtpFinal->setDate(rel::kFimMes);
+    g.CarregaConsultas();
+    g.ConfiguraRelatorio();
+    test::ConfereTextosImpressos(*g.frxReportPrincipal, {{"MMItemQTD_ITEM", &quantidade},
+                                                         {"MMItemTOT_COMPRA", &preco},
+                                                         {"MMTotItemV0", &quantidade},
+                                                         {"MMTotItemV1", &preco},
+                                                         {"MMTotalCustoV0", &preco}});
 }
 
 } // namespace

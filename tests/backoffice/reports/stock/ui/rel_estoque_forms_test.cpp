@@ -30,6 +30,7 @@
 #include "platform/db/query.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_objects.h"
+#include "printed_texts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/ui/form_registry.h"
@@ -311,19 +312,6 @@ TEST(FormListaPrecos, SemDiaRecusadoAcrescimoVazioGuardadoComoZeroEPaginaDoEstoq
               QStringLiteral("Lista de preços (Estoque)"));
 }
 
-// The printed texts of the objects named `nome`, in print order.
-QStringList TextosImpressos(platform::report::Report &r, const QString &nome)
-{
-    r.prepare();
-    QStringList textos;
-    for (const auto &pagina : r.prepared().pages)
-        for (const auto &banda : pagina.bands)
-            for (const auto &o : banda.objects)
-                if (o.name == nome)
-                    textos << o.text.trimmed();
-    return textos;
-}
-
 // "Totais:" is printed in the program's masks like the rows: the prices' sums in the price mask, the
 // quantities' in the quantity mask, on both pages.
 TEST(FormListaPrecos, TotaisNasMascarasDoPrograma)
@@ -333,18 +321,7 @@ TEST(FormListaPrecos, TotaisNasMascarasDoPrograma)
     est::CarregaEstoque(*shared::ConexaoPrincipal);
     est::execPrincipal(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO starting with 'LISTA_'"));
     auto hook = test::RecordingMessageHook::install();
-    // the program's masks for this test, put back at its end
-    struct Mascaras
-    {
-        QString preco = shared::sFormatoPreco, quantidade = shared::sFormatoQtde;
-        ~Mascaras()
-        {
-            shared::sFormatoPreco = preco;
-            shared::sFormatoQtde = quantidade;
-        }
-    } antes;
-    shared::sFormatoPreco = QStringLiteral(",0.000");
-    shared::sFormatoQtde = QStringLiteral(",0.0000");
+    const test::MascarasPrograma mascaras(QStringLiteral(",0.000"), QStringLiteral(",0.0000"));
     {
         SemPrevia<TformRelListadeprecosfast> f(nullptr, shared::ConexaoPrincipal);
         f.setProperty("identificadores", QVariantList{1002, 1001});
@@ -358,7 +335,7 @@ TEST(FormListaPrecos, TotaisNasMascarasDoPrograma)
         const QRegularExpression tresCasas(QStringLiteral("^[0-9.]+,[0-9]{3}$"));
         const QRegularExpression quatroCasas(QStringLiteral("^[0-9.]+,[0-9]{4}$"));
         for (const char *nome : {"MMListaPRC_VENDA", "MMTotListaV0", "MMTotListaV1"}) {
-            const QStringList t = TextosImpressos(*f.frxReportPrincipal, QString::fromLatin1(nome));
+            const QStringList t = test::TextosImpressos(*f.frxReportPrincipal, QString::fromLatin1(nome));
             ASSERT_FALSE(t.isEmpty()) << nome;
             for (const QString &v : t)
                 EXPECT_TRUE(tresCasas.match(v).hasMatch()) << nome << ": " << v.toStdString();
@@ -374,7 +351,7 @@ TEST(FormListaPrecos, TotaisNasMascarasDoPrograma)
             {"MMTotListaV2", &tresCasas},
             {"MMTotListaV3", &quatroCasas}};
         for (const auto &[nome, mascara] : casos) {
-            const QStringList t = TextosImpressos(*f.frxReportPrincipal, QString::fromLatin1(nome));
+            const QStringList t = test::TextosImpressos(*f.frxReportPrincipal, QString::fromLatin1(nome));
             ASSERT_FALSE(t.isEmpty()) << nome;
             for (const QString &v : t)
                 EXPECT_TRUE(mascara->match(v).hasMatch()) << nome << ": " << v.toStdString();
