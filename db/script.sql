@@ -15216,3 +15216,13 @@ BEGIN
                    AND RDB$FIELD_NAME = 'ID_NFVENDA_SUBSTITUTA')) THEN
         EXECUTE STATEMENT 'ALTER TABLE TB_NFCE_INUTILIZ_CONTING ADD ID_NFVENDA_SUBSTITUTA INTEGER';
 END;;
+
+[2024.004.24]
+// A payment with the supplier's credit takes it off the payables account; each of its settlements names
+// that row, so that the payment's reversal (window or purchase cancellation) puts it back. A settlement of
+// an earlier version names none: its payment posted 0 and its reversal posts 0 as then.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTAPAG_BAIXA', 'ID_MOVDIARIO_CRED', 'INTEGER');;
+// A purchase returned after one of its payables was paid: the payment stays and what was paid becomes the
+// supplier's credit (VLR_CREDITO); the return's cancellation takes that credit back. Null for a return of an
+// earlier version.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFVENDA_DEVOL_NFCOMPRA', 'VLR_CREDITO', 'NUMERIC(18,4)');;
