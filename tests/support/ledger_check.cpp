@@ -242,6 +242,8 @@ constexpr const char *kLivroDaFixture =
     "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture";
 constexpr const char *kLancamentosLinhaALinha = "dados do teste: lançamentos inseridos linha a linha";
 // Judged before their fixture empties the ledger since that check runs before any tear-down.
+constexpr const char *kBaixaSemDinheiro =
+    "dados do teste: a baixa do título gravada pela fixture sem o dinheiro que a recebeu";
 constexpr const char *kMetadeDoChamador =
     "teste de rotina de uma metade do lançamento (a linha do diário ou do banco, a baixa do título): a "
     "outra metade é do chamador, que o teste não faz";
@@ -316,6 +318,12 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
      "falha aberta: o recebimento parcial com desconto grava o complemento sem o desconto (débito de 50 em "
      "contas a receber contra crédito de 40 na origem); o estorno espelha o erro, por isso os saldos voltam"},
     {"ConferenciaDoLivro.*", "teste da própria conferência: grava livros errados de propósito e os confere"},
+    {"Recebimentos.AWrittenOffReceivableIsLeftAlone", kBaixaSemDinheiro},
+    {"DevolucaoFinanceira.AReceivedInstalmentOfAReturnedNFeBecomesStoreCredit", kBaixaSemDinheiro},
+    {"DevolucaoVendaCompra.ThePayablesChartAccountIsTheNewestDebitMovements",
+     "dados do teste: saldos de abertura inseridos linha a linha, sem contrapartida"},
+    {"PagarContasForms.RenegociarEntregaAsContasListadasARenegociacaoDePagamento",
+     "dados do teste: contas a pagar inseridas sem o lançamento da compra que a renegociação estorna"},
     {"DailyMovements.*", kMetadeDoChamador},
     {"BankPostings.*", kMetadeDoChamador},
     {"Payables.*", kMetadeDoChamador},
