@@ -15217,7 +15217,7 @@ BEGIN
         EXECUTE STATEMENT 'ALTER TABLE TB_NFCE_INUTILIZ_CONTING ADD ID_NFVENDA_SUBSTITUTA INTEGER';
 END;;
 
-[2024.004.24]
+[2024.004.53]
 // A payment with the supplier's credit takes it off the payables account; each of its settlements names
 // that row, so that the payment's reversal (window or purchase cancellation) puts it back. A settlement of
 // an earlier version names none: its payment posted 0 and its reversal posts 0 as then.
