@@ -15246,3 +15246,13 @@ BEGIN
         EXECUTE STATEMENT 'CREATE TABLE TB_EST_PRODUTO_VEZ (ID_IDENTIFICADOR INTEGER NOT NULL, '
             || 'CONSTRAINT PK_TB_EST_PRODUTO_VEZ PRIMARY KEY (ID_IDENTIFICADOR))';
 END;;
+
+[2024.004.53]
+// A payment with the supplier's credit takes it off the payables account; each of its settlements names
+// that row, so that the payment's reversal (window or purchase cancellation) puts it back. A settlement of
+// an earlier version names none: its payment posted 0 and its reversal posts 0 as then.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTAPAG_BAIXA', 'ID_MOVDIARIO_CRED', 'INTEGER');;
+// A purchase returned after one of its payables was paid: the payment stays and what was paid becomes the
+// supplier's credit (VLR_CREDITO); the return's cancellation takes that credit back. Null for a return of an
+// earlier version.
+EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFVENDA_DEVOL_NFCOMPRA', 'VLR_CREDITO', 'NUMERIC(18,4)');;

@@ -6,8 +6,11 @@
 // its movements.
 //
 // After every test (test_end_checks.h) the test database's watch reads what the test changed in
-// TB_MOVDIARIO, when it changed anything, and fails that test with what it found; when a binary ends the
-// whole books are read once more (the shared database's tear-down and the private server's).
+// TB_MOVDIARIO, when it changed anything, and fails that test with what it found; the same look runs before
+// anything empties the ledger through TestDatabase::emptyTables (a fixture's tear-down, a table test between
+// its cases), so a test is judged on what it posted before its fixture cleans up. A private server
+// (server_database.h) has a watch of its own while it runs. When a binary ends the whole books are read once
+// more (the shared database's tear-down and the private server's).
 
 #include <map>
 #include <memory>

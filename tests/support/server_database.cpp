@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/firebird_root.h"
 #include "support/ledger_check.h"
+#include "support/test_end_checks.h"
 
 namespace tavil::test {
 
@@ -36,7 +37,11 @@ ServerTestDatabase::ServerTestDatabase()
             m_error = QStringLiteral("the test server did not start");
         return;
     }
-    constroi(params(), m_client.filePath(QStringLiteral("script.log")));
+    if (!constroi(params(), m_client.filePath(QStringLiteral("script.log"))))
+        return;
+    m_vigia = std::make_shared<VigiaLivros>(params());
+    m_vigia->confere(); // what the build left is where the first test starts
+    m_registroVigia = RegistraConferenciaFimDeTeste([vigia = m_vigia] { return vigia->confere(); });
 }
 
 bool ServerTestDatabase::constroi(const db::ConnectionParams &p, const QString &log)
@@ -67,6 +72,11 @@ db::ConnectionParams ServerTestDatabase::outroBanco(const QString &arquivo)
 
 ServerTestDatabase::~ServerTestDatabase()
 {
+    if (m_vigia) {
+        // a server stopped inside a test: that test is judged on what it left before the server goes
+        ConfereAgora([vigia = m_vigia] { return vigia->confere(); });
+        RemoveConferenciaFimDeTeste(m_registroVigia);
+    }
     if (ok() && m_server)
         ReportaLivros(params(), "server database");
 }

@@ -11,9 +11,13 @@
 //     }
 //     ... db::Connection c(banco->params()); banco->server().kill(); ...
 //
+// Its books are judged as the shared test database's are: after every test while the server runs, and
+// once more when it stops (under the running test, when it stops inside one).
+//
 // This process's client side uses a Firebird root in a temporary folder of its own (one for the process, so
-// that servers may follow one another); the server is the FirebirdTestServer of tests/standins, the database "tavil.fdb" in its data folder, built as the set-up
-// builds one (an empty database, RDB$SUP, then the script through the update runner).
+// that servers may follow one another); the server is the FirebirdTestServer of tests/standins, the database
+// "tavil.fdb" in its data folder, built as the set-up builds one (an empty database, RDB$SUP, then the script
+// through the update runner).
 
 #include <memory>
 
@@ -24,6 +28,7 @@
 
 #include "platform/db/connection.h"
 #include "standins/firebird_server.h"
+#include "support/ledger_check.h"
 
 namespace tavil::test {
 
@@ -51,6 +56,9 @@ private:
     QTemporaryDir m_client;
     std::unique_ptr<FirebirdTestServer> m_server;
     QString m_error;
+    // the books of tavil.fdb, judged after every test while the server runs (ledger_check.h)
+    std::shared_ptr<VigiaLivros> m_vigia;
+    int m_registroVigia = 0;
 };
 
 // A fixture whose test suite shares one such server (`banco`): started before the suite's first test,

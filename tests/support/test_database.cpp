@@ -183,6 +183,13 @@ void TestDatabase::emptyTables(const QStringList &tables)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     Connection &c = connection();
+    // A fixture emptying the ledger (its tear-down, or a table test between its cases) would take away what
+    // the test left in the books: the test is judged on them first.
+    for (const QString &table : tables)
+        if (table.compare(QLatin1String("TB_MOVDIARIO"), Qt::CaseInsensitive) == 0) {
+            ConfereAntesDeDesfazer();
+            break;
+        }
     for (const QString &table : tables) {
         if (!identifier.match(table).hasMatch())
             throw DbError(QStringLiteral("Nome de tabela inválido: %1").arg(table));

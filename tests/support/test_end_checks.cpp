@@ -1,6 +1,6 @@
 #include "support/test_end_checks.h"
 
-#include <vector>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,18 @@ namespace tavil::test {
 
 namespace {
 
-std::vector<ConferenciaFimDeTeste> &conferencias()
+// by handle, so in the order registered
+std::map<int, ConferenciaFimDeTeste> &conferencias()
 {
-    static std::vector<ConferenciaFimDeTeste> lista;
+    static std::map<int, ConferenciaFimDeTeste> lista;
     return lista;
+}
+
+void falha(const ::testing::TestInfo &teste, const QStringList &achados)
+{
+    if (!achados.isEmpty())
+        ADD_FAILURE() << teste.test_suite_name() << "." << teste.name() << " left the books wrong:\n"
+                      << achados.join(QLatin1Char('\n')).toStdString();
 }
 
 // Runs before the result printer sees the test (listeners hear OnTestEnd last-installed first), while the
@@ -21,20 +29,41 @@ class OuvinteFimDeTeste : public ::testing::EmptyTestEventListener
 public:
     void OnTestEnd(const ::testing::TestInfo &teste) override
     {
-        for (const ConferenciaFimDeTeste &conferencia : conferencias()) {
-            const QStringList achados = conferencia();
-            if (!achados.isEmpty())
-                ADD_FAILURE() << teste.test_suite_name() << "." << teste.name() << " left the books wrong:\n"
-                              << achados.join(QLatin1Char('\n')).toStdString();
-        }
+        // a copy: a check may remove itself
+        const std::map<int, ConferenciaFimDeTeste> lista = conferencias();
+        for (const auto &[registro, conferencia] : lista)
+            falha(teste, conferencia());
     }
 };
 
 } // namespace
 
-void RegistraConferenciaFimDeTeste(ConferenciaFimDeTeste conferencia)
+int RegistraConferenciaFimDeTeste(ConferenciaFimDeTeste conferencia)
 {
-    conferencias().push_back(std::move(conferencia));
+    static int proximo = 0;
+    conferencias().emplace(++proximo, std::move(conferencia));
+    return proximo;
+}
+
+void RemoveConferenciaFimDeTeste(int registro)
+{
+    conferencias().erase(registro);
+}
+
+void ConfereAgora(const ConferenciaFimDeTeste &conferencia)
+{
+    const ::testing::TestInfo *teste = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (teste && conferencia)
+        falha(*teste, conferencia());
+}
+
+void ConfereAntesDeDesfazer()
+{
+    if (!::testing::UnitTest::GetInstance()->current_test_info())
+        return;
+    const std::map<int, ConferenciaFimDeTeste> lista = conferencias();
+    for (const auto &[registro, conferencia] : lista)
+        ConfereAgora(conferencia);
 }
 
 void InstalaConferenciasFimDeTeste()

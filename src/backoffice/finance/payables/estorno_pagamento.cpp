@@ -7,9 +7,10 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/finance/credito_cliente.h"
-#include "shared/routines/finance/credito_fornecedor.h"
+#include "shared/routines/finance/credito_fornecedor_gasto.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/payables.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
@@ -60,6 +61,8 @@ public:
         leConta();
         if (m_valor > Currency(999999999))
             Falha(QStringLiteral("Valor errado."));
+        // the customers' cheques the payment passed on come back to the cash, as they were
+        shared::DevolveChequesDoPagamento(m_t, m_d.idContaPagar, shared::financeiro::DataServidor(m_t));
         removeComplementos();
         const TDestinoEstorno destino = DestinoDoTexto(m_d.destino);
         const bool diferenca =
@@ -184,11 +187,10 @@ private:
     {
         const int caixa = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
         const bool adiantamento = destino == TDestinoEstorno::Adiantamento;
-        // A payment with the supplier's credit took the money from the credit ledger, not from an account
-        // (its cash row is of 0): the ledger gets it back below and the account row stays at 0.
-        diario(adiantamento ? shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_FORNEC"))
-                            : caixa,
-               QStringLiteral("D"), adiantamento ? Currency() : m_valor, kEstorno + m_d.documento);
+        // read before the settlements are undone
+        const bool creditoLancado = adiantamento && shared::CreditoFornecedorLancado(m_t, m_d.idContaPagar);
+        if (!adiantamento)
+            diario(caixa, QStringLiteral("D"), m_valor, kEstorno + m_d.documento);
         m_lanca.estornaBaixas(shared::estorno::TBaixas::Pagamento, m_d.idContaPagar);
         Currency credito = m_valor;
         if (diferenca) {
@@ -200,16 +202,10 @@ private:
                 diario(caixa, letraDiferenca(), m_d.diferenca.valor,
                        kEstornoDif + QLatin1Char(' ') + m_d.documento);
         }
-        if (!adiantamento)
-            return;
-        shared::TCredFornecGravacao gravacao;
-        gravacao.id_fornec = m_idFornecedor;
-        gravacao.vlr_credito = credito;
-        gravacao.id_ctapag = m_d.idContaPagar;
-        gravacao.data = QDate::currentDate();
-        gravacao.obs = QStringLiteral("Estorno de crédito fornecedor doc: ") + m_d.documento;
-        gravacao.transacao = &m_t;
-        gravacao.GravaDadosCredFornec();
+        // a payment with the supplier's credit took the money from the credit ledger: it goes back there
+        if (adiantamento && !shared::DevolveCreditoFornecedorGasto(m_t, m_d.idContaPagar, m_idFornecedor,
+                                                                   credito, m_d.documento, creditoLancado))
+            Falha(QStringLiteral("Não foi possível gravar no movimento diário."));
     }
 
     Connection &m_c;

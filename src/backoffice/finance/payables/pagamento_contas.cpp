@@ -11,6 +11,7 @@
 #include "shared/routines/db/audit.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_fornecedor.h"
+#include "shared/routines/finance/credito_fornecedor_gasto.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/movimenta_cheque.h"
@@ -159,12 +160,12 @@ public:
             } else // paid meanwhile by another station: its value leaves the sum
                 totalPago -= conta.pago;
             if (separadas)
-                lancaMovimento(total, totalPago);
+                lancaMovimento(total, totalPago, separadas);
         }
         if (m_r.progresso)
             m_r.progresso(linhas, linhas);
         if (!separadas)
-            lancaMovimento(total, totalPago);
+            lancaMovimento(total, totalPago, separadas);
         if (m_forma == TFormaPagamento::Cheques && m_r.cheques &&
             !m_r.cheques(m_t, m_res.idPrimeiraBaixa, m_d.total))
             falha();
@@ -237,7 +238,7 @@ private:
     }
 
     // The difference and the money side of the payment (T the total paid, C the sum settled).
-    void lancaMovimento(Currency total, Currency totalPago)
+    void lancaMovimento(Currency total, Currency totalPago, bool separadas)
     {
         if (totalPago.isZero())
             falha(kNaoGravou);
@@ -264,10 +265,13 @@ private:
             return;
         }
         if (m_forma == TFormaPagamento::Adiantamento) {
-            debitaCreditoFornecedor(total);
-            if (diario(caixa, QStringLiteral("C"), Currency(),
-                       QStringLiteral("Pagto. Conta com crédito fornecedor, doc:") + m_res.documentos +
-                           QLatin1Char('-') + m_res.fornecedor) == 0)
+            // the supplier's credit leaves its ledger and the payables account that holds it
+            const std::vector<int> pagas = separadas ? std::vector<int>{m_idContaPagar} : m_res.pagas;
+            if (shared::LancaCreditoFornecedorGasto(
+                    m_t, m_idFornecedor, m_idContaPagar, pagas, total,
+                    QStringLiteral("Pagto. Conta com crédito fornecedor, doc:") + m_res.documentos +
+                        QLatin1Char('-') + m_res.fornecedor,
+                    QStringLiteral("Pag. Conta com crédito fornecedor doc: ") + m_res.documentos) == 0)
                 falha();
             return;
         }
@@ -295,19 +299,6 @@ private:
         q.param(QStringLiteral("MOV")).setInteger(mov);
         q.param(QStringLiteral("BCO")).setInteger(banco);
         q.execute();
-    }
-
-    // DebitaCreditoFornecedor: the debit of the total on the supplier's store credit.
-    void debitaCreditoFornecedor(Currency total)
-    {
-        shared::TCredFornecGravacao credito;
-        credito.id_fornec = m_idFornecedor;
-        credito.vlr_debito = total;
-        credito.data = QDate::currentDate();
-        credito.obs = QStringLiteral("Pag. Conta com crédito fornecedor doc: ") + m_res.documentos;
-        credito.id_ctapag = m_idContaPagar;
-        credito.transacao = &m_t;
-        credito.GravaDadosCredFornec();
     }
 
     Connection &m_c;

@@ -7,6 +7,7 @@
 #include "shared/routines/db/audit.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_recebimentos.h"
+#include "shared/routines/finance/extras_recebimento.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/payables.h"
@@ -103,99 +104,24 @@ private:
     // The stored amount received and the extras of the settlements, read inside the lock.
     void leBaixas()
     {
-        Query q(m_c,
-                QStringLiteral(
-                    "select count(*), sum(coalesce(VLR_RECEB, 0)), sum(coalesce(VLR_JURO, 0)), "
-                    "sum(coalesce(VLR_ACRESC, 0)), sum(coalesce(VLR_DESC, 0)), count(ID_MOVDIARIO_CRED), "
-                    "max(ID_MOVBCO_SAQUE) from "
-                    "TB_CTAREC_BAIXA "
-                    "where ID_CTAREC = :ID and coalesce(TIP_RECBTO, '') <> 'C'"),
-                &m_t);
-        q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
-        q.open();
-        if (q.field(0).asInteger() == 0)
+        m_extras = shared::LeExtrasRecebimento(m_t, m_d.idContaReceber);
+        if (m_extras.baixas == 0)
             Falha(QString(), kSemBaixa);
-        m_valor = q.field(1).asCurrency();
-        m_juros = q.field(2).asCurrency().abs();
-        m_acrescimo = q.field(3).asCurrency().abs();
-        m_desconto = q.field(4).asCurrency().abs();
-        m_creditoLancado = q.field(5).asInteger() > 0;
-        m_saque = q.field(6).isNull() ? 0 : int(q.field(6).asInteger());
-        q.close();
-        // the card fee a card-reconciliation write-off kept on its own row, named by the settlement
-        Query t(
-            m_c,
-            QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO from TB_CTAREC_BAIXA B join "
-                           "TB_MOVDIARIO M on M.ID_MOVTO = B.ID_MOVDIARIO_TAXA where B.ID_CTAREC = :ID and "
-                           "coalesce(B.TIP_RECBTO, '') <> 'C' order by M.ID_MOVTO"),
-            &m_t);
-        t.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
-        for (t.open(); !t.eof(); t.next()) {
-            m_taxas.push_back(
-                {int(t.field(0).asInteger()), t.field(1).asString().trimmed(), t.field(2).asCurrency()});
-            m_taxa += t.field(2).asCurrency();
-        }
+        m_valor = m_extras.valor;
+        m_creditoLancado = m_extras.creditoLancado;
+        m_taxa = m_extras.taxa;
     }
 
-    // The withdrawal of the day's cancellation discounts posted with a card-reconciliation write-off, taken
-    // back with the last receivable of that write-off that is reversed (the write-off done again posts it
-    // again); one already reversed stays as it is.
     void estornaSaque()
     {
-        if (m_saque <= 0)
-            return;
-        {
-            Query outra(m_c,
-                        QStringLiteral("select first 1 1 from TB_CTAREC_BAIXA where ID_MOVBCO_SAQUE = :S and "
-                                       "ID_CTAREC <> :ID"),
-                        &m_t);
-            outra.param(QStringLiteral("S")).setInteger(m_saque);
-            outra.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
-            outra.open();
-            if (!outra.eof())
-                return;
-        }
-        Query q(
-            m_c,
-            QStringLiteral("select ID_CONTA, ID_CTA_DEST, VALOR, HISTORICO, DT_REC_PAGTO, ID_MOVBCO_ESTORNO "
-                           "from TB_BANCO_CTA_MOVTO where ID_MOVBCO = :S with lock"),
-            &m_t);
-        q.param(QStringLiteral("S")).setInteger(m_saque);
-        q.open();
-        if (q.eof() || !q.field(5).isNull())
-            return;
-        const int conta = int(q.field(0).asInteger());
-        const int destino = int(q.field(1).asInteger());
-        const Currency valor = q.field(2).asCurrency().abs();
-        const QString historico = (QStringLiteral("Estorno ") + q.field(3).asString().trimmed()).left(100);
-        const QDate dia = q.field(4).asDate();
-        q.close();
-        Query b(m_c, QStringLiteral("select ID_CTAPLA from TB_BANCO_CTA where ID_CONTA = :C"), &m_t);
-        b.param(QStringLiteral("C")).setInteger(conta);
-        b.open();
-        const int plano = b.eof() ? 0 : int(b.field(0).asInteger());
-        b.close();
-        if (!shared::LancaMovimentoBancario(m_t, conta, plano, destino, historico, QStringLiteral("C"),
-                                            QStringLiteral("S"), valor, dia))
+        if (!shared::EstornaSaqueRecebimento(m_t, m_d.idContaReceber, m_extras.saque))
             Falha(shared::UltimoErroFinanceiro());
-        Query marca(
-            m_c,
-            QStringLiteral("update TB_BANCO_CTA_MOVTO set ID_MOVBCO_ESTORNO = (select max(R.ID_MOVBCO) from "
-                           "TB_BANCO_CTA_MOVTO R where R.ID_CONTA = :C and R.HISTORICO = :H) where "
-                           "ID_MOVBCO = :S"),
-            &m_t);
-        marca.param(QStringLiteral("C")).setInteger(conta);
-        marca.param(QStringLiteral("H")).setString(historico);
-        marca.param(QStringLiteral("S")).setInteger(m_saque);
-        marca.execute();
     }
 
-    // The fee rows counter-posted: the acquirer kept the fee, the account it went into had only the rest.
     void estornaTaxas()
     {
-        for (const TTaxaLancada &taxa : m_taxas)
-            m_lanca.diario(taxa.conta, oposta(taxa.tipo), taxa.valor,
-                           (QStringLiteral("Estorno recebimento taxa ") + m_d.documento).left(60));
+        if (!shared::EstornaTaxasRecebimento(m_t, m_extras, m_d.documento))
+            Falha(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
     }
 
     // The open complements of a partial receipt, recognised by the reference.
@@ -423,42 +349,20 @@ private:
         m_lanca.diario(receber, QStringLiteral("C"), valor, kEstorno + m_d.documento);
     }
 
-    // The interest, addition and discount the settlement posted on their accounts (not tied to it, so the
-    // procedure leaves them), counter-posted as the receipt wrote them.
     void extras()
     {
-        const Currency base = m_desconto + m_valor - m_acrescimo - m_juros;
-        if (m_juros > Currency() && base > Currency())
-            m_lanca.diario(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_JUROS_REC")),
-                           QStringLiteral("D"), m_juros, QStringLiteral("Estorno rec juros ") + m_d.documento);
-        if (m_acrescimo > Currency()) {
-            int conta = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ACRESC_RECEBIDOS"));
-            if (conta < 1)
-                conta = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_JUROS_REC"));
-            m_lanca.diario(conta, QStringLiteral("D"), m_acrescimo,
-                           QStringLiteral("Estorno rec acresc ") + m_d.documento);
-        }
-        if (m_desconto > Currency())
-            m_lanca.diario(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_DESC_CONC")),
-                           QStringLiteral("C"), m_desconto,
-                           QStringLiteral("Estorno descontos concedidos ") + m_d.documento);
+        if (!shared::EstornaAcrescimosRecebimento(m_t, m_extras, m_d.documento))
+            Falha(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
     }
 
     Connection &m_c;
     Transaction &m_t;
     const TDadosEstornoRecebimento &m_d;
     shared::estorno::TLancamentos m_lanca;
-    Currency m_valor, m_juros, m_acrescimo, m_desconto;
+    shared::TExtrasRecebimento m_extras;
+    Currency m_valor;
     bool m_creditoLancado = false; // the receipt took the store credit it spent off the receivables account
-    struct TTaxaLancada
-    {
-        int conta = 0;
-        QString tipo;
-        Currency valor;
-    };
-    std::vector<TTaxaLancada> m_taxas;
-    Currency m_taxa; // their sum
-    int m_saque = 0; // the write-off's withdrawal of the day's discounts (TB_BANCO_CTA_MOVTO), 0 none
+    Currency m_taxa;               // the card fee rows' sum
     int m_idCliente = 0;
     QString m_referencia;
 };

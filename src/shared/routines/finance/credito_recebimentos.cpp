@@ -16,6 +16,7 @@
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/extras_recebimento.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/finance_transaction.h"
 #include "shared/routines/finance/postings.h"
@@ -196,14 +197,14 @@ int contaDoRecebido(Transaction &t, const Recebivel &r)
 
 // What was received leaves the account it went into: the credit on the chart entry and, for a bank
 // account, the bank movement. `jaDevolvido` is what the settlement's own linked entries on that chart entry
-// already took out (the point of sale links its cash entry): only the rest is posted. False when a posting
-// was refused.
-bool devolveRecebido(Transaction &t, const Recebivel &r, Currency jaDevolvido)
+// already took out (the point of sale links its cash entry): only the rest is posted. `taxa` is the card
+// fee the acquirer kept (the account took in only the rest). False when a posting was refused.
+bool devolveRecebido(Transaction &t, const Recebivel &r, Currency jaDevolvido, Currency taxa)
 {
     if (r.recebido <= Currency())
         return true;
     Connection &conexao = t.connection();
-    if (const Currency saida = r.recebido - jaDevolvido;
+    if (const Currency saida = r.recebido - jaDevolvido - taxa;
         saida > Currency() && !lanca(t, contaDoRecebido(t, r), QStringLiteral("C"), saida,
                                      QStringLiteral("Estorno receb. doc. ") + r.documento))
         return false;
@@ -211,7 +212,7 @@ bool devolveRecebido(Transaction &t, const Recebivel &r, Currency jaDevolvido)
         return true;
     const QDate hoje = financeiro::DataServidor(conexao);
     if (InsereMovimentoBancario(conexao, 0, r.conta, TDateTime(), QStringLiteral("Estorno"),
-                                QStringLiteral("D"), Currency() - r.recebido,
+                                QStringLiteral("D"), taxa - r.recebido,
                                 financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_RECEBER")),
                                 QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")), &t) != 0)
         return true;
@@ -305,7 +306,13 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
         } else {
             const Currency jaDevolvido =
                 MovimentoLigadoAsBaixas(transacao, r.id, contaDoRecebido(transacao, r));
-            if (estornaBaixa(transacao, r.id) && !devolveRecebido(transacao, r, jaDevolvido))
+            // what the receipt posted besides its money, read before its settlement is undone
+            const TExtrasRecebimento extras = LeExtrasRecebimento(transacao, r.id);
+            if (estornaBaixa(transacao, r.id) &&
+                !(EstornaTaxasRecebimento(transacao, extras, r.documento.trimmed()) &&
+                  devolveRecebido(transacao, r, jaDevolvido, extras.taxa) &&
+                  EstornaAcrescimosRecebimento(transacao, extras, r.documento.trimmed()) &&
+                  EstornaSaqueRecebimento(transacao, r.id, extras.saque)))
                 return false;
         }
 

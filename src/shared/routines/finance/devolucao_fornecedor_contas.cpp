@@ -5,6 +5,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/credito_fornecedor.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/postings.h"
@@ -15,7 +16,7 @@ using platform::Currency;
 using platform::db::Query;
 using platform::db::Transaction;
 
-void RegistraContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda, int idNFCompra)
+void RegistraContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda, int idNFCompra, Currency credito)
 {
     Query soma(
         t.connection(),
@@ -27,12 +28,14 @@ void RegistraContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda, int id
     const Currency valor = soma.field(0).asCurrency();
     soma.close();
     Query q(t.connection(),
-            QStringLiteral("update or insert into TB_NFVENDA_DEVOL_NFCOMPRA (ID_NFVENDA, ID_NFCOMPRA, VALOR) "
-                           "values (:VENDA, :COMPRA, :VALOR) matching (ID_NFVENDA, ID_NFCOMPRA)"),
+            QStringLiteral("update or insert into TB_NFVENDA_DEVOL_NFCOMPRA (ID_NFVENDA, ID_NFCOMPRA, VALOR, "
+                           "VLR_CREDITO) values (:VENDA, :COMPRA, :VALOR, :CREDITO) matching (ID_NFVENDA, "
+                           "ID_NFCOMPRA)"),
             &t);
     q.param(QStringLiteral("VENDA")).setInteger(idNFVenda);
     q.param(QStringLiteral("COMPRA")).setInteger(idNFCompra);
     q.param(QStringLiteral("VALOR")).setCurrency(valor);
+    q.param(QStringLiteral("CREDITO")).setCurrency(credito);
     q.execute();
 }
 
@@ -45,19 +48,25 @@ bool DevolveContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda)
         QString numero;
         Currency valor;
         bool cancelada = false;
+        int fornecedor = 0;
+        Currency credito; // the supplier's credit the return gave for what had been paid
     };
     std::vector<Compra> compras;
     {
         Query q(c,
-                QStringLiteral("select D.ID_NFCOMPRA, C.NF_NUMERO, D.VALOR, coalesce(C.STATUS, '') from "
-                               "TB_NFVENDA_DEVOL_NFCOMPRA D left join TB_NFCOMPRA C on C.ID_NFCOMPRA = "
-                               "D.ID_NFCOMPRA where D.ID_NFVENDA = :ID order by D.ID_NFCOMPRA"),
+                QStringLiteral(
+                    "select D.ID_NFCOMPRA, C.NF_NUMERO, D.VALOR, coalesce(C.STATUS, ''), "
+                    "coalesce((select first 1 P.ID_FORNEC from TB_NFC_CTAPAG L join TB_CONTA_PAGAR P on "
+                    "P.ID_CTAPAG = L.ID_CTAPAG where L.ID_NFCOMPRA = D.ID_NFCOMPRA), C.ID_FORNEC, 0), "
+                    "coalesce(D.VLR_CREDITO, 0) from "
+                    "TB_NFVENDA_DEVOL_NFCOMPRA D left join TB_NFCOMPRA C on C.ID_NFCOMPRA = "
+                    "D.ID_NFCOMPRA where D.ID_NFVENDA = :ID order by D.ID_NFCOMPRA"),
                 &t);
         q.param(QStringLiteral("ID")).setInteger(idNFVenda);
         for (q.open(); !q.eof(); q.next())
             compras.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
-                               q.field(2).asCurrency(),
-                               q.field(3).asString().trimmed() == QLatin1String("C")});
+                               q.field(2).asCurrency(), q.field(3).asString().trimmed() == QLatin1String("C"),
+                               int(q.field(4).asInteger()), q.field(5).asCurrency()});
     }
     const auto executa = [&](const QString &sql, int id) {
         Query q(c, sql, &t);
@@ -92,6 +101,18 @@ bool DevolveContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda)
                         compra.numero + QLatin1Char('.'));
                     return false;
                 }
+        }
+        // the credit the return gave the supplier for what had been paid goes: the payment pays the
+        // purchase's payables again (the account's debit stays, now against the payables owed)
+        if (compra.credito > Currency()) {
+            TCredFornecGravacao debito;
+            debito.id_fornec = compra.fornecedor;
+            debito.vlr_debito = compra.credito;
+            debito.obs =
+                (QStringLiteral("Estorno ref. cancelamento da devolução, compra NF ") + compra.numero)
+                    .left(200);
+            debito.transacao = &t;
+            debito.GravaDadosCredFornec();
         }
     }
     executa(QStringLiteral("delete from TB_NFVENDA_DEVOL_NFCOMPRA where ID_NFVENDA = :ID"), idNFVenda);

@@ -45,6 +45,7 @@ constexpr TRegraCheque kRegras[] = {
     {P::DevolucaoCliente, E::Devolvido, E::DevolvidoCliente},
     {P::Cancelamento, E::Recebido, E::Cancelado},
     {P::Cancelamento, E::Devolvido, E::Cancelado},
+    {P::EstornoRepasse, E::LiquidadoCaixa, E::Recebido},
 };
 
 QString verbo(P passo)
@@ -70,6 +71,8 @@ QString verbo(P passo)
         return QStringLiteral("ser devolvido ao cliente");
     case P::Cancelamento:
         return QStringLiteral("ser cancelado");
+    case P::EstornoRepasse:
+        return QStringLiteral("ter o repasse estornado");
     }
     return {};
 }
@@ -150,6 +153,14 @@ int movimenta(Transaction &t, const TSituacaoCheque &s, P passo, const QDate &da
             novo = int(E::Reapresentado);
         idConta = a.conta;
         idMovBco = a.movBco;
+    } else if (passo == P::EstornoRepasse) {
+        // back to where it was before it was passed on: open, or returned by the bank (with that return)
+        const TMovimentoAnterior a = movimentoAnterior(t, s.id);
+        if (a.estado == int(E::Devolvido)) {
+            novo = int(E::Devolvido);
+            idConta = a.conta;
+            idMovBco = a.movBco;
+        }
     }
     geraMovimento(t, data, novo, s.id, descricao, idConta, idMovBco);
     return novo;
@@ -285,6 +296,28 @@ void DevolveChequesDaReferencia(Transaction &t, const QString &referencia, TPass
                     "Q.ID_CTAREC where R.INV_REFERENCIA starting with :REF order by Q.ID_CHEQUE"),
                 [&](Query &q) { q.param(QStringLiteral("REF")).setString(referencia); }),
             passo, data);
+}
+
+std::vector<int> DevolveChequesDoPagamento(Transaction &t, int idContaPagar, const QDate &data)
+{
+    const std::vector<int> cheques = ids(
+        t,
+        QStringLiteral("select distinct CP.ID_CHEQUE from TB_CTAREC_CHEQUE_CP CP join TB_CTAPAG_BAIXA B on "
+                       "B.ID_BAIXA = CP.ID_BAIXA where B.ID_CTAPAG = :P order by 1"),
+        [&](Query &q) { q.param(QStringLiteral("P")).setInteger(idContaPagar); });
+    for (const int id : cheques) {
+        movimenta(t, LeSituacaoCheque(t, id), P::EstornoRepasse, data,
+                  QStringLiteral("Estorno do pagamento (cheque de volta ao caixa)"));
+        Query apaga(
+            t.connection(),
+            QStringLiteral("delete from TB_CTAREC_CHEQUE_CP where ID_CHEQUE = :C and ID_BAIXA in (select "
+                           "ID_BAIXA from TB_CTAPAG_BAIXA where ID_CTAPAG = :P)"),
+            &t);
+        apaga.param(QStringLiteral("C")).setInteger(id);
+        apaga.param(QStringLiteral("P")).setInteger(idContaPagar);
+        apaga.execute();
+    }
+    return cheques;
 }
 
 std::vector<int> EstornaChequesDoMovimento(Transaction &t, int idMovBco, const QDate &data)

@@ -39,6 +39,7 @@ enum class TPassoCheque {
     EstornoDevolucao, // the return's bank movement reversed: returned -> the deposit before it
     DevolucaoCliente, // the receipt it paid reversed: open or returned -> given back to the customer
     Cancelamento,     // the sale it paid cancelled: open or returned -> cancelled
+    EstornoRepasse,   // the payment it was passed on in reversed: settled in cash -> the state before it
 };
 
 // The state's name as the store sees it ("EM ABERTO", "DEPOSITADO"...).
@@ -88,6 +89,14 @@ void DevolveChequesDaConta(platform::db::Transaction &transacao, int idContaRece
                            const QDate &data);
 void DevolveChequesDaReferencia(platform::db::Transaction &transacao, const QString &referencia,
                                 TPassoCheque passo, const QDate &data);
+
+// The cheques passed on in the payment of the payable `idContaPagar` (TB_CTAREC_CHEQUE_CP, by its
+// settlements; read before they are undone) taken back by the payment's reversal in `transacao`
+// (EstornoRepasse): each goes back to the state it had before (open or returned by the bank, in the cash,
+// to be deposited or passed on again) and leaves the payment. A cheque no longer settled in cash refuses
+// the reversal (ERecusaCheque). Answers the cheques moved.
+std::vector<int> DevolveChequesDoPagamento(platform::db::Transaction &transacao, int idContaPagar,
+                                           const QDate &data);
 
 // The cheques a deposit or return bank movement carried, moved back by its reversal in `transacao`
 // (EstornoDeposito or EstornoDevolucao by the movement's sign): each must still be where that movement left

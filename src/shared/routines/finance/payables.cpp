@@ -9,9 +9,12 @@
 #include "platform/db/query.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/db/query_routines.h"
+#include "shared/routines/finance/credito_fornecedor.h"
+#include "shared/routines/finance/credito_fornecedor_gasto.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/finance_transaction.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/messages/messages.h"
 
@@ -383,7 +386,8 @@ std::vector<int> complementosDe(Connection &conexao, Transaction &t, int idConta
 // Reverses one payable: SP_ESTORNA_PAGAMENTO undoes its payments (every movement of a payment gets its
 // counter-entry) and what was paid goes back the way it left: a bank movement "Estorno" (kind "C", entry
 // kind "P", destination CTA_CTAS_PAGAR) when the payment's chart entry is a bank account's, and "Estorno
-// pagto. doc. <document>" (kind "D") on that entry, on CTA_CAIXA when it named none. The payable is then
+// pagto. doc. <document>" (kind "D") on that entry, on CTA_CAIXA when it named none; a payment with the
+// supplier's credit gives the credit back (DevolveCreditoFornecedorGasto). The payable is then
 // closed by a cancellation settlement ("C", for its amount, no movement; one already there stays).
 bool estornaConta(Connection &conexao, Transaction &t, Lancador &lancador,
                   const PagamentoAEstornar &pagamento)
@@ -391,13 +395,29 @@ bool estornaConta(Connection &conexao, Transaction &t, Lancador &lancador,
     const ContaPagar &conta = pagamento.conta;
     const int contaPagar = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR"));
     const QDate hoje = financeiro::DataServidor(conexao);
+    // a payment with the supplier's credit (its settlement on the advances' account) gives the credit back
+    const int contaAdiantamento = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ADIANT_FORNEC"));
+    const bool comCredito =
+        pagamento.contaBancaria <= 0 && contaAdiantamento != 0 && pagamento.contaPlano == contaAdiantamento;
+    const bool creditoLancado = comCredito && CreditoFornecedorLancado(t, conta.id);
+    // the customers' cheques the payment passed on come back to the cash, as they were
+    try {
+        DevolveChequesDoPagamento(t, conta.id, hoje);
+    } catch (const ERecusaCheque &recusa) {
+        DefineUltimoErroFinanceiro(recusa.mensagem);
+        return false;
+    }
     Query estorno(conexao, QStringLiteral("select RESULT, VLR_PAGO from SP_ESTORNA_PAGAMENTO(:ID)"), &t);
     estorno.param(QStringLiteral("ID")).setInteger(conta.id);
     estorno.open();
     const bool desfeito = !estorno.eof() && estorno.field(0).asInteger() == 1;
     const Currency pago = desfeito ? estorno.field(1).asCurrency() : Currency();
     estorno.close();
-    if (desfeito) {
+    if (desfeito && comCredito) {
+        if (!DevolveCreditoFornecedorGasto(t, conta.id, conta.fornecedor.toInt(), pago, conta.documento,
+                                           creditoLancado))
+            return false;
+    } else if (desfeito) {
         if (pagamento.contaBancaria > 0 &&
             InsereMovimentoBancario(conexao, 0, pagamento.contaBancaria, TDateTime(),
                                     QStringLiteral("Estorno"), QStringLiteral("C"), pago, contaPagar,
@@ -432,7 +452,58 @@ bool estornaContaEComplementos(Connection &conexao, Transaction &t, Lancador &la
 
 } // namespace
 
-bool EstornaFinanceiroNFCompra(Connection &conexao, int idNFCompra, Transaction *transacao)
+namespace {
+
+const QString kCreditoDevolucao = QStringLiteral("Crédito ref. devolução da compra ");
+
+// What was paid of the payable (its settlements other than a cancellation), 0 for an open one; -1 for one
+// renegotiated ("B"), whose amount went on to the renegotiation's payables.
+Currency pagoDaConta(Connection &conexao, Transaction &t, int idContaPagar)
+{
+    Query q(conexao,
+            QStringLiteral("select coalesce(sum(iif(coalesce(TIP_PAGTO, '') = 'C', 0, VLR_PAGO)), 0), "
+                           "count(iif(TIP_PAGTO = 'B', 1, null)) from TB_CTAPAG_BAIXA where ID_CTAPAG = :ID"),
+            &t);
+    q.param(QStringLiteral("ID")).setInteger(idContaPagar);
+    q.open();
+    return q.field(1).asInteger() > 0 ? Currency(-1) : q.field(0).asCurrency();
+}
+
+// A payable of a returned purchase (or a complement of it): an open one is closed by a cancellation
+// settlement ("C", no movement); a paid one keeps its payment, and what was paid becomes the supplier's
+// credit (naming the payable, once: a payment a return already credited is not credited twice), added to
+// `pago`. False when the settlement was refused.
+bool cancelaContaDevolvida(Connection &conexao, Transaction &t, const ContaPagar &conta, int idFornecedor,
+                           const QString &historicoCompra, Currency &pago)
+{
+    const Currency desta = pagoDaConta(conexao, t, conta.id);
+    if (desta < Currency())
+        return true;
+    if (desta.isZero())
+        return LancaBaixaContaPagar(t, conta.id, financeiro::DataServidor(conexao),
+                                    financeiro::HoraServidor(conexao), conta.valor, Currency(), Currency(),
+                                    Currency(), 0, QStringLiteral("C"), false) != kBaixaFalhou;
+    if (existeLinha(
+            conexao, &t,
+            QStringLiteral("select first 1 1 from TB_CRED_FORNEC where ID_CTAPAG = :ID and OBS starting "
+                           "with '") +
+                kCreditoDevolucao + QLatin1Char('\''),
+            conta.id))
+        return true;
+    TCredFornecGravacao gravacao;
+    gravacao.id_fornec = idFornecedor;
+    gravacao.vlr_credito = desta;
+    gravacao.id_ctapag = conta.id;
+    gravacao.obs = (kCreditoDevolucao + historicoCompra).left(200);
+    gravacao.transacao = &t;
+    gravacao.GravaDadosCredFornec();
+    pago += desta;
+    return true;
+}
+
+} // namespace
+
+bool EstornaFinanceiroNFCompra(Connection &conexao, int idNFCompra, Transaction *transacao, Currency *credito)
 {
     TransacaoFinanceira unidade(conexao, transacao, QStringLiteral("SP_ESTORNA_NFCOMPRA"));
     Transaction &t = unidade.transacao();
@@ -457,10 +528,15 @@ bool EstornaFinanceiroNFCompra(Connection &conexao, int idNFCompra, Transaction 
 
     const QString historicoCompra = contas.front().historico;
     Lancador lancador(conexao, t);
-    Currency total;
+    Currency total, pago;
+    const int fornecedor = contas.front().fornecedor.toInt();
     for (const ContaPagar &conta : contas) {
-        if (!estornaContaEComplementos(conexao, t, lancador, lePagamento(conexao, t, conta), false))
+        if (!cancelaContaDevolvida(conexao, t, conta, fornecedor, historicoCompra, pago))
             return false;
+        for (const int id : complementosDe(conexao, t, conta.id))
+            if (!cancelaContaDevolvida(conexao, t, *leContaPagar(conexao, &t, id), fornecedor,
+                                       historicoCompra, pago))
+                return false;
         total += conta.valor;
     }
     const QString historico = QStringLiteral("Estorno compra ") + historicoCompra;
@@ -470,6 +546,8 @@ bool EstornaFinanceiroNFCompra(Connection &conexao, int idNFCompra, Transaction 
     if (lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_COMPRA_MERC")),
                        QStringLiteral("C"), total, historico) == 0)
         return false;
+    if (credito)
+        *credito = pago;
     unidade.confirma();
     return true;
 }

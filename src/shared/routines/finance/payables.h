@@ -51,14 +51,17 @@ int ContaDebitoContaPagar(platform::db::Connection &conexao, int idContaPagar,
 int InsereContaPagarComplemento(platform::db::Connection &conexao, int idContaPagar, platform::Currency valor,
                                 platform::db::Transaction *transacao = nullptr);
 
-// Undoes the money side of a purchase invoice: each payable's payments, and those of the complement
-// payables its partial payments left, are undone and what was paid goes back the way it left (as
-// EstornaPagamentosContaPagar below: the bank account's movement and its chart entry, or CTA_CAIXA when the
-// payment named none); each of them is settled by cancellation (kind "C"), then "Estorno compra ..." posts
-// the invoice's payables' total as a debit on CTA_CTAS_PAGAR and a credit on CTA_COMPRA_MERC. True when all
-// of it was written; false (nothing written) for an invoice without payables or at the first failure.
+// Undoes the money side of a purchase invoice its return to the supplier takes back: each open payable, and
+// each open complement a partial payment left, is settled by cancellation (kind "C"); a payment made stays
+// as it was (the money left the store and the supplier keeps it), and what was paid becomes the supplier's
+// credit (a TB_CRED_FORNEC credit naming each payable paid, once; `credito`, when given, answers it); a
+// renegotiated payable ("B") is left to its renegotiation. Then "Estorno compra ..." posts the invoice's
+// payables' total as a debit on CTA_CTAS_PAGAR (which thus holds the credit, as it holds an advance) and a
+// credit on CTA_COMPRA_MERC. True when all of it was written; false (nothing written) for an invoice
+// without payables or at the first failure.
 bool EstornaFinanceiroNFCompra(platform::db::Connection &conexao, int idNFCompra,
-                               platform::db::Transaction *transacao = nullptr);
+                               platform::db::Transaction *transacao = nullptr,
+                               platform::Currency *credito = nullptr);
 
 // Writes a payable (GEN_TB_CTAPAG_ID) in the caller's transaction and, for a purchase invoice above 0, its
 // TB_NFC_CTAPAG link with the payment number. DOCUMENTO keeps 25 characters; the chart entry of origin is

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
+#include "backoffice/finance/payables/pagamento_contas.h"
 #include "nfvenda_fixture.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
@@ -114,6 +115,65 @@ TEST_F(DevolucaoFornecedor, CancellingTheReturnGivesThePurchaseItsPayablesBack)
     EXPECT_EQ(cancelada.plano(10), antes.plano(10));
     EXPECT_EQ(cancelada.plano(14), antes.plano(14));
     EXPECT_EQ(tavil::test::TextoDiferencas(antes, cancelada), "");
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_DEVOL_NFCOMPRA")), QStringLiteral("0"));
+}
+
+// The same purchase with its first instalment (30,00) paid from the bank at the payment window, then
+// returned whole with its payables cancelled: the payment stands (the bank paid the supplier, who keeps the
+// money) and becomes the supplier's credit, only the open instalment is cancelled. Cancelling the return
+// then takes the credit back and opens the open instalment again, never the paid one: every balance is
+// where the payment left it (70,00 owed, the bank 30,00 lower).
+TEST_F(DevolucaoFornecedor, APaidInstalmentStaysPaidThroughTheReturnAndItsCancellation)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    executa(c, QStringLiteral("delete from TB_BANCO_CTA where ID_CONTA = 3"));
+    executa(c,
+            QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO) values (3, 40, "
+                           "'A', 'BANCO DA LOJA')"));
+    compraAPrazo(c, hoje);
+    tavil::backoffice::pagar::TContaAPagar primeira;
+    primeira.idContaPagar = valor(QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where DOCUMENTO = "
+                                                 "'NF555/1'"))
+                                .toInt();
+    primeira.documento = QStringLiteral("NF555/1");
+    primeira.idFornecedor = 1;
+    primeira.fornecedor = QStringLiteral("FORNECEDOR");
+    primeira.dataBaixa = hoje;
+    primeira.valor = primeira.pago = R("30");
+    tavil::backoffice::pagar::TDadosPagamento pagamento;
+    pagamento.contas = {primeira};
+    pagamento.total = R("30");
+    pagamento.formaPagamento = QStringLiteral("BANCO DA LOJA");
+    pagamento.idContaBancaria = 3;
+    pagamento.historico = QStringLiteral("Pagamento");
+    pagamento.idFuncionario = 1;
+    tavil::backoffice::pagar::TResultadoPagamento resultado;
+    ASSERT_TRUE(tavil::backoffice::pagar::ProcessaPagamento(c, pagamento, {}, resultado))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const tavil::test::SaldosContas pago = tavil::test::FotografaSaldos(c);
+    ASSERT_EQ(pago.pagar.at(1), R("70"));
+    ASSERT_EQ(pago.bancos.at(3).soma, -R("30"));
+
+    devolveACompra();
+    hook->clear();
+    hook->answers = {tavil::platform::AnswerYes};
+    TGravacaoNFVenda gravacao(d, c, ctx, nullptr);
+    ASSERT_TRUE(gravacao.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const tavil::test::SaldosContas devolvida = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(devolvida.pagar.count(1) ? devolvida.pagar.at(1) : Currency(), Currency());
+    EXPECT_EQ(devolvida.bancos.at(3).soma, -R("30"));
+    EXPECT_EQ(devolvida.fornecedores.count(1) ? devolvida.fornecedores.at(1) : Currency(), R("30"));
+    // the payables account: the open 70 cancelled and the 30 paid held as the supplier's credit
+    EXPECT_EQ(devolvida.plano(10) - pago.plano(10), R("100"));
+    EXPECT_EQ(devolvida.plano(14) - pago.plano(14), -R("100"));
+
+    hook->clear();
+    ASSERT_TRUE(
+        tavil::shared::CancelaNotaFiscal(gravacao.IdNFVenda(), QStringLiteral("NFVENDA"), 1, false, true, &c))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const tavil::test::SaldosContas cancelada = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(tavil::test::TextoDiferencas(pago, cancelada), "");
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_DEVOL_NFCOMPRA")), QStringLiteral("0"));
 }
 

@@ -6,6 +6,14 @@
 
 #include "cheques_fixture.h"
 
+#include <algorithm>
+
+#include "backoffice/finance/payables/estorno_pagamento.h"
+#include "backoffice/finance/payables/pagamento_contas.h"
+#include "shared/routines/finance/movimenta_cheque.h"
+#include "shared/routines/finance/payables.h"
+#include "support/account_balances.h"
+
 #include "backoffice/finance/bank/cheques_deposito.h"
 #include "backoffice/finance/bank/cheques_pre.h"
 #include "platform/core/currency.h"
@@ -399,6 +407,95 @@ TEST_F(ChequesTest, TheChoiceOffersOpenAndReturnedChequesAndCountsEachOnce)
     }
     EXPECT_EQ(estado(devolvido), 3);
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_CHEQUE_CP")), 1);
+}
+
+// Two customers' cheques (one open, one returned by the bank) passed on to pay a supplier's payable of
+// 500,00 at the payment window: both leave the cash ("LIQUIDADO EM CAIXA"). Each road that undoes that
+// payment (the reversal window, the purchase's cancellation) brings them back to the state they had, in the
+// cash, to be deposited or passed on again; every balance is where it was before the payment.
+TEST_F(ChequesTest, ChequesPassedOnToASupplierComeBackWhenThePaymentIsUndone)
+{
+    exec(QStringLiteral("update or insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, "
+                        "ID_FUNCIONARIO) values (gen_id(GEN_TB_PARAMETRO_ID, 1), 'CTA_CTAS_PAGAR', '130', "
+                        "'CTA_CTAS_PAGAR', 0) matching (INFORMACAO, ID_FUNCIONARIO)"));
+    exec(QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (77, 'FORNECEDOR') "
+                        "matching (ID_FORNEC)"));
+    for (const bool pelaCompra : {false, true}) {
+        SCOPED_TRACE(pelaCompra ? "cancelamento da compra" : "janela de estorno");
+        const int aberto = cheque(pelaCompra ? "000711" : "000701", "300");
+        const int devolvido = cheque(pelaCompra ? "000712" : "000702", "200");
+        {
+            platform::db::Transaction t(conexao());
+            shared::MovimentaCheque(t, devolvido, shared::TPassoCheque::Deposito, QDate(2025, 3, 5),
+                                    QStringLiteral("Depósito"), 10);
+            shared::MovimentaCheque(t, devolvido, shared::TPassoCheque::Devolucao, QDate(2025, 3, 6),
+                                    QStringLiteral("Devolução"), 10);
+            t.commit();
+        }
+        int idConta = 0;
+        {
+            platform::db::Transaction t(conexao());
+            idConta = shared::GravaContaPagar(
+                t, 77, 1, 0, pelaCompra ? QStringLiteral("P-2") : QStringLiteral("P-1"),
+                QStringLiteral("Compra de mercadorias"), QStringLiteral("N"), QDate(2025, 3, 1),
+                QDate(2025, 4, 1), reais("500"), 0, QString());
+            t.commit();
+        }
+        ASSERT_GT(idConta, 0);
+        const SaldosContas antes = FotografaSaldos(conexao());
+
+        pagar::TContaAPagar conta;
+        conta.idContaPagar = idConta;
+        conta.documento = pelaCompra ? QStringLiteral("P-2") : QStringLiteral("P-1");
+        conta.idFornecedor = 77;
+        conta.fornecedor = QStringLiteral("FORNECEDOR");
+        conta.dataBaixa =
+            QDate::fromString(le(QStringLiteral("select current_date from rdb$database")), Qt::ISODate);
+        conta.valor = conta.pago = reais("500");
+        pagar::TDadosPagamento d;
+        d.contas = {conta};
+        d.total = reais("500");
+        d.formaPagamento = QStringLiteral("<Cheque(s)>");
+        d.historico = QStringLiteral("Pagamento");
+        d.idFuncionario = 3;
+        pagar::TRespostasPagamento r;
+        r.cheques = [&](platform::db::Transaction &t, int idBaixa, Currency) {
+            GravaEscolhaCheques(t, {aberto, devolvido}, idBaixa, conta.dataBaixa, 3);
+            return true;
+        };
+        pagar::TResultadoPagamento resultado;
+        ASSERT_TRUE(pagar::ProcessaPagamento(conexao(), d, r, resultado))
+            << mensagens().join('|').toStdString();
+        ASSERT_EQ(estado(aberto), 3);
+        ASSERT_EQ(estado(devolvido), 3);
+
+        if (pelaCompra) {
+            platform::db::Transaction t(conexao());
+            ASSERT_TRUE(shared::EstornaPagamentosContaPagar(t, 0, idConta, false));
+            t.commit();
+        } else {
+            pagar::TDadosEstornoPagamento e;
+            e.idContaPagar = idConta;
+            e.documento = conta.documento;
+            e.destino = QStringLiteral("<Dinheiro/Cheque>");
+            e.idFuncionario = 3;
+            ASSERT_TRUE(pagar::EstornaPagamento(conexao(), e)) << mensagens().join('|').toStdString();
+        }
+        EXPECT_EQ(estado(aberto), 1);
+        EXPECT_EQ(estado(devolvido), 4);
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_CHEQUE_CP")), 0);
+        // both can be passed on again
+        const std::vector<TChequeEscolha> oferecidos = ChequesOferecidos(conexao());
+        EXPECT_EQ(
+            std::count_if(oferecidos.begin(), oferecidos.end(),
+                          [&](const auto &o) { return o.cheque.id == aberto || o.cheque.id == devolvido; }),
+            2);
+        SaldosContas depois = FotografaSaldos(conexao());
+        // the cancellation closes the payable (settled "C"): it is no longer owed
+        if (pelaCompra)
+            depois.pagar[77] += reais("500");
+        EXPECT_EQ(TextoDiferencas(antes, depois), "");
+    }
 }
 
 } // namespace tavil::test

@@ -16,6 +16,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "support/account_balances.h"
+#include "support/test_database.h"
 
 namespace tavil::test {
 namespace {
@@ -113,9 +114,10 @@ TEST_F(Movements, EachKindWritesOneRowAndItsLinkedPair)
         {TTipoMovimento::Deposito, "Dep. caixa", "10", "Dep. caixa", "10.0000", "C", "D", "D", "C"},
     };
     for (const CasoMovimento &c : casos) {
-        exec(QStringLiteral("delete from TB_BANCO_MOVDIARIO"));
-        exec(QStringLiteral("delete from TB_BANCO_CTA_MOVTO"));
-        exec(QStringLiteral("delete from TB_MOVDIARIO"));
+        // emptied through the test database, so the case before is judged on its books first
+        TestDatabase::instance().emptyTables({QStringLiteral("TB_BANCO_MOVDIARIO"),
+                                              QStringLiteral("TB_BANCO_CTA_MOVTO"),
+                                              QStringLiteral("TB_MOVDIARIO")});
         const TGravacaoMovimento r = grava(entrada(QString::fromUtf8(c.historico), c.valor), c.tipo);
         ASSERT_TRUE(r.gravado) << c.historico;
         EXPECT_EQ(r.mensagens, QStringList{kDadosGravados});

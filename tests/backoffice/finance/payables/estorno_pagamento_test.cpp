@@ -6,6 +6,10 @@
 #include "backoffice/finance/payables/estorno_pagamento.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/finance/credito_fornecedor.h"
+#include "shared/routines/finance/payables.h"
+#include "support/account_balances.h"
 
 namespace tavil::test {
 namespace {
@@ -82,10 +86,15 @@ TEST_F(EstornoPagamentoTest, PagamentoEEstornoDeixamTodosOsSaldosComoAntes)
         SCOPED_TRACE(caso.nome);
         reinicia();
         credito(1, "500,00");
-        // Earlier history on every account, so that the balances are not all zero.
+        // Earlier history on every account, so that the balances are not all zero: opening balances,
+        // the ledger balanced by their counterpart on the opening account.
         exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) "
                             "select gen_id(GEN_TB_MOVDIARIO_ID, 1), ID_CTAPLA, 'D', 1000, current_date from "
                             "TB_PLANO_CONTAS"));
+        exec(
+            QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) "
+                           "select gen_id(GEN_TB_MOVDIARIO_ID, 1), 9, 'C', sum(VLR_MOVTO), current_date from "
+                           "TB_MOVDIARIO"));
         const TContaAPagar c = conta(1, caso.valor, caso.pago, caso.desconto, caso.acrescimo);
         TDadosPagamento d = dados(caso.forma, caso.total, {c});
         d.idContaDiferenca = 5;
@@ -111,6 +120,49 @@ TEST_F(EstornoPagamentoTest, PagamentoEEstornoDeixamTodosOsSaldosComoAntes)
         EXPECT_FALSE(mensagens().isEmpty());
         EXPECT_EQ(ultimoMovimento(), movimentos);
         EXPECT_EQ(diferencas(antes, saldos()), QStringList());
+    }
+}
+
+// The supplier's credit, paid as an advance from the cash, spent on a payable: the payment takes it off
+// the payables account that holds it (nothing else in the books moves), and both roads that undo the
+// payment (the reversal window, the purchase's cancellation through EstornaPagamentosContaPagar) give it
+// back to the supplier and to that account, every other balance where it was.
+TEST_F(EstornoPagamentoTest, OCreditoDoFornecedorGastoVoltaPorQualquerEstorno)
+{
+    for (const bool pelaCompra : {false, true}) {
+        SCOPED_TRACE(pelaCompra ? "cancelamento da compra" : "janela de estorno");
+        reinicia();
+        shared::AdiantamentoFornecedor adiantamento;
+        adiantamento.idFornecedor = 1;
+        adiantamento.fornecedor = QStringLiteral("Fornecedor 1");
+        adiantamento.valor = test::reais("100,00");
+        adiantamento.obs = QStringLiteral("Adiantamento do pedido 12");
+        ASSERT_GT(shared::GravaAdiantamentoFornecedor(conexao(), adiantamento), 0);
+        const TContaAPagar c = conta(2, "100,00", "100,00");
+        hook->clear();
+
+        const SaldosContas antes = FotografaSaldos(conexao());
+        TDadosPagamento d = dados(QStringLiteral("<Adiantamento>"), "100,00", {c});
+        ASSERT_TRUE(processa(d));
+        const SaldosContas pago = FotografaSaldos(conexao());
+        EXPECT_EQ(DiferencasPlanos(antes, pago), (std::map<int, platform::Currency>{}))
+            << TextoDiferencas(antes, pago);
+        EXPECT_EQ(pago.fornecedores.at(1), platform::Currency());
+        EXPECT_EQ(pago.pagar.count(1) ? pago.pagar.at(1) : platform::Currency(),
+                  antes.pagar.at(1) - test::reais("100,00"));
+
+        if (pelaCompra) {
+            platform::db::Transaction t(conexao());
+            ASSERT_TRUE(shared::EstornaPagamentosContaPagar(t, 0, 2, false));
+            t.commit();
+        } else {
+            ASSERT_TRUE(estorna(c.documento, QStringLiteral("<Adiantamento Fornecedores>")));
+        }
+        SaldosContas depois = FotografaSaldos(conexao());
+        // the cancellation closes the payable (settled "C"): it is no longer owed
+        if (pelaCompra)
+            depois.pagar[1] += test::reais("100,00");
+        EXPECT_EQ(TextoDiferencas(antes, depois), "");
     }
 }
 

@@ -133,10 +133,11 @@ TEST_F(PagamentoTest, PagamentoParcialComCreditoDeixaOComplementoEDevolveSuaChav
     EXPECT_EQ(complemento.front(), QString::number(res.idComplemento) + QStringLiteral(" | 40,00"));
     EXPECT_EQ(valor(QStringLiteral("select SALDO from V_CRED_FORNEC where ID_FORNECEDOR = 1")),
               QStringLiteral("20"));
-    EXPECT_EQ(linhas(QStringLiteral(
-                  "select TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 1")),
-              QStringList{
-                  QStringLiteral("C | 0,00 | Pagto. Conta com crédito fornecedor, doc: D1-01-Fornecedor 1")});
+    // the credit spent leaves the payables account that holds it; the cash does not move
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO from TB_MOVDIARIO "
+                                    "where ID_CTAPLA = 1 or HISTORICO starting with 'Pagto.'")),
+              QStringList{QStringLiteral(
+                  "2 | C | 60,00 | Pagto. Conta com crédito fornecedor, doc: D1-01-Fornecedor 1")});
 }
 
 TEST_F(PagamentoTest, ChequesRecebemAPrimeiraBaixaEOTotalEUmaFalhaDesfazTudo)

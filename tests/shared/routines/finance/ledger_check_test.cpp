@@ -138,4 +138,54 @@ TEST(ConferenciaDoLivroOuvinte, ReprovaOTesteQueDeixouOLivroErrado)
     EXPECT_TRUE(saida.contains(QStringLiteral(" 1 FAILED TEST"))) << saida.toStdString();
 }
 
+// The child below leaves one half of a posting where a test does not see it at its end: in a fixture whose
+// tear-down empties the ledger.
+bool filhoDoLivroErrado()
+{
+    return qEnvironmentVariable("TAVIL_TESTE_LIVRO_ESCONDIDO") == QLatin1String("1");
+}
+
+// Runs the binary on `filtro` with the children switched on; answers its output (exit code in `codigo`).
+QString rodaFilhos(const QString &filtro, int &codigo)
+{
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TAVIL_TESTE_LIVRO_ESCONDIDO"), QStringLiteral("1"));
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=") + filtro});
+    EXPECT_TRUE(filho.waitForFinished(300000));
+    codigo = filho.exitCode();
+    return QString::fromUtf8(filho.readAll());
+}
+
+// A fixture whose tear-down empties the ledger (FinanceTest's, as most finance fixtures do).
+class ConferenciaAntesDaLimpezaFilho : public FinanceTest
+{
+};
+
+TEST_F(ConferenciaAntesDaLimpezaFilho, DeixaMeioLancamento)
+{
+    if (!filhoDoLivroErrado())
+        GTEST_SKIP() << "run by ConferenciaDoLivroOuvinte.ReprovaQuemEscondeOLivroErrado";
+    ASSERT_NE(LancaMovimentoDiario(conexao(), 901, TDateTime(), QStringLiteral("10:00"),
+                                   QStringLiteral("Venda NF 5"), QStringLiteral("D"), reais("13"), -1,
+                                   QString(), QString(), QString()),
+              0);
+}
+
+// The child fails under its own name with what it left, though its fixture emptied the ledger before its
+// end.
+TEST(ConferenciaDoLivroOuvinte, ReprovaQuemEscondeOLivroErrado)
+{
+    int codigo = 0;
+    const QString saida = rodaFilhos(QStringLiteral("ConferenciaAntesDaLimpezaFilho.*"), codigo);
+    EXPECT_NE(codigo, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("ConferenciaAntesDaLimpezaFilho.DeixaMeioLancamento left the "
+                                              "books wrong:\nlançamento desequilibrado")))
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("conta 901 D 13.0000 \"Venda NF 5\""))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral(" 1 FAILED TEST"))) << saida.toStdString();
+}
+
 } // namespace

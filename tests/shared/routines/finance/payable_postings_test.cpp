@@ -301,10 +301,11 @@ TEST_F(PayablePostings, ReversalOfAnInvoice)
     EXPECT_EQ(movimentos(inicio).size(), 2);
 }
 
-// Undoing purchase invoice 5 (EstornaFinanceiroNFCompra) gives each payment back the way it was made, as
-// EstornaPagamentosContaPagar does, and closes the complement payable a partial payment left (also when the
-// complement was paid in turn): every balance is as before apart from the reversal's own entries.
-TEST_F(PayablePostings, PurchaseReversalByTheWayEachPaymentWasMade)
+// Undoing purchase invoice 5 for its return (EstornaFinanceiroNFCompra) keeps each payment made as it was:
+// the supplier keeps the money and what was paid becomes the supplier's credit; the open payables, the
+// complement a partial payment left included, are closed by their cancellation settlement. The payables
+// account keeps the payments' debits (the credit) and gets the purchase's reversal; no money moves.
+TEST_F(PayablePostings, PurchaseReturnKeepsEachPaymentAsTheSuppliersCredit)
 {
     struct Caso
     {
@@ -314,6 +315,8 @@ TEST_F(PayablePostings, PurchaseReversalByTheWayEachPaymentWasMade)
         const char *tipo;
         int contaComplemento; // 0: the complement stays unpaid before the reversal
         QStringList diferencas;
+        const char *baixas; // kind and amount of each payable's settlement, in payable order
+        const char *credito;
     };
     const Caso casos[] = {
         {"dinheiro",
@@ -321,29 +324,33 @@ TEST_F(PayablePostings, PurchaseReversalByTheWayEachPaymentWasMade)
          13,
          "T",
          0,
-         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 100"),
-          QStringLiteral("plano 14: -100")}},
+         {QStringLiteral("plano 10: 200"), QStringLiteral("plano 14: -100")},
+         "T 100.0000",
+         "100"},
         {"banco",
          "100",
          30,
          "T",
          0,
-         {QStringLiteral("banco 1: 100"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
-          QStringLiteral("plano 30: 100")}},
+         {QStringLiteral("plano 10: 200"), QStringLiteral("plano 14: -100")},
+         "T 100.0000",
+         "100"},
         {"parcial no banco, complemento em aberto",
          "60",
          30,
          "P",
          0,
-         {QStringLiteral("banco 1: 60"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
-          QStringLiteral("plano 30: 60")}},
+         {QStringLiteral("plano 10: 160"), QStringLiteral("plano 14: -100")},
+         "P 60.0000;C 40.0000",
+         "60"},
         {"parcial em dinheiro, complemento pago no banco",
          "60",
          13,
          "P",
          30,
-         {QStringLiteral("banco 1: 40"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 60"),
-          QStringLiteral("plano 14: -100"), QStringLiteral("plano 30: 40")}},
+         {QStringLiteral("plano 10: 200"), QStringLiteral("plano 14: -100")},
+         "P 60.0000;T 40.0000",
+         "100"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -357,15 +364,20 @@ TEST_F(PayablePostings, PurchaseReversalByTheWayEachPaymentWasMade)
             ASSERT_GT(complemento, 1000);
             ASSERT_EQ(paga(complemento, "40", "0", "0", c.contaComplemento), kBaixaTituloFeita);
         }
-        ASSERT_TRUE(EstornaFinanceiroNFCompra(conexao(), 5));
+        const int baixasLigadas = contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO"));
+        Currency credito;
+        ASSERT_TRUE(EstornaFinanceiroNFCompra(conexao(), 5, nullptr, &credito));
+        EXPECT_EQ(credito, reais(c.credito));
         const QStringList esperadas = emReais(c.diferencas);
         EXPECT_EQ(diferencas(antes, fotografiaSaldos()), esperadas);
-        // Every payable, the complement included, is closed by its cancellation settlement alone.
         EXPECT_EQ(
             valor(QStringLiteral("select list(TIP_PAGTO || ' ' || VLR_PAGO, ';') from (select TIP_PAGTO, "
                                  "VLR_PAGO from TB_CTAPAG_BAIXA order by ID_CTAPAG)")),
-            complemento > 0 ? QStringLiteral("C 100.0000;C 40.0000") : QStringLiteral("C 100.0000"));
-        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), 0);
+            QString::fromLatin1(c.baixas));
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), baixasLigadas);
+        EXPECT_EQ(
+            valor(QStringLiteral("select coalesce(sum(VLR_CREDITO - VLR_DEBITO), 0) from TB_CRED_FORNEC")),
+            QString::fromLatin1(c.credito));
         EXPECT_TRUE(hook->texts().isEmpty());
         TearDown();
     }

@@ -297,25 +297,29 @@ protected:
     int pago = 0;
 };
 
-TEST_F(PurchaseReversal, PaymentsUndoneAndThePurchaseReversed)
+// The return of purchase 7 after its first payable was paid: the payment stays (the supplier keeps the
+// money) and becomes the supplier's credit, the open one is cancelled, and the purchase is reversed.
+TEST_F(PurchaseReversal, PaymentsStayAsTheSuppliersCreditAndThePurchaseIsReversed)
 {
     ASSERT_TRUE(EstornaFinanceiroNFCompra(conexao(), 7));
-    EXPECT_EQ(movimentos(pago), (QStringList{QStringLiteral("10 C 30 Estorno Pgto doc.NF7/1-Compra NF 7"),
-                                             QStringLiteral("13 D 30 Estorno pagto. doc. NF7/1"),
-                                             QStringLiteral("10 D 100 Estorno compra Compra NF 7"),
+    EXPECT_EQ(movimentos(pago), (QStringList{QStringLiteral("10 D 100 Estorno compra Compra NF 7"),
                                              QStringLiteral("14 C 100 Estorno compra Compra NF 7")}));
     const QString hojeTexto = hoje().toString(QStringLiteral("dd/MM/yyyy"));
-    EXPECT_EQ(baixas(), QStringLiteral("31 C 30/0/0 %1;32 C 70/0/0 %1").arg(hojeTexto));
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), 0);
-    // Purchase 20: D 100; payment of 31 on 10: D 30 and its counter-entry C 30; the money back on cash
-    // 13: D 30; purchase reversal 10: D 100 and 14: C 100.
-    EXPECT_EQ(saldos(), QStringLiteral("10:100.0000;13:30.0000;14:-100.0000;20:100.0000"));
+    EXPECT_EQ(baixas(), QStringLiteral("31 T 30/0/0 %1;32 C 70/0/0 %1").arg(hojeTexto));
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), 1);
+    // Purchase 20: D 100; payment of 31 on 10: D 30; purchase reversal 10: D 100 and 14: C 100. The
+    // payables account keeps the 30 paid as the supplier's credit.
+    EXPECT_EQ(saldos(), QStringLiteral("10:130.0000;14:-100.0000;20:100.0000"));
+    EXPECT_EQ(valor(QStringLiteral("select SALDO from V_CRED_FORNEC where ID_FORNECEDOR = 1")),
+              QStringLiteral("30"));
 
-    // A second reversal undoes no payment again (the cancellation stays) and posts only the purchase.
+    // A second reversal credits no payment again (the credit stays) and posts only the purchase.
     const int depois = ultimoMovimento();
     ASSERT_TRUE(EstornaFinanceiroNFCompra(conexao(), 7));
     EXPECT_EQ(movimentos(depois), (QStringList{QStringLiteral("10 D 100 Estorno compra Compra NF 7"),
                                                QStringLiteral("14 C 100 Estorno compra Compra NF 7")}));
+    EXPECT_EQ(valor(QStringLiteral("select SALDO from V_CRED_FORNEC where ID_FORNECEDOR = 1")),
+              QStringLiteral("30"));
     EXPECT_FALSE(EstornaFinanceiroNFCompra(conexao(), 8)); // no payables
 }
 

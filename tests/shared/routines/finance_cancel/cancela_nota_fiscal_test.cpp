@@ -68,11 +68,14 @@ protected:
         exec(QStringLiteral(
                  "insert into TB_PDV_VENDA (ID_PDV_VENDA, ID_NFVENDA, ID_PDV_MOV) values (%1, %1, %1)")
                  .arg(venda));
+        // one posting: both rows in one transaction
+        Transaction t(conexao());
         for (const auto &[conta, tipo] : {std::pair{5, "D"}, std::pair{70, "C"}})
             ASSERT_GT(LancaMovimentoDiario(conexao(), conta, TDateTime(), QStringLiteral("18:00"),
                                            QStringLiteral("Fechamento de caixa"), QString::fromLatin1(tipo),
-                                           reais(valor), -1, QString(), QString(), QString()),
+                                           reais(valor), -1, QString(), QString(), QString(), &t),
                       0);
+        t.commit();
     }
     // The histories of the movements after `depoisDe` that start with "Cancelamento".
     static QStringList cancelamentos(int depoisDe)

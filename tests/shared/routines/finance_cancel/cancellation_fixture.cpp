@@ -342,6 +342,12 @@ void CancelamentoTest::pagavelPago(int id, int compra, const char *valor)
                                               QStringLiteral("Compra"), QStringLiteral("N"), hoje(), hoje(),
                                               reais(valor), compra, QStringLiteral("01"));
     ASSERT_GT(conta, 0);
+    // the purchase's own pair, as its save posts it: the goods bought against the payables
+    for (const auto &[plano, tipo] : {std::pair{60, "D"}, std::pair{75, "C"}})
+        ASSERT_GT(shared::LancaMovimentoDiario(conexao(), plano, TDateTime(), QStringLiteral("10:00"),
+                                               QStringLiteral("Compra"), QString::fromLatin1(tipo),
+                                               reais(valor), -1, QString(), QString(), QString(), &t),
+                  0);
     ASSERT_EQ(shared::LancaBaixaContaPagar(t, conta, hoje(), QStringLiteral("10:00"), reais(valor),
                                            Currency(), Currency(), Currency(), 5, QStringLiteral("T"), true),
               shared::kBaixaTituloFeita);

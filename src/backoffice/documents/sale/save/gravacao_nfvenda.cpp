@@ -183,8 +183,9 @@ bool TGravacaoNFVenda::Grava()
             // The payables of the purchases returned, cancelled with the invoice (an invoice without
             // payables has nothing to cancel).
             for (const int compra : devolucao.comprasEstornadas)
-                if (shared::EstornaFinanceiroNFCompra(m_conexao, compra, &t))
-                    shared::RegistraContasCanceladasPelaDevolucao(t, im.id, compra);
+                if (platform::Currency credito;
+                    shared::EstornaFinanceiroNFCompra(m_conexao, compra, &t, &credito))
+                    shared::RegistraContasCanceladasPelaDevolucao(t, im.id, compra, credito);
             im.gravaRegistroPAF();
             im.gravaVinculosManuais();
             im.disparaGatilhos();

@@ -22,6 +22,8 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/credito_recebimentos.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/system/program_values.h"
 #include "support/account_balances.h"
 #include "support/recording_message_hook.h"
@@ -268,6 +270,61 @@ TEST_F(CardReconFormActionsTest, ReversingTheWriteOffTakesBackExactlyWhatItPoste
         << hook->texts().join("|").toStdString();
     const SaldosContas outraVez = FotografaSaldos(conexao());
     EXPECT_EQ(TextoDiferencas(semSaldoReal(baixado, outraVez), outraVez), "");
+    contas::InstalaProcessarRecebimento({});
+}
+
+// The card receipt written off net (97 into the bank, the fee 3 on its account, the day's cancellation
+// discount withdrawn), then its sale cancelled at the till: the cancellation's undo of the receipt (the
+// routine every sale cancellation calls) takes out of the bank only what came in, gives the fee and the
+// withdrawal back as the reversal window does, and only the instalment leaves the receivables against the
+// cancelled sales.
+TEST_F(CardReconFormActionsTest, CancellingTheSaleOfAWrittenOffCardReceiptTakesBackOnlyTheNetAmount)
+{
+    exec("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (905, "
+         "'3.01.01.01.001', 'Taxas de cartão', 'A')");
+    exec("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (906, "
+         "'3.01.09.01.001', 'Vendas canceladas', 'A')");
+    tavil::shared::GravaParametro(conexao(), QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("906"),
+                                  QString(), 0, true);
+    contas::InstalaPostagemRecebimento();
+    const SaldosContas antes = FotografaSaldos(conexao());
+    marca(201);
+    form->executaRecebimento = [&](TFormReceberContas &f) {
+        showActive(&f);
+        QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+        const int i = f.ComboBoxFormaPgto->findText(QStringLiteral("BB Loja"));
+        f.ComboBoxFormaPgto->setCurrentIndex(i);
+        f.ComboBoxCodigoFormaPgto->setCurrentIndex(i);
+        f.DBLookupComboBoxContaDiferenca->setCurrentIndex(f.DBLookupComboBoxContaDiferenca->findData(905));
+        QTest::mouseClick(f.BitBtnProcessar, Qt::LeftButton);
+        return f.result() == QDialog::Accepted;
+    };
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(form->BitBtnBaixar, Qt::LeftButton);
+    ASSERT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA where ID_CTAREC = 201")), 1)
+        << hook->texts().join("|").toStdString();
+    ASSERT_EQ(FotografaSaldos(conexao()).plano(905) - antes.plano(905), Currency(3));
+
+    {
+        platform::db::Transaction t(conexao());
+        ASSERT_TRUE(tavil::shared::EstornaRecebimentoDaConta(t, 201, 0))
+            << tavil::shared::UltimoErroFinanceiro().toStdString();
+        t.commit();
+    }
+    const SaldosContas cancelado = FotografaSaldos(conexao());
+    SaldosContas esperado = antes;
+    esperado.planos[902] -= Currency(100);
+    esperado.planos[906] += Currency(100);
+    esperado.receber = cancelado.receber;
+    // an uncleared debit lowers the real balance at once, an uncleared credit once it clears
+    for (auto &[conta, saldo] : esperado.bancos)
+        if (cancelado.bancos.count(conta)) {
+            saldo.real = cancelado.bancos.at(conta).real;
+            saldo.somaReal = cancelado.bancos.at(conta).somaReal;
+        }
+    EXPECT_EQ(TextoDiferencas(esperado, cancelado), "");
+    EXPECT_FALSE(form->motor().SaqueDescontoLancado(kDia));
     contas::InstalaProcessarRecebimento({});
 }
 

@@ -181,8 +181,9 @@ TEST_F(CardReconciliationFormTest, ChangeTakesTheAcquirersDueDateWithItsAuditRow
     }
     EXPECT_TRUE(carregadas.contains(nova.toInt()));
     EXPECT_FALSE(carregadas.contains(102));
-    exec(QStringLiteral("delete from TB_CTAREC_MOVTO"));
-    exec(QStringLiteral("delete from TB_MOVDIARIO"));
+    // emptied through the test database, so the books are judged first
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_CTAREC_MOVTO"), QStringLiteral("TB_MOVDIARIO")});
 }
 
 TEST_F(CardReconciliationFormTest, ReceiptsViewMarksAPaidRowAndRefusesOthersWithTheirReason)

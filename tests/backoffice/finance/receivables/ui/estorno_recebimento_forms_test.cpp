@@ -15,7 +15,9 @@
 #include "backoffice/finance/receivables/ui/install_contas_forms.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/credito_cliente_adiantamento.h"
+#include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/account_balances.h"
 
@@ -213,6 +215,53 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         EXPECT_EQ(texto(saldos()), texto(estornado));
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
     }
+}
+
+// A sale's instalment received at the receiving window with interest and a discount, then the sale
+// cancelled: the cancellation's undo of the receipt (the routine every cancellation calls) takes back the
+// money, the interest and the discount as the reversal window does, so the cash, the interest and the
+// discount accounts are where they were before the receipt; only the instalment leaves the receivables
+// against the cancelled sales, and the customer owes nothing.
+TEST_F(EstornoRecebimentoForms, TheSalesCancellationTakesBackTheInterestAndDiscountOfItsReceipts)
+{
+    exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA = 504"));
+    exec(QStringLiteral("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (504, "
+                        "'3.01.09.01.001', 'VENDAS CANCELADAS', 'A')"));
+    parametro("CTA_VENDA_CANCELAMENTO", "504");
+    const int id = receber("E-1", "100");
+    referencia(id, "NFVENDA000123-01");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    {
+        auto f = abre();
+        documento(*f, "E-1");
+        auto &linha = f->lista().contas();
+        linha.edit();
+        linha.fieldByName(QStringLiteral("VLR_JURO")).setAsCurrency(reais("5"));
+        linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(reais("3,33"));
+        linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais("101,67"));
+        linha.post();
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        forma(*f, QStringLiteral("<Dinheiro/Cheque>"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    const SaldosContas recebido = FotografaSaldos(conexao());
+    ASSERT_EQ(recebido.plano(501) - antes.plano(501), -reais("5"));
+    ASSERT_EQ(recebido.plano(503) - antes.plano(503), reais("3,33"));
+
+    {
+        platform::db::Transaction t(conexao());
+        ASSERT_TRUE(shared::EstornaRecebimentosDaNota(t, QStringLiteral("NFVENDA000123"), false, true, 0))
+            << shared::UltimoErroFinanceiro().toStdString();
+        t.commit();
+    }
+    const SaldosContas cancelado = FotografaSaldos(conexao());
+    SaldosContas esperado = antes;
+    esperado.planos[120] -= reais("100");
+    esperado.planos[504] += reais("100");
+    esperado.receber = cancelado.receber;
+    EXPECT_EQ(TextoDiferencas(esperado, cancelado), "");
+    EXPECT_EQ(cancelado.receber.count(123) ? cancelado.receber.at(123) : Currency(), Currency());
 }
 
 // A receivable received with the customer's store credit, the credit paid in cash at the store-credit
