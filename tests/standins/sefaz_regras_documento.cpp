@@ -237,6 +237,12 @@ SefazRecusa RegrasDoDocumentoNFe(const xmlNode *nfe)
             indPres != QLatin1String("1"))
             return recusa(773, QStringLiteral("Operação Interna e UF de destino difere da UF do emitente "
                                               "- não presencial"));
+        // (an export is not an operation with a final consumer)
+        if (idDest != QLatin1String("3") && text(child(dest, "indIEDest")) == QLatin1String("9") &&
+            text(child(ide, "indFinal")) != QLatin1String("1"))
+            return recusa(696,
+                          QStringLiteral("Operação com não contribuinte deve indicar operação com consumidor "
+                                         "final"));
         if (indPres == QLatin1String("5") && !referencia)
             return recusa(864, QStringLiteral("NF-e com indicativo de Operação presencial, fora do "
                                               "estabelecimento e não informada NF referenciada"));
