@@ -15217,7 +15217,7 @@ BEGIN
         EXECUTE STATEMENT 'ALTER TABLE TB_NFCE_INUTILIZ_CONTING ADD ID_NFVENDA_SUBSTITUTA INTEGER';
 END;;
 
-[2024.004.31]
+[2024.004.45]
 
 // The lines of a purchase as the purchase's save writes them: the CST, the ICMS, the ST, the IPI, the PIS and
 // the COFINS come from the line's tax rows (TB_NFC_ITEM_ICMS, _ST, _IPI, _PIS, _COFINS); a line an earlier
