@@ -127,6 +127,35 @@ SefazRecusa cobranca(const xmlNode *inf, const QString &dataEmissao)
     return {};
 }
 
+// The reference of a complement: one document, of this issuer and of its state.
+SefazRecusa referenciaDoComplemento(const xmlNode *ide, const xmlNode *inf, const QString &cnpjEmitente)
+{
+    int referencias = 0;
+    paraCada(ide, "NFref", [&](const xmlNode *) { ++referencias; });
+    if (referencias > 1)
+        return recusa(255, QStringLiteral("NF-e complementar possui mais de uma NF referenciada"));
+    const xmlNode *ref = child(ide, "NFref");
+    // the issuer's state: the first two digits of its own key
+    const QString ufEmitente = attribute(inf, "Id").mid(3, 2);
+    QString cnpj, uf;
+    const QString chave = text(child(ref, "refNFe"));
+    if (!chave.isEmpty()) {
+        cnpj = chave.mid(6, 14);
+        uf = chave.left(2);
+    } else if (const xmlNode *nf = child(ref, "refNF")) {
+        cnpj = text(child(nf, "CNPJ"));
+        uf = text(child(nf, "cUF"));
+    } else if (const xmlNode *nfp = child(ref, "refNFP")) {
+        uf = text(child(nfp, "cUF"));
+    }
+    if (!cnpj.isEmpty() && cnpj != cnpjEmitente)
+        return recusa(269, QStringLiteral("CNPJ Emitente da NF Complementar difere do CNPJ da NF "
+                                          "Referenciada"));
+    if (!uf.isEmpty() && !ufEmitente.isEmpty() && uf != ufEmitente)
+        return recusa(678, QStringLiteral("NF referenciada com UF diferente da NF-e complementar"));
+    return {};
+}
+
 } // namespace
 
 SefazRecusa RegrasDoDocumentoNFe(const xmlNode *nfe)
@@ -141,10 +170,29 @@ SefazRecusa RegrasDoDocumentoNFe(const xmlNode *nfe)
     const bool referencia = child(ide, "NFref") != nullptr;
     const QString idDest = text(child(ide, "idDest"));
     const QString ufEmitente = text(caminho(emit, {"enderEmit", "UF"}));
+    const QString indPres = text(child(ide, "indPres"));
+
+    // An NFC-e is a normal sale to a consumer in person, referring to no document (before any rule of
+    // returns).
+    if (nfce) {
+        if (finNFe != QLatin1String("1"))
+            return recusa(715, QStringLiteral("NFC-e com finalidade inválida"));
+        if (text(child(ide, "indFinal")) != QLatin1String("1"))
+            return recusa(716, QStringLiteral("NFC-e em operação não destinada a consumidor final"));
+        if (indPres != QLatin1String("1") && indPres != QLatin1String("4"))
+            return recusa(717, QStringLiteral("NFC-e em operação não presencial"));
+        if (referencia)
+            return recusa(708, QStringLiteral("NFC-e não pode referenciar documento fiscal"));
+    }
 
     // Purpose and references.
     if (!nfce && finNFe == QLatin1String("2") && !referencia)
         return recusa(254, QStringLiteral("NF-e complementar não possui NF referenciada"));
+    if (!nfce && finNFe == QLatin1String("2")) {
+        const SefazRecusa r = referenciaDoComplemento(ide, inf, text(child(emit, "CNPJ")));
+        if (r.cStat != 0)
+            return r;
+    }
     if (!nfce && devolucao && !referencia)
         return recusa(321, QStringLiteral("NF-e devolução não possui NF referenciada"));
     if (devolucao) {
@@ -176,6 +224,29 @@ SefazRecusa RegrasDoDocumentoNFe(const xmlNode *nfe)
     // Destination.
     if (nfce && idDest != QLatin1String("1"))
         return recusa(707, QStringLiteral("NFC-e para operação interestadual ou com o exterior"));
+    const QString ufDestino = text(caminho(dest, {"enderDest", "UF"}));
+    if (!nfce) {
+        if (idDest == QLatin1String("2") && documento(dest).isEmpty())
+            return recusa(721, QStringLiteral("Operação interestadual deve informar CNPJ ou CPF"));
+        if (idDest == QLatin1String("3") && ufDestino != QLatin1String("EX"))
+            return recusa(727, QStringLiteral("Operação com Exterior e UF diferente de EX"));
+        if (idDest == QLatin1String("3") && text(child(dest, "indIEDest")) != QLatin1String("9"))
+            return recusa(790, QStringLiteral("Operação com Exterior para destinatário Contribuinte de "
+                                              "ICMS"));
+        if (idDest == QLatin1String("1") && dest && !ufDestino.isEmpty() && ufDestino != ufEmitente &&
+            indPres != QLatin1String("1"))
+            return recusa(773, QStringLiteral("Operação Interna e UF de destino difere da UF do emitente "
+                                              "- não presencial"));
+        // (an export is not an operation with a final consumer)
+        if (idDest != QLatin1String("3") && text(child(dest, "indIEDest")) == QLatin1String("9") &&
+            text(child(ide, "indFinal")) != QLatin1String("1"))
+            return recusa(696,
+                          QStringLiteral("Operação com não contribuinte deve indicar operação com consumidor "
+                                         "final"));
+        if (indPres == QLatin1String("5") && !referencia)
+            return recusa(864, QStringLiteral("NF-e com indicativo de Operação presencial, fora do "
+                                              "estabelecimento e não informada NF referenciada"));
+    }
     const xmlNode *entrega = child(inf, "entrega");
     if (idDest == QLatin1String("2") && !combustivelDeOutraUF &&
         text(caminho(dest, {"enderDest", "UF"})) == ufEmitente && documento(dest) != documento(emit) &&

@@ -154,6 +154,21 @@ bool TGeraNFe::montaIde()
     return true;
 }
 
+namespace {
+
+// An access key referenced once: a document reached by two links (its own and the first link's) is named
+// once among the references.
+void ReferenciaChave(TIde &ide, const QString &chave)
+{
+    const QString c = chave.trimmed();
+    for (int i = 0; i < ide.NFref.Count(); ++i)
+        if (ide.NFref.Items(i).refNFe == c)
+            return;
+    ide.NFref.New().refNFe = c;
+}
+
+} // namespace
+
 bool TGeraNFe::montaReferencias()
 {
     TIde &ide = m_doc->Ide;
@@ -163,7 +178,7 @@ bool TGeraNFe::montaReferencias()
             MostraMensagem(mensagem, platform::MessageKind::Information);
             return false;
         }
-        ide.NFref.New().refNFe = chave.trimmed();
+        ReferenciaChave(ide, chave);
         return true;
     };
     const QString semChave = QStringLiteral("Chave inexistente para a NF-e referenciada.");
@@ -223,7 +238,7 @@ bool TGeraNFe::montaReferencias()
         return false;
     if (m_venda) {
         for (const TLinhaDados &c : m_chavesItens)
-            ide.NFref.New().refNFe = c.texto(QStringLiteral("CHNFE")).trimmed();
+            ReferenciaChave(ide, c.texto(QStringLiteral("CHNFE")));
         // The fiscal-printer coupons the sale was invoiced from.
         for (const TLinhaDados &c : m_cupons) {
             TRefECF &r = ide.NFref.New().RefECF;
@@ -256,7 +271,7 @@ bool TGeraNFe::montaReferenciaProdutor()
             MostraMensagem(mensagem, platform::MessageKind::Information);
             return false;
         }
-        ide.NFref.New().refNFe = valor.trimmed();
+        ReferenciaChave(ide, valor);
         return true;
     };
     const QString chaveUltima =

@@ -398,12 +398,15 @@ void TGeraNFe::montaPagamentosCobranca()
         d.hoje = QDate::currentDate();
         d.homologacao = m_doc->Ide.tpAmb == TfscTipoAmbiente::taHomologacao;
         d.cnpjEmitente = m_emitente.texto(QStringLiteral("CNPJ"));
+        // An adjustment, a return and a document of no value (a complement of tax) move no money.
         d.semPagamento = m_doc->Ide.finNFe == TfscFinalidadeNFe::fnAjuste ||
-                         m_doc->Ide.finNFe == TfscFinalidadeNFe::fnDevolucao;
+                         m_doc->Ide.finNFe == TfscFinalidadeNFe::fnDevolucao || d.totalNF <= Currency();
         cashback = PreenchePagamentos(*m_doc, m_pagamentos, d);
     }
-    // An NFC-e has no billing group.
-    if (m_doc->Ide.modelo == 65)
+    // An NFC-e has no billing group; nor has an adjustment, nor a document of no value (a complement of
+    // tax): they bill nothing.
+    if (m_doc->Ide.modelo == 65 || m_doc->Ide.finNFe == TfscFinalidadeNFe::fnAjuste ||
+        m_doc->Total.ICMSTot.vNF <= Currency())
         return;
     // Invoicing documents already issued (x929): the user decides whether their instalments are billed.
     const QString cfop = m_documento.texto(QStringLiteral("CFOP")).trimmed();

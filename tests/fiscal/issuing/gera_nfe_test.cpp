@@ -1214,6 +1214,62 @@ TEST_F(NFeVenda, EntradaDeProdutorRuralDoParanaComSuaReferencia)
     EXPECT_TRUE(valor(conexao(), "select IND_IE_DEST from TB_NFCOMPRA where ID_NFCOMPRA = 200").isEmpty());
 }
 
+// The store's entry document built from what the purchase's save writes: each line's CST, ICMS, ST, IPI, PIS
+// and COFINS in its tax rows (nothing on the line itself) and the goods' origin of a line without a CST from
+// its product.
+TEST_F(NFeVenda, EntradaLidaDasLinhasComoACompraAsGrava)
+{
+    preparaCompraProdutorPR(conexao());
+    const QString xml = emiteValida(
+        {"delete from TB_NFC_ITEM",
+         "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, NUM_ITEM, QTD_ITEM, VLR_TOTAL, "
+         "VLR_FRETE, UNI_MEDIDA, VLR_DESC, CFOP, VLR_UNIT, EST_BX) values (1, 200, 11, 1, 2, 100, 0, 'UN', "
+         "0, "
+         "'2102', 50, 'S')",
+         "insert into TB_NFC_ITEM_ICMS (ID_NFCITEM, ALIQ_ICMS, CST_ICMS, POR_BC_ICMS, VLR_BC_ICMS, VLR_ICMS, "
+         "VLR_BC_ICMS_DG) values (1, 12, '010', 100, 100, 12, 'N')",
+         "insert into TB_NFC_ITEM_ST (ID_NFCITEM, ALIQ_ST_DEST, ALIQ_ST_ORIG, MVA, INFORMA_ST, VLR_ST, "
+         "VLR_BC_ICMS_ST, POR_BC_ICMS_ST) values (1, 18, 12, 40, 'N', 14.46, 147, 100)",
+         "insert into TB_NFC_ITEM_IPI (ID_NFCITEM, ALIQ_IPI, CST_IPI, VLR_IPI, CENQ, IPI_VBC) values (1, 5, "
+         "'50', 5, '999', 100)",
+         "insert into TB_NFC_ITEM_PIS (ID_NFCITEM, ALIQ_PIS, CST_PIS, POR_BC_PIS, VLR_PIS, VLR_BC_PIS) "
+         "values "
+         "(1, 1.65, '01', 100, 1.65, 100)",
+         "insert into TB_NFC_ITEM_COFINS (ID_NFCITEM, ALIQ_COFINS, CST_COFINS, POR_BC_COFINS, VLR_COFINS, "
+         "VLR_BC_COFINS) values (1, 7.6, '01', 100, 7.6, 100)",
+         "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, NUM_ITEM, QTD_ITEM, VLR_TOTAL, "
+         "VLR_FRETE, UNI_MEDIDA, VLR_DESC, CFOP, VLR_UNIT, EST_BX, CSOSN) values (2, 200, 12, 2, 1, 20, 0, "
+         "'UN', 0, '2102', 20, 'S', '102')",
+         "insert into TB_NFC_ITEM_ICMS (ID_NFCITEM, ALIQ_ICMS, CST_ICMS, POR_BC_ICMS, VLR_BC_ICMS, VLR_ICMS, "
+         "VLR_BC_ICMS_DG) values (2, 0, '240', 100, 0, 0, 'N')",
+         "update TB_EST_PRODUTO set ORIGEM = '2' where ID_IDENTIFICADOR = 12"},
+        QString(), kCompra);
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<ICMS10><orig>0</orig><CST>10</CST><modBC>0</modBC><vBC>100.00</vBC>"
+                                    "<pICMS>12.0000</pICMS><vICMS>12.00</vICMS>")))
+        << qPrintable(xml);
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("<vBCST>147.00</vBCST><pICMSST>18.0000</pICMSST><vICMSST>14.46</vICMSST>")))
+        << qPrintable(xml);
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.0000"
+                                    "</pIPI><vIPI>5.00</vIPI></IPITrib></IPI>")))
+        << qPrintable(xml);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vPIS>1.65</vPIS>"))) << qPrintable(xml);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<vCOFINS>7.60</vCOFINS>"))) << qPrintable(xml);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ICMS40><orig>2</orig><CST>40</CST></ICMS40>")))
+        << qPrintable(xml);
+    const QString totais = elemento(xml, QStringLiteral("ICMSTot"));
+    EXPECT_EQ(elemento(totais, QStringLiteral("vST")), QStringLiteral("14.46"));
+    EXPECT_EQ(elemento(totais, QStringLiteral("vIPI")), QStringLiteral("5.00"));
+    EXPECT_EQ(elemento(totais, QStringLiteral("vNF")), QStringLiteral("139.46"));
+    // A Simples line (no CST of its own) has its product's origin.
+    executa(conexao(), "update TB_NFC_ITEM_ICMS set CST_ICMS = null where ID_NFCITEM = 2");
+    EXPECT_EQ(valor(conexao(), "select ORIGEM_PRODUTO from V_NFC_ITEM where ID_NFCITEM = 2"),
+              QStringLiteral("2"));
+}
+
 TEST_F(NFeVenda, EntradaDeProdutorComNFeUsaAChaveDeOrigem)
 {
     preparaCompraProdutorPR(conexao());

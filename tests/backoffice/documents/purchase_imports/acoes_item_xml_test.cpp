@@ -349,7 +349,20 @@ TEST_F(AcoesItemXml, RegisteringTable)
     ASSERT_EQ(longo.DESCRICAO_FORNECEDOR.size(), 70);
     TItemXmlCompra importado = item(QStringLiteral("AZEITE PORTUGUES"), QStringLiteral("UN"));
     importado.CST = QStringLiteral("200");
+    // A Simples supplier's line: no CST, its origin beside the CSOSN.
+    TItemXmlCompra simples = item(QStringLiteral("VINHO CHILENO"), QStringLiteral("UN"));
+    simples.CST.clear();
+    simples.CSOSN = QStringLiteral("102");
+    simples.ORIGEM = QStringLiteral("1");
     const Caso casos[] = {
+        {"fornecedor do Simples: a origem ao lado do CSOSN", simples,
+         [](const TItemXmlCompra &i) {
+             EXPECT_EQ(
+                 le(QStringLiteral("select ORIGEM || '|' || coalesce(CST, '-') from TB_EST_PRODUTO where "
+                                   "ID_IDENTIFICADOR = %1")
+                        .arg(i.ID_IDENTIFICADOR)),
+                 u"1|-");
+         }},
         {"sem regra de CST: a origem declarada pelo fornecedor", importado,
          [](const TItemXmlCompra &i) {
              EXPECT_EQ(
@@ -489,7 +502,8 @@ TEST_F(AcoesItemXml, SplittingTenUnitsIntoFourAndSix)
     TCombinacaoGradeXml verde{2, QStringLiteral("VERDE"), 0, QString(), 1, Currency(6), 0};
     ASSERT_EQ(ConfirmaCombinacaoGrade(conexao(), 30, verde), TFalhaCombinacao::Nenhuma);
     EXPECT_EQ(verde.ID_IDENTIFICADOR, 31);
-    // A missing combination is created.
+    // A missing combination is created, with the goods' origin of the product it splits.
+    executa(QStringLiteral("update TB_EST_PRODUTO set ORIGEM = '1' where ID_IDENTIFICADOR in (30, 31)"));
     TCombinacaoGradeXml verdeM{2, QStringLiteral("VERDE"), 2, QStringLiteral("M"), 1, Currency(3), 0};
     ASSERT_EQ(ConfirmaCombinacaoGrade(conexao(), 30, verdeM), TFalhaCombinacao::Nenhuma);
     EXPECT_GE(verdeM.ID_IDENTIFICADOR, 1000);
@@ -500,6 +514,9 @@ TEST_F(AcoesItemXml, SplittingTenUnitsIntoFourAndSix)
                      "EID.ID_IDENTIFICADOR where EID.ID_IDENTIFICADOR = %1")
                      .arg(verdeM.ID_IDENTIFICADOR)),
               u"30|0|3|2|2");
+    EXPECT_EQ(le(QStringLiteral("select ORIGEM from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                     .arg(verdeM.ID_IDENTIFICADOR)),
+              u"1");
 
     // Checks of the entry and of the sum.
     TCombinacaoGradeXml vazia;

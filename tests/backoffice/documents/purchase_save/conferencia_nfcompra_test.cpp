@@ -216,6 +216,10 @@ INSTANTIATE_TEST_SUITE_P(
                         {tavil::platform::AnswerYes}},
         CasoConferencia{"semChavePerguntaESim", [](D &d, C &) { cabecalho(d, "NFE_ORIGEM", QString()); }, "",
                         "KvDBEditNFEChave", {tavil::platform::AnswerYes}},
+        // An NF-e is not kept without its key, whatever the answer.
+        CasoConferencia{"semChavePerguntaENao", [](D &d, C &) { cabecalho(d, "NFE_ORIGEM", QString()); },
+                        "A chave de acesso deve ser preenchida para o modelo 55 (NFe).", "KvDBEditNFEChave",
+                        {tavil::platform::AnswerNo}},
         CasoConferencia{"chaveDeOutraSerie",
                         [](D &d, C &) {
                             cabecalho(d, "NFE_ORIGEM", ChaveDeAcesso(1234).replace(22, 3, QStringLiteral("002")));

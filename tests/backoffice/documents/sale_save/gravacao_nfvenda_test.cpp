@@ -1586,8 +1586,9 @@ TEST_F(GravacaoNFVenda, DadosDeExportacaoSoParaSaidaAoExterior)
     EXPECT_EQ(exporta("5102", "Porto de Santos"), QString());
 }
 
-// The invoice complemented is linked with the purpose chosen (a return's by the complement button), once:
-// an origin a live invoice already refers to gets no second link; the fiscal information stays one row.
+// The invoice complemented is linked with the purpose chosen (a return's by the complement button), once per
+// complement: an origin a live invoice already complements is linked to the new complement too (a sale may
+// have several); saved again, the link and the fiscal information stay one row.
 TEST_F(GravacaoNFVenda, NotaComplementadaVinculadaUmaVez)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
@@ -1609,7 +1610,7 @@ TEST_F(GravacaoNFVenda, NotaComplementadaVinculadaUmaVez)
         {"ajuste de venda", "5102", "3", true, nullptr, "N=3"},
         {"complemento de devolucao", "5202", "3", true, nullptr, "N=2"},
         {"devolucao sem o botao de complemento", "5202", "2", false, nullptr, "N=4"},
-        {"origem ja complementada por nota viva", "5102", "2", true, "E", "9998=2"},
+        {"origem ja complementada por nota viva", "5102", "2", true, "E", "N=2,9998=2"},
         {"origem complementada por nota cancelada", "5102", "2", true, "C", "N=2,9998=2"},
     };
     for (const auto &caso : casos) {

@@ -180,7 +180,15 @@ void TFormCadItem::KvDBEditQuantidadeExit()
             shared::MostraMensagem(QString::fromUtf8(kMsgValorInvalido), MessageKind::Warning);
             KvDBEditQuantidade->clear();
         }
-        BitBtnGravar->setEnabled(bComplemento || bAjusteCompra);
+        const bool semQuantidade = bComplemento || bAjusteCompra;
+        BitBtnGravar->setEnabled(semQuantidade);
+        // A complement or an adjustment may carry no quantity: the 0 typed is the line's (a complement of
+        // tax bills no goods), and its value is worked out as for one unit.
+        if (ok && qtd.isZero() && semQuantidade) {
+            DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(qtd));
+            CalculaTotal();
+            MostraLinha();
+        }
         return;
     }
     platform::db::Query u(m_conexao);

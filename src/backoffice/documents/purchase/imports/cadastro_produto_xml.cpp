@@ -282,10 +282,14 @@ bool CadastraProdutoXML(platform::db::Connection &conexao, TModeloXmlCompra &mod
             p.mva = regra->MVA;
         }
         // A product registered without a CST (a Simples store's) takes the goods' origin the supplier's
-        // document declares.
-        if (p.cst.trimmed().isEmpty() && item.CST.trimmed().size() == 3 && item.CST.at(0).isDigit() &&
-            item.CST.at(0) != QLatin1Char('9'))
-            p.origem = item.CST.left(1);
+        // document declares (its orig, in the CST's first digit or beside the CSOSN of a Simples
+        // supplier); one with a CST has the origin its CST carries.
+        QString origem = item.ORIGEM.trimmed();
+        if (origem.isEmpty() && item.CST.trimmed().size() == 3)
+            origem = item.CST.trimmed().left(1);
+        if (p.cst.trimmed().isEmpty() && origem.size() == 1 && origem.at(0) >= QLatin1Char('0') &&
+            origem.at(0) <= QLatin1Char('8'))
+            p.origem = origem;
         p.descCmpl = descricao.mid(50, 30).trimmed();
         bool temLote = false;
         for (const auto &l : modelo.cdsLotes)

@@ -65,10 +65,17 @@ int CriaCombinacaoGrade(platform::db::Connection &conexao, int idEstoque, int id
         i.execute();
         Query p(
             conexao,
+            // The colour and size of a product keep the goods' origin of the product they split (its first
+            // combination's).
             QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, QTD_INICIO, ID_NIVEL1, "
-                           "ID_NIVEL2) values (:ID, 0, :QTD, :N1, :N2)"),
+                           "ID_NIVEL2, ORIGEM) values (:ID, 0, :QTD, :N1, :N2, (select first 1 "
+                           "coalesce(nullif(trim(O.ORIGEM), ''), left(trim(O.CST), 1)) from TB_EST_PRODUTO O "
+                           "join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = O.ID_IDENTIFICADOR "
+                           "where EI.ID_ESTOQUE = :E and O.ID_IDENTIFICADOR <> :ID order by "
+                           "O.ID_IDENTIFICADOR))"),
             &tr);
         p.param(QStringLiteral("ID")).setInteger(id);
+        p.param(QStringLiteral("E")).setInteger(idEstoque);
         p.param(QStringLiteral("QTD")).setCurrency(quantidade);
         if (idNivel1 > 0)
             p.param(QStringLiteral("N1")).setInteger(idNivel1);

@@ -60,7 +60,8 @@ bool LeGrupoICMS(const fiscal::TICMS &icms, const QString &grupo, TICMSItemXml &
         return false;
     if (icms.pDif == Currency(100))
         return false;
-    item.CST = fiscal::OrigemMercadoriaToStr(icms.orig) + fiscal::CSTIcmsToStr(icms.CST);
+    item.ORIGEM = fiscal::OrigemMercadoriaToStr(icms.orig);
+    item.CST = item.ORIGEM + fiscal::CSTIcmsToStr(icms.CST);
     item.VLR_ICMS = duas(icms.vICMS);
     item.VLR_ICMS_DIF = duas(icms.vICMSDif);
     item.VLR_BC_ICMS = duas(icms.vBC);
@@ -89,6 +90,7 @@ bool LeGrupoICMSSN(const fiscal::TICMS &icms, const QString &grupo, TICMSItemXml
     if (icms.CSOSN == TfscCSOSNIcms::csosnVazio || GrupoICMSDoItem(icms) != grupo)
         return false;
     item.CSOSN = fiscal::CSOSNIcmsToStr(icms.CSOSN);
+    item.ORIGEM = fiscal::OrigemMercadoriaToStr(icms.orig);
     const bool grupo900 = icms.CSOSN == TfscCSOSNIcms::csosn900;
     if (item.VLR_UNIT == Currency(0) || grupo900) {
         item.VLR_ICMS = duas(icms.vICMS);

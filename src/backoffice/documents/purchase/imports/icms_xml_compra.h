@@ -17,6 +17,7 @@ struct TICMSItemXml
     Currency VLR_UNIT; // the item's unit price (read by the simplified-regime groups)
     QString CST;       // origin followed by the CST ("020")
     QString CSOSN;
+    QString ORIGEM; // the goods' origin the document declares (orig), in both regimes
     Currency VLR_ICMS;
     Currency VLR_ICMS_DIF;
     Currency VLR_BC_ICMS;

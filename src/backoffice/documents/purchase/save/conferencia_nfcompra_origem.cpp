@@ -176,6 +176,11 @@ TFalhaOpcional ConfereChaveAcesso(TDadosNFCompra &dados, bool serieVenda)
             return falha(QString(), MessageKind::Information, QStringLiteral("KvDBEditNFEChave"));
         }
         e.baceita_infomar_chave = false;
+        // An NF-e is kept with its key: without it the purchase's lines could not be returned to the supplier
+        // (a return refers to the key).
+        if (modelo == QLatin1String("55"))
+            return falha(QStringLiteral("A chave de acesso deve ser preenchida para o modelo 55 (NFe)."),
+                         MessageKind::Information, QStringLiteral("KvDBEditNFEChave"));
     } else if (!chave.isEmpty()) {
         e.baceita_infomar_chave = true;
     }

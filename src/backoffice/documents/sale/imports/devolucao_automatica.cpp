@@ -90,6 +90,11 @@ void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &
     valor("POR_ICMS", origem.POR_ICMS);
     valor("VLR_IPI", v.VLR_IPI);
     valor("POR_IPI", origem.POR_IPI);
+    valor("POR_BC_ICMS", origem.POR_BC_ICMS);
+    valor("POR_BC_ICMS_ST", origem.POR_BC_ICMS_ST);
+    valor("ALIQ_ST_ORIG", origem.ALIQ_ST_ORIG);
+    valor("ALIQ_ST_DEST", origem.ALIQ_ST_DEST);
+    valor("MVA", origem.MVA);
     valor("VLR_BC_ICMS_ST", v.VLR_BC_ICMS_ST);
     valor("VLR_ICMS_ST", v.VLR_ICMS_ST);
     valor("VLR_ICMS_ST_DG", v.VLR_ICMS_ST_DG);

@@ -120,8 +120,9 @@ std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &cone
                 "select TCI.ID_NFCITEM, TCI.ID_NFCOMPRA, TCI.ID_IDENTIFICADOR, TBE.DESCRICAO, TEP.CST, "
                 "TEP.CSOSN, TCI.QTD_ITEM, TCI.VLR_UNIT, TCI.VLR_DESC, TCI.VLR_TOTAL, TCI.VLR_FRETE, "
                 "TCI.VLR_SEGURO, TCI.VLR_DESPESA, TCI.VLR_ICM_DESO, TUM.UNIDADE as UNIDADE_CONV, "
-                "TUM.OPERACAO, TUM.CONVERSOR, TII.VLR_BC_ICMS, TII.VLR_ICMS, TII.ALIQ_ICMS, "
-                "IIS.VLR_BC_ICMS_ST, IIS.VLR_ST, TIP.VLR_IPI, TIP.ALIQ_IPI "
+                "TUM.OPERACAO, TUM.CONVERSOR, TII.VLR_BC_ICMS, TII.VLR_ICMS, TII.ALIQ_ICMS, TII.POR_BC_ICMS, "
+                "IIS.VLR_BC_ICMS_ST, IIS.VLR_ST, IIS.POR_BC_ICMS_ST, IIS.ALIQ_ST_ORIG, IIS.ALIQ_ST_DEST, "
+                "IIS.MVA, TIP.VLR_IPI, TIP.ALIQ_IPI "
                 "from TB_NFC_ITEM TCI "
                 "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
                 "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
@@ -159,6 +160,11 @@ std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &cone
     o.POR_ICMS = c("ALIQ_ICMS");
     o.VLR_BC_ICMS_ST = c("VLR_BC_ICMS_ST");
     o.VLR_ICMS_ST = c("VLR_ST");
+    o.POR_BC_ICMS = c("POR_BC_ICMS");
+    o.POR_BC_ICMS_ST = c("POR_BC_ICMS_ST");
+    o.ALIQ_ST_ORIG = c("ALIQ_ST_ORIG");
+    o.ALIQ_ST_DEST = c("ALIQ_ST_DEST");
+    o.MVA = c("MVA");
     o.VLR_IPI = c("VLR_IPI");
     o.POR_IPI = c("ALIQ_IPI");
     return o;

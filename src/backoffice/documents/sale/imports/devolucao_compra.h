@@ -53,6 +53,8 @@ struct TOrigemDevolucao
     platform::Currency QTD_ITEM, VLR_UNIT, VLR_DESC, VLR_TOTAL;
     platform::Currency VLR_BC_ICMS, VLR_ICMS, POR_ICMS, VLR_IPI, POR_IPI, VLR_BC_ICMS_ST, VLR_ICMS_ST;
     platform::Currency VLR_PIS, VLR_COFINS, VLR_ISS, VLR_FRETE, VLR_SEGURO, VLR_DESPESA, VLR_ICM_DESO;
+    // copied unchanged: the ICMS base reduction and the ST's rates, margin and base reduction
+    platform::Currency POR_BC_ICMS, POR_BC_ICMS_ST, ALIQ_ST_ORIG, ALIQ_ST_DEST, MVA;
 };
 
 // Reads a purchase line with its ICMS, ST and IPI rows; the unit price and discount converted to the stock

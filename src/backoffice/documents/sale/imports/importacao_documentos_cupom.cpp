@@ -71,11 +71,14 @@ QString CarregaNFCeSAT(platform::db::Connection &conexao, TDadosNFVenda &dados, 
 {
     ClientDataSet &itens = dados.cdsNFV_Item;
     Query q(conexao,
-            QStringLiteral("select I.ID_NFVITEM, I.ID_IDENTIFICADOR, I.CST_ICMS, I.UNI_MEDIDA, I.QTD_ITEM, "
-                           "I.VLR_TOTAL, I.VLR_UNIT, I.VLR_ICMS, I.VLR_DESC, E.ID_TIPOITEM, "
+            // The line's CST and ICMS as the sale's lines' view reads them: from the ICMS row the till and
+            // the invoice write, else from the line an earlier installation stored them on.
+            QStringLiteral("select I.ID_NFVITEM, I.ID_IDENTIFICADOR, V.CST_ICMS, I.UNI_MEDIDA, I.QTD_ITEM, "
+                           "I.VLR_TOTAL, I.VLR_UNIT, V.VLR_ICMS, I.VLR_DESC, E.ID_TIPOITEM, "
                            "trim(N.PROD_SERV) || coalesce(' - ' || trim(N.NIVEL1), '') || "
                            "coalesce(' / ' || trim(N.NIVEL2), '') as DESC_GRADE "
                            "from TB_NFV_ITEM I "
+                           "join V_NFV_ITEM V on V.ID_NFVITEM = I.ID_NFVITEM "
                            "left join V_ESTOQUE_NIVEIS N on N.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
                            "left join TB_ESTOQUE E on E.ID_ESTOQUE = N.ID_ESTOQUE "
                            "where I.ID_NFVENDA = :ID order by I.NUM_ITEM, I.ID_NFVITEM"));

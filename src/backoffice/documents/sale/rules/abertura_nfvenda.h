@@ -123,8 +123,8 @@ QStringList LinhasSemProduto(platform::db::Connection &conexao, int idNFVenda);
 void ConsultaNFPorId(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista, int numero);
 void PesquisaNFOrigem(platform::db::Connection &conexao, platform::dataset::ClientDataSet &lista,
                       const QString &texto);
-// What a complement that wants `idOrigem` must know: no link (free), a link by a live complement
-// (refused: "Nota fiscal já vinculada a outro complemento.") or by a cancelled one (asked).
+// What a complement that wants `idOrigem` must know: no link (free), a link by a live complement (taken: a
+// sale may have several) or by a cancelled one (asked).
 struct TVinculoOrigem
 {
     enum Situacao { Livre, VinculadaAtiva, VinculadaCancelada } situacao = Livre;

@@ -8,6 +8,9 @@ namespace tavil::backoffice::sale_save {
 bool TGravacaoNFVenda::Impl::fatura() const
 {
     const auto &e = g.m_dados.estado;
+    // An adjustment corrects the figures of the invoice it refers to: it bills nothing.
+    if (g.m_contexto.idNFComplementada > 0 && g.m_contexto.finalidadeComplemento == QLatin1String("3"))
+        return false;
     const int origem = itens.fieldByName("IMPORTACAO_TIPO").index();
     for (int i = 0; i < itens.recordCount(); ++i) {
         const QString tipo = itens.valueAt(i, origem).toString();
@@ -297,10 +300,10 @@ void GravaComplementoNFVenda(Transaction &t, int idNFVenda, int idNFComplementad
     Preparadas prep{t, {}};
     executa(
         prep,
-        QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) select "
-                       ":ID, :NF, :F from RDB$DATABASE where not exists (select 1 from TB_NFVENDA_VINCULO V "
-                       "left join TB_NFVENDA N on N.ID_NFVENDA = V.ID_NFVENDA where V.ID_NFVENDA_VINCULO = "
-                       ":NF and coalesce(N.STATUS, '') <> 'C')"),
+        // Each complement of a sale is linked to it, the second as the first.
+        QStringLiteral(
+            "update or insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO, FINALIDADE) "
+            "values (:ID, :NF, :F) matching (ID_NFVENDA, ID_NFVENDA_VINCULO)"),
         [&](Query &q) {
             q.param(QStringLiteral("ID")).setInteger(idNFVenda);
             q.param(QStringLiteral("NF")).setInteger(idNFComplementada);

@@ -162,12 +162,8 @@ void TFormNFVenda_Pesquisa_Origem::btnGravarClick()
 {
     if (!btnGravar->isEnabled())
         return;
+    // A sale may be complemented more than once: an invoice already complemented is taken as any other.
     const sale_form::TVinculoOrigem v = sale_form::VerificaVinculoOrigem(m_conexao, IdOrigem());
-    if (v.situacao == sale_form::TVinculoOrigem::VinculadaAtiva) {
-        shared::MostraMensagem(QStringLiteral("Nota fiscal já vinculada a outro complemento."),
-                               platform::MessageKind::Warning);
-        return;
-    }
     if (v.situacao == sale_form::TVinculoOrigem::VinculadaCancelada &&
         shared::CaixaMensagem(
             QStringLiteral("Nota de complemento já vinculada a nota número %1, deseja continuar?")

@@ -1,6 +1,8 @@
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 
 namespace tavil::backoffice::sale {
 
@@ -70,6 +72,15 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)
     f.sIND_IE_DEST_Item = m_janela.destinatario->sIND_IE_DEST;
     f.bClienteAtacado = m_janela.destinatario->lblAtacado->isVisible();
     f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
+    // A complementary invoice ("Comp. NF: ..."): its lines may carry no quantity and their taxes are typed;
+    // a complement of value (purpose 2) also takes the poverty fund by hand.
+    if (m_janela.referencias &&
+        m_janela.referencias->btnComplemento->text().startsWith(QLatin1String("Comp. NF:"))) {
+        f.bComplemento = true;
+        m_janela.dados.estado.bCamposImpostosManual = true;
+        const auto *origem = m_janela.referencias->OrigemComplemento();
+        f.iFinComplemento = origem && origem->Finalidade() == QLatin1String("2") ? 2 : 0;
+    }
     f.modoPesquisa = m_janela.destinatario->modoPesquisa;
     f.EscolheIndicadorTributacao = [this](int atual) -> std::optional<QVariantMap> {
         TformInformaIndTrib d(&m_janela);

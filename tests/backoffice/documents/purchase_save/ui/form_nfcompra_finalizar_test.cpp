@@ -15,11 +15,14 @@ protected:
     {
         FormNFCompraTest::SetUp();
         test::TestDatabase::instance().emptyTables(
-            {QStringLiteral("TB_NFC_ITEM_LOTE"), QStringLiteral("TB_NFC_SERIAL"), QStringLiteral("TB_NFC_ITEM_ICMS"),
-             QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_PIS"), QStringLiteral("TB_NFC_ITEM_COFINS"),
-             QStringLiteral("TB_NFC_ITEM_OBSERV"), QStringLiteral("TB_NFC_ITEM"), QStringLiteral("TB_NFC_TRANSPORTADOR"),
-             QStringLiteral("TB_NFC_PROD_RURAL"), QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_EST_PRODUTO"),
-             QStringLiteral("TB_EST_IDENTIFICADOR"), QStringLiteral("TB_ESTOQUE")});
+            {QStringLiteral("TB_NFC_ITEM_LOTE"), QStringLiteral("TB_NFC_SERIAL"),
+             QStringLiteral("TB_NFC_ITEM_ST"), QStringLiteral("TB_NFC_ITEM_ICMS"),
+             QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_PIS"),
+             QStringLiteral("TB_NFC_ITEM_COFINS"), QStringLiteral("TB_NFC_ITEM_OBSERV"),
+             QStringLiteral("TB_NFC_ITEM"), QStringLiteral("TB_NFC_TRANSPORTADOR"),
+             QStringLiteral("TB_NFC_PROD_RURAL"), QStringLiteral("TB_NFCOMPRA"),
+             QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_EST_IDENTIFICADOR"),
+             QStringLiteral("TB_ESTOQUE")});
         test::items::InsereProduto({1001, 2001, QStringLiteral("PARAFUSO")});
         Executa(Conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 10, PRC_MEDIO = 5 where "
                                           "ID_IDENTIFICADOR = 2001"));
@@ -136,6 +139,69 @@ TEST_F(FormNFCompraFinalizar, NumeroZeroGravaANotaDeEntradaNaSerieDeVenda)
               QStringLiteral("41/0/77"));
     EXPECT_EQ(Valor(QStringLiteral("select TIPO || '/' || NF_NUMERO from V_NFE")), QStringLiteral("0/41"));
     EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("42"));
+}
+
+// What the window's save writes is what the store's entry document is built from: the lines' view gives the
+// CST, ICMS, ST (with its rate, margin and base), IPI, PIS and COFINS typed on the line, from the tax rows
+// the save writes, and the product's origin; the purchase's totals add the ST and the IPI.
+TEST_F(FormNFCompraFinalizar, AsLinhasGravadasSaoAsQueANotaDeEntradaLe)
+{
+    Executa(Conexao(),
+            QStringLiteral("update TB_EST_PRODUTO set ORIGEM = '1' where ID_IDENTIFICADOR = 2001"));
+    auto f = Preenchida();
+    auto &i = f->dados.cdsNFC_Item;
+    i.first();
+    i.edit();
+    const auto valor = [&](const char *campo, const char *texto) {
+        Currency c;
+        ASSERT_TRUE(Currency::tryParse(QString::fromLatin1(texto), &c));
+        i.fieldByName(QString::fromLatin1(campo)).setAsCurrency(c);
+    };
+    i.fieldByName(QStringLiteral("CST")).setAsString(QStringLiteral("110"));
+    valor("POR_ICMS", "12");
+    valor("POR_BC_ICMS", "100");
+    valor("VLR_BC_ICMS", "70");
+    valor("VLR_ICMS", "8.4");
+    valor("ALIQ_ST_DEST", "18");
+    valor("ALIQ_ST_ORIG", "12");
+    valor("MVA", "40");
+    valor("POR_BC_ICMS_ST", "100");
+    valor("VLR_BC_ICMS_ST", "102.9");
+    valor("VLR_ICMS_ST", "10.12");
+    // the save's checks give an entry's IPI its CST (49)
+    i.fieldByName(QStringLiteral("CST_IPI")).setAsString(QStringLiteral("50"));
+    valor("POR_IPI", "5");
+    valor("VLR_IPI", "3.5");
+    i.fieldByName(QStringLiteral("CST_PIS")).setAsString(QStringLiteral("01"));
+    valor("POR_PIS", "1.65");
+    valor("VLR_PIS", "1.16");
+    i.fieldByName(QStringLiteral("CST_COFINS")).setAsString(QStringLiteral("01"));
+    valor("POR_COFINS", "7.6");
+    valor("VLR_COFINS", "5.32");
+    i.post();
+    auto &cab = f->dados.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("VLR_TOTAL"))
+        .setAsCurrency(Currency::fromRaw(836200)); // 70 + 10,12 + 3,50
+    cab.post();
+    Finaliza(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+                  "select CST_ICMS || '|' || cast(ALIQ_ICMS as numeric(18,2)) || '|' || cast(VLR_ICMS as "
+                  "numeric(18,2)) || '|' || cast(ALIQ_ST_DEST as numeric(18,2)) || '|' || cast(MVA as "
+                  "numeric(18,2)) || '|' || cast(VLR_BC_ICMS_ST as numeric(18,2)) || '|' || cast(VLR_ST as "
+                  "numeric(18,2)) || '|' || CST_IPI || '|' || cast(ALIQ_IPI as numeric(18,2)) || '|' || "
+                  "cast(VLR_IPI as numeric(18,2)) || '|' || CST_PIS || '|' || cast(VLR_PIS as numeric(18,2)) "
+                  "|| '|' || CST_COFINS || '|' || cast(VLR_COFINS as numeric(18,2)) || '|' || ORIGEM_PRODUTO "
+                  "from V_NFC_ITEM"))
+            .toStdString(),
+        "110|12.00|8.40|18.00|40.00|102.90|10.12|49|5.00|3.50|01|1.16|01|5.32|1");
+    EXPECT_EQ(
+        Valor(QStringLiteral("select cast(TOT_ST as numeric(18,2)) || '|' || cast(TOT_IPI as numeric(18,2)) "
+                             "|| '|' || cast(TOT_NF as numeric(18,2)) from V_NFC"))
+            .toStdString(),
+        "10.12|3.50|83.62");
 }
 
 // A customer's return: after the save its nature is kept as the one proposed for the next return.

@@ -1,9 +1,11 @@
 // The documents a sale invoice refers to and the purpose they give its NF-e, from the window to the
 // tax-authority stand-in: a complement of value, of ICMS and of IPI and an adjustment of an authorised sale
-// (the "Complemento" picker), the whole and the partial return of a purchase to its supplier (the returned
-// purchase's key, the IPI given back as returned IPI by a store that pays none), and NFC-e invoiced by an
-// NF-e (the "Importar" picker). Each invoice is saved through "&Finalizar" and sent from the NF-e dialog; the
-// stand-in authorises it.
+// (the "Complemento" picker; a complement of ICMS and an adjustment bill nothing, and a sale may have more
+// than one complement), the whole and the partial return of a purchase to its supplier (the returned
+// purchase's key, its share of the purchase's ST, the IPI given back as returned IPI by a store that pays
+// none), and NFC-e recorded by the till invoiced by an NF-e (the "Importar" picker). Each invoice is saved
+// through
+// "&Finalizar" and sent from the NF-e dialog; the stand-in authorises it.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +40,9 @@
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
+#include "pos/sale_data/grava_itens_venda.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
@@ -57,12 +61,14 @@ const QString kSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4
 const QString kChaveCompra = QStringLiteral("31261245997418000153550010000005551123456782");
 
 // A line the item editor adds: the start of the product's description, the quantity, and the ICMS base and
-// value or the IPI value typed by hand (for a complement of tax).
+// value or the IPI value typed by hand (for a complement of tax), and the unit price typed (none: the
+// product's).
 struct TLinhaEditor
 {
     QString busca;
     QString quantidade = QStringLiteral("1");
     QString baseICMS, valorICMS, valorIPI;
+    QString unitario;
 };
 
 class FinalidadesNFe : public ::testing::Test
@@ -83,8 +89,9 @@ protected:
         DadosDaLojaParaNFe(QStringLiteral("1, 2"));
         Executa(c, QStringLiteral("update TB_CLI_PJ set INSC_ESTAD = '0623079040081' where ID_CLIENTE = 2"));
         Executa(c, QStringLiteral("delete from TB_NFVENDA_GEN_ID where ID_SERMOD = 2"));
-        // Purchase 70 from supplier 9 (customer 2's CNPJ): 2 x 8,00 of product 600 with ICMS 2,88 and IPI
-        // 0,80, 1 x 5,00 of product 601; the return nature 3 (5202).
+        // Purchase 70 from supplier 9 (customer 2's CNPJ): 2 x 8,00 of product 600 with ICMS 2,88, IPI 0,80
+        // and ST 1,36 (base 23,52 at 18 %), 1 x 5,00 of product 601; the return nature 3 (5202). Each line's
+        // tax rows as the purchase's save writes them.
         for (const char *sql :
              {"insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
               "values (3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')",
@@ -102,6 +109,8 @@ protected:
               "insert into TB_NFC_ITEM_ICMS (ID_NFCITEM, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) "
               "values (701, 16, 18, 2.88)",
               "insert into TB_NFC_ITEM_IPI (ID_NFCITEM, VLR_IPI, ALIQ_IPI) values (701, 0.8, 5)",
+              "insert into TB_NFC_ITEM_ST (ID_NFCITEM, ALIQ_ST_DEST, ALIQ_ST_ORIG, MVA, INFORMA_ST, VLR_ST, "
+              "VLR_BC_ICMS_ST, POR_BC_ICMS_ST) values (701, 18, 12, 40, 'N', 1.36, 23.52, 100)",
               "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
               "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (702, 70, 601, 1, 'UN', 5, 0, 5)"})
             Executa(c, QString::fromUtf8(sql));
@@ -130,9 +139,12 @@ protected:
     {
         test::TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_NFVENDA_VINCULO_MANUAL"), QStringLiteral("TB_VINCULO_RETORNO"),
-             QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFE_INFFISCO"), QStringLiteral("TB_NFE"),
-             QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_ICMS"), QStringLiteral("TB_NFC_ITEM"),
-             QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_FORNECEDOR")});
+             QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFE_INFFISCO"),
+             QStringLiteral("TB_NFE"), QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_ICMS"),
+             QStringLiteral("TB_NFC_ITEM_ST"), QStringLiteral("TB_NFV_ITEM_ICMS"),
+             QStringLiteral("TB_NFV_ITEM_COFINS"), QStringLiteral("TB_NFV_ITEM_PIS"),
+             QStringLiteral("TB_NFV_ITEM_ST"), QStringLiteral("TB_NFC_ITEM"), QStringLiteral("TB_NFCOMPRA"),
+             QStringLiteral("TB_FORNECEDOR")});
     }
 
     // The authority in this process, its settings in the database and the data folder.
@@ -156,8 +168,16 @@ protected:
             e.modoPesquisa = TModoPesquisa::ComecandoCom;
             e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(l.busca);
             e.EditProdutoKeyPress(Qt::Key_Return);
+            // Enter on the list the search opened takes its row, as the user does.
+            if (auto *lista = e.findChild<QWidget *>(QStringLiteral("DBGridProdutos"));
+                lista && lista->isVisible())
+                e.EscolheProdutoDaLista();
             e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(l.quantidade);
             e.KvDBEditQuantidadeExit();
+            if (!l.unitario.isEmpty()) {
+                e.findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"))->setText(l.unitario);
+                e.KvDBEditUnitarioExit();
+            }
             if (!l.baseICMS.isEmpty() || !l.valorIPI.isEmpty()) {
                 auto *manual = e.findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"));
                 if (!manual->isChecked())
@@ -339,7 +359,8 @@ protected:
 
 // "Complemento" on a new invoice: the authorised sale found by its number, the purpose chosen, the
 // information for the tax authority typed; the complement refers to the sale's key and goes out as
-// complementary (2) or adjustment (3), not in person.
+// complementary (2) or adjustment (3), not in person. A complement of ICMS (quantity and price 0) and an
+// adjustment bill nothing: no instalment in the NF-e, no receivable.
 TEST_F(FinalidadesNFe, ComplementosEAjusteReferemAVendaAutorizada)
 {
     struct Caso
@@ -350,15 +371,25 @@ TEST_F(FinalidadesNFe, ComplementosEAjusteReferemAVendaAutorizada)
         const char *finNFe;
         const char *trecho; // of the NF-e's totals
         const char *produto = nullptr; // the product's registration before the complement
+        bool cobra = true;             // bills the customer (an instalment, a receivable)
     };
     const Caso casos[] = {
         {"complement of value", 0, {QStringLiteral("acu"), QStringLiteral("1")}, "2", "<vProd>5.00</vProd>"},
         {"complement of ICMS",
          0,
-         {QStringLiteral("acu"), QStringLiteral("1"), QStringLiteral("5,00"), QStringLiteral("0,90")},
+         {QStringLiteral("acu"), QStringLiteral("0"), QStringLiteral("5,00"), QStringLiteral("0,90"),
+          QString(), QStringLiteral("0")},
          "2",
-         "<vICMS>0.90</vICMS>"},
-        {"adjustment", 1, {QStringLiteral("acu"), QStringLiteral("1")}, "3", "<vProd>5.00</vProd>"},
+         "<vICMS>0.90</vICMS>",
+         nullptr,
+         false},
+        {"adjustment",
+         1,
+         {QStringLiteral("acu"), QStringLiteral("1")},
+         "3",
+         "<vProd>5.00</vProd>",
+         nullptr,
+         false},
         // the product is taxed by IPI (CST 50), its IPI typed on the line
         {"complement of IPI",
          0,
@@ -377,8 +408,22 @@ TEST_F(FinalidadesNFe, ComplementosEAjusteReferemAVendaAutorizada)
         auto f = Complementa(venda.id, caso.finalidade, QString::fromLatin1(caso.nome).toUpper());
         Adiciona(*f, {caso.linha});
         AVista(*f);
+        const int receber = Valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")).toInt();
         const TEmitida c = Emite(*f);
         ASSERT_FALSE(c.xml.isEmpty()) << Mensagens().toStdString();
+        if (!caso.cobra) {
+            EXPECT_FALSE(c.xml.contains(QStringLiteral("<cobr>")))
+                << Elemento(c.xml, QStringLiteral("cobr")).toStdString();
+            EXPECT_TRUE(c.xml.contains(QStringLiteral("<tPag>90</tPag>")))
+                << Elemento(c.xml, QStringLiteral("pag")).toStdString();
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")).toInt(), receber);
+        }
+        if (caso.linha.quantidade == QLatin1String("0")) {
+            EXPECT_TRUE(c.xml.contains(QStringLiteral("<qCom>0.0000</qCom>")))
+                << Elemento(c.xml, QStringLiteral("prod")).toStdString();
+            EXPECT_TRUE(
+                Elemento(c.xml, QStringLiteral("ICMSTot")).contains(QStringLiteral("<vProd>0.00</vProd>")));
+        }
         const QString ide = Elemento(c.xml, QStringLiteral("ide"));
         EXPECT_TRUE(ide.contains(QStringLiteral("<finNFe>%1</finNFe>").arg(QString::fromLatin1(caso.finNFe))))
             << ide.toStdString();
@@ -394,19 +439,48 @@ TEST_F(FinalidadesNFe, ComplementosEAjusteReferemAVendaAutorizada)
     }
 }
 
+// A sale complemented twice: the second complement is taken as the first, each refers to the sale and is
+// linked to it.
+TEST_F(FinalidadesNFe, VendaComDoisComplementos)
+{
+    const TEmitida venda = VendaAutorizada();
+    ASSERT_FALSE(venda.chave.isEmpty()) << Mensagens().toStdString();
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        hook->clear();
+        auto f = Complementa(venda.id, 0, QString());
+        Adiciona(*f, {{QStringLiteral("acu"), QStringLiteral("1")}});
+        AVista(*f);
+        const TEmitida c = Emite(*f);
+        ASSERT_FALSE(c.xml.isEmpty()) << Mensagens().toStdString();
+        EXPECT_TRUE(c.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(venda.chave)));
+        EXPECT_FALSE(Mensagens().contains(QStringLiteral("vinculada a outro complemento")));
+    }
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from TB_NFVENDA_VINCULO where ID_NFVENDA_VINCULO = %1 and "
+                             "FINALIDADE = '2'")
+                  .arg(venda.id))
+            .toInt(),
+        2);
+}
+
 // The return of purchase 70 to its supplier, whole (from the purchase, every line) and partial (the picker on
 // the purchase, one coffee): purpose return (4), the purchase's key referenced once, CFOP 6202 to Minas
-// Gerais; a store that pays no IPI gives the purchase's IPI back as returned IPI.
+// Gerais; the coffee (CST 10) gives back its share of the purchase's ST with the purchase's rate; a store
+// that pays no IPI gives the purchase's IPI back as returned IPI.
 TEST_F(FinalidadesNFe, DevolucaoAoFornecedorIntegralEParcial)
 {
     Parametro(QStringLiteral("NAO_CONTRIBUINTE_IPI"), QStringLiteral("S"));
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_EST_PRODUTO set CST = '010' where ID_IDENTIFICADOR = 600"));
     struct Caso
     {
         const char *nome;
         bool parcial;
-        const char *vProd, *vIPIDevol;
+        const char *vProd, *vIPIDevol, *vBCST, *vST;
     };
-    for (const Caso &caso : {Caso{"whole", false, "21.00", "0.80"}, Caso{"partial", true, "8.00", "0.40"}}) {
+    for (const Caso &caso : {Caso{"whole", false, "21.00", "0.80", "23.52", "1.36"},
+                             Caso{"partial", true, "8.00", "0.40", "11.76", "0.68"}}) {
         SCOPED_TRACE(caso.nome);
         test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM_DEVOLUCAO")});
         hook->clear();
@@ -435,13 +509,25 @@ TEST_F(FinalidadesNFe, DevolucaoAoFornecedorIntegralEParcial)
             QStringLiteral("<vIPIDevol>%1</vIPIDevol>").arg(QString::fromLatin1(caso.vIPIDevol))))
             << totais.toStdString();
         EXPECT_TRUE(totais.contains(QStringLiteral("<vIPI>0.00</vIPI>"))) << totais.toStdString();
+        EXPECT_TRUE(totais.contains(QStringLiteral("<vBCST>%1</vBCST><vST>%2</vST>")
+                                        .arg(QString::fromLatin1(caso.vBCST), QString::fromLatin1(caso.vST))))
+            << totais.toStdString();
+        EXPECT_TRUE(d.xml.contains(QStringLiteral("<pICMSST>18.0000</pICMSST>"))) << d.xml.toStdString();
         EXPECT_TRUE(d.xml.contains(QStringLiteral("<impostoDevol><pDevol>100.00</pDevol><IPI><vIPIDevol>")))
             << d.xml.toStdString();
+        // The invoice's stored total is the NF-e's.
+        EXPECT_EQ(
+            Valor(QStringLiteral("select TOT_NF from V_NFV where ID_NFVENDA = %1").arg(d.id)).toString(),
+            Valor(QStringLiteral("select cast('%1' as numeric(18,4)) from RDB$DATABASE")
+                      .arg(Elemento(totais, QStringLiteral("vNF"))
+                               .remove(QRegularExpression(QStringLiteral("<[^>]*>")))))
+                .toString());
     }
 }
 
-// Two authorised NFC-e of customer 1 invoiced by one NF-e through "Importar": each NFC-e's key referenced,
-// purpose normal (1); the NFC-e are linked to the invoice and no longer offered for import.
+// Two authorised NFC-e of customer 1 invoiced by one NF-e through "Importar", their lines written by the
+// till's own writer (the CST and ICMS in the line's ICMS row): each NFC-e's key referenced, purpose normal
+// (1), the lines' CST and ICMS carried; the NFC-e are linked to the invoice and no longer offered for import.
 TEST_F(FinalidadesNFe, NFCeFaturadasPorUmaNFe)
 {
     const QStringList chaves = {QStringLiteral("35261211222333000181650010000005011876543211"),
@@ -454,11 +540,25 @@ TEST_F(FinalidadesNFe, NFCeFaturadasPorUmaNFe)
                                "DT_EMISSAO, ID_CLIENTE, ENT_SAI, CFOP) values (?, ?, '1', '65', 'E', "
                                "current_date, 1, 1, '5102')"),
                 {id, 501 + i});
-        Executa(c,
-                QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
-                               "QTD_ITEM, UNI_MEDIDA, CFOP, VLR_UNIT, VLR_TOTAL, VLR_DESC, CST_ICMS) values "
-                               "(?, ?, 1, 600, 1, 'UN', '5102', 10, 10, 0, '000')"),
-                {id * 10 + 1, id});
+        {
+            platform::db::Transaction t(c);
+            pos::TGravaItensVenda itens(t, id, QDate(2026, 12, 10));
+            pos::TItemVendaPdv item;
+            item.numero = 1;
+            item.idIdentificador = 600;
+            item.quantidade = platform::Currency(1);
+            item.unidade = QStringLiteral("UN");
+            item.unitario = item.total = platform::Currency(10);
+            item.cfop = QStringLiteral("5102");
+            item.icms = pos::TIcmsItemVendaPdv{QStringLiteral("000"),
+                                               platform::Currency(18),
+                                               platform::Currency(100),
+                                               platform::Currency(10),
+                                               platform::Currency::fromRaw(18000),
+                                               QString()};
+            itens.Grava(item);
+            t.commit();
+        }
         Executa(c,
                 QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, STATUS, TIPO) values "
                                "(next value for GEN_TB_NFE_ID, ?, ?, '100', '1')"),
@@ -491,6 +591,7 @@ TEST_F(FinalidadesNFe, NFCeFaturadasPorUmaNFe)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFVENDA_VINCULO where ID_NFVENDA = %1").arg(n.id))
                   .toInt(),
               2);
+    EXPECT_EQ(n.xml.count(QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST>")), 2) << n.xml.toStdString();
 }
 
 namespace {
