@@ -14,6 +14,7 @@
 #include "backoffice/main/database_paths.h"
 #include "platform/core/field_type.h"
 #include "platform/core/message_hook.h"
+#include "platform/db/database_location.h"
 #include "platform/db/db_error.h"
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/db/data_module.h"
@@ -152,7 +153,8 @@ bool TFManutencao::btnGravarClick()
         shared::MostraMensagem(QStringLiteral("Informe todos os campos."), MessageKind::Information);
         return false;
     }
-    const QString database = MontaCaminhoBanco(c);
+    // a file inside the data folder is named from it, so the folder keeps opening its own database
+    const QString database = platform::db::databaseTextFor(MontaCaminhoBanco(c), m_pastaIni);
     const int kTexto = int(platform::FieldType::ftString);
     auto &conexao = m_dm.SQLConnPrincipal;
 
