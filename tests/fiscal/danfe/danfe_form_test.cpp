@@ -6,6 +6,8 @@
 #include <QThread>
 
 #include <cups/cups.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "../nfe/nota_fiscal_fixture.h"
 #include "fiscal/danfe/form/form_danfe_nfe.h"
@@ -191,7 +193,7 @@ TEST_F(FormDanfe, PrintPreviewAndCopiesOfBothPaths)
         form.NFe_ImprimeDanfe(kVenda, false, true);
     }
     EXPECT_EQ(impressos, QStringList{QStringLiteral("Escritorio|1|1")});
-    EXPECT_EQ(vistos, QStringList{QStringLiteral("DANFE|1")});
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("DANFE-") + chave + QStringLiteral("|1")}); // its own name
     EXPECT_FALSE(QFileInfo::exists(Pdf()));
 
     // The form's own path writes the PDF every time and prints its copies.
@@ -637,4 +639,88 @@ TEST_F(SaidaEstacao, VisualizarOpensThePdfInTheDesktopsViewerOrSaysWhereItIs)
     const QString arquivo = texto.section(u'\r', -1);
     EXPECT_TRUE(EhPdf(arquivo)) << arquivo.toStdString();
     QFile::remove(arquivo);
+}
+
+namespace {
+
+// The folder holds no one's access but this user's: a real folder (no link), its owner, mode 0700.
+bool SoDesteUsuario(const QString &pasta)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(pasta).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// Another user's "tavil-pdf" in `pasta` (mode 0755, as a first user of the station leaves it): owned by
+// "nobody" when these tests run as root, read-only otherwise.
+void PastaDeOutroUsuario(const QString &pasta)
+{
+    const QString outra = pasta + QStringLiteral("/tavil-pdf");
+    ASSERT_TRUE(QDir().mkpath(outra));
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(outra).constData(), 65534, 65534), 0);
+        ::chmod(QFile::encodeName(outra).constData(), 0755);
+    } else {
+        ::chmod(QFile::encodeName(outra).constData(), 0555);
+    }
+}
+
+} // namespace
+
+// A second user of the station: the shared temporary folder already holds the first user's "tavil-pdf".
+// The DANFE still opens, from a folder only this user can enter, under its own name (DANFE-<key>.pdf),
+// with or without a session runtime folder; another user's runtime folder is never used.
+TEST_F(SaidaEstacao, ASecondUserOfTheStationSeesTheDanfeUnderItsOwnName)
+{
+    QTemporaryDir temporaria;
+    ASSERT_TRUE(temporaria.isValid());
+    PastaDeOutroUsuario(temporaria.path());
+    QTemporaryDir runtimeProprio;
+    ASSERT_TRUE(runtimeProprio.isValid());
+    QTemporaryDir runtimeAlheio;
+    ASSERT_TRUE(runtimeAlheio.isValid());
+    ::chmod(QFile::encodeName(runtimeAlheio.path()).constData(), 0755); // not this user's alone
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    const QByteArray runtimeAntes = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+    struct
+    {
+        const char *nome;
+        QString runtime;
+        QString pastaEsperada; // empty: the temporary folder
+    } casos[] = {{"sem pasta de sessão", QString(), QString()},
+                 {"pasta de sessão do usuário", runtimeProprio.path(),
+                  runtimeProprio.path() + QStringLiteral("/tavil-pdf")},
+                 {"pasta de sessão de outro", runtimeAlheio.path(), QString()}};
+    int abertos = 0;
+    for (const auto &c : casos) {
+        if (c.runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.runtime));
+        mensagens->clear();
+        Imprime(true);
+        EXPECT_TRUE(mensagens->texts().isEmpty())
+            << c.nome << ": " << mensagens->texts().join(u'|').toStdString();
+        const QStringList arquivos = Abertos(++abertos);
+        ASSERT_EQ(arquivos.size(), abertos) << c.nome;
+        const QFileInfo arquivo(arquivos.last());
+        EXPECT_EQ(arquivo.fileName(), QStringLiteral("DANFE-") + chave + QStringLiteral(".pdf")) << c.nome;
+        EXPECT_TRUE(EhPdf(arquivo.filePath())) << c.nome;
+        const QString pasta = arquivo.absolutePath();
+        const QString base = QFileInfo(pasta).absolutePath();
+        EXPECT_TRUE(SoDesteUsuario(pasta) && SoDesteUsuario(base)) << c.nome << ": " << pasta.toStdString();
+        if (c.pastaEsperada.isEmpty())
+            EXPECT_EQ(QFileInfo(base).absolutePath(), QFileInfo(temporaria.path()).absoluteFilePath())
+                << c.nome;
+        else
+            EXPECT_EQ(base, c.pastaEsperada) << c.nome;
+        EXPECT_FALSE(base.startsWith(runtimeAlheio.path())) << c.nome;
+        EXPECT_NE(base, temporaria.path() + QStringLiteral("/tavil-pdf")) << c.nome;
+    }
+    qputenv("TMPDIR", tmpAntes);
+    if (runtimeAntes.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtimeAntes);
 }
