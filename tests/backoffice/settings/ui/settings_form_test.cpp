@@ -420,6 +420,10 @@ TEST_F(SettingsFormTest, KeysMoveBetweenControlsAndF1OpensTheHelpOfThePage)
     const auto abertos = recordDesktopOpens();
     TFormParametrizacoes form;
     ASSERT_TRUE(showActive(&form));
+    // it opens with the focus on one of its controls, where the keys go at once
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), &form);
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible());
     form.PageControlParametros->setCurrentIndex(2);
     auto *primeiro = form.Controle<QLineEdit>(QStringLiteral("EditClientes1"));
     auto *segundo = form.Controle<QLineEdit>(QStringLiteral("EditClientes2"));
