@@ -85,6 +85,7 @@ void TFormVendasEmitidas::ImprimeVenda(int venda, const QString &modelo, bool bS
         if (!EhModeloSAT(modelo)) {
             TfrmNFCeDanfe recibo(&m_conexao, QStringLiteral("NFCE"), &impressao);
             recibo.AbrePDF = [](const QString &arquivo) { shared::AbreArquivo(arquivo); };
+            recibo.OferecePdfSemImpressora = PerguntaPdfSemImpressora;
             recibo.ImprimeNFCe(venda, bShow, bPDF);
         } else {
             // the CF-e extract is printed: no preview, no PDF
