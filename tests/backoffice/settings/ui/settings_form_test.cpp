@@ -435,6 +435,20 @@ TEST_F(SettingsFormTest, KeysMoveBetweenControlsAndF1OpensTheHelpOfThePage)
     QTest::keyClick(primeiro, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), segundo);
 
+    // Enter on a focused button presses it
+    for (int i = 0; i < form.PageControlParametros->count(); ++i)
+        if (form.PageControlParametros->widget(i)->isAncestorOf(form.btnNFeConfiguracao))
+            form.PageControlParametros->setCurrentIndex(i);
+    int pressionado = 0;
+    QObject::connect(form.btnNFeConfiguracao, &QPushButton::clicked, &form, [&] { ++pressionado; });
+    form.btnNFeConfiguracao->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form.btnNFeConfiguracao);
+    QTest::keyClick(form.btnNFeConfiguracao, Qt::Key_Return);
+    EXPECT_EQ(pressionado, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.btnNFeConfiguracao);
+    abertos->targets.clear();
+    form.PageControlParametros->setCurrentIndex(2);
+
     QTest::keyClick(segundo, Qt::Key_F1);
     form.PageControlParametros->setCurrentIndex(6);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(&form),
