@@ -382,6 +382,25 @@ TEST(TransporteTextos, FailuresCarryTheGuidancePhrases)
     }
 }
 
+// A send to a peer that refuses the connection: the failure carries the transport's words, never libcurl's
+// own English ("Failed to connect to 127.0.0.1 port 1 …") nor the library's name.
+TEST_F(ConfiguracoesTest, ARefusedSendIsSaidInWords)
+{
+    fiscal::TDFeTransporte transporte(conf());
+    try {
+        transporte.Enviar("<x/>", QStringLiteral("http://127.0.0.1:1/ws"), QStringLiteral("acao"), QString(),
+                          QString(), true);
+        FAIL() << "the send did not fail";
+    } catch (const fiscal::EFscException &e) {
+        const QString texto = e.mensagem();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível estabelecer conexão com o servidor")))
+            << texto.toStdString();
+        for (const char *ingles : {"Failed", "connect to", "port", "Couldn't", "curl", "libcurl", "OpenSSL"})
+            EXPECT_FALSE(texto.contains(QLatin1String(ingles), Qt::CaseInsensitive))
+                << ingles << ": " << texto.toStdString();
+    }
+}
+
 TEST_F(ConfiguracoesTest, SavedFilesKeepOneUtf8Declaration)
 {
     const struct
