@@ -6,8 +6,6 @@
 #include <QThread>
 
 #include <cups/cups.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "../nfe/nota_fiscal_fixture.h"
 #include "fiscal/danfe/form/form_danfe_nfe.h"
@@ -21,6 +19,7 @@
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/finance/cashback.h"
 #include "standins/cups_server.h"
+#include "support/other_user_folders.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -641,31 +640,6 @@ TEST_F(SaidaEstacao, VisualizarOpensThePdfInTheDesktopsViewerOrSaysWhereItIs)
     QFile::remove(arquivo);
 }
 
-namespace {
-
-// The folder holds no one's access but this user's: a real folder (no link), its owner, mode 0700.
-bool SoDesteUsuario(const QString &pasta)
-{
-    struct stat info;
-    return ::lstat(QFile::encodeName(pasta).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-}
-
-// Another user's "tavil-pdf" in `pasta` (mode 0755, as a first user of the station leaves it): owned by
-// "nobody" when these tests run as root, read-only otherwise.
-void PastaDeOutroUsuario(const QString &pasta)
-{
-    const QString outra = pasta + QStringLiteral("/tavil-pdf");
-    ASSERT_TRUE(QDir().mkpath(outra));
-    if (::getuid() == 0) {
-        ASSERT_EQ(::chown(QFile::encodeName(outra).constData(), 65534, 65534), 0);
-        ::chmod(QFile::encodeName(outra).constData(), 0755);
-    } else {
-        ::chmod(QFile::encodeName(outra).constData(), 0555);
-    }
-}
-
-} // namespace
 
 // A second user of the station: the shared temporary folder already holds the first user's "tavil-pdf".
 // The DANFE still opens, from a folder only this user can enter, under its own name (DANFE-<key>.pdf),
@@ -674,7 +648,7 @@ TEST_F(SaidaEstacao, ASecondUserOfTheStationSeesTheDanfeUnderItsOwnName)
 {
     QTemporaryDir temporaria;
     ASSERT_TRUE(temporaria.isValid());
-    PastaDeOutroUsuario(temporaria.path());
+    ASSERT_TRUE(tavil::test::PastaDeOutroUsuario(temporaria.path(), QStringLiteral("tavil-pdf")));
     QTemporaryDir runtimeProprio;
     ASSERT_TRUE(runtimeProprio.isValid());
     QTemporaryDir runtimeAlheio;
@@ -709,7 +683,7 @@ TEST_F(SaidaEstacao, ASecondUserOfTheStationSeesTheDanfeUnderItsOwnName)
         EXPECT_TRUE(EhPdf(arquivo.filePath())) << c.nome;
         const QString pasta = arquivo.absolutePath();
         const QString base = QFileInfo(pasta).absolutePath();
-        EXPECT_TRUE(SoDesteUsuario(pasta) && SoDesteUsuario(base)) << c.nome << ": " << pasta.toStdString();
+        EXPECT_TRUE(tavil::test::PastaSoDoUsuario(pasta) && tavil::test::PastaSoDoUsuario(base)) << c.nome << ": " << pasta.toStdString();
         if (c.pastaEsperada.isEmpty())
             EXPECT_EQ(QFileInfo(base).absolutePath(), QFileInfo(temporaria.path()).absoluteFilePath())
                 << c.nome;

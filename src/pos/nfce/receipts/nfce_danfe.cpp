@@ -113,8 +113,10 @@ void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
         try {
             m_impressao->VerificaImpressoraInstalada();
         } catch (const ErroImpressao &e) {
-            if (!OferecePdfSemImpressora || !OferecePdfSemImpressora(e.texto()))
+            if (!OferecePdfSemImpressora)
                 throw;
+            if (!OferecePdfSemImpressora(e.texto()))
+                return; // declined: the question said why, nothing more to say
             bShow = semImpressora = true;
         }
     }

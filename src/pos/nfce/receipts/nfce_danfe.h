@@ -75,7 +75,8 @@ public:
     // How "bPDF" opens the written file (none by default: the PDF is written only).
     std::function<void(const QString &arquivo)> AbrePDF;
     // Asked, with the reason (a "[n]" text), when a print finds no printer at the station: true shows the
-    // NFC-e in the program's viewer instead (its copies are not printed). None: the reason is raised.
+    // NFC-e in the program's viewer instead (its copies are not printed), false prints nothing. None: the
+    // reason is raised.
     std::function<bool(const QString &motivo)> OferecePdfSemImpressora;
     static void DefineTerminaisPOS(const TTerminaisPOS &terminais);
     // "A NFC-e não foi impressa no <device>." + line break + "Será feita a impressão normal da NFC-e."

@@ -344,7 +344,7 @@ TEST_F(Cupom, SemImpressoraVisualizaEExportaPdf)
 }
 
 // Printing on a station with no receipt printer offers the NFC-e in the viewer, as the back office does:
-// accepted, it is shown and none of its copies printed; declined, the printer's reason stands.
+// accepted, it is shown and none of its copies printed; declined, nothing is printed nor said again.
 TEST_F(Cupom, SemImpressoraAImpressaoOfereceOVisualizador)
 {
     amb->Estacao(QStringLiteral("IMPRESSORA"), QString());
@@ -362,7 +362,7 @@ TEST_F(Cupom, SemImpressoraAImpressaoOfereceOVisualizador)
     EXPECT_EQ(perguntas, QStringList{motivo});
     EXPECT_EQ(amb->vistos.size(), 1);
     EXPECT_TRUE(amb->impressos.isEmpty());
-    EXPECT_EQ(Imprime(false, false, [](const QString &) { return false; }), motivo);
+    EXPECT_EQ(Imprime(false, false, [](const QString &) { return false; }), QString());
     EXPECT_EQ(amb->vistos.size(), 1);
     EXPECT_TRUE(amb->impressos.isEmpty());
     amb->Estacao(QStringLiteral("VIASIMPRESSAOCFE"), QStringLiteral("1"));

@@ -85,7 +85,6 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
              TImpressao impressao = TImpressao::DaEstacao(&conexao, estacao);
              MarcaImpressaoNoTerminal(impressao, hub, conexao, tipo, imprimeDocStone);
              TfrmNFCeDanfe danfe(&conexao, tipo, &impressao, estacao);
-             danfe.OferecePdfSemImpressora = PerguntaPdfSemImpressora;
              if (tipo == QLatin1String("SAT"))
                  danfe.ImprimeSAT(venda.id_NFVenda);
              else
