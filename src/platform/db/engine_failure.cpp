@@ -65,4 +65,10 @@ QString engineFailureWords(const QString &engineText)
     return QString();
 }
 
+QString engineOpenFailureText(const QString &engineText)
+{
+    const QString words = engineFailureWords(engineText);
+    return words.isEmpty() ? QStringLiteral("O banco de dados não pôde ser aberto.") : words;
+}
+
 } // namespace tavil::platform::db

@@ -9,5 +9,7 @@ namespace tavil::platform::db {
 // database or is cut short, a server that cannot be reached or that refuses the user. The engine's own
 // (English) text is never part of them. Empty for any other failure.
 QString engineFailureWords(const QString &engineText);
+// engineFailureWords, or "O banco de dados não pôde ser aberto." for a failure it has no words for.
+QString engineOpenFailureText(const QString &engineText);
 
 } // namespace tavil::platform::db

@@ -16,6 +16,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/database_location.h"
 #include "platform/db/db_error.h"
+#include "platform/db/engine_failure.h"
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
@@ -133,12 +134,12 @@ bool TFManutencao::conecta(QString *erro)
                                       shared::LeConfiguracaoSistema(m_pastaIni).senhaAdministradorPadrao,
                                       pasta, QStringLiteral("DATABASE"), QStringLiteral("FB"), true, false))
         return true;
-    // The routine is silent: one more try gives the engine's own message.
+    // The routine is silent: one more try gives the reason, in words (never the engine's own text).
     try {
         conexao.open();
         return true;
     } catch (const platform::db::DbError &e) {
-        *erro = e.message();
+        *erro = platform::db::engineOpenFailureText(e.message());
     } catch (const std::exception &e) {
         *erro = QString::fromLocal8Bit(e.what());
     }

@@ -56,13 +56,6 @@ bool clienteFirebirdDisponivel()
     EncerraProgramaImediatamente();
 }
 
-// The reason of a connect failure in words, never the engine's own text.
-QString motivoFalhaBanco(const QString &erro)
-{
-    const QString palavras = platform::db::engineFailureWords(erro);
-    return palavras.isEmpty() ? QStringLiteral("O banco de dados não pôde ser aberto.") : palavras;
-}
-
 // The question after a connect failure; then the program ends.
 [[noreturn]] void falhaDeConexao(const QString &banco, const QString &erro, const QString &pasta)
 {
@@ -70,7 +63,7 @@ QString motivoFalhaBanco(const QString &erro)
         QStringLiteral("Não foi possível conectar ao banco de dados: \"") + banco +
         QStringLiteral("\".\rVerifique se o caminho é valido e se o servidor Firebird se encontra "
                        "em execução.\r\r") +
-        motivoFalhaBanco(erro) +
+        platform::db::engineOpenFailureText(erro) +
         QStringLiteral("\r\rDeseja buscar ajuda acessando o site da Morvane Software e Sistemas?");
     if (CaixaMensagem(texto, QStringLiteral("Atenção"), platform::MbIconQuestion | platform::MbYesNo) ==
         platform::AnswerYes)
