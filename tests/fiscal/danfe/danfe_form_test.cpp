@@ -640,7 +640,6 @@ TEST_F(SaidaEstacao, VisualizarOpensThePdfInTheDesktopsViewerOrSaysWhereItIs)
     QFile::remove(arquivo);
 }
 
-
 // A second user of the station: the shared temporary folder already holds the first user's "tavil-pdf".
 // The DANFE still opens, from a folder only this user can enter, under its own name (DANFE-<key>.pdf),
 // with or without a session runtime folder; another user's runtime folder is never used.
@@ -683,7 +682,8 @@ TEST_F(SaidaEstacao, ASecondUserOfTheStationSeesTheDanfeUnderItsOwnName)
         EXPECT_TRUE(EhPdf(arquivo.filePath())) << c.nome;
         const QString pasta = arquivo.absolutePath();
         const QString base = QFileInfo(pasta).absolutePath();
-        EXPECT_TRUE(tavil::test::PastaSoDoUsuario(pasta) && tavil::test::PastaSoDoUsuario(base)) << c.nome << ": " << pasta.toStdString();
+        EXPECT_TRUE(tavil::test::PastaSoDoUsuario(pasta) && tavil::test::PastaSoDoUsuario(base))
+            << c.nome << ": " << pasta.toStdString();
         if (c.pastaEsperada.isEmpty())
             EXPECT_EQ(QFileInfo(base).absolutePath(), QFileInfo(temporaria.path()).absoluteFilePath())
                 << c.nome;

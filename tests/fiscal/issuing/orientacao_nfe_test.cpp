@@ -98,8 +98,8 @@ TEST(OrientacaoNFe, AFailedConnectionIsSaidInWordsWithWhatToDo)
                                      QString::fromUtf8(causa)))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("O que fazer: verifique a conexão")));
-        EXPECT_TRUE(texto.endsWith(
-            QStringLiteral("Não foi possível estabelecer conexão com o servidor"))); // the transport's words last
+        EXPECT_TRUE(texto.endsWith(QStringLiteral(
+            "Não foi possível estabelecer conexão com o servidor"))); // the transport's words last
     }
 }
 

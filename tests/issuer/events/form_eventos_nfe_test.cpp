@@ -161,14 +161,16 @@ TEST_F(JanelaEventos, AbreComOFocoNaPaginaMostrada)
         QWidget *foco = QApplication::focusWidget();
         return foco && w.pgcEventos->currentWidget()->isAncestorOf(foco);
     };
-    EXPECT_TRUE(naPagina()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                                            : "nenhum");
+    EXPECT_TRUE(naPagina()) << (QApplication::focusWidget()
+                                    ? QApplication::focusWidget()->objectName().toStdString()
+                                    : "nenhum");
     EXPECT_TRUE(w.lblDicaCorrecao->isVisible()); // the hint stays until the memo is reached
     w.lblCCe->setFocus();
     QTest::keyClick(w.lblCCe, Qt::Key_Space);
     EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::CCeEnviadas);
-    EXPECT_TRUE(naPagina()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                                            : "nenhum");
+    EXPECT_TRUE(naPagina()) << (QApplication::focusWidget()
+                                    ? QApplication::focusWidget()->objectName().toStdString()
+                                    : "nenhum");
 }
 
 TEST_F(JanelaEventos, CancelamentoPelaJanela)

@@ -190,7 +190,8 @@ private:
     // The receipt of sale `venda` (model `modelo`) on the station's printer, shown or as PDF; a refusal is
     // said.
     // `ofereceVisualizador`: a print with no printer at the station offers the viewer instead.
-    void ImprimeVenda(int venda, const QString &modelo, bool bShow, bool bPDF, bool ofereceVisualizador = false);
+    void ImprimeVenda(int venda, const QString &modelo, bool bShow, bool bPDF,
+                      bool ofereceVisualizador = false);
     int executa(QDialog &dialogo);
     void ligaComprovanteTroca();
 

@@ -96,8 +96,8 @@ bool PerguntaPdfSemImpressora(const QString &motivo)
     QString texto = motivo;
     texto.replace(QLatin1String("[n]"), QLatin1String("\r"));
     return shared::CaixaMensagem(texto + QStringLiteral("\r\rDeseja abrir o documento em PDF?"),
-                                 QStringLiteral("Impressão"), platform::MbYesNo | platform::MbIconQuestion) ==
-           platform::AnswerYes;
+                                 QStringLiteral("Impressão"),
+                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
 }
 
 // --- the NFC-e -----------------------------------------------------------------------------------------

@@ -156,8 +156,9 @@ TEST_F(ReciboVendasEmitidas, WithNoPrinterImprimirOffersTheViewer)
     amb->Estacao(QStringLiteral("IMPRESSORA"), QString());
     NFCe(QStringLiteral("100"));
     auto j = Janela();
-    const QString pergunta = QStringLiteral("Impressora não configurada.\rFavor configurar uma impressora para "
-                                            "imprimir a NFCe.\r\rDeseja abrir o documento em PDF?");
+    const QString pergunta =
+        QStringLiteral("Impressora não configurada.\rFavor configurar uma impressora para "
+                       "imprimir a NFCe.\r\rDeseja abrir o documento em PDF?");
     hook->answers = {platform::AnswerYes};
     j->mnuImprimir->trigger();
     EXPECT_EQ(hook->texts(), QStringList{pergunta});
