@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
 #include <QProcess>
@@ -474,6 +475,22 @@ void PrimeiroDia::Cliente(TForm_Principal &p)
     TFormBrowse *browse = Browse(p);
     ASSERT_NE(browse, nullptr);
     Foto(browse, QStringLiteral("clientes"));
+    // The browse's menus sit in the main window: no letter of the main menu is one of theirs (Alt+A is the
+    // browse's "Arquivo", never the main menu's update).
+    {
+        const auto letras = [](QMenuBar *barra) {
+            QStringList l;
+            for (QAction *a : barra->actions())
+                if (const qsizetype i = a->text().indexOf(QLatin1Char('&'));
+                    i >= 0 && i + 1 < a->text().size())
+                    l << a->text().at(i + 1).toLower();
+            return l;
+        };
+        const QStringList doBrowse = letras(browse->menuBar());
+        EXPECT_FALSE(doBrowse.isEmpty());
+        for (const QString &l : letras(p.menuBar()))
+            EXPECT_FALSE(doBrowse.contains(l)) << l.toStdString();
+    }
     EXPECT_TRUE(browse->ImageButtonNovo->isEnabled());
     roteiro.passo("FormCadClientes", [](QWidget *w) {
         Digita(Filho<QLineEdit>(w, "EditCNPJ"), QStringLiteral("52998224725"));
