@@ -59,14 +59,16 @@ DataFolderSetup setUpDataFolder(const QString &folder, const QString &scriptFile
         const QString iniPath = dir + QStringLiteral("/tavil.ini");
         platform::IniFile ini(iniPath);
         if (!QFileInfo::exists(iniPath)) {
+            // named from the folder, which then opens its own database wherever it is copied
             if (!ini.WriteString(QStringLiteral("FB"), QStringLiteral("DATABASE"),
-                                 dir + QStringLiteral("/tavil.fdb"))) {
+                                 QStringLiteral("tavil.fdb"))) {
                 result.message = ini.lastError();
                 return result;
             }
             result.createdIni = true;
         }
-        result.databasePath = ini.ReadString(QStringLiteral("FB"), QStringLiteral("DATABASE")).trimmed();
+        result.databasePath =
+            databaseInFolder(ini.ReadString(QStringLiteral("FB"), QStringLiteral("DATABASE")), dir);
         if (result.databasePath.isEmpty()) {
             result.message =
                 QStringLiteral("Caminho do banco de dados não encontrado no arquivo %1").arg(iniPath);

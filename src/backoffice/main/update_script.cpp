@@ -14,6 +14,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/crypto/secret_cipher.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_location.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"
@@ -259,8 +260,10 @@ bool ExecutaScriptAtualizacao(const QString &folder, const QString &password,
                               std::function<void()> processEvents)
 {
     platform::db::ConnectionParams params;
-    params.database = platform::IniFile(folder + QStringLiteral("/tavil.ini"))
-                          .ReadString(QStringLiteral("FB"), QStringLiteral("DATABASE"));
+    params.database =
+        platform::db::databaseInFolder(platform::IniFile(folder + QStringLiteral("/tavil.ini"))
+                                           .ReadString(QStringLiteral("FB"), QStringLiteral("DATABASE")),
+                                       folder);
     params.password = password;
     Connection connection(params);
     try {

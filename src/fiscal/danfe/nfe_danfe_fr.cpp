@@ -57,6 +57,14 @@ const char *nomeTipo(int tipo)
     }
 }
 
+// The DANFE's own name: "DANFE-" and the access key of the one NF-e drawn ("DANFE" for several, or
+// without a key).
+QString tituloDANFE(const TNFe *nfe)
+{
+    const QString chave = SoDigitos(nfe ? nfe->infNFe.ID : QString());
+    return chave.isEmpty() ? QStringLiteral("DANFE") : QStringLiteral("DANFE-") + chave;
+}
+
 } // namespace
 
 void DefineSaidaDANFE(const TSaidaDANFE &saida)
@@ -272,14 +280,17 @@ void TFscNFeDANFEFR::Saida(const QString &titulo)
 void TFscNFeDANFEFR::ImprimirDANFE(const TNFe *nfe)
 {
     FIndexImpressaoIndividual = -1;
+    const bool umaNota = nfe || (FscNFe() && FscNFe()->NotasFiscais.Count() == 1);
     if (PrepareReport(nfe))
-        Saida(QStringLiteral("DANFE"));
+        Saida(tituloDANFE(umaNota ? m_dados->FNFe : nullptr));
 }
 
 void TFscNFeDANFEFR::ImprimirDANFEResumido(const TNFe *nfe)
 {
+    const bool umaNota =
+        nfe || FIndexImpressaoIndividual >= 0 || (FscNFe() && FscNFe()->NotasFiscais.Count() == 1);
     if (PrepareReport(nfe))
-        Saida(QStringLiteral("DANFE"));
+        Saida(tituloDANFE(umaNota ? m_dados->FNFe : nullptr));
 }
 
 void TFscNFeDANFEFR::ImprimirEVENTO(const TNFe *)

@@ -154,7 +154,7 @@ TDesfechoManifestacao EnviaManifestacao(platform::db::Connection &conexao, const
     }
     const TRetInfEvento &r = nfe.EventoNFe.Evento.front().RetInfEvento;
     if (r.cStat != 135 && r.cStat != 155 && r.cStat != 573) {
-        MostraMensagem(QStringLiteral("Atenção:\r\rManifestação não confimada.\r\r        ") +
+        MostraMensagem(QStringLiteral("Atenção:\r\rManifestação não confirmada.\r\r        ") +
                            QString::number(r.cStat) + QStringLiteral("\r        ") + r.xMotivo +
                            QStringLiteral("\r\rCorrija conforme mensagem apresentada e tente novamente."),
                        MessageKind::Information);

@@ -39,7 +39,7 @@ enum class TDesfechoManifestacao { Recusada, NaoConfirmada, Gravada };
 // justification as typed. A 657 answer is sent once more to the organ the answer names. Refusals before
 // any call: no key ("Selecione uma NFe para manifestar."), a confirmation already registered, "Operação
 // não realizada" without 15 to 255 characters (then `focarJustificativa` is set). Another status shows
-// "Manifestação não confimada." with the authority's answer and writes nothing. Errors of the component
+// "Manifestação não confirmada." with the authority's answer and writes nothing. Errors of the component
 // reach the caller.
 TDesfechoManifestacao EnviaManifestacao(platform::db::Connection &conexao, const QString &chave,
                                         TTipoManifestacao tipo, const QString &justificativa,

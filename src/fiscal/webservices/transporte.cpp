@@ -17,6 +17,7 @@
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/webservices/configuracoes.h"
 #include "platform/net/http_client.h"
+#include "platform/net/transport_failure.h"
 #include "platform/pkcs11/token_pkcs11.h"
 #include "platform/xml/certificado_a1.h"
 #include "platform/xml/certificado_cnpj.h"
@@ -24,8 +25,6 @@
 namespace tavil::fiscal {
 
 namespace {
-
-const QString kCanaisSeguros = QStringLiteral("Ocorreu um erro no suporte a canais seguros");
 
 struct LiberaBio
 {
@@ -61,50 +60,6 @@ const QString kNaoEncontrado = QStringLiteral("Certificado Digital não encontra
 const QString kSenhaErrada = QStringLiteral("Senha informada está errada");
 
 } // namespace
-
-QString DescricaoFalhaTransporte(int codigoCurl, const QString &detalhe, bool sessaoSegura)
-{
-    QString descricao;
-    switch (codigoCurl) {
-    case CURLE_OPERATION_TIMEDOUT:
-        descricao = QStringLiteral("O tempo limite da operação foi atingido");
-        break;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_CLIENTCERT:
-    case CURLE_SSL_ENGINE_INITFAILED:
-    case CURLE_USE_SSL_FAILED:
-        descricao = kCanaisSeguros;
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        descricao = QStringLiteral("O nome ou o endereço do servidor não pôde ser resolvido");
-        break;
-    case CURLE_COULDNT_CONNECT:
-        descricao = QStringLiteral("Não foi possível estabelecer conexão com o servidor");
-        break;
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-        descricao = QStringLiteral("A conexão com o servidor foi encerrada de forma anormal");
-        break;
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-        // A peer that refuses our certificate closes the TLS session with an alert at this point.
-        descricao = sessaoSegura || detalhe.contains(QLatin1String("SSL"), Qt::CaseInsensitive)
-                        ? kCanaisSeguros
-                        : QStringLiteral("A conexão com o servidor foi redefinida");
-        break;
-    default:
-        break;
-    }
-    if (descricao.isEmpty())
-        return detalhe;
-    return detalhe.isEmpty() ? descricao : descricao + QStringLiteral(": ") + detalhe;
-}
 
 void DefinirPedidoPINToken(TPedidoPINToken pedido)
 {
@@ -211,8 +166,8 @@ QByteArray TDFeTransporte::baixaPFX(const QString &url)
                                 .arg(resposta.status));
     } catch (const platform::net::HttpError &e) {
         throw EFscException(kNaoEncontrado + QStringLiteral("\r\n") +
-                            DescricaoFalhaTransporte(e.code(), e.detail()) + QStringLiteral("\r\nURL: ") +
-                            url);
+                            platform::net::transportFailureWords(e.code(), e.detail()) +
+                            QStringLiteral("\r\nURL: ") + url);
     }
 }
 
@@ -317,12 +272,12 @@ QByteArray TDFeTransporte::Enviar(const QByteArray &envelope, const QString &url
         validateReturnCode && falha.isEmpty() && (resposta.status < 200 || resposta.status > 202);
     if (falha.isEmpty() && !statusRuim)
         return resposta.body;
-    QString descricao =
-        falha.isEmpty()
-            ? QStringLiteral("O servidor respondeu com o status HTTP %1").arg(resposta.status)
-            : DescricaoFalhaTransporte(codigo, detalhe,
-                                       opcoes.clientKey != nullptr &&
-                                           url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
+    QString descricao = falha.isEmpty()
+                            ? QStringLiteral("O servidor respondeu com o status HTTP %1").arg(resposta.status)
+                            : platform::net::transportFailureWords(
+                                  codigo, detalhe,
+                                  opcoes.clientKey != nullptr &&
+                                      url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive));
     // With the time-out "per thread" the settings ask for the worker thread's own words.
     if (ws.TimeOutPorThread && codigo == CURLE_OPERATION_TIMEDOUT)
         descricao = QStringLiteral("Timeout - Não foi possível obter a resposta do servidor\r\n") + descricao;

@@ -20,12 +20,6 @@ namespace tavil::fiscal {
 
 class TConfiguracoes;
 
-// The description of a libcurl/OpenSSL failure in the words that the issuing routines' guidance looks
-// for ("tempo limite da operação", "canais seguros", ...), followed by the library's own detail.
-// `sessaoSegura`: the exchange ran over TLS with a client certificate, where a peer that refuses the
-// certificate (TLS 1.3) simply closes the connection once the handshake is over.
-QString DescricaoFalhaTransporte(int codigoCurl, const QString &detalhe, bool sessaoSegura = false);
-
 // Asked for a token's PIN when the configuration has no password (label of the token; nullopt: the
 // user gave up). One for the program: a token once opened stays open for the run.
 using TPedidoPINToken = std::function<std::optional<QString>(const QString &rotuloToken)>;

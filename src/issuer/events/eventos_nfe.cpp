@@ -101,10 +101,11 @@ TDesfechoEventoNFe EnviaCartaCorrecao(platform::db::Connection &conexao, const T
 
     const fiscal::TRetInfEvento &r = nfe.EventoNFe.Evento.front().RetInfEvento;
     if (r.cStat != 135 && r.cStat != 155) {
-        MostraMensagem(QStringLiteral("Atenção:\r\rCarta de Correção Eletrônica não confimada.\r\r        ") +
-                           QString::number(r.cStat) + QStringLiteral("\r        ") + r.xMotivo +
-                           QStringLiteral("\r\rCorrija conforme mensagem apresentada e tente novamente."),
-                       MessageKind::Information);
+        MostraMensagem(
+            QStringLiteral("Atenção:\r\rCarta de Correção Eletrônica não confirmada.\r\r        ") +
+                QString::number(r.cStat) + QStringLiteral("\r        ") + r.xMotivo +
+                QStringLiteral("\r\rCorrija conforme mensagem apresentada e tente novamente."),
+            MessageKind::Information);
         return TDesfechoEventoNFe::NaoConfirmado;
     }
     Transaction t(conexao);

@@ -25,7 +25,7 @@ enum class TDesfechoEventoNFe {
 // turned into blanks; the event carries the cleaned text, the issuer's 14 (or, for a CPF issuer, 11) digits
 // of the key, the next sequence of the key's letters and the batch of the value drawn from GEN_TB_NFE_CCE_ID.
 // 135 or 155: a TB_NFE_CCE row with that drawn value as ID_CORRECAO and the text as typed, "Concluído!".
-// Another status: "Carta de Correção Eletrônica não confimada." with the answer, nothing written. Errors of
+// Another status: "Carta de Correção Eletrônica não confirmada." with the answer, nothing written. Errors of
 // the component reach the caller.
 TDesfechoEventoNFe EnviaCartaCorrecao(platform::db::Connection &conexao, const TLinhaNFe &linha,
                                       const QString &correcao);

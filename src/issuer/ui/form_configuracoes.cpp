@@ -1,5 +1,6 @@
 #include "issuer/ui/form_configuracoes.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -230,8 +231,12 @@ void TFormConfiguracoes::montaWebService(QWidget *p)
     rdbProducao = nomeado(new QRadioButton(QStringLiteral("Produção"), p), "rdbProducao");
     rdbHomologacao = nomeado(new QRadioButton(QStringLiteral("Homologação"), p), "rdbHomologacao");
     rdbNaoUtiliza = nomeado(new QRadioButton(QStringLiteral("Não Utiliza"), p), "rdbNaoUtiliza");
-    for (QRadioButton *r : {rdbProducao, rdbHomologacao, rdbNaoUtiliza})
+    // a group of their own: the page's other radios (the kind of emission) are not of the same choice
+    auto *grupoAmbiente = new QButtonGroup(p);
+    for (QRadioButton *r : {rdbProducao, rdbHomologacao, rdbNaoUtiliza}) {
+        grupoAmbiente->addButton(r);
         amb->addWidget(r);
+    }
     f->addRow(QStringLiteral("Ambiente"), amb);
     cbxVersao = nomeado(new QComboBox(p), "cbxVersao");
     cbxVersao->addItem(QStringLiteral("4.00"));

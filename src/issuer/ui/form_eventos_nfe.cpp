@@ -449,34 +449,6 @@ void TFormEventosNfe::pintaNavegacao(QPushButton *ativo)
     }
 }
 
-void TFormEventosNfe::AbrePagina(Pagina p)
-{
-    if (m_eventoManifesto && p < Manifestacao)
-        p = Manifestacao;
-    pgcEventos->setCurrentIndex(int(p));
-    QPushButton *const ativos[] = {lblCCe,           lblEnviarCCe, lblCancelamentos, lblEnviarCancelamento,
-                                   lblNotasEmitidas, nullptr};
-    pintaNavegacao(ativos[int(p)]);
-    if (p == EnviarManifestacao) {
-        edChaveManif->setFocus();
-        atualizaDownload();
-        chkDownloadImportacao->setEnabled(rbConfirmacao->isChecked());
-        if (!m_eventoManifesto &&
-            shared::LeParametro(m_conexao, QStringLiteral("NFC_EVENTO_MSG_MANIFESTE_FACIL")).trimmed() !=
-                QLatin1String("-1")) {
-            bool naoMostrar = false;
-            if (MostraDica)
-                MostraDica(naoMostrar);
-            if (naoMostrar)
-                shared::GravaParametro(
-                    m_conexao, QStringLiteral("NFC_EVENTO_MSG_MANIFESTE_FACIL"), QStringLiteral("-1"),
-                    QStringLiteral("Mensagem para avisar usuário maneira simplificada de importar"), 0, true);
-        }
-    }
-    if (p == Manifestacao)
-        selecionaChaveArgumento();
-}
-
 TFormEventosNfe::Pagina TFormEventosNfe::PaginaAtual() const
 {
     return Pagina(pgcEventos->currentIndex());

@@ -110,6 +110,7 @@ protected:
     void showEvent(QShowEvent *ev) override;
 
 private:
+    void focaPagina();
     void montaPaginasEventos();
     void montaPaginasManifestacao();
     void recarregaListas();

@@ -137,8 +137,11 @@ void TFormPrincipal::ConsultaClick()
     StatusPainel1->setText(texto);
     // the authority's own answer, in a window of its own (a failed query has said why already)
     if (!resposta.isEmpty())
-        shared::MostraMensagem(QStringLiteral("Resposta da SEFAZ à consulta da NF-e nº ") +
-                                   QString::number(linha.numero) + QStringLiteral(":\r") + resposta,
+        shared::MostraMensagem(QStringLiteral("Resposta da SEFAZ à consulta da ") +
+                                   (linha.modelo.trimmed() == QLatin1String("65") ? QStringLiteral("NFC-e")
+                                                                                  : QStringLiteral("NF-e")) +
+                                   QStringLiteral(" nº ") + QString::number(linha.numero) +
+                                   QStringLiteral(":\r") + resposta,
                                platform::MessageKind::Information);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/database_location.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace tavil::platform::db {
@@ -59,6 +60,37 @@ DatabaseLocation parseDatabaseLocation(const QString &text)
     loc.kind = DatabaseLocation::Embedded;
     loc.path = t;
     return loc;
+}
+
+namespace {
+
+// A path of a file with no server and no drive, not starting at the root.
+bool isRelativeFile(const QString &t)
+{
+    return !t.isEmpty() && !t.startsWith(QLatin1Char('/')) && !t.contains(QLatin1Char(':')) &&
+           !t.contains(QLatin1Char('\\'));
+}
+
+} // namespace
+
+QString databaseInFolder(const QString &text, const QString &folder)
+{
+    const QString t = text.trimmed();
+    if (!isRelativeFile(t) || folder.isEmpty())
+        return t;
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(t));
+}
+
+QString databaseTextFor(const QString &database, const QString &folder)
+{
+    const QString t = database.trimmed();
+    if (folder.isEmpty() || !t.startsWith(QLatin1Char('/')))
+        return t;
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString path = QDir::cleanPath(t);
+    if (!path.startsWith(base + QLatin1Char('/')))
+        return t;
+    return path.mid(base.size() + 1);
 }
 
 } // namespace tavil::platform::db

@@ -26,4 +26,13 @@ struct DatabaseLocation
 
 DatabaseLocation parseDatabaseLocation(const QString &text);
 
+// A data folder's tavil.ini names a database inside the folder by its path relative to the folder
+// ("tavil.fdb"), so that a copied or moved folder opens its own database; an absolute path (as earlier
+// installations wrote) or a server's text names what it says.
+// The text the client takes for the DATABASE text of `folder`'s tavil.ini.
+QString databaseInFolder(const QString &text, const QString &folder);
+// The DATABASE text that names `database` from `folder`'s tavil.ini: relative for a file inside the
+// folder, the text itself otherwise.
+QString databaseTextFor(const QString &database, const QString &folder);
+
 } // namespace tavil::platform::db

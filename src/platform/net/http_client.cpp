@@ -15,6 +15,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include "platform/net/transport_failure.h"
+
 namespace tavil::platform::net {
 
 namespace {
@@ -519,8 +521,11 @@ HttpResponse HttpClient::request(const QByteArray &method, const QString &url, c
     if (result != CURLE_OK) {
         const QString detail = errorText[0] ? QString::fromLocal8Bit(errorText)
                                             : QString::fromLatin1(curl_easy_strerror(result));
-        throw HttpError(QStringLiteral("Falha na comunicação com %1: %2").arg(address, detail), int(result),
-                        detail);
+        // the user's words; libcurl's own text stays in detail() for the error reports
+        throw HttpError(
+            QStringLiteral("Falha na comunicação com %1: %2.")
+                .arg(address, transportFailureWords(int(result), detail, m_options.clientKey != nullptr)),
+            int(result), detail);
     }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);

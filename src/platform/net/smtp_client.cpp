@@ -11,6 +11,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/net/transport_failure.h"
+
 namespace tavil::platform::net {
 
 namespace {
@@ -315,7 +317,8 @@ void EnviaSmtp(const SmtpOptions &opcoes, const SmtpMessage &mensagem)
     const CURLcode rc = curl_easy_perform(c);
     if (rc == CURLE_OK)
         return;
-    QString texto = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
+    // the failure in words, and the server's own reply when it refused something; libcurl's text is not shown
+    QString texto = transportFailureWords(int(rc), QString::fromUtf8(erro)) + QLatin1Char('.');
     if (!respostas.recusa.isEmpty())
         texto += QLatin1Char('\n') + QString::fromUtf8(respostas.recusa);
     throw SmtpError(texto, int(rc), rc == CURLE_LOGIN_DENIED);

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
 #include <QProcess>
@@ -94,6 +95,7 @@
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/application.h"
 #include "shared/routines/ui/ui_hooks.h"
+#include "support/other_user_folders.h"
 #include "support/pdf_viewers.h"
 #include "support/recording_message_hook.h"
 
@@ -326,6 +328,12 @@ protected:
         roteiro.relato = [this] { return mensagens(); };
         ASSERT_TRUE(pastaTemp.isValid());
         pasta = QFileInfo(pastaTemp.filePath(QStringLiteral("dados"))).absoluteFilePath();
+        // A second user of the machine: the shared temporary folder already holds the first user's
+        // "tavil-pdf", and the session has no runtime folder of its own.
+        temporaria = QFileInfo(pastaTemp.filePath(QStringLiteral("tmp"))).absoluteFilePath();
+        ASSERT_TRUE(test::PastaDeOutroUsuario(temporaria, QStringLiteral("tavil-pdf")));
+        qputenv("TMPDIR", QFile::encodeName(temporaria));
+        qunsetenv("XDG_RUNTIME_DIR");
         // The authority stand-in runs, and the set-up points the data folder at it (what "make run
         // SEFAZ_STANDIN=..." does).
         sefaz = std::make_unique<test::AutoridadeDeTeste>(QStringLiteral(TAVIL_SEFAZ_STANDIN_BIN),
@@ -361,6 +369,8 @@ protected:
     }
     void TearDown() override
     {
+        RestauraAmbiente("TMPDIR", tmpAntes);
+        RestauraAmbiente("XDG_RUNTIME_DIR", runtimeAntes);
         platform::setSleeper(anteriorSono);
         test::FechaVisualizadoresPdf();
         shared::InstalaVisualizadorPdf({});
@@ -370,6 +380,23 @@ protected:
     }
 
     QString mensagens() const { return hook->texts().join(QStringLiteral(" | ")); }
+    static void RestauraAmbiente(const char *nome, const QByteArray &valor)
+    {
+        if (valor.isNull())
+            qunsetenv(nome);
+        else
+            qputenv(nome, valor);
+    }
+    // The document the viewer shows lies in a folder of this user's own, never in the first user's
+    // "tavil-pdf", under its own name.
+    void ConfereArquivoVisto(const QString &arquivo, const QString &inicioNome) const
+    {
+        const QFileInfo info(arquivo);
+        EXPECT_TRUE(test::PastaSoDoUsuario(info.absolutePath())) << arquivo.toStdString();
+        EXPECT_FALSE(arquivo.startsWith(temporaria + QStringLiteral("/tavil-pdf/"))) << arquivo.toStdString();
+        EXPECT_TRUE(info.fileName().startsWith(inicioNome) && info.suffix() == QLatin1String("pdf"))
+            << arquivo.toStdString();
+    }
 
     // The steps once the main window shows, each through its windows.
     void Natureza(TForm_Principal &p);
@@ -378,8 +405,21 @@ protected:
     void Fiscor(TForm_Principal &p);
     void Venda(TForm_Principal &p);
     void ListaFiscor();
+    // The access key of the NF-e of series 99 (digits only).
+    QString chaveDaNota99() const
+    {
+        QString chave =
+            Valor(*shared::ConexaoPrincipal,
+                  QStringLiteral("select N.ID_NFE from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = "
+                                 "N.ID_NFVENDA where V.NF_SERIE = '99' and V.NF_MODELO = '55'"));
+        chave.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        return chave;
+    }
 
     QTemporaryDir pastaTemp;
+    QString temporaria;
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    const QByteArray runtimeAntes = qgetenv("XDG_RUNTIME_DIR");
     QString pasta;
     std::shared_ptr<test::RecordingMessageHook> hook;
     std::shared_ptr<Lancador> lancador;
@@ -435,6 +475,22 @@ void PrimeiroDia::Cliente(TForm_Principal &p)
     TFormBrowse *browse = Browse(p);
     ASSERT_NE(browse, nullptr);
     Foto(browse, QStringLiteral("clientes"));
+    // The browse's menus sit in the main window: no letter of the main menu is one of theirs (Alt+A is the
+    // browse's "Arquivo", never the main menu's update).
+    {
+        const auto letras = [](QMenuBar *barra) {
+            QStringList l;
+            for (QAction *a : barra->actions())
+                if (const qsizetype i = a->text().indexOf(QLatin1Char('&'));
+                    i >= 0 && i + 1 < a->text().size())
+                    l << a->text().at(i + 1).toLower();
+            return l;
+        };
+        const QStringList doBrowse = letras(browse->menuBar());
+        EXPECT_FALSE(doBrowse.isEmpty());
+        for (const QString &l : letras(p.menuBar()))
+            EXPECT_FALSE(doBrowse.contains(l)) << l.toStdString();
+    }
     EXPECT_TRUE(browse->ImageButtonNovo->isEnabled());
     roteiro.passo("FormCadClientes", [](QWidget *w) {
         Digita(Filho<QLineEdit>(w, "EditCNPJ"), QStringLiteral("52998224725"));
@@ -535,8 +591,8 @@ void PrimeiroDia::Fiscor(TForm_Principal &p)
         d->EscolheCaminho(pfx); // what the file dialog of "..." hands back
         Digita(d->edtSenha, QStringLiteral("senha-a1"));
         // The web-service layer's libraries: OpenSSL's preset, TLS 1.2.
-        Escolhe(d->cbSSLLib, QStringLiteral("libOpenSSL"));
-        Escolhe(d->cbSSLType, QStringLiteral("LT_TLSv1_2"));
+        Escolhe(d->cbSSLLib, QStringLiteral("Padrão do sistema"));
+        Escolhe(d->cbSSLType, QStringLiteral("TLS 1.2"));
         Foto(w, QStringLiteral("fiscor_certificado"));
         d->btnOK->click();
         EXPECT_FALSE(w->isVisible()) << mensagens().toStdString();
@@ -670,6 +726,7 @@ void PrimeiroDia::Venda(TForm_Principal &p)
         EXPECT_TRUE(test::PaginaDesenhada(abertos.first()));
         Foto(abertos.first(), QStringLiteral("visualizador_danfe"));
         const QString arquivo = abertos.first()->arquivo();
+        ConfereArquivoVisto(arquivo, QStringLiteral("DANFE-") + chaveDaNota99());
         test::FechaVisualizadoresPdf();
         QFile::remove(arquivo);
     }
@@ -729,6 +786,7 @@ void PrimeiroDia::ListaFiscor()
     EXPECT_TRUE(test::PaginaDesenhada(abertos.first()));
     Foto(abertos.first(), QStringLiteral("fiscor_visualizador_danfe"));
     const QString arquivo = abertos.first()->arquivo();
+    ConfereArquivoVisto(arquivo, QStringLiteral("DANFE-") + chaveDaNota99());
     test::FechaVisualizadoresPdf();
     QFile::remove(arquivo);
     EXPECT_TRUE(hook->texts().isEmpty()) << mensagens().toStdString();
@@ -851,7 +909,7 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
             Escolhe(d->cbxLocalCertificado, QStringLiteral("Arquivo"));
             d->EscolheCaminho(sefaz->pasta() + QStringLiteral("/certificado-a1.pfx"));
             Digita(d->edtSenha, QStringLiteral("senha-a1"));
-            Escolhe(d->cbSSLLib, QStringLiteral("libOpenSSL"));
+            Escolhe(d->cbSSLLib, QStringLiteral("Padrão do sistema"));
             Foto(w, QStringLiteral("caixa_certificado"));
             d->btnOK->click();
             EXPECT_FALSE(w->isVisible()) << mensagens().toStdString();

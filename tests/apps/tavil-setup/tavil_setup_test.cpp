@@ -16,7 +16,7 @@ using namespace tavil::platform::db;
 
 namespace {
 
-int runSetup(const QString &folder, QString *errors = nullptr)
+int runSetup(const QString &folder, QString *errors = nullptr, QString *output = nullptr)
 {
     QProcess p;
     p.start(QStringLiteral(TAVIL_SETUP_BIN), {folder});
@@ -24,6 +24,8 @@ int runSetup(const QString &folder, QString *errors = nullptr)
         return -1;
     if (errors)
         *errors = QString::fromUtf8(p.readAllStandardError());
+    if (output)
+        *output = QString::fromUtf8(p.readAllStandardOutput());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -74,7 +76,9 @@ TEST(TavilSetup, CreatesTheDataFolderOnceAndThenChangesNothing)
     ASSERT_TRUE(QFile::exists(ini));
     ASSERT_TRUE(QFile::exists(fdb));
     IniFile settings(ini);
-    EXPECT_EQ(settings.ReadString(QStringLiteral("FB"), QStringLiteral("DATABASE")), fdb);
+    // named from the folder: a copy of the folder opens its own database
+    EXPECT_EQ(settings.ReadString(QStringLiteral("FB"), QStringLiteral("DATABASE")),
+              QStringLiteral("tavil.fdb"));
 
     ASSERT_TRUE(useDataFolderFirebird(folder));
     const QString newestBuild = newestScriptBuild();
@@ -120,4 +124,38 @@ TEST(TavilSetup, RefusesAnIniWithoutDatabase)
     EXPECT_TRUE(errors.contains(QStringLiteral("Caminho do banco de dados não encontrado")))
         << errors.toStdString();
     EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("tavil.fdb"))));
+}
+
+// A copied data folder opens its own database, even when the original's is gone; a tavil.ini of an earlier
+// installation, which names the database by its absolute path, still opens the database it names.
+TEST(TavilSetup, ACopiedDataFolderOpensItsOwnDatabase)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString original = tmp.filePath(QStringLiteral("loja"));
+    QString errors;
+    QString output;
+    ASSERT_EQ(runSetup(original, &errors), 0) << errors.toStdString();
+    const QString copia = tmp.filePath(QStringLiteral("loja copiada"));
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), original, copia});
+    ASSERT_TRUE(cp.waitForFinished(-1));
+    ASSERT_EQ(cp.exitCode(), 0);
+    ASSERT_TRUE(QFile::remove(original + QStringLiteral("/tavil.fdb")));
+
+    ASSERT_EQ(runSetup(copia, &errors, &output), 0) << errors.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("banco de dados criado"))) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(original + QStringLiteral("/tavil.fdb")));
+    EXPECT_EQ(fileBytes(copia + QStringLiteral("/supporttavil.log")), QByteArray());
+
+    // an earlier installation's tavil.ini: the absolute path of the copy's database
+    const QString antiga = tmp.filePath(QStringLiteral("antiga"));
+    ASSERT_TRUE(QDir().mkpath(antiga));
+    QFile ini(antiga + QStringLiteral("/tavil.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FB]\r\nDATABASE=" + QFile::encodeName(copia) + "/tavil.fdb\r\n");
+    ini.close();
+    ASSERT_EQ(runSetup(antiga, &errors, &output), 0) << errors.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("banco de dados criado"))) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(antiga + QStringLiteral("/tavil.fdb")));
 }

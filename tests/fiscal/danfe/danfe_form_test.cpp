@@ -19,6 +19,7 @@
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/finance/cashback.h"
 #include "standins/cups_server.h"
+#include "support/other_user_folders.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -191,7 +192,7 @@ TEST_F(FormDanfe, PrintPreviewAndCopiesOfBothPaths)
         form.NFe_ImprimeDanfe(kVenda, false, true);
     }
     EXPECT_EQ(impressos, QStringList{QStringLiteral("Escritorio|1|1")});
-    EXPECT_EQ(vistos, QStringList{QStringLiteral("DANFE|1")});
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("DANFE-") + chave + QStringLiteral("|1")}); // its own name
     EXPECT_FALSE(QFileInfo::exists(Pdf()));
 
     // The form's own path writes the PDF every time and prints its copies.
@@ -637,4 +638,63 @@ TEST_F(SaidaEstacao, VisualizarOpensThePdfInTheDesktopsViewerOrSaysWhereItIs)
     const QString arquivo = texto.section(u'\r', -1);
     EXPECT_TRUE(EhPdf(arquivo)) << arquivo.toStdString();
     QFile::remove(arquivo);
+}
+
+// A second user of the station: the shared temporary folder already holds the first user's "tavil-pdf".
+// The DANFE still opens, from a folder only this user can enter, under its own name (DANFE-<key>.pdf),
+// with or without a session runtime folder; another user's runtime folder is never used.
+TEST_F(SaidaEstacao, ASecondUserOfTheStationSeesTheDanfeUnderItsOwnName)
+{
+    QTemporaryDir temporaria;
+    ASSERT_TRUE(temporaria.isValid());
+    ASSERT_TRUE(tavil::test::PastaDeOutroUsuario(temporaria.path(), QStringLiteral("tavil-pdf")));
+    QTemporaryDir runtimeProprio;
+    ASSERT_TRUE(runtimeProprio.isValid());
+    QTemporaryDir runtimeAlheio;
+    ASSERT_TRUE(runtimeAlheio.isValid());
+    ::chmod(QFile::encodeName(runtimeAlheio.path()).constData(), 0755); // not this user's alone
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    const QByteArray runtimeAntes = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+    struct
+    {
+        const char *nome;
+        QString runtime;
+        QString pastaEsperada; // empty: the temporary folder
+    } casos[] = {{"sem pasta de sessão", QString(), QString()},
+                 {"pasta de sessão do usuário", runtimeProprio.path(),
+                  runtimeProprio.path() + QStringLiteral("/tavil-pdf")},
+                 {"pasta de sessão de outro", runtimeAlheio.path(), QString()}};
+    int abertos = 0;
+    for (const auto &c : casos) {
+        if (c.runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.runtime));
+        mensagens->clear();
+        Imprime(true);
+        EXPECT_TRUE(mensagens->texts().isEmpty())
+            << c.nome << ": " << mensagens->texts().join(u'|').toStdString();
+        const QStringList arquivos = Abertos(++abertos);
+        ASSERT_EQ(arquivos.size(), abertos) << c.nome;
+        const QFileInfo arquivo(arquivos.last());
+        EXPECT_EQ(arquivo.fileName(), QStringLiteral("DANFE-") + chave + QStringLiteral(".pdf")) << c.nome;
+        EXPECT_TRUE(EhPdf(arquivo.filePath())) << c.nome;
+        const QString pasta = arquivo.absolutePath();
+        const QString base = QFileInfo(pasta).absolutePath();
+        EXPECT_TRUE(tavil::test::PastaSoDoUsuario(pasta) && tavil::test::PastaSoDoUsuario(base))
+            << c.nome << ": " << pasta.toStdString();
+        if (c.pastaEsperada.isEmpty())
+            EXPECT_EQ(QFileInfo(base).absolutePath(), QFileInfo(temporaria.path()).absoluteFilePath())
+                << c.nome;
+        else
+            EXPECT_EQ(base, c.pastaEsperada) << c.nome;
+        EXPECT_FALSE(base.startsWith(runtimeAlheio.path())) << c.nome;
+        EXPECT_NE(base, temporaria.path() + QStringLiteral("/tavil-pdf")) << c.nome;
+    }
+    qputenv("TMPDIR", tmpAntes);
+    if (runtimeAntes.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtimeAntes);
 }

@@ -281,7 +281,9 @@ TEST_F(Impressao, PrintingGoesToTheNamedPrinterWithItsCopiesAndThePreviewWhenAsk
     danfe.MostraPreview = true;
     danfe.ImprimirDANFE(&nfe.NotasFiscais.Items(1).NFe());
     ASSERT_EQ(vistos.size(), 1u);
-    EXPECT_EQ(vistos.front(), QStringLiteral("DANFE|1"));
+    EXPECT_EQ(vistos.front(), QStringLiteral("DANFE-") +
+                                  SoDigitos(nfe.NotasFiscais.Items(1).NFe().infNFe.ID) +
+                                  QStringLiteral("|1")); // the document's own name
     EXPECT_EQ(impressos.size(), 1u);
 }
 

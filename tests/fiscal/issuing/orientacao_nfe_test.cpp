@@ -87,8 +87,9 @@ TEST(OrientacaoNFe, AFailedConnectionIsSaidInWordsWithWhatToDo)
           std::pair{"6", "o endereço do servidor da SEFAZ não foi encontrado"}}) {
         auto hook = tavil::test::RecordingMessageHook::install();
         TContextoOrientacaoNFe ctx;
+        // the transport's failure as it is raised: its words, never libcurl's own text
         ctx.mensagem = QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0\r\nURL: https://127.0.0.1/ws\r\n"
-                                      "Couldn't connect to server")
+                                      "Não foi possível estabelecer conexão com o servidor")
                            .arg(QLatin1String(codigo));
         OrientaErroNFe(ctx);
         ASSERT_EQ(hook->texts().size(), 1) << codigo;
@@ -97,8 +98,8 @@ TEST(OrientacaoNFe, AFailedConnectionIsSaidInWordsWithWhatToDo)
                                      QString::fromUtf8(causa)))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("O que fazer: verifique a conexão")));
-        EXPECT_TRUE(
-            texto.endsWith(QStringLiteral("Couldn't connect to server"))); // the system's own text last
+        EXPECT_TRUE(texto.endsWith(QStringLiteral(
+            "Não foi possível estabelecer conexão com o servidor"))); // the transport's words last
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/scramble.h"
 #include "platform/crypto/secret_cipher.h"
 #include "platform/ini/ini_file.h"
+#include "platform/net/transport_failure.h"
 
 namespace tavil::testes {
 namespace {
@@ -349,33 +350,54 @@ TEST(TransporteTextos, FailuresCarryTheGuidancePhrases)
     };
     const Caso casos[] = {
         {28, QStringLiteral("Operation timed out after 500 milliseconds"), false,
-         QStringLiteral("O tempo limite da operação foi atingido: ")},
+         QStringLiteral("O tempo limite da operação foi atingido")},
         {35, QStringLiteral("OpenSSL SSL_connect: error"), false,
-         QStringLiteral("Ocorreu um erro no suporte a canais seguros: ")},
+         QStringLiteral("Ocorreu um erro no suporte a canais seguros")},
         {60, QStringLiteral("SSL certificate problem: unable to get local issuer certificate"), false,
-         QStringLiteral("Ocorreu um erro no suporte a canais seguros: ")},
+         QStringLiteral("Ocorreu um erro no suporte a canais seguros")},
         {58, QStringLiteral("could not load PEM client certificate"), false,
-         QStringLiteral("Ocorreu um erro no suporte a canais seguros: ")},
+         QStringLiteral("Ocorreu um erro no suporte a canais seguros")},
         {56, QStringLiteral("OpenSSL SSL_read: tlsv1 alert unknown ca"), false,
-         QStringLiteral("Ocorreu um erro no suporte a canais seguros: ")},
+         QStringLiteral("Ocorreu um erro no suporte a canais seguros")},
         {55, QStringLiteral("getpeername() failed"), true,
-         QStringLiteral("Ocorreu um erro no suporte a canais seguros: ")},
+         QStringLiteral("Ocorreu um erro no suporte a canais seguros")},
         {55, QStringLiteral("Connection reset"), false,
-         QStringLiteral("A conexão com o servidor foi redefinida: ")},
+         QStringLiteral("A conexão com o servidor foi redefinida")},
         {7, QStringLiteral("Failed to connect"), false,
-         QStringLiteral("Não foi possível estabelecer conexão com o servidor: ")},
+         QStringLiteral("Não foi possível estabelecer conexão com o servidor")},
         {6, QStringLiteral("Could not resolve host"), false,
-         QStringLiteral("O nome ou o endereço do servidor não pôde ser resolvido: ")},
+         QStringLiteral("O nome ou o endereço do servidor não pôde ser resolvido")},
         {52, QStringLiteral("Empty reply from server"), false,
-         QStringLiteral("A conexão com o servidor foi encerrada de forma anormal: ")},
+         QStringLiteral("A conexão com o servidor foi encerrada de forma anormal")},
         {18, QStringLiteral("transfer closed"), false,
-         QStringLiteral("A conexão com o servidor foi encerrada de forma anormal: ")},
-        {3, QStringLiteral("URL malformada"), false, QStringLiteral("URL malformada")},
+         QStringLiteral("A conexão com o servidor foi encerrada de forma anormal")},
+        {3, QStringLiteral("URL using bad/illegal format"), false,
+         QStringLiteral("O endereço do servidor é inválido")},
+        {99, QStringLiteral("Some other failure"), false, QStringLiteral("Falha de comunicação (código 99)")},
     };
     for (const Caso &c : casos) {
-        const QString texto = fiscal::DescricaoFalhaTransporte(c.codigo, c.detalhe, c.sessaoSegura);
-        EXPECT_TRUE(texto.startsWith(c.inicio)) << c.codigo << ": " << texto.toStdString();
-        EXPECT_TRUE(texto.endsWith(c.detalhe)) << c.codigo;
+        // the words alone: libcurl's own English never reaches the user
+        const QString texto = platform::net::transportFailureWords(c.codigo, c.detalhe, c.sessaoSegura);
+        EXPECT_EQ(texto, c.inicio) << c.codigo << ": " << texto.toStdString();
+    }
+}
+
+// A send to a peer that refuses the connection: the failure carries the transport's words, never libcurl's
+// own English ("Failed to connect to 127.0.0.1 port 1 …") nor the library's name.
+TEST_F(ConfiguracoesTest, ARefusedSendIsSaidInWords)
+{
+    fiscal::TDFeTransporte transporte(conf());
+    try {
+        transporte.Enviar("<x/>", QStringLiteral("http://127.0.0.1:1/ws"), QStringLiteral("acao"), QString(),
+                          QString(), true);
+        FAIL() << "the send did not fail";
+    } catch (const fiscal::EFscException &e) {
+        const QString texto = e.mensagem();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível estabelecer conexão com o servidor")))
+            << texto.toStdString();
+        for (const char *ingles : {"Failed", "connect to", "port", "Couldn't", "curl", "libcurl", "OpenSSL"})
+            EXPECT_FALSE(texto.contains(QLatin1String(ingles), Qt::CaseInsensitive))
+                << ingles << ": " << texto.toStdString();
     }
 }
 

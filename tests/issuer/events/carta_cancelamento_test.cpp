@@ -17,7 +17,7 @@ using tavil::test::eventos::EventosNFe;
 
 namespace {
 
-const QString kNaoConfirmada = QStringLiteral("Atenção:\r\rCarta de Correção Eletrônica não confimada.");
+const QString kNaoConfirmada = QStringLiteral("Atenção:\r\rCarta de Correção Eletrônica não confirmada.");
 const QString kLimites = QStringLiteral("Atenção:\r\rA Correção deve possuir no mínimo 15 e no máximo 1000 "
                                         "caracteres\rCorrija e tente novamente.");
 

@@ -147,6 +147,32 @@ TEST_F(JanelaEventos, CartaDeCorrecaoPelaJanela)
         parametro(chave, QString());
 }
 
+// The window opens with the keys on the page it shows, never on the page buttons; a page opened by its
+// button takes them too.
+TEST_F(JanelaEventos, AbreComOFocoNaPaginaMostrada)
+{
+    emiteVenda();
+    auto hook = test::RecordingMessageHook::install();
+    TFormEventosNfe w(*shared::ConexaoPrincipal, linha(), QStringLiteral("2"), 1, false, QString());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto naPagina = [&w] {
+        QWidget *foco = QApplication::focusWidget();
+        return foco && w.pgcEventos->currentWidget()->isAncestorOf(foco);
+    };
+    EXPECT_TRUE(naPagina()) << (QApplication::focusWidget()
+                                    ? QApplication::focusWidget()->objectName().toStdString()
+                                    : "nenhum");
+    EXPECT_TRUE(w.lblDicaCorrecao->isVisible()); // the hint stays until the memo is reached
+    w.lblCCe->setFocus();
+    QTest::keyClick(w.lblCCe, Qt::Key_Space);
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::CCeEnviadas);
+    EXPECT_TRUE(naPagina()) << (QApplication::focusWidget()
+                                    ? QApplication::focusWidget()->objectName().toStdString()
+                                    : "nenhum");
+}
+
 TEST_F(JanelaEventos, CancelamentoPelaJanela)
 {
     emiteVenda();

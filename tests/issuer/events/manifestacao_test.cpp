@@ -113,7 +113,7 @@ TEST_F(Manifestacao, OperacaoNaoRealizadaPedeJustificativaENaoConfirmadaNaoGrava
                                 QStringLiteral("123456789012345"), &foco),
               TDesfechoManifestacao::NaoConfirmada);
     EXPECT_TRUE(hook->texts().last().startsWith(
-        QStringLiteral("Atenção:\r\rManifestação não confimada.\r\r        136\r        ")));
+        QStringLiteral("Atenção:\r\rManifestação não confirmada.\r\r        136\r        ")));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFE_MDE_EVENTOS")), 0);
     EXPECT_EQ(EnviaManifestacao(*shared::ConexaoPrincipal, QString(), TTipoManifestacao::Ciencia, QString()),
               TDesfechoManifestacao::Recusada);

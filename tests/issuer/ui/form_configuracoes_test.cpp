@@ -102,6 +102,15 @@ TEST_F(JanelaConfiguracoes, OkWritesTheSettingsAndEndsTheProgram)
     achado<QLineEdit>(janela, "edtNumSerie")->setText(QStringLiteral("0A1B2C"));
     achado<QRadioButton>(janela, "rdbHomologacao")->click();
     EXPECT_EQ(janela.TextoStatusAmbiente(), QStringLiteral("v. 4.00 - Homologação"));
+    // one environment at a time, and the kind of emission is another choice the click leaves alone
+    const bool normal = achado<QRadioButton>(janela, "rdbNormal")->isChecked();
+    for (const char *clicado : {"rdbNaoUtiliza", "rdbHomologacao"}) {
+        achado<QRadioButton>(janela, clicado)->click();
+        for (const char *r : {"rdbProducao", "rdbHomologacao", "rdbNaoUtiliza"})
+            EXPECT_EQ(achado<QRadioButton>(janela, r)->isChecked(), qstrcmp(r, clicado) == 0)
+                << clicado << " " << r;
+        EXPECT_EQ(achado<QRadioButton>(janela, "rdbNormal")->isChecked(), normal) << clicado;
+    }
     achado<QTabWidget>(janela, "PageControl1")->setCurrentIndex(3);
     // the printer every layout prints on is there for the full page DANFE too
     achado<QRadioButton>(janela, "rdbRetrato")->click();

@@ -74,6 +74,42 @@ TEST(HttpClient, RefusesAPeerWhoseCertificateIsNotTrusted)
     EXPECT_TRUE(server.requests().empty());
 }
 
+// A peer that refuses the connection, and one whose certificate is not trusted: the user reads the
+// failure in words, libcurl's own English text only in detail() (for the error reports).
+TEST(HttpClient, AFailureIsSaidInWordsAndLibcurlsTextKeptApart)
+{
+    HttpsStandIn server;
+    ASSERT_TRUE(server.isRunning());
+    HttpClientOptions naoConfiavel;
+    naoConfiavel.caBundle = QStringLiteral(TAVIL_SOURCE_DIR "/tests/standins/CMakeLists.txt");
+    const struct
+    {
+        const char *nome;
+        HttpClientOptions opcoes;
+        QString url;
+        QString palavras;
+    } casos[] = {
+        {"recusada",
+         {},
+         QStringLiteral("http://127.0.0.1:1/ws"),
+         QStringLiteral("Falha na comunicação com http://127.0.0.1:1/ws: Não foi possível estabelecer "
+                        "conexão com o servidor.")},
+        {"certificado", naoConfiavel, server.baseUrl() + "/ws",
+         QStringLiteral("Falha na comunicação com ") + server.baseUrl() +
+             QStringLiteral("/ws: Ocorreu um erro no suporte a canais seguros.")}};
+    for (const auto &c : casos) {
+        HttpClient client(c.opcoes);
+        try {
+            client.get(c.url);
+            ADD_FAILURE() << c.nome;
+        } catch (const HttpError &e) {
+            EXPECT_EQ(e.message(), c.palavras) << c.nome << ": " << e.message().toStdString();
+            EXPECT_FALSE(e.detail().isEmpty()) << c.nome;
+            EXPECT_FALSE(e.message().contains(e.detail())) << c.nome;
+        }
+    }
+}
+
 // The trusted authorities are read once per set of files and kept: what one client trusts never leaks
 // into another's set, in any order, and a further authority file adds to the system's bundle.
 TEST(HttpClient, EachSetOfAuthorityFilesTrustsOnlyItsOwn)

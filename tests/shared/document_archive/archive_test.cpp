@@ -256,8 +256,14 @@ TEST_F(ArchiveTest, TermsAreStoredOnceAndReported)
     {
         TfrmNotelioTermos termos(nullptr, conn);
         termos.show();
-        EXPECT_TRUE(termos.rdbAceito->isChecked());
+        // nothing marked for the user: confirming without an answer is refused and writes nothing
+        EXPECT_FALSE(termos.rdbAceito->isChecked());
+        EXPECT_FALSE(termos.rdbNaoAceito->isChecked());
         screenshot(&termos, QStringLiteral("TfrmNotelioTermos"));
+        termos.ConfirmarClick();
+        EXPECT_TRUE(termos.isVisible());
+        EXPECT_EQ(AceiteTermosNotelio(*conn), QString());
+        termos.rdbAceito->click();
         termos.ConfirmarClick();
     }
     EXPECT_EQ(AceiteTermosNotelio(*conn), QStringLiteral("S"));
@@ -267,6 +273,7 @@ TEST_F(ArchiveTest, TermsAreStoredOnceAndReported)
               1);
     {
         TfrmNotelioTermos termos(nullptr, conn);
+        EXPECT_TRUE(termos.rdbAceito->isChecked()); // the answer given before
         termos.ConfirmarClick(); // unchanged: nothing written
     }
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS")), 1);

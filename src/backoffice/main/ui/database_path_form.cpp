@@ -14,7 +14,9 @@
 #include "backoffice/main/database_paths.h"
 #include "platform/core/field_type.h"
 #include "platform/core/message_hook.h"
+#include "platform/db/database_location.h"
 #include "platform/db/db_error.h"
+#include "platform/db/engine_failure.h"
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
@@ -132,12 +134,12 @@ bool TFManutencao::conecta(QString *erro)
                                       shared::LeConfiguracaoSistema(m_pastaIni).senhaAdministradorPadrao,
                                       pasta, QStringLiteral("DATABASE"), QStringLiteral("FB"), true, false))
         return true;
-    // The routine is silent: one more try gives the engine's own message.
+    // The routine is silent: one more try gives the reason, in words (never the engine's own text).
     try {
         conexao.open();
         return true;
     } catch (const platform::db::DbError &e) {
-        *erro = e.message();
+        *erro = platform::db::engineOpenFailureText(e.message());
     } catch (const std::exception &e) {
         *erro = QString::fromLocal8Bit(e.what());
     }
@@ -152,7 +154,8 @@ bool TFManutencao::btnGravarClick()
         shared::MostraMensagem(QStringLiteral("Informe todos os campos."), MessageKind::Information);
         return false;
     }
-    const QString database = MontaCaminhoBanco(c);
+    // a file inside the data folder is named from it, so the folder keeps opening its own database
+    const QString database = platform::db::databaseTextFor(MontaCaminhoBanco(c), m_pastaIni);
     const int kTexto = int(platform::FieldType::ftString);
     auto &conexao = m_dm.SQLConnPrincipal;
 

@@ -451,6 +451,11 @@ bool TFormParametrizacoes::FormKeyDown(QKeyEvent *event)
         auto *combo = qobject_cast<QComboBox *>(foco);
         if (combo && combo->view()->isVisible())
             return false;
+        // Enter on a button presses it ("Configuração NF-e", "?"); on any other control it goes on
+        if (auto *botao = qobject_cast<QPushButton *>(foco); botao && botao->isEnabled()) {
+            botao->click();
+            return true;
+        }
         focusNextChild();
         return true;
     }

@@ -32,15 +32,22 @@ bool SoWindows(const QString &nome)
            nome.startsWith(QLatin1String("xsMsXml"));
 }
 
-QComboBox *lista(QWidget *pai, const char *nome, std::initializer_list<const char *> itens)
+// An entry of a list: the setting's identifier (kept as the item's data) and the words shown for it.
+struct Opcao
+{
+    const char *identificador;
+    const char *palavras;
+};
+
+QComboBox *lista(QWidget *pai, const char *nome, std::initializer_list<Opcao> itens)
 {
     auto *c = new QComboBox(pai);
     c->setObjectName(QString::fromLatin1(nome));
-    for (const char *i : itens)
-        c->addItem(QString::fromLatin1(i));
+    for (const Opcao &i : itens)
+        c->addItem(QString::fromUtf8(i.palavras), QString::fromLatin1(i.identificador));
     if (auto *modelo = qobject_cast<QStandardItemModel *>(c->model()))
         for (int i = 0; i < modelo->rowCount(); ++i)
-            if (SoWindows(modelo->item(i)->text())) {
+            if (SoWindows(c->itemData(i).toString())) {
                 modelo->item(i)->setEnabled(false);
                 modelo->item(i)->setToolTip(QStringLiteral("Disponível somente no Windows"));
             }
@@ -100,27 +107,49 @@ TFormConfgAvancadaCertificado::TFormConfgAvancadaCertificado(platform::db::Conne
     fc->addRow(chkCompartilhaCertificado);
     raiz->addWidget(cert);
 
-    auto *lib = new QGroupBox(QStringLiteral("Lib"), this);
+    auto *lib = new QGroupBox(QStringLiteral("Comunicação segura"), this);
     auto *fl = new QFormLayout(lib);
-    cbSSLLib =
-        lista(lib, "cbSSLLib",
-              {"libNone", "libOpenSSL", "libCapicom", "libCapicomDelphiSoap", "libWinCrypt", "libCustom"});
-    cbCryptLib = lista(lib, "cbCryptLib", {"cryNone", "cryOpenSSL", "cryCapicom", "cryWinCrypt"});
-    cbHttpLib =
-        lista(lib, "cbHttpLib", {"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL", "httpIndy"});
-    cbXmlSignLib =
-        lista(lib, "cbXmlSignLib", {"xsNone", "xsXmlSec", "xsMsXml", "xsMsXmlCapicom", "xsLibXml2"});
-    cbSSLType = lista(
-        lib, "cbSSLType",
-        {"LT_all", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1", "LT_TLSv1_1", "LT_TLSv1_2", "LT_TLSv1_3", "LT_SSHv2"});
-    fl->addRow(QStringLiteral("SSLLib"), cbSSLLib);
-    fl->addRow(QStringLiteral("CryptLib"), cbCryptLib);
-    fl->addRow(QStringLiteral("HttpLib"), cbHttpLib);
-    fl->addRow(QStringLiteral("XmlSignLib"), cbXmlSignLib);
-    fl->addRow(QStringLiteral("SSLType"), cbSSLType);
+    cbSSLLib = lista(lib, "cbSSLLib",
+                     {{"libNone", "Nenhum"},
+                      {"libOpenSSL", "Padrão do sistema"},
+                      {"libCapicom", "Repositório do Windows"},
+                      {"libCapicomDelphiSoap", "Repositório do Windows com SOAP"},
+                      {"libWinCrypt", "Criptografia do Windows"},
+                      {"libCustom", "Personalizado"}});
+    cbCryptLib = lista(lib, "cbCryptLib",
+                       {{"cryNone", "Nenhuma"},
+                        {"cryOpenSSL", "Padrão do sistema"},
+                        {"cryCapicom", "Repositório do Windows"},
+                        {"cryWinCrypt", "Criptografia do Windows"}});
+    cbHttpLib = lista(lib, "cbHttpLib",
+                      {{"httpNone", "Nenhuma"},
+                       {"httpWinINet", "Internet do Windows"},
+                       {"httpWinHttp", "HTTP do Windows"},
+                       {"httpOpenSSL", "Padrão do sistema"},
+                       {"httpIndy", "Componente alternativo"}});
+    cbXmlSignLib = lista(lib, "cbXmlSignLib",
+                         {{"xsNone", "Nenhuma"},
+                          {"xsXmlSec", "Assinador alternativo"},
+                          {"xsMsXml", "XML do Windows"},
+                          {"xsMsXmlCapicom", "XML do Windows com repositório"},
+                          {"xsLibXml2", "Padrão do sistema"}});
+    cbSSLType = lista(lib, "cbSSLType",
+                      {{"LT_all", "O mais seguro disponível"},
+                       {"LT_SSLv2", "SSL 2"},
+                       {"LT_SSLv3", "SSL 3"},
+                       {"LT_TLSv1", "TLS 1.0"},
+                       {"LT_TLSv1_1", "TLS 1.1"},
+                       {"LT_TLSv1_2", "TLS 1.2"},
+                       {"LT_TLSv1_3", "TLS 1.3"},
+                       {"LT_SSHv2", "SSH 2"}});
+    fl->addRow(QStringLiteral("Segurança"), cbSSLLib);
+    fl->addRow(QStringLiteral("Criptografia"), cbCryptLib);
+    fl->addRow(QStringLiteral("Conexão HTTP"), cbHttpLib);
+    fl->addRow(QStringLiteral("Assinatura do XML"), cbXmlSignLib);
+    fl->addRow(QStringLiteral("Protocolo"), cbSSLType);
     // The one TLS back end never negotiates below 1.2: the older entries keep their stored numbers only.
     auto *notaTLS =
-        new QLabel(QStringLiteral("SSLv2, SSLv3, TLSv1 e TLSv1.1 são tratados como TLSv1.2."), lib);
+        new QLabel(QStringLiteral("SSL 2, SSL 3, TLS 1.0 e TLS 1.1 são tratados como TLS 1.2."), lib);
     notaTLS->setObjectName(QStringLiteral("lblNotaTLS"));
     notaTLS->setWordWrap(true);
     fl->addRow(notaTLS);
@@ -129,8 +158,8 @@ TFormConfgAvancadaCertificado::TFormConfgAvancadaCertificado(platform::db::Conne
     seTimeOut->setRange(1000, 999999);
     seTimeOut->setSingleStep(10);
     seTimeOut->setValue(5000);
-    fl->addRow(QStringLiteral("TimeOut"), seTimeOut);
-    chkDefaultLib = new QCheckBox(QStringLiteral("Lib padrão"), lib);
+    fl->addRow(QStringLiteral("Tempo limite (ms)"), seTimeOut);
+    chkDefaultLib = new QCheckBox(QStringLiteral("Configuração padrão"), lib);
     chkDefaultLib->setObjectName(QStringLiteral("chkDefaultLib"));
     fl->addRow(chkDefaultLib);
     raiz->addWidget(lib);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include "fiscal/danfe/nfe_danfe_fr.h"
 #include "platform/print/printer_queues.h"
@@ -29,20 +28,16 @@ QString AbrePaginasEmPdf(const platform::report::PreparedReport &paginas, const 
 {
     if (paginas.pages.empty())
         return QString();
-    const QString pasta = QDir::tempPath() + QStringLiteral("/tavil-pdf");
-    QDir().mkpath(pasta);
-    QTemporaryFile arquivo(pasta + QLatin1Char('/') + nomeArquivo(titulo) + QStringLiteral("-XXXXXX.pdf"));
-    arquivo.setAutoRemove(false); // the viewer reads it after this call
-    if (!arquivo.open()) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível gravar o PDF na pasta ") + pasta +
+    // a folder of this user's own, so that any user of the station sees the document under its own name
+    const QString pasta = shared::NovaPastaPrivadaDocumento();
+    const QString nome = QDir(pasta).filePath(nomeArquivo(titulo) + QStringLiteral(".pdf"));
+    if (pasta.isEmpty() || !platform::report::exportPdf(paginas, nome)) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar o PDF na pasta ") +
+                                   (pasta.isEmpty() ? shared::PastaPrivadaDocumentos() : pasta) +
                                    QLatin1Char('.'),
                                platform::MessageKind::Error);
         return QString();
     }
-    const QString nome = arquivo.fileName();
-    arquivo.close();
-    if (!platform::report::exportPdf(paginas, nome))
-        return QString();
     shared::MostraPdf(nome, titulo);
     return nome;
 }

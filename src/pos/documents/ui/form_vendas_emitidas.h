@@ -189,7 +189,9 @@ private:
     void ImprimeDocumento(bool bShow, bool bPDF);
     // The receipt of sale `venda` (model `modelo`) on the station's printer, shown or as PDF; a refusal is
     // said.
-    void ImprimeVenda(int venda, const QString &modelo, bool bShow, bool bPDF);
+    // `ofereceVisualizador`: a print with no printer at the station offers the viewer instead.
+    void ImprimeVenda(int venda, const QString &modelo, bool bShow, bool bPDF,
+                      bool ofereceVisualizador = false);
     int executa(QDialog &dialogo);
     void ligaComprovanteTroca();
 

@@ -75,16 +75,20 @@ void TFormVendasEmitidas::ImprimeDocumento(bool bShow, bool bPDF)
     const int venda = VendaAtual();
     if (venda <= 0)
         return;
-    ImprimeVenda(venda, CampoAtual(QStringLiteral("NF_MODELO")), bShow, bPDF);
+    ImprimeVenda(venda, CampoAtual(QStringLiteral("NF_MODELO")), bShow, bPDF, !bShow && !bPDF);
 }
 
-void TFormVendasEmitidas::ImprimeVenda(int venda, const QString &modelo, bool bShow, bool bPDF)
+void TFormVendasEmitidas::ImprimeVenda(int venda, const QString &modelo, bool bShow, bool bPDF,
+                                       bool ofereceVisualizador)
 {
     try {
         TImpressao impressao = TImpressao::DaEstacao(&m_conexao);
         if (!EhModeloSAT(modelo)) {
             TfrmNFCeDanfe recibo(&m_conexao, QStringLiteral("NFCE"), &impressao);
             recibo.AbrePDF = [](const QString &arquivo) { shared::AbreArquivo(arquivo); };
+            // the user's own "Imprimir": without a printer the viewer is offered, as the back office does
+            if (ofereceVisualizador)
+                recibo.OferecePdfSemImpressora = PerguntaPdfSemImpressora;
             recibo.ImprimeNFCe(venda, bShow, bPDF);
         } else {
             // the CF-e extract is printed: no preview, no PDF

@@ -249,10 +249,14 @@ void rodape(Pagina &pg, bool espacoTerminal)
                             "R$ [CalculoImposto.TOT_TRIB_EST #,##0.00] Est e "
                             "R$ [CalculoImposto.TOT_TRIB_MUN #,##0.00] Mun"),
              false, HAlign::Center, pg.fonteMenor);
-    pg.linha(t, QString(), 3.4,
-             QStringLiteral("Fonte: ") + d("CalculoImposto.FONTE") + QStringLiteral("   ") +
-                 d("CalculoImposto.CHAVE"),
-             false, HAlign::Center, pg.fonteMenor);
+    const QString comFonte = QStringLiteral("Fonte: ") + d("CalculoImposto.FONTE") + QStringLiteral("   ") +
+                             d("CalculoImposto.CHAVE");
+    TextObject &fonte = pg.linha(t, QString(), 3.4, comFonte, false, HAlign::Center, pg.fonteMenor);
+    // a store without the table of tax figures names no source: no "Fonte:" without one
+    fonte.beforePrint = [&r = pg.r, comFonte](ReportObject &o) {
+        const bool semFonte = r.value(QStringLiteral("CalculoImposto.FONTE")).toString().trimmed().isEmpty();
+        static_cast<TextObject &>(o).text = semFonte ? d("CalculoImposto.CHAVE") : comFonte;
+    };
     pg.linha(pg.bloco(QStringLiteral("BInfCpl"), 3.6), QString(), 0, d("Identificacao.InfCpl"), false,
              HAlign::Left, pg.fonteMenor);
     if (espacoTerminal)

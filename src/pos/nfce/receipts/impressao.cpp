@@ -68,18 +68,20 @@ platform::db::Connection &TImpressao::Conexao() const
     return *shared::ConexaoPrincipal;
 }
 
-void TImpressao::VerificaImpressoraInstalada() const
+void TImpressao::VerificaImpressoraInstalada(const QString &documento) const
 {
     if (NomeImpressora.isEmpty())
         throw ErroImpressao(
-            QStringLiteral("Impressora não configurada.[n]Favor configurar uma impressora para "
-                           "imprimir a NFCe."));
+            QStringLiteral("Impressora não configurada.[n]Favor configurar uma impressora para imprimir ") +
+            documento + QLatin1Char('.'));
     for (const platform::print::PrinterQueue &fila : platform::print::listPrinterQueues()) {
         if (fila.name == NomeImpressora)
             return;
     }
-    throw ErroImpressao(QStringLiteral(
-        "Impressora configurada não foi localizada.[n]Configure uma nova impressora para imprimir a NFCe."));
+    throw ErroImpressao(
+        QStringLiteral(
+            "Impressora configurada não foi localizada.[n]Configure uma nova impressora para imprimir ") +
+        documento + QLatin1Char('.'));
 }
 
 void ConfiguraPaginaRolo(platform::report::ReportPage &pagina, int margemEsquerda, bool mini58mm)

@@ -56,7 +56,8 @@ public:
 
     // Raises ErroImpressao with "Impressora não configurada.[n]…" or "Impressora configurada não foi
     // localizada.[n]…" (the queue names compared exactly, case included).
-    void VerificaImpressoraInstalada() const;
+    // `documento` names what is to be printed in the message ("a NFCe", "o comprovante").
+    void VerificaImpressoraInstalada(const QString &documento = QStringLiteral("a NFCe")) const;
     // Margins and paper of Page1..Page5 of the template for this printer.
     void ConfiguraImpressaoGeral(platform::report::Report &relatorio) const;
 

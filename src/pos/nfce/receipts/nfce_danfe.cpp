@@ -18,6 +18,7 @@
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
 
@@ -90,6 +91,15 @@ QString TfrmNFCeDanfe::ArquivoPDF(const QString &pastaXml, const QString &subpas
     return juntaPasta(juntaPasta(pastaXml, subpasta), SoDigitos(chave) + QStringLiteral("-nfce.pdf"));
 }
 
+bool PerguntaPdfSemImpressora(const QString &motivo)
+{
+    QString texto = motivo;
+    texto.replace(QLatin1String("[n]"), QLatin1String("\r"));
+    return shared::CaixaMensagem(texto + QStringLiteral("\r\rDeseja abrir o documento em PDF?"),
+                                 QStringLiteral("Impressão"),
+                                 platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
+}
+
 // --- the NFC-e -----------------------------------------------------------------------------------------
 
 void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
@@ -97,8 +107,19 @@ void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
     m_idNFVenda = iIDNFVenda;
     m_temNFCe = false;
     // Printing needs the station's printer; the preview and the PDF only need it for the copies they print.
-    if (!bShow && !bPDF)
-        m_impressao->VerificaImpressoraInstalada();
+    // A station without one may show the NFC-e in the viewer instead, none of its copies printed.
+    bool semImpressora = false;
+    if (!bShow && !bPDF) {
+        try {
+            m_impressao->VerificaImpressoraInstalada();
+        } catch (const ErroImpressao &e) {
+            if (!OferecePdfSemImpressora)
+                throw;
+            if (!OferecePdfSemImpressora(e.texto()))
+                return; // declined: the question said why, nothing more to say
+            bShow = semImpressora = true;
+        }
+    }
     platform::db::Connection &c = Conexao();
     const bool estacaoEmContingencia = TContingencia::IDContingencia(&c) != 0;
     const bool vendaEmContingencia =
@@ -162,7 +183,7 @@ void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
             fiscal::VisualizaNaSaidaDANFE(relatorio->prepared(), relatorio->name);
         else if (!bPDF)
             Imprime(*relatorio, 1);
-        if (!m_contingenciaOffline)
+        if (!m_contingenciaOffline && !semImpressora)
             Imprime(*relatorio, iViasImpressaoCfe - 1);
     }
     if (!relatorio->isPrepared())
@@ -170,7 +191,7 @@ void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
     if (m_contingenciaOffline) {
         m_via = QStringLiteral("Via Estabelecimento");
         m_dados.Identificacao->Set(QStringLiteral("Via"), m_via);
-        if (Parametro(QStringLiteral("NFCE_2VIACONTINGENCIA")) == QLatin1String("S")) {
+        if (Parametro(QStringLiteral("NFCE_2VIACONTINGENCIA")) == QLatin1String("S") && !semImpressora) {
             Prepara(*relatorio);
             Imprime(*relatorio, 1);
         }
@@ -182,7 +203,7 @@ void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
         AbrePDF(pdf);
 
     static const QStringList kPrazo = {"05", "16", "17", "18", "19"};
-    for (int i = 0; i < m_nfce.pag.Count(); ++i) {
+    for (int i = 0; !semImpressora && i < m_nfce.pag.Count(); ++i) {
         if (kPrazo.contains(fiscal::FormaPagamentoToStr(m_nfce.pag.Items(i).tPag))) {
             ImprimeComprovantePrazo(iIDNFVenda);
             break;

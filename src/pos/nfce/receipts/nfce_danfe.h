@@ -52,6 +52,10 @@ struct TTerminaisPOS
 
 // The consumer's receipts of a recorded point-of-sale sale, never shown: the DANFE NFC-e from its
 // authorised XML, the CF-e SAT extract (and its cancellation), the term-sale voucher and the printer test.
+// The question of a print that finds no printer at the station: the reason and "Deseja abrir o documento
+// em PDF?"; true when the user answers yes (TfrmNFCeDanfe::OferecePdfSemImpressora).
+bool PerguntaPdfSemImpressora(const QString &motivo);
+
 // Failures that stop the job raise ErroImpressao (texts may carry "[n]").
 class TfrmNFCeDanfe
 {
@@ -70,6 +74,10 @@ public:
     TDadosTelaVenda TelaVenda;
     // How "bPDF" opens the written file (none by default: the PDF is written only).
     std::function<void(const QString &arquivo)> AbrePDF;
+    // Asked, with the reason (a "[n]" text), when a print finds no printer at the station: true shows the
+    // NFC-e in the program's viewer instead (its copies are not printed), false prints nothing. None: the
+    // reason is raised.
+    std::function<bool(const QString &motivo)> OferecePdfSemImpressora;
     static void DefineTerminaisPOS(const TTerminaisPOS &terminais);
     // "A NFC-e não foi impressa no <device>." + line break + "Será feita a impressão normal da NFC-e."
     static QString MensagemFalhaPOS(const QString &dispositivo);

@@ -18,7 +18,7 @@ using platform::report::Report;
 void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
 {
     m_idNFVenda = iIDNFVenda;
-    m_impressao->VerificaImpressoraInstalada();
+    m_impressao->VerificaImpressoraInstalada(QStringLiteral("o comprovante de venda a prazo"));
     auto relatorio = LayoutPrazo();
     m_impressao->ConfiguraImpressaoGeral(*relatorio);
     MostraSoPagina(*relatorio, m_impressao->Mini58mm ? QStringLiteral("Page2") : QStringLiteral("Page1"));

@@ -263,7 +263,7 @@ void TfrmNFCeDanfe::PreencheCancelamentoSAT(const fscCFe::TCFe &cfe, const fscCF
 void TfrmNFCeDanfe::ImprimeSAT(int iIDNFVenda)
 {
     m_idNFVenda = iIDNFVenda;
-    m_impressao->VerificaImpressoraInstalada();
+    m_impressao->VerificaImpressoraInstalada(QStringLiteral("o extrato do CF-e SAT"));
     const QVariantMap sat = LinhaCupom(
         Conexao(), QStringLiteral("select ID_REGISTRO, CHAVE, STATUS from TB_SAT where ID_NFVENDA = :ID"),
         PorVenda(iIDNFVenda));

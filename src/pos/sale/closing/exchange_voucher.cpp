@@ -319,7 +319,7 @@ void TComprovanteTroca::Imprime_comprovante_Troca(int iIDNFVenda)
         return;
     TImpressao impressao(&m_conexao, chaves.MargemEsquerda, false, chaves.Impressora);
     impressao.Mini58mm = chaves.Mini58mm;
-    impressao.VerificaImpressoraInstalada();
+    impressao.VerificaImpressoraInstalada(QStringLiteral("o comprovante de troca"));
     const QVariantMap emitente = LinhaCupom(m_conexao, QStringLiteral("select * from V_EMITENTE"));
     const auto campo = [&emitente](const char *n) { return emitente.value(QString::fromLatin1(n)).toString().trimmed(); };
     const QImage logo = QImage::fromData(emitente.value(QStringLiteral("LOGO")).toByteArray());

@@ -39,6 +39,7 @@ void TFormPrincipal::VendasEmitidasClick()
         };
     TFormVendasEmitidas janela(m_dm.SQLConnPrincipal, opcoes, this);
     m_ganchos.executaModal(janela);
+    VerificaAvisoContingencia();
     EditComando->setFocus();
 }
 
@@ -46,6 +47,7 @@ void TFormPrincipal::EnviaContingenciaPendente()
 {
     TFormVendasEmitidas::EnviaPendentesDeContingencia(
         m_dm.SQLConnPrincipal, opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal), this);
+    VerificaAvisoContingencia();
 }
 
 } // namespace tavil::pos

@@ -168,6 +168,10 @@ public:
     void MostraMensagemPisca(bool mostrar, const QString &texto, bool piscar);
     void TimerPiscaTimer();
     void MostraLabelAjuda(const QString &texto);
+    // The note of the document just issued; one issued in contingency stays until it is authorised or the
+    // register is closed (VerificaAvisoContingencia, after the windows that send or close).
+    void MostraAvisoEmitida(const QString &texto, int idVendaContingencia);
+    void VerificaAvisoContingencia();
     void CupomAberto(bool aberto);
     QString EsquemaAtual() const { return m_esquema; }
 
@@ -310,6 +314,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    int m_vendaAvisoContingencia = 0; // the sale whose contingency note the help line shows
     void criaControles();
     void criaRodape();
     void criaBotoes();

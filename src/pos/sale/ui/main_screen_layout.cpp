@@ -22,6 +22,7 @@
 #include "pos/sale/sale_schemes.h"
 #include "pos/sale/ui/scheme_pictures.h"
 #include "pos/station/emitente.h"
+#include "pos/station/pdv.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
@@ -515,6 +516,30 @@ void TFormPrincipal::MostraLabelAjuda(const QString &texto)
 {
     LabelAjuda->setText(texto);
     centraNoPai(LabelAjuda, tela().width());
+}
+
+void TFormPrincipal::MostraAvisoEmitida(const QString &texto, int idVendaContingencia)
+{
+    m_vendaAvisoContingencia = idVendaContingencia;
+    MostraLabelAjuda(texto);
+}
+
+void TFormPrincipal::VerificaAvisoContingencia()
+{
+    if (m_vendaAvisoContingencia <= 0 || bCupomAberto)
+        return;
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    bool resolvido = TPdv::CaixaAberto(iCaixa, &conexao) == 0;
+    if (!resolvido) {
+        platform::db::Query q(conexao, QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(m_vendaAvisoContingencia);
+        q.open();
+        resolvido = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("100");
+    }
+    if (!resolvido)
+        return;
+    m_vendaAvisoContingencia = 0;
+    MostraLabelAjuda(QStringLiteral("Tecle F2 para abrir uma nova venda"));
 }
 
 void TFormPrincipal::MostraFotoProduto(int idIdentificador)

@@ -59,12 +59,14 @@ void TFormPrincipal::fechamentoCaixa()
         cego.EhNFCe = true;
         cego.mostraFechamento = [this](TFormFechamentoDeCaixa &f) { m_ganchos.executaModal(f); };
         m_ganchos.executaModal(cego);
+        VerificaAvisoContingencia();
         return;
     }
     TFormFechamentoDeCaixa fechamento(conexao, IdFuncionario, NomeFuncionario, iCaixa,
                                       Configuracoes.sArquivoIni, this);
     fechamento.EhNFCe = true;
     m_ganchos.executaModal(fechamento);
+    VerificaAvisoContingencia();
 }
 
 void TFormPrincipal::AbreCaixa()

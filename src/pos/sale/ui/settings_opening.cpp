@@ -95,9 +95,10 @@ void TFormPrincipal::abreConfiguracoes(const QString &pagina, bool somenteContin
         bBrask_AgruparItens = campos.bBrask_AgruparItens;
         iIDUltimoVendedor = campos.iIDUltimoVendedor;
     }
-    // The environment, the CF-e mode and the settings read again.
+    // The environment, the CF-e mode and the settings read again; a contingency note sent goes.
     VerificaTipoCFe();
     Carrega_Configuracoes();
+    VerificaAvisoContingencia();
 }
 
 } // namespace tavil::pos

@@ -123,7 +123,7 @@ std::unique_ptr<Report> prepara(std::unique_ptr<Report> r, platform::db::Connect
 void imprime(platform::db::Connection &conexao, const QString &arquivoEstacao, std::unique_ptr<Report> r)
 {
     const TImpressao impressao = TImpressao::DaEstacao(&conexao, arquivoEstacao);
-    impressao.VerificaImpressoraInstalada();
+    impressao.VerificaImpressoraInstalada(QStringLiteral("o comprovante"));
     fiscal::ImprimeNaSaidaDANFE(r->prepared(), impressao.NomeImpressora, 1);
 }
 

@@ -28,7 +28,7 @@ void ImprimeNaEstacao(platform::db::Connection &conexao, const QString &arquivoE
         return;
     try {
         const TImpressao impressao = TImpressao::DaEstacao(&conexao, arquivoEstacao);
-        impressao.VerificaImpressoraInstalada();
+        impressao.VerificaImpressoraInstalada(QStringLiteral("o comprovante"));
         auto relatorio = prepara();
         fiscal::ImprimeNaSaidaDANFE(relatorio->prepared(), impressao.NomeImpressora, copias);
     } catch (const ErroImpressao &e) {

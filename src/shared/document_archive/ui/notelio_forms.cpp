@@ -108,7 +108,6 @@ TfrmNotelioTermos::TfrmNotelioTermos(QWidget *parent, platform::db::Connection *
     corpo->addWidget(Memo, 1);
     rdbAceito = new QRadioButton(QStringLiteral("Eu aceito os termos de uso"), this);
     rdbNaoAceito = new QRadioButton(QStringLiteral("Eu não aceito os termos de uso"), this);
-    rdbAceito->setChecked(true);
     corpo->addWidget(rdbAceito);
     corpo->addWidget(rdbNaoAceito);
     btnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
@@ -121,10 +120,19 @@ TfrmNotelioTermos::TfrmNotelioTermos(QWidget *parent, platform::db::Connection *
     connect(btnConfirmar, &QPushButton::clicked, this, &TfrmNotelioTermos::ConfirmarClick);
 
     sAceiteInicio = AceiteTermosNotelio(*m_conexao);
+    // the answer is the user's own act: only an answer given before comes marked
+    rdbAceito->setChecked(sAceiteInicio == QLatin1String("S"));
+    rdbNaoAceito->setChecked(sAceiteInicio == QLatin1String("N"));
 }
 
 void TfrmNotelioTermos::ConfirmarClick()
 {
+    if (!rdbAceito->isChecked() && !rdbNaoAceito->isChecked()) {
+        MostraMensagem(QStringLiteral("Marque se aceita ou não os termos de uso."),
+                       platform::MessageKind::Information);
+        rdbAceito->setFocus();
+        return;
+    }
     const QString resposta = rdbAceito->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
     GravaAceiteTermosNotelio(*m_conexao, resposta, sAceiteInicio, CodigoFuncionarioLogado);
     done(platform::ui::mrOk);

@@ -10,7 +10,9 @@
 #include "platform/core/program_folder.h"
 #include "platform/core/scramble.h"
 #include "platform/db/connection.h"
+#include "platform/db/database_location.h"
 #include "platform/db/db_error.h"
+#include "platform/db/engine_failure.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -60,8 +62,9 @@ bool clienteFirebirdDisponivel()
     const QString texto =
         QStringLiteral("Não foi possível conectar ao banco de dados: \"") + banco +
         QStringLiteral("\".\rVerifique se o caminho é valido e se o servidor Firebird se encontra "
-                       "em execução.\r\rMensagem original:\r") +
-        erro + QStringLiteral("\r\rDeseja buscar ajuda acessando o site da Morvane Software e Sistemas?");
+                       "em execução.\r\r") +
+        platform::db::engineOpenFailureText(erro) +
+        QStringLiteral("\r\rDeseja buscar ajuda acessando o site da Morvane Software e Sistemas?");
     if (CaixaMensagem(texto, QStringLiteral("Atenção"), platform::MbIconQuestion | platform::MbYesNo) ==
         platform::AnswerYes)
         AbreNavegador(LeConfiguracaoSistema(pasta).enderecoSuporte);
@@ -103,7 +106,8 @@ bool ConfiguraConexaoBanco(platform::db::Connection &conexao, const QString &usu
     }
 
     platform::db::ConnectionParams &params = conexao.params();
-    params.database = LeValorIni(arquivoIni, secaoIni, chaveIni, platform::ftString, QString()).toString();
+    params.database = platform::db::databaseInFolder(
+        LeValorIni(arquivoIni, secaoIni, chaveIni, platform::ftString, QString()).toString(), folder);
     if (params.database.isEmpty() && mostraErros)
         falhaFatal(QStringLiteral("Caminho do banco de dados não encontrado no arquivo ") + arquivoIni +
                    QLatin1Char('\r') + kSuporte + QStringLiteral("\r\rSessão: FB Chave: DATABASE"));

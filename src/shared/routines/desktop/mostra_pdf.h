@@ -21,4 +21,14 @@ bool EhArquivoPdf(const QString &arquivo);
 // False when it was not shown.
 bool MostraPdf(const QString &arquivo, const QString &titulo = QString());
 
+// The folder of this user's own documents drawn to be shown (DANFEs, receipts): "tavil-pdf" in the
+// session's runtime folder ($XDG_RUNTIME_DIR, when it is this user's alone), else a fresh folder of this
+// process in the temporary folder, readable only by this user. A folder of that name another user made is
+// never used. Empty when none can be made.
+QString PastaPrivadaDocumentos();
+
+// A new empty folder inside PastaPrivadaDocumentos(), so that a document keeps its own file name
+// (DANFE-<chave>.pdf) however often it is shown. Empty when it cannot be made.
+QString NovaPastaPrivadaDocumento();
+
 } // namespace tavil::shared

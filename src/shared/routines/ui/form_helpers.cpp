@@ -76,6 +76,24 @@ QList<QLayoutItem *> ItensEmOrdemVisual(QLayout *layout)
 
 } // namespace
 
+QWidget *PrimeiroControleTab(QWidget *area, const QList<QWidget *> &porUltimo)
+{
+    if (!area)
+        return nullptr;
+    QWidget *janela = area->window();
+    QWidget *reserva = nullptr;
+    for (QWidget *w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain()) {
+        if (!area->isAncestorOf(w) || !w->isEnabled() || !w->isVisibleTo(janela) ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (!porUltimo.contains(w))
+            return w;
+        if (!reserva)
+            reserva = w;
+    }
+    return reserva;
+}
+
 QWidget *OrdemTabulacaoVisual(QLayout *layout, QWidget *anterior)
 {
     if (!layout)

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QFont>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -36,6 +37,10 @@ void DimensionaNaTela(QWidget *janela, QSize pedido);
 // panels in place. Controls that take no Tab focus are passed by. Answers the last control chained
 // (null when none), so that a caller may go on from it.
 QWidget *OrdemTabulacaoVisual(QLayout *layout, QWidget *anterior = nullptr);
+
+// The first control inside `area` that Tab reaches (enabled, not hidden, taking Tab focus), in the window's
+// Tab order; one of `porUltimo` only when no other is there. Null when there is none.
+QWidget *PrimeiroControleTab(QWidget *area, const QList<QWidget *> &porUltimo = {});
 
 // Opens a form made by `cria`. With `novo`: a new form; a dialog runs modally and is freed afterwards
 // (the reference is cleared) and its modal result returned; any other window is shown without waiting

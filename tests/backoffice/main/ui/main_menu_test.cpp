@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -236,6 +237,22 @@ TEST_F(MenuPrincipal, ModuleItemsOpenTheirBrowseWindowAndCountTheirUses)
                                    "atividade \"transportes\"")});
     EXPECT_EQ(modulos, QStringList{QStringLiteral("FORNECEDORES")});
     EXPECT_EQ(usos(2, 68), fornecedores + 1);
+}
+
+// Every menu of the main window has a letter of its own.
+TEST_F(MenuPrincipal, EveryMenuHasALetterOfItsOwn)
+{
+    QStringList vistas;
+    for (QAction *a : principal->menuBar()->actions()) {
+        if (a->isSeparator() || !a->menu() || a->text() == QLatin1String("?"))
+            continue;
+        const qsizetype i = a->text().indexOf(QLatin1Char('&'));
+        ASSERT_TRUE(i >= 0 && i + 1 < a->text().size()) << a->text().toStdString();
+        const QChar l = a->text().at(i + 1).toLower();
+        EXPECT_FALSE(vistas.contains(l)) << a->text().toStdString();
+        vistas << l;
+    }
+    EXPECT_GE(vistas.size(), 7);
 }
 
 TEST_F(MenuPrincipal, ItemsOfFormsNotInstalledAreDisabledAfterTheRights)

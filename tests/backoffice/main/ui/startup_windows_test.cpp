@@ -207,7 +207,9 @@ TEST_F(StartupWindows, PathDialogRestoresTheConnectionWhenTheNewOneFails)
     EXPECT_EQ(textos.at(0),
               QStringLiteral("Não foi possível conectar.\rA conexão anterior será restaurada.\rA seguir "
                              "será exibido o erro original retornado"));
-    EXPECT_FALSE(textos.at(1).isEmpty());
+    // the reason in words, not the engine's text
+    EXPECT_EQ(textos.at(1), QStringLiteral("O arquivo do banco de dados \"%1\" não foi encontrado.")
+                                .arg(QDir(dir.path()).filePath(QStringLiteral("nao_existe.fdb"))));
     EXPECT_TRUE(dm.SQLConnPrincipal.isConnected());
     EXPECT_EQ(dm.SQLConnPrincipal.params().database, atual);
     EXPECT_EQ(iniDatabase(dir.path()), atual);

@@ -420,6 +420,10 @@ TEST_F(SettingsFormTest, KeysMoveBetweenControlsAndF1OpensTheHelpOfThePage)
     const auto abertos = recordDesktopOpens();
     TFormParametrizacoes form;
     ASSERT_TRUE(showActive(&form));
+    // it opens with the focus on one of its controls, where the keys go at once
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), &form);
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible());
     form.PageControlParametros->setCurrentIndex(2);
     auto *primeiro = form.Controle<QLineEdit>(QStringLiteral("EditClientes1"));
     auto *segundo = form.Controle<QLineEdit>(QStringLiteral("EditClientes2"));
@@ -430,6 +434,20 @@ TEST_F(SettingsFormTest, KeysMoveBetweenControlsAndF1OpensTheHelpOfThePage)
     EXPECT_EQ(QApplication::focusWidget(), primeiro);
     QTest::keyClick(primeiro, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), segundo);
+
+    // Enter on a focused button presses it
+    for (int i = 0; i < form.PageControlParametros->count(); ++i)
+        if (form.PageControlParametros->widget(i)->isAncestorOf(form.btnNFeConfiguracao))
+            form.PageControlParametros->setCurrentIndex(i);
+    int pressionado = 0;
+    QObject::connect(form.btnNFeConfiguracao, &QPushButton::clicked, &form, [&] { ++pressionado; });
+    form.btnNFeConfiguracao->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form.btnNFeConfiguracao);
+    QTest::keyClick(form.btnNFeConfiguracao, Qt::Key_Return);
+    EXPECT_EQ(pressionado, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.btnNFeConfiguracao);
+    abertos->targets.clear();
+    form.PageControlParametros->setCurrentIndex(2);
 
     QTest::keyClick(segundo, Qt::Key_F1);
     form.PageControlParametros->setCurrentIndex(6);

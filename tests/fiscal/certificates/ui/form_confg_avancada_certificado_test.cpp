@@ -2,12 +2,15 @@
 // path limit and what "&OK" writes.
 #include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,31 +65,56 @@ TEST_F(DialogoCertificado, PresetsAndEnabledControls)
     TFormConfgAvancadaCertificado d(conexao(), QStringLiteral("0A1B"), QStringLiteral("NFE"));
     d.show();
     escolhe(d.cbSSLLib, int(TSSLLib::libWinCrypt));
-    EXPECT_EQ(d.cbCryptLib->currentText(), QStringLiteral("cryWinCrypt"));
-    EXPECT_EQ(d.cbHttpLib->currentText(), QStringLiteral("httpWinHttp"));
-    EXPECT_EQ(d.cbXmlSignLib->currentText(), QStringLiteral("xsLibXml2"));
+    EXPECT_EQ(d.cbCryptLib->currentData().toString(), QStringLiteral("cryWinCrypt"));
+    EXPECT_EQ(d.cbHttpLib->currentData().toString(), QStringLiteral("httpWinHttp"));
+    EXPECT_EQ(d.cbXmlSignLib->currentData().toString(), QStringLiteral("xsLibXml2"));
     EXPECT_TRUE(d.cbSSLType->isEnabled());
     escolhe(d.cbHttpLib, int(TSSLHttpLib::httpIndy));
-    EXPECT_EQ(d.cbSSLLib->currentText(), QStringLiteral("libCustom"));
+    EXPECT_EQ(d.cbSSLLib->currentData().toString(), QStringLiteral("libCustom"));
     escolhe(d.cbHttpLib, int(TSSLHttpLib::httpWinINet));
     EXPECT_FALSE(d.cbSSLType->isEnabled());
     escolhe(d.cbHttpLib, int(TSSLHttpLib::httpOpenSSL));
     EXPECT_TRUE(d.cbSSLType->isEnabled());
 
     d.chkDefaultLib->click();
-    EXPECT_EQ(d.cbSSLLib->currentText(), QStringLiteral("libCapicomDelphiSoap"));
+    EXPECT_EQ(d.cbSSLLib->currentData().toString(), QStringLiteral("libCapicomDelphiSoap"));
     EXPECT_FALSE(d.cbSSLLib->isEnabled());
     EXPECT_FALSE(d.seTimeOut->isEnabled());
     EXPECT_FALSE(d.edtCaminho->isEnabled());
     EXPECT_TRUE(d.lblRepWindows->isVisible());
     d.btnOK->click();
     EXPECT_TRUE(hook->texts().isEmpty());
-    // Every library key is written even with "Lib padrão".
+    // Every library key is written even with the default configuration.
     EXPECT_EQ(valor(QStringLiteral("NFE-LIB_OLD_DEFAULT")), QStringLiteral("1"));
     EXPECT_EQ(valor(QStringLiteral("NFE-SSL_LIB")), QString::number(int(TSSLLib::libCapicomDelphiSoap)));
     EXPECT_EQ(valor(QStringLiteral("NFE-HTTP_LIB")), QString::number(int(TSSLHttpLib::httpIndy)));
     EXPECT_EQ(valor(QStringLiteral("NFE-TIMEOUT")), QStringLiteral("5000"));
     EXPECT_EQ(valor(QStringLiteral("NFE-NUMSERIE")), QStringLiteral("0A1B"));
+}
+
+// What the dialog shows is words: no setting's identifier ("libOpenSSL", "xsLibXml2", "LT_all") and no
+// library's name, in the lists nor beside them.
+TEST_F(DialogoCertificado, TheSettingsAreShownInWords)
+{
+    TFormConfgAvancadaCertificado d(conexao(), QString(), QStringLiteral("NFE"));
+    d.show();
+    QStringList vistos;
+    for (QComboBox *c : {d.cbSSLLib, d.cbCryptLib, d.cbHttpLib, d.cbXmlSignLib, d.cbSSLType})
+        for (int i = 0; i < c->count(); ++i)
+            vistos << c->itemText(i);
+    for (QLabel *l : d.findChildren<QLabel *>())
+        vistos << l->text();
+    for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+        vistos << b->text();
+    for (QGroupBox *g : d.findChildren<QGroupBox *>())
+        vistos << g->title();
+    static const QRegularExpression identificador(QStringLiteral(
+        "^(lib|cry|http|xs|LT_)[A-Z_a-z0-9]+$|OpenSSL|LibXml|Capicom|WinCrypt|WinINet|WinHttp|Indy|"
+        "XmlSec|MsXml|SSLLib|CryptLib|HttpLib|XmlSignLib|SSLType|TimeOut|\\bLib\\b"));
+    for (const QString &t : vistos)
+        EXPECT_FALSE(identificador.match(t).hasMatch()) << t.toStdString();
+    EXPECT_EQ(d.cbXmlSignLib->itemData(int(TSSLXmlSignLib::xsLibXml2)).toString(),
+              QStringLiteral("xsLibXml2"));
 }
 
 TEST_F(DialogoCertificado, PfxFileRulesAndTheMaskedPassword)
@@ -139,7 +167,7 @@ TEST_F(DialogoCertificado, PfxFileRulesAndTheMaskedPassword)
     TFormConfgAvancadaCertificado outro(conexao(), QString(), QStringLiteral("NFE"));
     EXPECT_EQ(outro.cbxLocalCertificado->currentIndex(), 1);
     EXPECT_EQ(outro.edtCaminho->text(), pfx);
-    EXPECT_EQ(outro.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
+    EXPECT_EQ(outro.cbSSLLib->currentData().toString(), QStringLiteral("libOpenSSL"));
 }
 
 // A certificate shared between the modules shares its libraries: chosen in one module's dialog, the dialog of
@@ -159,8 +187,8 @@ TEST_F(DialogoCertificado, SharedCertificateSharesItsLibraries)
         SCOPED_TRACE(modulo);
         TFormConfgAvancadaCertificado outro(conexao(), QString(), QString::fromLatin1(modulo));
         EXPECT_TRUE(outro.chkCompartilhaCertificado->isChecked());
-        EXPECT_EQ(outro.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
-        EXPECT_EQ(outro.cbHttpLib->currentText(), QStringLiteral("httpOpenSSL"));
+        EXPECT_EQ(outro.cbSSLLib->currentData().toString(), QStringLiteral("libOpenSSL"));
+        EXPECT_EQ(outro.cbHttpLib->currentData().toString(), QStringLiteral("httpOpenSSL"));
         EXPECT_EQ(outro.seTimeOut->value(), 9000);
     }
     // a module that stores its own libraries reads its own from then on
@@ -171,12 +199,14 @@ TEST_F(DialogoCertificado, SharedCertificateSharesItsLibraries)
         nfce.btnOK->click();
         ASSERT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
     }
-    EXPECT_EQ(
-        TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("NFCE")).cbSSLLib->currentText(),
-        QStringLiteral("libCustom"));
-    EXPECT_EQ(
-        TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("CTE")).cbSSLLib->currentText(),
-        QStringLiteral("libOpenSSL"));
+    EXPECT_EQ(TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("NFCE"))
+                  .cbSSLLib->currentData()
+                  .toString(),
+              QStringLiteral("libCustom"));
+    EXPECT_EQ(TFormConfgAvancadaCertificado(conexao(), QString(), QStringLiteral("CTE"))
+                  .cbSSLLib->currentData()
+                  .toString(),
+              QStringLiteral("libOpenSSL"));
 
     // An installation whose shared certificate kept its libraries in the NF-e module only.
     tavil::test::TestDatabase::instance().emptyTables({"TB_PARAMETRO"});
@@ -186,13 +216,13 @@ TEST_F(DialogoCertificado, SharedCertificateSharesItsLibraries)
         ASSERT_FALSE(
             tavil::shared::GravaParametro(conexao(), QLatin1String(chave), QLatin1String(v), {}, 0, true));
     TFormConfgAvancadaCertificado nfce(conexao(), QString(), QStringLiteral("NFCE"));
-    EXPECT_EQ(nfce.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
-    EXPECT_EQ(nfce.cbHttpLib->currentText(), QStringLiteral("httpOpenSSL"));
+    EXPECT_EQ(nfce.cbSSLLib->currentData().toString(), QStringLiteral("libOpenSSL"));
+    EXPECT_EQ(nfce.cbHttpLib->currentData().toString(), QStringLiteral("httpOpenSSL"));
     // not shared: each module reads its own
     ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("COMPARTILHA-INFO-CERT"),
                                                QStringLiteral("0"), {}, 0, true));
     TFormConfgAvancadaCertificado proprio(conexao(), QString(), QStringLiteral("NFCE"));
-    EXPECT_EQ(proprio.cbSSLLib->currentText(), QStringLiteral("libNone"));
+    EXPECT_EQ(proprio.cbSSLLib->currentData().toString(), QStringLiteral("libNone"));
 }
 
 // The libraries that exist only on Windows are not offered: their entries cannot be chosen, and the
@@ -209,10 +239,11 @@ TEST_F(DialogoCertificado, WindowsOnlyLibrariesAreNotOffered)
     for (QComboBox *l : {d.cbSSLLib, d.cbCryptLib, d.cbHttpLib, d.cbXmlSignLib})
         for (int i = 0; i < l->count(); ++i) {
             const bool oferecida = l->model()->flags(l->model()->index(i, 0)) & Qt::ItemIsEnabled;
-            EXPECT_EQ(oferecida, !windows.contains(l->itemText(i))) << l->itemText(i).toStdString();
+            EXPECT_EQ(oferecida, !windows.contains(l->itemData(i).toString()))
+                << l->itemData(i).toString().toStdString();
         }
     escolhe(d.cbSSLLib, int(TSSLLib::libOpenSSL));
     d.cbSSLLib->setFocus();
     QTest::keyClick(d.cbSSLLib, Qt::Key_Down);
-    EXPECT_EQ(d.cbSSLLib->currentText(), QStringLiteral("libCustom"));
+    EXPECT_EQ(d.cbSSLLib->currentData().toString(), QStringLiteral("libCustom"));
 }

@@ -149,6 +149,28 @@ TEST_F(ReciboVendasEmitidas, TheNFCeIsReprintedPreviewedAndWrittenAsPdf)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// "Imprimir NFCe" on a station with no receipt printer: the reason and the offer of the viewer, as the back
+// office makes it; answered yes, the NFC-e is shown; answered no, nothing is printed nor said again.
+TEST_F(ReciboVendasEmitidas, WithNoPrinterImprimirOffersTheViewer)
+{
+    amb->Estacao(QStringLiteral("IMPRESSORA"), QString());
+    NFCe(QStringLiteral("100"));
+    auto j = Janela();
+    const QString pergunta =
+        QStringLiteral("Impressora não configurada.\rFavor configurar uma impressora para "
+                       "imprimir a NFCe.\r\rDeseja abrir o documento em PDF?");
+    hook->answers = {platform::AnswerYes};
+    j->mnuImprimir->trigger();
+    EXPECT_EQ(hook->texts(), QStringList{pergunta});
+    EXPECT_EQ(amb->vistos.size(), 1);
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    j->mnuImprimir->trigger();
+    EXPECT_EQ(hook->texts(), QStringList{pergunta});
+    EXPECT_EQ(amb->vistos.size(), 1);
+    EXPECT_TRUE(amb->impressos.isEmpty());
+}
+
 TEST_F(ReciboVendasEmitidas, TheCFeIsPrintedByEveryPrintingItem)
 {
     CFeAssinado();

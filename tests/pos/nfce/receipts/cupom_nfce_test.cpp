@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -31,10 +33,12 @@ class Cupom : public TesteComFila
 {
 protected:
     // Prints the sale's NFC-e with the station file as it stands; the refusal's text, empty when printed.
-    QString Imprime(bool bShow = false, bool bPDF = false)
+    QString Imprime(bool bShow = false, bool bPDF = false,
+                    std::function<bool(const QString &)> semImpressora = {})
     {
         TImpressao impressao = TImpressao::DaEstacao(nullptr);
         TfrmNFCeDanfe form(nullptr, QStringLiteral("NFCE"), &impressao);
+        form.OferecePdfSemImpressora = std::move(semImpressora);
         try {
             form.ImprimeNFCe(kVenda, bShow, bPDF);
         } catch (const ErroImpressao &e) {
@@ -155,6 +159,19 @@ TEST_F(Cupom, AutorizadaEm80mmCompletaNoPdf)
     ASSERT_FALSE(amb->qrCode.isEmpty());
     EXPECT_TRUE(danfe::CodigosLidos(png).contains(QStringLiteral("QR-Code:") + amb->qrCode))
         << danfe::CodigosLidos(png).join(QLatin1Char('\n')).toStdString();
+}
+
+// A store with no table of tax figures names no source: the key alone, never an empty "Fonte:".
+TEST_F(Cupom, SemFonteDosTributosNaoImprimeFonteVazia)
+{
+    amb->Parametro(QStringLiteral("FONTE_ALIQUOTAS_IBPT"), QString());
+    amb->Venda(QStringLiteral("100"));
+    ASSERT_EQ(Imprime(), QString());
+    const QString texto = danfe::Compacta(danfe::TextoPdf(amb->Pdf()));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Trib Aprox R$"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("A1B2C3"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Fonte:"))) << texto.toStdString();
+    amb->Parametro(QStringLiteral("FONTE_ALIQUOTAS_IBPT"), QStringLiteral("IBPT"));
 }
 
 TEST_F(Cupom, RecusasComSeusTextos)
@@ -324,6 +341,31 @@ TEST_F(Cupom, SemImpressoraVisualizaEExportaPdf)
               QStringLiteral(
                   "Impressora não configurada.[n]Favor configurar uma impressora para imprimir a NFCe."));
     EXPECT_TRUE(amb->impressos.isEmpty());
+}
+
+// Printing on a station with no receipt printer offers the NFC-e in the viewer, as the back office does:
+// accepted, it is shown and none of its copies printed; declined, nothing is printed nor said again.
+TEST_F(Cupom, SemImpressoraAImpressaoOfereceOVisualizador)
+{
+    amb->Estacao(QStringLiteral("IMPRESSORA"), QString());
+    amb->Estacao(QStringLiteral("VIASIMPRESSAOCFE"), QStringLiteral("2"));
+    amb->Venda(QStringLiteral("100"));
+    const QString motivo =
+        QStringLiteral("Impressora não configurada.[n]Favor configurar uma impressora para imprimir a NFCe.");
+    QStringList perguntas;
+    EXPECT_EQ(Imprime(false, false,
+                      [&](const QString &m) {
+                          perguntas << m;
+                          return true;
+                      }),
+              QString());
+    EXPECT_EQ(perguntas, QStringList{motivo});
+    EXPECT_EQ(amb->vistos.size(), 1);
+    EXPECT_TRUE(amb->impressos.isEmpty());
+    EXPECT_EQ(Imprime(false, false, [](const QString &) { return false; }), QString());
+    EXPECT_EQ(amb->vistos.size(), 1);
+    EXPECT_TRUE(amb->impressos.isEmpty());
+    amb->Estacao(QStringLiteral("VIASIMPRESSAOCFE"), QStringLiteral("1"));
 }
 
 TEST_F(Cupom, UmTrabalhoPorViaNaFilaDaImpressora)

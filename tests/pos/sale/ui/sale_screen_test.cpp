@@ -540,6 +540,9 @@ TEST_F(TelaVendaLayout, ComprovanteDeAberturaEmPdfENaFila)
     EXPECT_TRUE(
         hook->texts().last().startsWith(QStringLiteral("Impressora configurada não foi localizada.\n")))
         << hook->texts().last().toStdString();
+    // the slip is named as what it is, not as an NFC-e
+    EXPECT_TRUE(hook->texts().last().endsWith(QStringLiteral("para imprimir o comprovante.")))
+        << hook->texts().last().toStdString();
     cupsSetServer(nullptr);
 }
 

@@ -165,14 +165,15 @@ TEST_F(ConfiguraConexaoBancoTest, ConnectFailureAsksForHelpAndEnds)
     EXPECT_TRUE(pergunta.question);
     EXPECT_EQ(pergunta.caption, QStringLiteral("Atenção"));
     EXPECT_EQ(pergunta.flags, platform::MbIconQuestion | platform::MbYesNo);
-    const QString inicio =
+    // the reason in words, never the engine's own text
+    EXPECT_EQ(
+        pergunta.text,
         QStringLiteral("Não foi possível conectar ao banco de dados: \"") + banco +
-        QStringLiteral("\".\rVerifique se o caminho é valido e se o servidor Firebird se encontra em "
-                       "execução.\r\rMensagem original:\r");
-    EXPECT_TRUE(pergunta.text.startsWith(inicio)) << pergunta.text.toStdString();
-    EXPECT_TRUE(pergunta.text.endsWith(
-        QStringLiteral("\r\rDeseja buscar ajuda acessando o site da Morvane Software e Sistemas?")));
-    EXPECT_GT(pergunta.text.size(), inicio.size() + 70); // the engine's own text is in between
+            QStringLiteral("\".\rVerifique se o caminho é valido e se o servidor Firebird se encontra em "
+                           "execução.\r\rO arquivo do banco de dados \"") +
+            banco +
+            QStringLiteral("\" não foi encontrado.\r\rDeseja buscar ajuda acessando o site da Morvane "
+                           "Software e Sistemas?"));
     EXPECT_EQ(hooks.launcher->abertos, QStringList{QStringLiteral("https://suporte.example/firebird")});
 
     // Answered No: nothing opens (there is no Firebird control panel here), the program ends.

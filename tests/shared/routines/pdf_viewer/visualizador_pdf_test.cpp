@@ -13,8 +13,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,26 @@ TEST_F(Visualizador, TheViewersBarFitsWithNothingDrawnOverAnything)
     v->resize(1366, 768);
     QApplication::processEvents();
     EXPECT_EQ(test::SobreposicoesJanela(v), QStringList());
+}
+
+// The viewer opens with the focus on its pages: PageDown and PageUp move through the document at once,
+// the keys reaching the window as they do on the desktop.
+TEST_F(Visualizador, TheViewerOpensWithThePagesTakingTheKeys)
+{
+    TVisualizadorPdf *v = mostra(pdf(QStringLiteral("danfe.pdf"), 6), QStringLiteral("DANFE 000123"));
+    ASSERT_NE(v, nullptr);
+    v->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), v->pdfView)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
+    QScrollBar *barra = v->pdfView->verticalScrollBar();
+    const int inicio = barra->value();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v, Qt::Key_PageDown);
+    QApplication::processEvents();
+    EXPECT_GT(barra->value(), inicio);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : v, Qt::Key_PageUp);
+    QApplication::processEvents();
+    EXPECT_EQ(barra->value(), inicio);
 }
 
 TEST_F(Visualizador, OverAModalWindowTheViewerIsModalAndOutlivesIt)

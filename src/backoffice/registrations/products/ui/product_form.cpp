@@ -55,6 +55,10 @@ TFormCadEstoque::TFormCadEstoque(platform::db::Connection &conexao, int idEstoqu
     mostraCadastro();
     aplicaPermissoes();
     instalaTeclas();
+    // the form opens on the description, the field a registration starts with
+    PageControlEstoque->setCurrentWidget(abaCadastro);
+    if (abaCadastro->KvDBEditDescricao->isEnabled())
+        abaCadastro->KvDBEditDescricao->setFocus();
 }
 
 void TFormCadEstoque::montaTela()

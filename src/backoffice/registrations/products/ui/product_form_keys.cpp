@@ -1,6 +1,7 @@
-// The product form's keys: Enter and the arrows between controls, Ctrl+arrows for "Anterior"/"Próximo", F1,
-// the characters the description, the notes and the NF-e item text refuse, the double Enter of the two texts,
-// the letters the serial grid's composition column takes and the description's tip.
+// The product form's keys: Enter and the arrows between controls, Ctrl+G to save, Ctrl+arrows for
+// "Anterior"/"Próximo", F1, the characters the description, the notes and the NF-e item text refuse, the
+// double Enter of the two texts, the letters the serial grid's composition column takes and the
+// description's tip.
 #include "backoffice/registrations/products/ui/product_batches_tab.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_grid_tab.h"
@@ -89,6 +90,11 @@ bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
     const int k = tecla->key();
     if (k == Qt::Key_F1) {
         shared::AbreAjuda(QStringLiteral("Estoque.htm"));
+        return true;
+    }
+    if (k == Qt::Key_G && tecla->modifiers() == Qt::ControlModifier) { // saves, as every registration form
+        if (BitBtnOK->isEnabled() && BitBtnOK->isVisible())
+            BitBtnOK->click();
         return true;
     }
     if ((k == Qt::Key_Left || k == Qt::Key_Right) && tecla->modifiers() == Qt::ControlModifier) {

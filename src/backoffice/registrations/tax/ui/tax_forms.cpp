@@ -339,6 +339,7 @@ TFormCadUmaNatureza::TFormCadUmaNatureza(QWidget *parent) : TFPadraoFormGeral(pa
     layout->addWidget(new QLabel(QStringLiteral("Informações Complementares"), Conteudo()));
     DBMemoObs = new QPlainTextEdit(Conteudo());
     DBMemoObs->setObjectName(QStringLiteral("DBMemoObs"));
+    DBMemoObs->setTabChangesFocus(true); // Tab goes on to the next field; Enter breaks the line
     layout->addWidget(DBMemoObs);
     connect(DBLookupComboBoxCFOP, &QComboBox::currentIndexChanged, this,
             [this] { DBLookupComboBoxCFOPExit(); });

@@ -62,7 +62,8 @@ void TTelaFechamentoVenda::CupomAberto(bool aberto)
 
 void TTelaFechamentoVenda::Emitida(const TDados_NF &venda, bool contingencia)
 {
-    m_tela.MostraLabelAjuda(fechamento::TextoDocumentoEmitido(venda, contingencia));
+    m_tela.MostraAvisoEmitida(fechamento::TextoDocumentoEmitido(venda, contingencia),
+                              contingencia ? venda.id_NFVenda : 0);
 }
 
 void TTelaFechamentoVenda::ContingenciaIniciada()

@@ -68,6 +68,7 @@ TVisualizadorPdf::TVisualizadorPdf(const QString &arquivo, const QString &titulo
     documento = new QPdfDocument(this);
     montaJanela();
     listaImpressoras();
+    pdfView->setFocus();
     EscolheDestino = [this](const QString &sugestao) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como"), sugestao,
                                             QStringLiteral("Documentos PDF (*.pdf)"));
@@ -116,6 +117,8 @@ void TVisualizadorPdf::montaJanela()
     pdfView->setPageMode(QPdfView::PageMode::MultiPage);
     pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     pdfView->setDocument(documento);
+    // the pages take the keys first: PageDown, PageUp and the arrows move through the document
+    pdfView->setFocusPolicy(Qt::StrongFocus);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(barra);

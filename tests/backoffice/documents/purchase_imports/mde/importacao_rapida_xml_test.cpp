@@ -131,7 +131,7 @@ TEST_F(ImportacaoRapida, ConfirmacaoRecusadaDeixaSoOResumo)
     EXPECT_FALSE(fiscal::XMLEhProcNFe(arquivo));
     EXPECT_EQ(sefaz->distributionLog().size(), 1u);
     ASSERT_FALSE(hook->texts().isEmpty());
-    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("Manifestação não confimada.")))
+    EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("Manifestação não confirmada.")))
         << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFE_MDE_EVENTOS")), 0);
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
@@ -184,6 +185,26 @@ TEST_F(ProductFormTest, ValuesShowWithTheirDisplayFormats)
 
 // Tab follows the rows as they are seen: from NCM to CEST and on to "CST NFe", never straight to
 // "% Comissão".
+// From the keyboard: the form opens on "Descrição", and Ctrl+G saves as "OK" does (here the empty
+// description is refused, the focus brought back to it).
+TEST_F(ProductFormTest, OpensOnTheDescriptionAndCtrlGSaves)
+{
+    backoffice::TFormCadEstoque form(conexao(), 0);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    auto *descricao = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditDescricao"));
+    ASSERT_NE(descricao, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), descricao)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
+    hook->clear();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_G,
+                    Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Campo Descrição deve ser preenchido.")});
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(ProductFormTest, TabFollowsTheRowsAsSeen)
 {
     backoffice::TFormCadEstoque form(conexao(), 0);

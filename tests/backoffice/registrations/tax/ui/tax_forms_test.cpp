@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -164,6 +165,14 @@ TEST_F(TaxFormsTest, NatureDialogShowsTheDefaultsAndSaves)
     EXPECT_TRUE(dialogo.cbNaoInfDataHora->isEnabled());
     EXPECT_FALSE(dialogo.chbxEST_BX->isEnabled());
     saveScreenshot(&dialogo, QStringLiteral("TFormCadUmaNatureza"));
+    // the memo gives Tab back to the form: the next field takes the focus, no tab enters the text
+    dialogo.activateWindow();
+    dialogo.DBMemoObs->setFocus();
+    QTest::keyClicks(dialogo.DBMemoObs, QStringLiteral("obs"));
+    QTest::keyClick(dialogo.DBMemoObs, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), dialogo.DBMemoObs);
+    EXPECT_EQ(dialogo.DBMemoObs->toPlainText(), QStringLiteral("obs"));
+    dialogo.DBMemoObs->clear();
     SelecionaCodigo(dialogo.DBLookupComboBoxCFOP, QStringLiteral("1102"));
     EXPECT_FALSE(dialogo.cbNaoInfDataHora->isEnabled());
     EXPECT_FALSE(dialogo.cbNaoAplicaTabPreco->isVisibleTo(&dialogo));

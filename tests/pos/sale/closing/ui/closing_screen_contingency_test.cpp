@@ -216,6 +216,8 @@ TEST_F(ContingenciaNaTela, AuthorityDownTheContingencyOfferedAndTheResendsResult
                  t.contains(QStringLiteral("\"F7 - Vendas Emitidas\", na nota, \"Imprimir NFCe\""));
     EXPECT_EQ(cupom, 1) << qPrintable(todos);
     EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_TRUE(tela->LabelAjuda->text().contains(QStringLiteral("emitida em contingência off-line")))
+        << tela->LabelAjuda->text().toStdString();
 
     // The authority back at the same address, with the same test authority.
     sefaz = std::make_unique<test::SefazStandIn>(pki, QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4"), porta);
@@ -238,6 +240,8 @@ TEST_F(ContingenciaNaTela, AuthorityDownTheContingencyOfferedAndTheResendsResult
         << qPrintable(hook->texts().join(QStringLiteral("\n---\n")));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
               QStringLiteral("0"));
+    // the note of the sale now authorised no longer stands on the screen
+    EXPECT_EQ(tela->LabelAjuda->text(), QStringLiteral("Tecle F2 para abrir uma nova venda"));
 }
 
 // The authority accepted the document and the answer was lost: the query by its key finds "100", the sale
