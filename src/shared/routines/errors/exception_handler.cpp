@@ -12,6 +12,7 @@
 #include "platform/core/sleeper.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/engine_failure.h"
 #include "platform/net/http_client.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/database_globals.h"
@@ -215,6 +216,9 @@ QString palavrasDoMotor(const QString &texto, bool perdida, bool conflito)
     QString conhecido = MensagemTextoConhecido(texto);
     if (conhecido.isEmpty())
         conhecido = mensagemTabelaFinal(texto);
+    // (a database that cannot be reached or opened: the words every program's opening gives)
+    if (conhecido.isEmpty())
+        conhecido = platform::db::engineFailureWords(texto);
     if (!conhecido.isEmpty())
         return conhecido;
     return QStringLiteral(
