@@ -15233,7 +15233,7 @@ BEGIN
         EXECUTE STATEMENT 'ALTER TABLE TB_ARQUIVOS ADD VERIFICADO CHAR(1)';
 END;;
 
-[2024.004.40]
+[2024.004.25]
 
 // A product's turn at a stock check: a till's NFC-e send and a back-office document take the product's row
 // here before they check its stock and hold it until the stock has moved or the document was refused, so two
@@ -15247,7 +15247,7 @@ BEGIN
             || 'CONSTRAINT PK_TB_EST_PRODUTO_VEZ PRIMARY KEY (ID_IDENTIFICADOR))';
 END;;
 
-[2024.004.53]
+[2024.004.26]
 // A payment with the supplier's credit takes it off the payables account; each of its settlements names
 // that row, so that the payment's reversal (window or purchase cancellation) puts it back. A settlement of
 // an earlier version names none: its payment posted 0 and its reversal posts 0 as then.
@@ -15257,7 +15257,7 @@ EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_CTAPAG_BAIXA', 'ID_MOVDIARIO_CRED',
 // earlier version.
 EXECUTE PROCEDURE SP_ADICIONA_COLUNA_NFV('TB_NFVENDA_DEVOL_NFCOMPRA', 'VLR_CREDITO', 'NUMERIC(18,4)');;
 
-[2024.004.45]
+[2024.004.27]
 
 // The lines of a purchase as the purchase's save writes them: the CST, the ICMS, the ST, the IPI, the PIS and
 // the COFINS come from the line's tax rows (TB_NFC_ITEM_ICMS, _ST, _IPI, _PIS, _COFINS); a line an earlier
