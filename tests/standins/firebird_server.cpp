@@ -118,7 +118,6 @@ bool FirebirdTestServer::prepare()
     env.insert(QStringLiteral("FIREBIRD"), root);
     env.insert(QStringLiteral("FIREBIRD_LOCK"), root + QStringLiteral("/lock"));
     env.insert(QStringLiteral("FIREBIRD_TMP"), root + QStringLiteral("/lock"));
-    env.remove(QStringLiteral("FIREBIRD_BOOT_BUILD")); // the installed engine's folders, not the root's
     env.remove(QStringLiteral("ISC_USER"));
     env.remove(QStringLiteral("ISC_PASSWORD"));
     isql.setProcessEnvironment(env);
@@ -159,7 +158,7 @@ bool FirebirdTestServer::start()
     for (char **e = environ; *e; ++e) {
         const QByteArray entry(*e);
         if (!entry.startsWith("FIREBIRD=") && !entry.startsWith("FIREBIRD_LOCK=") &&
-            !entry.startsWith("FIREBIRD_TMP=") && !entry.startsWith("FIREBIRD_BOOT_BUILD="))
+            !entry.startsWith("FIREBIRD_TMP="))
             envStore.push_back(entry);
     }
     envStore.push_back(rootEnv);

@@ -59,8 +59,8 @@ QString installedFile(const LinkedFile &f)
     return {};
 }
 
-// The installed engine's plugins, each named with its module's own path: the root stands for every folder
-// of the engine (its log among them), and a module reached through another path than its own is refused.
+// The installed engine's plugins, each named with its module's own path (a module reached through another
+// path than its own is refused).
 const char *const kPluginsFolder = "/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins";
 
 QByteArray pluginsConf()
@@ -178,8 +178,6 @@ bool useFirebirdRoot(const QString &rootFolder)
         return qEnvironmentVariable("FIREBIRD") == root;
     qputenv("FIREBIRD", QFile::encodeName(root));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(root + QStringLiteral("/lock")));
-    // every folder of the engine inside the root: its log (firebird3.0.log) among them
-    qputenv("FIREBIRD_BOOT_BUILD", "1");
     return true;
 }
 

@@ -14,14 +14,13 @@ namespace tavil::platform::db {
 //   databases.conf, fbtrace.conf, firebird.msg
 //                  links to the installed Firebird (/etc/firebird/3.0 and the library folder);
 //   intl/          a copy of the installed character-set module and a link to its configuration;
-//   lock/          the lock, event and monitor files shared by every process of this data folder;
-//   firebird3.0.log the engine's log, written by the engine when it has something to say.
-// The root stands for every folder of the engine (FIREBIRD_BOOT_BUILD), so the engine's log is the data
-// folder's own and never the machine's (which a user other than the engine's cannot write); the plugins
-// stay where the installed Firebird keeps them.
+//   lock/          the lock, event and monitor files shared by every process of this data folder.
+// The engine's log stays the installed Firebird's: the engine's switch that would move every folder of it
+// into the root (its "boot build" mode) also makes every attachment the database's owner, which would undo
+// every user's and role's rights.
 //
 // Call useFirebirdRoot() before the first database call of the process (before any Connection is
-// opened): the client library reads FIREBIRD, FIREBIRD_LOCK and FIREBIRD_BOOT_BUILD only once, when it
+// opened): the client library reads FIREBIRD and FIREBIRD_LOCK only once, when it
 // starts.
 
 // The cache of an attachment, in pages (16 KB each): 2048 pages, 32 MB. In SuperClassic mode every
@@ -36,7 +35,7 @@ QString firebirdRootFor(const QString &dataFolder);
 // twice, it changes nothing. Throws DbError when a file cannot be written.
 QString prepareFirebirdRoot(const QString &dataFolder);
 
-// Points this process's Firebird client at `rootFolder` (FIREBIRD, FIREBIRD_BOOT_BUILD) and its lock
+// Points this process's Firebird client at `rootFolder` (FIREBIRD) and its lock
 // folder (FIREBIRD_LOCK = rootFolder/lock). Returns false, changing nothing, when the client library has
 // already started with another root.
 bool useFirebirdRoot(const QString &rootFolder);

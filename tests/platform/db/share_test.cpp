@@ -36,32 +36,6 @@ TEST(EmbeddedSharing, SecondProcessAttachesWhileThisOneIsAttached)
     EXPECT_EQ(q.field("NOME").asString(), QStringLiteral("outro processo"));
 }
 
-// The engine writes its log into the data folder's own root, never into the machine's Firebird log: a
-// process of another data folder attaching a database whose file was cut short leaves the engine's words
-// on it in that folder's root.
-TEST(EmbeddedSharing, TheEnginesLogIsInTheDataFoldersRoot)
-{
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString root = prepareFirebirdRoot(pasta.path());
-    QFile original(dbtest::databasePath());
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    QFile cortado(pasta.filePath(QStringLiteral("cortado.fdb")));
-    ASSERT_TRUE(cortado.open(QIODevice::WriteOnly));
-    cortado.write(original.read(40000));
-    cortado.close();
-
-    QProcess probe;
-    probe.start(QStringLiteral(TAVIL_DB_SHARE_PROBE), {root, cortado.fileName(), QStringLiteral("901")});
-    ASSERT_TRUE(probe.waitForFinished(30000));
-    EXPECT_EQ(probe.exitCode(), 1) << probe.readAllStandardError().toStdString();
-    const QStringList logs = QDir(root).entryList({QStringLiteral("*.log")}, QDir::Files);
-    ASSERT_EQ(logs.size(), 1) << QDir(root).entryList().join(u' ').toStdString();
-    QFile log(QDir(root).filePath(logs.first()));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(cortado.fileName()));
-}
-
 // A database inside the data folder is named from it ("tavil.fdb"), so a copied or moved folder opens its
 // own; an absolute path an earlier installation wrote, and a server's text, name what they say.
 TEST(DatabaseLocation, ADatabaseInsideTheDataFolderIsNamedRelativeToIt)
