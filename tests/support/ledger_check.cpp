@@ -314,9 +314,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"RazaoCliente.*", kLancamentosLinhaALinha},
     {"GerencialHoje.*", kLancamentosLinhaALinha},
     {"RelatoriosCaixa.*", kLancamentosLinhaALinha},
-    {"EstornoRecebimentoForms.EveryBalanceIsBackAfterAReceiptAndItsReversal",
-     "falha aberta: o recebimento parcial com desconto grava o complemento sem o desconto (débito de 50 em "
-     "contas a receber contra crédito de 40 na origem); o estorno espelha o erro, por isso os saldos voltam"},
     {"ConferenciaDoLivro.*", "teste da própria conferência: grava livros errados de propósito e os confere"},
     {"Recebimentos.AWrittenOffReceivableIsLeftAlone", kBaixaSemDinheiro},
     {"DevolucaoFinanceira.AReceivedInstalmentOfAReturnedNFeBecomesStoreCredit", kBaixaSemDinheiro},

@@ -230,7 +230,10 @@ bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceb
         comJuros && baixa.juros > Currency()
             ? ValorComJuros(t, conta.cliente, conta.vencimento, conta.valor)
             : conta.valor - baixa.desconto.abs() + baixa.acrescimo.abs() + baixa.juros.abs();
-    Currency complemento = devido - baixa.recebido;
+    // What is still owed: the amount due (less the discount granted, plus the addition and the interest)
+    // less what was received, whether or not interest is computed on receipts. It equals the part
+    // taken back from the origin, so the complement's two postings match.
+    const Currency complemento = devido - baixa.recebido;
     const Currency estorno =
         (baixa.base <= Currency() ? conta.valor + baixa.juros.abs() : conta.valor) - baixa.principal;
     const int contaReceber = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_RECEBER"));
@@ -252,8 +255,6 @@ bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceb
     if (complemento <= Currency())
         return true;
 
-    if (!comJuros)
-        complemento = conta.valor + baixa.juros - baixa.recebido;
     const QDate vencimento = vencimentoDoComplemento(conta.vencimento, financeiro::DataServidor(conexao));
     const int idComplemento = GravaContaReceber(
         t, 0, conta.cliente, conta.portador, conta.contaPlanoOrigem, conta.vendedor, conta.documento,

@@ -72,6 +72,20 @@ protected:
         return s.join(QStringLiteral("; ")).toStdString();
     }
 
+    // Every balance that differs between the two snapshots, with its change.
+    static std::string variacao(const QMap<QString, Currency> &antes, const QMap<QString, Currency> &depois)
+    {
+        QMap<QString, Currency> v;
+        QStringList contas = antes.keys() + depois.keys();
+        contas.removeDuplicates();
+        for (const QString &conta : contas) {
+            const Currency d = depois.value(conta) - antes.value(conta);
+            if (!d.isZero())
+                v.insert(conta, d);
+        }
+        return texto(v);
+    }
+
     std::unique_ptr<TFormEstornoRecebimento> estorno()
     {
         auto f = std::make_unique<TFormEstornoRecebimento>(&conexao());
@@ -97,7 +111,9 @@ protected:
 
 // A receipt in cash, by bank, by PIX or with the store credit, with interest, addition, discount and a
 // difference entry, posted by the receiving window and reversed by the reversal window: every balance is
-// back to the snapshot, the receivable is open again and only the reversal's rows remain.
+// back to the snapshot, the receivable is open again and only the reversal's rows remain. A partial receipt
+// moves the receivables account by what it settled (the discount with the money), the complement is what
+// that account still holds and the origin is left as it was.
 TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
 {
     struct Caso
@@ -109,6 +125,7 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         const char *total; // typed total ("" the list's): a difference entry when it differs
         const char *proposto;
         bool parcial = false; // received in part: an open complement, deleted by the reversal
+        const char *movido = ""; // every balance the receipt moved, as "conta=variação" ("" not compared)
     };
     const Caso casos[] = {
         {"dinheiro", "<Dinheiro/Cheque>", "", "0", "0", "0", "100", "", "<Dinheiro/Cheque>"},
@@ -124,11 +141,16 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
         {"pix", "<Pix> BANCO DO POVO", "", "0", "0", "5", "95", "", "BANCO DO POVO"},
         {"crédito do cliente", "<Adiantamento Cliente>", "<Adiantamento Cliente>", "0", "0", "0", "100", "",
          "<Dinheiro/Cheque>"},
-        {"crédito do cliente com diferença", "<Adiantamento Cliente>", "<Adiantamento Cliente>", "0", "2", "0",
-         "102", "105", "<Dinheiro/Cheque>"},
-        {"parcial em dinheiro", "<Dinheiro/Cheque>", "", "0", "0", "0", "60", "", "<Dinheiro/Cheque>", true},
-        {"parcial com desconto", "<Dinheiro/Cheque>", "", "0", "0", "10", "50", "", "<Dinheiro/Cheque>", true},
-        {"parcial com juros", "<Dinheiro/Cheque>", "", "6", "0", "0", "50", "", "<Dinheiro/Cheque>", true},
+        {"crédito do cliente com diferença", "<Adiantamento Cliente>", "<Adiantamento Cliente>", "0", "2",
+         "0", "102", "105", "<Dinheiro/Cheque>"},
+        {"parcial em dinheiro", "<Dinheiro/Cheque>", "", "0", "0", "0", "60", "", "<Dinheiro/Cheque>", true,
+         "plano 120=-60.0000; plano 5=60.0000"},
+        {"parcial com desconto", "<Dinheiro/Cheque>", "", "0", "0", "10", "50", "", "<Dinheiro/Cheque>", true,
+         "plano 120=-60.0000; plano 5=50.0000; plano 503=10.0000"},
+        {"parcial com acréscimo", "<Dinheiro/Cheque>", "", "0", "4", "0", "50", "", "<Dinheiro/Cheque>", true,
+         "plano 120=-46.0000; plano 5=50.0000; plano 502=-4.0000"},
+        {"parcial com juros", "<Dinheiro/Cheque>", "", "6", "0", "0", "50", "", "<Dinheiro/Cheque>", true,
+         "plano 120=-44.0000; plano 5=50.0000; plano 501=-6.0000"},
         {"parcial no banco", "BANCO DO POVO", "", "0", "0", "0", "70", "", "BANCO DO POVO", true},
     };
     for (const Caso &caso : casos) {
@@ -165,6 +187,20 @@ TEST_F(EstornoRecebimentoForms, EveryBalanceIsBackAfterAReceiptAndItsReversal)
             ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
         }
         ASSERT_NE(saldos(), antes);
+        if (*caso.movido)
+            EXPECT_EQ(variacao(antes, saldos()), caso.movido);
+        if (caso.parcial) {
+            // the complement is what the receivables account still holds of the 100,00
+            const Currency resto = reais("100") + saldos().value(QStringLiteral("plano 120")) -
+                                   antes.value(QStringLiteral("plano 120"));
+            EXPECT_EQ(
+                numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1' and "
+                                      "ID_CTAREC <> %1 and VLR_CTAREC = %2")
+                           .arg(id)
+                           .arg(resto.toPlainString())),
+                1)
+                << resto.toPlainString().toStdString();
+        }
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")),
                   caso.parcial ? 2 : 1);
         const int linhasDoRecebimento = numero(QStringLiteral("select count(*) from TB_MOVDIARIO"));
