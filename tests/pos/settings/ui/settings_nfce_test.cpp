@@ -308,7 +308,7 @@ TEST_F(PaginaNFCe, DefinirConfiguracoesGuardaASenhaDoPfxEmbaralhadaESemLog)
     pagina->exibeDialogo = [&](QDialog &d) {
         auto &c = static_cast<fiscal::TFormConfgAvancadaCertificado &>(d);
         EXPECT_EQ(c.findChild<QLabel *>(QStringLiteral("lblNotaTLS"))->text(),
-                  QStringLiteral("SSLv2, SSLv3, TLSv1 e TLSv1.1 são tratados como TLSv1.2."));
+                  QStringLiteral("SSL 2, SSL 3, TLS 1.0 e TLS 1.1 são tratados como TLS 1.2."));
         c.cbxLocalCertificado->setCurrentIndex(1);
         c.cbSSLLib->setCurrentIndex(int(fiscal::TSSLLib::libOpenSSL));
         Q_EMIT c.cbSSLLib->activated(int(fiscal::TSSLLib::libOpenSSL));
@@ -414,8 +414,8 @@ TEST_F(PaginaNFCe, DefinirConfiguracoesMostraAsBibliotecasDoCertificadoCompartil
     QString lib, http;
     pagina->exibeDialogo = [&](QDialog &d) {
         auto &c = static_cast<fiscal::TFormConfgAvancadaCertificado &>(d);
-        lib = c.cbSSLLib->currentText();
-        http = c.cbHttpLib->currentText();
+        lib = c.cbSSLLib->currentData().toString();
+        http = c.cbHttpLib->currentData().toString();
         return int(QDialog::Rejected);
     };
     controle<QPushButton>("btnDefinirConfiguracoes")->click();
