@@ -39,6 +39,8 @@ struct LinkedFile
 const LinkedFile kLinked[] = {
     {"databases.conf",
      {"/etc/firebird/3.0/databases.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/databases.conf"}},
+    {"plugins.conf",
+     {"/etc/firebird/3.0/plugins.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins.conf"}},
     {"fbtrace.conf",
      {"/etc/firebird/3.0/fbtrace.conf", "/usr/lib/x86_64-linux-gnu/firebird/3.0/fbtrace.conf"}},
     {"firebird.msg",
@@ -59,34 +61,9 @@ QString installedFile(const LinkedFile &f)
     return {};
 }
 
-// The installed engine's plugins, each named with its module's own path (a module reached through another
-// path than its own is refused).
-const char *const kPluginsFolder = "/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins";
-
-QByteArray pluginsConf()
+void writeConf(const QString &path, int pages)
 {
-    const QString pasta = QString::fromLatin1(kPluginsFolder);
-    QString conf = QStringLiteral("# Written by the Tavil set-up: the installed engine's plugins.\n");
-    const struct
-    {
-        const char *plugin;
-        const char *module;
-    } plugins[] = {{"Engine12", "libEngine12"},
-                   {"Srp", "libSrp"},
-                   {"Legacy_Auth", "libLegacy_Auth"},
-                   {"Legacy_UserManager", "libLegacy_UserManager"},
-                   {"fbtrace", "libfbtrace"}};
-    for (const auto &p : plugins)
-        conf += QStringLiteral("Plugin = %1 {\n\tModule = %2/%3\n}\n")
-                    .arg(QLatin1String(p.plugin), pasta, QLatin1String(p.module));
-    conf += QStringLiteral("Plugin = UDR {\n\tModule = %1/libudr_engine\n\tConfig = UDR_config\n}\n"
-                           "Config = UDR_config {\n\tpath = %1/udr\n}\n")
-                .arg(pasta);
-    return conf.toLatin1();
-}
-
-void writeFile(const QString &path, const QByteArray &conf)
-{
+    const QByteArray conf = QString::fromLatin1(kConf).arg(pages).toLatin1();
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == conf)
         return;
@@ -94,11 +71,6 @@ void writeFile(const QString &path, const QByteArray &conf)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(conf) < 0 || !out.commit())
         throw DbError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
-}
-
-void writeConf(const QString &path, int pages)
-{
-    writeFile(path, QString::fromLatin1(kConf).arg(pages).toLatin1());
 }
 
 void linkFile(const QString &link, const QString &target)
@@ -158,10 +130,6 @@ QString prepareFirebirdRoot(const QString &dataFolder)
     if (!QDir().mkpath(root + QStringLiteral("/lock")))
         throw DbError(QStringLiteral("Não foi possível criar a pasta %1").arg(root));
     writeConf(root + QStringLiteral("/firebird.conf"), cachePages(dataFolder));
-    const QString plugins = root + QStringLiteral("/plugins.conf");
-    if (QFileInfo(plugins).isSymLink()) // an earlier root linked the installed one
-        QFile::remove(plugins);
-    writeFile(plugins, pluginsConf());
     for (const LinkedFile &f : kLinked) {
         const QString target = installedFile(f);
         if (!target.isEmpty())

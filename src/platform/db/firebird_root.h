@@ -10,18 +10,13 @@ namespace tavil::platform::db {
 //   firebird.conf  our own: ServerMode = SuperClassic, providers Remote, Engine12, Loopback, and the
 //                  pages of each attachment's cache: [FB] CACHE_PAGINAS of the folder's tavil.ini, else
 //                  kDefaultCachePages;
-//   plugins.conf   our own: each plugin of the installed Firebird by its module's path;
-//   databases.conf, fbtrace.conf, firebird.msg
+//   databases.conf, plugins.conf, fbtrace.conf, fbintl.conf, firebird.msg
 //                  links to the installed Firebird (/etc/firebird/3.0 and the library folder);
-//   intl/          a copy of the installed character-set module and a link to its configuration;
 //   lock/          the lock, event and monitor files shared by every process of this data folder.
-// The engine's log stays the installed Firebird's: the engine's switch that would move every folder of it
-// into the root (its "boot build" mode) also makes every attachment the database's owner, which would undo
-// every user's and role's rights.
+// Plugins, character sets and the security database stay where the installed Firebird keeps them.
 //
 // Call useFirebirdRoot() before the first database call of the process (before any Connection is
-// opened): the client library reads FIREBIRD and FIREBIRD_LOCK only once, when it
-// starts.
+// opened): the client library reads FIREBIRD and FIREBIRD_LOCK only once, when it starts.
 
 // The cache of an attachment, in pages (16 KB each): 2048 pages, 32 MB. In SuperClassic mode every
 // attachment has a cache of its own, and the engine's default for it (256 pages, 4 MB) holds less than the
@@ -35,8 +30,8 @@ QString firebirdRootFor(const QString &dataFolder);
 // twice, it changes nothing. Throws DbError when a file cannot be written.
 QString prepareFirebirdRoot(const QString &dataFolder);
 
-// Points this process's Firebird client at `rootFolder` (FIREBIRD) and its lock
-// folder (FIREBIRD_LOCK = rootFolder/lock). Returns false, changing nothing, when the client library has
+// Points this process's Firebird client at `rootFolder` (FIREBIRD) and its lock folder
+// (FIREBIRD_LOCK = rootFolder/lock). Returns false, changing nothing, when the client library has
 // already started with another root.
 bool useFirebirdRoot(const QString &rootFolder);
 
