@@ -154,7 +154,8 @@ protected:
         h("DT_EMISSAO").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
         h("TIPO_FRETE").setAsString(QStringLiteral("9"));
         h("IND_PRES").setAsString(QStringLiteral("1 - Operação presencial"));
-        h("PROD_REV").setAsString(QStringLiteral("N")); // a person who is no contributor buys as a final consumer
+        h("PROD_REV")
+            .setAsString(QStringLiteral("N")); // a person who is no contributor buys as a final consumer
         h("NF_SERIE").setAsString(QStringLiteral("1"));
         h("NF_MODELO").setAsString(QStringLiteral("55"));
         cab.post();
