@@ -169,6 +169,9 @@ TEST_F(EnvioNFCeTest, AutorizadaChegaAoArquivoDeDocumentos)
         programaIni.write("\r\n" + dados.readAll());
         programaIni.close();
         platform::IniFile ini(programa.filePath(QStringLiteral("tavil.ini")));
+        // (the data folder names its database from itself: from this folder it is named by its path)
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("FB"), QStringLiteral("DATABASE"),
+                                    test::TestDatabase::instance().databasePath()));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("URL_HOMOLOGACAO"),
                                     arquivoDocs.baseUrl() + QStringLiteral("/homolog/rpc/v1/")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
