@@ -126,8 +126,9 @@ TEST(TavilSetup, RefusesAnIniWithoutDatabase)
     EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("tavil.fdb"))));
 }
 
-// A copied data folder opens its own database, even when the original's is gone; a tavil.ini of an earlier
-// installation, which names the database by its absolute path, still opens the database it names.
+// A copied data folder opens its own database, even when the folder it was copied from lost its own; a
+// tavil.ini of an earlier installation, which names the database by its absolute path, still opens the
+// database it names.
 TEST(TavilSetup, ACopiedDataFolderOpensItsOwnDatabase)
 {
     QTemporaryDir tmp;
