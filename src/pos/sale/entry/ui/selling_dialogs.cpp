@@ -26,6 +26,16 @@ void Aviso(const char *texto)
     shared::MostraMensagem(QString::fromUtf8(texto), platform::MessageKind::Warning);
 }
 
+// A text of the window that wraps inside its place.
+QLabel *Texto(QWidget *pai, const char *nome, const QString &texto, const QRect &onde)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setWordWrap(true);
+    l->setGeometry(onde);
+    return l;
+}
+
 QComboBox *Combo(QWidget *pai, const char *nome, const QStringList &itens, const QRect &onde)
 {
     auto *c = new QComboBox(pai);
@@ -56,6 +66,10 @@ TFormDescontoAcrescimo::TFormDescontoAcrescimo(QWidget *parent) : shared::TFormP
     edtValor->setDecimals(4);
     edtValor->setGeometry(100, 180, 430, 40);
     edtValor->installEventFilter(this);
+    Texto(this, "lblDica",
+          QStringLiteral("Informe o valor correspondente à operação desejada e em seguida clique em OK para "
+                         "continuar. O Desconto/Acréscimo será dado sobre o próximo item lançado."),
+          QRect(40, 226, 490, 56));
     connect(cbOperacao, &QComboBox::currentIndexChanged, this, [this] { atualizaTitulo(); });
     connect(cbAplicacao, &QComboBox::currentIndexChanged, this, [this] { atualizaTitulo(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
@@ -148,6 +162,10 @@ TfmValorUnitario::TfmValorUnitario(Currency valorAtual, int casasPreco, QWidget 
     edtValor->setDecimals(casasPreco > 0 ? casasPreco : 2);
     edtValor->setGeometry(40, 130, 490, 40);
     edtValor->setNumericValue(valorAtual.toDouble());
+    Texto(this, "lblDica",
+          QStringLiteral("Informe o valor unitário e em seguida clique em OK para continuar. O valor unitário "
+                         "será aplicado sobre o próximo item lançado."),
+          QRect(40, 185, 490, 56));
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     setFocusProxy(edtValor);
@@ -179,7 +197,12 @@ TFormSolicitaVendedor::TFormSolicitaVendedor(platform::db::Connection &conexao, 
 {
     setObjectName(QStringLiteral("FormSolicitaVendedor"));
     setWindowTitle(QStringLiteral("Vendedor"));
-    cbVendedor = Combo(this, "cbVendedor", {}, QRect(40, 110, 490, 34));
+    Texto(this, "lblAviso",
+          QStringLiteral("É necessário informar o nome do vendedor para ser possível a abertura do próximo "
+                         "cupom fiscal eletrônico."),
+          QRect(40, 55, 490, 48));
+    Texto(this, "lblVendedor", QStringLiteral("Nome do vendedor:"), QRect(40, 110, 490, 24));
+    cbVendedor = Combo(this, "cbVendedor", {}, QRect(40, 136, 490, 34));
     platform::db::Query q(
         conexao,
         QStringLiteral("select tfu.ID_FUNCIONARIO, tfu.NOME from (select ID_FUNCIONARIO, NOME "

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 
 #include "../../ui/tela_venda_fixture.h"
 #include "../entry_values.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/entry/ui/selling_dialogs.h"
+#include "support/widget_overlaps.h"
 
 using namespace tela_venda_teste;
 
@@ -66,6 +68,41 @@ TEST_F(JanelasDeVenda, DescontoOuAcrescimo)
     QTest::keyClick(&janela, Qt::Key_Escape);
     EXPECT_EQ(janela.iTipoDescAcre, 0);
     EXPECT_EQ(janela.rDescontoAcrescimo, Currency());
+}
+
+// Each window says what it is for, whole, inside the window and over nothing else.
+TEST_F(JanelasDeVenda, CadaJanelaDizParaQueServe)
+{
+    TFormDescontoAcrescimo desconto;
+    TfmValorUnitario valor(C("3"), 2);
+    TFormSolicitaVendedor vendedor(conexao(), 0);
+    const struct
+    {
+        QDialog *janela;
+        const char *nome, *texto;
+    } casos[] = {
+        {&desconto, "lblDica",
+         "Informe o valor correspondente à operação desejada e em seguida clique em OK para continuar. O "
+         "Desconto/Acréscimo será dado sobre o próximo item lançado."},
+        {&valor, "lblDica",
+         "Informe o valor unitário e em seguida clique em OK para continuar. O valor unitário será aplicado "
+         "sobre o próximo item lançado."},
+        {&vendedor, "lblAviso",
+         "É necessário informar o nome do vendedor para ser possível a abertura do próximo cupom fiscal "
+         "eletrônico."},
+        {&vendedor, "lblVendedor", "Nome do vendedor:"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.janela->show();
+        const auto *l = c.janela->findChild<QLabel *>(QLatin1String(c.nome));
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_EQ(l->text(), QString::fromUtf8(c.texto));
+        EXPECT_LE(l->heightForWidth(l->width()), l->height()) << "the text is cut";
+        EXPECT_TRUE(c.janela->rect().contains(l->geometry()));
+        EXPECT_EQ(test::SobreposicoesJanela(c.janela), QStringList());
+    }
 }
 
 TEST_F(JanelasDeVenda, ValorUnitario)
