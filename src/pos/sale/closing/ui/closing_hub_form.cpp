@@ -153,8 +153,9 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(TGravacaoVenda &gravacao, TCo
     if (FValorAdiantado == Currency()) {
         lbAdiant->hide();
         lbValorAdiant->hide();
-        for (QLabel *l : {lbDescAcre, lbValorDescAcre, lbDespesas, lbValorDespesas, lbPagamento, lbValorPagamento,
-                          lbTroco, lbValorTroco})
+        for (QLabel *l :
+             {lbDescAcre, lbValorDescAcre, lbDespesas, lbValorDespesas, lbPagamento, lbValorPagamento,
+              lbTroco, lbValorTroco, lbDescPromocao, lbValorDescPromocao, lbDescAtacado, lbValorDescAtacado})
             l->move(l->x(), l->y() - lbAdiant->height());
     }
     parametros = TParametrosDesoneracao::Le(conexao);
@@ -192,22 +193,37 @@ void TFormFechamentoPagamento::criaControles()
         QLabel **rotulo, **valor;
         const char *nome, *nomeValor, *texto;
     } linhas[] = {
-        {&lbSubtotal, &lbValorSubtotal, "lbSubtotal", "lbValorSubtotal", "Subtotal"},
-        {&lbAdiant, &lbValorAdiant, "lbAdiant", "lbValorAdiant", "Adiantamentos"},
-        {&lbDescAcre, &lbValorDescAcre, "lbDescAcre", "lbValorDescAcre", "Desconto"},
-        {&lbDespesas, &lbValorDespesas, "lbDespesas", "lbValorDespesas", "Despesas"},
+        {&lbSubtotal, &lbValorSubtotal, "lbSubtotal", "lbValorSubtotal", "Venda ="},
+        {&lbAdiant, &lbValorAdiant, "lbAdiant", "lbValorAdiant", "Adiant. ( - ) ( ! )"},
+        {&lbDescAcre, &lbValorDescAcre, "lbDescAcre", "lbValorDescAcre", "Desconto ( - )"},
+        {&lbDespesas, &lbValorDespesas, "lbDespesas", "lbValorDespesas", "Despesas (+)"},
         {&lbPagamento, &lbValorPagamento, "lbPagamento", "lbValorPagamento", "Pagamento"},
         {&lbTroco, &lbValorTroco, "lbTroco", "lbValorTroco", "Troco"},
-        {&lbDescPromocao, &lbValorDescPromocao, "lbDescPromocao", "lbValorDescPromocao", "Desc. Promoções"},
-        {&lbDescAtacado, &lbValorDescAtacado, "lbDescAtacado", "lbValorDescAtacado", "Desc. Atacado"},
+        {&lbDescPromocao, &lbValorDescPromocao, "lbDescPromocao", "lbValorDescPromocao",
+         "Desconto/preço de promoções R$:"},
+        {&lbDescAtacado, &lbValorDescAtacado, "lbDescAtacado", "lbValorDescAtacado",
+         "Desconto/preço de atacado R$:"},
     };
     int y = 136;
     for (const auto &l : linhas) {
         const bool troco = l.rotulo == &lbTroco;
-        *l.rotulo = rotulo(this, l.nome, QString::fromUtf8(l.texto), QRect(15, y, 110, 24), troco ? 14 : 11, troco);
-        *l.valor = rotulo(this, l.nomeValor, QStringLiteral("0,00"), QRect(125, y, 120, 24), troco ? 14 : 11, true,
-                          Qt::AlignRight | Qt::AlignVCenter);
+        *l.rotulo =
+            rotulo(this, l.nome, QString::fromUtf8(l.texto), QRect(15, y, 120, 24), troco ? 14 : 11, troco);
+        *l.valor = rotulo(this, l.nomeValor, QStringLiteral("0,00"), QRect(135, y, 110, 24), troco ? 14 : 11,
+                          true, Qt::AlignRight | Qt::AlignVCenter);
         y += troco ? 32 : 25;
+    }
+    // the two price lines' captions are long: a smaller caption over two lines, its row a little taller
+    int yPreco = lbDescPromocao->y();
+    for (const auto &[rotulo, valor] :
+         {std::pair{lbDescPromocao, lbValorDescPromocao}, {lbDescAtacado, lbValorDescAtacado}}) {
+        QFont f = rotulo->font();
+        f.setPointSize(8);
+        rotulo->setFont(f);
+        rotulo->setWordWrap(true);
+        rotulo->setGeometry(15, yPreco, 120, 28);
+        valor->setGeometry(135, yPreco, 110, 28);
+        yPreco += 28;
     }
     for (QLabel *l : {lbDescPromocao, lbValorDescPromocao, lbDescAtacado, lbValorDescAtacado})
         l->hide();
@@ -227,8 +243,9 @@ void TFormFechamentoPagamento::criaControles()
     for (QLabel *l : {lblGorjetaTitulo, LblGorjetaValor, lblCouvertTitulo, lblCouvertValor})
         l->hide();
 
-    lblAtalhos = rotulo(this, "lblAtalhos", QStringLiteral("Atalho"), QRect(253, 48, 90, 20), 10, true);
-    lblFmaPag = rotulo(this, "lblFmaPag", QStringLiteral("Formas de Pagamento"), QRect(353, 48, 300, 20), 10, true);
+    lblAtalhos = rotulo(this, "lblAtalhos", QStringLiteral("Atalhos"), QRect(253, 48, 90, 20), 10, true);
+    lblFmaPag =
+        rotulo(this, "lblFmaPag", QStringLiteral("Forma de Pagamento"), QRect(353, 48, 300, 20), 10, true);
     shFormas = criaMoldura(this, "shFormas", QRect(247, 68, 415, 254));
     ListBoxComandos = new QListWidget(this);
     ListBoxComandos->setObjectName(QStringLiteral("ListBoxComandos"));
@@ -256,7 +273,9 @@ void TFormFechamentoPagamento::criaControles()
     btnAdicionar->setGeometry(875, 70, 40, 42);
     btnAdicionar->setFocusPolicy(Qt::NoFocus);
     connect(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
-    lbChequePre = rotulo(this, "lbChequePre", QStringLiteral("F9 - Cheque pré-datado"), QRect(672, 114, 240, 18), 9);
+    lbChequePre =
+        rotulo(this, "lbChequePre", QStringLiteral("(F9 - Lançar Cheque-Pré)"), QRect(672, 114, 240, 18), 9);
+    lbChequePre->setStyleSheet(QStringLiteral("color: #FF8000;"));
     lbChequePre->hide();
     shPagamentos = criaMoldura(this, "shPagamentos", QRect(670, 134, 247, 188));
     dbgPagamentos = new QTableView(this);
@@ -269,6 +288,11 @@ void TFormFechamentoPagamento::criaControles()
     dbgPagamentos->verticalHeader()->setVisible(false);
     dbgPagamentos->verticalHeader()->setDefaultSectionSize(dbgPagamentos->fontMetrics().height() + 6);
     dbgPagamentos->horizontalHeader()->setHighlightSections(false);
+    Label9 = rotulo(this, "Label9", QStringLiteral("ENTER para adicionar"), QRect(672, 324, 245, 16), 8);
+    Label8 =
+        rotulo(this, "Label8", QStringLiteral("Pressione DELETE para remover"), QRect(672, 340, 245, 16), 8);
+    Label10 =
+        rotulo(this, "Label10", QStringLiteral("F2 - Informar/Alterar Cliente"), QRect(672, 356, 245, 16), 8);
     m_modeloPagamentos = new TModeloPagamentosFechamento(*m_pag, this);
     dbgPagamentos->setModel(m_modeloPagamentos);
     dbgPagamentos->setColumnWidth(0, 140);

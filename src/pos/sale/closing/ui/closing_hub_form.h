@@ -208,6 +208,7 @@ public:
     QLabel *lbDescPromocao = nullptr, *lbValorDescPromocao = nullptr, *lbDescAtacado = nullptr,
            *lbValorDescAtacado = nullptr;
     QLabel *lbTotalCupom = nullptr, *lbDescontoF8 = nullptr, *lbValor = nullptr, *lbChequePre = nullptr;
+    QLabel *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr; // the keys of the lists and the customer
     QLabel *lblFmaPag = nullptr, *lblAtalhos = nullptr, *lblCreditoLoja = nullptr, *panelMsgTrocoCred = nullptr;
     platform::ui::TKvNumEdit *KvDBTotalCupom = nullptr, *KvDBRestante = nullptr;
     QListWidget *ListBoxFormas = nullptr, *ListBoxComandos = nullptr;

@@ -15,9 +15,11 @@
 #include "shared/routines/registrations/ui/intermediary_dialog.h"
 #include "shared/routines/text/check_digits.h"
 #include "support/test_database.h"
+#include "support/widget_overlaps.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -49,6 +51,34 @@ TEST_F(FechamentoNaTela, F3WithoutPaymentPaysTheWholeAmountAndConfirmsOnce)
         EXPECT_EQ(h.ListBoxComandos->item(4)->text(), QStringLiteral("Shift F12"));
         EXPECT_EQ(h.ListBoxFormas->x(), 349);
         salvaTela(&h, QStringLiteral("pos_fechamento_atalhos"));
+        // the captions as the cashier reads them, each whole inside its place
+        const std::pair<QLabel *, const char *> rotulos[] = {
+            {h.lbSubtotal, "Venda ="},
+            {h.lbDescAcre, "Desconto ( - )"},
+            {h.lbDespesas, "Despesas (+)"},
+            {h.lbPagamento, "Pagamento"},
+            {h.lbTroco, "Troco"},
+            {h.lbAdiant, "Adiant. ( - ) ( ! )"},
+            {h.lbDescPromocao, "Desconto/preço de promoções R$:"},
+            {h.lbDescAtacado, "Desconto/preço de atacado R$:"},
+            {h.lblAtalhos, "Atalhos"},
+            {h.lblFmaPag, "Forma de Pagamento"},
+            {h.lbChequePre, "(F9 - Lançar Cheque-Pré)"},
+            {h.Label8, "Pressione DELETE para remover"},
+            {h.Label9, "ENTER para adicionar"},
+            {h.Label10, "F2 - Informar/Alterar Cliente"},
+        };
+        for (const auto &[rotulo, texto] : rotulos) {
+            ASSERT_NE(rotulo, nullptr) << texto;
+            EXPECT_EQ(rotulo->text(), QString::fromUtf8(texto));
+            if (rotulo->wordWrap())
+                EXPECT_LE(rotulo->heightForWidth(rotulo->width()), rotulo->height()) << texto;
+            else
+                EXPECT_LE(rotulo->fontMetrics().horizontalAdvance(rotulo->text()), rotulo->width()) << texto;
+        }
+        for (QLabel *dica : {h.Label8, h.Label9, h.Label10})
+            EXPECT_TRUE(dica->isVisible()) << dica->text().toStdString();
+        EXPECT_EQ(test::SobreposicoesJanela(&h), QStringList());
         tecla(h.ListBoxFormas, Qt::Key_F3);
         // F3 with payments already entered adds nothing.
         tecla(h.ListBoxFormas, Qt::Key_F3);

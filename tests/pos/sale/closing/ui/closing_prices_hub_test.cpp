@@ -1,5 +1,7 @@
 #include "closing_hub_fixture.h"
 
+#include "support/widget_overlaps.h"
+
 using namespace hub_teste;
 
 namespace {
@@ -21,6 +23,7 @@ TEST_F(FechamentoNaTela, F3AppliesTheDaysPromotionsAndLeavingTheHubUndoesThem)
         ++vezes;
         EXPECT_TRUE(h.lbValorDescPromocao->isVisible());
         EXPECT_EQ(h.lbValorDescPromocao->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(tavil::test::SobreposicoesJanela(&h), QStringList());
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("14,00"));
         EXPECT_EQ(nota().subtotal, C(14));
         if (vezes == 1)
@@ -45,6 +48,7 @@ TEST_F(FechamentoNaTela, F3GivesTheWholesalePriceAndLeavingTheHubPutsTheRetailPr
         EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("17,50"));
         EXPECT_EQ(nota().descontoAtacado, C(1.5));
         EXPECT_TRUE(h.lbValorDescAtacado->isVisible());
+        EXPECT_EQ(tavil::test::SobreposicoesJanela(&h), QStringList());
         tecla(h.ListBoxFormas, Qt::Key_Escape);
     };
     f3();
