@@ -316,6 +316,30 @@ void acrescentaDesmembradas(TPagamentosFechamento &pag, const TPagamentoAberto &
     pag.AvisaAlteracao();
 }
 
+// The amount the validator recorded for a card taken on a POS in Ceará: a different amount becomes the row's
+// and the card is not taken (the fiscal document must carry what was paid).
+bool confereValorValidador(TPagamentosFechamento &pag, TPagamentoAberto &linha, const TCartaoPOS &cartao)
+{
+    if (cartao.idPagamentoVFPe == 0 || cartao.idVFPe <= 0)
+        return true;
+    platform::db::Query q(pag.gravacao().Connection(),
+                          QStringLiteral("select VALOR_PAGAMENTO from TB_VFPE where ID = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(cartao.idVFPe);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return true;
+    const Currency pago = q.field(0).asCurrency();
+    if (pago == linha.valor)
+        return true;
+    linha.valor = pago;
+    pag.AvisaAlteracao();
+    shared::MostraMensagem(
+        QStringLiteral("O pagamento feito no POS foi em um valor diferente do registrado no "
+                       "documento fiscal. Não é possível prosseguir com a emissão."),
+        MessageKind::Information);
+    return false;
+}
+
 bool pagaPOS(TPagamentosFechamento &pag, const TPartesCartoes &partes, const QString &modo, Currency &juros)
 {
     auto &g = pag.gravacao();
@@ -347,7 +371,12 @@ bool pagaPOS(TPagamentosFechamento &pag, const TPartesCartoes &partes, const QSt
             cartao.entrada = pag.ValorEmDinheiro() > Currency();
             cartao.aceitaPIX = modo == QLatin1String("DAXO") && formaPIX(pag).id > 0;
             cartao.ultimoCartao = j == total;
+            cartao.validadorCE = partes.validador != nullptr;
+            if (cartao.validadorCE)
+                cartao.baseIcms = baseIcmsVFPe(pag, partes);
             if (!partes.terminais->PagaPOS(cartao))
+                return false;
+            if (cartao.validadorCE && !confereValorValidador(pag, p[i], cartao))
                 return false;
             aberto = true;
             const int n = int(cartao.transacoes.size());

@@ -40,12 +40,16 @@ struct TCartaoPOS
     bool entrada = false;     // the sale has cash
     bool aceitaPIX = false;   // mode "DAXO" and the hub has the PIX form
     bool ultimoCartao = false;
+    // Ceará's payment validator: the card row is registered with it, with the sale's ICMS base.
+    bool validadorCE = false;
+    platform::Currency baseIcms;
     // Out.
     QString operacao, parcelas, bandeira, administradora, numAutorizacao, portador, serial;
     int idPortador = 0;
     QDate dataDebitoPreDatado;
     bool infManual = false;
     std::vector<TTransacaoPOS> transacoes; // the acquirer's transactions (empty: none)
+    int idPagamentoVFPe = 0, idVFPe = 0;   // the validator's request and its recorded payment (0: none)
 };
 
 // The Zoop terminal's answer.

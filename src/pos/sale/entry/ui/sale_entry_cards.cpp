@@ -11,6 +11,7 @@
 #include "platform/core/field_type.h"
 #include "platform/dataset/client_dataset.h"
 #include "pos/payments/card_machines/ui/zoop_transacao.h"
+#include "pos/payments/vfpe/ui/form_pagamento_cartao_pos_ce.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/main_screen.h"
@@ -113,8 +114,39 @@ void TTerminaisCartaoEstacao::GravaTipoCartao(const QString &valor)
                               int(platform::FieldType::ftString), valor);
 }
 
+// A card row in Ceará: the row's dialog that registers the payment with the state's validator.
+bool TTerminaisCartaoEstacao::PagaPOSValidador(fechamento::TCartaoPOS &cartao)
+{
+    TListas &l = listas();
+    payments::TFormPagamentoCartaoPOSCE pos(m_conexao, &m_janela);
+    pos.setWindowTitle(cartao.numeroCartao);
+    pos.cValor = cartao.valor;
+    pos.cValorIcms = cartao.baseIcms;
+    pos.bEntrada = cartao.entrada;
+    pos.cdsBandeiras = l.bandeiras.get();
+    pos.cdsAdministradoras = l.administradoras.get();
+    pos.sArqIni = m_ini;
+    pos.iCaixa = m_tela.iCaixa;
+    if (m_executaModal(pos) != QDialog::Accepted)
+        return false;
+    cartao.operacao = pos.cbOperacao->currentText();
+    cartao.parcelas = pos.cbParcelas->currentText();
+    cartao.bandeira = pos.cbBandeira->currentText();
+    cartao.administradora = pos.cbAdministradora->currentText();
+    cartao.numAutorizacao = pos.edtNumAut->text();
+    cartao.portador = pos.cbPortador->currentText();
+    cartao.idPortador = 0;
+    cartao.idPagamentoVFPe = pos.idPagamento;
+    cartao.idVFPe = pos.idVFPe;
+    acrescenta(*l.bandeiras, "ID_BANDEIRA", cartao.bandeira);
+    acrescenta(*l.administradoras, "ID_ADMINISTRADORA", cartao.administradora);
+    return true;
+}
+
 bool TTerminaisCartaoEstacao::PagaPOS(fechamento::TCartaoPOS &cartao)
 {
+    if (cartao.validadorCE)
+        return PagaPOSValidador(cartao);
     TListas &l = listas();
     auto *hub = dynamic_cast<fechamento::TFormFechamentoPagamento *>(&m_janela);
     shared::pos::TFormPagamentoCartaoPOS pos(m_conexao, &m_janela);

@@ -43,6 +43,7 @@ public:
 private:
     struct TListas;
     TListas &listas();
+    bool PagaPOSValidador(fechamento::TCartaoPOS &cartao);
 
     QWidget &m_janela;
     TFormPrincipal &m_tela;

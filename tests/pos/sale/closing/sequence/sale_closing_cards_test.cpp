@@ -6,6 +6,7 @@
 // terminal.
 #include "sequencia_fechamento_fixture.h"
 
+#include "pos/sat/pdv/tsat.h"
 #include "shared/payments/tef/tef_ambiente.h"
 #include "shared/payments/tef/tef_processo.h"
 
@@ -533,6 +534,49 @@ TEST_F(CartoesFechamentoTest, ValidadorDePagamentosDoCearaEmVoltaDoTEF)
     s.tipoDocumento = QStringLiteral("NFC-e");
     EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada) << amb->mensagens->texts().join('|').toStdString();
     EXPECT_EQ(chamadas, 0);
+}
+
+// A card taken on a POS in Ceará goes through the validator's card dialog, with the sale's ICMS base; when
+// the validator recorded another amount than the row's, the row takes it and the card is not taken (the
+// fiscal document must carry what was paid); the same amount goes on.
+TEST_F(CartoesFechamentoTest, CartaoNoPOSDoCearaConfereOValorRegistradoNoValidador)
+{
+    for (const char *registrado : {"18", "20"}) {
+        SCOPED_TRACE(registrado);
+        SetUp();
+        pg->DefineTotal(Currency(20));
+        Pagamento(*gr, 0, "20", QStringLiteral("Cartão"));
+        c.baseIcmsVFPe = Currency(15);
+        c.validador = &validador;
+        c.terminais = &terminais;
+        terminais.temSolucoes = [] { return false; };
+        terminais.pagaPOS = [&](TCartaoPOS &cartao) {
+            EXPECT_TRUE(cartao.validadorCE);
+            EXPECT_EQ(cartao.baseIcms, Currency(15));
+            pos::sat::TSat::TLinhaVFPe linha;
+            linha.ValorPagamento = Currency(std::atoi(registrado));
+            linha.Parcelas = 1;
+            pos::sat::TSat sat(1, &conexao());
+            cartao.idVFPe = sat.GravaVFPe(linha);
+            cartao.idPagamentoVFPe = 555;
+            cartao.operacao = QStringLiteral("Débito");
+            cartao.bandeira = QStringLiteral("elo");
+            cartao.numAutorizacao = QStringLiteral("NSU-5");
+            return true;
+        };
+        Currency juros;
+        const bool igual = QLatin1String(registrado) == QLatin1String("20");
+        hook->clear();
+        EXPECT_EQ(pos::fechamento::PagaCartoes(*pg, c, juros), igual);
+        const QString aviso =
+            QStringLiteral("O pagamento feito no POS foi em um valor diferente do registrado no "
+                           "documento fiscal. Não é possível prosseguir com a emissão.");
+        EXPECT_EQ(hook->texts().contains(aviso), !igual) << hook->texts().join('|').toStdString();
+        const pos::TPagamentoAberto &p = gr->Aberta.pagamentos.at(0);
+        EXPECT_EQ(p.valor, Currency(std::atoi(registrado)));
+        EXPECT_EQ(p.idForma, igual ? 4 : 0);
+        Executa(conexao(), QStringLiteral("delete from TB_VFPE"));
+    }
 }
 
 // The ICMS base the validator receives: each item's value less its discount (not less it when the discount
