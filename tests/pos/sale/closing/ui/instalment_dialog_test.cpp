@@ -95,6 +95,10 @@ TEST_F(ParcelamentoDialogo, ThePlanTableInterestAndTheSumCheck)
     ASSERT_EQ(d.cbParcelamento->count(), 2); // the down-payment plan needs money in the sale
     EXPECT_EQ(linhas(d), (QStringList{"33,34 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}));
     tela_venda_teste::salvaTela(&d, QStringLiteral("TFormFechamentoParcelamento"));
+    QStringList titulos;
+    for (int c = 0; c < d.sgParcelas->columnCount(); ++c)
+        titulos << d.sgParcelas->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{"Parcela", "Valor - R$", "Vencimento"}));
 
     d.cbParcelamento->setCurrentIndex(1);
     EXPECT_EQ(linhas(d), (QStringList{"27,50 " + dia(30), "27,50 " + dia(60), "27,50 " + dia(90), "27,50 " + dia(120)}));
