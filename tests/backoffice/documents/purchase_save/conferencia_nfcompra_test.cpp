@@ -291,4 +291,46 @@ TEST(ConferenciaCstIpi, CstAcimaDe49ViraOutrasEntradas)
     }
 }
 
+// An item without its ICMS CST: with CONFERIR_ITENS_SEM_CST_ICMS "S" the user is asked; Yes stops on the
+// items grid, No goes on; with "N" nothing is asked.
+TEST(ConferenciaCstIcms, ItemSemCstPerguntaAntesDeFinalizar)
+{
+    Prepara();
+    auto hook = RecordingMessageHook::install();
+    const QString antes =
+        tavil::shared::LeParametro(Conexao(), QStringLiteral("CONFERIR_ITENS_SEM_CST_ICMS"));
+    const struct
+    {
+        const char *parametro;
+        int resposta; // 0: nothing asked
+        bool ok;
+    } casos[] = {
+        {"S", tavil::platform::AnswerYes, false}, {"S", tavil::platform::AnswerNo, true}, {"N", 0, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.parametro) + std::to_string(c.resposta));
+        tavil::shared::GravaParametro(Conexao(), QStringLiteral("CONFERIR_ITENS_SEM_CST_ICMS"),
+                                      QString::fromLatin1(c.parametro), QString());
+        TDadosNFCompra d(Conexao());
+        CompraDoisItens(d);
+        auto &i = d.cdsNFC_Item;
+        i.last();
+        i.edit();
+        i.fieldByName(QStringLiteral("CST")).setAsString(QString());
+        i.post();
+        hook->clear();
+        if (c.resposta)
+            hook->answers.push_back(c.resposta);
+        const auto r = ConfereNFCompra(d, Conexao(), Contexto(), kHoje);
+        EXPECT_EQ(r.ok, c.ok) << r.mensagem.toStdString();
+        EXPECT_EQ(hook->texts(),
+                  c.resposta
+                      ? QStringList{QStringLiteral(
+                            "Há iten(s) sem CST ICMS preenchido(s), deseja ajustar antes de finalizar a NF?")}
+                      : QStringList());
+        if (!c.ok)
+            EXPECT_EQ(r.controle, QStringLiteral("DBGridItens"));
+    }
+    tavil::shared::GravaParametro(Conexao(), QStringLiteral("CONFERIR_ITENS_SEM_CST_ICMS"), antes, QString());
+}
+
 } // namespace

@@ -72,6 +72,27 @@ std::optional<TResultadoConferenciaNFCompra> confereFaturamento(TDadosNFCompra &
     return std::nullopt;
 }
 
+// An item without its ICMS CST (checked when CONFERIR_ITENS_SEM_CST_ICMS is "S"): Yes stops the save on that
+// item so that it is adjusted first; No goes on.
+std::optional<TResultadoConferenciaNFCompra> confereCstIcms(TDadosNFCompra &dados, Connection &conexao)
+{
+    if (shared::LeParametro(conexao, QStringLiteral("CONFERIR_ITENS_SEM_CST_ICMS")).trimmed() !=
+        QLatin1String("S"))
+        return std::nullopt;
+    auto &itens = dados.cdsNFC_Item;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        if (!texto(itens, "CST").trimmed().isEmpty())
+            continue;
+        if (pergunta(QStringLiteral(
+                         "Há iten(s) sem CST ICMS preenchido(s), deseja ajustar antes de finalizar a NF?"),
+                     QStringLiteral("Atenção")))
+            return falha(QString(), MessageKind::Information, QStringLiteral("DBGridItens"));
+        break;
+    }
+    itens.first();
+    return std::nullopt;
+}
+
 // CST IPI above 49 on an entry becomes "49" (asked when SOLICITAR_ATUALIZACAO_CST_49 is "S").
 std::optional<TResultadoConferenciaNFCompra> confereCstIpi(TDadosNFCompra &dados, Connection &conexao)
 {
@@ -210,6 +231,8 @@ TResultadoConferenciaNFCompra ConfereNFCompra(TDadosNFCompra &dados, Connection 
                      MessageKind::Information, QStringLiteral("KvDBEditDtEmissao"));
     const bool devolucao = shared::CfopEhDevolucao(conexao, nullptr, estado.EditCFOP);
     if (auto r = ConfereLotesDevolvidos(dados, conexao, devolucao))
+        return *r;
+    if (auto r = confereCstIcms(dados, conexao))
         return *r;
     if (auto r = confereCstIpi(dados, conexao))
         return *r;
