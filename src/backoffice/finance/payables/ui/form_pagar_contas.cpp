@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -475,7 +476,40 @@ void TFormPagarContas::BitBtnAdiarClick()
     m_total = Currency();
     HabilitaDiferenca(false);
     atualizaGrade();
+    m_fechar = true;
     reject();
+}
+
+void TFormPagarContas::BitBtnDesistirClick()
+{
+    if (m_lista.TotalPago() > Currency() && !pergunta(QStringLiteral("Cancelar os lançamentos ? ")))
+        return;
+    m_lista.contas.clear();
+    m_lista.atual = -1;
+    m_fechar = true;
+    reject();
+}
+
+void TFormPagarContas::reject()
+{
+    if (!m_fechar && !m_lista.vazia() &&
+        !pergunta(QStringLiteral("As alterações serão perdidas.\r\rFechar?"),
+                  QStringLiteral("Confirmar fechamento")))
+        return;
+    m_fechar = true;
+    QDialog::reject();
+}
+
+void TFormPagarContas::closeEvent(QCloseEvent *event)
+{
+    if (!m_fechar && !m_lista.vazia() &&
+        !pergunta(QStringLiteral("As alterações serão perdidas.\r\rFechar?"),
+                  QStringLiteral("Confirmar fechamento"))) {
+        event->ignore();
+        return;
+    }
+    m_fechar = true;
+    QDialog::closeEvent(event);
 }
 
 void TFormPagarContas::BitBtnProcessarClick()
@@ -564,6 +598,17 @@ bool TFormPagarContas::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (tecla->key() == Qt::Key_Escape && (objeto == EditDocumento || objeto == KvDBEditACRESC)) {
+        EditDocumento->clear();
+        if (pergunta(QStringLiteral("Cancelar os pagamentos?"))) {
+            m_lista.contas.clear();
+            m_lista.atual = -1;
+            m_fechar = true;
+            QDialog::reject();
+        } else
+            focusNextChild();
+        return true;
+    }
     if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
         return QDialog::eventFilter(objeto, evento);
     if (objeto == EditDocumento)

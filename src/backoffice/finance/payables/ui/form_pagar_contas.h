@@ -87,8 +87,13 @@ public:
     void HabilitaDiferenca(bool ativo);
     void CarregaCreditoFornecedor(int idFornecedor);
 
+    void BitBtnDesistirClick();
+    // A close with listed payables asks "As alterações serão perdidas.\r\rFechar?"; the list is not saved.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -107,6 +112,7 @@ private:
     pagar::TListaPagamento m_lista;
     platform::Currency m_total;
     bool m_mostrado = false;
+    bool m_fechar = false; // the close needs no question (emptied, postponed or given up)
 };
 
 // Installs the window in the form registry and the payables browse's "Pagar Contas" and "Pagar esta conta"

@@ -148,7 +148,7 @@ void TFormPagarContas::montaTela()
     connect(BitBtnProcessar, &QPushButton::clicked, this, &TFormPagarContas::BitBtnProcessarClick);
     connect(BitBtnAdiar, &QPushButton::clicked, this, &TFormPagarContas::BitBtnAdiarClick);
     connect(BitBtnRenegociar, &QPushButton::clicked, this, &TFormPagarContas::btnRenegociarClick);
-    connect(BitBtnDesistir, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtnDesistir, &QPushButton::clicked, this, &TFormPagarContas::BitBtnDesistirClick);
     connect(ComboBoxFormaPgto, &QComboBox::currentIndexChanged, this,
             [this](int i) { ComboBoxCodigoFormaPgto->setCurrentIndex(i); });
     connect(DBLookupComboBoxContaDiferenca, &QComboBox::currentIndexChanged, this, [this](int i) {

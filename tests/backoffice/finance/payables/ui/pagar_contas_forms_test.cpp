@@ -277,6 +277,53 @@ TEST_F(PagarContasForms, UmaContaFixaEConvertidaEListadaEOPagamentoParcialEPergu
         QStringList{QStringLiteral("500,00")});
 }
 
+// Leaving with payables listed is asked: Escape in the document ("Cancelar os pagamentos?"), "Cancelar" with
+// an amount paid ("Cancelar os lançamentos ? ") and the window's close ("As alterações serão perdidas.…");
+// No keeps the window and its list, Yes closes without a second question and stores nothing.
+TEST_F(PagarContasForms, SairComContasListadasEPerguntado)
+{
+    conta(1, "100,00", "0");
+    const struct
+    {
+        const char *como, *pergunta;
+    } casos[] = {{"esc", "Cancelar os pagamentos?"},
+                 {"cancelar", "Cancelar os lançamentos ? "},
+                 {"fechar", "As alterações serão perdidas.\r\rFechar?"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        auto f = abre();
+        ASSERT_TRUE(showActive(f.get()));
+        documento(*f, QStringLiteral("D1-01"));
+        enter(f->KvDBEditValorPago);
+        enter(f->KvDBEditDESC);
+        enter(f->KvDBEditACRESC);
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        ASSERT_EQ(f->DBGridContas->rowCount(), 1);
+        const auto sai = [&] {
+            if (QLatin1String(c.como) == QLatin1String("esc")) {
+                f->EditDocumento->setFocus();
+                QTest::keyClick(f->EditDocumento, Qt::Key_Escape);
+            } else if (QLatin1String(c.como) == QLatin1String("cancelar"))
+                QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
+            else
+                f->close();
+        };
+        hook->clear();
+        hook->answers = {platform::AnswerNo};
+        sai();
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.pergunta)});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->DBGridContas->rowCount(), 1);
+        hook->clear();
+        hook->answers = {platform::AnswerYes};
+        sai();
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.pergunta)});
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(f->result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPAG from TB_CTAPAG_BAIXA")), QStringList());
+}
+
 TEST_F(PagarContasForms, DuasContasDoMesmoDocumentoAbremOSeletor)
 {
     conta(1, "100,00", "0");
