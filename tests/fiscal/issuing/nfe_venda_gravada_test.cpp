@@ -4,6 +4,7 @@
 // 01, a CST 60 line; a Simples store's CSOSN 900 line with ST and FCP-ST beside a CSOSN 102 line. Every
 // document passes the tax-authority stand-in's arithmetic rules.
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,8 @@ protected:
             .setAsString(QStringLiteral("N")); // a person who is no contributor buys as a final consumer
         h("NF_SERIE").setAsString(QStringLiteral("1"));
         h("NF_MODELO").setAsString(QStringLiteral("55"));
+        for (const auto &[campo, v] : m_cabecalho)
+            h(campo).setValue(v);
         cab.post();
         for (const Linha &l : linhas) {
             // The stock row of the product, as the store keeps it (stock 1 of product 11, 2 of 12).
@@ -310,6 +313,8 @@ protected:
 
     std::vector<backoffice::sale::TLinhaImpostos> m_linhas;
     Currency m_total;
+    // Header fields typed besides the sale's own (the carrier section's volumes).
+    std::vector<std::pair<const char *, QVariant>> m_cabecalho;
     static QTemporaryDir *s_pasta;
     static testes::CertificadoTeste *s_cert;
 };
@@ -356,6 +361,34 @@ TEST_F(NFeDaVendaGravada, RegimeNormalComSTIPIEPisCofinsTotalizaOsItens)
     EXPECT_EQ(m_linhas[0].VLR_BC_IPI, R("31,5"));
     EXPECT_EQ(elemento(elemento(xml, QStringLiteral("IPITrib")), QStringLiteral("vBC")),
               dinheiro(m_linhas[0].VLR_BC_IPI));
+    confereTotais(xml, id);
+}
+
+// The volumes typed in the carrier section reach the NF-e as the save recorded them (the quantity, their
+// kind, numbering and net and gross weights), and the nature's text is the document's natOp.
+TEST_F(NFeDaVendaGravada, VolumesEPesosGravadosVaoAoGrupoDeVolumes)
+{
+    Nota n;
+    n.linhas.clear();
+    n.ctx.produtos.clear();
+    n.ctx.estoques.clear();
+    n.produto(11);
+    m_cabecalho = {{"QTD_VOLUM", 3},
+                   {"ESPECIE", QStringLiteral("CAIXA")},
+                   {"NUM_VOLUM", QStringLiteral("10 A 12")},
+                   {"PES_LIQUID", 12.5},
+                   {"PES_BRUTO", 14.25}};
+    const int id = gravaVenda(n, {{11, "2", "10", "000", "", "01", false}}, false);
+    ASSERT_GT(id, 0);
+    const QString xml = emite(id);
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_EQ(elemento(xml, QStringLiteral("natOp")), QStringLiteral("VENDA"));
+    const QString vol = QStringLiteral("vol");
+    EXPECT_EQ(elemento(xml, QStringLiteral("qVol"), vol), QStringLiteral("3"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("esp"), vol), QStringLiteral("CAIXA"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("nVol"), vol), QStringLiteral("10 A 12"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("pesoL"), vol), QStringLiteral("12.500"));
+    EXPECT_EQ(elemento(xml, QStringLiteral("pesoB"), vol), QStringLiteral("14.250"));
     confereTotais(xml, id);
 }
 

@@ -182,7 +182,8 @@ QString SqlVendasItens(const TOpcoesRelVendas &o)
 QString SqlTotaisNaturezas(const TOpcoesRelVendas &o)
 {
     const Fragmentos f = fragmentos(o, QStringLiteral("vv"));
-    // the documents' item sums as the document view gives them, without its other joins
+    // the documents' item sums as the document view gives them, without its other joins: the lines' taxes
+    // from the sale lines' view, which reads them where the sale's save writes them (the lines' tax rows)
     return QStringLiteral("select vv.id_natope, vv.nat_operacao as DESCRICAO, sum(coalesce(t.tot_icms, 0)) "
                           "as TOTAL_ICMS, "
                           "sum(coalesce(t.tot_itens, 0) - coalesce(t.tot_desconto, 0)) as TOTAL_PRODUTOS, "
@@ -191,7 +192,7 @@ QString SqlTotaisNaturezas(const TOpcoesRelVendas &o)
                           "sum(coalesce((select TOTALNF from SP_TOTAL_NFV(vv.id_nfvenda)), 0)) as TOTAL_NFS "
                           "from tb_nfvenda vv left join (select i.id_nfvenda, sum(i.vlr_icms) as tot_icms, "
                           "sum(i.vlr_total) as tot_itens, sum(i.vlr_desc) as tot_desconto, sum(i.vlr_pis) as "
-                          "tot_pis, sum(i.vlr_cofins) as tot_cofins from tb_nfv_item i group by "
+                          "tot_pis, sum(i.vlr_cofins) as tot_cofins from v_nfv_item i group by "
                           "i.id_nfvenda) t on t.id_nfvenda = vv.id_nfvenda ") +
            f.juncoes + QStringLiteral(" where 1 = 1") + f.condicoes +
            QStringLiteral(" group by vv.id_natope, vv.nat_operacao");

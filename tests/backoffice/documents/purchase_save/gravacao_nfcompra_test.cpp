@@ -116,6 +116,30 @@ TEST_F(GravacaoNFCompra, UmaCompraNovaGravaCabecalhoItensImpostosLotesSeriaisEst
     EXPECT_EQ(Conta(QStringLiteral("TB_NFCOMPRA")), 1);
 }
 
+// The purchase's view gives the entry NF-e what the save wrote: the nature's text (natOp) from the nature the
+// purchase names, and the description of its instalment plan.
+TEST_F(GravacaoNFCompra, AVisaoDaCompraLeANaturezaEOParcelamentoGravados)
+{
+    Executa(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP) values "
+                           "(41, 'COMPRA PARA REVENDA', '1102')"));
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("ID_NATOPE")).setAsInteger(41);
+    cab.post();
+    const auto r = FinalizaNFCompra(d, Conexao(), Contexto());
+    ASSERT_TRUE(r.ok)
+        << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    // (plan 3 is one of the plans the set-up gives every store)
+    const QString plano = Valor(QStringLiteral("select DESCRICAO from TB_PARCELAMENTO where ID_PARCELA = 3"));
+    ASSERT_FALSE(plano.isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select NAT_OPERACAO || '|' || PARCELAMENTO from V_NFC")),
+              QStringLiteral("COMPRA PARA REVENDA|") + plano);
+    tavil::test::TestDatabase::instance().emptyTables(TabelasGravadas());
+    Executa(QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 41"));
+}
+
 // The cost rules on one item of the product 2001 (stock 10 at 5,00, margin 30 %, price 12,00).
 struct CasoCusto
 {

@@ -77,6 +77,28 @@ TEST_F(RelVendas, TotaisPorNaturezaIgualamAsSomasAMao)
     EXPECT_DOUBLE_EQ(d.ticketMedio, rel::kTotalMes / 5);
 }
 
+// A line's ICMS is read where the sale's save writes it, its ICMS row, before what the line itself holds
+// (a line an earlier installation stored).
+TEST_F(RelVendas, ICMSDaNaturezaLidoDaLinhaDeICMSDoItem)
+{
+    const auto icms = [this] {
+        double total = 0;
+        for (double v : porNatureza(CarregaRelVendas(conexao(), o), "TOTAL_ICMS"))
+            total += v;
+        return total;
+    };
+    const double antes = icms();
+    platform::db::Query q(conexao(), QStringLiteral("insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, CST_ICMS, "
+                                                    "VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) values (1, '000', "
+                                                    "100, 20, 20)"));
+    q.execute();
+    const double depois = icms();
+    platform::db::Query d(conexao(), QStringLiteral("delete from TB_NFV_ITEM_ICMS where ID_NFVITEM = 1"));
+    d.execute();
+    // line 1 held 18,00 on itself; its ICMS row says 20,00
+    EXPECT_DOUBLE_EQ(depois - antes, 2.0);
+}
+
 TEST_F(RelVendas, GerenciaisSoComACaixaMarcadaENumeroPeloId)
 {
     o.gerenciais = true;

@@ -125,7 +125,9 @@ std::vector<TTrecho> TrechosCpp(const QString &fonte)
             ++i;
             while (i < n && fonte.at(i) != u'"') {
                 if (fonte.at(i) == u'\\' && i + 1 < n) {
-                    literal += fonte.at(i + 1);
+                    // an escaped line break or tab separates words as a blank does
+                    const QChar e = fonte.at(i + 1);
+                    literal += (e == u'r' || e == u'n' || e == u't') ? QChar(u' ') : e;
                     i += 2;
                     continue;
                 }
@@ -179,6 +181,10 @@ void TEscritores::leTexto(const QString &texto, const QStringList &colunasDinami
     static const QRegularExpression insercaoSemNome(
         QStringLiteral("\\b(?:update\\s+or\\s+)?insert\\s+into\\s+(?:%\\d+\\s*)?\\(([^)]*)\\)"),
         QRegularExpression::CaseInsensitiveOption);
+    // A merge's insert writes its columns into the merged table.
+    static const QRegularExpression fusao(
+        QStringLiteral("\\bmerge\\s+into\\s+(TB_\\w+)\\b.*?\\binsert\\s*\\(([^)]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression insercaoTotal(
         QStringLiteral("\\binsert\\s+into\\s+(TB_\\w+)\\s+(?:select|values)\\b"),
         QRegularExpression::CaseInsensitiveOption);
@@ -212,6 +218,12 @@ void TEscritores::leTexto(const QString &texto, const QStringList &colunasDinami
             for (const QString &c : m.captured(1).split(u','))
                 if (EhNomeDeColuna(c.trimmed().toUpper()))
                     escreve(tb, c);
+    }
+    for (auto it = fusao.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        for (const QString &c : m.captured(2).split(u','))
+            if (EhNomeDeColuna(c.trimmed().toUpper()))
+                escreve(m.captured(1), c);
     }
     for (auto it = insercaoTotal.globalMatch(texto); it.hasNext();)
         escreve(it.next().captured(1), QStringLiteral("*"));
@@ -288,6 +300,12 @@ void TEscritores::LeCpp(const QString &fonte)
         leTexto(t.texto, dinamicas, tabelasDoArquivo);
 }
 
+void TEscritores::LeCppExplicito(const QString &fonte)
+{
+    for (const TTrecho &t : TrechosCpp(fonte))
+        leTexto(t.texto, {}, {});
+}
+
 void TEscritores::LeSql(const QString &script)
 {
     static const QRegularExpression comentario(QStringLiteral("^\\s*//[^\\n]*$"),
@@ -295,6 +313,24 @@ void TEscritores::LeSql(const QString &script)
     QString s = script;
     s.remove(comentario);
     leTexto(s, {}, {});
+    // A trigger's assignment to NEW.COLUMN writes that column of the trigger's table.
+    static const QRegularExpression gatilho(
+        QStringLiteral("\\bTRIGGER\\s+\\w+\\s+FOR\\s+(TB_\\w+)\\b(.*?);;"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression novo(QStringLiteral("\\bNEW\\.(\\w+)\\s*=(?!=)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto it = gatilho.globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        const QString corpo = m.captured(2);
+        for (auto n = novo.globalMatch(corpo); n.hasNext();) {
+            const auto a = n.next();
+            // an assignment, not a comparison in a condition (IF (NEW.X = 0) ...)
+            const int inicio = int(corpo.lastIndexOf(u'\n', a.capturedStart()) + 1);
+            const QString antes = corpo.mid(inicio, a.capturedStart() - inicio).trimmed();
+            if (antes.isEmpty())
+                m_colunas[m.captured(1).toUpper()].insert(a.captured(1).toUpper());
+        }
+    }
 }
 
 bool TEscritores::Escreve(const QString &tabela, const QString &coluna) const

@@ -41,7 +41,12 @@ public:
     void LeCpp(const QString &fonte);
     // The statements of the schema script (its "//" comment lines left out).
     void LeSql(const QString &script);
+    // Only the column lists a statement spells (an insert's, an update's assignments), as a test writes
+    // them: no row built from names.
+    void LeCppExplicito(const QString &fonte);
     bool Escreve(const QString &tabela, const QString &coluna) const;
+    // The columns written, by table.
+    const QHash<QString, QSet<QString>> &Colunas() const { return m_colunas; }
 
 private:
     void leTexto(const QString &texto, const QStringList &colunasDinamicas, const QStringList &tabelas);

@@ -28,10 +28,18 @@ QString Fonte(const QString &relativo)
     return QStringLiteral(TAVIL_SOURCE_DIR "/") + relativo;
 }
 
-// Who fills a column no statement writes, as docs/db.md lists it ("TB_X.COLUMN" or "TB_X.*").
+// Who fills a column no statement writes, as docs/db.md lists it ("TB_X.COLUMN" or "TB_X.*"), and the
+// tables the tests fill that no statement writes (a program outside the system, an earlier installation),
+// which the tests may fill whole.
 struct TLista
 {
     QHash<QString, QString> quem;
+    QSet<QString> tabelas;
+    // The columns tests still write by hand, found when the check was built: "test file|TB_X.COLUMN".
+    QSet<QString> pendentes;
+    // The columns reports still read with no writer the check can read, found when reports joined it:
+    // "source file|TB_X.COLUMN".
+    QSet<QString> leiturasPendentes;
     QString De(const QString &tabela, const QString &coluna) const
     {
         const QString c = quem.value(tabela + u'.' + coluna);
@@ -54,6 +62,35 @@ TLista LeLista()
         const auto m = it.next();
         l.quem.insert(m.captured(1), m.captured(2));
     }
+    const int tabelas = doc.indexOf(QStringLiteral("## Tables the tests fill that no statement writes"));
+    if (tabelas >= 0) {
+        const int fimTabelas = doc.indexOf(QStringLiteral("\n## "), tabelas + 3);
+        static const QRegularExpression tabela(QStringLiteral("^\\| `(TB_\\w+)` \\| "),
+                                               QRegularExpression::MultilineOption);
+        for (auto it = tabela.globalMatch(doc.mid(tabelas, fimTabelas < 0 ? -1 : fimTabelas - tabelas));
+             it.hasNext();)
+            l.tabelas.insert(it.next().captured(1));
+    }
+    // a list of "| `file` | `TB_X.COLUMN`, ... |" rows under its heading
+    const auto listaDeArquivos = [&doc](const QString &titulo) {
+        QSet<QString> r;
+        const int inicio = doc.indexOf(titulo);
+        if (inicio < 0)
+            return r;
+        const int fim = doc.indexOf(QStringLiteral("\n## "), inicio + 3);
+        static const QRegularExpression pendente(QStringLiteral("^\\| `([^`]+)` \\| (`TB_.*) \\|$"),
+                                                 QRegularExpression::MultilineOption);
+        static const QRegularExpression coluna(QStringLiteral("`(TB_\\w+\\.\\w+)`"));
+        for (auto it = pendente.globalMatch(doc.mid(inicio, fim < 0 ? -1 : fim - inicio)); it.hasNext();) {
+            const auto m = it.next();
+            for (auto c = coluna.globalMatch(m.captured(2)); c.hasNext();)
+                r.insert(m.captured(1) + u'|' + c.next().captured(1));
+        }
+        return r;
+    };
+    l.pendentes = listaDeArquivos(QStringLiteral("## Columns the tests write that no statement writes"));
+    l.leiturasPendentes =
+        listaDeArquivos(QStringLiteral("## Columns the reports read that no statement writes"));
     return l;
 }
 
@@ -82,12 +119,13 @@ std::vector<TLeitura> LeiturasDaProducao()
         const auto l = Leituras(visoes.value(QString::fromLatin1(v)), QString::fromLatin1(v));
         r.insert(r.end(), l.begin(), l.end());
     }
-    for (const char *pasta : {"src/fiscal/issuing", "src/backoffice/documents/sale/imports"}) {
+    for (const char *pasta :
+         {"src/fiscal/issuing", "src/backoffice/documents/sale/imports", "src/backoffice/reports"}) {
         QDirIterator it(Fonte(QString::fromLatin1(pasta)), {QStringLiteral("*.cpp")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString arquivo = it.next();
-            const QString nome = QString::fromLatin1(pasta) + u'/' + QFileInfo(arquivo).fileName();
+            const QString nome = arquivo.mid(Fonte(QString()).size());
             for (const TTrecho &t : TrechosCpp(Le(arquivo))) {
                 if (!t.texto.contains(QRegularExpression(QStringLiteral("\\bselect\\b"),
                                                          QRegularExpression::CaseInsensitiveOption)))
@@ -105,9 +143,12 @@ QStringList Achados(const std::vector<TLeitura> &leituras, const TEscritores &es
 {
     QStringList r;
     for (const TLeitura &l : leituras) {
-        if (escritores.Escreve(l.tabela, l.coluna))
+        // a table the tests fill that no statement writes says who fills it in the list of tables
+        if (escritores.Escreve(l.tabela, l.coluna) || lista.tabelas.contains(l.tabela))
             continue;
         const QString quem = lista.De(l.tabela, l.coluna);
+        if (lista.leiturasPendentes.contains(l.leitor + u'|' + l.tabela + u'.' + l.coluna))
+            continue;
         if (quem.isEmpty())
             r << QStringLiteral("%1 reads %2.%3: no statement writes it").arg(l.leitor, l.tabela, l.coluna);
         else if (quem.startsWith(QLatin1String("an earlier installation")) && !l.reserva)
@@ -130,6 +171,19 @@ TEST(ColunasLidas, CadaColunaLidaTemQuemAEscreva)
     ASSERT_GT(leituras.size(), 100u) << "the readers were not read";
     const QStringList achados = Achados(leituras, Escritores(), lista);
     EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
+    // a report's line of the list that no reader needs any more
+    QSet<QString> lidas;
+    for (const TLeitura &l : leituras)
+        lidas.insert(l.leitor + u'|' + l.tabela + u'.' + l.coluna);
+    QStringList resolvidas;
+    for (const QString &p : lista.leiturasPendentes)
+        if (!lidas.contains(p) ||
+            Escritores().Escreve(p.section(u'|', 1).section(u'.', 0, 0), p.section(u'|', 1).section(u'.', 1)))
+            resolvidas << QStringLiteral(
+                              "%1 no longer reads %2 without a writer: take it off docs/db.md's list")
+                              .arg(p.section(u'|', 0, 0), p.section(u'|', 1));
+    resolvidas.sort();
+    EXPECT_TRUE(resolvidas.isEmpty()) << resolvidas.join(u'\n').toStdString();
 }
 
 // A reader of what only a row of another table holds is refused: the lines of a purchase read from the line
@@ -174,8 +228,9 @@ TEST(ColunasLidas, RecusaOLeitorDeColunasQueOSistemaNaoEscreve)
 }
 
 // The writers as the check reads them: a column list, an update's assignments, a row of the persistence layer
-// (the table's name and its columns' names in one statement) and a statement whose columns are built from
-// names the file spells.
+// (the table's name and its columns' names in one statement), a statement whose columns are built from
+// names the file spells, a trigger's assignment to a column of the new row (not a comparison) and a
+// merge's insert.
 TEST(ColunasLidas, EscritoresLidosDasInstrucoes)
 {
     TEscritores e;
@@ -187,14 +242,129 @@ TEST(ColunasLidas, EscritoresLidosDasInstrucoes)
                            "const auto sql = QStringLiteral(\"insert into TB_E (%1) values "
                            "(%2)\").arg(L::VLR_IPI, \"VLR_PIS\");"));
     e.LeSql(QStringLiteral(
-        "// UPDATE TB_F SET G = 1;;\nUPDATE OR INSERT INTO TB_F (H) VALUES (1) MATCHING (H);;"));
+        "// UPDATE TB_F SET G = 1;;\nUPDATE OR INSERT INTO TB_F (H) VALUES (1) MATCHING (H);;\n"
+        "CREATE OR ALTER TRIGGER TB_G_X FOR TB_G ACTIVE BEFORE INSERT POSITION 0 AS\nBEGIN\n"
+        "    IF (NEW.K IS NULL OR NEW.K = 0) THEN\n        NEW.M = (SELECT 1 FROM RDB$DATABASE);\nEND;;\n"
+        "MERGE INTO TB_H D USING (SELECT 1 AS ID FROM RDB$DATABASE) S ON D.N = S.ID\n"
+        "    WHEN NOT MATCHED THEN INSERT (N, P) VALUES (S.ID, 2);;"));
     for (const auto &[tabela, coluna, escrita] :
          {std::tuple{"TB_A", "Y", true}, std::tuple{"TB_B", "Z", true}, std::tuple{"TB_B", "W", true},
           std::tuple{"TB_B", "ID", false}, std::tuple{"TB_C", "J", true},
           std::tuple{"TB_D", "COMENTADA", false}, std::tuple{"TB_E", "VLR_IPI", true},
           std::tuple{"TB_E", "VLR_PIS", true}, std::tuple{"TB_E", "K", false}, std::tuple{"TB_F", "G", false},
-          std::tuple{"TB_F", "H", true}}) {
+          std::tuple{"TB_F", "H", true}, std::tuple{"TB_G", "M", true}, std::tuple{"TB_G", "K", false},
+          std::tuple{"TB_H", "P", true}}) {
         SCOPED_TRACE(std::string(tabela) + "." + coluna);
         EXPECT_EQ(e.Escreve(QString::fromLatin1(tabela), QString::fromLatin1(coluna)), escrita);
+    }
+}
+
+namespace {
+
+// Whether a column a test writes is one the system fills: a production writer writes it, or docs/db.md lists
+// who fills it (an earlier installation's rows, a program outside the system, a table the tests fill that
+// no statement writes), which a test may stand in for.
+bool SistemaPreenche(const TEscritores &producao, const TLista &lista, const QString &tabela,
+                     const QString &coluna)
+{
+    if (producao.Escreve(tabela, coluna) || lista.tabelas.contains(tabela))
+        return true;
+    const QString quem = lista.De(tabela, coluna);
+    return !quem.isEmpty() && !quem.startsWith(QLatin1String("nobody"));
+}
+
+// The tables the readers of this check read.
+QSet<QString> TabelasLidas(const std::vector<TLeitura> &leituras)
+{
+    QSet<QString> r;
+    for (const TLeitura &l : leituras)
+        r.insert(l.tabela);
+    return r;
+}
+
+// One line per column of a table the readers read that a test's statement writes and nothing of the system
+// fills.
+QStringList ColunasSoDoTeste(const QString &nome, const QString &fonte, const TEscritores &producao,
+                             const TLista &lista, const QSet<QString> &tabelas)
+{
+    TEscritores teste;
+    teste.LeCppExplicito(fonte);
+    QStringList r;
+    for (auto it = teste.Colunas().cbegin(); it != teste.Colunas().cend(); ++it)
+        for (const QString &coluna : it.value())
+            if (coluna != QLatin1String("*") && tabelas.contains(it.key()) &&
+                !SistemaPreenche(producao, lista, it.key(), coluna))
+                r << nome + u'|' + it.key() + u'.' + coluna;
+    r.sort();
+    return r;
+}
+
+} // namespace
+
+// A test builds its data through the system's routines: a statement of a test that writes a column of a
+// table the documents' readers read, that no production writer writes (and that no earlier installation or
+// outside program fills), fakes a row the system never stores, and fails here unless docs/db.md still lists
+// it among the tests to rebuild; a listed one no test writes any more fails too.
+TEST(ColunasLidas, NenhumTesteEscreveColunaQueOSistemaNaoEscreve)
+{
+    const TLista lista = LeLista();
+    const QSet<QString> tabelas = TabelasLidas(LeiturasDaProducao());
+    QSet<QString> achados;
+    const QString raiz = Fonte(QStringLiteral("tests"));
+    QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        const QString nome = arquivo.mid(raiz.size() + 1);
+        // this check's own cases, and the peers' stand-ins (their own stores, not the system's database)
+        if (nome.startsWith(QLatin1String("shared/persistence/columns/")) ||
+            nome.startsWith(QLatin1String("standins/")))
+            continue;
+        for (const QString &a : ColunasSoDoTeste(nome, Le(arquivo), Escritores(), lista, tabelas))
+            achados.insert(a);
+    }
+    QStringList novos, resolvidos;
+    for (const QString &a : achados)
+        if (!lista.pendentes.contains(a))
+            novos << QStringLiteral("%1 writes %2: no production writer writes it")
+                         .arg(a.section(u'|', 0, 0), a.section(u'|', 1));
+    for (const QString &p : lista.pendentes)
+        if (!achados.contains(p))
+            resolvidos << QStringLiteral("%1 no longer writes %2: take it off docs/db.md's list")
+                              .arg(p.section(u'|', 0, 0), p.section(u'|', 1));
+    novos.sort();
+    resolvidos.sort();
+    EXPECT_TRUE(novos.isEmpty()) << novos.join(u'\n').toStdString();
+    EXPECT_TRUE(resolvidos.isEmpty()) << resolvidos.join(u'\n').toStdString();
+}
+
+// The cases of the check on tests: a test that fills a column the save writes under another name, or one
+// nobody fills, is refused; one that writes what the save writes, or stands in for an earlier installation,
+// passes.
+TEST(ColunasLidas, RecusaOTesteQuePreencheColunaQueOSistemaNaoEscreve)
+{
+    const TLista lista = LeLista();
+    const QSet<QString> tabelas = TabelasLidas(LeiturasDaProducao());
+    struct Caso
+    {
+        const char *nome, *fonte;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"a sale's volumes under the view's name",
+         "exec(QStringLiteral(\"insert into TB_NFVENDA (ID_NFVENDA, QTD_VOLUME) values (1, 2)\"));", false},
+        {"a purchase line's FCP of its own",
+         "exec(QStringLiteral(\"insert into TB_NFC_ITEM_FCP (ID_NFCITEM, VLR_FCP) values (1, 2)\"));", true},
+        {"a column nothing lists",
+         "exec(QStringLiteral(\"update TB_NFVENDA set COLUNA_QUE_NAO_EXISTE = 1 where ID_NFVENDA = 1\"));",
+         true},
+        {"what the sale's save writes",
+         "exec(QStringLiteral(\"update TB_NFVENDA set QTD_VOLUM = 2 where ID_NFVENDA = 1\"));", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList achados = ColunasSoDoTeste(
+            QString::fromLatin1(c.nome), QString::fromLatin1(c.fonte), Escritores(), lista, tabelas);
+        EXPECT_EQ(!achados.isEmpty(), c.recusado) << achados.join(u'\n').toStdString();
     }
 }

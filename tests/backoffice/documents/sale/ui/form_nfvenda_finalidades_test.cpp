@@ -3,7 +3,8 @@
 // (the "Complemento" picker; a complement of ICMS and an adjustment bill nothing, and a sale may have more
 // than one complement), the whole and the partial return of a purchase to its supplier (the returned
 // purchase's key, its share of the purchase's ST, the IPI given back as returned IPI by a store that pays
-// none), and NFC-e recorded by the till invoiced by an NF-e (the "Importar" picker). Each invoice is saved
+// none; the purchase as the purchase's own save records it), and NFC-e recorded by the till invoiced by an
+// NF-e (the "Importar" picker). Each invoice is saved
 // through
 // "&Finalizar" and sent from the NF-e dialog; the stand-in authorises it.
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include "../../../../fiscal/issuing/sefaz_programa.h"
 #include "../../../../fiscal/issuing/sefaz_teste.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
@@ -89,9 +92,7 @@ protected:
         DadosDaLojaParaNFe(QStringLiteral("1, 2"));
         Executa(c, QStringLiteral("update TB_CLI_PJ set INSC_ESTAD = '0623079040081' where ID_CLIENTE = 2"));
         Executa(c, QStringLiteral("delete from TB_NFVENDA_GEN_ID where ID_SERMOD = 2"));
-        // Purchase 70 from supplier 9 (customer 2's CNPJ): 2 x 8,00 of product 600 with ICMS 2,88, IPI 0,80
-        // and ST 1,36 (base 23,52 at 18 %), 1 x 5,00 of product 601; the return nature 3 (5202). Each line's
-        // tax rows as the purchase's save writes them.
+        // Supplier 9 (customer 2's CNPJ) and the return nature 3 (5202).
         for (const char *sql :
              {"insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
               "values (3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')",
@@ -99,21 +100,13 @@ protected:
               "matching (CFOP)",
               "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('6202', 'DEVOLUCAO FORA', "
               "'S') matching (CFOP)",
+              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('2102', 'COMPRA FORA', "
+              "'S') matching (CFOP)",
               "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_CIDADE) "
-              "values (9, 'COMERCIO MINEIRO LTDA', '45.997.418/0001-53', 'A', 3106200)",
-              "insert into TB_NFCOMPRA (ID_NFCOMPRA, ID_FORNEC, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FMAPGTO, "
-              "STATUS, DT_EMISSAO, NFE_ORIGEM) values (70, 9, 555, '1', '55', 1, 'E', '2026-12-02', "
-              "'31261245997418000153550010000005551123456782')",
-              "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
-              "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (701, 70, 600, 2, 'UN', 8, 0, 16)",
-              "insert into TB_NFC_ITEM_ICMS (ID_NFCITEM, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) "
-              "values (701, 16, 18, 2.88)",
-              "insert into TB_NFC_ITEM_IPI (ID_NFCITEM, VLR_IPI, ALIQ_IPI) values (701, 0.8, 5)",
-              "insert into TB_NFC_ITEM_ST (ID_NFCITEM, ALIQ_ST_DEST, ALIQ_ST_ORIG, MVA, INFORMA_ST, VLR_ST, "
-              "VLR_BC_ICMS_ST, POR_BC_ICMS_ST) values (701, 18, 12, 40, 'N', 1.36, 23.52, 100)",
-              "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
-              "VLR_UNIT, VLR_DESC, VLR_TOTAL) values (702, 70, 601, 1, 'UN', 5, 0, 5)"})
+              "values (9, 'COMERCIO MINEIRO LTDA', '45.997.418/0001-53', 'A', 3106200)"})
             Executa(c, QString::fromUtf8(sql));
+        compra = GravaCompra();
+        ASSERT_GT(compra, 0);
         Parametro(QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"), QStringLiteral("3"));
         Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
         pasta = tdb.folder();
@@ -134,17 +127,134 @@ protected:
         platform::setProgramFolder(QString());
     }
 
+    // Purchase 555 of supplier 9 as the purchase window's "Finalizar" records it: 2 x 8,00 of product 600
+    // with ICMS 2,88, IPI 0,80 and ST 1,36 (base 23,52 at 18 %), 1 x 5,00 of product 601, paid in cash.
+    static int GravaCompra()
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        backoffice::purchase::TDadosNFCompra d(c);
+        d.NovaNota();
+        auto &cab = d.CDSNFCOMPRA();
+        cab.edit();
+        const auto h = [&](const char *n) -> platform::dataset::Field & {
+            return cab.fieldByName(QString::fromLatin1(n));
+        };
+        h("NF_NUMERO").setAsInteger(555);
+        h("NF_SERIE").setAsString(QStringLiteral("1"));
+        h("NF_MODELO").setAsString(QStringLiteral("55"));
+        h("ID_FORNEC").setAsInteger(9);
+        h("ID_FMAPGTO").setAsInteger(1);
+        h("ID_PARCELA").setAsInteger(1);
+        h("DT_EMISSAO").setValue(QDateTime(QDate(2026, 12, 2), QTime()));
+        h("DT_ENTRADA").setValue(QDateTime(QDate(2026, 12, 2), QTime()));
+        h("TIPO_FRETE").setAsString(QStringLiteral("9"));
+        h("NFE_ORIGEM").setAsString(kChaveCompra);
+        h("VLR_TOTPROD").setAsCurrency(Moeda("21"));
+        h("VLR_TOTAL").setAsCurrency(Moeda("23,16"));
+        cab.post();
+        d.estado.ComboBoxFrete = QStringLiteral("9 - Sem frete");
+        d.estado.EditCFOP = QStringLiteral("2102");
+        struct TLinhaCompra
+        {
+            int produto;
+            const char *descricao, *qtd, *unit, *total;
+            bool impostos;
+        };
+        for (const TLinhaCompra &l : {TLinhaCompra{600, "CAFE EM PO 500G", "2", "8", "16", true},
+                                      TLinhaCompra{601, "ACUCAR CRISTAL 1KG", "1", "5", "5", false}}) {
+            d.NovaLinha();
+            auto &i = d.cdsNFC_Item;
+            const auto g = [&](const char *n) -> platform::dataset::Field & {
+                return i.fieldByName(QString::fromLatin1(n));
+            };
+            g("ID_IDENTIFICADOR").setAsInteger(l.produto);
+            g("DESCRICAO").setAsString(QString::fromLatin1(l.descricao));
+            g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+            g("QTD_ITEM").setAsCurrency(Moeda(l.qtd));
+            g("VLR_UNIT").setAsCurrency(Moeda(l.unit));
+            g("VLR_TOTPROD").setAsCurrency(Moeda(l.total));
+            g("VLR_TOTAL").setAsCurrency(Moeda(l.total));
+            g("VLR_DESC").setAsCurrency(Moeda("0"));
+            g("CONVERSOR").setAsCurrency(Moeda("1"));
+            g("OPERACAO").setAsInteger(2);
+            g("CFOP").setAsString(QStringLiteral("2102"));
+            g("CST").setAsString(l.impostos ? QStringLiteral("010") : QStringLiteral("000"));
+            if (l.impostos) {
+                g("VLR_BC_ICMS").setAsCurrency(Moeda("16"));
+                g("ALIQ_ICMS").setAsCurrency(Moeda("18"));
+                g("POR_ICMS").setAsCurrency(Moeda("18"));
+                g("POR_BC_ICMS").setAsCurrency(Moeda("100"));
+                g("VLR_ICMS").setAsCurrency(Moeda("2,88"));
+                g("CST_IPI").setAsString(QStringLiteral("00"));
+                g("ALIQ_IPI").setAsCurrency(Moeda("5"));
+                g("POR_IPI").setAsCurrency(Moeda("5"));
+                g("VLR_IPI").setAsCurrency(Moeda("0,8"));
+                g("INFORMA_ST").setAsString(QStringLiteral("N"));
+                g("MVA").setAsCurrency(Moeda("40"));
+                g("POR_BC_ICMS_ST").setAsCurrency(Moeda("100"));
+                g("ALIQ_ST_ORIG").setAsCurrency(Moeda("12"));
+                g("ALIQ_ST_DEST").setAsCurrency(Moeda("18"));
+                g("VLR_BC_ICMS_ST").setAsCurrency(Moeda("23,52"));
+                g("VLR_ICMS_ST").setAsCurrency(Moeda("1,36"));
+            }
+            i.post();
+        }
+        backoffice::purchase_save::TContextoGravacaoNFCompra ctx;
+        ctx.gfrNatureza = QStringLiteral("N");
+        ctx.textoFormaPagamento = QStringLiteral("Dinheiro");
+        ctx.textoParcelamento = QStringLiteral("Nenhum");
+        ctx.utilizacaoFormaPagamento = QStringLiteral("N");
+        ctx.idParcela = 1;
+        ctx.ieFornecedor = QStringLiteral("ISENTO");
+        const auto r = backoffice::purchase_save::FinalizaNFCompra(d, c, ctx);
+        EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+        return r.ok ? d.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_NFCOMPRA")).asInteger() : 0;
+    }
+
+    static platform::Currency Moeda(const char *v)
+    {
+        platform::Currency m;
+        platform::Currency::tryParse(QString::fromLatin1(v), &m);
+        return m;
+    }
+
     // The documents and purchases the tests write, besides the store's invoices.
     static void Limpa()
     {
-        test::TestDatabase::instance().emptyTables(
-            {QStringLiteral("TB_NFVENDA_VINCULO_MANUAL"), QStringLiteral("TB_VINCULO_RETORNO"),
-             QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"), QStringLiteral("TB_NFE_INFFISCO"),
-             QStringLiteral("TB_NFE"), QStringLiteral("TB_NFC_ITEM_IPI"), QStringLiteral("TB_NFC_ITEM_ICMS"),
-             QStringLiteral("TB_NFC_ITEM_ST"), QStringLiteral("TB_NFV_ITEM_ICMS"),
-             QStringLiteral("TB_NFV_ITEM_COFINS"), QStringLiteral("TB_NFV_ITEM_PIS"),
-             QStringLiteral("TB_NFV_ITEM_ST"), QStringLiteral("TB_NFC_ITEM"), QStringLiteral("TB_NFCOMPRA"),
-             QStringLiteral("TB_FORNECEDOR")});
+        test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFVENDA_VINCULO_MANUAL"),
+                                                    QStringLiteral("TB_VINCULO_RETORNO"),
+                                                    QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"),
+                                                    QStringLiteral("TB_NFE_INFFISCO"),
+                                                    QStringLiteral("TB_NFE"),
+                                                    QStringLiteral("TB_NFC_ITEM_IPI"),
+                                                    QStringLiteral("TB_NFC_ITEM_ICMS"),
+                                                    QStringLiteral("TB_NFC_ITEM_ST"),
+                                                    QStringLiteral("TB_NFV_ITEM_ICMS"),
+                                                    QStringLiteral("TB_NFV_ITEM_COFINS"),
+                                                    QStringLiteral("TB_NFV_ITEM_PIS"),
+                                                    QStringLiteral("TB_NFV_ITEM_ST"),
+                                                    QStringLiteral("TB_NFCOMPRA_VINCULO"),
+                                                    QStringLiteral("TB_NFCOMPRA_VINCULO_MANUAL"),
+                                                    QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"),
+                                                    QStringLiteral("TB_CTAPAG_MOVTO"),
+                                                    QStringLiteral("TB_NFC_CTAPAG"),
+                                                    QStringLiteral("TB_CONTA_PAGAR"),
+                                                    QStringLiteral("TB_NFCOMPRA_FMAPAGTO"),
+                                                    QStringLiteral("TB_NFC_ITEM_OBSERV"),
+                                                    QStringLiteral("TB_NFC_ITEM_LOTE"),
+                                                    QStringLiteral("TB_NFC_ITEM_IMPORTACAO"),
+                                                    QStringLiteral("TB_NFC_SERIAL"),
+                                                    QStringLiteral("TB_NFC_ITEM_PIS"),
+                                                    QStringLiteral("TB_NFC_ITEM_COFINS"),
+                                                    QStringLiteral("TB_NFC_ITEM_FCP"),
+                                                    QStringLiteral("TB_NFC_ITEM_ISS"),
+                                                    QStringLiteral("TB_NFC_TRANSPORTADOR"),
+                                                    QStringLiteral("TB_NFC_CENTROCUSTOS"),
+                                                    QStringLiteral("TB_NFC_PROD_RURAL"),
+                                                    QStringLiteral("TB_NFC_CMPL"),
+                                                    QStringLiteral("TB_NFC_ITEM"),
+                                                    QStringLiteral("TB_NFCOMPRA"),
+                                                    QStringLiteral("TB_FORNECEDOR")});
     }
 
     // The authority in this process, its settings in the database and the data folder.
@@ -347,6 +457,7 @@ protected:
     std::unique_ptr<test::SefazStandIn> sefaz;
     QString pasta;
     platform::Sleeper anteriorSono;
+    int compra = 0; // the purchase returned to its supplier
     std::shared_ptr<test::RecordingMessageHook> hook;
     std::function<int(QDialog &)> resposta;
     std::vector<TLinhaEditor> linhas;
@@ -490,7 +601,7 @@ TEST_F(FinalidadesNFe, DevolucaoAoFornecedorIntegralEParcial)
             p.btnOKClick();
             return d.result();
         };
-        auto f = Abre(70, caso.parcial);
+        auto f = Abre(compra, caso.parcial);
         resposta = nullptr;
         ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), caso.parcial ? 1 : 2) << Mensagens().toStdString();
         AVista(*f);
@@ -633,7 +744,7 @@ TEST_F(FinalidadesNoPrograma, DevolucaoEComplementoAutorizadosPeloPrograma)
     EXPECT_TRUE(complemento.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(venda.chave)));
 
     hook->clear();
-    auto d = Abre(70, false);
+    auto d = Abre(compra, false);
     ASSERT_EQ(d->dados.cdsNFV_Item.recordCount(), 2) << Mensagens().toStdString();
     AVista(*d);
     imprimir = true;
