@@ -15349,7 +15349,7 @@ LEFT JOIN (SELECT I.ID_NFCOMPRA, SUM(I.VLR_TOTAL) AS TOT_PRODUTO, SUM(I.VLR_DESC
              FROM V_NFC_ITEM I
              GROUP BY I.ID_NFCOMPRA) T ON T.ID_NFCOMPRA = NF.ID_NFCOMPRA;;
 
-[2024.004.32]
+[2024.004.28]
 // The IPI of a sale line: the base and the value per unit its IPI row keeps (or its value over its rate), a
 // line an earlier installation stored with them on the line itself still reading them there.
 CREATE OR ALTER VIEW V_NFV_ITEM AS
