@@ -249,7 +249,11 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     // a handler or form installed (or removed) while the window is open enables (or disables) its controls
     shared::AoMudarInstalacoes(this, [this] { shared::AplicaDisponibilidades(this); });
     DsBrowsePrincipal->setDataSet(&cdsModulo);
-    cdsModulo.afterScroll = [this](platform::dataset::ClientDataSet &) { detalhes->AtualizaDetalhes(); };
+    cdsModulo.afterScroll = [this](platform::dataset::ClientDataSet &) {
+        detalhes->AtualizaDetalhes();
+        for (const auto &m : menusModulos)
+            m->AoMudarLinha();
+    };
 }
 
 TFormBrowse::~TFormBrowse()
@@ -509,6 +513,8 @@ bool TFormBrowse::recarrega(const TCondicaoSQL &sWhere, const QString &sFiltro, 
     AplicaPermissoes();
     if (lida)
         detalhes->AtualizaDetalhes();
+    for (const auto &m : menusModulos)
+        m->AoMudarLinha();
     return lida;
 }
 

@@ -24,6 +24,8 @@ public:
     virtual ~TMenusModuloBrowse();
     // The entries added to the window's menus (nothing for another module).
     virtual void Monta() = 0;
+    // The current row changed: entries that follow the row are set for it.
+    virtual void AoMudarLinha() {}
 
 protected:
     const QString &modulo() const;
