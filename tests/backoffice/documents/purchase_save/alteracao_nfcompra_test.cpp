@@ -355,16 +355,19 @@ TEST_F(AlteracaoNFCompra, UmVencimentoAlteradoEstornaERefazComOsPagamentosDevolv
     EXPECT_NE(Valor(QStringLiteral("select list(ID_CTAPAG, ',') from TB_CONTA_PAGAR")), contas);
     EXPECT_EQ(Valor(QStringLiteral("select cast(max(DT_VENCTO) as varchar(10)) from TB_CONTA_PAGAR")), QStringLiteral("2027-03-25"));
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), 1);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno Pagto. Doc. "
-                                   "000001234-01 NF ' and TIP_MOVTO = 'D' and ID_CTAPLA = 70")),
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO = 'Estorno pagto. doc. "
+                                   "000001234-01' and TIP_MOVTO = 'D' and ID_CTAPLA = 70")),
               QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where HISTORICO = 'Estorno' and "
                                    "TIP_MOVTO = 'C' and ID_CONTA = 3")),
               QStringLiteral("1"));
-    // the payment's payables debit and its bank credit counter-posted
+    // the purchase's two movements counter-posted, and the payment's payables debit by its undo
     EXPECT_EQ(
         Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno-'")),
-        QStringLiteral("3"));
+        QStringLiteral("2"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno ' "
+                                   "and TIP_MOVTO = 'C'")),
+              QStringLiteral("1"));
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 6);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'Estorno NFCompra "
                                    "1234/1/55 - alteração no valor das parcelas.'")),
