@@ -365,9 +365,10 @@ TEST_F(AlteracaoNFCompra, UmVencimentoAlteradoEstornaERefazComOsPagamentosDevolv
     EXPECT_EQ(
         Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno-'")),
         QStringLiteral("2"));
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno ' "
-                                   "and TIP_MOVTO = 'C'")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno ' "
+                             "and TIP_MOVTO = 'C'")),
+        QStringLiteral("1"));
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 6);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'Estorno NFCompra "
                                    "1234/1/55 - alteração no valor das parcelas.'")),

@@ -131,7 +131,9 @@ void TGravacaoNFCompra::Impl::desfazFinanceiro()
         QString documento;
         int fornecedor = 0;
         {
-            Query q(c, QStringLiteral("select DOCUMENTO, coalesce(ID_FORNEC, 0) from TB_CONTA_PAGAR where ID_CTAPAG = :ID"),
+            Query q(c,
+                    QStringLiteral(
+                        "select DOCUMENTO, coalesce(ID_FORNEC, 0) from TB_CONTA_PAGAR where ID_CTAPAG = :ID"),
                     &t);
             q.param(QStringLiteral("ID")).setInteger(conta);
             q.open();
@@ -141,7 +143,8 @@ void TGravacaoNFCompra::Impl::desfazFinanceiro()
             }
         }
         try {
-            if (shared::DesfazPagamento(t, conta, fornecedor, documento) == shared::TEstornoPagamento::Recusado)
+            if (shared::DesfazPagamento(t, conta, fornecedor, documento) ==
+                shared::TEstornoPagamento::Recusado)
                 throw TFalhaEtapaCompra{QString(), shared::UltimoErroFinanceiro()};
         } catch (const shared::ERecusaCheque &recusa) {
             throw TFalhaEtapaCompra{QString(), recusa.mensagem};
