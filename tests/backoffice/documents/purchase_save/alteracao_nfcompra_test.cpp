@@ -7,7 +7,6 @@
 #include "shared/routines/finance/postings.h"
 #include "support/account_balances.h"
 
-
 namespace {
 
 using namespace tavil::test::compra_save;
@@ -388,7 +387,8 @@ TEST_F(AlteracaoNFCompra, UmVencimentoAlteradoEstornaERefazComOsPagamentosDevolv
 // it, so every balance is as before the payment (the payables open again, written anew).
 TEST_F(AlteracaoNFCompra, OPagamentoComOCreditoDoFornecedorVoltaAoCreditoNaAlteracao)
 {
-    tavil::shared::GravaParametro(Conexao(), QStringLiteral("CTA_ADIANT_FORNEC"), QStringLiteral("41"), QString());
+    tavil::shared::GravaParametro(Conexao(), QStringLiteral("CTA_ADIANT_FORNEC"), QStringLiteral("41"),
+                                  QString());
     const int id = GravaNova();
     tavil::shared::AdiantamentoFornecedor adiantamento;
     adiantamento.idFornecedor = 123;
@@ -400,17 +400,19 @@ TEST_F(AlteracaoNFCompra, OPagamentoComOCreditoDoFornecedorVoltaAoCreditoNaAlter
 
     pagar::TContaAPagar conta;
     conta.idContaPagar =
-        Valor(QStringLiteral("select first 1 P.ID_CTAPAG from TB_CONTA_PAGAR P where not exists (select 1 from "
-                             "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG) order by P.DT_VENCTO, P.ID_CTAPAG"))
+        Valor(QStringLiteral(
+                  "select first 1 P.ID_CTAPAG from TB_CONTA_PAGAR P where not exists (select 1 from "
+                  "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG) order by P.DT_VENCTO, P.ID_CTAPAG"))
             .toInt();
-    conta.documento =
-        Valor(QStringLiteral("select DOCUMENTO from TB_CONTA_PAGAR where ID_CTAPAG = %1").arg(conta.idContaPagar))
-            .trimmed();
+    conta.documento = Valor(QStringLiteral("select DOCUMENTO from TB_CONTA_PAGAR where ID_CTAPAG = %1")
+                                .arg(conta.idContaPagar))
+                          .trimmed();
     conta.idFornecedor = 123;
     conta.fornecedor = adiantamento.fornecedor;
     conta.dataBaixa = QDate::currentDate();
     conta.valor = Currency::fromDouble(
-        Valor(QStringLiteral("select cast(VLR_CTAPAG as numeric(18,2)) from TB_CONTA_PAGAR where ID_CTAPAG = %1")
+        Valor(QStringLiteral(
+                  "select cast(VLR_CTAPAG as numeric(18,2)) from TB_CONTA_PAGAR where ID_CTAPAG = %1")
                   .arg(conta.idContaPagar))
             .toDouble());
     ASSERT_GT(conta.valor, Currency());
@@ -423,7 +425,8 @@ TEST_F(AlteracaoNFCompra, OPagamentoComOCreditoDoFornecedorVoltaAoCreditoNaAlter
     pagamento.idFuncionario = 1;
     pagar::TResultadoPagamento resultado;
     ASSERT_TRUE(pagar::ProcessaPagamento(Conexao(), pagamento, {}, resultado))
-        << hook->texts().join(QLatin1Char('|')).toStdString() << tavil::shared::UltimoErroFinanceiro().toStdString();
+        << hook->texts().join(QLatin1Char('|')).toStdString()
+        << tavil::shared::UltimoErroFinanceiro().toStdString();
     const tavil::test::SaldosContas pago = tavil::test::FotografaSaldos(Conexao());
     EXPECT_EQ(pago.fornecedores.at(123), antes.fornecedores.at(123) - conta.valor);
 
@@ -435,7 +438,8 @@ TEST_F(AlteracaoNFCompra, OPagamentoComOCreditoDoFornecedorVoltaAoCreditoNaAlter
     p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2027, 3, 25), QTime()));
     p.post();
     hook->clear();
-    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(tavil::test::TextoDiferencas(antes, tavil::test::FotografaSaldos(Conexao())), "");
 }
 
