@@ -316,7 +316,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"RelatoriosCaixa.*", kLancamentosLinhaALinha},
     {"ConferenciaDoLivro.*", "teste da própria conferência: grava livros errados de propósito e os confere"},
     {"Recebimentos.AWrittenOffReceivableIsLeftAlone", kBaixaSemDinheiro},
-    {"DevolucaoFinanceira.AReceivedInstalmentOfAReturnedNFeBecomesStoreCredit", kBaixaSemDinheiro},
     {"DevolucaoVendaCompra.ThePayablesChartAccountIsTheNewestDebitMovements",
      "dados do teste: saldos de abertura inseridos linha a linha, sem contrapartida"},
     {"PagarContasForms.RenegociarEntregaAsContasListadasARenegociacaoDePagamento",
