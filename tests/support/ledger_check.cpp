@@ -290,7 +290,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"NotasCanceladas.*", kLivroDaFixture},
     {"SecoesMensais.*", kLivroDaFixture},
     {"Dashboards.*", "dados do teste: lançamentos do painel inseridos linha a linha"},
-    {"MovementForms.*", "dados do teste: linha inserida sem contrapartida"},
     {"DepositIdentification.*", "dados do teste: depósito inserido linha a linha"},
     {"DashboardLoaders.*", kLancamentosLinhaALinha},
     {"CensoMenusTavilStore.*", kLancamentosLinhaALinha},
