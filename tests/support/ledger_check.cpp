@@ -314,8 +314,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"RelatoriosCaixa.*", kLancamentosLinhaALinha},
     {"ConferenciaDoLivro.*", "teste da própria conferência: grava livros errados de propósito e os confere"},
     {"Recebimentos.AWrittenOffReceivableIsLeftAlone", kBaixaSemDinheiro},
-    {"PagarContasForms.RenegociarEntregaAsContasListadasARenegociacaoDePagamento",
-     "dados do teste: contas a pagar inseridas sem o lançamento da compra que a renegociação estorna"},
     {"DailyMovements.*", kMetadeDoChamador},
     {"BankPostings.*", kMetadeDoChamador},
     {"Payables.*", kMetadeDoChamador},
