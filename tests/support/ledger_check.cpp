@@ -241,9 +241,6 @@ struct AchadoConhecido
 constexpr const char *kLivroDaFixture =
     "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture";
 constexpr const char *kLancamentosLinhaALinha = "dados do teste: lançamentos inseridos linha a linha";
-// Judged before their fixture empties the ledger since that check runs before any tear-down.
-constexpr const char *kBaixaSemDinheiro =
-    "dados do teste: a baixa do título gravada pela fixture sem o dinheiro que a recebeu";
 constexpr const char *kMetadeDoChamador =
     "teste de rotina de uma metade do lançamento (a linha do diário ou do banco, a baixa do título): a "
     "outra metade é do chamador, que o teste não faz";
@@ -290,8 +287,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"NotasCanceladas.*", kLivroDaFixture},
     {"SecoesMensais.*", kLivroDaFixture},
     {"Dashboards.*", "dados do teste: lançamentos do painel inseridos linha a linha"},
-    {"RenegociacaoGravacao.*", "dados do teste: saldos iniciais e baixas inseridos linha a linha"},
-    {"MovementForms.*", "dados do teste: linha inserida sem contrapartida"},
     {"DepositIdentification.*", "dados do teste: depósito inserido linha a linha"},
     {"DashboardLoaders.*", kLancamentosLinhaALinha},
     {"CensoMenusTavilStore.*", kLancamentosLinhaALinha},
@@ -315,12 +310,9 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"GerencialHoje.*", kLancamentosLinhaALinha},
     {"RelatoriosCaixa.*", kLancamentosLinhaALinha},
     {"ConferenciaDoLivro.*", "teste da própria conferência: grava livros errados de propósito e os confere"},
-    {"Recebimentos.AWrittenOffReceivableIsLeftAlone", kBaixaSemDinheiro},
-    {"DevolucaoFinanceira.AReceivedInstalmentOfAReturnedNFeBecomesStoreCredit", kBaixaSemDinheiro},
-    {"DevolucaoVendaCompra.ThePayablesChartAccountIsTheNewestDebitMovements",
-     "dados do teste: saldos de abertura inseridos linha a linha, sem contrapartida"},
-    {"PagarContasForms.RenegociarEntregaAsContasListadasARenegociacaoDePagamento",
-     "dados do teste: contas a pagar inseridas sem o lançamento da compra que a renegociação estorna"},
+    {"Recebimentos.AWrittenOffReceivableIsLeftAlone",
+     "dados do teste: a baixa \"B\" de uma renegociação de instalação anterior (a renegociação desta versão "
+     "fecha a conta com \"C\"): nenhuma rotina desta versão grava a baixa com o lançamento que a acompanhava"},
     {"DailyMovements.*", kMetadeDoChamador},
     {"BankPostings.*", kMetadeDoChamador},
     {"Payables.*", kMetadeDoChamador},

@@ -7,11 +7,11 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/finance/credito_cliente.h"
-#include "shared/routines/finance/credito_fornecedor_gasto.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/desfaz_pagamento.h"
 #include "shared/routines/finance/finance_common.h"
-#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 
@@ -61,8 +61,6 @@ public:
         leConta();
         if (m_valor > Currency(999999999))
             Falha(QStringLiteral("Valor errado."));
-        // the customers' cheques the payment passed on come back to the cash, as they were
-        shared::DevolveChequesDoPagamento(m_t, m_d.idContaPagar, shared::financeiro::DataServidor(m_t));
         removeComplementos();
         const TDestinoEstorno destino = DestinoDoTexto(m_d.destino);
         const bool diferenca =
@@ -163,15 +161,43 @@ private:
                 Falha(QStringLiteral("Conta não cadastrada."));
             contaPlano = int(q.field(0).asInteger());
         }
-        const int contaPagar = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_PAGAR"));
-        banco(contaPlano, contaPagar, kEstorno + m_d.documento, m_valor, QStringLiteral("D"), m_valor);
-        m_lanca.estornaBaixas(shared::estorno::TBaixas::Pagamento, m_d.idContaPagar);
+        shared::TSaidaEstornoPagamento saida = saidaPara(contaPlano);
+        saida.idContaBancaria = m_d.idContaBancaria;
+        saida.tipoLancamento = QStringLiteral("S");
+        desfaz(saida);
         if (!diferenca)
             return;
         estornaDiferenca();
+        const int contaPagar = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_PAGAR"));
         const Currency dif = m_d.diferenca.valor;
         banco(contaPlano, contaPagar, kEstornoDif, m_d.diferenca.tipo == QLatin1String("C") ? -dif : dif,
               letraDiferenca(), dif);
+    }
+
+    // The money back on `contaPlano` with the history of the window's reversal.
+    shared::TSaidaEstornoPagamento saidaPara(int contaPlano) const
+    {
+        shared::TSaidaEstornoPagamento saida;
+        saida.idContaPlano = contaPlano;
+        saida.historico = kEstorno + m_d.documento;
+        saida.historicoBanco = saida.historico;
+        return saida;
+    }
+
+    // The payment's undo (the cheques it passed on back in the cash, its settlements' rows counter-posted,
+    // the money back by `saida`).
+    void desfaz(const shared::TSaidaEstornoPagamento &saida)
+    {
+        switch (shared::DesfazPagamento(m_t, m_d.idContaPagar, m_idFornecedor, m_d.documento, &saida)) {
+        case shared::TEstornoPagamento::Estornado:
+            return;
+        case shared::TEstornoPagamento::SemBaixa:
+            Falha(QString(), shared::estorno::kSemBaixa);
+        case shared::TEstornoPagamento::Recusado:
+            break;
+        }
+        const QString erro = shared::UltimoErroFinanceiro();
+        Falha(erro.isEmpty() ? QStringLiteral("Não foi possível gravar no movimento diário.") : erro);
     }
 
     // A bank movement of `valor` (kind "C", entry kind "S") with its daily row on the account's chart entry.
@@ -187,25 +213,20 @@ private:
     {
         const int caixa = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
         const bool adiantamento = destino == TDestinoEstorno::Adiantamento;
-        // read before the settlements are undone
-        const bool creditoLancado = adiantamento && shared::CreditoFornecedorLancado(m_t, m_d.idContaPagar);
-        if (!adiantamento)
-            diario(caixa, QStringLiteral("D"), m_valor, kEstorno + m_d.documento);
-        m_lanca.estornaBaixas(shared::estorno::TBaixas::Pagamento, m_d.idContaPagar);
-        Currency credito = m_valor;
+        shared::TSaidaEstornoPagamento saida = saidaPara(caixa);
+        // a payment with the supplier's credit took the money from the credit ledger: it goes back there,
+        // with the difference the reversal takes back too
+        saida.creditoFornecedor = adiantamento;
+        if (adiantamento && diferenca)
+            saida.valorCredito = m_d.diferenca.tipo == QLatin1String("C") ? m_valor - m_d.diferenca.valor
+                                                                          : m_valor + m_d.diferenca.valor;
+        desfaz(saida);
         if (diferenca) {
             estornaDiferenca();
-            if (adiantamento)
-                credito = m_d.diferenca.tipo == QLatin1String("C") ? m_valor - m_d.diferenca.valor
-                                                                   : m_valor + m_d.diferenca.valor;
-            else
+            if (!adiantamento)
                 diario(caixa, letraDiferenca(), m_d.diferenca.valor,
                        kEstornoDif + QLatin1Char(' ') + m_d.documento);
         }
-        // a payment with the supplier's credit took the money from the credit ledger: it goes back there
-        if (adiantamento && !shared::DevolveCreditoFornecedorGasto(m_t, m_d.idContaPagar, m_idFornecedor,
-                                                                   credito, m_d.documento, creditoLancado))
-            Falha(QStringLiteral("Não foi possível gravar no movimento diário."));
     }
 
     Connection &m_c;

@@ -7,6 +7,7 @@
 #include "shared/routines/db/audit.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_recebimentos.h"
+#include "shared/routines/finance/desfaz_recebimento.h"
 #include "shared/routines/finance/extras_recebimento.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/movimenta_cheque.h"
@@ -75,14 +76,16 @@ public:
             bancario(diferenca);
         else
             dinheiro(destino == TDestino::Adiantamento, diferenca);
-        estornaSaque();
+        if (!m_desfeito)
+            estornaSaque();
         shared::GravaAuditoria(m_c,
                                QStringLiteral("Conta receber estornada: ") + m_d.documento +
                                    QStringLiteral(" - R$ ") +
                                    platform::FormatFloat(QStringLiteral("#,##0.00"), m_valor) +
                                    QStringLiteral(" - Cliente ") + QString::number(m_idCliente),
                                shared::VersaoBuildAtual(), 11, qint16(m_d.idFuncionario), &m_t);
-        extras();
+        if (!m_desfeito)
+            extras();
     }
 
 private:
@@ -109,7 +112,6 @@ private:
             Falha(QString(), kSemBaixa);
         m_valor = m_extras.valor;
         m_creditoLancado = m_extras.creditoLancado;
-        m_taxa = m_extras.taxa;
     }
 
     void estornaSaque()
@@ -118,10 +120,28 @@ private:
             Falha(shared::UltimoErroFinanceiro());
     }
 
-    void estornaTaxas()
+    // The receipt's undo with the money leaving `contaPlano` (and the bank account, when given), the cash
+    // rows the settlement linked to itself already taken out by it: the money leaves once whichever
+    // program settled. Answers what the daily row took out.
+    Currency desfaz(int contaPlano, int contaBancaria)
     {
-        if (!shared::EstornaTaxasRecebimento(m_t, m_extras, m_d.documento))
-            Falha(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+        shared::TSaidaEstornoRecebimento saida;
+        saida.idContaPlano = contaPlano;
+        saida.idContaBancaria = contaBancaria;
+        saida.idContaLigada = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
+        saida.historico = kEstorno + m_d.documento;
+        saida.historicoBanco = saida.historico;
+        Currency saiu;
+        switch (shared::DesfazRecebimento(m_t, m_d.idContaReceber, m_d.documento, &saida, &saiu)) {
+        case shared::TEstornoRecebimento::Estornado:
+            m_desfeito = true;
+            return saiu;
+        case shared::TEstornoRecebimento::SemBaixa:
+            Falha(QString(), kSemBaixa);
+        case shared::TEstornoRecebimento::Recusado:
+            break;
+        }
+        Falha(shared::UltimoErroFinanceiro());
     }
 
     // The open complements of a partial receipt, recognised by the reference.
@@ -241,13 +261,7 @@ private:
             contaPlano = int(q.field(0).asInteger());
         }
         const int contaReceber = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER"));
-        const QString historico = kEstorno + m_d.documento;
-        const Currency saida = m_valor - jaDevolvidoPelasBaixas() - m_taxa;
-        estornaTaxas();
-        if (saida > Currency())
-            m_lanca.banco(m_d.idContaBancaria, contaPlano, contaReceber, historico, QStringLiteral("D"),
-                          QStringLiteral("P"), -saida, QStringLiteral("C"), saida, historico);
-        m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
+        desfaz(contaPlano, m_d.idContaBancaria);
         if (!diferenca)
             return;
         const TDiferencaRecebimento &dif = m_d.diferenca;
@@ -255,14 +269,6 @@ private:
         m_lanca.banco(m_d.idContaBancaria, contaPlano, contaReceber, kEstornoDif, QStringLiteral("D"),
                       QStringLiteral("P"), dif.tipo == QLatin1String("D") ? dif.valor : -dif.valor, dif.tipo,
                       dif.valor, kEstornoDif + QLatin1Char(' ') + m_d.documento);
-    }
-
-    // The cash a settlement linked to itself (the point of sale's), which the procedure takes out again:
-    // the reversal's own exit is what is left, so the money leaves once whichever program settled.
-    Currency jaDevolvidoPelasBaixas()
-    {
-        return shared::MovimentoLigadoAsBaixas(
-            m_t, m_d.idContaReceber, shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA")));
     }
 
     void dinheiro(bool adiantamento, bool diferenca)
@@ -287,16 +293,12 @@ private:
                 m_lanca.diario(
                     shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE")),
                     QStringLiteral("C"), Currency(), kEstorno + m_d.documento);
+            m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
+        } else if (viraCredito) {
+            creditaCliente(desfaz(receber, 0));
         } else {
-            estornaTaxas();
-            if (const Currency saida = m_valor - jaDevolvidoPelasBaixas() - m_taxa; saida > Currency()) {
-                if (viraCredito)
-                    creditaCliente(receber, saida);
-                else
-                    m_lanca.diario(caixa, QStringLiteral("C"), saida, kEstorno + m_d.documento);
-            }
+            desfaz(caixa, 0);
         }
-        m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
         if (diferenca) {
             estornaDiferenca(kEstornoDif + QLatin1Char(' '));
             if (!adiantamento || viraCredito)
@@ -333,11 +335,13 @@ private:
         return devolvido;
     }
 
-    // What the receipt took in becomes the customer's store credit: its credit row and the amount credited
-    // on the receivables account, as the store-credit window's advance books it. The row is not linked to
-    // the receivable: what a later receipt of it spends of the credit is told by the links alone.
-    void creditaCliente(int receber, Currency valor)
+    // What the receipt took in becomes the customer's store credit: its credit row (the undo credited the
+    // amount on the receivables account), as the store-credit window's advance books it. The row is not
+    // linked to the receivable: what a later receipt of it spends of the credit is told by the links alone.
+    void creditaCliente(Currency valor)
     {
+        if (valor <= Currency())
+            return;
         if (m_idCliente <= 0)
             Falha(QStringLiteral("A conta não tem cliente para receber o crédito. Escolha outro destino."));
         shared::TCredCliGravacao credito;
@@ -346,7 +350,6 @@ private:
         credito.vlr_credito = valor;
         credito.obs = QStringLiteral("Estorno de recebimento em crédito do cliente doc: ") + m_d.documento;
         credito.GravaDadosCredCli();
-        m_lanca.diario(receber, QStringLiteral("C"), valor, kEstorno + m_d.documento);
     }
 
     void extras()
@@ -362,7 +365,7 @@ private:
     shared::TExtrasRecebimento m_extras;
     Currency m_valor;
     bool m_creditoLancado = false; // the receipt took the store credit it spent off the receivables account
-    Currency m_taxa;               // the card fee rows' sum
+    bool m_desfeito = false;       // the receipt's undo ran (with the fee, extras and withdrawal)
     int m_idCliente = 0;
     QString m_referencia;
 };

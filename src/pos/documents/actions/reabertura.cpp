@@ -7,11 +7,9 @@
 #include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
 #include "shared/persistence/parameters/document_routines.h"
-#include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/db/generator_keys.h"
-#include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/cashback.h"
-#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/desfaz_recebimento.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messages/messages_on_exit.h"
 
@@ -34,11 +32,6 @@ void informa(const QString &texto, MessageKind tipo = MessageKind::Information)
 QString semEComercial(QString s)
 {
     return s.remove(QLatin1Char('&'));
-}
-
-void executaComRetentativa(Query &q)
-{
-    shared::ExecSQLComRetentativa(q, 50, 200);
 }
 
 // Step 2: whether the status allows the reopening (an NFC-e pending is asked at the authority first).
@@ -108,80 +101,25 @@ bool tefConfirmado(platform::db::Connection &c, int id)
 
 bool EstornaRecebimentoPIX(platform::db::Connection &c, Transaction &t, int idCtaRec)
 {
-    const auto falha = [] {
-        informa(QStringLiteral("Erro ao estornar a conta relativa ao recebimento PIX."));
-        return false;
-    };
-    try {
-        t.setSavepoint(QStringLiteral("ESTORNO_PIX"));
-        {
-            Query q(c, QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
-                                      "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
-                    &t);
-            q.param(QStringLiteral("ID")).setInteger(idCtaRec);
-            executaComRetentativa(q);
-        }
-        Query r(c, QStringLiteral("select tcr.DOCUMENTO, coalesce(tcr.ID_CONTA, 0) as ID_CONTA, tbx.VLR_RECEB, "
-                                  "tbc.ID_CTAPLA from TB_CONTA_RECEBER tcr left join TB_BANCO_CTA tbc on "
-                                  "tbc.ID_CONTA = tcr.ID_CONTA inner join TB_CTAREC_BAIXA tbx on tbx.ID_CTAREC = "
-                                  "tcr.ID_CTAREC where tcr.ID_CTAREC = :ID"),
-                &t);
-        r.param(QStringLiteral("ID")).setInteger(idCtaRec);
-        r.open();
-        if (r.eof())
-            throw std::runtime_error("recebimento não encontrado");
-        const QString historico = QStringLiteral("Estorno recebimento ") + r.field(0).asString().trimmed();
-        const int conta = r.field(1).asInteger();
-        const Currency valor = r.field(2).asCurrency();
-        const int ctaPla = r.field(3).asInteger();
-        r.close();
-        const platform::TDateTime agora = shared::LeDataHoraServidor(&c, QLatin1Char('T'));
-        const QString hora = agora.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
-        int idMovBco = 0;
-        if (conta >= 1) {
-            idMovBco = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_BANCO_CTA_MOVTO_ID"));
-            const QString hoje = agora.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
-            Query b(c, QStringLiteral("insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, DT_MOVTO, DT_PREDATA, DT_COMPENS, "
-                                      "HISTORICO, VALOR, ID_CONTA, TIP_MOVTO, ID_CTA_DEST, TIPO_LACTO, DT_REC_PAGTO) "
-                                      "values (:ID, :DT, :DT, null, 'Estorno', :VALOR, :CONTA, 'D', :DEST, 'P', :DT)"),
-                    &t);
-            b.param(QStringLiteral("ID")).setInteger(idMovBco);
-            b.param(QStringLiteral("DT")).setString(hoje);
-            b.param(QStringLiteral("VALOR")).setCurrency(Currency(0) - valor);
-            b.param(QStringLiteral("CONTA")).setInteger(conta);
-            b.param(QStringLiteral("DEST")).setInteger(
-                shared::LeParametro(c, QStringLiteral("CTA_CTAS_RECEBER")).trimmed().toInt());
-            executaComRetentativa(b);
-        }
-        const int planoConta =
-            conta >= 1 ? ctaPla : shared::LeParametro(c, QStringLiteral("CTA_CAIXA")).trimmed().toInt();
-        const int mov = shared::InsereMovimentoDiario(c, planoConta, hora, agora, historico, QStringLiteral("C"),
-                                                      valor, -1, QString(), &t);
-        if (mov == 0) {
-            t.rollbackToSavepoint(QStringLiteral("ESTORNO_PIX"));
-            informa(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
-            return falha();
-        }
-        if (conta >= 1) {
-            Query v(c, QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:ID_MOVTO, "
-                                      ":ID_MOVBCO)"),
-                    &t);
-            v.param(QStringLiteral("ID_MOVTO")).setInteger(mov);
-            v.param(QStringLiteral("ID_MOVBCO")).setInteger(idMovBco);
-            executaComRetentativa(v);
-        }
-        Query e(c, QStringLiteral("execute procedure SP_ESTORNA_RECEBIMENTO(:ID)"), &t);
-        e.param(QStringLiteral("ID")).setInteger(idCtaRec);
-        executaComRetentativa(e);
-        t.releaseSavepoint(QStringLiteral("ESTORNO_PIX"));
-        return true;
-    } catch (const std::exception &) {
-        try {
-            t.rollbackToSavepoint(QStringLiteral("ESTORNO_PIX"));
-        } catch (const std::exception &) {
-        }
-        return falha();
+    QString documento;
+    {
+        Query q(c, QStringLiteral("select DOCUMENTO from TB_CONTA_RECEBER where ID_CTAREC = :ID"), &t);
+        q.param(QStringLiteral("ID")).setInteger(idCtaRec);
+        q.open();
+        if (!q.eof())
+            documento = q.field(0).asString().trimmed();
     }
+    QString detalhe;
+    try {
+        if (shared::DesfazRecebimento(t, idCtaRec, documento) == shared::TEstornoRecebimento::Estornado)
+            return true;
+        detalhe = shared::UltimoErroFinanceiro();
+    } catch (const std::exception &e) {
+        detalhe = QString::fromUtf8(e.what());
+    }
+    informa(QStringLiteral("Erro ao estornar a conta relativa ao recebimento PIX.") +
+            (detalhe.isEmpty() ? QString() : QStringLiteral("\r") + detalhe));
+    return false;
 }
 
 bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpcoesReabertura &opcoes)

@@ -38,9 +38,9 @@ struct TOpcoesReabertura
     std::function<void(const TAberturaVenda &)> abreVenda;
 };
 
-// Reverses a settled PIX receivable in `t`: its register links removed, a daily-movement credit (on
-// CTA_CAIXA, or on the bank account's chart entry with the bank movement "Estorno" and its link) and
-// SP_ESTORNA_RECEBIMENTO. False, after its message, when a step failed (the caller rolls back).
+// Reverses a settled PIX receivable in `t` by the receipt's undo (DesfazRecebimento: the money leaves the
+// account it went into, the receivable is open again). False, after its message, when a step failed or
+// there was no settlement to undo (the caller rolls back).
 bool EstornaRecebimentoPIX(platform::db::Connection &c, platform::db::Transaction &t, int idCtaRec);
 
 // The whole action; true when the sale was handed to the sale screen.

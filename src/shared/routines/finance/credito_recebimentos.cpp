@@ -16,7 +16,7 @@
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
-#include "shared/routines/finance/extras_recebimento.h"
+#include "shared/routines/finance/desfaz_recebimento.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/finance_transaction.h"
 #include "shared/routines/finance/postings.h"
@@ -52,15 +52,12 @@ struct Recebivel
     QString documento;
     Currency valor;    // VLR_CTAREC
     Currency recebido; // VLR_RECEB (0 without settlement)
-    int conta = 0;     // bank account, 0 none
     int cliente = 0;
     QString tipoBaixa; // empty without settlement
     QString nome;
     int forma = 0;
-    int contaPlano = 0; // 0: none found
     Currency pagamento; // the amount of the sale's payment behind the receivable
-    bool ligadoAVenda = false;   // linked to a movement of the sale's pair (TB_CTAREC_MOVTO)
-    bool pagoComCredito = false; // the settlement took the customer's store credit off the receivables
+    bool ligadoAVenda = false; // linked to a movement of the sale's pair (TB_CTAREC_MOVTO)
     bool cartao() const { return formaCartao(forma); }
     // A receivable of 0 standing for a payment settled from the customer's own balance (store credit,
     // cash-back) whose amount the sale's pair posted on receivables: its cancellation takes it back. A
@@ -80,17 +77,12 @@ std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const Q
     Query q(
         conexao,
         QStringLiteral(
-            "select R.ID_CTAREC, NV.ID_NFVENDA, R.DOCUMENTO, R.VLR_CTAREC, B.VLR_RECEB, "
-            "coalesce(R.ID_CONTA, (select first 1 BC.ID_CONTA from TB_BANCO_CTA BC where BC.ID_CTAPLA = "
-            "B.ID_CTAPLA order by BC.ID_CONTA)) as ID_CONTA, R.ID_CLIENTE, B.TIP_RECBTO, C.NOME, "
-            "(select first 1 P.ID_FMANFCE from TB_NFVENDA_FMAPAGTO_NFCE P where cast(P.ID_NUMPAG as "
-            "varchar(12)) = trim(NV.ID_NUMPAG)) as ID_FMANFCE, "
-            "coalesce((select BC.ID_CTAPLA from TB_BANCO_CTA BC where BC.ID_CONTA = R.ID_CONTA), "
-            "B.ID_CTAPLA) as ID_CTAPLA, B.ID_BAIXA, "
+            "select R.ID_CTAREC, NV.ID_NFVENDA, R.DOCUMENTO, R.VLR_CTAREC, B.VLR_RECEB, R.ID_CLIENTE, "
+            "B.TIP_RECBTO, C.NOME, (select first 1 P.ID_FMANFCE from TB_NFVENDA_FMAPAGTO_NFCE P where "
+            "cast(P.ID_NUMPAG as varchar(12)) = trim(NV.ID_NUMPAG)) as ID_FMANFCE, B.ID_BAIXA, "
             "(select first 1 P.VLR_PAGTO from TB_NFVENDA_FMAPAGTO_NFCE P where cast(P.ID_NUMPAG as "
             "varchar(12)) = trim(NV.ID_NUMPAG)) as VLR_PAGTO, "
-            "(select count(*) from TB_CTAREC_MOVTO L where L.ID_CTAREC = R.ID_CTAREC) as LIGADOS, "
-            "B.ID_MOVDIARIO_CRED "
+            "(select count(*) from TB_CTAREC_MOVTO L where L.ID_CTAREC = R.ID_CTAREC) as LIGADOS "
             "from TB_CONTA_RECEBER R "
             "left join TB_NFV_CTAREC NV on NV.ID_CTAREC = R.ID_CTAREC "
             "left join TB_CTAREC_BAIXA B on B.ID_BAIXA = (select max(BX.ID_BAIXA) from TB_CTAREC_BAIXA BX "
@@ -112,17 +104,14 @@ std::vector<Recebivel> leRecebiveis(Connection &conexao, Transaction *t, const Q
         r.documento = q.field(2).asString();
         r.valor = q.field(3).asCurrency();
         r.recebido = q.field(4).isNull() ? Currency() : q.field(4).asCurrency();
-        r.conta = q.field(5).isNull() ? 0 : q.field(5).asInteger();
-        r.cliente = q.field(6).isNull() ? 0 : q.field(6).asInteger();
-        r.tipoBaixa = q.field(11).isNull() ? QString() : q.field(7).asString().trimmed();
-        if (!q.field(11).isNull() && r.tipoBaixa.isEmpty())
+        r.cliente = q.field(5).isNull() ? 0 : q.field(5).asInteger();
+        r.tipoBaixa = q.field(9).isNull() ? QString() : q.field(6).asString().trimmed();
+        if (!q.field(9).isNull() && r.tipoBaixa.isEmpty())
             r.tipoBaixa = QStringLiteral(" "); // a settlement without kind still counts as settled
-        r.nome = q.field(8).asString();
-        r.forma = q.field(9).isNull() ? 0 : q.field(9).asInteger();
-        r.contaPlano = q.field(10).isNull() ? 0 : q.field(10).asInteger();
-        r.pagamento = q.field(12).isNull() ? Currency() : q.field(12).asCurrency();
-        r.ligadoAVenda = q.field(13).asInt64() > 0;
-        r.pagoComCredito = !q.field(14).isNull();
+        r.nome = q.field(7).asString();
+        r.forma = q.field(8).isNull() ? 0 : q.field(8).asInteger();
+        r.pagamento = q.field(10).isNull() ? Currency() : q.field(10).asCurrency();
+        r.ligadoAVenda = q.field(11).asInt64() > 0;
         lista.push_back(r);
     }
     return lista;
@@ -175,49 +164,6 @@ CreditoGasto creditoGasto(Transaction &t, int idContaReceber)
         c.valor = q.field(1).asCurrency();
     }
     return c;
-}
-
-// A settlement undone by SP_ESTORNA_RECEBIMENTO.
-bool estornaBaixa(Transaction &t, int idContaReceber)
-{
-    Query q(t.connection(), QStringLiteral("select RESULT from SP_ESTORNA_RECEBIMENTO(:ID)"), &t);
-    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
-    q.open();
-    return !q.eof() && q.field(0).asInteger() == 1;
-}
-
-// The chart entry what was received went into (the receivables account for the store credit spent).
-int contaDoRecebido(Transaction &t, const Recebivel &r)
-{
-    if (r.pagoComCredito)
-        return financeiro::ContaDoParametro(t.connection(), QStringLiteral("CTA_CTAS_RECEBER"));
-    return r.contaPlano != 0 ? r.contaPlano
-                             : financeiro::ContaDoParametro(t.connection(), QStringLiteral("CTA_CAIXA"));
-}
-
-// What was received leaves the account it went into: the credit on the chart entry and, for a bank
-// account, the bank movement. `jaDevolvido` is what the settlement's own linked entries on that chart entry
-// already took out (the point of sale links its cash entry): only the rest is posted. `taxa` is the card
-// fee the acquirer kept (the account took in only the rest). False when a posting was refused.
-bool devolveRecebido(Transaction &t, const Recebivel &r, Currency jaDevolvido, Currency taxa)
-{
-    if (r.recebido <= Currency())
-        return true;
-    Connection &conexao = t.connection();
-    if (const Currency saida = r.recebido - jaDevolvido - taxa;
-        saida > Currency() && !lanca(t, contaDoRecebido(t, r), QStringLiteral("C"), saida,
-                                     QStringLiteral("Estorno receb. doc. ") + r.documento))
-        return false;
-    if (r.conta <= 0)
-        return true;
-    const QDate hoje = financeiro::DataServidor(conexao);
-    if (InsereMovimentoBancario(conexao, 0, r.conta, TDateTime(), QStringLiteral("Estorno"),
-                                QStringLiteral("D"), taxa - r.recebido,
-                                financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_RECEBER")),
-                                QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")), &t) != 0)
-        return true;
-    DefineUltimoErroFinanceiro(QStringLiteral("Não foi possível gravar o estorno na conta bancária."));
-    return false;
 }
 
 // Closes the receivable by a cancellation settlement ("C", for its amount) with no movement: the title of
@@ -303,17 +249,9 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
                                                   QStringLiteral("NFVENDA")) <= 0)
                 return false;
             recibos.push_back({false, true, valor, Currency(), nome, gravacao.obs});
-        } else {
-            const Currency jaDevolvido =
-                MovimentoLigadoAsBaixas(transacao, r.id, contaDoRecebido(transacao, r));
-            // what the receipt posted besides its money, read before its settlement is undone
-            const TExtrasRecebimento extras = LeExtrasRecebimento(transacao, r.id);
-            if (estornaBaixa(transacao, r.id) &&
-                !(EstornaTaxasRecebimento(transacao, extras, r.documento.trimmed()) &&
-                  devolveRecebido(transacao, r, jaDevolvido, extras.taxa) &&
-                  EstornaAcrescimosRecebimento(transacao, extras, r.documento.trimmed()) &&
-                  EstornaSaqueRecebimento(transacao, r.id, extras.saque)))
-                return false;
+        } else if (DesfazRecebimento(transacao, r.id, r.documento.trimmed()) ==
+                   TEstornoRecebimento::Recusado) {
+            return false;
         }
 
         if (!anulaVenda) {
@@ -337,10 +275,6 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
                 return false;
         }
         resultado = true;
-
-        if (!credito)
-            DevolveCreditoGasto(transacao, r.id,
-                                QStringLiteral("Estorno receb. adiantamento de crédito doc. ") + r.documento);
     }
     unidade.confirma();
 

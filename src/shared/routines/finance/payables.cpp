@@ -12,6 +12,7 @@
 #include "shared/routines/finance/credito_fornecedor.h"
 #include "shared/routines/finance/credito_fornecedor_gasto.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/desfaz_pagamento.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/finance_transaction.h"
 #include "shared/routines/finance/movimenta_cheque.h"
@@ -334,9 +335,7 @@ namespace {
 struct PagamentoAEstornar
 {
     ContaPagar conta;
-    int contaPlano = 0; // chart entry of the payment, 0 when it named none
-    int contaBancaria = 0;
-    QString tipo;
+    QString tipo; // the first settlement's kind
 };
 
 PagamentoAEstornar lePagamento(Connection &conexao, Transaction &t, const ContaPagar &conta)
@@ -344,18 +343,13 @@ PagamentoAEstornar lePagamento(Connection &conexao, Transaction &t, const ContaP
     PagamentoAEstornar p;
     p.conta = conta;
     Query q(conexao,
-            QStringLiteral("select first 1 B.ID_CTAPLA, B.TIP_PAGTO, (select first 1 BC.ID_CONTA from "
-                           "TB_BANCO_CTA BC where BC.ID_CTAPLA = B.ID_CTAPLA order by BC.ID_CONTA) from "
-                           "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = :ID order by iif(B.TIP_PAGTO = 'C', 1, 0), "
-                           "B.ID_BAIXA"),
+            QStringLiteral("select first 1 B.TIP_PAGTO from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = :ID order "
+                           "by iif(B.TIP_PAGTO = 'C', 1, 0), B.ID_BAIXA"),
             &t);
     q.param(QStringLiteral("ID")).setInteger(conta.id);
     q.open();
-    if (!q.eof()) {
-        p.contaPlano = int(q.field(0).asInteger());
-        p.tipo = q.field(1).asString().trimmed();
-        p.contaBancaria = int(q.field(2).asInteger());
-    }
+    if (!q.eof())
+        p.tipo = q.field(0).asString().trimmed();
     return p;
 }
 
@@ -383,68 +377,37 @@ std::vector<int> complementosDe(Connection &conexao, Transaction &t, int idConta
     return complementos;
 }
 
-// Reverses one payable: SP_ESTORNA_PAGAMENTO undoes its payments (every movement of a payment gets its
-// counter-entry) and what was paid goes back the way it left: a bank movement "Estorno" (kind "C", entry
-// kind "P", destination CTA_CTAS_PAGAR) when the payment's chart entry is a bank account's, and "Estorno
-// pagto. doc. <document>" (kind "D") on that entry, on CTA_CAIXA when it named none; a payment with the
-// supplier's credit gives the credit back (DevolveCreditoFornecedorGasto). The payable is then
+// Reverses one payable: its payments undone by the payment's undo (DesfazPagamento: the money back the way
+// it left, the supplier's credit given back, the cheques passed on back in the cash), then the payable is
 // closed by a cancellation settlement ("C", for its amount, no movement; one already there stays).
-bool estornaConta(Connection &conexao, Transaction &t, Lancador &lancador,
-                  const PagamentoAEstornar &pagamento)
+bool estornaConta(Connection &conexao, Transaction &t, const PagamentoAEstornar &pagamento)
 {
     const ContaPagar &conta = pagamento.conta;
-    const int contaPagar = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR"));
-    const QDate hoje = financeiro::DataServidor(conexao);
-    // a payment with the supplier's credit (its settlement on the advances' account) gives the credit back
-    const int contaAdiantamento = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ADIANT_FORNEC"));
-    const bool comCredito =
-        pagamento.contaBancaria <= 0 && contaAdiantamento != 0 && pagamento.contaPlano == contaAdiantamento;
-    const bool creditoLancado = comCredito && CreditoFornecedorLancado(t, conta.id);
-    // the customers' cheques the payment passed on come back to the cash, as they were
     try {
-        DevolveChequesDoPagamento(t, conta.id, hoje);
+        if (DesfazPagamento(t, conta.id, conta.fornecedor.toInt(), conta.documento) ==
+            TEstornoPagamento::Recusado)
+            return false;
     } catch (const ERecusaCheque &recusa) {
         DefineUltimoErroFinanceiro(recusa.mensagem);
         return false;
     }
-    Query estorno(conexao, QStringLiteral("select RESULT, VLR_PAGO from SP_ESTORNA_PAGAMENTO(:ID)"), &t);
-    estorno.param(QStringLiteral("ID")).setInteger(conta.id);
-    estorno.open();
-    const bool desfeito = !estorno.eof() && estorno.field(0).asInteger() == 1;
-    const Currency pago = desfeito ? estorno.field(1).asCurrency() : Currency();
-    estorno.close();
-    if (desfeito && comCredito) {
-        if (!DevolveCreditoFornecedorGasto(t, conta.id, conta.fornecedor.toInt(), pago, conta.documento,
-                                           creditoLancado))
-            return false;
-    } else if (desfeito) {
-        if (pagamento.contaBancaria > 0 &&
-            InsereMovimentoBancario(conexao, 0, pagamento.contaBancaria, TDateTime(),
-                                    QStringLiteral("Estorno"), QStringLiteral("C"), pago, contaPagar,
-                                    QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")),
-                                    &t) == 0)
-            return false;
-        const int contaCaixa = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
-        if (lancador.lanca(pagamento.contaPlano != 0 ? pagamento.contaPlano : contaCaixa, QStringLiteral("D"),
-                           pago, QStringLiteral("Estorno pagto. doc. ") + conta.documento) == 0)
-            return false;
-    }
-    return LancaBaixaContaPagar(t, conta.id, hoje, financeiro::HoraServidor(conexao), conta.valor, Currency(),
-                                Currency(), Currency(), 0, QStringLiteral("C"), false) != kBaixaFalhou;
+    return LancaBaixaContaPagar(t, conta.id, financeiro::DataServidor(conexao),
+                                financeiro::HoraServidor(conexao), conta.valor, Currency(), Currency(),
+                                Currency(), 0, QStringLiteral("C"), false) != kBaixaFalhou;
 }
 
 // A payable of the invoice and the complements of its partial payments, each reversed by estornaConta; the
 // payables paid by "B" are passed over when `saltaB`.
-bool estornaContaEComplementos(Connection &conexao, Transaction &t, Lancador &lancador,
-                               const PagamentoAEstornar &pagamento, bool saltaB)
+bool estornaContaEComplementos(Connection &conexao, Transaction &t, const PagamentoAEstornar &pagamento,
+                               bool saltaB)
 {
-    if (!(saltaB && pagamento.tipo == QLatin1String("B")) && !estornaConta(conexao, t, lancador, pagamento))
+    if (!(saltaB && pagamento.tipo == QLatin1String("B")) && !estornaConta(conexao, t, pagamento))
         return false;
     for (const int id : complementosDe(conexao, t, pagamento.conta.id)) {
         const PagamentoAEstornar complemento = lePagamento(conexao, t, *leContaPagar(conexao, &t, id));
         if (saltaB && complemento.tipo == QLatin1String("B"))
             continue;
-        if (!estornaConta(conexao, t, lancador, complemento))
+        if (!estornaConta(conexao, t, complemento))
             return false;
     }
     return true;
@@ -744,7 +707,7 @@ bool EstornaPagamentosContaPagar(Transaction &transacao, int idNFCompra, int idC
             historicoCompra = pagamento.conta.historico;
         if (pagamento.tipo == QLatin1String("B"))
             continue;
-        if (!estornaContaEComplementos(conexao, transacao, lancador, pagamento, true))
+        if (!estornaContaEComplementos(conexao, transacao, pagamento, true))
             return false;
         total += pagamento.conta.valor;
     }

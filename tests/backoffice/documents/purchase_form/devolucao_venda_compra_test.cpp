@@ -5,8 +5,10 @@
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
 #include "backoffice/documents/purchase/rules/formatos_nfcompra.h"
 #include "backoffice/documents/purchase_form/compra_form_fixture.h"
-#include "shared/routines/business/stock_locations.h"
 #include "platform/dataset/field.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/business/stock_locations.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/text/numbers.h"
 
 using namespace tavil;
@@ -214,14 +216,23 @@ TEST_F(DevolucaoVendaCompra, ThePayablesChartAccountIsTheNewestDebitMovements)
     auto &c = Conexao();
     test::TestDatabase::instance().emptyTables(
         {QStringLiteral("TB_CTAPAG_MOVTO"), QStringLiteral("TB_MOVDIARIO")});
-    for (const auto &[id, conta, tipo, data] :
-         {std::tuple{1, 501, "D", "2026-12-05"}, std::tuple{2, 502, "D", "2026-12-09"},
-          std::tuple{3, 503, "C", "2026-12-20"}}) {
-        Executa(
-            c,
-            QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) "
-                           "values (?, ?, ?, 100, ?)"),
-            {id, conta, QString::fromLatin1(tipo), QString::fromLatin1(data)});
+    // three postings of the payable, each with its counter-entry on account 504 (not linked to it)
+    for (const auto &[conta, tipo, data] :
+         {std::tuple{501, "D", "2026-12-05"}, std::tuple{502, "D", "2026-12-09"},
+          std::tuple{503, "C", "2026-12-20"}}) {
+        platform::db::Transaction t(c);
+        const auto lanca = [&](int plano, const QString &letra) {
+            return shared::LancaMovimentoDiario(
+                c, plano,
+                platform::TDateTime::fromDate(QDate::fromString(QString::fromLatin1(data), Qt::ISODate)),
+                QStringLiteral("10:00"), QStringLiteral("Compra NF 50"), letra, platform::Currency(100), -1,
+                QString(), QString(), QString(), &t);
+        };
+        const QString letra = QString::fromLatin1(tipo);
+        const int id = lanca(conta, letra);
+        ASSERT_GT(id, 0);
+        ASSERT_GT(lanca(504, letra == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D")), 0);
+        t.commit();
         Executa(c, QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (71, ?)"), {id});
     }
     TAberturaNFCompra a = AbreNFCompraGravada(dados, c, 50);

@@ -2,12 +2,17 @@
 // saved again with changes (or none).
 #include "nfcompra_save_fixture.h"
 
+#include "backoffice/finance/payables/pagamento_contas.h"
+#include "shared/routines/finance/credito_fornecedor.h"
+#include "shared/routines/finance/postings.h"
+#include "support/account_balances.h"
 
 namespace {
 
 using namespace tavil::test::compra_save;
 using tavil::backoffice::purchase_save::FinalizaNFCompra;
 using tavil::test::RecordingMessageHook;
+namespace pagar = tavil::backoffice::pagar;
 
 class AlteracaoNFCompra : public ::testing::Test
 {
@@ -355,22 +360,87 @@ TEST_F(AlteracaoNFCompra, UmVencimentoAlteradoEstornaERefazComOsPagamentosDevolv
     EXPECT_NE(Valor(QStringLiteral("select list(ID_CTAPAG, ',') from TB_CONTA_PAGAR")), contas);
     EXPECT_EQ(Valor(QStringLiteral("select cast(max(DT_VENCTO) as varchar(10)) from TB_CONTA_PAGAR")), QStringLiteral("2027-03-25"));
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), 1);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno Pagto. Doc. "
-                                   "000001234-01 NF ' and TIP_MOVTO = 'D' and ID_CTAPLA = 70")),
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO = 'Estorno pagto. doc. "
+                                   "000001234-01' and TIP_MOVTO = 'D' and ID_CTAPLA = 70")),
               QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where HISTORICO = 'Estorno' and "
                                    "TIP_MOVTO = 'C' and ID_CONTA = 3")),
               QStringLiteral("1"));
-    // the payment's payables debit and its bank credit counter-posted
+    // the purchase's two movements counter-posted, and the payment's payables debit by its undo
     EXPECT_EQ(
         Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno-'")),
-        QStringLiteral("3"));
+        QStringLiteral("2"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Estorno ' "
+                             "and TIP_MOVTO = 'C'")),
+        QStringLiteral("1"));
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_MOVTO")), 6);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_FUNC_AUDITORIA_SIS where DESCRICAO = 'Estorno NFCompra "
                                    "1234/1/55 - alteração no valor das parcelas.'")),
               QStringLiteral("1"));
     // The same purchase paid the same way: every balance as it was.
     EXPECT_EQ(Saldos(), saldos);
+}
+
+// A payable of the purchase paid with the supplier's credit (an advance paid from the cash): the alteration
+// that rewrites the payables gives the credit back to the supplier and onto the payables account that holds
+// it, so every balance is as before the payment (the payables open again, written anew).
+TEST_F(AlteracaoNFCompra, OPagamentoComOCreditoDoFornecedorVoltaAoCreditoNaAlteracao)
+{
+    tavil::shared::GravaParametro(Conexao(), QStringLiteral("CTA_ADIANT_FORNEC"), QStringLiteral("41"),
+                                  QString());
+    const int id = GravaNova();
+    tavil::shared::AdiantamentoFornecedor adiantamento;
+    adiantamento.idFornecedor = 123;
+    adiantamento.fornecedor = QStringLiteral("DISTRIBUIDORA ALFA LTDA");
+    adiantamento.valor = Currency(1000);
+    adiantamento.obs = QStringLiteral("Adiantamento do pedido 7");
+    ASSERT_GT(tavil::shared::GravaAdiantamentoFornecedor(Conexao(), adiantamento), 0);
+    const tavil::test::SaldosContas antes = tavil::test::FotografaSaldos(Conexao());
+
+    pagar::TContaAPagar conta;
+    conta.idContaPagar =
+        Valor(QStringLiteral(
+                  "select first 1 P.ID_CTAPAG from TB_CONTA_PAGAR P where not exists (select 1 from "
+                  "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG) order by P.DT_VENCTO, P.ID_CTAPAG"))
+            .toInt();
+    conta.documento = Valor(QStringLiteral("select DOCUMENTO from TB_CONTA_PAGAR where ID_CTAPAG = %1")
+                                .arg(conta.idContaPagar))
+                          .trimmed();
+    conta.idFornecedor = 123;
+    conta.fornecedor = adiantamento.fornecedor;
+    conta.dataBaixa = QDate::currentDate();
+    conta.valor = Currency::fromDouble(
+        Valor(QStringLiteral(
+                  "select cast(VLR_CTAPAG as numeric(18,2)) from TB_CONTA_PAGAR where ID_CTAPAG = %1")
+                  .arg(conta.idContaPagar))
+            .toDouble());
+    ASSERT_GT(conta.valor, Currency());
+    conta.pago = conta.valor;
+    pagar::TDadosPagamento pagamento;
+    pagamento.contas = {conta};
+    pagamento.total = conta.valor;
+    pagamento.formaPagamento = QStringLiteral("<Adiantamento>");
+    pagamento.historico = QStringLiteral("Pagamento");
+    pagamento.idFuncionario = 1;
+    pagar::TResultadoPagamento resultado;
+    ASSERT_TRUE(pagar::ProcessaPagamento(Conexao(), pagamento, {}, resultado))
+        << hook->texts().join(QLatin1Char('|')).toStdString()
+        << tavil::shared::UltimoErroFinanceiro().toStdString();
+    const tavil::test::SaldosContas pago = tavil::test::FotografaSaldos(Conexao());
+    EXPECT_EQ(pago.fornecedores.at(123), antes.fornecedores.at(123) - conta.valor);
+
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &p = d.CDSCONTA_PAGAR();
+    p.last();
+    p.edit();
+    p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(QDate(2027, 3, 25), QTime()));
+    p.post();
+    hook->clear();
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tavil::test::TextoDiferencas(antes, tavil::test::FotografaSaldos(Conexao())), "");
 }
 
 TEST_F(AlteracaoNFCompra, OPlanoNenhumDeixaTodasAsContasComoAntesDaCompra)

@@ -4,9 +4,10 @@
 
 #include "backoffice/documents/purchase/save/devolucao_financeiro_nfcompra.h"
 #include "platform/db/transaction.h"
-#include "shared/routines/messages/messages.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/messages/messages.h"
 
 namespace {
 
@@ -263,6 +264,12 @@ TEST_F(DevolucaoFinanceira, AReceivedInstalmentOfAReturnedNFeBecomesStoreCredit)
                                                         {}, {}, {}, 5, {}, QStringLiteral("T"), QStringLiteral("1"), 1,
                                                         0),
                   1);
+        // the money the receipt took in, on the cash account the settlement names
+        ASSERT_GT(tavil::shared::LancaMovimentoDiario(
+                      Conexao(), 5, tavil::platform::TDateTime(), QStringLiteral("10:00"),
+                      QStringLiteral("Receb. doc. 000000123-01"), QStringLiteral("D"), R("50"), -1, QString(),
+                      QString(), QString(), &t),
+                  0);
         t.commit();
     }
     ItemDevolvido(false, true, "50");

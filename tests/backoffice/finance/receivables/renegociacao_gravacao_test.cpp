@@ -3,7 +3,10 @@
 #include "contas_fixture.h"
 
 #include "backoffice/finance/receivables/renegociacao.h"
+#include <optional>
+
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/receivables.h"
 #include "support/account_balances.h"
@@ -91,13 +94,26 @@ protected:
 
     int conta(const QString &sql) { return numero(sql); }
 
-    // Daily movements of today, each "chart account, 'D' or 'C', value".
-    void movimentos(std::initializer_list<const char *> lista)
+    // One posting of today in `t` (or in a transaction of its own): each row "chart account, 'D' or 'C',
+    // value" with the history `historico`, as the document or the payment that writes it posts it.
+    void lanca(const QString &historico, std::initializer_list<const char *> linhas,
+               platform::db::Transaction *t = nullptr)
     {
-        for (const char *m : lista)
-            exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
-                                "DT_MOVTO) values (gen_id(GEN_TB_MOVDIARIO_ID, 1), %1, current_date)")
-                     .arg(QString::fromLatin1(m)));
+        std::optional<platform::db::Transaction> propria;
+        if (!t)
+            t = &propria.emplace(conexao());
+        for (const char *m : linhas) {
+            const QStringList l = QString::fromLatin1(m).split(QLatin1Char(','));
+            ASSERT_EQ(l.size(), 3);
+            ASSERT_GT(shared::LancaMovimentoDiario(conexao(), l[0].trimmed().toInt(), platform::TDateTime(),
+                                                   QStringLiteral("10:00"), historico,
+                                                   l[1].trimmed().remove(QLatin1Char('\'')),
+                                                   reais(l[2].trimmed().toLatin1().constData()), -1,
+                                                   QString(), QString(), QString(), t),
+                      0);
+        }
+        if (propria)
+            propria->commit();
     }
 
     int pagar(const char *documento, const char *valor)
@@ -109,6 +125,11 @@ protected:
                  "current_date - 10, %3, 'D', 7)")
                  .arg(id)
                  .arg(QString::fromLatin1(documento), reais(valor).toPlainString()));
+        // the purchase's posting of the payable: the purchase account debited, the payables credited
+        const QByteArray v(valor);
+        const QByteArray debito = "221, 'D', " + v, credito = "220, 'C', " + v;
+        lanca(QStringLiteral("Compra ") + QString::fromLatin1(documento),
+              {debito.constData(), credito.constData()});
         antigas.push_back({id, QString::fromLatin1(documento), QString(), 7});
         return id;
     }
@@ -186,12 +207,13 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOneInstalmentKeepsEveryBalanceAndThePa
         const int paga = receber("P-1", "100", c.referencia1);
         receber("P-2", "100", c.referencia2);
         antigas.erase(antigas.begin());
-        movimentos({"120, 'D', 200", "410, 'C', 200", "311, 'D', 100"});
+        lanca(QStringLiteral("Venda NF 123"), {"120, 'D', 200", "410, 'C', 200"});
         {
             platform::db::Transaction t(conexao());
             ASSERT_EQ(shared::LancaBaixaContaReceber(t, paga, hoje, QStringLiteral("10:00"), reais("100"), {},
                                                      {}, {}, 311, {}, QStringLiteral("T"), QString(), 0, 0),
                       shared::kBaixaTituloFeita);
+            lanca(QStringLiteral("Receb. doc. P-1"), {"311, 'D', 100"}, &t);
             t.commit();
         }
         const auto abertas = [this] {
@@ -266,17 +288,17 @@ TEST_F(RenegociacaoGravacao, RenegotiatingOnePayableLeavesThePayablesAccountWith
         esvazia();
         antigas.clear();
         exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (1, 312, 'A')"));
-        // the purchase of 200 in two payables (purchase account 221 debited, payables credited), the first
-        // one paid in cash (account 311; its payment debits the payables)
+        // the purchase of 200 in two payables (purchase account 221 debited, payables credited, by pagar),
+        // the first one paid in cash (account 311; its payment debits the payables)
         const int paga = pagar("P-1", "100");
         pagar("P-2", "100");
         antigas.erase(antigas.begin());
-        movimentos({"221, 'D', 200", "220, 'C', 200", "311, 'C', 100"});
         {
             platform::db::Transaction t(conexao());
             ASSERT_EQ(shared::LancaBaixaContaPagar(t, paga, hoje, QStringLiteral("10:00"), reais("100"), {},
                                                    {}, {}, 311, QStringLiteral("T"), true),
                       shared::kBaixaFeita);
+            lanca(QStringLiteral("Pgto. doc. P-1"), {"311, 'C', 100"}, &t);
             t.commit();
         }
         const auto abertas = [this] {
@@ -364,6 +386,7 @@ TEST_F(RenegociacaoGravacao, AFailingSecondReceivableOrAnAccountReceivedMeanwhil
         ASSERT_EQ(shared::LancaBaixaContaReceber(t, a, hoje, QStringLiteral("10:00"), reais("100"), {}, {},
                                                  {}, 120, {}, QStringLiteral("T"), QString(), 0, 0),
                   shared::kBaixaTituloFeita);
+        lanca(QStringLiteral("Receb. doc. B-1"), {"120, 'D', 100"}, &t);
         t.commit();
     }
     const int movimentos = conta(QStringLiteral("select count(*) from TB_MOVDIARIO"));
@@ -482,12 +505,13 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
         "create trigger TR_TESTE_RENEG for TB_CONTA_PAGAR before insert as begin if "
         "(new.DOCUMENTO = 'R000123-02') then exception EX_UF_INVALIDA 'segunda recusada'; end"));
     const int pagarAntes = conta(QStringLiteral("select count(*) from TB_CONTA_PAGAR"));
+    const int movimentosAntes = conta(QStringLiteral("select count(*) from TB_MOVDIARIO"));
     EXPECT_EQ(ConfirmaRenegociacao(conexao(), d), 0);
     exec(QStringLiteral("drop trigger TR_TESTE_RENEG"));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_CONTA_PAGAR")), pagarAntes);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_RENEGOCIACAO")), 0);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAPAG")), 0);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO")), movimentosAntes);
     EXPECT_EQ(le(QStringLiteral("select HISTORICO from TB_CONTA_PAGAR where DOCUMENTO = 'P-1'")), "Compra");
 
     hook->clear();
@@ -508,11 +532,11 @@ TEST_F(RenegociacaoGravacao, PayablesAreRenegotiatedInOneTransactionWithTheirOwn
                                     "TB_CTAPAG_MOVTO L on L.ID_MOVTO = M.ID_MOVTO group by M.ID_CTAPLA, "
                                     "M.TIP_MOVTO order by M.ID_CTAPLA")),
               (QStringList{"220 C 2", "310 D 2"}));
-    // the whole ledger: each old payable's open value taken off the payables' account against the purchase
-    // account, the new ones posted on it once
+    // the whole ledger: the purchase's posting, each old payable's open value taken off the payables'
+    // account against the purchase account, the new ones posted on it once
     EXPECT_EQ(linhas(QStringLiteral("select ID_CTAPLA, TIP_MOVTO, sum(VLR_MOVTO) from TB_MOVDIARIO group by "
                                     "ID_CTAPLA, TIP_MOVTO order by ID_CTAPLA, TIP_MOVTO")),
-              (QStringList{"220 C 200", "220 D 200", "221 C 200", "310 D 200"}));
+              (QStringList{"220 C 400", "220 D 200", "221 C 200", "221 D 200", "310 D 200"}));
     EXPECT_EQ(linhas(QStringLiteral("select P.DOCUMENTO, B.TIP_PAGTO, B.VLR_PAGO from TB_CONTA_PAGAR P join "
                                     "TB_CTAPAG_BAIXA B on B.ID_CTAPAG = P.ID_CTAPAG order by P.DOCUMENTO")),
               (QStringList{"P-1 C 100", "P-2 C 100"}));

@@ -1,5 +1,7 @@
 // "Alterar NFCe não transmitida": the checks, the PIX receipt's reversal and the undoing in one transaction
 // before the sale screen opens the sale.
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +15,8 @@
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/nfce.h"
 #include "pos/sale/recording/gravacao_venda.h"
+#include "support/account_balances.h"
+#include "support/ledger_check.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 #include "venda_pix_apoio.h"
@@ -22,6 +26,9 @@ using namespace tavil::test::nfce;
 using platform::Currency;
 
 namespace {
+
+constexpr int kCaixa = 3;   // CTA_CAIXA
+constexpr int kReceber = 1; // CTA_CTAS_RECEBER
 
 class ReaberturaTest : public EnvioNFCeTest
 {
@@ -38,7 +45,7 @@ protected:
     int estornos()
     {
         return Valor(loja(), QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with "
-                                            "'Estorno recebimento'"))
+                                            "'Estorno receb'"))
             .toInt();
     }
 };
@@ -99,11 +106,13 @@ TEST_F(ReaberturaTest, CasosDeRecusaNaoReabrem)
     }
 }
 
+// The PIX's 30,00 leaves the cash it went into and the sale's receivable is open again (on the receivables
+// account too); nothing else moves.
 TEST_F(ReaberturaTest, PixRecebidoEEstornadoEAVendaReaberta)
 {
     const int id = vendaPix();
     ASSERT_EQ(baixas(id), 1);
-    const int antes = estornos();
+    const test::SaldosContas antes = test::FotografaSaldos(loja());
     auto hook = test::RecordingMessageHook::install();
     pos::TContextoAcoes ctx(loja());
     ctx.idPdvTela = 1;
@@ -117,10 +126,27 @@ TEST_F(ReaberturaTest, PixRecebidoEEstornadoEAVendaReaberta)
     };
     EXPECT_TRUE(pos::ReabreDocumento(linha(id), ctx, o)) << hook->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(aberta, id);
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Essa NFCe possui um recebimento PIX, o valor será estornado "
-                                                        "para a NFCe ser reaberta.")});
-    EXPECT_EQ(estornos(), antes + 1);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Essa NFCe possui um recebimento PIX, o valor será estornado "
+                                         "para a NFCe ser reaberta.")});
     EXPECT_EQ(baixas(id), 0);
+    const test::SaldosContas depois = test::FotografaSaldos(loja());
+    std::map<int, Currency> planos = test::DiferencasPlanos(antes, depois);
+    EXPECT_EQ(planos[kCaixa], Currency(-30));
+    EXPECT_EQ(planos[kReceber], Currency(30));
+    planos.erase(kCaixa);
+    planos.erase(kReceber);
+    for (const auto &[conta, diferenca] : planos)
+        EXPECT_EQ(diferenca, Currency()) << "conta do plano " << conta;
+    Currency aberto;
+    for (const auto &[cliente, valor] : depois.receber)
+        aberto += valor - (antes.receber.contains(cliente) ? antes.receber.at(cliente) : Currency());
+    EXPECT_EQ(aberto, Currency(30));
+    test::SaldosContas semReceber = depois;
+    semReceber.receber = antes.receber;
+    semReceber.planos = antes.planos;
+    EXPECT_EQ(test::TextoDiferencas(antes, semReceber), "");
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
 }
 
 TEST_F(ReaberturaTest, FalhaNoCashbackNaoReabreEGuardaORecebimento)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "gravacao_apoio.h"
 #include "linha_reabertura_apoio.h"
 #include "nfce_envio_apoio.h"
@@ -46,6 +47,7 @@ constexpr int kCaixaD = 2;        // the store's register of regime "D"
 constexpr int kBanco = 1;         // the bank account
 constexpr int kPlanoBanco = 10;   // its chart account
 constexpr int kCaixa = 3;         // CTA_CAIXA
+constexpr int kReceber = 1;       // CTA_CTAS_RECEBER
 constexpr int kVenda = 2;         // CTA_VENDA_MERC
 constexpr int kCancelamento = 22; // CTA_VENDA_CANCELAMENTO
 
@@ -338,6 +340,69 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoReabertura{&kPix, kCaixaD, true}, CasoReabertura{&kPix, kCaixaF, true},
                       CasoReabertura{&kPixBanco, kCaixaD, true}, CasoReabertura{&kPixBanco, kCaixaF, true},
                       CasoReabertura{&kPix, kCaixaD, false}, CasoReabertura{&kPixBanco, kCaixaF, false}));
+
+// The PIX settled with the sale reversed at the back office's "Estorno de Recebimento" (to the account it
+// went into) takes the money out again and leaves the receivable open (on the receivables account too); the
+// sale's cancellation then brings every balance back.
+TEST_F(VendaPixNaHoraTest, OEstornoDaRetaguardaDevolveOPixEACanceladaVoltaAoDeAntes)
+{
+    for (const Pagamento12 *p : {&kPix, &kPixBanco}) {
+        for (const int pdv : {kCaixaD, kCaixaF}) {
+            SCOPED_TRACE(std::string(p->nome) + ", " + nomeCaixa(pdv).toStdString());
+            const test::SaldosContas antes = test::FotografaSaldos(loja());
+            const int id = grava(*p, pdv);
+            const test::SaldosContas vendida = test::FotografaSaldos(loja());
+            backoffice::contas::TDadosEstornoRecebimento dados;
+            dados.idContaReceber =
+                Valor(loja(),
+                      QStringLiteral("select N.ID_CTAREC from TB_NFV_CTAREC N join TB_CTAREC_BAIXA B on "
+                                     "B.ID_CTAREC = N.ID_CTAREC where N.ID_NFVENDA = %1")
+                          .arg(id))
+                    .toInt();
+            ASSERT_GT(dados.idContaReceber, 0);
+            dados.documento = Valor(loja(), QStringLiteral("select DOCUMENTO from TB_CONTA_RECEBER where "
+                                                           "ID_CTAREC = %1")
+                                                .arg(dados.idContaReceber))
+                                  .trimmed();
+            dados.destino = p->conta > 0 ? QStringLiteral("BANCO") : QStringLiteral("<Dinheiro/Cheque>");
+            dados.idContaBancaria = p->conta;
+            {
+                auto hook = test::RecordingMessageHook::install();
+                ASSERT_TRUE(backoffice::contas::EstornaRecebimento(loja(), dados))
+                    << hook->texts().join(QStringLiteral(" | ")).toStdString();
+            }
+            EXPECT_EQ(baixas(id), QStringLiteral("0"));
+            EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+            const test::SaldosContas estornada = test::FotografaSaldos(loja());
+            // the money left the account it went into and the receivable is open again; nothing else moved
+            std::map<int, Currency> planos = test::DiferencasPlanos(vendida, estornada);
+            const int contaDoPix = p->conta > 0 ? kPlanoBanco : kCaixa;
+            EXPECT_EQ(planos[contaDoPix], Currency(-12));
+            EXPECT_EQ(planos[kReceber], Currency(12));
+            planos.erase(contaDoPix);
+            planos.erase(kReceber);
+            for (const auto &[conta, diferenca] : planos)
+                EXPECT_EQ(diferenca, Currency()) << "conta do plano " << conta;
+            Currency aberto;
+            for (const auto &[cliente, valor] : estornada.receber)
+                aberto +=
+                    valor - (vendida.receber.contains(cliente) ? vendida.receber.at(cliente) : Currency());
+            EXPECT_EQ(aberto, Currency(12));
+            test::SaldosContas resto = estornada;
+            resto.planos = vendida.planos;
+            resto.receber = vendida.receber;
+            if (p->conta > 0) {
+                EXPECT_EQ(estornada.bancos.at(kBanco).soma, antes.bancos.at(kBanco).soma);
+                resto.bancos = vendida.bancos;
+            }
+            EXPECT_EQ(diferencas(vendida, resto), QStringList());
+
+            ASSERT_TRUE(shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, true, true));
+            EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+            confereCancelada(antes, test::FotografaSaldos(loja()));
+        }
+    }
+}
 
 // A deposit settled with the sale is not reversed by the reopening: the sale is not reopened and nothing
 // moves.

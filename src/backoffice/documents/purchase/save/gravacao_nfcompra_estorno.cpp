@@ -5,7 +5,9 @@
 
 #include "shared/routines/db/audit.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/desfaz_pagamento.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivable_codes.h"
@@ -123,50 +125,30 @@ void TGravacaoNFCompra::Impl::desfazFinanceiro()
                                 ctx.versaoPrograma, 11, qint16(ctx.idFuncionario), &t))
         throw TFalhaEtapaCompra{QString(), QStringLiteral("Falha ao gravar a auditoria do estorno.")};
 
-    // Each payment goes back where it left: the daily movement on its account (the cash account when it
-    // named none) and, but for account 5, the bank account; its own movements are reversed.
-    const QString codigo = shared::MontaDocumentoConta(cabecalhoGravado.numero, cabecalhoGravado.modelo,
-                                                       cabecalhoGravado.serie, QStringLiteral("NFCOMPRA"));
-    const int contaCaixa = shared::financeiro::ContaDoParametro(c, QStringLiteral("CTA_CAIXA"));
-    const int contaPagar = shared::financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_PAGAR"));
-    const QDate hoje = shared::financeiro::DataServidor(c);
-    const QString hora = shared::financeiro::HoraServidor(c);
-    struct Pagamento
-    {
-        int idBaixa;
-        Currency pago;
+    // Each payment is undone by the payment's undo: the money back the way it left (or the supplier's
+    // credit, the cheques passed on back in the cash), its own movements counter-posted.
+    for (const int conta : antigas) {
         QString documento;
-        int plano, contaBanco;
-    };
-    std::vector<Pagamento> pagamentos;
-    {
-        Query q(c,
-                QStringLiteral("select CPB.ID_BAIXA, CPB.VLR_PAGO, TCP.DOCUMENTO, coalesce(CPB.ID_CTAPLA, 0), "
-                               "coalesce(TCP.ID_CONTA, 0) from TB_CTAPAG_BAIXA CPB join TB_CONTA_PAGAR TCP on "
-                               "TCP.ID_CTAPAG = CPB.ID_CTAPAG where CPB.ID_CTAPAG in (select ID_CTAPAG from "
-                               "TB_NFC_CTAPAG where ID_NFCOMPRA = :ID) order by CPB.ID_BAIXA"),
-                &t);
-        q.param(QStringLiteral("ID")).setInteger(id);
-        for (q.open(); !q.eof(); q.next())
-            pagamentos.push_back({int(q.field(0).asInteger()), q.field(1).isNull() ? Currency() : q.field(1).asCurrency(),
-                                  q.field(2).asString().trimmed(), int(q.field(3).asInteger()),
-                                  int(q.field(4).asInteger())});
-    }
-    for (const auto &p : pagamentos) {
-        const int conta = p.plano > 0 ? p.plano : contaCaixa;
-        if (shared::LancaMovimentoDiario(c, conta, platform::TDateTime::fromDate(hoje), hora,
-                                         QStringLiteral("Estorno Pagto. Doc. ") + p.documento + QStringLiteral(" NF ") +
-                                             codigo,
-                                         QStringLiteral("D"), p.pago, -1, QString(), QString(), QString(), &t) == 0)
-            throw TFalhaEtapaCompra{QString(), QStringLiteral("Erro ao gravar movimento diário.")};
-        if (conta != 5 && p.contaBanco > 0 &&
-            shared::InsereMovimentoBancario(c, 0, p.contaBanco, platform::TDateTime::fromDate(hoje),
-                                            QStringLiteral("Estorno"), QStringLiteral("C"), p.pago, contaPagar,
-                                            QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")), &t) == 0)
-            throw TFalhaEtapaCompra{QString(), QStringLiteral("Erro ao estornar o pagamento na conta bancária.")};
-        for (const int m :
-             ids(QStringLiteral("select ID_MOVTO from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA = :ID"), {{"ID", p.idBaixa}}))
-            estorna(m);
+        int fornecedor = 0;
+        {
+            Query q(c,
+                    QStringLiteral(
+                        "select DOCUMENTO, coalesce(ID_FORNEC, 0) from TB_CONTA_PAGAR where ID_CTAPAG = :ID"),
+                    &t);
+            q.param(QStringLiteral("ID")).setInteger(conta);
+            q.open();
+            if (!q.eof()) {
+                documento = q.field(0).asString().trimmed();
+                fornecedor = int(q.field(1).asInteger());
+            }
+        }
+        try {
+            if (shared::DesfazPagamento(t, conta, fornecedor, documento) ==
+                shared::TEstornoPagamento::Recusado)
+                throw TFalhaEtapaCompra{QString(), shared::UltimoErroFinanceiro()};
+        } catch (const shared::ERecusaCheque &recusa) {
+            throw TFalhaEtapaCompra{QString(), recusa.mensagem};
+        }
     }
     // The payables go with their links and payments.
     for (const int conta : antigas)

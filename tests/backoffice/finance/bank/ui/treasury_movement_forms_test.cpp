@@ -21,7 +21,9 @@
 #include "backoffice/finance/bank/ui/cash_movement_form.h"
 #include "backoffice/finance/bank/ui/reconciliation_form.h"
 #include "forms_test_support.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/modal_result.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "support/account_balances.h"
 
 namespace tavil::test {
@@ -261,10 +263,17 @@ TEST_F(MovementForms, DailyMovementChecksKeepTheWindowOpen)
     EXPECT_TRUE(f.isVisible());
     digita(f.cbbContaSaida, QStringLiteral("BANCO B"));
     QTest::keyClick(f.cbbContaSaida, Qt::Key_Return);
-    // back-dating with a later movement present
-    exec(QStringLiteral(
-        "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO) values "
-        "(gen_id(GEN_TB_MOVDIARIO_ID, 1), 301, 'D', 1, current_date)"));
+    // back-dating with a later movement present: a payment of today from the cash
+    {
+        platform::db::Transaction t(conexao());
+        for (const auto &[plano, tipo] : {std::pair{301, "D"}, std::pair{5, "C"}})
+            ASSERT_GT(
+                shared::LancaMovimentoDiario(conexao(), plano, platform::TDateTime(), QStringLiteral("10:00"),
+                                             QStringLiteral("Pag. fornecedor X"), QString::fromLatin1(tipo),
+                                             reais("1"), -1, QString(), QString(), QString(), &t),
+                0);
+        t.commit();
+    }
     digita(f.edtData, hoje.addDays(-2).toString(QStringLiteral("ddMMyyyy")));
     QTest::mouseClick(f.btngravar, Qt::LeftButton);
     EXPECT_EQ(hook->texts().last(),

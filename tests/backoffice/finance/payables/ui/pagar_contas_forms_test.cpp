@@ -18,6 +18,8 @@
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 #include "forms_test_support.h"
 #include "pagamento_fixture.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/test_database.h"
 
@@ -89,6 +91,17 @@ TEST_F(PagarContasForms, DuasContasDigitadasPagasComDiferencaPeloTeclado)
 {
     conta(1, "100,00", "0");
     conta(2, "100,00", "0");
+    // the purchase's posting of the two payables: the purchase account debited, the payables credited
+    {
+        platform::db::Transaction t(conexao());
+        for (const auto &[plano, tipo] : {std::pair{8, "D"}, std::pair{2, "C"}})
+            ASSERT_GT(shared::LancaMovimentoDiario(conexao(), plano, platform::TDateTime(),
+                                                   QStringLiteral("10:00"), QStringLiteral("Compra D1 D2"),
+                                                   QString::fromLatin1(tipo), test::reais("200,00"), -1,
+                                                   QString(), QString(), QString(), &t),
+                      0);
+        t.commit();
+    }
     auto f = abre();
     ASSERT_TRUE(showActive(f.get()));
     documento(*f, QStringLiteral("D1-01"));
@@ -355,13 +368,19 @@ TEST_F(PagarContasForms, RenegociarEntregaAsContasListadasARenegociacaoDePagamen
     struct Limpa
     {
         Limpa() { apaga(); }
-        ~Limpa() { apaga(); }
+        ~Limpa()
+        {
+            apaga();
+            parametro(QStringLiteral("CTA_COMPRA_MERC"), QString());
+        }
         static void apaga()
         {
             TestDatabase::instance().emptyTables(
                 {"TB_RENEGOCIACAO_CTAREC", "TB_RENEGOCIACAO_CTAPAG", "TB_RENEGOCIACAO", "TB_PARCELAMENTO"});
         }
     } limpa;
+    // the purchase account, which the renegotiation takes the old payables' open value back from
+    parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("8"));
     exec(QStringLiteral(
         "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
         "'Boleto', 'A') matching (ID_FMAPGTO)"));
@@ -370,6 +389,17 @@ TEST_F(PagarContasForms, RenegociarEntregaAsContasListadasARenegociacaoDePagamen
                        "INTERVALO_VAR, STATUS) values (9, '2X BOLETO', 3, 2, 'N', '030 030 ', 'A')"));
     conta(1, "100,00", "0");
     conta(2, "100,00", "0");
+    // the purchase's posting of the two payables: the purchase account debited, the payables credited
+    {
+        platform::db::Transaction t(conexao());
+        for (const auto &[plano, tipo] : {std::pair{8, "D"}, std::pair{2, "C"}})
+            ASSERT_GT(shared::LancaMovimentoDiario(conexao(), plano, platform::TDateTime(),
+                                                   QStringLiteral("10:00"), QStringLiteral("Compra D1 D2"),
+                                                   QString::fromLatin1(tipo), test::reais("200,00"), -1,
+                                                   QString(), QString(), QString(), &t),
+                      0);
+        t.commit();
+    }
     auto f = abre();
     ASSERT_TRUE(showActive(f.get()));
     documento(*f, QStringLiteral("D1-01"));

@@ -1,0 +1,158 @@
+#include "shared/routines/finance/desfaz_recebimento.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/finance/bank_daily_link.h"
+#include "shared/routines/finance/credito_recebimentos.h"
+#include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/extras_recebimento.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/finance_transaction.h"
+#include "shared/routines/finance/postings.h"
+#include "shared/routines/finance/receivables.h"
+
+namespace tavil::shared {
+
+using platform::Currency;
+using platform::db::Connection;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+// The account the receipt put its money into: the receivable's bank account (or the bank account of the
+// chart entry the settlement named) with its chart entry, else the chart entry the settlement named, else
+// the cash; the receivables account, and no bank, when the settlement spent the customer's store credit.
+TSaidaEstornoRecebimento saidaDoRecebido(Transaction &t, int idContaReceber, const QString &documento)
+{
+    Connection &c = t.connection();
+    Query q(
+        c,
+        QStringLiteral(
+            "select coalesce(R.ID_CONTA, (select first 1 BC.ID_CONTA from TB_BANCO_CTA BC where BC.ID_CTAPLA "
+            "= "
+            "B.ID_CTAPLA order by BC.ID_CONTA)), coalesce((select BC.ID_CTAPLA from TB_BANCO_CTA BC where "
+            "BC.ID_CONTA = R.ID_CONTA), B.ID_CTAPLA), B.ID_MOVDIARIO_CRED from TB_CONTA_RECEBER R left join "
+            "TB_CTAREC_BAIXA B on B.ID_BAIXA = (select max(BX.ID_BAIXA) from TB_CTAREC_BAIXA BX where "
+            "BX.ID_CTAREC = R.ID_CTAREC and coalesce(BX.TIP_RECBTO, '') <> 'C') where R.ID_CTAREC = :ID"),
+        &t);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q.open();
+    TSaidaEstornoRecebimento s;
+    s.historico = QStringLiteral("Estorno receb. doc. ") + documento;
+    s.historicoBanco = QStringLiteral("Estorno");
+    const bool pagoComCredito = !q.eof() && !q.field(2).isNull();
+    if (pagoComCredito) {
+        s.idContaPlano = financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER"));
+    } else {
+        s.idContaBancaria = q.eof() || q.field(0).isNull() ? 0 : q.field(0).asInteger();
+        s.idContaPlano = q.eof() || q.field(1).isNull() || q.field(1).asInteger() == 0
+                             ? financeiro::ContaDoParametro(c, QStringLiteral("CTA_CAIXA"))
+                             : q.field(1).asInteger();
+    }
+    s.idContaLigada = s.idContaPlano;
+    return s;
+}
+
+// SP_ESTORNA_RECEBIMENTO: true when it undid a settlement.
+bool estornaBaixas(Transaction &t, int idContaReceber)
+{
+    Query q(t.connection(), QStringLiteral("select RESULT from SP_ESTORNA_RECEBIMENTO(:ID)"), &t);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q.open();
+    return !q.eof() && q.field(0).asInteger() == 1;
+}
+
+// The money the account took in leaves it: `total` out of the bank account, and on the chart entry what
+// the settlement's linked rows did not already take out. Linked rows on the bank account's own chart
+// entry are daily rows only: the bank movement still leaves whole. False when a posting was refused.
+bool devolveDinheiro(Transaction &t, const TSaidaEstornoRecebimento &s, Currency total, Currency jaDevolvido,
+                     Currency *saiu)
+{
+    Connection &c = t.connection();
+    int movimento = 0;
+    const Currency diario = total - jaDevolvido;
+    if (diario > Currency()) {
+        movimento =
+            InsereMovimentoDiario(c, s.idContaPlano, financeiro::HoraServidor(t), platform::TDateTime(),
+                                  s.historico.left(60), QStringLiteral("C"), diario, -1, QString(), &t);
+        if (movimento == 0) {
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+            return false;
+        }
+        if (saiu)
+            *saiu = diario;
+    }
+    if (s.idContaBancaria <= 0)
+        return true;
+    const Currency banco = s.idContaLigada == s.idContaPlano ? total : diario;
+    if (banco <= Currency())
+        return true;
+    const int movimentoBanco = InsereMovimentoBancario(
+        c, 0, s.idContaBancaria, platform::TDateTime(), s.historicoBanco.left(60), QStringLiteral("D"),
+        Currency() - banco, financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER")),
+        QStringLiteral("P"), financeiro::DataServidor(c).toString(QStringLiteral("dd/MM/yyyy")), &t);
+    if (movimentoBanco == 0) {
+        DefineUltimoErroFinanceiro(QStringLiteral("Não foi possível gravar o estorno na conta bancária."));
+        return false;
+    }
+    return movimento == 0 || GravaVinculoMovDiarioBanco(c, t, movimento, movimentoBanco);
+}
+
+TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &documento,
+                           const TSaidaEstornoRecebimento *escolhida, Currency *saiu)
+{
+    Connection &c = t.connection();
+    TransacaoFinanceira unidade(c, &t, QStringLiteral("DESFAZ_RECEBTO"));
+    const TSaidaEstornoRecebimento saida =
+        escolhida ? *escolhida : saidaDoRecebido(t, idContaReceber, documento);
+    // read before the settlements are undone
+    const TExtrasRecebimento extras = LeExtrasRecebimento(t, idContaReceber);
+    const Currency jaDevolvido = saida.idContaLigada != 0
+                                     ? MovimentoLigadoAsBaixas(t, idContaReceber, saida.idContaLigada)
+                                     : Currency();
+    {
+        Query q(c,
+                QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
+                               "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
+                &t);
+        q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+        q.execute();
+    }
+    if (!estornaBaixas(t, idContaReceber)) {
+        unidade.confirma();
+        return TEstornoRecebimento::SemBaixa;
+    }
+    if (!EstornaTaxasRecebimento(t, extras, documento)) {
+        DefineUltimoErroFinanceiro(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+        return TEstornoRecebimento::Recusado;
+    }
+    if (const Currency total = extras.valor - extras.taxa;
+        total > Currency() && !devolveDinheiro(t, saida, total, jaDevolvido, saiu))
+        return TEstornoRecebimento::Recusado;
+    if (!EstornaAcrescimosRecebimento(t, extras, documento)) {
+        DefineUltimoErroFinanceiro(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+        return TEstornoRecebimento::Recusado;
+    }
+    if (!EstornaSaqueRecebimento(t, idContaReceber, extras.saque))
+        return TEstornoRecebimento::Recusado;
+    if (!escolhida)
+        DevolveCreditoGasto(t, idContaReceber,
+                            QStringLiteral("Estorno receb. adiantamento de crédito doc. ") + documento);
+    unidade.confirma();
+    return TEstornoRecebimento::Estornado;
+}
+
+} // namespace
+
+TEstornoRecebimento DesfazRecebimento(Transaction &transacao, int idContaReceber, const QString &documento,
+                                      const TSaidaEstornoRecebimento *saida, Currency *saiu)
+{
+    if (saiu)
+        *saiu = Currency();
+    return desfaz(transacao, idContaReceber, documento, saida, saiu);
+}
+
+} // namespace tavil::shared

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/core/currency.h"
+
+namespace tavil::platform::db {
+class Transaction;
+} // namespace tavil::platform::db
+
+// The undo of a receipt, one routine for every road that undoes one: the reversal window ("Estorno de
+// Recebimento"), the cancellation of the sale, NF-e or till document it belonged to, the till's reopening
+// of a sale paid by PIX, the renegotiation's undoing. The receivable is left open again; closing it (a
+// cancellation settlement) is the road's own step.
+namespace tavil::shared {
+
+// Where the money leaves, when the user chose it at the reversal window. Without it the money leaves the
+// account the receipt put it into (the bank account's chart entry with its bank movement, else the cash;
+// the receivables account for the customer's store credit the receipt spent, which goes back to the
+// customer).
+struct TSaidaEstornoRecebimento
+{
+    int idContaPlano = 0;    // the chart entry credited
+    int idContaBancaria = 0; // the bank account debited with it; 0 none
+    // The chart entry whose rows the settlement linked to itself (the point of sale links its cash entry):
+    // the settlement's undo counter-posts them, so only the rest is posted here.
+    int idContaLigada = 0;
+    QString historico;      // the daily row's history
+    QString historicoBanco; // the bank movement's
+};
+
+enum class TEstornoRecebimento {
+    Recusado,  // a posting was refused (UltimoErroFinanceiro), nothing of the undo kept (a database error
+               // rises, the undo's savepoint rolled back)
+    SemBaixa,  // no settlement to undo (another station undid it): nothing written
+    Estornado, // undone
+};
+
+// Undoes every settlement of the receivable but a cancellation ("C") in the caller's transaction (which it
+// never commits or rolls back): the till's link to the settlement goes, SP_ESTORNA_RECEBIMENTO counter-posts
+// the settlement's own rows, the card fee rows are counter-posted and the money the account took in (what
+// was received less the fee) leaves it again, the interest, addition and discount are counter-posted, the
+// card write-off's withdrawal is taken back, and (without a chosen exit) the store credit spent on it comes
+// back. `documento` names the receivable in the histories. `saiu` (when given) receives the amount the
+// daily row took out.
+TEstornoRecebimento DesfazRecebimento(platform::db::Transaction &transacao, int idContaReceber,
+                                      const QString &documento,
+                                      const TSaidaEstornoRecebimento *saida = nullptr,
+                                      platform::Currency *saiu = nullptr);
+
+} // namespace tavil::shared
