@@ -119,22 +119,60 @@ QList<platform::ui::TImageButton *> botoesVisiveis(QWidget *janela)
     return botoes;
 }
 
+// The golden list's path, taken when the program starts: a window an item opens may change the working
+// folder.
+const QString kListaCenso =
+    QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census.txt")).absoluteFilePath();
+
+// The census's world: the program folder, the hooks and forms TavilStore installs, nobody logged in, the
+// questions answered no.
+struct MundoCenso
+{
+    QTemporaryDir pasta;
+    test::StartupWorld mundo{test::TestDatabase::instance().connection(), pasta.path()};
+    MundoCenso()
+    {
+        mundo.hook->defaultAnswer = platform::AnswerNo;
+        shared::InstalaGanchosInterface();
+        InstalaFormulariosTavilStore();
+        iFuncionarioLogado = 0;
+    }
+};
+
+// The module area's windows (a module's browse window, a dashboard) by name and caption.
+QString JanelasDoModulo(TForm_Principal &principal)
+{
+    QStringList nomes;
+    if (auto *area = principal.findChild<QWidget *>(QStringLiteral("PanelModulo")))
+        for (QWidget *w : area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(area) && !w->objectName().isEmpty())
+                nomes << w->objectName() + QLatin1Char(':') + w->windowTitle();
+    return nomes.join(QLatin1Char(','));
+}
+
+// The program's own closing, which frees the dashboard and its workers; the windows the items left behind
+// go (with their connections) before the test database does.
+void FechaPrincipal(TForm_Principal &principal)
+{
+    principal.FormClose();
+    principal.close();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &principal && !w->parent())
+            w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThreadPool::globalInstance()->waitForDone(30000);
+}
+
 } // namespace
 
 TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
 {
     test::formsApp();
-    // the golden list's path before any window changes the working folder
-    const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census.txt"))
-            .absoluteFilePath();
+    const QString golden = kListaCenso;
     auto &tdb = test::TestDatabase::instance();
-    QTemporaryDir pasta;
-    test::StartupWorld mundo(tdb.connection(), pasta.path());
-    mundo.hook->defaultAnswer = platform::AnswerNo;
-    shared::InstalaGanchosInterface();
-    InstalaFormulariosTavilStore();
-    iFuncionarioLogado = 0;
+    MundoCenso censoMundo;
+    QTemporaryDir &pasta = censoMundo.pasta;
+    test::StartupWorld &mundo = censoMundo.mundo;
     platform::db::Query emitente(tdb.connection(),
                                  QStringLiteral("update or insert into TB_EMITENTE (ID_EMITENTE, NOME, CNPJ, "
                                                 "SIMPLES) values (1, 'LOJA DE TESTE LTDA', '11222333000181', "
@@ -174,14 +212,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     test::CensoMenus censo;
     censo.aoAbrir = olhaJanela;
     // the module area's window (a module's browse window, a dashboard)
-    const auto janelaModulo = [&principal] {
-        QStringList nomes;
-        if (auto *area = principal.findChild<QWidget *>(QStringLiteral("PanelModulo")))
-            for (QWidget *w : area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-                if (w->isVisibleTo(area) && !w->objectName().isEmpty())
-                    nomes << w->objectName() + QLatin1Char(':') + w->windowTitle();
-        return nomes.join(QLatin1Char(','));
-    };
+    const auto janelaModulo = [&principal] { return JanelasDoModulo(principal); };
     const auto externo = [&mundo] {
         QStringList nomes;
         for (const auto &inicio : mundo.launcher->starts)
@@ -507,15 +538,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     const QStringList linhas = censo.linhas + censoBrowse.linhas + censoCompras.linhas;
     EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
               test::ComparaListaCenso(golden, linhas).join(QLatin1Char('\n')).toStdString());
-    // the program's own closing frees the dashboard and its workers
-    principal.FormClose();
-    principal.close();
-    // the windows the items left behind go (with their connections) before the test database does
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != &principal && !w->parent())
-            w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QThreadPool::globalInstance()->waitForDone(30000);
+    FechaPrincipal(principal);
 }
 
 // The items a store's settings show, each walked once shown: the customers' window's "Ótica" reports for an
@@ -524,16 +547,10 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
 TEST(CensoMenusTavilStore, ItensQueAsConfiguracoesDaLojaMostram)
 {
     test::formsApp();
-    const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census.txt"))
-            .absoluteFilePath();
+    const QString golden = kListaCenso;
     auto &tdb = test::TestDatabase::instance();
-    QTemporaryDir pasta;
-    test::StartupWorld mundo(tdb.connection(), pasta.path());
-    mundo.hook->defaultAnswer = platform::AnswerNo;
-    shared::InstalaGanchosInterface();
-    InstalaFormulariosTavilStore();
-    iFuncionarioLogado = 0;
+    MundoCenso censoMundo;
+    QTemporaryDir &pasta = censoMundo.pasta;
     DadosEmitente empresa;
     empresa.nome = QStringLiteral("OTICA DE TESTE LTDA");
     empresa.cnpj = QStringLiteral("11222333000181");
@@ -556,14 +573,7 @@ TEST(CensoMenusTavilStore, ItensQueAsConfiguracoesDaLojaMostram)
     test::CensoMenus censo;
     QStringList sobreposicoes;
     censo.aoAbrir = [&sobreposicoes](QWidget *w) { sobreposicoes << test::SobreposicoesJanela(w); };
-    censo.janelaInterna = [&principal] {
-        QStringList nomes;
-        if (auto *area = principal.findChild<QWidget *>(QStringLiteral("PanelModulo")))
-            for (QWidget *w : area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-                if (w->isVisibleTo(area) && !w->objectName().isEmpty())
-                    nomes << w->objectName() + QLatin1Char(':') + w->windowTitle();
-        return nomes.join(QLatin1Char(','));
-    };
+    censo.janelaInterna = [&principal] { return JanelasDoModulo(principal); };
     // The customers' window as its main menu item opens it: its "Ótica" reports shown, each walked on the
     // window opened anew.
     const auto clientes = [&principal]() -> TFormBrowse * {
@@ -627,11 +637,5 @@ TEST(CensoMenusTavilStore, ItensQueAsConfiguracoesDaLojaMostram)
               test::ComparaSecaoCenso(golden, QStringLiteral("itens das configurações da loja"), censo.linhas)
                   .join(QLatin1Char('\n'))
                   .toStdString());
-    principal.FormClose();
-    principal.close();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != &principal && !w->parent())
-            w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QThreadPool::globalInstance()->waitForDone(30000);
+    FechaPrincipal(principal);
 }

@@ -51,6 +51,10 @@ namespace {
 
 using namespace tela_venda_teste;
 
+// The golden list's path, taken when the program starts (before any window changes the working folder).
+const QString kListaCenso =
+    QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census.txt")).absoluteFilePath();
+
 // The visible, named push buttons of `janela` (those of pages not shown are left out), but the window's own
 // closing buttons.
 QList<QPushButton *> botoesVisiveis(QWidget *janela, const QStringList &fora)
@@ -407,8 +411,7 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
                                              << emVenda.semEfeito.join(QLatin1Char('\n')).toStdString();
     // every key, button and action with what it did, the disabled ones with their notice or marked as
     // disabled by the window's state (no sale, no rights, the drawer's command or the quotations not in use)
-    const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census.txt")).absoluteFilePath();
+    const QString golden = kListaCenso;
     const QStringList linhas =
         teclas.linhas + configuracoes.linhas + vendas.linhas + menus.linhas + emVenda.linhas;
     EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
@@ -674,8 +677,7 @@ TEST_F(CensoTavilCfe, PopupsDasConfiguracoesEReceberContasNosDoisEstados)
     for (const QString &r : censo.resultados)
         std::cout << "  " << r.toStdString() << "\n";
     EXPECT_TRUE(censo.semEfeito.isEmpty()) << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
-    const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census.txt")).absoluteFilePath();
+    const QString golden = kListaCenso;
     EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
               test::ComparaSecaoCenso(golden, QStringLiteral("popups e F11"), linhas)
                   .join(QLatin1Char('\n'))
@@ -784,8 +786,7 @@ TEST_F(CensoTavilCfe, ItensQueAsConfiguracoesDaLojaMostram)
     for (const QString &r : censo.resultados + censo.desabilitados + censo.semAviso)
         std::cout << "  " << r.toStdString() << "\n";
     EXPECT_TRUE(censo.semEfeito.isEmpty()) << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
-    const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census.txt")).absoluteFilePath();
+    const QString golden = kListaCenso;
     EXPECT_EQ(censo.linhas.join(QLatin1Char('\n')).toStdString(),
               test::ComparaSecaoCenso(golden, QStringLiteral("itens das configurações da loja"), censo.linhas)
                   .join(QLatin1Char('\n'))
