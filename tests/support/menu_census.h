@@ -292,18 +292,42 @@ private:
 };
 
 // A program's census golden list (every item with what it did, one line each): compared with `arquivo`; with
-// the environment variable TAVIL_ATUALIZA_CENSO set the file is written instead.
-inline QStringList ComparaListaCenso(const QString &arquivo, const QStringList &lista)
+// the environment variable TAVIL_ATUALIZA_CENSO set the file is written instead. The list may hold
+// sections after its first lines, each headed by a line "## <name>" (items a test of its own walks):
+// `secao` empty is the lines before the first section, otherwise the lines of the section so named. Writing
+// one keeps the others as they were; a section not yet in the file is added at its end.
+inline QStringList ComparaSecaoCenso(const QString &arquivo, const QString &secao, const QStringList &lista)
 {
     QFile f(arquivo);
+    QStringList linhas;
+    if (f.open(QIODevice::ReadOnly))
+        linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    f.close();
+    const QString cabecalho = QStringLiteral("## ") + secao;
+    // the section's lines: [inicio, fim)
+    qsizetype inicio = 0;
+    if (!secao.isEmpty()) {
+        inicio = linhas.indexOf(cabecalho);
+        inicio = inicio < 0 ? linhas.size() : inicio + 1;
+    }
+    qsizetype fim = inicio;
+    while (fim < linhas.size() && !linhas.at(fim).startsWith(QLatin1String("## ")))
+        ++fim;
     if (qEnvironmentVariableIsSet("TAVIL_ATUALIZA_CENSO")) {
+        QStringList escrito = linhas.mid(0, inicio);
+        if (!secao.isEmpty() && !linhas.contains(cabecalho))
+            escrito << cabecalho;
+        escrito << lista << linhas.mid(fim);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write((lista.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            f.write((escrito.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         return lista;
     }
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return linhas.mid(inicio, fim - inicio);
+}
+
+inline QStringList ComparaListaCenso(const QString &arquivo, const QStringList &lista)
+{
+    return ComparaSecaoCenso(arquivo, QString(), lista);
 }
 
 } // namespace tavil::test

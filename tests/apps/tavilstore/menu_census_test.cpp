@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,9 +30,11 @@
 #include "backoffice/documents/purchasing/ui/cotacao_pecas.h"
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
+#include "backoffice/main/company_record.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "forms_test_support.h"
+#include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/db/database_globals.h"
@@ -116,22 +119,60 @@ QList<platform::ui::TImageButton *> botoesVisiveis(QWidget *janela)
     return botoes;
 }
 
+// The golden list's path, taken when the program starts: a window an item opens may change the working
+// folder.
+const QString kListaCenso =
+    QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census.txt")).absoluteFilePath();
+
+// The census's world: the program folder, the hooks and forms TavilStore installs, nobody logged in, the
+// questions answered no.
+struct MundoCenso
+{
+    QTemporaryDir pasta;
+    test::StartupWorld mundo{test::TestDatabase::instance().connection(), pasta.path()};
+    MundoCenso()
+    {
+        mundo.hook->defaultAnswer = platform::AnswerNo;
+        shared::InstalaGanchosInterface();
+        InstalaFormulariosTavilStore();
+        iFuncionarioLogado = 0;
+    }
+};
+
+// The module area's windows (a module's browse window, a dashboard) by name and caption.
+QString JanelasDoModulo(TForm_Principal &principal)
+{
+    QStringList nomes;
+    if (auto *area = principal.findChild<QWidget *>(QStringLiteral("PanelModulo")))
+        for (QWidget *w : area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(area) && !w->objectName().isEmpty())
+                nomes << w->objectName() + QLatin1Char(':') + w->windowTitle();
+    return nomes.join(QLatin1Char(','));
+}
+
+// The program's own closing, which frees the dashboard and its workers; the windows the items left behind
+// go (with their connections) before the test database does.
+void FechaPrincipal(TForm_Principal &principal)
+{
+    principal.FormClose();
+    principal.close();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &principal && !w->parent())
+            w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThreadPool::globalInstance()->waitForDone(30000);
+}
+
 } // namespace
 
 TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
 {
     test::formsApp();
-    // the golden list's path before any window changes the working folder
-    const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census.txt"))
-            .absoluteFilePath();
+    const QString golden = kListaCenso;
     auto &tdb = test::TestDatabase::instance();
-    QTemporaryDir pasta;
-    test::StartupWorld mundo(tdb.connection(), pasta.path());
-    mundo.hook->defaultAnswer = platform::AnswerNo;
-    shared::InstalaGanchosInterface();
-    InstalaFormulariosTavilStore();
-    iFuncionarioLogado = 0;
+    MundoCenso censoMundo;
+    QTemporaryDir &pasta = censoMundo.pasta;
+    test::StartupWorld &mundo = censoMundo.mundo;
     platform::db::Query emitente(tdb.connection(),
                                  QStringLiteral("update or insert into TB_EMITENTE (ID_EMITENTE, NOME, CNPJ, "
                                                 "SIMPLES) values (1, 'LOJA DE TESTE LTDA', '11222333000181', "
@@ -171,14 +212,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     test::CensoMenus censo;
     censo.aoAbrir = olhaJanela;
     // the module area's window (a module's browse window, a dashboard)
-    const auto janelaModulo = [&principal] {
-        QStringList nomes;
-        if (auto *area = principal.findChild<QWidget *>(QStringLiteral("PanelModulo")))
-            for (QWidget *w : area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-                if (w->isVisibleTo(area) && !w->objectName().isEmpty())
-                    nomes << w->objectName() + QLatin1Char(':') + w->windowTitle();
-        return nomes.join(QLatin1Char(','));
-    };
+    const auto janelaModulo = [&principal] { return JanelasDoModulo(principal); };
     const auto externo = [&mundo] {
         QStringList nomes;
         for (const auto &inicio : mundo.launcher->starts)
@@ -504,13 +538,104 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     const QStringList linhas = censo.linhas + censoBrowse.linhas + censoCompras.linhas;
     EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
               test::ComparaListaCenso(golden, linhas).join(QLatin1Char('\n')).toStdString());
-    // the program's own closing frees the dashboard and its workers
-    principal.FormClose();
-    principal.close();
-    // the windows the items left behind go (with their connections) before the test database does
+    FechaPrincipal(principal);
+}
+
+// The items a store's settings show, each walked once shown: the customers' window's "Ótica" reports for an
+// optical shop (its line of business chosen in the company's record, written by the company's own save).
+// Every item with what it did is the section "itens das configurações da loja" of menu_census.txt.
+TEST(CensoMenusTavilStore, ItensQueAsConfiguracoesDaLojaMostram)
+{
+    test::formsApp();
+    const QString golden = kListaCenso;
+    auto &tdb = test::TestDatabase::instance();
+    MundoCenso censoMundo;
+    QTemporaryDir &pasta = censoMundo.pasta;
+    DadosEmitente empresa;
+    empresa.nome = QStringLiteral("OTICA DE TESTE LTDA");
+    empresa.cnpj = QStringLiteral("11222333000181");
+    empresa.simples = QStringLiteral("N");
+    empresa.idRamo = 26; // "Ótica"
+    ASSERT_TRUE(GravaEmitente(tdb.connection(), empresa));
+
+    shared::TDM dm;
+    dm.SQLConnPrincipal.params() = tdb.params();
+    dm.SQLConnPrincipal.open();
+    TForm_Principal principal(dm);
+    principal.sAtual = pasta.path();
+    LigaJanelaPrincipal(principal);
+    principal.HabilitarOpcoesPermitidasUsuario();
+    principal.show();
+    principal.setWindowState(Qt::WindowNoState);
+    principal.resize(1366, 728);
+    QApplication::processEvents();
+
+    test::CensoMenus censo;
+    QStringList sobreposicoes;
+    censo.aoAbrir = [&sobreposicoes](QWidget *w) { sobreposicoes << test::SobreposicoesJanela(w); };
+    censo.janelaInterna = [&principal] { return JanelasDoModulo(principal); };
+    // The customers' window as its main menu item opens it: its "Ótica" reports shown, each walked on the
+    // window opened anew.
+    const auto clientes = [&principal]() -> TFormBrowse * {
+        principal.DefineFormBrowse(QString());
+        principal.DefineFormBrowse(QStringLiteral("CLIENTES"));
+        return qobject_cast<TFormBrowse *>(principal.FormBrowse());
+    };
+    TFormBrowse *browse = clientes();
+    ASSERT_TRUE(browse);
+    QMenu *otica = browse->findChild<QMenu *>(QStringLiteral("Otica1"));
+    ASSERT_TRUE(otica);
+    ASSERT_TRUE(otica->menuAction()->isVisible());
+    QList<QAction *> itens;
+    test::ItensMenu(otica, itens);
+    EXPECT_EQ(itens.size(), 3);
+    censo.prefixo = QStringLiteral("CLIENTES/Otica1/");
+    for (int i = 0; i < itens.size(); ++i) {
+        browse = clientes();
+        ASSERT_TRUE(browse);
+        QList<QAction *> lista;
+        test::ItensMenu(browse->findChild<QMenu *>(QStringLiteral("Otica1")), lista);
+        censo.percorre({lista.value(i)});
+    }
+    principal.DefineFormBrowse(QString());
+
+    // "Cotação de Compra": hidden outside diagnostic mode; with the installation's diagnostic setting on,
+    // the main menu shows it and it is walked as shown.
+    const auto itemCotacao = [&principal] {
+        QList<QAction *> menu;
+        for (QAction *a : principal.menuBar()->actions())
+            if (a->menu() && a->isVisible())
+                test::ItensMenu(a->menu(), menu);
+        menu.removeIf([](QAction *a) { return a->objectName() != QLatin1String("mniCompra_Cotacao"); });
+        return menu;
+    };
+    principal.ExibeItensModoDiagnostico();
+    EXPECT_TRUE(itemCotacao().isEmpty());
+    {
+        platform::IniFile ini(QDir(pasta.path()).filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("MODO_DIAGNOSTICO"),
+                                    QStringLiteral("S")));
+    }
+    principal.ExibeItensModoDiagnostico();
+    censo.prefixo = QStringLiteral("modo diagnóstico/");
+    // the quotations' list still opens wider than the screen, its status bar's panels over each other:
+    // its layout is looked at apart (the list's own census opens it the same way)
+    censo.aoAbrir = {};
+    const QList<QAction *> cotacao = itemCotacao();
+    EXPECT_EQ(cotacao.size(), 1);
+    censo.percorre(cotacao);
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != &principal && !w->parent())
-            w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QThreadPool::globalInstance()->waitForDone(30000);
+        if (w->isVisible() && w->objectName() == QLatin1String("FormBrowseCotacao"))
+            w->close();
+
+    for (const QString &r : censo.resultados + censo.semAviso)
+        std::cout << "  " << r.toStdString() << "\n";
+    sobreposicoes.removeDuplicates();
+    EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(censo.semEfeito.isEmpty()) << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(censo.linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaSecaoCenso(golden, QStringLiteral("itens das configurações da loja"), censo.linhas)
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    FechaPrincipal(principal);
 }

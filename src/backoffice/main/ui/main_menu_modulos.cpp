@@ -269,6 +269,11 @@ void TForm_Principal::mnuNotelioClick()
     abreFormulario(QStringLiteral("TfrmNotelio"), int(TModoAbertura::Modal), this);
 }
 
+void TForm_Principal::ExibeItensModoDiagnostico()
+{
+    Item(QStringLiteral("mniCompra_Cotacao"))->setVisible(ModoDiagnostico());
+}
+
 void TForm_Principal::mnuIntegracoesClick()
 {
     Item(QStringLiteral("CadastroInteligente1"))

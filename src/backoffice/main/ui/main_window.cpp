@@ -417,7 +417,7 @@ bool TForm_Principal::FormShow()
     // 11. The document-archive terms.
     termosArquivo();
     // 12. to 14.
-    Item(QStringLiteral("mniCompra_Cotacao"))->setVisible(ModoDiagnostico());
+    ExibeItensModoDiagnostico();
     manutencaoParametros();
     HabilitaNFePAF();
     // 15. and 16. The dashboard at opening and the notices.

@@ -68,6 +68,8 @@ public:
     // The additional modules' items the first showing makes visible (the Itaú connection's only where it
     // is available).
     void ExibeItensModulosAdicionais();
+    // "Cotação de Compra" shows only in diagnostic mode (the first showing's step).
+    void ExibeItensModoDiagnostico();
     // The login step of the first showing: the command line's employee and password, else the login
     // dialog. True when somebody logged in.
     bool Login();

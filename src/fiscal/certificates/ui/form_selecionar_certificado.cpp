@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -102,9 +103,17 @@ QString TfrmSelecionarCertificado::NumeroSerieEscolhido() const
     return item ? item->text().trimmed() : QString();
 }
 
-std::optional<QString> SelecionaCertificadoToken(QWidget *parent, FonteCertificados fonte)
+std::optional<QString> SelecionaCertificadoToken(QWidget *parent, FonteCertificados fonte,
+                                                 const QString &titulo, const QString &texto)
 {
     TfrmSelecionarCertificado dialogo(std::move(fonte), false, parent);
+    if (!titulo.isEmpty())
+        dialogo.setWindowTitle(titulo);
+    if (!texto.isEmpty()) {
+        auto *rotulo = new QLabel(texto, &dialogo);
+        rotulo->setObjectName(QStringLiteral("lblInstrucao"));
+        static_cast<QBoxLayout *>(dialogo.layout())->insertWidget(0, rotulo);
+    }
     const QString cancelada = QStringLiteral("Seleção de certificado cancelada.");
     if (!dialogo.Erro().isEmpty()) {
         shared::MostraMensagem(dialogo.Erro() + QStringLiteral("\r") + cancelada,

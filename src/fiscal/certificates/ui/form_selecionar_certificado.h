@@ -44,10 +44,13 @@ private:
 };
 
 // "Padrão Windows" of the settings windows (the store's own certificate dialog): every certificate of the
-// token to pick from. A pick cancelled, failed or on the empty row shows "Seleção de certificado
-// cancelada." (after the failure's reason) and answers nullopt.
+// token to pick from, the dialog titled `titulo` with the text `texto` over the list (none when empty). A
+// pick cancelled, failed or on the empty row shows "Seleção de certificado cancelada." (after the
+// failure's reason) and answers nullopt.
 std::optional<QString> SelecionaCertificadoToken(QWidget *parent,
-                                                 FonteCertificados fonte = CertificadosDaMaquina);
+                                                 FonteCertificados fonte = CertificadosDaMaquina,
+                                                 const QString &titulo = QString(),
+                                                 const QString &texto = QString());
 
 // "Padrão Tavil": the program's list of the token's certificates with a CNPJ; the chosen serial, or
 // nullopt when cancelled or on the empty row (a failed listing is shown first).

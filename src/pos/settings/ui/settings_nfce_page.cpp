@@ -322,7 +322,9 @@ void TPaginaConfigNFCe::aplicaConfigAvancada()
 
 void TPaginaConfigNFCe::SelecionaCertificadoWindows()
 {
-    if (const auto serie = fiscal::SelecionaCertificadoToken(this, fonteCertificados))
+    if (const auto serie = fiscal::SelecionaCertificadoToken(
+            this, fonteCertificados, QStringLiteral("Certificado(s) Digital(is) disponível(is)"),
+            QStringLiteral("Selecione o Certificado Digital para uso no aplicativo")))
         edtNumSerieCertificado->setText(*serie);
 }
 

@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,11 +22,25 @@
 #include "../entry/ui/fiscal_config_fixture.h"
 #include "../routines/routines_fixture.h"
 #include "apps/tavilcfe/installed_forms.h"
+#include "backoffice/finance/bankfiles/itau_connection.h"
+#include "backoffice/finance/receivables/ui/form_receber_contas.h"
+#include "backoffice/finance/receivables/ui/recebimento_busca_cliente.h"
+#include "backoffice/main/company_record.h"
+#include "backoffice/registrations/staff/permissoes_usuario.h"
 #include "platform/core/program_folder.h"
+#include "platform/core/scramble.h"
+#include "platform/db/transaction.h"
+#include "platform/ini/ini_file.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
+#include "pos/nfce/ui/form_contingencia.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/program_body.h"
 #include "pos/settings/ui/settings_form.h"
+#include "shared/routines/finance/receivables.h"
+#include "shared/routines/registrations/registration_lookups.h"
+#include "standins/softhsm_token.h"
+#include "standins/test_pki.h"
+#include "support/account_balances.h"
 #include "support/focus_chain.h"
 #include "support/menu_census.h"
 #include "support/recording_desktop_launcher.h"
@@ -33,6 +50,10 @@
 namespace {
 
 using namespace tela_venda_teste;
+
+// The golden list's path, taken when the program starts (before any window changes the working folder).
+const QString kListaCenso =
+    QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census.txt")).absoluteFilePath();
 
 // The visible, named push buttons of `janela` (those of pages not shown are left out), but the window's own
 // closing buttons.
@@ -390,10 +411,384 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
                                              << emVenda.semEfeito.join(QLatin1Char('\n')).toStdString();
     // every key, button and action with what it did, the disabled ones with their notice or marked as
     // disabled by the window's state (no sale, no rights, the drawer's command or the quotations not in use)
-    const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census.txt")).absoluteFilePath();
+    const QString golden = kListaCenso;
     const QStringList linhas =
         teclas.linhas + configuracoes.linhas + vendas.linhas + menus.linhas + emVenda.linhas;
     EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
               test::ComparaListaCenso(golden, linhas).join(QLatin1Char('\n')).toStdString());
+}
+
+// The settings' pop-ups and F11, walked as a store reaches them: the certificate menu of the NFC-e page
+// ("Padrão Windows", "Padrão Tavil") and the contingency menu of the contingency page ("Em todos terminais",
+// "Neste terminal": the contingency form opened for all the stations or for this one only); "F11 - Receber
+// Contas" for a cashier without rights on the receivables (disabled) and for one given them through the
+// users' rights: the receiving window in its point-of-sale mode, its search of a customer's accounts by
+// code, CNPJ and name, one that finds nothing, the account received and the same account refused once
+// received. Every item with what it did is the section "popups e F11" of census.txt.
+TEST_F(CensoTavilCfe, PopupsDasConfiguracoesEReceberContasNosDoisEstados)
+{
+    InstalaFormulariosTavilCfe();
+    test::CensoMenus censo;
+    censo.janelaInterna = [this] { return ultimoModal(); };
+    QStringList linhasRecebimento;
+    // the contingency form as each item opened it (for all the stations or this one)
+    QStringList porCaixa;
+    // the certificate dialogs as the certificate menu's items showed them: title and instruction
+    QStringList dialogosCertificado;
+    censo.aoAbrir = [&porCaixa, &dialogosCertificado](QWidget *w) {
+        if (w->objectName() == QLatin1String("frmSelecionarCertificado")) {
+            auto *texto = w->findChild<QLabel *>(QStringLiteral("lblInstrucao"));
+            dialogosCertificado << w->windowTitle() + QStringLiteral(" | ") +
+                                       (texto ? texto->text() : QString());
+        }
+        if (auto *f = dynamic_cast<TFormContingencia *>(w))
+            porCaixa << (f->FContingenciaPorCaixa ? QStringLiteral("neste terminal")
+                                                  : QStringLiteral("todos os terminais"));
+    };
+    // The pop-up of a page's button: the page shown, then each item.
+    const auto percorrePopup = [&](QDialog &janela, const char *pagina, const char *menu) {
+        auto *botao = janela.findChild<QPushButton *>(QString::fromLatin1(pagina));
+        ASSERT_TRUE(botao) << pagina;
+        botao->click();
+        auto *popup = janela.findChild<QMenu *>(QString::fromLatin1(menu));
+        ASSERT_TRUE(popup) << menu;
+        censo.prefixo =
+            QStringLiteral("configurações/%1/%2/").arg(QString::fromLatin1(pagina), popup->objectName());
+        Q_EMIT popup->aboutToShow();
+        QList<QAction *> itens;
+        test::ItensMenu(popup, itens);
+        EXPECT_EQ(itens.size(), 2) << menu;
+        censo.percorre(itens);
+    };
+    // The store's certificate: a company certificate in a file for the NFC-e (its expiry read before a
+    // contingency starts) and on this machine's token (the certificate menu's lists).
+    QTemporaryDir pastaCertificado;
+    test::TestPki pki;
+    const test::TestCertificate certificado = pki.client(QStringLiteral("11222333000181"));
+    const QString pfx = pastaCertificado.filePath(QStringLiteral("loja.pfx"));
+    ASSERT_TRUE(test::TestPki::writePfx(certificado, QStringLiteral("segredo"), pfx));
+    estacao_teste::parametro(QStringLiteral("NFCE-CONF_AVANCADA"), QStringLiteral("1"));
+    estacao_teste::parametro(QStringLiteral("NFCE-CERT-REPOSITORIO"), QStringLiteral("1"));
+    estacao_teste::parametro(QStringLiteral("NFCE-CERT-CAMINHO"), pfx);
+    estacao_teste::parametro(QStringLiteral("NFCE-CERT-SENHA"),
+                             platform::EmbaralhaTexto(QStringLiteral("segredo")));
+    test::SoftHsmTokens tokens;
+    ASSERT_TRUE(tokens.isValid());
+    ASSERT_TRUE(tokens.createToken(QStringLiteral("LOJA"), QStringLiteral("1234")));
+    ASSERT_TRUE(tokens.store(QStringLiteral("LOJA"), QStringLiteral("1234"), certificado, 1));
+    const QString ini = QDir(platform::programFolder()).filePath(QStringLiteral("tavil.ini"));
+    ASSERT_FALSE(QFile::exists(ini));
+    {
+        platform::IniFile arquivo(ini);
+        ASSERT_TRUE(arquivo.WriteString(QStringLiteral("FISCAL"), QStringLiteral("PKCS11_MODULO"),
+                                        test::SoftHsmTokens::module()));
+    }
+    const auto semIni = qScopeGuard([&ini] { QFile::remove(ini); });
+    bool configuracoes = false;
+    std::function<void(backoffice::TFormReceberContas &)> recebimento;
+    // the contingency form the items open is the settings' own dialog: named, closed at once
+    modal = [&](QDialog &d) {
+        modais << (d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className())
+                                            : d.objectName());
+        if (auto *f = dynamic_cast<TFormContingencia *>(&d))
+            censo.aoAbrir(f);
+        if (configuracoes && d.objectName() == QLatin1String("FormConfiguracoes")) {
+            configuracoes = false;
+            d.show();
+            percorrePopup(d, "lbConfigNFCe", "mnuCertificado");
+            percorrePopup(d, "lbContingNFCe", "mnuContingencia");
+            d.hide();
+        } else if (auto *f = qobject_cast<backoffice::TFormReceberContas *>(&d); f && recebimento) {
+            f->show();
+            recebimento(*f);
+            return f->result();
+        }
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    configuracoes = true;
+    QTest::keyClick(tela->EditComando, Qt::Key_F10);
+    // "Padrão Windows" asks for one certificate in its own words; "Padrão Tavil" is the program's list
+    EXPECT_EQ(
+        dialogosCertificado,
+        (QStringList{QStringLiteral("Certificado(s) Digital(is) disponível(is) | Selecione o Certificado "
+                                    "Digital para uso no aplicativo"),
+                     QStringLiteral("Selecionar Certificado | ")}));
+    EXPECT_EQ(porCaixa,
+              (QStringList{QStringLiteral("todos os terminais"), QStringLiteral("neste terminal")}));
+
+    // F11 as its icon stands for the cashier of the start.
+    const auto f11 = [this](const QString &nome) {
+        auto *a = new QAction(QStringLiteral("F11"), tela.get());
+        a->setObjectName(nome);
+        a->setEnabled(tela->imgRecebimento->isEnabled());
+        a->setToolTip(tela->imgRecebimento->toolTip());
+        QObject::connect(a, &QAction::triggered, tela.get(),
+                         [this] { QTest::keyClick(tela->EditComando, Qt::Key_F11); });
+        return a;
+    };
+    censo.prefixo = QStringLiteral("tela/");
+    censo.percorre({f11(QStringLiteral("F11 sem direito"))});
+
+    // The cashier given full access to the receivables through the users' rights, and the start again.
+    tela.reset();
+    {
+        backoffice::ModuloUsuario receber{10, {}};
+        for (const backoffice::ModuloUsuario &m : backoffice::ModulosUsuario(conexao()))
+            if (m.id == 10)
+                receber = m;
+        backoffice::MarcasPermissao marcas = backoffice::ItensPermissaoModulo(receber.descricao);
+        backoffice::ClicaItemPermissao(marcas, backoffice::AcessoCompleto, true);
+        ASSERT_TRUE(backoffice::GravaPermissaoModulo(conexao(), 30, receber,
+                                                     backoffice::MontaNivelPermissao(marcas), 0));
+    }
+    // A customer with two open accounts, made through the registrations' and the receivables' routines.
+    const int cliente = shared::InsereClientePJ(QStringLiteral("CLIENTE DO RECEBIMENTO"),
+                                                QStringLiteral("11.222.333/0001-81"), &conexao());
+    ASSERT_GT(cliente, 0);
+    {
+        platform::db::Transaction t(conexao());
+        for (const char *documento : {"R-1", "R-2"})
+            ASSERT_GT(shared::GravaContaReceber(t, 0, cliente, 0, 0, 0, QString::fromLatin1(documento),
+                                                QStringLiteral("Venda"), QStringLiteral("D"), QString(),
+                                                QDate::currentDate(), QDate::currentDate().addDays(10),
+                                                platform::Currency(25), 0, QString(), QStringLiteral("1")),
+                      0);
+        t.commit();
+    }
+    // the receivables' chart account of the store's settings (the cash's is the database's own)
+    estacao_teste::parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("120"));
+    ASSERT_TRUE(cria());
+    tela->show();
+    ASSERT_TRUE(TPdv::aberturaCaixa(tela->iCaixa, platform::Currency(100), 30, &conexao()));
+    const auto antes = test::FotografaSaldos(conexao());
+
+    // Inside the receiving window: the search (F2 in the document field) by each kind, with what it found
+    // or answered; the first opening ticks the first account and receives its value in cash, the second
+    // types the account received and is refused.
+    std::shared_ptr<test::RecordingMessageHook> mensagens;
+    int aberturas = 0;
+    const auto ultimaMensagem = [&mensagens](int antes) {
+        return mensagens->texts().size() > antes ? QStringLiteral("mensagem:") + mensagens->texts().last()
+                                                 : QString();
+    };
+    recebimento = [&](backoffice::TFormReceberContas &f) {
+        mensagens = test::RecordingMessageHook::install();
+        mensagens->defaultAnswer = platform::AnswerNo;
+        const auto fim = qScopeGuard([&mensagens] { mensagens.reset(); });
+        const QString passo = QStringLiteral("recebimento %1/").arg(++aberturas);
+        const auto ativa = [&f] {
+            QApplication::setActiveWindow(&f);
+            return QTest::qWaitForWindowActive(&f);
+        };
+        EXPECT_TRUE(ativa());
+        f.buscaCliente = [&](backoffice::TfrmRecebimentoBuscaCliente &b) {
+            b.show();
+            QApplication::setActiveWindow(&b);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&b));
+            const std::pair<const char *, QString> buscas[] = {
+                {"código", QString::number(cliente)},
+                {"CNPJ", QStringLiteral("11222333000181")},
+                {"nome", QStringLiteral("RECEBIMENTO")},
+                {"nome sem contas", QStringLiteral("NINGUÉM")},
+            };
+            for (const auto &[tipo, texto] : buscas) {
+                const int antes = int(mensagens->texts().size());
+                b.edtNome->setText(texto);
+                QTest::keyClick(b.edtNome, Qt::Key_Return);
+                QStringList achados;
+                for (int l = 0; l < b.dbgContaReceber->rowCount(); ++l)
+                    achados << b.dbgContaReceber->item(l, 1)->text();
+                const QString resposta = ultimaMensagem(antes);
+                linhasRecebimento << passo + QStringLiteral("busca por %1\t%2")
+                                                 .arg(QString::fromUtf8(tipo),
+                                                      resposta.isEmpty() ? QStringLiteral("contas: ") +
+                                                                               achados.join(QLatin1Char(','))
+                                                                         : resposta);
+            }
+            if (aberturas > 1)
+                return int(QDialog::Rejected);
+            // the search by name again: its first account ticked and handed over (F3)
+            b.edtNome->setText(QStringLiteral("RECEBIMENTO"));
+            QTest::keyClick(b.edtNome, Qt::Key_Return);
+            b.Marca(0);
+            QTest::keyClick(&b, Qt::Key_F3);
+            return b.result();
+        };
+        f.EditDocumento->setFocus();
+        QTest::keyClick(f.EditDocumento, Qt::Key_F2);
+        EXPECT_TRUE(ativa());
+        if (aberturas > 1) {
+            // the account received already, typed: refused, nothing listed
+            const int antes = int(mensagens->texts().size());
+            f.EditDocumento->setFocus();
+            QTest::keyClicks(f.EditDocumento, QStringLiteral("R-1"));
+            QTest::keyClick(f.EditDocumento, Qt::Key_Return);
+            linhasRecebimento << passo + QStringLiteral("documento R-1\t%1").arg(ultimaMensagem(antes));
+            EXPECT_EQ(f.lista().TotalItens(), 0);
+            f.QDialog::reject();
+            return;
+        }
+        f.EditDocumento->setFocus();
+        linhasRecebimento << passo + QStringLiteral("documento\t") + f.EditDocumento->text();
+        QTest::keyClick(f.EditDocumento, Qt::Key_Return);
+        linhasRecebimento << passo + QStringLiteral("listadas\t%1").arg(f.lista().TotalItens());
+        // the date and the value received confirmed (Enter on each), OK, the total in cash, "Processar"
+        for (QLineEdit *campo : {f.KvDBEditDataRecebimento, f.KvDBEditVALORRECEBIDO}) {
+            campo->setFocus();
+            QTest::keyClick(campo, Qt::Key_Return);
+        }
+        linhasRecebimento << passo + QStringLiteral("valor recebido\t") + f.KvDBEditVALORRECEBIDO->text();
+        QTest::mouseClick(f.BitBtnOK, Qt::LeftButton);
+        linhasRecebimento << passo + QStringLiteral("total\t%1 em %2")
+                                         .arg(f.KvDBEditTOTAL->text(), f.ComboBoxFormaPgto->currentText());
+        const int antes = int(mensagens->texts().size());
+        EXPECT_TRUE(f.BitBtnProcessar->isEnabled());
+        QTest::mouseClick(f.BitBtnProcessar, Qt::LeftButton);
+        linhasRecebimento << passo + QStringLiteral("Processar\t%1, recebidas: %2")
+                                         .arg(ultimaMensagem(antes))
+                                         .arg(f.CDSContasRecebidasNFCe.size());
+        if (f.isVisible())
+            f.QDialog::reject();
+    };
+    // the census's lines with the receiving window's after the item that opened it
+    QStringList linhas;
+    qsizetype juntas = 0;
+    const auto junta = [&] {
+        linhas << censo.linhas.mid(juntas) << linhasRecebimento;
+        juntas = censo.linhas.size();
+        linhasRecebimento.clear();
+    };
+    censo.percorre({f11(QStringLiteral("F11 com direito"))});
+    junta();
+    // the account received: the customer owes the other one only, the drawer's account holds its value, the
+    // receivables' account gave it
+    const auto depois = test::FotografaSaldos(conexao());
+    EXPECT_EQ(
+        test::DiferencasPlanos(antes, depois),
+        (std::map<int, platform::Currency>{{5, platform::Currency(25)}, {120, platform::Currency(-25)}}));
+    EXPECT_EQ(depois.receber.at(cliente) - antes.receber.at(cliente), platform::Currency(-25));
+    // the same customer again: the other account only is left, the one received is refused
+    censo.percorre({f11(QStringLiteral("F11 outra vez"))});
+    junta();
+    EXPECT_EQ(test::TextoDiferencas(depois, test::FotografaSaldos(conexao())), "");
+    std::cout << censo.totais().toStdString() << "\n";
+    for (const QString &r : censo.resultados)
+        std::cout << "  " << r.toStdString() << "\n";
+    EXPECT_TRUE(censo.semEfeito.isEmpty()) << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
+    const QString golden = kListaCenso;
+    EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaSecaoCenso(golden, QStringLiteral("popups e F11"), linhas)
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+}
+
+// The items a store's settings show, each walked once it is shown: the SAT page of the settings window
+// and its buttons for a company in São Paulo (its record written through the company's own save) and
+// "Transações - Conexão Itaú" of the register's menu once the Itaú connection is set up (through its own
+// save). Every item with what it did is the section "itens das configurações da loja" of census.txt.
+TEST_F(CensoTavilCfe, ItensQueAsConfiguracoesDaLojaMostram)
+{
+    InstalaFormulariosTavilCfe();
+    // the company's cities in São Paulo and in Ceará, as the reference tables hold them
+    executa(QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
+                           "(3550308, 'SAO PAULO', 'SP') matching (ID_CIDADE)"));
+    executa(QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
+                           "(2304400, 'FORTALEZA', 'CE') matching (ID_CIDADE)"));
+    const auto empresaEm = [this](int cidade, const QString &uf) {
+        backoffice::DadosEmitente empresa;
+        empresa.nome = QStringLiteral("LOJA DE TESTE LTDA");
+        empresa.fantasia = QStringLiteral("LOJA ") + uf;
+        empresa.cnpj = QStringLiteral("11.222.333/0001-81");
+        empresa.idCidade = cidade;
+        empresa.uf = uf;
+        empresa.simples = QStringLiteral("N");
+        return backoffice::GravaEmitente(conexao(), empresa);
+    };
+    backoffice::TConfigConexaoItau itau;
+    itau.usuario = QStringLiteral("chave-de-acesso");
+    itau.senha = QStringLiteral("chave-secreta");
+    itau.clientId = QStringLiteral("cliente-1");
+    QString erro;
+    ASSERT_TRUE(backoffice::GravaConfigConexaoItau(conexao(), itau, &erro)) << erro.toStdString();
+
+    test::CensoMenus censo;
+    censo.janelaInterna = [this] { return ultimoModal(); };
+    bool configuracoes = false;
+    modal = [&](QDialog &d) {
+        modais << (d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className())
+                                            : d.objectName());
+        if (!configuracoes || d.objectName() != QLatin1String("FormConfiguracoes"))
+            return int(QDialog::Rejected);
+        configuracoes = false;
+        d.show();
+        auto *pagina = d.findChild<QPushButton *>(QStringLiteral("lbConfigSAT"));
+        EXPECT_TRUE(pagina && pagina->isVisibleTo(&d));
+        if (!pagina)
+            return int(QDialog::Rejected);
+        censo.prefixo = QStringLiteral("configurações %1/").arg(TEmitente::UF);
+        auto *acao = new QAction(pagina->text(), &d);
+        acao->setObjectName(pagina->objectName());
+        QObject::connect(acao, &QAction::triggered, pagina, [pagina] { pagina->click(); });
+        censo.estado = [&d] {
+            auto *painel = d.findChild<QWidget *>(QStringLiteral("PanelConfigSAT"));
+            return painel && painel->isVisibleTo(&d) ? QStringLiteral("SAT") : QString();
+        };
+        censo.percorre({acao});
+        censo.estado = {};
+        // each button of the page, as its page shows it
+        auto *painel = d.findChild<QWidget *>(QStringLiteral("PanelConfigSAT"));
+        EXPECT_TRUE(painel);
+        censo.prefixo = QStringLiteral("configurações %1/lbConfigSAT/").arg(TEmitente::UF);
+        // each button with the device its choice serves (this computer's, another computer's), once
+        QStringList percorridos;
+        for (const char *escolha : {"rbSatLocal", "rbSatServidor", ""}) {
+            if (auto *radio = d.findChild<QRadioButton *>(QString::fromLatin1(escolha)))
+                radio->click();
+            for (QPushButton *b : painel ? botoesVisiveis(painel, {}) : QList<QPushButton *>{}) {
+                if (percorridos.contains(b->objectName()) || (*escolha && !b->isEnabled()))
+                    continue;
+                percorridos << b->objectName();
+                auto *a = new QAction(b->text(), &d);
+                a->setObjectName(b->objectName());
+                a->setEnabled(b->isEnabled());
+                a->setToolTip(b->toolTip());
+                QObject::connect(a, &QAction::triggered, b, [b] {
+                    if (b->isVisible())
+                        b->click();
+                });
+                censo.percorre({a});
+            }
+        }
+        d.hide();
+        return int(QDialog::Rejected);
+    };
+    // the SAT page for a company in each of the two states (the program started again after the change)
+    for (const auto &[cidade, uf] : {std::pair{3550308, "SP"}, std::pair{2304400, "CE"}}) {
+        ASSERT_TRUE(empresaEm(cidade, QString::fromLatin1(uf)));
+        tela.reset();
+        ASSERT_TRUE(cria());
+        tela->show();
+        ASSERT_EQ(TEmitente::UF, QString::fromLatin1(uf));
+        configuracoes = true;
+        QTest::keyClick(tela->EditComando, Qt::Key_F10);
+        EXPECT_FALSE(configuracoes) << "F10 não abriu as configurações";
+    }
+
+    // the register's menu as it pops up: the Itaú connection's transactions shown
+    ASSERT_TRUE(tela->ransaesConexoIta1->isVisible());
+    censo.prefixo = QStringLiteral("mnuCaixa/");
+    Q_EMIT tela->mnuCaixa->aboutToShow();
+    censo.percorre({tela->ransaesConexoIta1});
+
+    std::cout << censo.totais().toStdString() << "\n";
+    for (const QString &r : censo.resultados + censo.desabilitados + censo.semAviso)
+        std::cout << "  " << r.toStdString() << "\n";
+    EXPECT_TRUE(censo.semEfeito.isEmpty()) << censo.semEfeito.join(QLatin1Char('\n')).toStdString();
+    const QString golden = kListaCenso;
+    EXPECT_EQ(censo.linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaSecaoCenso(golden, QStringLiteral("itens das configurações da loja"), censo.linhas)
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
 }
