@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -292,18 +293,49 @@ private:
 };
 
 // A program's census golden list (every item with what it did, one line each): compared with `arquivo`; with
-// the environment variable TAVIL_ATUALIZA_CENSO set the file is written instead.
-inline QStringList ComparaListaCenso(const QString &arquivo, const QStringList &lista)
+// the environment variable TAVIL_ATUALIZA_CENSO set the file is written instead. A list may keep a section of
+// its own in the file, headed by the line "== <secao> ==" and ending at the next such header: `secao` empty
+// is what comes before the first header.
+inline QStringList ComparaListaCenso(const QString &arquivo, const QStringList &lista,
+                                     const QString &secao = {})
 {
+    static const QRegularExpression cabecalho(QStringLiteral("^== (.+) ==$"));
     QFile f(arquivo);
+    QList<std::pair<QString, QStringList>> secoes{{QString(), {}}};
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QString &linha :
+             QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = cabecalho.match(linha);
+            if (m.hasMatch())
+                secoes.append({m.captured(1), {}});
+            else
+                secoes.last().second << linha;
+        }
+        f.close();
+    }
+    const auto daSecao = [&secoes, &secao]() -> QStringList * {
+        for (auto &s : secoes)
+            if (s.first == secao)
+                return &s.second;
+        return nullptr;
+    };
     if (qEnvironmentVariableIsSet("TAVIL_ATUALIZA_CENSO")) {
+        if (QStringList *s = daSecao())
+            *s = lista;
+        else
+            secoes.append({secao, lista});
+        QStringList texto;
+        for (const auto &s : secoes) {
+            if (!s.first.isEmpty())
+                texto << QStringLiteral("== %1 ==").arg(s.first);
+            texto << s.second;
+        }
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write((lista.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            f.write((texto.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         return lista;
     }
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList *s = daSecao();
+    return s ? *s : QStringList();
 }
 
 } // namespace tavil::test

@@ -21,7 +21,9 @@
 #include <QThreadPool>
 
 #include "apps/tavilstore/installed_forms.h"
+#include "backoffice/browse/browse_context_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "backoffice/documents/purchasing/ui/browse_cotacao.h"
 #include "backoffice/documents/purchasing/ui/browse_ordem.h"
 #include "backoffice/documents/purchasing/ui/compras_widgets.h"
@@ -33,11 +35,13 @@
 #include "backoffice/main/ui/main_window.h"
 #include "forms_test_support.h"
 #include "platform/ui/image_button.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/ui_hooks.h"
 #include "startup_test_support.h"
 #include "support/focus_chain.h"
+#include "support/ledger_check.h"
 #include "support/menu_census.h"
 #include "support/test_database.h"
 #include "support/widget_overlaps.h"
@@ -58,6 +62,26 @@ const QStringList kFocoPorMendar = {
     // are disabled until a value is entered, so Shift+Tab from the field name reaches "Cancelar", not the
     // "Filtrar" that Tab left behind.
     QStringLiteral("FormFiltros"),
+};
+
+// Items found and not yet walked, by name (after the window's): listed, not failed, while the walk lacks the
+// row or the state that reaches them (an item walked is said, to be taken off); any other found and not
+// walked fails the census.
+const QStringList kPorPercorrer = {
+    // the pop-up of a filter's chip in the filter strip: shown on a filter the walk does not set
+    QStringLiteral("mniAlterarFiltro"),
+    QStringLiteral("mniStatusFiltro"),
+    QStringLiteral("mniExcluirFiltro"),
+    // the grid's record actions whose rows the census does not make yet: a scheduled payable, a cheque sent
+    // to collection, an issued sale or purchase invoice, an NF-e (model 55)
+    QStringLiteral("grade/MenuItemConverter"),
+    QStringLiteral("grade/mniBaixaresteCheque"),
+    QStringLiteral("grade/mniDevolucaoNota"),
+    QStringLiteral("grade/DevoluoPartial1"),
+    QStringLiteral("grade/CancelarInutilizarNFe1"),
+    QStringLiteral("grade/VisualizarDANFE2"),
+    // the grid's menu never offers it: the conversion of a fixed payable opens from its "Alterar"
+    QStringLiteral("grade/mniConverterContaFixa"),
 };
 
 // The census's rows: a customer, a supplier, a product, a sale and a purchase invoice, a receivable and a
@@ -114,6 +138,77 @@ QList<platform::ui::TImageButton *> botoesVisiveis(QWidget *janela)
             botoes << b;
     }
     return botoes;
+}
+
+// The leaf items of every menu and pop-up of `janela` (the menu bar's and those made on it) that a store
+// reaches (visible), by name, `prefixo` before each; the menus under another window of the program's left
+// out, and `fora` (walked on their own) too.
+// A pop-up is reached on its own; a menu of a menu bar or a sub-menu when its item shows in a menu reached.
+bool MenuAlcancado(QMenu *menu)
+{
+    const QList<QObject *> onde = menu->menuAction()->associatedObjects();
+    if (onde.isEmpty())
+        return true;
+    if (!menu->menuAction()->isVisible())
+        return false;
+    for (QObject *o : onde) {
+        if (auto *pai = qobject_cast<QMenu *>(o); pai && MenuAlcancado(pai))
+            return true;
+        if (auto *barra = qobject_cast<QMenuBar *>(o); barra && barra->isVisibleTo(barra->window()))
+            return true;
+    }
+    return false;
+}
+
+QStringList ItensAlcancaveis(QWidget *janela, const QString &prefixo, const QList<QMenu *> &fora = {})
+{
+    QStringList nomes;
+    for (QMenu *menu : janela->findChildren<QMenu *>()) {
+        QWidget *dono = menu->parentWidget();
+        while (dono && dono != janela && !qobject_cast<TFormBrowse *>(dono))
+            dono = dono->parentWidget();
+        if (dono != janela || fora.contains(menu))
+            continue;
+        if (!MenuAlcancado(menu))
+            continue;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator() && !a->menu() && a->isVisible())
+                nomes << prefixo + (a->objectName().isEmpty() ? a->text() : a->objectName());
+    }
+    nomes.removeDuplicates();
+    return nomes;
+}
+
+// The items walked, by name (the golden list's first column).
+QSet<QString> NomesPercorridos(const QStringList &linhas)
+{
+    QSet<QString> nomes;
+    for (const QString &l : linhas)
+        nomes.insert(l.section(QLatin1Char('\t'), 0, 0));
+    return nomes;
+}
+
+// A row of a module's list as the grid menu's rules read it: its key and the columns that decide which
+// record actions it offers.
+QString RotuloLinha(const TFormBrowse &browse)
+{
+    static const char *const kChaves[] = {"ID_CTAREC",   "ID_CTAPAG", "ID_CHEQUE", "ID_NFVENDA",
+                                          "ID_NFCOMPRA", "ID_MOVTO",  "ID_MOVBCO"};
+    static const char *const kEstado[] = {"STATUS",     "ID_STATUS", "NF_MODELO",    "ENT_SAI",   "CFOP",
+                                          "TIP_CTAPAG", "VLR_PAGTO", "VLR_RECEBIDO", "VLR_DEBITO"};
+    QStringList partes;
+    for (const char *c : kChaves)
+        if (const auto *f = browse.cdsModulo.findField(c); f && !f->isNull()) {
+            partes << QString::fromLatin1(c) + QLatin1Char('=') + f->asString();
+            break;
+        }
+    if (partes.isEmpty())
+        partes << QStringLiteral("linha %1").arg(browse.cdsModulo.recNo());
+    for (const char *c : kEstado)
+        if (const auto *f = browse.cdsModulo.findField(c);
+            f && !f->isNull() && !f->asString().trimmed().isEmpty())
+            partes << QString::fromLatin1(c) + QLatin1Char('=') + f->asString().trimmed();
+    return partes.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -274,6 +369,66 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
             return static_cast<TFormBrowse *>(nullptr);
         return preparaBrowse(browse);
     };
+    // The grid's menu (the right click over the list) on each row of the module's list: every record action
+    // the row offers, on the window opened anew and that row made current, as the right click shows it. An
+    // action that writes leaves the books balanced.
+    test::CensoMenus censoGrade;
+    censoGrade.aoAbrir = olhaJanela;
+    censoGrade.externo = externo;
+    censoGrade.janelaInterna = janelaModulo;
+    censoGrade.estado = censoBrowse.estado;
+    QStringList livros;
+    test::FotoLivro foto;
+    test::ConfereMudancasLivro(tdb.connection(), foto);
+    // the items each module's windows offered (beside the grid's menu), to be found walked at the end
+    QStringList alcancaveis;
+    QSet<QString> itensGradeAcionados;
+    const auto browseNaLinha = [&browseAberto](const QString &modulo, int linha) -> TFormBrowse * {
+        TFormBrowse *b = browseAberto(modulo);
+        if (!b || !b->cdsModulo.active())
+            return nullptr;
+        b->LeTodosRegistros();
+        if (linha > b->cdsModulo.recordCount())
+            return nullptr;
+        b->cdsModulo.setRecNo(linha);
+        // what the right click asks before the menu shows
+        b->menuContexto->PopupMenuContextoPopup();
+        return b;
+    };
+    // `loja`: what the store has set beside the rows, put in the items' names
+    const auto percorreGrade = [&](const QString &modulo, const QString &loja) {
+        TFormBrowse *b = browseNaLinha(modulo, 1);
+        if (!b)
+            return;
+        const int linhas = b->cdsModulo.recordCount();
+        for (int linha = 1; linha <= linhas; ++linha) {
+            b = browseNaLinha(modulo, linha);
+            if (!b)
+                break;
+            const QString rotulo = RotuloLinha(*b);
+            QStringList nomes;
+            for (QAction *a : b->menuContexto->PopupMenuContexto->actions())
+                if (a->isVisible())
+                    nomes << a->objectName();
+            for (const QString &nome : nomes) {
+                b = browseNaLinha(modulo, linha);
+                QAction *acao = b ? b->menuContexto->ItensContexto.value(nome) : nullptr;
+                if (!acao || RotuloLinha(*b) != rotulo)
+                    continue;
+                censoGrade.prefixo = modulo + QStringLiteral("/grade ") + loja + QLatin1Char('[') + rotulo +
+                                     QStringLiteral("]/");
+                censoGrade.percorre({acao});
+                itensGradeAcionados.insert(nome);
+                for (const QString &falta : test::ConfereMudancasLivro(tdb.connection(), foto))
+                    livros << censoGrade.prefixo + nome + QStringLiteral(": ") + falta;
+            }
+        }
+        // the marks the walk left go, as the supervisor's "Desmarcar Todas" takes them off
+        if (b = browseAberto(modulo); b && !CampoMarcado(modulo).isEmpty()) {
+            auto gancho = test::RecordingMessageHook::install();
+            b->menuContexto->MenuItemDesMarcarTodasClick();
+        }
+    };
     const auto percorreModulo = [&](const QString &modulo) {
         modulosPercorridos << modulo;
         SCOPED_TRACE(modulo.toStdString());
@@ -284,6 +439,8 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         for (const QString &falta : test::SobreposicoesJanela(&principal))
             sobreposicoes << modulo + QStringLiteral(" em ") + falta;
         censoBrowse.prefixo = modulo + QLatin1Char('/');
+        alcancaveis << ItensAlcancaveis(browse, censoBrowse.prefixo,
+                                        {browse->menuContexto->PopupMenuContexto});
         const int itens = int(itensBrowse(browse).size());
         const int botoes = int(botoesVisiveis(browse).size());
         for (int i = 0; i < itens; ++i) {
@@ -315,6 +472,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
                 percorreModulo(m.modulo);
     };
 
+    alcancaveis << ItensAlcancaveis(&principal, QString());
     QList<QAction *> itens;
     for (QAction *a : principal.menuBar()->actions()) {
         if (!a->isVisible())
@@ -371,6 +529,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         shared::TFormPadraoBrowse *w = abreLista(item, nome);
         ASSERT_TRUE(w);
         ASSERT_EQ(w->CDSCADASTRO.recordCount(), 1);
+        alcancaveis << ItensAlcancaveis(w, censoCompras.prefixo);
         QList<QAction *> itens;
         for (QAction *a : w->menuBar()->actions())
             if (a->menu() && a->isVisible())
@@ -463,14 +622,37 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         delete lista.data();
     }
 
+    // the grid's menu of every module's window walked above; the receivables' once more with the accounts a
+    // receipt posts its interest and its discount on (JUROS RECEBIDOS, DESCONTOS CONCEDIDOS), as the
+    // settings' window stores them, put back after
+    for (const QString &modulo : modulosPercorridos) {
+        SCOPED_TRACE(modulo.toStdString());
+        percorreGrade(modulo, QString());
+    }
+    {
+        auto &conexao = tdb.connection();
+        const QString juros = shared::LeParametro(conexao, QStringLiteral("CTA_JUROS_REC"));
+        const QString descontos = shared::LeParametro(conexao, QStringLiteral("CTA_DESC_CONC"));
+        EXPECT_FALSE(
+            shared::GravaParametro(conexao, QStringLiteral("CTA_JUROS_REC"), QStringLiteral("167"), {}));
+        EXPECT_FALSE(
+            shared::GravaParametro(conexao, QStringLiteral("CTA_DESC_CONC"), QStringLiteral("152"), {}));
+        percorreGrade(QStringLiteral("CTASRECEBER"), QStringLiteral("com as contas de juros e descontos "));
+        EXPECT_FALSE(shared::GravaParametro(conexao, QStringLiteral("CTA_JUROS_REC"), juros, {}));
+        EXPECT_FALSE(shared::GravaParametro(conexao, QStringLiteral("CTA_DESC_CONC"), descontos, {}));
+    }
+    principal.DefineFormBrowse(QString());
+
     std::cout << "menu principal: " << censo.totais().toStdString() << "\n"
               << "janelas de módulo (" << modulosPercorridos.size()
               << "): " << censoBrowse.totais().toStdString() << std::endl;
-    for (const QString &r : censo.resultados + censoBrowse.resultados + censoCompras.resultados)
+    std::cout << "menu da grade: " << censoGrade.totais().toStdString() << std::endl;
+    for (const QString &r :
+         censo.resultados + censoBrowse.resultados + censoCompras.resultados + censoGrade.resultados)
         std::cout << "  " << r.toStdString() << "\n";
     // Disabled by the state (nothing downloaded to install, no row to act on): listed, not a fault.
     std::cout << "desabilitados pelo estado:\n  "
-              << (censo.semAviso + censoBrowse.semAviso + censoCompras.semAviso)
+              << (censo.semAviso + censoBrowse.semAviso + censoCompras.semAviso + censoGrade.semAviso)
                      .join(QStringLiteral("\n  "))
                      .toStdString()
               << "\n";
@@ -501,6 +683,44 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     EXPECT_TRUE(censoCompras.semEfeito.isEmpty())
         << "ordens e cotações, sem efeito:\n"
         << censoCompras.semEfeito.join(QLatin1Char('\n')).toStdString();
+    // Nothing a store reaches is left unwalked: every item of a menu or pop-up found, and every record
+    // action of the grid's menu on some module's row.
+    const QSet<QString> percorridos =
+        NomesPercorridos(censo.linhas + censoBrowse.linhas + censoCompras.linhas) +
+        QSet<QString>(kNaoAcionados.cbegin(), kNaoAcionados.cend());
+    QStringList naoPercorridos;
+    for (const QString &nome : alcancaveis)
+        if (!percorridos.contains(nome))
+            naoPercorridos << nome;
+    for (const ItemContexto &i : ItensMenuContexto())
+        if (!itensGradeAcionados.contains(QLatin1String(i.nome)))
+            naoPercorridos << QStringLiteral("grade/") + QLatin1String(i.nome);
+    naoPercorridos.removeDuplicates();
+    QStringList conhecidos, percorridosJa = kPorPercorrer;
+    naoPercorridos.removeIf([&conhecidos, &percorridosJa](const QString &nome) {
+        const QString item =
+            nome.startsWith(QLatin1String("grade/")) ? nome : nome.section(QLatin1Char('/'), -1);
+        if (!kPorPercorrer.contains(item))
+            return false;
+        conhecidos << nome;
+        percorridosJa.removeAll(item);
+        return true;
+    });
+    std::cout << "encontrados, por percorrer:\n  " << conhecidos.join(QStringLiteral("\n  ")).toStdString()
+              << "\n";
+    if (!percorridosJa.isEmpty())
+        std::cout << "percorridos nesta volta (tire da lista): "
+                  << percorridosJa.join(QStringLiteral(", ")).toStdString() << "\n";
+    EXPECT_TRUE(naoPercorridos.isEmpty()) << "encontrados e não acionados:\n"
+                                          << naoPercorridos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(censoGrade.semEfeito.isEmpty()) << "menu da grade, sem efeito:\n"
+                                                << censoGrade.semEfeito.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(livros.isEmpty()) << "livros depois do menu da grade:\n"
+                                  << livros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(censoGrade.linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaListaCenso(golden, censoGrade.linhas, QStringLiteral("menu da grade"))
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
     const QStringList linhas = censo.linhas + censoBrowse.linhas + censoCompras.linhas;
     EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
               test::ComparaListaCenso(golden, linhas).join(QLatin1Char('\n')).toStdString());
