@@ -31,6 +31,10 @@
 #include "backoffice/documents/purchasing/ui/cotacao_pecas.h"
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
+#include "backoffice/finance/receivables/cancelamento_conta_receber.h"
+#include "backoffice/finance/receivables/conta_receber.h"
+#include "backoffice/finance/receivables/estorno_recebimento.h"
+#include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "forms_test_support.h"
@@ -630,16 +634,88 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         percorreGrade(modulo, QString());
     }
     {
+        // The receivables' once more as a store has them set: the accounts a receipt posts on (cash, the
+        // receivables, interest received, discounts granted), as the settings' window stores them, put back
+        // after. A receivable of the census's customer saved as its window saves it is received through
+        // "Receber esta conta" in cash, its receiving window filled as a cashier does; the receivables walked
+        // again with it received, then the receipt reversed and the receivable cancelled through their own
+        // routines.
         auto &conexao = tdb.connection();
-        const QString juros = shared::LeParametro(conexao, QStringLiteral("CTA_JUROS_REC"));
-        const QString descontos = shared::LeParametro(conexao, QStringLiteral("CTA_DESC_CONC"));
-        EXPECT_FALSE(
-            shared::GravaParametro(conexao, QStringLiteral("CTA_JUROS_REC"), QStringLiteral("167"), {}));
-        EXPECT_FALSE(
-            shared::GravaParametro(conexao, QStringLiteral("CTA_DESC_CONC"), QStringLiteral("152"), {}));
-        percorreGrade(QStringLiteral("CTASRECEBER"), QStringLiteral("com as contas de juros e descontos "));
-        EXPECT_FALSE(shared::GravaParametro(conexao, QStringLiteral("CTA_JUROS_REC"), juros, {}));
-        EXPECT_FALSE(shared::GravaParametro(conexao, QStringLiteral("CTA_DESC_CONC"), descontos, {}));
+        const QList<std::pair<QString, QString>> contasLoja = {
+            {QStringLiteral("CTA_JUROS_REC"), QStringLiteral("167")},
+            {QStringLiteral("CTA_DESC_CONC"), QStringLiteral("152")},
+            {QStringLiteral("CTA_CAIXA"), QStringLiteral("5")},
+            {QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("30")}};
+        QStringList antes;
+        for (const auto &[chave, valor] : contasLoja) {
+            antes << shared::LeParametro(conexao, chave);
+            EXPECT_FALSE(shared::GravaParametro(conexao, chave, valor, {}));
+        }
+        contas::TContaReceber conta;
+        conta.documento = QStringLiteral("CENSO-1");
+        conta.historico = QStringLiteral("PARCELA DO CENSO");
+        conta.emissao = QDate(2026, 12, 1);
+        conta.vencimento = QDate(2026, 12, 31);
+        conta.valor = platform::Currency(40);
+        conta.idCliente = 9001;
+        conta.idContaPlano = 22; // VENDA DE MERCADORIAS
+        contas::TContextoReceber contexto;
+        contexto.documentoDigitado = conta.documento;
+        contexto.idContaPlanoLista = conta.idContaPlano;
+        contexto.contaCtasReceber = 30;
+        contexto.nomeCliente = QStringLiteral("CLIENTE DO CENSO");
+        const contas::TResultadoGravacao gravada = [&] {
+            auto gancho = test::RecordingMessageHook::install();
+            return contas::GravaContaReceberDialogo(conexao, conta, contexto);
+        }();
+        ASSERT_TRUE(gravada.gravado);
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("conta a receber gravada: ") + falta;
+        QStringList recebimento;
+        censoGrade.aoAbrir = [&](QWidget *w) {
+            auto *f = qobject_cast<TFormReceberContas *>(w);
+            if (f && f->sRecDocumento == conta.documento && recebimento.isEmpty()) {
+                recebimento << QStringLiteral("aberta");
+                QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+                f->KvDBEditTOTAL->setText(QStringLiteral("40,00"));
+                f->ComboBoxFormaPgto->setFocus();
+                f->ComboBoxFormaPgto->setCurrentIndex(
+                    f->ComboBoxFormaPgto->findText(QStringLiteral("<Dinheiro/Cheque>")));
+                f->CheckBoxImprimirRecibo->setChecked(false);
+                QTest::mouseClick(f->BitBtnProcessar, Qt::LeftButton);
+            }
+            olhaJanela(w);
+        };
+        percorreGrade(QStringLiteral("CTASRECEBER"), QStringLiteral("com as contas da loja "));
+        censoGrade.aoAbrir = olhaJanela;
+        percorreGrade(QStringLiteral("CTASRECEBER"), QStringLiteral("depois do recebimento "));
+        const std::vector<contas::TRecebimentoFeito> recebidas =
+            contas::ContasRecebidasDoDocumento(conexao, conta.documento);
+        EXPECT_EQ(recebidas.size(), 1u) << mundo.hook->texts().join(u'|').toStdString();
+        {
+            auto gancho = test::RecordingMessageHook::install();
+            gancho->defaultAnswer = platform::AnswerYes;
+            for (const contas::TRecebimentoFeito &r : recebidas) {
+                contas::TDadosEstornoRecebimento estorno;
+                estorno.idContaReceber = r.idContaReceber;
+                estorno.documento = r.documento;
+                estorno.destino = QStringLiteral("<Dinheiro>");
+                estorno.diferenca = contas::DiferencaDoRecebimento(conexao, r);
+                EXPECT_TRUE(contas::EstornaRecebimento(conexao, estorno))
+                    << gancho->texts().join(u'|').toStdString();
+            }
+            ContaParaCancelar cancelar;
+            cancelar.ID_CTAREC = gravada.idConta;
+            cancelar.DOCUMENTO = conta.documento;
+            if (const auto carregada = contas::CarregaConta(conexao, gravada.idConta))
+                cancelar.INV_REFERENCIA = carregada->referencia;
+            EXPECT_TRUE(Excluir_ContaReceber(conexao, cancelar, 0, QString()))
+                << gancho->texts().join(u'|').toStdString();
+        }
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("recebimento estornado e conta cancelada: ") + falta;
+        for (int i = 0; i < contasLoja.size(); ++i)
+            EXPECT_FALSE(shared::GravaParametro(conexao, contasLoja.at(i).first, antes.at(i), {}));
     }
     principal.DefineFormBrowse(QString());
 
