@@ -31,6 +31,7 @@
 #include "backoffice/documents/purchasing/ui/cotacao_pecas.h"
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
+#include "backoffice/finance/payables/conta_pagar.h"
 #include "backoffice/finance/receivables/cancelamento_conta_receber.h"
 #include "backoffice/finance/receivables/conta_receber.h"
 #include "backoffice/finance/receivables/estorno_recebimento.h"
@@ -76,9 +77,8 @@ const QStringList kPorPercorrer = {
     QStringLiteral("mniAlterarFiltro"),
     QStringLiteral("mniStatusFiltro"),
     QStringLiteral("mniExcluirFiltro"),
-    // the grid's record actions whose rows the census does not make yet: a scheduled payable, a cheque sent
-    // to collection, an issued sale or purchase invoice, an NF-e (model 55)
-    QStringLiteral("grade/MenuItemConverter"),
+    // the grid's record actions whose rows the census does not make yet: a cheque sent to collection, an
+    // issued sale or purchase invoice, an NF-e (model 55)
     QStringLiteral("grade/mniBaixaresteCheque"),
     QStringLiteral("grade/mniDevolucaoNota"),
     QStringLiteral("grade/DevoluoPartial1"),
@@ -714,6 +714,60 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         }
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
             livros << QStringLiteral("recebimento estornado e conta cancelada: ") + falta;
+        // A payable scheduled through the payables' window's saving (kind "Agendada", no posting): the grid
+        // offers its conversion into a payable; then cancelled as "Excluir" cancels it.
+        contas::TContaPagar pagar;
+        pagar.documento = QStringLiteral("CENSO-A1");
+        pagar.historico = QStringLiteral("AGENDAMENTO DO CENSO");
+        pagar.emissao = QDate(2026, 12, 1);
+        pagar.vencimento = QDate(2027, 2, 1);
+        pagar.valor = platform::Currency(25);
+        pagar.tipo = QStringLiteral("A");
+        pagar.idFornecedor = 9001;
+        pagar.idContaPlano = 136; // FRETES E CARRETOS
+        contas::TContextoPagar contextoPagar;
+        contextoPagar.agendada = true;
+        contextoPagar.documentoDigitado = pagar.documento;
+        contextoPagar.dataServidor = pagar.emissao;
+        contextoPagar.nomeFornecedor = QStringLiteral("FORNECEDOR DO CENSO");
+        const contas::TResultadoGravacao agendada = [&] {
+            auto gancho = test::RecordingMessageHook::install();
+            const auto r = contas::GravaContaPagarDialogo(conexao, pagar, contextoPagar);
+            EXPECT_TRUE(r.gravado) << gancho->texts().join(u'|').toStdString();
+            return r;
+        }();
+        if (agendada.gravado) {
+            // its conversion confirmed in the record form as it opens, filled from the scheduled payable
+            QString convertida;
+            censoGrade.aoAbrir = [&](QWidget *w) {
+                if (w->property("Tag").toInt() == 11 && w->property("idConta").toInt() == agendada.idConta &&
+                    convertida.isEmpty()) {
+                    if (auto *ok = w->findChild<QPushButton *>(QStringLiteral("BitBtnOK"))) {
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                        convertida = QStringLiteral("confirmada");
+                    }
+                }
+                olhaJanela(w);
+            };
+            percorreGrade(QStringLiteral("CTASPAGAR"), QStringLiteral("com um agendamento "));
+            censoGrade.aoAbrir = olhaJanela;
+            EXPECT_EQ(convertida, QStringLiteral("confirmada"));
+            const auto convertido = contas::CarregaContaPagar(conexao, agendada.idConta);
+            ASSERT_TRUE(convertido);
+            EXPECT_EQ(convertido->tipo, QStringLiteral("D"));
+            pagar.tipo = convertido->tipo;
+            percorreGrade(QStringLiteral("CTASPAGAR"), QStringLiteral("com o agendamento convertido "));
+            auto gancho = test::RecordingMessageHook::install();
+            gancho->defaultAnswer = platform::AnswerYes;
+            ContaPagarParaCancelar cancelar;
+            cancelar.ID_CTAPAG = agendada.idConta;
+            cancelar.TIP_CTAPAG = pagar.tipo;
+            cancelar.DOCUMENTO = pagar.documento;
+            EXPECT_TRUE(Excluir_ContaPagar(conexao, cancelar, 0, 0, QString()))
+                << gancho->texts().join(u'|').toStdString();
+        }
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("agendamento cancelado: ") + falta;
         for (int i = 0; i < contasLoja.size(); ++i)
             EXPECT_FALSE(shared::GravaParametro(conexao, contasLoja.at(i).first, antes.at(i), {}));
     }
