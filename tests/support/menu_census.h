@@ -66,6 +66,8 @@ public:
 
     // Put before the items' names in the lists (the window they belong to).
     QString prefixo;
+    // The answer to every question an item asks (No: nothing is confirmed).
+    int resposta = platform::AnswerNo;
 
     int itens = 0;
     int abertos = 0;
@@ -159,7 +161,7 @@ public:
     {
 
         auto hook = RecordingMessageHook::install();
-        hook->defaultAnswer = platform::AnswerNo;
+        hook->defaultAnswer = resposta;
         QSet<QWidget *> antes;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())

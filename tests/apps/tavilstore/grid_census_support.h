@@ -66,7 +66,8 @@ inline QSet<QString> NomesPercorridos(const QStringList &linhas)
 // record actions it offers.
 inline QString RotuloLinha(const TFormBrowse &browse)
 {
-    static const char *const kChaves[] = {"ID_CTAREC",   "ID_CTAPAG", "ID_CHEQUE", "ID_NFVENDA",
+    // a cheque's row names the receivable it paid too: the cheque's own key first
+    static const char *const kChaves[] = {"ID_CHEQUE",   "ID_CTAREC", "ID_CTAPAG", "ID_NFVENDA",
                                           "ID_NFCOMPRA", "ID_MOVTO",  "ID_MOVBCO"};
     static const char *const kEstado[] = {"STATUS",     "ID_STATUS", "NF_MODELO",    "ENT_SAI",   "CFOP",
                                           "TIP_CTAPAG", "VLR_PAGTO", "VLR_RECEBIDO", "VLR_DEBITO"};

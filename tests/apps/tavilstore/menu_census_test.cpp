@@ -31,12 +31,14 @@
 #include "backoffice/documents/purchasing/ui/cotacao_pecas.h"
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
+#include "backoffice/finance/bank/cheques_pre.h"
 #include "backoffice/finance/payables/conta_pagar.h"
 #include "backoffice/finance/receivables/cancelamento_conta_receber.h"
 #include "backoffice/finance/receivables/conta_receber.h"
 #include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/main/program_state.h"
+#include "backoffice/main/reference_tables.h"
 #include "backoffice/main/ui/main_window.h"
 #include "forms_test_support.h"
 #include "grid_census_support.h"
@@ -46,6 +48,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/ui_hooks.h"
 #include "startup_test_support.h"
+#include "support/cheque_band.h"
 #include "support/focus_chain.h"
 #include "support/ledger_check.h"
 #include "support/menu_census.h"
@@ -79,9 +82,8 @@ const QStringList kPorPercorrer = {
     QStringLiteral("mniAlterarFiltro"),
     QStringLiteral("mniStatusFiltro"),
     QStringLiteral("mniExcluirFiltro"),
-    // the grid's record actions whose rows the census does not make yet: a cheque sent to collection, an
-    // issued sale or purchase invoice, an NF-e (model 55)
-    QStringLiteral("grade/mniBaixaresteCheque"),
+    // the grid's record actions whose rows the census does not make yet: an issued sale or purchase invoice,
+    // an NF-e (model 55)
     QStringLiteral("grade/mniDevolucaoNota"),
     QStringLiteral("grade/DevoluoPartial1"),
     QStringLiteral("grade/CancelarInutilizarNFe1"),
@@ -155,6 +157,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     const QString golden =
         QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census.txt"))
             .absoluteFilePath();
+    const QString referencias = QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/data")).absoluteFilePath();
     auto &tdb = test::TestDatabase::instance();
     QTemporaryDir pasta;
     test::StartupWorld mundo(tdb.connection(), pasta.path());
@@ -699,6 +702,51 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         }
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
             livros << QStringLiteral("agendamento cancelado: ") + falta;
+        // A cheque of the census's customer read from its band (the banks as the program loads them from the
+        // official list) and sent to collection as its window sends it: the grid offers "Baixar este
+        // Cheque", and no longer its deposit mark.
+        EXPECT_GT(CarregaTabelasReferencia(conexao, referencias).bancos, 0);
+        {
+            auto gancho = test::RecordingMessageHook::install();
+            shared::TChequePre cheque;
+            ASSERT_TRUE(shared::AplicaBanda(
+                conexao, test::banda("341", "1234", "018", "000777", "0000123456"), true, cheque))
+                << gancho->texts().join(u'|').toStdString();
+            cheque.idContaReceber = 9001;
+            cheque.idCliente = 9001;
+            cheque.valor = platform::Currency(30);
+            cheque.emissao = QDate(2026, 12, 1);
+            cheque.bomPara = QDate(2027, 1, 15);
+            ASSERT_TRUE(GravaChequePre(conexao, cheque)) << gancho->texts().join(u'|').toStdString();
+            EXPECT_GT(EnviaChequeCobranca(conexao, cheque.id, QStringLiteral("CENSO")), 0)
+                << gancho->texts().join(u'|').toStdString();
+        }
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("cheque enviado para cobrança: ") + falta;
+        percorreGrade(QStringLiteral("CHEQUESPRE"), QStringLiteral("com um cheque em cobrança "));
+        // its write-off confirmed: the cheque cleared ("LIQUIDADO")
+        censoGrade.resposta = platform::AnswerYes;
+        const auto baixa = [&](const QString &loja) {
+            TFormBrowse *b = browseAberto(QStringLiteral("CHEQUESPRE"));
+            ASSERT_TRUE(b);
+            b->LeTodosRegistros();
+            for (int r = 1; r <= b->cdsModulo.recordCount(); ++r) {
+                b = browseNaLinha(QStringLiteral("CHEQUESPRE"), r);
+                ASSERT_TRUE(b);
+                QAction *item = b->menuContexto->ItensContexto.value(QStringLiteral("mniBaixaresteCheque"));
+                if (!item->isVisible())
+                    continue;
+                censoGrade.prefixo = QStringLiteral("CHEQUESPRE/grade ") + loja + QLatin1Char('[') +
+                                     RotuloLinha(*b) + QStringLiteral("]/");
+                censoGrade.percorre({item});
+                return;
+            }
+        };
+        baixa(QStringLiteral("confirmando a baixa "));
+        censoGrade.resposta = platform::AnswerNo;
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("cheque baixado: ") + falta;
+        percorreGrade(QStringLiteral("CHEQUESPRE"), QStringLiteral("com o cheque baixado "));
         for (int i = 0; i < contasLoja.size(); ++i)
             EXPECT_FALSE(shared::GravaParametro(conexao, contasLoja.at(i).first, antes.at(i), {}));
     }
