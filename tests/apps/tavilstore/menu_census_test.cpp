@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,10 +20,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 
 #include "apps/tavilstore/installed_forms.h"
 #include "backoffice/browse/browse_context_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/faixa_filtros_browse.h"
+#include "backoffice/browse/ui/filter_dialog.h"
 #include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "backoffice/documents/purchasing/ui/browse_cotacao.h"
 #include "backoffice/documents/purchasing/ui/browse_ordem.h"
@@ -78,10 +82,6 @@ const QStringList kFocoPorMendar = {
 // row or the state that reaches them (an item walked is said, to be taken off); any other found and not
 // walked fails the census.
 const QStringList kPorPercorrer = {
-    // the pop-up of a filter's chip in the filter strip: shown on a filter the walk does not set
-    QStringLiteral("mniAlterarFiltro"),
-    QStringLiteral("mniStatusFiltro"),
-    QStringLiteral("mniExcluirFiltro"),
     // the grid's record actions whose rows the census does not make yet: an issued sale or purchase invoice,
     // an NF-e (model 55)
     QStringLiteral("grade/mniDevolucaoNota"),
@@ -750,14 +750,57 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         for (int i = 0; i < contasLoja.size(); ++i)
             EXPECT_FALSE(shared::GravaParametro(conexao, contasLoja.at(i).first, antes.at(i), {}));
     }
+    // The pop-up of a filter's chip (its right click) on each module's window: a filter made through the
+    // filter window (the first text field, "A"), then each item of the pop-up on its chip.
+    test::CensoMenus censoFiltros;
+    censoFiltros.aoAbrir = olhaJanela;
+    censoFiltros.externo = externo;
+    censoFiltros.janelaInterna = janelaModulo;
+    censoFiltros.estado = censoBrowse.estado;
+    const auto filtraPelaJanela = [](TFormBrowse &b) {
+        QTimer vigia;
+        vigia.setInterval(5);
+        QObject::connect(&vigia, &QTimer::timeout, [&vigia] {
+            auto *f = qobject_cast<TFormFiltros *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            vigia.stop();
+            for (int i = 0; i < f->ComboBoxNomeCampo->count(); ++i) {
+                f->ComboBoxNomeCampo->setCurrentIndex(i);
+                f->ComboBoxNomeCampoExit();
+                if (f->PanelString->isVisible()) {
+                    f->ComboBoxTexto->setEditText(QStringLiteral("A"));
+                    f->BitBtnFiltrarClick();
+                    break;
+                }
+            }
+            if (f->isVisible())
+                f->reject();
+        });
+        vigia.start();
+        b.Filtro_ChamarTela(true, -1);
+        return b.faixa->PanelFiltros->findChild<QLabel *>(QStringLiteral("label_Filtro_0")) != nullptr;
+    };
+    for (const QString &modulo : modulosPercorridos) {
+        SCOPED_TRACE(modulo.toStdString());
+        censoFiltros.prefixo = modulo + QLatin1Char('/');
+        for (const char *nome : {"mniAlterarFiltro", "mniStatusFiltro", "mniExcluirFiltro"}) {
+            TFormBrowse *b = browseAberto(modulo);
+            if (!b || !filtraPelaJanela(*b))
+                break;
+            // what the right click on the chip asks before the pop-up shows
+            b->faixa->PopupOpcoesFiltroPopup(0);
+            censoFiltros.percorre({b->faixa->PopupOpcoesFiltro->findChild<QAction *>(QLatin1String(nome))});
+        }
+    }
     principal.DefineFormBrowse(QString());
 
     std::cout << "menu principal: " << censo.totais().toStdString() << "\n"
               << "janelas de módulo (" << modulosPercorridos.size()
               << "): " << censoBrowse.totais().toStdString() << std::endl;
     std::cout << "menu da grade: " << censoGrade.totais().toStdString() << std::endl;
-    for (const QString &r :
-         censo.resultados + censoBrowse.resultados + censoCompras.resultados + censoGrade.resultados)
+    for (const QString &r : censo.resultados + censoBrowse.resultados + censoCompras.resultados +
+                                censoGrade.resultados + censoFiltros.resultados)
         std::cout << "  " << r.toStdString() << "\n";
     // Disabled by the state (nothing downloaded to install, no row to act on): listed, not a fault.
     std::cout << "desabilitados pelo estado:\n  "
@@ -795,7 +838,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     // Nothing a store reaches is left unwalked: every item of a menu or pop-up found, and every record
     // action of the grid's menu on some module's row.
     const QSet<QString> percorridos =
-        NomesPercorridos(censo.linhas + censoBrowse.linhas + censoCompras.linhas) +
+        NomesPercorridos(censo.linhas + censoBrowse.linhas + censoCompras.linhas + censoFiltros.linhas) +
         QSet<QString>(kNaoAcionados.cbegin(), kNaoAcionados.cend());
     QStringList naoPercorridos;
     for (const QString &nome : alcancaveis)
@@ -824,6 +867,13 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
                                           << naoPercorridos.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(censoGrade.semEfeito.isEmpty()) << "menu da grade, sem efeito:\n"
                                                 << censoGrade.semEfeito.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(censoFiltros.semEfeito.isEmpty())
+        << "pop-up dos filtros, sem efeito:\n"
+        << censoFiltros.semEfeito.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(censoFiltros.linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaListaCenso(golden, censoFiltros.linhas, QStringLiteral("pop-up dos filtros"))
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
     EXPECT_TRUE(livros.isEmpty()) << "livros depois do menu da grade:\n"
                                   << livros.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(censoGrade.linhas.join(QLatin1Char('\n')).toStdString(),
