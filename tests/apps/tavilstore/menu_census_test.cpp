@@ -25,8 +25,6 @@
 #include "apps/tavilstore/installed_forms.h"
 #include "backoffice/browse/browse_context_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
-#include "backoffice/browse/ui/faixa_filtros_browse.h"
-#include "backoffice/browse/ui/filter_dialog.h"
 #include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "backoffice/documents/purchasing/ui/browse_cotacao.h"
 #include "backoffice/documents/purchasing/ui/browse_ordem.h"
@@ -35,24 +33,17 @@
 #include "backoffice/documents/purchasing/ui/cotacao_pecas.h"
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
-#include "backoffice/finance/bank/cheques_pre.h"
-#include "backoffice/finance/payables/conta_pagar.h"
-#include "backoffice/finance/receivables/cancelamento_conta_receber.h"
-#include "backoffice/finance/receivables/conta_receber.h"
-#include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/main/program_state.h"
-#include "backoffice/main/reference_tables.h"
 #include "backoffice/main/ui/main_window.h"
 #include "forms_test_support.h"
 #include "grid_census_support.h"
 #include "platform/ui/image_button.h"
-#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/ui_hooks.h"
 #include "startup_test_support.h"
-#include "support/cheque_band.h"
+#include "store_rows_census.h"
 #include "support/focus_chain.h"
 #include "support/ledger_check.h"
 #include "support/menu_census.h"
@@ -560,48 +551,20 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         delete lista.data();
     }
 
-    // the grid's menu of every module's window walked above; the receivables' once more with the accounts a
-    // receipt posts its interest and its discount on (JUROS RECEBIDOS, DESCONTOS CONCEDIDOS), as the
-    // settings' window stores them, put back after
+    // the grid's menu of every module's window walked above, then on the rows made below
     for (const QString &modulo : modulosPercorridos) {
         SCOPED_TRACE(modulo.toStdString());
         percorreGrade(modulo, QString());
     }
     {
-        // The receivables' once more as a store has them set: the accounts a receipt posts on (cash, the
-        // receivables, interest received, discounts granted), as the settings' window stores them, put back
-        // after. A receivable of the census's customer saved as its window saves it is received through
-        // "Receber esta conta" in cash, its receiving window filled as a cashier does; the receivables walked
-        // again with it received, then the receipt reversed and the receivable cancelled through their own
-        // routines.
+        // The receivables' once more as a store has them set (ContasDaLoja). A receivable of the census's
+        // customer is received through "Receber esta conta" in cash, its receiving window filled as a cashier
+        // does; the receivables walked again with it received, then the receipt reversed and the receivable
+        // cancelled.
         auto &conexao = tdb.connection();
-        const QList<std::pair<QString, QString>> contasLoja = {
-            {QStringLiteral("CTA_JUROS_REC"), QStringLiteral("167")},
-            {QStringLiteral("CTA_DESC_CONC"), QStringLiteral("152")},
-            {QStringLiteral("CTA_CAIXA"), QStringLiteral("5")},
-            {QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("30")}};
-        QStringList antes;
-        for (const auto &[chave, valor] : contasLoja) {
-            antes << shared::LeParametro(conexao, chave);
-            EXPECT_FALSE(shared::GravaParametro(conexao, chave, valor, {}));
-        }
+        ContasDaLoja contasLoja(conexao);
         contas::TContaReceber conta;
-        conta.documento = QStringLiteral("CENSO-1");
-        conta.historico = QStringLiteral("PARCELA DO CENSO");
-        conta.emissao = QDate(2026, 12, 1);
-        conta.vencimento = QDate(2026, 12, 31);
-        conta.valor = platform::Currency(40);
-        conta.idCliente = 9001;
-        conta.idContaPlano = 22; // VENDA DE MERCADORIAS
-        contas::TContextoReceber contexto;
-        contexto.documentoDigitado = conta.documento;
-        contexto.idContaPlanoLista = conta.idContaPlano;
-        contexto.contaCtasReceber = 30;
-        contexto.nomeCliente = QStringLiteral("CLIENTE DO CENSO");
-        const contas::TResultadoGravacao gravada = [&] {
-            auto gancho = test::RecordingMessageHook::install();
-            return contas::GravaContaReceberDialogo(conexao, conta, contexto);
-        }();
+        const contas::TResultadoGravacao gravada = GravaContaReceberDoCenso(conexao, conta);
         ASSERT_TRUE(gravada.gravado);
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
             livros << QStringLiteral("conta a receber gravada: ") + falta;
@@ -623,55 +586,16 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         percorreGrade(QStringLiteral("CTASRECEBER"), QStringLiteral("com as contas da loja "));
         censoGrade.aoAbrir = olhaJanela;
         percorreGrade(QStringLiteral("CTASRECEBER"), QStringLiteral("depois do recebimento "));
-        const std::vector<contas::TRecebimentoFeito> recebidas =
-            contas::ContasRecebidasDoDocumento(conexao, conta.documento);
-        EXPECT_EQ(recebidas.size(), 1u) << mundo.hook->texts().join(u'|').toStdString();
-        {
-            auto gancho = test::RecordingMessageHook::install();
-            gancho->defaultAnswer = platform::AnswerYes;
-            for (const contas::TRecebimentoFeito &r : recebidas) {
-                contas::TDadosEstornoRecebimento estorno;
-                estorno.idContaReceber = r.idContaReceber;
-                estorno.documento = r.documento;
-                estorno.destino = QStringLiteral("<Dinheiro>");
-                estorno.diferenca = contas::DiferencaDoRecebimento(conexao, r);
-                EXPECT_TRUE(contas::EstornaRecebimento(conexao, estorno))
-                    << gancho->texts().join(u'|').toStdString();
-            }
-            ContaParaCancelar cancelar;
-            cancelar.ID_CTAREC = gravada.idConta;
-            cancelar.DOCUMENTO = conta.documento;
-            if (const auto carregada = contas::CarregaConta(conexao, gravada.idConta))
-                cancelar.INV_REFERENCIA = carregada->referencia;
-            EXPECT_TRUE(Excluir_ContaReceber(conexao, cancelar, 0, QString()))
-                << gancho->texts().join(u'|').toStdString();
-        }
+        EXPECT_EQ(contas::ContasRecebidasDoDocumento(conexao, conta.documento).size(), 1u)
+            << mundo.hook->texts().join(u'|').toStdString();
+        EstornaECancelaContaReceber(conexao, conta.documento, gravada.idConta);
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
             livros << QStringLiteral("recebimento estornado e conta cancelada: ") + falta;
-        // A payable scheduled through the payables' window's saving (kind "Agendada", no posting): the grid
-        // offers its conversion into a payable; then cancelled as "Excluir" cancels it.
+        // A scheduled payable: the grid offers its conversion into a payable, confirmed in the record form as
+        // it opens (filled from the scheduled payable); then cancelled.
         contas::TContaPagar pagar;
-        pagar.documento = QStringLiteral("CENSO-A1");
-        pagar.historico = QStringLiteral("AGENDAMENTO DO CENSO");
-        pagar.emissao = QDate(2026, 12, 1);
-        pagar.vencimento = QDate(2027, 2, 1);
-        pagar.valor = platform::Currency(25);
-        pagar.tipo = QStringLiteral("A");
-        pagar.idFornecedor = 9001;
-        pagar.idContaPlano = 136; // FRETES E CARRETOS
-        contas::TContextoPagar contextoPagar;
-        contextoPagar.agendada = true;
-        contextoPagar.documentoDigitado = pagar.documento;
-        contextoPagar.dataServidor = pagar.emissao;
-        contextoPagar.nomeFornecedor = QStringLiteral("FORNECEDOR DO CENSO");
-        const contas::TResultadoGravacao agendada = [&] {
-            auto gancho = test::RecordingMessageHook::install();
-            const auto r = contas::GravaContaPagarDialogo(conexao, pagar, contextoPagar);
-            EXPECT_TRUE(r.gravado) << gancho->texts().join(u'|').toStdString();
-            return r;
-        }();
+        const contas::TResultadoGravacao agendada = GravaAgendamentoDoCenso(conexao, pagar);
         if (agendada.gravado) {
-            // its conversion confirmed in the record form as it opens, filled from the scheduled payable
             QString convertida;
             censoGrade.aoAbrir = [&](QWidget *w) {
                 if (w->property("Tag").toInt() == 11 && w->property("idConta").toInt() == agendada.idConta &&
@@ -689,38 +613,13 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
             const auto convertido = contas::CarregaContaPagar(conexao, agendada.idConta);
             ASSERT_TRUE(convertido);
             EXPECT_EQ(convertido->tipo, QStringLiteral("D"));
-            pagar.tipo = convertido->tipo;
             percorreGrade(QStringLiteral("CTASPAGAR"), QStringLiteral("com o agendamento convertido "));
-            auto gancho = test::RecordingMessageHook::install();
-            gancho->defaultAnswer = platform::AnswerYes;
-            ContaPagarParaCancelar cancelar;
-            cancelar.ID_CTAPAG = agendada.idConta;
-            cancelar.TIP_CTAPAG = pagar.tipo;
-            cancelar.DOCUMENTO = pagar.documento;
-            EXPECT_TRUE(Excluir_ContaPagar(conexao, cancelar, 0, 0, QString()))
-                << gancho->texts().join(u'|').toStdString();
+            CancelaContaPagar(conexao, agendada.idConta, convertido->tipo, pagar.documento);
         }
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
             livros << QStringLiteral("agendamento cancelado: ") + falta;
-        // A cheque of the census's customer read from its band (the banks as the program loads them from the
-        // official list) and sent to collection as its window sends it: the grid offers "Baixar este
-        // Cheque", and no longer its deposit mark.
-        EXPECT_GT(CarregaTabelasReferencia(conexao, referencias).bancos, 0);
-        {
-            auto gancho = test::RecordingMessageHook::install();
-            shared::TChequePre cheque;
-            ASSERT_TRUE(shared::AplicaBanda(
-                conexao, test::banda("341", "1234", "018", "000777", "0000123456"), true, cheque))
-                << gancho->texts().join(u'|').toStdString();
-            cheque.idContaReceber = 9001;
-            cheque.idCliente = 9001;
-            cheque.valor = platform::Currency(30);
-            cheque.emissao = QDate(2026, 12, 1);
-            cheque.bomPara = QDate(2027, 1, 15);
-            ASSERT_TRUE(GravaChequePre(conexao, cheque)) << gancho->texts().join(u'|').toStdString();
-            EXPECT_GT(EnviaChequeCobranca(conexao, cheque.id, QStringLiteral("CENSO")), 0)
-                << gancho->texts().join(u'|').toStdString();
-        }
+        // A cheque sent to collection: the grid offers "Baixar este Cheque", and no longer its deposit mark.
+        ChequeEmCobrancaDoCenso(conexao, referencias);
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
             livros << QStringLiteral("cheque enviado para cobrança: ") + falta;
         percorreGrade(QStringLiteral("CHEQUESPRE"), QStringLiteral("com um cheque em cobrança "));
@@ -747,8 +646,6 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
             livros << QStringLiteral("cheque baixado: ") + falta;
         percorreGrade(QStringLiteral("CHEQUESPRE"), QStringLiteral("com o cheque baixado "));
-        for (int i = 0; i < contasLoja.size(); ++i)
-            EXPECT_FALSE(shared::GravaParametro(conexao, contasLoja.at(i).first, antes.at(i), {}));
     }
     // The pop-up of a filter's chip (its right click) on each module's window: a filter made through the
     // filter window (the first text field, "A"), then each item of the pop-up on its chip.
@@ -757,36 +654,12 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     censoFiltros.externo = externo;
     censoFiltros.janelaInterna = janelaModulo;
     censoFiltros.estado = censoBrowse.estado;
-    const auto filtraPelaJanela = [](TFormBrowse &b) {
-        QTimer vigia;
-        vigia.setInterval(5);
-        QObject::connect(&vigia, &QTimer::timeout, [&vigia] {
-            auto *f = qobject_cast<TFormFiltros *>(QApplication::activeModalWidget());
-            if (!f)
-                return;
-            vigia.stop();
-            for (int i = 0; i < f->ComboBoxNomeCampo->count(); ++i) {
-                f->ComboBoxNomeCampo->setCurrentIndex(i);
-                f->ComboBoxNomeCampoExit();
-                if (f->PanelString->isVisible()) {
-                    f->ComboBoxTexto->setEditText(QStringLiteral("A"));
-                    f->BitBtnFiltrarClick();
-                    break;
-                }
-            }
-            if (f->isVisible())
-                f->reject();
-        });
-        vigia.start();
-        b.Filtro_ChamarTela(true, -1);
-        return b.faixa->PanelFiltros->findChild<QLabel *>(QStringLiteral("label_Filtro_0")) != nullptr;
-    };
     for (const QString &modulo : modulosPercorridos) {
         SCOPED_TRACE(modulo.toStdString());
         censoFiltros.prefixo = modulo + QLatin1Char('/');
         for (const char *nome : {"mniAlterarFiltro", "mniStatusFiltro", "mniExcluirFiltro"}) {
             TFormBrowse *b = browseAberto(modulo);
-            if (!b || !filtraPelaJanela(*b))
+            if (!b || !FiltraPelaJanela(*b))
                 break;
             // what the right click on the chip asks before the pop-up shows
             b->faixa->PopupOpcoesFiltroPopup(0);
