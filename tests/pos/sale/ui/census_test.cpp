@@ -518,14 +518,28 @@ TEST_F(CensoTavilCfe, AsAcoesDasVendasEmitidasEmCadaEstado)
     TEmitente::CNPJ = QStringLiteral("11222333000181");
     auto lancador = std::make_shared<test::RecordingDesktopLauncher>();
     const auto anterior = shared::instalaLancadorDesktop(lancador);
-    vendas.externo = [lancador] { return lancador->abertos.join(QLatin1Char(',')); };
+    // the desktop's mail composer: a script first on the path that counts the messages it is handed
+    QTemporaryDir desktop;
+    const QString mensagens = desktop.filePath(QStringLiteral("mensagens"));
+    {
+        QFile f(desktop.filePath(QStringLiteral("xdg-email")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho >> '%1'\n").arg(mensagens).toUtf8());
+    }
+    QFile::setPermissions(desktop.filePath(QStringLiteral("xdg-email")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray caminho = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + caminho);
     // what an item opened on the desktop (by kind: its name holds the sale's key, of the day it was issued)
     // and what it asked of the tax authority (the last service), each with how many so far
-    vendas.externo = [lancador, &sefaz] {
+    vendas.externo = [lancador, &sefaz, mensagens] {
         const std::vector<test::SefazRequest> pedidos = sefaz.requests();
-        return QStringLiteral("desktop %1 %2, autoridade %3 %4")
+        QFile f(mensagens);
+        const qsizetype emails = f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+        return QStringLiteral("desktop %1 %2, e-mails %3, autoridade %4 %5")
             .arg(lancador->abertos.size())
             .arg(lancador->abertos.isEmpty() ? QString() : QFileInfo(lancador->abertos.last()).suffix())
+            .arg(emails)
             .arg(pedidos.size())
             .arg(pedidos.empty() ? QString() : pedidos.back().service);
     };
@@ -552,6 +566,7 @@ TEST_F(CensoTavilCfe, AsAcoesDasVendasEmitidasEmCadaEstado)
         }
     }
     shared::instalaLancadorDesktop(anterior);
+    qputenv("PATH", caminho);
     tela.reset();
     platform::setProgramFolder(programaAnterior);
     tdb.emptyTables(test::nfce::TabelasDaVenda());
