@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +66,8 @@ public:
 
     // Put before the items' names in the lists (the window they belong to).
     QString prefixo;
+    // The answer to every question an item asks (No: nothing is confirmed).
+    int resposta = platform::AnswerNo;
 
     int itens = 0;
     int abertos = 0;
@@ -158,7 +161,7 @@ public:
     {
 
         auto hook = RecordingMessageHook::install();
-        hook->defaultAnswer = platform::AnswerNo;
+        hook->defaultAnswer = resposta;
         QSet<QWidget *> antes;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
@@ -292,42 +295,55 @@ private:
 };
 
 // A program's census golden list (every item with what it did, one line each): compared with `arquivo`; with
-// the environment variable TAVIL_ATUALIZA_CENSO set the file is written instead. The list may hold
-// sections after its first lines, each headed by a line "## <name>" (items a test of its own walks):
-// `secao` empty is the lines before the first section, otherwise the lines of the section so named. Writing
-// one keeps the others as they were; a section not yet in the file is added at its end.
-inline QStringList ComparaSecaoCenso(const QString &arquivo, const QString &secao, const QStringList &lista)
+// the environment variable TAVIL_ATUALIZA_CENSO set the file is written instead. A list may keep a section of
+// its own in the file, headed by the line "== <secao> ==" and ending at the next such header: `secao` empty
+// is what comes before the first header.
+inline QStringList ComparaListaCenso(const QString &arquivo, const QStringList &lista,
+                                     const QString &secao = {})
 {
+    static const QRegularExpression cabecalho(QStringLiteral("^== (.+) ==$"));
     QFile f(arquivo);
-    QStringList linhas;
-    if (f.open(QIODevice::ReadOnly))
-        linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    f.close();
-    const QString cabecalho = QStringLiteral("## ") + secao;
-    // the section's lines: [inicio, fim)
-    qsizetype inicio = 0;
-    if (!secao.isEmpty()) {
-        inicio = linhas.indexOf(cabecalho);
-        inicio = inicio < 0 ? linhas.size() : inicio + 1;
+    QList<std::pair<QString, QStringList>> secoes{{QString(), {}}};
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QString &linha :
+             QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = cabecalho.match(linha);
+            if (m.hasMatch())
+                secoes.append({m.captured(1), {}});
+            else
+                secoes.last().second << linha;
+        }
+        f.close();
     }
-    qsizetype fim = inicio;
-    while (fim < linhas.size() && !linhas.at(fim).startsWith(QLatin1String("## ")))
-        ++fim;
+    const auto daSecao = [&secoes, &secao]() -> QStringList * {
+        for (auto &s : secoes)
+            if (s.first == secao)
+                return &s.second;
+        return nullptr;
+    };
     if (qEnvironmentVariableIsSet("TAVIL_ATUALIZA_CENSO")) {
-        QStringList escrito = linhas.mid(0, inicio);
-        if (!secao.isEmpty() && !linhas.contains(cabecalho))
-            escrito << cabecalho;
-        escrito << lista << linhas.mid(fim);
+        if (QStringList *s = daSecao())
+            *s = lista;
+        else
+            secoes.append({secao, lista});
+        QStringList texto;
+        for (const auto &s : secoes) {
+            if (!s.first.isEmpty())
+                texto << QStringLiteral("== %1 ==").arg(s.first);
+            texto << s.second;
+        }
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write((escrito.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            f.write((texto.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         return lista;
     }
-    return linhas.mid(inicio, fim - inicio);
+    const QStringList *s = daSecao();
+    return s ? *s : QStringList();
 }
 
-inline QStringList ComparaListaCenso(const QString &arquivo, const QStringList &lista)
+// The section `secao` of a golden list (the lines of a test of its own), as ComparaListaCenso.
+inline QStringList ComparaSecaoCenso(const QString &arquivo, const QString &secao, const QStringList &lista)
 {
-    return ComparaSecaoCenso(arquivo, QString(), lista);
+    return ComparaListaCenso(arquivo, lista, secao);
 }
 
 } // namespace tavil::test

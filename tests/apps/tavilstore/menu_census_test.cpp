@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,9 +21,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 
 #include "apps/tavilstore/installed_forms.h"
+#include "backoffice/browse/browse_context_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "backoffice/documents/purchasing/ui/browse_cotacao.h"
 #include "backoffice/documents/purchasing/ui/browse_ordem.h"
 #include "backoffice/documents/purchasing/ui/compras_widgets.h"
@@ -30,23 +34,34 @@
 #include "backoffice/documents/purchasing/ui/cotacao_pecas.h"
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
+<<<<<<< HEAD
 #include "backoffice/main/company_record.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "forms_test_support.h"
 #include "platform/ini/ini_file.h"
+=======
+#include "backoffice/finance/receivables/ui/form_receber_contas.h"
+#include "backoffice/main/program_state.h"
+#include "backoffice/main/ui/main_window.h"
+#include "forms_test_support.h"
+#include "grid_census_support.h"
+>>>>>>> h234a
 #include "platform/ui/image_button.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/ui_hooks.h"
 #include "startup_test_support.h"
+#include "store_rows_census.h"
 #include "support/focus_chain.h"
+#include "support/ledger_check.h"
 #include "support/menu_census.h"
 #include "support/test_database.h"
 #include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
+using namespace tavil::backoffice::test_censo;
 
 namespace {
 
@@ -61,6 +76,20 @@ const QStringList kFocoPorMendar = {
     // are disabled until a value is entered, so Shift+Tab from the field name reaches "Cancelar", not the
     // "Filtrar" that Tab left behind.
     QStringLiteral("FormFiltros"),
+};
+
+// Items found and not yet walked, by name (after the window's): listed, not failed, while the walk lacks the
+// row or the state that reaches them (an item walked is said, to be taken off); any other found and not
+// walked fails the census.
+const QStringList kPorPercorrer = {
+    // the grid's record actions whose rows the census does not make yet: an issued sale or purchase invoice,
+    // an NF-e (model 55)
+    QStringLiteral("grade/mniDevolucaoNota"),
+    QStringLiteral("grade/DevoluoPartial1"),
+    QStringLiteral("grade/CancelarInutilizarNFe1"),
+    QStringLiteral("grade/VisualizarDANFE2"),
+    // the grid's menu never offers it: the conversion of a fixed payable opens from its "Alterar"
+    QStringLiteral("grade/mniConverterContaFixa"),
 };
 
 // The census's rows: a customer, a supplier, a product, a sale and a purchase invoice, a receivable and a
@@ -168,7 +197,15 @@ void FechaPrincipal(TForm_Principal &principal)
 TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
 {
     test::formsApp();
+<<<<<<< HEAD
     const QString golden = kListaCenso;
+=======
+    // the golden list's path before any window changes the working folder
+    const QString golden =
+        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census.txt"))
+            .absoluteFilePath();
+    const QString referencias = QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/data")).absoluteFilePath();
+>>>>>>> h234a
     auto &tdb = test::TestDatabase::instance();
     MundoCenso censoMundo;
     QTemporaryDir &pasta = censoMundo.pasta;
@@ -308,6 +345,66 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
             return static_cast<TFormBrowse *>(nullptr);
         return preparaBrowse(browse);
     };
+    // The grid's menu (the right click over the list) on each row of the module's list: every record action
+    // the row offers, on the window opened anew and that row made current, as the right click shows it. An
+    // action that writes leaves the books balanced.
+    test::CensoMenus censoGrade;
+    censoGrade.aoAbrir = olhaJanela;
+    censoGrade.externo = externo;
+    censoGrade.janelaInterna = janelaModulo;
+    censoGrade.estado = censoBrowse.estado;
+    QStringList livros;
+    test::FotoLivro foto;
+    test::ConfereMudancasLivro(tdb.connection(), foto);
+    // the items each module's windows offered (beside the grid's menu), to be found walked at the end
+    QStringList alcancaveis;
+    QSet<QString> itensGradeAcionados;
+    const auto browseNaLinha = [&browseAberto](const QString &modulo, int linha) -> TFormBrowse * {
+        TFormBrowse *b = browseAberto(modulo);
+        if (!b || !b->cdsModulo.active())
+            return nullptr;
+        b->LeTodosRegistros();
+        if (linha > b->cdsModulo.recordCount())
+            return nullptr;
+        b->cdsModulo.setRecNo(linha);
+        // what the right click asks before the menu shows
+        b->menuContexto->PopupMenuContextoPopup();
+        return b;
+    };
+    // `loja`: what the store has set beside the rows, put in the items' names
+    const auto percorreGrade = [&](const QString &modulo, const QString &loja) {
+        TFormBrowse *b = browseNaLinha(modulo, 1);
+        if (!b)
+            return;
+        const int linhas = b->cdsModulo.recordCount();
+        for (int linha = 1; linha <= linhas; ++linha) {
+            b = browseNaLinha(modulo, linha);
+            if (!b)
+                break;
+            const QString rotulo = RotuloLinha(*b);
+            QStringList nomes;
+            for (QAction *a : b->menuContexto->PopupMenuContexto->actions())
+                if (a->isVisible())
+                    nomes << a->objectName();
+            for (const QString &nome : nomes) {
+                b = browseNaLinha(modulo, linha);
+                QAction *acao = b ? b->menuContexto->ItensContexto.value(nome) : nullptr;
+                if (!acao || RotuloLinha(*b) != rotulo)
+                    continue;
+                censoGrade.prefixo = modulo + QStringLiteral("/grade ") + loja + QLatin1Char('[') + rotulo +
+                                     QStringLiteral("]/");
+                censoGrade.percorre({acao});
+                itensGradeAcionados.insert(nome);
+                for (const QString &falta : test::ConfereMudancasLivro(tdb.connection(), foto))
+                    livros << censoGrade.prefixo + nome + QStringLiteral(": ") + falta;
+            }
+        }
+        // the marks the walk left go, as the supervisor's "Desmarcar Todas" takes them off
+        if (b = browseAberto(modulo); b && !CampoMarcado(modulo).isEmpty()) {
+            auto gancho = test::RecordingMessageHook::install();
+            b->menuContexto->MenuItemDesMarcarTodasClick();
+        }
+    };
     const auto percorreModulo = [&](const QString &modulo) {
         modulosPercorridos << modulo;
         SCOPED_TRACE(modulo.toStdString());
@@ -318,6 +415,8 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         for (const QString &falta : test::SobreposicoesJanela(&principal))
             sobreposicoes << modulo + QStringLiteral(" em ") + falta;
         censoBrowse.prefixo = modulo + QLatin1Char('/');
+        alcancaveis << ItensAlcancaveis(browse, censoBrowse.prefixo,
+                                        {browse->menuContexto->PopupMenuContexto});
         const int itens = int(itensBrowse(browse).size());
         const int botoes = int(botoesVisiveis(browse).size());
         for (int i = 0; i < itens; ++i) {
@@ -349,6 +448,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
                 percorreModulo(m.modulo);
     };
 
+    alcancaveis << ItensAlcancaveis(&principal, QString());
     QList<QAction *> itens;
     for (QAction *a : principal.menuBar()->actions()) {
         if (!a->isVisible())
@@ -405,6 +505,7 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         shared::TFormPadraoBrowse *w = abreLista(item, nome);
         ASSERT_TRUE(w);
         ASSERT_EQ(w->CDSCADASTRO.recordCount(), 1);
+        alcancaveis << ItensAlcancaveis(w, censoCompras.prefixo);
         QList<QAction *> itens;
         for (QAction *a : w->menuBar()->actions())
             if (a->menu() && a->isVisible())
@@ -497,14 +598,133 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         delete lista.data();
     }
 
+    // the grid's menu of every module's window walked above, then on the rows made below
+    for (const QString &modulo : modulosPercorridos) {
+        SCOPED_TRACE(modulo.toStdString());
+        percorreGrade(modulo, QString());
+    }
+    {
+        // The receivables' once more as a store has them set (ContasDaLoja). A receivable of the census's
+        // customer is received through "Receber esta conta" in cash, its receiving window filled as a cashier
+        // does; the receivables walked again with it received, then the receipt reversed and the receivable
+        // cancelled.
+        auto &conexao = tdb.connection();
+        ContasDaLoja contasLoja(conexao);
+        contas::TContaReceber conta;
+        const contas::TResultadoGravacao gravada = GravaContaReceberDoCenso(conexao, conta);
+        ASSERT_TRUE(gravada.gravado);
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("conta a receber gravada: ") + falta;
+        QStringList recebimento;
+        censoGrade.aoAbrir = [&](QWidget *w) {
+            auto *f = qobject_cast<TFormReceberContas *>(w);
+            if (f && f->sRecDocumento == conta.documento && recebimento.isEmpty()) {
+                recebimento << QStringLiteral("aberta");
+                QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+                f->KvDBEditTOTAL->setText(QStringLiteral("40,00"));
+                f->ComboBoxFormaPgto->setFocus();
+                f->ComboBoxFormaPgto->setCurrentIndex(
+                    f->ComboBoxFormaPgto->findText(QStringLiteral("<Dinheiro/Cheque>")));
+                f->CheckBoxImprimirRecibo->setChecked(false);
+                QTest::mouseClick(f->BitBtnProcessar, Qt::LeftButton);
+            }
+            olhaJanela(w);
+        };
+        percorreGrade(QStringLiteral("CTASRECEBER"), QStringLiteral("com as contas da loja "));
+        censoGrade.aoAbrir = olhaJanela;
+        percorreGrade(QStringLiteral("CTASRECEBER"), QStringLiteral("depois do recebimento "));
+        EXPECT_EQ(contas::ContasRecebidasDoDocumento(conexao, conta.documento).size(), 1u)
+            << mundo.hook->texts().join(u'|').toStdString();
+        EstornaECancelaContaReceber(conexao, conta.documento, gravada.idConta);
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("recebimento estornado e conta cancelada: ") + falta;
+        // A scheduled payable: the grid offers its conversion into a payable, confirmed in the record form as
+        // it opens (filled from the scheduled payable); then cancelled.
+        contas::TContaPagar pagar;
+        const contas::TResultadoGravacao agendada = GravaAgendamentoDoCenso(conexao, pagar);
+        if (agendada.gravado) {
+            QString convertida;
+            censoGrade.aoAbrir = [&](QWidget *w) {
+                if (w->property("Tag").toInt() == 11 && w->property("idConta").toInt() == agendada.idConta &&
+                    convertida.isEmpty()) {
+                    if (auto *ok = w->findChild<QPushButton *>(QStringLiteral("BitBtnOK"))) {
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                        convertida = QStringLiteral("confirmada");
+                    }
+                }
+                olhaJanela(w);
+            };
+            percorreGrade(QStringLiteral("CTASPAGAR"), QStringLiteral("com um agendamento "));
+            censoGrade.aoAbrir = olhaJanela;
+            EXPECT_EQ(convertida, QStringLiteral("confirmada"));
+            const auto convertido = contas::CarregaContaPagar(conexao, agendada.idConta);
+            ASSERT_TRUE(convertido);
+            EXPECT_EQ(convertido->tipo, QStringLiteral("D"));
+            percorreGrade(QStringLiteral("CTASPAGAR"), QStringLiteral("com o agendamento convertido "));
+            CancelaContaPagar(conexao, agendada.idConta, convertido->tipo, pagar.documento);
+        }
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("agendamento cancelado: ") + falta;
+        // A cheque sent to collection: the grid offers "Baixar este Cheque", and no longer its deposit mark.
+        ChequeEmCobrancaDoCenso(conexao, referencias);
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("cheque enviado para cobrança: ") + falta;
+        percorreGrade(QStringLiteral("CHEQUESPRE"), QStringLiteral("com um cheque em cobrança "));
+        // its write-off confirmed: the cheque cleared ("LIQUIDADO")
+        censoGrade.resposta = platform::AnswerYes;
+        const auto baixa = [&](const QString &loja) {
+            TFormBrowse *b = browseAberto(QStringLiteral("CHEQUESPRE"));
+            ASSERT_TRUE(b);
+            b->LeTodosRegistros();
+            for (int r = 1; r <= b->cdsModulo.recordCount(); ++r) {
+                b = browseNaLinha(QStringLiteral("CHEQUESPRE"), r);
+                ASSERT_TRUE(b);
+                QAction *item = b->menuContexto->ItensContexto.value(QStringLiteral("mniBaixaresteCheque"));
+                if (!item->isVisible())
+                    continue;
+                censoGrade.prefixo = QStringLiteral("CHEQUESPRE/grade ") + loja + QLatin1Char('[') +
+                                     RotuloLinha(*b) + QStringLiteral("]/");
+                censoGrade.percorre({item});
+                return;
+            }
+        };
+        baixa(QStringLiteral("confirmando a baixa "));
+        censoGrade.resposta = platform::AnswerNo;
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("cheque baixado: ") + falta;
+        percorreGrade(QStringLiteral("CHEQUESPRE"), QStringLiteral("com o cheque baixado "));
+    }
+    // The pop-up of a filter's chip (its right click) on each module's window: a filter made through the
+    // filter window (the first text field, "A"), then each item of the pop-up on its chip.
+    test::CensoMenus censoFiltros;
+    censoFiltros.aoAbrir = olhaJanela;
+    censoFiltros.externo = externo;
+    censoFiltros.janelaInterna = janelaModulo;
+    censoFiltros.estado = censoBrowse.estado;
+    for (const QString &modulo : modulosPercorridos) {
+        SCOPED_TRACE(modulo.toStdString());
+        censoFiltros.prefixo = modulo + QLatin1Char('/');
+        for (const char *nome : {"mniAlterarFiltro", "mniStatusFiltro", "mniExcluirFiltro"}) {
+            TFormBrowse *b = browseAberto(modulo);
+            if (!b || !FiltraPelaJanela(*b))
+                break;
+            // what the right click on the chip asks before the pop-up shows
+            b->faixa->PopupOpcoesFiltroPopup(0);
+            censoFiltros.percorre({b->faixa->PopupOpcoesFiltro->findChild<QAction *>(QLatin1String(nome))});
+        }
+    }
+    principal.DefineFormBrowse(QString());
+
     std::cout << "menu principal: " << censo.totais().toStdString() << "\n"
               << "janelas de módulo (" << modulosPercorridos.size()
               << "): " << censoBrowse.totais().toStdString() << std::endl;
-    for (const QString &r : censo.resultados + censoBrowse.resultados + censoCompras.resultados)
+    std::cout << "menu da grade: " << censoGrade.totais().toStdString() << std::endl;
+    for (const QString &r : censo.resultados + censoBrowse.resultados + censoCompras.resultados +
+                                censoGrade.resultados + censoFiltros.resultados)
         std::cout << "  " << r.toStdString() << "\n";
     // Disabled by the state (nothing downloaded to install, no row to act on): listed, not a fault.
     std::cout << "desabilitados pelo estado:\n  "
-              << (censo.semAviso + censoBrowse.semAviso + censoCompras.semAviso)
+              << (censo.semAviso + censoBrowse.semAviso + censoCompras.semAviso + censoGrade.semAviso)
                      .join(QStringLiteral("\n  "))
                      .toStdString()
               << "\n";
@@ -535,6 +755,51 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     EXPECT_TRUE(censoCompras.semEfeito.isEmpty())
         << "ordens e cotações, sem efeito:\n"
         << censoCompras.semEfeito.join(QLatin1Char('\n')).toStdString();
+    // Nothing a store reaches is left unwalked: every item of a menu or pop-up found, and every record
+    // action of the grid's menu on some module's row.
+    const QSet<QString> percorridos =
+        NomesPercorridos(censo.linhas + censoBrowse.linhas + censoCompras.linhas + censoFiltros.linhas) +
+        QSet<QString>(kNaoAcionados.cbegin(), kNaoAcionados.cend());
+    QStringList naoPercorridos;
+    for (const QString &nome : alcancaveis)
+        if (!percorridos.contains(nome))
+            naoPercorridos << nome;
+    for (const ItemContexto &i : ItensMenuContexto())
+        if (!itensGradeAcionados.contains(QLatin1String(i.nome)))
+            naoPercorridos << QStringLiteral("grade/") + QLatin1String(i.nome);
+    naoPercorridos.removeDuplicates();
+    QStringList conhecidos, percorridosJa = kPorPercorrer;
+    naoPercorridos.removeIf([&conhecidos, &percorridosJa](const QString &nome) {
+        const QString item =
+            nome.startsWith(QLatin1String("grade/")) ? nome : nome.section(QLatin1Char('/'), -1);
+        if (!kPorPercorrer.contains(item))
+            return false;
+        conhecidos << nome;
+        percorridosJa.removeAll(item);
+        return true;
+    });
+    std::cout << "encontrados, por percorrer:\n  " << conhecidos.join(QStringLiteral("\n  ")).toStdString()
+              << "\n";
+    if (!percorridosJa.isEmpty())
+        std::cout << "percorridos nesta volta (tire da lista): "
+                  << percorridosJa.join(QStringLiteral(", ")).toStdString() << "\n";
+    EXPECT_TRUE(naoPercorridos.isEmpty()) << "encontrados e não acionados:\n"
+                                          << naoPercorridos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(censoGrade.semEfeito.isEmpty()) << "menu da grade, sem efeito:\n"
+                                                << censoGrade.semEfeito.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(censoFiltros.semEfeito.isEmpty())
+        << "pop-up dos filtros, sem efeito:\n"
+        << censoFiltros.semEfeito.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(censoFiltros.linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaListaCenso(golden, censoFiltros.linhas, QStringLiteral("pop-up dos filtros"))
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_TRUE(livros.isEmpty()) << "livros depois do menu da grade:\n"
+                                  << livros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(censoGrade.linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaListaCenso(golden, censoGrade.linhas, QStringLiteral("menu da grade"))
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
     const QStringList linhas = censo.linhas + censoBrowse.linhas + censoCompras.linhas;
     EXPECT_EQ(linhas.join(QLatin1Char('\n')).toStdString(),
               test::ComparaListaCenso(golden, linhas).join(QLatin1Char('\n')).toStdString());

@@ -46,6 +46,7 @@ constexpr TRegraCheque kRegras[] = {
     {P::Cancelamento, E::Recebido, E::Cancelado},
     {P::Cancelamento, E::Devolvido, E::Cancelado},
     {P::EstornoRepasse, E::LiquidadoCaixa, E::Recebido},
+    {P::Baixa, E::EmCobranca, E::Compensado},
 };
 
 QString verbo(P passo)
@@ -73,6 +74,8 @@ QString verbo(P passo)
         return QStringLiteral("ser cancelado");
     case P::EstornoRepasse:
         return QStringLiteral("ter o repasse estornado");
+    case P::Baixa:
+        return QStringLiteral("ser baixado");
     }
     return {};
 }

@@ -40,6 +40,7 @@ enum class TPassoCheque {
     DevolucaoCliente, // the receipt it paid reversed: open or returned -> given back to the customer
     Cancelamento,     // the sale it paid cancelled: open or returned -> cancelled
     EstornoRepasse,   // the payment it was passed on in reversed: settled in cash -> the state before it
+    Baixa,            // written off from collection ("Baixar este Cheque"): in collection -> cleared
 };
 
 // The state's name as the store sees it ("EM ABERTO", "DEPOSITADO"...).

@@ -162,6 +162,25 @@ TEST_F(ChequesTest, SendingToCollectionIsANewReceivableWithTwoLinkedRowsAllOrNot
     EXPECT_EQ(numero(QStringLiteral("select ID_STATUS from TB_CTAREC_CHEQUE where ID_CHEQUE = %1").arg(id)),
               5);
 
+    // "Baixar este Cheque": a cheque in collection is written off (cleared, "Baixado"); any other refuses
+    {
+        platform::db::Transaction t(conexao());
+        EXPECT_EQ(shared::MovimentaCheque(t, id, shared::TPassoCheque::Baixa, QDate(2025, 4, 2),
+                                          QStringLiteral("Baixado")),
+                  6);
+        t.commit();
+    }
+    EXPECT_EQ(estado(id), 6);
+    EXPECT_EQ(
+        linhas(QStringLiteral("select first 1 DESCRICAO from TB_CTAREC_CHEQUE_MOVTO where ID_CHEQUE = %1 "
+                              "order by ID_MOVTO_CHEQUE desc")
+                   .arg(id)),
+        QStringList{"Baixado"});
+    for (const int estadoAtual : {1, 2, 4, 6})
+        EXPECT_EQ(shared::RecusaPassoCheque(shared::TPassoCheque::Baixa, QStringLiteral("101"), estadoAtual),
+                  QStringLiteral("O cheque nº 101 está %1 e não pode ser baixado.")
+                      .arg(shared::NomeEstadoCheque(estadoAtual)));
+
     // a link refused: nothing of the sending is kept
     const int outro = cheque("000102", "700");
     exec(QStringLiteral("create or alter exception EX_TESTE_CHEQUE 'vinculo recusado'"));

@@ -3,6 +3,7 @@
 // program or is disabled; a key enabled that does nothing fails the test. Each button of the settings window
 // (F10), page by page, and each action of the issued-sales window (F7) is walked the same way; every item of
 // the three, with what it opened, the message it gave or why it is disabled, is the golden list census.txt.
+#include <algorithm>
 #include <iostream>
 
 #include <QAction>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../../nfce/gravacao_apoio.h"
+#include "../../nfce/nfce_envio_apoio.h"
 #include "../entry/ui/fiscal_config_fixture.h"
 #include "../routines/routines_fixture.h"
 #include "apps/tavilcfe/installed_forms.h"
@@ -27,12 +30,14 @@
 #include "backoffice/finance/receivables/ui/recebimento_busca_cliente.h"
 #include "backoffice/main/company_record.h"
 #include "backoffice/registrations/staff/permissoes_usuario.h"
+#include "fiscal/webservices/fsc_nfe.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/scramble.h"
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "pos/nfce/ui/form_contingencia.h"
+#include "pos/nfce/nfce.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/program_body.h"
 #include "pos/settings/ui/settings_form.h"
@@ -789,6 +794,194 @@ TEST_F(CensoTavilCfe, ItensQueAsConfiguracoesDaLojaMostram)
     const QString golden = kListaCenso;
     EXPECT_EQ(censo.linhas.join(QLatin1Char('\n')).toStdString(),
               test::ComparaSecaoCenso(golden, QStringLiteral("itens das configurações da loja"), censo.linhas)
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+}
+
+// The issued sales as the till leaves them: NFC-e recorded by the sale's recording, one sent to the tax
+// authority's stand-in and authorised, one left unsent, one authorised and then cancelled there; each action
+// of the issued-sales window (F7) walked on each of them, with what it answered, is the golden list's section
+// "vendas emitidas por estado". The sales go again at the end.
+TEST_F(CensoTavilCfe, AsAcoesDasVendasEmitidasEmCadaEstado)
+{
+    InstalaFormulariosTavilCfe();
+    auto &tdb = test::TestDatabase::instance();
+    tdb.emptyTables(test::nfce::TabelasDaVenda());
+    shared::ConexaoPrincipal = &conexao();
+    test::TestPki pki;
+    QTemporaryDir xml, programa;
+    test::SefazStandIn sefaz(pki, QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4"));
+    ASSERT_TRUE(sefaz.isRunning());
+    test::nfce::PreparaLoja(conexao());
+    test::nfce::PreparaEmissaoNFCe(conexao());
+    test::nfce::ApontaNFCeParaSefaz(conexao(), sefaz, pki, xml.path() + QLatin1Char('/'), programa.path());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(GravaFundosEsquema(programa.path()));
+    const QString programaAnterior = platform::programFolder();
+    platform::setProgramFolder(programa.path());
+    const auto envio = [this] {
+        auto n = std::make_unique<pos::TNFCe>(nullptr, &conexao());
+        n->AoConfigurar = [](fiscal::TFscNFe &nfe) {
+            nfe.Configuracoes.WebServices.TimeZoneConf =
+                fiscal::TFusoHorario::Manual(QStringLiteral("-03:00"));
+        };
+        return n;
+    };
+    const auto gravaVenda = [this] {
+        pos::TGravacaoVenda f(&conexao());
+        test::nfce::PreencheVenda(f, 2, 1);
+        test::nfce::Pagamento(f, 1, "20");
+        const pos::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        f.Confirma();
+        return nf.id_NFVenda;
+    };
+    QMap<int, QString> estados;
+    {
+        auto gancho = test::RecordingMessageHook::install();
+        const int autorizada = gravaVenda();
+        EXPECT_TRUE(envio()->EnviarNFCe(autorizada)) << gancho->texts().join(u'|').toStdString();
+        estados.insert(autorizada, QStringLiteral("autorizada"));
+        estados.insert(gravaVenda(), QStringLiteral("não enviada"));
+        const int cancelada = gravaVenda();
+        EXPECT_TRUE(envio()->EnviarNFCe(cancelada)) << gancho->texts().join(u'|').toStdString();
+        EXPECT_FALSE(
+            envio()
+                ->CancelarNFCe(cancelada, QStringLiteral("VENDA CANCELADA A PEDIDO DO CLIENTE"), QString())
+                .isEmpty())
+            << gancho->texts().join(u'|').toStdString();
+        estados.insert(cancelada, QStringLiteral("cancelada"));
+        // one more left unsent, whose "Alterar NFCe não transmitida" reopens it on the screen (walked last)
+        estados.insert(gravaVenda(), QStringLiteral("não enviada, reaberta"));
+    }
+
+    test::CensoMenus vendas;
+    vendas.janelaInterna = [this] { return ultimoModal(); };
+    QStringList sobreposicoes;
+    vendas.aoAbrir = [&sobreposicoes](QWidget *w) { sobreposicoes << test::SobreposicoesJanela(w); };
+    // Each sale of the list as it opens: every item of its options menu on that row, the window opened anew
+    // by F7 for each (an item may change the list). The first opening reads the rows and the items.
+    QList<int> linhas;
+    QStringList nomesItens;
+    int linha = -1;
+    QString itemAtual;
+    modal = [&](QDialog &d) {
+        modais << (d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className())
+                                            : d.objectName());
+        auto *janela = dynamic_cast<pos::TFormVendasEmitidas *>(&d);
+        if (!janela || linha >= linhas.size())
+            return int(QDialog::Rejected);
+        janela->show();
+        platform::dataset::ClientDataSet &lista = janela->Lista();
+        QList<QAction *> itens;
+        if (linha < 0) {
+            for (int r = 1; r <= lista.recordCount(); ++r) {
+                lista.setRecNo(r);
+                linhas << lista.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+            }
+            test::ItensMenu(janela->popOpcoes, itens);
+            for (QAction *a : itens)
+                if (!a->objectName().startsWith(QLatin1String("mnuFiltro")))
+                    nomesItens << a->objectName();
+        } else {
+            for (int r = 1; r <= lista.recordCount(); ++r) {
+                lista.setRecNo(r);
+                if (lista.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger() == linhas.at(linha))
+                    break;
+            }
+            // the menu as it pops up over the row
+            janela->popOpcoesPopup();
+            test::ItensMenu(janela->popOpcoes, itens);
+            for (QAction *a : itens)
+                if (a->objectName() == itemAtual)
+                    vendas.percorre({a});
+        }
+        janela->hide();
+        return int(QDialog::Rejected);
+    };
+    TGanchosCfe ganchosPrograma;
+    InstalaRegistroVenda(ganchosPrograma);
+    preparaGanchos = [&](TGanchosPrincipal &g) { ganchosPrograma.preparaGanchosPrincipal(*dm, g); };
+    ASSERT_TRUE(cria());
+    ganchosPrograma.principalCriado(*tela);
+    tela->show();
+    // the store the sales were issued by, as the screen's start left it blank (no emitter registered)
+    test::nfce::PreparaEmissaoNFCe(conexao());
+    TEmitente::UF = QStringLiteral("SP");
+    TEmitente::ID_CIDADE = 3550308;
+    TEmitente::CNPJ = QStringLiteral("11222333000181");
+    auto lancador = std::make_shared<test::RecordingDesktopLauncher>();
+    const auto anterior = shared::instalaLancadorDesktop(lancador);
+    // the desktop's mail composer: a script first on the path that counts the messages it is handed
+    QTemporaryDir desktop;
+    const QString mensagens = desktop.filePath(QStringLiteral("mensagens"));
+    {
+        QFile f(desktop.filePath(QStringLiteral("xdg-email")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho >> '%1'\n").arg(mensagens).toUtf8());
+    }
+    QFile::setPermissions(desktop.filePath(QStringLiteral("xdg-email")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray caminho = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + caminho);
+    // what an item opened on the desktop (by kind: its name holds the sale's key, of the day it was issued)
+    // and what it asked of the tax authority (the last service), each with how many so far
+    vendas.externo = [lancador, &sefaz, mensagens] {
+        const std::vector<test::SefazRequest> pedidos = sefaz.requests();
+        QFile f(mensagens);
+        const qsizetype emails = f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+        return QStringLiteral("desktop %1 %2, e-mails %3, autoridade %4 %5")
+            .arg(lancador->abertos.size())
+            .arg(lancador->abertos.isEmpty() ? QString() : QFileInfo(lancador->abertos.last()).suffix())
+            .arg(emails)
+            .arg(pedidos.size())
+            .arg(pedidos.empty() ? QString() : pedidos.back().service);
+    };
+    // the screen taking a sale up (the sale reopened)
+    vendas.estado = [this] { return QStringLiteral("venda aberta %1").arg(tela->bCupomAberto); };
+    QTest::keyClick(tela->EditComando, Qt::Key_F7);
+    EXPECT_EQ(linhas.size(), estados.size());
+    // the rows in the order of their states above: the sent ones, then the unsent (whose sending changes it,
+    // walked last on it), then the one reopened on the screen
+    std::sort(linhas.begin(), linhas.end());
+    const QStringList ultimos = {QStringLiteral("mnuEnviar"), QStringLiteral("mnuAlterar")};
+    for (linha = 0; linha < linhas.size(); ++linha) {
+        const QString estado = estados.value(linhas.at(linha));
+        QStringList itens = nomesItens;
+        itens.removeIf([&ultimos](const QString &n) { return ultimos.contains(n); });
+        if (estado == QStringLiteral("não enviada, reaberta"))
+            itens = QStringList{QStringLiteral("mnuAlterar")};
+        else
+            itens << QStringLiteral("mnuEnviar");
+        for (const QString &item : itens) {
+            itemAtual = item;
+            vendas.prefixo = QStringLiteral("vendas emitidas/%1/").arg(estado);
+            QTest::keyClick(tela->EditComando, Qt::Key_F7);
+        }
+    }
+    shared::instalaLancadorDesktop(anterior);
+    qputenv("PATH", caminho);
+    tela.reset();
+    platform::setProgramFolder(programaAnterior);
+    tdb.emptyTables(test::nfce::TabelasDaVenda());
+
+    for (const QString &r : vendas.resultados)
+        std::cout << "  " << r.toStdString() << "\n";
+    // "Consultar Digest" leaves an NFC-e the authority has closed (authorised or cancelled) as it is, without
+    // a word
+    vendas.semEfeito.removeIf([](const QString &l) {
+        return l.startsWith(QLatin1String("vendas emitidas/autorizada/mnuConsultarDigest\t")) ||
+               l.startsWith(QLatin1String("vendas emitidas/cancelada/mnuConsultarDigest\t"));
+    });
+    EXPECT_TRUE(vendas.semEfeito.isEmpty()) << "sem efeito:\n"
+                                            << vendas.semEfeito.join(QLatin1Char('\n')).toStdString();
+    sobreposicoes.removeDuplicates();
+    EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
+    const QString golden =
+        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/ui/census.txt")).absoluteFilePath();
+    EXPECT_EQ(vendas.linhas.join(QLatin1Char('\n')).toStdString(),
+              test::ComparaListaCenso(golden, vendas.linhas, QStringLiteral("vendas emitidas por estado"))
                   .join(QLatin1Char('\n'))
                   .toStdString());
 }

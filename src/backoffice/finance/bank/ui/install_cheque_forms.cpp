@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "backoffice/finance/bank/cheques_deposito.h"
 #include "backoffice/finance/bank/cheques_pre.h"
 #include "backoffice/finance/bank/ui/cheque_deposit_forms.h"
@@ -11,6 +12,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -104,6 +107,36 @@ void InstalaFormulariosCheques()
                                   platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
             return;
         abreCheque(janela, 2);
+    });
+    // "Baixar este Cheque" (the grid's menu, for a cheque in collection): asked, then written off (state
+    // "LIQUIDADO", "Baixado") and the list read again; a failure leaves the cheque as it was.
+    RegistraManipuladorBrowse(QStringLiteral("mniBaixaresteChequeClick"), [](TFormBrowse &janela) {
+        if (janela.cdsModulo.isEmpty())
+            return;
+        const int id = campoInteiro(janela, "ID_CHEQUE");
+        if (id <= 0 ||
+            shared::CaixaMensagem(QStringLiteral("Confirma a mudança de status desse cheque para "
+                                                 "\"Baixa\"?"),
+                                  QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+            return;
+        QString recusa;
+        try {
+            platform::db::Transaction t(*shared::ConexaoPrincipal,
+                                        platform::db::TransactionOptions::readWrite());
+            shared::MovimentaCheque(t, id, shared::TPassoCheque::Baixa, shared::financeiro::DataServidor(t),
+                                    QStringLiteral("Baixado"));
+            t.commit();
+        } catch (const shared::ERecusaCheque &e) {
+            recusa = e.mensagem;
+        } catch (const platform::db::DbError &) {
+            return;
+        }
+        if (!recusa.isEmpty()) {
+            shared::MostraMensagem(recusa, MessageKind::Warning);
+            return;
+        }
+        janela.menuContexto->AtualizaListaMantendoPosicao();
     });
     // "Depósito", "Devolução" and "Liquidação em Caixa" of the marked cheques; the deposit of the cheques
     // good for today.

@@ -41,6 +41,8 @@ void TFormPagarContas::montaTela()
     DBGridContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridContas->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridContas->setSelectionMode(QAbstractItemView::SingleSelection);
+    // the rows are chosen with the arrows; Tab goes on to the next field
+    DBGridContas->setTabKeyNavigation(false);
     DBGridContas->horizontalHeader()->setStretchLastSection(true);
     DBGridContas->setColumnWidth(0, 150);
     DBGridContas->setColumnWidth(1, 260);

@@ -264,6 +264,18 @@ void converteFixa(TFormBrowse &janela)
         janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
+// "Converter este agendamento em Conta": the record form turns the scheduled payable into a payable (Tag
+// 11), then the list is read again. The row's kind is checked again at the click.
+void converteAgendamento(TFormBrowse &janela)
+{
+    const int id = inteiro(janela, kPagar.chave);
+    if (id <= 0 || texto(janela, "TIP_CTAPAG") != QLatin1String("A"))
+        return;
+    if (abreModal(janela, kPagar.formulario,
+                  {{QStringLiteral("Tag"), 11}, {QStringLiteral("idConta"), id}}) >= 0)
+        janela.menuContexto->AtualizaListaMantendoPosicao();
+}
+
 } // namespace
 
 void InstalaAcoesRegistroContas()
@@ -275,6 +287,7 @@ void InstalaAcoesRegistroContas()
                               [](TFormBrowse &janela) { novo(janela, kPagar); });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarCtasPagarClick"), alteraPagar);
     RegistraManipuladorBrowse(QStringLiteral("mniConverterContaFixaClick"), converteFixa);
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemConverterClick"), converteAgendamento);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemEmailparaReceberClick"), emailConta);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemSMSparaUmClienteReceberClick"), smsConta);
     RegistraManipuladorBrowse(QStringLiteral("ReciboFastClick"), [](TFormBrowse &janela) { recibos(janela, true); });

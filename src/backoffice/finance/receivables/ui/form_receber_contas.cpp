@@ -395,6 +395,17 @@ bool ContasIntegracaoRecebimento(platform::db::Connection &conexao)
     return true;
 }
 
+bool DocumentoAReceber(platform::db::Connection &conexao, const QString &documento)
+{
+    Query q(conexao,
+            QStringLiteral("select first 1 ID_CTAREC from V_CONTAS_RECEBER where DOCUMENTO = :DOCUMENTO "
+                           "and (coalesce(VLR_RECEBIDO, 0) = 0 or (VLR_RECEBIDO < VLR_CTAREC and "
+                           "TIP_RECBTO = 'P'))"));
+    q.param(QStringLiteral("DOCUMENTO")).setString(documento);
+    q.open();
+    return !q.eof();
+}
+
 void InstalaFormularioReceberContas()
 {
     // the sheet receipt of a receiving opens in the report preview
@@ -420,6 +431,10 @@ void InstalaFormularioReceberContas()
         if (!ContasIntegracaoRecebimento(*shared::ConexaoPrincipal) || janela.cdsModulo.isEmpty())
             return;
         QString documento = janela.cdsModulo.fieldByName(QStringLiteral("DOCUMENTO")).asString();
+        if (!DocumentoAReceber(*shared::ConexaoPrincipal, documento)) {
+            shared::MostraMensagem(QStringLiteral("Conta já recebida."), MessageKind::Warning);
+            return;
+        }
         for (int vez = 0; vez < 2 && !documento.isEmpty(); ++vez) {
             TFormReceberContas f(shared::ConexaoPrincipal, &janela);
             f.Tag = 1;

@@ -18,6 +18,7 @@
 
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/ui/contas_browse_acoes.h"
 #include "forms_test_support.h"
@@ -276,6 +277,28 @@ TEST_F(ContasBrowseAcoes, AlteringAPayableRefusesOffersTheReversalConvertsOrOpen
     clica(*janela, "ImageButtonAlterar", "ID_CTAPAG", 3);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("A conta: P-3 já foi paga.\r\rDeseja estorna-la?")});
     EXPECT_EQ(abertas.vistas, QStringList{QStringLiteral("TFormEstornoPagamento 0 0 P-3")});
+}
+
+// The grid's "Converter este agendamento em Conta" opens the record form converting the scheduled payable of
+// the row (Tag 11); on a payable of another kind (the item reached by a stale menu) it opens nothing.
+TEST_F(ContasBrowseAcoes, TheScheduledPayablesConversionOpensTheRecordFormOnItsRow)
+{
+    pagar(1, "A");
+    pagar(2, "D");
+    auto janela = abre("CTASPAGAR");
+    const auto converte = [&](int id) {
+        hook->clear();
+        abertas.vistas.clear();
+        ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_CTAPAG"), id));
+        janela->menuContexto->PopupMenuContextoPopup();
+        janela->menuContexto->ItensContexto.value(QStringLiteral("MenuItemConverter"))->trigger();
+    };
+    converte(1);
+    EXPECT_EQ(abertas.vistas, QStringList{QStringLiteral("TFormCadCtasPagar 11 1")});
+    EXPECT_EQ(hook->texts(), QStringList{});
+    converte(2);
+    EXPECT_EQ(abertas.vistas, QStringList{});
+    EXPECT_EQ(hook->texts(), QStringList{});
 }
 
 // The receiving and paying entries of "Arquivo" wait for their installed work and then do it; the status
