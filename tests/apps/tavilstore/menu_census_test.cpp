@@ -34,19 +34,13 @@
 #include "backoffice/documents/purchasing/ui/cotacao_pecas.h"
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
-<<<<<<< HEAD
+#include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/main/company_record.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/main_window.h"
 #include "forms_test_support.h"
-#include "platform/ini/ini_file.h"
-=======
-#include "backoffice/finance/receivables/ui/form_receber_contas.h"
-#include "backoffice/main/program_state.h"
-#include "backoffice/main/ui/main_window.h"
-#include "forms_test_support.h"
 #include "grid_census_support.h"
->>>>>>> h234a
+#include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/db/database_globals.h"
@@ -197,15 +191,8 @@ void FechaPrincipal(TForm_Principal &principal)
 TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
 {
     test::formsApp();
-<<<<<<< HEAD
     const QString golden = kListaCenso;
-=======
-    // the golden list's path before any window changes the working folder
-    const QString golden =
-        QFileInfo(QStringLiteral(TAVIL_SOURCE_DIR "/tests/apps/tavilstore/menu_census.txt"))
-            .absoluteFilePath();
     const QString referencias = QFileInfo(QStringLiteral(TAVIL_SHARED_DIR "/data")).absoluteFilePath();
->>>>>>> h234a
     auto &tdb = test::TestDatabase::instance();
     MundoCenso censoMundo;
     QTemporaryDir &pasta = censoMundo.pasta;
