@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,51 @@ TEST_F(NotaVendaPeloTeclado, EnterNaPesquisaComAListaEscolheOProdutoNaJanelaDoPr
     Nova();
     EXPECT_TRUE(escolhido == 600 || escolhido == 603) << escolhido;
     EXPECT_EQ(linhas, 1) << hook->texts().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// From the customer, Tab walks the sections top to bottom: the billing section's payment form and plan come
+// right after its button and before the additional data, the section closed (entering it opens it) or open.
+TEST_F(NotaVendaPeloTeclado, TabPassaPelosCamposDoFaturamentoNaOrdemDasSecoes)
+{
+    for (const bool aberta : {false, true}) {
+        SCOPED_TRACE(aberta ? "faturamento aberto" : "faturamento fechado");
+        QStringList ordem;
+        bool abriu = false;
+        roteiro.passo("FormNFVenda", [&](QWidget *w) {
+            auto *f = static_cast<sale::TFormNFVenda *>(w);
+            Cabecalho(*f);
+            if (aberta)
+                f->PanelFatura->botao->click();
+            f->destinatario->EditCliente->setFocus();
+            QApplication::processEvents();
+            for (int i = 0; i < 60; ++i) {
+                QWidget *foco = QApplication::focusWidget();
+                if (!foco || (i > 0 && foco == f->destinatario->EditCliente))
+                    break;
+                ordem << foco->objectName();
+                if (foco->objectName() == QLatin1String("dblFormaPagtoSis"))
+                    abriu = f->PanelFatura->aberta();
+                Tecla(Qt::Key_Tab);
+            }
+            static_cast<QDialog *>(w)->reject();
+        });
+        Nova();
+        const qsizetype botao = ordem.indexOf(QStringLiteral("BitBtnFatura"));
+        ASSERT_GE(botao, 0) << ordem.join(u' ').toStdString();
+        EXPECT_EQ(ordem.mid(botao, 4),
+                  (QStringList{QStringLiteral("BitBtnFatura"), QStringLiteral("dblFormaPagtoSis"),
+                               QStringLiteral("dblParcelamento"), QStringLiteral("BitBtnFormasPagamento")}))
+            << ordem.join(u' ').toStdString();
+        EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnDadosAdicionais")), botao)
+            << ordem.join(u' ').toStdString();
+        EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnFatura")),
+                  ordem.indexOf(QStringLiteral("DBGridItens")));
+        EXPECT_TRUE(abriu);
+    }
 }
 
 } // namespace
