@@ -105,10 +105,13 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
                                  PanelDadosTransportadora, PanelFatura, PanelDadosAdicionais, PanelLocais})
             if (s && s->isAncestorOf(novo))
                 secao = s;
-        // entering the closed billing section anywhere but its button opens it (PanelFaturaEnter)
+        // entering the closed billing section anywhere but its button opens it (PanelFaturaEnter); the other
+        // sections stay as they are, so that no field the keyboard walks through goes out of its reach
         if (secao == PanelFatura && !PanelFatura->aberta() && novo != PanelFatura->botao &&
-            !dados.estado.bshowing)
-            ExpandePainel(PanelFatura);
+            !dados.estado.bshowing) {
+            PanelFatura->abre(true);
+            MostraFormasPagamento(true, true);
+        }
         DestacaPainel(secao);
     });
 }
