@@ -999,6 +999,8 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
                 EXPECT_GT(abertos.first()->pageCount(), 0);
                 EXPECT_TRUE(test::PaginaDesenhada(abertos.first()));
                 Foto(abertos.first(), QStringLiteral("caixa_visualizador_nfce"));
+                // the receipt, too, from a folder of this user's own, never the first user's
+                ConfereArquivoVisto(abertos.first()->arquivo(), QString());
             }
             test::FechaVisualizadoresPdf();
         }
