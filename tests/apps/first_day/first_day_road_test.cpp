@@ -407,7 +407,11 @@ void PrimeiroDia::Produtos(TForm_Principal &p)
         const char *descricao, *preco, *ncm;
     } produtos[] = {{"CAFE EM PO 500G", "18,90", "09012100"}, {"ARROZ TIPO 1 5KG", "25,90", "10063021"}};
     for (const auto &produto : produtos)
-        roteiro.passo("FormCadEstoque", [produto](QWidget *w) {
+        roteiro.passo("FormCadEstoque", [this, produto](QWidget *w) {
+            // the form opens on "Descrição"
+            EXPECT_EQ(QApplication::focusWidget(), Filho<QLineEdit>(w, "KvDBEditDescricao"))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : "nenhum");
             Digita(Filho<QLineEdit>(w, "KvDBEditDescricao"), QString::fromUtf8(produto.descricao));
             Escolhe(Filho<QComboBox>(w, "dblEST_TIPO_ITEM_SIS"), QStringLiteral("MERCADORIA PARA REVENDA"));
             Digita(Filho<QLineEdit>(w, "KvDBEditPreco"), QString::fromLatin1(produto.preco));
@@ -415,7 +419,14 @@ void PrimeiroDia::Produtos(TForm_Principal &p)
             Digita(Filho<QLineEdit>(w, "KvDBEditNCM"), QString::fromLatin1(produto.ncm));
             Digita(Filho<QLineEdit>(w, "dblCST"), QStringLiteral("000"));
             Foto(w, QStringLiteral("produto_") + QString::fromUtf8(produto.descricao).section(u' ', 0, 0));
-            Filho<QPushButton>(w, "BitBtnOK")->click();
+            // Ctrl+G saves the registration form
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_G,
+                            Qt::ControlModifier);
+            QApplication::processEvents();
+            if (w->isVisible()) {
+                ADD_FAILURE() << "Ctrl+G não gravou o produto: " << mensagens().toStdString();
+                Filho<QPushButton>(w, "BitBtnOK")->click();
+            }
         });
     for (int i = 0; i < 2; ++i)
         browse->ImageButtonNovo->Click();
@@ -434,10 +445,23 @@ void PrimeiroDia::Produtos(TForm_Principal &p)
 void PrimeiroDia::Fiscor(TForm_Principal &p)
 {
     // "Parâmetros" > "Configuração NF-e" starts Fiscor (installed beside TavilStore) ...
-    roteiro.passo("FormParametrizacoes", [](QWidget *w) {
+    // The window opens with the keys on one of its controls; Enter on the focused button presses it.
+    roteiro.passo("FormParametrizacoes", [this](QWidget *w) {
+        EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->window() == w);
         auto *b = Filho<QPushButton>(w, "btnNFeConfiguracao");
-        if (b)
-            b->click();
+        if (b) {
+            auto *paginas = Filho<QTabWidget>(w, "PageControlParametros");
+            for (int i = 0; paginas && i < paginas->count(); ++i)
+                if (paginas->widget(i)->isAncestorOf(b))
+                    paginas->setCurrentIndex(i);
+            b->setFocus();
+            const qsizetype antes = lancador->programas.size();
+            QTest::keyClick(b, Qt::Key_Return);
+            if (lancador->programas.size() == antes) {
+                ADD_FAILURE() << "Enter em \"Configuração NF-e\" não abriu nada";
+                b->click();
+            }
+        }
         static_cast<QDialog *>(w)->reject();
     });
     p.Item(QStringLiteral("Parametros1"))->trigger();
@@ -999,8 +1023,14 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
                 EXPECT_GT(abertos.first()->pageCount(), 0);
                 EXPECT_TRUE(test::PaginaDesenhada(abertos.first()));
                 Foto(abertos.first(), QStringLiteral("caixa_visualizador_nfce"));
-                // the receipt, too, from a folder of this user's own, never the first user's
-                ConfereArquivoVisto(abertos.first()->arquivo(), QString());
+                // the receipt exported into the data folder's archive, shown from there, never from the
+                // first user's folder
+                const QString arquivo = abertos.first()->arquivo();
+                EXPECT_TRUE(arquivo.startsWith(pasta + QLatin1Char('/')) &&
+                            arquivo.endsWith(QLatin1String(".pdf")))
+                    << arquivo.toStdString();
+                EXPECT_FALSE(arquivo.startsWith(temporaria + QStringLiteral("/tavil-pdf/")))
+                    << arquivo.toStdString();
             }
             test::FechaVisualizadoresPdf();
         }
