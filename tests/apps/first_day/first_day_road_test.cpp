@@ -98,6 +98,7 @@
 #include "support/other_user_folders.h"
 #include "support/pdf_viewers.h"
 #include "support/recording_message_hook.h"
+#include "support/roteiro_janelas.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -144,123 +145,6 @@ public:
         programas << alvo;
         return true;
     }
-};
-
-// A guard against a walk that hangs, not a speed check: a busy machine only makes the walk wait longer (the
-// test's own time-out stays above it).
-constexpr qint64 kEsperaMaxima = 8 * 60 * 1000;
-
-// The modal windows of the walk, in order: each step waits for the active modal window of its class (or
-// object name) and acts on it from a timer of its own, so that a step that opens another modal window leaves
-// the script free to drive that one.
-class Roteiro
-{
-public:
-    using Acao = std::function<void(QWidget *)>;
-    Roteiro()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { verifica(); });
-    }
-    void inicia()
-    {
-        m_timer.start();
-        m_parado.start();
-    }
-    // Called when the walk stops on a window for a minute: the message is failed and the window closed.
-    std::function<QString()> relato;
-    void passo(const char *janela, Acao acao)
-    {
-        m_passos.push_back({QString::fromLatin1(janela), std::move(acao)});
-    }
-    bool concluido() const { return m_passos.empty(); }
-    // The next step is dropped (its window was refused, as it may be).
-    void descarta()
-    {
-        if (!m_passos.empty())
-            m_passos.pop_front();
-    }
-    QString pendente() const { return m_passos.empty() ? QString() : m_passos.front().janela; }
-    QStringList feitos;
-
-private:
-    struct Passo
-    {
-        QString janela;
-        Acao acao;
-    };
-    static bool combina(QWidget *w, const QString &nome)
-    {
-        if (w->objectName() == nome)
-            return true;
-        const QString classe = QString::fromLatin1(w->metaObject()->className());
-        return classe == nome || classe.endsWith(QStringLiteral("::") + nome);
-    }
-    void verifica()
-    {
-        // A window that went away before its step ran (a form closed while a step was being handed to it):
-        // the step waits for the next window.
-        if (m_ocupado && !m_alvo) {
-            m_ocupado = false;
-            m_passos.push_front(std::move(m_emCurso));
-        }
-        if (m_ocupado)
-            return;
-        QWidget *janela = QApplication::activeModalWidget();
-        if (m_passos.empty() && !janela) {
-            m_parado.start();
-            return;
-        }
-        const QString esperado = m_passos.empty() ? QStringLiteral("(nada)") : m_passos.front().janela;
-        if (!janela && m_parado.elapsed() > kEsperaMaxima) {
-            QStringList abertas;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    abertas << QString::fromLatin1(w->metaObject()->className());
-            ADD_FAILURE() << "nenhuma janela modal há oito minutos, esperando " << esperado.toStdString()
-                          << "; abertas: " << abertas.join(u',').toStdString() << ": "
-                          << (relato ? relato().toStdString() : std::string());
-            m_parado.start();
-            return;
-        }
-        if (janela && m_parado.elapsed() > kEsperaMaxima) {
-            ADD_FAILURE() << "parado em " << janela->metaObject()->className() << " ("
-                          << janela->objectName().toStdString() << "), esperando " << esperado.toStdString()
-                          << ": " << (relato ? relato().toStdString() : std::string());
-            m_parado.start();
-            if (auto *d = qobject_cast<QDialog *>(janela))
-                d->reject();
-            else
-                janela->close();
-            return;
-        }
-        if (m_passos.empty() || !janela || !janela->isVisible() || !combina(janela, m_passos.front().janela))
-            return;
-        // A window whose step is still acting (its action runs an event loop of its own) is not the
-        // next step's window.
-        if (m_emAcao.contains(janela))
-            return;
-        m_parado.start();
-        m_emCurso = std::move(m_passos.front());
-        m_passos.pop_front();
-        m_ocupado = true;
-        m_alvo = janela;
-        QTimer::singleShot(0, janela, [this, janela] {
-            m_ocupado = false;
-            Passo passo = std::move(m_emCurso);
-            feitos << passo.janela;
-            m_emAcao << janela;
-            passo.acao(janela);
-            m_emAcao.removeAll(janela);
-        });
-    }
-    Passo m_emCurso;
-    QList<QWidget *> m_emAcao;
-    QPointer<QWidget> m_alvo;
-    std::deque<Passo> m_passos;
-    QTimer m_timer;
-    QElapsedTimer m_parado;
-    bool m_ocupado = false;
 };
 
 template <typename W> W *Filho(QWidget *pai, const char *nome)
@@ -426,7 +310,7 @@ protected:
     std::shared_ptr<shared::LancadorDesktop> anteriorLancador;
     platform::Sleeper anteriorSono;
     std::unique_ptr<test::AutoridadeDeTeste> sefaz;
-    Roteiro roteiro;
+    test::Roteiro roteiro;
     int linhas = 0;
 };
 
@@ -523,7 +407,11 @@ void PrimeiroDia::Produtos(TForm_Principal &p)
         const char *descricao, *preco, *ncm;
     } produtos[] = {{"CAFE EM PO 500G", "18,90", "09012100"}, {"ARROZ TIPO 1 5KG", "25,90", "10063021"}};
     for (const auto &produto : produtos)
-        roteiro.passo("FormCadEstoque", [produto](QWidget *w) {
+        roteiro.passo("FormCadEstoque", [this, produto](QWidget *w) {
+            // the form opens on "Descrição"
+            EXPECT_EQ(QApplication::focusWidget(), Filho<QLineEdit>(w, "KvDBEditDescricao"))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : "nenhum");
             Digita(Filho<QLineEdit>(w, "KvDBEditDescricao"), QString::fromUtf8(produto.descricao));
             Escolhe(Filho<QComboBox>(w, "dblEST_TIPO_ITEM_SIS"), QStringLiteral("MERCADORIA PARA REVENDA"));
             Digita(Filho<QLineEdit>(w, "KvDBEditPreco"), QString::fromLatin1(produto.preco));
@@ -531,7 +419,14 @@ void PrimeiroDia::Produtos(TForm_Principal &p)
             Digita(Filho<QLineEdit>(w, "KvDBEditNCM"), QString::fromLatin1(produto.ncm));
             Digita(Filho<QLineEdit>(w, "dblCST"), QStringLiteral("000"));
             Foto(w, QStringLiteral("produto_") + QString::fromUtf8(produto.descricao).section(u' ', 0, 0));
-            Filho<QPushButton>(w, "BitBtnOK")->click();
+            // Ctrl+G saves the registration form
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_G,
+                            Qt::ControlModifier);
+            QApplication::processEvents();
+            if (w->isVisible()) {
+                ADD_FAILURE() << "Ctrl+G não gravou o produto: " << mensagens().toStdString();
+                Filho<QPushButton>(w, "BitBtnOK")->click();
+            }
         });
     for (int i = 0; i < 2; ++i)
         browse->ImageButtonNovo->Click();
@@ -550,10 +445,23 @@ void PrimeiroDia::Produtos(TForm_Principal &p)
 void PrimeiroDia::Fiscor(TForm_Principal &p)
 {
     // "Parâmetros" > "Configuração NF-e" starts Fiscor (installed beside TavilStore) ...
-    roteiro.passo("FormParametrizacoes", [](QWidget *w) {
+    // The window opens with the keys on one of its controls; Enter on the focused button presses it.
+    roteiro.passo("FormParametrizacoes", [this](QWidget *w) {
+        EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->window() == w);
         auto *b = Filho<QPushButton>(w, "btnNFeConfiguracao");
-        if (b)
-            b->click();
+        if (b) {
+            auto *paginas = Filho<QTabWidget>(w, "PageControlParametros");
+            for (int i = 0; paginas && i < paginas->count(); ++i)
+                if (paginas->widget(i)->isAncestorOf(b))
+                    paginas->setCurrentIndex(i);
+            b->setFocus();
+            const qsizetype antes = lancador->programas.size();
+            QTest::keyClick(b, Qt::Key_Return);
+            if (lancador->programas.size() == antes) {
+                ADD_FAILURE() << "Enter em \"Configuração NF-e\" não abriu nada";
+                b->click();
+            }
+        }
         static_cast<QDialog *>(w)->reject();
     });
     p.Item(QStringLiteral("Parametros1"))->trigger();
@@ -1115,6 +1023,14 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
                 EXPECT_GT(abertos.first()->pageCount(), 0);
                 EXPECT_TRUE(test::PaginaDesenhada(abertos.first()));
                 Foto(abertos.first(), QStringLiteral("caixa_visualizador_nfce"));
+                // the receipt exported into the data folder's archive, shown from there, never from the
+                // first user's folder
+                const QString arquivo = abertos.first()->arquivo();
+                EXPECT_TRUE(arquivo.startsWith(pasta + QLatin1Char('/')) &&
+                            arquivo.endsWith(QLatin1String(".pdf")))
+                    << arquivo.toStdString();
+                EXPECT_FALSE(arquivo.startsWith(temporaria + QStringLiteral("/tavil-pdf/")))
+                    << arquivo.toStdString();
             }
             test::FechaVisualizadoresPdf();
         }

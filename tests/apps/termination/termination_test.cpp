@@ -217,3 +217,60 @@ TEST_F(Encerramento, TavilStoreChegaAoLoginEAJanelaPrincipalSemOMotorWeb)
 }
 
 } // namespace
+
+namespace {
+
+// A database that cannot be reached (a server refusing the connection) or opened (a file that is no
+// database): each program says so in words, never in the engine's or a library's English, and ends (the
+// back office at its database path window, which a user leaves).
+TEST_F(Encerramento, CadaProgramaDizEmPalavrasQueOBancoNaoAbre)
+{
+    const struct
+    {
+        const char *nome, *banco, *conteudo; // DATABASE of tavil.ini; what tavil.fdb holds (null: no file)
+    } bancos[] = {{"servidor que recusa", "127.0.0.1/1:/dados/tavil.fdb", nullptr},
+                  {"arquivo que não é um banco", "tavil.fdb", "isto não é um banco de dados\n"}};
+    const struct
+    {
+        const char *nome, *programa;
+    } programas[] = {{"TavilStore", TAVILSTORE_BIN}, {"TavilCfe", TAVILCFE_BIN}, {"Fiscor", FISCOR_BIN}};
+    for (const auto &b : bancos) {
+        QTemporaryDir dados;
+        ASSERT_TRUE(dados.isValid());
+        QFile ini(dados.filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("[FB]\nDATABASE=") + b.banco + "\n");
+        ini.close();
+        if (b.conteudo) {
+            QFile banco(dados.filePath(QStringLiteral("tavil.fdb")));
+            ASSERT_TRUE(banco.open(QIODevice::WriteOnly));
+            banco.write(b.conteudo);
+        }
+        for (const auto &p : programas) {
+            SCOPED_TRACE(std::string(p.nome) + ", " + b.nome);
+            QFile::remove(m_usuario.filePath(QStringLiteral("janelas.txt")));
+            inicia(p.programa, {}, QString(),
+                   {QStringLiteral("TAVIL_DIR=") + QFileInfo(dados.path()).absoluteFilePath(),
+                    QStringLiteral("TAVIL_SONDA_MENSAGENS=1")});
+            if (esperaJanela(QStringLiteral("janela:FManutencao modal")))
+                terminaPorSinal();
+            else if (!m_processo.waitForFinished(60000))
+                m_processo.kill();
+            m_processo.waitForFinished();
+            QStringList ditas;
+            for (const QString &linha : janelas().split(QLatin1Char('\n')))
+                if (linha.startsWith(QLatin1String("mensagem:")) || linha.startsWith(QLatin1String("texto:")))
+                    ditas << linha;
+            const QString texto = ditas.join(u'|');
+            EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível conectar")))
+                << janelas().toStdString();
+            for (const char *ingles : {"I/O error", "Unable to complete", "network request", "Error while",
+                                       "not a valid", "Permission", "refused", "failed", "SQLSTATE", "isc_",
+                                       "fbclient", "Engine12", "curl", "OpenSSL"})
+                EXPECT_FALSE(texto.contains(QLatin1String(ingles), Qt::CaseInsensitive))
+                    << ingles << ": " << texto.toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -4,7 +4,9 @@
 // shows the action or button of that name inside it is triggered, as a click on it would, once the
 // program's own event loop runs with no dialog open. With TAVIL_SONDA_MOTOR_WEB set, each window's line is
 // followed by "motor-web:carregado" or "motor-web:ausente": whether Qt WebEngine is mapped into the process
-// by then.
+// by then. With TAVIL_SONDA_MENSAGENS set, each message box is written ("mensagem:<text>", its line breaks as
+// "|") and answered with its escape button (No, Cancel or OK), as a user who reads it and says no; every
+// other window's labels are written once it shows ("texto:<label>").
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +46,25 @@ protected:
                                  : janela->objectName();
         escreve(QStringLiteral("janela:") + nome +
                 (janela->isModal() ? QStringLiteral(" modal") : QString()));
+        if (auto *caixa = qobject_cast<QMessageBox *>(janela);
+            caixa && qEnvironmentVariableIsSet("TAVIL_SONDA_MENSAGENS")) {
+            escreve(QStringLiteral("mensagem:") + QString(caixa->text())
+                                                      .replace(QLatin1Char('\r'), QLatin1Char('|'))
+                                                      .replace(QLatin1Char('\n'), QLatin1Char('|')));
+            QTimer::singleShot(0, caixa, [caixa] {
+                if (QAbstractButton *b = caixa->escapeButton())
+                    b->click();
+                else
+                    caixa->reject();
+            });
+        } else if (qEnvironmentVariableIsSet("TAVIL_SONDA_MENSAGENS")) {
+            QTimer::singleShot(0, janela, [janela] {
+                for (const QLabel *l : janela->findChildren<QLabel *>())
+                    if (l->isVisible() && !l->text().trimmed().isEmpty())
+                        escreve(QStringLiteral("texto:") +
+                                QString(l->text()).replace(QLatin1Char('\n'), QLatin1Char('|')));
+            });
+        }
         if (qEnvironmentVariableIsSet("TAVIL_SONDA_MOTOR_WEB"))
             escreve(motorWebCarregado() ? QStringLiteral("motor-web:carregado")
                                         : QStringLiteral("motor-web:ausente"));

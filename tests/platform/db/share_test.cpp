@@ -7,6 +7,7 @@
 
 #include "db_test_env.h"
 #include "platform/db/database_location.h"
+#include "platform/db/db_error.h"
 #include "platform/db/firebird_root.h"
 #include "platform/db/query.h"
 
@@ -34,6 +35,38 @@ TEST(EmbeddedSharing, SecondProcessAttachesWhileThisOneIsAttached)
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field("NOME").asString(), QStringLiteral("outro processo"));
+}
+
+// The data folder's engine takes each attachment as the user it names: a user granted nothing is refused
+// the database's tables and its role is not given, never taken for the database's owner. (The engine's boot
+// mode, which would keep its log in the data folder, makes every attachment SYSDBA: it is never switched on.)
+TEST(EmbeddedSharing, AnAttachmentHoldsOnlyItsUsersRights)
+{
+    EXPECT_TRUE(qEnvironmentVariableIsEmpty("FIREBIRD_BOOT_BUILD"));
+    ConnectionParams p = dbtest::params();
+    p.user = QStringLiteral("SEM_DIREITOS");
+    p.role = QStringLiteral("RDB$ADMIN");
+    Connection intruso(p);
+    intruso.open();
+    {
+        Query quem(intruso,
+                   QStringLiteral("select current_user, current_role, A.MON$AUTH_METHOD from "
+                                  "MON$ATTACHMENTS A where A.MON$ATTACHMENT_ID = current_connection"));
+        quem.open();
+        ASSERT_FALSE(quem.eof());
+        EXPECT_EQ(quem.field(0).asString().trimmed(), QStringLiteral("SEM_DIREITOS"));
+        EXPECT_EQ(quem.field(1).asString().trimmed(), QStringLiteral("NONE"));
+        EXPECT_NE(quem.field(2).asString().trimmed(), QStringLiteral("bootBuild"));
+    }
+    Query le(intruso, QStringLiteral("select count(*) from T_VALUES"));
+    try {
+        le.open();
+        ADD_FAILURE() << "a user granted nothing read the table";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("T_VALUES")) ||
+                    e.message().contains(QStringLiteral("permiss"), Qt::CaseInsensitive))
+            << e.message().toStdString();
+    }
 }
 
 // A database inside the data folder is named from it ("tavil.fdb"), so a copied or moved folder opens its

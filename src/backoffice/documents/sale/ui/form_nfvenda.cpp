@@ -37,12 +37,20 @@ TSecaoNFVenda::TSecaoNFVenda(const QString &nome, const QString &titulo, int alt
 
 bool TSecaoNFVenda::aberta() const
 {
-    return !corpo->isHidden();
+    return !parte()->isHidden();
+}
+
+void TSecaoNFVenda::defineParteAberta(QWidget *parteAberta)
+{
+    const bool sim = aberta();
+    m_parteAberta = parteAberta;
+    corpo->show();
+    abre(sim);
 }
 
 void TSecaoNFVenda::abre(bool sim)
 {
-    corpo->setVisible(sim);
+    parte()->setVisible(sim);
     botao->setText(sim ? QStringLiteral("-") : QStringLiteral("+"));
 }
 
@@ -97,6 +105,13 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
                                  PanelDadosTransportadora, PanelFatura, PanelDadosAdicionais, PanelLocais})
             if (s && s->isAncestorOf(novo))
                 secao = s;
+        // entering the closed billing section anywhere but its button opens it (PanelFaturaEnter); the other
+        // sections stay as they are, so that no field the keyboard walks through goes out of its reach
+        if (secao == PanelFatura && !PanelFatura->aberta() && novo != PanelFatura->botao &&
+            !dados.estado.bshowing) {
+            PanelFatura->abre(true);
+            MostraFormasPagamento(true, true);
+        }
         DestacaPainel(secao);
     });
 }
@@ -220,16 +235,30 @@ bool TFormNFVenda::A1NaoMovimenta() const
     return sale_form::A1NaoMovimenta(ufEmitente, Campo("NF_MODELO").toString(), m_existeModelo55);
 }
 
-void TFormNFVenda::DefineSecaoFaturamento(QWidget *widget)
+void TFormNFVenda::DefineSecaoFaturamento(QWidget *widget, QWidget *parteAberta)
 {
     if (m_faturamento == widget)
         return;
+    PanelFatura->defineParteAberta(nullptr);
     delete m_faturamento;
     m_faturamento = widget;
     if (widget) {
         widget->setParent(PanelFatura->corpo);
         m_layoutFaturamento->addWidget(widget);
         widget->show();
+        // a widget placed later goes to the end of the keyboard's order: its fields follow the section's
+        // button, before the next section
+        QList<QWidget *> campos;
+        for (QWidget *w = widget->nextInFocusChain(); w != widget && widget->isAncestorOf(w);
+             w = w->nextInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus)
+                campos << w;
+        QWidget *anterior = PanelFatura->botao;
+        for (QWidget *w : campos) {
+            QWidget::setTabOrder(anterior, w);
+            anterior = w;
+        }
+        PanelFatura->defineParteAberta(parteAberta);
     }
 }
 

@@ -66,6 +66,9 @@ public:
     TSecaoNFVenda(const QString &nome, const QString &titulo, int alturaFechada, QWidget *parent);
     bool aberta() const;
     void abre(bool sim);
+    // The part of the body shown only while the section is open; the rest stays in sight (and in the
+    // keyboard's reach) when it is closed. Nothing: the whole body opens and closes.
+    void defineParteAberta(QWidget *parte);
     // The height the section takes, as the window's layout knows it (open 127, closed 57 or 21).
     int altura() const;
     // The title in the active colour while the section has the focus.
@@ -77,8 +80,11 @@ public:
     QWidget *corpo = nullptr;
 
 private:
+    QWidget *parte() const { return m_parteAberta ? m_parteAberta : corpo; }
+
     int m_fechada;
     bool m_destacada = false;
+    QWidget *m_parteAberta = nullptr;
 };
 
 // "Nota Fiscal de Venda": a new invoice (Tag 0), a recorded one being changed (Tag 1) or a copy of one
@@ -147,8 +153,10 @@ public:
     // `verificaVersao` keeps the button to the NF-e layout "4.00".
     void MostraFormasPagamento(bool mostra, bool verificaVersao);
 
-    // The billing section holds the widget given (replacing the previous one, which is deleted).
-    void DefineSecaoFaturamento(QWidget *widget);
+    // The billing section holds the widget given (replacing the previous one, which is deleted), reached by
+    // Tab right after the section's button; `parteAberta` is its part shown only while the section is open
+    // (the instalments), the rest (payment form and plan) stays in sight when it is closed.
+    void DefineSecaoFaturamento(QWidget *widget, QWidget *parteAberta = nullptr);
     QWidget *SecaoFaturamento() const { return m_faturamento; }
     // The billing section's credit-limit check after the lines or the totals changed (the totals panel
     // left, a line included, changed, deleted or imported): run for a total of 1 or more, its answer only

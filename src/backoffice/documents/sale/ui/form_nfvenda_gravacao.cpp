@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 
 #include <memory>
 
@@ -203,7 +204,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
 void LigaFaturamentoEGravacao(TFormNFVenda &form)
 {
     auto *faturamento = new payments::TFaturamentoNFVendaWidget(form.dados, form.conexao());
-    form.DefineSecaoFaturamento(faturamento);
+    form.DefineSecaoFaturamento(faturamento, faturamento->paineis);
     // The credit in use at the group's other companies and the limit window of the customer registration.
     payments::TFaturamentoNFVenda &f = faturamento->faturamento();
     f.consultaLimiteExterno = [&form](const QString &cpfCnpj, bool &falhou) {

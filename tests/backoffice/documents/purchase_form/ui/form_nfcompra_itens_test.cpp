@@ -6,8 +6,10 @@
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/tax/ui/declaracao_importacao_form.h"
-#include "shared/routines/business/stock_locations.h"
 #include "fiscal/dfe/access_key.h"
+#include "platform/ui/db_grid.h"
+#include "shared/routines/business/stock_locations.h"
+#include "support/roteiro_janelas.h"
 
 namespace {
 
@@ -178,6 +180,51 @@ TEST_F(FormNFCompraItens, IncluiUmAposOutroAteCancelarELimite990)
     QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
     EXPECT_EQ(aberturas, 0);
     EXPECT_EQ(Mensagens().last(), QStringLiteral("O limite de itens é 990."));
+}
+
+// "Incluir" opens the line editor over the window as the window itself opens it (modal): "TINTA" and Enter
+// list the two paints, Enter again, the list still shown, takes the row under the cursor into the line.
+TEST_F(FormNFCompraItens, EnterNaPesquisaComAListaEscolheOProdutoNoEditorDaJanela)
+{
+    test::items::InsereProduto({7101, 7101, QStringLiteral("TINTA ACRILICA BRANCA")});
+    test::items::InsereProduto({7102, 7102, QStringLiteral("TINTA ESMALTE AZUL")});
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    test::Roteiro roteiro;
+    roteiro.inicia();
+    int escolhido = 0, naLinha = -1;
+    roteiro.passo("FormCadItem", [&](QWidget *w) {
+        auto *e = static_cast<TFormCadItem *>(w);
+        auto *lista = w->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+        auto *pesquisa = w->findChild<QLineEdit *>(QStringLiteral("EditProduto"));
+        ASSERT_TRUE(lista && pesquisa);
+        EXPECT_EQ(QApplication::focusWidget(), pesquisa);
+        QTest::keyClicks(pesquisa, QStringLiteral("TINTA"));
+        QTest::keyClick(pesquisa, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(lista->isVisible());
+        EXPECT_EQ(e->cdsEstoque.recordCount(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), pesquisa);
+        escolhido = e->cdsEstoque.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        QTest::keyClick(pesquisa, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(lista->isVisible());
+        naLinha = f->dados.cdsNFC_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade")));
+        e->reject();
+    });
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
+    EXPECT_TRUE(roteiro.concluido());
+    EXPECT_TRUE(escolhido == 7101 || escolhido == 7102) << escolhido;
+    EXPECT_EQ(naLinha, escolhido);
+    f.reset();
+    for (const char *t : {"TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR"})
+        Executa(
+            Conexao(),
+            QStringLiteral("delete from %1 where ID_IDENTIFICADOR in (7101, 7102)").arg(QLatin1String(t)));
+    Executa(Conexao(), QStringLiteral("delete from TB_ESTOQUE where ID_ESTOQUE in (7101, 7102)"));
 }
 
 TEST_F(FormNFCompraItens, ExclusaoDeItensGravadosENovosComDesconto)

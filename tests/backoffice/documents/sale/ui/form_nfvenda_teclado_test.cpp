@@ -1,0 +1,198 @@
+// The sale invoice window as the sale browse's "Nova" opens it (its billing section and save wired in, shown
+// modally, its line editor shown modally over it), driven from the keyboard alone: the item search's list
+// picked with Enter, and Tab through the sections in the order they stand, the billing fields among them.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "platform/ui/db_grid.h"
+#include "support/focus_chain.h"
+#include "support/recording_message_hook.h"
+#include "support/roteiro_janelas.h"
+
+using namespace tavil;
+using namespace tavil::backoffice;
+using namespace tavil::test::nfvenda;
+
+namespace {
+
+class NotaVendaPeloTeclado : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_ui_keyboard";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        InsereProduto(
+            {603, 603, QStringLiteral("CAFE SOLUVEL 100G"), QStringLiteral("7891000100134"), 12, 50});
+        hook = test::RecordingMessageHook::install();
+        hook->defaultAnswer = platform::AnswerYes; // "Deseja fechar?" when the invoice is left
+        sale::InstalaNotaFiscalVenda();
+        roteiro.inicia();
+        roteiro.relato = [this] { return hook->texts().join(u'|'); };
+    }
+
+    // The sale browse's "Nova", as its menu item runs it; returns when the invoice window closes.
+    void Nova()
+    {
+        ContextoBrowse contexto;
+        contexto.conexao = &test::TestDatabase::instance().connection();
+        contexto.iFuncionarioLogado = 1;
+        contexto.iContaIntegracaoCAIXA = 5;
+        TFormBrowse janela(QStringLiteral("NFVENDA"), contexto);
+        janela.FormShow();
+        ASSERT_TRUE(ExecutaManipuladorBrowse(QStringLiteral("MenuItemNovaNFVClick"), janela));
+        EXPECT_TRUE(roteiro.concluido()) << "parou em " << roteiro.pendente().toStdString() << ": "
+                                         << hook->texts().join(u'|').toStdString();
+    }
+
+    // Types into the control with the focus, as a person does.
+    static void Digita(const QString &texto)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->selectAll();
+        QTest::keyClicks(w, texto);
+        QApplication::processEvents();
+    }
+    static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, tecla, mod);
+        QApplication::processEvents(); // what the key queued runs before the next key
+    }
+
+    // The nature and the customer typed in the header and the recipient, each searched with Enter.
+    static void Cabecalho(sale::TFormNFVenda &f)
+    {
+        f.natureza->EditNatOperacao->setFocus();
+        Digita(QStringLiteral("5102"));
+        Tecla(Qt::Key_Return);
+        f.destinatario->EditCliente->setFocus();
+        Digita(QStringLiteral("1"));
+        Tecla(Qt::Key_Return);
+    }
+
+    std::shared_ptr<test::RecordingMessageHook> hook;
+    test::Roteiro roteiro;
+};
+
+// "CAFE" and Enter list the two coffees; Enter again, the list still shown, takes the row under the cursor
+// into the line and goes on to the quantity, which Enter confirms; the editor's OK writes the line.
+TEST_F(NotaVendaPeloTeclado, EnterNaPesquisaComAListaEscolheOProdutoNaJanelaDoPrograma)
+{
+    int escolhido = 0;
+    int linhas = -1;
+    roteiro.passo("FormNFVenda", [&](QWidget *w) {
+        auto *f = static_cast<sale::TFormNFVenda *>(w);
+        Cabecalho(*f);
+        f->produtos->BitBtnNovo->setFocus();
+        QApplication::processEvents();
+        Tecla(Qt::Key_Space);
+        linhas = f->dados.cdsNFV_Item.recordCount();
+        if (linhas == 1) {
+            EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                      escolhido);
+        }
+        static_cast<QDialog *>(w)->reject();
+    });
+    roteiro.passo("FormCadItem", [&](QWidget *w) {
+        auto *e = static_cast<items::TFormCadItem *>(w);
+        auto *lista = w->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("EditProduto")));
+        Digita(QStringLiteral("CAFE"));
+        Tecla(Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_EQ(e->cdsEstoque.recordCount(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("EditProduto")));
+        escolhido = e->cdsEstoque.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
+        Tecla(Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible()) << hook->texts().join(u'|').toStdString();
+        EXPECT_FALSE(lista->isVisible());
+        auto *nota = qobject_cast<sale::TFormNFVenda *>(w->parentWidget());
+        ASSERT_NE(nota, nullptr);
+        EXPECT_EQ(nota->dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                  escolhido);
+        EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade")));
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+        Digita(QStringLiteral("3"));
+        Tecla(Qt::Key_Tab);
+        w->findChild<QPushButton *>(QStringLiteral("BitBtnGravar"))->click();
+        if (w->isVisible()) {
+            ADD_FAILURE() << "o item não foi aceito: " << hook->texts().join(u'|').toStdString();
+            e->reject();
+        }
+    });
+    Nova();
+    EXPECT_TRUE(escolhido == 600 || escolhido == 603) << escolhido;
+    EXPECT_EQ(linhas, 1) << hook->texts().join(u'|').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// From the customer, Tab walks the sections top to bottom: the billing section's payment form and plan come
+// right after its button and before the additional data, the section closed (entering it opens it) or open.
+TEST_F(NotaVendaPeloTeclado, TabPassaPelosCamposDoFaturamentoNaOrdemDasSecoes)
+{
+    for (const bool aberta : {false, true}) {
+        SCOPED_TRACE(aberta ? "faturamento aberto" : "faturamento fechado");
+        QStringList ordem;
+        bool abriu = false;
+        roteiro.passo("FormNFVenda", [&](QWidget *w) {
+            auto *f = static_cast<sale::TFormNFVenda *>(w);
+            Cabecalho(*f);
+            if (aberta)
+                f->PanelFatura->botao->click();
+            f->destinatario->EditCliente->setFocus();
+            QApplication::processEvents();
+            for (int i = 0; i < 60; ++i) {
+                QWidget *foco = QApplication::focusWidget();
+                if (!foco || (i > 0 && foco == f->destinatario->EditCliente))
+                    break;
+                ordem << foco->objectName();
+                if (foco->objectName() == QLatin1String("dblFormaPagtoSis"))
+                    abriu = f->PanelFatura->aberta();
+                Tecla(Qt::Key_Tab);
+            }
+            static_cast<QDialog *>(w)->reject();
+        });
+        Nova();
+        const qsizetype botao = ordem.indexOf(QStringLiteral("BitBtnFatura"));
+        ASSERT_GE(botao, 0) << ordem.join(u' ').toStdString();
+        EXPECT_EQ(ordem.mid(botao, 4),
+                  (QStringList{QStringLiteral("BitBtnFatura"), QStringLiteral("dblFormaPagtoSis"),
+                               QStringLiteral("dblParcelamento"), QStringLiteral("BitBtnFormasPagamento")}))
+            << ordem.join(u' ').toStdString();
+        EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnDadosAdicionais")), botao)
+            << ordem.join(u' ').toStdString();
+        EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnFatura")),
+                  ordem.indexOf(QStringLiteral("DBGridItens")));
+        EXPECT_TRUE(abriu);
+    }
+}
+
+} // namespace
