@@ -740,7 +740,7 @@ void PrimeiroDia::Venda(TForm_Principal &p)
         << mensagens().toStdString();
     ASSERT_EQ(danfes.size(), 1) << mensagens().toStdString();
     leitor.stop();
-    EXPECT_EQ(novaNota, QStringList());
+    EXPECT_EQ(novaNota.join(u'\n').toStdString(), "");
     EXPECT_EQ(danfesLidos, 1);
     test::FechaVisualizadoresPdf();
     EXPECT_TRUE(test::GuardaDanfe(danfes.first(), kFotos, QStringLiteral("primeiro_dia_danfe")));

@@ -66,7 +66,6 @@ const QStringList kFocoPorMendar = {
 const QStringList kDesenhoPorMendar = {
     // the database's path, as long as the folder it lies in, against a column stretched to the window
     QStringLiteral("frmSobre"),
-    QStringLiteral("FormCadEstoque"),
     QStringLiteral("FEstoque_conferencia"),
     QStringLiteral("FCad_alteracao_em_massa"),
     QStringLiteral("formRelTotalizacaoEstoqueFast"),

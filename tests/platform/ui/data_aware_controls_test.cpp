@@ -248,8 +248,8 @@ TEST_F(Controls, GridColumnsHoldTheirCaptionsAndValuesAtTheDefaultWidth)
     grade->horizontalHeader()->setFont(titulo);
     janela->resize(1000, 300);
     show();
-    EXPECT_EQ(tavil::test::SobreposicoesJanela(janela.get()), QStringList());
+    EXPECT_EQ(tavil::test::SobreposicoesJanela(janela.get()).join(u'\n').toStdString(), "");
     // an order marker put before a caption widens its column
     grade->setColumnTitle(0, QString::fromUtf8("» Situação"));
-    EXPECT_EQ(tavil::test::SobreposicoesJanela(janela.get()), QStringList());
+    EXPECT_EQ(tavil::test::SobreposicoesJanela(janela.get()).join(u'\n').toStdString(), "");
 }

@@ -361,6 +361,8 @@ bool TFormPrincipal::InicializaComponentes()
     PanelCabecalho->setProperty("Tag", PanelCabecalho->y());
     LabelCupom->setProperty("Tag", LabelCupom->y());
     GridCupom->setProperty("Tag", GridCupom->y());
+    // the sale's list fills, under its heading, the room laid out for it, never past the footer
+    GridCupom->setProperty("Fundo", qMin(GridCupom->y() + GridCupom->height(), PanelBotoes->y()));
     iTamanhoCupomAbertoSemItens = PanelCabecalho->height();
     // 12-13.
     EditComando->move(0, 5000);

@@ -165,7 +165,7 @@ TEST_F(ContingenciaUiTest, JanelaDeReenvioComAvisoDoPrazo)
         EXPECT_EQ(status(d.idNFVenda), QStringLiteral("100"));
     // The result is said: both sent and authorised.
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Notas transmitidas à SEFAZ: 2\r\nAutorizadas: 2")});
-    EXPECT_EQ(sobreOAguarde, QStringList());
+    EXPECT_EQ(sobreOAguarde.join(u'\n').toStdString(), "");
 }
 
 TEST_F(ContingenciaUiTest, CancelarParaDepoisDoDocumentoEmAndamento)

@@ -139,7 +139,7 @@ TEST(InputControls, HintGoesWithItsControl)
     ASSERT_TRUE(dica);
     EXPECT_EQ(dica->parentWidget(), &principal);
     EXPECT_TRUE(dica->isVisible());
-    EXPECT_EQ(test::SobreposicoesJanela(&principal), QStringList());
+    EXPECT_EQ(test::SobreposicoesJanela(&principal).join(u'\n').toStdString(), "");
     modulo->hide();
     EXPECT_FALSE(dica->isVisible());
     modulo->show();
@@ -147,7 +147,7 @@ TEST(InputControls, HintGoesWithItsControl)
     delete modulo;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dica.isNull() || !dica->isVisible());
-    EXPECT_EQ(test::SobreposicoesJanela(&principal), QStringList());
+    EXPECT_EQ(test::SobreposicoesJanela(&principal).join(u'\n').toStdString(), "");
 }
 
 TEST(InputControls, CursorPositionInsideTheForm)

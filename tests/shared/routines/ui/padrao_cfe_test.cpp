@@ -130,7 +130,7 @@ TEST(PadraoCFe, BotoesComTextosLongosCabemNaJanela)
         btnSair->move(d.width() - 2 * 105 - 24, d.height() - 29 - 14);
         btnOk->move(d.width() - 105 - 16, d.height() - 29 - 14);
         d.show();
-        EXPECT_EQ(tavil::test::SobreposicoesJanela(&d), QStringList());
+        EXPECT_EQ(tavil::test::SobreposicoesJanela(&d).join(u'\n').toStdString(), "");
         EXPECT_EQ(btnOk->geometry().right() + 1, d.width() - 16);
         EXPECT_LT(btnSair->geometry().right(), btnOk->x());
         EXPECT_EQ(btnOk->x() - btnSair->geometry().right() - 1, 8);
