@@ -333,6 +333,10 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
                 censoBrowse.percorreBotoes(QList{lista.at(i)});
         }
         principal.DefineFormBrowse(QString());
+        // the module's window gone, nothing of it stays drawn on the main window (its help tip)
+        QApplication::processEvents();
+        for (const QString &falta : test::SobreposicoesJanela(&principal))
+            sobreposicoes << QStringLiteral("depois de ") + modulo + QStringLiteral(" em ") + falta;
     };
     const auto percorreBrowse = [&] {
         auto *browse = qobject_cast<TFormBrowse *>(principal.FormBrowse());
