@@ -115,20 +115,17 @@ bool EstornaRecebimentoPIX(platform::db::Connection &c, Transaction &t, int idCt
     try {
         t.setSavepoint(QStringLiteral("ESTORNO_PIX"));
         {
-            Query q(c,
-                    QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
-                                   "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
+            Query q(c, QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
+                                      "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
                     &t);
             q.param(QStringLiteral("ID")).setInteger(idCtaRec);
             executaComRetentativa(q);
         }
-        Query r(
-            c,
-            QStringLiteral("select tcr.DOCUMENTO, coalesce(tcr.ID_CONTA, 0) as ID_CONTA, tbx.VLR_RECEB, "
-                           "tbc.ID_CTAPLA from TB_CONTA_RECEBER tcr left join TB_BANCO_CTA tbc on "
-                           "tbc.ID_CONTA = tcr.ID_CONTA inner join TB_CTAREC_BAIXA tbx on tbx.ID_CTAREC = "
-                           "tcr.ID_CTAREC where tcr.ID_CTAREC = :ID"),
-            &t);
+        Query r(c, QStringLiteral("select tcr.DOCUMENTO, coalesce(tcr.ID_CONTA, 0) as ID_CONTA, tbx.VLR_RECEB, "
+                                  "tbc.ID_CTAPLA from TB_CONTA_RECEBER tcr left join TB_BANCO_CTA tbc on "
+                                  "tbc.ID_CONTA = tcr.ID_CONTA inner join TB_CTAREC_BAIXA tbx on tbx.ID_CTAREC = "
+                                  "tcr.ID_CTAREC where tcr.ID_CTAREC = :ID"),
+                &t);
         r.param(QStringLiteral("ID")).setInteger(idCtaRec);
         r.open();
         if (r.eof())
@@ -144,33 +141,30 @@ bool EstornaRecebimentoPIX(platform::db::Connection &c, Transaction &t, int idCt
         if (conta >= 1) {
             idMovBco = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_BANCO_CTA_MOVTO_ID"));
             const QString hoje = agora.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
-            Query b(c,
-                    QStringLiteral(
-                        "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, DT_MOVTO, DT_PREDATA, DT_COMPENS, "
-                        "HISTORICO, VALOR, ID_CONTA, TIP_MOVTO, ID_CTA_DEST, TIPO_LACTO, DT_REC_PAGTO) "
-                        "values (:ID, :DT, :DT, null, 'Estorno', :VALOR, :CONTA, 'D', :DEST, 'P', :DT)"),
+            Query b(c, QStringLiteral("insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, DT_MOVTO, DT_PREDATA, DT_COMPENS, "
+                                      "HISTORICO, VALOR, ID_CONTA, TIP_MOVTO, ID_CTA_DEST, TIPO_LACTO, DT_REC_PAGTO) "
+                                      "values (:ID, :DT, :DT, null, 'Estorno', :VALOR, :CONTA, 'D', :DEST, 'P', :DT)"),
                     &t);
             b.param(QStringLiteral("ID")).setInteger(idMovBco);
             b.param(QStringLiteral("DT")).setString(hoje);
             b.param(QStringLiteral("VALOR")).setCurrency(Currency(0) - valor);
             b.param(QStringLiteral("CONTA")).setInteger(conta);
-            b.param(QStringLiteral("DEST"))
-                .setInteger(shared::LeParametro(c, QStringLiteral("CTA_CTAS_RECEBER")).trimmed().toInt());
+            b.param(QStringLiteral("DEST")).setInteger(
+                shared::LeParametro(c, QStringLiteral("CTA_CTAS_RECEBER")).trimmed().toInt());
             executaComRetentativa(b);
         }
         const int planoConta =
             conta >= 1 ? ctaPla : shared::LeParametro(c, QStringLiteral("CTA_CAIXA")).trimmed().toInt();
-        const int mov = shared::InsereMovimentoDiario(c, planoConta, hora, agora, historico,
-                                                      QStringLiteral("C"), valor, -1, QString(), &t);
+        const int mov = shared::InsereMovimentoDiario(c, planoConta, hora, agora, historico, QStringLiteral("C"),
+                                                      valor, -1, QString(), &t);
         if (mov == 0) {
             t.rollbackToSavepoint(QStringLiteral("ESTORNO_PIX"));
             informa(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
             return falha();
         }
         if (conta >= 1) {
-            Query v(c,
-                    QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:ID_MOVTO, "
-                                   ":ID_MOVBCO)"),
+            Query v(c, QStringLiteral("insert into TB_BANCO_MOVDIARIO (ID_MOVTO, ID_MOVBCO) values (:ID_MOVTO, "
+                                      ":ID_MOVBCO)"),
                     &t);
             v.param(QStringLiteral("ID_MOVTO")).setInteger(mov);
             v.param(QStringLiteral("ID_MOVBCO")).setInteger(idMovBco);

@@ -5,8 +5,8 @@
 #include "backoffice/documents/purchase/rules/devolucao_venda_compra.h"
 #include "backoffice/documents/purchase/rules/formatos_nfcompra.h"
 #include "backoffice/documents/purchase_form/compra_form_fixture.h"
-#include "platform/dataset/field.h"
 #include "shared/routines/business/stock_locations.h"
+#include "platform/dataset/field.h"
 #include "shared/routines/text/numbers.h"
 
 using namespace tavil;

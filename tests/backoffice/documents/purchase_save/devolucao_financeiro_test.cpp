@@ -4,9 +4,9 @@
 
 #include "backoffice/documents/purchase/save/devolucao_financeiro_nfcompra.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/finance/receivables.h"
-#include "shared/routines/messages/messages.h"
 
 namespace {
 
@@ -259,9 +259,9 @@ TEST_F(DevolucaoFinanceira, AReceivedInstalmentOfAReturnedNFeBecomesStoreCredit)
                                                         QDate(2026, 12, 10), QDate(2027, 1, 10), R("50"), 700,
                                                         QString(), QStringLiteral("1"));
         ASSERT_GT(id, 0);
-        ASSERT_EQ(tavil::shared::LancaBaixaContaReceber(t, id, QDate(2026, 12, 15), QStringLiteral("10:00"),
-                                                        R("50"), {}, {}, {}, 5, {}, QStringLiteral("T"),
-                                                        QStringLiteral("1"), 1, 0),
+        ASSERT_EQ(tavil::shared::LancaBaixaContaReceber(t, id, QDate(2026, 12, 15), QStringLiteral("10:00"), R("50"),
+                                                        {}, {}, {}, 5, {}, QStringLiteral("T"), QStringLiteral("1"), 1,
+                                                        0),
                   1);
         t.commit();
     }

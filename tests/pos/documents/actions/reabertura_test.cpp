@@ -117,9 +117,8 @@ TEST_F(ReaberturaTest, PixRecebidoEEstornadoEAVendaReaberta)
     };
     EXPECT_TRUE(pos::ReabreDocumento(linha(id), ctx, o)) << hook->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(aberta, id);
-    EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("Essa NFCe possui um recebimento PIX, o valor será estornado "
-                                         "para a NFCe ser reaberta.")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Essa NFCe possui um recebimento PIX, o valor será estornado "
+                                                        "para a NFCe ser reaberta.")});
     EXPECT_EQ(estornos(), antes + 1);
     EXPECT_EQ(baixas(id), 0);
 }

@@ -140,36 +140,32 @@ void TGravacaoNFCompra::Impl::desfazFinanceiro()
     };
     std::vector<Pagamento> pagamentos;
     {
-        Query q(
-            c,
-            QStringLiteral("select CPB.ID_BAIXA, CPB.VLR_PAGO, TCP.DOCUMENTO, coalesce(CPB.ID_CTAPLA, 0), "
-                           "coalesce(TCP.ID_CONTA, 0) from TB_CTAPAG_BAIXA CPB join TB_CONTA_PAGAR TCP on "
-                           "TCP.ID_CTAPAG = CPB.ID_CTAPAG where CPB.ID_CTAPAG in (select ID_CTAPAG from "
-                           "TB_NFC_CTAPAG where ID_NFCOMPRA = :ID) order by CPB.ID_BAIXA"),
-            &t);
+        Query q(c,
+                QStringLiteral("select CPB.ID_BAIXA, CPB.VLR_PAGO, TCP.DOCUMENTO, coalesce(CPB.ID_CTAPLA, 0), "
+                               "coalesce(TCP.ID_CONTA, 0) from TB_CTAPAG_BAIXA CPB join TB_CONTA_PAGAR TCP on "
+                               "TCP.ID_CTAPAG = CPB.ID_CTAPAG where CPB.ID_CTAPAG in (select ID_CTAPAG from "
+                               "TB_NFC_CTAPAG where ID_NFCOMPRA = :ID) order by CPB.ID_BAIXA"),
+                &t);
         q.param(QStringLiteral("ID")).setInteger(id);
         for (q.open(); !q.eof(); q.next())
-            pagamentos.push_back(
-                {int(q.field(0).asInteger()), q.field(1).isNull() ? Currency() : q.field(1).asCurrency(),
-                 q.field(2).asString().trimmed(), int(q.field(3).asInteger()), int(q.field(4).asInteger())});
+            pagamentos.push_back({int(q.field(0).asInteger()), q.field(1).isNull() ? Currency() : q.field(1).asCurrency(),
+                                  q.field(2).asString().trimmed(), int(q.field(3).asInteger()),
+                                  int(q.field(4).asInteger())});
     }
     for (const auto &p : pagamentos) {
         const int conta = p.plano > 0 ? p.plano : contaCaixa;
-        if (shared::LancaMovimentoDiario(
-                c, conta, platform::TDateTime::fromDate(hoje), hora,
-                QStringLiteral("Estorno Pagto. Doc. ") + p.documento + QStringLiteral(" NF ") + codigo,
-                QStringLiteral("D"), p.pago, -1, QString(), QString(), QString(), &t) == 0)
+        if (shared::LancaMovimentoDiario(c, conta, platform::TDateTime::fromDate(hoje), hora,
+                                         QStringLiteral("Estorno Pagto. Doc. ") + p.documento + QStringLiteral(" NF ") +
+                                             codigo,
+                                         QStringLiteral("D"), p.pago, -1, QString(), QString(), QString(), &t) == 0)
             throw TFalhaEtapaCompra{QString(), QStringLiteral("Erro ao gravar movimento diário.")};
         if (conta != 5 && p.contaBanco > 0 &&
             shared::InsereMovimentoBancario(c, 0, p.contaBanco, platform::TDateTime::fromDate(hoje),
-                                            QStringLiteral("Estorno"), QStringLiteral("C"), p.pago,
-                                            contaPagar, QStringLiteral("P"),
-                                            hoje.toString(QStringLiteral("dd/MM/yyyy")), &t) == 0)
-            throw TFalhaEtapaCompra{QString(),
-                                    QStringLiteral("Erro ao estornar o pagamento na conta bancária.")};
+                                            QStringLiteral("Estorno"), QStringLiteral("C"), p.pago, contaPagar,
+                                            QStringLiteral("P"), hoje.toString(QStringLiteral("dd/MM/yyyy")), &t) == 0)
+            throw TFalhaEtapaCompra{QString(), QStringLiteral("Erro ao estornar o pagamento na conta bancária.")};
         for (const int m :
-             ids(QStringLiteral("select ID_MOVTO from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA = :ID"),
-                 {{"ID", p.idBaixa}}))
+             ids(QStringLiteral("select ID_MOVTO from TB_CTAPAG_BAIXA_MOVTO where ID_BAIXA = :ID"), {{"ID", p.idBaixa}}))
             estorna(m);
     }
     // The payables go with their links and payments.

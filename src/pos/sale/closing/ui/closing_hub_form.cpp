@@ -153,8 +153,8 @@ TFormFechamentoPagamento::TFormFechamentoPagamento(TGravacaoVenda &gravacao, TCo
     if (FValorAdiantado == Currency()) {
         lbAdiant->hide();
         lbValorAdiant->hide();
-        for (QLabel *l : {lbDescAcre, lbValorDescAcre, lbDespesas, lbValorDespesas, lbPagamento,
-                          lbValorPagamento, lbTroco, lbValorTroco})
+        for (QLabel *l : {lbDescAcre, lbValorDescAcre, lbDespesas, lbValorDespesas, lbPagamento, lbValorPagamento,
+                          lbTroco, lbValorTroco})
             l->move(l->x(), l->y() - lbAdiant->height());
     }
     parametros = TParametrosDesoneracao::Le(conexao);
@@ -204,10 +204,9 @@ void TFormFechamentoPagamento::criaControles()
     int y = 136;
     for (const auto &l : linhas) {
         const bool troco = l.rotulo == &lbTroco;
-        *l.rotulo =
-            rotulo(this, l.nome, QString::fromUtf8(l.texto), QRect(15, y, 110, 24), troco ? 14 : 11, troco);
-        *l.valor = rotulo(this, l.nomeValor, QStringLiteral("0,00"), QRect(125, y, 120, 24), troco ? 14 : 11,
-                          true, Qt::AlignRight | Qt::AlignVCenter);
+        *l.rotulo = rotulo(this, l.nome, QString::fromUtf8(l.texto), QRect(15, y, 110, 24), troco ? 14 : 11, troco);
+        *l.valor = rotulo(this, l.nomeValor, QStringLiteral("0,00"), QRect(125, y, 120, 24), troco ? 14 : 11, true,
+                          Qt::AlignRight | Qt::AlignVCenter);
         y += troco ? 32 : 25;
     }
     for (QLabel *l : {lbDescPromocao, lbValorDescPromocao, lbDescAtacado, lbValorDescAtacado})
@@ -229,8 +228,7 @@ void TFormFechamentoPagamento::criaControles()
         l->hide();
 
     lblAtalhos = rotulo(this, "lblAtalhos", QStringLiteral("Atalho"), QRect(253, 48, 90, 20), 10, true);
-    lblFmaPag =
-        rotulo(this, "lblFmaPag", QStringLiteral("Formas de Pagamento"), QRect(353, 48, 300, 20), 10, true);
+    lblFmaPag = rotulo(this, "lblFmaPag", QStringLiteral("Formas de Pagamento"), QRect(353, 48, 300, 20), 10, true);
     shFormas = criaMoldura(this, "shFormas", QRect(247, 68, 415, 254));
     ListBoxComandos = new QListWidget(this);
     ListBoxComandos->setObjectName(QStringLiteral("ListBoxComandos"));
@@ -258,8 +256,7 @@ void TFormFechamentoPagamento::criaControles()
     btnAdicionar->setGeometry(875, 70, 40, 42);
     btnAdicionar->setFocusPolicy(Qt::NoFocus);
     connect(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
-    lbChequePre =
-        rotulo(this, "lbChequePre", QStringLiteral("F9 - Cheque pré-datado"), QRect(672, 114, 240, 18), 9);
+    lbChequePre = rotulo(this, "lbChequePre", QStringLiteral("F9 - Cheque pré-datado"), QRect(672, 114, 240, 18), 9);
     lbChequePre->hide();
     shPagamentos = criaMoldura(this, "shPagamentos", QRect(670, 134, 247, 188));
     dbgPagamentos = new QTableView(this);

@@ -89,8 +89,7 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     m_grade = new TGradeParcelas(0, 3, this);
     sgParcelas = m_grade;
     sgParcelas->setObjectName(QStringLiteral("sgParcelas"));
-    sgParcelas->setHorizontalHeaderLabels(
-        {QStringLiteral("Parcela"), QStringLiteral("Valor"), QStringLiteral("Vencimento")});
+    sgParcelas->setHorizontalHeaderLabels({QStringLiteral("Parcela"), QStringLiteral("Valor"), QStringLiteral("Vencimento")});
     sgParcelas->verticalHeader()->hide();
     sgParcelas->horizontalHeader()->setStretchLastSection(true);
     sgParcelas->setColumnWidth(ColNumero, 70);
