@@ -1,5 +1,7 @@
 #include "issuer/ui/form_principal.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/header_caption.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -131,11 +134,13 @@ TFormPrincipal::TFormPrincipal(platform::db::Connection &conexao, TArgumentosFis
     for (const TCampoGradeNFe &c : CamposGradeNFe())
         titulos << c.titulo;
     DBGridNFe->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < DBGridNFe->columnCount(); ++i)
-        DBGridNFe->setColumnWidth(i, kLarguras[i]);
     QFont negrito = DBGridNFe->horizontalHeader()->font();
     negrito.setBold(true);
     DBGridNFe->horizontalHeader()->setFont(negrito);
+    // each column at least as wide as its caption
+    for (int i = 0; i < DBGridNFe->columnCount(); ++i)
+        DBGridNFe->setColumnWidth(i, std::max(kLarguras[i], platform::ui::HeaderCaptionWidth(
+                                                                DBGridNFe->horizontalHeader(), titulos[i])));
     DBGridNFe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridNFe->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridNFe->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
+#include "platform/ui/header_caption.h"
 
 namespace tavil::platform::ui {
 
@@ -73,6 +77,7 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setSectionsClickable(true);
     setItemDelegate(new CellDelegate(this));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DBGrid::titleClick);
+    horizontalHeader()->installEventFilter(this);
 }
 
 void DBGrid::setDataSource(dataset::DataSource *source)
@@ -84,6 +89,11 @@ void DBGrid::setDataSource(dataset::DataSource *source)
         return onCellEdited ? onCellEdited(column, text) : m_model->writeText(column, text);
     };
     connect(source, &dataset::DataSource::dataChanged, this, &DBGrid::followCursor);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation o, int first, int last) {
+                if (o == Qt::Horizontal)
+                    fitCaptions(first, last);
+            });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
         followCursor();
@@ -136,19 +146,60 @@ dataset::Field *DBGrid::columnField(int column) const
     return m_model ? m_model->fieldOf(column) : nullptr;
 }
 
+int DBGrid::captionWidth(int column) const
+{
+    return HeaderCaptionWidth(horizontalHeader(), columnTitle(column));
+}
+
+int DBGrid::defaultWidth(int column) const
+{
+    const dataset::Field *f = m_model ? m_model->fieldOf(column) : nullptr;
+    if (!f)
+        return std::max(64, captionWidth(column));
+    // a text by the font's average letter; a date, a time or a number by its digits, as wide as bold ones
+    int value = fontMetrics().averageCharWidth() * f->displayWidth() + 12;
+    if (dataset::valueStorage(f->dataType()) != dataset::ValueStorage::Text) {
+        QFont bold = font();
+        bold.setBold(true);
+        QString sample(f->displayWidth(), QLatin1Char('0'));
+        value = std::max(value, QFontMetrics(bold).horizontalAdvance(sample) + 12);
+    }
+    return std::max(value, captionWidth(column));
+}
+
 void DBGrid::applyWidths()
 {
     if (!m_model)
         return;
     const auto cols = m_model->effectiveColumns();
-    for (int i = 0; i < cols.size(); ++i) {
-        int w = cols[i].width;
-        if (w <= 0) {
-            dataset::Field *f = m_model->fieldOf(i);
-            w = f ? fontMetrics().averageCharWidth() * f->displayWidth() + 12 : 64;
-        }
-        setColumnWidth(i, w);
-    }
+    // a width of its own (the window's, the user's stored one) never cuts the caption when the list opens
+    for (int i = 0; i < cols.size(); ++i)
+        setColumnWidth(i, cols[i].width > 0 ? std::max(cols[i].width, captionWidth(i)) : defaultWidth(i));
+}
+
+void DBGrid::fitCaptions(int first, int last)
+{
+    // a caption changed (its order marker) widens a column that no longer holds it
+    if (!m_model)
+        return;
+    const int columns = m_model->columnCount();
+    for (int i = std::max(0, first); i <= last && i < columns; ++i)
+        if (columnWidth(i) < captionWidth(i))
+            setColumnWidth(i, captionWidth(i));
+}
+
+bool DBGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader() && event->type() == QEvent::FontChange)
+        applyWidths();
+    return QTableView::eventFilter(watched, event);
+}
+
+void DBGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyWidths();
 }
 
 void DBGrid::followCursor()

@@ -65,10 +65,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void followCursor();
+    // A column without a width of its own: as wide as its field's display width and as its caption; one
+    // with a width: never narrower than its caption.
     void applyWidths();
+    int defaultWidth(int column) const;
+    int captionWidth(int column) const;
+    void fitCaptions(int first, int last);
 
     dataset::DataSetModel *m_model = nullptr;
     bool m_syncing = false;

@@ -99,6 +99,7 @@
 #include "support/pdf_viewers.h"
 #include "support/recording_message_hook.h"
 #include "support/roteiro_janelas.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -592,16 +593,46 @@ void PrimeiroDia::Venda(TForm_Principal &p)
             d->btnCancelar->click();
         }
     });
-    // After a save the browse offers the next new invoice: closed (the closing question answered Yes).
-    roteiro.passo("FormNFVenda", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
-    // The DANFE the dialog renders, recorded on its way.
+    // After a save the browse offers the next new invoice, never over the DANFE the save showed (which it
+    // would leave out of reach): looked at, then closed (the closing question answered Yes).
+    QStringList novaNota;
+    roteiro.passo("FormNFVenda", [&novaNota](QWidget *w) {
+        novaNota = test::SobreposicoesJanela(w).filter(QStringLiteral("visualizador"));
+        static_cast<QDialog *>(w)->reject();
+    });
+    // The DANFE the dialog renders, recorded on its way; printed at this station without a printer, it is
+    // shown in the program's viewer, which the user reads for a moment and closes.
     QStringList danfes;
     sale_save::TAcoesNFVenda_NFe acoes;
     const auto danfeReal = sale_save::AcoesNFVenda_NFe().danfe;
-    acoes.danfe = [&](platform::db::Connection &c, int id, bool) {
+    acoes.danfe = [&](platform::db::Connection &c, int id, bool pdf) {
         danfes << danfeReal(c, id, true);
+        if (!pdf)
+            shared::MostraPdf(danfes.last());
         return danfes.last();
     };
+    int danfesLidos = 0;
+    QPointer<QWidget> lendo;
+    QElapsedTimer leitura;
+    QTimer leitor;
+    leitor.setInterval(10);
+    QObject::connect(&leitor, &QTimer::timeout, [&] {
+        const auto abertos = test::VisualizadoresPdf();
+        QWidget *topo = QApplication::activeModalWidget();
+        if (abertos.isEmpty() || !abertos.contains(topo)) {
+            lendo.clear();
+            return;
+        }
+        if (lendo != topo) {
+            lendo = topo;
+            leitura.start();
+        } else if (leitura.elapsed() > 300) {
+            ++danfesLidos;
+            topo->close();
+            lendo.clear();
+        }
+    });
+    leitor.start();
     const auto anteriores = sale_save::DefineAcoesNFVenda_NFe(acoes);
     p.Botao(QStringLiteral("ImageButtonNFVenda"))->Click();
     TFormBrowse *browse = Browse(p);
@@ -616,6 +647,10 @@ void PrimeiroDia::Venda(TForm_Principal &p)
               QStringLiteral("100"))
         << mensagens().toStdString();
     ASSERT_EQ(danfes.size(), 1) << mensagens().toStdString();
+    leitor.stop();
+    EXPECT_EQ(novaNota.join(u'\n').toStdString(), "");
+    EXPECT_EQ(danfesLidos, 1);
+    test::FechaVisualizadoresPdf();
     EXPECT_TRUE(test::GuardaDanfe(danfes.first(), kFotos, QStringLiteral("primeiro_dia_danfe")));
 
     // "Visualizar DANFE" of the sale browse: the DANFE shown with its pages in the program's viewer, never

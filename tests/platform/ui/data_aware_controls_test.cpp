@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/kv_db_edit.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil::platform;
 using namespace tavil::platform::dataset;
@@ -215,4 +217,39 @@ TEST_F(Controls, GridFollowsTheCursorBothWays)
     EXPECT_EQ(grade->model()->rowCount(), 4);
     grupos.cancel();
     EXPECT_EQ(grade->model()->rowCount(), 3);
+}
+
+// A grid's columns at the width they take without one of their own: each caption whole in the header's bold
+// font (a one-letter status, a three-letter unit), each date and time whole, before and after the list is
+// read again.
+TEST_F(Controls, GridColumnsHoldTheirCaptionsAndValuesAtTheDefaultWidth)
+{
+    ClientDataSet estoque;
+    estoque.addField("STATUS", ftString, 1).setDisplayLabel(QString::fromUtf8("Situação"));
+    estoque.addField("UNIDADE", ftString, 3).setDisplayLabel(QStringLiteral("Unidade"));
+    estoque.addField("DT_EMISSAO", ftDate).setDisplayLabel(QString::fromUtf8("Emissão"));
+    estoque.addField("HR_SAIDA", ftTime).setDisplayLabel(QString::fromUtf8("Hora Saída"));
+    estoque.addField("QTD", ftInteger).setDisplayLabel(QStringLiteral("Qtd"));
+    estoque.createDataSet();
+    estoque.append();
+    estoque.fieldByName("STATUS").setAsString(QStringLiteral("A"));
+    estoque.fieldByName("UNIDADE").setAsString(QStringLiteral("UN"));
+    estoque.fieldByName("DT_EMISSAO").setValue(QDate(2027, 1, 2));
+    estoque.fieldByName("HR_SAIDA").setValue(QTime(23, 58, 59));
+    estoque.fieldByName("QTD").setValue(88888888);
+    estoque.post();
+    auto *fonte = new DataSource(janela.get());
+    fonte->setDataSet(&estoque);
+    auto *grade = add<DBGrid>();
+    grade->setDataSource(fonte);
+    // the browse's look: the grid's font, then a bold header
+    QFont titulo = grade->horizontalHeader()->font();
+    titulo.setBold(true);
+    grade->horizontalHeader()->setFont(titulo);
+    janela->resize(1000, 300);
+    show();
+    EXPECT_EQ(tavil::test::SobreposicoesJanela(janela.get()).join(u'\n').toStdString(), "");
+    // an order marker put before a caption widens its column
+    grade->setColumnTitle(0, QString::fromUtf8("» Situação"));
+    EXPECT_EQ(tavil::test::SobreposicoesJanela(janela.get()).join(u'\n').toStdString(), "");
 }

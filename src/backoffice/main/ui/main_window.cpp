@@ -204,11 +204,12 @@ void TForm_Principal::criaBotoes()
     rolagem->setFixedHeight(painel->sizeHint().height() +
                             rolagem->horizontalScrollBar()->sizeHint().height());
     layout->addWidget(rolagem);
-    // The version picture in the bar's right corner (placed by FormActivate).
+    // The version picture, hidden until FormActivate places it in the bar's right corner (over no button).
     auto *versao = new QLabel(corpo);
     versao->setObjectName(QStringLiteral("ImageVersao"));
     versao->setFixedSize(120, 60);
     versao->setScaledContents(true);
+    versao->hide();
     m_areaModulo = new QWidget(corpo);
     m_areaModulo->setObjectName(QStringLiteral("PanelModulo"));
     layout->addWidget(m_areaModulo, 1);
@@ -349,8 +350,7 @@ bool TForm_Principal::FormShow()
     }
 
     // 4. and 20. The corner picture and the PIX intermediary's address (its staging address while [PIX]
-    // HOMOLOGACAO is "S"). The default browser's program is asked only when it is wanted
-    // (NavegadorPadraoPrograma).
+    // HOMOLOGACAO is "S"). The default browser's program is asked only when wanted (NavegadorPadraoPrograma).
     if (auto *versao = findChild<QLabel *>(QStringLiteral("ImageVersao")))
         versao->setPixmap(shared::ImagemCanto());
     sUrlApiPix =

@@ -160,10 +160,11 @@ void TfrmAguardeCont::Timer1Timer()
     };
     Enviados = envio.Executa(lista);
     const QString resumo = ResumoReenvioNFCe(envio);
+    m_rodando = false;
+    // the box closes before the result is said: the result stands over the window that asked for the sending
+    accept();
     if (!resumo.isEmpty())
         shared::MostraMensagem(resumo, MessageKind::Information);
-    m_rodando = false;
-    accept();
 }
 
 void TfrmAguardeCont::keyPressEvent(QKeyEvent *evento)

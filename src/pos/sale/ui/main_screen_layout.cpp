@@ -365,6 +365,8 @@ bool TFormPrincipal::InicializaComponentes()
     // 12-13.
     EditComando->move(0, 5000);
     PanelBotoes->move(W - PanelBotoes->width(), H - PanelBotoes->height());
+    // the sale's list fills, under its heading, the room laid out for it, never past the footer
+    GridCupom->setProperty("Fundo", qMin(GridCupom->y() + GridCupom->height(), PanelBotoes->y()));
     // the icons keep their places from the footer's right edge, so that on a wider screen the register's and
     // operator's lines have the room they need beside them
     const int folga = qMax(0, PanelBotoes->width() - 1024);

@@ -1,5 +1,6 @@
 #include "pos/settings/ui/item_types_dialog.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/header_caption.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
@@ -25,7 +27,8 @@ TFrmExibirTipoItem::TFrmExibirTipoItem(platform::db::Connection &conexao, QWidge
     DBGrid1->setColumnCount(2);
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Descrição"), QStringLiteral("Exibe")});
     DBGrid1->setColumnWidth(0, 230);
-    DBGrid1->setColumnWidth(1, 35);
+    DBGrid1->setColumnWidth(1, std::max(35, platform::ui::HeaderCaptionWidth(DBGrid1->horizontalHeader(),
+                                                                             QStringLiteral("Exibe"))));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

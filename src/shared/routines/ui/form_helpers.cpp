@@ -19,10 +19,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QToolTip>
 
@@ -127,6 +130,47 @@ void DimensionaNaTela(QWidget *janela, QSize pedido)
     constexpr int kMoldura = 16, kTitulo = 40;
     janela->resize(qMin(pedido.width(), livre.width() - kMoldura),
                    qMin(pedido.height(), livre.height() - kTitulo));
+}
+
+namespace {
+
+class AlargaAoConteudo : public QObject
+{
+public:
+    AlargaAoConteudo(QWidget *janela, QScrollArea *area) : QObject(janela), m_janela(janela), m_area(area)
+    {
+        janela->installEventFilter(this);
+        if (area->widget())
+            area->widget()->installEventFilter(this);
+    }
+
+protected:
+    // at the showing, and when the fields grow while shown (a page shown, a section opened)
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool mostra = watched == m_janela && event->type() == QEvent::Show;
+        const bool cresce = m_area && watched == m_area->widget() && event->type() == QEvent::LayoutRequest &&
+                            m_janela->isVisible();
+        if ((mostra || cresce) && m_area && m_area->widget()) {
+            const int barra = m_area->verticalScrollBar()->sizeHint().width();
+            const int falta =
+                m_area->widget()->minimumSizeHint().width() + barra - m_area->viewport()->width();
+            if (falta > 0)
+                DimensionaNaTela(m_janela, QSize(m_janela->width() + falta, m_janela->height()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_janela;
+    QPointer<QScrollArea> m_area;
+};
+
+} // namespace
+
+void AlargaAoConteudoAoMostrar(QWidget *janela, QScrollArea *area)
+{
+    new AlargaAoConteudo(janela, area);
 }
 
 using namespace platform::ui;

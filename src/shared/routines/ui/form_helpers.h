@@ -26,11 +26,16 @@ struct GridCell;
 } // namespace tavil::platform::ui
 
 // Opening forms, drawing and sorting grids, enabling input controls and a few small control tools.
+class QScrollArea;
+
 namespace tavil::shared {
 
 // Sizes a window to `pedido` within the primary screen's free area (the window's frame and title bar
 // left room): a form whose fields scroll inside it fits a 1366 x 768 screen with its buttons in view.
 void DimensionaNaTela(QWidget *janela, QSize pedido);
+// Each time the window shows, widens it (within the screen's free area) so that the fields scrolling inside
+// `area` are never wider than the area: they scroll down only, never cut at its right edge.
+void AlargaAoConteudoAoMostrar(QWidget *janela, QScrollArea *area);
 
 // Chains the Tab order of the controls of `layout` in the order they are seen: form rows top to bottom
 // (label, then field), box layouts in their order, grid cells by row and column, nested layouts and

@@ -138,6 +138,17 @@ protected:
         default:
             break;
         }
+        // the tip goes with its control: hidden with it (its window closed or put away), shown again with it
+        if (watched == m_controle && m_dica) {
+            if (event->type() == QEvent::Hide)
+                m_dica->hide();
+            else if (event->type() == QEvent::Show)
+                m_dica->show();
+        }
+        switch (event->type()) {
+        default:
+            break;
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -166,7 +177,13 @@ QLabel *MostraDicaControle(QWidget *controle, int horizontal, int vertical)
     janela->setText(dica);
     auto *posicao = new PosicaoDica(janela, controle, horizontal, vertical);
     posicao->posiciona();
-    janela->show();
+    // the control it explains (what the tip is read beside); a tip never outlives it
+    janela->setBuddy(controle);
+    QObject::connect(controle, &QObject::destroyed, janela, [janela] {
+        janela->hide();
+        janela->deleteLater();
+    });
+    janela->setVisible(controle->isVisible() || !controle->window()->isVisible());
     return janela;
 }
 

@@ -1,5 +1,7 @@
 #include "shared/routines/ui/padrao_cfe.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -126,6 +128,29 @@ void TFormPadraoCFe::AplicaLayout()
         lbFechar->raise();
     }
     CopiaGlifos({{btnOk, QStringLiteral("BitBtnOK")}, {btnSair, QStringLiteral("BitBtnCancelar")}});
+    AcomodaBotoes();
+}
+
+void TFormPadraoCFe::AcomodaBotoes()
+{
+    // Each button as wide as its text and glyph need: a narrower one grows to the left, its right edge kept,
+    // and the one on its left in the same row moves over, the gap between them kept.
+    QList<QPushButton *> botoes{btnOk, btnSair};
+    std::sort(botoes.begin(), botoes.end(), [](QPushButton *a, QPushButton *b) { return a->x() > b->x(); });
+    QList<int> folgas{-1};
+    for (int i = 1; i < botoes.size(); ++i)
+        folgas << (botoes[i - 1]->y() == botoes[i]->y()
+                       ? botoes[i - 1]->x() - botoes[i]->geometry().right() - 1
+                       : -1);
+    for (int i = 0; i < botoes.size(); ++i) {
+        QPushButton *b = botoes[i];
+        const int largura = std::max(b->width(), b->sizeHint().width());
+        int x = b->geometry().right() + 1 - largura;
+        if (folgas[i] >= 0)
+            x = std::min(x, botoes[i - 1]->x() - folgas[i] - largura);
+        b->setFixedWidth(largura);
+        b->move(x, b->y());
+    }
 }
 
 void TFormPadraoCFe::lbFecharClick()

@@ -41,6 +41,8 @@ public:
 
 protected:
     virtual void lbFecharClick();
+    // The two buttons widened to their text and glyph (AplicaLayout does it at every showing).
+    void AcomodaBotoes();
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
     QFrame *shFundoTitulo = nullptr;

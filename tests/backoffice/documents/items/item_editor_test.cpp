@@ -44,6 +44,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/program_values.h"
 #include "support/recording_message_hook.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::backoffice::items;
@@ -373,6 +374,8 @@ TEST_F(EditorItem, FotosDasAbasEDaComposicao)
         f->PageControl1->setTabVisible(i, true);
         f->PageControl1->setCurrentIndex(i);
         Foto(*f, QString::fromLatin1(a.arquivo));
+        // each page whole inside the window as it opens: nothing cut at its edge, nothing drawn over anything
+        EXPECT_EQ(test::SobreposicoesJanela(f.get()).join(u'\n').toStdString(), "") << a.aba;
     }
     f->hide();
 

@@ -45,6 +45,7 @@
 #include "standins/test_pki.h"
 #include "startup_test_support.h"
 #include "support/test_database.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -952,7 +953,13 @@ TEST_F(MenuPrincipal, BoletoChoicesCheckTheReceivableAndTheFinancialAgent)
 
 TEST_F(MenuPrincipal, ActivationSizesTheButtonBarAndPlacesTheVersionPicture)
 {
+    // shown, before its first activation (the dashboard's, here the events not yet handled), the version
+    // picture lies over none of the buttons (the start hides the MEI conversion's one)
+    principal->setWindowState(Qt::WindowNoState);
+    principal->resize(1366, 728);
+    principal->Botao(QStringLiteral("ImageButtonMEI"))->hide();
     principal->show();
+    EXPECT_EQ(test::SobreposicoesJanela(principal.get()).join(u'\n').toStdString(), "");
     auto *painel = principal->findChild<QWidget *>(QStringLiteral("PanelBotoes"));
     auto *rolagem = principal->findChild<QWidget *>(QStringLiteral("PageScrollerBotoes"));
     auto *versao = principal->findChild<QWidget *>(QStringLiteral("ImageVersao"));

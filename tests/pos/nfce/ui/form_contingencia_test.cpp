@@ -141,6 +141,12 @@ TEST_F(ContingenciaUiTest, JanelaDeReenvioComAvisoDoPrazo)
     f.Setcaixa(2);
     f.Agora = [] { return QDateTime::currentDateTime().addSecs(21 * 3600); };
     auto hook = test::RecordingMessageHook::install();
+    // the result is said once the box has gone (never the box at 100% left under it)
+    QStringList sobreOAguarde;
+    hook->aoMostrar = [&f, &sobreOAguarde](const test::RecordingMessageHook::Entry &e) {
+        if (f.isVisible())
+            sobreOAguarde << e.text;
+    };
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     auto *aviso = f.findChild<QLabel *>(QStringLiteral("lblAviso"));
@@ -159,6 +165,7 @@ TEST_F(ContingenciaUiTest, JanelaDeReenvioComAvisoDoPrazo)
         EXPECT_EQ(status(d.idNFVenda), QStringLiteral("100"));
     // The result is said: both sent and authorised.
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Notas transmitidas à SEFAZ: 2\r\nAutorizadas: 2")});
+    EXPECT_EQ(sobreOAguarde.join(u'\n').toStdString(), "");
 }
 
 TEST_F(ContingenciaUiTest, CancelarParaDepoisDoDocumentoEmAndamento)

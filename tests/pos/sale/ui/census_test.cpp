@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -275,6 +276,9 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     ASSERT_TRUE(cria());
     ganchosPrograma.principalCriado(*tela);
     tela->show();
+    QApplication::processEvents();
+    for (const QString &f : test::SobreposicoesJanela(tela.get()))
+        sobreposicoes << QStringLiteral("livre: ") + f;
     // The function keys as actions that press them on the command line (Esc, with a sale open, cancels it:
     // pressed then, last); a key whose command the screen keeps disabled in its state is counted as disabled.
     const auto teclasDaTela = [this, marca](bool comEsc) {
@@ -374,6 +378,10 @@ TEST_F(CensoTavilCfe, CadaTeclaBotaoEAcaoAbreSuaJanelaOuEstaIndisponivel)
     tela->EditComando->setText(QStringLiteral("78900000123"));
     QTest::keyClick(tela->EditComando, Qt::Key_Return);
     ASSERT_EQ(tela->GridCupom->model()->rowCount(), 1);
+    // the sale screen itself with the sale's first item, as with none
+    QApplication::processEvents();
+    for (const QString &f : test::SobreposicoesJanela(tela.get()))
+        sobreposicoes << QStringLiteral("em venda: ") + f;
     emVenda.externo = teclas.externo;
     // the sale's lines and total, which F4 changes
     emVenda.estado = [this] {

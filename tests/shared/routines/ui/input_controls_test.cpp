@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -12,6 +13,7 @@
 #include "dialogs_test_app.h"
 #include "shared/routines/controls/input_filters.h"
 #include "shared/routines/ui/input_controls.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::shared;
@@ -117,6 +119,35 @@ TEST(InputControls, HintUnderTheControl)
     EscondeDicaControle(dica);
     EXPECT_TRUE(dica.isNull());
     EscondeDicaControle(dica); // nothing to free
+}
+
+// A tip goes with its control: hidden with the window inside another that holds the control (a module's
+// browse in the main window), shown again with it, and gone when that window is closed and freed; the host
+// window keeps no tip alone.
+TEST(InputControls, HintGoesWithItsControl)
+{
+    test::dialogsApp();
+    QWidget principal;
+    principal.resize(600, 400);
+    auto *modulo = new QWidget(&principal);
+    modulo->setGeometry(0, 60, 600, 340);
+    auto *figura = new QLabel(modulo);
+    figura->setGeometry(10, 10, 40, 40);
+    figura->setToolTip(QStringLiteral("Clique aqui para a ajuda deste módulo"));
+    principal.show();
+    QPointer<QLabel> dica = MostraDicaControle(figura, 0, 0);
+    ASSERT_TRUE(dica);
+    EXPECT_EQ(dica->parentWidget(), &principal);
+    EXPECT_TRUE(dica->isVisible());
+    EXPECT_EQ(test::SobreposicoesJanela(&principal).join(u'\n').toStdString(), "");
+    modulo->hide();
+    EXPECT_FALSE(dica->isVisible());
+    modulo->show();
+    EXPECT_TRUE(dica->isVisible());
+    delete modulo;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dica.isNull() || !dica->isVisible());
+    EXPECT_EQ(test::SobreposicoesJanela(&principal).join(u'\n').toStdString(), "");
 }
 
 TEST(InputControls, CursorPositionInsideTheForm)

@@ -110,3 +110,29 @@ TEST(PadraoCFe, FecharEArrastarPeloTitulo)
 }
 
 } // namespace
+
+// The two buttons hold their texts whole with their glyphs, the longer texts the point of sale's dialogs
+// give them too ("ESC - Cancelar", "F3 - Confirmar"): the buttons widen to the left, nothing drawn over
+// anything, the right margin kept.
+TEST(PadraoCFe, BotoesComTextosLongosCabemNaJanela)
+{
+    test::dialogsApp();
+    for (const auto &[ok, sair] :
+         {std::pair{"F3 - OK", "ESC - Sair"}, std::pair{"F3 - Confirmar", "ESC - Sair"},
+          std::pair{"F3 - Confirmar", "ESC - Cancelar"}}) {
+        SCOPED_TRACE(std::string(ok) + " / " + sair);
+        DialogoDerivado d(QStringLiteral("Contingência"), 520, 190);
+        auto *btnOk = filho<QPushButton>(d, "btnOk");
+        auto *btnSair = filho<QPushButton>(d, "btnSair");
+        btnOk->setText(QString::fromUtf8(ok));
+        btnSair->setText(QString::fromUtf8(sair));
+        // as the contingency window places them: "Sair" on the left, "Confirmar" at the right edge
+        btnSair->move(d.width() - 2 * 105 - 24, d.height() - 29 - 14);
+        btnOk->move(d.width() - 105 - 16, d.height() - 29 - 14);
+        d.show();
+        EXPECT_EQ(tavil::test::SobreposicoesJanela(&d).join(u'\n').toStdString(), "");
+        EXPECT_EQ(btnOk->geometry().right() + 1, d.width() - 16);
+        EXPECT_LT(btnSair->geometry().right(), btnOk->x());
+        EXPECT_EQ(btnOk->x() - btnSair->geometry().right() - 1, 8);
+    }
+}

@@ -168,6 +168,7 @@ void TFormCadItem::MontaTela()
     externo->addLayout(rodape);
     shared::DimensionaNaTela(
         this, QSize(qMax(736, corpo->sizeHint().width() + 40), qMax(520, corpo->sizeHint().height() + 70)));
+    shared::AlargaAoConteudoAoMostrar(this, rolagem);
 
     connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
     LigaEnter();

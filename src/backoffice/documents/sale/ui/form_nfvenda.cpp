@@ -3,6 +3,7 @@
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "shared/payments/tef/ui/tef_pendentes_partida.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/pdf_viewer/ui/visualizador_pdf.h"
 #include "shared/routines/system/local_paths.h"
 
 namespace tavil::backoffice::sale {
@@ -556,6 +557,9 @@ void AbreNota(TFormBrowse &janela, int tag)
         janela.Filtra();
         if (tag == 1 || resultado != QDialog::Accepted)
             return;
+        // the next new invoice once the documents the save showed (its DANFE) are closed: opened over
+        // them, modal, it would leave them out of reach
+        shared::AguardaVisualizadoresPdf();
     }
 }
 

@@ -113,6 +113,7 @@ void TFormCadEstoque::montaTela()
     connect(btnFuncoesIMendes, &QPushButton::clicked, this, [this] { btnFuncoesIMendesClick(); });
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     shared::DimensionaNaTela(this, PageControlEstoque->sizeHint() + QSize(40, 90));
+    shared::AlargaAoConteudoAoMostrar(this, rolagem);
 }
 
 void TFormCadEstoque::montaAbaCadastro()

@@ -339,17 +339,19 @@ void TRegistroVendaTela::rolaCupom(int linhas)
     g->show();
     const int linha = linhas - 1;
     const int alturaLinha = g->verticalHeader()->defaultSectionSize();
-    if (g->y() > m_tela->iTopLimiteCupom) {
-        // up to the top limit, never past it
-        const int altura = qMin(int(m_tela->height() * 0.001) + linhas * (alturaLinha + 1),
-                                m_tela->iInfLimiteCupom - m_tela->iTopLimiteCupom);
-        g->setGeometry(g->x(), m_tela->iInfLimiteCupom - altura, g->width(), altura);
-        g->scrollToTop();
-    } else {
+    // Under its heading the list grows down, a row per item, to the bottom of the room laid out for it;
+    // then the last item is scrolled into view.
+    const int topo = m_tela->iInfLimiteCupom;
+    const int fundo = qMax(topo + alturaLinha + 1, g->property("Fundo").toInt());
+    const int altura = qMin(int(m_tela->height() * 0.001) + linhas * (alturaLinha + 1), fundo - topo);
+    g->setGeometry(g->x(), topo, g->width(), altura);
+    if (linhas * (alturaLinha + 1) > altura) {
         g->setCurrentIndex(g->model()->index(linha, 0));
         g->scrollToBottom();
+    } else {
+        g->scrollToTop();
     }
-    m_tela->PanelCabecalho->move(m_tela->PanelCabecalho->x(), g->y() - m_tela->PanelCabecalho->height());
+    m_tela->PanelCabecalho->move(m_tela->PanelCabecalho->x(), topo - m_tela->PanelCabecalho->height());
 }
 
 void TRegistroVendaTela::atualizaTela()

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
@@ -297,6 +299,22 @@ void InstalaJanelaVisualizadorPdf()
         janela->show();
         return true;
     });
+}
+
+void AguardaVisualizadoresPdf()
+{
+    for (;;) {
+        QPointer<TVisualizadorPdf> aberto;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<TVisualizadorPdf *>(w); v && v->isVisible())
+                aberto = v;
+        if (!aberto)
+            return;
+        QEventLoop espera;
+        QObject::connect(aberto, &QObject::destroyed, &espera, &QEventLoop::quit);
+        QObject::connect(aberto, &QDialog::finished, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
 }
 
 } // namespace tavil::shared

@@ -70,4 +70,8 @@ private:
 // said.
 void InstalaJanelaVisualizadorPdf();
 
+// Returns once every document viewer window now shown is closed: a modal window opened while one is shown
+// would leave the document out of reach (the next new invoice after the save that showed its DANFE).
+void AguardaVisualizadoresPdf();
+
 } // namespace tavil::shared

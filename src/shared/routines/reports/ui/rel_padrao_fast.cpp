@@ -26,6 +26,37 @@
 
 namespace tavil::shared {
 
+namespace {
+
+// The picture's frame fills its panel and the picture the frame's inside, whatever height a report gives
+// the panel: never cut at the panel's edge.
+class FiguraNoPainel : public QObject
+{
+public:
+    FiguraNoPainel(QWidget *painel, QWidget *moldura, QWidget *figura)
+        : QObject(painel), m_moldura(moldura), m_figura(figura)
+    {
+        painel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const QRect r = static_cast<QWidget *>(watched)->rect();
+            m_moldura->setGeometry(r);
+            m_figura->setGeometry(r.adjusted(1, 1, -1, -1));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_moldura;
+    QWidget *m_figura;
+};
+
+} // namespace
+
 using platform::report::ExportHtml;
 using platform::report::ExportOds;
 using platform::report::ExportPdf;
@@ -56,6 +87,7 @@ TformRelPadraoFast::TformRelPadraoFast(QWidget *parent, platform::db::Connection
     ImageFigura->setObjectName(QStringLiteral("ImageFigura"));
     ImageFigura->setGeometry(1, 1, 128, 236);
     ImageFigura->setAlignment(Qt::AlignCenter);
+    new FiguraNoPainel(PanelFigura, Shape2, ImageFigura);
 
     GroupBoxPrincipal1 = new QGroupBox(this);
     GroupBoxPrincipal1->setObjectName(QStringLiteral("GroupBoxPrincipal1"));

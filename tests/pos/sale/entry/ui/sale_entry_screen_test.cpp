@@ -81,8 +81,10 @@ TEST_F(RegistroNaTela, ItemsOnTheGridAndTheTotal)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("15,00"));
     EXPECT_EQ(LeLinhaCupom(tela->GridCupom->model()->index(2, 0).data().toString()).descricao,
               QStringLiteral("Cancelado o item \"001\""));
-    // The grid grows upwards from its rest bottom.
-    EXPECT_EQ(tela->GridCupom->y() + tela->GridCupom->height(), tela->iInfLimiteCupom);
+    // The grid grows down under its heading, a row per item: the three whole.
+    EXPECT_EQ(tela->GridCupom->y(), tela->iInfLimiteCupom);
+    EXPECT_EQ(tela->PanelCabecalho->geometry().bottom() + 1, tela->GridCupom->y());
+    EXPECT_GE(tela->GridCupom->viewport()->height(), 3 * tela->GridCupom->rowHeight(0));
     salvaTela(tela.get(), QStringLiteral("pos_venda_tres_linhas"));
 }
 
@@ -116,9 +118,11 @@ TEST_F(RegistroNaTela, TwentyFiveLinesScroll)
     for (int i = 0; i < 25; ++i)
         digita(QStringLiteral("%1").arg(123 + i % 3));
     EXPECT_EQ(tela->GridCupom->model()->rowCount(), 25);
-    EXPECT_LE(tela->GridCupom->y(), tela->iTopLimiteCupom);
-    EXPECT_GE(tela->GridCupom->y(),
-              tela->iTopLimiteCupom - tela->GridCupom->verticalHeader()->defaultSectionSize() - 2);
+    // under its heading, down to the room laid out for it above the footer: several rows in view, the last
+    // item among them
+    EXPECT_EQ(tela->GridCupom->y(), tela->iInfLimiteCupom);
+    EXPECT_LE(tela->GridCupom->geometry().bottom(), tela->PanelBotoes->y());
+    EXPECT_GE(tela->GridCupom->viewport()->height(), 6 * tela->GridCupom->rowHeight(0));
     EXPECT_EQ(tela->GridCupom->currentIndex().row(), 24);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("124,00"));
     // the list grown to its top stays under "Quantidade", "Valor Unitário" and "Subtotal", at the store's
