@@ -1,8 +1,8 @@
-// A customer's partial return of an authorised sale with ST and IPI, end to end through the windows: the sale
-// saved and sent from the sale window, the purchase window's return picker taking part of its lines, the
-// purchase's own save numbering the store's entry document, and that entry NF-e built by the issuing the
-// NF-e list runs and authorised by the stand-in, each line with the sale line's CST, ICMS, ST, IPI and the
-// product's origin, scaled to the quantity returned.
+// A customer's partial return of an authorised sale with ST and IPI (and of a store on the Simples), end to
+// end through the windows: the sale saved and sent from the sale window, the purchase window's return picker
+// taking part of its lines, the purchase's own save numbering the store's entry document, and that entry NF-e
+// built by the issuing the NF-e list runs and authorised by the stand-in, each line with the sale line's CST,
+// ICMS, ST, IPI and the product's origin, scaled to the quantity returned.
 #include <QKeyEvent>
 
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
@@ -19,6 +19,8 @@ namespace {
 
 using tavil::backoffice::purchase_form::TFormNFCompra;
 using tavil::backoffice::purchase_returns::TFormNFCompra_Pesquisa_Devolucao;
+
+void Escreve(QLineEdit *e, const QString &texto);
 
 class DevolucaoDeCliente : public FinalidadesNFe
 {
@@ -53,12 +55,70 @@ protected:
     {
         Parametro(QStringLiteral("DEVOL_AUTO_VENDA_ID_NATOPER"), QString());
         Parametro(QStringLiteral("DEVOL_AUTO_VENDA_SERIE"), QString());
+        Parametro(QStringLiteral("EMITENTE_CRT"), QString());
         Executa(test::TestDatabase::instance().connection(),
                 QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 8"));
         FinalidadesNFe::TearDown();
         auto &c = test::TestDatabase::instance().connection();
         Executa(c, QStringLiteral("update TB_ESTOQUE set ID_CTI = null where ID_CTI = 'T18'"));
         Executa(c, QStringLiteral("delete from TB_TAXA_UF where ID_CTI = 'T18'"));
+    }
+
+    // The purchase window on the return of sale `idVenda` ("Devolução" with the picker on it), the quantities
+    // returned typed line by line, saved by "Finalizar" as the store's own entry document (number 0 takes
+    // the sale series' next number).
+    void Devolve(int idVenda, const QStringList &quantidades)
+    {
+        hook->clear();
+        auto f = std::make_unique<TFormNFCompra>(test::TestDatabase::instance().connection());
+        f->ID_NFDevolucaoVenda = idVenda;
+        f->DevolucaoParcial = true;
+        bool abriu = false;
+        f->executaDialogo = [&](QDialog &d) {
+            if (auto *p = qobject_cast<TFormNFCompra_Pesquisa_Devolucao *>(&d)) {
+                abriu = true;
+                p->show();
+                QApplication::processEvents();
+                p->btnSelecionar->click();
+                p->chbxDevolucaoTotal->setChecked(false);
+                for (int i = 0; i < quantidades.size(); ++i)
+                    p->grdItens->item(i, 4)->setText(quantidades[i]);
+                p->btngravar->click();
+                return p->result();
+            }
+            return int(QDialog::Accepted);
+        };
+        ASSERT_TRUE(f->FormShow()) << Mensagens().toStdString();
+        f->resize(1366, 728);
+        f->show();
+        QApplication::processEvents();
+        f->itens->btnDevolucao->click();
+        ASSERT_TRUE(abriu);
+        ASSERT_GT(f->dados.cdsNFC_Item.recordCount(), 0) << Mensagens().toStdString();
+        Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("0"));
+        f->bconfirmou_emitir_nfvenda = true;
+        ASSERT_TRUE(f->BitBtnImprimir->isEnabled());
+        f->BitBtnImprimir->click();
+        QApplication::processEvents();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << Mensagens().toStdString();
+    }
+
+    // The entry NF-e waiting in the NF-e list, issued as the list issues it: its id and the document the
+    // stand-in authorised.
+    void EmiteEntrada(int &entrada, QString &xml)
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        entrada = Valor(QStringLiteral("select ID_NFVENDA from V_NFE where TIPO = '0'")).toInt();
+        ASSERT_GT(entrada, 0) << Mensagens().toStdString();
+        hook->clear();
+        fiscal::GeraTransmiteNFe(c, entrada, fiscal::TfscModeloDF::moNFe, false);
+        const QString chave =
+            Valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = %1 and STATUS = '100'")
+                      .arg(entrada))
+                .toString()
+                .trimmed();
+        ASSERT_FALSE(chave.isEmpty()) << Mensagens().toStdString();
+        xml = QString::fromUtf8(sefaz->receivedNFe(chave));
     }
 };
 
@@ -110,54 +170,12 @@ TEST_F(DevolucaoDeCliente, DevolucaoParcialDeVendaComSTEIPIAutorizada)
     v.reset();
 
     // The purchase window on the sale's return: the picker takes 1 of the 4 coffees and none of the sugar.
-    hook->clear();
-    auto &c = test::TestDatabase::instance().connection();
-    auto f = std::make_unique<TFormNFCompra>(c);
-    f->ID_NFDevolucaoVenda = venda.id;
-    f->DevolucaoParcial = true;
-    bool abriu = false;
-    f->executaDialogo = [&](QDialog &d) {
-        if (auto *p = qobject_cast<TFormNFCompra_Pesquisa_Devolucao *>(&d)) {
-            abriu = true;
-            p->show();
-            QApplication::processEvents();
-            p->btnSelecionar->click();
-            p->chbxDevolucaoTotal->setChecked(false);
-            p->grdItens->item(0, 4)->setText(QStringLiteral("1"));
-            p->grdItens->item(1, 4)->setText(QStringLiteral("0"));
-            p->btngravar->click();
-            return p->result();
-        }
-        return int(QDialog::Accepted);
-    };
-    ASSERT_TRUE(f->FormShow()) << Mensagens().toStdString();
-    f->resize(1366, 728);
-    f->show();
-    QApplication::processEvents();
-    f->itens->btnDevolucao->click();
-    ASSERT_TRUE(abriu);
-    ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 1) << Mensagens().toStdString();
-    // The store issues the entry document itself: number 0 takes the sale series' next number.
-    Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("0"));
-    f->bconfirmou_emitir_nfvenda = true;
-    ASSERT_TRUE(f->BitBtnImprimir->isEnabled());
-    f->BitBtnImprimir->click();
-    QApplication::processEvents();
-    ASSERT_EQ(f->result(), QDialog::Accepted) << Mensagens().toStdString();
-    f.reset();
-
-    // The entry NF-e waiting in the NF-e list, issued as the list issues it.
-    const int entrada = Valor(QStringLiteral("select ID_NFVENDA from V_NFE where TIPO = '0'")).toInt();
-    ASSERT_GT(entrada, 0) << Mensagens().toStdString();
-    hook->clear();
-    fiscal::GeraTransmiteNFe(c, entrada, fiscal::TfscModeloDF::moNFe, false);
-    const QString chave =
-        Valor(
-            QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = %1 and STATUS = '100'").arg(entrada))
-            .toString()
-            .trimmed();
-    ASSERT_FALSE(chave.isEmpty()) << Mensagens().toStdString();
-    const QString xml = QString::fromUtf8(sefaz->receivedNFe(chave));
+    Devolve(venda.id, {QStringLiteral("1"), QStringLiteral("0")});
+    ASSERT_FALSE(HasFatalFailure());
+    int entrada = 0;
+    QString xml;
+    EmiteEntrada(entrada, xml);
+    ASSERT_FALSE(HasFatalFailure());
     const QString ide = Elemento(xml, QStringLiteral("ide"));
     EXPECT_TRUE(ide.contains(QStringLiteral("<tpNF>0</tpNF>"))) << ide.toStdString();
     EXPECT_TRUE(ide.contains(QStringLiteral("<finNFe>4</finNFe>"))) << ide.toStdString();
@@ -192,4 +210,40 @@ TEST_F(DevolucaoDeCliente, DevolucaoParcialDeVendaComSTEIPIAutorizada)
                         .arg(entrada))
                   .toString(),
               QStringLiteral("12.57"));
+}
+
+// A store on the Simples: the sugar sold under CSOSN 102, two of three returned, the entry NF-e with the
+// sale line's CSOSN and origin.
+TEST_F(DevolucaoDeCliente, DevolucaoParcialDeProdutoDoSimplesAutorizada)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_EMITENTE set SIMPLES = 'S' where ID_EMITENTE = 1"));
+    Parametro(QStringLiteral("EMITENTE_CRT"), QStringLiteral("1"));
+    Executa(c, QStringLiteral("update TB_EST_PRODUTO set CSOSN = '102' where ID_IDENTIFICADOR = 601"));
+    auto v = Abre();
+    Natureza(*v, QStringLiteral("5102"));
+    Cliente(*v, QStringLiteral("comercio mineiro"));
+    Adiciona(*v, {{QStringLiteral("acu"), QStringLiteral("3")}});
+    AVista(*v);
+    const TEmitida venda = Emite(*v);
+    ASSERT_FALSE(venda.xml.isEmpty()) << Mensagens().toStdString();
+    const QString simples =
+        QStringLiteral("<ICMS><ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102></ICMS>");
+    ASSERT_TRUE(Det(venda.xml, 1).contains(simples)) << Det(venda.xml, 1).toStdString();
+    v.reset();
+    Devolve(venda.id, {QStringLiteral("2")});
+    ASSERT_FALSE(HasFatalFailure());
+    int entrada = 0;
+    QString xml;
+    EmiteEntrada(entrada, xml);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<CRT>1</CRT>")));
+    EXPECT_TRUE(Elemento(xml, QStringLiteral("ide"))
+                    .contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(venda.chave)));
+    const QString det = Det(xml, 1);
+    EXPECT_TRUE(
+        det.contains(QStringLiteral("<qCom>2.0000</qCom><vUnCom>5.0000000000</vUnCom><vProd>10.00</vProd>")))
+        << det.toStdString();
+    EXPECT_TRUE(det.contains(simples)) << det.toStdString();
+    EXPECT_TRUE(Elemento(xml, QStringLiteral("ICMSTot")).contains(QStringLiteral("<vNF>10.00</vNF>")));
 }
