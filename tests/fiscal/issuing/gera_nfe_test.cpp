@@ -209,6 +209,9 @@ TEST_F(NFeVenda, VendaDeExemploViraNFeAssinadaValidaNoSchemaENoXmlsec1)
     EXPECT_TRUE(xml.contains(QStringLiteral("<placa>ABC1D23</placa>")));
     EXPECT_TRUE(
         xml.contains(QStringLiteral("<tPag>03</tPag><vPag>150.00</vPag><card><tpIntegra>2</tpIntegra>")));
+    // the card's brand and authorisation as its card row keeps them
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tBand>02</tBand><cAut>AUT123</cAut></card>")))
+        << qPrintable(xml);
     EXPECT_EQ(elemento(xml, QStringLiteral("idDest")), QStringLiteral("1"));
     EXPECT_EQ(elemento(xml, QStringLiteral("indIEDest")), QStringLiteral("9"));
     // The computed indicator is stored on the sale; the key stays in TB_NFE.
@@ -546,8 +549,8 @@ TEST_F(NFeVenda, DieselComICMSMonofasicoCobradoAnteriormenteValidoNoSchema)
         "update TB_EST_PRODUTO set ANP = '820101034' where ID_IDENTIFICADOR = 12",
         "insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, DESCRICAO_ANP, QTD_TRIB_RET, ADREMRET) "
         "values (12, 'OLEO DIESEL B S10', 1, 1.4567)",
-        "update TB_NFV_ITEM set CST_ICMS = '061', QTD_ITEM = 100, VLR_UNIT = 0.5, VLR_BC_ICMS_ST = 0, "
-        "VLR_ICMS_ST = 0 where ID_NFVITEM = 2",
+        "update TB_NFV_ITEM set CST_ICMS = '061', QTD_ITEM = 100, VLR_UNIT = 0.5 where ID_NFVITEM = 2",
+        "update TB_NFV_ITEM_ST set VLR_BC_ICMS_ST = 0, VLR_ST = 0 where ID_NFVITEM = 2",
     });
     ASSERT_FALSE(xml.isEmpty());
     EXPECT_TRUE(
@@ -594,8 +597,9 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
         {"fcp_na_00_e_fcp_st_na_10",
          {"insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP, POR_FCP, VLR_FCP) values (1, 100, 2, 2)",
           "update TB_NFV_ITEM set CST_ICMS = '010', VLR_BC_ICMS = 50, ALIQ_ICMS = 18, VLR_ICMS = 9, "
-          "MVA = 40, POR_BC_ICMS_ST = 100, VLR_BC_ICMS_ST = 70, ALIQ_ST_DEST = 18, VLR_ICMS_ST = 3.6, "
-          "VLR_FCP_ST = 1.4, CFOP = '5401' where ID_NFVITEM = 2",
+          "CFOP = '5401' where ID_NFVITEM = 2",
+          "update TB_NFV_ITEM_ST set MVA = 40, POR_BC_ICMS_ST = 100, VLR_BC_ICMS_ST = 70, ALIQ_ST_DEST = 18, "
+          "VLR_ST = 3.6, VLR_ICMS_SUBSTITUTO = null where ID_NFVITEM = 2",
           "insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP, POR_FCP, VLR_FCP, VLR_BC_FCP_ST, POR_FCP_ST, "
           "VLR_FCP_ST) values (2, 50, 2, 1, 70, 2, 1.4)",
           "update TB_NFVENDA_FMAPAGTO_NFCE set VLR_PAGTO = 155"},
@@ -709,12 +713,13 @@ TEST_F(NFeVenda, GruposDePartilhaRepasseDesoneracaoECombustivelRetido)
     const QList<Caso> casos = {
         {"simples_partilha_e_repasse",
          simples +
-             QStringList{
-                 "update TB_NFV_ITEM set CSOSN = 'Par', CST_ICMS = '010', POR_BC_ICMS = 100, MVA = 40, "
-                 "POR_BC_ICMS_ST = 70, VLR_BC_ICMS_ST = 98, ALIQ_ST_DEST = 18, VLR_ICMS_ST = 0 "
-                 "where ID_NFVITEM = 1",
-                 "update TB_NFV_ITEM set CSOSN = 'ST', CST_ICMS = '041', VLR_BC_ICMS_ST = 0, "
-                 "VLR_ICMS_ST = 0 where ID_NFVITEM = 2"},
+             QStringList{"update TB_NFV_ITEM set CSOSN = 'Par', CST_ICMS = '010', POR_BC_ICMS = 100 where "
+                         "ID_NFVITEM = 1",
+                         "insert into TB_NFV_ITEM_ST (ID_NFVITEM, MVA, POR_BC_ICMS_ST, VLR_BC_ICMS_ST, "
+                         "ALIQ_ST_DEST, VLR_ST) "
+                         "values (1, 40, 70, 98, 18, 0)",
+                         "update TB_NFV_ITEM set CSOSN = 'ST', CST_ICMS = '041' where ID_NFVITEM = 2",
+                         "update TB_NFV_ITEM_ST set VLR_BC_ICMS_ST = 0, VLR_ST = 0 where ID_NFVITEM = 2"},
          {QStringLiteral("<ICMSPart><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC>"),
           QStringLiteral("<pRedBCST>30.0000</pRedBCST><vBCST>98.00</vBCST>"),
           QStringLiteral("<pBCOp>100.0000</pBCOp><UFST>SP</UFST></ICMSPart>"),

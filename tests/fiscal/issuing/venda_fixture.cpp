@@ -99,7 +99,10 @@ void PreparaVendaExemplo(Connection &c, const CertificadoTeste &cert, int itensE
                                "TB_CTAREC_BAIXA",
                                "TB_NFV_CTAREC",
                                "TB_CONTA_RECEBER",
+                               "TB_NFCE_BANDEIRA",
+                               "TB_CARTAO_BANDEIRA",
                                "TB_NFVENDA_FMAPAGTO_NFCE",
+                               "TB_NFV_ITEM_ST",
                                "TB_NFV_TRANSPORTADOR",
                                "TB_NFV_VINCULO",
                                "TB_NFVENDA_VINCULO",
@@ -154,18 +157,22 @@ void PreparaVendaExemplo(Connection &c, const CertificadoTeste &cert, int itensE
             "VLR_UNIT, VLR_TOTAL, CST_ICMS, VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS, CST_PIS, VLR_BC_PIS, ALIQ_PIS, "
             "VLR_PIS, CST_COFINS, VLR_BC_COFINS, ALIQ_COFINS, VLR_COFINS) values (1, 100, 11, 2, 'UN', "
             "'5102', 50, 100, '000', 100, 18, 18, '01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6)");
-    executa(c,
-            "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
-            "VLR_UNIT, VLR_TOTAL, CST_ICMS, VLR_BC_ICMS_ST, ALIQ_ST_DEST, VLR_ICMS_ST, VLR_ICMS_SUBSTITUTO, "
-            "CST_PIS, CST_COFINS) values (2, 100, 12, 1, 'UN', '5405', 50, 50, '060', 40, 18, 7.2, 3, '04', "
-            "'04')");
+    executa(
+        c, "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, CFOP, "
+           "VLR_UNIT, VLR_TOTAL, CST_ICMS, CST_PIS, CST_COFINS) values (2, 100, 12, 1, 'UN', '5405', 50, 50, "
+           "'060', '04', '04')");
+    // the line's ST in its ST row, as the sale's save writes it
+    executa(c, "insert into TB_NFV_ITEM_ST (ID_NFVITEM, VLR_BC_ICMS_ST, ALIQ_ST_DEST, VLR_ST, "
+               "VLR_ICMS_SUBSTITUTO) values (2, 40, 18, 7.2, 3)");
     executa(c, "insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC, PLA_VEICULO, UF_VEICULO) values "
                "(100, 7, "
                "'ABC-1D23', 'SP')");
-    executa(c,
-            "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO, BANDEIRA, "
-            "NUM_AUT, FORMA_ENVIO, TRANSACAO_CONFIRMADA) values (1, 100, 3, 150, 'MASTERCARD', 'AUT123', 0, "
-            "'S')");
+    executa(c, "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO, "
+               "TRANSACAO_CONFIRMADA) values (1, 100, 3, 150, 'S')");
+    // the card's brand and authorisation in its card row, as the sale's save writes them
+    executa(c, "insert into TB_CARTAO_BANDEIRA (ID_BANDEIRA, DESCRICAO) values (2, 'MASTERCARD')");
+    executa(c, "insert into TB_NFCE_BANDEIRA (ID_NUMPAG, ID_BANDEIRA, NUM_AUT, FORMA_ENVIO) values (1, 2, "
+               "'AUT123', 0)");
     const QString doc = tavil::shared::MontaDocumentoConta(123, QStringLiteral("55"), QStringLiteral("1"),
                                                            QStringLiteral("NFVENDA"));
     for (int i = 1; i <= 3; ++i)
@@ -223,10 +230,14 @@ void CopiaVendaExemplo(platform::db::Connection &c, int idVenda, int numero)
     CopiaLinhas(c, QStringLiteral("TB_NFV_ITEM"), QStringLiteral("ID_NFVENDA"), 100,
                 {{QStringLiteral("ID_NFVENDA"), id},
                  {QStringLiteral("ID_NFVITEM"), QStringLiteral("ID_NFVITEM + %1").arg(idVenda * 10)}});
+    CopiaLinhas(c, QStringLiteral("TB_NFV_ITEM_ST"), QStringLiteral("ID_NFVITEM"), 2,
+                {{QStringLiteral("ID_NFVITEM"), QString::number(2 + idVenda * 10)}});
     CopiaLinhas(c, QStringLiteral("TB_NFV_TRANSPORTADOR"), QStringLiteral("ID_NFVENDA"), 100,
                 {{QStringLiteral("ID_NFVENDA"), id}});
     CopiaLinhas(c, QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE"), QStringLiteral("ID_NFVENDA"), 100,
                 {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_NUMPAG"), id}});
+    CopiaLinhas(c, QStringLiteral("TB_NFCE_BANDEIRA"), QStringLiteral("ID_NUMPAG"), 1,
+                {{QStringLiteral("ID_NUMPAG"), id}});
     CopiaLinhas(c, QStringLiteral("TB_NFE"), QStringLiteral("ID_NFVENDA"), 100,
                 {{QStringLiteral("ID_NFVENDA"), id}, {QStringLiteral("ID_REGISTRO"), id}});
 }

@@ -50,9 +50,9 @@ protected:
     void SetUp() override
     {
         TestDatabase::instance().emptyTables(
-            {QStringLiteral("TB_NFV_LOTE"), QStringLiteral("TB_NFV_SERIAL"), QStringLiteral("TB_NFV_ITEM_OBSERV"),
-             QStringLiteral("TB_LOTE"), QStringLiteral("TB_EST_SERIAL"), QStringLiteral("TB_NFV_ITEM"),
-             QStringLiteral("TB_NFVENDA")});
+            {QStringLiteral("TB_NFV_LOTE"), QStringLiteral("TB_NFV_SERIAL"),
+             QStringLiteral("TB_NFV_ITEM_OBSERV"), QStringLiteral("TB_LOTE"), QStringLiteral("TB_EST_SERIAL"),
+             QStringLiteral("TB_NFV_ITEM_ST"), QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA")});
         tavil::test::items::LimpaTabelas();
         tavil::test::items::InsereProduto({1001, 2001, QStringLiteral("PARAFUSO")});
         tavil::test::items::InsereProduto({1002, 2002, QStringLiteral("FURADEIRA")});
@@ -63,14 +63,20 @@ protected:
                                    "ID_CLIENTE, STATUS, DT_EMISSAO) values (?, ?, '1', '55', 60, 'E', "
                                    "'2026-12-01')"),
                     {id, numero});
-        const QString linha = QStringLiteral(
-            "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
-            "VLR_TOTAL, VLR_DESC, CST_ICMS, VLR_ICMS_ST, VLR_BC_ICMS_ST, POR_BC_ICMS_ST) values (?, ?, ?, ?, ?, "
-            "?, ?, 0, ?, ?, ?, ?)");
-        Executa(linha, {301, 30, 1, 2001, 2, 15, 30, QStringLiteral("010"), 4, 40, 100});
-        Executa(linha, {302, 30, 2, 2002, 2, 200, 400, QStringLiteral("000"), 0, 0, 0});
-        Executa(linha, {303, 30, 3, 2003, 1, 5, 5, QStringLiteral("000"), 0, 0, 0});
-        Executa(linha, {401, 40, 1, 2001, 1, 15, 15, QStringLiteral("060"), 2, 20, 100});
+        const QString linha =
+            QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
+                           "QTD_ITEM, VLR_UNIT, "
+                           "VLR_TOTAL, VLR_DESC, CST_ICMS) values (?, ?, ?, ?, ?, ?, ?, 0, ?)");
+        Executa(linha, {301, 30, 1, 2001, 2, 15, 30, QStringLiteral("010")});
+        Executa(linha, {302, 30, 2, 2002, 2, 200, 400, QStringLiteral("000")});
+        Executa(linha, {303, 30, 3, 2003, 1, 5, 5, QStringLiteral("000")});
+        Executa(linha, {401, 40, 1, 2001, 1, 15, 15, QStringLiteral("060")});
+        // the substitution in the lines' ST rows, as the sale's save writes it
+        for (const auto &[item, st, base] : {std::tuple{301, 4, 40}, std::tuple{401, 2, 20}})
+            Executa(QStringLiteral(
+                        "insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, VLR_ST, VLR_BC_ICMS_ST, "
+                        "POR_BC_ICMS_ST) values (?, 18, ?, ?, 100)"),
+                    {item, st, base});
         Executa(QStringLiteral("insert into TB_NFV_ITEM_OBSERV (ID_NFVITEM, OBSERVACAO) values (301, "
                                "'Embalagem aberta')"));
         for (const auto &[lote, numero, item] : {std::tuple{81, "L-1", 301}, std::tuple{82, "L-2", 401}}) {

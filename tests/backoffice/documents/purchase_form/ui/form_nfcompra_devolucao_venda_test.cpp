@@ -36,7 +36,8 @@ protected:
         FormNFCompraTest::SetUp();
         GravaVendaDevolvida(); // products 2001 PARAFUSO and 2002 FURADEIRA, nature 8 (1202), account 77
         test::TestDatabase::instance().emptyTables(
-            {QStringLiteral("TB_NFV_LOTE"), QStringLiteral("TB_CUPOM_ITEM_LOTE"), QStringLiteral("TB_NFV_SERIAL"),
+            {QStringLiteral("TB_NFV_LOTE"), QStringLiteral("TB_CUPOM_ITEM_LOTE"),
+             QStringLiteral("TB_NFV_SERIAL"), QStringLiteral("TB_NFV_ITEM_ST"),
              QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"), QStringLiteral("TB_CUPOM_ITEM_DESC"),
              QStringLiteral("TB_CUPOM_ITEM"), QStringLiteral("TB_CUPOM")});
         auto &c = Conexao();
@@ -50,9 +51,14 @@ protected:
                                   "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_BC_ICMS, ALIQ_ICMS, "
                                   "VLR_ICMS, POR_BC_ICMS, CST_ICMS) values (9101, 910, 1, 2001, 'UN', 4, 10, 40, 2, "
                                   "40, 18, 7.2, 100, '000')"));
-        Executa(c, QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
-                                  "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, CST_ICMS, VLR_ICMS_ST, "
-                                  "VLR_BC_ICMS_ST) values (9102, 910, 2, 2002, 'UN', 1, 120, 120, 0, '060', 5, 50)"));
+        Executa(c, QStringLiteral(
+                       "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
+                       "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, CST_ICMS) values (9102, 910, "
+                       "2, 2002, 'UN', 1, 120, 120, 0, '060')"));
+        // its substitution in the line's ST row, as the sale's save writes it
+        Executa(
+            c, QStringLiteral("insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, VLR_ST, VLR_BC_ICMS_ST) "
+                              "values (9102, 18, 5, 50)"));
         for (const auto &[id, numero, qtd] : {std::tuple{71, "L-A", 2}, std::tuple{72, "L-B", 2}}) {
             Executa(c, QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, "
                                       "QTD_ATUAL) values (?, 2001, ?, '2027-06-30', 10)"),
