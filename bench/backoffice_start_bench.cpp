@@ -2,19 +2,25 @@
 // process, from the making of the process (the loader, the libraries, the engine, the splash, the main
 // window's creation checks) to the first showing of the user's login window, on a data folder made as the
 // set-up makes it (its database with forced writes, as in a store). Three starts: the very first of a new
-// data folder (once: the pictures and icons it makes are found by the later ones), a start with the
-// start-up parameters stored, and a first start of the database (no parameter rows: every default
-// written); and Fiscor to its main window (it has no login). The reference is an empty Qt window's program
-// started the same way; the figures are the medians of 7 interleaved rounds, as a ratio to it (aim: at most
-// 15 times), with the CPU the process used.
+// data folder (the pictures and icons it makes are found by the later ones; 5 rounds, each on a folder of
+// its own made untimed), a start with the start-up parameters stored, and a first start of the database (no
+// parameter rows: every default written); and Fiscor to its main window (it has no login). The reference is
+// an empty Qt window's program started the same way; the figures are the medians of interleaved rounds, as
+// a ratio to it (aim: at most 12 times for the two first starts, as the daily start; 15 for the others),
+// with the CPU the process used.
 //   QT_QPA_PLATFORM=offscreen taskset -c 3 build-release/bin/bench_backoffice_start
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "backoffice/main/database_setup.h"
@@ -28,18 +34,18 @@ using namespace tavil;
 
 namespace {
 
-QTemporaryDir *s_pasta = nullptr;
+std::unique_ptr<QTemporaryDir> s_pasta;
 QString s_banco;
 
-bench::InicioProcesso inicia(const char *programa, const char *janela)
+bench::InicioProcesso inicia(const char *programa, const char *janela, const QTemporaryDir *pasta = nullptr)
 {
-    const std::string pasta = "TAVIL_DIR=" + s_pasta->path().toStdString();
-    return bench::IniciaAteJanela(TAVIL_START_PROBE, programa, {}, {pasta}, janela);
+    const std::string variavel = "TAVIL_DIR=" + (pasta ? pasta : s_pasta.get())->path().toStdString();
+    return bench::IniciaAteJanela(TAVIL_START_PROBE, programa, {}, {variavel}, janela);
 }
 
-bench::InicioProcesso iniciaTavilStore()
+bench::InicioProcesso iniciaTavilStore(const QTemporaryDir *pasta = nullptr)
 {
-    return inicia(TAVIL_PROGRAM_TAVILSTORE, "FormSenha");
+    return inicia(TAVIL_PROGRAM_TAVILSTORE, "FormSenha", pasta);
 }
 
 // Fiscor has no login of its own: its start ends at the main window's first showing.
@@ -48,9 +54,9 @@ bench::InicioProcesso iniciaFiscor()
     return inicia(TAVIL_PROGRAM_FISCOR, "FormPrincipal");
 }
 
-bench::InicioProcesso iniciaJanelaVazia()
+bench::InicioProcesso iniciaJanelaVazia(const QTemporaryDir *pasta = nullptr)
 {
-    return inicia(TAVIL_PROGRAM_EMPTY_WINDOW, "JanelaVazia");
+    return inicia(TAVIL_PROGRAM_EMPTY_WINDOW, "JanelaVazia", pasta);
 }
 
 // The database as on its first start: no parameter rows (the engine's file is free again afterwards).
@@ -64,14 +70,73 @@ void apagaParametros()
 }
 
 void anota(const char *nome, const std::vector<double> &parede, const std::vector<double> &cpu,
-           const std::vector<double> &razoes, const std::vector<double> &referencia)
+           const std::vector<double> &razoes, const std::vector<double> &referencia, int meta = 15)
 {
     char linha[512];
     std::snprintf(linha, sizeof linha,
-                  "%s: %.1f ms (CPU %.1f ms) = %.1f × o início da janela vazia (%.1f ms); meta: ≤ 15 ×", nome,
+                  "%s: %.1f ms (CPU %.1f ms) = %.1f × o início da janela vazia (%.1f ms); meta: ≤ %d ×", nome,
                   bench::Mediana(parede), bench::Mediana(cpu), bench::Mediana(razoes),
-                  bench::Mediana(referencia));
+                  bench::Mediana(referencia), meta);
     bench::AnotaLinha(linha);
+}
+
+// A copy of the folder `origem` in `destino` (the links as links): a data folder names its database from
+// itself, so a copy of a folder the set-up made is a new data folder as the set-up makes it.
+bool copiaPasta(const QString &origem, const QString &destino)
+{
+    QDirIterator it(origem, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        const QString alvo = destino + QLatin1Char('/') + QDir(origem).relativeFilePath(f.filePath());
+        const bool feito = f.isSymLink() ? QFile::link(f.symLinkTarget(), alvo)
+                           : f.isDir()   ? QDir().mkpath(alvo)
+                                         : QFile::copy(f.filePath(), alvo);
+        if (!feito) {
+            std::fprintf(stderr, "Cópia da pasta de dados: %s\n", qPrintable(alvo));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The very first start of a new data folder, round after round beside the reference, each on a copy made
+// untimed of a folder the set-up made; the last copy stays for the other starts (they find what its first
+// start made).
+bool PrimeirosIniciosDaPasta()
+{
+    // The folder the set-up made (the engine of this program runs from it, so it lives to the end).
+    static QTemporaryDir nova;
+    const backoffice::DataFolderSetup pronta =
+        backoffice::setUpDataFolder(nova.path(), QStringLiteral(TAVIL_SCRIPT));
+    if (!pronta.ok) {
+        std::fprintf(stderr, "Preparação da pasta de dados: %s\n", qPrintable(pronta.message));
+        return false;
+    }
+    const QString arquivoBanco = QDir(nova.path()).relativeFilePath(pronta.databasePath);
+    constexpr int kRodadas = 5;
+    std::vector<double> vazia, primeiro, primeiroCpu, razao;
+    for (int i = 0; i < kRodadas; ++i) {
+        auto pasta = std::make_unique<QTemporaryDir>();
+        if (!copiaPasta(nova.path(), pasta->path()))
+            return false;
+        const bench::InicioProcesso ref = iniciaJanelaVazia(pasta.get());
+        const bench::InicioProcesso novo = iniciaTavilStore(pasta.get());
+        for (const bench::InicioProcesso *p : {&ref, &novo})
+            if (!p->ok) {
+                std::printf("Primeiro início da pasta de dados nova: %s\n", p->falha.c_str());
+                return false;
+            }
+        vazia.push_back(ref.paredeMs);
+        primeiro.push_back(novo.paredeMs);
+        primeiroCpu.push_back(novo.cpuMs);
+        razao.push_back(novo.paredeMs / ref.paredeMs);
+        s_banco = QDir(pasta->path()).filePath(arquivoBanco);
+        s_pasta = std::move(pasta);
+    }
+    anota("TavilStore até o login, primeiro início da pasta de dados nova", primeiro, primeiroCpu, razao,
+          vazia, 12);
+    return true;
 }
 
 void BM_InicioDoProcessoAteOLogin(benchmark::State &state)
@@ -104,8 +169,8 @@ void BM_InicioDoProcessoAteOLogin(benchmark::State &state)
             razaoFiscor.push_back(emissor.paredeMs / ref.paredeMs);
         }
         anota("TavilStore até o login, parâmetros gravados", gravados, gravadosCpu, razaoGravados, vazia);
-        anota("TavilStore até o login, primeiro início do banco", primeiro, primeiroCpu, razaoPrimeiro,
-              vazia);
+        anota("TavilStore até o login, primeiro início do banco", primeiro, primeiroCpu, razaoPrimeiro, vazia,
+              12);
         anota("Fiscor até a janela principal", fiscor, fiscorCpu, razaoFiscor, vazia);
         char linha[256];
         std::snprintf(linha, sizeof linha, "Janela vazia do Qt (referência): %.1f ms (CPU %.1f ms)",
@@ -123,26 +188,8 @@ BENCHMARK(BM_InicioDoProcessoAteOLogin)->Unit(benchmark::kMillisecond)->UseManua
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir pasta;
-    s_pasta = &pasta;
-    const backoffice::DataFolderSetup pronta =
-        backoffice::setUpDataFolder(pasta.path(), QStringLiteral(TAVIL_SCRIPT));
-    if (!pronta.ok) {
-        std::fprintf(stderr, "Preparação da pasta de dados: %s\n", qPrintable(pronta.message));
+    if (!PrimeirosIniciosDaPasta())
         return 1;
-    }
-    s_banco = pronta.databasePath;
-    // The very first start of the new data folder, once (the later starts find what it made).
-    const bench::InicioProcesso novo = iniciaTavilStore();
-    const bench::InicioProcesso referencia = iniciaJanelaVazia();
-    if (novo.ok && referencia.ok)
-        std::printf(
-            "Primeiro início da pasta de dados nova: login em %.1f ms (CPU %.1f ms) = %.1f × a janela "
-            "vazia (%.1f ms)\n",
-            novo.paredeMs, novo.cpuMs, novo.paredeMs / referencia.paredeMs, referencia.paredeMs);
-    else
-        std::printf("Primeiro início da pasta de dados nova: %s\n",
-                    (novo.ok ? referencia.falha : novo.falha).c_str());
     int saida = 0;
     try {
         benchmark::Initialize(&argc, argv);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -39,6 +40,23 @@ inline double Mediana(std::vector<double> valores)
     std::sort(valores.begin(), valores.end());
     const size_t meio = valores.size() / 2;
     return valores.size() % 2 ? valores[meio] : (valores[meio - 1] + valores[meio]) / 2;
+}
+
+// The exponent k of the power law t = c·n^k fitted to the points (n, t) by least squares on their
+// logarithms: 1 for linear growth.
+inline double ExpoenteAjustado(const std::vector<double> &n, const std::vector<double> &t)
+{
+    const std::size_t m = std::min(n.size(), t.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        const double x = std::log(n[i]), y = std::log(t[i]);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double d = double(m) * sxx - sx * sx;
+    return m < 2 || d == 0 ? 0 : (double(m) * sxy - sx * sy) / d;
 }
 
 struct Razao

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/db_error.h"
+#include "platform/db/statement_cache.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/parametros_carregados.h"
@@ -191,6 +192,8 @@ void GravaParametrizacaoSistema(platform::db::Connection &conexao, const QString
 {
     const QString contaEmUso = QStringLiteral("BCO_MOV_EM_USO");
     shared::TParametrosCarregados lidos(conexao, idFuncionario);
+    // The writes share one statement, prepared once for every default of the start.
+    const platform::db::PreparedStatementScope preparadas(conexao);
     std::optional<platform::db::Transaction> transacao;
     std::vector<platform::db::DbError> falhas;
     try {

@@ -22,26 +22,44 @@
 namespace tavil::platform::db {
 
 inline constexpr int kValoresPorLote = 500; // values per IN list
+// Values per IN list of the reads and writes made for each key of a document (the products of its lines):
+// the engine tests every row it reaches against each value of the list, so a short list costs less per
+// row than the statements it spares.
+inline constexpr int kValoresPorLoteDocumento = 32;
 
-// Runs `sql` (whose text holds "%1" where the IN list goes) for the values in batches, calling `linha`
-// for every row read. No statement runs for an empty list.
+// The IN list of the values [inicio, fim) of a batch: ":P0, :P1, ..." (":<prefixo>0, ...").
+inline QString MarcasDoLote(std::size_t inicio, std::size_t fim, const QString &prefixo = QStringLiteral("P"))
+{
+    QStringList marcas;
+    for (std::size_t i = inicio; i < fim; ++i)
+        marcas << QStringLiteral(":%1%2").arg(prefixo).arg(i - inicio);
+    return marcas.join(QStringLiteral(", "));
+}
+
+// Binds the values [inicio, fim) to the parameters of MarcasDoLote.
+template <typename T>
+void VinculaLote(Query &q, const std::vector<T> &valores, std::size_t inicio, std::size_t fim,
+                 const QString &prefixo = QStringLiteral("P"))
+{
+    for (std::size_t i = inicio; i < fim; ++i) {
+        auto &p = q.param(prefixo + QString::number(i - inicio));
+        if constexpr (std::is_same_v<T, int>)
+            p.setInteger(valores[i]);
+        else
+            p.setString(valores[i]);
+    }
+}
+
+// Runs `sql` (whose text holds "%1" where the IN list goes) for the values in batches of `porLote`,
+// calling `linha` for every row read. No statement runs for an empty list.
 template <typename T>
 void ConsultaPorLotes(Connection &conexao, Transaction &t, const QString &sql, const std::vector<T> &valores,
-                      const std::function<void(Query &)> &linha)
+                      const std::function<void(Query &)> &linha, std::size_t porLote = kValoresPorLote)
 {
-    for (std::size_t inicio = 0; inicio < valores.size(); inicio += kValoresPorLote) {
-        const std::size_t fim = std::min(valores.size(), inicio + kValoresPorLote);
-        QStringList marcas;
-        for (std::size_t i = inicio; i < fim; ++i)
-            marcas << QStringLiteral(":P%1").arg(i - inicio);
-        Query q(conexao, sql.arg(marcas.join(QStringLiteral(", "))), &t);
-        for (std::size_t i = inicio; i < fim; ++i) {
-            auto &p = q.param(QStringLiteral("P%1").arg(i - inicio));
-            if constexpr (std::is_same_v<T, int>)
-                p.setInteger(valores[i]);
-            else
-                p.setString(valores[i]);
-        }
+    for (std::size_t inicio = 0; inicio < valores.size(); inicio += porLote) {
+        const std::size_t fim = std::min(valores.size(), inicio + porLote);
+        Query q(conexao, sql.arg(MarcasDoLote(inicio, fim)), &t);
+        VinculaLote(q, valores, inicio, fim);
         for (q.open(); !q.eof(); q.next())
             linha(q);
     }

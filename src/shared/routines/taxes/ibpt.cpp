@@ -1,8 +1,11 @@
 #include "shared/routines/taxes/ibpt.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "platform/db/query_batches.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -153,11 +157,53 @@ QString CodigoServicoNormalizado(const QString &codigo)
     return resultado;
 }
 
-std::array<Currency, 4> AliquotasTributosIBPT(int idIdentificador, int idNatOpe,
-                                              platform::db::Connection *conexao,
-                                              platform::db::Transaction *transacao)
+namespace {
+
+// A rate row as read for the products' codes.
+struct LinhaAliquotaLida
 {
-    const std::array<Currency, 4> nenhuma{};
+    bool temEx;   // the row's EX is not null
+    QString ex;   // as stored, trailing blanks removed
+    bool servico; // of a service table (1 NBS, 2 service list)
+    Currency aliqNac, aliqImp, aliqNacIBPT, aliqImpIBPT, aliqEst, aliqMun;
+};
+
+// Runs `sql` (its text holding "%1" where the IN list goes) for the values in batches, with the steps of
+// AbreConsulta; a batch that fails reads nothing.
+template <typename T, typename Linha>
+void consultaPorLotes(platform::db::Connection *conexao, platform::db::Transaction *transacao,
+                      const QString &sql, const std::vector<T> &valores, Linha &&linha)
+{
+    const std::size_t porLote = platform::db::kValoresPorLoteDocumento;
+    for (std::size_t inicio = 0; inicio < valores.size(); inicio += porLote) {
+        const std::size_t fim = std::min(valores.size(), inicio + porLote);
+        auto q = consulta(conexao, transacao);
+        const bool lida = AbreConsulta(
+            *q, sql.arg(platform::db::MarcasDoLote(inicio, fim)), true,
+            [&](platform::db::Query &query) { platform::db::VinculaLote(query, valores, inicio, fim); });
+        for (; lida && !q->eof(); q->next())
+            linha(*q);
+    }
+}
+
+QString semBrancosAoFim(QString texto)
+{
+    while (texto.endsWith(QLatin1Char(' ')))
+        texto.chop(1);
+    return texto;
+}
+
+} // namespace
+
+std::map<int, std::array<Currency, 4>> AliquotasTributosIBPT(const std::vector<int> &idsIdentificador,
+                                                             int idNatOpe, platform::db::Connection *conexao,
+                                                             platform::db::Transaction *transacao)
+{
+    std::map<int, std::array<Currency, 4>> aliquotas;
+    for (const int id : idsIdentificador)
+        aliquotas[id] = {};
+    if (aliquotas.empty())
+        return aliquotas;
     if (idNatOpe > 0) {
         auto natureza = consulta(conexao, transacao);
         const bool lida = AbreConsulta(
@@ -171,65 +217,100 @@ std::array<Currency, 4> AliquotasTributosIBPT(int idIdentificador, int idNatOpe,
             });
         if (lida && !natureza->eof() &&
             natureza->field(QStringLiteral("GRAVA_TOT_TRIBUTOS")).asString() == QLatin1String("N"))
-            return nenhuma;
+            return aliquotas;
     }
 
-    auto produto = consulta(conexao, transacao);
-    if (!AbreConsulta(
-            *produto,
-            QStringLiteral("select TES.ID_TIPOITEM, TEP.COD_NCM, TEP.EXTIPI, TEP.CST, TSE.COD_NBS "
-                           "from TB_ESTOQUE TES "
-                           "join TB_EST_IDENTIFICADOR TEI on TEI.ID_ESTOQUE = TES.ID_ESTOQUE "
-                           "and TEI.ID_IDENTIFICADOR = :ID_IDENTIFICADOR "
-                           "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TEI.ID_IDENTIFICADOR "
-                           "left join TB_EST_SERVICO TSE on TSE.ID_IDENTIFICADOR = TEI.ID_IDENTIFICADOR "
-                           "where TES.STATUS = 'A'"),
-            true,
-            [idIdentificador](platform::db::Query &q) {
-                q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(idIdentificador);
-            }) ||
-        produto->eof())
-        return nenhuma;
-
-    const bool servico = produto->field(QStringLiteral("ID_TIPOITEM")).asInteger() == 9;
-    const QString codigo =
-        produto->field(servico ? QStringLiteral("COD_NBS") : QStringLiteral("COD_NCM")).asString().trimmed();
-    if (codigo.isEmpty())
-        return nenhuma;
-    const QString ex = produto->field(QStringLiteral("EXTIPI")).asString().trimmed();
-    const QString cst = produto->field(QStringLiteral("CST")).asString().trimmed();
-
-    auto aliquota = consulta(conexao, transacao);
-    auto le = [&](const QString &procurado) {
-        QString sql =
-            QStringLiteral("select first 1 TAI.* from TB_ALIQUOTAS_IBPT TAI where TAI.CODIGO = :CODIGO and ");
-        sql += ex.isEmpty() ? QStringLiteral("TAI.EX is null") : QStringLiteral("TAI.EX = :EX");
-        if (servico)
-            sql += QStringLiteral(" and TAI.TABELA in (1, 2)");
-        return AbreConsulta(*aliquota, sql, true,
-                            [&](platform::db::Query &q) {
-                                q.param(QStringLiteral("CODIGO")).setString(procurado);
-                                if (!ex.isEmpty())
-                                    q.param(QStringLiteral("EX")).setString(ex);
-                            }) &&
-               !aliquota->eof();
+    // Each active product's code (NCM, or NBS for a service), EX and CST.
+    struct Produto
+    {
+        bool servico;
+        QString codigo, ex, cst;
     };
-    bool achou = le(codigo);
-    if (!achou && servico)
-        achou = le(CodigoServicoNormalizado(codigo));
-    if (!achou)
-        return nenhuma;
+    std::map<int, Produto> produtos;
+    std::vector<int> ids;
+    for (const auto &par : aliquotas)
+        ids.push_back(par.first);
+    consultaPorLotes(
+        conexao, transacao,
+        QStringLiteral("select TEI.ID_IDENTIFICADOR, TES.ID_TIPOITEM, TEP.COD_NCM, TEP.EXTIPI, TEP.CST, "
+                       "TSE.COD_NBS from TB_ESTOQUE TES "
+                       "join TB_EST_IDENTIFICADOR TEI on TEI.ID_ESTOQUE = TES.ID_ESTOQUE "
+                       "and TEI.ID_IDENTIFICADOR in (%1) "
+                       "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TEI.ID_IDENTIFICADOR "
+                       "left join TB_EST_SERVICO TSE on TSE.ID_IDENTIFICADOR = TEI.ID_IDENTIFICADOR "
+                       "where TES.STATUS = 'A'"),
+        ids, [&](platform::db::Query &q) {
+            const int id = q.field(0).asInteger();
+            const bool servico = q.field(1).asInteger() == 9;
+            Produto p{servico, q.field(servico ? 5 : 2).asString().trimmed(), q.field(3).asString().trimmed(),
+                      q.field(4).asString().trimmed()};
+            if (!p.codigo.isEmpty())
+                produtos.emplace(id, std::move(p)); // the first row of a product
+        });
+    if (produtos.empty())
+        return aliquotas;
 
-    const bool importado = !cst.isEmpty() && !QStringLiteral("03458").contains(cst.at(0));
-    std::array<Currency, 4> aliquotas;
-    aliquotas[kTributoTotal] =
-        aliquota->field(importado ? QStringLiteral("ALIQIMP") : QStringLiteral("ALIQNAC")).asCurrency();
-    aliquotas[kTributoFederal] =
-        aliquota->field(importado ? QStringLiteral("ALIQIMP_IBPT") : QStringLiteral("ALIQNAC_IBPT"))
-            .asCurrency();
-    aliquotas[kTributoEstadual] = aliquota->field(QStringLiteral("ALIQEST_IBPT")).asCurrency();
-    aliquotas[kTributoMunicipal] = aliquota->field(QStringLiteral("ALIQMUN_IBPT")).asCurrency();
+    // The rate rows of those codes (a service's code also as normalised), each code's in the engine's
+    // record order, as a look-up of the code alone reads them.
+    std::vector<QString> codigos;
+    {
+        std::set<QString> distintos;
+        for (const auto &par : produtos) {
+            distintos.insert(par.second.codigo);
+            if (par.second.servico)
+                distintos.insert(CodigoServicoNormalizado(par.second.codigo));
+        }
+        codigos.assign(distintos.begin(), distintos.end());
+    }
+    std::map<QString, std::vector<LinhaAliquotaLida>> linhas;
+    consultaPorLotes(conexao, transacao,
+                     QStringLiteral("select TAI.CODIGO, TAI.EX, TAI.TABELA, TAI.ALIQNAC, TAI.ALIQIMP, "
+                                    "TAI.ALIQNAC_IBPT, TAI.ALIQIMP_IBPT, TAI.ALIQEST_IBPT, TAI.ALIQMUN_IBPT "
+                                    "from TB_ALIQUOTAS_IBPT TAI where TAI.CODIGO in (%1)"),
+                     codigos, [&](platform::db::Query &q) {
+                         const int tabela = q.field(2).isNull() ? -1 : q.field(2).asInteger();
+                         linhas[semBrancosAoFim(q.field(0).asString())].push_back(
+                             {!q.field(1).isNull(), semBrancosAoFim(q.field(1).asString()),
+                              tabela == 1 || tabela == 2, q.field(3).asCurrency(), q.field(4).asCurrency(),
+                              q.field(5).asCurrency(), q.field(6).asCurrency(), q.field(7).asCurrency(),
+                              q.field(8).asCurrency()});
+                     });
+
+    // A product's row: the first of its code with its EX (none: a row without EX) and, for a service, of
+    // a service table.
+    const auto linhaDe = [&](const Produto &p, const QString &codigo) -> const LinhaAliquotaLida * {
+        const auto it = linhas.find(codigo);
+        if (it == linhas.end())
+            return nullptr;
+        for (const LinhaAliquotaLida &l : it->second) {
+            const bool exConfere = p.ex.isEmpty() ? !l.temEx : l.temEx && l.ex == p.ex;
+            if (exConfere && (!p.servico || l.servico))
+                return &l;
+        }
+        return nullptr;
+    };
+    for (const auto &[id, p] : produtos) {
+        const LinhaAliquotaLida *l = linhaDe(p, p.codigo);
+        if (!l && p.servico)
+            l = linhaDe(p, CodigoServicoNormalizado(p.codigo));
+        if (!l)
+            continue;
+        const bool importado = !p.cst.isEmpty() && !QStringLiteral("03458").contains(p.cst.at(0));
+        std::array<Currency, 4> &a = aliquotas[id];
+        a[kTributoTotal] = importado ? l->aliqImp : l->aliqNac;
+        a[kTributoFederal] = importado ? l->aliqImpIBPT : l->aliqNacIBPT;
+        a[kTributoEstadual] = l->aliqEst;
+        a[kTributoMunicipal] = l->aliqMun;
+    }
     return aliquotas;
+}
+
+std::array<Currency, 4> AliquotasTributosIBPT(int idIdentificador, int idNatOpe,
+                                              platform::db::Connection *conexao,
+                                              platform::db::Transaction *transacao)
+{
+    return AliquotasTributosIBPT(std::vector<int>{idIdentificador}, idNatOpe, conexao, transacao)
+        .at(idIdentificador);
 }
 
 Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo, Currency valor,

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
-
+#include <map>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,14 @@ platform::Currency ValorTributosIBPT(int idIdentificador, int idNatOpe, int tipo
 std::array<platform::Currency, 4> AliquotasTributosIBPT(int idIdentificador, int idNatOpe,
                                                         platform::db::Connection *conexao = nullptr,
                                                         platform::db::Transaction *transacao = nullptr);
+
+// The rates of several products at once (of each, what the one product's look-up gives, every product
+// asked for present), read in a few statements: the nature once, the products and their codes' rate rows a
+// batch of keys at a time.
+std::map<int, std::array<platform::Currency, 4>>
+AliquotasTributosIBPT(const std::vector<int> &idsIdentificador, int idNatOpe,
+                      platform::db::Connection *conexao = nullptr,
+                      platform::db::Transaction *transacao = nullptr);
 
 // A service code with its leading and trailing zeros stripped; when 3 characters remain one "0" goes in
 // front ("010700" -> "0107"), otherwise the code with only its trailing zeros removed.

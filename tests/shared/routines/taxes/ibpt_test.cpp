@@ -102,6 +102,16 @@ TEST_F(IbptTest, ValorTributosIBPTByNatureKindCstServiceAndEx)
                 << "produto " << c.id << " natureza " << c.natureza << " tipo " << c.tipo;
     }
     EXPECT_EQ(ValorTributosIBPT(1, 1, 0, Currency::fromDouble(33.33)), Currency::fromDouble(6.666));
+    // the products read together (as a sale's lines are) get each the rates of its own look-up, the
+    // missing and inactive ones too
+    const std::vector<int> todos{1, 2, 3, 4, 5, 6, 7, 8, 99};
+    for (const int natureza : {0, 1, 2}) {
+        const auto juntos = shared::AliquotasTributosIBPT(todos, natureza);
+        ASSERT_EQ(juntos.size(), todos.size());
+        for (const int id : todos)
+            EXPECT_EQ(juntos.at(id), shared::AliquotasTributosIBPT(id, natureza))
+                << "produto " << id << " natureza " << natureza;
+    }
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 

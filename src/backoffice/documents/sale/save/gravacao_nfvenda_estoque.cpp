@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/core/format.h"
+#include "platform/db/query_batches.h"
 #include "shared/routines/db/em_uso_outra_estacao.h"
 
 namespace tavil::backoffice::sale_save {
@@ -149,8 +150,8 @@ void TGravacaoNFVenda::Impl::gravaEstoqueDasLinhas()
 {
     const QDate emissao = cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
     QString cfopUltima;
-    // A product on several lines takes its last sale's date once: after it the row has it.
-    std::set<int> datados;
+    // Each product's row takes the date once, the products of the lines a batch at a time.
+    std::set<int> estoques;
     const auto &situacao = itens.fieldByName("STATUSGRAVACAO");
     const auto &estoque = itens.fieldByName("ID_ESTOQUE");
     const auto &cfop = itens.fieldByName("CFOP");
@@ -159,15 +160,19 @@ void TGravacaoNFVenda::Impl::gravaEstoqueDasLinhas()
         if (texto(situacao) == QLatin1String("D") || inteiro(estoque) <= 0)
             continue;
         cfopUltima = texto(cfop);
-        if (!datados.insert(inteiro(estoque)).second)
-            continue;
+        estoques.insert(inteiro(estoque));
+    }
+    const std::vector<int> lista = platform::db::Distintos(estoques);
+    for (std::size_t inicio = 0; inicio < lista.size(); inicio += platform::db::kValoresPorLoteDocumento) {
+        const std::size_t fim = std::min(lista.size(), inicio + platform::db::kValoresPorLoteDocumento);
         executaAposOutraEstacao(
             prep,
-            QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE = :E and (ULT_VENDA is "
-                           "null or ULT_VENDA < :D)"),
+            QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE in (%1) and (ULT_VENDA is "
+                           "null or ULT_VENDA < :D)")
+                .arg(platform::db::MarcasDoLote(inicio, fim, QStringLiteral("E"))),
             [&](Query &q) {
                 q.param(QStringLiteral("D")).setDate(emissao);
-                q.param(QStringLiteral("E")).setInteger(inteiro(estoque));
+                platform::db::VinculaLote(q, lista, inicio, fim, QStringLiteral("E"));
             },
             QStringLiteral("Erro na gravação de estoque."));
     }

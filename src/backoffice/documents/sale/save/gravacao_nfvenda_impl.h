@@ -365,8 +365,8 @@ struct TGravacaoNFVenda::Impl
 
     void apagaAnteriores();
 
-    // Read once per save: the approximate-tax rates of each product (the rate is the tax of 100,00) and the
-    // write-off kind of each CFOP.
+    // Read once per save: the approximate-tax rates of each product of the lines (the rate is the tax of
+    // 100,00) and the write-off kind of each CFOP.
     std::map<int, std::array<Currency, 4>> taxasIBPT;
     std::map<QString, QString> baixaCFOP;
     int proximoIdItem = 0;
@@ -374,7 +374,8 @@ struct TGravacaoNFVenda::Impl
     std::optional<TLinhaGravacaoNFVenda> linha;
     int idNatOpe = 0, formaPagamento = 0, vendedor = 0;
 
-    Currency tributoIBPT(int idIdent, int idNatOpe, int tipo, Currency valorItem);
+    Currency tributoIBPT(int idIdent, int tipo, Currency valorItem);
+    void leTaxasDosProdutos(const std::vector<int> &produtos);
 
     QString estBxDaLinha();
 
@@ -387,7 +388,8 @@ struct TGravacaoNFVenda::Impl
     void gravaComissao(int idItem);
     std::optional<Currency> baseComissao;
     // Read once per save: the commission rate of each product's group (none: the product is not active,
-    // a null rate: the group has none) and the seller's rate for the sale's kind.
+    // a null rate: the group has none; every product of the lines when the sale pays commission) and the
+    // seller's rate for the sale's kind.
     std::map<int, std::optional<std::optional<Currency>>> comissaoGrupo;
     std::optional<Currency> comissaoVendedor;
 

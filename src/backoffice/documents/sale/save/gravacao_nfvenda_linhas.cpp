@@ -1,21 +1,44 @@
 // The sale invoice's save: the lines with their tax rows, observations and commissions.
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
 
+#include <set>
+
+#include "platform/db/query_batches.h"
+
 namespace tavil::backoffice::sale_save {
 
 using L = CampoLinha;
 
-Currency TGravacaoNFVenda::Impl::tributoIBPT(int idIdent, int idNatOpe, int tipo, Currency valorItem)
+Currency TGravacaoNFVenda::Impl::tributoIBPT(int idIdent, int tipo, Currency valorItem)
 {
-    auto it = taxasIBPT.find(idIdent);
-    if (it == taxasIBPT.end()) {
-        // The rates read at once (one look-up of the product and its rate row, not one per kind).
-        std::array<Currency, 4> taxas = shared::AliquotasTributosIBPT(idIdent, idNatOpe, &g.m_conexao, &t);
+    return valorItem.multiplied(taxasIBPT.at(idIdent)[std::size_t(tipo)]).divided(Currency(100));
+}
+
+// The approximate-tax rates of the lines' products (the rate is the tax of 100,00) and, when the sale pays
+// commission, their groups' commission rates: each read once for every product of the save.
+void TGravacaoNFVenda::Impl::leTaxasDosProdutos(const std::vector<int> &produtos)
+{
+    taxasIBPT = shared::AliquotasTributosIBPT(produtos, idNatOpe, &g.m_conexao, &t);
+    for (auto &[idIdent, taxas] : taxasIBPT)
         for (Currency &taxa : taxas)
-            taxa = Currency(100).multiplied(taxa).divided(Currency(100)); // the tax of 100,00
-        it = taxasIBPT.emplace(idIdent, taxas).first;
-    }
-    return valorItem.multiplied(it->second[std::size_t(tipo)]).divided(Currency(100));
+            taxa = Currency(100).multiplied(taxa).divided(Currency(100));
+    if (formaPagamento == 1)
+        return;
+    for (const int idIdent : produtos)
+        comissaoGrupo[idIdent] = std::nullopt; // not active: no commission
+    platform::db::ConsultaPorLotes(
+        g.m_conexao, t,
+        QStringLiteral(
+            "select I.ID_IDENTIFICADOR, E.POR_COMISSAO from TB_ESTOQUE E join TB_EST_IDENTIFICADOR "
+            "I on I.ID_ESTOQUE = E.ID_ESTOQUE where I.ID_IDENTIFICADOR in (%1) and E.STATUS = 'A'"),
+        produtos,
+        [&](Query &q) {
+            auto &taxa = comissaoGrupo[q.field(0).asInteger()];
+            if (!taxa) // the first row of a product
+                taxa = q.field(1).isNull() ? std::optional<Currency>()
+                                           : std::optional<Currency>(q.field(1).asCurrency());
+        },
+        platform::db::kValoresPorLoteDocumento);
 }
 
 // The line's EST_BX, or the write-off kind of its CFOP when the line has none.
@@ -125,7 +148,7 @@ int TGravacaoNFVenda::Impl::gravaLinha(int numItem)
             else
                 p().setNull();
             for (int tipo = 0; tipo < 4; ++tipo)
-                p().setCurrency(tributoIBPT(idIdent, idNatOpe, tipo, total));
+                p().setCurrency(tributoIBPT(idIdent, tipo, total));
             const Currency deso = l.valor(L::VLR_ICM_DESO);
             if (deso > Currency())
                 p().setCurrency(deso);
@@ -378,21 +401,9 @@ void TGravacaoNFVenda::Impl::gravaComissao(int idItem)
         return;
     const int tipo = forma == 4 ? 3 : g.m_contexto.nParcelasPlano != 0 ? 2 : 1;
     const int idIdent = linha->inteiro(L::ID_IDENTIFICADOR);
-    auto lido = comissaoGrupo.find(idIdent);
-    if (lido == comissaoGrupo.end()) {
-        Query &grupo = prep.obtem(QStringLiteral(
-            "select E.POR_COMISSAO from TB_ESTOQUE E join TB_EST_IDENTIFICADOR I on I.ID_ESTOQUE = "
-            "E.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID and E.STATUS = 'A'"));
-        grupo.close();
-        grupo.param(QStringLiteral("ID")).setInteger(idIdent);
-        grupo.open();
-        std::optional<std::optional<Currency>> taxaGrupo;
-        if (!grupo.eof())
-            taxaGrupo = grupo.field(0).isNull() ? std::optional<Currency>()
-                                                : std::optional<Currency>(grupo.field(0).asCurrency());
-        grupo.close();
-        lido = comissaoGrupo.emplace(idIdent, taxaGrupo).first;
-    }
+    const auto lido = comissaoGrupo.find(idIdent);
+    if (lido == comissaoGrupo.end())
+        return;
     if (!lido->second)
         return;
     const bool semTaxaGrupo = !*lido->second;
@@ -453,6 +464,12 @@ void TGravacaoNFVenda::Impl::gravaItens()
             linhas.push_back(i + 1);
     }
     const int total = int(linhas.size());
+    std::set<int> produtos;
+    for (int recNo : linhas) {
+        itens.setRecNo(recNo);
+        produtos.insert(identificador.asInteger());
+    }
+    leTaxasDosProdutos(platform::db::Distintos(produtos));
     // One generator call reserves the keys of every line.
     if (total > 0)
         proximoIdItem = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_NFV_ITEM_ID"), total) - total + 1;
