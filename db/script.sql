@@ -15529,7 +15529,7 @@ LEFT JOIN (SELECT I.ID_NFCOMPRA, SUM(I.VLR_TOTAL) AS TOT_PRODUTO, SUM(I.VLR_DESC
              FROM V_NFC_ITEM I
              GROUP BY I.ID_NFCOMPRA) T ON T.ID_NFCOMPRA = NF.ID_NFCOMPRA;;
 
-[2024.004.36]
+[2024.004.29]
 // A sale's payments: a card's brand is the name of the brand its card row names (TB_NFCE_BANDEIRA, as the
 // sale's and the till's saves write it), a payment an earlier installation stored with the brand's name on
 // itself still reading it there.
