@@ -97,7 +97,7 @@ TfrmAgendaOtica::TfrmAgendaOtica(platform::db::Connection &conexao, QWidget *par
     strgAgenda->verticalHeader()->hide();
     strgAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
     strgAgenda->setSelectionBehavior(QAbstractItemView::SelectRows);
-    strgAgenda->setColumnWidth(0, 60);
+    strgAgenda->setColumnWidth(0, 72); // the day and its weekday, "02 (Sáb)"
     strgAgenda->setColumnWidth(1, 350);
     for (int c = 2; c < 5; ++c)
         strgAgenda->setColumnHidden(c, true);
@@ -373,6 +373,8 @@ void TfrmRelReceitasOtica::FormShow()
 {
     TRelReceitasBase::FormShow();
     m_passo1 = true;
+    // the first step takes the filters' place: one of the two is shown
+    GroupBoxPrincipal1->hide();
     pnlPasso1->show();
     pnlPasso1->raise();
     btnVisualizar->setText(QStringLiteral("Próximo"));
@@ -381,6 +383,7 @@ void TfrmRelReceitasOtica::FormShow()
 void TfrmRelReceitasOtica::btnAnteriorClick()
 {
     m_passo1 = true;
+    GroupBoxPrincipal1->hide();
     pnlPasso1->show();
     btnAnterior->hide();
     btnVisualizar->setText(QStringLiteral("Próximo"));
@@ -391,6 +394,7 @@ void TfrmRelReceitasOtica::btnVisualizarClick()
     if (m_passo1) {
         m_passo1 = false;
         pnlPasso1->hide();
+        GroupBoxPrincipal1->show();
         btnAnterior->show();
         btnVisualizar->setText(QStringLiteral("&Visualizar"));
         return;
