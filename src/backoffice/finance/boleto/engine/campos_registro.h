@@ -68,6 +68,9 @@ QString MontaRegistro(std::initializer_list<std::span<const TCampoRegistro>> par
 
 // One field's value fitted to its width, as the record writes it.
 QString ValorCampo(const TCampoRegistro &campo, const TContextoRegistro &contexto);
+// Places one field in a record begun elsewhere, where the record has come to (std::logic_error otherwise).
+void MontaCampo(bankfiles::TRegistroFixo &registro, const TCampoRegistro &campo,
+                const TContextoRegistro &contexto);
 // Places the table's fields in a record begun elsewhere (a frame written by febraban240.h); the fitter
 // refuses a field that does not follow the last one placed.
 void MontaCampos(bankfiles::TRegistroFixo &registro, std::span<const TCampoRegistro> campos,

@@ -12,7 +12,7 @@ using platform::TDateTime;
 
 TValorCampo aceite(const TContextoRegistro &c)
 {
-    return QString::fromLatin1(c.Titulo->Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
+    return c.Titulo->Aceite == TFscAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N");
 }
 
 TValorCampo agencia5(const TContextoRegistro &c)
@@ -146,17 +146,19 @@ TValorCampo enderecoSacado(const TContextoRegistro &c)
 
 TValorCampo inscricaoCedente(const TContextoRegistro &c)
 {
-    return QString::fromLatin1(c.Banco->Cedente().TipoInscricao == TFscPessoa::pJuridica ? "2" : "1");
+    return c.Banco->Cedente().TipoInscricao == TFscPessoa::pJuridica ? QStringLiteral("2")
+                                                                     : QStringLiteral("1");
 }
 
 TValorCampo inscricaoCedenteDoisDigitos(const TContextoRegistro &c)
 {
-    return QString::fromLatin1(c.Banco->Cedente().TipoInscricao == TFscPessoa::pFisica ? "01" : "02");
+    return c.Banco->Cedente().TipoInscricao == TFscPessoa::pFisica ? QStringLiteral("01")
+                                                                   : QStringLiteral("02");
 }
 
 TValorCampo inscricaoSacado(const TContextoRegistro &c)
 {
-    return QString::fromLatin1(c.Titulo->Sacado.Pessoa == TFscPessoa::pJuridica ? "2" : "1");
+    return c.Titulo->Sacado.Pessoa == TFscPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 TValorCampo mensagem1(const TContextoRegistro &c)
