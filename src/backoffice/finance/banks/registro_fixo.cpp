@@ -40,6 +40,8 @@ char16_t *TRegistroFixo::abreForaDoComum(int posicao, int tamanho)
 
 TRegistroFixo &TRegistroFixo::numero(int posicao, int tamanho, qint64 valor)
 {
+    if (valor == 0)
+        return zerosFrente(posicao, tamanho, QStringView());
     char16_t texto[21];
     char16_t *fim = texto + 21, *c = fim;
     quint64 v = valor < 0 ? 0 - quint64(valor) : quint64(valor);

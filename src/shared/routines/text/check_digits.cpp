@@ -36,7 +36,8 @@ int SomaPonderadaVetor(QStringView numero, const int *pesos, std::size_t quantid
     std::size_t indice = 0;
     for (qsizetype i = numero.size() - 1; i >= 0; --i) {
         soma += ValorDigito(numero[i]) * pesos[indice];
-        indice = (indice + 1) % quantidade;
+        if (++indice == quantidade)
+            indice = 0;
     }
     return soma;
 }

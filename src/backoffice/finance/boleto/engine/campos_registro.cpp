@@ -17,6 +17,8 @@ QString comoTexto(const TValorCampo &valor)
 {
     if (const auto *texto = std::get_if<QString>(&valor))
         return *texto;
+    if (const auto *vista = std::get_if<QStringView>(&valor))
+        return vista->toString();
     if (const auto *numero = std::get_if<std::int64_t>(&valor))
         return QString::number(*numero);
     if (const auto *dinheiro = std::get_if<platform::Currency>(&valor))
@@ -65,6 +67,8 @@ void poeCampo(bankfiles::TRegistroFixo &r, const TCampoRegistro &c, const TConte
         const TValorCampo valor = c.Fonte(contexto);
         if (const auto *texto = std::get_if<QString>(&valor))
             poe(*texto);
+        else if (const auto *vista = std::get_if<QStringView>(&valor))
+            poe(*vista);
         else if (const auto *numero = std::get_if<std::int64_t>(&valor);
                  numero && c.Tipo == TTipoCampo::Numero)
             r.numero(c.Posicao, c.Tamanho, *numero);

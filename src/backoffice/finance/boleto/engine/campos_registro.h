@@ -44,7 +44,9 @@ struct TContextoRegistro
     const QStringList *Remessa = nullptr;
 };
 
-using TValorCampo = std::variant<QString, std::int64_t, platform::Currency, platform::TDateTime>;
+// A field's value: a text, a number, an amount, a date, or a text the layout, the beneficiary or the title
+// holds, read in place (the view is read while the record is written).
+using TValorCampo = std::variant<QString, std::int64_t, platform::Currency, platform::TDateTime, QStringView>;
 using TFonteCampo = TValorCampo (*)(const TContextoRegistro &);
 
 struct TCampoRegistro

@@ -78,7 +78,7 @@ TValorCampo especie(const TContextoRegistro &c)
 }
 TValorCampo codigoMora(const TContextoRegistro &c)
 {
-    return titulo(c).CodigoMora();
+    return QStringView(titulo(c).CodigoMora());
 }
 TValorCampo dataMora(const TContextoRegistro &c)
 {
@@ -156,7 +156,7 @@ const TFscSacado &sacado(const TContextoRegistro &c)
 }
 TValorCampo logradouro(const TContextoRegistro &c)
 {
-    return sacado(c).Logradouro;
+    return QStringView(sacado(c).Logradouro);
 }
 TValorCampo inscricaoAvalista(const TContextoRegistro &c)
 {
