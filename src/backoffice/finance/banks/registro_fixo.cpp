@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/core/format.h"
 
@@ -159,8 +160,11 @@ namespace {
 // the pattern, into `t`: their count, or 0 for another pattern.
 int digitosDia(platform::TDateTime data, QStringView formato, char16_t *t)
 {
-    const bool ddmmyyyy = formato == u"ddmmyyyy";
-    if (!ddmmyyyy && formato != u"ddmmyy")
+    const auto igual = [&](std::u16string_view padrao) {
+        return std::u16string_view(formato.utf16(), std::size_t(formato.size())) == padrao;
+    };
+    const bool ddmmyyyy = igual(u"ddmmyyyy");
+    if (!ddmmyyyy && !igual(u"ddmmyy"))
         return 0;
     const QDate d = data.date();
     const auto dois = [](char16_t *o, int v) {

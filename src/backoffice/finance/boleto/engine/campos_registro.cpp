@@ -1,7 +1,7 @@
 #include "backoffice/finance/boleto/engine/campos_registro.h"
 
 #include <algorithm>
-#include <limits>
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,10 +37,15 @@ void poeValor(bankfiles::TRegistroFixo &r, const TCampoRegistro &c, platform::Cu
 {
     const qint64 centavos = platform::roundedQuotient(valor.raw(), platform::Currency::Scale / 100,
                                                       platform::RoundingMode::HalfEven);
-    qint64 limite = 1;
-    for (int i = 0; i < c.Tamanho && limite <= std::numeric_limits<qint64>::max() / 10; ++i)
-        limite *= 10;
-    if (centavos < 0 || (c.Tamanho < 19 && centavos >= limite))
+    // 10 to the field's width: the first amount that does not fit (every one fits 19 digits or more)
+    static constexpr auto potencias = [] {
+        std::array<qint64, 19> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    if (centavos < 0 || (c.Tamanho < 19 && centavos >= potencias[std::size_t(std::max(c.Tamanho, 0))]))
         ValorEmCentavos(valor, c.Tamanho, c.Posicao); // throws the message naming the field
     r.numero(c.Posicao, c.Tamanho, centavos);
 }

@@ -162,6 +162,42 @@ TCorpo240::TCorpo240(TRegistro240 registro, std::span<const TCampoRegistro> dife
     }
     if (proxima != 241)
         throw std::logic_error("corpo CNAB 240 que não termina na posição 240");
+    // the runs of constants fitted once (a field without a source reads nothing of the record's context)
+    auto constantes = std::make_shared<std::vector<std::u16string>>();
+    struct Trecho
+    {
+        std::size_t inicio, fim; // fields [inicio, fim) of fCampos
+    };
+    std::vector<Trecho> trechos;
+    for (std::size_t i = 0; i < fCampos.size();) {
+        std::size_t j = i;
+        while (j < fCampos.size() && !fCampos[j].Fonte)
+            ++j;
+        if (j - i >= 2) {
+            trechos.push_back({i, j});
+            const int inicio = fCampos[i].Posicao;
+            const int tamanho = fCampos[j - 1].Posicao + fCampos[j - 1].Tamanho - inicio;
+            bankfiles::TRegistroFixo r(tamanho, inicio);
+            for (std::size_t k = i; k < j; ++k)
+                MontaCampo(r, fCampos[k], TContextoRegistro());
+            const QString texto = r.linha();
+            constantes->emplace_back(reinterpret_cast<const char16_t *>(texto.utf16()),
+                                     std::size_t(texto.size()));
+        }
+        i = j == i ? i + 1 : j;
+    }
+    std::size_t t = 0;
+    for (std::size_t i = 0; i < fCampos.size();) {
+        if (t < trechos.size() && trechos[t].inicio == i) {
+            const TCampoRegistro &primeiro = fCampos[i];
+            const std::u16string &texto = (*constantes)[t];
+            fPartes.push_back({primeiro.Posicao, int(texto.size()), TTipoCampo::Texto, texto.c_str()});
+            i = trechos[t++].fim;
+            continue;
+        }
+        fPartes.push_back(fCampos[i++]);
+    }
+    fConstantes = std::move(constantes);
 }
 
 void Segmento240(QString &destino, const TPerfilFebraban240 &perfil, const char16_t *letra,
@@ -226,25 +262,25 @@ QString SegmentoS240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia, co
 void SegmentoP240(QString &destino, const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                   const TContextoRegistro &contexto)
 {
-    Segmento240(destino, perfil, u"P", sequencia, perfil.SegmentoP.Campos(), contexto);
+    Segmento240(destino, perfil, u"P", sequencia, perfil.SegmentoP.Partes(), contexto);
 }
 
 QString SegmentoP240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto)
 {
-    return Segmento240(perfil, u"P", sequencia, perfil.SegmentoP.Campos(), contexto);
+    return Segmento240(perfil, u"P", sequencia, perfil.SegmentoP.Partes(), contexto);
 }
 
 void SegmentoR240(QString &destino, const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                   const TContextoRegistro &contexto)
 {
-    Segmento240(destino, perfil, u"R", sequencia, perfil.SegmentoR.Campos(), contexto);
+    Segmento240(destino, perfil, u"R", sequencia, perfil.SegmentoR.Partes(), contexto);
 }
 
 QString SegmentoR240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto)
 {
-    return Segmento240(perfil, u"R", sequencia, perfil.SegmentoR.Campos(), contexto);
+    return Segmento240(perfil, u"R", sequencia, perfil.SegmentoR.Partes(), contexto);
 }
 
 QString Cabecalhos240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -50,9 +52,13 @@ public:
     TCorpo240() = default;
     TCorpo240(TRegistro240 registro, std::span<const TCampoRegistro> diferencas);
     std::span<const TCampoRegistro> Campos() const { return fCampos; }
+    // The same fields as the record is written: each run of fields without a source (constants of the
+    // body, the same on every record) is one field holding their fitted text.
+    std::span<const TCampoRegistro> Partes() const { return fPartes; }
 
 private:
-    std::vector<TCampoRegistro> fCampos;
+    std::vector<TCampoRegistro> fCampos, fPartes;
+    std::shared_ptr<const std::vector<std::u16string>> fConstantes; // the texts fPartes points at
 };
 
 struct TPerfilFebraban240

@@ -38,7 +38,7 @@ const TCampoRegistro DiferencasHeaderLote[] = {
 // Detail segments: the segment's number is the context's sequence.
 TValorCampo nossoNumeroComDigitos(const TContextoRegistro &c)
 {
-    return titulo(c).NossoNumero() + DigitosNossoNumeroBanestes(titulo(c).NossoNumero());
+    return NossoNumeroComDigitosBanestes(titulo(c).NossoNumero());
 }
 TValorCampo codigoCarteira(const TContextoRegistro &c)
 {
