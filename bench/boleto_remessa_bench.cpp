@@ -360,8 +360,11 @@ void BM_Banestes240EscritaELida(benchmark::State &state)
         boleto->GerarRemessaStream(1, buffer);
         tavil::platform::Currency total;
         int lidos = 0;
-        for (const QByteArray &l : buffer.data().split('\n')) {
-            const QString linha = QString::fromLatin1(l).trimmed();
+        // read as a return is read: the whole file decoded, then line by line
+        const QString texto = tavil::platform::fromCp1252(buffer.data());
+        for (QStringView linha : QStringView(texto).tokenize(u'\n')) {
+            if (linha.endsWith(u'\r'))
+                linha.chop(1);
             if (LeCampo(linha, {14, 1}) != u"P")
                 continue;
             benchmark::DoNotOptimize(LeCampo(linha, {63, 15}));

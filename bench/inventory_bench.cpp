@@ -1,8 +1,12 @@
 // The inventory register of 100,000 products at a base date ("Padrão": the stock position of every product
-// through SP_SINTEGRA_74) written as PDF with the progress reported (aim: under 5 s on current statistics;
-// TAVIL_BENCH_ESCALA scales the products, 1 by default). The procedure's read, the preparation and the PDF
-// are reported apart, beside the reference: a plain query reading the same products' columns.
+// through SP_SINTEGRA_74) written as PDF with the progress reported (goal: under 2 s; TAVIL_BENCH_ESCALA
+// scales the products, 1 by default). The procedure's read, the preparation and the PDF are reported apart,
+// in rounds that each run the inventory and then the reference, a plain query reading the same products'
+// columns; the medians are printed with their ratio and the goal.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
 
 #include <QElapsedTimer>
 
@@ -16,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_output.h"
+#include "razao_referencia.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -67,51 +72,70 @@ void BM_InventarioPdf(benchmark::State &state)
     o.dataBase = QDate(2023, 12, 31);
     QTemporaryDir pasta;
     int progresso = 0, linhas = 0;
-    qint64 leitura = 0, preparacao = 0, pdf = 0;
     const auto conta = [&](int, int) {
         ++progresso;
         return true;
     };
-    for (auto _ : state) {
+    // the figure: what GravaInventarioPdf does after the read, each step timed
+    std::vector<double> total, leitura, preparacao, pdf, referencia;
+    const auto inventario = [&] {
         QElapsedTimer relogio;
         relogio.start();
         const auto dados = CarregaInventario(c, o);
-        leitura = relogio.restart();
+        leitura.push_back(double(relogio.nsecsElapsed()) / 1e6);
         TCabecalhoInventario cabecalho = CabecalhoInventarioEmitente(c);
         cabecalho.numLivro = NumeroLivroInventario(o.numLivro);
         cabecalho.dataAtual = o.dataBase;
-        // what GravaInventarioPdf does, each step timed
         platform::report::Report r;
         MontaRelInventario(r, o.separacao, cabecalho, dados);
         platform::report::PrepareOptions opcoes;
         opcoes.progress = conta;
         benchmark::DoNotOptimize(r.prepare(opcoes));
-        preparacao = relogio.restart();
+        preparacao.push_back(double(relogio.nsecsElapsed()) / 1e6 - leitura.back());
         benchmark::DoNotOptimize(
             platform::report::exportPdf(r.prepared(), pasta.filePath(NomeArquivoInventario(o, true)), conta));
-        pdf = relogio.elapsed();
+        total.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        pdf.push_back(total.back() - leitura.back() - preparacao.back());
         linhas = dados->rowCount();
-    }
+    };
     // the reference: the products' own columns read by a plain query, as many rows
-    QElapsedTimer relogio;
-    relogio.start();
-    platform::db::Query q(
-        c, QStringLiteral("select E.DESCRICAO, I.ID_IDENTIFICADOR, P.COD_NCM, P.QTD_ATUAL, "
-                          "E.UNI_MEDIDA, E.PRC_CUSTO, P.PRC_MEDIO, E.PRC_VENDA, P.CST, T.DESCRICAO "
-                          "from TB_EST_IDENTIFICADOR I "
-                          "join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
-                          "join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                          "left join TB_EST_TIPO_ITEM_SIS T on T.ID_TIPOITEM = E.ID_TIPOITEM"));
-    int lidas = 0;
-    for (q.open(); !q.eof(); q.next())
-        ++lidas;
-    benchmark::DoNotOptimize(lidas);
-    state.counters["referencia_ms"] = double(relogio.elapsed());
+    const auto consulta = [&] {
+        QElapsedTimer relogio;
+        relogio.start();
+        platform::db::Query q(
+            c, QStringLiteral("select E.DESCRICAO, I.ID_IDENTIFICADOR, P.COD_NCM, P.QTD_ATUAL, "
+                              "E.UNI_MEDIDA, E.PRC_CUSTO, P.PRC_MEDIO, E.PRC_VENDA, P.CST, T.DESCRICAO "
+                              "from TB_EST_IDENTIFICADOR I "
+                              "join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE "
+                              "join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                              "left join TB_EST_TIPO_ITEM_SIS T on T.ID_TIPOITEM = E.ID_TIPOITEM"));
+        int lidas = 0;
+        for (q.open(); !q.eof(); q.next())
+            ++lidas;
+        benchmark::DoNotOptimize(lidas);
+        referencia.push_back(double(relogio.nsecsElapsed()) / 1e6);
+    };
+    constexpr int rodadas = 3;
+    for (auto _ : state) {
+        for (int i = 0; i < rodadas; ++i) {
+            inventario();
+            consulta();
+        }
+        state.SetIterationTime(bench::Mediana(total) / 1e3);
+    }
+    const double t = bench::Mediana(total), ref = bench::Mediana(referencia);
+    state.counters["referencia_ms"] = ref;
     state.counters["produtos"] = linhas;
     state.counters["progresso"] = progresso;
-    state.counters["leitura_ms"] = double(leitura); // the procedure's rows read, before the PDF
-    state.counters["preparacao_ms"] = double(preparacao);
-    state.counters["pdf_ms"] = double(pdf);
+    state.counters["leitura_ms"] = bench::Mediana(leitura); // the procedure's rows read, before the PDF
+    state.counters["preparacao_ms"] = bench::Mediana(preparacao);
+    state.counters["pdf_ms"] = bench::Mediana(pdf);
+    std::printf("Inventário de %d produtos em PDF (estatísticas %s): %.0f ms (leitura %.0f ms, preparação "
+                "%.0f ms, PDF %.0f ms) = %.2f× a consulta simples das mesmas colunas (%.0f ms); meta: < 2000 "
+                "ms (medianas de %d rodadas intercaladas)\n",
+                linhas, state.range(0) ? "atualizadas" : "da carga", t, bench::Mediana(leitura),
+                bench::Mediana(preparacao), bench::Mediana(pdf), ref > 0 ? t / ref : 0.0, ref, rodadas);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -121,7 +145,8 @@ BENCHMARK(BM_InventarioPdf)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->UseManualTime();
 
 int main(int argc, char **argv)
 {

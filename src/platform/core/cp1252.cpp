@@ -1,5 +1,11 @@
 #include "platform/core/cp1252.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavil::platform {
 
 namespace {
@@ -23,15 +29,67 @@ int byteOf(char16_t c)
     return -1;
 }
 
+// The leading characters of `s` (at most `n`) that are ASCII other than CR and LF, written to `d` as bytes
+// sixteen at a time; returns how many were written (a multiple of sixteen).
+qsizetype narrowPlainAscii([[maybe_unused]] const char16_t *s, [[maybe_unused]] qsizetype n,
+                           [[maybe_unused]] char *d)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 8));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), high), zero);
+        if (_mm_movemask_epi8(ascii) != 0xFFFF)
+            break;
+        const __m128i bytes = _mm_packus_epi16(a, b);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))))
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), bytes);
+    }
+#endif
+    return i;
+}
+
+// The leading bytes of `s` (at most `n`) below 0x80, written to `d` as characters sixteen at a time;
+// returns how many were written.
+qsizetype widenAscii([[maybe_unused]] const char *s, [[maybe_unused]] qsizetype n,
+                     [[maybe_unused]] char16_t *d)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        if (_mm_movemask_epi8(bytes))
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    return i;
+}
+
 } // namespace
 
 QString fromCp1252(const QByteArray &bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(out.data());
-    for (char b : bytes) {
-        const unsigned char u = static_cast<unsigned char>(b);
-        *d++ = u >= 0x80 && u < 0xA0 ? High[u - 0x80] : char16_t(u);
+    const char *s = bytes.constData();
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype ascii = widenAscii(s + i, n - i, d + i);
+        i += ascii;
+        // the next sixteen bytes (or fewer, at the end) one by one
+        for (const qsizetype fim = std::min<qsizetype>(n, i + 16); i < fim; ++i) {
+            const unsigned char u = static_cast<unsigned char>(s[i]);
+            d[i] = u >= 0x80 && u < 0xA0 ? High[u - 0x80] : char16_t(u);
+        }
     }
     return out;
 }
@@ -67,6 +125,91 @@ bool fitsCp1252(const QString &text)
         if (byteOf(c.unicode()) < 0)
             return false;
     return true;
+}
+
+namespace {
+
+// The bytes kept before they are written to the device.
+constexpr qsizetype kPiece = 64 * 1024;
+
+} // namespace
+
+Cp1252Lines::Cp1252Lines(QIODevice &device) : m_device(&device)
+{
+    m_bytes.resize(2 * kPiece);
+}
+
+void Cp1252Lines::flush()
+{
+    if (!m_failed && m_size > 0 && m_device->write(m_bytes.constData(), m_size) != m_size)
+        m_failed = true;
+    m_size = 0;
+}
+
+void Cp1252Lines::append(QStringView part)
+{
+    if (m_size >= kPiece)
+        flush();
+    const qsizetype n = part.size();
+    if (m_bytes.size() < m_size + 2 * n) // a break may take two bytes
+        m_bytes.resize(std::max(m_size + 2 * n, 2 * m_bytes.size()));
+    char *d = m_bytes.data() + m_size;
+    const char16_t *s = part.utf16();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype plain = narrowPlainAscii(s + i, n - i, d);
+        if (plain > 0) {
+            i += plain;
+            d += plain;
+            m_afterCr = false;
+            m_open = true;
+        }
+        // one by one up to the first that is no plain ASCII (a break, a letter of another code)
+        for (const qsizetype fim = std::min(n, i + 16); i < fim; ++i) {
+            const char16_t c = s[i];
+            if (c < 0x80 && c != u'\r' && c != u'\n') {
+                *d++ = char(c);
+                m_afterCr = false;
+                m_open = true;
+                continue;
+            }
+            if (c == u'\r' || c == u'\n') {
+                if (c == u'\r' || !m_afterCr) {
+                    *d++ = '\r';
+                    *d++ = '\n';
+                }
+                m_afterCr = c == u'\r';
+                m_open = false;
+                ++i;
+                break;
+            }
+            m_afterCr = false;
+            m_open = true;
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+                *d++ = '?';
+                ++i;
+            } else {
+                const int b = byteOf(c);
+                *d++ = b < 0 ? '?' : char(b);
+            }
+            ++i;
+            break;
+        }
+    }
+    m_size = d - m_bytes.data();
+}
+
+void Cp1252Lines::finish()
+{
+    if (m_open) {
+        if (m_bytes.size() < m_size + 2)
+            m_bytes.resize(m_size + 2);
+        m_bytes[m_size++] = '\r';
+        m_bytes[m_size++] = '\n';
+        m_open = false;
+    }
+    m_afterCr = false;
+    flush();
 }
 
 } // namespace tavil::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 namespace tavil::platform {
@@ -19,5 +20,30 @@ QByteArray toCp1252(const QString &text);
 
 // Whether every character of the text has a Windows-1252 byte.
 bool fitsCp1252(const QString &text);
+
+// The Windows-1252 bytes of a text given in parts (as toCp1252 encodes them), every line break ("\r\n",
+// "\r" or "\n") written as CR LF and the last line ended by one; an empty text after the last break is no
+// line. The parts are encoded as they come, without joining them first, and written to the device in
+// pieces of some tens of kilobytes.
+class Cp1252Lines
+{
+public:
+    explicit Cp1252Lines(QIODevice &device);
+    void append(QStringView part);
+    // Ends the last line and writes what is left.
+    void finish();
+    // False once a write to the device failed (what follows is not written).
+    bool written() const { return !m_failed; }
+
+private:
+    void flush();
+
+    QIODevice *m_device;
+    bool m_failed = false;
+    QByteArray m_bytes;
+    qsizetype m_size = 0;
+    bool m_afterCr = false; // the last character was a CR (a LF next belongs to it)
+    bool m_open = false;    // characters written since the last break
+};
 
 } // namespace tavil::platform

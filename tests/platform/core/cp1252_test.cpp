@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <QBuffer>
+
 using namespace tavil::platform;
+using namespace Qt::StringLiterals;
 
 TEST(Cp1252, EveryByteRoundTrips)
 {
@@ -43,4 +48,76 @@ TEST(Cp1252, UnmappableCharactersBecomeQuestionMarks)
                                                                         "car ? ? ? fim"));
     EXPECT_FALSE(fitsCp1252(QStringLiteral("ł")));
     EXPECT_EQ(fromCp1252(QByteArray("Jo\xE3o")), QStringLiteral("João"));
+}
+
+// Long texts take the sixteen-at-a-time road: a high byte or a letter of another code anywhere in a run
+// decodes and encodes as it does alone.
+TEST(Cp1252, LongRunsAroundHighCharacters)
+{
+    for (int onde : {0, 7, 15, 16, 31, 40}) {
+        QByteArray bytes(48, 'a');
+        bytes[onde] = char(0x80);
+        bytes[47 - onde] = char(0xE7);
+        QString texto = QString(48, u'a');
+        texto[onde] = u'€';
+        texto[47 - onde] = u'ç';
+        EXPECT_EQ(fromCp1252(bytes), texto) << onde;
+        EXPECT_EQ(toCp1252(texto), bytes) << onde;
+    }
+}
+
+namespace {
+
+QByteArray linhas(const std::vector<QString> &partes)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Cp1252Lines l(buffer);
+    for (const QString &p : partes)
+        l.append(p);
+    l.finish();
+    EXPECT_TRUE(l.written());
+    return buffer.data();
+}
+
+} // namespace
+
+// Every break becomes CR LF (a CR LF split between two parts is one break), the last line is ended, an empty
+// text after the last break is no line, and the characters are encoded as toCp1252 encodes them.
+TEST(Cp1252Lines, EveryBreakBecomesCrLf)
+{
+    const struct
+    {
+        std::vector<QString> partes;
+        QByteArray bytes;
+    } casos[] = {
+        {{}, ""},
+        {{u""_s}, ""},
+        {{u"A"_s}, "A\r\n"},
+        {{u"A\r\n"_s}, "A\r\n"},
+        {{u"A\r"_s, u"\nB"_s}, "A\r\nB\r\n"},
+        {{u"A\n\rB"_s}, "A\r\n\r\nB\r\n"},
+        {{u"A\r\r\nB\n"_s}, "A\r\n\r\nB\r\n"},
+        {{u"\r\n"_s}, "\r\n"},
+        {{u"Jo\u00E3o \u0142 \U0001F600"_s, u"\r\n"_s, u"fim"_s}, "Jo\xE3o ? ?\r\nfim\r\n"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(linhas(c.partes), c.bytes);
+}
+
+// A text longer than the pieces written at a time comes out whole, line after line.
+TEST(Cp1252Lines, LongTextsComeOutWhole)
+{
+    QString registro = QString(238, u'x') + u"\u00E7\n"_s;
+    QByteArray esperado = QByteArray(238, 'x') + "\xE7\r\n";
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Cp1252Lines l(buffer);
+    QByteArray todos;
+    for (int i = 0; i < 1000; ++i) {
+        l.append(registro);
+        todos += esperado;
+    }
+    l.finish();
+    EXPECT_EQ(buffer.data(), todos);
 }

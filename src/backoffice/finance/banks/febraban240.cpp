@@ -247,50 +247,64 @@ void CorpoPadrao240(TRegistroFixo &r, TRegistro240 corpo, std::span<const TDifer
                                std::to_string(proxima->Campo.Posicao));
 }
 
-TRegistroFixo Moldura240(const QString &banco, const QString &lote, const QString &tipo)
+TRegistroFixo Moldura240(QStringView banco, QStringView lote, QStringView tipo)
 {
     TRegistroFixo r(240);
-    r.campo(kBanco240, banco).campo(kLote240, lote).campo(kTipoRegistro240, tipo).campo(9, 9, Brancos(9));
+    r.campo(kBanco240, banco).campo(kLote240, lote).campo(kTipoRegistro240, tipo).campo(9, 9, u"");
     return r;
 }
 
-TRegistroFixo MolduraHeaderLote240(const QString &banco)
+TRegistroFixo MolduraHeaderLote240(QStringView banco)
 {
     TRegistroFixo r(240);
-    r.campo(kBanco240, banco).campo(kLote240, u"0001"_s).campo(kTipoRegistro240, u"1"_s);
+    r.campo(kBanco240, banco).campo(kLote240, u"0001").campo(kTipoRegistro240, u"1");
     return r;
 }
 
-TRegistroFixo MolduraSegmento240(const QString &banco, const QString &sequencia, const QString &letra,
-                                 const QString &movimento)
+TRegistroFixo MolduraSegmento240(QStringView banco, QStringView sequencia, QStringView letra,
+                                 QStringView movimento)
 {
+    const auto poe = [](QStringView valor) {
+        return [valor](TRegistroFixo &r, TCampoFixo c) { r.campo(c, valor); };
+    };
     TRegistroFixo r(240);
-    r.campo(kBanco240, banco).campo(kLote240, u"0001"_s).campo(kTipoRegistro240, u"3"_s);
-    r.campo(kSequencia240, sequencia).campo(kSegmento240, letra).campo(15, 1, u" "_s);
-    r.campo(kMovimento240, movimento);
+    MolduraSegmento240Por(r, poe(banco), poe(sequencia), letra, poe(movimento));
     return r;
 }
 
 void SacadoSegmentoQ240(TRegistroFixo &r, const TSacado240 &s)
 {
-    r.campo(18, 1, s.Inscricao).campo(19, 15, s.Documento).campo(34, 40, s.Nome).campo(74, 40, s.Endereco);
-    r.campo(114, 15, s.Bairro).campo(129, 8, s.Cep).campo(137, 15, s.Cidade).campo(152, 2, s.Uf);
+    const QString *valores[] = {&s.Inscricao, &s.Documento, &s.Nome,   &s.Endereco,
+                                &s.Bairro,    &s.Cep,       &s.Cidade, &s.Uf};
+    for (std::size_t i = 0; i < std::size(kSacadoQ240); ++i)
+        r.campo(kSacadoQ240[i], *valores[i]);
 }
 
 void AvalistaSegmentoQ240(TRegistroFixo &r, const TAvalista240 &a)
 {
-    r.campo(154, 1, a.Inscricao).campo(155, 15, a.Documento).campo(170, 40, a.Nome);
-    r.campo(210, 3, a.BancoCorrespondente)
-        .campo(213, 20, a.NossoNumeroCorrespondente)
-        .campo(233, 8, Brancos(8));
+    const QString *valores[] = {&a.Inscricao, &a.Documento, &a.Nome, &a.BancoCorrespondente,
+                                &a.NossoNumeroCorrespondente};
+    for (std::size_t i = 0; i < std::size(kAvalistaQ240); ++i)
+        r.campo(kAvalistaQ240[i], *valores[i]);
+    FimSegmentoQ240(r);
+}
+
+void FimSegmentoQ240(TRegistroFixo &r)
+{
+    r.campo(233, 8, u"");
 }
 
 void CorpoSegmentoS240(TRegistroFixo &r, const QString &tipoImpressao, const std::array<QString, 5> &linhas)
 {
-    r.campo(18, 1, tipoImpressao);
+    r.campo(kTipoImpressaoS240, tipoImpressao);
     for (int i = 0; i < 5; ++i)
-        r.campo(19 + 40 * i, 40, linhas[static_cast<std::size_t>(i)]);
-    r.campo(219, 22, Brancos(22));
+        r.campo(LinhaSegmentoS240(i), linhas[static_cast<std::size_t>(i)]);
+    FimSegmentoS240(r);
+}
+
+void FimSegmentoS240(TRegistroFixo &r)
+{
+    r.campo(219, 22, u"");
 }
 
 } // namespace tavil::backoffice::bankfiles

@@ -125,17 +125,31 @@ void CorpoPadrao240(TRegistroFixo &registro, TRegistro240 corpo, std::span<const
 
 // The file header and the trailers, positions 1-17: the bank's code (1-3), the batch (4-7), the record's
 // kind (8) and nine blanks (9-17). The record goes on from position 18.
-TRegistroFixo Moldura240(const QString &banco, const QString &lote, const QString &tipo);
+TRegistroFixo Moldura240(QStringView banco, QStringView lote, QStringView tipo);
 // The batch header, positions 1-8: the bank, batch 0001 and kind 1. The record goes on from position 9.
-TRegistroFixo MolduraHeaderLote240(const QString &banco);
+TRegistroFixo MolduraHeaderLote240(QStringView banco);
 // A detail segment of batch 0001, positions 1-17: the bank, the batch, kind 3, its sequence in the batch
 // (9-13, five digits), its letter (14), a blank (15) and the movement code (16-17). The record goes on from
-// position 18.
-TRegistroFixo MolduraSegmento240(const QString &banco, const QString &sequencia, const QString &letra,
-                                 const QString &movimento);
+// position 18. Each of `banco`, `sequencia` and `movimento` places its value in the record (begun empty) at
+// the field it is given (TRegistroFixo &, TCampoFixo); the overload below places values given already
+// fitted.
+template <class Banco, class Sequencia, class Movimento>
+void MolduraSegmento240Por(TRegistroFixo &r, Banco &&banco, Sequencia &&sequencia, QStringView letra,
+                           Movimento &&movimento)
+{
+    banco(r, kBanco240);
+    r.campo(kLote240, u"0001").campo(kTipoRegistro240, u"3");
+    sequencia(r, kSequencia240);
+    r.campo(kSegmento240, letra).campo(15, 1, u" ");
+    movimento(r, kMovimento240);
+}
+TRegistroFixo MolduraSegmento240(QStringView banco, QStringView sequencia, QStringView letra,
+                                 QStringView movimento);
 
 // Segment Q from position 18 to 153: the payer's inscription kind (1), document (15), name (40), address
-// (40), district (15), postal code (8), city (15) and state (2).
+// (40), district (15), postal code (8), city (15) and state (2), in that order.
+inline constexpr TCampoFixo kSacadoQ240[] = {{18, 1},   {19, 15}, {34, 40},  {74, 40},
+                                             {114, 15}, {129, 8}, {137, 15}, {152, 2}};
 struct TSacado240
 {
     QString Inscricao, Documento, Nome, Endereco, Bairro, Cep, Cidade, Uf;
@@ -143,16 +157,25 @@ struct TSacado240
 void SacadoSegmentoQ240(TRegistroFixo &registro, const TSacado240 &sacado);
 
 // Segment Q from position 154: the guarantor (its inscription kind, its document in 15 columns, its name in
-// 40), the correspondent bank (3) and the bank number there (20), then eight blanks.
+// 40), the correspondent bank (3) and the bank number there (20), in that order, then eight blanks
+// (FimSegmentoQ240).
+inline constexpr TCampoFixo kAvalistaQ240[] = {{154, 1}, {155, 15}, {170, 40}, {210, 3}, {213, 20}};
 struct TAvalista240
 {
     QString Inscricao, Documento, Nome, BancoCorrespondente, NossoNumeroCorrespondente;
 };
 void AvalistaSegmentoQ240(TRegistroFixo &registro, const TAvalista240 &avalista);
+void FimSegmentoQ240(TRegistroFixo &registro);
 
-// Segment S from position 18: the printing kind (1), the five instruction lines of 40 columns each and 22
-// blanks.
+// Segment S from position 18: the printing kind (1), the five instruction lines of 40 columns each
+// (LinhaSegmentoS240) and 22 blanks (FimSegmentoS240).
+inline constexpr TCampoFixo kTipoImpressaoS240{18, 1};
+constexpr TCampoFixo LinhaSegmentoS240(int i)
+{
+    return {19 + 40 * i, 40};
+}
 void CorpoSegmentoS240(TRegistroFixo &registro, const QString &tipoImpressao,
                        const std::array<QString, 5> &linhas);
+void FimSegmentoS240(TRegistroFixo &registro);
 
 } // namespace tavil::backoffice::bankfiles

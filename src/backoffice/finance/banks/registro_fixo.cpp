@@ -2,33 +2,69 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/core/format.h"
 
 namespace tavil::backoffice::bankfiles {
 
-TRegistroFixo::TRegistroFixo(int largura) : m_largura(largura)
+TRegistroFixo::TRegistroFixo(int largura, int primeira)
+    : m_largura(largura), m_primeira(primeira), m_proprio(std::max(largura, 0), Qt::Uninitialized),
+      m_texto(&m_proprio), m_inicio(0)
 {
-    m_texto.reserve(largura);
 }
 
-TRegistroFixo &TRegistroFixo::campo(int posicao, int tamanho, const QString &valor)
+TRegistroFixo::TRegistroFixo(QString &destino, int largura)
+    : m_largura(largura), m_primeira(1), m_texto(&destino), m_inicio(destino.size())
 {
-    if (posicao != m_texto.size() + 1 || tamanho <= 0)
+    destino.resize(m_inicio + std::max(largura, 0));
+}
+
+TRegistroFixo::TRegistroFixo(TRegistroFixo &&outro) noexcept
+    : m_largura(outro.m_largura), m_primeira(outro.m_primeira), m_fim(outro.m_fim),
+      m_proprio(std::move(outro.m_proprio)),
+      m_texto(outro.m_texto == &outro.m_proprio ? &m_proprio : outro.m_texto), m_inicio(outro.m_inicio)
+{
+}
+
+char16_t *TRegistroFixo::abreForaDoComum(int posicao, int tamanho)
+{
+    if (posicao != m_primeira + m_fim || tamanho <= 0)
         throw std::logic_error("campo fora de posição: " + std::to_string(posicao));
-    // (as L(valor, tamanho), written in place)
-    const qsizetype n = std::min<qsizetype>(valor.size(), tamanho);
-    m_texto.append(valor.constData(), n);
-    if (n < tamanho)
-        m_texto.resize(m_texto.size() + (tamanho - n), u' ');
-    return *this;
+    // past the record's width: kept, refused by linha() and confere()
+    if (m_inicio + m_fim + tamanho > m_texto->size())
+        m_texto->resize(m_inicio + m_fim + tamanho);
+    char16_t *d = reinterpret_cast<char16_t *>(m_texto->data()) + m_inicio + m_fim;
+    m_fim += tamanho;
+    return d;
+}
+
+TRegistroFixo &TRegistroFixo::numero(int posicao, int tamanho, qint64 valor)
+{
+    if (valor == 0)
+        return zerosFrente(posicao, tamanho, QStringView());
+    char16_t texto[21];
+    char16_t *fim = texto + 21, *c = fim;
+    quint64 v = valor < 0 ? 0 - quint64(valor) : quint64(valor);
+    do {
+        *--c = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (valor < 0)
+        *--c = u'-';
+    return zerosFrente(posicao, tamanho, QStringView(c, fim - c));
 }
 
 QString TRegistroFixo::linha() const
 {
-    if (m_texto.size() != m_largura)
-        throw std::logic_error("registro com " + std::to_string(m_texto.size()) + " colunas");
-    return m_texto;
+    confere();
+    return m_texto == &m_proprio ? m_proprio : m_texto->mid(m_inicio, m_fim);
+}
+
+void TRegistroFixo::confere() const
+{
+    if (m_fim != m_largura)
+        throw std::logic_error("registro com " + std::to_string(m_fim) + " colunas");
 }
 
 QString Digitos(const QString &texto)
@@ -118,40 +154,72 @@ std::optional<QString> Centavos(platform::Currency valor, int n)
     return Z(digitos, n);
 }
 
+namespace {
+
+// The date's digits in one of the records' two day patterns ("ddmmyyyy", "ddmmyy"), written without reading
+// the pattern, into `t`: their count, or 0 for another pattern.
+int digitosDia(platform::TDateTime data, QStringView formato, char16_t *t)
+{
+    const auto igual = [&](std::u16string_view padrao) {
+        return std::u16string_view(formato.utf16(), std::size_t(formato.size())) == padrao;
+    };
+    const bool ddmmyyyy = igual(u"ddmmyyyy");
+    if (!ddmmyyyy && !igual(u"ddmmyy"))
+        return 0;
+    const QDate d = data.date();
+    const auto dois = [](char16_t *o, int v) {
+        o[0] = char16_t(u'0' + v / 10 % 10);
+        o[1] = char16_t(u'0' + v % 10);
+    };
+    dois(t, d.day());
+    dois(t + 2, d.month());
+    if (!ddmmyyyy) {
+        dois(t + 4, d.year() % 100);
+        return 6;
+    }
+    dois(t + 4, d.year() / 100);
+    dois(t + 6, d.year() % 100);
+    return 8;
+}
+
+} // namespace
+
 QString DataOuZeros(platform::TDateTime data, const QString &formato)
 {
     if (data.value() <= 0)
         return Zeros(int(formato.size()));
-    // (the records' two day patterns, written without reading the pattern)
-    const bool ddmmyyyy = formato == u"ddmmyyyy";
-    if (ddmmyyyy || formato == u"ddmmyy") {
-        const QDate d = data.date();
-        char16_t t[8];
-        auto dois = [](char16_t *o, int v) {
-            o[0] = char16_t(u'0' + v / 10 % 10);
-            o[1] = char16_t(u'0' + v % 10);
-        };
-        dois(t, d.day());
-        dois(t + 2, d.month());
-        if (ddmmyyyy) {
-            dois(t + 4, d.year() / 100);
-            dois(t + 6, d.year() % 100);
-        } else {
-            dois(t + 4, d.year() % 100);
-        }
-        return QString(reinterpret_cast<const QChar *>(t), ddmmyyyy ? 8 : 6);
-    }
+    char16_t t[8];
+    if (const int n = digitosDia(data, formato, t))
+        return QString(reinterpret_cast<const QChar *>(t), n);
     return platform::FormatDateTime(formato, data);
 }
 
-QString LeCampo(const QString &linha, TCampoFixo c)
+TRegistroFixo &TRegistroFixo::dataOuZeros(int posicao, int tamanho, platform::TDateTime data,
+                                          QStringView formato)
 {
-    return linha.mid(c.Posicao - 1, c.Tamanho).leftJustified(c.Tamanho, u' ');
+    // (zeros of the pattern fitted with zeros in front fill the field with zeros)
+    if (data.value() <= 0)
+        return zerosFrente(posicao, tamanho, QStringView());
+    char16_t t[8];
+    if (const int n = digitosDia(data, formato, t))
+        return zerosFrente(posicao, tamanho, QStringView(t, n));
+    return zerosFrente(posicao, tamanho, platform::FormatDateTime(formato.toString(), data));
 }
 
-std::optional<platform::Currency> LeCentavos(const QString &linha, TCampoFixo c)
+QString LeCampo(QStringView linha, TCampoFixo c)
 {
-    const QString t = LeCampo(linha, c).trimmed();
+    const QStringView lido = linha.mid(c.Posicao - 1, c.Tamanho);
+    QString campo(std::max(c.Tamanho, int(lido.size())), Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(campo.data());
+    std::copy_n(lido.utf16(), lido.size(), d);
+    std::fill(d + lido.size(), d + campo.size(), u' ');
+    return campo;
+}
+
+std::optional<platform::Currency> LeCentavos(QStringView linha, TCampoFixo c)
+{
+    // (the blanks past the line's end are trimmed with the field's own)
+    const QStringView t = linha.mid(c.Posicao - 1, c.Tamanho).trimmed();
     if (t.isEmpty())
         return platform::Currency();
     for (const QChar ch : t)

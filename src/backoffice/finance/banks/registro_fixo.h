@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include <QString>
@@ -38,18 +39,77 @@ struct TCampoFixo
 class TRegistroFixo
 {
 public:
-    explicit TRegistroFixo(int largura);
+    // A record of `largura` columns whose first field starts at `primeira` (a part of a record, a single
+    // field, begins further on).
+    explicit TRegistroFixo(int largura, int primeira = 1);
+    // A record of `largura` columns written at the end of `destino` (which grows by them at once), after the
+    // records already there.
+    TRegistroFixo(QString &destino, int largura);
+    TRegistroFixo(TRegistroFixo &&outro) noexcept;
+    TRegistroFixo(const TRegistroFixo &) = delete;
+    TRegistroFixo &operator=(const TRegistroFixo &) = delete;
 
     // The field at `posicao` (it must follow the previous one) of `tamanho` columns: a shorter value is
     // filled with blanks on the right, a longer one keeps its first `tamanho` characters.
-    TRegistroFixo &campo(int posicao, int tamanho, const QString &valor);
-    TRegistroFixo &campo(TCampoFixo c, const QString &valor) { return campo(c.Posicao, c.Tamanho, valor); }
+    TRegistroFixo &campo(int posicao, int tamanho, QStringView valor)
+    {
+        // (as L(valor, tamanho), written in place)
+        char16_t *d = abre(posicao, tamanho);
+        const qsizetype n = std::min<qsizetype>(valor.size(), tamanho);
+        std::copy_n(valor.utf16(), n, d);
+        std::fill(d + n, d + tamanho, u' ');
+        return *this;
+    }
+    TRegistroFixo &campo(TCampoFixo c, QStringView valor) { return campo(c.Posicao, c.Tamanho, valor); }
+    // The same field fitted otherwise, written in its columns: digits with zeros in front keeping the first
+    // characters (ZE), text right-aligned with blanks on the left keeping the first characters (RE), and
+    // a number's decimal text with zeros in front, as ZE of it (a longer number keeps its first digits; -5 in
+    // three columns is "0-5").
+    TRegistroFixo &zerosFrente(int posicao, int tamanho, QStringView valor)
+    {
+        return alinhadoDireita(posicao, tamanho, valor, u'0');
+    }
+    TRegistroFixo &brancosFrente(int posicao, int tamanho, QStringView valor)
+    {
+        return alinhadoDireita(posicao, tamanho, valor, u' ');
+    }
+    TRegistroFixo &numero(int posicao, int tamanho, qint64 valor);
+    // The date in a pattern (DataOuZeros) with zeros in front.
+    TRegistroFixo &dataOuZeros(int posicao, int tamanho, platform::TDateTime data, QStringView formato);
     // The record; throws std::logic_error when the fields do not end at the record's width.
     QString linha() const;
+    // Throws std::logic_error when the fields do not end at the record's width (a record written into its
+    // destination is complete).
+    void confere() const;
 
 private:
+    // The `tamanho` columns of the field at `posicao`, after the last written (std::logic_error when out of
+    // place).
+    char16_t *abre(int posicao, int tamanho)
+    {
+        if (posicao != m_primeira + m_fim || tamanho <= 0 || m_fim + tamanho > m_largura)
+            return abreForaDoComum(posicao, tamanho);
+        char16_t *d = reinterpret_cast<char16_t *>(m_texto->data()) + m_inicio + m_fim;
+        m_fim += tamanho;
+        return d;
+    }
+    char16_t *abreForaDoComum(int posicao, int tamanho);
+    // (as ZE and RE, filled with `enche`)
+    TRegistroFixo &alinhadoDireita(int posicao, int tamanho, QStringView valor, char16_t enche)
+    {
+        char16_t *d = abre(posicao, tamanho);
+        const qsizetype n = std::min<qsizetype>(valor.size(), tamanho);
+        std::fill(d, d + (tamanho - n), enche);
+        std::copy_n(valor.utf16(), n, d + (tamanho - n));
+        return *this;
+    }
+
     int m_largura;
-    QString m_texto;
+    int m_primeira;
+    int m_fim = 0;      // the columns written
+    QString m_proprio;  // the record's own columns, those past m_fim not written yet
+    QString *m_texto;   // &m_proprio, or the destination
+    qsizetype m_inicio; // where the record starts in *m_texto
 };
 
 // The characters 0-9 of the text.
@@ -78,8 +138,8 @@ std::optional<QString> Centavos(platform::Currency valor, int n);
 QString DataOuZeros(platform::TDateTime data, const QString &formato);
 
 // The field of a line, padded with blanks past the line's end.
-QString LeCampo(const QString &linha, TCampoFixo c);
+QString LeCampo(QStringView linha, TCampoFixo c);
 // Digits holding cents (blanks read as zero); nothing when the field holds anything else.
-std::optional<platform::Currency> LeCentavos(const QString &linha, TCampoFixo c);
+std::optional<platform::Currency> LeCentavos(QStringView linha, TCampoFixo c);
 
 } // namespace tavil::backoffice::bankfiles

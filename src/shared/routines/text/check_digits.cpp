@@ -1,5 +1,6 @@
 #include "shared/routines/text/check_digits.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "shared/routines/text/text_normalization.h"
@@ -35,7 +36,8 @@ int SomaPonderadaVetor(QStringView numero, const int *pesos, std::size_t quantid
     std::size_t indice = 0;
     for (qsizetype i = numero.size() - 1; i >= 0; --i) {
         soma += ValorDigito(numero[i]) * pesos[indice];
-        indice = (indice + 1) % quantidade;
+        if (++indice == quantidade)
+            indice = 0;
     }
     return soma;
 }
@@ -82,14 +84,15 @@ int SomaPonderada(QStringView numero, std::initializer_list<int> pesos)
 
 int SomaPonderadaCiclica(QStringView numero, int pesoInicial, int pesoFinal)
 {
-    std::vector<int> pesos;
     const int passo = pesoInicial <= pesoFinal ? 1 : -1;
-    for (int peso = pesoInicial;; peso += passo) {
-        pesos.push_back(peso);
-        if (peso == pesoFinal)
-            break;
-    }
-    return SomaPonderadaVetor(numero, pesos.data(), pesos.size());
+    const std::size_t quantidade = std::size_t(std::abs(pesoFinal - pesoInicial)) + 1;
+    // (the usual cycles, 2 to 9 and their kin, without a vector of their own)
+    int poucos[16];
+    std::vector<int> muitos(quantidade > std::size(poucos) ? quantidade : 0);
+    int *pesos = muitos.empty() ? poucos : muitos.data();
+    for (std::size_t i = 0; i < quantidade; ++i)
+        pesos[i] = pesoInicial + passo * int(i);
+    return SomaPonderadaVetor(numero, pesos, quantidade);
 }
 
 QString DigitoModulo11(const QString &numero)

@@ -12,12 +12,15 @@ namespace {
 // Keeps the characters for which `passa` holds.
 template <typename Pred> QString filtra(const QString &texto, Pred passa)
 {
-    QString resultado;
-    resultado.reserve(texto.size());
+    if (texto.isEmpty())
+        return QString();
+    QString resultado(texto.size(), Qt::Uninitialized);
+    QChar *d = resultado.data();
     for (const QChar c : texto) {
         if (passa(c))
-            resultado.append(c);
+            *d++ = c;
     }
+    resultado.truncate(d - resultado.constData());
     return resultado;
 }
 

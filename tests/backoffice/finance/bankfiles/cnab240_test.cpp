@@ -476,6 +476,42 @@ TEST(RegistroFixo, RefusesGapsAndWrongWidths)
     EXPECT_EQ(r.linha(), u"abc d"_s);
 }
 
+// Each fitting written in the field's own columns: digits keep their first characters behind zeros, text
+// right-aligned keeps its first behind blanks, a number's text behind zeros (its first digits kept).
+TEST(RegistroFixo, FitsEachKindInItsColumns)
+{
+    TRegistroFixo r(30);
+    r.zerosFrente(1, 5, u"12"_s).zerosFrente(6, 3, u"98765"_s).brancosFrente(9, 4, u"ab"_s);
+    r.brancosFrente(13, 2, u"xyz"_s).numero(15, 6, 4071).numero(21, 3, -5).numero(24, 4, 123456);
+    r.campo(28, 3, u"é"_s);
+    EXPECT_EQ(r.linha(), u"00012987  abxy0040710-51234é  "_s);
+    TRegistroFixo zeros(2);
+    zeros.numero(1, 2, 0);
+    EXPECT_EQ(zeros.linha(), u"00"_s);
+}
+
+// Records written one after the other into one text: each takes its columns at the end, the text holds
+// them all, and a record whose fields stop short is refused.
+TEST(RegistroFixo, RecordsWrittenIntoOneText)
+{
+    QString texto = u"cab"_s;
+    {
+        TRegistroFixo a(texto, 4);
+        a.campo(1, 2, u"ab"_s).numero(3, 2, 7);
+        a.confere();
+    }
+    texto += u"|"_s;
+    TRegistroFixo b(texto, 3);
+    b.campo(1, 2, u"x"_s);
+    EXPECT_THROW(b.confere(), std::logic_error);
+    b.campo(3, 1, u"z"_s);
+    b.confere();
+    EXPECT_EQ(b.linha(), u"x z"_s);
+    EXPECT_EQ(texto, u"cabab07|x z"_s);
+    b.campo(4, 1, u"!"_s);
+    EXPECT_THROW(b.confere(), std::logic_error);
+}
+
 // File names of one day: the bank's name, its alternate, then numbered stems; Sicredi and Cresol end.
 TEST(NomesRemessa, NamesOfADayNeverReuseAFile)
 {

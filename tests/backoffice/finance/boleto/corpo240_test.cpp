@@ -1,6 +1,7 @@
 // The bodies of the CNAB 240 headers, segments P and R and the trailers: FEBRABAN's fields with a bank's
 // differences in their place. A difference that leaves a gap, overlaps another or runs past position 240 is
-// refused when the bank's profile is built, before any file is written.
+// refused when the bank's profile is built, before any file is written. The constants of a body are
+// fitted once, and the record written from them is the one its fields write.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,33 @@ TEST(Corpo240, DifferencesTakeThePlaceOfTheStandardFields)
                 presente |=
                     campo.Posicao == d.Posicao && campo.Tamanho == d.Tamanho && campo.Fonte == d.Fonte;
             EXPECT_TRUE(presente) << d.Posicao;
+        }
+        // as written: the same columns, the constants between the fields with a source fitted once
+        const int inicio = caso.Registro == TRegistro240::HeaderLote ? 9 : 18;
+        int parte = inicio;
+        for (const TCampoRegistro &p : corpo.Partes()) {
+            EXPECT_EQ(p.Posicao, parte);
+            parte += p.Tamanho;
+        }
+        EXPECT_EQ(parte, 241);
+        for (const TCampoRegistro &p : corpo.Partes()) {
+            std::vector<TCampoRegistro> cobertos;
+            for (const TCampoRegistro &campo : corpo.Campos())
+                if (campo.Posicao >= p.Posicao && campo.Posicao < p.Posicao + p.Tamanho)
+                    cobertos.push_back(campo);
+            ASSERT_FALSE(cobertos.empty()) << p.Posicao;
+            if (cobertos.size() == 1) {
+                EXPECT_EQ(cobertos[0].Fonte, p.Fonte) << p.Posicao;
+                continue;
+            }
+            tavil::backoffice::bankfiles::TRegistroFixo campos(p.Tamanho, p.Posicao),
+                junto(p.Tamanho, p.Posicao);
+            for (const TCampoRegistro &campo : cobertos) {
+                EXPECT_EQ(campo.Fonte, nullptr) << campo.Posicao;
+                MontaCampo(campos, campo, TContextoRegistro());
+            }
+            MontaCampo(junto, p, TContextoRegistro());
+            EXPECT_EQ(junto.linha(), campos.linha()) << p.Posicao;
         }
     }
 }

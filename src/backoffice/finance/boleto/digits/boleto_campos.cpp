@@ -603,8 +603,18 @@ QString DigitoModulo11Pesos2a9(const QString &numero, const QString &resto0, con
 
 QString DigitosNossoNumeroBanestes(const QString &nossoNumero)
 {
-    const QString primeiro = shared::DigitoModulo11Pesos(nossoNumero, 2, 13);
-    return primeiro + shared::DigitoModulo11Pesos(nossoNumero + primeiro, 2, 13);
+    return NossoNumeroComDigitosBanestes(nossoNumero).sliced(nossoNumero.size());
+}
+
+QString NossoNumeroComDigitosBanestes(const QString &nossoNumero)
+{
+    // the second digit is of the number followed by the first
+    QString numero;
+    numero.reserve(nossoNumero.size() + 2);
+    numero += nossoNumero;
+    numero += shared::DigitoModulo11Pesos(numero, 2, 13);
+    numero += shared::DigitoModulo11Pesos(numero, 2, 13);
+    return numero;
 }
 
 QString DigitoNossoNumeroCredisis(const QString &nossoNumero)

@@ -77,6 +77,8 @@ QString LinhaDigitavelBoleto(const TRegistroBoleto &boleto);
 // - Unicred: weights 2 to 9 from the right, modulo 11; remainders 0 and 1 give "0".
 // Otherwise 11 - remainder; a character that is not a digit weighs nothing but takes its weight.
 QString DigitosNossoNumeroBanestes(const QString &nossoNumero);
+// The number followed by its two Banestes digits.
+QString NossoNumeroComDigitosBanestes(const QString &nossoNumero);
 QString DigitoNossoNumeroCredisis(const QString &nossoNumero);
 QString DigitoNossoNumeroUnicred(const QString &nossoNumero);
 

@@ -95,10 +95,14 @@ QString TFscBancoClass::CalcularDigitoCodigoBarras(const QString &codigoBarrasSe
 
 QString TFscBancoClass::DefineValorMoraJuros(int tamanho, const TFscTitulo &titulo) const
 {
-    bool ok = false;
-    const qint64 fator =
-        (QStringLiteral("1") + QString(std::max(0, fpCasasDecimaisMoraJuros), u'0')).toLongLong(&ok);
-    const double valor = titulo.ValorMoraJuros * double(ok ? fator : 100);
+    // 10 to the number of places (100 when that does not fit a 64-bit number)
+    qint64 fator = 100;
+    if (fpCasasDecimaisMoraJuros <= 18) {
+        fator = 1;
+        for (int i = 0; i < fpCasasDecimaisMoraJuros; ++i)
+            fator *= 10;
+    }
+    const double valor = titulo.ValorMoraJuros * double(fator);
     const qint64 inteiro = qint64(std::nearbyint(valor)); // halves to the even neighbour
     const QString digitos = QString::number(inteiro);
     if (inteiro < 0 || digitos.size() > tamanho)

@@ -122,7 +122,7 @@ void TFscBoleto::ChecarDadosObrigatorios()
     EhObrigatorioAgenciaDV();
 }
 
-QByteArray TFscBoleto::MontaRemessa(int NumeroRemessa, QString *caminho)
+QStringList TFscBoleto::MontaRemessa(int NumeroRemessa, QString *caminho)
 {
     if (m_titulos.isEmpty())
         throw EFscBoleto(QStringLiteral("Lista de Boletos está vazia"));
@@ -143,40 +143,34 @@ QByteArray TFscBoleto::MontaRemessa(int NumeroRemessa, QString *caminho)
             m_banco->GerarRegistroTransacao400(*titulo, entradas);
         m_banco->GerarRegistroTrailler400(entradas);
     }
-
-    QString texto = entradas.join(QStringLiteral("\r\n"));
-    if (RemoveAcentosArqRemessa)
-        texto = shared::TrocaAcentos(texto);
-    const QByteArray cp1252 = platform::toCp1252(texto);
-
-    // Every line ends in CR LF, whatever break the records gave it ("\r\n", "\r" or "\n"); an empty text
-    // after the last break is no line.
-    QByteArray bytes;
-    bytes.reserve(cp1252.size() + cp1252.size() / 120 + 2);
-    const char *c = cp1252.constData();
-    const char *fim = c + cp1252.size();
-    while (c < fim) {
-        const char *quebra = c;
-        while (quebra < fim && *quebra != '\r' && *quebra != '\n')
-            ++quebra;
-        bytes.append(c, quebra - c);
-        bytes.append("\r\n", 2);
-        if (quebra == fim)
-            break;
-        if (*quebra == '\r' && quebra + 1 < fim && quebra[1] == '\n')
-            ++quebra;
-        c = quebra + 1;
-    }
     if (caminho)
         *caminho = arquivo;
-    return bytes;
+    return entradas;
+}
+
+// The entries joined by CR LF, as Windows-1252 bytes (accents replaced first when asked); every line ends
+// in CR LF, whatever break the records gave it ("\r\n", "\r" or "\n"), and an empty text after the last
+// break is no line. Written in pieces: the whole file is never held as bytes.
+bool TFscBoleto::GravaRemessa(const QStringList &entradas, QIODevice &destino) const
+{
+    platform::Cp1252Lines linhas(destino);
+    for (qsizetype i = 0; i < entradas.size(); ++i) {
+        if (i > 0)
+            linhas.append(u"\r\n");
+        if (RemoveAcentosArqRemessa)
+            linhas.append(shared::TrocaAcentos(entradas[i]));
+        else
+            linhas.append(entradas[i]);
+    }
+    linhas.finish();
+    return linhas.written();
 }
 
 QString TFscBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice &stream)
 {
     QString caminho;
-    const QByteArray bytes = MontaRemessa(NumeroRemessa, &caminho);
-    if (stream.write(bytes) != bytes.size())
+    const QStringList entradas = MontaRemessa(NumeroRemessa, &caminho);
+    if (!GravaRemessa(entradas, stream))
         throw EFscBoleto(
             QStringLiteral("Não foi possível gravar o arquivo de remessa: %1").arg(stream.errorString()));
     return caminho;
@@ -196,11 +190,11 @@ QString TFscBoleto::GerarRemessa(int NumeroRemessa)
         throw EFscBoleto(QStringLiteral("Diretório inválido:\r\n") + DirArqRemessa);
 
     QString caminho;
-    const QByteArray bytes = MontaRemessa(NumeroRemessa, &caminho);
+    const QStringList entradas = MontaRemessa(NumeroRemessa, &caminho);
     if (caminho.isEmpty())
         return caminho;
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
+    if (!arquivo.open(QIODevice::WriteOnly) || !GravaRemessa(entradas, arquivo) || !arquivo.commit())
         throw EFscBoleto(QStringLiteral("Não foi possível gravar o arquivo de remessa %1: %2")
                              .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
     return caminho;

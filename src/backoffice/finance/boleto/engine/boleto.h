@@ -155,8 +155,11 @@ public:
     QString GerarRemessa(int NumeroRemessa);
     // Writes the remittance text into `stream` and returns the path GerarRemessa would save it under.
     QString GerarRemessaStream(int NumeroRemessa, QIODevice &stream);
-    // The remittance's bytes and path, built in memory.
-    QByteArray MontaRemessa(int NumeroRemessa, QString *caminho);
+    // The remittance's entries as the layout writes them (the header, the records of each title, the
+    // trailer) and its path.
+    QStringList MontaRemessa(int NumeroRemessa, QString *caminho);
+    // The entries written to `destino` as the file's bytes; false when a write failed.
+    bool GravaRemessa(const QStringList &entradas, QIODevice &destino) const;
 
     bool Enviar();
     int TotalListaRetornoWeb() const { return m_titulos.Count(); }

@@ -1,7 +1,10 @@
 #include "backoffice/finance/boleto/engine/campos_registro.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "platform/core/format.h"
@@ -14,6 +17,8 @@ QString comoTexto(const TValorCampo &valor)
 {
     if (const auto *texto = std::get_if<QString>(&valor))
         return *texto;
+    if (const auto *vista = std::get_if<QStringView>(&valor))
+        return vista->toString();
     if (const auto *numero = std::get_if<std::int64_t>(&valor))
         return QString::number(*numero);
     if (const auto *dinheiro = std::get_if<platform::Currency>(&valor))
@@ -21,28 +26,72 @@ QString comoTexto(const TValorCampo &valor)
     return platform::FormatDateTime(QStringLiteral("dd/mm/yyyy"), std::get<platform::TDateTime>(valor));
 }
 
-QString campo(const TCampoRegistro &c, const TContextoRegistro &contexto)
+QStringView literalDe(const TCampoRegistro &c)
 {
     // (the literal is a constant of the table: read in place)
-    const QString literal =
-        c.Literal ? QString::fromRawData(reinterpret_cast<const QChar *>(c.Literal),
-                                         qsizetype(std::char_traits<char16_t>::length(c.Literal)))
-                  : QString();
+    return c.Literal ? QStringView(std::u16string_view(c.Literal)) : QStringView();
+}
+
+// An amount in whole cents with zeros in front; refused (EFscBoleto) when negative or too long.
+void poeValor(bankfiles::TRegistroFixo &r, const TCampoRegistro &c, platform::Currency valor)
+{
+    const qint64 centavos = platform::roundedQuotient(valor.raw(), platform::Currency::Scale / 100,
+                                                      platform::RoundingMode::HalfEven);
+    // 10 to the field's width: the first amount that does not fit (every one fits 19 digits or more)
+    static constexpr auto potencias = [] {
+        std::array<qint64, 19> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    if (centavos < 0 || (c.Tamanho < 19 && centavos >= potencias[std::size_t(std::max(c.Tamanho, 0))]))
+        ValorEmCentavos(valor, c.Tamanho, c.Posicao); // throws the message naming the field
+    r.numero(c.Posicao, c.Tamanho, centavos);
+}
+
+// The field's value fitted by its kind and written in its columns.
+void poeCampo(bankfiles::TRegistroFixo &r, const TCampoRegistro &c, const TContextoRegistro &contexto)
+{
     switch (c.Tipo) {
     case TTipoCampo::Numero:
-        return AjustaNumero(c.Fonte ? comoTexto(c.Fonte(contexto)) : literal, c.Tamanho);
     case TTipoCampo::Texto:
-        return AjustaTexto(c.Fonte ? comoTexto(c.Fonte(contexto)) : literal, c.Tamanho);
-    case TTipoCampo::TextoDireita:
-        return AjustaTextoDireita(c.Fonte ? comoTexto(c.Fonte(contexto)) : literal, c.Tamanho);
+    case TTipoCampo::TextoDireita: {
+        const auto poe = [&](QStringView texto) {
+            if (c.Tipo == TTipoCampo::Numero)
+                r.zerosFrente(c.Posicao, c.Tamanho, texto);
+            else if (c.Tipo == TTipoCampo::Texto)
+                r.campo(c.Posicao, c.Tamanho, texto);
+            else
+                r.brancosFrente(c.Posicao, c.Tamanho, texto);
+        };
+        if (!c.Fonte) {
+            poe(literalDe(c));
+            return;
+        }
+        const TValorCampo valor = c.Fonte(contexto);
+        if (const auto *texto = std::get_if<QString>(&valor))
+            poe(*texto);
+        else if (const auto *vista = std::get_if<QStringView>(&valor))
+            poe(*vista);
+        else if (const auto *numero = std::get_if<std::int64_t>(&valor);
+                 numero && c.Tipo == TTipoCampo::Numero)
+            r.numero(c.Posicao, c.Tamanho, *numero);
+        else
+            poe(comoTexto(valor));
+        return;
+    }
     case TTipoCampo::Valor: {
-        if (!c.Fonte)
-            return QString(c.Tamanho, u'0');
+        if (!c.Fonte) {
+            r.numero(c.Posicao, c.Tamanho, 0);
+            return;
+        }
         const TValorCampo valor = c.Fonte(contexto);
         const auto *dinheiro = std::get_if<platform::Currency>(&valor);
         if (!dinheiro)
             throw std::logic_error("campo de valor sem valor em dinheiro");
-        return ValorEmCentavos(*dinheiro, c.Tamanho, c.Posicao);
+        poeValor(r, c, *dinheiro);
+        return;
     }
     case TTipoCampo::Data: {
         platform::TDateTime data;
@@ -51,24 +100,33 @@ QString campo(const TCampoRegistro &c, const TContextoRegistro &contexto)
             if (const auto *d = std::get_if<platform::TDateTime>(&valor))
                 data = *d;
         }
-        return AjustaNumero(DataOuZeros(data, literal), c.Tamanho);
+        r.dataOuZeros(c.Posicao, c.Tamanho, data, literalDe(c));
+        return;
     }
     }
-    return QString(c.Tamanho, u' ');
+    r.campo(c.Posicao, c.Tamanho, QStringView());
 }
 
 } // namespace
 
 QString ValorCampo(const TCampoRegistro &c, const TContextoRegistro &contexto)
 {
-    return campo(c, contexto);
+    bankfiles::TRegistroFixo r(c.Tamanho, c.Posicao);
+    poeCampo(r, c, contexto);
+    return r.linha();
+}
+
+void MontaCampo(bankfiles::TRegistroFixo &registro, const TCampoRegistro &campo,
+                const TContextoRegistro &contexto)
+{
+    poeCampo(registro, campo, contexto);
 }
 
 void MontaCampos(bankfiles::TRegistroFixo &registro, std::span<const TCampoRegistro> campos,
                  const TContextoRegistro &contexto)
 {
     for (const TCampoRegistro &c : campos)
-        registro.campo(c.Posicao, c.Tamanho, campo(c, contexto));
+        poeCampo(registro, c, contexto);
 }
 
 bool TabelaCobreRegistro(std::span<const TCampoRegistro> campos, int tamanho)

@@ -44,7 +44,9 @@ struct TContextoRegistro
     const QStringList *Remessa = nullptr;
 };
 
-using TValorCampo = std::variant<QString, std::int64_t, platform::Currency, platform::TDateTime>;
+// A field's value: a text, a number, an amount, a date, or a text the layout, the beneficiary or the title
+// holds, read in place (the view is read while the record is written).
+using TValorCampo = std::variant<QString, std::int64_t, platform::Currency, platform::TDateTime, QStringView>;
 using TFonteCampo = TValorCampo (*)(const TContextoRegistro &);
 
 struct TCampoRegistro
@@ -68,6 +70,9 @@ QString MontaRegistro(std::initializer_list<std::span<const TCampoRegistro>> par
 
 // One field's value fitted to its width, as the record writes it.
 QString ValorCampo(const TCampoRegistro &campo, const TContextoRegistro &contexto);
+// Places one field in a record begun elsewhere, where the record has come to (std::logic_error otherwise).
+void MontaCampo(bankfiles::TRegistroFixo &registro, const TCampoRegistro &campo,
+                const TContextoRegistro &contexto);
 // Places the table's fields in a record begun elsewhere (a frame written by febraban240.h); the fitter
 // refuses a field that does not follow the last one placed.
 void MontaCampos(bankfiles::TRegistroFixo &registro, std::span<const TCampoRegistro> campos,

@@ -12,7 +12,7 @@ using platform::TDateTime;
 
 TValorCampo aceite(const TContextoRegistro &c)
 {
-    return QString::fromLatin1(c.Titulo->Aceite == TFscAceiteTitulo::atSim ? "A" : "N");
+    return c.Titulo->Aceite == TFscAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N");
 }
 
 TValorCampo agencia5(const TContextoRegistro &c)
@@ -22,7 +22,7 @@ TValorCampo agencia5(const TContextoRegistro &c)
 
 TValorCampo agenciaDigito(const TContextoRegistro &c)
 {
-    return c.Banco->Cedente().AgenciaDigito;
+    return QStringView(c.Banco->Cedente().AgenciaDigito);
 }
 
 TValorCampo agenciaSoDigitos(const TContextoRegistro &c)
@@ -37,7 +37,7 @@ TValorCampo agora(const TContextoRegistro &c)
 
 TValorCampo bairroSacado(const TContextoRegistro &c)
 {
-    return c.Titulo->Sacado.Bairro;
+    return QStringView(c.Titulo->Sacado.Bairro);
 }
 
 TValorCampo bairroSacadoAparado(const TContextoRegistro &c)
@@ -57,17 +57,17 @@ TValorCampo carteira(const TContextoRegistro &c)
 
 TValorCampo carteiraGuardada(const TContextoRegistro &c)
 {
-    return c.Titulo->Carteira();
+    return QStringView(c.Titulo->Carteira());
 }
 
 TValorCampo cepSacado(const TContextoRegistro &c)
 {
-    return c.Titulo->Sacado.CEP;
+    return QStringView(c.Titulo->Sacado.CEP);
 }
 
 TValorCampo cidadeSacado(const TContextoRegistro &c)
 {
-    return c.Titulo->Sacado.Cidade;
+    return QStringView(c.Titulo->Sacado.Cidade);
 }
 
 TValorCampo cidadeSacadoAparada(const TContextoRegistro &c)
@@ -97,7 +97,7 @@ TValorCampo cnpjCpfSacado14(const TContextoRegistro &c)
 
 TValorCampo codigoCedente(const TContextoRegistro &c)
 {
-    return c.Banco->Cedente().CodigoCedente;
+    return QStringView(c.Banco->Cedente().CodigoCedente);
 }
 
 TValorCampo conta(const TContextoRegistro &c)
@@ -107,7 +107,7 @@ TValorCampo conta(const TContextoRegistro &c)
 
 TValorCampo contaDigito(const TContextoRegistro &c)
 {
-    return c.Banco->Cedente().ContaDigito;
+    return QStringView(c.Banco->Cedente().ContaDigito);
 }
 
 TValorCampo contaGuardada(const TContextoRegistro &c)
@@ -146,17 +146,19 @@ TValorCampo enderecoSacado(const TContextoRegistro &c)
 
 TValorCampo inscricaoCedente(const TContextoRegistro &c)
 {
-    return QString::fromLatin1(c.Banco->Cedente().TipoInscricao == TFscPessoa::pJuridica ? "2" : "1");
+    return c.Banco->Cedente().TipoInscricao == TFscPessoa::pJuridica ? QStringLiteral("2")
+                                                                     : QStringLiteral("1");
 }
 
 TValorCampo inscricaoCedenteDoisDigitos(const TContextoRegistro &c)
 {
-    return QString::fromLatin1(c.Banco->Cedente().TipoInscricao == TFscPessoa::pFisica ? "01" : "02");
+    return c.Banco->Cedente().TipoInscricao == TFscPessoa::pFisica ? QStringLiteral("01")
+                                                                   : QStringLiteral("02");
 }
 
 TValorCampo inscricaoSacado(const TContextoRegistro &c)
 {
-    return QString::fromLatin1(c.Titulo->Sacado.Pessoa == TFscPessoa::pJuridica ? "2" : "1");
+    return c.Titulo->Sacado.Pessoa == TFscPessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 TValorCampo mensagem1(const TContextoRegistro &c)
@@ -191,22 +193,22 @@ TValorCampo moraCentesimos(const TContextoRegistro &c)
 
 TValorCampo nomeAvalista(const TContextoRegistro &c)
 {
-    return c.Titulo->Sacado.SacadoAvalista.NomeAvalista;
+    return QStringView(c.Titulo->Sacado.SacadoAvalista.NomeAvalista);
 }
 
 TValorCampo nomeBanco(const TContextoRegistro &c)
 {
-    return c.Banco->fpNome;
+    return QStringView(c.Banco->fpNome);
 }
 
 TValorCampo nomeCedente(const TContextoRegistro &c)
 {
-    return c.Banco->Cedente().Nome;
+    return QStringView(c.Banco->Cedente().Nome);
 }
 
 TValorCampo nomeSacado(const TContextoRegistro &c)
 {
-    return c.Titulo->Sacado.NomeSacado;
+    return QStringView(c.Titulo->Sacado.NomeSacado);
 }
 
 TValorCampo numeroBanco(const TContextoRegistro &c)
@@ -216,7 +218,7 @@ TValorCampo numeroBanco(const TContextoRegistro &c)
 
 TValorCampo numeroDocumento(const TContextoRegistro &c)
 {
-    return c.Titulo->NumeroDocumento;
+    return QStringView(c.Titulo->NumeroDocumento);
 }
 
 TValorCampo numeroRemessa(const TContextoRegistro &c)
@@ -236,7 +238,7 @@ TValorCampo sequencia(const TContextoRegistro &c)
 
 TValorCampo seuNumero(const TContextoRegistro &c)
 {
-    return c.Titulo->SeuNumero;
+    return QStringView(c.Titulo->SeuNumero);
 }
 
 TValorCampo tipoInscricao(const TContextoRegistro &c)
@@ -251,7 +253,7 @@ TValorCampo tipoSacado(const TContextoRegistro &c)
 
 TValorCampo ufSacado(const TContextoRegistro &c)
 {
-    return c.Titulo->Sacado.UF;
+    return QStringView(c.Titulo->Sacado.UF);
 }
 
 TValorCampo valorAbatimento(const TContextoRegistro &c)

@@ -11,8 +11,19 @@ namespace tavil::backoffice::boleto {
 
 int InteiroDoTexto(const QString &texto)
 {
+    // (a sign and up to nine digits, the usual text, read without the locale's conversion)
+    const QStringView t = QStringView(texto).trimmed();
+    const qsizetype sinal = !t.isEmpty() && (t.front() == u'-' || t.front() == u'+') ? 1 : 0;
+    if (t.size() > sinal && t.size() - sinal <= 9) {
+        int valor = 0;
+        qsizetype i = sinal;
+        for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
+            valor = valor * 10 + (t[i].unicode() - u'0');
+        if (i == t.size())
+            return sinal && t.front() == u'-' ? -valor : valor;
+    }
     bool ok = false;
-    const int valor = texto.trimmed().toInt(&ok);
+    const int valor = t.toInt(&ok);
     return ok ? valor : 0;
 }
 

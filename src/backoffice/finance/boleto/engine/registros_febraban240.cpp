@@ -95,21 +95,48 @@ QString banco(const TPerfilFebraban240 &perfil, const TContextoRegistro &context
     return ValorCampo(perfil.Banco, contexto);
 }
 
-// Positions 1-17 of a detail segment, written by FEBRABAN's frame.
-bankfiles::TRegistroFixo molduraSegmento(const TPerfilFebraban240 &perfil, const char16_t *letra,
-                                         TFonteCampo sequencia, const TContextoRegistro &contexto)
+// A field of FEBRABAN's place `campo` of the kind and source given, placed in the record.
+void poe(bankfiles::TRegistroFixo &r, bankfiles::TCampoFixo campo, TTipoCampo tipo, TFonteCampo fonte,
+         const TContextoRegistro &contexto)
 {
-    return bankfiles::MolduraSegmento240(
-        banco(perfil, contexto), ValorCampo({9, 5, TTipoCampo::Numero, nullptr, sequencia}, contexto),
-        QString::fromUtf16(letra),
-        ValorCampo({16, 2, TTipoCampo::Texto, nullptr, perfil.Movimento}, contexto));
+    MontaCampo(r, {campo.Posicao, campo.Tamanho, tipo, nullptr, fonte}, contexto);
+}
+
+// Positions 1-17 of a detail segment, written by FEBRABAN's frame: a record of 240 columns begun at the end
+// of `destino`.
+bankfiles::TRegistroFixo molduraSegmento(QString &destino, const TPerfilFebraban240 &perfil,
+                                         const char16_t *letra, TFonteCampo sequencia,
+                                         const TContextoRegistro &contexto)
+{
+    bankfiles::TRegistroFixo registro(destino, 240);
+    bankfiles::MolduraSegmento240Por(
+        registro,
+        [&](bankfiles::TRegistroFixo &r, bankfiles::TCampoFixo c) {
+            MontaCampo(r, {c.Posicao, c.Tamanho, perfil.Banco.Tipo, perfil.Banco.Literal, perfil.Banco.Fonte},
+                       contexto);
+        },
+        [&](bankfiles::TRegistroFixo &r, bankfiles::TCampoFixo c) {
+            poe(r, c, TTipoCampo::Numero, sequencia, contexto);
+        },
+        QStringView(letra),
+        [&](bankfiles::TRegistroFixo &r, bankfiles::TCampoFixo c) {
+            poe(r, c, TTipoCampo::Texto, perfil.Movimento, contexto);
+        });
+    return registro;
+}
+
+// A record written by `escreve` into a string of its own.
+template <class Escreve> QString sozinho(Escreve &&escreve)
+{
+    QString registro;
+    escreve(registro);
+    return registro;
 }
 
 QString moldura0a9(const TPerfilFebraban240 &perfil, const char16_t *lote, const char16_t *tipo,
                    std::span<const TCampoRegistro> corpo, const TContextoRegistro &contexto)
 {
-    bankfiles::TRegistroFixo r =
-        bankfiles::Moldura240(banco(perfil, contexto), QString::fromUtf16(lote), QString::fromUtf16(tipo));
+    bankfiles::TRegistroFixo r = bankfiles::Moldura240(banco(perfil, contexto), lote, tipo);
     MontaCampos(r, corpo, contexto);
     return r.linha();
 }
@@ -135,60 +162,125 @@ TCorpo240::TCorpo240(TRegistro240 registro, std::span<const TCampoRegistro> dife
     }
     if (proxima != 241)
         throw std::logic_error("corpo CNAB 240 que não termina na posição 240");
+    // the runs of constants fitted once (a field without a source reads nothing of the record's context)
+    auto constantes = std::make_shared<std::vector<std::u16string>>();
+    struct Trecho
+    {
+        std::size_t inicio, fim; // fields [inicio, fim) of fCampos
+    };
+    std::vector<Trecho> trechos;
+    for (std::size_t i = 0; i < fCampos.size();) {
+        std::size_t j = i;
+        while (j < fCampos.size() && !fCampos[j].Fonte)
+            ++j;
+        if (j - i >= 2) {
+            trechos.push_back({i, j});
+            const int inicio = fCampos[i].Posicao;
+            const int tamanho = fCampos[j - 1].Posicao + fCampos[j - 1].Tamanho - inicio;
+            bankfiles::TRegistroFixo r(tamanho, inicio);
+            for (std::size_t k = i; k < j; ++k)
+                MontaCampo(r, fCampos[k], TContextoRegistro());
+            const QString texto = r.linha();
+            constantes->emplace_back(reinterpret_cast<const char16_t *>(texto.utf16()),
+                                     std::size_t(texto.size()));
+        }
+        i = j == i ? i + 1 : j;
+    }
+    std::size_t t = 0;
+    for (std::size_t i = 0; i < fCampos.size();) {
+        if (t < trechos.size() && trechos[t].inicio == i) {
+            const TCampoRegistro &primeiro = fCampos[i];
+            const std::u16string &texto = (*constantes)[t];
+            fPartes.push_back({primeiro.Posicao, int(texto.size()), TTipoCampo::Texto, texto.c_str()});
+            i = trechos[t++].fim;
+            continue;
+        }
+        fPartes.push_back(fCampos[i++]);
+    }
+    fConstantes = std::move(constantes);
+}
+
+void Segmento240(QString &destino, const TPerfilFebraban240 &perfil, const char16_t *letra,
+                 TFonteCampo sequencia, std::span<const TCampoRegistro> corpo,
+                 const TContextoRegistro &contexto)
+{
+    bankfiles::TRegistroFixo r = molduraSegmento(destino, perfil, letra, sequencia, contexto);
+    MontaCampos(r, corpo, contexto);
+    r.confere();
 }
 
 QString Segmento240(const TPerfilFebraban240 &perfil, const char16_t *letra, TFonteCampo sequencia,
                     std::span<const TCampoRegistro> corpo, const TContextoRegistro &contexto)
 {
-    bankfiles::TRegistroFixo r = molduraSegmento(perfil, letra, sequencia, contexto);
-    MontaCampos(r, corpo, contexto);
-    return r.linha();
+    return sozinho([&](QString &s) { Segmento240(s, perfil, letra, sequencia, corpo, contexto); });
+}
+
+void SegmentoQ240(QString &destino, const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
+                  const TContextoRegistro &contexto)
+{
+    const TSacadoSegmentoQ &s = perfil.SacadoQ;
+    bankfiles::TRegistroFixo r = molduraSegmento(destino, perfil, u"Q", sequencia, contexto);
+    // the document as its digits, the state as it stands
+    const TFonteCampo sacado[] = {s.Inscricao, fontes::cnpjCpfSacado, s.Nome, s.Endereco, s.Bairro, s.Cep,
+                                  s.Cidade,    fontes::ufSacado};
+    for (std::size_t i = 0; i < std::size(sacado); ++i)
+        poe(r, bankfiles::kSacadoQ240[i], i == 1 ? TTipoCampo::Numero : TTipoCampo::Texto, sacado[i],
+            contexto);
+    const TAvalistaSegmentoQ &a = perfil.AvalistaQ;
+    for (const TCampoRegistro *campo :
+         {&a.Inscricao, &a.Documento, &a.Nome, &a.BancoCorrespondente, &a.NossoNumeroCorrespondente})
+        MontaCampo(r, *campo, contexto);
+    bankfiles::FimSegmentoQ240(r);
+    r.confere();
 }
 
 QString SegmentoQ240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto)
 {
-    const TSacadoSegmentoQ &s = perfil.SacadoQ;
-    auto texto = [&](int tamanho, TFonteCampo fonte) {
-        return ValorCampo({18, tamanho, TTipoCampo::Texto, nullptr, fonte}, contexto);
-    };
-    bankfiles::TRegistroFixo r = molduraSegmento(perfil, u"Q", sequencia, contexto);
-    bankfiles::SacadoSegmentoQ240(
-        r, {texto(1, s.Inscricao),
-            ValorCampo({19, 15, TTipoCampo::Numero, nullptr, fontes::cnpjCpfSacado}, contexto),
-            texto(40, s.Nome), texto(40, s.Endereco), texto(15, s.Bairro), texto(8, s.Cep),
-            texto(15, s.Cidade), texto(2, fontes::ufSacado)});
-    const TAvalistaSegmentoQ &a = perfil.AvalistaQ;
-    bankfiles::AvalistaSegmentoQ240(r, {ValorCampo(a.Inscricao, contexto), ValorCampo(a.Documento, contexto),
-                                        ValorCampo(a.Nome, contexto),
-                                        ValorCampo(a.BancoCorrespondente, contexto),
-                                        ValorCampo(a.NossoNumeroCorrespondente, contexto)});
-    return r.linha();
+    return sozinho([&](QString &s) { SegmentoQ240(s, perfil, sequencia, contexto); });
+}
+
+void SegmentoS240(QString &destino, const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
+                  const char16_t *tipoImpressao, const TContextoRegistro &contexto)
+{
+    const TFonteCampo mensagens[] = {fontes::mensagem1, fontes::mensagem2, fontes::mensagem3,
+                                     fontes::mensagem4, fontes::mensagem5};
+    bankfiles::TRegistroFixo r = molduraSegmento(destino, perfil, u"S", sequencia, contexto);
+    r.campo(bankfiles::kTipoImpressaoS240, tipoImpressao);
+    for (int i = 0; i < 5; ++i)
+        poe(r, bankfiles::LinhaSegmentoS240(i), TTipoCampo::Texto, mensagens[i], contexto);
+    bankfiles::FimSegmentoS240(r);
+    r.confere();
 }
 
 QString SegmentoS240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia, const char16_t *tipoImpressao,
                      const TContextoRegistro &contexto)
 {
-    const TFonteCampo mensagens[] = {fontes::mensagem1, fontes::mensagem2, fontes::mensagem3,
-                                     fontes::mensagem4, fontes::mensagem5};
-    std::array<QString, 5> linhas;
-    for (std::size_t i = 0; i < linhas.size(); ++i)
-        linhas[i] = ValorCampo({19, 40, TTipoCampo::Texto, nullptr, mensagens[i]}, contexto);
-    bankfiles::TRegistroFixo r = molduraSegmento(perfil, u"S", sequencia, contexto);
-    bankfiles::CorpoSegmentoS240(r, QString::fromUtf16(tipoImpressao), linhas);
-    return r.linha();
+    return sozinho([&](QString &s) { SegmentoS240(s, perfil, sequencia, tipoImpressao, contexto); });
+}
+
+void SegmentoP240(QString &destino, const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
+                  const TContextoRegistro &contexto)
+{
+    Segmento240(destino, perfil, u"P", sequencia, perfil.SegmentoP.Partes(), contexto);
 }
 
 QString SegmentoP240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto)
 {
-    return Segmento240(perfil, u"P", sequencia, perfil.SegmentoP.Campos(), contexto);
+    return Segmento240(perfil, u"P", sequencia, perfil.SegmentoP.Partes(), contexto);
+}
+
+void SegmentoR240(QString &destino, const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
+                  const TContextoRegistro &contexto)
+{
+    Segmento240(destino, perfil, u"R", sequencia, perfil.SegmentoR.Partes(), contexto);
 }
 
 QString SegmentoR240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto)
 {
-    return Segmento240(perfil, u"R", sequencia, perfil.SegmentoR.Campos(), contexto);
+    return Segmento240(perfil, u"R", sequencia, perfil.SegmentoR.Partes(), contexto);
 }
 
 QString Cabecalhos240(const TPerfilFebraban240 &perfil, const TContextoRegistro &contexto)

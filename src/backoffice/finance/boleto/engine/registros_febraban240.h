@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -50,9 +52,13 @@ public:
     TCorpo240() = default;
     TCorpo240(TRegistro240 registro, std::span<const TCampoRegistro> diferencas);
     std::span<const TCampoRegistro> Campos() const { return fCampos; }
+    // The same fields as the record is written: each run of fields without a source (constants of the
+    // body, the same on every record) is one field holding their fitted text.
+    std::span<const TCampoRegistro> Partes() const { return fPartes; }
 
 private:
-    std::vector<TCampoRegistro> fCampos;
+    std::vector<TCampoRegistro> fCampos, fPartes;
+    std::shared_ptr<const std::vector<std::u16string>> fConstantes; // the texts fPartes points at
 };
 
 struct TPerfilFebraban240
@@ -65,19 +71,32 @@ struct TPerfilFebraban240
 };
 
 // A detail segment of the batch: the frame with `letra` and `sequencia`, and `corpo` from position 18.
+// Each segment is written either as a string of its own or at the end of `destino` (the records of one
+// title written one after the other, without a string per record).
 QString Segmento240(const TPerfilFebraban240 &perfil, const char16_t *letra, TFonteCampo sequencia,
                     std::span<const TCampoRegistro> corpo, const TContextoRegistro &contexto);
+void Segmento240(QString &destino, const TPerfilFebraban240 &perfil, const char16_t *letra,
+                 TFonteCampo sequencia, std::span<const TCampoRegistro> corpo,
+                 const TContextoRegistro &contexto);
 // Segment Q: the frame, the payer and from position 154 the guarantor, both from the profile.
 QString SegmentoQ240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto);
+void SegmentoQ240(QString &destino, const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
+                  const TContextoRegistro &contexto);
 // Segment S: the frame, the printing kind and the title's five message lines (febraban240.h).
 QString SegmentoS240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia, const char16_t *tipoImpressao,
                      const TContextoRegistro &contexto);
+void SegmentoS240(QString &destino, const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
+                  const char16_t *tipoImpressao, const TContextoRegistro &contexto);
 // Segments P and R: the frame and the profile's body.
 QString SegmentoP240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto);
+void SegmentoP240(QString &destino, const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
+                  const TContextoRegistro &contexto);
 QString SegmentoR240(const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
                      const TContextoRegistro &contexto);
+void SegmentoR240(QString &destino, const TPerfilFebraban240 &perfil, TFonteCampo sequencia,
+                  const TContextoRegistro &contexto);
 // The file header and the batch header (batch 0001, kind 1), or the batch trailer (batch 0001, kind 5) and
 // the file trailer (batch 9999, kind 9): the frames and the profile's bodies, the two records with CR LF
 // between them, as the remittance takes them.

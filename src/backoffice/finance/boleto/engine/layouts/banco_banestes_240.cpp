@@ -38,7 +38,7 @@ const TCampoRegistro DiferencasHeaderLote[] = {
 // Detail segments: the segment's number is the context's sequence.
 TValorCampo nossoNumeroComDigitos(const TContextoRegistro &c)
 {
-    return titulo(c).NossoNumero() + DigitosNossoNumeroBanestes(titulo(c).NossoNumero());
+    return NossoNumeroComDigitosBanestes(titulo(c).NossoNumero());
 }
 TValorCampo codigoCarteira(const TContextoRegistro &c)
 {
@@ -78,7 +78,7 @@ TValorCampo especie(const TContextoRegistro &c)
 }
 TValorCampo codigoMora(const TContextoRegistro &c)
 {
-    return titulo(c).CodigoMora();
+    return QStringView(titulo(c).CodigoMora());
 }
 TValorCampo dataMora(const TContextoRegistro &c)
 {
@@ -156,7 +156,7 @@ const TFscSacado &sacado(const TContextoRegistro &c)
 }
 TValorCampo logradouro(const TContextoRegistro &c)
 {
-    return sacado(c).Logradouro;
+    return QStringView(sacado(c).Logradouro);
 }
 TValorCampo inscricaoAvalista(const TContextoRegistro &c)
 {
@@ -194,7 +194,7 @@ TValorCampo valorDesconto2(const TContextoRegistro &c)
 }
 TValorCampo codigoMulta(const TContextoRegistro &c)
 {
-    return QString::fromLatin1(titulo(c).CodigoMulta == TFscCodigoMulta::cmValorFixo ? "1" : "2");
+    return titulo(c).CodigoMulta == TFscCodigoMulta::cmValorFixo ? QStringLiteral("1") : QStringLiteral("2");
 }
 TValorCampo dataMulta(const TContextoRegistro &c)
 {
@@ -325,16 +325,20 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
         fTotalCobrancaSimples += valor;
     }
     TContextoRegistro c = contexto(*this, 0, &titulo);
-    QStringList segmentos;
+    QString segmentos;
+    segmentos.reserve(4 * 242);
     c.Sequencia = ++fSequencialRegistro;
-    segmentos << SegmentoP240(Perfil, fontes::sequencia, c);
+    SegmentoP240(segmentos, Perfil, fontes::sequencia, c);
+    segmentos += u"\r\n";
     c.Sequencia = ++fSequencialRegistro;
-    segmentos << SegmentoQ240(Perfil, fontes::sequencia, c);
+    SegmentoQ240(segmentos, Perfil, fontes::sequencia, c);
+    segmentos += u"\r\n";
     c.Sequencia = ++fSequencialRegistro;
-    segmentos << SegmentoR240(Perfil, fontes::sequencia, c);
+    SegmentoR240(segmentos, Perfil, fontes::sequencia, c);
+    segmentos += u"\r\n";
     c.Sequencia = ++fSequencialRegistro;
-    segmentos << SegmentoS240(Perfil, fontes::sequencia, u"3", c);
-    return segmentos.join(QStringLiteral("\r\n"));
+    SegmentoS240(segmentos, Perfil, fontes::sequencia, u"3", c);
+    return segmentos;
 }
 
 QString TFscBancoBanestes::GerarRegistroTrailler240(const QStringList &)
