@@ -406,6 +406,7 @@ void TFormBrowse::montaMenus()
     });
     MenuItemGravarFiltros = MenuExibir->addAction(QStringLiteral("&Gravar Filtros"), this,
                                                   [this] { MenuItemGravarFiltrosClick(); });
+    MenuItemGravarFiltros->setStatusTip(QStringLiteral("Gravar filtros ativos ao sair do módulo"));
     MenuItemGravarFiltros->setCheckable(true);
     MenuAjuda = menuBar()->addMenu(QStringLiteral("?"));
     MenuAjuda->setObjectName(QStringLiteral("MenuItemInt"));

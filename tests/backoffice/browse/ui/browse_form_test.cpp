@@ -260,6 +260,8 @@ TEST_F(BrowseFormTest, ViewEntriesStoreFontStripeAndInitialFilter)
     EXPECT_EQ(impar.brush, QColor(0xCC, 0xFF, 0xCC));
 
     janela.Filtro.iFiltroTmp = -1;
+    EXPECT_EQ(janela.MenuItemGravarFiltros->statusTip(),
+              QStringLiteral("Gravar filtros ativos ao sair do módulo"));
     janela.MenuItemGravarFiltros->setChecked(true);
     janela.MenuItemGravarFiltrosClick();
     EXPECT_EQ(parametro("FILTRO_INICIAL"), "99");
