@@ -490,25 +490,28 @@ void TFormPagarContas::BitBtnDesistirClick()
     reject();
 }
 
-void TFormPagarContas::reject()
+bool TFormPagarContas::podeFechar()
 {
     if (!m_fechar && !m_lista.vazia() &&
         !pergunta(QStringLiteral("As alterações serão perdidas.\r\rFechar?"),
                   QStringLiteral("Confirmar fechamento")))
-        return;
+        return false;
     m_fechar = true;
-    QDialog::reject();
+    return true;
+}
+
+void TFormPagarContas::reject()
+{
+    if (podeFechar())
+        QDialog::reject();
 }
 
 void TFormPagarContas::closeEvent(QCloseEvent *event)
 {
-    if (!m_fechar && !m_lista.vazia() &&
-        !pergunta(QStringLiteral("As alterações serão perdidas.\r\rFechar?"),
-                  QStringLiteral("Confirmar fechamento"))) {
+    if (!podeFechar()) {
         event->ignore();
         return;
     }
-    m_fechar = true;
     QDialog::closeEvent(event);
 }
 

@@ -113,6 +113,8 @@ private:
     platform::Currency m_total;
     bool m_mostrado = false;
     bool m_fechar = false; // the close needs no question (emptied, postponed or given up)
+    // A close with listed payables asked first; true when the window may close.
+    bool podeFechar();
 };
 
 // Installs the window in the form registry and the payables browse's "Pagar Contas" and "Pagar esta conta"
