@@ -218,14 +218,28 @@ std::unique_ptr<Report> CriaTeste80Colunas(const TConfiguracao80Colunas &config,
     Escritor e(*r, b, kLargura80Colunas);
     blocoEmitente(e, emitente, 7);
     e.y += 2;
-    e.traco();
+    // one framed block: what the page is, what to look for, the lines that show a cut margin, the end
+    const double topoQuadro = e.y;
     e.y += 1;
-    e.linha(QStringLiteral("Teste de Impressão"), 5, 9, true, HAlign::Center);
-    e.linha(QStringLiteral("Descrição: ") + config.NomeImpressora, 4, 7);
-    e.linha(QStringLiteral("Margem Esq.: %1 (mm)").arg(config.MargemEsquerda), 4, 7);
-    // a ruler of the roll's width: every column printed shows where the text is cut
-    e.linha(QStringLiteral("1234567890").repeated(5).left(48), 4, 7);
-    e.traco();
+    e.linha(QStringLiteral("Este é um teste de impressão emitido pelo sistema Tavil Store."), 8, 8, true,
+            HAlign::Center, 1, kLargura80Colunas - 2);
+    e.linha(QStringLiteral("Confira se algum texto deste teste saiu cortado na margem esquerda ou na "
+                           "margem direita. Se saiu, ajuste a margem esquerda da impressora selecionada e "
+                           "imprima um novo teste."),
+            12, 7, false, HAlign::Left, 1, kLargura80Colunas - 2);
+    for (int i = 0; i < 10; ++i)
+        e.linha(QStringLiteral("Verifique as margens deste teste de impressão."), 4, 7, false, HAlign::Left,
+                1, kLargura80Colunas - 2);
+    QStringList letras;
+    for (char c = 'a'; c <= 'z'; ++c)
+        letras << QString(QChar(c));
+    for (int i = 0; i < 6; ++i)
+        e.linha(letras.join(QLatin1Char(' ')), 4, 7, false, HAlign::Left, 1, kLargura80Colunas - 2);
+    e.linha(QStringLiteral("Fim do teste de impressão."), 5, 8, true, HAlign::Center, 1,
+            kLargura80Colunas - 2);
+    e.y += 1;
+    b.addShape(QStringLiteral("quadroTeste"), 0, mmToUnits(topoQuadro), mmToUnits(kLargura80Colunas),
+               mmToUnits(e.y - topoQuadro));
     b.height = mmToUnits(e.y + 2);
     return r;
 }

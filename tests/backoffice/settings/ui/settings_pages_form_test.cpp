@@ -27,6 +27,7 @@
 #include "forms_test_support.h"
 #include "platform/core/field_type.h"
 #include "platform/core/scramble.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
 #include "shared/payments/pos_terminals/daxo_manager.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
@@ -421,6 +422,20 @@ TEST_F(SettingsPagesFormTest, TheTestPrintOfAnEightyColumnPrinterGoesToItsQueue)
     const auto pagina =
         contas::CriaTeste80Colunas({QStringLiteral("Caixa"), 3}, {QStringLiteral("LOJA DO TESTE")});
     EXPECT_EQ(pagina->pages.front()->paperWidth, 75);
+    pagina->prepare();
+    QStringList impressos;
+    for (const auto &banda : pagina->prepared().pages.at(0).bands)
+        for (const auto &objeto : banda.objects)
+            if (!objeto.text.isEmpty())
+                impressos << objeto.text;
+    EXPECT_TRUE(impressos.contains(QStringLiteral("LOJA DO TESTE"))) << impressos.join('|').toStdString();
+    // the store's block first, then the framed text
+    EXPECT_GT(
+        impressos.indexOf(QStringLiteral("Este é um teste de impressão emitido pelo sistema Tavil Store.")),
+        impressos.indexOf(QStringLiteral("LOJA DO TESTE")));
+    EXPECT_EQ(impressos.count(QStringLiteral("Verifique as margens deste teste de impressão.")), 10);
+    EXPECT_EQ(impressos.count(QStringLiteral("a b c d e f g h i j k l m n o p q r s t u v w x y z")), 6);
+    EXPECT_EQ(impressos.last(), QStringLiteral("Fim do teste de impressão."));
     form.BitBtnCancelarClick();
     cupsSetServer(nullptr);
     shared::RegistraFormulario(QStringLiteral("TformRelTeste80Colunas"), {});
