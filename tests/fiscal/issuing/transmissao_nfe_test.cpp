@@ -233,6 +233,9 @@ TEST_F(TransmissaoNFe, CancelamentoSemGravarEDepoisConsultaAcerta)
     parametro("NFE-AMBIENTE", "1");
     auto hook = test::RecordingMessageHook::install();
     ASSERT_TRUE(emite().startsWith(QStringLiteral("100")));
+    // the sale invoices' list shows the status the authority gave, which its colour and entries follow
+    const QString statusNaLista = QStringLiteral("select STATUS_NFE from V_NFV_TOT where ID_NFVENDA = 100");
+    EXPECT_EQ(valor(statusNaLista), QStringLiteral("100"));
     executa("create or alter trigger TG_TESTE_CANC for TB_NFE_CANC before insert as begin "
             "exception E_TESTE_CANC; end");
     hook->clear();
@@ -250,6 +253,7 @@ TEST_F(TransmissaoNFe, CancelamentoSemGravarEDepoisConsultaAcerta)
     EXPECT_EQ(nfe("STATUS"), QStringLiteral("101"));
     EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = 100")),
               QStringLiteral("C"));
+    EXPECT_EQ(valor(statusNaLista), QStringLiteral("101"));
     EXPECT_EQ(estoque(11), QStringLiteral("10"));
 }
 

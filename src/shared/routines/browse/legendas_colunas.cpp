@@ -237,6 +237,7 @@ constexpr Legenda kLegendas[] = {
     {"COD_BANCO", u"Banco (código)"},
     {"BANCO", u"Banco"},
     {"STATUS_VISUALIZAR", u"NF"},
+    {"STATUS_NFE", u"Status NF-e"},
     {"TRANSPORT", u"Transportador"},
     {"STATUS_IMENDES", u"Situação IMendes"},
     {"DESCR_TAB_PRECO", u"Tabela de Preço"},
