@@ -22,6 +22,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
 
@@ -51,7 +52,8 @@ TFManutencao::TFManutencao(shared::TDM &dm, QString pastaIni, QWidget *parent)
     btnNovaConexao->setObjectName(QStringLiteral("btnNovaConexao"));
     btnServidorListar = new QPushButton(QStringLiteral("Listar"), this);
     btnServidorListar->setObjectName(QStringLiteral("btnServidorListar"));
-    btnServidorListar->setVisible(false);
+    // the servers of the network are not listed here: the button says so
+    shared::DefineIndisponivel({btnServidorListar});
     StatusBar = new QLabel(QStringLiteral("F2 para selecionar a penúltima conexão"), this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setFrameShape(QFrame::StyledPanel);

@@ -33,7 +33,7 @@ public:
     QLineEdit *edtCaminho;
     QPushButton *btnGravar;
     QPushButton *btnNovaConexao;
-    QPushButton *btnServidorListar; // network enumeration of another platform: hidden
+    QPushButton *btnServidorListar; // listing the network's servers: not available
     QLabel *StatusBar;
 
     // Called after the database changed while the program runs (the main window's caption and

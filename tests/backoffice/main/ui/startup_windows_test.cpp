@@ -26,6 +26,7 @@
 #include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/application.h"
+#include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/presentation_form.h"
 #include "startup_test_support.h"
 #include "support/test_database.h"
@@ -167,7 +168,10 @@ TEST_F(StartupWindows, PathDialogListsFillsAndRefuses)
     ASSERT_EQ(dialogo.cbxDatabase->count(), 2);
     EXPECT_EQ(dialogo.cbxDatabase->currentIndex(), 0);
     EXPECT_EQ(dialogo.cbxDatabase->currentText(), QStringLiteral("srv/3050:/dados/Base.fdb"));
-    EXPECT_FALSE(dialogo.btnServidorListar->isVisible());
+    // the network's servers are not listed: the button is there, disabled, and says why
+    EXPECT_TRUE(dialogo.btnServidorListar->isVisible());
+    EXPECT_FALSE(dialogo.btnServidorListar->isEnabled());
+    EXPECT_EQ(dialogo.btnServidorListar->toolTip(), shared::kTextoNaoDisponivel);
     EXPECT_EQ(dialogo.StatusBar->text(), QStringLiteral("F2 para selecionar a penúltima conexão"));
 
     dialogo.cbxDatabase->setCurrentIndex(1);
