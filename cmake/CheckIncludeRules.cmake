@@ -50,7 +50,6 @@ set(kUpwardKept "pos/documents/actions/clonagem.cpp>pos/sale/recording/")
 # Rule 5: the files over 800 lines when the rule came, each with the most lines it may have (its length when it was
 # capped; lower it when the file shrinks); each is to be split when it is next changed at length.
 set(kLongFiles
-    backoffice/main/ui/main_window.cpp=806
     backoffice/registrations/restaurant/ui/restaurant_tab_widget.cpp=863
     backoffice/reports/registrations/movement_report.cpp=918
     backoffice/sharing/ui/config_central_window.cpp=824

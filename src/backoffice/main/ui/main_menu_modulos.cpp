@@ -343,4 +343,20 @@ void TForm_Principal::Sobreoprograma1Click()
     abreFormulario(QStringLiteral("TfrmSobre"), int(TModoAbertura::Modal), nullptr);
 }
 
+void TForm_Principal::HabilitaNFePAF()
+{
+    // The PAF profile matters only beside a fiscal printer of another platform, whose marker file never
+    // exists here: the profile is read and the message never shown.
+    PerfilPAF(m_dm.SQLConnPrincipal, Estado.ufEmitente);
+    if (!ModoSomenteNFe(m_argumentos.value(0), shared::ExecutavelPrograma()))
+        return;
+    bModoSomenteNFe = true;
+    // only the sale and purchase invoices' buttons, side by side from the left edge
+    for (auto it = m_botoes.cbegin(); it != m_botoes.cend(); ++it)
+        it.value()->setVisible(it.key() == QLatin1String("ImageButtonNFVenda") ||
+                               it.key() == QLatin1String("ImageButtonCompras"));
+    menuBar()->hide();
+    resize(width(), 145);
+}
+
 } // namespace tavil::backoffice

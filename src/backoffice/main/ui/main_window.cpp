@@ -734,7 +734,8 @@ TForm_Principal::~TForm_Principal()
 bool TForm_Principal::FormCreate(const QStringList &argumentos, TGanchosInicio ganchos)
 {
     m_argumentos = argumentos;
-    if (!argumentos.value(0).isEmpty()) {
+    // "TAVIL_NF" names the NF-e-only mode, not an employee to log in
+    if (!argumentos.value(0).isEmpty() && !ModoSomenteNFe(argumentos.value(0), QString())) {
         sUsuarioGerencial = argumentos.value(0);
         sSenhaGerencial = argumentos.value(1);
     }
@@ -789,18 +790,6 @@ void TForm_Principal::aplicaParametros()
     InstalaMarcaInventario([this] { sInventario = QStringLiteral("S"); });
     iContaEmUso = Parametros.iContaEmUso;
     sUsuario_IMendes = shared::LeParametro(m_dm.SQLConnPrincipal, QStringLiteral("IMENDES")).trimmed();
-}
-
-void TForm_Principal::HabilitaNFePAF()
-{
-    // The PAF profile matters only beside a fiscal printer of another platform, whose marker file never
-    // exists here: the profile is read and the message never shown.
-    PerfilPAF(m_dm.SQLConnPrincipal, Estado.ufEmitente);
-    if (!ModoSomenteNFe(m_argumentos.value(0), shared::ExecutavelPrograma()))
-        return;
-    bModoSomenteNFe = true;
-    menuBar()->hide();
-    resize(width(), 145);
 }
 
 } // namespace tavil::backoffice

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -326,6 +327,34 @@ TEST_F(Login, CommandLineLogsInOnlyTheCheckedEmployee)
         EXPECT_EQ(iFuncionarioLogado, c.logado >= 0 ? c.logado : 0);
         EXPECT_TRUE(principal.sSenhaGerencial.isEmpty());
     }
+}
+
+// "TAVIL_NF" on the command line opens the window in its NF-e-only mode: the sale and purchase invoices'
+// buttons alone, side by side, no menu; it is no employee to log in.
+TEST_F(Login, TheNFeOnlyModeShowsTheTwoInvoiceButtonsAlone)
+{
+    shared::TDM dm;
+    dm.SQLConnPrincipal.params() = tdb.params();
+    dm.SQLConnPrincipal.open();
+    TForm_Principal principal(dm);
+    std::vector<int> saidas;
+    TGanchosInicio ganchos;
+    ganchos.encerraProcesso = [&saidas](int codigo) { saidas.push_back(codigo); };
+    principal.FormCreate({QStringLiteral("tavil_nf")}, ganchos);
+    ASSERT_TRUE(saidas.empty());
+    EXPECT_TRUE(principal.sUsuarioGerencial.isEmpty());
+    principal.HabilitaNFePAF();
+    principal.show();
+    QStringList visiveis;
+    for (const auto *botao : principal.findChildren<platform::ui::TImageButton *>())
+        if (botao->objectName().startsWith(QLatin1String("ImageButton")) && botao->isVisible())
+            visiveis << botao->objectName();
+    visiveis.sort();
+    EXPECT_EQ(visiveis,
+              (QStringList{QStringLiteral("ImageButtonCompras"), QStringLiteral("ImageButtonNFVenda")}));
+    EXPECT_LT(principal.Botao(QStringLiteral("ImageButtonNFVenda"))->x(),
+              principal.Botao(QStringLiteral("ImageButtonCompras"))->x());
+    EXPECT_TRUE(principal.menuBar()->isHidden());
 }
 
 TEST_F(Login, PermissionsFollowTheModuleRows)
