@@ -359,4 +359,17 @@ void TForm_Principal::HabilitaNFePAF()
     resize(width(), 145);
 }
 
+void TForm_Principal::MostraBotaoNotaEletronica()
+{
+    // an active NF-e series: the sale invoices' button takes the NF-e button's pictures and hint
+    auto *venda = Botao(QStringLiteral("ImageButtonNFVenda"));
+    const auto *nfe = Botao(QStringLiteral("ImageButtonNFe"));
+    venda->setToolTip(QStringLiteral("Nota fiscal eletrônica"));
+    venda->setBitmap(nfe->Bitmap());
+    venda->setBitmapOver(nfe->BitmapOver());
+    venda->setBitmapUp(nfe->BitmapUp());
+    venda->setBitmapDown(nfe->BitmapDown());
+    venda->setBitmapDisabled(nfe->BitmapDisabled());
+}
+
 } // namespace tavil::backoffice

@@ -771,6 +771,8 @@ bool TForm_Principal::FormCreate(const QStringList &argumentos, TGanchosInicio g
     if (!sFantasiaEmitente.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + sFantasiaEmitente);
     sBancoEmUso.clear();
+    if (Estado.notaFiscalEletronica)
+        MostraBotaoNotaEletronica();
     // The boolean texts of the whole program.
     platform::DefineTextosBooleanos(QStringLiteral("NÃO"), QStringLiteral("SIM"));
     return true;

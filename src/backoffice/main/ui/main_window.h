@@ -61,6 +61,9 @@ public:
     void LeParametros();
     // The NF-e-only mode of the window (first argument "TAVIL_NF" or a program named "TAVILNFE.").
     void HabilitaNFePAF();
+    // With an active NF-e series the sale invoices' button shows as the NF-e button, hint "Nota fiscal
+    // eletrônica".
+    void MostraBotaoNotaEletronica();
 
     // The first showing: the login, the reminders, the company record and the upkeep of parameters. False
     // when the program must end (login refused or cancelled, the company form cancelled).

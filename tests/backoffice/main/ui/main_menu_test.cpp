@@ -730,6 +730,26 @@ TEST_F(MenuPrincipal, TaxRuleReminderAfterSevenDays)
     }
 }
 
+// With an active NF-e series the sale invoices' button looks as the NF-e button does and says "Nota fiscal
+// eletrônica".
+TEST_F(MenuPrincipal, AnActiveNFeSeriesGivesTheSaleInvoicesButtonTheNFeLook)
+{
+    shared::GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString());
+    ASSERT_TRUE(shared::ExisteSerieNFeAtiva(QString(), QStringLiteral("55")));
+    const auto *venda = principal->Botao(QStringLiteral("ImageButtonNFVenda"));
+    const auto *nfe = principal->Botao(QStringLiteral("ImageButtonNFe"));
+    ASSERT_NE(venda->Bitmap().toImage(), nfe->Bitmap().toImage());
+    std::vector<int> saidas;
+    TGanchosInicio ganchos;
+    ganchos.encerraProcesso = [&saidas](int codigo) { saidas.push_back(codigo); };
+    principal->FormCreate({}, ganchos);
+    ASSERT_TRUE(saidas.empty());
+    EXPECT_EQ(venda->toolTip(), QStringLiteral("Nota fiscal eletrônica"));
+    EXPECT_EQ(venda->Bitmap().toImage(), nfe->Bitmap().toImage());
+    EXPECT_EQ(venda->BitmapOver().toImage(), nfe->BitmapOver().toImage());
+    EXPECT_EQ(venda->BitmapDisabled().toImage(), nfe->BitmapDisabled().toImage());
+}
+
 TEST_F(MenuPrincipal, CertificateCheckBeforeTheSaleInvoices)
 {
     shared::GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString());
