@@ -247,6 +247,24 @@ void TForm_Principal::ImageButtonDashboardClick()
     RegistraAcessoModulo(QStringLiteral("DASHBOARD"));
 }
 
+void TForm_Principal::DashboardNaAbertura()
+{
+    auto &conexao = m_dm.SQLConnPrincipal;
+    const QSize tela = TamanhoTela ? TamanhoTela() : (screen() ? screen()->size() : QSize(1024, 768));
+    if (tela.width() < 1024 || tela.height() < 768) {
+        Botao(QStringLiteral("ImageButtonDashboard"))->setEnabled(false);
+        return;
+    }
+    if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado).isEmpty())
+        shared::GravaParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"),
+                               QStringLiteral("Exibir módulo Dashboard na abertura do Tavil"),
+                               iFuncionarioLogado);
+    if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado) ==
+            QLatin1String("S") &&
+        Botao(QStringLiteral("ImageButtonDashboard"))->isEnabled() && AbreDashboard)
+        AbreDashboard();
+}
+
 void TForm_Principal::mnuNotelioClick()
 {
     const auto aceitou = [this] {

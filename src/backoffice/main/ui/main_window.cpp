@@ -299,24 +299,6 @@ bool TForm_Principal::Login()
     return false;
 }
 
-void TForm_Principal::DashboardNaAbertura()
-{
-    auto &conexao = m_dm.SQLConnPrincipal;
-    const QSize tela = TamanhoTela ? TamanhoTela() : (screen() ? screen()->size() : QSize(1024, 768));
-    if (tela.width() < 1024 || tela.height() < 768) {
-        Botao(QStringLiteral("ImageButtonDashboard"))->setEnabled(false);
-        return;
-    }
-    if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado).isEmpty())
-        shared::GravaParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), QStringLiteral("S"),
-                               QStringLiteral("Exibir módulo Dashboard na abertura do Tavil"),
-                               iFuncionarioLogado);
-    if (shared::LeParametro(conexao, QStringLiteral("EXIBE_DASHBOARD"), iFuncionarioLogado) ==
-            QLatin1String("S") &&
-        Botao(QStringLiteral("ImageButtonDashboard"))->isEnabled() && AbreDashboard)
-        AbreDashboard();
-}
-
 bool TForm_Principal::FormShow()
 {
     auto &conexao = m_dm.SQLConnPrincipal;
@@ -741,6 +723,12 @@ bool TForm_Principal::FormCreate(const QStringList &argumentos, TGanchosInicio g
     }
     bIniciou = false;
     bdeactive = false;
+    // an updated copy beside the program ("<program>1") runs in its place
+    if (shared::ExecutaProgramaExterno(shared::ExecutavelPrograma(), true)) {
+        Estado.encerrado = true;
+        ganchos.encerraProcesso ? ganchos.encerraProcesso(0) : std::exit(0);
+        return false;
+    }
     setWindowTitle(QStringLiteral("TavilStore"));
     bEnviandoSMS = false;
     if (!m_rodaMouse) {

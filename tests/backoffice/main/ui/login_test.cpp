@@ -18,11 +18,14 @@
 #include "backoffice/main/ui/program_body.h"
 #include "modal_script.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/program_folder.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
+#include "shared/routines/desktop/launching.h"
 #include "shared/routines/security/password_hash.h"
 #include "shared/routines/security/user_passwords.h"
+#include "shared/routines/system/file_version.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/application.h"
 #include "startup_test_support.h"
@@ -355,6 +358,42 @@ TEST_F(Login, TheNFeOnlyModeShowsTheTwoInvoiceButtonsAlone)
     EXPECT_LT(principal.Botao(QStringLiteral("ImageButtonNFVenda"))->x(),
               principal.Botao(QStringLiteral("ImageButtonCompras"))->x());
     EXPECT_TRUE(principal.menuBar()->isHidden());
+}
+
+// An updated copy of the program beside it ("<program>1", the installation's own executable) is started in
+// its place, and this one ends before anything else.
+TEST_F(Login, AnUpdatedCopyBesideTheProgramRunsInItsPlace)
+{
+    const QString programa = shared::ExecutavelPrograma();
+    const QString copia = shared::CopiaAtualizadaPrograma(programa);
+    QFile::remove(copia); // one a run that stopped halfway left
+    {
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString pastaAntes = platform::programFolder();
+    platform::setProgramFolder(QFileInfo(programa).absolutePath());
+    const auto lancador = std::make_shared<test::RecordingLauncher>();
+    const auto lancadorAntes = shared::instalaLancadorDesktop(lancador);
+    shared::TDM dm;
+    dm.SQLConnPrincipal.params() = tdb.params();
+    dm.SQLConnPrincipal.open();
+    std::vector<int> saidas;
+    {
+        TForm_Principal principal(dm);
+        TGanchosInicio ganchos;
+        ganchos.encerraProcesso = [&saidas](int codigo) { saidas.push_back(codigo); };
+        EXPECT_FALSE(principal.FormCreate({}, ganchos));
+        EXPECT_TRUE(principal.Estado.encerrado);
+    }
+    shared::instalaLancadorDesktop(lancadorAntes);
+    platform::setProgramFolder(pastaAntes);
+    QFile::remove(copia);
+    EXPECT_EQ(saidas, std::vector<int>{0});
+    ASSERT_EQ(lancador->starts.size(), 1u);
+    EXPECT_EQ(lancador->starts.front().programa, copia);
 }
 
 TEST_F(Login, PermissionsFollowTheModuleRows)
