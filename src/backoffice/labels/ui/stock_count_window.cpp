@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -207,6 +208,21 @@ TFEstoque_conferencia::TFEstoque_conferencia(platform::db::Connection &conexao, 
     connect(fechaPn, &QPushButton::clicked, this, [this] { pnlNaoEncontrado->setVisible(false); });
     connect(rbDiferenca, &QRadioButton::toggled, this, [this] { rbDiferencaClick(); });
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    // V or F7 (without Alt) runs "Visualizar" from anywhere but the product edit and the customer list;
+    // a V typed into an edit stays in the edit
+    for (const QKeySequence &tecla : {QKeySequence(Qt::Key_V), QKeySequence(Qt::Key_F7)}) {
+        auto *atalho = new QShortcut(tecla, this);
+        connect(atalho, &QShortcut::activated, this, [this] {
+            QWidget *foco = QApplication::focusWidget();
+            if (foco == edtCodigo || foco == dbcbCliente)
+                return;
+            btnGerar->setFocus();
+            btnGerarClick();
+        });
+    }
+    dbcbCliente->installEventFilter(this);
+    rbDiferenca->installEventFilter(this);
+    rbLista->installEventFilter(this);
     connect(dbgProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { ordenaPorColuna(coluna); });
     connect(dbgProdutos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
@@ -494,12 +510,42 @@ void TFEstoque_conferencia::btnGerarClick()
     platform::report::showReportPreview(relatorio, platform::report::ExportAll, this);
 }
 
+void TFEstoque_conferencia::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        focusPreviousChild();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
 bool TFEstoque_conferencia::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == dbcbCliente && evento->type() == QEvent::ShortcutOverride) {
+        // the customer list keeps V (its keyboard search) and F7 to itself
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_V || tecla == Qt::Key_F7)
+            evento->accept();
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const auto *k = static_cast<QKeyEvent *>(evento);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (objeto == dbcbCliente) {
+        if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
+            dbcbCliente->setCurrentIndex(0); // no customer
+            return true;
+        }
+        if (enter) {
+            rbDiferenca->setFocus();
+            return true;
+        }
+    }
+    if ((objeto == rbDiferenca || objeto == rbLista) && enter) {
+        btnGerar->setFocus();
+        return true;
+    }
     if (objeto == edtCodigo && enter) {
         btnProcuraItemClick();
         return true;

@@ -10,6 +10,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -72,6 +73,8 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Esc moves to the previous control and never closes the window.
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void mostraItens();
