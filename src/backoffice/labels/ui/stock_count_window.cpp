@@ -157,7 +157,6 @@ TFEstoque_conferencia::TFEstoque_conferencia(platform::db::Connection &conexao, 
     dbgProdNaoEncontrado->setHorizontalHeaderLabels(
         {QStringLiteral("Código de Barras"), QStringLiteral("Qtd Coletada")});
     dbgProdNaoEncontrado->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgProdNaoEncontrado->setSortingEnabled(true);
     dbgProdNaoEncontrado->horizontalHeader()->setStretchLastSection(true);
     pn->addWidget(dbgProdNaoEncontrado);
     pnlNaoEncontrado->setVisible(false);
@@ -223,6 +222,8 @@ TFEstoque_conferencia::TFEstoque_conferencia(platform::db::Connection &conexao, 
     dbcbCliente->installEventFilter(this);
     rbDiferenca->installEventFilter(this);
     rbLista->installEventFilter(this);
+    connect(dbgProdNaoEncontrado->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { ordenaNaoEncontrados(coluna); });
     connect(dbgProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { ordenaPorColuna(coluna); });
     connect(dbgProdutos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
@@ -250,17 +251,43 @@ void TFEstoque_conferencia::reabre()
 {
     m_itens = ItensConferencia(m_conexao);
     mostraItens();
-    const std::vector<TNaoEncontrado> fora = ItensNaoEncontrados(m_conexao);
-    dbgProdNaoEncontrado->setSortingEnabled(false);
-    dbgProdNaoEncontrado->setRowCount(int(fora.size()));
-    for (int r = 0; r < int(fora.size()); ++r) {
-        dbgProdNaoEncontrado->setItem(r, 0, new QTableWidgetItem(fora[size_t(r)].codBarra));
-        dbgProdNaoEncontrado->setItem(r, 1, new QTableWidgetItem(quatro(fora[size_t(r)].qtdColetada)));
-    }
-    dbgProdNaoEncontrado->setSortingEnabled(true);
-    BitBtnNaoEncontrado->setVisible(!fora.empty());
-    if (fora.empty())
+    m_naoEncontrados = ItensNaoEncontrados(m_conexao);
+    if (m_ordemNaoEncontrados >= 0)
+        ordenaNaoEncontrados(m_ordemNaoEncontrados);
+    else
+        mostraNaoEncontrados();
+    BitBtnNaoEncontrado->setVisible(!m_naoEncontrados.empty());
+    if (m_naoEncontrados.empty())
         pnlNaoEncontrado->setVisible(false);
+}
+
+void TFEstoque_conferencia::mostraNaoEncontrados()
+{
+    dbgProdNaoEncontrado->setRowCount(int(m_naoEncontrados.size()));
+    for (int r = 0; r < int(m_naoEncontrados.size()); ++r) {
+        const TNaoEncontrado &n = m_naoEncontrados[size_t(r)];
+        dbgProdNaoEncontrado->setItem(r, 0, new QTableWidgetItem(n.codBarra));
+        auto *qtd = new QTableWidgetItem(quatro(n.qtdColetada));
+        qtd->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dbgProdNaoEncontrado->setItem(r, 1, qtd);
+    }
+}
+
+void TFEstoque_conferencia::ordenaNaoEncontrados(int coluna)
+{
+    m_ordemNaoEncontrados = coluna;
+    std::stable_sort(m_naoEncontrados.begin(), m_naoEncontrados.end(),
+                     [coluna](const TNaoEncontrado &a, const TNaoEncontrado &b) {
+                         return coluna == 0 ? a.codBarra < b.codBarra : a.qtdColetada < b.qtdColetada;
+                     });
+    mostraNaoEncontrados();
+    // the title of the order in bold, the others normal
+    for (int c = 0; c < dbgProdNaoEncontrado->columnCount(); ++c)
+        if (QTableWidgetItem *titulo = dbgProdNaoEncontrado->horizontalHeaderItem(c)) {
+            QFont fonte = titulo->font();
+            fonte.setBold(c == coluna);
+            titulo->setFont(fonte);
+        }
 }
 
 void TFEstoque_conferencia::mostraItens()

@@ -69,6 +69,8 @@ public:
     void reabre();
     // A click on a title of the comparison: the rows ordered by that column.
     void ordenaPorColuna(int coluna);
+    // A click on a title of the not-found list: its rows ordered by that column, the title in bold.
+    void ordenaNaoEncontrados(int coluna);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -78,9 +80,12 @@ protected:
 
 private:
     void mostraItens();
+    void mostraNaoEncontrados();
     void recalculaLinha(int linha);
     platform::db::Connection &m_conexao;
     std::vector<TItemConferencia> m_itens;
+    std::vector<TNaoEncontrado> m_naoEncontrados;
+    int m_ordemNaoEncontrados = -1; // the column the not-found list is ordered by
     std::vector<TItemProcura> m_procura;
     int m_procuraAtual = -1;
     bool m_mostrado = false;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,6 +152,24 @@ TEST_F(Conferencia, FileCountsTheNotFoundListAndTheGiftList)
     QTest::mouseClick(f.BitBtnNaoEncontrado, Qt::LeftButton);
     EXPECT_TRUE(f.pnlNaoEncontrado->isVisible());
     EXPECT_EQ(f.dbgProdNaoEncontrado->item(0, 0)->text(), QStringLiteral("9999999999999"));
+    // a title click orders the list by that column, as numbers for the quantity, its title in bold
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("1111111111111|10\r\n");
+    arquivo.close();
+    f.importaArquivo(arquivo.fileName());
+    ASSERT_EQ(f.dbgProdNaoEncontrado->rowCount(), 2);
+    QHeaderView *titulos = f.dbgProdNaoEncontrado->horizontalHeader();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(1) + 5, titulos->height() / 2));
+    EXPECT_EQ(f.dbgProdNaoEncontrado->item(0, 1)->text(), QStringLiteral("4,0000"));
+    EXPECT_EQ(f.dbgProdNaoEncontrado->item(1, 1)->text(), QStringLiteral("10,0000"));
+    EXPECT_TRUE(f.dbgProdNaoEncontrado->horizontalHeaderItem(1)->font().bold());
+    EXPECT_FALSE(f.dbgProdNaoEncontrado->horizontalHeaderItem(0)->font().bold());
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(0) + 5, titulos->height() / 2));
+    EXPECT_EQ(f.dbgProdNaoEncontrado->item(0, 0)->text(), QStringLiteral("1111111111111"));
+    EXPECT_TRUE(f.dbgProdNaoEncontrado->horizontalHeaderItem(0)->font().bold());
+    hook->clear();
 
     // a line without "|" stops with the structure warning
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
