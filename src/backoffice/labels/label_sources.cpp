@@ -20,7 +20,7 @@ QString colunas(const QString &produto, const QString &quantidade)
                "as "
                "PRC_PROMOCIONAL, e.UNI_MEDIDA, p.PESO, e.PRC_ATACADO, e.QTD_ATACADO, p.QUANTIDADE_REF, "
                "p.UNIDADE_MEDIDA_REF, p.CONTROLA_LOTE_VENDA, a.ADICIONAL1, a.ADICIONAL2, p.DESC_CMPL, "
-               "e.DESCRICAO ")
+               "e.DESCRICAO, tei.ID_ESTOQUE ")
         .arg(produto, quantidade);
 }
 
@@ -60,6 +60,7 @@ TProdutoFonte linha(const Query &q)
     p.adicional2 = s(15);
     p.descCmpl = s(16);
     p.descricao = s(17);
+    p.idEstoque = q.field(18).isNull() ? 0 : q.field(18).asInteger();
     return p;
 }
 

@@ -41,6 +41,7 @@ struct TProdutoFonte
     QString adicional1;
     QString adicional2;
     QString descCmpl;
+    int idEstoque = 0; // the stock item the product belongs to
 };
 
 // A quantity as a whole number: to the nearest, a half to the even neighbour (2,5 gives 2, 3,5 gives 4).

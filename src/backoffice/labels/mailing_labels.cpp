@@ -269,6 +269,7 @@ void MontaRelatorioMalaDireta(platform::report::Report &r, const TFolhaEtiqueta 
                          rep::mmToUnits(largura), rep::mmToUnits(5), campo("OBS"));
         obs->wordWrap = false;
         obs->style.fontSize = adicional.tamanho;
+        obs->style.color = adicional.cor.isEmpty() ? QColor(Qt::black) : CorDoNomeEtiqueta(adicional.cor);
         obs->hAlign = adicional.alinhamento == 1   ? rep::HAlign::Right
                       : adicional.alinhamento == 2 ? rep::HAlign::Center
                                                    : rep::HAlign::Left;

@@ -113,6 +113,7 @@ struct TTextoAdicionalMala
     QString texto;
     int tamanho = 8;
     int alinhamento = 0; // 0 left, 1 right, 2 centre
+    QString cor;         // a colour name or number; black when empty
 };
 void MontaRelatorioMalaDireta(platform::report::Report &relatorio, const TFolhaEtiqueta &folha,
                               const TModeloEtiqueta &modelo, const std::vector<TEtiquetaMala> &etiquetas,

@@ -113,7 +113,9 @@ QString nomeBarras(TBarrasFolha b)
     return {};
 }
 
-QColor corDoNome(const QString &nome)
+} // namespace
+
+QColor CorDoNomeEtiqueta(const QString &nome)
 {
     static const std::pair<const char *, QRgb> nomes[] = {
         {"clblack", 0x000000},  {"clmaroon", 0x800000},  {"clgreen", 0x008000}, {"clolive", 0x808000},
@@ -129,8 +131,6 @@ QColor corDoNome(const QString &nome)
     return ok && v >= 0 ? rep::colorFromInt(int(v & 0xFFFFFF)) : QColor(Qt::black); // stored blue-green-red
 }
 
-} // namespace
-
 std::vector<TEtiquetaFolha> EtiquetasFolha(const std::vector<TProdutoFolha> &produtos, int colunas, int linha,
                                            int coluna)
 {
@@ -141,9 +141,11 @@ std::vector<TEtiquetaFolha> EtiquetasFolha(const std::vector<TProdutoFolha> &pro
         for (int i = 0; i < n; ++i)
             reais.push_back(p.etiqueta);
     }
-    std::stable_sort(reais.begin(), reais.end(), [](const TEtiquetaFolha &a, const TEtiquetaFolha &b) {
-        return a.identificador < b.identificador;
-    });
+    const auto chave = [](const TEtiquetaFolha &e) {
+        return std::pair(e.idEstoque, e.idEstoque == 0 ? e.identificador : 0);
+    };
+    std::stable_sort(reais.begin(), reais.end(),
+                     [&](const TEtiquetaFolha &a, const TEtiquetaFolha &b) { return chave(a) < chave(b); });
     r.insert(r.end(), reais.begin(), reais.end());
     return r;
 }
@@ -325,7 +327,7 @@ void MontaRelatorioFolha(rep::Report &r, const TFolhaEtiqueta &folha, const TMod
         texto("mmPreco", precoEsquerda, d.precoTopo, precoLargura, 4.5, modelo.tamanhoPreco);
     preco->text = campo("PRECO");
     preco->style.bold = true;
-    preco->style.color = corDoNome(modelo.cor);
+    preco->style.color = CorDoNomeEtiqueta(modelo.cor);
     if (vinte)
         preco->hAlign = rep::HAlign::Center;
     rep::TextObject *prazo = nullptr, *juros = nullptr;
@@ -344,7 +346,8 @@ void MontaRelatorioFolha(rep::Report &r, const TFolhaEtiqueta &folha, const TMod
         adicional->hAlign = o.alinhamentoAdicional == 1   ? rep::HAlign::Right
                             : o.alinhamentoAdicional == 2 ? rep::HAlign::Center
                                                           : rep::HAlign::Left;
-        adicional->style.color = o.corAdicional.isEmpty() ? QColor(Qt::black) : corDoNome(o.corAdicional);
+        adicional->style.color =
+            o.corAdicional.isEmpty() ? QColor(Qt::black) : CorDoNomeEtiqueta(o.corAdicional);
     }
     const double barrasEsquerda = d.barrasEsquerda, larguraBarras = barras ? barras->width : 0,
                  alturaBarras = barras ? barras->height : 0;
@@ -412,7 +415,7 @@ void MontaRelatorioGarantia(rep::Report &r, const TFolhaEtiqueta &folha, const T
     codigo->style.italic = o.referencia;
     texto("mmDescricao", 0.5, 3.3, 36.5, campo("DESCRICAO"), modelo.tamanhoImpressao, false);
     rep::TextObject *preco = texto("mmPreco", 0.5, 6.5, 36.5, campo("PRECO"), modelo.tamanhoPreco, true);
-    preco->style.color = corDoNome(modelo.cor);
+    preco->style.color = CorDoNomeEtiqueta(modelo.cor);
     texto("mmCapNota", 0.5, 9.7, 11.0, QStringLiteral("Nº Nota:"), 6, true);
     texto("mmNota", 11.5, 9.7, 25.5, campo("NF_NUMERO"), 6, false);
     texto("mmCapFornec", 0.5, 12.7, 11.0, QStringLiteral("Fornec:"), 6, true);
@@ -423,7 +426,7 @@ void MontaRelatorioGarantia(rep::Report &r, const TFolhaEtiqueta &folha, const T
     adicional->hAlign = o.alinhamentoAdicional == 1   ? rep::HAlign::Right
                         : o.alinhamentoAdicional == 2 ? rep::HAlign::Center
                                                       : rep::HAlign::Left;
-    adicional->style.color = o.corAdicional.isEmpty() ? QColor(Qt::black) : corDoNome(o.corAdicional);
+    adicional->style.color = o.corAdicional.isEmpty() ? QColor(Qt::black) : CorDoNomeEtiqueta(o.corAdicional);
     b.beforePrint = [&r, nomeDados, reais, textos](rep::Band &) {
         const bool real = reais->at(std::size_t(r.value(nomeDados + QStringLiteral(".N")).toInt()));
         for (rep::TextObject *t : textos)
@@ -517,7 +520,7 @@ void MontaRelatorioPersonalizado(rep::Report &r, const TFolhaEtiqueta &folha, co
         x.wordWrap = false;
         x.style.fontSize = t->fonte;
         x.style.bold = o.negrito[k];
-        x.style.color = o.colorido[k] ? corDoNome(o.cor) : QColor(Qt::black);
+        x.style.color = o.colorido[k] ? CorDoNomeEtiqueta(o.cor) : QColor(Qt::black);
         objetos.push_back(&x);
     }
     rep::TextObject *adicional = nullptr;
@@ -531,7 +534,7 @@ void MontaRelatorioPersonalizado(rep::Report &r, const TFolhaEtiqueta &folha, co
                             : o.folha.alinhamentoAdicional == 2 ? rep::HAlign::Center
                                                                 : rep::HAlign::Left;
         adicional->style.color =
-            o.folha.corAdicional.isEmpty() ? QColor(Qt::black) : corDoNome(o.folha.corAdicional);
+            o.folha.corAdicional.isEmpty() ? QColor(Qt::black) : CorDoNomeEtiqueta(o.folha.corAdicional);
     }
     b.beforePrint = [&r, nomeDados, mostrar, objetos, adicional](rep::Band &) {
         const auto &m = mostrar->at(std::size_t(r.value(nomeDados + QStringLiteral(".N")).toInt()));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,6 +19,10 @@ class Report;
 // description's slices, price, instalments, additional text) and the report that flows them over the
 // sheet, left to right and then down, with the model's stored margins and font sizes.
 namespace tavil::backoffice::labels {
+
+// The colour of a stored colour name ("clRed") or number (blue-green-red, "$" for hexadecimal); black
+// for anything else.
+QColor CorDoNomeEtiqueta(const QString &nome);
 
 enum class TFonteFolha { Estoque, Relacionar, Nota };
 
@@ -47,6 +52,7 @@ struct TEtiquetaFolha
     double preco = 0;
     QString nfNumero;     // the invoice-and-supplier label: the purchase invoice's number
     int idFornecedor = 0; // and its supplier's code
+    int idEstoque = 0;    // the stock source: its labels go in the order of the stock items
 };
 
 // A product with the number of its labels.
@@ -56,7 +62,8 @@ struct TProdutoFolha
     double quantidade = 0; // rounded to a whole number, halves to even; 0 or less gives none
 };
 
-// The blank positions, then every product's copies, ordered by code (blanks first).
+// The blank positions, then every product's copies: ordered by stock item when the labels carry one (the
+// stock source; a stock item's products in the order given), else by product code.
 std::vector<TEtiquetaFolha> EtiquetasFolha(const std::vector<TProdutoFolha> &produtos, int colunas, int linha,
                                            int coluna);
 

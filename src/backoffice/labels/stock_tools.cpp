@@ -140,7 +140,13 @@ TGravacaoCodigosBarras GravaCodigosBarras(platform::db::Connection &conexao,
             continue;
         q.param(QStringLiteral("COD_BARRA")).setString(p.codBarra);
         q.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(p.identificador);
-        q.execute();
+        try {
+            q.execute();
+        } catch (const platform::db::DbError &) {
+            r.gravados = 0;
+            r.falhouItem = p.descricao; // the transaction rolls back: nothing of the run stored
+            return r;
+        }
         ++r.gravados;
     }
     t.commit();

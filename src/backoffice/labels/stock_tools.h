@@ -62,11 +62,13 @@ struct TGravacaoCodigosBarras
 {
     int gravados = 0;
     std::vector<TConflitoCodigoBarras> conflitos; // when not empty nothing was stored
+    // The description of the product whose update the database refused (nothing was stored).
+    std::optional<QString> falhouItem;
 };
 
 // Stores the codes built in this run in one transaction. Codes given to two products of the run, or held
-// by another product, are refused: nothing of the run is stored and the conflicts are returned. A refusal
-// of the database rolls everything back and raises.
+// by another product, are refused: nothing of the run is stored and the conflicts are returned. An update
+// the database refuses stops the run and rolls everything back: the product is returned in `falhouItem`.
 TGravacaoCodigosBarras GravaCodigosBarras(platform::db::Connection &conexao,
                                           const std::vector<TProdutoCodigoBarras> &produtos);
 

@@ -36,12 +36,14 @@ int inteiroConfig(const QString &secao, const QString &chave, const QString &pas
     return ok && v > 0 ? v : padrao;
 }
 
-// The message of an error status without a SOAP fault: its status line. The bureau's front servers answer
-// 503 as "Service Temporarily Unavailable".
-QString linhaStatus(int status)
+// The message of an error status without a SOAP fault: its status line as the bureau sent it. The bureau's
+// front servers answer 503 as "Service Temporarily Unavailable".
+QString linhaStatus(const RespostaHttpSpc &resposta)
 {
-    return status == 503 ? QStringLiteral("HTTP/1.1 503 Service Temporarily Unavailable")
-                         : QStringLiteral("HTTP/1.1 %1").arg(status);
+    if (resposta.status == 503)
+        return QStringLiteral("HTTP/1.1 503 Service Temporarily Unavailable");
+    const QString enviada = QString::fromLatin1(resposta.linhaStatus).trimmed();
+    return enviada.isEmpty() ? QStringLiteral("HTTP/1.1 %1").arg(resposta.status) : enviada;
 }
 
 // The fault string of a SOAP fault body ("S:Fault" / "faultstring"); empty when there is none.
@@ -210,7 +212,7 @@ RespostaHttpSpc PostaEnvelopeSpc(const ConfiguracaoSPC &configuracao, const QStr
         // The message names the failure (time-out, certificate, refused connection), never the credentials.
         throw ErroConsultaSPC(QStringLiteral("Não foi possível comunicar com o SPC!\r%1").arg(e.message()));
     }
-    return {resposta.status, resposta.body};
+    return {resposta.status, resposta.body, resposta.statusLine};
 }
 
 std::optional<QString> TConsultaSPCBrasil::ExecutaConsulta()
@@ -219,7 +221,7 @@ std::optional<QString> TConsultaSPCBrasil::ExecutaConsulta()
     if (resposta.status >= 400 || resposta.status < 200) {
         QString mensagem = faultString(resposta.corpo);
         if (mensagem.isEmpty())
-            mensagem = linhaStatus(resposta.status);
+            mensagem = linhaStatus(resposta);
         return mensagem;
     }
     try {

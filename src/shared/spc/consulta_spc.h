@@ -71,6 +71,7 @@ struct RespostaHttpSpc
 {
     int status = 0;
     QByteArray corpo;
+    QByteArray linhaStatus; // the answer's first line as the peer sent it
 };
 // Runs the network work (the form hands it to a worker thread); empty: run at once.
 using ExecutorRedeSpc = std::function<void(const std::function<void()> &trabalho)>;

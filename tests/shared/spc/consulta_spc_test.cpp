@@ -151,6 +151,10 @@ TEST_F(ConsultaSPC, AnHttpErrorShowsTheGuidanceAndTheBureausMessage)
          "<html>down</html>",
          {QStringLiteral("Serviço temporariamente indisponível!"),
           QStringLiteral("Mensagem original: \rHTTP/1.1 503 Service Temporarily Unavailable")}},
+        {500,
+         "<html>erro interno</html>",
+         {QStringLiteral("Não foi possível realizar a consulta!\r\rMensagem original: \r"
+                         "HTTP/1.1 500 Internal Server Error")}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.status);

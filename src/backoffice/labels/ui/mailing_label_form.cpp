@@ -148,6 +148,7 @@ bool TFormEtiquetaMalaDireta::montaRelatorio(platform::report::Report &relatorio
         adicional.texto = edtObs->text();
         adicional.tamanho = SpinEditTamanho->value();
         adicional.alinhamento = cbxAlinhamento->currentIndex();
+        adicional.cor = ColorBoxAdicional->currentText();
     }
     MontaRelatorioMalaDireta(relatorio, *folha, *linha, r.etiquetas, adicional);
     return true;

@@ -625,6 +625,11 @@ void TFormEtiquetasBobina::HabilitaBotoesImpressao(bool habilitado)
         if (QPushButton *b = botoesImprimir.at(QLatin1String(nome));
             !b->isHidden() && m_disponiveis.contains(b))
             b->setEnabled(habilitado);
+    // the template mode's button, which also needs a template to print
+    if (!bImprimirFast->isHidden()) {
+        m_fonteImprimivel = habilitado;
+        bImprimirFast->setEnabled(habilitado && !m_modelosFast.empty());
+    }
 }
 
 void TFormEtiquetasBobina::habilitaBotoesModelo(bool habilitado)

@@ -208,6 +208,7 @@ private:
     std::vector<TProdutoFonte> m_produtosNota;
     QThread *m_trabalho = nullptr;
     QSet<QPushButton *> m_disponiveis; // print buttons of models with a table
+    bool m_fonteImprimivel = true;     // the chosen source has something to print (template mode)
     std::vector<TModeloFast> m_modelosFast;
     std::unique_ptr<platform::report::Report> m_relatorio;
 };

@@ -50,7 +50,10 @@ void TFormEtiquetasBobina::montaModelosFast()
     connect(bExcluir, &QPushButton::clicked, this, &TFormEtiquetasBobina::bExcluirClick);
     connect(bCopiar, &QPushButton::clicked, this, &TFormEtiquetasBobina::bCopiarClick);
     connect(bRenomear, &QPushButton::clicked, this, &TFormEtiquetasBobina::bRenomearClick);
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, &TFormEtiquetasBobina::bImprimirFastClick);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (bImprimirFast->isEnabled())
+            bImprimirFastClick();
+    });
     perguntaNome = shared::PerguntaNomeModeloJanela;
 }
 
@@ -89,7 +92,7 @@ void TFormEtiquetasBobina::CarregaModelosFast(const QString &posicionar)
     if (linha >= 0)
         DBGrid1->setCurrentCell(linha, 0);
     DBGrid1->setUpdatesEnabled(true);
-    bImprimirFast->setEnabled(!m_modelosFast.empty());
+    bImprimirFast->setEnabled(m_fonteImprimivel && !m_modelosFast.empty());
 }
 
 std::shared_ptr<platform::report::TableReportData> TFormEtiquetasBobina::PreparaDadosEtiquetaFast() const

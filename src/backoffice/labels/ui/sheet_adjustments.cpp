@@ -3,9 +3,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -126,7 +129,10 @@ TFormEtiquetasPaginaFastAjustes::TFormEtiquetasPaginaFastAjustes(platform::db::C
     f->addRow(QStringLiteral("Linhas por página:"), edtLinhasPagina);
     f->addRow(QStringLiteral("Margem superior:"), edtMargemSuperior);
     f->addRow(QStringLiteral("Margem esquerda:"), edtMargemEsquerda);
-    p->addLayout(f);
+    auto *linhaCampos = new QHBoxLayout;
+    linhaCampos->addLayout(f, 1);
+    linhaCampos->addWidget(criaDiagrama(pagina));
+    p->addLayout(linhaCampos);
 
     gbFonteProduto = new QGroupBox(QStringLiteral("Fonte"), pagina);
     gbFonteProduto->setObjectName(QStringLiteral("gbFonteProduto"));
@@ -181,6 +187,46 @@ TFormEtiquetasPaginaFastAjustes::TFormEtiquetasPaginaFastAjustes(platform::db::C
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     connect(btnRestaurar, &QPushButton::clicked, this, [this] { btnRestaurarClick(); });
+}
+
+QWidget *TFormEtiquetasPaginaFastAjustes::criaDiagrama(QWidget *pai)
+{
+    // a sheet: the top margin above the labels, the left margin beside them, a label's sizes inside
+    auto *diagrama = new QFrame(pai);
+    diagrama->setObjectName(QStringLiteral("Diagrama"));
+    auto *g = new QGridLayout(diagrama);
+    g->setContentsMargins(0, 0, 0, 0);
+    const auto legenda = [&](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, diagrama);
+        b->setObjectName(QLatin1String(nome));
+        b->setFlat(true);
+        b->setAutoDefault(false);
+        return b;
+    };
+    LabelMargemSuperior = legenda("LabelMargemSuperior", QStringLiteral("Margem superior"));
+    LabelMargemEsquerda = legenda("LabelMargemEsquerda", QStringLiteral("Margem esquerda"));
+    auto *folha = new QFrame(diagrama);
+    folha->setObjectName(QStringLiteral("DiagramaEtiqueta"));
+    folha->setFrameShape(QFrame::Box);
+    auto *dentro = new QVBoxLayout(folha);
+    for (const char *texto :
+         {"Largura da etiqueta", "Altura da etiqueta", "Linhas por página", "Etiquetas por linha"}) {
+        auto *l = new QLabel(QString::fromUtf8(texto), folha);
+        l->setAlignment(Qt::AlignCenter);
+        dentro->addWidget(l);
+    }
+    g->addWidget(LabelMargemSuperior, 0, 1);
+    g->addWidget(LabelMargemEsquerda, 1, 0);
+    g->addWidget(folha, 1, 1);
+    connect(LabelMargemSuperior, &QPushButton::clicked, this, [this] {
+        edtMargemSuperior->setFocus();
+        edtMargemSuperior->selectAll();
+    });
+    connect(LabelMargemEsquerda, &QPushButton::clicked, this, [this] {
+        edtMargemEsquerda->setFocus();
+        edtMargemEsquerda->selectAll();
+    });
+    return diagrama;
 }
 
 QString TFormEtiquetasPaginaFastAjustes::modeloEscolhido() const

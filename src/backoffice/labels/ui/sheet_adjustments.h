@@ -41,6 +41,8 @@ public:
              *seTamanhoPreco = nullptr;
     QSpinBox *seTamanhoDestinatario = nullptr, *seTamanhoOutros = nullptr;
     QPushButton *btnOK = nullptr, *btnCancelar = nullptr, *btnRestaurar = nullptr;
+    // The diagram of a sheet: its two margin captions put the focus in their fields.
+    QPushButton *LabelMargemSuperior = nullptr, *LabelMargemEsquerda = nullptr;
 
     TTipoFolha tipo() const { return m_tipo; }
     // The model chosen when the dialog closed with OK.
@@ -55,6 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override; // Enter moves to the next control
 
 private:
+    QWidget *criaDiagrama(QWidget *pai);
     void carrega(const QString &modelo);
     void mostraLinha();
     void guardaLinha(); // the fields into the row in memory

@@ -178,6 +178,8 @@ QWidget *TFormEtiquetasPaginaFast::criaImpressao()
     auto *c = new QFormLayout(casas);
     seCasasPreco = GiroEtiqueta("seCasasPreco", 2, 4, 2, casas);
     c->addRow(QStringLiteral("Preço:"), seCasasPreco);
+    seCasasQtd = GiroEtiqueta("seCasasQtd", 2, 4, 2, casas); // stored with the price's, printed nowhere
+    seCasasQtd->hide();
     baixo->addWidget(casas);
     v->addLayout(baixo);
     v->addStretch(1);
@@ -234,11 +236,15 @@ QWidget *TFormEtiquetasPaginaFast::criaImpressao()
     });
     connect(EditJuro, &QLineEdit::editingFinished, this,
             [this] { EditJuro->setText(shared::ApenasNumerosSinal(EditJuro->text())); });
-    connect(seCasasPreco, &QSpinBox::valueChanged, this, [this] {
-        if (!m_carregando)
+    for (QSpinBox *casasDecimais : {seCasasPreco, seCasasQtd})
+        connect(casasDecimais, &QSpinBox::valueChanged, this, [this] {
+            if (m_carregando)
+                return;
             shared::GravaParametro(m_conexao, QStringLiteral("CASAS_DEC_PRECO_ETIQUETA"),
                                    QString::number(seCasasPreco->value()), QString());
-    });
+            shared::GravaParametro(m_conexao, QStringLiteral("CASAS_DEC_QTDE_ETIQUETA"),
+                                   QString::number(seCasasQtd->value()), QString());
+        });
     return w;
 }
 
@@ -415,8 +421,12 @@ void TFormEtiquetasPaginaFast::carregaCasasDecimais()
 {
     bool ok = false;
     const int casas = shared::LeParametro(m_conexao, QStringLiteral("CASAS_DEC_PRECO_ETIQUETA")).toInt(&ok);
+    bool okQtd = false;
+    const int casasQtd =
+        shared::LeParametro(m_conexao, QStringLiteral("CASAS_DEC_QTDE_ETIQUETA")).toInt(&okQtd);
     m_carregando = true;
     seCasasPreco->setValue(ok ? casas : shared::CasasDecimaisPreco);
+    seCasasQtd->setValue(okQtd ? casasQtd : shared::CasasDecimaisQtde);
     m_carregando = false;
 }
 
@@ -634,6 +644,8 @@ bool TFormEtiquetasPaginaFast::MontaEtiquetasImpressao(std::vector<TEtiquetaFolh
         f.etiqueta.descricao = fonte() == TFonteFolha::Estoque ? p.descricao : p.produto;
         f.etiqueta.codBarra = p.codBarra;
         f.etiqueta.referencia = p.referencia;
+        if (fonte() == TFonteFolha::Estoque)
+            f.etiqueta.idEstoque = p.idEstoque;
         if (chbxRef_barras->isChecked() &&
             !std::all_of(p.referencia.begin(), p.referencia.end(),
                          [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))

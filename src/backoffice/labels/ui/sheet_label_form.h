@@ -49,7 +49,8 @@ public:
               *CheckBoxReferencia = nullptr, *chbxRef_barras = nullptr, *chbxPrecoPromo = nullptr,
               *chbxPersonalizar = nullptr, *chbxGarantia = nullptr;
     QLineEdit *EditParcelas = nullptr, *EditJuro = nullptr;
-    QSpinBox *SpinEditLinha = nullptr, *SpinEditColuna = nullptr, *seCasasPreco = nullptr;
+    QSpinBox *SpinEditLinha = nullptr, *SpinEditColuna = nullptr, *seCasasPreco = nullptr,
+             *seCasasQtd = nullptr;
     QLineEdit *edtObs = nullptr;
     QSpinBox *SpinEditTamanho = nullptr;
     QComboBox *cbxAlinhamento = nullptr, *ColorBoxAdicional = nullptr;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -156,7 +157,6 @@ TFEstoque_conferencia::TFEstoque_conferencia(platform::db::Connection &conexao, 
     dbgProdNaoEncontrado->setHorizontalHeaderLabels(
         {QStringLiteral("Código de Barras"), QStringLiteral("Qtd Coletada")});
     dbgProdNaoEncontrado->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgProdNaoEncontrado->setSortingEnabled(true);
     dbgProdNaoEncontrado->horizontalHeader()->setStretchLastSection(true);
     pn->addWidget(dbgProdNaoEncontrado);
     pnlNaoEncontrado->setVisible(false);
@@ -207,6 +207,23 @@ TFEstoque_conferencia::TFEstoque_conferencia(platform::db::Connection &conexao, 
     connect(fechaPn, &QPushButton::clicked, this, [this] { pnlNaoEncontrado->setVisible(false); });
     connect(rbDiferenca, &QRadioButton::toggled, this, [this] { rbDiferencaClick(); });
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    // V or F7 (without Alt) runs "Visualizar" from anywhere but the product edit and the customer list;
+    // a V typed into an edit stays in the edit
+    for (const QKeySequence &tecla : {QKeySequence(Qt::Key_V), QKeySequence(Qt::Key_F7)}) {
+        auto *atalho = new QShortcut(tecla, this);
+        connect(atalho, &QShortcut::activated, this, [this] {
+            QWidget *foco = QApplication::focusWidget();
+            if (foco == edtCodigo || foco == dbcbCliente)
+                return;
+            btnGerar->setFocus();
+            btnGerarClick();
+        });
+    }
+    dbcbCliente->installEventFilter(this);
+    rbDiferenca->installEventFilter(this);
+    rbLista->installEventFilter(this);
+    connect(dbgProdNaoEncontrado->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { ordenaNaoEncontrados(coluna); });
     connect(dbgProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { ordenaPorColuna(coluna); });
     connect(dbgProdutos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
@@ -234,17 +251,43 @@ void TFEstoque_conferencia::reabre()
 {
     m_itens = ItensConferencia(m_conexao);
     mostraItens();
-    const std::vector<TNaoEncontrado> fora = ItensNaoEncontrados(m_conexao);
-    dbgProdNaoEncontrado->setSortingEnabled(false);
-    dbgProdNaoEncontrado->setRowCount(int(fora.size()));
-    for (int r = 0; r < int(fora.size()); ++r) {
-        dbgProdNaoEncontrado->setItem(r, 0, new QTableWidgetItem(fora[size_t(r)].codBarra));
-        dbgProdNaoEncontrado->setItem(r, 1, new QTableWidgetItem(quatro(fora[size_t(r)].qtdColetada)));
-    }
-    dbgProdNaoEncontrado->setSortingEnabled(true);
-    BitBtnNaoEncontrado->setVisible(!fora.empty());
-    if (fora.empty())
+    m_naoEncontrados = ItensNaoEncontrados(m_conexao);
+    if (m_ordemNaoEncontrados >= 0)
+        ordenaNaoEncontrados(m_ordemNaoEncontrados);
+    else
+        mostraNaoEncontrados();
+    BitBtnNaoEncontrado->setVisible(!m_naoEncontrados.empty());
+    if (m_naoEncontrados.empty())
         pnlNaoEncontrado->setVisible(false);
+}
+
+void TFEstoque_conferencia::mostraNaoEncontrados()
+{
+    dbgProdNaoEncontrado->setRowCount(int(m_naoEncontrados.size()));
+    for (int r = 0; r < int(m_naoEncontrados.size()); ++r) {
+        const TNaoEncontrado &n = m_naoEncontrados[size_t(r)];
+        dbgProdNaoEncontrado->setItem(r, 0, new QTableWidgetItem(n.codBarra));
+        auto *qtd = new QTableWidgetItem(quatro(n.qtdColetada));
+        qtd->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dbgProdNaoEncontrado->setItem(r, 1, qtd);
+    }
+}
+
+void TFEstoque_conferencia::ordenaNaoEncontrados(int coluna)
+{
+    m_ordemNaoEncontrados = coluna;
+    std::stable_sort(m_naoEncontrados.begin(), m_naoEncontrados.end(),
+                     [coluna](const TNaoEncontrado &a, const TNaoEncontrado &b) {
+                         return coluna == 0 ? a.codBarra < b.codBarra : a.qtdColetada < b.qtdColetada;
+                     });
+    mostraNaoEncontrados();
+    // the title of the order in bold, the others normal
+    for (int c = 0; c < dbgProdNaoEncontrado->columnCount(); ++c)
+        if (QTableWidgetItem *titulo = dbgProdNaoEncontrado->horizontalHeaderItem(c)) {
+            QFont fonte = titulo->font();
+            fonte.setBold(c == coluna);
+            titulo->setFont(fonte);
+        }
 }
 
 void TFEstoque_conferencia::mostraItens()
@@ -494,12 +537,42 @@ void TFEstoque_conferencia::btnGerarClick()
     platform::report::showReportPreview(relatorio, platform::report::ExportAll, this);
 }
 
+void TFEstoque_conferencia::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        focusPreviousChild();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
 bool TFEstoque_conferencia::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == dbcbCliente && evento->type() == QEvent::ShortcutOverride) {
+        // the customer list keeps V (its keyboard search) and F7 to itself
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_V || tecla == Qt::Key_F7)
+            evento->accept();
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const auto *k = static_cast<QKeyEvent *>(evento);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (objeto == dbcbCliente) {
+        if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
+            dbcbCliente->setCurrentIndex(0); // no customer
+            return true;
+        }
+        if (enter) {
+            rbDiferenca->setFocus();
+            return true;
+        }
+    }
+    if ((objeto == rbDiferenca || objeto == rbLista) && enter) {
+        btnGerar->setFocus();
+        return true;
+    }
     if (objeto == edtCodigo && enter) {
         btnProcuraItemClick();
         return true;

@@ -10,6 +10,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,16 +69,23 @@ public:
     void reabre();
     // A click on a title of the comparison: the rows ordered by that column.
     void ordenaPorColuna(int coluna);
+    // A click on a title of the not-found list: its rows ordered by that column, the title in bold.
+    void ordenaNaoEncontrados(int coluna);
 
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Esc moves to the previous control and never closes the window.
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void mostraItens();
+    void mostraNaoEncontrados();
     void recalculaLinha(int linha);
     platform::db::Connection &m_conexao;
     std::vector<TItemConferencia> m_itens;
+    std::vector<TNaoEncontrado> m_naoEncontrados;
+    int m_ordemNaoEncontrados = -1; // the column the not-found list is ordered by
     std::vector<TItemProcura> m_procura;
     int m_procuraAtual = -1;
     bool m_mostrado = false;

@@ -174,6 +174,16 @@ void TFormEstoque_Codigo_Barras::btnGravarClick()
         return;
     }
     QApplication::restoreOverrideCursor();
+    if (g.falhouItem) { // rolled back: nothing of the run stored
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível gravar os dados.\rVerifique o cadastro do item ") +
+                *g.falhouItem,
+            platform::MessageKind::Warning);
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
+                               platform::MessageKind::Warning);
+        reject();
+        return;
+    }
     if (!g.conflitos.empty()) { // nothing stored; the list stays for another choice
         shared::MostraMensagem(MensagemConflitosCodigoBarras(g.conflitos), platform::MessageKind::Warning);
         return;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -109,4 +110,25 @@ TEST(MalaDiretaForm, ListedCustomersOnTheSheetWithTheWarning)
             if (o.kind == platform::report::ObjectKind::Custom)
                 ++barras;
     EXPECT_EQ(barras, 1);
+
+    // the additional text of the 10-label sheet in its size, alignment and colour
+    f.edtObs->setText(QStringLiteral("PROMOÇÃO DE INVERNO"));
+    f.SpinEditTamanho->setValue(11);
+    f.cbxAlinhamento->setCurrentIndex(2);
+    f.ColorBoxAdicional->setCurrentText(QStringLiteral("clRed"));
+    ASSERT_EQ(f.ColorBoxAdicional->currentText(), QStringLiteral("clRed"));
+    platform::report::Report comTexto;
+    ASSERT_TRUE(f.montaRelatorio(comTexto));
+    ASSERT_TRUE(comTexto.prepare());
+    int adicionais = 0;
+    for (const auto &b : comTexto.prepared().pages[0].bands)
+        for (const auto &o : b.objects)
+            if (o.name == QLatin1String("mmObsPadrao")) {
+                ++adicionais;
+                EXPECT_EQ(o.text, QStringLiteral("PROMOÇÃO DE INVERNO"));
+                EXPECT_EQ(o.style.color, QColor(Qt::red));
+                EXPECT_EQ(o.style.fontSize, 11);
+                EXPECT_EQ(o.hAlign, platform::report::HAlign::Center);
+            }
+    EXPECT_EQ(adicionais, 2);
 }

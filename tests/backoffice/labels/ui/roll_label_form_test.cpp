@@ -431,6 +431,16 @@ TEST_F(FormEtiquetas, ModosDoGeradorDeRelatorios)
     p->CheckBoxPrazo->setChecked(true);
     p->EditParcelas->setText("3");
     EXPECT_EQ(p->SetFastReportVariables().value("Parcelas"), "'3'");
+    // a source with nothing to print disables the template's print button, and a source that has
+    // products enables it again
+    p->PageControl1->setCurrentWidget(p->TabSheet1);
+    QTest::mouseClick(p->RadioNFCompra, Qt::LeftButton);
+    EXPECT_EQ(textos().last(), "Nenhuma nota de compra encontrada.");
+    EXPECT_FALSE(p->bImprimirFast->isEnabled());
+    p->CarregaModelosFast();
+    EXPECT_FALSE(p->bImprimirFast->isEnabled());
+    QTest::mouseClick(p->RadioButtonEmEstoque, Qt::LeftButton);
+    EXPECT_TRUE(p->bImprimirFast->isEnabled());
     auto e = novo(TModoEtiquetas::CustomizadaEnderecamento);
     EXPECT_FALSE(e->PageControl1->isTabVisible(e->PageControl1->indexOf(e->TabSheet1)));
     EXPECT_TRUE(e->SetFastReportVariables().isEmpty());

@@ -2,6 +2,8 @@
 // and related-products sources, the start position and the warnings, and the report it builds.
 #include "backoffice/labels/ui/sheet_label_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,8 @@
 #include "platform/db/query.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -126,6 +130,30 @@ TEST_F(FormPagina, FormatRules)
     EXPECT_TRUE(f.chbxRef_barras->isVisible());
 }
 
+TEST_F(FormPagina, DecimalPlacesOfPriceAndQuantityAreStoredTogether)
+{
+    const QString limpa = QStringLiteral("delete from TB_PARAMETRO where INFORMACAO in "
+                                         "('CASAS_DEC_PRECO_ETIQUETA', 'CASAS_DEC_QTDE_ETIQUETA')");
+    Exec(limpa);
+    {
+        TFormEtiquetasPaginaFast f(Conexao());
+        f.show();
+        EXPECT_EQ(f.seCasasPreco->value(), shared::CasasDecimaisPreco);
+        f.seCasasPreco->setValue(f.seCasasPreco->value() == 3 ? 4 : 3);
+        EXPECT_EQ(shared::LeParametro(Conexao(), QStringLiteral("CASAS_DEC_PRECO_ETIQUETA")),
+                  QString::number(f.seCasasPreco->value()));
+        EXPECT_EQ(shared::LeParametro(Conexao(), QStringLiteral("CASAS_DEC_QTDE_ETIQUETA")),
+                  QString::number(std::clamp(shared::CasasDecimaisQtde, 2, 4)));
+    }
+    shared::GravaParametro(Conexao(), QStringLiteral("CASAS_DEC_QTDE_ETIQUETA"), QStringLiteral("4"),
+                           QString());
+    TFormEtiquetasPaginaFast outra(Conexao());
+    outra.show();
+    EXPECT_EQ(outra.seCasasQtd->value(), 4); // read back when the form opens
+    EXPECT_FALSE(outra.seCasasQtd->isVisible());
+    Exec(limpa);
+}
+
 TEST_F(FormPagina, StockLabelsFromTheStartPositionWithTheWarning)
 {
     TFormEtiquetasPaginaFast f(Conexao());
@@ -144,12 +172,17 @@ TEST_F(FormPagina, StockLabelsFromTheStartPositionWithTheWarning)
     int brancos = 0;
     EXPECT_EQ(Reais(r, &brancos), 6);
     EXPECT_EQ(brancos, 5);
-    // product 12 prints before product 50
+    // the stock source prints in the order of the stock items: product 50 (stock item 1) before
+    // product 12 (stock item 2), whatever their product codes
     const auto &bandas = r.prepared().pages[0].bands;
-    bool achou12 = false;
-    for (const auto &o : bandas[5].objects)
-        achou12 = achou12 || o.text == QLatin1String("ACUCAR");
-    EXPECT_TRUE(achou12);
+    const auto descreve = [&](std::size_t banda, const char *texto) {
+        bool achou = false;
+        for (const auto &o : bandas[banda].objects)
+            achou = achou || o.text == QLatin1String(texto);
+        return achou;
+    };
+    EXPECT_TRUE(descreve(5, "CAFE 500G"));
+    EXPECT_TRUE(descreve(9, "ACUCAR"));
 }
 
 TEST_F(FormPagina, RelatedProductsFoundAndListed)

@@ -9,18 +9,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "platform/db/query.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
+#include "platform/report/ui/report_preview.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -149,6 +152,24 @@ TEST_F(Conferencia, FileCountsTheNotFoundListAndTheGiftList)
     QTest::mouseClick(f.BitBtnNaoEncontrado, Qt::LeftButton);
     EXPECT_TRUE(f.pnlNaoEncontrado->isVisible());
     EXPECT_EQ(f.dbgProdNaoEncontrado->item(0, 0)->text(), QStringLiteral("9999999999999"));
+    // a title click orders the list by that column, as numbers for the quantity, its title in bold
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("1111111111111|10\r\n");
+    arquivo.close();
+    f.importaArquivo(arquivo.fileName());
+    ASSERT_EQ(f.dbgProdNaoEncontrado->rowCount(), 2);
+    QHeaderView *titulos = f.dbgProdNaoEncontrado->horizontalHeader();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(1) + 5, titulos->height() / 2));
+    EXPECT_EQ(f.dbgProdNaoEncontrado->item(0, 1)->text(), QStringLiteral("4,0000"));
+    EXPECT_EQ(f.dbgProdNaoEncontrado->item(1, 1)->text(), QStringLiteral("10,0000"));
+    EXPECT_TRUE(f.dbgProdNaoEncontrado->horizontalHeaderItem(1)->font().bold());
+    EXPECT_FALSE(f.dbgProdNaoEncontrado->horizontalHeaderItem(0)->font().bold());
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(0) + 5, titulos->height() / 2));
+    EXPECT_EQ(f.dbgProdNaoEncontrado->item(0, 0)->text(), QStringLiteral("1111111111111"));
+    EXPECT_TRUE(f.dbgProdNaoEncontrado->horizontalHeaderItem(0)->font().bold());
+    hook->clear();
 
     // a line without "|" stops with the structure warning
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
@@ -195,4 +216,49 @@ TEST_F(Conferencia, FileCountsTheNotFoundListAndTheGiftList)
     QTest::mouseClick(f.btnLimpar, Qt::LeftButton);
     EXPECT_TRUE(f.itens().empty());
     EXPECT_FALSE(f.btnExcluir->isEnabled());
+}
+
+TEST_F(Conferencia, TheKeyboardReachesThePrintoutAndTheCustomerList)
+{
+    TFEstoque_conferencia f(Conexao());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.rbLista, Qt::LeftButton);
+    ASSERT_TRUE(f.dbcbCliente->isVisible());
+    f.dbcbCliente->setCurrentIndex(f.dbcbCliente->findText(QStringLiteral("MARIA NOIVA")));
+    f.dbcbCliente->setFocus();
+    QTest::keyClick(f.dbcbCliente, Qt::Key_V); // the list's own search, no printout
+    QTest::keyClick(f.dbcbCliente, Qt::Key_Delete);
+    EXPECT_EQ(f.dbcbCliente->currentText(), QString());
+    QTest::keyClick(f.dbcbCliente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.rbDiferenca);
+    QTest::keyClick(f.rbDiferenca, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.btnGerar);
+    QTest::keyClick(f.btnGerar, Qt::Key_Escape); // back one control; the window stays open
+    EXPECT_NE(QApplication::focusWidget(), f.btnGerar);
+    EXPECT_TRUE(f.isVisible());
+
+    // F7 or V elsewhere opens the printout's preview; in the product edit they do not
+    QStringList previas;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        if (auto *p = qobject_cast<platform::report::ReportPreview *>(QApplication::activeModalWidget())) {
+            previas << p->metaObject()->className();
+            p->close();
+        }
+    });
+    fecha.start(20);
+    f.rbLista->setFocus();
+    QTest::keyClick(f.rbLista, Qt::Key_F7);
+    EXPECT_EQ(previas.size(), 1);
+    QApplication::setActiveWindow(&f); // back from the preview
+    EXPECT_EQ(QApplication::focusWidget(), f.btnGerar);
+    f.edtCodigo->setFocus();
+    QTest::keyClick(f.edtCodigo, Qt::Key_F7);
+    QTest::keyClick(f.edtCodigo, Qt::Key_V);
+    EXPECT_EQ(previas.size(), 1);
+    EXPECT_EQ(f.edtCodigo->text(), QStringLiteral("v"));
+    f.btnLimpar->setFocus();
+    QTest::keyClick(f.btnLimpar, Qt::Key_V);
+    EXPECT_EQ(previas.size(), 2);
 }

@@ -22,6 +22,7 @@
 #include "platform/db/query.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
+#include "support/widget_overlaps.h"
 
 #include "labels_ui_support.h"
 
@@ -103,6 +104,29 @@ TEST_F(Dialogos, BarCodesRefusedWhenTwoProductsShareOneThenStoredForTheOthers)
     EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
+TEST_F(Dialogos, BarCodesRefusedByTheDatabaseNameTheItemAndStoreNothing)
+{
+    Exec(QStringLiteral("create exception E_TESTE_CODBARRA 'codigo recusado'"));
+    Exec(QStringLiteral("create trigger T_TESTE_CODBARRA for TB_EST_PRODUTO before update as begin "
+                        "if (new.COD_BARRA = '2234560') then exception E_TESTE_CODBARRA; end"));
+    TFormEstoque_Codigo_Barras f(Conexao());
+    f.setProperty("identificadores", QVariantList{7, 23456});
+    f.show();
+    QTest::mouseClick(f.btnAplicarCodigoBarras, Qt::LeftButton);
+    QTest::mouseClick(f.btngravar, Qt::LeftButton);
+    const QString codigo7 = Texto(
+        QStringLiteral("select coalesce(COD_BARRA, '') from TB_EST_PRODUTO where ID_IDENTIFICADOR = 7"));
+    Exec(QStringLiteral("drop trigger T_TESTE_CODBARRA"));
+    Exec(QStringLiteral("drop exception E_TESTE_CODBARRA"));
+    EXPECT_EQ(hook->texts(),
+              QStringList({QStringLiteral("Não foi possível gravar os dados.\rVerifique o cadastro do item "
+                                          "PRODUTO 23456"),
+                           QStringLiteral("Não foi possível gravar os dados.")}));
+    EXPECT_EQ(codigo7, QString()); // the whole run rolled back
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(Dialogos, BarCodesNeedAUnitAndSomethingBuilt)
 {
     TFormEstoque_Codigo_Barras f(Conexao());
@@ -163,6 +187,22 @@ QVariant Coluna(const char *coluna, const QString &modelo)
 }
 
 } // namespace
+
+TEST_F(Dialogos, AdjustmentsDiagramLeadsToTheMargins)
+{
+    TFormEtiquetasPaginaFastAjustes d(Conexao(), QStringLiteral("FormEtiquetasPaginaFast"), k30);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(d.LabelMargemEsquerda->isVisible());
+    QTest::mouseClick(d.LabelMargemEsquerda, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), d.edtMargemEsquerda);
+    QTest::mouseClick(d.LabelMargemSuperior, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), d.edtMargemSuperior);
+    EXPECT_EQ(test::SobreposicoesJanela(&d), QStringList());
+    TFormEtiquetasPaginaFastAjustes mala(Conexao(), QStringLiteral("FormEtiquetaMalaDireta"), QString());
+    mala.show();
+    EXPECT_EQ(test::SobreposicoesJanela(&mala), QStringList());
+}
 
 TEST_F(Dialogos, AdjustmentsKeepTheEditsOfEveryModelUntilOK)
 {
