@@ -40,6 +40,7 @@
 #include "backoffice/main/ui/main_window.h"
 #include "forms_test_support.h"
 #include "grid_census_support.h"
+#include "nfe_rows_census.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/db/data_module.h"
@@ -70,21 +71,17 @@ const QStringList kFocoPorMendar = {
     // are disabled until a value is entered, so Shift+Tab from the field name reaches "Cancelar", not the
     // "Filtrar" that Tab left behind.
     QStringLiteral("FormFiltros"),
+    // Leaving the document puts the focus on the history, whichever way the focus leaves it: Shift+Tab from
+    // the document reaches the history, not the window's last button.
+    QStringLiteral("TFormCadCtasPagar"),
+    // Opened for a sale's return: the totals' fields and the billing's buttons are never reached by Tab.
+    QStringLiteral("FormNFCompra"),
 };
 
 // Items found and not yet walked, by name (after the window's): listed, not failed, while the walk lacks the
 // row or the state that reaches them (an item walked is said, to be taken off); any other found and not
 // walked fails the census.
-const QStringList kPorPercorrer = {
-    // the grid's record actions whose rows the census does not make yet: an issued sale or purchase invoice,
-    // an NF-e (model 55)
-    QStringLiteral("grade/mniDevolucaoNota"),
-    QStringLiteral("grade/DevoluoPartial1"),
-    QStringLiteral("grade/CancelarInutilizarNFe1"),
-    QStringLiteral("grade/VisualizarDANFE2"),
-    // the grid's menu never offers it: the conversion of a fixed payable opens from its "Alterar"
-    QStringLiteral("grade/mniConverterContaFixa"),
-};
+const QStringList kPorPercorrer = {};
 
 // Windows whose layout still has a fault to mend (a grid's columns narrower than their captions or values, a
 // section's or a group's fields cut at its edge, a list wider than its window): listed, not failed, their
@@ -271,8 +268,15 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         QStringList nomes;
         for (const auto &inicio : mundo.launcher->starts)
             nomes << inicio.programa;
+        // a document shown from a folder made for it alone (its name drawn anew each time), an NF-e's by its
+        // access key (its random code drawn anew each time)
+        static const QRegularExpression pastaDoDocumento(QStringLiteral("/[A-Za-z0-9]{6}/(?=[^/]+\\.pdf$)"));
+        static const QRegularExpression chave(QStringLiteral("\\d{44}"));
         return QString::number(nomes.size()) + QLatin1Char(':') +
-               (nomes.isEmpty() ? QString() : nomes.last());
+               (nomes.isEmpty() ? QString()
+                                : QString(nomes.last())
+                                      .replace(pastaDoDocumento, QStringLiteral("/<pasta>/"))
+                                      .replace(chave, QStringLiteral("<chave>")));
     };
     censo.janelaInterna = janelaModulo;
     censo.externo = externo;
@@ -683,6 +687,39 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         }
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
             livros << QStringLiteral("agendamento cancelado: ") + falta;
+        // A fixed expense saved as its window saves it: its row in the payables offers no record action of
+        // the grid's menu, and its "Alterar" reaches the conversion of the fixed account
+        // (mniConverterContaFixa, an item the grid's menu never shows).
+        {
+            contas::TContaPagarFixa fixa = FixaDoCenso(conexao);
+            percorreGrade(QStringLiteral("CTASPAGAR"), QStringLiteral("com uma conta fixa "));
+            TFormBrowse *b = browseAberto(QStringLiteral("CTASPAGAR"));
+            ASSERT_TRUE(b);
+            b->LeTodosRegistros();
+            int linhaFixa = 0;
+            for (int r = 1; r <= b->cdsModulo.recordCount() && !linhaFixa; ++r) {
+                b->cdsModulo.setRecNo(r);
+                if (b->cdsModulo.fieldByName(QStringLiteral("TIP_CTAPAG")).asString().trimmed() ==
+                    QLatin1String("F"))
+                    linhaFixa = r;
+            }
+            ASSERT_GT(linhaFixa, 0);
+            b = browseNaLinha(QStringLiteral("CTASPAGAR"), linhaFixa);
+            ASSERT_TRUE(b);
+            QAction *alterar = nullptr;
+            for (QAction *a : itensBrowse(b))
+                if (a->text() == QLatin1String("&Alterar"))
+                    alterar = a;
+            ASSERT_TRUE(alterar);
+            const QString nome = QStringLiteral("CTASPAGAR/alterar com uma conta fixa [") + RotuloLinha(*b) +
+                                 QStringLiteral("]/mniConverterContaFixa");
+            censoGrade.anota(nome, QStringLiteral("Converter Conta Fixa em Conta a Pagar"),
+                             censoGrade.executa([alterar] { alterar->trigger(); }));
+            itensGradeAcionados.insert(QStringLiteral("mniConverterContaFixa"));
+            for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+                livros << nome + QStringLiteral(": ") + falta;
+            ExcluiFixaDoCenso(fixa.id);
+        }
         // A cheque sent to collection: the grid offers "Baixar este Cheque", and no longer its deposit mark.
         ChequeEmCobrancaDoCenso(conexao, referencias);
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
@@ -711,6 +748,77 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
             livros << QStringLiteral("cheque baixado: ") + falta;
         percorreGrade(QStringLiteral("CHEQUESPRE"), QStringLiteral("com o cheque baixado "));
+        // Sales of model 55 made through the sale window: one sent to the authority and authorised, one
+        // with its NF-e left unsent; the sales' grid walked on each.
+        NotasDoCenso notas;
+        NotasNFeDoCenso(conexao, pasta.path(), notas);
+        EXPECT_GT(notas.autorizada, 0) << mundo.hook->texts().join(u'|').toStdString();
+        EXPECT_GT(notas.naoEnviada, 0) << mundo.hook->texts().join(u'|').toStdString();
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("notas fiscais eletrônicas emitidas: ") + falta;
+        SaidasNFeDoPrograma saidasNFe;
+        percorreGrade(QStringLiteral("NFVENDA"), QStringLiteral("com as NF-e "));
+        // The authorised one cancelled through "Cancelar/Inutilizar NFe", its justification typed in the
+        // window that asks it and confirmed; the sales walked again with it cancelled.
+        QString justificada;
+        QTimer justifica;
+        justifica.setInterval(5);
+        QObject::connect(&justifica, &QTimer::timeout, [&justificada] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w->objectName() != QLatin1String("FormPerguntaTexto") || !justificada.isEmpty())
+                return;
+            auto *texto = w->findChild<QLineEdit *>(QStringLiteral("edtResposta"));
+            auto *ok = w->findChild<QPushButton *>(QStringLiteral("btnOK"));
+            if (!texto || !ok)
+                return;
+            justificada = QStringLiteral("VENDA DESFEITA A PEDIDO DO CLIENTE");
+            texto->setText(justificada);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        {
+            TFormBrowse *b = browseAberto(QStringLiteral("NFVENDA"));
+            ASSERT_TRUE(b);
+            b->LeTodosRegistros();
+            for (int r = 1; r <= b->cdsModulo.recordCount(); ++r) {
+                b = browseNaLinha(QStringLiteral("NFVENDA"), r);
+                ASSERT_TRUE(b);
+                if (b->cdsModulo.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger() != notas.autorizada)
+                    continue;
+                QAction *cancelar =
+                    b->menuContexto->ItensContexto.value(QStringLiteral("CancelarInutilizarNFe1"));
+                const QString nome = QStringLiteral("NFVENDA/grade justificando o cancelamento [") +
+                                     RotuloLinha(*b) + QStringLiteral("]/CancelarInutilizarNFe1");
+                // the justification's window is confirmed here, not closed as the census closes the windows
+                // an item opens
+                auto gancho = test::RecordingMessageHook::install();
+                gancho->defaultAnswer = platform::AnswerYes;
+                justifica.start();
+                cancelar->trigger();
+                QCoreApplication::processEvents();
+                justifica.stop();
+                platform::db::Query nfe(conexao,
+                                        QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"));
+                nfe.param(QStringLiteral("ID")).setInteger(notas.autorizada);
+                nfe.open();
+                const QString status = nfe.eof() ? QString() : nfe.field(0).asString().trimmed();
+                EXPECT_EQ(status, QStringLiteral("101")) << gancho->texts().join(u'|').toStdString();
+                censoGrade.anota(nome, cancelar->text(),
+                                 (justificada.isEmpty() ? QString() : QStringLiteral("FormPerguntaTexto")) +
+                                     QStringLiteral(" (NF-e ") + status + QLatin1Char(')'));
+                break;
+            }
+        }
+        EXPECT_FALSE(justificada.isEmpty());
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("NF-e cancelada: ") + falta;
+        percorreGrade(QStringLiteral("NFVENDA"), QStringLiteral("com a NF-e cancelada "));
+        // The automatic return set up as the fiscal settings save it: the returns of the sale still issued
+        // open the entry invoice returning it.
+        EXPECT_TRUE(DevolucaoAutomaticaDoCenso(conexao, true));
+        percorreGrade(QStringLiteral("NFVENDA"), QStringLiteral("com a devolução automática "));
+        EXPECT_TRUE(DevolucaoAutomaticaDoCenso(conexao, false));
+        for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
+            livros << QStringLiteral("devolução automática: ") + falta;
     }
     // The pop-up of a filter's chip (its right click) on each module's window: a filter made through the
     // filter window (the first text field, "A"), then each item of the pop-up on its chip.

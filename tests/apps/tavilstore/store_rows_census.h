@@ -20,6 +20,7 @@
 #include "backoffice/browse/ui/filter_dialog.h"
 #include "backoffice/finance/bank/cheques_pre.h"
 #include "backoffice/finance/payables/conta_pagar.h"
+#include "backoffice/finance/payables/contas_pagar_fixas.h"
 #include "backoffice/finance/receivables/cancelamento_conta_receber.h"
 #include "backoffice/finance/receivables/conta_receber.h"
 #include "backoffice/finance/receivables/estorno_recebimento.h"
@@ -140,6 +141,32 @@ inline void CancelaContaPagar(platform::db::Connection &conexao, int id, const Q
     cancelar.DOCUMENTO = documento;
     EXPECT_TRUE(Excluir_ContaPagar(conexao, cancelar, 0, 0, QString()))
         << gancho->texts().join(u'|').toStdString();
+}
+
+// A fixed expense of the census's supplier (9001), R$ 300,00 every month, saved as the fixed expenses' window
+// saves it (its own checks first).
+inline contas::TContaPagarFixa FixaDoCenso(platform::db::Connection &conexao)
+{
+    contas::TContaPagarFixa fixa = contas::NovaContaFixa(conexao);
+    fixa.historico = QStringLiteral("ALUGUEL DO CENSO");
+    fixa.documento = QStringLiteral("CENSO-F");
+    fixa.idFornecedor = 9001;
+    fixa.valor = platform::Currency(300);
+    fixa.emissao = QDate(2026, 12, 1);
+    fixa.vencimento = QDate(2027, 1, 10);
+    fixa.periodicidade = 30;
+    fixa.idContaPlano = 136; // FRETES E CARRETOS
+    EXPECT_EQ(contas::RecusaContaFixa(fixa), QString());
+    EXPECT_TRUE(contas::GravaContaFixa(conexao, fixa));
+    return fixa;
+}
+
+// The fixed expense deleted as its window deletes it (the question answered yes).
+inline void ExcluiFixaDoCenso(int id)
+{
+    auto gancho = test::RecordingMessageHook::install();
+    gancho->defaultAnswer = platform::AnswerYes;
+    EXPECT_TRUE(contas::ExcluiContaFixa(id)) << gancho->texts().join(u'|').toStdString();
 }
 
 // A cheque of the census's customer paying its receivable 9001, read from its band (the banks as the program

@@ -7,7 +7,9 @@
 #include <QDialog>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/document_actions/devolucao_automatica.h"
 #include "backoffice/document_actions/invoice_action_rules.h"
+#include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "fiscal/danfe/form/form_danfe_nfe.h"
 #include "fiscal/issuing/cancela_nfe.h"
 #include "fiscal/issuing/consulta_situacao_nfe.h"
@@ -258,6 +260,35 @@ void mostraDanfe(TFormBrowse &janela)
     AcoesNotasFiscais().danfe(conexao(), linha->id);
 }
 
+// The return of the sale module's current sale ("Devolução Total", `parcial`: "Devolução Parcial"): when the
+// automatic return allows it (each refusal shown), the entry invoice returning that sale opens; a model-55
+// sale converted from management coupons warns first that the till's entry is reversed apart.
+void devolveVenda(TFormBrowse &janela, bool parcial)
+{
+    const std::optional<TLinhaNFVenda> linha = vendaAtual(janela);
+    if (!linha || !PermiteDevolucaoNota(conexao(), linha->id, 0))
+        return;
+    if (!parcial && linha->modelo.trimmed() == QLatin1String("55") &&
+        shared::NotaConvertidaDeCupom(conexao(), linha->id))
+        shared::MostraMensagem(QStringLiteral("Atenção!\rOrigem do documento Pré Venda Gerencial.\rApós a "
+                                              "devolução ser confirmada, realize o estorno no caixa."),
+                               MessageKind::Information);
+    purchase_form::AbreDevolucaoDeVenda(janela, linha->id, parcial);
+}
+
+// The grid menu's return items serve both invoice modules: on a sale, its return here; on a purchase, what
+// was installed before under the name (the sale window returning the goods to the supplier).
+void instalaDevolucao(const QString &nome, bool parcial)
+{
+    shared::FabricaFormulario anterior = shared::RegistraFormulario(nome, {});
+    RegistraManipuladorBrowse(nome, [anterior, parcial](TFormBrowse &janela) {
+        if (janela.sModulo == QLatin1String("NFVENDA"))
+            protegido([&] { devolveVenda(janela, parcial); });
+        else if (anterior)
+            anterior(&janela);
+    });
+}
+
 } // namespace
 
 TAcoesNotasFiscais &AcoesNotasFiscais()
@@ -276,6 +307,8 @@ void InstalaAcoesNotasFiscais()
                               [](TFormBrowse &janela) { protegido([&] { mostraDanfe(janela); }); });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemCancelarNFCClick"),
                               [](TFormBrowse &janela) { protegido([&] { cancelaCompra(janela); }); });
+    instalaDevolucao(QStringLiteral("mniDevolucaoNotaClick"), false);
+    instalaDevolucao(QStringLiteral("DevoluoPartial1Click"), true);
 }
 
 } // namespace tavil::backoffice::document_actions

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "forms_test_support.h"
 #include "issuer/ui/form_inutilizar.h"
 #include "platform/db/query.h"
@@ -324,6 +326,69 @@ TEST_F(InvoiceActions, DanfeOnlyForAuthorisedOrCancelledNFe)
     EXPECT_EQ(feitos, (QStringList{QStringLiteral("danfe 40"), QStringLiteral("danfe 41")}));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Atenção:\r\rNota Fiscal não autorizada.\rNota Fiscal/Série: 402/1")});
+}
+
+// The grid menu's "Devolução Total" and "Devolução Parcial": on a sale, the automatic return's refusal
+// while it is not set up, then the entry invoice returning the sale; on a purchase, what the sale window
+// installed before them (the return to the supplier).
+TEST_F(InvoiceActions, TheGridMenusReturnsOfASaleOpenTheEntryInvoiceReturningIt)
+{
+    for (const char *n : {"mniDevolucaoNotaClick", "DevoluoPartial1Click"})
+        RegistraManipuladorBrowse(QLatin1String(n), [this, n](TFormBrowse &j) {
+            abertas << QLatin1String(n) + QLatin1Char(' ') + j.sModulo;
+        });
+    document_actions::InstalaAcoesNotasFiscais();
+    venda(50, "55", 500, "E");
+    exec(QStringLiteral(
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, "
+        "DT_EMISSAO, DT_ENTRADA) values (51, 501, '1', '55', 1, 'E', current_date, current_date)"));
+    QStringList janelas;
+    QTimer vigia;
+    vigia.setInterval(5);
+    QObject::connect(&vigia, &QTimer::timeout, [&janelas] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            janelas << d->objectName();
+            d->reject();
+        }
+    });
+    vigia.start();
+    const auto aciona = [](TFormBrowse &janela, const char *item) {
+        janela.menuContexto->PopupMenuContextoPopup();
+        QAction *a = janela.menuContexto->ItensContexto.value(QLatin1String(item));
+        ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << item;
+        a->trigger();
+        QCoreApplication::processEvents();
+    };
+    {
+        auto vendas = abre("NFVENDA");
+        ASSERT_TRUE(vendas->cdsModulo.locate(QStringLiteral("ID_NFVENDA"), 50));
+        for (const char *item : {"mniDevolucaoNota", "DevoluoPartial1"})
+            aciona(*vendas, item);
+        const QString configura =
+            QStringLiteral("Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução "
+                           "Automática e efetue a configuração solicitada.");
+        EXPECT_EQ(hook->texts(), (QStringList{configura, configura}));
+        EXPECT_TRUE(janelas.isEmpty());
+        parametro("DEVOL_AUTO_VENDA_ID_NATOPER", QStringLiteral("7"));
+        parametro("DEVOL_AUTO_VENDA_SERIE", QStringLiteral("1"));
+        hook->clear();
+        for (const char *item : {"mniDevolucaoNota", "DevoluoPartial1"}) {
+            ASSERT_TRUE(vendas->cdsModulo.locate(QStringLiteral("ID_NFVENDA"), 50));
+            aciona(*vendas, item);
+        }
+        EXPECT_EQ(janelas, (QStringList{QStringLiteral("FormNFCompra"), QStringLiteral("FormNFCompra")}))
+            << hook->texts().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(abertas.isEmpty());
+    auto compras = abre("NFCOMPRA");
+    ASSERT_TRUE(compras->cdsModulo.locate(QStringLiteral("ID_NFCOMPRA"), 51));
+    for (const char *item : {"mniDevolucaoNota", "DevoluoPartial1"})
+        aciona(*compras, item);
+    vigia.stop();
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("mniDevolucaoNotaClick NFCOMPRA"),
+                                    QStringLiteral("DevoluoPartial1Click NFCOMPRA")}));
+    for (const char *n : {"mniDevolucaoNotaClick", "DevoluoPartial1Click"})
+        RemoveManipuladorBrowse(QLatin1String(n));
 }
 
 // The purchase browse: a cancelled purchase and one whose supplier is gone are not altered, silently; one

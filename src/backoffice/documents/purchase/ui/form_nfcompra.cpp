@@ -227,6 +227,14 @@ void AbreNota(TFormBrowse &janela, int idNFCompra, const std::function<void(TFor
 
 } // namespace
 
+void AbreDevolucaoDeVenda(TFormBrowse &janela, int idNFVenda, bool parcial)
+{
+    AbreNota(janela, 0, [idNFVenda, parcial](TFormNFCompra &f) {
+        f.ID_NFDevolucaoVenda = idNFVenda;
+        f.DevolucaoParcial = parcial;
+    });
+}
+
 void InstalaNotaFiscalCompra()
 {
     shared::RegistraFormulario(QStringLiteral("TFormNFCompra"), [](QWidget *dono) -> QWidget * {

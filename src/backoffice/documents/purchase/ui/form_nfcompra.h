@@ -30,6 +30,7 @@ class TFormCadItem;
 
 namespace tavil::backoffice {
 class TFNFCompraVisualizaXML;
+class TFormBrowse;
 }
 namespace tavil::backoffice::purchase_returns {
 class TFormNFCompra_Pesquisa_Devolucao;
@@ -228,5 +229,8 @@ private:
 
 // Registers TFormNFCompra and the purchase browse's "Nova" and "Alterar".
 void InstalaNotaFiscalCompra();
+// The entry invoice returning the sale `idNFVenda` (all its items, or `parcial`: those chosen), opened over
+// the sale browse as its "Nova" opens a purchase; the list read again after.
+void AbreDevolucaoDeVenda(TFormBrowse &janela, int idNFVenda, bool parcial);
 
 } // namespace tavil::backoffice::purchase_form

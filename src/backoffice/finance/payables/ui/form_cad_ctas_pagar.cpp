@@ -67,6 +67,8 @@ TFormCadCtasPagar::TFormCadCtasPagar(platform::db::Connection *conexao, QWidget 
     spdbtnParcelasFechar->setAutoDefault(false);
     spdbtnParcelasFechar->setFixedWidth(24);
     PanelReplicar->layout()->addWidget(spdbtnParcelasFechar);
+    // leaving the document puts the focus on the history: Tab goes on from there to the supplier and the rest
+    setTabOrder(EditDocumento, HISTORICO);
 
     connect(rbAPagar, &QRadioButton::clicked, this, &TFormCadCtasPagar::TipoContaClick);
     connect(rbAgendada, &QRadioButton::clicked, this, &TFormCadCtasPagar::TipoContaClick);
@@ -156,6 +158,8 @@ void TFormCadCtasPagar::FormShow()
             DefineValor(fixa->valor);
             PosicionaCombo(dblPortador, fixa->idPortador);
             m_registro.idContaPlano = fixa->idContaPlano;
+            // the record keeps the supplier when the document's exit makes the box forget it
+            m_registro.idFornecedor = fixa->idFornecedor;
             caixaPlanoConta->Escolhe(fixa->idContaPlano, shared::DescricaoContaPlano(fixa->idContaPlano));
             caixaContraparte->edit->setText(QString::number(fixa->idFornecedor));
             caixaContraparte->Pesquisa();
@@ -230,6 +234,7 @@ void TFormCadCtasPagar::PanelDocumentoExit()
                 shared::MostraMensagem(QStringLiteral("Esta conta já foi paga."), MessageKind::Information);
             m_registro.documento = texto;
             PanelPrincipal->setEnabled(true);
+            AtualizaBotoes();
             HISTORICO->setFocus();
             return;
         }
@@ -243,6 +248,8 @@ void TFormCadCtasPagar::PanelDocumentoExit()
     caixaContraparte->Esquece();
     m_registro.idFornecedor = fornecedor;
     PanelPrincipal->setEnabled(true);
+    // a record filled before (a fixed bill's) may be saved as it stands
+    AtualizaBotoes();
     HISTORICO->setFocus();
 }
 

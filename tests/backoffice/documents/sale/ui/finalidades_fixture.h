@@ -35,6 +35,7 @@
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "dialogo_nfe_teste.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"
@@ -365,13 +366,7 @@ protected:
             if (!d || dialogo)
                 return;
             dialogo = true;
-            if (!d->chbxTransmitir->isChecked())
-                d->chbxTransmitir->click();
-            if (d->chbxImprimir->isChecked() != imprimir)
-                d->chbxImprimir->click();
-            d->btngravar->click();
-            if (d->isVisible())
-                d->btnCancelar->click();
+            test::TransmiteNoDialogoNFe(*d, imprimir);
         });
         espera.start();
         f.BitBtnImprimirClick();

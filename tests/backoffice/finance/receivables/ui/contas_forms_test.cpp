@@ -302,6 +302,12 @@ TEST_F(ContasForms, ANewPayableAndAFixedBillThroughTheWindow)
     EXPECT_EQ(g.edtValor->text(), QStringLiteral("1.200,00"));
     digita(g.EditDocumento, QStringLiteral("ALUG-01"));
     enter(g.EditDocumento);
+    // the document left, the history has the focus and Tab goes on to the supplier; the bill as it stands
+    // may be saved
+    EXPECT_EQ(QApplication::focusWidget(), g.HISTORICO);
+    QTest::keyClick(g.HISTORICO, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), g.caixaContraparte->edit);
+    EXPECT_TRUE(g.BitBtnOK->isEnabled());
     g.HISTORICO->setFocus();
     QTest::mouseClick(g.BitBtnOK, Qt::LeftButton);
     EXPECT_EQ(g.result(), 1) << hook->texts().join(u'|').toStdString();
