@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "backoffice/documents/sale/imports/devolucao_automatica.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -62,29 +63,18 @@ bool PermiteDevolucaoNota(Connection &conexao, int idNFVenda, int idNFCompra)
         permite = true;
     }
     if (idNFCompra > 0) {
-        const auto informa = [permite](const QString &texto) {
-            shared::MostraMensagem(texto, MessageKind::Information);
-            return permite;
-        };
-        if (shared::LeParametro(conexao, QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER")).trimmed().isEmpty()) {
-            shared::MostraMensagem(kConfiguracao, MessageKind::Warning);
+        // the purchase's checks are the purchase return's own
+        const sale_imports::TPermissaoDevolucaoCompra compra = sale_imports::PermiteDevolucaoCompra(
+            conexao, idNFCompra,
+            shared::LeParametro(conexao, QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER")));
+        if (!compra.erro.isEmpty()) {
+            shared::MostraMensagem(compra.erro, MessageKind::Warning);
             return false;
         }
-        if (existe(conexao,
-                   QStringLiteral("select first 1 1 from TB_NFV_ITEM_DEVOLUCAO D join TB_NFC_ITEM I on I.ID_NFCITEM = "
-                                  "D.ID_ITEM where I.ID_NFCOMPRA = :ID"),
-                   idNFCompra))
-            return informa(kJaDevolvida);
-        if (existe(conexao,
-                   QStringLiteral("select first 1 1 from TB_NFC_ITEM I join TB_LOTE L on L.ID_IDENTIFICADOR = "
-                                  "I.ID_IDENTIFICADOR where I.ID_NFCOMPRA = :ID and coalesce(trim(L.NUM_LOTE), '') <> ''"),
-                   idNFCompra))
-            return informa(kLote);
-        if (existe(conexao,
-                   QStringLiteral("select first 1 1 from TB_NFC_ITEM I join TB_EST_SERIAL S on S.ID_IDENTIFICADOR = "
-                                  "I.ID_IDENTIFICADOR where I.ID_NFCOMPRA = :ID and coalesce(trim(S.NUM_SERIAL), '') <> ''"),
-                   idNFCompra))
-            return informa(kSerial);
+        if (!compra.permitida) {
+            shared::MostraMensagem(compra.mensagem, MessageKind::Information);
+            return permite;
+        }
         permite = true;
     }
     return permite;
