@@ -151,8 +151,9 @@ void AplicarProtocoloCTe(TFscCTe &owner, Conhecimento &doc, const ProtocoloCTe &
                          const QString &versaoServico)
 {
     TCTe &cte = doc.CTe();
+    // Base64 text: compared exactly, letter case included.
     if (owner.Configuracoes().Geral.ValidarDigest && !prot.digVal.isEmpty() &&
-        prot.digVal.compare(cte.signature.DigestValue, Qt::CaseInsensitive) != 0) {
+        prot.digVal != cte.signature.DigestValue) {
         const QString msg =
             QStringLiteral("DigestValue do documento ") + doc.NumID() + QStringLiteral(" não confere.");
         bool tratado = false;
