@@ -383,6 +383,17 @@ bool Conhecimento::GravarXML(const QString &nome, const QString &pasta)
     return m_componente.GravarDFe(m_nomeArq, m_xmlOriginal);
 }
 
+void Conhecimento::GravarXMLAtualizado()
+{
+    QString regravado;
+    if (!m_nomeArq.isEmpty() && QFileInfo(m_nomeArq).isFile()) {
+        regravado = m_nomeArq;
+        GravarXML(regravado);
+    }
+    if (CalcularNomeArquivoCompleto() != regravado)
+        GravarXML();
+}
+
 bool Conhecimento::GravarStream(QBuffer &destino)
 {
     if (m_xmlOriginal.isEmpty())

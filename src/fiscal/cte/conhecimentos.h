@@ -80,6 +80,9 @@ public:
     // folder of its own keeps it; otherwise the folder given (with a trailing "/") or the CT-e folder.
     QString CalcularNomeArquivoCompleto(QString nome = {}, QString pasta = {});
     bool GravarXML(const QString &nome = {}, const QString &pasta = {});
+    // The document updated by the authority's protocol: the file it came from is overwritten when it
+    // still exists, and the document is saved under its computed name when that is another file.
+    void GravarXMLAtualizado();
     // The XML as UTF-8 bytes in place of the buffer's content.
     bool GravarStream(QBuffer &destino);
 

@@ -370,10 +370,7 @@ void TCTeConsulta::AtualizarDocumento(Conhecimento &doc, const TRetConsSitCTe &r
             const QString pasta = m_confCTe.GetPathCTe(data, cte.emit.CNPJ, cte.emit.IE, cte.ide.modelo);
             if (!RetCTeDFe.isEmpty())
                 m_cte.GravarDFe(m_chave + QStringLiteral("-CTeDFe.xml"), RetCTeDFe, pasta);
-            if (!doc.NomeArq().isEmpty())
-                doc.GravarXML(doc.NomeArq());
-            else
-                doc.GravarXML({}, pasta + QLatin1Char('/'));
+            doc.GravarXMLAtualizado();
         }
     }
     if (ExtrairEventos)

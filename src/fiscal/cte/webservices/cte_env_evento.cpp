@@ -106,9 +106,9 @@ void TCTeEnvEvento::DefinirURL()
         m_ie = ev.detEvento.IE;
         TpAmb = ev.tpAmb;
         const QString chave = shared::ApenasNumeros(ev.chCTe);
+        // The model digits of the key; digits of no transport model name the CT-e's sections.
         bool ok = false;
-        const TModeloCTe m = StrToModeloCTe(ok, chave.mid(20, 2));
-        modelo = ok ? ModeloCTeToPrefixo(m) : QString();
+        modelo = ModeloCTeToPrefixo(StrToModeloCTe(ok, chave.mid(20, 2)));
         m_codigoUF = chave.left(2).toInt();
         const TfscTipoEmissao forma = m_conf.Dados.Geral.FormaEmissao;
         if (forma == TfscTipoEmissao::teSVCRS)

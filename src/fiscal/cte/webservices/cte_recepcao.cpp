@@ -1,7 +1,5 @@
 #include "fiscal/cte/webservices/cte_recepcao.h"
 
-#include <QFileInfo>
-
 #include "fiscal/cte/conhecimentos.h"
 #include "fiscal/cte/fsc_cte.h"
 #include "fiscal/dfe/xml_documento.h"
@@ -121,17 +119,6 @@ QString pedidoRecibo(const QString &versaoServico, TfscTipoAmbiente tpAmb, const
     return cons.GerarXML();
 }
 
-void gravaDocumentoAtualizado(Conhecimento &doc)
-{
-    QString regravado;
-    if (!doc.NomeArq().isEmpty() && QFileInfo(doc.NomeArq()).isFile()) {
-        regravado = doc.NomeArq();
-        doc.GravarXML(regravado);
-    }
-    if (doc.CalcularNomeArquivoCompleto() != regravado)
-        doc.GravarXML();
-}
-
 struct Campos
 {
     xmlNode *no;
@@ -151,8 +138,9 @@ void AplicarProtocoloCTe(TFscCTe &owner, Conhecimento &doc, const ProtocoloCTe &
                          const QString &versaoServico)
 {
     TCTe &cte = doc.CTe();
+    // Base64 text: compared exactly, letter case included.
     if (owner.Configuracoes().Geral.ValidarDigest && !prot.digVal.isEmpty() &&
-        prot.digVal.compare(cte.signature.DigestValue, Qt::CaseInsensitive) != 0) {
+        prot.digVal != cte.signature.DigestValue) {
         const QString msg =
             QStringLiteral("DigestValue do documento ") + doc.NumID() + QStringLiteral(" não confere.");
         bool tratado = false;
@@ -185,7 +173,7 @@ void AplicarProtocoloCTe(TFscCTe &owner, Conhecimento &doc, const ProtocoloCTe &
     doc.setXMLAssinado(assinado);
     const TConfiguracoesCTe &conf = owner.Configuracoes();
     if (conf.Dados.Arquivos.Salvar && (!conf.ArquivosCTe.SalvarApenasCTeProcessados || doc.Processado()))
-        gravaDocumentoAtualizado(doc);
+        doc.GravarXMLAtualizado();
 }
 
 // ---- TretEnvCTe ------------------------------------------------------------------------------

@@ -186,9 +186,9 @@ struct ProtocoloCTe
     QString XMLprot;
 };
 
-// Applies a protocol to its document: the digest check (without case; "DigestValue do documento <key>
-// não confere." when it differs), the procCTe fields and, for a processed code, the authorised file
-// (cteProc, cteOSProc or GTVeProc) as XMLOriginal, saved when the file settings say so.
+// Applies a protocol to its document: the digest check (exact, letter case included; "DigestValue do
+// documento <key> não confere." when it differs), the procCTe fields and, for a processed code, the
+// authorised file (cteProc, cteOSProc or GTVeProc) as XMLOriginal, saved when the file settings say so.
 void AplicarProtocoloCTe(TFscCTe &owner, Conhecimento &doc, const ProtocoloCTe &prot,
                          const QString &versaoServico);
 

@@ -191,6 +191,37 @@ TEST_F(CTeConsulta, Autorizado100FazDoDocumentoUmCteProcQueVerifica)
         QFile::exists(dir.filePath(QStringLiteral("LogCTe/CTe/") + chave + QStringLiteral("-sit.xml"))));
 }
 
+TEST_F(CTeConsulta, ArquivoDeOrigemRegravadoEDocumentoGuardadoNaPastaDoCTe)
+{
+    Conhecimento &doc = rodoviarioAssinado();
+    const QString chave = doc.NumID();
+    // The document as it came from a file of its own, outside the CT-e folder.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Recebidos"))));
+    const QString recebido = dir.filePath(QStringLiteral("Recebidos/conhecimento.xml"));
+    QFile f(recebido);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(doc.XMLOriginal().toUtf8());
+    f.close();
+    doc.setNomeArq(recebido);
+    CteSituacao s;
+    s.nProt = QStringLiteral("135240000012345");
+    s.digVal = doc.CTe().signature.DigestValue;
+    sefaz.cteSituation(chave, s);
+    ASSERT_TRUE(cte.Consultar());
+    ASSERT_TRUE(doc.XMLOriginal().contains(QStringLiteral("<cteProc")));
+    EXPECT_EQ(leArquivo(recebido), doc.XMLOriginal());
+    const QString naPasta =
+        cte.Configuracoes().GetPathCTe() + QLatin1Char('/') + chave + QStringLiteral("-cte.xml");
+    EXPECT_EQ(leArquivo(naPasta), doc.XMLOriginal());
+
+    // A file of origin that no longer exists is not made again.
+    const QString apagado = dir.filePath(QStringLiteral("Recebidos/apagado.xml"));
+    doc.setNomeArq(apagado);
+    ASSERT_TRUE(cte.Consultar());
+    EXPECT_FALSE(QFile::exists(apagado));
+    EXPECT_EQ(leArquivo(naPasta), doc.XMLOriginal());
+}
+
 TEST_F(CTeConsulta, DigestDiferenteNaoTocaODocumento)
 {
     Conhecimento &doc = rodoviarioAssinado();

@@ -160,6 +160,27 @@ TEST_F(CTeRecepcao, DigestDiferenteRecusadoSemTocarODocumento)
     EXPECT_FALSE(doc.Confirmado());
 }
 
+TEST_F(CTeRecepcao, DigestQueSoDifereNasMaiusculasTambemERecusado)
+{
+    Conhecimento &doc = rodoviario();
+    cte.Conhecimentos().Assinar();
+    const QString proprio = doc.CTe().signature.DigestValue;
+    QString trocado;
+    for (const QChar c : proprio)
+        trocado += c.isUpper() ? c.toLower() : c.toUpper();
+    ASSERT_NE(trocado, proprio);
+    ASSERT_EQ(trocado.toUpper(), proprio.toUpper());
+    CteRecepcaoScript s;
+    s.digVal = trocado;
+    sefaz.cteReception(s);
+    const QString erro = erroDe([&] { cte.Enviar(1); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("DigestValue do documento ") + cte_docs::kChaveRodo +
+                              QStringLiteral(" não confere.")))
+        << erro.toStdString();
+    EXPECT_FALSE(doc.XMLOriginal().contains(QStringLiteral("<cteProc")));
+    EXPECT_FALSE(doc.Confirmado());
+}
+
 TEST_F(CTeRecepcao, CTeOSPorEnviaOSEGTVeSincronos)
 {
     struct Caso

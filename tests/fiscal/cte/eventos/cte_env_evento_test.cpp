@@ -185,6 +185,21 @@ TEST_F(CTeEnvEvento, EnvelopeEEnderecoPorEstado)
     }
 }
 
+TEST_F(CTeEnvEvento, ChaveDeModeloDesconhecidoVaiAoServicoDoCTeDoEstado)
+{
+    // Model digits 58 belong to no transport document: the key's state section of the CT-e answers.
+    const QString corpo = QStringLiteral("352612") + kCNPJTomador + QStringLiteral("58") +
+                          QStringLiteral("001000000123112345678");
+    int dv = 0;
+    CalculaDigitoChave(corpo, dv);
+    novoDesacordo(corpo + QString::number(dv));
+    ASSERT_TRUE(cte.EnviarEvento(1)) << servico().Msg.toStdString();
+    const auto reqs = sefaz.requests();
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_EQ(reqs.back().path, QStringLiteral("/ws/CTeRecepcaoEventoV4"));
+    EXPECT_EQ(servico().cStat, 135);
+}
+
 TEST_F(CTeEnvEvento, ObservacaoCurtaParaAntesDoEnvio)
 {
     novoDesacordo(chaveCTe(35)).InfEvento.detEvento.xOBS = QStringLiteral("Curta 1234");
