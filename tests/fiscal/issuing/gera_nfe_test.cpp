@@ -987,9 +987,10 @@ TEST_F(NFeVenda, VeiculoNovoEArmaValidosNoSchema)
         "CAPACIDADE_TRACAO = 1.5, DIST_ENTRE_EIXO = 2600, TIPO_PINTURA_VEICULO = 'S', VIN = 'N', "
         "COD_MARCA_MODELO = '123456', CCORDENTRAN = '01', CAP_LOTACAO_VEICULO = 5, ANO_MODELO = '2025', "
         "ANO_FABRICACAO = '2024', TPVEIC = '6', ESPVEIC = '1', TPREST = '0' where ID_NFVITEM = 1",
-        "update TB_NFV_ITEM set ARMA_TIPO = '1', ARMA_NUMERO_SERIE = 'ARM123', ARMA_NUMERO_SERIE_CANO = "
-        "'CAN456', "
-        "ARMA_DESCRICAO = 'PISTOLA CAL 380' where ID_NFVITEM = 2",
+        // the weapon's row, as the sale's save writes it
+        "insert into TB_NFV_ITEM_ARMA (ID_NFVITEM, TIPO, NUMERO_SERIE, NUMERO_SERIE_CANO, DESCRICAO) values "
+        "(2, "
+        "1, 'ARM123', 'CAN456', 'PISTOLA CAL 380')",
     });
     ASSERT_FALSE(xml.isEmpty());
     EXPECT_TRUE(
