@@ -602,7 +602,7 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
           "VLR_ST = 3.6, VLR_ICMS_SUBSTITUTO = null where ID_NFVITEM = 2",
           "insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP, POR_FCP, VLR_FCP, VLR_BC_FCP_ST, POR_FCP_ST, "
           "VLR_FCP_ST) values (2, 50, 2, 1, 70, 2, 1.4)",
-          "update TB_NFVENDA_FMAPAGTO_NFCE set VLR_PAGTO = 155"},
+          "update TB_NFVENDA_FMAPAGTO_NFCE set VLR_PAGTO = 155 where ID_NFVENDA = 100"},
          {QStringLiteral("<pICMS>18.0000</pICMS><vICMS>18.00</vICMS><pFCP>2.0000</pFCP><vFCP>2.00</vFCP>"
                          "</ICMS00>"),
           QStringLiteral("<vICMS>9.00</vICMS><vBCFCP>50.00</vBCFCP><pFCP>2.0000</pFCP><vFCP>1.00</vFCP>"
@@ -635,7 +635,8 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
          "0.00",
          "150.00"},
         {"fcp_st_gravado_em_linha_00_fica_fora_do_total",
-         {"update TB_NFV_ITEM set VLR_FCP_ST = 2 where ID_NFVITEM = 1"},
+         {"insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP_ST, POR_FCP_ST, VLR_FCP_ST) values (1, 100, "
+          "2, 2)"},
          {},
          {QStringLiteral("<vBCFCPST>")},
          "0.00",
