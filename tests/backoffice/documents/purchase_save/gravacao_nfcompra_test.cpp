@@ -186,6 +186,11 @@ TEST_F(GravacaoNFCompra, OsTotaisDaCompraLeemOIPIEASTGravados)
     EXPECT_EQ(Valor(QStringLiteral("select T.TOTALNF from TB_NFC_ITEM I, SP_TOTAL_NFC_ITEM(I.ID_NFCOMPRA, "
                                    "I.ID_NFCITEM, 0) T where I.NUM_ITEM = 1")),
               QStringLiteral("106"));
+    // The purchases per supplier and product: the line's IPI and ST.
+    EXPECT_EQ(
+        Valor(QStringLiteral("select TOT_IPI || '/' || TOT_ST from SP_COMPRAS_FORNEC_ESTOQUE('2026-12-01', "
+                             "'2026-12-31') where ID_IDENTIFICADOR = 2001")),
+        QStringLiteral("9.0000/7.0000"));
     // The product's movement: the purchase line's IPI and ST beside its amount.
     EXPECT_EQ(Valor(QStringLiteral("select VLR_ACRESCIMO from SP_MOVIMENTO('2026-12-01', '2026-12-31', 2001) "
                                    "where TIPO = 'NF Compra'")),

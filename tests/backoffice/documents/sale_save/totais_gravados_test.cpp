@@ -140,6 +140,8 @@ TEST_F(TotaisDaVendaGravada, OsTotaisLeemOsImpostosQueAGravacaoEscreve)
               QStringLiteral("4.9500/22.8000"));
     EXPECT_EQ(doDia("select VLR_ST || '/' || VLR_IPI from SP_VENDAS_PRODUTO_FMAPAGTO_BASE(:D, :D, 'N', 0)"),
               QStringLiteral("7.2000/15.0000"));
+    // The sales by customer: each line's IPI.
+    EXPECT_EQ(doDia("select sum(VLR_IPI) from SP_CLIENTES_PROD_PARCE(:D, :D)"), QStringLiteral("15"));
 }
 
 // A line an earlier installation stored with its IPI and its ICMS situation on the line itself, without IPI
