@@ -399,7 +399,8 @@ void CarregaDadosVendasPorVendedor(Connection &conn, const TPeriodoDashboard &p,
         "(coalesce(IT.VLR_TOTAL, 0) - coalesce(IT.VLR_DESC, 0) + coalesce(IT.VLR_SEGURO, 0) "
         "+ coalesce(IT.VLR_DESPESA, 0) + case when NF.TIPO_FRETE = '0' then coalesce(IT.VLR_FRETE, 0) else 0 "
         "end "
-        "+ coalesce(IT.VLR_IPI, 0) + coalesce(IT.VLR_ICMS_ST, 0) + coalesce(IT.VLR_FCP_ST, 0))");
+        "+ coalesce(V.VLR_IPI, 0) + case when substring(coalesce(V.CST_ICMS, '') from 2 for 2) = '60' "
+        "or IT.CSOSN = '500' then 0 else coalesce(V.VLR_ST, 0) end + coalesce(V.VLR_FCP_ST, 0))");
     const QString valorCupom =
         QStringLiteral("(cast(coalesce(IT.VLR_UNIT, 0) * coalesce(IT.QTD_ITEM, 0) as numeric(18,4)) - "
                        "coalesce(D.VLR_DESC, 0) "
@@ -408,8 +409,11 @@ void CarregaDadosVendasPorVendedor(Connection &conn, const TPeriodoDashboard &p,
         QStringLiteral(
             "select X.ID_VENDEDOR, F.NOME, sum(X.VALOR), sum(X.COMISSAO) from ("
             " select NF.ID_VENDEDOR, %1 as VALOR, "
-            "        cast(%1 * coalesce(IT.PERC_COMISSAO, 0) / 100 as numeric(18,4)) as COMISSAO "
+            "        cast(%1 * coalesce(CO.POR_COMISSAO, IT.PERC_COMISSAO, 0) / 100 as numeric(18,4)) as "
+            "COMISSAO "
             "   from TB_NFVENDA NF join TB_NFV_ITEM IT on IT.ID_NFVENDA = NF.ID_NFVENDA "
+            "   left join V_NFV_ITEM_VALORES V on V.ID_NFVITEM = IT.ID_NFVITEM "
+            "   left join TB_NFV_ITEM_COMISSAO CO on CO.ID_NFVITEM = IT.ID_NFVITEM "
             "  where NF.DT_EMISSAO between :DATAI and :DATAF and coalesce(NF.STATUS, '') not in ('X', 'C') "
             " union all "
             " select C.ID_VENDEDOR, %2, cast(%2 * coalesce(CM.POR_COMISSAO, 0) / 100 as numeric(18,4)) "
@@ -423,11 +427,14 @@ void CarregaDadosVendasPorVendedor(Connection &conn, const TPeriodoDashboard &p,
             "    and coalesce(IT.ITEM_CANCEL, 'N') <> 'S' "
             " union all "
             " select coalesce(NV.ID_VENDEDOR, CP.ID_VENDEDOR), -coalesce(CI.VLR_TOTAL, 0), "
-            "        -cast(coalesce(CI.VLR_TOTAL, 0) * coalesce(VI.PERC_COMISSAO, CM.POR_COMISSAO, 0) / 100 "
+            "        -cast(coalesce(CI.VLR_TOTAL, 0) * coalesce(VCO.POR_COMISSAO, VI.PERC_COMISSAO, "
+            "CM.POR_COMISSAO, 0) "
+            "              / 100 "
             "              as numeric(18,4)) "
             "   from TB_NFCOMPRA NC join TB_NFC_ITEM CI on CI.ID_NFCOMPRA = NC.ID_NFCOMPRA "
             "   join TB_NFC_ITEM_DEVOLUCAO DV on DV.ID_NFCITEM = CI.ID_NFCITEM "
             "   left join TB_NFV_ITEM VI on DV.TIPO_DOCTO = 'V' and VI.ID_NFVITEM = DV.ID_ITEM "
+            "   left join TB_NFV_ITEM_COMISSAO VCO on VCO.ID_NFVITEM = VI.ID_NFVITEM "
             "   left join TB_NFVENDA NV on NV.ID_NFVENDA = VI.ID_NFVENDA "
             "   left join TB_CUPOM_ITEM CIT on DV.TIPO_DOCTO = 'C' and CIT.ID_ITEMCUP = DV.ID_ITEM "
             "   left join TB_CUPOM CP on CP.ID_CUPOM = CIT.ID_CUPOM "

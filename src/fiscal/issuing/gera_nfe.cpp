@@ -365,14 +365,20 @@ void TGeraNFe::abreDemais()
     if (m_venda)
         m_especificos = LinhaPorChave(
             m_conexao, t,
+            // A weapon's data in the line's weapon row, as the sale's save writes it (on the line itself
+            // for a line an earlier installation stored).
             QStringLiteral(
-                "select ID_NFVITEM, TPOP, CONDVEIC, CHASSI, COD_COR_VEICULO, DESC_COR_VEICULO, "
-                "POTENCIA_VEICULO, CILINDRADA_VEICULO, PESO_LIQ_VEICULO, PESO_BRUTO_VEICULO, "
-                "SERIE_VEICULO, TPCOMB, NUMERO_MOTOR, CAPACIDADE_TRACAO, DIST_ENTRE_EIXO, "
-                "TIPO_PINTURA_VEICULO, VIN, COD_MARCA_MODELO, CCORDENTRAN, CAP_LOTACAO_VEICULO, "
-                "ANO_MODELO, ANO_FABRICACAO, TPVEIC, ESPVEIC, TPREST, ARMA_TIPO, ARMA_NUMERO_SERIE, "
-                "ARMA_NUMERO_SERIE_CANO, ARMA_DESCRICAO from TB_NFV_ITEM where ID_NFVENDA = :ID and "
-                "(CHASSI is not null or ARMA_NUMERO_SERIE is not null)"),
+                "select I.ID_NFVITEM, I.TPOP, I.CONDVEIC, I.CHASSI, I.COD_COR_VEICULO, I.DESC_COR_VEICULO, "
+                "I.POTENCIA_VEICULO, I.CILINDRADA_VEICULO, I.PESO_LIQ_VEICULO, I.PESO_BRUTO_VEICULO, "
+                "I.SERIE_VEICULO, I.TPCOMB, I.NUMERO_MOTOR, I.CAPACIDADE_TRACAO, I.DIST_ENTRE_EIXO, "
+                "I.TIPO_PINTURA_VEICULO, I.VIN, I.COD_MARCA_MODELO, I.CCORDENTRAN, I.CAP_LOTACAO_VEICULO, "
+                "I.ANO_MODELO, I.ANO_FABRICACAO, I.TPVEIC, I.ESPVEIC, I.TPREST, "
+                "coalesce(cast(A.TIPO as varchar(1)), I.ARMA_TIPO) as ARMA_TIPO, "
+                "coalesce(A.NUMERO_SERIE, I.ARMA_NUMERO_SERIE) as ARMA_NUMERO_SERIE, "
+                "coalesce(A.NUMERO_SERIE_CANO, I.ARMA_NUMERO_SERIE_CANO) as ARMA_NUMERO_SERIE_CANO, "
+                "coalesce(A.DESCRICAO, I.ARMA_DESCRICAO) as ARMA_DESCRICAO from TB_NFV_ITEM I "
+                "left join TB_NFV_ITEM_ARMA A on A.ID_NFVITEM = I.ID_NFVITEM where I.ID_NFVENDA = :ID and "
+                "(I.CHASSI is not null or coalesce(A.NUMERO_SERIE, I.ARMA_NUMERO_SERIE) is not null)"),
             m_id, linha);
     m_transportador =
         PrimeiraLinha(m_conexao, t,

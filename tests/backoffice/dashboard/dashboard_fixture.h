@@ -28,6 +28,7 @@ inline const QStringList &TabelasDashboard()
                                   "TB_MOVDIARIO",
                                   "TB_BANCO_CTA",
                                   "TB_BANCO_SIS",
+                                  "TB_NFV_ITEM_COMISSAO",
                                   "TB_NFV_ITEM",
                                   "TB_NFVENDA",
                                   "TB_NFC_ITEM_DEVOLUCAO",
@@ -100,8 +101,9 @@ inline void CarregaFixtureDashboard(platform::db::Connection &c)
             "ID_VENDEDOR) "
             "values (3, '2026-03-15', 1, 'C', '55', 1, 1)",
             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
-            "VLR_DESC, "
-            "VLR_FRETE, PERC_COMISSAO) values (1, 1, 1, 2, 100, 10, 5, 10)",
+            "VLR_DESC, VLR_FRETE) values (1, 1, 1, 2, 100, 10, 5)",
+            // its commission as the sale's save keeps it
+            "insert into TB_NFV_ITEM_COMISSAO (ID_NFVITEM, POR_COMISSAO) values (1, 10)",
             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
             "values (2, 2, 2, 1, 50)",
             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "

@@ -602,7 +602,7 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
           "VLR_ST = 3.6, VLR_ICMS_SUBSTITUTO = null where ID_NFVITEM = 2",
           "insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP, POR_FCP, VLR_FCP, VLR_BC_FCP_ST, POR_FCP_ST, "
           "VLR_FCP_ST) values (2, 50, 2, 1, 70, 2, 1.4)",
-          "update TB_NFVENDA_FMAPAGTO_NFCE set VLR_PAGTO = 155"},
+          "update TB_NFVENDA_FMAPAGTO_NFCE set VLR_PAGTO = 155 where ID_NFVENDA = 100"},
          {QStringLiteral("<pICMS>18.0000</pICMS><vICMS>18.00</vICMS><pFCP>2.0000</pFCP><vFCP>2.00</vFCP>"
                          "</ICMS00>"),
           QStringLiteral("<vICMS>9.00</vICMS><vBCFCP>50.00</vBCFCP><pFCP>2.0000</pFCP><vFCP>1.00</vFCP>"
@@ -635,7 +635,8 @@ TEST_F(NFeVenda, FundoDePobrezaDasLinhasSomaNosTotais)
          "0.00",
          "150.00"},
         {"fcp_st_gravado_em_linha_00_fica_fora_do_total",
-         {"update TB_NFV_ITEM set VLR_FCP_ST = 2 where ID_NFVITEM = 1"},
+         {"insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP_ST, POR_FCP_ST, VLR_FCP_ST) values (1, 100, "
+          "2, 2)"},
          {},
          {QStringLiteral("<vBCFCPST>")},
          "0.00",
@@ -987,9 +988,10 @@ TEST_F(NFeVenda, VeiculoNovoEArmaValidosNoSchema)
         "CAPACIDADE_TRACAO = 1.5, DIST_ENTRE_EIXO = 2600, TIPO_PINTURA_VEICULO = 'S', VIN = 'N', "
         "COD_MARCA_MODELO = '123456', CCORDENTRAN = '01', CAP_LOTACAO_VEICULO = 5, ANO_MODELO = '2025', "
         "ANO_FABRICACAO = '2024', TPVEIC = '6', ESPVEIC = '1', TPREST = '0' where ID_NFVITEM = 1",
-        "update TB_NFV_ITEM set ARMA_TIPO = '1', ARMA_NUMERO_SERIE = 'ARM123', ARMA_NUMERO_SERIE_CANO = "
-        "'CAN456', "
-        "ARMA_DESCRICAO = 'PISTOLA CAL 380' where ID_NFVITEM = 2",
+        // the weapon's row, as the sale's save writes it
+        "insert into TB_NFV_ITEM_ARMA (ID_NFVITEM, TIPO, NUMERO_SERIE, NUMERO_SERIE_CANO, DESCRICAO) values "
+        "(2, "
+        "1, 'ARM123', 'CAN456', 'PISTOLA CAL 380')",
     });
     ASSERT_FALSE(xml.isEmpty());
     EXPECT_TRUE(

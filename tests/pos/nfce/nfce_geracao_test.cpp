@@ -159,12 +159,15 @@ protected:
         Lote(f, 1, 1, Currency(1));
         Serial(f, 1, 2);
         const int id = gravaComCartaoEPix(f, "25");
-        // The ICMS withheld earlier and the effective rate of the CST 60 item, as the sale screen stores
-        // them.
-        Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set ICMS_EFETIVO_EST = 12, VLR_BC_ICMS_ST = 9, "
-                                          "VLR_ICMS_ST = 1.62, ALIQ_ST_DEST = 18 where ID_NFVENDA = %1 and "
-                                          "ID_IDENTIFICADOR = 3")
-                               .arg(id));
+        // The ICMS withheld earlier of the CST 60 item, in its ST row as the sale screen's save keeps it, and
+        // the effective rate its product's registration keeps.
+        Executa(conexao(),
+                QStringLiteral("insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, VLR_BC_ICMS_ST, "
+                               "VLR_ST) select ID_NFVITEM, 18, 9, 1.62 from TB_NFV_ITEM where "
+                               "ID_NFVENDA = %1 and ID_IDENTIFICADOR = 3")
+                    .arg(id));
+        Executa(conexao(),
+                QStringLiteral("update TB_EST_PRODUTO set ICMS_EFETIVO_EST = 12 where ID_IDENTIFICADOR = 3"));
         return id;
     }
 

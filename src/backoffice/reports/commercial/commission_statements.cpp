@@ -154,8 +154,11 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
             "case when tnv.tipo_frete=0 then coalesce(tni.vlr_frete,0) else 0 end as FRETE_EMITENTE,"),
         QStringLiteral("coalesce(tni.vlr_seguro,0) as vlr_seguro,"),
         QStringLiteral("coalesce(tni.vlr_despesa,0) as vlr_despesa,"),
-        QStringLiteral("coalesce(tip.vlr_ipi,0)+coalesce(tst.vlr_st,0)+coalesce(tfcp.vlr_fcp_st,0)"
-                       "-coalesce(tni.vlr_icm_deso,0) as IMPOSTOS,"),
+        // the ST a line of situation 60 (CSOSN 500) keeps was retained before: the sale bills none of it
+        QStringLiteral(
+            "coalesce(tip.vlr_ipi,0)+case when substring(coalesce(tic.cst_icms,tni.cst_icms,'') from 2 "
+            "for 2)='60' or tni.csosn='500' then 0 else coalesce(tst.vlr_st,0) end"
+            "+coalesce(tfcp.vlr_fcp_st,0)-coalesce(tni.vlr_icm_deso,0) as IMPOSTOS,"),
     };
     QString sql = junta(s) + SQLPercCondicional() + QStringLiteral("\r\n");
     s = {QStringLiteral("cast(coalesce(tnc.por_comissao, tnic.por_comissao, 0) as numeric(18,4)) as "
@@ -187,6 +190,7 @@ QString SQLNotasFiscais(const TOpcoesComissao &o, int a, bool b)
          QStringLiteral("left join TB_FUNCIONARIO tfu on tfu.id_funcionario = tnv.id_vendedor"),
          QStringLiteral("left join tb_nfv_item_ipi tip on tni.id_nfvitem = tip.id_nfvitem"),
          QStringLiteral("left join tb_nfv_item_st tst on tni.id_nfvitem = tst.id_nfvitem"),
+         QStringLiteral("left join tb_nfv_item_icms tic on tni.id_nfvitem = tic.id_nfvitem"),
          QStringLiteral("left join tb_nfv_item_fcp tfcp on tni.id_nfvitem = tfcp.id_nfvitem"),
          QStringLiteral("left join tb_nat_operacao tnat on tnat.id_natope = tnv.id_natope")};
     // one row per document paid in the form 1, however many payments of that form it holds

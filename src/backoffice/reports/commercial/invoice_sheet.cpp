@@ -246,10 +246,14 @@ TDadosFichaNFVenda CarregaFichaNFVenda(platform::db::Connection &conexao, int id
                                  "where VCR.INV_REFERENCIA starting with :DOC order by VCR.DOCUMENTO"),
                   0, documento.isEmpty() ? QStringLiteral("\x01") : documento);
 
-    const auto cmpl = le(conexao,
-                         QStringLiteral("select DESC_CMPL from V_NFV_CMPL where ID_NFVENDA = :PMIDNFVENDA "
-                                        "order by ID_CMPL"),
-                         nf);
+    // The complement lines, then the text typed on the invoice, as its NF-e gives them.
+    const auto cmpl =
+        le(conexao,
+           QStringLiteral("select DESC_CMPL from (select ID_CMPL, DESC_CMPL from V_NFV_CMPL where "
+                          "ID_NFVENDA = :PMIDNFVENDA union all select 3, INF_COMP_EDIT from "
+                          "TB_NFVENDA where ID_NFVENDA = :PMIDNFVENDA and trim(coalesce("
+                          "INF_COMP_EDIT, '')) <> '') order by ID_CMPL"),
+           nf);
     QStringList textos;
     for (int i = 0; i < cmpl->rowCount(); ++i)
         textos << cmpl->value(i, 0).toString().trimmed();

@@ -140,6 +140,64 @@ TEST_F(GravacaoNFCompra, AVisaoDaCompraLeANaturezaEOParcelamentoGravados)
     Executa(QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 41"));
 }
 
+// The totals of a purchase and the product's movements read the IPI and the ST where the save writes them
+// (the line's IPI and ST rows) and take the lines' discounts off: the purchase of two items with 9,00 of IPI
+// and 7,00 of ST on the first and the second's discount grown by as much is still 300,00.
+TEST_F(GravacaoNFCompra, OsTotaisDaCompraLeemOIPIEASTGravados)
+{
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &i = d.cdsNFC_Item;
+    const auto f = [&](const char *c) -> tavil::platform::dataset::Field & {
+        return i.fieldByName(QString::fromLatin1(c));
+    };
+    i.first();
+    i.edit();
+    f("CST").setAsString(QStringLiteral("010"));
+    f("CST_IPI").setAsString(QStringLiteral("00"));
+    f("POR_IPI").setAsCurrency(R("10"));
+    f("VLR_IPI").setAsCurrency(R("9"));
+    f("ALIQ_ST_DEST").setAsCurrency(R("18"));
+    f("MVA").setAsCurrency(R("40"));
+    f("VLR_BC_ICMS_ST").setAsCurrency(R("126"));
+    f("VLR_ICMS_ST").setAsCurrency(R("7"));
+    i.post();
+    i.next();
+    i.edit();
+    f("VLR_DESC").setAsCurrency(R("16"));
+    f("VLR_TOTAL").setAsCurrency(R("194"));
+    i.post();
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(R("26"));
+    cab.post();
+    const auto r = FinalizaNFCompra(d, Conexao(), Contexto());
+    ASSERT_TRUE(r.ok) << (r.mensagem + hook->texts().join(QLatin1Char('|')) +
+                          Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")))
+                             .toStdString();
+    const QString id = Valor(QStringLiteral("select ID_NFCOMPRA from TB_NFCOMPRA"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select VLR_IPI || '/' || VLR_ICMS_ST from TB_NFC_ITEM where NUM_ITEM = 1")),
+        QString());
+    EXPECT_EQ(Valor(QStringLiteral("select TOTALNF from SP_TOTAL_NFC(%1, 0)").arg(id)),
+              QStringLiteral("300"));
+    EXPECT_EQ(Valor(QStringLiteral("select VLR_TOTAL || '/' || TOT_NF from V_NFC")),
+              QStringLiteral("300.0000/300.0000"));
+    EXPECT_EQ(Valor(QStringLiteral("select T.TOTALNF from TB_NFC_ITEM I, SP_TOTAL_NFC_ITEM(I.ID_NFCOMPRA, "
+                                   "I.ID_NFCITEM, 0) T where I.NUM_ITEM = 1")),
+              QStringLiteral("106"));
+    // The purchases per supplier and product: the line's IPI and ST.
+    EXPECT_EQ(
+        Valor(QStringLiteral("select TOT_IPI || '/' || TOT_ST from SP_COMPRAS_FORNEC_ESTOQUE('2026-12-01', "
+                             "'2026-12-31') where ID_IDENTIFICADOR = 2001")),
+        QStringLiteral("9.0000/7.0000"));
+    // The product's movement: the purchase line's IPI and ST beside its amount.
+    EXPECT_EQ(Valor(QStringLiteral("select VLR_ACRESCIMO from SP_MOVIMENTO('2026-12-01', '2026-12-31', 2001) "
+                                   "where TIPO = 'NF Compra'")),
+              QStringLiteral("16"));
+    tavil::test::TestDatabase::instance().emptyTables(TabelasGravadas());
+}
+
 // The cost rules on one item of the product 2001 (stock 10 at 5,00, margin 30 %, price 12,00).
 struct CasoCusto
 {

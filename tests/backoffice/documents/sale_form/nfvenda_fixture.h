@@ -119,11 +119,11 @@ inline void DadosDaLojaParaNFe(const QString &clientes = QStringLiteral("1"))
 inline void NotaGravada(int idIdentificadorLinha2 = 601)
 {
     auto &c = TestDatabase::instance().connection();
-    Executa(c, QStringLiteral(
-                   "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
-                   "ID_NATOPE, CFOP, STATUS, ENT_SAI, DT_EMISSAO, DT_SAIDA, ID_PARCELA, ID_FMAPGTO, "
-                   "PROD_REV, TIPO_FRETE, ID_TRANSPORTA) values (50, 77, '1', '55', 2, 1, '6102', 'A', 1, "
-                   "'2026-01-10', '2026-01-10', 3, 2, 'S', '9', null)"));
+    Executa(c,
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
+                           "ID_NATOPE, CFOP, STATUS, ENT_SAI, DT_EMISSAO, DT_SAIDA, ID_PARCELA, ID_FMAPGTO, "
+                           "PROD_REV, TIPO_FRETE) values (50, 77, '1', '55', 2, 1, '6102', 'A', 1, "
+                           "'2026-01-10', '2026-01-10', 3, 2, 'S', '9')"));
     Executa(c, QStringLiteral(
                    "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, QTD_ITEM, "
                    "UNI_MEDIDA, CFOP, VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_FRETE, CST_ICMS, INCLUIR_FATURA) "

@@ -529,7 +529,11 @@ TEST_F(ImpressoesVenda, OfferedOnlyForASaleWithInstalments)
     venda(91, 1, 75);
     pagamento(75, 91, 1, QStringLiteral("01"));
     EXPECT_FALSE(OfereceImpressoesVenda(conexao(), 91, &documento)); // paid at once
-    exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set N_PARCELAS = 3 where ID_NUMPAG = 75"));
+    // the payment in a plan of three instalments, as the sale's save names it
+    exec(QStringLiteral(
+        "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS) values (90, "
+        "'3X', 3) matching (ID_PARCELA)"));
+    exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set ID_PARCELA = 90 where ID_NUMPAG = 75"));
     EXPECT_TRUE(OfereceImpressoesVenda(conexao(), 91, &documento));
     EXPECT_TRUE(documento.isEmpty());
     exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));

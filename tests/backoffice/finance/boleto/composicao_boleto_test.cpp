@@ -267,9 +267,13 @@ TEST_F(ComposicaoBoleto, InstalmentCountFromTheSale)
 {
     carteira(1, QStringLiteral("SR"), 1, 100);
     exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO) values (1, 123, '55')"));
+    // a payment on account in a plan of three instalments, as the sale's save names it
+    exec(QStringLiteral(
+        "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS) values (90, "
+        "'3X', 3) matching (ID_PARCELA)"));
     exec(
-        QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, N_PARCELAS) "
-                       "values (1, 1, 5, 3)"));
+        QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, ID_PARCELA) "
+                       "values (1, 1, 5, 90)"));
     exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO) values (2, 124, '65')"));
     exec(QStringLiteral(
         "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE) values (2, 2, 1)"));

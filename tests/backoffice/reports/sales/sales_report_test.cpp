@@ -77,8 +77,8 @@ TEST_F(RelVendas, TotaisPorNaturezaIgualamAsSomasAMao)
     EXPECT_DOUBLE_EQ(d.ticketMedio, rel::kTotalMes / 5);
 }
 
-// A line's ICMS is read where the sale's save writes it, its ICMS row, before what the line itself holds
-// (a line an earlier installation stored).
+// A line's ICMS is read where the sale's save writes it, its ICMS row (18,00 on line 1); a line an earlier
+// installation stored with its ICMS on itself, without that row, still counts it.
 TEST_F(RelVendas, ICMSDaNaturezaLidoDaLinhaDeICMSDoItem)
 {
     const auto icms = [this] {
@@ -87,16 +87,13 @@ TEST_F(RelVendas, ICMSDaNaturezaLidoDaLinhaDeICMSDoItem)
             total += v;
         return total;
     };
-    const double antes = icms();
-    platform::db::Query q(conexao(), QStringLiteral("insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, CST_ICMS, "
-                                                    "VLR_BC_ICMS, ALIQ_ICMS, VLR_ICMS) values (1, '000', "
-                                                    "100, 20, 20)"));
-    q.execute();
-    const double depois = icms();
-    platform::db::Query d(conexao(), QStringLiteral("delete from TB_NFV_ITEM_ICMS where ID_NFVITEM = 1"));
-    d.execute();
-    // line 1 held 18,00 on itself; its ICMS row says 20,00
-    EXPECT_DOUBLE_EQ(depois - antes, 2.0);
+    EXPECT_DOUBLE_EQ(icms(), 18.0);
+    for (const char *sql : {"update TB_NFV_ITEM set CST_ICMS = '000', VLR_ICMS = 18 where ID_NFVITEM = 1",
+                            "delete from TB_NFV_ITEM_ICMS where ID_NFVITEM = 1"}) {
+        platform::db::Query q(conexao(), QString::fromLatin1(sql));
+        q.execute();
+    }
+    EXPECT_DOUBLE_EQ(icms(), 18.0);
 }
 
 TEST_F(RelVendas, GerenciaisSoComACaixaMarcadaENumeroPeloId)

@@ -48,6 +48,8 @@ void CarregaMesLoja(platform::db::Connection &c)
                                                 "TB_NFVENDA_FMAPAGTO_NFCE",
                                                 "TB_NFE",
                                                 "TB_SAT",
+                                                "TB_NFV_ITEM_ST",
+                                                "TB_NFV_ITEM_ICMS",
                                                 "TB_NFV_ITEM",
                                                 "TB_NFVENDA",
                                                 "TB_NAT_OPERACAO",
@@ -125,21 +127,30 @@ void CarregaMesLoja(platform::db::Connection &c)
         {9, 8, 100, 1, 80, "000", 0, 0},   {10, 9, 100, 2, 100, "000", 0, 0},
         {11, 10, 100, 1, 70, "000", 0, 0},
     };
-    for (const Item &i : itens)
+    // Each line as the sale's save writes it: its ICMS situation and value in its ICMS row (a managerial
+    // document's line with no situation too), its ST in an ST row when it has any.
+    for (const Item &i : itens) {
         exec(c, QStringLiteral(
                     "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, CFOP, "
-                    "VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_ICMS, VLR_ICMS_ST, CST_ICMS, INCLUIR_FATURA, "
-                    "VLR_PIS, VLR_COFINS) values (%1, %2, %3, %4, '5102', %5, %6, 0, %7, %8, %9, 'S', "
-                    "0, 0)")
+                    "VLR_UNIT, VLR_TOTAL, VLR_DESC, INCLUIR_FATURA) values (%1, %2, %3, %4, '5102', "
+                    "%5, %6, 0, 'S')")
                     .arg(i.id)
                     .arg(i.doc)
                     .arg(i.produto)
                     .arg(i.qtd)
                     .arg(i.valor / i.qtd)
-                    .arg(i.valor)
-                    .arg(i.icms)
-                    .arg(i.st)
-                    .arg(i.cst ? QStringLiteral("'%1'").arg(QLatin1String(i.cst)) : QStringLiteral("null")));
+                    .arg(i.valor));
+        exec(c, QStringLiteral(
+                    "insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, CST_ICMS, VLR_ICMS) values (%1, %2, %3)")
+                    .arg(i.id)
+                    .arg(i.cst ? QStringLiteral("'%1'").arg(QLatin1String(i.cst)) : QStringLiteral("null"))
+                    .arg(i.icms));
+        if (i.st > 0)
+            exec(c, QStringLiteral(
+                        "insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, VLR_ST) values (%1, 18, %2)")
+                        .arg(i.id)
+                        .arg(i.st));
+    }
     const QStringList resto{
         // the electronic records: authorised NF-e and NFC-e, one NFC-e not authorised, the SAT record
         "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (1, 1, '100', '2024-03-05')",

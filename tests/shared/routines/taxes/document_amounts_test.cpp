@@ -263,19 +263,34 @@ TEST(SaleInvoiceRelief, HeaderFieldFirstThenTheSetting)
     }
 }
 
+// The recorded documents' totals, their lines written as the saves write them: the situation in the line's
+// ICMS row, the ST and the IPI in its ST and IPI rows.
 TEST_F(AmountsTest, RecordedDocumentTotalsFollowTheSameRule)
 {
     emitente(QStringLiteral("SC"), false);
-    exec(QStringLiteral(
-        "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL, VLR_ICMS_ST, VLR_FRETE, VLR_ICM_DESO, "
-        "CST_ICMS, INCLUIR_FATURA) values (1, 7, 100, 5, 5, 5, '010', 'S')"));
-    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL, VLR_ICMS_ST, VLR_FRETE, "
-                        "CST_ICMS, INCLUIR_FATURA) values (2, 7, 100, 5, 5, '060', 'S')"));
-    exec(QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL, VLR_ICMS_ST, VLR_FRETE, "
-                        "CST_ICMS, INCLUIR_FATURA) values (3, 7, 100, 5, 5, '010', 'N')"));
-    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, VLR_TOTAL, VLR_IPI, VLR_ICMS_ST, "
-                        "VLR_ICM_DESO, CST) "
-                        "values (1, 7, 50, 2.5, 1, 1, '010')"));
+    for (const char *sql : {
+             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL, VLR_FRETE, VLR_ICM_DESO, "
+             "INCLUIR_FATURA) "
+             "values (1, 7, 100, 5, 5, 'S')",
+             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL, VLR_FRETE, INCLUIR_FATURA) values "
+             "(2, 7, "
+             "100, 5, 'S')",
+             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, VLR_TOTAL, VLR_FRETE, INCLUIR_FATURA) values "
+             "(3, 7, "
+             "100, 5, 'N')",
+             "insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, CST_ICMS) values (1, '010')",
+             "insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, CST_ICMS) values (2, '060')",
+             "insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, CST_ICMS) values (3, '010')",
+             "insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, VLR_ST) values (1, 18, 5)",
+             "insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, VLR_ST) values (2, 18, 5)",
+             "insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, VLR_ST) values (3, 18, 5)",
+             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, VLR_TOTAL, VLR_ICM_DESO) values (1, 7, 50, "
+             "1)",
+             "insert into TB_NFC_ITEM_ICMS (ID_NFCITEM, CST_ICMS) values (1, '010')",
+             "insert into TB_NFC_ITEM_IPI (ID_NFCITEM, CST_IPI, VLR_IPI) values (1, '00', 2.5)",
+             "insert into TB_NFC_ITEM_ST (ID_NFCITEM, ALIQ_ST_DEST, VLR_ST) values (1, 18, 1)",
+         })
+        exec(QString::fromLatin1(sql));
     EXPECT_EQ(shared::TotalDocumento(7, QStringLiteral("NFVENDA")), c(215));
     EXPECT_EQ(shared::TotalDocumento(7, QStringLiteral("NFCOMPRA")), c(53.5));
     EXPECT_EQ(shared::TotalDocumento(8, QStringLiteral("NFVENDA")), Currency());

@@ -121,9 +121,9 @@ bool OfereceImpressoesVenda(platform::db::Connection &conexao, int idNFVenda, QS
             *documento = QStringLiteral("Cartão");
         return true;
     }
-    Query pagamentos(
-        conexao, QStringLiteral("select first 1 1 from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = :ID and "
-                                "coalesce(N_PARCELAS, 0) > 0"));
+    Query pagamentos(conexao,
+                     QStringLiteral("select first 1 1 from V_NFVENDA_PAGAMENTOS where ID_NFVENDA = :ID and "
+                                    "coalesce(N_PARCELAS, 0) > 0"));
     pagamentos.param(QStringLiteral("ID")).setInteger(idNFVenda);
     pagamentos.open();
     return !pagamentos.eof();

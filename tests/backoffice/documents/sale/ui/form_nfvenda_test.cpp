@@ -380,8 +380,9 @@ TEST_F(FormNFVendaTest, CloneAsksOnceAndStartsANewInvoice)
         QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
                        "ID_CIDADE) values (91, 'TRANSPORTES CLONE', '98.765.432/0001-98', 'A', 34, 3550308) "
                        "matching (ID_FORNEC)"));
+    // the invoice's carrier, as the save keeps it
     Executa(test::TestDatabase::instance().connection(),
-            QStringLiteral("update TB_NFVENDA set ID_TRANSPORTA = 91 where ID_NFVENDA = 50"));
+            QStringLiteral("insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC) values (50, 91)"));
     Parametro(QStringLiteral("MSG_RECALCULAR_VALOR_ITENS"), QStringLiteral("S"));
     hook->answers = {platform::AnswerNo};
     auto f = Abre(0, 0, 50);
@@ -1213,7 +1214,9 @@ TEST_F(FormNFVendaTest, ChangedInvoiceOfAnInactiveCustomerOrCarrierIsNotOpened)
     Executa(c, QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
                               "ID_CIDADE) values (92, 'TRANSPORTES PARADOS', '11.444.777/0001-61', 'I', 34, "
                               "3550308) matching (ID_FORNEC)"));
-    Executa(c, QStringLiteral("update TB_NFVENDA set ID_TRANSPORTA = 92 where ID_NFVENDA = 50"));
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_NFV_TRANSPORTADOR (ID_NFVENDA, ID_FORNEC) values (50, 92) "
+                   "matching (ID_NFVENDA)"));
     hook->clear();
     auto g = Abre(1, 50);
     EXPECT_FALSE(g->FormShow());
