@@ -93,8 +93,8 @@ inline void LojaParaNFeDoCenso(platform::db::Connection &conexao)
          "5, 10, '5102', 'N', '01', '01')",
          "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (91011, 9101)",
          "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_BARRA, STATUS, CONTROLA_LOTE_VENDA, "
-         "BAIXA_LOTE_NFV, CST, CSOSN, QTD_RESERV, QTD_POSVEN, PRC_MEDIO, COD_NCM) values (91011, 50, "
-         "'7891000100103', 'A', 'N', 'N', '000', '102', 0, 0, 5, '21011110')"}) {
+         "BAIXA_LOTE_NFV, CST, CSOSN, PRC_MEDIO, COD_NCM) values (91011, 50, "
+         "'7891000100103', 'A', 'N', 'N', '000', '102', 5, '21011110')"}) {
         platform::db::Query q(conexao, QString::fromUtf8(sql));
         q.execute();
     }
