@@ -241,9 +241,6 @@ struct AchadoConhecido
 constexpr const char *kLivroDaFixture =
     "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture";
 constexpr const char *kLancamentosLinhaALinha = "dados do teste: lançamentos inseridos linha a linha";
-constexpr const char *kMetadeDoChamador =
-    "teste de rotina de uma metade do lançamento (a linha do diário ou do banco, a baixa do título): a "
-    "outra metade é do chamador, que o teste não faz";
 
 // clang-format off
 constexpr AchadoConhecido kAchadosConhecidos[] = {
@@ -313,12 +310,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"Recebimentos.AWrittenOffReceivableIsLeftAlone",
      "dados do teste: a baixa \"B\" de uma renegociação de instalação anterior (a renegociação desta versão "
      "fecha a conta com \"C\"): nenhuma rotina desta versão grava a baixa com o lançamento que a acompanhava"},
-    {"DailyMovements.*", kMetadeDoChamador},
-    {"BankPostings.*", kMetadeDoChamador},
-    {"Payables.*", kMetadeDoChamador},
-    {"PayablePostings.*", kMetadeDoChamador},
-    {"PurchaseReversal.*", kMetadeDoChamador},
-    {"Receivables.*", kMetadeDoChamador},
 };
 // clang-format on
 
