@@ -288,7 +288,6 @@ constexpr AchadoConhecido kAchadosConhecidos[] = {
     {"DashboardLoaders.*", kLancamentosLinhaALinha},
     {"CensoMenusTavilStore.*", kLancamentosLinhaALinha},
     {"DailyBrowseActions.*", kLancamentosLinhaALinha},
-    {"MenusCadastrosTest.*", kLancamentosLinhaALinha},
     {"FormBalancete.*", kLancamentosLinhaALinha},
     {"FormPlanoContasResumido.*", kLancamentosLinhaALinha},
     {"FormMovimentoPorConta.*", kLancamentosLinhaALinha},
