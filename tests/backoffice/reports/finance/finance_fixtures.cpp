@@ -1,5 +1,7 @@
 #include "finance_fixtures.h"
 
+#include "support/ledger_fixture.h"
+
 #include <QStringList>
 
 #include "platform/core/currency.h"
@@ -41,6 +43,16 @@ void ContrapartidaDosAvulsos(platform::db::Connection &c)
     q.param(QStringLiteral("VALOR")).setCurrency(diferenca.abs());
     q.param(QStringLiteral("DIA")).setDate(kDiaContrapartida);
     q.execute();
+}
+
+int LancaAvulso(platform::db::Connection &conexao, int conta, const char *tipo, platform::Currency valor,
+                const QString &historico, const QDate &dia, const QString &hora)
+{
+    const std::vector<int> ids = tavil::test::LancaNoLivro(
+        conexao, {{conta, tipo, valor, historico, dia, hora},
+                  {kContaContrapartida, QLatin1String(tipo) == QLatin1String("D") ? "C" : "D", valor,
+                   QStringLiteral("CONTRAPARTIDA"), kDiaContrapartida, QStringLiteral("00:00:00")}});
+    return ids.empty() ? 0 : ids.front();
 }
 
 void CarregaContasMes(platform::db::Connection &c)
@@ -162,12 +174,6 @@ void CarregaDiaGerencial(platform::db::Connection &c)
         "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, BOM_PARA, VALOR, "
         "ID_STATUS) "
         "values (3, 2, '000103', '2024-03-01', '2024-03-20', 500, 2)",
-        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
-        "values (1, 'ABERTURA', 5, 'D', 1200, '2024-03-01', '08:00:00')",
-        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
-        "values (2, 'SANGRIA', 5, 'C', 200, '2024-03-10', '18:00:00')",
-        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
-        "values (3, 'DEPOIS', 5, 'D', 999, '2024-03-25', '08:00:00')",
         "update TB_CLIENTE set STATUS = 'A', EMAIL_CONT = 'maria@loja.com.br', DDD_RESID = '47', "
         "FONE_RESID = '33330001' where ID_CLIENTE in (1, 2)",
         "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO, ID_FORMAS) "
@@ -183,6 +189,12 @@ void CarregaDiaGerencial(platform::db::Connection &c)
     };
     for (const QString &s : sql)
         exec(c, s);
+    LancaAvulso(c, kContaCaixa, "D", platform::Currency(1200), QStringLiteral("ABERTURA"), QDate(2024, 3, 1),
+                QStringLiteral("08:00:00"));
+    LancaAvulso(c, kContaCaixa, "C", platform::Currency(200), QStringLiteral("SANGRIA"), QDate(2024, 3, 10),
+                QStringLiteral("18:00:00"));
+    LancaAvulso(c, kContaCaixa, "D", platform::Currency(999), QStringLiteral("DEPOIS"), QDate(2024, 3, 25),
+                QStringLiteral("08:00:00"));
     ContrapartidaDosAvulsos(c);
 }
 
@@ -285,12 +297,12 @@ void CarregaRazao()
              "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) "
              "values "
              "(32, '2024-03-18', '10:00', 60, 4, 'B')",
-             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
-             "HR_MOVTO) "
-             "values (30, 'RECEBIMENTO', 5, 'D', 100, '2024-03-06', '10:00:00')",
-             "insert into TB_CTAREC_MOVTO (ID_CTAREC, ID_MOVTO) values (1, 30)",
          })
         exec(c, QString::fromUtf8(sql));
+    const int recebimento = LancaAvulso(c, 5, "D", platform::Currency(100), QStringLiteral("RECEBIMENTO"),
+                                        QDate(2024, 3, 6), QStringLiteral("10:00:00"));
+    exec(c,
+         QStringLiteral("insert into TB_CTAREC_MOVTO (ID_CTAREC, ID_MOVTO) values (1, %1)").arg(recebimento));
     ContrapartidaDosAvulsos(c);
 }
 
