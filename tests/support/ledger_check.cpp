@@ -238,57 +238,18 @@ struct AchadoConhecido
 };
 
 // The reasons several entries share.
-constexpr const char *kLivroDaFixture =
-    "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture";
-constexpr const char *kLancamentosLinhaALinha = "dados do teste: lançamentos inseridos linha a linha";
+constexpr const char *kParLigadoNosDoisSentidos =
+    "dados do teste: pares do diário ligados nos dois sentidos (ID_MOVTO_VINC nas duas linhas), com chaves "
+    "que "
+    "os testes nomeiam; a rotina do caixa liga só a saída à entrada, e a reversão e a identificação pelo "
+    "browse "
+    "pedem a ligação na própria linha: a fixture espera essa decisão";
 
 // clang-format off
 constexpr AchadoConhecido kAchadosConhecidos[] = {
-    {"BalanceteCC.*", kLivroDaFixture},
-    {"BrowseRelatoriosContabeis.*", kLivroDaFixture},
-    {"ContasPorPlano.*", kLivroDaFixture},
-    {"DiferencasPorPlano.*", kLivroDaFixture},
-    {"FichaBancoConta.*", kLivroDaFixture},
-    {"FichaContaPagar.*", kLivroDaFixture},
-    {"FichaContaReceber.*", kLivroDaFixture},
-    {"FichaDescontoFunc.*", kLivroDaFixture},
-    {"FichaFuncionario.*", kLivroDaFixture},
-    {"FichaMovDiario.*", kLivroDaFixture},
-    {"FichaNFCompra.*", kLivroDaFixture},
-    {"FichaNFCompraVazia.*", kLivroDaFixture},
-    {"FormAlteracaoPrecos.*", kLivroDaFixture},
-    {"FormAniversariantes.*", kLivroDaFixture},
-    {"FormBalanceteCC.*", kLivroDaFixture},
-    {"FormContasPagarPlano.*", kLivroDaFixture},
-    {"FormContasReceberPlano.*", kLivroDaFixture},
-    {"FormCorrelacaoNSU.*", kLivroDaFixture},
-    {"FormFichaContaPagar.*", kLivroDaFixture},
-    {"FormFichaContaReceber.*", kLivroDaFixture},
-    {"FormFichaNFCompra.*", kLivroDaFixture},
-    {"FormMovDiario.*", kLivroDaFixture},
-    {"FormNotasCanceladas.*", kLivroDaFixture},
-    {"FormPagamentos.*", kLivroDaFixture},
-    {"FormPlanoContasPagarReceber.*", kLivroDaFixture},
-    {"FormRecebimentosParciais.*", kLivroDaFixture},
-    {"FormResultados.*", kLivroDaFixture},
-    {"FormSelecionarContas.*", kLivroDaFixture},
-    {"FormTotDescontoFunc.*", kLivroDaFixture},
-    {"Listagens.*", kLivroDaFixture},
-    {"NotasCanceladas.*", kLivroDaFixture},
-    {"SecoesMensais.*", kLivroDaFixture},
-    {"DepositIdentification.*", "dados do teste: depósito inserido linha a linha"},
-    {"CensoMenusTavilStore.*", kLancamentosLinhaALinha},
-    {"DailyBrowseActions.*", kLancamentosLinhaALinha},
-    {"FormBalancete.*", kLancamentosLinhaALinha},
-    {"FormPlanoContasResumido.*", kLancamentosLinhaALinha},
-    {"FormMovimentoPorConta.*", kLancamentosLinhaALinha},
-    {"FormRelMovimento.*", kLancamentosLinhaALinha},
-    {"Balancete.*", kLancamentosLinhaALinha},
-    {"ResumoPlano.*", kLancamentosLinhaALinha},
-    {"Resultados.*", kLancamentosLinhaALinha},
-    {"MovimentoConta.*", kLancamentosLinhaALinha},
-    {"ResumoMovimento.*", kLancamentosLinhaALinha},
-    {"ArquivosMovimento.*", kLancamentosLinhaALinha},
+    {"DepositIdentification.*", kParLigadoNosDoisSentidos},
+    {"CensoMenusTavilStore.*", kParLigadoNosDoisSentidos},
+    {"DailyBrowseActions.*", kParLigadoNosDoisSentidos},
     {"ConferenciaDoLivro.*", "teste da própria conferência: grava livros errados de propósito e os confere"},
     {"Recebimentos.AWrittenOffReceivableIsLeftAlone",
      "dados do teste: a baixa \"B\" de uma renegociação de instalação anterior (a renegociação desta versão "

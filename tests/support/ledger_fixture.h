@@ -31,6 +31,10 @@ struct LinhaDoLivro
     QString hora = QStringLiteral("09:00"); // HR_MOVTO as written
     int vinculo = -1;                       // the index, in the same posting, of the row it is linked to
     QDate dataReal;                         // DT_MOVTO_REAL; invalid: the posting date
+    // the key a fixture's other rows and tests name (the writer's generator is set to give it and put back
+    // once the posting is written); 0: the generator's next. Either every row of a posting has one or none.
+    int chave = 0;
+    bool depositoNaoIdentificado = false; // DEP_NAO_IDENTIFICADO "S", as the unidentified deposit writes it
 };
 
 // Writes the rows as one posting and answers their keys in order. Rows that do not balance fail the test

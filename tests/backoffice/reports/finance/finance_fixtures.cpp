@@ -2,7 +2,10 @@
 
 #include "support/ledger_fixture.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/currency.h"
 #include "platform/db/query.h"
@@ -53,6 +56,81 @@ int LancaAvulso(platform::db::Connection &conexao, int conta, const char *tipo, 
                   {kContaContrapartida, QLatin1String(tipo) == QLatin1String("D") ? "C" : "D", valor,
                    QStringLiteral("CONTRAPARTIDA"), kDiaContrapartida, QStringLiteral("00:00:00")}});
     return ids.empty() ? 0 : ids.front();
+}
+
+void ExecutaNoLivro(platform::db::Connection &conexao, const QString &sql)
+{
+    static const QRegularExpression insercao(
+        QStringLiteral("^\\s*insert into TB_MOVDIARIO \\(([^)]*)\\) values \\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = insercao.match(sql);
+    if (!m.hasMatch()) {
+        exec(conexao, sql);
+        return;
+    }
+    const QStringList colunas = m.captured(1).split(QLatin1Char(','));
+    QStringList valores;
+    {
+        QString atual;
+        bool aspas = false;
+        for (const QChar ch : m.captured(2)) {
+            if (ch == QLatin1Char('\'')) {
+                aspas = !aspas;
+                continue;
+            }
+            if (ch == QLatin1Char(',') && !aspas) {
+                valores << atual.trimmed();
+                atual.clear();
+                continue;
+            }
+            atual += ch;
+        }
+        valores << atual.trimmed();
+    }
+    ASSERT_EQ(colunas.size(), valores.size()) << sql.toStdString();
+    tavil::test::LinhaDoLivro linha;
+    linha.hora = QString();
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        const QString coluna = colunas[i].trimmed().toUpper();
+        const QString &v = valores[i];
+        if (coluna == QLatin1String("ID_MOVTO"))
+            linha.chave = v.toInt();
+        else if (coluna == QLatin1String("HISTORICO"))
+            linha.historico = v;
+        else if (coluna == QLatin1String("ID_CTAPLA"))
+            linha.conta = v.toInt();
+        else if (coluna == QLatin1String("TIP_MOVTO"))
+            linha.tipo = v == QLatin1String("D") ? "D" : "C";
+        else if (coluna == QLatin1String("VLR_MOVTO"))
+            linha.valor = platform::Currency::fromDouble(v.toDouble());
+        else if (coluna == QLatin1String("DT_MOVTO"))
+            linha.data = QDate::fromString(v, Qt::ISODate);
+        else if (coluna == QLatin1String("HR_MOVTO"))
+            linha.hora = v;
+        else if (coluna == QLatin1String("DT_MOVTO_REAL"))
+            linha.dataReal = QDate::fromString(v, Qt::ISODate);
+        else if (coluna == QLatin1String("DEP_NAO_IDENTIFICADO"))
+            linha.depositoNaoIdentificado = v == QLatin1String("S");
+        else
+            FAIL() << "a column the daily writer does not write: " << coluna.toStdString();
+    }
+    int chave = 900001;
+    {
+        platform::db::Query q(conexao,
+                              QStringLiteral("select coalesce(max(ID_MOVTO), 900000) + 1 from TB_MOVDIARIO "
+                                             "where ID_MOVTO > 900000"));
+        q.open();
+        chave = q.field(0).asInteger();
+    }
+    tavil::test::LinhaDoLivro contra;
+    contra.conta = kContaContrapartida;
+    contra.tipo = QLatin1String(linha.tipo) == QLatin1String("D") ? "C" : "D";
+    contra.valor = linha.valor;
+    contra.historico = QStringLiteral("CONTRAPARTIDA");
+    contra.data = kDiaContrapartida;
+    contra.hora = QStringLiteral("00:00:00");
+    contra.chave = chave;
+    ASSERT_EQ(tavil::test::LancaNoLivro(conexao, {linha, contra}).size(), 2u) << sql.toStdString();
 }
 
 void CarregaContasMes(platform::db::Connection &c)
