@@ -238,87 +238,22 @@ struct AchadoConhecido
 };
 
 // The reasons several entries share.
-constexpr const char *kLivroDaFixture =
-    "dados do teste: o livro dos relatórios e do painel inserido linha a linha pela fixture";
-constexpr const char *kLancamentosLinhaALinha = "dados do teste: lançamentos inseridos linha a linha";
-constexpr const char *kMetadeDoChamador =
-    "teste de rotina de uma metade do lançamento (a linha do diário ou do banco, a baixa do título): a "
-    "outra metade é do chamador, que o teste não faz";
+constexpr const char *kParLigadoNosDoisSentidos =
+    "dados do teste: pares do diário ligados nos dois sentidos (ID_MOVTO_VINC nas duas linhas), com chaves "
+    "que "
+    "os testes nomeiam; a rotina do caixa liga só a saída à entrada, e a reversão e a identificação pelo "
+    "browse "
+    "pedem a ligação na própria linha: a fixture espera essa decisão";
 
 // clang-format off
 constexpr AchadoConhecido kAchadosConhecidos[] = {
-    {"BalanceteCC.*", kLivroDaFixture},
-    {"BrowseRelatoriosContabeis.*", kLivroDaFixture},
-    {"BrowseRelatoriosFinanceiros.*", kLivroDaFixture},
-    {"ContasPorPlano.*", kLivroDaFixture},
-    {"DashboardClassicoConsultas.*", kLivroDaFixture},
-    {"DashboardRender.*", kLivroDaFixture},
-    {"DiferencasPorPlano.*", kLivroDaFixture},
-    {"FichaBancoConta.*", kLivroDaFixture},
-    {"FichaContaPagar.*", kLivroDaFixture},
-    {"FichaContaReceber.*", kLivroDaFixture},
-    {"FichaDescontoFunc.*", kLivroDaFixture},
-    {"FichaFuncionario.*", kLivroDaFixture},
-    {"FichaMovDiario.*", kLivroDaFixture},
-    {"FichaNFCompra.*", kLivroDaFixture},
-    {"FichaNFCompraVazia.*", kLivroDaFixture},
-    {"FluxoCaixa.*", kLivroDaFixture},
-    {"FormAlteracaoPrecos.*", kLivroDaFixture},
-    {"FormAniversariantes.*", kLivroDaFixture},
-    {"FormBalanceteCC.*", kLivroDaFixture},
-    {"FormContasPagarPlano.*", kLivroDaFixture},
-    {"FormContasReceberPlano.*", kLivroDaFixture},
-    {"FormContatosClientes.*", kLivroDaFixture},
-    {"FormCorrelacaoNSU.*", kLivroDaFixture},
-    {"FormFichaContaPagar.*", kLivroDaFixture},
-    {"FormFichaContaReceber.*", kLivroDaFixture},
-    {"FormFichaNFCompra.*", kLivroDaFixture},
-    {"FormFluxoCaixa.*", kLivroDaFixture},
-    {"FormMovDiario.*", kLivroDaFixture},
-    {"FormNotasCanceladas.*", kLivroDaFixture},
-    {"FormPagamentos.*", kLivroDaFixture},
-    {"FormPlanoContasPagarReceber.*", kLivroDaFixture},
-    {"FormRecebimentosParciais.*", kLivroDaFixture},
-    {"FormRelatoriosCaixa.*", kLivroDaFixture},
-    {"FormResultados.*", kLivroDaFixture},
-    {"FormSelecionarContas.*", kLivroDaFixture},
-    {"FormTotDescontoFunc.*", kLivroDaFixture},
-    {"Listagens.*", kLivroDaFixture},
-    {"NotasCanceladas.*", kLivroDaFixture},
-    {"SecoesMensais.*", kLivroDaFixture},
-    {"Dashboards.*", "dados do teste: lançamentos do painel inseridos linha a linha"},
-    {"DepositIdentification.*", "dados do teste: depósito inserido linha a linha"},
-    {"DashboardLoaders.*", kLancamentosLinhaALinha},
-    {"CensoMenusTavilStore.*", kLancamentosLinhaALinha},
-    {"DailyBrowseActions.*", kLancamentosLinhaALinha},
-    {"MenusCadastrosTest.*", kLancamentosLinhaALinha},
-    {"FormBalancete.*", kLancamentosLinhaALinha},
-    {"FormPlanoContasResumido.*", kLancamentosLinhaALinha},
-    {"FormMovimentoPorConta.*", kLancamentosLinhaALinha},
-    {"FormRelMovimento.*", kLancamentosLinhaALinha},
-    {"Balancete.*", kLancamentosLinhaALinha},
-    {"ResumoPlano.*", kLancamentosLinhaALinha},
-    {"Resultados.*", kLancamentosLinhaALinha},
-    {"MovimentoConta.*", kLancamentosLinhaALinha},
-    {"ResumoMovimento.*", kLancamentosLinhaALinha},
-    {"ArquivosMovimento.*", kLancamentosLinhaALinha},
-    {"FormChequeFicha.*", kLancamentosLinhaALinha},
-    {"FormRazaoCliente.*", kLancamentosLinhaALinha},
-    {"FormGerencialHoje.*", kLancamentosLinhaALinha},
-    {"Contatos.*", kLancamentosLinhaALinha},
-    {"RazaoCliente.*", kLancamentosLinhaALinha},
-    {"GerencialHoje.*", kLancamentosLinhaALinha},
-    {"RelatoriosCaixa.*", kLancamentosLinhaALinha},
+    {"DepositIdentification.*", kParLigadoNosDoisSentidos},
+    {"CensoMenusTavilStore.*", kParLigadoNosDoisSentidos},
+    {"DailyBrowseActions.*", kParLigadoNosDoisSentidos},
     {"ConferenciaDoLivro.*", "teste da própria conferência: grava livros errados de propósito e os confere"},
     {"Recebimentos.AWrittenOffReceivableIsLeftAlone",
      "dados do teste: a baixa \"B\" de uma renegociação de instalação anterior (a renegociação desta versão "
      "fecha a conta com \"C\"): nenhuma rotina desta versão grava a baixa com o lançamento que a acompanhava"},
-    {"DailyMovements.*", kMetadeDoChamador},
-    {"BankPostings.*", kMetadeDoChamador},
-    {"Payables.*", kMetadeDoChamador},
-    {"PayablePostings.*", kMetadeDoChamador},
-    {"PurchaseReversal.*", kMetadeDoChamador},
-    {"Receivables.*", kMetadeDoChamador},
 };
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include "backoffice/dashboard/dashboard_results.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "support/ledger_fixture.h"
 #include "support/test_database.h"
 
 namespace tavil::test {
@@ -177,20 +178,7 @@ inline void CarregaFixtureDashboard(platform::db::Connection &c)
             "insert into TB_CONTA_PAGAR (ID_CTAPAG, DT_VENCTO, VLR_CTAPAG) values (2, '2026-03-10', 60)",
             "insert into TB_CTAPAG_BAIXA (ID_BAIXA, ID_CTAPAG, DT_BAIXA, VLR_PAGO, TIP_PAGTO) "
             "values (1, 2, '2026-03-10', 60, 'B')",
-            // cash account 7 and bank accounts
-            "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, HR_MOVTO, TIP_MOVTO, VLR_MOVTO, "
-            "HISTORICO) "
-            "values (1, 7, '2026-03-01', '08:00', 'D', 1000, 'Abertura')",
-            "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, HR_MOVTO, TIP_MOVTO, VLR_MOVTO, "
-            "HISTORICO) "
-            "values (2, 7, '2026-03-10', '09:00', 'C', 250, 'Sangria')",
-            // their counter-entries, on an account the dashboard does not show
-            "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, HR_MOVTO, TIP_MOVTO, VLR_MOVTO, "
-            "HISTORICO) "
-            "values (3, 99, '2026-03-01', '08:00', 'C', 1000, 'Abertura')",
-            "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, DT_MOVTO, HR_MOVTO, TIP_MOVTO, VLR_MOVTO, "
-            "HISTORICO) "
-            "values (4, 99, '2026-03-10', '09:00', 'D', 250, 'Sangria')",
+            // bank accounts (the cash account 7 is posted below)
             "insert into TB_BANCO_SIS (ID_BANCO, COD_BANCO, NOME) values (1, '001', 'Banco do Brasil')",
             // the balances come from the accounts' movements, as the stored balances always do
             "insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, ID_BANCO, STATUS) "
@@ -205,6 +193,15 @@ inline void CarregaFixtureDashboard(platform::db::Connection &c)
             "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, BOM_PARA, VALOR, ID_STATUS) "
             "values (1, 1, '2026-03-18', 120, 1)",
         });
+    // cash account 7: its opening and a bleed, each against an account the dashboard does not show
+    LancaNoLivro(c, {{7, "D", platform::Currency(1000), QStringLiteral("Abertura"), QDate(2026, 3, 1),
+                      QStringLiteral("08:00")},
+                     {99, "C", platform::Currency(1000), QStringLiteral("Abertura"), QDate(2026, 3, 1),
+                      QStringLiteral("08:00")}});
+    LancaNoLivro(c, {{7, "C", platform::Currency(250), QStringLiteral("Sangria"), QDate(2026, 3, 10),
+                      QStringLiteral("09:00")},
+                     {99, "D", platform::Currency(250), QStringLiteral("Sangria"), QDate(2026, 3, 10),
+                      QStringLiteral("09:00")}});
 }
 
 inline backoffice::TPeriodoDashboard PeriodoMarco()

@@ -8,6 +8,7 @@
 #include "shared/routines/finance/credito_fornecedor.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/postings.h"
 
 namespace tavil::shared {
@@ -74,7 +75,6 @@ bool DevolveContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda)
         q.execute();
     };
     const int contaPagar = financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_PAGAR"));
-    const int contaCompra = financeiro::ContaDoParametro(c, QStringLiteral("CTA_COMPRA_MERC"));
     const QString hora = financeiro::HoraServidor(c);
     for (const Compra &compra : compras) {
         if (compra.cancelada)
@@ -90,6 +90,17 @@ bool DevolveContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda)
                     QLatin1Char(')'),
                 compra.id);
         if (compra.valor > Currency()) {
+            // the purchase is posted again on the account it debited
+            int primeira = 0;
+            {
+                Query q(c, QStringLiteral("select min(ID_CTAPAG) from TB_NFC_CTAPAG where ID_NFCOMPRA = :ID"),
+                        &t);
+                q.param(QStringLiteral("ID")).setInteger(compra.id);
+                q.open();
+                if (!q.eof() && !q.field(0).isNull())
+                    primeira = int(q.field(0).asInteger());
+            }
+            const int contaCompra = ContaDaCompraContaPagar(c, primeira, &t);
             const QString historico =
                 (QStringLiteral("Estorno ref. cancelamento da devolução, compra NF ") + compra.numero)
                     .left(60);

@@ -292,6 +292,12 @@ int ContaDebitoContaPagar(Connection &conexao, int idContaPagar, Transaction *tr
     return conta;
 }
 
+int ContaDaCompraContaPagar(Connection &conexao, int idContaPagar, Transaction *transacao)
+{
+    const int conta = ContaDebitoContaPagar(conexao, idContaPagar, transacao);
+    return conta != 0 ? conta : financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_COMPRA_MERC"));
+}
+
 int InsereContaPagarComplemento(Connection &conexao, int idContaPagar, Currency valor, Transaction *transacao)
 {
     const std::optional<ContaPagar> conta = leContaPagar(conexao, transacao, idContaPagar);
@@ -490,6 +496,8 @@ bool EstornaFinanceiroNFCompra(Connection &conexao, int idNFCompra, Transaction 
         return false;
 
     const QString historicoCompra = contas.front().historico;
+    // read before the payables are closed
+    const int contaCompra = ContaDaCompraContaPagar(conexao, contas.front().id, &t);
     Lancador lancador(conexao, t);
     Currency total, pago;
     const int fornecedor = contas.front().fornecedor.toInt();
@@ -506,8 +514,7 @@ bool EstornaFinanceiroNFCompra(Connection &conexao, int idNFCompra, Transaction 
     if (lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR")),
                        QStringLiteral("D"), total, historico) == 0)
         return false;
-    if (lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_COMPRA_MERC")),
-                       QStringLiteral("C"), total, historico) == 0)
+    if (lancador.lanca(contaCompra, QStringLiteral("C"), total, historico) == 0)
         return false;
     if (credito)
         *credito = pago;
@@ -697,6 +704,8 @@ bool EstornaPagamentosContaPagar(Transaction &transacao, int idNFCompra, int idC
     }
 
     const int contaPagar = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CTAS_PAGAR"));
+    // read before the payments are undone
+    const int contaCompra = ContaDaCompraContaPagar(conexao, ids.front(), &transacao);
     Lancador lancador(conexao, transacao);
     QString historicoCompra;
     Currency total;
@@ -712,10 +721,8 @@ bool EstornaPagamentosContaPagar(Transaction &transacao, int idNFCompra, int idC
         total += pagamento.conta.valor;
     }
     const QString historico = QStringLiteral("Estorno compra ") + historicoCompra;
-    if (estornaCompra &&
-        (lancador.lanca(contaPagar, QStringLiteral("D"), total, historico) == 0 ||
-         lancador.lanca(financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_COMPRA_MERC")),
-                        QStringLiteral("C"), total, historico) == 0))
+    if (estornaCompra && (lancador.lanca(contaPagar, QStringLiteral("D"), total, historico) == 0 ||
+                          lancador.lanca(contaCompra, QStringLiteral("C"), total, historico) == 0))
         return false;
     unidade.confirma();
     return true;

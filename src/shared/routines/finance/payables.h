@@ -44,6 +44,12 @@ int BaixaContaPagar(platform::db::Connection &conexao, int idContaPagar, const Q
 int ContaDebitoContaPagar(platform::db::Connection &conexao, int idContaPagar,
                           platform::db::Transaction *transacao = nullptr);
 
+// The chart entry the purchase of the payable debited (ContaDebitoContaPagar), where its reversal credits
+// and the cancellation of its return debits again; CTA_COMPRA_MERC when the payable has no debit movement
+// linked (a payable written by hand, or by an earlier installation).
+int ContaDaCompraContaPagar(platform::db::Connection &conexao, int idContaPagar,
+                            platform::db::Transaction *transacao = nullptr);
+
 // Writes the complement payable of a partial payment of `idContaPagar` for `valor`: the same document
 // (25 characters), supplier, bearer and kind, the history followed by " (Complemento)" in exactly 100
 // characters, the payable's emission date and the server's date as due date. Answers the new id, or 0

@@ -14,6 +14,7 @@
 #include "modal_script.h"
 #include "platform/core/program_folder.h"
 #include "shared/routines/ui/form_registry.h"
+#include "support/ledger_fixture.h"
 
 using namespace tavil;
 using namespace tavil::test;
@@ -24,6 +25,7 @@ namespace {
 class MenusCadastrosTest : public AcoesCadastrosTest
 {
 protected:
+    static inline int movimento = 0; // the sale's row in the daily movements
     static void SetUpTestSuite()
     {
         AcoesCadastrosTest::SetUpTestSuite();
@@ -44,12 +46,13 @@ protected:
                                   "DT_DESCONTO, VALOR, HISTORICO, TIPO_LACTO) values (8204, 8204, 82, current_date, "
                                   "current_date, 50, 'VALE', 'D')"));
         executaSql(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, STATUS) values (8205, 'BANCO CENTRO', 'A')"));
-        executaSql(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
-                                  "HR_MOVTO) values (8206, 'VENDA', 'C', 10, current_date, '10:00')"));
-        // its counter-entry: the books of the record sheets balance
-        executaSql(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
-                                  "HR_MOVTO, ID_MOVTO_VINC) values (8216, 'VENDA', 'D', 10, current_date, '10:00', "
-                                  "8206)"));
+        // a sale of 10,00 and its counter-entry, posted together
+        movimento =
+            test::LancaNoLivro(
+                *shared::ConexaoPrincipal,
+                {{31, "C", platform::Currency(10), QStringLiteral("VENDA"), {}, QStringLiteral("10:00")},
+                 {5, "D", platform::Currency(10), QStringLiteral("VENDA"), {}, QStringLiteral("10:00"), 0}})
+                .front();
         executaSql(QStringLiteral("insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, "
                                   "BOM_PARA, VALOR, ID_STATUS) values (8207, 8103, '000123', current_date, "
                                   "current_date, 100, 1)"));
@@ -146,7 +149,7 @@ TEST_F(MenusCadastrosTest, VisualizarAbreAFichaComAChaveAtual)
         {"FUNCIONARIOS", "TformRelFuncionarioFichaFast", "iIDFuncionario", "ID_FUNCIONARIO", 82},
         {"DESCONTOS", "TformRelDescontoFuncFichaFast", "iIDFuncDesc", "ID_FUNDESC", 8204},
         {"BANCOS", "TformRelBancoContaFichaFast", "iIDConta", "ID_CONTA", 8205},
-        {"MOVDIARIO", "TformRelMovDiarioFichaFast", "iIDMovDiario", "ID_MOVTO", 8206},
+        {"MOVDIARIO", "TformRelMovDiarioFichaFast", "iIDMovDiario", "ID_MOVTO", movimento},
         {"CHEQUESPRE", "TformRelChequeFichaFast", "iIDCheque", "ID_CHEQUE", 8207},
     };
     for (const Caso &c : casos) {

@@ -52,7 +52,7 @@ protected:
                  "(8863, 'Est - Dep localizado', 8851, 'D', 80, '2022-06-20')",
                  "insert into TB_DEP_LOCALIZADOS (ID, ID_MOVTO_NAO_LOCALIZADO, ID_MOVTO_LOCALIZADO) values (8864, "
                  "8862, 8863)"})
-            rel::Exec(QLatin1String(s));
+            rel::ExecutaNoLivro(rel::conexao(), QLatin1String(s));
         rel::ContrapartidaDosAvulsos(rel::conexao());
     }
     static void TearDownTestSuite()

@@ -45,8 +45,7 @@ void CarregaPlanoContasMes(platform::db::Connection &c)
         "update TB_CTAPAG_BAIXA set ID_CTAPLA = 901 where ID_BAIXA in (1, 2)",
     };
     for (const QString &s : sql) {
-        platform::db::Query q(c, s);
-        q.execute();
+        ExecutaNoLivro(c, s);
     }
     ContrapartidaDosAvulsos(c);
 }
@@ -264,8 +263,7 @@ void CarregaResumoPlanoMes(platform::db::Connection &c)
         "'FRETE')",
     };
     for (const QString &s : sql) {
-        platform::db::Query q(c, s);
-        q.execute();
+        ExecutaNoLivro(c, s);
     }
     ContrapartidaDosAvulsos(c);
 }
@@ -347,7 +345,7 @@ void CarregaMovimentoJunho2022(platform::db::Connection &conexao)
                           "delete from TB_CONTA_RECEBER where ID_CTAREC between 8800 and 8899",
                           "delete from TB_NFV_ITEM where ID_NFVENDA between 8800 and 8899",
                           "delete from TB_NFVENDA where ID_NFVENDA between 8800 and 8899"})
-        exec(conexao, QLatin1String(s));
+        ExecutaNoLivro(conexao, QLatin1String(s));
     for (const char *s : {
                  "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS) values (81, 'DINHEIRO', "
                  "0) matching (ID_PARCELA)",
@@ -425,7 +423,7 @@ void CarregaMovimentoJunho2022(platform::db::Connection &conexao)
                  "450, 8821)",
                  "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG) values (8823, '2022-06-05', "
                  "300, 8823)"})
-        exec(conexao, QLatin1String(s));
+        ExecutaNoLivro(conexao, QLatin1String(s));
     ContrapartidaDosAvulsos(conexao);
 }
 
@@ -495,7 +493,7 @@ void CarregaPagamentosResultados(platform::db::Connection &c)
              "insert into TB_CTAPAG_BAIXA (ID_BAIXA, DT_BAIXA, VLR_PAGO, ID_CTAPAG, TIP_PAGTO) values "
              "(93221, '2024-03-02', 70, 9322, 'T')",
              "insert into TB_CTAPAG_BAIXA_MOVTO (ID_MOVTO, ID_BAIXA) values (9322, 93211)"})
-        exec(c, QLatin1String(s));
+        ExecutaNoLivro(c, QLatin1String(s));
     ContrapartidaDosAvulsos(c);
 }
 

@@ -38,7 +38,8 @@ protected:
     static void SetUpTestSuite()
     {
         rel::CarregaResumoPlanoMes(rel::conexao());
-        rel::Exec(
+        rel::ExecutaNoLivro(
+            rel::conexao(),
             QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
                            "DT_MOVTO, HR_MOVTO, DT_MOVTO_REAL) values (918, 'Estorno pag 3', 912, 'C', 5, "
                            "'2024-03-16', '09:00:00', '2024-04-02')"));

@@ -46,7 +46,7 @@ void CarregaAnoResultados()
           "HR_MOVTO) "
           "values (923, 'ESTORNO', 922, 'C', 50, '2024-03-11', '10:00:00')",
           "update TB_PLANO_CONTAS set REL_RESULTADOS = null"})
-        rel::Exec(QLatin1String(s));
+        rel::ExecutaNoLivro(rel::conexao(), QLatin1String(s));
     rel::ContrapartidaDosAvulsos(rel::conexao());
 }
 

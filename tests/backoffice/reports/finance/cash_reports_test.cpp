@@ -20,13 +20,10 @@ protected:
     {
         rel::CarregaDiaGerencial(rel::conexao());
         // a sale of 10/03 after the bleed, and a credit on the sales account
-        rel::Exec(
-            QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
-                           "DT_MOVTO, HR_MOVTO) values (4, 'VENDA', 5, 'D', 50, '2024-03-10', '19:00:00')"));
-        rel::Exec(QStringLiteral(
-            "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
-            "DT_MOVTO, HR_MOVTO) values (5, 'VENDAS', 22, 'C', 300, '2024-03-10', '19:00:00')"));
-        rel::ContrapartidaDosAvulsos(rel::conexao());
+        rel::LancaAvulso(rel::conexao(), 5, "D", platform::Currency(50), QStringLiteral("VENDA"),
+                         QDate(2024, 3, 10), QStringLiteral("19:00:00"));
+        rel::LancaAvulso(rel::conexao(), 22, "C", platform::Currency(300), QStringLiteral("VENDAS"),
+                         QDate(2024, 3, 10), QStringLiteral("19:00:00"));
     }
 };
 

@@ -47,9 +47,10 @@ TEST_F(GerencialHoje, CaixaEListasDoDia)
 
 TEST_F(GerencialHoje, UmSaldoCredorEntraNegativo)
 {
-    rel::Exec(QStringLiteral("update TB_MOVDIARIO set VLR_MOVTO = 1500 where ID_MOVTO = 2"));
+    // a further bleed of 1 300,00 on the bleed's day: the till owes 300,00
+    rel::LancaAvulso(rel::conexao(), rel::kContaCaixa, "C", platform::Currency(1300),
+                     QStringLiteral("SANGRIA"), QDate(2024, 3, 10), QStringLiteral("18:30:00"));
     const TDadosGerencialHoje d = CarregaGerencialHoje(rel::conexao(), opcoes());
-    rel::Exec(QStringLiteral("update TB_MOVDIARIO set VLR_MOVTO = 200 where ID_MOVTO = 2"));
     EXPECT_EQ(rel::Linhas(*d.disponivel, {"DINHEIROCHEQUE", "SALDO", "TIPOSALDO"}),
               "Dinheiro|-600.00|C\nCheques|300.00|D");
     // an account without movements: minus the cheques in hand

@@ -1,6 +1,11 @@
 #include "finance_fixtures.h"
 
+#include "support/ledger_fixture.h"
+
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/currency.h"
 #include "platform/db/query.h"
@@ -41,6 +46,91 @@ void ContrapartidaDosAvulsos(platform::db::Connection &c)
     q.param(QStringLiteral("VALOR")).setCurrency(diferenca.abs());
     q.param(QStringLiteral("DIA")).setDate(kDiaContrapartida);
     q.execute();
+}
+
+int LancaAvulso(platform::db::Connection &conexao, int conta, const char *tipo, platform::Currency valor,
+                const QString &historico, const QDate &dia, const QString &hora)
+{
+    const std::vector<int> ids = tavil::test::LancaNoLivro(
+        conexao, {{conta, tipo, valor, historico, dia, hora},
+                  {kContaContrapartida, QLatin1String(tipo) == QLatin1String("D") ? "C" : "D", valor,
+                   QStringLiteral("CONTRAPARTIDA"), kDiaContrapartida, QStringLiteral("00:00:00")}});
+    return ids.empty() ? 0 : ids.front();
+}
+
+void ExecutaNoLivro(platform::db::Connection &conexao, const QString &sql)
+{
+    static const QRegularExpression insercao(
+        QStringLiteral("^\\s*insert into TB_MOVDIARIO \\(([^)]*)\\) values \\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = insercao.match(sql);
+    if (!m.hasMatch()) {
+        exec(conexao, sql);
+        return;
+    }
+    const QStringList colunas = m.captured(1).split(QLatin1Char(','));
+    QStringList valores;
+    {
+        QString atual;
+        bool aspas = false;
+        for (const QChar ch : m.captured(2)) {
+            if (ch == QLatin1Char('\'')) {
+                aspas = !aspas;
+                continue;
+            }
+            if (ch == QLatin1Char(',') && !aspas) {
+                valores << atual.trimmed();
+                atual.clear();
+                continue;
+            }
+            atual += ch;
+        }
+        valores << atual.trimmed();
+    }
+    ASSERT_EQ(colunas.size(), valores.size()) << sql.toStdString();
+    tavil::test::LinhaDoLivro linha;
+    linha.hora = QString();
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        const QString coluna = colunas[i].trimmed().toUpper();
+        const QString &v = valores[i];
+        if (coluna == QLatin1String("ID_MOVTO"))
+            linha.chave = v.toInt();
+        else if (coluna == QLatin1String("HISTORICO"))
+            linha.historico = v;
+        else if (coluna == QLatin1String("ID_CTAPLA"))
+            linha.conta = v.toInt();
+        else if (coluna == QLatin1String("TIP_MOVTO"))
+            linha.tipo = v == QLatin1String("D") ? "D" : "C";
+        else if (coluna == QLatin1String("VLR_MOVTO"))
+            linha.valor = platform::Currency::fromDouble(v.toDouble());
+        else if (coluna == QLatin1String("DT_MOVTO"))
+            linha.data = QDate::fromString(v, Qt::ISODate);
+        else if (coluna == QLatin1String("HR_MOVTO"))
+            linha.hora = v;
+        else if (coluna == QLatin1String("DT_MOVTO_REAL"))
+            linha.dataReal = QDate::fromString(v, Qt::ISODate);
+        else if (coluna == QLatin1String("DEP_NAO_IDENTIFICADO"))
+            linha.depositoNaoIdentificado = v == QLatin1String("S");
+        else
+            FAIL() << "a column the daily writer does not write: " << coluna.toStdString();
+    }
+    int chave = 900001;
+    {
+        platform::db::Query q(conexao,
+                              QStringLiteral("select coalesce(max(ID_MOVTO), 900000) + 1 from TB_MOVDIARIO "
+                                             "where ID_MOVTO > 900000"));
+        q.open();
+        chave = q.field(0).asInteger();
+    }
+    tavil::test::LinhaDoLivro contra;
+    contra.conta = kContaContrapartida;
+    contra.tipo = QLatin1String(linha.tipo) == QLatin1String("D") ? "C" : "D";
+    contra.valor = linha.valor;
+    contra.historico = QStringLiteral("CONTRAPARTIDA");
+    contra.data = kDiaContrapartida;
+    contra.hora = QStringLiteral("00:00:00");
+    contra.chave = chave;
+    ASSERT_EQ(tavil::test::LancaNoLivro(conexao, {linha, contra}).size(), 2u) << sql.toStdString();
 }
 
 void CarregaContasMes(platform::db::Connection &c)
@@ -162,12 +252,6 @@ void CarregaDiaGerencial(platform::db::Connection &c)
         "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, BOM_PARA, VALOR, "
         "ID_STATUS) "
         "values (3, 2, '000103', '2024-03-01', '2024-03-20', 500, 2)",
-        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
-        "values (1, 'ABERTURA', 5, 'D', 1200, '2024-03-01', '08:00:00')",
-        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
-        "values (2, 'SANGRIA', 5, 'C', 200, '2024-03-10', '18:00:00')",
-        "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO) "
-        "values (3, 'DEPOIS', 5, 'D', 999, '2024-03-25', '08:00:00')",
         "update TB_CLIENTE set STATUS = 'A', EMAIL_CONT = 'maria@loja.com.br', DDD_RESID = '47', "
         "FONE_RESID = '33330001' where ID_CLIENTE in (1, 2)",
         "insert into TB_CLI_CONT_AGENDADO (ID_AGENDA, ID_CLIENTE, DT_AGENDA, HR_AGENDA, ASSUNTO, ID_FORMAS) "
@@ -183,6 +267,12 @@ void CarregaDiaGerencial(platform::db::Connection &c)
     };
     for (const QString &s : sql)
         exec(c, s);
+    LancaAvulso(c, kContaCaixa, "D", platform::Currency(1200), QStringLiteral("ABERTURA"), QDate(2024, 3, 1),
+                QStringLiteral("08:00:00"));
+    LancaAvulso(c, kContaCaixa, "C", platform::Currency(200), QStringLiteral("SANGRIA"), QDate(2024, 3, 10),
+                QStringLiteral("18:00:00"));
+    LancaAvulso(c, kContaCaixa, "D", platform::Currency(999), QStringLiteral("DEPOIS"), QDate(2024, 3, 25),
+                QStringLiteral("08:00:00"));
     ContrapartidaDosAvulsos(c);
 }
 
@@ -285,12 +375,12 @@ void CarregaRazao()
              "insert into TB_CTAREC_BAIXA (ID_BAIXA, DT_BAIXA, HR_BAIXA, VLR_RECEB, ID_CTAREC, TIP_RECBTO) "
              "values "
              "(32, '2024-03-18', '10:00', 60, 4, 'B')",
-             "insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
-             "HR_MOVTO) "
-             "values (30, 'RECEBIMENTO', 5, 'D', 100, '2024-03-06', '10:00:00')",
-             "insert into TB_CTAREC_MOVTO (ID_CTAREC, ID_MOVTO) values (1, 30)",
          })
         exec(c, QString::fromUtf8(sql));
+    const int recebimento = LancaAvulso(c, 5, "D", platform::Currency(100), QStringLiteral("RECEBIMENTO"),
+                                        QDate(2024, 3, 6), QStringLiteral("10:00:00"));
+    exec(c,
+         QStringLiteral("insert into TB_CTAREC_MOVTO (ID_CTAREC, ID_MOVTO) values (1, %1)").arg(recebimento));
     ContrapartidaDosAvulsos(c);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
+
+#include "platform/core/currency.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -47,6 +50,16 @@ inline const QDate kHojeContas{2024, 3, 20};
 inline constexpr int kContaContrapartida = 9999;
 inline const QDate kDiaContrapartida{2000, 1, 1};
 void ContrapartidaDosAvulsos(platform::db::Connection &conexao);
+// A movement a loader or a test seeds on its own, posted with its counter-entry "CONTRAPARTIDA" on
+// kContaContrapartida at kDiaContrapartida as one posting through the daily writer
+// (test::LancaNoLivro); answers the movement's key.
+int LancaAvulso(platform::db::Connection &conexao, int conta, const char *tipo, platform::Currency valor,
+                const QString &historico, const QDate &dia, const QString &hora);
+// A loader's statement: an "insert into TB_MOVDIARIO (<columns>) values (<values>)" of the columns ID_MOVTO,
+// HISTORICO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, HR_MOVTO, DT_MOVTO_REAL and DEP_NAO_IDENTIFICADO is
+// posted through the daily writer with its key and its counter-entry (LancaAvulso's, keyed above 900000);
+// any other runs as it is.
+void ExecutaNoLivro(platform::db::Connection &conexao, const QString &sql);
 inline constexpr int kCarenciaContas = 3;
 
 // Empties the receivable and payable tables and loads the accounts above (and the store month).

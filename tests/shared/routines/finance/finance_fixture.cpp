@@ -219,8 +219,9 @@ QMap<QString, platform::Currency> FinanceTest::fotografiaSaldos()
                                "from TB_MOVDIARIO group by ID_CTAPLA"));
     for (plano.open(); !plano.eof(); plano.next())
         saldos.insert(QStringLiteral("plano %1").arg(plano.field(0).asString()), plano.field(1).asCurrency());
-    Query banco(conexao(), QStringLiteral("select ID_CONTA, sum(iif(TIP_MOVTO = 'C', VALOR, -VALOR)) from "
-                                          "TB_BANCO_CTA_MOVTO group by ID_CONTA"));
+    Query banco(conexao(),
+                QStringLiteral("select ID_CONTA, sum(iif(TIP_MOVTO = 'C', abs(VALOR), -abs(VALOR))) from "
+                               "TB_BANCO_CTA_MOVTO group by ID_CONTA"));
     for (banco.open(); !banco.eof(); banco.next())
         saldos.insert(QStringLiteral("banco %1").arg(banco.field(0).asString()), banco.field(1).asCurrency());
     return saldos;

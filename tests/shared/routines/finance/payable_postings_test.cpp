@@ -5,6 +5,8 @@
 #include "finance_fixture.h"
 
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/bank_daily_link.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 #include "support/test_database.h"
@@ -17,9 +19,13 @@ using tavil::test::reais;
 
 namespace {
 
+using tavil::platform::db::Connection;
+
+const QString kSaida = QStringLiteral("Saída do pagamento");
+
 // Accounts: 10 payables, 11 discounts obtained, 12 additions paid, 13 cash, 14 purchases, 20 the
 // purchase's own debit entry, 30 the entry of bank account 1. Payable 1 ("NF123", "Compra", 100,00) has
-// its purchase debit posted on 20 and belongs to purchase invoice 5.
+// its purchase posted (the debit on 20 against the payables) and belongs to purchase invoice 5.
 class PayablePostings : public FinanceTest
 {
 protected:
@@ -38,23 +44,60 @@ protected:
         contaPagar(1, QStringLiteral("NF123"), QStringLiteral("Compra"), QStringLiteral("100.00"));
         exec(QStringLiteral(
             "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (5, 1, '1')"));
-        exec(QStringLiteral(
-            "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, "
-            "DT_MOVTO) values (next value for GEN_TB_MOVDIARIO_ID, 20, 'D', 100, 'Compra NF123', "
-            "current_date)"));
-        exec(QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) select 1, max(ID_MOVTO) from "
-                            "TB_MOVDIARIO"));
+        {
+            Transaction t(conexao());
+            const int compra = InsereMovimentoDiario(
+                conexao(), 20, QStringLiteral("08:00"), tavil::platform::TDateTime(),
+                QStringLiteral("Compra NF123"), QStringLiteral("D"), reais("100"), -1, QString(), &t);
+            ASSERT_GT(InsereMovimentoDiario(conexao(), 10, QStringLiteral("08:00"),
+                                            tavil::platform::TDateTime(), QStringLiteral("Compra NF123"),
+                                            QStringLiteral("C"), reais("100"), -1, QString(), &t),
+                      0);
+            t.commit();
+            exec(QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (1, %1)")
+                     .arg(compra));
+        }
         inicio = ultimoMovimento();
     }
 
+    // The money of a payment out of the account it was paid from, as the paying window posts it in the
+    // payment's transaction: the cash (13) credited, or bank account 1 debited with its chart entry (30).
+    static void saida(Transaction &t, Connection &c, int contaPlano, Currency valor)
+    {
+        int banco = 0;
+        if (contaPlano == 30) {
+            banco = InsereMovimentoBancario(c, 0, 1, tavil::platform::TDateTime(), kSaida,
+                                            QStringLiteral("D"), Currency() - valor, 10, QStringLiteral("P"),
+                                            hoje().toString(QStringLiteral("dd/MM/yyyy")), &t);
+            ASSERT_GT(banco, 0);
+        }
+        const int mov =
+            InsereMovimentoDiario(c, contaPlano, QStringLiteral("09:15"), tavil::platform::TDateTime(),
+                                  kSaida, QStringLiteral("C"), valor, -1, QString(), &t);
+        ASSERT_GT(mov, 0);
+        if (banco > 0)
+            ASSERT_TRUE(GravaVinculoMovDiarioBanco(c, t, mov, banco));
+    }
+
+    // LancaBaixaContaPagar with the money out of the account it was paid from, in one transaction.
     static int paga(int id, const char *pago, const char *desconto = "0", const char *acrescimo = "0",
                     int contaPlano = 13, const QString &tipo = QStringLiteral("T"))
     {
         Transaction t(conexao());
         const int r = LancaBaixaContaPagar(t, id, hoje(), QStringLiteral("09:15"), reais(pago), Currency(),
                                            reais(desconto), reais(acrescimo), contaPlano, tipo, true);
+        if (r == kBaixaTituloFeita)
+            saida(t, conexao(), contaPlano, reais(pago));
         t.commit();
         return r;
+    }
+
+    // The settlement's own rows: the daily movements after `depoisDe` but the money's way out (saida).
+    static QStringList movimentos(int depoisDe = 0)
+    {
+        QStringList linhas = FinanceTest::movimentos(depoisDe);
+        linhas.removeIf([](const QString &l) { return l.endsWith(QLatin1Char(' ') + kSaida); });
+        return linhas;
     }
 
     // "conta: 100" -> "conta: 100.0000", as diferencas() writes them.
@@ -167,12 +210,15 @@ TEST_F(PayablePostings, TwoStationsPayOnePayable)
         ASSERT_EQ(LancaBaixaContaPagar(*ta, 1, hoje(), QStringLiteral("10:00"), reais("100"), Currency(),
                                        Currency(), Currency(), 13, QStringLiteral("T"), true),
                   kBaixaTituloFeita);
+        saida(*ta, *estacaoA, 13, reais("100"));
         const QDate dia = hoje();
         auto resultadoB = std::async(std::launch::async, [&tdb, dia] {
             auto estacaoB = tdb.connect();
             Transaction tb(*estacaoB);
             const int r = LancaBaixaContaPagar(tb, 1, dia, QStringLiteral("10:01"), reais("100"), Currency(),
                                                Currency(), Currency(), 13, QStringLiteral("T"), true);
+            if (r == kBaixaTituloFeita)
+                saida(tb, *estacaoB, 13, reais("100"));
             tb.commit();
             return std::make_pair(r, UltimoErroFinanceiro());
         });
@@ -196,10 +242,10 @@ TEST_F(PayablePostings, TwoStationsPayOnePayable)
     SetUp();
 }
 
-// Each payment is undone by EstornaPagamentosContaPagar: every balance is as before the payment apart
-// from the reversal's own entries: what was paid going back to the account it left ("Estorno pagto." on
-// that entry and, for a bank, the bank movement "Estorno", money coming back in) and the purchase reversal of
-// the payable's amount (10 debited, 14 credited).
+// Each payment is undone by EstornaPagamentosContaPagar: what was paid goes back to the account it left
+// ("Estorno pagto." on that entry and, for a bank, the bank movement "Estorno", money coming back in), so
+// every balance is as before the payment apart from the purchase reversal of the payable's amount (10
+// debited, and credited the purchase's own entry 20 it debited).
 TEST_F(PayablePostings, ReversalGivesEveryAccountBackItsBalance)
 {
     struct Caso
@@ -219,46 +265,42 @@ TEST_F(PayablePostings, ReversalGivesEveryAccountBackItsBalance)
          "0",
          13,
          "T",
-         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 100"),
-          QStringLiteral("plano 14: -100")}},
+         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 20: -100")}},
         {"banco",
          "100",
          "0",
          "0",
          30,
          "T",
-         {QStringLiteral("banco 1: 100"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
-          QStringLiteral("plano 30: 100")}},
+         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 20: -100")}},
         {"desconto",
          "95",
          "5",
          "0",
          13,
          "T",
-         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 95"), QStringLiteral("plano 14: -100")}},
+         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 20: -100")}},
         {"acrescimo",
          "103",
          "0",
          "3",
          30,
          "T",
-         {QStringLiteral("banco 1: 103"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
-          QStringLiteral("plano 30: 103")}},
+         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 20: -100")}},
         {"parcial",
          "90",
          "0",
          "0",
          13,
          "P",
-         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 13: 90"), QStringLiteral("plano 14: -100")}},
+         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 20: -100")}},
         {"parcial com desconto no banco",
          "60",
          "2",
          "0",
          30,
          "P",
-         {QStringLiteral("banco 1: 60"), QStringLiteral("plano 10: 100"), QStringLiteral("plano 14: -100"),
-          QStringLiteral("plano 30: 60")}},
+         {QStringLiteral("plano 10: 100"), QStringLiteral("plano 20: -100")}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -291,7 +333,7 @@ TEST_F(PayablePostings, ReversalOfAnInvoice)
     ASSERT_TRUE(EstornaPagamentosContaPagar(t, 5, 0));
     t.commit();
     EXPECT_EQ(movimentos(inicio), (QStringList{QStringLiteral("10 D 0 Estorno compra Compra"),
-                                               QStringLiteral("14 C 0 Estorno compra Compra")}));
+                                               QStringLiteral("20 C 0 Estorno compra Compra")}));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA")), 1);
 
     // An invoice without payables has nothing to reverse.
@@ -304,7 +346,8 @@ TEST_F(PayablePostings, ReversalOfAnInvoice)
 // Undoing purchase invoice 5 for its return (EstornaFinanceiroNFCompra) keeps each payment made as it was:
 // the supplier keeps the money and what was paid becomes the supplier's credit; the open payables, the
 // complement a partial payment left included, are closed by their cancellation settlement. The payables
-// account keeps the payments' debits (the credit) and gets the purchase's reversal; no money moves.
+// account keeps the payments' debits (the credit) and gets the purchase's reversal; the money the payments
+// took out stays out.
 TEST_F(PayablePostings, PurchaseReturnKeepsEachPaymentAsTheSuppliersCredit)
 {
     struct Caso
@@ -324,7 +367,8 @@ TEST_F(PayablePostings, PurchaseReturnKeepsEachPaymentAsTheSuppliersCredit)
          13,
          "T",
          0,
-         {QStringLiteral("plano 10: 200"), QStringLiteral("plano 14: -100")},
+         {QStringLiteral("plano 10: 200"), QStringLiteral("plano 13: -100"),
+          QStringLiteral("plano 20: -100")},
          "T 100.0000",
          "100"},
         {"banco",
@@ -332,7 +376,8 @@ TEST_F(PayablePostings, PurchaseReturnKeepsEachPaymentAsTheSuppliersCredit)
          30,
          "T",
          0,
-         {QStringLiteral("plano 10: 200"), QStringLiteral("plano 14: -100")},
+         {QStringLiteral("banco 1: -100"), QStringLiteral("plano 10: 200"), QStringLiteral("plano 20: -100"),
+          QStringLiteral("plano 30: -100")},
          "T 100.0000",
          "100"},
         {"parcial no banco, complemento em aberto",
@@ -340,7 +385,8 @@ TEST_F(PayablePostings, PurchaseReturnKeepsEachPaymentAsTheSuppliersCredit)
          30,
          "P",
          0,
-         {QStringLiteral("plano 10: 160"), QStringLiteral("plano 14: -100")},
+         {QStringLiteral("banco 1: -60"), QStringLiteral("plano 10: 160"), QStringLiteral("plano 20: -100"),
+          QStringLiteral("plano 30: -60")},
          "P 60.0000;C 40.0000",
          "60"},
         {"parcial em dinheiro, complemento pago no banco",
@@ -348,7 +394,8 @@ TEST_F(PayablePostings, PurchaseReturnKeepsEachPaymentAsTheSuppliersCredit)
          13,
          "P",
          30,
-         {QStringLiteral("plano 10: 200"), QStringLiteral("plano 14: -100")},
+         {QStringLiteral("banco 1: -40"), QStringLiteral("plano 10: 200"), QStringLiteral("plano 13: -60"),
+          QStringLiteral("plano 20: -100"), QStringLiteral("plano 30: -40")},
          "P 60.0000;T 40.0000",
          "100"},
     };

@@ -17,8 +17,11 @@ using tavil::test::reais;
 
 namespace {
 
+const QString kSaidaDoCaixa = QStringLiteral("Saída do caixa");
+
 // Accounts: 10 payables, 11 discounts obtained, 12 additions paid, 13 cash, 14 purchases, 20 the
-// purchase's own debit entry. Payable 1 (NF123, "Compra", 100.00) has its purchase debit posted on 20.
+// purchase's own debit entry. Payable 1 (NF123, "Compra", 100.00) has its purchase posted: the debit on 20
+// against the payables.
 class Payables : public FinanceTest
 {
 protected:
@@ -34,11 +37,51 @@ protected:
         parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("14"));
         fornecedor(1);
         contaPagar(1, QStringLiteral("NF123"), QStringLiteral("Compra"), QStringLiteral("100.00"));
-        const int compra = InsereMovimentoDiario(conexao(), 20, QStringLiteral("08:00"), TDateTime(),
-                                                 QStringLiteral("Compra NF123"), QStringLiteral("D"),
-                                                 reais("100"), -1, QString());
-        exec(QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (1, %1)").arg(compra));
+        {
+            Transaction t(conexao());
+            const int compra = InsereMovimentoDiario(conexao(), 20, QStringLiteral("08:00"), TDateTime(),
+                                                     QStringLiteral("Compra NF123"), QStringLiteral("D"),
+                                                     reais("100"), -1, QString(), &t);
+            ASSERT_GT(InsereMovimentoDiario(conexao(), 10, QStringLiteral("08:00"), TDateTime(),
+                                            QStringLiteral("Compra NF123"), QStringLiteral("C"), reais("100"),
+                                            -1, QString(), &t),
+                      0);
+            t.commit();
+            exec(QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (1, %1)")
+                     .arg(compra));
+        }
         inicio = ultimoMovimento();
+    }
+
+    // The payment as the paying window makes it: BaixaContaPagar in the window's transaction with the money
+    // out of the cash (13) beside it (and, when the settlement is told not to post it, the payables debit
+    // the window posts itself), committed.
+    static int paga(int id, const QString &hora, TDateTime data, Currency pago, Currency juros,
+                    Currency desconto, Currency acrescimo, int contaPlano, const QString &tipo, bool lanca)
+    {
+        Transaction t(conexao());
+        const int r = BaixaContaPagar(conexao(), id, hora, data, pago, juros, desconto, acrescimo, contaPlano,
+                                      tipo, lanca, &t);
+        if (r == kBaixaFeita) {
+            EXPECT_GT(InsereMovimentoDiario(conexao(), 13, hora, TDateTime(), kSaidaDoCaixa,
+                                            QStringLiteral("C"), pago, -1, QString(), &t),
+                      0);
+            if (!lanca)
+                EXPECT_GT(InsereMovimentoDiario(
+                              conexao(), 10, hora, TDateTime(), kSaidaDoCaixa, QStringLiteral("D"),
+                              pago + desconto.abs() - acrescimo.abs() - juros.abs(), -1, QString(), &t),
+                          0);
+        }
+        t.commit();
+        return r;
+    }
+
+    // The settlement's own rows: the daily movements after `depoisDe` but the paying window's (paga).
+    static QStringList movimentos(int depoisDe = 0)
+    {
+        QStringList linhas = FinanceTest::movimentos(depoisDe);
+        linhas.removeIf([](const QString &l) { return l.endsWith(QLatin1Char(' ') + kSaidaDoCaixa); });
+        return linhas;
     }
 
     static QString baixas()
@@ -122,9 +165,8 @@ TEST_F(Payables, SettlementCases)
         SetUp();
         if (!c.contaAcrescimos)
             parametro(QStringLiteral("CTA_ACRESC_PAGOS"), QString());
-        EXPECT_EQ(BaixaContaPagar(conexao(), 1, QStringLiteral("14:25"), TDateTime(), reais(c.pago),
-                                  reais(c.juros), reais(c.desconto), reais(c.acrescimo), 13,
-                                  QString::fromLatin1(c.tipo), c.lanca),
+        EXPECT_EQ(paga(1, QStringLiteral("14:25"), TDateTime(), reais(c.pago), reais(c.juros),
+                       reais(c.desconto), reais(c.acrescimo), 13, QString::fromLatin1(c.tipo), c.lanca),
                   kBaixaFeita);
         EXPECT_EQ(movimentos(inicio), c.movimentos);
         EXPECT_EQ(contagem(QStringLiteral(
@@ -150,8 +192,8 @@ TEST_F(Payables, SettlementCases)
 
 TEST_F(Payables, PartialPaymentOpensAComplementDueToday)
 {
-    ASSERT_EQ(BaixaContaPagar(conexao(), 1, QStringLiteral("10:00"), TDateTime(), reais("60"), Currency(),
-                              Currency(), Currency(), 0, QStringLiteral("P"), true),
+    ASSERT_EQ(paga(1, QStringLiteral("10:00"), TDateTime(), reais("60"), Currency(), Currency(), Currency(),
+                   0, QStringLiteral("P"), true),
               kBaixaFeita);
     const int complemento = contagem(QStringLiteral("select max(ID_CTAPAG) from TB_CONTA_PAGAR"));
     ASSERT_GT(complemento, 1);
@@ -173,9 +215,9 @@ TEST_F(Payables, PartialPaymentOpensAComplementDueToday)
         QStringLiteral("doc.NF123;Complemento doc. NF123"));
     EXPECT_EQ(valor(QStringLiteral("select ID_CTAPLA from TB_CTAPAG_BAIXA")), QStringLiteral("<null>"));
     EXPECT_EQ(ContaDebitoContaPagar(conexao(), complemento), 20);
-    // The purchase entry's debit stays whole and the payables entry carries what was paid; the 40.00 left
-    // is owed by the open complement.
-    EXPECT_EQ(saldos(), QStringLiteral("10:60.0000;20:100.0000"));
+    // The purchase entry's debit stays whole and the payables entry carries what is still owed (the
+    // 100.00 bought less the 60.00 paid out of the cash): the 40.00 of the open complement.
+    EXPECT_EQ(saldos(), QStringLiteral("10:-40.0000;13:-60.0000;20:100.0000"));
     EXPECT_EQ(
         valor(QStringLiteral("select sum(P.VLR_CTAPAG) from TB_CONTA_PAGAR P where not exists (select 1 from "
                              "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG)")),
@@ -200,8 +242,8 @@ TEST_F(Payables, PartialPaymentWhoseComplementIsRefusedLeavesNothing)
 
 TEST_F(Payables, AlreadyPaidOrMissingPayable)
 {
-    ASSERT_EQ(BaixaContaPagar(conexao(), 1, QStringLiteral("10:00"), TDateTime(), reais("100"), Currency(),
-                              Currency(), Currency(), 0, QStringLiteral("T"), true),
+    ASSERT_EQ(paga(1, QStringLiteral("10:00"), TDateTime(), reais("100"), Currency(), Currency(), Currency(),
+                   0, QStringLiteral("T"), true),
               kBaixaFeita);
     const int depois = ultimoMovimento();
     const QString antes = baixas();
@@ -218,13 +260,16 @@ TEST_F(Payables, AlreadyPaidOrMissingPayable)
 TEST_F(Payables, PaymentDatedYesterdayPostsTodayWithTheDateInTheHistory)
 {
     const QDate ontem = hoje().addDays(-1);
-    ASSERT_EQ(BaixaContaPagar(conexao(), 1, QStringLiteral("10:00"), TDateTime::fromDate(ontem), reais("100"),
-                              Currency(), Currency(), Currency(), 0, QStringLiteral("T"), true),
+    ASSERT_EQ(paga(1, QStringLiteral("10:00"), TDateTime::fromDate(ontem), reais("100"), Currency(),
+                   Currency(), Currency(), 0, QStringLiteral("T"), true),
               kBaixaFeita);
     EXPECT_EQ(movimentos(inicio),
               QStringList{QStringLiteral("10 D 100 Pgto doc.NF123 data:") +
                           ontem.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("-Compra")});
-    EXPECT_EQ(valor(QStringLiteral("select DT_MOVTO from TB_MOVDIARIO where ID_MOVTO > %1").arg(inicio)),
+    EXPECT_EQ(contagem(QStringLiteral("select count(distinct DT_MOVTO) from TB_MOVDIARIO where ID_MOVTO > %1")
+                           .arg(inicio)),
+              1);
+    EXPECT_EQ(valor(QStringLiteral("select min(DT_MOVTO) from TB_MOVDIARIO where ID_MOVTO > %1").arg(inicio)),
               hoje().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(valor(QStringLiteral("select DT_BAIXA from TB_CTAPAG_BAIXA")),
               ontem.toString(QStringLiteral("dd/MM/yyyy")));
@@ -250,16 +295,26 @@ TEST_F(Payables, InTheCallersTransactionAFailureKeepsTheCallersRows)
     const int doChamador = InsereMovimentoDiario(conexao(), 13, QStringLiteral("09:00"), TDateTime(),
                                                  QStringLiteral("Do chamador"), QStringLiteral("C"),
                                                  reais("7"), -1, QString(), &t);
+    // the caller's work balances on its own
+    ASSERT_GT(InsereMovimentoDiario(conexao(), 20, QStringLiteral("09:00"), TDateTime(),
+                                    QStringLiteral("Do chamador"), QStringLiteral("D"), reais("7"), -1,
+                                    QString(), &t),
+              0);
     EXPECT_EQ(BaixaContaPagar(conexao(), 1, QStringLiteral("10:00"), TDateTime(), reais("1"), Currency(),
                               Currency(), reais("1000000000"), 0, QStringLiteral("T"), true, &t),
               kBaixaFalhou);
     EXPECT_EQ(BaixaContaPagar(conexao(), 1, QStringLiteral("10:00"), TDateTime(), reais("100"), Currency(),
                               Currency(), Currency(), 0, QStringLiteral("T"), true, &t),
               kBaixaFeita);
+    // the money of the payment out of the cash
+    ASSERT_GT(InsereMovimentoDiario(conexao(), 13, QStringLiteral("10:00"), TDateTime(), kSaidaDoCaixa,
+                                    QStringLiteral("C"), reais("100"), -1, QString(), &t),
+              0);
     t.commit();
     mensagens.Mostra();
-    EXPECT_EQ(movimentos(inicio), (QStringList{QStringLiteral("13 C 7 Do chamador"),
-                                               QStringLiteral("10 D 100 Pgto doc.NF123-Compra")}));
+    EXPECT_EQ(movimentos(inicio),
+              (QStringList{QStringLiteral("13 C 7 Do chamador"), QStringLiteral("20 D 7 Do chamador"),
+                           QStringLiteral("10 D 100 Pgto doc.NF123-Compra")}));
     EXPECT_GT(doChamador, inicio);
     EXPECT_EQ(baixas().count(QLatin1Char(';')), 0);
 
@@ -289,8 +344,30 @@ protected:
             "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 31, '1')"));
         exec(QStringLiteral(
             "insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7, 32, '2')"));
-        EXPECT_EQ(BaixaContaPagar(conexao(), 31, QStringLiteral("10:00"), TDateTime(), reais("30"),
-                                  Currency(), Currency(), Currency(), 13, QStringLiteral("T"), true),
+        // purchase 7 posted as its save posts it: the purchases debited against the payables, both rows
+        // linked to each payable
+        {
+            Transaction t(conexao());
+            for (const char *tipo : {"C", "D"}) {
+                const int mov =
+                    InsereMovimentoDiario(conexao(), tipo[0] == 'C' ? 10 : 14, QStringLiteral("08:00"),
+                                          TDateTime(), QStringLiteral("Compra NF 7"),
+                                          QString::fromLatin1(tipo), reais("100"), -1, QString(), &t);
+                ASSERT_GT(mov, 0);
+                for (int conta : {31, 32}) {
+                    tavil::platform::db::Query q(
+                        conexao(),
+                        QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (:C, :M)"),
+                        &t);
+                    q.param(QStringLiteral("C")).setInteger(conta);
+                    q.param(QStringLiteral("M")).setInteger(mov);
+                    q.execute();
+                }
+            }
+            t.commit();
+        }
+        EXPECT_EQ(paga(31, QStringLiteral("10:00"), TDateTime(), reais("30"), Currency(), Currency(),
+                       Currency(), 13, QStringLiteral("T"), true),
                   kBaixaFeita);
         pago = ultimoMovimento();
     }
@@ -307,9 +384,10 @@ TEST_F(PurchaseReversal, PaymentsStayAsTheSuppliersCreditAndThePurchaseIsReverse
     const QString hojeTexto = hoje().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(baixas(), QStringLiteral("31 T 30/0/0 %1;32 C 70/0/0 %1").arg(hojeTexto));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA_MOVTO")), 1);
-    // Purchase 20: D 100; payment of 31 on 10: D 30; purchase reversal 10: D 100 and 14: C 100. The
-    // payables account keeps the 30 paid as the supplier's credit.
-    EXPECT_EQ(saldos(), QStringLiteral("10:130.0000;14:-100.0000;20:100.0000"));
+    // Purchase NF123 20: D 100 and 10: C 100; purchase 7 14: D 100 and 10: C 100; payment of 31 on 10: D 30
+    // out of the cash 13: C 30; purchase reversal 10: D 100 and 14: C 100. The payables account keeps the
+    // 30 paid as the supplier's credit against NF123's 100 still owed.
+    EXPECT_EQ(saldos(), QStringLiteral("10:-70.0000;13:-30.0000;14:0.0000;20:100.0000"));
     EXPECT_EQ(valor(QStringLiteral("select SALDO from V_CRED_FORNEC where ID_FORNECEDOR = 1")),
               QStringLiteral("30"));
 
@@ -356,8 +434,8 @@ TEST_F(Payables, DuplicateDocumentsOfRegisteredPeople)
 
 TEST_F(Payables, DeletingAPayableIsAllOrNothing)
 {
-    ASSERT_EQ(BaixaContaPagar(conexao(), 1, QStringLiteral("10:00"), TDateTime(), reais("100"), Currency(),
-                              Currency(), Currency(), 0, QStringLiteral("T"), true),
+    ASSERT_EQ(paga(1, QStringLiteral("10:00"), TDateTime(), reais("100"), Currency(), Currency(), Currency(),
+                   0, QStringLiteral("T"), true),
               kBaixaFeita);
     exec(QStringLiteral("insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG) values (9, 1)"));
     exec(QStringLiteral(

@@ -52,6 +52,9 @@ TEST_F(BankPostings, MovementsAndTheirDailyEntries)
         QString banco;
         QStringList diarios;
         int vinculos;
+        // the caller's half of a receipt or payment on account 31, in the same transaction; a transfer
+        // posts both halves itself
+        const char *contrapartida;
     };
     const Caso casos[] = {
         {"credito",
@@ -59,22 +62,25 @@ TEST_F(BankPostings, MovementsAndTheirDailyEntries)
          "R",
          "150,25",
          QStringLiteral("1 C 150.2500 R Depósito hoje 2024-03-10"),
-         {QStringLiteral("30 D 150.25 Depósito")},
-         1},
+         {QStringLiteral("30 D 150.25 Depósito"), QStringLiteral("31 C 150.25 Recebimento")},
+         1,
+         "C"},
         {"debito negativo",
          "D",
          "P",
          "-20",
          QStringLiteral("1 D -20.0000 P Depósito hoje 2024-03-10"),
-         {QStringLiteral("30 C 20 Depósito")},
-         1},
+         {QStringLiteral("30 C 20 Depósito"), QStringLiteral("31 D 20 Recebimento")},
+         1,
+         "D"},
         {"transferencia",
          "D",
          "S",
          "80",
          QStringLiteral("1 D 80.0000 S Depósito hoje 2024-03-10"),
          {QStringLiteral("30 C 80 Depósito"), QStringLiteral("31 D 80 Depósito-Banco Um")},
-         2},
+         2,
+         nullptr},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -83,6 +89,12 @@ TEST_F(BankPostings, MovementsAndTheirDailyEntries)
         ASSERT_TRUE(LancaMovimentoBancario(t, 1, 30, 31, QStringLiteral("Depósito"),
                                            QString::fromLatin1(c.tipo), QString::fromLatin1(c.lancamento),
                                            reais(c.valor), QDate(2024, 3, 10)));
+        if (c.contrapartida)
+            ASSERT_GT(LancaMovimentoDiario(conexao(), 31, TDateTime(), QStringLiteral("09:00:00"),
+                                           QStringLiteral("Recebimento"),
+                                           QString::fromLatin1(c.contrapartida), reais(c.valor).abs(), -1,
+                                           QString(), QString(), QString(), &t),
+                      0);
         t.commit();
         EXPECT_EQ(movimentosBancarios(), c.banco);
         EXPECT_EQ(movimentos(), c.diarios);
@@ -113,6 +125,10 @@ TEST_F(BankPostings, AnAmountOverTheCeilingLeavesNothingOfTheMovement)
                                    QStringLiteral("Antes"), QStringLiteral("C"), reais("5"), -1, QString(),
                                    QString(), QString(), &t),
               0);
+    ASSERT_GT(LancaMovimentoDiario(conexao(), 31, TDateTime(), QStringLiteral("09:00"),
+                                   QStringLiteral("Antes"), QStringLiteral("D"), reais("5"), -1, QString(),
+                                   QString(), QString(), &t),
+              0);
     EXPECT_FALSE(LancaMovimentoBancario(t, 1, 30, 31, QStringLiteral("Grande"), QStringLiteral("C"),
                                         QStringLiteral("S"), reais("999.999.999,01"), QDate(2024, 3, 10)));
     t.commit();
@@ -123,7 +139,7 @@ TEST_F(BankPostings, AnAmountOverTheCeilingLeavesNothingOfTheMovement)
         QStringLiteral("O sistema não gravou o lançamento no movimento diário.")));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO")), 0);
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_BANCO_MOVDIARIO")), 0);
-    EXPECT_EQ(movimentos(), QStringList{QStringLiteral("13 C 5 Antes")});
+    EXPECT_EQ(movimentos(), (QStringList{QStringLiteral("13 C 5 Antes"), QStringLiteral("31 D 5 Antes")}));
 
     // The ceiling itself is accepted.
     Transaction t2(conexao());

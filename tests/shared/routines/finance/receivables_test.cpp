@@ -5,6 +5,7 @@
 #include "finance_fixture.h"
 
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
 #include "support/test_database.h"
 
@@ -17,15 +18,15 @@ using tavil::test::reais;
 namespace {
 
 // Accounts: 40 receivables, 41 discounts granted, 42 additions received, 43 interest received, 44 the
-// sale (the receivables' chart entry of origin). Receivable 1 of customer 1: "R1", "Venda", 100,00, due
-// in ten days.
+// sale (the receivables' chart entry of origin), 45 the cash the money goes into. Receivable 1 of customer 1:
+// "R1", "Venda", 100,00, due in ten days.
 class Receivables : public FinanceTest
 {
 protected:
     void SetUp() override
     {
         FinanceTest::SetUp();
-        for (int conta : {40, 41, 42, 43, 44})
+        for (int conta : {40, 41, 42, 43, 44, 45})
             contaPlano(conta, QStringLiteral("2.%1").arg(conta), QStringLiteral("Conta %1").arg(conta));
         parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("40"));
         parametro(QStringLiteral("CTA_DESC_CONC"), QStringLiteral("41"));
@@ -43,7 +44,26 @@ protected:
         FinanceTest::TearDown();
     }
 
-    // Settles receivable `id` today at 10:30 in a transaction of the test, committed.
+    // The receipt's other half, as the receiving window posts it beside the settlement in its transaction:
+    // the money received into the cash (account 45).
+    static void dinheiro(Transaction &t, Currency recebido)
+    {
+        ASSERT_GT(LancaMovimentoDiario(conexao(), 45, tavil::platform::TDateTime(), QStringLiteral("10:30"),
+                                       QStringLiteral("Dinheiro recebido"), QStringLiteral("D"), recebido, -1,
+                                       QString(), QString(), QString(), &t),
+                  0);
+    }
+
+    // The settlement's own rows: the daily movements but the cash's (45), as FinanceTest::movimentos.
+    static QStringList movimentos(int depoisDe = 0)
+    {
+        QStringList linhas = FinanceTest::movimentos(depoisDe);
+        linhas.removeIf([](const QString &l) { return l.startsWith(QLatin1String("45 ")); });
+        return linhas;
+    }
+
+    // Settles receivable `id` today at 10:30 in a transaction of the test, with the money into the cash,
+    // committed.
     static int baixa(int id, const char *recebido, const char *juros = "0", const char *desconto = "0",
                      const char *acrescimo = "0", const QString &tipo = QStringLiteral("T"))
     {
@@ -51,6 +71,8 @@ protected:
         const int r = LancaBaixaContaReceber(t, id, hoje(), QStringLiteral("10:30"), reais(recebido),
                                              reais(juros), reais(desconto), reais(acrescimo), 0, Currency(),
                                              tipo, QStringLiteral("2"), 0, 0);
+        if (r == kBaixaTituloFeita)
+            dinheiro(t, reais(recebido));
         t.commit();
         return r;
     }
@@ -318,12 +340,20 @@ TEST_F(Receivables, TwoStationsSettleOneReceivable)
                                          Currency(), Currency(), 0, Currency(), QStringLiteral("T"),
                                          QString(), 0, 0),
                   kBaixaTituloFeita);
+        ASSERT_GT(LancaMovimentoDiario(*estacaoA, 45, tavil::platform::TDateTime(), QStringLiteral("10:00"),
+                                       QStringLiteral("Dinheiro recebido"), QStringLiteral("D"), reais("100"),
+                                       -1, QString(), QString(), QString(), ta.get()),
+                  0);
         auto resultadoB = std::async(std::launch::async, [&tdb] {
             auto estacaoB = tdb.connect();
             Transaction tb(*estacaoB);
             const int r = LancaBaixaContaReceber(tb, 1, QDate::currentDate(), QStringLiteral("10:01"),
                                                  reais("100"), Currency(), Currency(), Currency(), 0,
                                                  Currency(), QStringLiteral("T"), QString(), 0, 0);
+            if (r == kBaixaTituloFeita)
+                LancaMovimentoDiario(*estacaoB, 45, tavil::platform::TDateTime(), QStringLiteral("10:01"),
+                                     QStringLiteral("Dinheiro recebido"), QStringLiteral("D"), reais("100"),
+                                     -1, QString(), QString(), QString(), &tb);
             tb.commit();
             return std::make_pair(r, UltimoErroFinanceiro());
         });
@@ -336,7 +366,7 @@ TEST_F(Receivables, TwoStationsSettleOneReceivable)
         EXPECT_EQ(r, primeiraConfirma ? kBaixaTituloJaExistente : kBaixaTituloFeita);
         EXPECT_EQ(erro, primeiraConfirma ? QStringLiteral("Conta já recebida.") : QString());
         EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 1);
-        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MOVDIARIO")), 1);
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 40")), 1);
         EXPECT_EQ(valor(QStringLiteral("select HR_BAIXA from TB_CTAREC_BAIXA")),
                   primeiraConfirma ? QStringLiteral("10:00:00") : QStringLiteral("10:01:00"));
         ta.reset();
@@ -402,6 +432,7 @@ TEST_F(Receivables, TheSettlementHistoryNamesItsPaymentForm)
         EXPECT_EQ(LancaBaixaContaReceber(t, 1, hoje(), QStringLiteral("10:30"), reais("100"), Currency(), Currency(),
                                          Currency(), 0, Currency(), QStringLiteral("T"), QStringLiteral("2"), 90, 0),
                   kBaixaTituloFeita);
+        dinheiro(t, reais("100"));
         t.commit();
         EXPECT_EQ(movimentos(), QStringList{QStringLiteral("40 C 100 ") + QString::fromUtf8(c.prefixo) + h});
         TearDown();

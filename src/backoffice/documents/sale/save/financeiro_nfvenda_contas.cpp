@@ -1,5 +1,6 @@
 // The sale invoice's postings: the receivables, payments, card rows and cash movements of its billing.
 #include "backoffice/documents/sale/save/financeiro_nfvenda_lancamentos.h"
+#include "shared/routines/finance/desfaz_recebimento.h"
 
 namespace tavil::backoffice::sale_save::lancamentos {
 
@@ -67,54 +68,22 @@ void Financeiro::estornaAnteriores()
                              QStringLiteral("Erro ao extornar Movimento diário")};
     if (idVenda > 0)
         shared::EstornaMovimentoDiario(t.connection(), idVenda, &t);
-    // Receipts: what came in goes out of its account again, and the receipt's own movements are reversed.
-    struct Recebimento
-    {
-        int idBaixa, conta, idConta;
-        Currency valor;
+    // Receipts: each receivable's settlements are undone by the receipt's one undo, as every road that
+    // undoes a receipt does (the money leaves the account it went into, the settlement's own rows are
+    // counter-posted). Only the invoice's own receipts reach this point: one made elsewhere refused the
+    // save above.
+    for (int conta : contas) {
         QString documento;
-    };
-    std::vector<Recebimento> recebimentos;
-    {
-        Query q(t.connection(),
-                QStringLiteral("select B.ID_BAIXA, B.ID_CTAPLA, B.VLR_RECEB, R.DOCUMENTO, (select first 1 "
-                               "BC.ID_CONTA from TB_BANCO_CTA BC where BC.ID_CTAPLA = B.ID_CTAPLA) from "
-                               "TB_CTAREC_BAIXA B join TB_CONTA_RECEBER R on R.ID_CTAREC = B.ID_CTAREC where "
-                               "B.ID_CTAREC in (select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = :ID) "
-                               "order by B.ID_BAIXA"),
-                &t);
-        q.param(QStringLiteral("ID")).setInteger(nota.id);
-        for (q.open(); !q.eof(); q.next())
-            recebimentos.push_back(
-                {int(q.field(0).asInteger()), q.field(1).isNull() ? 0 : int(q.field(1).asInteger()),
-                 q.field(4).isNull() ? 0 : int(q.field(4).asInteger()), q.field(2).asCurrency(),
-                 q.field(3).isNull() ? QString() : q.field(3).asString().trimmed()});
-    }
-    for (const auto &r : recebimentos) {
-        const int conta = r.conta > 0 ? r.conta : contaCaixa;
-        if (shared::LancaMovimentoDiario(
-                t.connection(), conta, platform::TDateTime::fromDate(dataServidor()), horaServidor(),
-                QStringLiteral("Estorno Receb. Doc. %1 NF %2").arg(r.documento, textoNumero),
-                QStringLiteral("C"), r.valor, -1, QString(), QString(), QString(), &t) <= 0)
-            throw TFalhaGravacao{QString(), MessageKind::Error,
-                                 QStringLiteral("Erro ao extornar Movimento diário")};
-        if (conta != 5 && r.idConta > 0 &&
-            shared::InsereMovimentoBancario(
-                t.connection(), 0, r.idConta, platform::TDateTime::fromDate(dataServidor()),
-                QStringLiteral("Estorno"), QStringLiteral("D"), Currency() - r.valor, contaReceber,
-                QStringLiteral("P"), dataServidor().toString(QStringLiteral("dd/MM/yyyy")), &t) <= 0)
-            throw TFalhaGravacao{QString(), MessageKind::Error,
-                                 QStringLiteral("Erro ao estornar o movimento bancário do recebimento.")};
-        // The pair of a partial receipt, linked to its settlement, stays with the complement's own rows
-        // (which are not counter-posted here), as before the link existed.
-        for (int m :
-             inteiros(t,
-                      QStringLiteral("select L.ID_MOVTO from TB_CTAREC_BAIXA_MOVTO L join TB_MOVDIARIO M "
-                                     "on M.ID_MOVTO = L.ID_MOVTO where L.ID_BAIXA = :ID and "
-                                     "coalesce(M.HISTORICO, '') not starting with '") +
-                          shared::kHistoricoEstornoParcial + QStringLiteral("'"),
-                      r.idBaixa))
-            shared::EstornaMovimentoDiario(t.connection(), m, &t);
+        {
+            Query q(t.connection(),
+                    QStringLiteral("select DOCUMENTO from TB_CONTA_RECEBER where ID_CTAREC = :ID"), &t);
+            q.param(QStringLiteral("ID")).setInteger(conta);
+            q.open();
+            if (!q.eof() && !q.field(0).isNull())
+                documento = q.field(0).asString().trimmed();
+        }
+        if (shared::DesfazRecebimento(t, conta, documento) == shared::TEstornoRecebimento::Recusado)
+            throw TFalhaGravacao{QString(), MessageKind::Error, shared::UltimoErroFinanceiro()};
     }
     for (int conta : contas) {
         const auto bindConta = [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(conta); };

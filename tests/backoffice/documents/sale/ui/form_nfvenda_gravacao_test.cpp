@@ -18,6 +18,7 @@
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
@@ -25,7 +26,10 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
+#include "support/account_balances.h"
+#include "support/ledger_check.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -238,6 +242,119 @@ TEST_F(FormNFVendaGravacaoTest, NovaGravacaoDepoisDeUmRecebimentoNoContasARecebe
     EXPECT_EQ(Texto(QStringLiteral("select list(ID_BAIXA || ':' || ID_CTAREC) from TB_CTAREC_BAIXA")),
               baixas);
     EXPECT_EQ(Texto(QStringLiteral("select list(ID_CTAREC) from TB_CONTA_RECEBER")), contas);
+}
+
+// What the save took in at once (an invoice paid at sight in cash) is undone by the receipt's one undo when
+// the invoice is saved again on a plan: the cash is as before the sale, and the books hold only the sale on
+// the receivables. Every balance compared.
+TEST_F(FormNFVendaGravacaoTest, RecebidaNaGravacaoERegravadaAPrazoVoltaOCaixa)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    const auto antes = test::FotografaSaldos(c);
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"));
+    ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+    const int id = Id(*f);
+    const auto recebida = test::FotografaSaldos(c);
+    ASSERT_EQ(recebida.plano(5) - antes.plano(5), Currency(20));
+
+    auto g = Abre(1, id);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    EscolhePagamento(*g, QStringLiteral("Prazo"), QStringLiteral("30/60 dias"));
+    hook->clear();
+    ASSERT_TRUE(Finaliza(*g)) << hook->texts().join(u'|').toStdString();
+    auto esperado = antes;
+    esperado.planos[31] -= Currency(20);
+    esperado.planos[30] += Currency(20);
+    esperado.receber[1] += Currency(20);
+    EXPECT_EQ(test::TextoDiferencas(esperado, test::FotografaSaldos(c)), "");
+    EXPECT_EQ(test::ConfereLivros(c), QStringList());
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), QStringLiteral("0"));
+}
+
+// The first instalment received in the receivables, whole or in part (the rest left in an open complement):
+// the invoice on another plan is refused and moves nothing; once the reversal window has undone the receipt
+// (the complement removed with it) the invoice is saved on the new plan and every balance is that of the sale
+// alone on its receivables.
+TEST_F(FormNFVendaGravacaoTest, RecebidaNoContasAReceberERegravadaDepoisDoEstorno)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *tipo; // the settlement's kind: whole ("T") or in part ("P")
+        int recebido;
+    };
+    const Caso casos[] = {{"inteira", "T", 10}, {"em parte", "P", 4}};
+    auto &c = test::TestDatabase::instance().connection();
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // the store as the fixture leaves it (the message hook put in again once the old one is gone)
+        hook.reset();
+        SetUp();
+        const auto antes = test::FotografaSaldos(c);
+        auto f = NovaVenda(QStringLiteral("Prazo"), QStringLiteral("30/60 dias"));
+        ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+        const int id = Id(*f);
+        const int primeira =
+            Valor(QStringLiteral("select min(ID_CTAREC) from TB_NFV_CTAREC where ID_NFVENDA = %1").arg(id))
+                .toInt();
+        const QString documento =
+            Texto(QStringLiteral("select trim(DOCUMENTO) from TB_CONTA_RECEBER where ID_CTAREC = %1")
+                      .arg(primeira));
+        {
+            platform::db::Transaction t(c);
+            ASSERT_EQ(shared::LancaBaixaContaReceber(t, primeira, QDate::currentDate(),
+                                                     QStringLiteral("10:00:00"), Currency(caso.recebido),
+                                                     Currency(), Currency(), Currency(), 5, Currency(),
+                                                     QString::fromLatin1(caso.tipo), QString(), 0, 0),
+                      shared::kBaixaTituloFeita)
+                << shared::UltimoErroFinanceiro().toStdString();
+            // the money into the cash, as the receiving window posts it with the settlement
+            ASSERT_GT(shared::LancaMovimentoDiario(c, 5, platform::TDateTime(), QStringLiteral("10:00"),
+                                                   QStringLiteral("Recebimento"), QStringLiteral("D"),
+                                                   Currency(caso.recebido), -1, QString(), QString(),
+                                                   QString(), &t),
+                      0);
+            t.commit();
+        }
+        const auto recebida = test::FotografaSaldos(c);
+        ASSERT_EQ(recebida.plano(5) - antes.plano(5), Currency(caso.recebido));
+
+        auto g = Abre(1, id);
+        ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+        EscolhePagamento(*g, QStringLiteral("Prazo"), QStringLiteral("30/60/90 dias"));
+        ASSERT_EQ(g->dados.CDSCONTA_RECEBER.recordCount(), 3);
+        hook->clear();
+        EXPECT_FALSE(Finaliza(*g)) << hook->texts().join(u'|').toStdString();
+        EXPECT_TRUE(hook->texts().join(u'|').contains(QStringLiteral("já foi recebida no Contas a Receber")))
+            << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(test::TextoDiferencas(recebida, test::FotografaSaldos(c)), "");
+
+        backoffice::contas::TDadosEstornoRecebimento estorno;
+        estorno.idContaReceber = primeira;
+        estorno.documento = documento;
+        estorno.destino = QStringLiteral("<Dinheiro/Cheque>");
+        estorno.idFuncionario = 1;
+        hook->clear();
+        ASSERT_TRUE(backoffice::contas::EstornaRecebimento(c, estorno))
+            << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(Texto(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), QStringLiteral("2"));
+
+        auto h = Abre(1, id);
+        ASSERT_TRUE(h->FormShow()) << hook->texts().join(u'|').toStdString();
+        EscolhePagamento(*h, QStringLiteral("Prazo"), QStringLiteral("30/60/90 dias"));
+        hook->clear();
+        ASSERT_TRUE(Finaliza(*h)) << hook->texts().join(u'|').toStdString();
+        auto esperado = antes;
+        esperado.planos[31] -= Currency(20);
+        esperado.planos[30] += Currency(20);
+        esperado.receber[1] += Currency(20);
+        EXPECT_EQ(test::TextoDiferencas(esperado, test::FotografaSaldos(c)), "");
+        EXPECT_EQ(test::ConfereLivros(c), QStringList());
+        EXPECT_EQ(
+            Texto(QStringLiteral("select count(*) || '/' || count(B.ID_BAIXA) from TB_CONTA_RECEBER R left "
+                                 "join TB_CTAREC_BAIXA B on B.ID_CTAREC = R.ID_CTAREC")),
+            QStringLiteral("3/0"));
+    }
 }
 
 // A cancelled or authorised invoice does not open for change; one cancelled by another station while it
