@@ -2,17 +2,22 @@
 // process, from the making of the process (the loader, the libraries, the engine, the splash, the main
 // window's creation checks) to the first showing of the user's login window, on a data folder made as the
 // set-up makes it (its database with forced writes, as in a store). Three starts: the very first of a new
-// data folder (the pictures and icons it makes are found by the later ones; 5 rounds, each on a folder of
+// data folder (the pictures and icons it makes are found by the later ones; 9 rounds, each on a folder of
 // its own made untimed), a start with the start-up parameters stored, and a first start of the database (no
 // parameter rows: every default written); and Fiscor to its main window (it has no login). The reference is
-// an empty Qt window's program started the same way; the figures are the medians of interleaved rounds, as
-// a ratio to it (aim: at most 12 times for the two first starts, as the daily start; 15 for the others),
-// with the CPU the process used.
+// an empty Qt window's program started the same way between the starts of each round (the median of its
+// starts is the round's reference); the figures are the medians of 9 interleaved rounds, as a ratio to it
+// (aim: at most 12 times for the two first starts, as the daily start; 15 for the others), with the CPU the
+// process used.
 //   QT_QPA_PLATFORM=offscreen taskset -c 3 build-release/bin/bench_backoffice_start
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -59,6 +64,24 @@ bench::InicioProcesso iniciaJanelaVazia(const QTemporaryDir *pasta = nullptr)
     return inicia(TAVIL_PROGRAM_EMPTY_WINDOW, "JanelaVazia", pasta);
 }
 
+// The reference of a round: the median of the empty window's starts made between the round's starts (a
+// single start of so small a program swings by a tenth of itself from one start to the next).
+bench::InicioProcesso referenciaDaRodada(std::initializer_list<const bench::InicioProcesso *> inicios)
+{
+    std::vector<double> parede, cpu;
+    for (const bench::InicioProcesso *p : inicios) {
+        if (!p->ok)
+            return *p;
+        parede.push_back(p->paredeMs);
+        cpu.push_back(p->cpuMs);
+    }
+    bench::InicioProcesso r;
+    r.ok = true;
+    r.paredeMs = bench::Mediana(parede);
+    r.cpuMs = bench::Mediana(cpu);
+    return r;
+}
+
 // The database as on its first start: no parameter rows (the engine's file is free again afterwards).
 void apagaParametros()
 {
@@ -81,7 +104,18 @@ void anota(const char *nome, const std::vector<double> &parede, const std::vecto
 }
 
 // A copy of the folder `origem` in `destino` (the links as links): a data folder names its database from
-// itself, so a copy of a folder the set-up made is a new data folder as the set-up makes it.
+// itself, so a copy of a folder the set-up made is a new data folder as the set-up makes it. Each file copied
+// is on the disk before the copy ends, as the set-up's own writes are (forced writes): otherwise the first
+// write the start forces to the database would wait for the whole copy of its file.
+bool gravadoNoDisco(const QString &arquivo)
+{
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY);
+    const bool feito = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return feito;
+}
+
 bool copiaPasta(const QString &origem, const QString &destino)
 {
     QDirIterator it(origem, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -91,7 +125,7 @@ bool copiaPasta(const QString &origem, const QString &destino)
         const QString alvo = destino + QLatin1Char('/') + QDir(origem).relativeFilePath(f.filePath());
         const bool feito = f.isSymLink() ? QFile::link(f.symLinkTarget(), alvo)
                            : f.isDir()   ? QDir().mkpath(alvo)
-                                         : QFile::copy(f.filePath(), alvo);
+                                         : QFile::copy(f.filePath(), alvo) && gravadoNoDisco(alvo);
         if (!feito) {
             std::fprintf(stderr, "Cópia da pasta de dados: %s\n", qPrintable(alvo));
             return false;
@@ -114,14 +148,16 @@ bool PrimeirosIniciosDaPasta()
         return false;
     }
     const QString arquivoBanco = QDir(nova.path()).relativeFilePath(pronta.databasePath);
-    constexpr int kRodadas = 5;
+    constexpr int kRodadas = 9;
     std::vector<double> vazia, primeiro, primeiroCpu, razao;
     for (int i = 0; i < kRodadas; ++i) {
         auto pasta = std::make_unique<QTemporaryDir>();
         if (!copiaPasta(nova.path(), pasta->path()))
             return false;
-        const bench::InicioProcesso ref = iniciaJanelaVazia(pasta.get());
+        const bench::InicioProcesso antes = iniciaJanelaVazia(pasta.get());
         const bench::InicioProcesso novo = iniciaTavilStore(pasta.get());
+        const bench::InicioProcesso depois = iniciaJanelaVazia(pasta.get());
+        const bench::InicioProcesso ref = referenciaDaRodada({&antes, &depois});
         for (const bench::InicioProcesso *p : {&ref, &novo})
             if (!p->ok) {
                 std::printf("Primeiro início da pasta de dados nova: %s\n", p->falha.c_str());
@@ -141,16 +177,19 @@ bool PrimeirosIniciosDaPasta()
 
 void BM_InicioDoProcessoAteOLogin(benchmark::State &state)
 {
-    constexpr int kRodadas = 7;
+    constexpr int kRodadas = 9;
     for (auto _ : state) {
         std::vector<double> vazia, vaziaCpu, gravados, gravadosCpu, razaoGravados, primeiro, primeiroCpu,
             razaoPrimeiro, fiscor, fiscorCpu, razaoFiscor;
         for (int i = 0; i < kRodadas; ++i) {
-            const bench::InicioProcesso ref = iniciaJanelaVazia();
+            const bench::InicioProcesso ref1 = iniciaJanelaVazia();
             const bench::InicioProcesso comParametros = iniciaTavilStore();
+            const bench::InicioProcesso ref2 = iniciaJanelaVazia();
             apagaParametros();
             const bench::InicioProcesso semParametros = iniciaTavilStore();
+            const bench::InicioProcesso ref3 = iniciaJanelaVazia();
             const bench::InicioProcesso emissor = iniciaFiscor();
+            const bench::InicioProcesso ref = referenciaDaRodada({&ref1, &ref2, &ref3});
             for (const bench::InicioProcesso *p : {&ref, &comParametros, &semParametros, &emissor})
                 if (!p->ok) {
                     state.SkipWithError(p->falha.c_str());

@@ -195,9 +195,10 @@ QString semBrancosAoFim(QString texto)
 
 } // namespace
 
-std::map<int, std::array<Currency, 4>> AliquotasTributosIBPT(const std::vector<int> &idsIdentificador,
-                                                             int idNatOpe, platform::db::Connection *conexao,
-                                                             platform::db::Transaction *transacao)
+std::map<int, std::array<Currency, 4>>
+AliquotasTributosIBPT(const std::vector<int> &idsIdentificador, int idNatOpe,
+                      platform::db::Connection *conexao, platform::db::Transaction *transacao,
+                      std::optional<std::map<int, std::optional<Currency>>> *comissoes)
 {
     std::map<int, std::array<Currency, 4>> aliquotas;
     for (const int id : idsIdentificador)
@@ -227,13 +228,15 @@ std::map<int, std::array<Currency, 4>> AliquotasTributosIBPT(const std::vector<i
         QString codigo, ex, cst;
     };
     std::map<int, Produto> produtos;
+    if (comissoes)
+        comissoes->emplace();
     std::vector<int> ids;
     for (const auto &par : aliquotas)
         ids.push_back(par.first);
     consultaPorLotes(
         conexao, transacao,
         QStringLiteral("select TEI.ID_IDENTIFICADOR, TES.ID_TIPOITEM, TEP.COD_NCM, TEP.EXTIPI, TEP.CST, "
-                       "TSE.COD_NBS from TB_ESTOQUE TES "
+                       "TSE.COD_NBS, TES.POR_COMISSAO from TB_ESTOQUE TES "
                        "join TB_EST_IDENTIFICADOR TEI on TEI.ID_ESTOQUE = TES.ID_ESTOQUE "
                        "and TEI.ID_IDENTIFICADOR in (%1) "
                        "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TEI.ID_IDENTIFICADOR "
@@ -241,6 +244,10 @@ std::map<int, std::array<Currency, 4>> AliquotasTributosIBPT(const std::vector<i
                        "where TES.STATUS = 'A'"),
         ids, [&](platform::db::Query &q) {
             const int id = q.field(0).asInteger();
+            if (comissoes) // the first row of a product
+                (*comissoes)
+                    ->emplace(id, q.field(6).isNull() ? std::optional<Currency>()
+                                                      : std::optional<Currency>(q.field(6).asCurrency()));
             const bool servico = q.field(1).asInteger() == 9;
             Produto p{servico, q.field(servico ? 5 : 2).asString().trimmed(), q.field(3).asString().trimmed(),
                       q.field(4).asString().trimmed()};

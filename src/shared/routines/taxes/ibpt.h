@@ -45,11 +45,14 @@ std::array<platform::Currency, 4> AliquotasTributosIBPT(int idIdentificador, int
 
 // The rates of several products at once (of each, what the one product's look-up gives, every product
 // asked for present), read in a few statements: the nature once, the products and their codes' rate rows a
-// batch of keys at a time.
+// batch of keys at a time. When `comissoes` is given, the same read of the products gives each active
+// product's group commission (TB_ESTOQUE.POR_COMISSAO; no value when it is null) and sets it; it is left
+// unset when the nature records no approximate taxes, the products not being read.
 std::map<int, std::array<platform::Currency, 4>>
 AliquotasTributosIBPT(const std::vector<int> &idsIdentificador, int idNatOpe,
                       platform::db::Connection *conexao = nullptr,
-                      platform::db::Transaction *transacao = nullptr);
+                      platform::db::Transaction *transacao = nullptr,
+                      std::optional<std::map<int, std::optional<platform::Currency>>> *comissoes = nullptr);
 
 // A service code with its leading and trailing zeros stripped; when 3 characters remain one "0" goes in
 // front ("010700" -> "0107"), otherwise the code with only its trailing zeros removed.

@@ -86,8 +86,9 @@ TEST(LinhasDoMesmoProduto, EachLineTakesItsProductsCommissionAndEachProductItsLa
 }
 
 // An invoice of more distinct products than one read of the save takes at once: every line still gets its
-// own product's approximate taxes (national or imported by its CST, none for an inactive product) and its
-// group's commission, and every product its last sale, never moved back.
+// own product's approximate taxes (national or imported by its CST, none for an inactive product, none at
+// all when the nature records none) and its group's commission, and every product its last sale, never
+// moved back.
 TEST(LinhasDoMesmoProduto, ManyDistinctProductsEachTakeTheirOwnTaxesCommissionAndLastSale)
 {
     auto &tdb = tavil::test::TestDatabase::instance();
@@ -98,9 +99,6 @@ TEST(LinhasDoMesmoProduto, ManyDistinctProductsEachTakeTheirOwnTaxesCommissionAn
     // Product k (stock 100 + k, identifier 200 + k): NCM 3000000k with its rate row (national 10 + k/4 %,
     // imported 20 + k/4 %) and an EX row that is not its own; imported (CST 200) when k % 5 == 2; inactive
     // when k % 7 == 6; a group commission of k % 4 % (none when 0); sold after the invoice when k % 5 == 1.
-    nfvenda_teste::executa(c, QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, "
-                                             "STATUS, CFOP, GRAVA_TOT_TRIBUTOS, BASE_COMISSAO) values (1, "
-                                             "'VENDA', 'A', '5102', 'S', 100)"));
     for (int k = 0; k < kProdutos; ++k) {
         const QString ncm = QString::number(30000000 + k);
         nfvenda_teste::executa(
@@ -130,54 +128,68 @@ TEST(LinhasDoMesmoProduto, ManyDistinctProductsEachTakeTheirOwnTaxesCommissionAn
                     .arg(ex == QLatin1String("null") ? 20 + k / 4.0 : 90));
     }
 
-    TDadosNFVenda d;
-    TContextoGravacaoNFVenda ctx;
-    nfvenda_teste::PreencheNota(d, ctx, hoje);
-    for (int i = 3; i < kProdutos; ++i)
-        nfvenda_teste::CopiaPrimeiraLinha(d);
-    auto &it = d.cdsNFV_Item;
-    it.first();
-    for (int k = 0; k < kProdutos; ++k, it.next()) {
-        it.edit();
-        it.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(200 + k);
-        it.fieldByName(QStringLiteral("ID_ESTOQUE")).setAsInteger(100 + k);
-        it.post();
+    // The nature records the approximate taxes (the products' commissions read with their rates) or not
+    // (the commissions read on their own): the same commissions and last sales.
+    for (const bool gravaTributos : {true, false}) {
+        SCOPED_TRACE(gravaTributos ? "tributos gravados" : "tributos não gravados");
+        if (!gravaTributos) // the registrations the first save's clean-up took
+            nfvenda_teste::CadastrosDeNovo(tdb);
+        nfvenda_teste::executa(c,
+                               QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, "
+                                              "STATUS, CFOP, GRAVA_TOT_TRIBUTOS, BASE_COMISSAO) values (1, "
+                                              "'VENDA', 'A', '5102', '%1', 100)")
+                                   .arg(gravaTributos ? QLatin1Char('S') : QLatin1Char('N')));
+        TDadosNFVenda d;
+        TContextoGravacaoNFVenda ctx;
+        nfvenda_teste::PreencheNota(d, ctx, hoje);
+        for (int i = 3; i < kProdutos; ++i)
+            nfvenda_teste::CopiaPrimeiraLinha(d);
+        auto &it = d.cdsNFV_Item;
+        it.first();
+        for (int k = 0; k < kProdutos; ++k, it.next()) {
+            it.edit();
+            it.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(200 + k);
+            it.fieldByName(QStringLiteral("ID_ESTOQUE")).setAsInteger(100 + k);
+            it.post();
+        }
+
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TGravacaoNFVenda g(d, c, ctx);
+        ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+
+        // Line k + 1 is of product k, its total 95,00 (100,00 on lines 2 and 3); the taxes in 1/10000.
+        QStringList tributos, comissoes, vendas;
+        for (int k = 0; k < kProdutos; ++k) {
+            const int total = k == 1 || k == 2 ? 100 : 95;
+            const int taxa = (k % 5 == 2 ? 2000 : 1000) + 25 * k; // in 1/100 %
+            const int tributo = k % 7 == 6 || !gravaTributos ? 0 : total * taxa;
+            tributos << QStringLiteral("%1=%2.%3")
+                            .arg(k + 1)
+                            .arg(tributo / 10000)
+                            .arg(tributo % 10000, 4, 10, QLatin1Char('0'));
+            if (k % 7 != 6 && k % 4 != 0)
+                comissoes << QStringLiteral("%1=%2.00").arg(k + 1).arg(k % 4);
+            vendas << QStringLiteral("%1=%2").arg(100 + k).arg(k % 5 == 1 ? depois
+                                                                          : hoje.toString(Qt::ISODate));
+        }
+        EXPECT_EQ(
+            valor(QStringLiteral("select list(NUM_ITEM || '=' || cast(VLR_TOTTRIB as numeric(18,4)), ',') "
+                                 "from (select * from TB_NFV_ITEM order by NUM_ITEM)")),
+            tributos.join(QLatin1Char(',')));
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select list(I.NUM_ITEM || '=' || cast(C.POR_COMISSAO as numeric(9,2)), ',') "
+                      "from (select * from TB_NFV_ITEM order by NUM_ITEM) I join "
+                      "TB_NFV_ITEM_COMISSAO C on C.ID_NFVITEM = I.ID_NFVITEM")),
+                  comissoes.join(QLatin1Char(',')));
+        EXPECT_EQ(
+            valor(QStringLiteral("select list(ID_ESTOQUE || '=' || coalesce(ULT_VENDA, '-'), ',') from "
+                                 "(select * from TB_ESTOQUE where ID_ESTOQUE between 100 and %1 order by 1)")
+                      .arg(99 + kProdutos)),
+            vendas.join(QLatin1Char(',')));
+        nfvenda_teste::EsvaziaGravacao(tdb);
     }
 
-    auto hook = tavil::test::RecordingMessageHook::install();
-    TGravacaoNFVenda g(d, c, ctx);
-    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
-
-    // Line k + 1 is of product k, its total 95,00 (100,00 on lines 2 and 3); the taxes in 1/10000.
-    QStringList tributos, comissoes, vendas;
-    for (int k = 0; k < kProdutos; ++k) {
-        const int total = k == 1 || k == 2 ? 100 : 95;
-        const int taxa = (k % 5 == 2 ? 2000 : 1000) + 25 * k; // in 1/100 %
-        const int tributo = k % 7 == 6 ? 0 : total * taxa;
-        tributos << QStringLiteral("%1=%2.%3")
-                        .arg(k + 1)
-                        .arg(tributo / 10000)
-                        .arg(tributo % 10000, 4, 10, QLatin1Char('0'));
-        if (k % 7 != 6 && k % 4 != 0)
-            comissoes << QStringLiteral("%1=%2.00").arg(k + 1).arg(k % 4);
-        vendas << QStringLiteral("%1=%2").arg(100 + k).arg(k % 5 == 1 ? depois : hoje.toString(Qt::ISODate));
-    }
-    EXPECT_EQ(valor(QStringLiteral("select list(NUM_ITEM || '=' || cast(VLR_TOTTRIB as numeric(18,4)), ',') "
-                                   "from (select * from TB_NFV_ITEM order by NUM_ITEM)")),
-              tributos.join(QLatin1Char(',')));
-    EXPECT_EQ(
-        valor(QStringLiteral("select list(I.NUM_ITEM || '=' || cast(C.POR_COMISSAO as numeric(9,2)), ',') "
-                             "from (select * from TB_NFV_ITEM order by NUM_ITEM) I join "
-                             "TB_NFV_ITEM_COMISSAO C on C.ID_NFVITEM = I.ID_NFVITEM")),
-        comissoes.join(QLatin1Char(',')));
-    EXPECT_EQ(
-        valor(QStringLiteral("select list(ID_ESTOQUE || '=' || coalesce(ULT_VENDA, '-'), ',') from "
-                             "(select * from TB_ESTOQUE where ID_ESTOQUE between 100 and %1 order by 1)")
-                  .arg(99 + kProdutos)),
-        vendas.join(QLatin1Char(',')));
-
-    // The products and rates go with the invoice.
-    nfvenda_teste::EsvaziaGravacao(tdb);
+    // The products and rates go.
     for (const char *sql : {"delete from TB_ALIQUOTAS_IBPT where CODIGO starting with '300000'",
                             "delete from TB_EST_PRODUTO where ID_IDENTIFICADOR between 200 and 299",
                             "delete from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR between 200 and 299",

@@ -566,5 +566,56 @@ TEST_F(ProductSearchTest, SearchTextMatchesTheDatabaseMapping)
               QStringLiteral("FEIJAO CARIOCA 1KG"));
 }
 
+// The product's plain-text description follows every write of its description (renamed, accents and case
+// changed, blanks around it, emptied, written again) and stays as it is through the product's other writes
+// (its last sale, its price, its status), always the program's mapping of the description as it now reads.
+TEST_F(ProductSearchTest, SearchTextFollowsEveryWriteOfTheDescription)
+{
+    struct Caso
+    {
+        const char *escrita;
+        QString sql;
+        QString esperado; // null: no text
+    };
+    const Caso casos[] = {
+        {"renomeado", QStringLiteral("DESCRICAO = 'Pão de Queijo Congelado'"),
+         QStringLiteral("PAO DE QUEIJO CONGELADO")},
+        {"última venda", QStringLiteral("ULT_VENDA = DATE '2024-03-05'"),
+         QStringLiteral("PAO DE QUEIJO CONGELADO")},
+        {"preço", QStringLiteral("PRC_VENDA = 11.5"), QStringLiteral("PAO DE QUEIJO CONGELADO")},
+        {"só a caixa", QStringLiteral("DESCRICAO = 'PÃO DE QUEIJO CONGELADO'"),
+         QStringLiteral("PAO DE QUEIJO CONGELADO")},
+        {"acento trocado", QStringLiteral("DESCRICAO = 'PÂO DE QUEIJO CONGELADO'"),
+         QStringLiteral("PAO DE QUEIJO CONGELADO")},
+        {"brancos em volta", QStringLiteral("DESCRICAO = '  Açaí Médio  '"), QStringLiteral("ACAI MEDIO")},
+        {"brancos tirados", QStringLiteral("DESCRICAO = 'Açaí Médio'"), QStringLiteral("ACAI MEDIO")},
+        {"inativado", QStringLiteral("STATUS = 'I'"), QStringLiteral("ACAI MEDIO")},
+        {"sem descrição", QStringLiteral("DESCRICAO = NULL"), QString()},
+        {"última venda sem descrição", QStringLiteral("ULT_VENDA = DATE '2024-03-06'"), QString()},
+        {"descrição de novo", QStringLiteral("DESCRICAO = 'Suco D''Água Ñandu'"),
+         QStringLiteral("SUCO D'AGUA NANDU")},
+        {"junto com a última venda",
+         QStringLiteral("DESCRICAO = 'Refrigerante', ULT_VENDA = DATE '2024-03-07'"),
+         QStringLiteral("REFRIGERANTE")},
+    };
+    const auto pesquisa = [] {
+        platform::db::Query q(conexao(),
+                              QStringLiteral("select DESCRICAO, DESC_PESQUISA from TB_ESTOQUE where "
+                                             "ID_ESTOQUE = 3"));
+        q.open();
+        return std::make_pair(q.field(0).isNull() ? QString() : q.field(0).asString(),
+                              q.field(1).isNull() ? QString() : q.field(1).asString());
+    };
+    EXPECT_EQ(pesquisa().second, QStringLiteral("ACUCAR CRISTAL 1KG")) << "cadastrado";
+    for (const Caso &c : casos) {
+        exec(QStringLiteral("update TB_ESTOQUE set %1 where ID_ESTOQUE = 3").arg(c.sql));
+        const auto [descricao, texto] = pesquisa();
+        EXPECT_EQ(texto, c.esperado) << c.escrita;
+        EXPECT_EQ(texto.isNull(), descricao.isNull()) << c.escrita;
+        if (!descricao.isNull())
+            EXPECT_EQ(texto, backoffice::TextoPesquisa(descricao.trimmed())) << c.escrita;
+    }
+}
+
 } // namespace
 } // namespace tavil::test

@@ -15,17 +15,26 @@ Currency TGravacaoNFVenda::Impl::tributoIBPT(int idIdent, int tipo, Currency val
 }
 
 // The approximate-tax rates of the lines' products (the rate is the tax of 100,00) and, when the sale pays
-// commission, their groups' commission rates: each read once for every product of the save.
+// commission, their groups' commission rates: each read once for every product of the save, the rates in
+// the same read of the products as the approximate taxes when those are read.
 void TGravacaoNFVenda::Impl::leTaxasDosProdutos(const std::vector<int> &produtos)
 {
-    taxasIBPT = shared::AliquotasTributosIBPT(produtos, idNatOpe, &g.m_conexao, &t);
+    const bool comissao = formaPagamento != 1;
+    std::optional<std::map<int, std::optional<Currency>>> comissoes;
+    taxasIBPT =
+        shared::AliquotasTributosIBPT(produtos, idNatOpe, &g.m_conexao, &t, comissao ? &comissoes : nullptr);
     for (auto &[idIdent, taxas] : taxasIBPT)
         for (Currency &taxa : taxas)
             taxa = Currency(100).multiplied(taxa).divided(Currency(100));
-    if (formaPagamento == 1)
+    if (!comissao)
         return;
     for (const int idIdent : produtos)
         comissaoGrupo[idIdent] = std::nullopt; // not active: no commission
+    if (comissoes) {
+        for (const auto &[idIdent, taxa] : *comissoes)
+            comissaoGrupo[idIdent] = taxa;
+        return;
+    }
     platform::db::ConsultaPorLotes(
         g.m_conexao, t,
         QStringLiteral(
