@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice {
 

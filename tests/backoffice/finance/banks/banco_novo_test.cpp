@@ -9,8 +9,8 @@
 
 #include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
 #include "backoffice/finance/bankfiles/remittance/transmissao_boleto.h"
-#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/banks/febraban240.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/digits/boleto_campos.h"
 #include "backoffice/finance/boleto/printing/relatorio_boleto.h"
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"

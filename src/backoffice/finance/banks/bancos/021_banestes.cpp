@@ -1,5 +1,5 @@
 // Banestes (021): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
 

@@ -1,6 +1,6 @@
 // CAIXA (104): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/banks/febraban400.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
 

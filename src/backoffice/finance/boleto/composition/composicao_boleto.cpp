@@ -1,6 +1,6 @@
 #include "backoffice/finance/boleto/composition/composicao_boleto.h"
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/composition/faixa_nosso_numero.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"

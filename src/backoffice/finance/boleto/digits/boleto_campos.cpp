@@ -5,7 +5,7 @@
 
 #include <QDate>
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/digits/boleto_digits.h"
 #include "shared/routines/finance/boleto_numbers.h"
 #include "shared/routines/text/check_digits.h"

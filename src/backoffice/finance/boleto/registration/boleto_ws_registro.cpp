@@ -1,6 +1,6 @@
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "backoffice/finance/boleto/registration/resultados_ws.h"
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/composition/composicao_boleto.h"
 #include "backoffice/finance/boleto/digits/boleto_campos.h"
 #include "platform/core/message_hook.h"

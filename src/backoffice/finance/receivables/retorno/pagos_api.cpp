@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 #include "backoffice/finance/receivables/retorno/conta_aberta_sql.h"
 #include "platform/dataset/dataset_error.h"

@@ -2,7 +2,7 @@
 // src/backoffice/finance/banks/bancos/ with its own rows. Its remittance is a CNAB 240 profile of its own
 // (name, versions, folder), its return reads its part of the bank number, its boleto takes the engine's
 // rules it names and its printed boleto its own name and logo.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
 

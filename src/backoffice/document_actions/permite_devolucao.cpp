@@ -1,4 +1,4 @@
-#include "backoffice/document_actions/devolucao_automatica.h"
+#include "backoffice/document_actions/permite_devolucao.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "apps/tavilcfe/installed_forms.h"
+#include "apps/tavilcfe/tavilcfe_forms.h"
 
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"

@@ -1,4 +1,4 @@
-#include "issuer/ui/form_inutilizar.h"
+#include "issuer/ui/form_inutilizar_nfe.h"
 
 #include <QApplication>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "pos/settings/payment_forms.h"
+#include "pos/settings/payment_form_order.h"
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
