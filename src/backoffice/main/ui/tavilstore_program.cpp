@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "backoffice/main/program_updates.h"
 #include "backoffice/main/criacao_principal.h"
+#include "backoffice/main/program_updates.h"
 #include "backoffice/main/ui/database_path_form.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
