@@ -1,18 +1,21 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include <QString>
 
 #include "backoffice/finance/banks/perfil_cnab240.h"
+#include "backoffice/finance/banks/registro_boleto.h"
 #include "backoffice/finance/banks/retorno_banco.h"
 
 // One bank as data: everything in which its remittance, its return, its boleto's digits and its printed
 // boleto differ from another bank's, in one file of rows per bank (bancos/<code>_<name>.cpp) that registers
 // it with `TRegistroBanco`. The remittance writers, the return readers, the boleto digits and the printed
 // boleto look the bank up by its clearing code and read only these rows; what a bank computes in a way of
-// its own (a free field, a layout of the boleto engine) is a rule of the engine the row names.
+// its own (its free field, its nosso número and how it is printed and taken from the range) is a function
+// of its file the row points at, and a layout of the boleto engine is named by the row.
 namespace tavil::backoffice::bankfiles {
 
 // How a wallet's field is compared with a path's text.
@@ -55,52 +58,11 @@ struct TCaminhoRemessa
 };
 
 // The full nosso número of the boleto's digits.
-enum class TNossoNumeroBoleto { Inalterado, Zeros, CarteiraMais11, Caixa, Credisis, Unicred, Besc };
+enum class TNossoNumeroBoleto { Inalterado, Zeros, CarteiraMais11 };
 
-// The 25-digit free field of the bar code: the rule of the bank it names (Nenhum: none).
-enum class TCampoLivreBoleto {
-    Nenhum,
-    BancoDoBrasil,
-    Nordeste,
-    Banestes,
-    Besc,
-    Santander,
-    Banrisul,
-    Bradesco,
-    Ailos,
-    Credisis,
-    Caixa,
-    Unicred,
-    Itau,
-    Hsbc,
-    Safra,
-    Sicredi,
-    Sicoob
-};
-
-// The printed nosso número.
-enum class TFormatoNossoNumero {
-    Inalterado,
-    DigitoSeparado,         // all but the last character, "-", the last
-    DigitoSeparadoSeHouver, // as DigitoSeparado; empty stays empty
-    Hsbc,                   // all but the last three, "-", the last three
-    Besc,                   // 5.4.4.3
-    Sicredi,                // 2/6-1
-    Itau,                   // 3/8-1
-    Bradesco,               // 2/11-1
-    Nordeste,               // DigitoSeparado, five blanks and the wallet
-    Banrisul                // 8-2
-};
-
-// The printed "Agência/Código Beneficiário".
-enum class TAgenciaBeneficiario {
-    Padrao,         // branch "/" account "-" the account's last character
-    Santander,      // branch "/" the wallet's beneficiary code
-    Caixa,          // CAIXA's, by its wallet
-    AgenciaCedente, // four branch digits "/" the beneficiary code
-    Sicredi,        // four branch digits "." two of the post "." five of the beneficiary code
-    Bradesco        // four branch digits "-" its digit "/" seven account digits "-" its digit
-};
+// A boleto rule of the bank's own file: from the record (and the full nosso número), the text it gives.
+using TRegraBoleto = QString (*)(const TRegistroBoleto &boleto);
+using TRegraComNumero = QString (*)(const TRegistroBoleto &boleto, const QString &nossoNumero);
 
 // A wallet value the boleto's digits read.
 enum class TCampoCarteira { Agencia, Conta, Convenio, Cedente, CedenteCarteira };
@@ -112,24 +74,23 @@ struct TExigenciaBoleto
     const char *Nome;
 };
 
+// The wallet values a bank asks beside its fixed ones, by the wallet.
+using TRegraExigencias = std::vector<TExigenciaBoleto> (*)(const TRegistroBoleto &boleto);
+
 // How the boleto's nosso número is taken from the wallet's range (and its check digits).
 enum class TNumeracaoBoleto {
     Nenhuma,
-    Largura,       // the range's number, zero-filled to `LarguraNumeracao`
-    Sicredi,       // year, "2", five digits and the modulo-11 digit over branch, post and beneficiary
-    Sicoob,        // seven digits and Sicoob's digit over branch and beneficiary
-    Itau,          // the wallet, eight digits and the modulo-10 digit over branch, account and both
-    BancoDoBrasil, // by the wallet type: the agreement and ten digits, or six and the document's five
-    Caixa,         // twelve digits (a group's from its document)
-    Santander,     // twelve digits and their modulo-11 digit
-    Hsbc,          // from the document, the beneficiary code and the due date (no range)
-    Nordeste,      // seven digits and their modulo-11 digit, weights 2 to 8
-    DuploDigito,   // eight digits and their double check digit
-    Ailos          // the account's eight digits and nine of the range
+    Largura,    // the range's number, zero-filled to `LarguraNumeracao`
+    DuploDigito // eight digits and their double check digit
 };
 
+// A bank's own numbering: the new nosso número, none when the range gave no number (the boleto is not
+// added); an empty number leaves the boleto without one.
+using TRegraNumeracao = std::optional<QString> (*)(const TPedidoNumeracao &pedido);
+
 // The account code printed on the boleto.
-enum class TContaBoleto { SeisDigitos, Inalterada, BancoDoBrasil };
+enum class TContaBoleto { SeisDigitos, Inalterada };
+using TRegraConta = QString (*)(const QString &conta);
 
 // The bank's API that registers its boletos (their number and line are the bank's answer).
 enum class TRegistroApiBoleto { Nenhum, Inter, Cresol };
@@ -138,17 +99,22 @@ struct TBoletoBanco
 {
     bool Digitos = false; // the boleto's digits know the bank
     TNossoNumeroBoleto NossoNumero = TNossoNumeroBoleto::Inalterado;
-    int LarguraNossoNumero = 0; // Zeros: the number zero-filled to this width
-    TCampoLivreBoleto CampoLivre = TCampoLivreBoleto::Nenhum;
+    int LarguraNossoNumero = 0;                // Zeros: the number zero-filled to this width
+    TRegraBoleto NossoNumeroDoBanco = nullptr; // the bank's own full nosso número (in place of `NossoNumero`)
+    TRegraComNumero CampoLivre = nullptr;      // the 25-digit free field of the bar code (null: none)
     std::initializer_list<TExigenciaBoleto> Exigencias = {};
-    TFormatoNossoNumero Formato = TFormatoNossoNumero::Inalterado;
-    TAgenciaBeneficiario AgenciaBeneficiario = TAgenciaBeneficiario::Padrao;
-    bool CarteirasCaixa = false; // the wallet is one of CAIXA's (its printed code and further checks)
+    TRegraExigencias ExigenciasDaCarteira = nullptr; // ... and those the wallet adds
+    TRegraComNumero Formato = nullptr;               // the printed nosso número (null: as it is)
+    // The printed "Agência/Código Beneficiário" (null: branch "/" account "-" the account's last character).
+    TRegraBoleto AgenciaBeneficiario = nullptr;
+    TRegraBoleto CarteiraImpressa = nullptr; // the printed wallet (null: as typed)
     TNumeracaoBoleto Numeracao = TNumeracaoBoleto::Nenhuma;
-    int LarguraNumeracao = 0; // Largura: the width
+    TRegraNumeracao NumeracaoDoBanco = nullptr; // the bank's own (in place of `Numeracao`)
+    int LarguraNumeracao = 0;                   // Largura: the width
     int LarguraNumeracaoApi =
         0; // through the bank's web service: the range's next number, this wide (0: none)
     TContaBoleto Conta = TContaBoleto::SeisDigitos;
+    TRegraConta ContaDoBanco = nullptr;    // the bank's own printed account (in place of `Conta`)
     const char16_t *DigitoBanco = nullptr; // the bank code's printed digit (null: its modulo-11 digit)
     const char16_t *EspecieUm = nullptr;   // the species printed for code 01 (null: "CH")
     TRegistroApiBoleto RegistroApi = TRegistroApiBoleto::Nenhum;

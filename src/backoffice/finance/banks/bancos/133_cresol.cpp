@@ -1,4 +1,5 @@
 // Cresol (133): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include "backoffice/finance/banks/pecas_boleto.h"
 #include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
@@ -36,7 +37,7 @@ const TBanco kBanco{
     .RetornoApi = TRetornoApi::Cresol,
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::CarteiraMais11,
-               .CampoLivre = TCampoLivreBoleto::Bradesco,
+               .CampoLivre = CampoLivreAgenciaCarteira,
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Cedente, false, "código do beneficiário"}},
                .Numeracao = TNumeracaoBoleto::Largura,

@@ -1,5 +1,7 @@
 // Sicoob (756): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include "backoffice/finance/banks/pecas_boleto.h"
 #include "backoffice/finance/banks/tabela_bancos.h"
+#include "shared/routines/text/check_digits.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -28,6 +30,29 @@ const TPerfilCnab240 kCnab240{
 const TRetorno240 kRetorno240{"756", "SICOOB", "Cred Cobrança SICOOB", {40, 8}, 0, false, false, false, false, true};
 // clang-format on
 
+QString CampoLivreDoBanco(const TRegistroBoleto &b, const QString &n)
+{
+    const int carteira = b.carteira.left(1).toInt(); // 0 when it is not a number
+    bool ok = false;
+    int tipo = b.tipoCarteira.left(1).toInt(&ok);
+    if (!ok)
+        tipo = 1;
+    return QString::number(carteira) + b.codigoAgencia.left(4) + ComZeros(QString::number(tipo), 2) +
+           ComZeros(Digitos(b.codigoCedente), 7) + Trecho(n, 1, 8) + u'0' +
+           ComZeros(Digitos(b.numeroDocumento).right(2), 2);
+}
+
+// Seven digits of the range and Sicoob's digit over branch, beneficiary and the seven.
+std::optional<QString> NumeracaoDoBanco(const TPedidoNumeracao &p)
+{
+    const auto n = p.toma(TUsoNumeracao::Atual, true);
+    if (!n)
+        return std::nullopt;
+    const QString sete = Numero(*n, 7);
+    return sete +
+           shared::DigitoNossoNumeroSicoob(Numero(p.agencia.left(4), 4) + Numero(p.cedente, 10) + sete);
+}
+
 const TBanco kBanco{
     .Codigo = u"756",
     .Remessas = {{.Perfil240 = &kCnab240}},
@@ -36,11 +61,11 @@ const TBanco kBanco{
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::Zeros,
                .LarguraNossoNumero = 8,
-               .CampoLivre = TCampoLivreBoleto::Sicoob,
+               .CampoLivre = CampoLivreDoBanco,
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Cedente, false, "código do beneficiário"}},
-               .AgenciaBeneficiario = TAgenciaBeneficiario::AgenciaCedente,
-               .Numeracao = TNumeracaoBoleto::Sicoob,
+               .AgenciaBeneficiario = AgenciaCedente,
+               .NumeracaoDoBanco = NumeracaoDoBanco,
                .LarguraNumeracaoApi = 7},
     .Impressao = {.Nome = u"SICOOB", .Logo = u"bancoob"},
     .Carteira = {.Tipos = {u"1 - Simples com Registro", u"2 - Simples sem Registro"},
