@@ -137,8 +137,24 @@ struct TFaixaDias
     int De, Ate;
 };
 
-// The checks of a wallet that goes through the bank's API, each with the bank's own messages and files.
+// The bank's API the engine's web service registers the wallet's boletos through.
 enum class TApiCarteira { Nenhuma, Inter, Sicredi, Sicoob, Cresol };
+
+// The checks of OK of a wallet that goes through the bank's API, in this order, each refusal naming the bank
+// as `Nome` says ("O campo Client ID é obrigatório para o banco <Nome>."). Null `Nome`: none.
+struct TChecagemApi
+{
+    const char16_t *Nome = nullptr;
+    bool SempreChecada = false; // whatever the generation mode (else only when it generates through the API)
+    int DigitosCedente = 0;     // the beneficiary code's length (0: any)
+    int DigitosPosto = 0;       // the beneficiary post's length (0: any)
+    const char16_t *RotuloClientId = u"Client ID";
+    const char16_t *RotuloClientSecret = nullptr; // the secret is asked too, under this label
+    // The certificate and key that must be in the program's folder ("... via API banco <NomeArquivos> ...").
+    const char16_t *NomeArquivos = nullptr;
+    const char16_t *Certificado = nullptr;
+    const char16_t *Chave = nullptr;
+};
 
 // The wallet window ("Configuração do Boleto de Cobrança"): what it lists, shows and checks for the bank.
 struct TCarteiraBanco
@@ -175,6 +191,7 @@ struct TCarteiraBanco
     int NegativarMin = 0, NegativarMax = 0;       // 0: no range
     const char16_t *ManualNegativar = nullptr;    // the manual the range's message names
     TApiCarteira Api = TApiCarteira::Nenhuma;
+    TChecagemApi ChecagemApi = {};
     const char16_t *ArquivoCertificadoApi = nullptr; // the files the certificate's extraction writes
     const char16_t *ArquivoChaveApi = nullptr;
 };

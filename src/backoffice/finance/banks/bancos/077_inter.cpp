@@ -22,7 +22,13 @@ const TBanco kBanco{
                  .ClientSecret = true,
                  .MensalForcado = true,
                  .SemPostoBeneficiario = true,
-                 .Api = TApiCarteira::Inter},
+                 .Api = TApiCarteira::Inter,
+                 .ChecagemApi = {.Nome = u"Inter",
+                                 .SempreChecada = true,
+                                 .RotuloClientSecret = u"Client Secret",
+                                 .NomeArquivos = u"Inter",
+                                 .Certificado = u"Inter API_Certificado.crt",
+                                 .Chave = u"Inter API_Chave.key"}},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -57,7 +57,10 @@ const TBanco kBanco{
                  .ApiCresol = true,
                  .ProtestoMinimo = 6,
                  .TipoProtestoMinimo = u"CNAB 240",
-                 .Api = TApiCarteira::Cresol},
+                 .Api = TApiCarteira::Cresol,
+                 .ChecagemApi = {.Nome = u"CRESOL via API",
+                                 .RotuloClientId = u"Usuário",
+                                 .RotuloClientSecret = u"Senha"}},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -96,6 +96,7 @@ const TBanco kBanco{
                  .NegativarMax = 90,
                  .ManualNegativar = u"SICREDI",
                  .Api = TApiCarteira::Sicredi,
+                 .ChecagemApi = {.Nome = u"Sicredi via API", .DigitosCedente = 5, .DigitosPosto = 2},
                  .ArquivoCertificadoApi = u"SicrediCertificado.pem",
                  .ArquivoChaveApi = u"SicrediChavePrivada.key"},
 };

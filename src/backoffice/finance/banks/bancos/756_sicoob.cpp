@@ -53,6 +53,10 @@ std::optional<QString> NumeracaoDoBanco(const TPedidoNumeracao &p)
            shared::DigitoNossoNumeroSicoob(Numero(p.agencia.left(4), 4) + Numero(p.cedente, 10) + sete);
 }
 
+// The certificate and key the extraction writes, which the API's checks ask for.
+constexpr const char16_t *kCertificado = u"SicoobCertificado.pem";
+constexpr const char16_t *kChave = u"SicoobChavePrivada.key";
+
 const TBanco kBanco{
     .Codigo = u"756",
     .Remessas = {{.Perfil240 = &kCnab240}},
@@ -84,8 +88,12 @@ const TBanco kBanco{
                  .ApiTravaControles = true,
                  .CedenteObrigatorio = true,
                  .Api = TApiCarteira::Sicoob,
-                 .ArquivoCertificadoApi = u"SicoobCertificado.pem",
-                 .ArquivoChaveApi = u"SicoobChavePrivada.key"},
+                 .ChecagemApi = {.Nome = u"Sicoob via API",
+                                 .NomeArquivos = u"Sicoob",
+                                 .Certificado = kCertificado,
+                                 .Chave = kChave},
+                 .ArquivoCertificadoApi = kCertificado,
+                 .ArquivoChaveApi = kChave},
 };
 
 const TRegistroBanco kRegistro(kBanco);
