@@ -137,9 +137,6 @@ struct TFaixaDias
     int De, Ate;
 };
 
-// The bank's API the engine's web service registers the wallet's boletos through.
-enum class TApiCarteira { Nenhuma, Inter, Sicredi, Sicoob, Cresol };
-
 // The checks of OK of a wallet that goes through the bank's API, in this order, each refusal naming the bank
 // as `Nome` says ("O campo Client ID é obrigatório para o banco <Nome>."). Null `Nome`: none.
 struct TChecagemApi
@@ -190,7 +187,6 @@ struct TCarteiraBanco
     const char16_t *TipoProtestoMinimo = nullptr; // ... only for this wallet type, and 0 days allowed
     int NegativarMin = 0, NegativarMax = 0;       // 0: no range
     const char16_t *ManualNegativar = nullptr;    // the manual the range's message names
-    TApiCarteira Api = TApiCarteira::Nenhuma;
     TChecagemApi ChecagemApi = {};
     const char16_t *ArquivoCertificadoApi = nullptr; // the files the certificate's extraction writes
     const char16_t *ArquivoChaveApi = nullptr;
@@ -198,6 +194,25 @@ struct TCarteiraBanco
 
 // The bank's API that tells the boletos paid ("Importar Ret. API" of the receiving list).
 enum class TRetornoApi { Nenhum, Inter, Cresol, Sicredi, Sicoob };
+
+// How the boleto engine's web service speaks with the bank's API (registering the boletos, reading its
+// answers); `Layout` null: through no layout of the engine.
+struct TWebServiceBanco
+{
+    const char16_t *Layout = nullptr;  // the engine's layout ("Sicredi", "Bancoob")
+    int LarguraNossoNumero = 0;        // the engine's longest nosso número
+    bool ClientIdComoSegredo = false;  // the client id goes as the secret too
+    bool DigitoAgenciaNoPosto = false; // the branch's digit is the wallet's beneficiary post
+    // With a secret: this version of the interface, the certificate files and `Escopo`.
+    const char16_t *VersaoComSegredo = nullptr;
+    bool CertificadoSempre = false; // the certificate files and `Escopo` with or without a secret
+    const char16_t *Escopo = nullptr;
+    bool NossoNumeroNoTitulo = false;     // the title sent takes the boleto's nosso número
+    const char16_t *CodigoMora = nullptr; // the title's late-interest code (null: the engine's)
+    int LarguraNome = 0, LarguraLogradouro = 0, LarguraNumero = 0; // the payer's fields cut to (0: whole)
+    // The boleto's key in the API's answers, from its nosso número (null: none).
+    QString (*ChaveApi)(const QString &nossoNumero) = nullptr;
+};
 
 struct TBanco
 {
@@ -210,6 +225,7 @@ struct TBanco
     TBoletoBanco Boleto = {};
     TImpressaoBanco Impressao = {};
     TCarteiraBanco Carteira = {};
+    TWebServiceBanco WebService = {};
 };
 
 // The bank of a clearing code, null when no file registers it.

@@ -22,7 +22,6 @@ const TBanco kBanco{
                  .ClientSecret = true,
                  .MensalForcado = true,
                  .SemPostoBeneficiario = true,
-                 .Api = TApiCarteira::Inter,
                  .ChecagemApi = {.Nome = u"Inter",
                                  .SempreChecada = true,
                                  .RotuloClientSecret = u"Client Secret",

@@ -57,7 +57,6 @@ const TBanco kBanco{
                  .ApiCresol = true,
                  .ProtestoMinimo = 6,
                  .TipoProtestoMinimo = u"CNAB 240",
-                 .Api = TApiCarteira::Cresol,
                  .ChecagemApi = {.Nome = u"CRESOL via API",
                                  .RotuloClientId = u"Usuário",
                                  .RotuloClientSecret = u"Senha"}},

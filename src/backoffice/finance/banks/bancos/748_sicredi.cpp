@@ -64,6 +64,12 @@ std::optional<QString> NumeracaoDoBanco(const TPedidoNumeracao &p)
                                           Numero(p.postoBeneficiario, 2) + Numero(cedente, 5) + corpo);
 }
 
+// The five digits after the year and the "2".
+QString ChaveApi(const QString &nossoNumero)
+{
+    return nossoNumero.mid(3, 5);
+}
+
 const TBanco kBanco{
     .Codigo = u"748",
     .Remessas = {{.Perfil240 = &kCnab240}},
@@ -95,10 +101,20 @@ const TBanco kBanco{
                  .NegativarMin = 3,
                  .NegativarMax = 90,
                  .ManualNegativar = u"SICREDI",
-                 .Api = TApiCarteira::Sicredi,
                  .ChecagemApi = {.Nome = u"Sicredi via API", .DigitosCedente = 5, .DigitosPosto = 2},
                  .ArquivoCertificadoApi = u"SicrediCertificado.pem",
                  .ArquivoChaveApi = u"SicrediChavePrivada.key"},
+    .WebService = {.Layout = u"Sicredi",
+                   .LarguraNossoNumero = 5,
+                   .DigitoAgenciaNoPosto = true,
+                   .VersaoComSegredo = u"V2",
+                   .Escopo = u"cobranca",
+                   .NossoNumeroNoTitulo = true,
+                   .CodigoMora = u"B",
+                   .LarguraNome = 40,
+                   .LarguraLogradouro = 35,
+                   .LarguraNumero = 5,
+                   .ChaveApi = ChaveApi},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -1,4 +1,6 @@
 // Sicoob (756): its rows of the remittance, the return, the boleto's digits and the printed boleto.
+#include <algorithm>
+
 #include "backoffice/finance/banks/pecas_boleto.h"
 #include "backoffice/finance/banks/tabela_bancos.h"
 #include "shared/routines/text/check_digits.h"
@@ -53,6 +55,14 @@ std::optional<QString> NumeracaoDoBanco(const TPedidoNumeracao &p)
            shared::DigitoNossoNumeroSicoob(Numero(p.agencia.left(4), 4) + Numero(p.cedente, 10) + sete);
 }
 
+// The number without its check digit, in seven digits.
+QString ChaveApi(const QString &nossoNumero)
+{
+    bool ok = false;
+    const qlonglong v = nossoNumero.left(std::max<qsizetype>(0, nossoNumero.size() - 1)).toLongLong(&ok);
+    return QStringLiteral("%1").arg(ok ? v : 0, 7, 10, QLatin1Char('0'));
+}
+
 // The certificate and key the extraction writes, which the API's checks ask for.
 constexpr const char16_t *kCertificado = u"SicoobCertificado.pem";
 constexpr const char16_t *kChave = u"SicoobChavePrivada.key";
@@ -87,13 +97,19 @@ const TBanco kBanco{
                  .ApiHibrido = true,
                  .ApiTravaControles = true,
                  .CedenteObrigatorio = true,
-                 .Api = TApiCarteira::Sicoob,
                  .ChecagemApi = {.Nome = u"Sicoob via API",
                                  .NomeArquivos = u"Sicoob",
                                  .Certificado = kCertificado,
                                  .Chave = kChave},
                  .ArquivoCertificadoApi = kCertificado,
                  .ArquivoChaveApi = kChave},
+    .WebService = {.Layout = u"Bancoob",
+                   .LarguraNossoNumero = 7,
+                   .ClientIdComoSegredo = true,
+                   .CertificadoSempre = true,
+                   .Escopo = u"cobranca_boletos_consultar cobranca_boletos_incluir cobranca_boletos_baixa",
+                   .NossoNumeroNoTitulo = true,
+                   .ChaveApi = ChaveApi},
 };
 
 const TRegistroBanco kRegistro(kBanco);
