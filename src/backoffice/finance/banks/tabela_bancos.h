@@ -193,7 +193,8 @@ struct TCarteiraBanco
 };
 
 // The bank's API that tells the boletos paid ("Importar Ret. API" of the receiving list).
-enum class TRetornoApi { Nenhum, Inter, Cresol, Sicredi, Sicoob };
+// `WebService`: through the boleto engine's web service, as the bank's `TWebServiceBanco` says.
+enum class TRetornoApi { Nenhum, Inter, Cresol, WebService };
 
 // How the boleto engine's web service speaks with the bank's API (registering the boletos, reading its
 // answers); `Layout` null: through no layout of the engine.
@@ -212,6 +213,13 @@ struct TWebServiceBanco
     int LarguraNome = 0, LarguraLogradouro = 0, LarguraNumero = 0; // the payer's fields cut to (0: whole)
     // The boleto's key in the API's answers, from its nosso número (null: none).
     QString (*ChaveApi)(const QString &nossoNumero) = nullptr;
+    // Reading the paid boletos: at most this many open ones asked (0: all), each by the key `ChaveConsulta`
+    // gives (null: its nosso número as it is); paid when the answer's situation says "LIQUIDADO"
+    // (`SituacaoNaResposta`, else whatever it says), settled under `Historico`.
+    int LimiteConsulta = 0;
+    QString (*ChaveConsulta)(const QString &nossoNumero) = nullptr;
+    bool SituacaoNaResposta = false;
+    const char16_t *Historico = nullptr;
 };
 
 struct TBanco

@@ -74,7 +74,7 @@ const TBanco kBanco{
     .Codigo = u"748",
     .Remessas = {{.Perfil240 = &kCnab240}},
     .Retorno240 = &kRetorno240,
-    .RetornoApi = TRetornoApi::Sicredi,
+    .RetornoApi = TRetornoApi::WebService,
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::Zeros,
                .LarguraNossoNumero = 7,
@@ -114,7 +114,10 @@ const TBanco kBanco{
                    .LarguraNome = 40,
                    .LarguraLogradouro = 35,
                    .LarguraNumero = 5,
-                   .ChaveApi = ChaveApi},
+                   .ChaveApi = ChaveApi,
+                   .ChaveConsulta = ChaveApi,
+                   .SituacaoNaResposta = true,
+                   .Historico = u"Cred Cobrança Sicredi"},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -63,6 +63,12 @@ QString ChaveApi(const QString &nossoNumero)
     return QStringLiteral("%1").arg(ok ? v : 0, 7, 10, QLatin1Char('0'));
 }
 
+// The number without its check digit.
+QString SemDigito(const QString &nossoNumero)
+{
+    return nossoNumero.chopped(1);
+}
+
 // The certificate and key the extraction writes, which the API's checks ask for.
 constexpr const char16_t *kCertificado = u"SicoobCertificado.pem";
 constexpr const char16_t *kChave = u"SicoobChavePrivada.key";
@@ -71,7 +77,7 @@ const TBanco kBanco{
     .Codigo = u"756",
     .Remessas = {{.Perfil240 = &kCnab240}},
     .Retorno240 = &kRetorno240,
-    .RetornoApi = TRetornoApi::Sicoob,
+    .RetornoApi = TRetornoApi::WebService,
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::Zeros,
                .LarguraNossoNumero = 8,
@@ -109,7 +115,10 @@ const TBanco kBanco{
                    .CertificadoSempre = true,
                    .Escopo = u"cobranca_boletos_consultar cobranca_boletos_incluir cobranca_boletos_baixa",
                    .NossoNumeroNoTitulo = true,
-                   .ChaveApi = ChaveApi},
+                   .ChaveApi = ChaveApi,
+                   .LimiteConsulta = 120,
+                   .ChaveConsulta = SemDigito,
+                   .Historico = u"Cred Cobrança SICOOB"},
 };
 
 const TRegistroBanco kRegistro(kBanco);
