@@ -1,4 +1,4 @@
-#include "apps/tavilcfe/installed_forms.h"
+#include "apps/tavilcfe/tavilcfe_forms.h"
 #include "platform/ui/dialog_message_hook.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/ui/program_body.h"

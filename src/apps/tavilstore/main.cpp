@@ -1,6 +1,6 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_cartao.h"
-#include "backoffice/main/ui/program_body.h"
+#include "backoffice/main/ui/tavilstore_program.h"
 #include "backoffice/registrations/products/cancelled_document_locations.h"
 #include "fiscal/danfe/form/saida_danfe_estacao.h"
 #include "fiscal/gnre_venda/ui/preview_guia_gnre.h"

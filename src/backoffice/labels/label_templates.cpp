@@ -7,7 +7,7 @@
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_json.h"
-#include "shared/routines/reports/label_models.h"
+#include "shared/routines/reports/label_model_files.h"
 #include "shared/routines/system/file_routines.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/text/code_tables.h"

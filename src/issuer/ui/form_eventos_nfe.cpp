@@ -24,7 +24,7 @@
 
 #include "fiscal/danfe/form/form_danfe_nfe.h"
 #include "issuer/actions/emails_nfe.h"
-#include "issuer/events/eventos_nfe.h"
+#include "issuer/events/envio_eventos_nfe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"

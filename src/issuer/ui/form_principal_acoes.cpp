@@ -10,7 +10,7 @@
 #include "issuer/actions/emails_nfe.h"
 #include "issuer/ui/form_comprovante_entrega.h"
 #include "issuer/ui/form_eventos_nfe.h"
-#include "issuer/ui/form_inutilizar.h"
+#include "issuer/ui/form_inutilizar_nfe.h"
 #include "issuer/ui/form_monitor.h"
 #include "issuer/ui/form_principal.h"
 #include "issuer/ui/form_processar_informacoes.h"

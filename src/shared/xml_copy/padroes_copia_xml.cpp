@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "shared/routines/business/access_key.h"
+#include "shared/routines/business/access_key_check.h"
 #include "shared/xml_copy/status_documento.h"
 
 namespace tavil::shared {

@@ -48,7 +48,7 @@
 
 #include "../../fiscal/issuing/sefaz_programa.h"
 #include "../../fiscal/issuing/sefaz_teste.h"
-#include "apps/tavilcfe/installed_forms.h"
+#include "apps/tavilcfe/tavilcfe_forms.h"
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
@@ -61,7 +61,7 @@
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
-#include "backoffice/main/ui/program_body.h"
+#include "backoffice/main/ui/tavilstore_program.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/products/cancelled_document_locations.h"
 #include "backoffice/registrations/products/ui/product_form.h"

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "backoffice/main/criacao_principal.h"
 #include "backoffice/main/database_setup.h"
-#include "backoffice/main/startup_checks.h"
 #include "backoffice/main/update_script.h"
 #include "platform/db/database_file.h"
 #include "platform/db/query.h"

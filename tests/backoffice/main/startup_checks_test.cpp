@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "backoffice/main/criacao_principal.h"
 #include "backoffice/main/database_setup.h"
 #include "backoffice/main/first_run_parameters.h"
 #include "backoffice/main/program_state.h"
-#include "backoffice/main/startup_checks.h"
 #include "backoffice/main/update_script.h"
 #include "platform/db/query.h"
 #include "shared/routines/system/desktop_helpers.h"

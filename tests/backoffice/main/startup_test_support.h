@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "backoffice/main/startup_checks.h"
+#include "backoffice/main/criacao_principal.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"

@@ -18,7 +18,7 @@
 #include "../../platform/xml/certificado_teste.h"
 #include "backoffice/documents/sale/imports/pesquisa_devolucao.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
-#include "backoffice/documents/sale/save/referencias_nfvenda.h"
+#include "backoffice/documents/sale/save/grava_referencias_nfvenda.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/issuing/chave_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"

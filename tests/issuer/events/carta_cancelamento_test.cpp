@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "eventos_teste.h"
-#include "issuer/events/eventos_nfe.h"
+#include "issuer/events/envio_eventos_nfe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "banco_teste.h"
-#include "issuer/ui/form_inutilizar.h"
+#include "issuer/ui/form_inutilizar_nfe.h"
 #include "issuer/ui/form_monitor.h"
 #include "issuer/ui/form_principal.h"
 #include "issuer/ui/form_processar_informacoes.h"

@@ -11,7 +11,7 @@
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
-#include "shared/routines/business/access_key.h"
+#include "shared/routines/business/access_key_check.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/database_globals.h"

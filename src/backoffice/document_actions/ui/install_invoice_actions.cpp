@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "backoffice/browse/ui/browse_form.h"
-#include "backoffice/document_actions/devolucao_automatica.h"
+#include "backoffice/document_actions/permite_devolucao.h"
 #include "backoffice/document_actions/invoice_action_rules.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "fiscal/danfe/form/form_danfe_nfe.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "backoffice/finance/bankfiles/transaction_step.h"
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice {
 
@@ -351,54 +351,33 @@ std::optional<TFalhaCarteira> ValidaCarteira(const TContextoCarteira &ctx, bool 
         return falha(QStringLiteral("Para o campo Texto do Banco o limite de linhas é 4."), f::TextoBanco);
 
     // The bank-API checks.
-    if (l.Api == bankfiles::TApiCarteira::Inter) {
+    const bankfiles::TChecagemApi &ch = l.ChecagemApi;
+    if (ch.Nome && (ch.SempreChecada || (OfereceGeracao(banco) && api))) {
+        const QString nome = QString::fromUtf16(ch.Nome);
+        auto campoObrigatorio = [&](const char16_t *rotulo) {
+            return QStringLiteral("O campo %1 é obrigatório para o banco %2.")
+                .arg(QString::fromUtf16(rotulo), nome);
+        };
+        if (ch.DigitosCedente > 0 && c.codCedente.trimmed().size() != ch.DigitosCedente)
+            return falha(
+                QStringLiteral("O código do beneficiário deve possuir %1 dígitos.").arg(ch.DigitosCedente),
+                f::CodCedente, true);
+        if (ch.DigitosPosto > 0 && c.postoBeneficiario.trimmed().size() != ch.DigitosPosto)
+            return falha(QStringLiteral("O posto beneficiário deve possuir %1 dígitos.").arg(ch.DigitosPosto),
+                         f::PostoBeneficiario, true);
         if (c.clientId.trimmed().isEmpty())
-            return falha(QStringLiteral("O campo Client ID é obrigatório para o banco Inter."), f::ClientId,
-                         true);
-        if (c.clientSecret.trimmed().isEmpty())
-            return falha(QStringLiteral("O campo Client Secret é obrigatório para o banco Inter."),
-                         f::ClientSecret, true);
+            return falha(campoObrigatorio(ch.RotuloClientId), f::ClientId, true);
+        if (ch.RotuloClientSecret && c.clientSecret.trimmed().isEmpty())
+            return falha(campoObrigatorio(ch.RotuloClientSecret), f::ClientSecret, true);
         // The API client links OpenSSL itself: only its certificate and key are files of the installation.
-        for (const QString &arquivo :
-             {QStringLiteral("Inter API_Certificado.crt"), QStringLiteral("Inter API_Chave.key")})
-            if (!existe(arquivo))
-                return falha(QStringLiteral(
-                                 "Para emitir boleto via API banco Inter, é necessário que o arquivo \"%1\" "
-                                 "esteja na pasta do executável.")
-                                 .arg(arquivo),
-                             {}, true);
-    }
-    if (OfereceGeracao(banco) && api) {
-        if (l.Api == bankfiles::TApiCarteira::Sicredi) {
-            if (c.codCedente.trimmed().size() != 5)
-                return falha(QStringLiteral("O código do beneficiário deve possuir 5 dígitos."),
-                             f::CodCedente, true);
-            if (c.postoBeneficiario.trimmed().size() != 2)
-                return falha(QStringLiteral("O posto beneficiário deve possuir 2 dígitos."),
-                             f::PostoBeneficiario, true);
-            if (c.clientId.trimmed().isEmpty())
-                return falha(QStringLiteral("O campo Client ID é obrigatório para o banco Sicredi via API."),
-                             f::ClientId, true);
-        } else if (l.Api == bankfiles::TApiCarteira::Sicoob) {
-            if (c.clientId.trimmed().isEmpty())
-                return falha(QStringLiteral("O campo Client ID é obrigatório para o banco Sicoob via API."),
-                             f::ClientId, true);
-            for (const QString &arquivo :
-                 {QString::fromUtf16(l.ArquivoCertificadoApi), QString::fromUtf16(l.ArquivoChaveApi)})
-                if (!existe(arquivo))
+        if (ch.NomeArquivos)
+            for (const char16_t *arquivo : {ch.Certificado, ch.Chave})
+                if (!existe(QString::fromUtf16(arquivo)))
                     return falha(
-                        QStringLiteral("Para emitir boleto via API banco Sicoob, é necessário que o arquivo "
-                                       "\"%1\" esteja na pasta do executável.")
-                            .arg(arquivo),
+                        QStringLiteral("Para emitir boleto via API banco %1, é necessário que o arquivo "
+                                       "\"%2\" esteja na pasta do executável.")
+                            .arg(QString::fromUtf16(ch.NomeArquivos), QString::fromUtf16(arquivo)),
                         {}, true);
-        } else if (l.Api == bankfiles::TApiCarteira::Cresol) {
-            if (c.clientId.trimmed().isEmpty())
-                return falha(QStringLiteral("O campo Usuário é obrigatório para o banco CRESOL via API."),
-                             f::ClientId, true);
-            if (c.clientSecret.trimmed().isEmpty())
-                return falha(QStringLiteral("O campo Senha é obrigatório para o banco CRESOL via API."),
-                             f::ClientSecret, true);
-        }
     }
     return std::nullopt;
 }

@@ -17,7 +17,7 @@
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "platform/xml/certificado_a1.h"
 
 namespace tavil::backoffice {

@@ -11,7 +11,7 @@
 #include "backoffice/labels/label_options.h"
 #include "backoffice/labels/label_sources.h"
 #include "backoffice/labels/label_templates.h"
-#include "shared/routines/reports/label_models.h"
+#include "shared/routines/reports/label_model_files.h"
 #include "shared/routines/ui/padrao_form_geral.h"
 
 class QButtonGroup;

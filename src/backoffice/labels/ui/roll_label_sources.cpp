@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "backoffice/labels/ui/lot_picker.h"
+#include "backoffice/labels/ui/lotes_geral_form.h"
 #include "platform/core/format.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"

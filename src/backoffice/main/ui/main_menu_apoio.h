@@ -20,14 +20,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "backoffice/main/criacao_principal.h"
 #include "backoffice/main/product_tax_export.h"
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/program_updates.h"
-#include "backoffice/main/startup_checks.h"
 #include "backoffice/main/ui/audit_form.h"
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/system_info_forms.h"
-#include "backoffice/settings/ui/settings_form.h"
+#include "backoffice/settings/ui/parametrizacoes_form.h"
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
 #include "platform/dataset/client_dataset.h"

@@ -44,7 +44,7 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_probes.h"
 #include "shared/routines/system/system_info.h"
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 #include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/supervisor_dialogs.h"

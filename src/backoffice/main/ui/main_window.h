@@ -12,7 +12,7 @@
 #include "backoffice/main/backup/backup_thread.h"
 #include "platform/net/http_client.h"
 
-#include "backoffice/main/startup_checks.h"
+#include "backoffice/main/criacao_principal.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/ui/input_controls.h"
 

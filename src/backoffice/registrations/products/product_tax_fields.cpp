@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 
 namespace tavil::backoffice {
 

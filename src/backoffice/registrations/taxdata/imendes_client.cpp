@@ -18,7 +18,7 @@
 #include "shared/routines/settings/installation_secret.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/process_helpers.h"
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 #include "shared/routines/taxes/tax_prompts.h"
 #include "shared/routines/text/text_normalization.h"
 

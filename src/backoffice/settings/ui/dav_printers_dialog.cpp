@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "backoffice/settings/ui/settings_form.h"
+#include "backoffice/settings/ui/parametrizacoes_form.h"
 
 namespace tavil::backoffice {
 

@@ -2,7 +2,7 @@
 // other subsystems and the small control builders.
 #pragma once
 
-#include "backoffice/settings/ui/settings_form.h"
+#include "backoffice/settings/ui/parametrizacoes_form.h"
 
 #include <QApplication>
 #include <QButtonGroup>

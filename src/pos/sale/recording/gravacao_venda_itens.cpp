@@ -19,7 +19,7 @@
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/finance/receivables.h"
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 
 namespace tavil::pos {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/settings/payment_forms.h"
+#include "pos/settings/payment_form_order.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 class QComboBox;

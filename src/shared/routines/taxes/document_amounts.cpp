@@ -10,7 +10,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/discount_gate.h"
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::shared {

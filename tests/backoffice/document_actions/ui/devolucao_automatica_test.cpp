@@ -1,6 +1,6 @@
 // Whether a sale or a purchase may be returned automatically: the configured nature, an item returned
 // already, items controlled by lot or serial, each with its message.
-#include "backoffice/document_actions/devolucao_automatica.h"
+#include "backoffice/document_actions/permite_devolucao.h"
 
 #include <gtest/gtest.h>
 

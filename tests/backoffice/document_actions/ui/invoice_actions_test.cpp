@@ -17,7 +17,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/browse/ui/menu_contexto_browse.h"
 #include "forms_test_support.h"
-#include "issuer/ui/form_inutilizar.h"
+#include "issuer/ui/form_inutilizar_nfe.h"
 #include "platform/db/query.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/db/database_globals.h"

@@ -4,7 +4,7 @@
 #include "backoffice/documents/lines/item_checks.h"
 #include "backoffice/documents/lines/item_lots.h"
 #include "backoffice/documents/lines/item_values.h"
-#include "backoffice/documents/lines/product_search.h"
+#include "backoffice/documents/lines/pesquisa_produto_linha.h"
 #include "backoffice/documents/lines/wholesale.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"

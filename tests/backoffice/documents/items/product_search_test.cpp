@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/last_purchase_st.h"
-#include "backoffice/documents/lines/product_search.h"
+#include "backoffice/documents/lines/pesquisa_produto_linha.h"
 #include "items_fixture.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"

@@ -9,8 +9,8 @@
 
 #include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
 #include "backoffice/finance/bankfiles/remittance/transmissao_boleto.h"
-#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/banks/febraban240.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/digits/boleto_campos.h"
 #include "backoffice/finance/boleto/printing/relatorio_boleto.h"
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"
@@ -60,6 +60,20 @@ QChar DigitoCodigoBarras(const QString &semDigito)
     }
     const int d = 11 - soma % 11;
     return QChar(u'0' + (d == 0 || d >= 10 ? 1 : d));
+}
+
+// The modulo-10 digit (weights 2 and 1 from the right, the digits of each product summed; 10 gives 0).
+QChar DigitoModulo10(const QString &numero)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        const int p = numero.at(i).digitValue() * peso;
+        soma += p / 10 + p % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    const int d = 10 - soma % 10;
+    return QChar(u'0' + (d == 10 ? 0 : d));
 }
 
 } // namespace
@@ -173,9 +187,12 @@ TEST(BancoNovo, ItsBoletosDigitsFollowTheRulesItsFileNames)
     // the wallet and the number of eleven digits, and its check digit
     EXPECT_EQ(c.nossoNumeroCompleto.left(13), u"0900241000013"_s);
     EXPECT_EQ(c.nossoNumeroCompleto.size(), 14);
-    EXPECT_EQ(boleto::FormataNossoNumero(b), u"09/00241000013-"_s + c.nossoNumeroCompleto.right(1));
-    // branch, wallet, number, beneficiary code without its digit, "0"
-    EXPECT_EQ(c.campoLivre, u"1234"_s + u"09"_s + u"00241000013"_s + u"1234567"_s + u"0"_s);
+    // printed by the file's own rule: the number, its digit, the wallet
+    EXPECT_EQ(boleto::FormataNossoNumero(b), u"00241000013-"_s + c.nossoNumeroCompleto.right(1) + u"/09"_s);
+    // the file's own free field: beneficiary code without its digit, number, branch, "99" and the
+    // modulo-10 digit of the 24
+    const QString campo = u"1234567"_s + u"00241000013"_s + u"1234"_s + u"99"_s;
+    EXPECT_EQ(c.campoLivre, campo + DigitoModulo10(campo));
     ASSERT_EQ(c.codigoBarras.size(), 44);
     const int fator = int(QDate(1997, 10, 7).daysTo(QDate(2024, 5, 10)));
     const QString semDigito = u"9999"_s + QString::number(fator) + Z(u"15000"_s, 10) + c.campoLivre;

@@ -7,9 +7,9 @@
 #include <QDate>
 #include <QTime>
 
-#include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/campos_registro.h"
+#include "backoffice/finance/boleto/engine/fsc_banco.h"
 
 namespace tavil::backoffice::boleto::teste {
 

@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/labels/label_models.h"
-#include "backoffice/labels/ui/lot_picker.h"
+#include "backoffice/labels/ui/lotes_geral_form.h"
 #include "pdf_ferramentas.h"
 #include "platform/db/query.h"
 #include "platform/ini/ini_file.h"

@@ -21,7 +21,7 @@
 #include "backoffice/main/ui/company_form.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
-#include "backoffice/main/ui/program_body.h"
+#include "backoffice/main/ui/tavilstore_program.h"
 #include "modal_script.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/security/user_passwords.h"

@@ -15,7 +15,7 @@
 #include "backoffice/main/program_state.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
-#include "backoffice/main/ui/program_body.h"
+#include "backoffice/main/ui/tavilstore_program.h"
 #include "modal_script.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/program_folder.h"

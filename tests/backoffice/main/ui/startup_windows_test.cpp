@@ -18,7 +18,7 @@
 #include "backoffice/main/ui/database_path_form.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
-#include "backoffice/main/ui/program_body.h"
+#include "backoffice/main/ui/tavilstore_program.h"
 #include "modal_script.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/db/data_module.h"

@@ -1,4 +1,4 @@
-#include "backoffice/reports/accounts/cost_centres.h"
+#include "backoffice/reports/accounts/balancete_centro_custo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backoffice/reports/sales/dfe_report.h"
+#include "backoffice/reports/sales/vendas_dfe.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 
 #include "backoffice/settings/charging_rules.h"
 #include "backoffice/settings/settings_table.h"
-#include "backoffice/settings/ui/settings_form.h"
+#include "backoffice/settings/ui/parametrizacoes_form.h"
 #include "forms_test_support.h"
 #include "platform/core/currency.h"
 #include "platform/core/scramble.h"

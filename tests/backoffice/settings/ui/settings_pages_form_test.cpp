@@ -23,7 +23,7 @@
 #include "backoffice/settings/scale_settings.h"
 #include "backoffice/settings/settings_table.h"
 #include "backoffice/settings/ui/dav_printers_dialog.h"
-#include "backoffice/settings/ui/settings_form.h"
+#include "backoffice/settings/ui/parametrizacoes_form.h"
 #include "forms_test_support.h"
 #include "platform/core/field_type.h"
 #include "platform/core/scramble.h"

@@ -3,7 +3,7 @@
 // The routines tests' surroundings: the station tests' database helpers, single values and products.
 
 #include "../../station/station_fixture.h"
-#include "pos/settings/payment_forms.h"
+#include "pos/settings/payment_form_order.h"
 
 namespace rotinas_teste {
 

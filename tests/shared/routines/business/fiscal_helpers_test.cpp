@@ -1,4 +1,4 @@
-#include "shared/routines/business/access_key.h"
+#include "shared/routines/business/access_key_check.h"
 #include "shared/routines/business/fiscal_events.h"
 #include "shared/routines/business/xml_backup.h"
 

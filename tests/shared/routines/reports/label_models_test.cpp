@@ -1,4 +1,4 @@
-#include "shared/routines/reports/label_models.h"
+#include "shared/routines/reports/label_model_files.h"
 
 #include <gtest/gtest.h>
 

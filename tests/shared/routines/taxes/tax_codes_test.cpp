@@ -3,7 +3,7 @@
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/db/server_clock.h"
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 
 namespace tavil::test {
 namespace {

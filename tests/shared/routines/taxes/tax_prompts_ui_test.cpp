@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 #include "shared/routines/taxes/ui/tax_prompts_ui.h"
 #include "shared/routines/ui/wait_popup.h"
 

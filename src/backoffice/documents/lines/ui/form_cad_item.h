@@ -12,7 +12,7 @@
 
 #include "backoffice/documents/lines/confere_item.h"
 #include "backoffice/documents/lines/item_values.h"
-#include "backoffice/documents/lines/product_search.h"
+#include "backoffice/documents/lines/pesquisa_produto_linha.h"
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/lines/wholesale.h"
 #include "platform/dataset/client_dataset.h"

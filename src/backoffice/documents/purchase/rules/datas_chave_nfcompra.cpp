@@ -2,7 +2,7 @@
 
 #include <QTime>
 
-#include "shared/routines/business/access_key.h"
+#include "shared/routines/business/access_key_check.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/text_normalization.h"
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "backoffice/documents/lines/product_search.h"
+#include "backoffice/documents/lines/pesquisa_produto_linha.h"
 
 namespace tavil::platform::db {
 class Connection;

@@ -1,6 +1,6 @@
 #include "entrega_futura_nota.h"
 
-#include "backoffice/documents/lines/product_search.h"
+#include "backoffice/documents/lines/pesquisa_produto_linha.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "platform/dataset/field.h"
 

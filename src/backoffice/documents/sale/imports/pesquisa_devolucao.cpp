@@ -2,7 +2,7 @@
 
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "platform/db/query.h"
-#include "shared/routines/business/access_key.h"
+#include "shared/routines/business/access_key_check.h"
 #include "shared/routines/text/documents.h"
 
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "backoffice/documents/lines/product_search.h"
+#include "backoffice/documents/lines/pesquisa_produto_linha.h"
 
 // The inline search panels of the sale invoice window (customer, nature of operation, pickup and delivery
 // parties): the typed text becomes the statement that fills the panel's grid. Digits decide an id, a phone,

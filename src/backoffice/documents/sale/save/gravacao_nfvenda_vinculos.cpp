@@ -1,7 +1,7 @@
 // The sale invoice's save: the finances, the NF-e row, the export data, the links to the imported
 // documents, the complement, the returns, the fiscal register row, the manual references and the triggers.
+#include "backoffice/documents/sale/save/grava_referencias_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
-#include "backoffice/documents/sale/save/referencias_nfvenda.h"
 
 namespace tavil::backoffice::sale_save {
 

@@ -1,6 +1,6 @@
 #include "backoffice/finance/bankfiles/cnab/perfis_cnab240.h"
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
 

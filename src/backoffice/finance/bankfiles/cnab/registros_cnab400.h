@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 // The pieces the 400-column layouts share and the layouts themselves (one class per bank, made by
 // LayoutRemessa). Every record is exactly 400 characters; detail lines go out without accents in upper case.

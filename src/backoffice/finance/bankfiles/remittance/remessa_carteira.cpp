@@ -10,7 +10,7 @@
 #include "backoffice/finance/bankfiles/cnab/layout_remessa.h"
 #include "backoffice/finance/bankfiles/remittance/arquivo_temporario.h"
 #include "backoffice/finance/bankfiles/remittance/transmissao_boleto.h"
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

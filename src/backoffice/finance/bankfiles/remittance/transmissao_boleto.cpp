@@ -2,10 +2,10 @@
 
 #include <QDir>
 
-#include "backoffice/finance/banks/banco.h"
-#include "backoffice/finance/boleto/engine/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
+#include "backoffice/finance/boleto/engine/fsc_banco.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_banestes.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_credisis.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_cresol_scrs.h"

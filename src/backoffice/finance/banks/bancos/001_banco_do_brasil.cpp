@@ -1,5 +1,8 @@
 // Banco do Brasil (001): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
+#include "shared/routines/text/check_digits.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -32,6 +35,46 @@ const TRetorno400 kRetorno400{"001", "Banco do Brasil", "Cred Cobrança B.BRASIL
 const TRetorno240 kRetorno240{"001", nullptr, nullptr, {}, 0, false, true, true, false};
 // clang-format on
 
+QString CampoLivreDoBanco(const TRegistroBoleto &b, const QString &n)
+{
+    if (b.tipoCarteira == u"1 (nosso n.c/17 posições)" || b.tipoCarteira == u"2 (nosso n.c/17 posições)")
+        return QStringLiteral("000000") + b.nossoNumero + b.carteira.left(2);
+    if (b.tipoCarteira == u"1 (nosso n.c/11 posições)")
+        return Trecho(n, 1, 11) +
+               ComZeros(b.codigoAgencia.chopped(qMin<qsizetype>(2, b.codigoAgencia.size())), 4) +
+               ComZeros(b.codigoConta.chopped(qMin<qsizetype>(1, b.codigoConta.size())), 8) +
+               b.carteira.left(2);
+    return {};
+}
+
+// By the wallet type: the agreement's seven digits and ten of the range, or six of the agreement, the
+// document's five and their modulo-11 digit ("X" for 10).
+std::optional<QString> NumeracaoDoBanco(const TPedidoNumeracao &p)
+{
+    if (p.tipoCarteira == u"1 (nosso n.c/17 posições)" || p.tipoCarteira == u"2 (nosso n.c/17 posições)") {
+        const auto n = p.toma(TUsoNumeracao::Proximo, false);
+        if (!n)
+            return std::nullopt;
+        return Numero(p.convenio.left(7), 7) + Numero(*n, 10);
+    }
+    if (p.tipoCarteira == u"1 (nosso n.c/11 posições)") {
+        const QString base = Numero(p.convenio.right(6), 6) + Numero(Digitos(p.documento).right(5), 5);
+        return base + shared::DigitoModulo11X(base);
+    }
+    return QString();
+}
+
+// The account's first six digits and its last character in seven when it holds more than six, else five
+// and the last.
+QString ContaDoBanco(const QString &conta)
+{
+    const QString ultimo = conta.isEmpty() ? QString() : conta.right(1);
+    if (shared::SomenteLetrasNumeros(conta).size() > 6)
+        return (QStringLiteral("0000000") + QString::number(InteiroOuZero(Digitos(conta.left(6)))) + ultimo)
+            .right(7);
+    return QString::number(InteiroOuZero(Digitos(conta.left(5)))) + ultimo;
+}
+
 const TBanco kBanco{
     .Codigo = u"001",
     .Remessas = {{.Condicao = {.SoCnab240 = true}, .Perfil240 = &kCnab240},
@@ -40,9 +83,9 @@ const TBanco kBanco{
     .Retorno400 = &kRetorno400,
     .Retorno240 = &kRetorno240,
     .Boleto = {.Digitos = true,
-               .CampoLivre = TCampoLivreBoleto::BancoDoBrasil,
-               .Numeracao = TNumeracaoBoleto::BancoDoBrasil,
-               .Conta = TContaBoleto::BancoDoBrasil},
+               .CampoLivre = CampoLivreDoBanco,
+               .NumeracaoDoBanco = NumeracaoDoBanco,
+               .ContaDoBanco = ContaDoBanco},
     .Impressao = {.Nome = u"BANCO DO BRASIL", .Logo = u"bancodobrasil", .BeneficiarioFinal = true},
     .Carteira = {.Apresenta = true,
                  .Faixas = true,

@@ -1,5 +1,7 @@
 // Santander (033): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
+#include "shared/routines/text/check_digits.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -32,6 +34,26 @@ const TRetorno240 kRetorno240{"033", "Banco Santander", "Cred Cobrança SANTANDE
                               false};
 // clang-format on
 
+QString CampoLivreDoBanco(const TRegistroBoleto &b, const QString &n)
+{
+    return u'9' + ComZeros(Digitos(b.codCedenteCarteira), 7) + n + u'0' + b.tipoCarteira.left(3);
+}
+
+// The branch "/" the wallet's beneficiary code.
+QString AgenciaBeneficiarioDoBanco(const TRegistroBoleto &b)
+{
+    return b.codigoAgencia + u'/' + b.codCedenteCarteira;
+}
+
+// Twelve digits of the range and their modulo-11 digit.
+std::optional<QString> NumeracaoDoBanco(const TPedidoNumeracao &p)
+{
+    const auto n = p.toma(TUsoNumeracao::Atual, false);
+    if (!n)
+        return std::nullopt;
+    return Numero(*n, 12) + shared::DigitoModulo11(Numero(*n, 12));
+}
+
 const TBanco kBanco{
     .Codigo = u"033",
     .Remessas = {{.Condicao = {.SoCnab240 = true}, .Perfil240 = &kCnab240},
@@ -44,10 +66,10 @@ const TBanco kBanco{
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::Zeros,
                .LarguraNossoNumero = 13,
-               .CampoLivre = TCampoLivreBoleto::Santander,
+               .CampoLivre = CampoLivreDoBanco,
                .Exigencias = {{TCampoCarteira::CedenteCarteira, false, "código do beneficiário"}},
-               .AgenciaBeneficiario = TAgenciaBeneficiario::Santander,
-               .Numeracao = TNumeracaoBoleto::Santander},
+               .AgenciaBeneficiario = AgenciaBeneficiarioDoBanco,
+               .NumeracaoDoBanco = NumeracaoDoBanco},
     .Impressao = {.Nome = u"SANTANDER", .Logo = u"santander"},
     .Carteira = {.Apresenta = true,
                  .Faixas = true,

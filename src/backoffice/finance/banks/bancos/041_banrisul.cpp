@@ -1,5 +1,7 @@
 // Banrisul (041): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
+#include "shared/routines/text/check_digits.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -47,17 +49,31 @@ const TPerfilCnab240 kCnab240Layout103{
 const TRetorno240 kRetorno240{"041", nullptr, nullptr, {38, 20}, 0, false, true, false, true};
 // clang-format on
 
+QString CampoLivreDoBanco(const TRegistroBoleto &b, const QString &)
+{
+    const QString campo = QStringLiteral("21") + Ag4(b) + ComZeros(Digitos(b.codigoCedente.left(7)), 7) +
+                          DesdePosicao(Digitos(b.nossoNumero), b.nossoNumero.size() - 9, 8) +
+                          QStringLiteral("40");
+    return campo + shared::DuploDigitoVerificador(campo);
+}
+
+// 8-2
+QString FormatoDoBanco(const TRegistroBoleto &, const QString &n)
+{
+    return Trecho(n, 1, 8) + u'-' + Trecho(n, 9, 10);
+}
+
 const TBanco kBanco{
     .Codigo = u"041",
     .Remessas = {{.Condicao = {.TipoCarteira = u"CNAB 240 - Layout 103"}, .Perfil240 = &kCnab240Layout103},
                  {.Perfil240 = &kCnab240}},
     .Retorno240 = &kRetorno240,
     .Boleto = {.Digitos = true,
-               .CampoLivre = TCampoLivreBoleto::Banrisul,
+               .CampoLivre = CampoLivreDoBanco,
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Cedente, false, "código do beneficiário"}},
-               .Formato = TFormatoNossoNumero::Banrisul,
-               .AgenciaBeneficiario = TAgenciaBeneficiario::AgenciaCedente,
+               .Formato = FormatoDoBanco,
+               .AgenciaBeneficiario = AgenciaCedente,
                .Numeracao = TNumeracaoBoleto::DuploDigito},
     .Impressao = {.Nome = u"BANRISUL", .Logo = u"banrisul", .ReciboBanrisul = true},
     .Carteira = {.Tipos = {u"CNAB 240 - Layout 040", u"CNAB 240 - Layout 103"},

@@ -1,5 +1,6 @@
 // Inter (077): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -9,7 +10,7 @@ const TBanco kBanco{
     .Codigo = u"077",
     .RetornoApi = TRetornoApi::Inter,
     .Boleto = {.Digitos = true,
-               .Formato = TFormatoNossoNumero::DigitoSeparadoSeHouver,
+               .Formato = FormatoDigitoSeparadoSeHouver,
                .Conta = TContaBoleto::Inalterada,
                .RegistroApi = TRegistroApiBoleto::Inter,
                .SoPelaApi = true},
@@ -21,7 +22,12 @@ const TBanco kBanco{
                  .ClientSecret = true,
                  .MensalForcado = true,
                  .SemPostoBeneficiario = true,
-                 .Api = TApiCarteira::Inter},
+                 .ChecagemApi = {.Nome = u"Inter",
+                                 .SempreChecada = true,
+                                 .RotuloClientSecret = u"Client Secret",
+                                 .NomeArquivos = u"Inter",
+                                 .Certificado = u"Inter API_Certificado.crt",
+                                 .Chave = u"Inter API_Chave.key"}},
 };
 
 const TRegistroBanco kRegistro(kBanco);

@@ -1,5 +1,6 @@
 // Uniprime (084): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -11,7 +12,7 @@ const TBanco kBanco{
     .PastaMotor = u"UNIPRIME",
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::CarteiraMais11,
-               .CampoLivre = TCampoLivreBoleto::Bradesco,
+               .CampoLivre = CampoLivreAgenciaCarteira,
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Cedente, false, "código do beneficiário"}},
                .Numeracao = TNumeracaoBoleto::Largura,

@@ -1,5 +1,6 @@
 // Ailos (085): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -29,15 +30,30 @@ const TPerfilCnab240 kCnab240{
 const TRetorno240 kRetorno240{"085", nullptr, nullptr, {38, 17}, 0, true, false, false, false};
 // clang-format on
 
+QString CampoLivreDoBanco(const TRegistroBoleto &b, const QString &)
+{
+    return ComZeros(PrimeirosDigitos(b.convenio, 6), 6) + ComZeros(Digitos(b.codigoConta), 8) +
+           Digitos(b.nossoNumero).right(9) + ComZeros(PrimeirosDigitos(b.carteira, 2), 2);
+}
+
+// The account's eight digits and nine of the range.
+std::optional<QString> NumeracaoDoBanco(const TPedidoNumeracao &p)
+{
+    const auto n = p.toma(TUsoNumeracao::Atual, true);
+    if (!n)
+        return std::nullopt;
+    return Numero(p.conta, 8) + Numero(*n, 9);
+}
+
 const TBanco kBanco{
     .Codigo = u"085",
     .Remessas = {{.Perfil240 = &kCnab240}},
     .Retorno240 = &kRetorno240,
     .Boleto = {.Digitos = true,
-               .CampoLivre = TCampoLivreBoleto::Ailos,
+               .CampoLivre = CampoLivreDoBanco,
                .Exigencias = {{TCampoCarteira::Convenio, false, "convênio"},
                               {TCampoCarteira::Conta, false, "conta"}},
-               .Numeracao = TNumeracaoBoleto::Ailos,
+               .NumeracaoDoBanco = NumeracaoDoBanco,
                .DigitoBanco = u"1"},
     .Impressao = {.Nome = u"AILOS", .Logo = u"cecred"},
     .Carteira = {.Tipos = {u"1 - Simples com Registro", u"2 - Simples sem Registro"},

@@ -1,5 +1,6 @@
 // Cresol (133): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -36,7 +37,7 @@ const TBanco kBanco{
     .RetornoApi = TRetornoApi::Cresol,
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::CarteiraMais11,
-               .CampoLivre = TCampoLivreBoleto::Bradesco,
+               .CampoLivre = CampoLivreAgenciaCarteira,
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Cedente, false, "código do beneficiário"}},
                .Numeracao = TNumeracaoBoleto::Largura,
@@ -56,7 +57,9 @@ const TBanco kBanco{
                  .ApiCresol = true,
                  .ProtestoMinimo = 6,
                  .TipoProtestoMinimo = u"CNAB 240",
-                 .Api = TApiCarteira::Cresol},
+                 .ChecagemApi = {.Nome = u"CRESOL via API",
+                                 .RotuloClientId = u"Usuário",
+                                 .RotuloClientSecret = u"Senha"}},
 };
 
 const TRegistroBanco kRegistro(kBanco);

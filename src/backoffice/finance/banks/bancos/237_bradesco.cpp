@@ -1,5 +1,6 @@
 // Bradesco (237): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -30,6 +31,20 @@ const TRetorno400 kRetorno400{"237", "BRADESCO", "Cred Cobrança Bradesco", {"06
                               {51, 12}, TDocumento400::Campo, {}, {}};
 // clang-format on
 
+// 2/11-1
+QString FormatoDoBanco(const TRegistroBoleto &, const QString &n)
+{
+    return Trecho(n, 1, 2) + u'/' + Trecho(n, 3, 13) + u'-' + Trecho(n, 14, 14);
+}
+
+// Four branch digits "-" the branch's digit "/" seven account digits "-" the account's digit.
+QString AgenciaBeneficiarioDoBanco(const TRegistroBoleto &b)
+{
+    const QString ct = Digitos(b.codigoConta);
+    return Ag4(b) + u'-' + b.codigoAgencia.right(1) + u'/' +
+           ComZeros(ct.chopped(qMin<qsizetype>(1, ct.size())), 7) + u'-' + ct.right(1);
+}
+
 const TBanco kBanco{
     .Codigo = u"237",
     .Remessas = {{.Condicao = {.TipoCarteira = u"CNAB 240", .ComparaTipo = TComparacaoCarteira::Aparado},
@@ -39,11 +54,11 @@ const TBanco kBanco{
     .Retorno400 = &kRetorno400,
     .Boleto = {.Digitos = true,
                .NossoNumero = TNossoNumeroBoleto::CarteiraMais11,
-               .CampoLivre = TCampoLivreBoleto::Bradesco,
+               .CampoLivre = CampoLivreAgenciaCarteira,
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Cedente, false, "código do beneficiário"}},
-               .Formato = TFormatoNossoNumero::Bradesco,
-               .AgenciaBeneficiario = TAgenciaBeneficiario::Bradesco,
+               .Formato = FormatoDoBanco,
+               .AgenciaBeneficiario = AgenciaBeneficiarioDoBanco,
                .Numeracao = TNumeracaoBoleto::Largura,
                .LarguraNumeracao = 11},
     .Impressao = {.Nome = u"BRADESCO", .Logo = u"bradesco"},

@@ -1,5 +1,7 @@
 // Itaú (341): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
+#include "shared/routines/text/check_digits.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -43,6 +45,35 @@ const TRetorno400 kRetorno400{"341",
                               {31, 8}};
 // clang-format on
 
+QString CampoLivreDoBanco(const TRegistroBoleto &b, const QString &n)
+{
+    const QString &carteira = b.carteira;
+    const QString agencia = Digitos(b.codigoAgencia);
+    const QString conta = b.codigoConta.chopped(qMin<qsizetype>(1, b.codigoConta.size()));
+    const QString numero = Digitos(Trecho(n, 4, 11));
+    return carteira + numero + shared::DigitoModulo10(agencia + conta + carteira + numero) + agencia +
+           ComZeros(conta, 5) + shared::DigitoModulo10(agencia + conta) + QStringLiteral("000");
+}
+
+// 3/8-1
+QString FormatoDoBanco(const TRegistroBoleto &, const QString &n)
+{
+    return Trecho(n, 1, 3) + u'/' + Trecho(n, 4, 11) + u'-' + Trecho(n, 12, 12);
+}
+
+// The wallet, eight digits of the range and the modulo-10 digit over branch, account, wallet and number.
+std::optional<QString> NumeracaoDoBanco(const TPedidoNumeracao &p)
+{
+    const auto n = p.toma(TUsoNumeracao::Atual, true);
+    if (!n)
+        return std::nullopt;
+    const QString oito = Numero(*n, 8);
+    const QString cart = Numero(p.carteira, 3);
+    return cart + oito +
+           shared::DigitoModulo10(Numero(InteiroOuZero(p.agencia), 4) +
+                                  Numero(Digitos(p.cedente).left(5), 5) + cart + oito);
+}
+
 const TBanco kBanco{
     .Codigo = u"341",
     .Remessas = {{.Condicao = {.SoCnab240 = true}, .Perfil240 = &kCnab240},
@@ -52,11 +83,11 @@ const TBanco kBanco{
                   .Layout400 = TLayout400::Itau}},
     .Retorno400 = &kRetorno400,
     .Boleto = {.Digitos = true,
-               .CampoLivre = TCampoLivreBoleto::Itau,
+               .CampoLivre = CampoLivreDoBanco,
                .Exigencias = {{TCampoCarteira::Agencia, false, "agência"},
                               {TCampoCarteira::Conta, false, "conta"}},
-               .Formato = TFormatoNossoNumero::Itau,
-               .Numeracao = TNumeracaoBoleto::Itau},
+               .Formato = FormatoDoBanco,
+               .NumeracaoDoBanco = NumeracaoDoBanco},
     .Impressao = {.Nome = u"ITAU", .Logo = u"itau"},
     .Carteira = {.CarteirasTipoUm = {u"109", u"112"},
                  .Apresenta = true,

@@ -1,6 +1,7 @@
 // Safra (422): its rows of the remittance, the return, the boleto's digits and the printed boleto.
-#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/banks/febraban400.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -17,13 +18,19 @@ const TRetorno400 kRetorno400{"422",
                               {63, 8},
                               {}};
 
+QString CampoLivreDoBanco(const TRegistroBoleto &b, const QString &)
+{
+    return u'7' + Inteiro(b.codigoAgencia, 5) + Inteiro(b.codigoConta, 9) +
+           ComZeros(Digitos(b.nossoNumero), 9) + u'2';
+}
+
 const TBanco kBanco{
     .Codigo = u"422",
     .Remessas = {{.Escritor = TEscritorRemessa::Motor, .Motor = u"Safra", .Agencia = TAgenciaMotor::Inteira}},
     .PastaMotor = u"SAFRA",
     .Retorno400 = &kRetorno400,
     .Boleto = {.Digitos = true,
-               .CampoLivre = TCampoLivreBoleto::Safra,
+               .CampoLivre = CampoLivreDoBanco,
                .Exigencias = {{TCampoCarteira::Agencia, true, "agência"},
                               {TCampoCarteira::Conta, true, "conta"}},
                .Numeracao = TNumeracaoBoleto::Largura,

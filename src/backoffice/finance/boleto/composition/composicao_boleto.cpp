@@ -1,6 +1,7 @@
 #include "backoffice/finance/boleto/composition/composicao_boleto.h"
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/pecas_boleto.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/composition/faixa_nosso_numero.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -29,29 +30,7 @@ const bankfiles::TBoletoBanco &RegrasBoleto(const QString &banco)
     return b ? b->Boleto : nenhum;
 }
 
-// The number formed by the digits of a text, written with `largura` digits (leading zeros dropped first).
-QString Numero(const QString &texto, int largura)
-{
-    QString d = ApenasNumeros(texto);
-    while (d.size() > 1 && d.front() == u'0')
-        d.remove(0, 1);
-    if (d.isEmpty())
-        d = QStringLiteral("0");
-    return d.rightJustified(largura, u'0');
-}
-
-QString Numero(qint64 valor, int largura)
-{
-    return QString::number(valor).rightJustified(largura, u'0');
-}
-
-// A text read as a whole number ("0" when it is not one).
-qint64 Inteiro(const QString &texto)
-{
-    bool ok = false;
-    const qint64 v = texto.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
+using bankfiles::Numero;
 
 const QString kFaixaEsgotada =
     QStringLiteral("Número da faixa esgotada.\rFavor entrar em contato com o "
@@ -106,19 +85,16 @@ QString EnderecoSacadoBoleto(const TBoletoFR &b)
 
 QString CodigoContaBoleto(const QString &banco, const QString &conta)
 {
-    switch (RegrasBoleto(banco).Conta) {
+    const bankfiles::TBoletoBanco &regras = RegrasBoleto(banco);
+    if (regras.ContaDoBanco)
+        return regras.ContaDoBanco(conta);
+    switch (regras.Conta) {
     case bankfiles::TContaBoleto::Inalterada:
         return conta;
     case bankfiles::TContaBoleto::SeisDigitos:
-        return Numero(conta, 6);
-    case bankfiles::TContaBoleto::BancoDoBrasil:
         break;
     }
-    const QString ultimo = conta.isEmpty() ? QString() : conta.right(1);
-    if (shared::SomenteLetrasNumeros(conta).size() > 6)
-        return (QStringLiteral("0000000") + QString::number(Inteiro(ApenasNumeros(conta.left(6)))) + ultimo)
-            .right(7);
-    return QString::number(Inteiro(ApenasNumeros(conta.left(5)))) + ultimo;
+    return Numero(conta, 6);
 }
 
 TRegistroBoleto RegistroDoBoleto(const TBoletoFR &b, const QString &postoBeneficiario,
@@ -188,7 +164,7 @@ int TComposicaoBoleto::quantidadeParcelas(const TArgumentosBoleto &a)
         const QString numero = ApenasNumeros(a.sNumeroDocumento.section(u'-', 0, 0));
         Query venda(m_conexao, QStringLiteral("select first 1 ID_NFVENDA from V_NFV where NF_NUMERO = :NUM "
                                               "order by ID_NFVENDA desc"));
-        venda.param(QStringLiteral("NUM")).setInteger(Inteiro(numero));
+        venda.param(QStringLiteral("NUM")).setInteger(bankfiles::InteiroOuZero(numero));
         venda.open();
         if (!venda.eof()) {
             const int idVenda = venda.field(0).asInteger();
@@ -265,77 +241,34 @@ bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &
         }
         return true;
     }
-    const QString agencia4 = Numero(ApenasNumeros(b.codigoAgencia).left(4), 4);
+    if (regras.NumeracaoDoBanco) {
+        bankfiles::TPedidoNumeracao pedido;
+        pedido.agencia = b.codigoAgencia;
+        pedido.cedente = b.codigoCedente;
+        pedido.conta = b.codigoConta;
+        pedido.carteira = b.carteira;
+        pedido.tipoCarteira = carteira.tipoCart;
+        pedido.convenio = carteira.convenio;
+        pedido.postoBeneficiario = carteira.postoBeneficiario;
+        pedido.documento = a.sNumeroDocumento;
+        pedido.vencimento = b.dtVencimento;
+        pedido.grupo = bGrupo;
+        pedido.toma = [&](bankfiles::TUsoNumeracao uso, bool confere) {
+            return toma(uso == bankfiles::TUsoNumeracao::Proximo ? TUsoFaixa::Proximo : TUsoFaixa::Atual,
+                        confere);
+        };
+        pedido.hoje = [&] {
+            return dataServidor ? dataServidor() : shared::LeDataHoraServidor(&m_conexao, u'D').date();
+        };
+        const std::optional<QString> numero = regras.NumeracaoDoBanco(pedido);
+        if (!numero)
+            return false;
+        b.nossoNumero = *numero;
+        return true;
+    }
     switch (regras.Numeracao) {
     case TNumeracaoBoleto::Nenhuma:
         break;
-    case TNumeracaoBoleto::Sicredi: {
-        const auto n = toma(TUsoFaixa::Proximo, true);
-        if (!n)
-            return false;
-        const QDate hoje =
-            dataServidor ? dataServidor() : shared::LeDataHoraServidor(&m_conexao, u'D').date();
-        const QString ano = hoje.toString(QStringLiteral("yy"));
-        const QString corpo = ano + u'2' + Numero(*n, 5);
-        const QString cedente = b.codigoCedente.size() < 6 ? ApenasNumeros(b.codigoCedente).left(5)
-                                                           : ApenasNumeros(b.codigoCedente).chopped(1);
-        b.nossoNumero = corpo + shared::DigitoModulo11(agencia4 + Numero(carteira.postoBeneficiario, 2) +
-                                                       Numero(cedente, 5) + corpo);
-        break;
-    }
-    case TNumeracaoBoleto::Sicoob: {
-        const auto n = toma(TUsoFaixa::Atual, true);
-        if (!n)
-            return false;
-        const QString sete = Numero(*n, 7);
-        b.nossoNumero = sete + shared::DigitoNossoNumeroSicoob(Numero(b.codigoAgencia.left(4), 4) +
-                                                               Numero(b.codigoCedente, 10) + sete);
-        break;
-    }
-    case TNumeracaoBoleto::Itau: {
-        const auto n = toma(TUsoFaixa::Atual, true);
-        if (!n)
-            return false;
-        const QString oito = Numero(*n, 8);
-        const QString cart = Numero(b.carteira, 3);
-        b.nossoNumero =
-            cart + oito +
-            shared::DigitoModulo10(Numero(Inteiro(b.codigoAgencia), 4) +
-                                   Numero(ApenasNumeros(b.codigoCedente).left(5), 5) + cart + oito);
-        break;
-    }
-    case TNumeracaoBoleto::BancoDoBrasil: {
-        const QString tipo = carteira.tipoCart;
-        if (tipo == u"1 (nosso n.c/17 posições)" || tipo == u"2 (nosso n.c/17 posições)") {
-            const auto n = toma(TUsoFaixa::Proximo, false);
-            if (!n)
-                return false;
-            b.nossoNumero = Numero(ApenasNumeros(carteira.convenio.left(7)), 7) + Numero(*n, 10);
-        } else if (tipo == u"1 (nosso n.c/11 posições)") {
-            const QString base =
-                Numero(carteira.convenio.right(6), 6) + Numero(ApenasNumeros(a.sNumeroDocumento).right(5), 5);
-            b.nossoNumero = base + shared::DigitoModulo11X(base);
-        }
-        break;
-    }
-    case TNumeracaoBoleto::Caixa:
-        if (bGrupo) {
-            const qint64 v = Inteiro(ApenasNumeros(a.sNumeroDocumento).right(12));
-            b.nossoNumero = Numero(v > 2147483647 ? 0 : v, 12);
-        } else {
-            const auto n = toma(TUsoFaixa::Atual, true);
-            if (!n)
-                return false;
-            b.nossoNumero = Numero(*n, 12);
-        }
-        break;
-    case TNumeracaoBoleto::Santander: {
-        const auto n = toma(TUsoFaixa::Atual, false);
-        if (!n)
-            return false;
-        b.nossoNumero = Numero(*n, 12) + shared::DigitoModulo11(Numero(*n, 12));
-        break;
-    }
     case TNumeracaoBoleto::Largura: {
         const auto n = toma(TUsoFaixa::Atual, true);
         if (!n)
@@ -343,29 +276,11 @@ bool TComposicaoBoleto::alocaNossoNumero(TBoletoFR &b, const TArgumentosBoleto &
         b.nossoNumero = Numero(*n, regras.LarguraNumeracao);
         break;
     }
-    case TNumeracaoBoleto::Hsbc:
-        b.nossoNumero = NossoNumeroHSBC(Numero(a.sNumeroDocumento, 13), b.codigoCedente,
-                                        platform::TDateTime::fromDate(b.dtVencimento));
-        break;
-    case TNumeracaoBoleto::Nordeste: {
-        const auto n = toma(TUsoFaixa::Atual, true);
-        if (!n)
-            return false;
-        b.nossoNumero = Numero(*n, 7) + shared::DigitoModulo11Pesos(Numero(*n, 7), 2, 8);
-        break;
-    }
     case TNumeracaoBoleto::DuploDigito: {
         const auto n = toma(TUsoFaixa::Atual, true);
         if (!n)
             return false;
         b.nossoNumero = Numero(*n, 8) + shared::DuploDigitoVerificador(Numero(*n, 8));
-        break;
-    }
-    case TNumeracaoBoleto::Ailos: {
-        const auto n = toma(TUsoFaixa::Atual, true);
-        if (!n)
-            return false;
-        b.nossoNumero = Numero(b.codigoConta, 8) + Numero(*n, 9);
         break;
     }
     }

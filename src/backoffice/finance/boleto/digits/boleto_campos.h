@@ -3,32 +3,17 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "backoffice/finance/banks/registro_boleto.h"
 #include "platform/core/datetime.h"
 
 // The bank fields of a boleto: the full and the printed nosso número, the 25-digit free field, the bar code
 // and the typeable line, the printed wallet and the "Agência/Código Beneficiário" text, for the banks the
-// wallets can name. No database and no widgets: every value the bank rules read comes in the record.
+// wallets can name, each by the rules its bank's file gives. No database and no widgets: every value the
+// bank rules read comes in the record.
 namespace tavil::backoffice::boleto {
 
 // One boleto row with the wallet values its bank rules read.
-struct TRegistroBoleto
-{
-    QString banco;        // bank text; the bank is its first 3 characters (CODIGO_BANCO)
-    QString nossoNumero;  // NOSSONUMERO
-    QString carteira;     // CARTEIRA
-    QString tipoCarteira; // TIPO_CARTEIRA
-    QString codigoAgencia;
-    QString codigoConta;
-    QString codigoCedente;
-    QString convenio;
-    bool nossoNumeroCaixa17Posicoes = false;
-    QString postoBeneficiario;  // the wallet's POSTO_BENEFICIARIO (748)
-    QString codCedenteCarteira; // the wallet's COD_CEDENTE (033)
-    QString cnpjEmitente;       // the store's CNPJ (097)
-    QString numeroDocumento;
-    platform::TDateTime dtVencimento;
-    qint64 valorTituloCentavos = 0; // VALOR_TITULO in cents
-};
+using bankfiles::TRegistroBoleto;
 
 QString NossoNumeroCompleto(const TRegistroBoleto &boleto);
 QString FormataNossoNumero(const TRegistroBoleto &boleto);

@@ -5,12 +5,12 @@
 
 #include <QFileInfo>
 
-#include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/banco_class.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/campos_registro.h"
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/fsc_banco.h"
 #include "backoffice/finance/boleto/engine/registros_febraban240.h"
 #include "backoffice/finance/boleto/engine/registros_febraban400.h"
 #include "backoffice/finance/boleto/engine/registros_padrao.h"

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "fiscal/danfe/codigos_barras.h"
 #include "fiscal/gnre_venda/codigos_guia.h"
 #include "platform/db/query.h"

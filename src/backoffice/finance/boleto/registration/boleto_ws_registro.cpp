@@ -1,6 +1,6 @@
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 #include <QDir>
 
@@ -24,11 +24,22 @@ using shared::ApenasNumeros;
 
 namespace {
 
-// The API checks its bank's file names for the bank of a clearing code (Sicredi's or Sicoob's web service).
-bankfiles::TApiCarteira ApiDoBanco(int codigo)
+// How the engine's web service speaks with the bank of a clearing code, as its bank's file says.
+const bankfiles::TWebServiceBanco &WebServiceDoBanco(int codigo)
 {
+    static const bankfiles::TWebServiceBanco nenhum{};
     const bankfiles::TBanco *b = bankfiles::Banco(QStringLiteral("%1").arg(codigo, 3, 10, QLatin1Char('0')));
-    return b ? b->Carteira.Api : bankfiles::TApiCarteira::Nenhuma;
+    return b ? b->WebService : nenhum;
+}
+
+// The engine's layouts a bank's file may name for its web service.
+const std::pair<const char16_t *, TFscTipoCobranca> kLayoutsWS[] = {
+    {u"Sicredi", TFscTipoCobranca::cobSicred}, {u"Bancoob", TFscTipoCobranca::cobBancoob}};
+
+// A cut to n characters (0: whole).
+QString Corta(const QString &texto, int n)
+{
+    return n > 0 ? texto.left(n) : texto;
 }
 
 // The certificate and key files the extraction wrote for the bank, in `pasta`.
@@ -135,10 +146,8 @@ void TBoletoWS::CriarBanco(const TLinhaEmitenteWS &emitente, const TLinhaCarteir
 {
     m_banco.Codigo = carteira.COD_BANCO.toInt();
     m_banco.ClientID = carteira.CLIENT_ID;
-    // Sicoob takes the client id in both places.
-    m_banco.ClientSecret = ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicoob
-                               ? carteira.CLIENT_ID
-                               : carteira.CLIENT_SECRET;
+    const bankfiles::TWebServiceBanco &servico = WebServiceDoBanco(m_banco.Codigo);
+    m_banco.ClientSecret = servico.ClientIdComoSegredo ? carteira.CLIENT_ID : carteira.CLIENT_SECRET;
     m_banco.KeyUser = carteira.DEVELOPER_KEY;
     m_banco.IndicadorPix = carteira.BOLETO_HIBRIDO == QLatin1String("1");
 
@@ -155,9 +164,7 @@ void TBoletoWS::CriarBanco(const TLinhaEmitenteWS &emitente, const TLinhaCarteir
     bool numero = false;
     const int agencia = ApenasNumeros(carteira.AGENCIA).left(4).toInt(&numero);
     c.Agencia = QStringLiteral("%1").arg(numero ? agencia : 0, 4, 10, QLatin1Char('0'));
-    c.AgenciaDigito = ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicredi
-                          ? carteira.POSTO_BENEFICIARIO
-                          : carteira.AGENCIA.right(1);
+    c.AgenciaDigito = servico.DigitoAgenciaNoPosto ? carteira.POSTO_BENEFICIARIO : carteira.AGENCIA.right(1);
     const QString conta = ApenasNumeros(carteira.CONTA);
     c.Conta = conta.left(std::max<qsizetype>(0, conta.size() - 1));
     c.ContaDigito = conta.right(1);
@@ -182,27 +189,25 @@ void TBoletoWS::ConfigurarBoleto()
 
     boleto::TFscCedenteWS &cws = b.Cedente().CedenteWS();
     const QDir pasta(pastaArquivos);
-    if (ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicredi) {
-        b.Banco().SetTipoCobranca(TFscTipoCobranca::cobSicred);
-        b.Banco().SetTamanhoMaximoNossoNum(5);
-        if (!m_banco.ClientSecret.isEmpty()) {
-            ws.VersaoDF = QStringLiteral("V2");
-            ArquivosCertificado(m_banco.Codigo, pasta, ws.ArquivoCRT, ws.ArquivoKEY);
-            cws.Scope = QStringLiteral("cobranca");
+    const bankfiles::TWebServiceBanco &banco = WebServiceDoBanco(m_banco.Codigo);
+    for (const auto &[nome, tipo] : kLayoutsWS)
+        if (banco.Layout && QStringView(banco.Layout) == QStringView(nome)) {
+            b.Banco().SetTipoCobranca(tipo);
+            b.Banco().SetTamanhoMaximoNossoNum(banco.LarguraNossoNumero);
+            if (banco.VersaoComSegredo && !m_banco.ClientSecret.isEmpty()) {
+                ws.VersaoDF = QString::fromUtf16(banco.VersaoComSegredo);
+                ArquivosCertificado(m_banco.Codigo, pasta, ws.ArquivoCRT, ws.ArquivoKEY);
+                cws.Scope = QString::fromUtf16(banco.Escopo);
+            }
         }
-    } else if (ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicoob) {
-        b.Banco().SetTipoCobranca(TFscTipoCobranca::cobBancoob);
-        b.Banco().SetTamanhoMaximoNossoNum(7);
-    }
     cws.ClientID = m_banco.ClientID;
     cws.ClientSecret = m_banco.ClientSecret;
     cws.KeyUser = m_banco.KeyUser;
     cws.IndicadorPix = m_banco.IndicadorPix;
     ws.TimeOut = 30000;
-    if (ApiDoBanco(m_banco.Codigo) == bankfiles::TApiCarteira::Sicoob) {
+    if (banco.CertificadoSempre) {
         ArquivosCertificado(m_banco.Codigo, pasta, ws.ArquivoCRT, ws.ArquivoKEY);
-        cws.Scope =
-            QStringLiteral("cobranca_boletos_consultar cobranca_boletos_incluir cobranca_boletos_baixa");
+        cws.Scope = QString::fromUtf16(banco.Escopo);
     }
 
     const TCedente &c = m_banco.Cedente;
@@ -276,12 +281,11 @@ bool TBoletoWS::CriarBoleto(const TLinhaCarteiraWS &carteira, const boleto::TBol
                                                                   : boleto::TFscCodigoJuros::cjTaxaMensal;
     if (carteira.JUROS == 0)
         t.CodigoMoraJuros = boleto::TFscCodigoJuros::cjIsento;
-    const bankfiles::TApiCarteira api = ApiDoBanco(carteira.COD_BANCO.toInt());
-    if (api == bankfiles::TApiCarteira::Sicredi || api == bankfiles::TApiCarteira::Sicoob) {
+    const bankfiles::TWebServiceBanco &banco = WebServiceDoBanco(carteira.COD_BANCO.toInt());
+    if (banco.NossoNumeroNoTitulo)
         t.NossoNumero = b.nossoNumero;
-        if (api == bankfiles::TApiCarteira::Sicredi)
-            t.CodigoMora = QStringLiteral("B");
-    }
+    if (banco.CodigoMora)
+        t.CodigoMora = QString::fromUtf16(banco.CodigoMora);
     t.ValorMoraJuros = carteira.JUROS;
     t.DataMoraJuros = t.Vencimento.addDays(1);
     t.PercentualMulta = carteira.MULTA;
@@ -294,11 +298,11 @@ bool TBoletoWS::CriarBoleto(const TLinhaCarteiraWS &carteira, const boleto::TBol
                                  : boleto::TFscTipoDiasIntrucao::diUteis;
     }
     TSacado &s = t.Sacado;
-    s.NomeSacado = api == bankfiles::TApiCarteira::Sicredi ? b.nomeSacado.left(40) : b.nomeSacado;
+    s.NomeSacado = Corta(b.nomeSacado, banco.LarguraNome);
     s.CNPJCPF = !b.cpf.trimmed().isEmpty() ? b.cpf : b.cnpj;
     const QString logradouro = b.tipoLogradouro + u' ' + b.logradouro;
-    s.Logradouro = api == bankfiles::TApiCarteira::Sicredi ? logradouro.left(35) : logradouro;
-    s.Numero = api == bankfiles::TApiCarteira::Sicredi ? b.numero.left(5) : b.numero;
+    s.Logradouro = Corta(logradouro, banco.LarguraLogradouro);
+    s.Numero = Corta(b.numero, banco.LarguraNumero);
     s.Bairro = b.bairro;
     s.Cidade = b.municipio;
     s.UF = b.uf;

@@ -1,6 +1,6 @@
 #include "backoffice/finance/boleto/registration/resultados_ws.h"
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/composition/composicao_boleto.h"
 #include "backoffice/finance/boleto/digits/boleto_campos.h"
 #include "platform/core/message_hook.h"
@@ -14,17 +14,8 @@ using namespace classe_boleto_ws;
 
 QString ChaveBoletoAPI(int banco, const QString &nossoNumero)
 {
-    const QString n = nossoNumero.trimmed();
     const bankfiles::TBanco *b = bankfiles::Banco(QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0')));
-    const bankfiles::TApiCarteira api = b ? b->Carteira.Api : bankfiles::TApiCarteira::Nenhuma;
-    if (api == bankfiles::TApiCarteira::Sicredi)
-        return n.mid(3, 5);
-    if (api == bankfiles::TApiCarteira::Sicoob) {
-        bool ok = false;
-        const qlonglong v = n.left(std::max<qsizetype>(0, n.size() - 1)).toLongLong(&ok);
-        return QStringLiteral("%1").arg(ok ? v : 0, 7, 10, QLatin1Char('0'));
-    }
-    return QString();
+    return b && b->WebService.ChaveApi ? b->WebService.ChaveApi(nossoNumero.trimmed()) : QString();
 }
 
 TResultadoRegistroWS GravaRegistrosWS(platform::db::Connection &conexao, const TBoletoWS &ws,

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "backoffice/finance/banks/banco.h"
 #include "backoffice/finance/banks/febraban240.h"
 #include "backoffice/finance/banks/febraban400.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 namespace tavil::backoffice::retorno {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 #include "backoffice/finance/boleto/registration/boleto_ws_registro.h"
 #include "backoffice/finance/receivables/retorno/conta_aberta_sql.h"
 #include "platform/dataset/dataset_error.h"
@@ -240,12 +240,10 @@ public:
         return r;
     }
 
-    TResultadoAPI sicrediSicoob()
+    TResultadoAPI webService(const bankfiles::TWebServiceBanco &banco)
     {
-        const bankfiles::TBanco *banco = bankfiles::Banco(m_carteira.codBanco);
-        const bool sicredi = banco && banco->RetornoApi == bankfiles::TRetornoApi::Sicredi;
         Connection &c = *m_ctx.conexao;
-        const std::vector<TTituloAberto> titulos = titulosAbertos(sicredi ? 0 : 120);
+        const std::vector<TTituloAberto> titulos = titulosAbertos(banco.LimiteConsulta);
         if (titulos.empty()) {
             mensagem(QStringLiteral("Não há contas a receber em aberto para consulta pagamento deste portador."));
             return m_res;
@@ -255,7 +253,8 @@ public:
             m_op.configuraWS(ws);
         ws.CriarBanco(LeEmitenteWS(c), LeCarteiraWS(c, m_carteira.idCarteira));
         for (const TTituloAberto &t : titulos)
-            ws.CriarBoletoRet(sicredi ? t.nossoNumero.mid(3, 5) : t.nossoNumero.chopped(1), t.emissao);
+            ws.CriarBoletoRet(banco.ChaveConsulta ? banco.ChaveConsulta(t.nossoNumero) : t.nossoNumero,
+                              t.emissao);
         mostraAguarde();
         bool baixou = false;
         try {
@@ -270,7 +269,8 @@ public:
         }
         for (int i = 0; i < ws.ListaRetornoWS().Count(); ++i) {
             const classe_boleto_ws::TRetornoWS &r = *ws.ListaRetornoWS().GetObject(i);
-            const QString situacao = sicredi ? r.Situacao.toUpper() : QStringLiteral("LIQUIDADO");
+            const QString situacao =
+                banco.SituacaoNaResposta ? r.Situacao.toUpper() : QStringLiteral("LIQUIDADO");
             if (r.ValorPago <= Currency() || !situacao.contains(QLatin1String("LIQUIDADO")))
                 continue;
             for (const TTituloAberto &t : titulos)
@@ -279,8 +279,7 @@ public:
                     break;
                 }
         }
-        return conclui(sicredi ? QStringLiteral("Cred Cobrança Sicredi") : QStringLiteral("Cred Cobrança SICOOB"),
-                       QString(), QDate());
+        return conclui(QString::fromUtf16(banco.Historico), QString(), QDate());
     }
 
 private:
@@ -336,9 +335,8 @@ TResultadoAPI ConsultaPagamentosAPI(contas::TListaRecebimento &lista, contas::TC
             return consulta.inter();
         case bankfiles::TRetornoApi::Cresol:
             return consulta.cresol();
-        case bankfiles::TRetornoApi::Sicredi:
-        case bankfiles::TRetornoApi::Sicoob:
-            return consulta.sicrediSicoob();
+        case bankfiles::TRetornoApi::WebService:
+            return consulta.webService(banco->WebService);
         case bankfiles::TRetornoApi::Nenhum:
             break;
         }

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "backoffice/finance/receivables/ui/messenger_forms.h"
+#include "backoffice/finance/receivables/ui/messenger_cobranca_forms.h"
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "backoffice/reports/accounts/cost_centres.h"
+#include "backoffice/reports/accounts/balancete_centro_custo.h"
 #include "shared/routines/reports/ui/rel_padrao_periodo_fast.h"
 
 class QCheckBox;

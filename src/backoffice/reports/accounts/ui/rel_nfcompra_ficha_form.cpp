@@ -9,7 +9,7 @@
 #include "shared/persistence/parameters/report_options.h"
 #include "shared/routines/reports/report_base.h"
 #include "shared/routines/system/program_values.h"
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 
 namespace tavil::backoffice {
 

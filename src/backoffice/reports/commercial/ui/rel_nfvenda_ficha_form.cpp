@@ -7,12 +7,12 @@
 
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/db/query.h"
-#include "shared/routines/business/parameter_rows.h"
 #include "shared/persistence/parameters/report_options.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/document_amounts.h"
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice {

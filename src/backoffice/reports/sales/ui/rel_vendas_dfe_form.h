@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/reports/sales/dfe_report.h"
+#include "backoffice/reports/sales/vendas_dfe.h"
 #include "shared/routines/reports/ui/rel_padrao_periodo_fast.h"
 
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "backoffice/finance/receivables/ui/messenger_forms.h"
+#include "backoffice/finance/receivables/ui/messenger_cobranca_forms.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "backoffice/finance/boleto/engine/layouts/banco_bancoob.h"
 
-#include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/campos_registro.h"
+#include "backoffice/finance/boleto/engine/fsc_banco.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/titulo.h"
 

@@ -1,9 +1,9 @@
 // Banestes (021): the CNAB 240 records — file and batch headers, segments P, Q, R and S, trailers — with
 // the counters per collection kind kept in the layout object. Letters keep their case.
 
-#include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/fsc_banco.h"
 #include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_banestes.h"
 #include "backoffice/finance/boleto/engine/partes.h"

@@ -1,9 +1,9 @@
 // CrediSIS (097) CNAB 240: file and batch headers, segments P, Q and R of each title, batch and file
 // trailers. Records keep their letter case; only the file header's assignor name is upper-cased.
 
-#include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/fsc_banco.h"
 #include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_credisis.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"

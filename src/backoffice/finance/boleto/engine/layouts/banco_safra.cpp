@@ -2,9 +2,9 @@
 
 #include "backoffice/finance/boleto/engine/layouts/banco_safra.h"
 
-#include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/fsc_banco.h"
 #include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/partes.h"
 #include "backoffice/finance/boleto/engine/registros_febraban400.h"

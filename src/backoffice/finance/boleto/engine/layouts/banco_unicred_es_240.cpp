@@ -1,10 +1,10 @@
 // Unicred ES (136) CNAB 240: file and batch headers (layout 944 included) and segments P, Q and R; the
 // trailers are the layout base's. Records keep their letter case.
 
-#include "backoffice/finance/boleto/engine/banco.h"
 #include "backoffice/finance/boleto/engine/boleto.h"
 #include "backoffice/finance/boleto/engine/boleto_erro.h"
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
+#include "backoffice/finance/boleto/engine/fsc_banco.h"
 #include "backoffice/finance/boleto/engine/layout_comum.h"
 #include "backoffice/finance/boleto/engine/layouts/banco_unicred_es.h"
 #include "backoffice/finance/boleto/engine/layouts/dialeto_correspondente.h"

@@ -1,4 +1,4 @@
-#include "backoffice/main/startup_checks.h"
+#include "backoffice/main/criacao_principal.h"
 
 #include "backoffice/main/program_updates.h"
 

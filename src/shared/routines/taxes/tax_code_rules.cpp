@@ -1,4 +1,4 @@
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "backoffice/main/startup_checks.h"
+#include "backoffice/main/criacao_principal.h"
 
 class QDialog;
 

@@ -1,4 +1,4 @@
-#include "backoffice/labels/ui/lot_picker.h"
+#include "backoffice/labels/ui/lotes_geral_form.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -25,7 +25,8 @@ void GravaComplementoNFVenda(platform::db::Transaction &t, int idNFVenda, int id
 // The references typed by hand of the invoice `idNFVenda` (the rows of `referencias`, its
 // CDSNFVENDA_VINCULO_MANUAL), each under its key (a new one takes the next of its generator), the state
 // stored as its numeric code; those marked "D" deleted. Answers the row number and key of each new one.
-std::vector<std::pair<int, int>> GravaReferenciasManuaisNFVenda(platform::db::Transaction &t, int idNFVenda,
-                                                                platform::dataset::ClientDataSet &referencias);
+std::vector<std::pair<int, int>>
+GravaReferenciasManuaisNFVenda(platform::db::Transaction &t, int idNFVenda,
+                               platform::dataset::ClientDataSet &referencias);
 
 } // namespace tavil::backoffice::sale_save

@@ -1,4 +1,4 @@
-#include "issuer/ui/form_inutilizar.h"
+#include "issuer/ui/form_inutilizar_nfe.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -106,8 +106,10 @@ TFormInutilizar::TFormInutilizar(platform::db::Connection &conexao, const TLinha
 
 void TFormInutilizar::showEvent(QShowEvent *ev)
 {
-    const std::pair<const char *, QLineEdit *> campos[] = {
-        {"numeroInicial", EditNumNfe}, {"numeroFinal", edtNumFinal}, {"serie", EditSerNfe}, {"modelo", EditModNfe}};
+    const std::pair<const char *, QLineEdit *> campos[] = {{"numeroInicial", EditNumNfe},
+                                                           {"numeroFinal", edtNumFinal},
+                                                           {"serie", EditSerNfe},
+                                                           {"modelo", EditModNfe}};
     const bool bloqueado = property("bloqueado").toBool();
     for (const auto &[nome, campo] : campos) {
         const QVariant valor = property(nome);

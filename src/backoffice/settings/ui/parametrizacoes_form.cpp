@@ -1,4 +1,4 @@
-#include "backoffice/settings/ui/settings_form.h"
+#include "backoffice/settings/ui/parametrizacoes_form.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -36,7 +36,7 @@
 #include "shared/routines/messaging/sms_gateway.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
-#include "shared/routines/taxes/tax_codes.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 #include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/key_preview.h"

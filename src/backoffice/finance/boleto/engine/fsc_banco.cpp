@@ -1,4 +1,4 @@
-#include "backoffice/finance/boleto/engine/banco.h"
+#include "backoffice/finance/boleto/engine/fsc_banco.h"
 
 #include <array>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "backoffice/document_actions/devolucao_automatica.h"
+#include "backoffice/document_actions/permite_devolucao.h"
 
 #include <QString>
 
@@ -16,14 +16,17 @@ using platform::db::Query;
 
 namespace {
 
-const QString kConfiguracao = QStringLiteral(
-    "Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução Automática e efetue a configuração solicitada.");
-const QString kJaDevolvida = QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da nota foi "
-                                            "devolvido. Encontrada devolução para esta nota.");
-const QString kLote = QStringLiteral("A nota possui itens controlados por lote. Não é possível efetuar a devolução "
-                                     "automática. Por favor, faça o lançamento manual da nota de devolução.");
-const QString kSerial = QStringLiteral("A nota possui itens controlados por serial. Não é possível efetuar a devolução "
-                                       "automática. Por favor, faça o lançamento manual da nota de devolução.");
+const QString kConfiguracao = QStringLiteral("Acesse Configurações / Parâmetros / Nota Fiscal / botão "
+                                             "Devolução Automática e efetue a configuração solicitada.");
+const QString kJaDevolvida =
+    QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da nota foi "
+                   "devolvido. Encontrada devolução para esta nota.");
+const QString kLote =
+    QStringLiteral("A nota possui itens controlados por lote. Não é possível efetuar a devolução "
+                   "automática. Por favor, faça o lançamento manual da nota de devolução.");
+const QString kSerial =
+    QStringLiteral("A nota possui itens controlados por serial. Não é possível efetuar a devolução "
+                   "automática. Por favor, faça o lançamento manual da nota de devolução.");
 
 bool existe(Connection &conexao, const QString &sql, int id)
 {
@@ -46,19 +49,23 @@ bool PermiteDevolucaoNota(Connection &conexao, int idNFVenda, int idNFCompra)
         if (shared::LeParametro(conexao, QStringLiteral("DEVOL_AUTO_VENDA_ID_NATOPER")).trimmed().isEmpty())
             return recusa(kConfiguracao);
         if (existe(conexao,
-                   QStringLiteral("select first 1 1 from TB_NFC_ITEM_DEVOLUCAO D join TB_NFV_ITEM I on I.ID_NFVITEM = "
-                                  "D.ID_ITEM where D.TIPO_DOCTO = 'V' and I.ID_NFVENDA = :ID"),
+                   QStringLiteral(
+                       "select first 1 1 from TB_NFC_ITEM_DEVOLUCAO D join TB_NFV_ITEM I on I.ID_NFVITEM = "
+                       "D.ID_ITEM where D.TIPO_DOCTO = 'V' and I.ID_NFVENDA = :ID"),
                    idNFVenda))
             return recusa(kJaDevolvida);
         if (existe(conexao,
-                   QStringLiteral("select first 1 1 from TB_NFV_ITEM I join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = "
-                                  "I.ID_IDENTIFICADOR where I.ID_NFVENDA = :ID and P.CONTROLA_LOTE_VENDA = 'S'"),
+                   QStringLiteral(
+                       "select first 1 1 from TB_NFV_ITEM I join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = "
+                       "I.ID_IDENTIFICADOR where I.ID_NFVENDA = :ID and P.CONTROLA_LOTE_VENDA = 'S'"),
                    idNFVenda))
             return recusa(kLote);
-        if (existe(conexao,
-                   QStringLiteral("select first 1 1 from TB_NFV_ITEM I join TB_EST_SERIAL S on S.ID_IDENTIFICADOR = "
-                                  "I.ID_IDENTIFICADOR where I.ID_NFVENDA = :ID and coalesce(trim(S.NUM_SERIAL), '') <> ''"),
-                   idNFVenda))
+        if (existe(
+                conexao,
+                QStringLiteral(
+                    "select first 1 1 from TB_NFV_ITEM I join TB_EST_SERIAL S on S.ID_IDENTIFICADOR = "
+                    "I.ID_IDENTIFICADOR where I.ID_NFVENDA = :ID and coalesce(trim(S.NUM_SERIAL), '') <> ''"),
+                idNFVenda))
             return recusa(kSerial);
         permite = true;
     }

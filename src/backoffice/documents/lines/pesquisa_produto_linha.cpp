@@ -1,4 +1,4 @@
-#include "backoffice/documents/lines/product_search.h"
+#include "backoffice/documents/lines/pesquisa_produto_linha.h"
 
 #include <QStringList>
 

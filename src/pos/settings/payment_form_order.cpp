@@ -1,4 +1,4 @@
-#include "pos/settings/payment_forms.h"
+#include "pos/settings/payment_form_order.h"
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -20,7 +20,8 @@ bool semCashback(const QString &descricao)
 QString editadas(int id, bool dentro)
 {
     if (EhFormaCartao(id))
-        return dentro ? QStringLiteral("F.ID_FMANFCE in (3, 4)") : QStringLiteral("F.ID_FMANFCE not in (3, 4)");
+        return dentro ? QStringLiteral("F.ID_FMANFCE in (3, 4)")
+                      : QStringLiteral("F.ID_FMANFCE not in (3, 4)");
     return dentro ? QStringLiteral("F.ID_FMANFCE = :ID") : QStringLiteral("F.ID_FMANFCE <> :ID");
 }
 
@@ -55,7 +56,8 @@ QList<TLinhaFormaPagamento> ListaFormasPagamento(db::Connection &conexao, bool a
     }
     QString sql = QStringLiteral(
         "select F.SEQUENCIA, F.ID_COMANDOS, F.ID_FMANFCE, F.GERA_CASHBACK, "
-        "case when F.ID_FMANFCE = 3 then cast('Cartão' as varchar(60)) else F.DESCRICAO end, F.STATUS, C.TECLA "
+        "case when F.ID_FMANFCE = 3 then cast('Cartão' as varchar(60)) else F.DESCRICAO end, F.STATUS, "
+        "C.TECLA "
         "from TB_FORMA_PAGTO_NFCE F left join TB_COMANDOS C on C.ID = F.ID_COMANDOS "
         "where coalesce(F.DESCRICAO, '') not in ('Troco Simples', 'Condicional') and F.ID_FMANFCE <> 4 "
         "and (F.ID_FMANFCE < :LIMITE or F.ID_NFCE in ('16', '17', '18', '19')");
@@ -103,9 +105,9 @@ QList<TLinhaFormaPagamento> MoveFormaPagamento(QList<TLinhaFormaPagamento> lista
 void GravaSequenciaFormasPag(db::Connection &conexao, const QList<TLinhaFormaPagamento> &lista)
 {
     db::Transaction tr(conexao);
-    db::Query q(conexao,
-                QStringLiteral("update TB_FORMA_PAGTO_NFCE set SEQUENCIA = :SEQUENCIA where ID_FMANFCE = :ID"),
-                &tr);
+    db::Query q(
+        conexao,
+        QStringLiteral("update TB_FORMA_PAGTO_NFCE set SEQUENCIA = :SEQUENCIA where ID_FMANFCE = :ID"), &tr);
     for (const TLinhaFormaPagamento &l : lista) {
         q.param(QStringLiteral("SEQUENCIA")).setInteger(l.sequencia);
         q.param(QStringLiteral("ID")).setInteger(l.idFmaNfce);
@@ -175,7 +177,8 @@ QString GravaFormaPagamento(db::Connection &conexao, const TFormaPagamentoEdicao
         ligaId(usada, id);
         if (existe(usada))
             return QStringLiteral("A tecla de comando já foi utilizada, favor informar outra.");
-        db::Query c(conexao, QStringLiteral("select first 1 ID from TB_COMANDOS where TECLA = :TECLA order by ID"),
+        db::Query c(conexao,
+                    QStringLiteral("select first 1 ID from TB_COMANDOS where TECLA = :TECLA order by ID"),
                     &tr);
         c.param(QStringLiteral("TECLA")).setString(forma.tecla);
         c.open();
@@ -183,10 +186,11 @@ QString GravaFormaPagamento(db::Connection &conexao, const TFormaPagamentoEdicao
         c.close();
     }
     if (!forma.ativa) {
-        db::Query outra(conexao,
-                        QStringLiteral("select first 1 1 from TB_FORMA_PAGTO_NFCE F where F.STATUS = 'A' and ") +
-                            editadas(id, false),
-                        &tr);
+        db::Query outra(
+            conexao,
+            QStringLiteral("select first 1 1 from TB_FORMA_PAGTO_NFCE F where F.STATUS = 'A' and ") +
+                editadas(id, false),
+            &tr);
         ligaId(outra, id);
         if (!existe(outra))
             return QStringLiteral("Não é possível desativar todas as formas de pagamento.");
@@ -194,11 +198,12 @@ QString GravaFormaPagamento(db::Connection &conexao, const TFormaPagamentoEdicao
     const QString status = forma.ativa ? QStringLiteral("A") : QStringLiteral("I");
     const QString cashback =
         forma.geraCashback && !semCashback(forma.descricao) ? QStringLiteral("S") : QStringLiteral("N");
-    db::Query nfce(conexao,
-                   QStringLiteral("update TB_FORMA_PAGTO_NFCE F set F.ID_COMANDOS = :COMANDO, F.STATUS = :STATUS, "
-                                  "F.GERA_CASHBACK = :CASHBACK where ") +
-                       editadas(id, true),
-                   &tr);
+    db::Query nfce(
+        conexao,
+        QStringLiteral("update TB_FORMA_PAGTO_NFCE F set F.ID_COMANDOS = :COMANDO, F.STATUS = :STATUS, "
+                       "F.GERA_CASHBACK = :CASHBACK where ") +
+            editadas(id, true),
+        &tr);
     if (idComando > 0)
         nfce.param(QStringLiteral("COMANDO")).setInteger(idComando);
     else

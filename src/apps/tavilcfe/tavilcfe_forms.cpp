@@ -1,4 +1,4 @@
-#include "apps/tavilcfe/installed_forms.h"
+#include "apps/tavilcfe/tavilcfe_forms.h"
 
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
@@ -59,6 +59,7 @@ void InstalaFormulariosTavilCfe()
     // The customer dialog's "Novo cadastro" and "Alterar cadastro" (the registration form) and the
     // instalments' per-company limit (TFormLimiteCredito): the back office's customer forms.
     backoffice::InstalaCadastroClientes();
-    // The closing's "Intermediador/Marketplace": its "Novo/Alterar cadastro" opens the intermediaries' register.
+    // The closing's "Intermediador/Marketplace": its "Novo/Alterar cadastro" opens the intermediaries'
+    // register.
     shared::InstalaCadastroIntermediador();
 }

@@ -1,18 +1,21 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include <QString>
 
 #include "backoffice/finance/banks/perfil_cnab240.h"
+#include "backoffice/finance/banks/registro_boleto.h"
 #include "backoffice/finance/banks/retorno_banco.h"
 
 // One bank as data: everything in which its remittance, its return, its boleto's digits and its printed
 // boleto differ from another bank's, in one file of rows per bank (bancos/<code>_<name>.cpp) that registers
 // it with `TRegistroBanco`. The remittance writers, the return readers, the boleto digits and the printed
 // boleto look the bank up by its clearing code and read only these rows; what a bank computes in a way of
-// its own (a free field, a layout of the boleto engine) is a rule of the engine the row names.
+// its own (its free field, its nosso número and how it is printed and taken from the range) is a function
+// of its file the row points at, and a layout of the boleto engine is named by the row.
 namespace tavil::backoffice::bankfiles {
 
 // How a wallet's field is compared with a path's text.
@@ -55,52 +58,11 @@ struct TCaminhoRemessa
 };
 
 // The full nosso número of the boleto's digits.
-enum class TNossoNumeroBoleto { Inalterado, Zeros, CarteiraMais11, Caixa, Credisis, Unicred, Besc };
+enum class TNossoNumeroBoleto { Inalterado, Zeros, CarteiraMais11 };
 
-// The 25-digit free field of the bar code: the rule of the bank it names (Nenhum: none).
-enum class TCampoLivreBoleto {
-    Nenhum,
-    BancoDoBrasil,
-    Nordeste,
-    Banestes,
-    Besc,
-    Santander,
-    Banrisul,
-    Bradesco,
-    Ailos,
-    Credisis,
-    Caixa,
-    Unicred,
-    Itau,
-    Hsbc,
-    Safra,
-    Sicredi,
-    Sicoob
-};
-
-// The printed nosso número.
-enum class TFormatoNossoNumero {
-    Inalterado,
-    DigitoSeparado,         // all but the last character, "-", the last
-    DigitoSeparadoSeHouver, // as DigitoSeparado; empty stays empty
-    Hsbc,                   // all but the last three, "-", the last three
-    Besc,                   // 5.4.4.3
-    Sicredi,                // 2/6-1
-    Itau,                   // 3/8-1
-    Bradesco,               // 2/11-1
-    Nordeste,               // DigitoSeparado, five blanks and the wallet
-    Banrisul                // 8-2
-};
-
-// The printed "Agência/Código Beneficiário".
-enum class TAgenciaBeneficiario {
-    Padrao,         // branch "/" account "-" the account's last character
-    Santander,      // branch "/" the wallet's beneficiary code
-    Caixa,          // CAIXA's, by its wallet
-    AgenciaCedente, // four branch digits "/" the beneficiary code
-    Sicredi,        // four branch digits "." two of the post "." five of the beneficiary code
-    Bradesco        // four branch digits "-" its digit "/" seven account digits "-" its digit
-};
+// A boleto rule of the bank's own file: from the record (and the full nosso número), the text it gives.
+using TRegraBoleto = QString (*)(const TRegistroBoleto &boleto);
+using TRegraComNumero = QString (*)(const TRegistroBoleto &boleto, const QString &nossoNumero);
 
 // A wallet value the boleto's digits read.
 enum class TCampoCarteira { Agencia, Conta, Convenio, Cedente, CedenteCarteira };
@@ -112,24 +74,23 @@ struct TExigenciaBoleto
     const char *Nome;
 };
 
+// The wallet values a bank asks beside its fixed ones, by the wallet.
+using TRegraExigencias = std::vector<TExigenciaBoleto> (*)(const TRegistroBoleto &boleto);
+
 // How the boleto's nosso número is taken from the wallet's range (and its check digits).
 enum class TNumeracaoBoleto {
     Nenhuma,
-    Largura,       // the range's number, zero-filled to `LarguraNumeracao`
-    Sicredi,       // year, "2", five digits and the modulo-11 digit over branch, post and beneficiary
-    Sicoob,        // seven digits and Sicoob's digit over branch and beneficiary
-    Itau,          // the wallet, eight digits and the modulo-10 digit over branch, account and both
-    BancoDoBrasil, // by the wallet type: the agreement and ten digits, or six and the document's five
-    Caixa,         // twelve digits (a group's from its document)
-    Santander,     // twelve digits and their modulo-11 digit
-    Hsbc,          // from the document, the beneficiary code and the due date (no range)
-    Nordeste,      // seven digits and their modulo-11 digit, weights 2 to 8
-    DuploDigito,   // eight digits and their double check digit
-    Ailos          // the account's eight digits and nine of the range
+    Largura,    // the range's number, zero-filled to `LarguraNumeracao`
+    DuploDigito // eight digits and their double check digit
 };
 
+// A bank's own numbering: the new nosso número, none when the range gave no number (the boleto is not
+// added); an empty number leaves the boleto without one.
+using TRegraNumeracao = std::optional<QString> (*)(const TPedidoNumeracao &pedido);
+
 // The account code printed on the boleto.
-enum class TContaBoleto { SeisDigitos, Inalterada, BancoDoBrasil };
+enum class TContaBoleto { SeisDigitos, Inalterada };
+using TRegraConta = QString (*)(const QString &conta);
 
 // The bank's API that registers its boletos (their number and line are the bank's answer).
 enum class TRegistroApiBoleto { Nenhum, Inter, Cresol };
@@ -138,17 +99,22 @@ struct TBoletoBanco
 {
     bool Digitos = false; // the boleto's digits know the bank
     TNossoNumeroBoleto NossoNumero = TNossoNumeroBoleto::Inalterado;
-    int LarguraNossoNumero = 0; // Zeros: the number zero-filled to this width
-    TCampoLivreBoleto CampoLivre = TCampoLivreBoleto::Nenhum;
+    int LarguraNossoNumero = 0;                // Zeros: the number zero-filled to this width
+    TRegraBoleto NossoNumeroDoBanco = nullptr; // the bank's own full nosso número (in place of `NossoNumero`)
+    TRegraComNumero CampoLivre = nullptr;      // the 25-digit free field of the bar code (null: none)
     std::initializer_list<TExigenciaBoleto> Exigencias = {};
-    TFormatoNossoNumero Formato = TFormatoNossoNumero::Inalterado;
-    TAgenciaBeneficiario AgenciaBeneficiario = TAgenciaBeneficiario::Padrao;
-    bool CarteirasCaixa = false; // the wallet is one of CAIXA's (its printed code and further checks)
+    TRegraExigencias ExigenciasDaCarteira = nullptr; // ... and those the wallet adds
+    TRegraComNumero Formato = nullptr;               // the printed nosso número (null: as it is)
+    // The printed "Agência/Código Beneficiário" (null: branch "/" account "-" the account's last character).
+    TRegraBoleto AgenciaBeneficiario = nullptr;
+    TRegraBoleto CarteiraImpressa = nullptr; // the printed wallet (null: as typed)
     TNumeracaoBoleto Numeracao = TNumeracaoBoleto::Nenhuma;
-    int LarguraNumeracao = 0; // Largura: the width
+    TRegraNumeracao NumeracaoDoBanco = nullptr; // the bank's own (in place of `Numeracao`)
+    int LarguraNumeracao = 0;                   // Largura: the width
     int LarguraNumeracaoApi =
         0; // through the bank's web service: the range's next number, this wide (0: none)
     TContaBoleto Conta = TContaBoleto::SeisDigitos;
+    TRegraConta ContaDoBanco = nullptr;    // the bank's own printed account (in place of `Conta`)
     const char16_t *DigitoBanco = nullptr; // the bank code's printed digit (null: its modulo-11 digit)
     const char16_t *EspecieUm = nullptr;   // the species printed for code 01 (null: "CH")
     TRegistroApiBoleto RegistroApi = TRegistroApiBoleto::Nenhum;
@@ -171,8 +137,21 @@ struct TFaixaDias
     int De, Ate;
 };
 
-// The checks of a wallet that goes through the bank's API, each with the bank's own messages and files.
-enum class TApiCarteira { Nenhuma, Inter, Sicredi, Sicoob, Cresol };
+// The checks of OK of a wallet that goes through the bank's API, in this order, each refusal naming the bank
+// as `Nome` says ("O campo Client ID é obrigatório para o banco <Nome>."). Null `Nome`: none.
+struct TChecagemApi
+{
+    const char16_t *Nome = nullptr;
+    bool SempreChecada = false; // whatever the generation mode (else only when it generates through the API)
+    int DigitosCedente = 0;     // the beneficiary code's length (0: any)
+    int DigitosPosto = 0;       // the beneficiary post's length (0: any)
+    const char16_t *RotuloClientId = u"Client ID";
+    const char16_t *RotuloClientSecret = nullptr; // the secret is asked too, under this label
+    // The certificate and key that must be in the program's folder ("... via API banco <NomeArquivos> ...").
+    const char16_t *NomeArquivos = nullptr;
+    const char16_t *Certificado = nullptr;
+    const char16_t *Chave = nullptr;
+};
 
 // The wallet window ("Configuração do Boleto de Cobrança"): what it lists, shows and checks for the bank.
 struct TCarteiraBanco
@@ -208,13 +187,40 @@ struct TCarteiraBanco
     const char16_t *TipoProtestoMinimo = nullptr; // ... only for this wallet type, and 0 days allowed
     int NegativarMin = 0, NegativarMax = 0;       // 0: no range
     const char16_t *ManualNegativar = nullptr;    // the manual the range's message names
-    TApiCarteira Api = TApiCarteira::Nenhuma;
+    TChecagemApi ChecagemApi = {};
     const char16_t *ArquivoCertificadoApi = nullptr; // the files the certificate's extraction writes
     const char16_t *ArquivoChaveApi = nullptr;
 };
 
 // The bank's API that tells the boletos paid ("Importar Ret. API" of the receiving list).
-enum class TRetornoApi { Nenhum, Inter, Cresol, Sicredi, Sicoob };
+// `WebService`: through the boleto engine's web service, as the bank's `TWebServiceBanco` says.
+enum class TRetornoApi { Nenhum, Inter, Cresol, WebService };
+
+// How the boleto engine's web service speaks with the bank's API (registering the boletos, reading its
+// answers); `Layout` null: through no layout of the engine.
+struct TWebServiceBanco
+{
+    const char16_t *Layout = nullptr;  // the engine's layout ("Sicredi", "Bancoob")
+    int LarguraNossoNumero = 0;        // the engine's longest nosso número
+    bool ClientIdComoSegredo = false;  // the client id goes as the secret too
+    bool DigitoAgenciaNoPosto = false; // the branch's digit is the wallet's beneficiary post
+    // With a secret: this version of the interface, the certificate files and `Escopo`.
+    const char16_t *VersaoComSegredo = nullptr;
+    bool CertificadoSempre = false; // the certificate files and `Escopo` with or without a secret
+    const char16_t *Escopo = nullptr;
+    bool NossoNumeroNoTitulo = false;     // the title sent takes the boleto's nosso número
+    const char16_t *CodigoMora = nullptr; // the title's late-interest code (null: the engine's)
+    int LarguraNome = 0, LarguraLogradouro = 0, LarguraNumero = 0; // the payer's fields cut to (0: whole)
+    // The boleto's key in the API's answers, from its nosso número (null: none).
+    QString (*ChaveApi)(const QString &nossoNumero) = nullptr;
+    // Reading the paid boletos: at most this many open ones asked (0: all), each by the key `ChaveConsulta`
+    // gives (null: its nosso número as it is); paid when the answer's situation says "LIQUIDADO"
+    // (`SituacaoNaResposta`, else whatever it says), settled under `Historico`.
+    int LimiteConsulta = 0;
+    QString (*ChaveConsulta)(const QString &nossoNumero) = nullptr;
+    bool SituacaoNaResposta = false;
+    const char16_t *Historico = nullptr;
+};
 
 struct TBanco
 {
@@ -227,6 +233,7 @@ struct TBanco
     TBoletoBanco Boleto = {};
     TImpressaoBanco Impressao = {};
     TCarteiraBanco Carteira = {};
+    TWebServiceBanco WebService = {};
 };
 
 // The bank of a clearing code, null when no file registers it.

@@ -1,4 +1,4 @@
-#include "issuer/events/eventos_nfe.h"
+#include "issuer/events/envio_eventos_nfe.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "backoffice/main/ui/program_body.h"
+#include "backoffice/main/ui/tavilstore_program.h"
 
 #include <cstdlib>
 #include <memory>
@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "backoffice/main/criacao_principal.h"
 #include "backoffice/main/program_updates.h"
-#include "backoffice/main/startup_checks.h"
 #include "backoffice/main/ui/database_path_form.h"
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"

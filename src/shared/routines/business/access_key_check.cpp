@@ -1,4 +1,4 @@
-#include "shared/routines/business/access_key.h"
+#include "shared/routines/business/access_key_check.h"
 
 #include "shared/routines/text/check_digits.h"
 #include "shared/routines/text/documents.h"

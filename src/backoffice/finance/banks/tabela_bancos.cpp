@@ -1,4 +1,4 @@
-#include "backoffice/finance/banks/banco.h"
+#include "backoffice/finance/banks/tabela_bancos.h"
 
 #include <algorithm>
 #include <map>
