@@ -11,6 +11,7 @@
 #include "pos/sale/closing/ui/customer_dialog.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "registro_tela_fixture.h"
+#include "support/wait_popup_recorder.h"
 
 using namespace tela_venda_teste;
 using tavil::pos::fechamento::TFormFechamentoCliente;
@@ -42,6 +43,7 @@ protected:
             if (!dialogo)
                 return int(QDialog::Rejected);
             ++mostrados;
+            aguardeNoDialogo = test::RegistroAguarde::visivel();
             titulo = dialogo->windowTitle();
             jaInformou = dialogo->bJaInformouCliente;
             antes = dialogo->informaClienteAntesCupom();
@@ -71,7 +73,7 @@ protected:
 
     int mostrados = 0;
     QString titulo;
-    bool jaInformou = false, antes = false;
+    bool jaInformou = false, antes = false, aguardeNoDialogo = false;
 };
 
 TEST_F(ClienteNaTela, TheCustomerIconNamesTheCustomerOfTheOpenSale)
@@ -141,9 +143,14 @@ TEST_F(ClienteNaTela, AskedFirstTheCustomerComesBeforeTheSaleWithoutTheAdditiona
     ASSERT_TRUE(criaELiga());
     estacao_teste::parametro(QStringLiteral("NFCE_CLIENTE_ABERTURA_CUPOM"), QStringLiteral("S"));
     responde(QStringLiteral("CLIENTE DA"));
+    test::RegistroAguarde aguarde;
     abreVenda();
     ASSERT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(mostrados, 1);
+    // The opening's wait window gives way to the dialog and is gone once the sale is open.
+    EXPECT_EQ(aguarde.textos, QStringList{QStringLiteral("Aguarde, reabrindo venda...")});
+    EXPECT_FALSE(aguardeNoDialogo);
+    EXPECT_FALSE(test::RegistroAguarde::visivel());
     EXPECT_TRUE(antes);
     EXPECT_EQ(titulo, QStringLiteral("Informe o cliente para a venda"));
     EXPECT_EQ(cliente().idCliente, 12801);
