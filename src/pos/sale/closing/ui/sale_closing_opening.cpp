@@ -73,6 +73,7 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     ctx.bReabrindo = tela.bReabrindo;
     ctx.FExistePromoBin = venda.promocoes.FExistePromoBin;
     ctx.bBloquear_Alter_Importacao = tela.Configuracoes.bBloquear_Alter_Importacao;
+    ctx.bImportando_Doc = g.Aberta.importados.BloqueiaAlteracao();
     ctx.tipoDocumento = TCFeDados::sTipoCFe.isEmpty() ? QStringLiteral("NFCE") : TCFeDados::sTipoCFe;
     ctx.arquivoIni = tela.Configuracoes.sArquivoIni;
     ctx.ufEmitente = TEmitente::UF;

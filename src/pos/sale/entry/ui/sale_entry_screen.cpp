@@ -309,8 +309,7 @@ bool TRegistroVendaTela::alteracaoBloqueada() const
 {
     if (!m_tela || !m_venda || !m_venda->aberta() || !m_tela->Configuracoes.bBloquear_Alter_Importacao)
         return false;
-    const TDocumentosImportadosVenda &importados = m_venda->gravacao().Aberta.importados;
-    return importados.TemPedidoOsOuPreVenda() || !importados.receitas.empty();
+    return m_venda->gravacao().Aberta.importados.BloqueiaAlteracao();
 }
 
 void TRegistroVendaTela::DescontoAcrescimo()

@@ -13,6 +13,8 @@
 #include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
+#include "platform/ui/kv_num_edit.h"
+#include "pos/sale/closing/ui/closing_hub_form.h"
 #include "pos/sale/entry/ui/lot_picker.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/entry/ui/serial_picker.h"
@@ -258,6 +260,49 @@ TEST_F(PedidoNaVenda, AnImportedSerialLineWhoseDiscountExceedsItsTotal)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("22,50"));
     tela->CancelaVendaAtual(false);
     executa(QStringLiteral("delete from TB_EST_SERIAL where ID_IDENTIFICADOR = 301"));
+}
+
+// With NFCE_BLOQUEAR_ALTER_IMPORTACAO an imported order keeps its items and discounts: F4, an item typed and
+// F8 are refused with their warnings and the sale stays as it came.
+TEST_F(PedidoNaVenda, AnImportedOrderThatMayNotBeChangedRefusesItemsAndDiscounts)
+{
+    estacao_teste::parametro(QStringLiteral("NFCE_BLOQUEAR_ALTER_IMPORTACAO"), QStringLiteral("S"));
+    ASSERT_TRUE(criaELiga());
+    hook->defaultAnswer = platform::AnswerYes;
+    numero = QStringLiteral("130");
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    ASSERT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 2);
+    QTest::keyClick(tela->EditComando, Qt::Key_F4);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é permitido cancelar item durante importação de documento."));
+    tela->EditComando->setText(QStringLiteral("302"));
+    QTest::keyClick(tela->EditComando, Qt::Key_Return);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é permitido incluir item durante importação de documento."));
+    int janelas = 0;
+    const auto janelaPedido = registro->executaModal;
+    bool totalSomenteLeitura = false;
+    registro->executaModal = [&](QDialog &d) {
+        if (auto *hub = dynamic_cast<fechamento::TFormFechamentoPagamento *>(&d)) {
+            hub->show();
+            totalSomenteLeitura = hub->KvDBTotalCupom->isReadOnly();
+            return int(QDialog::Rejected);
+        }
+        ++janelas;
+        return janelaPedido(d);
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_F8);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é permitido aplicar desconto/acréscimo durante importação de documento."));
+    EXPECT_EQ(janelas, 0);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 2);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("39,50"));
+    // The closing keeps the imported total too.
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_TRUE(totalSomenteLeitura);
+    tela->CancelaVendaAtual(false);
+    estacao_teste::parametro(QStringLiteral("NFCE_BLOQUEAR_ALTER_IMPORTACAO"), QStringLiteral("N"));
 }
 
 TEST_F(PedidoNaVenda, ConsignedWithoutPlanKeepsTheSaleOpenBefore)
