@@ -100,9 +100,11 @@ bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int id
     }
     QStringList numeros;
     auto &escolhe = venda.acoes().escolheSeriais;
+    // With DAV-SOLICITA-SERIAL "S" serials come only from a document's own rows: none is asked here.
+    const bool pergunta = ParametroImportacao(conexao, "DAV-SOLICITA-SERIAL") != QLatin1String("S");
     // The picker and its refusal are not drawn under the wait window, which comes back once they are done.
     const TEsperaSuspensa suspensa(venda.acoes().aguarde);
-    if (!escolhe || !escolhe(idProduto, descricao, numeros) || numeros.isEmpty()) {
+    if (!pergunta || !escolhe || !escolhe(idProduto, descricao, numeros) || numeros.isEmpty()) {
         Aviso(QStringLiteral("Não foi informado nenhum serial para o item ") + item3 +
               QStringLiteral(". Este item não será importado."));
         return false;
