@@ -69,7 +69,7 @@ protected:
         QTest::keyClick(tela->EditComando, Qt::Key_F2);
     }
     void clicaCliente() { QTest::mouseClick(tela->imgCliente, Qt::LeftButton); }
-    const tavil::pos::TClienteAberto &cliente() { return registro->venda()->gravacao().Aberta.cliente; }
+    tavil::pos::TClienteAberto &cliente() { return registro->venda()->gravacao().Aberta.cliente; }
 
     int mostrados = 0;
     QString titulo;
@@ -171,6 +171,57 @@ TEST_F(ClienteNaTela, AskedFirstTheCustomerComesBeforeTheSaleWithoutTheAdditiona
 } // namespace
 
 namespace {
+
+// F3 asks the customer of a sale that names none ("Finalizando venda" on the help line): leaving the
+// dialog keeps the sale open without the closing; NFCE_NAO_INFORMA_CLIENTE "S" goes straight to it; a sale
+// with a registered customer asks nothing and takes the station's message into its additional information.
+TEST_F(ClienteNaTela, F3AsksTheCustomerOfASaleThatNamesNone)
+{
+    ASSERT_TRUE(criaELiga());
+    abreVenda();
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("123"));
+    QStringList janelas, ajudas;
+    bool confirma = false;
+    registro->executaModal = [&](QDialog &d) {
+        janelas << d.objectName();
+        ajudas << tela->LabelAjuda->text();
+        if (auto *dialogo = dynamic_cast<TFormFechamentoCliente *>(&d)) {
+            dialogo->show();
+            if (confirma)
+                dialogo->btnOkClick();
+            else
+                dialogo->reject();
+            return dialogo->result();
+        }
+        return int(QDialog::Rejected);
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("FormFechamentoCliente")});
+    EXPECT_EQ(ajudas, QStringList{QStringLiteral("Finalizando venda")});
+    EXPECT_TRUE(tela->bCupomAberto);
+    confirma = true;
+    janelas.clear();
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("FormFechamentoCliente"),
+                                    QStringLiteral("FormFechamentoPagamento")}));
+
+    estacao_teste::parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QStringLiteral("S"));
+    janelas.clear();
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("FormFechamentoPagamento")});
+    estacao_teste::parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QStringLiteral("N"));
+
+    estacao_teste::escreve(tela->Configuracoes.sArquivoIni, "[CAIXA]\r\nMENSAGEM=Volte sempre\r\n");
+    cliente().idCliente = 12801;
+    cliente().nome = QStringLiteral("CLIENTE DA TELA");
+    janelas.clear();
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("FormFechamentoPagamento")});
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.cabecalho.informacaoComplementar,
+              QStringLiteral("Volte sempre"));
+    tela->CancelaVendaAtual(false);
+}
 
 // How the receipt reaches the customer, chosen with the "Cliente" icon, is what the closing starts from.
 TEST_F(ClienteNaTela, TheSendChoiceMadeWithTheIconReachesTheClosing)

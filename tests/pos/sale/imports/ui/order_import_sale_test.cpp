@@ -15,6 +15,7 @@
 #include "../../ui/tela_venda_fixture.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
+#include "pos/sale/closing/ui/customer_dialog.h"
 #include "pos/sale/entry/ui/lot_picker.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
 #include "pos/sale/entry/ui/serial_picker.h"
@@ -288,6 +289,11 @@ TEST_F(PedidoNaVenda, AnImportedOrderThatMayNotBeChangedRefusesItemsAndDiscounts
             hub->show();
             totalSomenteLeitura = hub->KvDBTotalCupom->isReadOnly();
             return int(QDialog::Rejected);
+        }
+        if (auto *cliente = dynamic_cast<fechamento::TFormFechamentoCliente *>(&d)) {
+            cliente->show();
+            cliente->btnOkClick();
+            return cliente->result();
         }
         ++janelas;
         return janelaPedido(d);
