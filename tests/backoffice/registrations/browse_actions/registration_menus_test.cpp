@@ -44,12 +44,14 @@ protected:
                                   "DT_DESCONTO, VALOR, HISTORICO, TIPO_LACTO) values (8204, 8204, 82, current_date, "
                                   "current_date, 50, 'VALE', 'D')"));
         executaSql(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, DESCRICAO, STATUS) values (8205, 'BANCO CENTRO', 'A')"));
-        executaSql(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
-                                  "HR_MOVTO) values (8206, 'VENDA', 'C', 10, current_date, '10:00')"));
+        executaSql(
+            QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
+                           "HR_MOVTO) values (8206, 'VENDA', 'C', 10, current_date, '10:00')"));
         // its counter-entry: the books of the record sheets balance
-        executaSql(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
-                                  "HR_MOVTO, ID_MOVTO_VINC) values (8216, 'VENDA', 'D', 10, current_date, '10:00', "
-                                  "8206)"));
+        executaSql(
+            QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, HISTORICO, TIP_MOVTO, VLR_MOVTO, DT_MOVTO, "
+                           "HR_MOVTO, ID_MOVTO_VINC) values (8216, 'VENDA', 'D', 10, current_date, '10:00', "
+                           "8206)"));
         executaSql(QStringLiteral("insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, "
                                   "BOM_PARA, VALOR, ID_STATUS) values (8207, 8103, '000123', current_date, "
                                   "current_date, 100, 1)"));
