@@ -68,6 +68,9 @@ struct TDocumentosImportadosVenda
     {
         return !pedidos.empty() || !ordensServico.empty() || !preVendas.empty();
     }
+    // A document was imported that keeps the sale as it came when imported sales may not be changed: a
+    // sales order, a service order, a pre-sale or a prescription (a kit does not).
+    bool BloqueiaAlteracao() const { return TemPedidoOsOuPreVenda() || !receitas.empty(); }
 
     bool operator==(const TDocumentosImportadosVenda &) const = default;
 };

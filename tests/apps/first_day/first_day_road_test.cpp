@@ -903,6 +903,12 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
                                "on N.ID_NFVENDA = V.ID_NFVENDA where V.NF_MODELO = '65' order by "
                                "V.ID_NFVENDA desc"));
         };
+        // F3 asks the customer of a sale that names none first: F3 there confirms the consumer.
+        const auto confirmaCliente = [](QWidget *w) {
+            QWidget *foco = QApplication::focusWidget();
+            QTest::keyClick(foco && foco->window() == w ? foco : w, Qt::Key_F3);
+        };
+        roteiro.passo("FormFechamentoCliente", confirmaCliente);
         roteiro.passo("FormFechamentoPagamento", pagaEmDinheiro);
         hook->clear();
         QTest::keyClick(p.EditComando, Qt::Key_F3);
@@ -948,6 +954,7 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
                          QStringLiteral("select count(*) from TB_NFVENDA where NF_MODELO = '65'"));
         };
         const QString vendasAntes = vendas();
+        roteiro.passo("FormFechamentoCliente", confirmaCliente);
         roteiro.passo("FormFechamentoPagamento",
                       pagaCom(QStringLiteral("Cartão"), QStringLiteral("caixa_pagamento_cartao")));
         roteiro.passo("FormPagamentoCartao", [](QWidget *w) {
@@ -987,6 +994,7 @@ TEST_F(PrimeiroDia, DaInstalacaoANotaDeVendaPelasJanelas)
         ASSERT_TRUE(p.bCupomAberto) << mensagens().toStdString();
         QTest::keyClicks(p.EditComando, codigo);
         QTest::keyClick(p.EditComando, Qt::Key_Return);
+        roteiro.passo("FormFechamentoCliente", confirmaCliente);
         roteiro.passo("FormFechamentoPagamento", pagaEmDinheiro);
         hook->clear();
         hook->answers = {};

@@ -32,12 +32,12 @@ QVariant Moeda(Currency c)
     return QVariant::fromValue(c);
 }
 
-Currency Linha(Currency qtd, Currency unitario)
+} // namespace
+
+Currency TotalLinhaItem(Currency qtd, Currency unitario)
 {
     return qtd.multiplied(unitario, RoundingMode::HalfAwayFromZero).rounded(2);
 }
-
-} // namespace
 
 int NivelReserva(const QString &texto)
 {
@@ -292,7 +292,7 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
         item.sMedida = QStringLiteral("UN");
 
     Currency desconto;
-    const Currency linha = Linha(item.rQtd, item.rUnitario);
+    const Currency linha = TotalLinhaItem(item.rQtd, item.rUnitario);
     const bool descontoF8 = (iTipoDescAcre == 1 || iTipoDescAcre == 2) && rDescontoAcrescimo > Currency();
     if (!ignora && (descontoF8 || descontoTabela > Currency())) {
         const bool porValor = iTipoDescAcre == 2 || descontoTabela > Currency();
@@ -413,7 +413,7 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     }
     TItemVendaAberto &acrescentado = g.Aberta.itens.Acrescenta(std::move(novo));
 
-    g.Aberta.cabecalho.subtotal += Linha(item.rQtd, item.rUnitario) - desconto;
+    g.Aberta.cabecalho.subtotal += TotalLinhaItem(item.rQtd, item.rUnitario) - desconto;
 
     if (documento || !sSeriaisProduto.isEmpty()) {
         const QList<int> seriais = documento ? documento->idsSeriais : IdsSeriais(m_conexao, id, sSeriaisProduto);
@@ -500,7 +500,7 @@ void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
     TGravacaoVenda &g = gravacao();
     Currency subtotal;
     for (const TItemVendaAberto &p : g.Aberta.itens.linhas) {
-        const Currency linha = Linha(p.item.quantidade, p.item.unitario);
+        const Currency linha = TotalLinhaItem(p.item.quantidade, p.item.unitario);
         const Currency desconto = bCalculaScann ? p.desconto + p.item.descontoPromocao : p.desconto;
         subtotal += linha - desconto.rounded(2);
     }

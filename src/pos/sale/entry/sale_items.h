@@ -83,7 +83,17 @@ struct TAcoesVenda
     std::function<bool(int idIdentificador, const QString &descricao, QStringList &seriais)> escolheSeriais;
     // The lot picker over `lotes` (QTD_BAIXA filled by the cashier).
     std::function<bool(int idIdentificador, ClientDataSet &lotes, bool apenasComSaldo)> escolheLotes;
+    // The lot picker of an imported line over `lotes`, whose QTD_BAIXA must add up to `quantidade`; false
+    // when cancelled.
+    std::function<bool(int idIdentificador, const QString &descricao, Currency quantidade,
+                       ClientDataSet &lotes)>
+        escolheLotesImportados;
+    // The wait window with `texto` while a document comes in (empty: closed; none given: nothing shown).
+    std::function<void(const QString &texto)> aguarde;
 };
+
+// A line's total: quantity times unit price, to 2 decimals with halves away from zero.
+Currency TotalLinhaItem(Currency qtd, Currency unitario);
 
 // The item being built, as the quantity step hands it over.
 struct TItemTela

@@ -74,11 +74,11 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
             }
             TItemTela item = ItemImportado(est, idProduto, porKit * Currency(kits), q.field(2).asCurrency());
             TLinhaDocumento linha;
-            if (!SeriaisLinhaImportada(venda, doc, 0, idProduto, descricao, item, linha.idsSeriais))
+            Currency desconto; // a kit's lines come without a discount
+            if (!SeriaisLinhaImportada(venda, doc, 0, idProduto, descricao, item, desconto, linha.idsSeriais))
                 continue;
             linha.idKit = idKit;
-            LotesLinhaImportada(venda, doc, 0, idProduto, item.rQtd);
-            Currency desconto;
+            LotesLinhaImportada(venda, doc, 0, idProduto, descricao, item.rQtd);
             venda.AplicaTabelaLinhaImportada(item, desconto, linha.idTabPreco);
             venda.AcrescentaLinhaDocumento(item, est, desconto, linha);
             venda.cdsLotesTemp.close();

@@ -92,7 +92,7 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
             linha.idTabPreco = inteiro("ID_TAB_PRECO");
             linha.prcCusto = q.field(4).asCurrency();
             linha.tipoLocais = doc.tipoLocais;
-            LotesLinhaImportada(venda, doc, 0, idProduto, item.rQtd);
+            LotesLinhaImportada(venda, doc, 0, idProduto, CampoTexto(est, "PROD_SERV"), item.rQtd);
             venda.AcrescentaLinhaDocumento(item, est, DescontoItemReceita(preco, q.field(3).asCurrency()), linha);
             venda.cdsLotesTemp.close();
             venda.cdsLotesTemp.createDataSet();

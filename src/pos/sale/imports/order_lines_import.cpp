@@ -4,6 +4,7 @@
 
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
+#include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/import_steps.h"
@@ -52,10 +53,31 @@ void DesfazItens(TVendaPdv &venda, int primeiro)
     venda.RecalculaTotalNota(false);
 }
 
+// The import's wait window closed while the guard lives and shown again when it goes.
+class TEsperaSuspensa
+{
+public:
+    explicit TEsperaSuspensa(const std::function<void(const QString &)> &aguarde) : m_aguarde(aguarde)
+    {
+        if (m_aguarde)
+            m_aguarde(QString());
+    }
+    ~TEsperaSuspensa()
+    {
+        if (m_aguarde)
+            m_aguarde(QString::fromUtf8(kAguardeImportando));
+    }
+    TEsperaSuspensa(const TEsperaSuspensa &) = delete;
+    TEsperaSuspensa &operator=(const TEsperaSuspensa &) = delete;
+
+private:
+    const std::function<void(const QString &)> &m_aguarde;
+};
+
 } // namespace
 
 bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
-                    const QString &descricao, TItemTela &item, QList<int> &seriais)
+                           const QString &descricao, TItemTela &item, Currency &desconto, QList<int> &seriais)
 {
     platform::db::Connection &conexao = venda.conexao();
     if (doc.seriaisDoDocumento) {
@@ -78,20 +100,41 @@ bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int id
     }
     QStringList numeros;
     auto &escolhe = venda.acoes().escolheSeriais;
-    if (!escolhe || !escolhe(idProduto, descricao, numeros) || numeros.isEmpty()) {
+    // With DAV-SOLICITA-SERIAL "S" serials come only from a document's own rows: none is asked here.
+    const bool pergunta = ParametroImportacao(conexao, "DAV-SOLICITA-SERIAL") != QLatin1String("S");
+    // The picker and its refusal are not drawn under the wait window, which comes back once they are done.
+    const TEsperaSuspensa suspensa(venda.acoes().aguarde);
+    if (!pergunta || !escolhe || !escolhe(idProduto, descricao, numeros) || numeros.isEmpty()) {
         Aviso(QStringLiteral("Não foi informado nenhum serial para o item ") + item3 +
               QStringLiteral(". Este item não será importado."));
         return false;
     }
     item.rQtd = Currency(int(numeros.size()));
+    const Currency total = TotalLinhaItem(item.rQtd, item.rUnitario);
+    if (desconto > Currency() && desconto >= total) {
+        const QString pergunta = QStringLiteral("Item: ") + item3 + QStringLiteral("\r\r") +
+                                 QStringLiteral("O valor desejado para desconto é maior que o preço total do "
+                                                "produto.\r\rValor do desconto: R$ ") +
+                                 FormataNumero(desconto) +
+                                 QStringLiteral("\rValor Unitário X Quantidade: R$ ") + FormataNumero(total) +
+                                 QStringLiteral("\r\rDeseja cancelar esse desconto?");
+        if (shared::CaixaMensagem(pergunta, QStringLiteral("Atenção"),
+                                  platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes) {
+            Aviso(QStringLiteral("O valor de desconto do item ") + item3 +
+                  QStringLiteral(" é maior que o valor total do item. Este item não será importado."));
+            return false;
+        }
+        desconto = Currency();
+    }
     seriais = IdsSeriais(conexao, idProduto, numeros);
     return true;
 }
 
-// The lots of an imported line in cdsLotesTemp: the document's rows, else the automatic spread over the
-// product's lots by expiry (a lot-controlled product without lots comes in without them).
+// The lots of an imported line in cdsLotesTemp: the document's rows, else the product's lots by expiry,
+// spread by themselves or, for lots written off by hand, in the cashier's picker (a lot-controlled product
+// without lots, or a picker left, comes in without them).
 void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
-                         Currency quantidade)
+                         const QString &descricao, Currency quantidade)
 {
     ClientDataSet &lotes = venda.cdsLotesTemp;
     lotes.close();
@@ -116,12 +159,31 @@ void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idIt
         if (!lotes.isEmpty())
             return;
     }
-    Query todos(conexao, QStringLiteral("select ID_LOTE, QTD_ATUAL from TB_LOTE where ID_IDENTIFICADOR = :I order by DT_VALIDAD") +
-                             (d.baixaLotePdv == QLatin1String("M") ? QStringLiteral(" desc") : QString()));
+    const bool manual = d.baixaLotePdv == QLatin1String("M");
+    Query todos(conexao,
+                QStringLiteral("select ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL from "
+                               "TB_LOTE where ID_IDENTIFICADOR = :I order by DT_VALIDAD") +
+                    (manual ? QStringLiteral(" desc") : QString()));
     todos.param(QStringLiteral("I")).setInteger(idProduto);
-    acrescenta(todos, false);
+    for (todos.open(); !todos.eof(); todos.next())
+        AcrescentaLoteTemp(lotes, todos, Currency());
     lotes.first();
-    TVendaPdv::DistribuiLotes(lotes, quantidade);
+    if (!manual) {
+        TVendaPdv::DistribuiLotes(lotes, quantidade);
+        return;
+    }
+    const auto &escolhe = venda.acoes().escolheLotesImportados;
+    if (lotes.isEmpty() || !escolhe)
+        return;
+    // The picker is not drawn under the wait window, which comes back once it closed.
+    const TEsperaSuspensa suspensa(venda.acoes().aguarde);
+    if (!escolhe(idProduto, descricao, quantidade, lotes)) {
+        for (lotes.first(); !lotes.eof(); lotes.next()) {
+            lotes.edit();
+            lotes.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(Currency());
+            lotes.post();
+        }
+    }
 }
 
 bool LeLinhaEstoque(platform::db::Connection &conexao, ClientDataSet &est, int idProduto)
@@ -256,7 +318,9 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         TItemTela item = ItemImportado(est, idProduto, q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
                                        q.field(QStringLiteral("VLR_UNIT")).asCurrency());
         TLinhaDocumento linha;
-        if (!SeriaisLinhaImportada(venda, doc, idItem, idProduto, descricao, item, linha.idsSeriais)) {
+        Currency desconto = q.field(QStringLiteral("VLR_DESC")).asCurrency();
+        if (!SeriaisLinhaImportada(venda, doc, idItem, idProduto, descricao, item, desconto,
+                                   linha.idsSeriais)) {
             ++r.linhasRecusadas;
             continue;
         }
@@ -268,8 +332,8 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         linha.tipoLocais = doc.tipoLocais;
         linha.codigoOrigem = idDocumento;
         linha.idItemOrigem = idItem;
-        LotesLinhaImportada(venda, doc, idItem, idProduto, item.rQtd);
-        venda.AcrescentaLinhaDocumento(item, est, q.field(QStringLiteral("VLR_DESC")).asCurrency(), linha);
+        LotesLinhaImportada(venda, doc, idItem, idProduto, descricao, item.rQtd);
+        venda.AcrescentaLinhaDocumento(item, est, desconto, linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();
         ++r.linhasImportadas;
@@ -352,6 +416,9 @@ void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const T
     if (d == DecisaoVendedor::Mantem)
         return;
     bool assume = d == DecisaoVendedor::Assume;
+    // The question is not drawn under a wait window.
+    if (d == DecisaoVendedor::Pergunta && venda.acoes().aguarde)
+        venda.acoes().aguarde(QString());
     if (d == DecisaoVendedor::Pergunta)
         assume = shared::CaixaMensagem(PerguntaVendedorImportacao(estado.vendedorVenda,
                                                                   NomeFuncionario(conexao, estado.vendedorVenda),
@@ -363,6 +430,9 @@ void AplicaVendedorImportacao(TVendaPdv &venda, int idVendedorDocumento, const T
         venda.gravacao().Aberta.cabecalho.idVendedor = idVendedorDocumento;
     if (acoes.mostraVendedor)
         acoes.mostraVendedor(NomeFuncionario(conexao, assume ? idVendedorDocumento : estado.vendedorVenda));
+    // Once the sellers differed the rest of the document comes in under the wait window.
+    if (venda.acoes().aguarde)
+        venda.acoes().aguarde(QString::fromUtf8(kAguardeImportando));
 }
 
 QList<int> PedidosImportados(const TGravacaoVenda &g)

@@ -54,6 +54,8 @@ struct TAcoesImportacaoDav
 inline constexpr const char *kTituloEscolhaServicos = "Selecione os itens a serem importados";
 inline constexpr const char *kPerguntaEscolhaServicos = "Deseja importar:";
 inline constexpr const char *kRotuloQtdDav = "Qtd. DAV: ";
+inline constexpr const char *kAguardeImportando =
+    "Aguarde, importando dados para o cupom fiscal eletrônico...";
 
 struct TResultadoImportacaoDav
 {
@@ -84,15 +86,19 @@ bool LeLinhaEstoque(platform::db::Connection &conexao, platform::dataset::Client
 // The serials: the document's own when `doc.seriaisDoDocumento`, else for a serial product the cashier's
 // choice (the quantity becomes their number); false leaves the line out with the warning.
 struct TItemTela;
+// A line's discount (`desconto`) not below its total at the chosen number of serials is dropped when the
+// cashier says so; otherwise the line is left out with its warning.
 bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
-                           const QString &descricao, TItemTela &item, QList<int> &seriais);
+                           const QString &descricao, TItemTela &item, platform::Currency &desconto,
+                           QList<int> &seriais);
 // The screen item of an imported line: the product's code, unit, description and bar code from its stock
 // row, the document's quantity and unit price.
 TItemTela ItemImportado(platform::dataset::ClientDataSet &est, int idProduto, platform::Currency quantidade,
                         platform::Currency unitario);
-// The lots in the sale's cdsLotesTemp: the document's rows, else the product's lots spread by expiry.
+// The lots in the sale's cdsLotesTemp: the document's rows, else the product's lots by expiry, spread by
+// themselves or chosen in the lot picker when the product's lots are written off by hand.
 void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
-                         platform::Currency quantidade);
+                         const QString &descricao, platform::Currency quantidade);
 
 // The lines of a document into the open sale, those `escolha` takes: the stock check of the document's
 // total per product, serials, lots and stock locations as `doc` says.

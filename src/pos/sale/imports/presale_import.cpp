@@ -162,12 +162,14 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
         }
         TItemTela item = ItemImportado(est, idProduto, Valor(q, "QTD_ITEM"), Valor(q, "VLR_TOTAL"));
         TLinhaDocumento linha;
-        if (!SeriaisLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item, linha.idsSeriais))
+        Currency desconto = Valor(q, "VLR_DESC");
+        if (!SeriaisLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item, desconto,
+                                   linha.idsSeriais))
             continue;
         linha.idItensPreVenda = itens;
         linha.tipoLocais = linhasDoc.tipoLocais;
-        LotesLinhaImportada(venda, linhasDoc, 0, idProduto, item.rQtd);
-        venda.AcrescentaLinhaDocumento(item, est, Valor(q, "VLR_DESC"), linha);
+        LotesLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item.rQtd);
+        venda.AcrescentaLinhaDocumento(item, est, desconto, linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();
         cabecalho.acrescimo += adicionais;

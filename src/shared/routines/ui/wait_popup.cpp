@@ -25,6 +25,8 @@ TFormAguarde::TFormAguarde(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FormAguarde"));
+    m_janelaAnterior = QApplication::activeWindow();
+    m_focoAnterior = QApplication::focusWidget();
     setFixedSize(405, 70);
     QFont f = font();
     f.setBold(true);
@@ -105,8 +107,20 @@ TFormAguarde *MostraAguardeEm(QPointer<TFormAguarde> &referencia, int maximo, co
 
 void LiberaComponente(QPointer<TFormAguarde> &referencia)
 {
-    delete referencia.data();
+    TFormAguarde *popup = referencia.data();
     referencia = nullptr;
+    if (!popup)
+        return;
+    const QPointer<QWidget> janela = popup->m_janelaAnterior, foco = popup->m_focoAnterior;
+    const bool tinhaAtivacao = QApplication::activeWindow() == popup || !QApplication::activeWindow();
+    delete popup;
+    if (!tinhaAtivacao || !janela || !janela->isVisible())
+        return;
+    janela->activateWindow();
+    if (foco)
+        foco->setFocus();
+    // The activation arrives before the caller goes on (the keys typed meanwhile wait their turn).
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 namespace uFuncoesKv {
@@ -140,6 +154,17 @@ void MostraAguarde(int maximo, const QString &mensagem, bool progresso, bool fec
 void FechaAguarde()
 {
     LiberaComponente(uFuncoesKv::FormAguarde);
+}
+
+TAguardeEnquanto::TAguardeEnquanto(const QString &mensagem) : m_mostrou(!uFuncoesKv::FormAguarde)
+{
+    uFuncoesKv::MostraAguarde(0, mensagem, false, false);
+}
+
+TAguardeEnquanto::~TAguardeEnquanto()
+{
+    if (m_mostrou)
+        FechaAguarde();
 }
 
 int CorHtmlParaCor(const QString &hex, int *vermelho, int *verde, int *azul)

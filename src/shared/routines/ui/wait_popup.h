@@ -26,6 +26,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend void LiberaComponente(QPointer<TFormAguarde> &referencia);
+    // The window active when the popup came, and its focus: given back when the popup goes.
+    QPointer<QWidget> m_janelaAnterior, m_focoAnterior;
 };
 
 // Shows (first call) or advances (later calls with `progresso`) the popup held in `referencia`: see the
@@ -35,7 +40,8 @@ protected:
 TFormAguarde *MostraAguardeEm(QPointer<TFormAguarde> &referencia, int maximo, const QString &mensagem,
                               bool progresso, bool fecha);
 
-// Frees the component held and clears the reference.
+// Frees the component held and clears the reference; when the popup had taken the activation, the
+// window active before it is active again with its focus.
 void LiberaComponente(QPointer<TFormAguarde> &referencia);
 
 namespace uFuncoesKv {
@@ -52,6 +58,20 @@ void MostraAguarde(int maximo, const QString &mensagem, bool progresso, bool fec
 
 // Frees uFuncoesKv's popup.
 void FechaAguarde();
+
+// uFuncoesKv's popup with `mensagem` while the guard lives: shown when none was, and freed with the guard
+// only when it was the one that showed it (an outer wait keeps its popup).
+class TAguardeEnquanto
+{
+public:
+    explicit TAguardeEnquanto(const QString &mensagem);
+    ~TAguardeEnquanto();
+    TAguardeEnquanto(const TAguardeEnquanto &) = delete;
+    TAguardeEnquanto &operator=(const TAguardeEnquanto &) = delete;
+
+private:
+    bool m_mostrou = false;
+};
 
 // Colour of six hexadecimal digits "RRGGBB": red + green * 256 + blue * 65536 (also given apart).
 int CorHtmlParaCor(const QString &hex, int *vermelho = nullptr, int *verde = nullptr, int *azul = nullptr);

@@ -429,8 +429,9 @@ TEST_F(Receivables, TheSettlementHistoryNamesItsPaymentForm)
                             "(90, '%1', '%2') matching (ID_FMANFCE)")
                  .arg(QLatin1String(c.codigo), QString::fromUtf8(c.descricao)));
         Transaction t(conexao());
-        EXPECT_EQ(LancaBaixaContaReceber(t, 1, hoje(), QStringLiteral("10:30"), reais("100"), Currency(), Currency(),
-                                         Currency(), 0, Currency(), QStringLiteral("T"), QStringLiteral("2"), 90, 0),
+        EXPECT_EQ(LancaBaixaContaReceber(t, 1, hoje(), QStringLiteral("10:30"), reais("100"), Currency(),
+                                         Currency(), Currency(), 0, Currency(), QStringLiteral("T"),
+                                         QStringLiteral("2"), 90, 0),
                   kBaixaTituloFeita);
         dinheiro(t, reais("100"));
         t.commit();

@@ -1,4 +1,5 @@
 #include "pos/sale/closing/ui/sale_closing_opening.h"
+#include "pos/sale/closing/ui/sale_customer_opening.h"
 
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/promotions/closing_prices.h"
@@ -7,6 +8,7 @@
 #include "pos/sale/ui/sale_recording_helpers.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -58,6 +60,19 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     }
     if (!VerificaAdiantamentos(g))
         return false;
+    // The customer: asked unless the closing is quick or the sale already names a registered customer
+    // (NFCE_NAO_INFORMA_CLIENTE "S" takes the sale's as confirmed); only a confirmation goes on.
+    if (rapido || tela.bNFCe_5949) {
+        tela.MostraLabelAjuda(QStringLiteral("Finalizando venda"));
+    } else if (g.Aberta.cliente.idCliente > 0) {
+        AcrescentaMensagemCaixa(g, MensagemCaixaEstacao(tela.Configuracoes.sArquivoIni));
+    } else {
+        tela.MostraLabelAjuda(QStringLiteral("Finalizando venda"));
+        if (shared::LeParametro(g.Connection(), QStringLiteral("NFCE_NAO_INFORMA_CLIENTE")).trimmed() !=
+                QLatin1String("S") &&
+            !InformaClienteVenda(tela, g, abertura.executaModal, abertura.envio))
+            return false;
+    }
     g.Aberta.pagamentos.clear();
     nota.desconto = Currency();
     nota.descontoPromocoes = 0;
@@ -73,6 +88,7 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     ctx.bReabrindo = tela.bReabrindo;
     ctx.FExistePromoBin = venda.promocoes.FExistePromoBin;
     ctx.bBloquear_Alter_Importacao = tela.Configuracoes.bBloquear_Alter_Importacao;
+    ctx.bImportando_Doc = g.Aberta.importados.BloqueiaAlteracao();
     ctx.tipoDocumento = TCFeDados::sTipoCFe.isEmpty() ? QStringLiteral("NFCE") : TCFeDados::sTipoCFe;
     ctx.arquivoIni = tela.Configuracoes.sArquivoIni;
     ctx.ufEmitente = TEmitente::UF;

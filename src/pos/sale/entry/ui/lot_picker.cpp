@@ -24,10 +24,19 @@ TfrmBaixaLote::TfrmBaixaLote(platform::db::Connection &conexao, platform::datase
     : shared::TFormPadraoCFe(parent), m_lotes(cdsLotes), m_lotesVenda(std::move(lotesVenda))
 {
     setObjectName(QStringLiteral("frmBaixaLote"));
-    setWindowTitle(QStringLiteral("Lotes"));
+    setWindowTitle(QStringLiteral("Controle de Lotes"));
     resize(640, 460);
-    auto *rotulo = new QLabel(QStringLiteral("Informe as quantidades dos lotes que deseja baixar"), this);
-    rotulo->setGeometry(20, 50, 600, 24);
+    lblInforme = new QLabel(QStringLiteral("Informe as quantidades dos lotes que deseja baixar"), this);
+    lblInforme->setObjectName(QStringLiteral("lblInforme"));
+    lblInforme->setGeometry(20, 50, 600, 24);
+    lblDocImportado = new QLabel(this);
+    lblDocImportado->setObjectName(QStringLiteral("lblDocImportado"));
+    lblDocImportado->setGeometry(20, 42, 600, 18);
+    lblDocImportado->hide();
+    lblDescImportado = new QLabel(this);
+    lblDescImportado->setObjectName(QStringLiteral("lblDescImportado"));
+    lblDescImportado->setGeometry(20, 60, 600, 18);
+    lblDescImportado->hide();
     auto *pesquisa = new QLabel(QStringLiteral("Pesquisar lote:"), this);
     pesquisa->setGeometry(20, 80, 110, 28);
     edtPesquisa = new QLineEdit(this);
@@ -86,6 +95,16 @@ TfrmBaixaLote::TfrmBaixaLote(platform::db::Connection &conexao, platform::datase
             fechaSozinho = true;
         }
     }
+}
+
+void TfrmBaixaLote::MostraImportacao(Currency quantidade, const QString &descricao)
+{
+    lblInforme->hide();
+    lblDocImportado->setText(QStringLiteral("Quantidade sendo importada: ") +
+                             platform::FormatFloat(QStringLiteral("0.00"), quantidade));
+    lblDescImportado->setText(descricao);
+    lblDocImportado->show();
+    lblDescImportado->show();
 }
 
 void TfrmBaixaLote::preenche()

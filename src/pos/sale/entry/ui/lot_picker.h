@@ -34,6 +34,10 @@ public:
     QTableWidget *DBGrid1 = nullptr;
     QLineEdit *edtPesquisa = nullptr;
     QLabel *lblQtde = nullptr;
+    // In place of the usual heading when the lots are those of an imported line: "Quantidade sendo
+    // importada: " with its quantity, and the product's description (hidden otherwise).
+    QLabel *lblInforme = nullptr, *lblDocImportado = nullptr, *lblDescImportado = nullptr;
+    void MostraImportacao(platform::Currency quantidade, const QString &descricao);
 
     // The quantity to take from a shown row (the grid's editable column).
     void DefineQuantidade(int linha, platform::Currency quantidade);

@@ -23,6 +23,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -66,9 +67,11 @@ void TRegistroVendaTela::ReabreVenda(int idNFVenda, platform::Currency frete, pl
         return r == 1 || r == 3;
     };
     try {
+        const shared::TAguardeEnquanto aguarde(QStringLiteral("Aguarde, reabrindo venda..."));
         AbreCupomNFVenda(*m_venda, idNFVenda, m_tela->bReabrindo, acoes);
     } catch (const std::exception &e) {
         // The sale is given up; the reopening wrote nothing.
+        shared::FechaAguarde();
         m_venda->FechaVenda();
         m_tela->bReabrindo = false;
         m_tela->CupomAberto(false);
@@ -127,8 +130,11 @@ void TRegistroVendaTela::importaDocumentos(const QList<int> &ids, const std::fun
         try {
             importado = importa(id, abriu);
         } catch (const std::exception &e) {
+            shared::FechaAguarde();
             shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
         }
+        // The wait window of the document's import goes with it.
+        shared::FechaAguarde();
         if (!importado && abriu) {
             // Only a sale this import opened is given up; one open before keeps what it had.
             m_venda->FechaVenda();

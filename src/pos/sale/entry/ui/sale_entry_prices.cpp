@@ -14,6 +14,7 @@
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/prices/ui/price_table_frame.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -115,6 +116,8 @@ void TRegistroVendaTela::SolicitaClienteAbertura()
     if (shared::LeParametroFuncionario(m_dm.SQLConnPrincipal, QStringLiteral("NFCE_CLIENTE_ABERTURA_CUPOM"), 0)
             .trimmed() != QLatin1String("S"))
         return;
+    // The customer dialog is not drawn under the opening's wait window.
+    shared::FechaAguarde();
     if (!clienteAbertura) {
         shared::MostraMensagem(QStringLiteral("Ainda não disponível nesta versão"),
                                platform::MessageKind::Information);
@@ -141,9 +144,7 @@ void TRegistroVendaTela::ClienteVenda()
     if (!m_tela || !m_venda || !m_venda->aberta())
         return;
     TGravacaoVenda &g = m_venda->gravacao();
-    const bool importado =
-        g.Aberta.importados.TemPedidoOsOuPreVenda() || !g.Aberta.importados.receitas.empty();
-    if (m_tela->Configuracoes.bBloquear_Alter_Importacao && importado) {
+    if (alteracaoBloqueada()) {
         shared::MostraMensagem(QStringLiteral("Não é permitido alterar o cliente durante importação de documento."),
                                platform::MessageKind::Warning);
         return;

@@ -8,8 +8,10 @@
 #include <QScreen>
 #include <QTableWidget>
 
+#include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "pos/sale/closing/ui/sale_customer_opening.h"
+#include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/ui/composition_dialog.h"
 #include "pos/sale/entry/ui/lot_picker.h"
@@ -29,6 +31,7 @@
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/prices/ui/price_table_frame.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -144,6 +147,7 @@ void TRegistroVendaTela::AbreCupom()
     }
     t.VerificaContingencia(false);
     try {
+        shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Aguarde, reabrindo venda..."), false, false);
         if (!m_venda) {
             TParametrosVenda p = TParametrosVenda::Le(conexao);
             p.bloqueiaDescontoPromocao = t.FBloqueiaDescontoPromocao;
@@ -158,6 +162,12 @@ void TRegistroVendaTela::AbreCupom()
                 return AutorizacaoSupervisor(codigo, percentual);
             };
             acoes.bipe = [] { QApplication::beep(); };
+            acoes.aguarde = [](const QString &texto) {
+                if (texto.isEmpty())
+                    shared::FechaAguarde();
+                else
+                    shared::uFuncoesKv::MostraAguarde(0, texto, false, false);
+            };
             acoes.lePeso = [] { return LePesoBalanca(true); };
             acoes.escolheSeriais = [this](int id, const QString &descricao, QStringList &seriais) {
                 TFormSeriais janela(m_dm.SQLConnPrincipal,
@@ -173,6 +183,14 @@ void TRegistroVendaTela::AbreCupom()
                 TfrmBaixaLote janela(m_dm.SQLConnPrincipal, lotes, m_venda->gravacao().Aberta.itens, id,
                                      m_tela);
                 janela.bApenasComSaldo = apenasComSaldo;
+                return !janela.fechaSozinho && executaModal(janela) == QDialog::Accepted;
+            };
+            acoes.escolheLotesImportados = [this](int id, const QString &descricao,
+                                                  platform::Currency quantidade, ClientDataSet &lotes) {
+                TfrmBaixaLote janela(m_dm.SQLConnPrincipal, lotes, m_venda->gravacao().Aberta.itens, id,
+                                     m_tela);
+                janela.cQtd = quantidade;
+                janela.MostraImportacao(quantidade, descricao);
                 return !janela.fechaSozinho && executaModal(janela) == QDialog::Accepted;
             };
             acoes.composicao = [this](int id, platform::Currency quantidade, bool producao, int &idProducao) {
@@ -204,6 +222,7 @@ void TRegistroVendaTela::AbreCupom()
             m_grade->MontaFiltroTipoItem();
         m_venda->gravacao().Aberta.cabecalho.idVendedor = m_idVendedor;
         SolicitaClienteAbertura();
+        shared::FechaAguarde();
         AtualizaRotuloTabelaPreco();
         m_entrada->bloqueiaAlteracaoImportacao = t.Configuracoes.bBloquear_Alter_Importacao;
         t.CupomAberto(true);
@@ -212,6 +231,7 @@ void TRegistroVendaTela::AbreCupom()
         t.LabelDisplay->setText(m_venda->display);
     } catch (const std::exception &e) {
         // The failure is shown: the sale stays closed.
+        shared::FechaAguarde();
         if (m_venda)
             m_venda->FechaVenda();
         t.CupomAberto(false);
@@ -236,6 +256,7 @@ void TRegistroVendaTela::TentaRegistrarItem()
             return;
     }
     m_entrada->comando = m_tela->EditComando->text();
+    m_entrada->importando = alteracaoBloqueada();
     m_entrada->ValorUnitarioAlterado = m_tela->ValorUnitarioAlterado;
     const int antes = m_venda->cupom().rowCount();
     TResultadoEntrada resultado = TResultadoEntrada::Nada;
@@ -258,7 +279,7 @@ void TRegistroVendaTela::CancelaUltimoItem()
 {
     if (!m_tela || !m_venda || !m_venda->aberta() || !m_entrada || m_venda->iItemCupom <= 0)
         return;
-    if (m_entrada->bloqueiaAlteracaoImportacao && m_entrada->importando) {
+    if (alteracaoBloqueada()) {
         shared::MostraMensagem(
             QStringLiteral("Não é permitido cancelar item durante importação de documento."),
             platform::MessageKind::Warning);
@@ -284,14 +305,45 @@ void TRegistroVendaTela::saiQuantidade(platform::Currency quantidade)
     atualizaTela();
 }
 
+bool TRegistroVendaTela::alteracaoBloqueada() const
+{
+    if (!m_tela || !m_venda || !m_venda->aberta() || !m_tela->Configuracoes.bBloquear_Alter_Importacao)
+        return false;
+    return m_venda->gravacao().Aberta.importados.BloqueiaAlteracao();
+}
+
 void TRegistroVendaTela::DescontoAcrescimo()
 {
     if (!m_tela || !m_venda || !m_venda->aberta())
         return;
+    if (alteracaoBloqueada()) {
+        shared::MostraMensagem(
+            QStringLiteral("Não é permitido aplicar desconto/acréscimo durante importação de documento."),
+            platform::MessageKind::Warning);
+        return;
+    }
+    m_tela->OcultaFotoProduto();
     TFormDescontoAcrescimo janela(m_tela);
     executaModal(janela);
     m_venda->iTipoDescAcre = janela.iTipoDescAcre;
     m_venda->rDescontoAcrescimo = janela.rDescontoAcrescimo;
+    const int tipo = janela.iTipoDescAcre;
+    if (tipo < 1 || tipo > 4)
+        return;
+    const bool percentual = tipo == 1 || tipo == 3;
+    m_tela->MostraLabelAjuda(
+        QStringLiteral("Informe agora o item que deve ser concedido o ") +
+        (tipo <= 2 ? QStringLiteral("desconto de ") : QStringLiteral("acréscimo de ")) +
+        (percentual
+             ? platform::CurrToStr(janela.rDescontoAcrescimo) + QStringLiteral("%.")
+             : QStringLiteral("R$ ") + FormataNumero(janela.rDescontoAcrescimo) + QStringLiteral(".")));
+    // A discount in percent is the supervisor's to allow (a discount in value is checked on its item).
+    if (janela.iTipoDescAcre == 1 &&
+        !(m_venda->acoes().autoriza && m_venda->acoes().autoriza(8, janela.rDescontoAcrescimo))) {
+        m_venda->iTipoDescAcre = 0;
+        m_venda->rDescontoAcrescimo = platform::Currency();
+        m_tela->MostraLabelAjuda(m_venda->ajuda);
+    }
 }
 
 void TRegistroVendaTela::ValorUnitario()

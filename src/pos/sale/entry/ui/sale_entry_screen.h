@@ -137,6 +137,9 @@ public:
 
 private:
     void atualizaTela();
+    // The open sale holds an imported order, service order, pre-sale or prescription; with
+    // NFCE_BLOQUEAR_ALTER_IMPORTACAO its items, discounts and customer stay as they came.
+    bool alteracaoBloqueada() const;
     // The grid grown to show its first `linhas` rows (one step per new row), the last one current.
     void rolaCupom(int linhas);
     void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);

@@ -12,6 +12,7 @@
 #include "pos/sale/imports/ui/import_grid.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/quantity_prompt.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -33,7 +34,10 @@ TFormImportaKit::TFormImportaKit(platform::db::Connection &conexao, QWidget *par
 
 bool TFormImportaKit::Pesquisa()
 {
-    m_kits = PesquisaKits(m_conexao, edtNumero->text());
+    {
+        const shared::TAguardeEnquanto aguarde(QStringLiteral("Pesquisando Kit"));
+        m_kits = PesquisaKits(m_conexao, edtNumero->text());
+    }
     dbgKit->setRowCount(int(m_kits.size()));
     for (int i = 0; i < int(m_kits.size()); ++i) {
         const TKitEncontrado &k = m_kits[std::size_t(i)];

@@ -8,6 +8,7 @@
 #include "platform/core/message_hook.h"
 #include "pos/sale/imports/ui/import_grid.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -43,7 +44,11 @@ TFormImportaOtica::TFormImportaOtica(platform::db::Connection &conexao, QList<in
 
 bool TFormImportaOtica::Pesquisa()
 {
-    m_receitas = PesquisaReceitas(m_conexao, edtNumero->text(), dtpInicial->date(), dtpFinal->date(), m_jaImportadas);
+    {
+        const shared::TAguardeEnquanto aguarde(QStringLiteral("Pesquisando receitas"));
+        m_receitas = PesquisaReceitas(m_conexao, edtNumero->text(), dtpInicial->date(), dtpFinal->date(),
+                                      m_jaImportadas);
+    }
     dbgReceitas->setRowCount(int(m_receitas.size()));
     for (int i = 0; i < int(m_receitas.size()); ++i) {
         const TReceitaEncontrada &r = m_receitas[std::size_t(i)];

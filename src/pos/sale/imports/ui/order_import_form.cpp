@@ -17,6 +17,7 @@
 #include "pos/sale/imports/ui/import_grid.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -170,7 +171,12 @@ bool TFormImportaDav::Pesquisa()
     f.multiplos = cbSelecMultiplos->isChecked();
     f.jaImportados = m_jaImportados;
     f.hoje = m_hoje;
-    m_pedidos = m_tipo == Tipo::Os ? PesquisaOrdensServico(m_conexao, f) : PesquisaPedidos(m_conexao, f);
+    {
+        const shared::TAguardeEnquanto aguarde(m_tipo == Tipo::Os
+                                                   ? QStringLiteral("Pesquisando ordens de serviço")
+                                                   : QStringLiteral("Pesquisando pedidos/orçamentos"));
+        m_pedidos = m_tipo == Tipo::Os ? PesquisaOrdensServico(m_conexao, f) : PesquisaPedidos(m_conexao, f);
+    }
     m_marcas.assign(m_pedidos.size(), false);
     dbgDavs->setRowCount(int(m_pedidos.size()));
     const bool os = m_tipo == Tipo::Os;

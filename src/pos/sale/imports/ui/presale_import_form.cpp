@@ -10,6 +10,7 @@
 #include "platform/core/message_hook.h"
 #include "pos/sale/imports/ui/import_grid.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -33,7 +34,10 @@ TFormImportaPreVenda::TFormImportaPreVenda(platform::db::Connection &conexao, QL
 
 bool TFormImportaPreVenda::Pesquisa()
 {
-    m_preVendas = PesquisaPreVendas(m_conexao, edtNumero->text(), m_jaImportados);
+    {
+        const shared::TAguardeEnquanto aguarde(QStringLiteral("Pesquisando contas de clientes"));
+        m_preVendas = PesquisaPreVendas(m_conexao, edtNumero->text(), m_jaImportados);
+    }
     dbgPreVenda->setRowCount(int(m_preVendas.size()));
     for (int i = 0; i < int(m_preVendas.size()); ++i) {
         const TPreVendaEncontrada &p = m_preVendas[std::size_t(i)];

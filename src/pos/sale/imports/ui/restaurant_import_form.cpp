@@ -21,10 +21,11 @@
 #include "platform/db/query.h"
 #include "pos/sale/imports/restaurant_conference.h"
 #include "pos/sale/imports/restaurant_fees.h"
-#include "pos/station/station_files.h"
 #include "pos/sale/imports/ui/import_grid.h"
+#include "pos/station/station_files.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -220,13 +221,17 @@ void TFormImportaBrask::paginaMostrada(int p)
 
 void TFormImportaBrask::carrega(int p)
 {
-    if (p == kPaginaPedidos)
+    if (p == kPaginaPedidos) {
         m_listas[p] = CarregaPedidos(m_conexao, m_naVenda);
-    else if (!m_modoDocumento)
-        m_listas[p] = CarregaMesasCartao(m_conexao, m_parametroTaxa, m_naVenda);
-    else
-        m_listas[p] = CarregaMesas(m_conexao, p == kPaginaComandas ? QLatin1Char('C') : QLatin1Char('M'),
-                                   !rbLiberadas->isChecked(), m_naVenda);
+    } else if (m_modoDocumento && p == kPaginaComandas) {
+        m_listas[p] = CarregaMesas(m_conexao, QLatin1Char('C'), !rbLiberadas->isChecked(), m_naVenda);
+    } else {
+        // The tables (and every card of the older mode) load under the wait window.
+        const shared::TAguardeEnquanto aguarde(QStringLiteral("Aguarde, carregando dados..."));
+        m_listas[p] = m_modoDocumento
+                          ? CarregaMesas(m_conexao, QLatin1Char('M'), !rbLiberadas->isChecked(), m_naVenda)
+                          : CarregaMesasCartao(m_conexao, m_parametroTaxa, m_naVenda);
+    }
     if (p == pagina())
         m_atual = -1;
     pintaTiles(p);

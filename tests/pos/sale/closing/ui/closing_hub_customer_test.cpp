@@ -49,7 +49,10 @@ TEST_F(FechamentoNaSefaz, CustomerChosenInTheHubIsTheOpenSalesCustomerAndIsRecor
 
     ASSERT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_TRUE(dialogoAberto);
-    EXPECT_EQ(antes, tavil::pos::TClienteAberto{}); // the sale opened without a customer
+    // The sale came to the closing for the consumer (F3's customer step confirmed without a customer).
+    EXPECT_EQ(antes.idCliente, 0);
+    EXPECT_TRUE(antes.nome.isEmpty());
+    EXPECT_TRUE(antes.cpfCnpj.isEmpty());
     tavil::pos::TClienteAberto esperado;
     esperado.idCliente = 12101;
     esperado.nome = QStringLiteral("BIA REGISTRADA");

@@ -14,6 +14,7 @@
 #include "pos/sale/closing/ui/advances_summary_dialog.h"
 #include "pos/sale/closing/ui/cheque_pre_pagto_dialog.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
+#include "pos/sale/closing/ui/customer_dialog.h"
 #include "pos/sale/closing/ui/exchange_voucher_dialog.h"
 #include "pos/sale/closing/ui/expenses_dialog.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
@@ -108,13 +109,22 @@ protected:
         };
         h.creditoCliente = [](int) { return Currency(); };
         registro->executaModal = [this](QDialog &d) {
+            // The customer F3 asks before the closing: confirmed as the sale has it.
+            if (auto *cliente = dynamic_cast<tavil::pos::fechamento::TFormFechamentoCliente *>(&d);
+                cliente && !clienteNoFechamento) {
+                cliente->show();
+                cliente->btnOkClick();
+                return cliente->result();
+            }
             if (auto *hub = dynamic_cast<TFormFechamentoPagamento *>(&d)) {
                 hub->show();
                 hub->activateWindow();
                 QApplication::setActiveWindow(hub);
                 QApplication::processEvents();
+                clienteNoFechamento = true;
                 if (acao)
                     acao(*hub);
+                clienteNoFechamento = false;
                 return hub->result();
             }
             return dialogo ? dialogo(d) : int(QDialog::Rejected);
@@ -269,6 +279,7 @@ protected:
     std::unique_ptr<TRegistroVendaTela> registro;
     std::function<void(TFormFechamentoPagamento &)> acao;
     std::function<int(QDialog &)> dialogo;
+    bool clienteNoFechamento = false; // the closing hub is open: its customer dialogs go to `dialogo`
     int confirmacoes = 0;
     QStringList pagos, autorizacoes;
     bool trocoAtivo = false;

@@ -107,6 +107,7 @@ TEST_F(FechamentoNaSefaz, TheHeaderTypedOnTheScreenAndInTheHubIsTheOpenSalesValu
     esperado.subtotal = platform::Currency(25);
     esperado.desconto = platform::Currency(2);
     esperado.despesas = platform::Currency::fromDouble(1.5);
+    esperado.indicadorPresenca = 1; // F3's customer step: the customer at the counter
     EXPECT_EQ(noHub, esperado);
     // The closing gives the change and the till; the recording tells the intermediary indicator.
     esperado.troco = platform::Currency::fromDouble(5.5);

@@ -19,6 +19,7 @@
 #include "pos/payments/pix/ui/pagamento_pix.h"
 #include "pos/payments/qr_libraries/ui/qr_bancryp.h"
 #include "pos/sale/closing/ui/closing_hub_form.h"
+#include "pos/sale/closing/ui/customer_dialog.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/cfe_dados.h"
@@ -107,6 +108,13 @@ protected:
             };
         };
         registro->executaModal = [this](QDialog &d) {
+            // The customer F3 asks before the closing: confirmed as the sale has it.
+            if (auto *cliente = dynamic_cast<tavil::pos::fechamento::TFormFechamentoCliente *>(&d);
+                cliente && !clienteNoFechamento) {
+                cliente->show();
+                cliente->btnOkClick();
+                return cliente->result();
+            }
             auto *hub = dynamic_cast<TFormFechamentoPagamento *>(&d);
             if (!hub)
                 return dialogo ? dialogo(d) : int(QDialog::Rejected);
@@ -114,6 +122,12 @@ protected:
             hub->activateWindow();
             QApplication::setActiveWindow(hub);
             QApplication::processEvents();
+            clienteNoFechamento = true;
+            const struct Saida
+            {
+                bool &b;
+                ~Saida() { b = false; }
+            } saida{clienteNoFechamento};
             const auto achados = hub->ListBoxFormas->findItems(forma, Qt::MatchExactly);
             if (achados.isEmpty()) {
                 ADD_FAILURE() << qPrintable(forma) << " not offered";
@@ -188,6 +202,7 @@ protected:
     QString forma = QStringLiteral("Dinheiro");
     double pago = 50;
     std::function<int(QDialog &)> dialogo;
+    bool clienteNoFechamento = false; // the closing hub is open: its customer dialogs go to `dialogo`
     std::function<void(TFormFechamentoPagamento &)> antesDeConfirmar;
     bool hubVisivel = true;
 };

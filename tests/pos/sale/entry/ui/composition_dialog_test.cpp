@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "pos/sale/closing/ui/customer_dialog.h"
 #include "pos/sale/entry/ui/composition_dialog.h"
 #include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/recording/gravacao_venda.h"
@@ -122,6 +123,12 @@ TEST_F(ComposicaoNaVenda, TheProductionIsAValueOfTheSaleAndTheHubsCloseCostsIt)
     QStringList mostradas;
     registro->executaModal = [&](QDialog &d) {
         mostradas << d.objectName();
+        // The customer F3 asks first: confirmed as the sale has it.
+        if (auto *cliente = dynamic_cast<tavil::pos::fechamento::TFormFechamentoCliente *>(&d)) {
+            cliente->show();
+            cliente->btnOkClick();
+            return cliente->result();
+        }
         return int(QDialog::Rejected);
     };
     hook->answers = {platform::AnswerNo}; // no cash-opening receipt

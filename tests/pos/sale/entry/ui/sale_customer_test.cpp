@@ -11,6 +11,7 @@
 #include "pos/sale/closing/ui/customer_dialog.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "registro_tela_fixture.h"
+#include "support/wait_popup_recorder.h"
 
 using namespace tela_venda_teste;
 using tavil::pos::fechamento::TFormFechamentoCliente;
@@ -42,6 +43,7 @@ protected:
             if (!dialogo)
                 return int(QDialog::Rejected);
             ++mostrados;
+            aguardeNoDialogo = test::RegistroAguarde::visivel();
             titulo = dialogo->windowTitle();
             jaInformou = dialogo->bJaInformouCliente;
             antes = dialogo->informaClienteAntesCupom();
@@ -67,11 +69,11 @@ protected:
         QTest::keyClick(tela->EditComando, Qt::Key_F2);
     }
     void clicaCliente() { QTest::mouseClick(tela->imgCliente, Qt::LeftButton); }
-    const tavil::pos::TClienteAberto &cliente() { return registro->venda()->gravacao().Aberta.cliente; }
+    tavil::pos::TClienteAberto &cliente() { return registro->venda()->gravacao().Aberta.cliente; }
 
     int mostrados = 0;
     QString titulo;
-    bool jaInformou = false, antes = false;
+    bool jaInformou = false, antes = false, aguardeNoDialogo = false;
 };
 
 TEST_F(ClienteNaTela, TheCustomerIconNamesTheCustomerOfTheOpenSale)
@@ -141,9 +143,14 @@ TEST_F(ClienteNaTela, AskedFirstTheCustomerComesBeforeTheSaleWithoutTheAdditiona
     ASSERT_TRUE(criaELiga());
     estacao_teste::parametro(QStringLiteral("NFCE_CLIENTE_ABERTURA_CUPOM"), QStringLiteral("S"));
     responde(QStringLiteral("CLIENTE DA"));
+    test::RegistroAguarde aguarde;
     abreVenda();
     ASSERT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(mostrados, 1);
+    // The opening's wait window gives way to the dialog and is gone once the sale is open.
+    EXPECT_EQ(aguarde.textos, QStringList{QStringLiteral("Aguarde, reabrindo venda...")});
+    EXPECT_FALSE(aguardeNoDialogo);
+    EXPECT_FALSE(test::RegistroAguarde::visivel());
     EXPECT_TRUE(antes);
     EXPECT_EQ(titulo, QStringLiteral("Informe o cliente para a venda"));
     EXPECT_EQ(cliente().idCliente, 12801);
@@ -164,6 +171,57 @@ TEST_F(ClienteNaTela, AskedFirstTheCustomerComesBeforeTheSaleWithoutTheAdditiona
 } // namespace
 
 namespace {
+
+// F3 asks the customer of a sale that names none ("Finalizando venda" on the help line): leaving the
+// dialog keeps the sale open without the closing; NFCE_NAO_INFORMA_CLIENTE "S" goes straight to it; a sale
+// with a registered customer asks nothing and takes the station's message into its additional information.
+TEST_F(ClienteNaTela, F3AsksTheCustomerOfASaleThatNamesNone)
+{
+    ASSERT_TRUE(criaELiga());
+    abreVenda();
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("123"));
+    QStringList janelas, ajudas;
+    bool confirma = false;
+    registro->executaModal = [&](QDialog &d) {
+        janelas << d.objectName();
+        ajudas << tela->LabelAjuda->text();
+        if (auto *dialogo = dynamic_cast<TFormFechamentoCliente *>(&d)) {
+            dialogo->show();
+            if (confirma)
+                dialogo->btnOkClick();
+            else
+                dialogo->reject();
+            return dialogo->result();
+        }
+        return int(QDialog::Rejected);
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("FormFechamentoCliente")});
+    EXPECT_EQ(ajudas, QStringList{QStringLiteral("Finalizando venda")});
+    EXPECT_TRUE(tela->bCupomAberto);
+    confirma = true;
+    janelas.clear();
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("FormFechamentoCliente"),
+                                    QStringLiteral("FormFechamentoPagamento")}));
+
+    estacao_teste::parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QStringLiteral("S"));
+    janelas.clear();
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("FormFechamentoPagamento")});
+    estacao_teste::parametro(QStringLiteral("NFCE_NAO_INFORMA_CLIENTE"), QStringLiteral("N"));
+
+    estacao_teste::escreve(tela->Configuracoes.sArquivoIni, "[CAIXA]\r\nMENSAGEM=Volte sempre\r\n");
+    cliente().idCliente = 12801;
+    cliente().nome = QStringLiteral("CLIENTE DA TELA");
+    janelas.clear();
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("FormFechamentoPagamento")});
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.cabecalho.informacaoComplementar,
+              QStringLiteral("Volte sempre"));
+    tela->CancelaVendaAtual(false);
+}
 
 // How the receipt reaches the customer, chosen with the "Cliente" icon, is what the closing starts from.
 TEST_F(ClienteNaTela, TheSendChoiceMadeWithTheIconReachesTheClosing)

@@ -13,6 +13,8 @@
 #include "pos/sale/entry/ui/shortcut_list.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/itens_venda_aberta.h"
+#include "pos/settings/supervisor_rules.h"
+#include "pos/station/station_files.h"
 #include "registro_tela_fixture.h"
 #include "support/widget_overlaps.h"
 
@@ -148,6 +150,43 @@ TEST_F(RegistroNaTela, F8DiscountGoesToTheNextItem)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("7,20"));
     EXPECT_EQ(registro->venda()->iTipoDescAcre, 0);
     salvaTela(tela.get(), QStringLiteral("pos_venda_desconto_item"));
+}
+
+// The help line names the pending operation; a discount in percent is the supervisor's to allow when the
+// station guards every discount: refused, nothing is pending and the item comes at its price.
+TEST_F(RegistroNaTela, F8NamesTheOperationAndAPercentDiscountNeedsTheSupervisor)
+{
+    struct Supervisor : IPedidoSenhaSupervisor
+    {
+        int pedidos = 0;
+        bool confirmaSenha() override { return ++pedidos, false; }
+    };
+    auto supervisor = std::make_shared<Supervisor>();
+    DefinePedidoSenhaSupervisor(supervisor);
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    registro->executaModal = DescontoDeDezPorCento;
+    QTest::keyClick(tela->EditComando, Qt::Key_F8);
+    EXPECT_EQ(tela->LabelAjuda->text(),
+              QStringLiteral("Informe agora o item que deve ser concedido o desconto de 10%."));
+    EXPECT_EQ(supervisor->pedidos, 0); // no guard on this station
+    registro->venda()->iTipoDescAcre = 0;
+
+    QFile estacao(ArquivoIniEstacao());
+    const QByteArray antes = estacao.open(QIODevice::ReadOnly) ? estacao.readAll() : QByteArray();
+    estacao.close();
+    estacao_teste::escreve(ArquivoIniEstacao(), antes + "\r\n[SUPERVISOR]\r\nID=4\r\n");
+    QTest::keyClick(tela->EditComando, Qt::Key_F8);
+    EXPECT_EQ(supervisor->pedidos, 1);
+    EXPECT_EQ(registro->venda()->iTipoDescAcre, 0);
+    EXPECT_EQ(tela->LabelAjuda->text(),
+              QStringLiteral("Informe o código, descrição, código de barras ou referência do produto"));
+    digita(QStringLiteral("2*123"));
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("8,00"));
+    estacao_teste::escreve(ArquivoIniEstacao(), antes);
+    DefinePedidoSenhaSupervisor(nullptr);
 }
 
 TEST_F(RegistroNaTela, CancellingAnItemWithAManualDiscountShowsItsReversalFirst)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -12,11 +13,17 @@
 #include "../../entry/ui/fiscal_config_fixture.h"
 #include "../../routines/routines_fixture.h"
 #include "../../ui/tela_venda_fixture.h"
+#include "platform/ui/kv_num_edit.h"
+#include "pos/sale/closing/ui/closing_hub_form.h"
+#include "pos/sale/closing/ui/customer_dialog.h"
+#include "pos/sale/entry/ui/lot_picker.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/imports/order_header_import.h"
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/order_import_form.h"
 #include "pos/sale/recording/gravacao_venda.h"
+#include "support/wait_popup_recorder.h"
 #include <QLabel>
 
 using namespace tela_venda_teste;
@@ -114,6 +121,194 @@ TEST_F(PedidoNaVenda, InsertImportsTheOrderIntoASaleOpenedForIt)
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     EXPECT_EQ(encontrados, (QList<int>{1, 0}));
     EXPECT_EQ(tela->GridCupom->model()->rowCount(), 3);
+}
+
+// An order of another seller: the question names both, then the order comes in under the wait window,
+// which is gone once its lines are in the sale. An order without a seller shows no such wait.
+TEST_F(PedidoNaVenda, AnotherSellersOrderComesInUnderTheWaitWindow)
+{
+    executa(
+        QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (31, 'VENDEDORA DO "
+                       "PEDIDO', 'A')"));
+    executa(QStringLiteral("update TB_PEDIDO_VENDA set ID_VENDEDOR = 31 where ID_PEDIDO = 130"));
+    ASSERT_TRUE(criaELiga());
+    hook->defaultAnswer = platform::AnswerYes;
+    QList<bool> aguardeNasMensagens;
+    hook->aoMostrar = [&](const test::RecordingMessageHook::Entry &) {
+        aguardeNasMensagens << test::RegistroAguarde::visivel();
+    };
+    test::RegistroAguarde aguarde;
+    numero = QStringLiteral("130");
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.cabecalho.idVendedor, 31);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 2);
+    EXPECT_TRUE(
+        hook->texts().join(u'|').contains(QStringLiteral("Vendedor do documento: 31 - VENDEDORA DO PEDIDO")));
+    EXPECT_EQ(aguarde.textos,
+              (QStringList{QStringLiteral("Pesquisando pedidos/orçamentos"),
+                           QStringLiteral("Aguarde, reabrindo venda..."),
+                           QStringLiteral("Aguarde, importando dados para o cupom fiscal eletrônico...")}));
+    EXPECT_FALSE(aguardeNasMensagens.contains(true));
+    EXPECT_FALSE(test::RegistroAguarde::visivel());
+    tela->CancelaVendaAtual(false);
+
+    executa(QStringLiteral("update TB_PEDIDO_VENDA set ID_VENDEDOR = 0 where ID_PEDIDO = 130"));
+    aguarde.textos.clear();
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(aguarde.textos, (QStringList{QStringLiteral("Pesquisando pedidos/orçamentos"),
+                                           QStringLiteral("Aguarde, reabrindo venda...")}));
+}
+
+// A line of a product whose lots are written off by hand and that the order gives no lots for: the cashier
+// spreads the line's quantity in the lot picker, headed by what is being imported; its lots are the line's.
+TEST_F(PedidoNaVenda, LotsWrittenOffByHandArePickedForTheImportedLine)
+{
+    executa(QStringLiteral("update TB_EST_PRODUTO set CONTROLA_LOTE_VENDA = 'S', BAIXA_LOTE_PDV = 'M' where "
+                           "ID_IDENTIFICADOR = 301"));
+    executa(QStringLiteral(
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values "
+        "(41, 301, 'L41', '2027-03-01', 5)"));
+    executa(QStringLiteral(
+        "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) values "
+        "(42, 301, 'L42', '2027-06-01', 5)"));
+    ASSERT_TRUE(criaELiga());
+    hook->defaultAnswer = platform::AnswerYes;
+    const auto janelaPedido = registro->executaModal;
+    QStringList rotulos, lotes;
+    bool aguardeNoSeletor = true;
+    registro->executaModal = [&](QDialog &d) {
+        auto *seletor = dynamic_cast<TfrmBaixaLote *>(&d);
+        if (!seletor)
+            return janelaPedido(d);
+        seletor->show();
+        QApplication::setActiveWindow(seletor);
+        aguardeNoSeletor = test::RegistroAguarde::visivel();
+        rotulos << seletor->windowTitle() << seletor->lblDocImportado->text()
+                << seletor->lblDescImportado->text();
+        EXPECT_FALSE(seletor->lblInforme->isVisible());
+        for (int i = 0; i < seletor->DBGrid1->rowCount(); ++i)
+            lotes << seletor->DBGrid1->item(i, 0)->text();
+        salvaTela(seletor, QStringLiteral("importacao_dav_lotes"));
+        seletor->DefineQuantidade(0, platform::Currency(1)); // 1 of 2: refused, the picker stays
+        QTest::keyClick(seletor, Qt::Key_F3);
+        EXPECT_TRUE(seletor->isVisible());
+        seletor->DefineQuantidade(1, platform::Currency(1));
+        QTest::keyClick(seletor, Qt::Key_F3);
+        return seletor->result();
+    };
+    numero = QStringLiteral("130");
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(rotulos,
+              (QStringList{QStringLiteral("Controle de Lotes"),
+                           QStringLiteral("Quantidade sendo importada: 2,00"), QStringLiteral("CAFE 500G")}));
+    EXPECT_EQ(lotes, (QStringList{QStringLiteral("L42"), QStringLiteral("L41")})); // latest expiry first
+    EXPECT_FALSE(aguardeNoSeletor);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("É necessário informar 2 lote(s) para baixar.")));
+    const auto &itens = registro->venda()->gravacao().Aberta.itens.linhas;
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[0].item.quantidade, platform::Currency(2));
+    ASSERT_EQ(itens[0].item.lotes.size(), 2u);
+    EXPECT_EQ(itens[0].item.lotes[0].idLote + itens[0].item.lotes[1].idLote, 83);
+    EXPECT_EQ(itens[0].item.lotes[0].quantidade, platform::Currency(1));
+}
+
+// A serial product's line whose discount is not below its total at the number of serials chosen: the
+// cashier drops the discount, or the line is left out with its warning.
+TEST_F(PedidoNaVenda, AnImportedSerialLineWhoseDiscountExceedsItsTotal)
+{
+    executa(QStringLiteral("delete from TB_EST_SERIAL where ID_IDENTIFICADOR = 301"));
+    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 301"));
+    executa(
+        QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values "
+                       "(61, 301, 'SN-61', 'A')"));
+    executa(QStringLiteral("update TB_PED_VENDA_ITEM set VLR_DESC = 20 where ID_ITEMPED = 1"));
+    ASSERT_TRUE(criaELiga());
+    const auto janelaPedido = registro->executaModal;
+    registro->executaModal = [&](QDialog &d) {
+        auto *seriais = dynamic_cast<TFormSeriais *>(&d);
+        if (!seriais)
+            return janelaPedido(d);
+        seriais->show();
+        seriais->CheckListBoxSeriais->item(0)->setCheckState(Qt::Checked);
+        seriais->btnOkClick();
+        return seriais->result();
+    };
+    const QString pergunta = QStringLiteral(
+        "Item: 301 - CAFE 500G\r\rO valor desejado para desconto é maior que o preço total do "
+        "produto.\r\rValor do "
+        "desconto: R$ 20,00\rValor Unitário X Quantidade: R$ 18,00\r\rDeseja cancelar esse desconto?");
+    numero = QStringLiteral("130");
+    hook->answers = {platform::AnswerYes, platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_TRUE(hook->texts().contains(pergunta));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("O valor de desconto do item 301 - CAFE 500G é maior que o valor "
+                             "total do item. Este item não será importado."));
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1); // the sugar alone
+    tela->CancelaVendaAtual(false);
+
+    hook->answers = {platform::AnswerYes, platform::AnswerYes};
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    const auto &itens = registro->venda()->gravacao().Aberta.itens.linhas;
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[0].item.quantidade, platform::Currency(1));
+    EXPECT_EQ(itens[0].desconto, platform::Currency());
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("22,50"));
+    tela->CancelaVendaAtual(false);
+    executa(QStringLiteral("delete from TB_EST_SERIAL where ID_IDENTIFICADOR = 301"));
+}
+
+// With NFCE_BLOQUEAR_ALTER_IMPORTACAO an imported order keeps its items and discounts: F4, an item typed and
+// F8 are refused with their warnings and the sale stays as it came.
+TEST_F(PedidoNaVenda, AnImportedOrderThatMayNotBeChangedRefusesItemsAndDiscounts)
+{
+    estacao_teste::parametro(QStringLiteral("NFCE_BLOQUEAR_ALTER_IMPORTACAO"), QStringLiteral("S"));
+    ASSERT_TRUE(criaELiga());
+    hook->defaultAnswer = platform::AnswerYes;
+    numero = QStringLiteral("130");
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    ASSERT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 2);
+    QTest::keyClick(tela->EditComando, Qt::Key_F4);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é permitido cancelar item durante importação de documento."));
+    tela->EditComando->setText(QStringLiteral("302"));
+    QTest::keyClick(tela->EditComando, Qt::Key_Return);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é permitido incluir item durante importação de documento."));
+    int janelas = 0;
+    const auto janelaPedido = registro->executaModal;
+    bool totalSomenteLeitura = false;
+    registro->executaModal = [&](QDialog &d) {
+        if (auto *hub = dynamic_cast<fechamento::TFormFechamentoPagamento *>(&d)) {
+            hub->show();
+            totalSomenteLeitura = hub->KvDBTotalCupom->isReadOnly();
+            return int(QDialog::Rejected);
+        }
+        if (auto *cliente = dynamic_cast<fechamento::TFormFechamentoCliente *>(&d)) {
+            cliente->show();
+            cliente->btnOkClick();
+            return cliente->result();
+        }
+        ++janelas;
+        return janelaPedido(d);
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_F8);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não é permitido aplicar desconto/acréscimo durante importação de documento."));
+    EXPECT_EQ(janelas, 0);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 2);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("39,50"));
+    // The closing keeps the imported total too.
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    EXPECT_TRUE(totalSomenteLeitura);
+    tela->CancelaVendaAtual(false);
+    estacao_teste::parametro(QStringLiteral("NFCE_BLOQUEAR_ALTER_IMPORTACAO"), QStringLiteral("N"));
 }
 
 TEST_F(PedidoNaVenda, ConsignedWithoutPlanKeepsTheSaleOpenBefore)

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -18,6 +19,7 @@
 #include "../../ui/tela_venda_fixture.h"
 #include "pos/sale/entry/ui/price_table_window.h"
 #include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/imports/ui/import_chooser.h"
 #include "pos/sale/imports/ui/kit_import_form.h"
 #include "pos/sale/imports/ui/order_import_form.h"
@@ -283,6 +285,55 @@ TEST_F(OsKitNaVenda, KitThroughTheChooserWithTheNumberOfKits)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("49,00"));
     EXPECT_EQ(tela->GridCupom->model()->rowCount(), 3);
     salvaTela(tela.get(), QStringLiteral("pos_venda_kit_importado"));
+}
+
+// A kit item of a serial product: its serials are ticked in the picker; with DAV-SOLICITA-SERIAL "S" serials
+// come only from a document's own rows, so none is asked and the item is left out with its warning.
+TEST_F(OsKitNaVenda, AKitItemOfASerialProductTakesTheSerialsTickedOrIsLeftOut)
+{
+    executa(QStringLiteral("delete from TB_EST_SERIAL where ID_IDENTIFICADOR = 302"));
+    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 302"));
+    for (int i = 1; i <= 3; ++i)
+        executa(QStringLiteral(
+                    "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values "
+                    "(:I, 302, :N, 'A')"),
+                {70 + i, QStringLiteral("SN-7%1").arg(i)});
+    ASSERT_TRUE(criaELiga());
+    hook->defaultAnswer = platform::AnswerYes;
+    const auto janelas = registro->executaModal;
+    int pickers = 0;
+    registro->executaModal = [&](QDialog &d) {
+        auto *seriais = dynamic_cast<TFormSeriais *>(&d);
+        if (!seriais)
+            return janelas(d);
+        ++pickers;
+        seriais->show();
+        for (int i = 0; i < 2; ++i)
+            seriais->CheckListBoxSeriais->item(i)->setCheckState(Qt::Checked);
+        seriais->btnOkClick();
+        return seriais->result();
+    };
+    painel = kImportaKit;
+    numero = QStringLiteral("9");
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(pickers, 1);
+    const auto &itens = registro->venda()->gravacao().Aberta.itens.linhas;
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_EQ(itens[1].item.quantidade, platform::Currency(2));
+    EXPECT_EQ(itens[1].item.seriais.size(), 2u);
+    tela->CancelaVendaAtual(false);
+
+    estacao_teste::parametro(QStringLiteral("DAV-SOLICITA-SERIAL"), QStringLiteral("S"));
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(pickers, 1);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+        "Não foi informado nenhum serial para o item 302 - ACUCAR 1KG. Este item não será importado.")));
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 1);
+    tela->CancelaVendaAtual(false);
+    estacao_teste::parametro(QStringLiteral("DAV-SOLICITA-SERIAL"), QStringLiteral("N"));
+    executa(QStringLiteral("delete from TB_EST_SERIAL where ID_IDENTIFICADOR = 302"));
 }
 
 TEST_F(OsKitNaVenda, KitLinesTakeTheTableChosenWithAltP)
