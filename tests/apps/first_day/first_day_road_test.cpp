@@ -588,6 +588,28 @@ void PrimeiroDia::Venda(TForm_Principal &p)
         if (d->chbxEmail->isChecked())
             d->chbxEmail->click();
         Foto(w, QStringLiteral("dialogo_nfe"));
+        // The authority's server down at the first send: the dialog stays and says in Portuguese what failed
+        // and what to do (no library text), and nothing is authorised; started again, the next OK sends it.
+        sefaz->para();
+        hook->clear();
+        d->btngravar->click();
+        EXPECT_TRUE(w->isVisible());
+        const QString falha = mensagens() + QStringLiteral(" | ") + d->lblFalhaTransmissao->text();
+        EXPECT_TRUE(
+            falha.startsWith(QStringLiteral("Não foi possível transmitir a NF-e: não foi possível conectar")))
+            << falha.toStdString();
+        for (const char *biblioteca : {"Failed", "connect to", "error", "curl", "SSL"})
+            EXPECT_FALSE(falha.contains(QLatin1String(biblioteca))) << biblioteca << ": " << falha.toStdString();
+        EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
+                        QStringLiteral("select count(*) from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = "
+                                       "N.ID_NFVENDA where V.NF_SERIE = '99' and V.NF_MODELO = '55' and (N.STATUS "
+                                       "= '100' or coalesce(N.PROTOCOLO, '') <> '')")),
+                  QStringLiteral("0"))
+            << falha.toStdString();
+        Foto(w, QStringLiteral("dialogo_nfe_sem_conexao"));
+        if (!sefaz->inicia())
+            ADD_FAILURE() << "a autoridade de teste não voltou";
+        hook->clear();
         d->btngravar->click();
         if (w->isVisible()) {
             Foto(w, QStringLiteral("dialogo_nfe_recusado"));
