@@ -66,30 +66,23 @@ bool PermiteDevolucaoNota(Connection &conexao, int idNFVenda, int idNFCompra)
             shared::MostraMensagem(texto, MessageKind::Information);
             return permite;
         };
-        if (shared::LeParametro(conexao, QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"))
-                .trimmed()
-                .isEmpty()) {
+        if (shared::LeParametro(conexao, QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER")).trimmed().isEmpty()) {
             shared::MostraMensagem(kConfiguracao, MessageKind::Warning);
             return false;
         }
         if (existe(conexao,
-                   QStringLiteral(
-                       "select first 1 1 from TB_NFV_ITEM_DEVOLUCAO D join TB_NFC_ITEM I on I.ID_NFCITEM = "
-                       "D.ID_ITEM where I.ID_NFCOMPRA = :ID"),
+                   QStringLiteral("select first 1 1 from TB_NFV_ITEM_DEVOLUCAO D join TB_NFC_ITEM I on I.ID_NFCITEM = "
+                                  "D.ID_ITEM where I.ID_NFCOMPRA = :ID"),
                    idNFCompra))
             return informa(kJaDevolvida);
-        if (existe(
-                conexao,
-                QStringLiteral(
-                    "select first 1 1 from TB_NFC_ITEM I join TB_LOTE L on L.ID_IDENTIFICADOR = "
-                    "I.ID_IDENTIFICADOR where I.ID_NFCOMPRA = :ID and coalesce(trim(L.NUM_LOTE), '') <> ''"),
-                idNFCompra))
+        if (existe(conexao,
+                   QStringLiteral("select first 1 1 from TB_NFC_ITEM I join TB_LOTE L on L.ID_IDENTIFICADOR = "
+                                  "I.ID_IDENTIFICADOR where I.ID_NFCOMPRA = :ID and coalesce(trim(L.NUM_LOTE), '') <> ''"),
+                   idNFCompra))
             return informa(kLote);
         if (existe(conexao,
-                   QStringLiteral(
-                       "select first 1 1 from TB_NFC_ITEM I join TB_EST_SERIAL S on S.ID_IDENTIFICADOR = "
-                       "I.ID_IDENTIFICADOR where I.ID_NFCOMPRA = :ID and coalesce(trim(S.NUM_SERIAL), '') <> "
-                       "''"),
+                   QStringLiteral("select first 1 1 from TB_NFC_ITEM I join TB_EST_SERIAL S on S.ID_IDENTIFICADOR = "
+                                  "I.ID_IDENTIFICADOR where I.ID_NFCOMPRA = :ID and coalesce(trim(S.NUM_SERIAL), '') <> ''"),
                    idNFCompra))
             return informa(kSerial);
         permite = true;

@@ -599,12 +599,14 @@ void PrimeiroDia::Venda(TForm_Principal &p)
             falha.startsWith(QStringLiteral("Não foi possível transmitir a NF-e: não foi possível conectar")))
             << falha.toStdString();
         for (const char *biblioteca : {"Failed", "connect to", "error", "curl", "SSL"})
-            EXPECT_FALSE(falha.contains(QLatin1String(biblioteca))) << biblioteca << ": " << falha.toStdString();
-        EXPECT_EQ(Valor(*shared::ConexaoPrincipal,
-                        QStringLiteral("select count(*) from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = "
-                                       "N.ID_NFVENDA where V.NF_SERIE = '99' and V.NF_MODELO = '55' and (N.STATUS "
-                                       "= '100' or coalesce(N.PROTOCOLO, '') <> '')")),
-                  QStringLiteral("0"))
+            EXPECT_FALSE(falha.contains(QLatin1String(biblioteca)))
+                << biblioteca << ": " << falha.toStdString();
+        EXPECT_EQ(
+            Valor(*shared::ConexaoPrincipal,
+                  QStringLiteral("select count(*) from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = "
+                                 "N.ID_NFVENDA where V.NF_SERIE = '99' and V.NF_MODELO = '55' and (N.STATUS "
+                                 "= '100' or coalesce(N.PROTOCOLO, '') <> '')")),
+            QStringLiteral("0"))
             << falha.toStdString();
         Foto(w, QStringLiteral("dialogo_nfe_sem_conexao"));
         if (!sefaz->inicia())

@@ -40,39 +40,31 @@ void CarregaFicha()
     const QString doc = shared::MontaDocumentoConta(1001, QStringLiteral("55"), QStringLiteral("1"),
                                                     QStringLiteral("NFVENDA"));
     for (const QString &s : {
-             QStringLiteral(
-                 "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (1, 100, "
-                 "'SN-A1')"),
-             QStringLiteral(
-                 "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (2, 100, "
-                 "'SN-A2')"),
+             QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (1, 100, "
+                            "'SN-A1')"),
+             QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL) values (2, 100, "
+                            "'SN-A2')"),
              QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (1, 1)"),
              QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (2, 1)"),
-             QStringLiteral(
-                 "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD) values (7, 110, "
-                 "'L-77', '2025-06-30')"),
+             QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD) values (7, 110, "
+                            "'L-77', '2025-06-30')"),
              QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (2, 7, 1)"),
-             QStringLiteral(
-                 "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_ICMS_REMET, VLR_ICMS_DEST, "
-                 "VLR_FCP) values (2, 1.5, 3, 0.6)"),
+             QStringLiteral("insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_ICMS_REMET, VLR_ICMS_DEST, "
+                            "VLR_FCP) values (2, 1.5, 3, 0.6)"),
              QStringLiteral("update TB_NFVENDA set INF_COMPLEMENTAR = 'PEDIDO 55', TIPO_FRETE = 1 where "
                             "ID_NFVENDA = 1"),
-             QStringLiteral(
-                 "update or insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (61, 6, "
-                 "'101', '2024-03-20') matching (ID_REGISTRO)"),
-             QStringLiteral(
-                 "update or insert into TB_NFE_CANC (ID_CANCELA, ID_REGISTRO, JUSTIFICATIVA) values "
-                 "(9061, 61, 'CLIENTE DESISTIU DA COMPRA') matching (ID_CANCELA)"),
+             QStringLiteral("update or insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS, EMISSAO) values (61, 6, "
+                            "'101', '2024-03-20') matching (ID_REGISTRO)"),
+             QStringLiteral("update or insert into TB_NFE_CANC (ID_CANCELA, ID_REGISTRO, JUSTIFICATIVA) values "
+                            "(9061, 61, 'CLIENTE DESISTIU DA COMPRA') matching (ID_CANCELA)"),
              QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, DESCRICAO) values (1, "
                             "'DINHEIRO') matching (ID_FMANFCE)"),
-             QStringLiteral(
-                 "update or insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, "
-                 "VLR_CTAREC, ID_CLIENTE, INV_REFERENCIA) values (9001, '%1/1', '2024-03-05', "
-                 "'2024-03-05', 130, 1, '%1') matching (ID_CTAREC)")
+             QStringLiteral("update or insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_EMISSAO, DT_VENCTO, "
+                            "VLR_CTAREC, ID_CLIENTE, INV_REFERENCIA) values (9001, '%1/1', '2024-03-05', "
+                            "'2024-03-05', 130, 1, '%1') matching (ID_CTAREC)")
                  .arg(doc),
-             QStringLiteral(
-                 "update or insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC, ID_NUMPAG) values (1, 9001, "
-                 "'4') matching (ID_NFVENDA, ID_CTAREC)"),
+             QStringLiteral("update or insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC, ID_NUMPAG) values (1, 9001, "
+                            "'4') matching (ID_NFVENDA, ID_CTAREC)"),
          })
         exec(s);
 }
