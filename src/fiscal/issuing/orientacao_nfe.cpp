@@ -278,12 +278,35 @@ QStringList OrientacoesCadastroNFe(const TContextoOrientacaoNFe &c)
     return saida;
 }
 
+namespace {
+
+// A transport failure in words, with what to do, before the system's own text; false for any other error.
+bool MostraFalhaTransporte(const QString &m)
+{
+    const QString causa = CausaFalhaTransmissao(m);
+    if (causa.isEmpty())
+        return false;
+    MostraMensagem(QStringLiteral("Não foi possível transmitir a NF-e: ") + causa +
+                       QStringLiteral(".\rA nota ficou pendente de transmissão.\r\rO que fazer: verifique a "
+                                      "conexão desta estação com a internet e transmita a nota novamente."
+                                      "\r\rMensagem do sistema:\r") +
+                       m.trimmed(),
+                   MessageKind::Error);
+    return true;
+}
+
+} // namespace
+
 void OrientaErroNFe(const TContextoOrientacaoNFe &c)
 {
     const QString &m = c.mensagem;
-    // A time-out is told by its own guidance (the service layer calls every unanswered service inoperative).
-    if (m.contains(QStringLiteral("Inoperante")) && !m.contains(QStringLiteral("tempo limite da operação")))
+    // A time-out is told by its own guidance (the service layer calls every unanswered service inoperative);
+    // a service found inoperative by a transport failure is told in words, with what to do.
+    if (m.contains(QStringLiteral("Inoperante")) && !m.contains(QStringLiteral("tempo limite da operação"))) {
+        if (MostraFalhaTransporte(m))
+            return;
         MostraMensagem(m, MessageKind::Error);
+    }
     if (m.contains(QStringLiteral("tempo limite da operação")))
         MostraMensagem(m +
                            QStringLiteral("\r\rSistema sem resposta dos servidores da Sefaz.\r"
@@ -400,18 +423,8 @@ void OrientaErroNFe(const TContextoOrientacaoNFe &c)
     for (const QString &f : fragmentosExplicados())
         if (m.contains(f))
             return;
-    // a transport failure in words, with what to do, before the system's own text
-    const QString causa = CausaFalhaTransmissao(m);
-    if (!causa.isEmpty()) {
-        MostraMensagem(
-            QStringLiteral("Não foi possível transmitir a NF-e: ") + causa +
-                QStringLiteral(".\rA nota ficou pendente de transmissão.\r\rO que fazer: verifique a "
-                               "conexão desta estação com a internet e transmita a nota novamente."
-                               "\r\rMensagem do sistema:\r") +
-                m.trimmed(),
-            MessageKind::Error);
+    if (MostraFalhaTransporte(m))
         return;
-    }
     MostraMensagem(m, MessageKind::Error);
 }
 

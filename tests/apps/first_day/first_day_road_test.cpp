@@ -6,15 +6,16 @@
 // NF-e dialog's "Transmitir" to the tax-authority stand-in (status 100), the DANFE kept as PDF and PNG, the
 // sale browse's "Visualizar DANFE" showing the DANFE in the program's viewer, and "Alterar" on the authorised
 // invoice (refused with its reason); Fiscor's list on the same database: F5 "Consultar" showing the
-// authority's answer and F7 the DANFE in the viewer; then TavilCfe on the same folder: the supervisor's
-// login, F2 offering the NFC-e settings (homologation, CSC, the A1 file, the automatic contingency), the
-// register opened, the first item rung up and paid in cash (NFC-e authorised), the authority stopped and the
-// next sale issued in the contingency the till offers, the authority back, "Sair da Contingência" and the
-// resend authorised, and "F7 - Vendas Emitidas" exporting the receipt as PDF to the program's viewer. Every
-// step leaves a screenshot in <build>/screenshots/primeiro_dia_*.png.
+// authority's answer and F7 the DANFE in the viewer, PageDown moving through it; then TavilCfe on the same
+// folder: the supervisor's login, F2 offering the NFC-e settings (homologation, CSC, the A1 file, the
+// automatic contingency), the register opened, the first item rung up and paid in cash (NFC-e authorised),
+// the authority stopped and the next sale issued in the contingency the till offers, the authority back,
+// "Sair da Contingência" and the resend authorised, and "F7 - Vendas Emitidas" exporting the receipt as PDF
+// to the program's viewer. Every step leaves a screenshot in <build>/screenshots/primeiro_dia_*.png.
 #include <functional>
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -586,6 +588,30 @@ void PrimeiroDia::Venda(TForm_Principal &p)
         if (d->chbxEmail->isChecked())
             d->chbxEmail->click();
         Foto(w, QStringLiteral("dialogo_nfe"));
+        // The authority's server down at the first send: the dialog stays and says in Portuguese what failed
+        // and what to do (no library text), and nothing is authorised; started again, the next OK sends it.
+        sefaz->para();
+        hook->clear();
+        d->btngravar->click();
+        EXPECT_TRUE(w->isVisible());
+        const QString falha = mensagens() + QStringLiteral(" | ") + d->lblFalhaTransmissao->text();
+        EXPECT_TRUE(
+            falha.startsWith(QStringLiteral("Não foi possível transmitir a NF-e: não foi possível conectar")))
+            << falha.toStdString();
+        for (const char *biblioteca : {"Failed", "connect to", "error", "curl", "SSL"})
+            EXPECT_FALSE(falha.contains(QLatin1String(biblioteca)))
+                << biblioteca << ": " << falha.toStdString();
+        EXPECT_EQ(
+            Valor(*shared::ConexaoPrincipal,
+                  QStringLiteral("select count(*) from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = "
+                                 "N.ID_NFVENDA where V.NF_SERIE = '99' and V.NF_MODELO = '55' and (N.STATUS "
+                                 "= '100' or coalesce(N.PROTOCOLO, '') <> '')")),
+            QStringLiteral("0"))
+            << falha.toStdString();
+        Foto(w, QStringLiteral("dialogo_nfe_sem_conexao"));
+        if (!sefaz->inicia())
+            ADD_FAILURE() << "a autoridade de teste não voltou";
+        hook->clear();
         d->btngravar->click();
         if (w->isVisible()) {
             Foto(w, QStringLiteral("dialogo_nfe_recusado"));
@@ -728,6 +754,24 @@ void PrimeiroDia::ListaFiscor()
     EXPECT_GT(abertos.first()->pageCount(), 0);
     EXPECT_TRUE(test::PaginaDesenhada(abertos.first()));
     Foto(abertos.first(), QStringLiteral("fiscor_visualizador_danfe"));
+    // the viewer opens with the keys on its pages: PageDown and PageUp move through the DANFE at once
+    {
+        QWidget *visto = abertos.first();
+        visto->activateWindow();
+        QApplication::setActiveWindow(visto);
+        QCoreApplication::processEvents();
+        auto *paginas = visto->findChild<QAbstractScrollArea *>(QStringLiteral("pdfView"));
+        ASSERT_NE(paginas, nullptr);
+        QWidget *foco = QApplication::focusWidget();
+        EXPECT_EQ(foco, paginas) << (foco ? foco->objectName().toStdString() : "nenhum");
+        const int inicio = paginas->verticalScrollBar()->value();
+        QTest::keyClick(foco ? foco : visto, Qt::Key_PageDown);
+        QCoreApplication::processEvents();
+        EXPECT_GT(paginas->verticalScrollBar()->value(), inicio);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : visto, Qt::Key_PageUp);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paginas->verticalScrollBar()->value(), inicio);
+    }
     const QString arquivo = abertos.first()->arquivo();
     ConfereArquivoVisto(arquivo, QStringLiteral("DANFE-") + chaveDaNota99());
     test::FechaVisualizadoresPdf();

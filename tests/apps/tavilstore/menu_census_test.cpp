@@ -86,29 +86,7 @@ const QStringList kPorPercorrer = {};
 // Windows whose layout still has a fault to mend (a grid's columns narrower than their captions or values, a
 // section's or a group's fields cut at its edge, a list wider than its window): listed, not failed, their
 // faults printed (a window found clean is said, to be taken off); a window not listed must be drawn clean.
-const QStringList kDesenhoPorMendar = {
-    // the database's path, as long as the folder it lies in, against a column stretched to the window
-    QStringLiteral("frmSobre"),
-    QStringLiteral("FEstoque_conferencia"),
-    QStringLiteral("FCad_alteracao_em_massa"),
-    QStringLiteral("formRelTotalizacaoEstoqueFast"),
-    QStringLiteral("FormAuditoria"),
-    QStringLiteral("tavil::backoffice::payments::TFormBrowseParcelamento"),
-    QStringLiteral("frmBaixaXmlCompra"),
-    QStringLiteral("FormNFCompra"),
-    QStringLiteral("formRelEntregasFast"),
-    QStringLiteral("TFormDeposito"),
-    QStringLiteral("FContasPagarFixa"),
-    QStringLiteral("formRelPagamentosFast"),
-    QStringLiteral("FMessengerReceber"),
-    QStringLiteral("FormCobranca_aviso"),
-    QStringLiteral("FormRelBoletosEmitidos"),
-    QStringLiteral("formRelQRCodePIX"),
-    QStringLiteral("FPadraoFormGeral"),
-    QStringLiteral("frmImportaTributacaoProdutos"),
-    QStringLiteral("FormCompra_cotacao"),
-    QStringLiteral("FormCompra_Analise"),
-};
+const QStringList kDesenhoPorMendar = {};
 
 // The census's rows: a customer, a supplier, a product, a sale and a purchase invoice, a receivable and a
 // payable, an employee with a discount, a bank account with a movement, a daily pair typed by hand through
@@ -527,6 +505,8 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         shared::TFormPadraoBrowse *w = abreLista(item, nome);
         ASSERT_TRUE(w);
         ASSERT_EQ(w->CDSCADASTRO.recordCount(), 1);
+        // the list itself as it opens, on its row
+        olhaJanela(w);
         alcancaveis << ItensAlcancaveis(w, censoCompras.prefixo);
         QList<QAction *> itens;
         for (QAction *a : w->menuBar()->actions())
@@ -1025,9 +1005,6 @@ TEST(CensoMenusTavilStore, ItensQueAsConfiguracoesDaLojaMostram)
     }
     principal.ExibeItensModoDiagnostico();
     censo.prefixo = QStringLiteral("modo diagnóstico/");
-    // the quotations' list still opens wider than the screen, its status bar's panels over each other:
-    // its layout is looked at apart (the list's own census opens it the same way)
-    censo.aoAbrir = {};
     const QList<QAction *> cotacao = itemCotacao();
     EXPECT_EQ(cotacao.size(), 1);
     censo.percorre(cotacao);

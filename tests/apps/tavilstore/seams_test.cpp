@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -442,4 +443,53 @@ TEST_F(JanelasAlcancadas, UmDescontoNaoSeAlteraEOAlterarDizPorQue)
     EXPECT_NE(alterar->toolTip(), shared::kTextoNaoDisponivel);
     EXPECT_TRUE(item(descontos, QStringLiteral("Novo"))->isEnabled());
     EXPECT_TRUE(item(descontos, QStringLiteral("Excluir"))->isEnabled());
+}
+
+// "Naturezas de Operação" from the main menu, then "Novo": in the nature's form as the list opens it, the
+// "Informações Complementares" memo takes the text typed and gives Tab back to the form (no tab in the text).
+TEST_F(JanelasAlcancadas, OMemoDaNovaNaturezaDevolveOTab)
+{
+    QAction *naturezas = principal->Item(QStringLiteral("Naturezas1"));
+    ASSERT_TRUE(naturezas);
+    ASSERT_TRUE(naturezas->isEnabled());
+    QStringList titulos;
+    QString texto, focoDepois;
+    bool memoAchado = false;
+    Modais modais([&](const QString &, QWidget *lista) {
+        titulos << lista->windowTitle();
+        auto *novo = lista->findChild<QPushButton *>(QStringLiteral("btnNovo"));
+        if (!novo)
+            return false;
+        QTimer::singleShot(50, lista, [&] {
+            QWidget *forma = QApplication::activeModalWidget();
+            if (!forma || forma == lista)
+                return;
+            titulos << forma->windowTitle();
+            forma->activateWindow();
+            QApplication::setActiveWindow(forma);
+            QCoreApplication::processEvents();
+            if (auto *memo = forma->findChild<QPlainTextEdit *>(QStringLiteral("DBMemoObs"))) {
+                memoAchado = true;
+                memo->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(memo, QStringLiteral("obs"));
+                QTest::keyClick(memo, Qt::Key_Tab);
+                texto = memo->toPlainText();
+                QWidget *foco = QApplication::focusWidget();
+                focoDepois = foco == memo ? QStringLiteral("DBMemoObs")
+                             : foco       ? foco->objectName()
+                                          : QString();
+            }
+            if (auto *d = qobject_cast<QDialog *>(forma))
+                d->reject();
+        });
+        novo->click();
+        return false;
+    });
+    naturezas->trigger();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Cadastro de Naturezas de Operação"),
+                                    QStringLiteral("Cadastro de Natureza de Operação")}));
+    EXPECT_TRUE(memoAchado);
+    EXPECT_EQ(texto.toStdString(), "obs");
+    EXPECT_NE(focoDepois.toStdString(), "DBMemoObs");
+    EXPECT_FALSE(focoDepois.isEmpty());
 }

@@ -82,25 +82,31 @@ TEST(OrientacaoNFe, TempoLimiteMostraSoAOrientacaoDeConexao)
 
 TEST(OrientacaoNFe, AFailedConnectionIsSaidInWordsWithWhatToDo)
 {
-    for (const auto &[codigo, causa] :
-         {std::pair{"7", "não foi possível conectar ao servidor da SEFAZ"},
-          std::pair{"6", "o endereço do servidor da SEFAZ não foi encontrado"}}) {
-        auto hook = tavil::test::RecordingMessageHook::install();
-        TContextoOrientacaoNFe ctx;
-        // the transport's failure as it is raised: its words, never libcurl's own text
-        ctx.mensagem = QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0\r\nURL: https://127.0.0.1/ws\r\n"
-                                      "Não foi possível estabelecer conexão com o servidor")
-                           .arg(QLatin1String(codigo));
-        OrientaErroNFe(ctx);
-        ASSERT_EQ(hook->texts().size(), 1) << codigo;
-        const QString texto = hook->texts().front();
-        EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível transmitir a NF-e: ") +
-                                     QString::fromUtf8(causa)))
-            << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("O que fazer: verifique a conexão")));
-        EXPECT_TRUE(texto.endsWith(QStringLiteral(
-            "Não foi possível estabelecer conexão com o servidor"))); // the transport's words last
-    }
+    // the transport's failure as it is raised, alone and as the authorisation service wraps it (the service
+    // found inoperative): its words, never libcurl's own text
+    for (const QString &servico :
+         {QString(),
+          QStringLiteral("WebService: http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\r\n- "
+                         "Inativo ou Inoperante tente novamente.\r\n")})
+        for (const auto &[codigo, causa] :
+             {std::pair{"7", "não foi possível conectar ao servidor da SEFAZ"},
+              std::pair{"6", "o endereço do servidor da SEFAZ não foi encontrado"}}) {
+            auto hook = tavil::test::RecordingMessageHook::install();
+            TContextoOrientacaoNFe ctx;
+            ctx.mensagem =
+                servico + QStringLiteral("Erro Interno: %1\r\nErro HTTP: 0\r\nURL: https://127.0.0.1/ws\r\n"
+                                         "Não foi possível estabelecer conexão com o servidor")
+                              .arg(QLatin1String(codigo));
+            OrientaErroNFe(ctx);
+            ASSERT_EQ(hook->texts().size(), 1) << codigo << " " << servico.toStdString();
+            const QString texto = hook->texts().front();
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível transmitir a NF-e: ") +
+                                         QString::fromUtf8(causa)))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("O que fazer: verifique a conexão")));
+            EXPECT_TRUE(texto.endsWith(QStringLiteral(
+                "Não foi possível estabelecer conexão com o servidor"))); // the transport's words last
+        }
 }
 
 TEST(OrientacaoNFe, DataHora703CorrigeSemOutraMensagem)

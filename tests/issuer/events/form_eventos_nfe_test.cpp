@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include "fiscal/issuing/mde_nfe.h"
 #include "issuer/ui/form_comprovante_entrega.h"
 #include "issuer/ui/form_eventos_nfe.h"
+#include "issuer/ui/form_principal.h"
 #include "issuer/ui/programa_fiscor.h"
 #include "platform/core/scramble.h"
 #include "platform/ini/ini_file.h"
@@ -361,3 +364,59 @@ TEST_F(JanelaEventos, ComprovanteDeEntregaPelaJanela)
 }
 
 } // namespace
+
+// F3 on Fiscor's main window, on the issued NF-e's row: the events window opens as the program opens it,
+// with the keys in the correction letter's page (never on the page buttons) and Tab walking that page's
+// fields to the letter's text.
+TEST_F(JanelaEventos, F3DaJanelaPrincipalAbreComOFocoNaCarta)
+{
+    emiteVenda();
+    // the environment the sale's save records with its NF-e (the main window lists the configured one's)
+    executa(QStringLiteral("update TB_NFE set AMBIENTE = '2' where ID_REGISTRO = 1"));
+    const auto volta = qScopeGuard(
+        [this] { executa(QStringLiteral("update TB_NFE set AMBIENTE = null where ID_REGISTRO = 1")); });
+    auto hook = test::RecordingMessageHook::install();
+    hook->defaultAnswer = platform::AnswerNo;
+    TFormPrincipal principal(*shared::ConexaoPrincipal, TArgumentosFiscor{}, QStringLiteral("2024.5.0.1"));
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    principal.Seleciona(TSelecaoNFe::Autorizadas);
+    ASSERT_EQ(principal.DBGridNFe->rowCount(), 1) << hook->texts().join(u'|').toStdString();
+    principal.DBGridNFe->selectRow(0);
+    principal.DBGridNFe->setFocus();
+    QString aberta, foco;
+    QStringList depoisDoTab;
+    bool focoNaPagina = false;
+    principal.AoAbrirJanela = [&](QDialog &d) {
+        QTimer::singleShot(0, &d, [&] {
+            aberta = d.objectName();
+            // the desktop hands the keys to the window it maps
+            d.activateWindow();
+            QApplication::setActiveWindow(&d);
+            QCoreApplication::processEvents();
+            auto *paginas = d.findChild<QStackedWidget *>(QStringLiteral("pgcEventos"));
+            QWidget *f = QApplication::focusWidget();
+            foco = f ? f->objectName() : QString();
+            focoNaPagina = paginas && f && paginas->currentWidget()->isAncestorOf(f);
+            // Tab walks the page's fields on to the letter's text
+            for (int i = 0; i < 12 && QApplication::focusWidget() &&
+                            QApplication::focusWidget()->objectName() != QLatin1String("memoCorrecao");
+                 ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                depoisDoTab << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                            : QString());
+            }
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+    };
+    QTest::keyClick(principal.DBGridNFe, Qt::Key_F3);
+    EXPECT_EQ(aberta, QStringLiteral("FormEventosNfe"));
+    EXPECT_TRUE(focoNaPagina) << foco.toStdString();
+    EXPECT_FALSE(foco.startsWith(QLatin1String("lbl"))) << foco.toStdString();
+    ASSERT_FALSE(depoisDoTab.isEmpty());
+    EXPECT_EQ(depoisDoTab.last().toStdString(), "memoCorrecao") << depoisDoTab.join(u' ').toStdString();
+    EXPECT_TRUE(depoisDoTab.filter(QRegularExpression(QStringLiteral("^lbl"))).isEmpty())
+        << depoisDoTab.join(u' ').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}

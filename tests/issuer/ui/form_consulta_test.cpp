@@ -120,4 +120,55 @@ TEST_F(ConsultaJanela, F5MostraARespostaDaSefazEASituacaoRegistradaDeUmaCancelad
         QStringLiteral("\rUma NF-e cancelada, inutilizada ou denegada não é consultada novamente.")));
 }
 
+// F11 on the main window when the authority refuses the batch, and when its server cannot be reached: the
+// user is told why in Portuguese (the authority's refusal in its words; the failed connection in words, with
+// what to do, no library text), and the row stays unauthorised (no status 100, no protocol) in the window and
+// in the books.
+TEST_F(ConsultaJanela, F11RecusadoPelaSefazDizARecusaENadaFicaAutorizado)
+{
+    const struct
+    {
+        const char *caso;
+        bool servidorFora;
+        QString inicio;
+    } casos[] = {
+        {"recusa do lote", false, QStringLiteral("Rejeição: Falha no Schema XML do lote de NFe")},
+        {"servidor fora", true,
+         QStringLiteral("Não foi possível transmitir a NF-e: não foi possível conectar")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto hook = test::RecordingMessageHook::install();
+        hook->defaultAnswer = platform::AnswerNo;
+        // The environment the sale's save gives its NF-e row (the fixture's row has none).
+        platform::db::Query(*shared::ConexaoPrincipal,
+                            QStringLiteral("update TB_NFE set AMBIENTE = '2' where ID_REGISTRO = 1"))
+            .execute();
+        test::SefazAuthorisationScript recusa;
+        recusa.batchCStat = 225;
+        sefaz->authorisation(recusa);
+        auto w = principal();
+        hook->clear();
+        const int antes = pedidos("NFeAutorizacao4");
+        if (c.servidorFora)
+            sefaz.reset();
+        QTest::keyClick(w.get(), Qt::Key_F11);
+        if (sefaz)
+            EXPECT_EQ(pedidos("NFeAutorizacao4"), antes + 1);
+        const QString ditas = hook->texts().join(QLatin1Char('\n'));
+        EXPECT_TRUE(ditas.contains(c.inicio)) << qPrintable(ditas);
+        for (const char *biblioteca : {"Failed", "connect to", "error", "refused", "curl", "SSL"})
+            EXPECT_FALSE(ditas.contains(QLatin1String(biblioteca)))
+                << biblioteca << ": " << qPrintable(ditas);
+        std::optional<TLinhaNFe> l = LeLinhaNFe(*shared::ConexaoPrincipal, 1);
+        ASSERT_TRUE(l.has_value());
+        EXPECT_NE(l->status.trimmed(), QStringLiteral("100"));
+        EXPECT_TRUE(l->protocolo.trimmed().isEmpty()) << qPrintable(l->protocolo);
+        ASSERT_EQ(w->DBGridNFe->rowCount(), 1);
+        const TLinhaNFe *vista = w->LinhaAtual();
+        ASSERT_NE(vista, nullptr);
+        EXPECT_NE(vista->status.trimmed(), QStringLiteral("100"));
+    }
+}
+
 } // namespace

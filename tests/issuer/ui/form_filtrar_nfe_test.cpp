@@ -172,9 +172,26 @@ TEST_F(FiltroJanela, ToolBarKeysAndSize)
         EXPECT_TRUE(aceito.mniReenviarNotelio->isEnabled());
     }
     exec(QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = null"));
-    // a click on the window's background does nothing while voiding is not built
-    QTest::mouseClick(&janela, Qt::LeftButton, {}, QPoint(janela.width() - 5, 60));
+    // a click on the window's own background opens the voiding (F6), a click on a button of its bar does not:
+    // each point found on the window as it is laid out, whatever the screen
+    QStringList abertas;
+    janela.AoAbrirJanela = [&abertas](QDialog &d) {
+        abertas << d.windowTitle();
+        QTimer::singleShot(0, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+    };
+    tavil::platform::ui::TImageButton *ultimo = janela.Botoes.last();
+    const QPoint noBotao = ultimo->mapTo(&janela, ultimo->rect().center());
+    QTest::mouseClick(&janela, Qt::LeftButton, {}, noBotao);
+    EXPECT_EQ(abertas, QStringList());
+    const QPoint fundo =
+        janela.centralWidget()->mapTo(&janela, QPoint(janela.centralWidget()->width() - 5, 2));
+    ASSERT_TRUE(!janela.childAt(fundo) || janela.childAt(fundo) == janela.centralWidget() ||
+                janela.childAt(fundo) == janela.pnlBotoes)
+        << "a control lies under the background's point";
+    QTest::mouseClick(&janela, Qt::LeftButton, {}, fundo);
+    EXPECT_EQ(abertas.size(), 1) << abertas.join(u'|').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    janela.AoAbrirJanela = {};
 
     // the window on a 1366 x 768 screen
     EXPECT_EQ(GeometriaJanelaPrincipal(QSize(1366, 768)), QRect(2, 2, 1360, 723));

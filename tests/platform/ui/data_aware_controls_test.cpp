@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@
 #include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
+#include "platform/ui/header_caption.h"
 #include "platform/ui/kv_db_edit.h"
 #include "support/widget_overlaps.h"
 
@@ -252,4 +254,28 @@ TEST_F(Controls, GridColumnsHoldTheirCaptionsAndValuesAtTheDefaultWidth)
     // an order marker put before a caption widens its column
     grade->setColumnTitle(0, QString::fromUtf8("» Situação"));
     EXPECT_EQ(tavil::test::SobreposicoesJanela(janela.get()).join(u'\n').toStdString(), "");
+}
+
+// A plain table whose columns keep the view's default width: once fitted, its captions, the values of the
+// rows it is filled with after it shows and a stretched last column squeezed by the others are whole; a
+// column the user widened stays as wide.
+TEST_F(Controls, FittedTableColumnsHoldTheirCaptionsAndTheValuesFilledLater)
+{
+    auto *tabela = add<QTableWidget>();
+    tabela->setColumnCount(3);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("Código de Barras"),
+                                       QString::fromUtf8("Taxa ICMS/ISS - CFe (NFCe/SAT/MFE)"),
+                                       QStringLiteral("Plano de Contas")});
+    tabela->horizontalHeader()->setStretchLastSection(true);
+    janela->resize(400, 200);
+    show();
+    ASSERT_FALSE(tavil::test::SobreposicoesJanela(janela.get()).isEmpty()) << "the fixture shows no cut";
+    FitColumnsToContents(tabela);
+    tabela->setColumnWidth(0, 260);
+    tabela->setRowCount(1);
+    tabela->setItem(0, 0, new QTableWidgetItem(QStringLiteral("7891234567895")));
+    tabela->setItem(0, 1, new QTableWidgetItem(QStringLiteral("PARAFUSO SEXTAVADO DO CENSO 3/8 X 2")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tavil::test::SobreposicoesJanela(janela.get()).join(u'\n').toStdString(), "");
+    EXPECT_EQ(tabela->columnWidth(0), 260);
 }

@@ -30,6 +30,7 @@
 #include "platform/db/db_error.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/ui/report_preview.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
@@ -132,6 +133,7 @@ TFEstoque_conferencia::TFEstoque_conferencia(platform::db::Connection &conexao, 
 
     dbgProdutos = new QTableWidget(0, 8, this);
     dbgProdutos->setObjectName(QStringLiteral("dbgProdutos"));
+    platform::ui::FitColumnsToContents(dbgProdutos);
     dbgProdutos->setHorizontalHeaderLabels(
         {QStringLiteral("Identificador"), QStringLiteral("Código de Barras"), QStringLiteral("Produto"),
          QStringLiteral("Und."), QStringLiteral("Preço Venda"), QStringLiteral("Qtd Coletada"),

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -156,6 +157,7 @@ void TFormAuditoria::FormShow()
         TreeViewTipos->clear();
         for (const TTipoAuditoria &tipo : TiposAuditoria(m_conexao))
             new QTreeWidgetItem(TreeViewTipos, {tipo.legenda()});
+        MostraTiposInteiros();
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
     }
@@ -168,6 +170,17 @@ void TFormAuditoria::FormShow()
                 break;
             }
     }
+}
+
+void TFormAuditoria::MostraTiposInteiros()
+{
+    // the list of kinds as wide as its longest kind, the events' grids taking the rest
+    const QList<int> tamanhos = Splitter1->sizes();
+    const int precisa = static_cast<const QAbstractItemView *>(TreeViewTipos)->sizeHintForColumn(0) +
+                        2 * TreeViewTipos->frameWidth() +
+                        TreeViewTipos->verticalScrollBar()->sizeHint().width();
+    if (tamanhos.size() == 2 && tamanhos[0] < precisa)
+        Splitter1->setSizes({precisa, std::max(0, tamanhos[0] + tamanhos[1] - precisa)});
 }
 
 void TFormAuditoria::FormKeyDown(QKeyEvent *event)

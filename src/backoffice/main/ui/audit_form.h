@@ -55,6 +55,8 @@ public:
     QString ArquivoExportado;
 
 private:
+    void MostraTiposInteiros();
+
     platform::db::Connection &m_conexao;
     std::unique_ptr<platform::dataset::Provider> m_provEventos, m_provConversao;
     platform::dataset::DataSource *m_fonteEventos, *m_fonteConversao;

@@ -1,5 +1,7 @@
 #include "backoffice/main/ui/system_info_forms.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -64,6 +66,13 @@ void PreencheInformacoesSistema(QTableWidget *lista, platform::db::Connection &c
         lista->setItem(r, 1, new QTableWidgetItem(linha.second));
     }
     lista->resizeRowsToContents();
+    // the window widens (within the screen) until the longest content (a folder's path) is seen whole
+    QWidget *janela = lista->window();
+    const int falta = static_cast<QAbstractItemView *>(lista)->sizeHintForColumn(1) - lista->columnWidth(1);
+    const QScreen *tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    if (falta > 0 && tela)
+        janela->resize(std::min(janela->width() + falta, tela->availableGeometry().width() - 16),
+                       janela->height());
 }
 
 TFInformacoesSistema::TFInformacoesSistema(QWidget *parent, platform::db::Connection *conexao)

@@ -1,5 +1,7 @@
 #include "shared/routines/ui/control_helpers.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -79,14 +81,33 @@ int LarguraFixa(QLayout *layout)
     return fixa + layout->contentsMargins().left() + layout->contentsMargins().right();
 }
 
+// The width the bar's other widgets (a warning, a button beside the panels) take.
+int LarguraOutrosWidgets(QLayout *layout, const QList<QLabel *> &paineis)
+{
+    int largura = 0;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->layout())
+            largura += LarguraOutrosWidgets(item->layout(), paineis);
+        else if (QWidget *w = item->widget();
+                 w && !w->isHidden() && !paineis.contains(qobject_cast<QLabel *>(w)))
+            largura += std::max(w->minimumSizeHint().width(), w->minimumWidth());
+    }
+    return largura;
+}
+
 } // namespace
 
 void AjustaPaineisProporcionais(QStatusBar *barra, const QList<QLabel *> &paineis)
 {
     if (!barra || paineis.isEmpty())
         return;
-    const int livre =
-        qMax(0, barra->contentsRect().width() - (barra->layout() ? LarguraFixa(barra->layout()) : 0));
+    // the panels share what the bar's spaces and its other widgets leave: never more, or the bar (and its
+    // window) would grow with each share
+    const int livre = qMax(0, barra->contentsRect().width() -
+                                  (barra->layout() ? LarguraFixa(barra->layout()) +
+                                                         LarguraOutrosWidgets(barra->layout(), paineis)
+                                                   : 0));
     QList<int> atuais;
     for (const QLabel *p : paineis)
         atuais << p->width();

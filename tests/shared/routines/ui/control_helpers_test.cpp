@@ -5,8 +5,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -21,6 +25,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/ui_hooks.h"
 #include "shared/routines/ui/wait_popup.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace tavil::shared;
@@ -163,3 +168,53 @@ TEST_F(RoutinesUiTest, DialogHookShowsLinesAndAnswersWithTheButtonPressed)
 }
 
 } // namespace
+
+namespace {
+
+// A list's window whose status bar holds, beside its three panels, a warning and a button; the panels are
+// shared out each time the window is resized, as the browse windows do.
+class JanelaComBarra : public QMainWindow
+{
+public:
+    JanelaComBarra()
+    {
+        setCentralWidget(new QWidget(this));
+        auto *barra = new QStatusBar(this);
+        barra->setSizeGripEnabled(false);
+        for (int i = 0; i < 3; ++i) {
+            paineis << new QLabel(barra);
+            paineis.last()->setFixedWidth(i == 2 ? 50 : 300);
+            barra->addWidget(paineis.last());
+        }
+        barra->addPermanentWidget(new QLabel(QStringLiteral("ROTINA EM DESENVOLVIMENTO"), barra));
+        barra->addPermanentWidget(new QPushButton(QStringLiteral("Analisar fornecedores"), barra));
+        setStatusBar(barra);
+        resize(1071, 417);
+    }
+    QList<QLabel *> paineis;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QMainWindow::resizeEvent(event);
+        AjustaPaineisProporcionais(statusBar(), paineis);
+    }
+};
+
+} // namespace
+
+// The panels share only what the bar's other widgets leave: the window keeps the width it was given and
+// nothing of the bar lies over anything.
+TEST_F(RoutinesUiTest, StatusPanelsLeaveTheRoomOfTheBarsOtherWidgets)
+{
+    JanelaComBarra janela;
+    janela.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(janela.width(), 1071);
+    EXPECT_EQ(tavil::test::SobreposicoesJanela(&janela).join(u'\n').toStdString(), "");
+    janela.resize(1200, 417);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela.width(), 1200);
+    EXPECT_EQ(tavil::test::SobreposicoesJanela(&janela).join(u'\n').toStdString(), "");
+}

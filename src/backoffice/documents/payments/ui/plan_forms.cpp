@@ -19,6 +19,7 @@
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice::payments {
@@ -231,6 +232,7 @@ TFormBrowseParcelamento::TFormBrowseParcelamento(platform::db::Connection &conex
          {QStringLiteral("INTERVALO_VAR"), QStringLiteral("Parcelas detalhadas"), 576},
          {QStringLiteral("DESC_CONTA"), QStringLiteral("Conta"), 120},
          {QStringLiteral("DESC_PORTADOR"), QStringLiteral("Portador"), 120}});
+    platform::ui::FitColumnsToContents(DBGridPrincipal);
     l->addWidget(DBGridPrincipal);
     auto *b = new QHBoxLayout;
     BitBtnNovo = new QPushButton(QStringLiteral("Novo"), this);
@@ -306,6 +308,7 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
                              {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250},
                              {QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 80},
                              {QStringLiteral("CASHBACK"), QStringLiteral("Gera Cashback"), 100}});
+    platform::ui::FitColumnsToContents(DBCtrlGrid1);
     l->addWidget(DBCtrlGrid1);
     auto *b = new QHBoxLayout;
     btnAtiva = new QPushButton(this);

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QPainter>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
@@ -31,10 +32,7 @@ TSecaoNFCompra::TSecaoNFCompra(const QString &nome, const QString &titulo, int a
     : QFrame(parent), m_fechada(alturaFechada)
 {
     setObjectName(nome);
-    shape = new QFrame(this);
-    shape->setObjectName(QStringLiteral("Shape") + nome.mid(5));
-    shape->setFrameShape(QFrame::Box);
-    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_moldura = palette().color(QPalette::WindowText);
     rotulo = new QLabel(titulo, this);
     rotulo->setObjectName(QStringLiteral("Label") + nome.mid(5));
     QFont f = rotulo->font();
@@ -50,6 +48,45 @@ TSecaoNFCompra::TSecaoNFCompra(const QString &nome, const QString &titulo, int a
     corpo = new QWidget(this);
     corpo->setObjectName(nome + QStringLiteral("_corpo"));
     corpo->move(0, 20);
+}
+
+void TSecaoNFCompra::defineMoldura(const QColor &cor)
+{
+    m_moldura = cor;
+    update();
+}
+
+void TSecaoNFCompra::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter p(this);
+    p.setPen(m_moldura);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+namespace {
+
+const char *const kOcultoNaSecaoFechada = "ocultoNaSecaoFechada";
+
+} // namespace
+
+void TSecaoNFCompra::OcultaCorpoCortado()
+{
+    for (QObject *o : corpo->children())
+        if (auto *w = qobject_cast<QWidget *>(o);
+            w && !w->isWindow() && !w->isHidden() && w->geometry().bottom() >= corpo->height()) {
+            w->hide();
+            w->setProperty(kOcultoNaSecaoFechada, true);
+        }
+}
+
+void TSecaoNFCompra::RestauraCorpo()
+{
+    for (QObject *o : corpo->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && w->property(kOcultoNaSecaoFechada).toBool()) {
+            w->setProperty(kOcultoNaSecaoFechada, false);
+            w->show();
+        }
 }
 
 TFormNFCompra::TFormNFCompra(platform::db::Connection &conexao, QWidget *parent)

@@ -59,14 +59,23 @@ public:
     TSecaoNFCompra(const QString &nome, const QString &titulo, int alturaFechada, QWidget *parent);
     bool aberta() const { return height() > m_fechada; }
     int alturaFechada() const { return m_fechada; }
-    // The toggle button (null for the emitter and items sections) and the highlight shape.
+    // The toggle button (null for the emitter and items sections).
     QToolButton *botao = nullptr;
-    QFrame *shape = nullptr;
     QLabel *rotulo = nullptr;
     QWidget *corpo = nullptr;
+    // The frame drawn round the section, in the highlight colour while the section is the one worked in.
+    void defineMoldura(const QColor &cor);
+    // A closed section shows its body's first line: what lies below it is hidden (OcultaCorpoCortado), and
+    // shown again as the section opens (RestauraCorpo, before the section's own parts are shown or hidden).
+    void OcultaCorpoCortado();
+    void RestauraCorpo();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_fechada;
+    QColor m_moldura;
 };
 
 // "Nota Fiscal de Compra": a new purchase (Tag 0), a recorded one opened for a change (Tag its ID_NFCOMPRA),

@@ -13,6 +13,8 @@ using namespace tela;
 void TFormNFCompra::AlternaSecao(TSecaoNFCompra *secao)
 {
     const bool abrir = !secao->aberta();
+    if (abrir)
+        secao->RestauraCorpo();
     secao->resize(kLargura, abrir ? kAberta : secao->alturaFechada());
     if (secao->botao)
         secao->botao->setText(abrir ? QStringLiteral("-") : QStringLiteral("+"));
@@ -48,9 +50,9 @@ void TFormNFCompra::AjustaAlturaItens()
     int y = 0;
     for (TSecaoNFCompra *s : m_secoes) {
         s->move(0, y);
-        s->shape->setGeometry(0, 0, s->width(), s->height());
         // the body inside the section's frame: a closed section shows no more of it than its height
         s->corpo->resize(s->corpo->width(), std::max(0, s->height() - 20));
+        s->OcultaCorpoCortado();
         y += s->height();
     }
     QWidget *c = PanelDadosProdutos->corpo;
@@ -63,10 +65,7 @@ void TFormNFCompra::DestacaSecao(TSecaoNFCompra *secao)
 {
     m_destacada = secao;
     for (TSecaoNFCompra *s : m_secoes) {
-        QPalette p = s->shape->palette();
-        p.setColor(QPalette::WindowText, s == secao ? kCorDestaque : kCorFundo);
-        s->shape->setPalette(p);
-        s->shape->setProperty("destacada", s == secao);
+        s->defineMoldura(s == secao ? kCorDestaque : kCorFundo);
     }
 }
 

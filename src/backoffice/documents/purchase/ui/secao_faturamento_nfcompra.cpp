@@ -135,7 +135,7 @@ void TSecaoFaturamentoNFCompra::Monta(QWidget *c)
         b = new QPushButton(texto, c);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(dica);
-        b->setGeometry(674, y, 102, 23);
+        b->setGeometry(671, y, 108, 23);
     };
     botao(BitBtnParcelasAtualizar, "BitBtnParcelasAtualizar", QStringLiteral("Recalcular"),
           QStringLiteral("Recalcular todas as parcelas"), 2);

@@ -17,6 +17,7 @@
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
 #include "platform/core/format.h"
 #include "platform/report/report_objects.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/numbers.h"
@@ -89,6 +90,7 @@ TFormCompra_Analise::TFormCompra_Analise(platform::db::Connection &conexao, int 
 
     gridAnalise = new QTableWidget(this);
     gridAnalise->setObjectName(QStringLiteral("gridAnalise"));
+    platform::ui::FitColumnsToContents(gridAnalise);
     gridAnalise->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridAnalise->setSelectionMode(QAbstractItemView::MultiSelection);
     gridAnalise->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

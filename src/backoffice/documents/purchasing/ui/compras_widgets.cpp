@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "platform/report/ui/report_preview.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
@@ -61,6 +62,7 @@ QTableWidget *CriaGrade(QWidget *pai, const char *nome, const QStringList &titul
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(20);
     g->horizontalHeader()->setStretchLastSection(true);
+    platform::ui::FitColumnsToContents(g);
     return g;
 }
 

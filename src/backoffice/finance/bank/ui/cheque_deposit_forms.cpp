@@ -22,6 +22,7 @@
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/browse/record_marks.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
@@ -58,6 +59,7 @@ QTableWidget *grade(QWidget *pai, const QStringList &titulos)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    platform::ui::FitColumnsToContents(g);
     g->verticalHeader()->hide();
     for (int c = 0; c < g->columnCount(); ++c)
         g->setColumnWidth(c, std::max(100, g->horizontalHeader()->sectionSizeHint(c)));

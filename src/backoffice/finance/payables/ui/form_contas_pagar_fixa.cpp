@@ -20,6 +20,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/receivables/agrupamento_contas.h"
 #include "platform/core/format.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
@@ -198,6 +199,7 @@ TFContasPagarFixa::TFContasPagarFixa(platform::db::Connection *conexao, QWidget 
     BitBtnOK = botao(this, QStringLiteral("OK"), "BitBtnOK");
     Grid = new QTableWidget(0, 10, this);
     Grid->setObjectName(QStringLiteral("Grid"));
+    platform::ui::FitColumnsToContents(Grid);
     Grid->setHorizontalHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Histórico"),
                                      QStringLiteral("Vencimento"), QStringLiteral("Valor"),
                                      QStringLiteral("Periodicidade"), QStringLiteral("Fornecedor"),

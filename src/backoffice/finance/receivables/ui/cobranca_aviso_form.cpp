@@ -19,6 +19,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
@@ -77,6 +78,7 @@ TFormCobranca_aviso::TFormCobranca_aviso(QWidget *parent, platform::db::Connecti
                                           QStringLiteral("Valor"), QStringLiteral("Histórico da Conta"),
                                           QStringLiteral("Carteira")});
     grdContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    platform::ui::FitColumnsToContents(grdContas);
     grdContas->setTabKeyNavigation(false); // Tab goes on to the next control
     grdContas->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdContas->verticalHeader()->hide();

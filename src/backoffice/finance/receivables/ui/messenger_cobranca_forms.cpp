@@ -20,6 +20,7 @@
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
@@ -142,6 +143,7 @@ TFPadraoMessenger::TFPadraoMessenger(platform::db::Connection &conexao, QWidget 
     v->addLayout(textos);
     grdRegistros = nomeado(new QTableWidget(this), "grdRegistros");
     grdRegistros->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    platform::ui::FitColumnsToContents(grdRegistros);
     grdRegistros->setTabKeyNavigation(false); // Tab goes on to the next control
     grdRegistros->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRegistros->verticalHeader()->setVisible(false);

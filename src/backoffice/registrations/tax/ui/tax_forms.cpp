@@ -19,6 +19,7 @@
 #include "platform/core/convert_error.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -487,6 +488,7 @@ TFormCadCodigoBeneficio::TFormCadCodigoBeneficio(QWidget *parent) : TFPadraoForm
     auto *layout = new QVBoxLayout(Conteudo());
     dbgRegistros = new QTableWidget(0, 3, Conteudo());
     dbgRegistros->setObjectName(QStringLiteral("dbgRegistros"));
+    platform::ui::FitColumnsToContents(dbgRegistros);
     dbgRegistros->setHorizontalHeaderLabels(
         {QStringLiteral("Código Benefício"), QStringLiteral("CSTs"), QStringLiteral("CFOPs")});
     dbgRegistros->horizontalHeader()->setStretchLastSection(true);

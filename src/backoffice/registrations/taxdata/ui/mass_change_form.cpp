@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/taxdata/ui/taxdata_widgets.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/business/stock_checks.h"
 #include "shared/routines/system/program_values.h"
 
@@ -57,6 +58,7 @@ TFCad_alteracao_em_massa::TFCad_alteracao_em_massa(platform::db::Connection &con
     l->addWidget(lbInformacao);
     DBGrid1 = new QTableWidget(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    platform::ui::FitColumnsToContents(DBGrid1);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::MultiSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -13,6 +13,7 @@
 
 #include "backoffice/registrations/taxdata/ui/taxdata_widgets.h"
 #include "platform/db/query.h"
+#include "platform/ui/header_caption.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::backoffice {
@@ -51,6 +52,7 @@ TfrmImportaTributacaoProdutos::TfrmImportaTributacaoProdutos(platform::db::Conne
     l->addLayout(arq);
     DBGrid1 = new QTableWidget(0, kCamposTributacao, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    platform::ui::FitColumnsToContents(DBGrid1);
     QStringList titulos;
     for (const QString &c : CamposArquivoTributacao())
         titulos << c;

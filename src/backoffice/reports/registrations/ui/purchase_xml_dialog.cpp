@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/header_caption.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 
@@ -50,6 +51,7 @@ TfrmBaixaXmlCompra::TfrmBaixaXmlCompra(QWidget *parent, platform::db::Connection
     dbgItens->setHorizontalHeaderLabels({QStringLiteral("X"), QStringLiteral("Fornecedor"),
                                          QStringLiteral("Chave de acesso"), QStringLiteral("Data entrada")});
     dbgItens->setColumnWidth(0, 24);
+    platform::ui::FitColumnsToContents(dbgItens);
     dbgItens->setColumnWidth(1, 250);
     dbgItens->setColumnWidth(2, 400);
     dbgItens->setColumnWidth(3, 80);

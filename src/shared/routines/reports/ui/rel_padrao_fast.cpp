@@ -1,5 +1,7 @@
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -150,7 +152,24 @@ void TformRelPadraoFast::showEvent(QShowEvent *event)
         const auto fim = qScopeGuard([this] { m_emFormShow = false; });
         FormShow();
         AcomodaFiltros();
+        CresceAosFiltros();
     }
+}
+
+void TformRelPadraoFast::CresceAosFiltros()
+{
+    // the filters' box holds every field a report shows in it, with the margin of its left edge
+    QRect campos;
+    for (QObject *o : GroupBoxPrincipal1->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && w->isVisibleTo(GroupBoxPrincipal1))
+            campos |= w->geometry();
+    if (campos.isNull())
+        return;
+    const int margem = std::max(4, campos.left());
+    const int largura = std::max(GroupBoxPrincipal1->width(), campos.right() + 1 + margem);
+    const int altura = std::max(GroupBoxPrincipal1->height(), campos.bottom() + 1 + 6);
+    if (largura != GroupBoxPrincipal1->width() || altura != GroupBoxPrincipal1->height())
+        CresceCaixaFiltros(largura, altura);
 }
 
 void TformRelPadraoFast::CresceCaixaFiltros(int largura, int altura)

@@ -92,6 +92,8 @@ protected:
 
 private:
     void garanteCriacao();
+    // Widens and lengthens the filters' box (and the window with it) to the fields shown in it.
+    void CresceAosFiltros();
     bool exportaArquivo(int tipo);
 
     platform::db::Connection *m_conexao;

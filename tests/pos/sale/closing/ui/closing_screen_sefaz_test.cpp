@@ -66,6 +66,36 @@ TEST_F(FechamentoNaSefaz, CashSaleIsRecordedAuthorisedAndTheScreenStartsTheNext)
     EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
 }
 
+// The authority refuses the NFC-e's batch: the cashier is told the refusal in the authority's own words (no
+// transport or library text), and nothing is recorded as authorised.
+TEST_F(FechamentoNaSefaz, RefusedBatchIsSaidAndNothingIsAuthorised)
+{
+    ASSERT_NO_FATAL_FAILURE(vendaDe25());
+    test::SefazAuthorisationScript recusa;
+    recusa.nfceCsc = test::nfce::kCSCEnvio;
+    recusa.batchCStat = 225;
+    sefaz->authorisation(recusa);
+    const int antes = valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
+    hook->clear();
+
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+
+    const QString ditas = hook->texts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(ditas.contains(QStringLiteral("Rejeição: Falha no Schema XML do lote de NFe")))
+        << qPrintable(ditas);
+    for (const char *ingles : {"Failed", "error", "Error", "refused", "HTTP", "SSL", "curl"})
+        EXPECT_FALSE(ditas.contains(QLatin1String(ingles))) << ingles << ": " << qPrintable(ditas);
+    EXPECT_EQ(valor(QStringLiteral(
+                        "select count(*) from TB_NFE N join TB_NFVENDA V on V.ID_NFVENDA = N.ID_NFVENDA "
+                        "where V.ID_NFVENDA > %1 and (N.STATUS = '100' or coalesce(N.PROTOCOLO, '') <> '')")
+                        .arg(antes)),
+              QStringLiteral("0"))
+        << qPrintable(ditas);
+    EXPECT_FALSE(tela->LabelAjuda->text().contains(QStringLiteral("autorizada")))
+        << qPrintable(tela->LabelAjuda->text());
+    EXPECT_EQ(shared::uFuncoesKv::FormAguarde.data(), nullptr);
+}
+
 // The sale paid by a change-to-wallet charge: the charge window takes the CPF, the service confirms at the
 // third poll (two pauses), and the sale is recorded with its charge and authorised.
 TEST_F(FechamentoNaSefaz, ChangeToWalletChargeConfirmedThenTheSaleIsIssued)
