@@ -7,8 +7,8 @@
 #include <QDialog>
 
 #include "backoffice/browse/ui/browse_form.h"
-#include "backoffice/document_actions/permite_devolucao.h"
 #include "backoffice/document_actions/invoice_action_rules.h"
+#include "backoffice/document_actions/permite_devolucao.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "fiscal/danfe/form/form_danfe_nfe.h"
 #include "fiscal/issuing/cancela_nfe.h"
@@ -150,8 +150,8 @@ bool portaoAlteracaoVenda(TFormBrowse &janela)
     const std::optional<TLinhaNFVenda> linha = vendaAtual(janela);
     if (!linha)
         return false;
-    const int convertida = ParametroInteiro(
-        shared::LeParametro(conexao(), QStringLiteral("ID_ULTIMA_NFVENDA_CONV"), shared::CodigoFuncionarioLogado));
+    const int convertida = ParametroInteiro(shared::LeParametro(
+        conexao(), QStringLiteral("ID_ULTIMA_NFVENDA_CONV"), shared::CodigoFuncionarioLogado));
     const std::optional<TRecusa> recusa = RecusaAlteracaoNFVenda(conexao(), *linha, convertida);
     if (!recusa)
         return true;
