@@ -267,15 +267,23 @@ void TFormReceberContas::HabilitaDiferenca(bool ativo)
     DBTextDescConta->setVisible(ativo);
 }
 
-void TFormReceberContas::closeEvent(QCloseEvent *event)
+// With accounts listed, leaving asks first; once answered (or with none) the window closes.
+bool TFormReceberContas::podeFechar()
 {
     if (!m_fechar && m_lista.TotalItens() > 0 &&
         !pergunta(QStringLiteral("As alterações serão perdidas.\r\rFechar?"),
-                  QStringLiteral("Confirmar fechamento"))) {
+                  QStringLiteral("Confirmar fechamento")))
+        return false;
+    m_fechar = true;
+    return true;
+}
+
+void TFormReceberContas::closeEvent(QCloseEvent *event)
+{
+    if (!podeFechar()) {
         event->ignore();
         return;
     }
-    m_fechar = true;
     QDialog::closeEvent(event);
 }
 
@@ -323,12 +331,8 @@ bool TFormReceberContas::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFormReceberContas::reject()
 {
-    if (!m_fechar && m_lista.TotalItens() > 0 &&
-        !pergunta(QStringLiteral("As alterações serão perdidas.\r\rFechar?"),
-                  QStringLiteral("Confirmar fechamento")))
-        return;
-    m_fechar = true;
-    QDialog::reject();
+    if (podeFechar())
+        QDialog::reject();
 }
 
 void TFormReceberContas::focoMudou(QWidget *antes, QWidget *agora)

@@ -239,6 +239,7 @@ private:
     platform::Currency m_totalOriginal;
     bool m_mostrado = false;
     bool m_atualizando = false;
+    bool podeFechar();
     bool m_fechar = false;
 };
 

@@ -55,6 +55,38 @@ TEST_F(RecebimentoForms, CancellingAnEmptyListClosesWithoutAsking)
     EXPECT_EQ(f->result(), QDialog::Rejected);
 }
 
+// With an account listed, closing the window asks first: No keeps the window and its list, Yes closes it.
+// "Cancelar" asks its own question, and once that is answered Yes nothing more is asked.
+TEST_F(RecebimentoForms, LeavingWithAnAccountListedAsksOnce)
+{
+    receber("L-10", "10");
+    auto f = abre();
+    documento(*f, "L-10");
+    ASSERT_EQ(f->lista().TotalItens(), 1);
+    const QString fechar = QStringLiteral("As alterações serão perdidas.\r\rFechar?");
+    const QString cancelar = QStringLiteral("Cancelar os lançamentos ? ");
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(), QStringList{cancelar});
+    EXPECT_TRUE(f->isVisible());
+    for (const auto resposta : {platform::AnswerNo, platform::AnswerYes}) {
+        hook->clear();
+        hook->answers = {resposta};
+        f->close();
+        EXPECT_EQ(hook->texts(), QStringList{fechar});
+        EXPECT_EQ(f->isVisible(), resposta == platform::AnswerNo);
+        EXPECT_EQ(f->lista().TotalItens(), 1);
+    }
+    ASSERT_TRUE(showActive(f.get()));
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(f->BitBtnDesistir, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(), QStringList{cancelar});
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+}
+
 TEST_F(RecebimentoForms, ThePickerReturnsMinusOneWhenClosedEvenWithARowHighlighted)
 {
     TFormDuplicidade d;
