@@ -792,6 +792,26 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         for (const QString &falta : test::ConfereMudancasLivro(conexao, foto))
             livros << QStringLiteral("NF-e cancelada: ") + falta;
         percorreGrade(QStringLiteral("NFVENDA"), QStringLiteral("com a NF-e cancelada "));
+        // "Arquivo"'s first entry follows the NF-e: disabled on the cancelled one, open on the unsent one
+        {
+            TFormBrowse *b = browseAberto(QStringLiteral("NFVENDA"));
+            ASSERT_TRUE(b);
+            b->LeTodosRegistros();
+            int vistas = 0;
+            for (int r = 1; r <= b->cdsModulo.recordCount(); ++r) {
+                b = browseNaLinha(QStringLiteral("NFVENDA"), r);
+                ASSERT_TRUE(b);
+                const int id = b->cdsModulo.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+                if (id != notas.autorizada && id != notas.naoEnviada)
+                    continue;
+                auto *imprimir = b->findChild<QAction *>(QStringLiteral("MenuItemImprimirNFV"));
+                ASSERT_TRUE(imprimir);
+                EXPECT_EQ(imprimir->text(), QStringLiteral("Transmitir/Imprimir/Enviar NFe"));
+                EXPECT_EQ(imprimir->isEnabled(), id == notas.naoEnviada) << id;
+                ++vistas;
+            }
+            EXPECT_EQ(vistas, 2);
+        }
         // The automatic return set up as the fiscal settings save it: the returns of the sale still issued
         // open the entry invoice returning it.
         EXPECT_TRUE(DevolucaoAutomaticaDoCenso(conexao, true));
