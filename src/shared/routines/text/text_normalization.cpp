@@ -321,6 +321,22 @@ QString MaiusculasAscii(const QString &texto)
     return s;
 }
 
+QString RemoveAcentos(const QString &texto)
+{
+    QString s = texto;
+    for (QChar &c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x20 && u <= 0x7E) || u == u'\n' || u == u'\r' || u == u'\b')
+            continue;
+        // A letter of the Latin-1 range with an accent decomposes into its plain letter and the accent.
+        const QString partes = u >= 0xC0 && u <= 0xFF ? c.decomposition() : QString();
+        const bool letraComAcento =
+            partes.size() > 1 && partes.at(0).unicode() < 0x80 && partes.at(0).isLetter();
+        c = letraComAcento ? partes.at(0) : QChar(u' ');
+    }
+    return s;
+}
+
 QString NormalizaTextoArquivo(const QString &texto)
 {
     return MaiusculasAscii(TrocaAcentos(TiraCaracteresEspeciais(texto)));

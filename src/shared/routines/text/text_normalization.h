@@ -52,6 +52,10 @@ int ContaCaractere(const QString &texto, QChar caractere);
 // Upper case of a-z only (accented letters stay as they are).
 QString MaiusculasAscii(const QString &texto);
 
+// Accented letters of the Latin-1 range as their plain letters ("Ñ" N, "ý" y); every other character outside
+// printable ASCII, line feed, carriage return and backspace as a blank.
+QString RemoveAcentos(const QString &texto);
+
 // Text for fixed-width bank files: symbols blanked, accents replaced, a-z upper-cased.
 QString NormalizaTextoArquivo(const QString &texto);
 // As NormalizaTextoArquivo, with "-" and "%" blanked too.

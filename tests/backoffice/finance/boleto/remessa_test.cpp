@@ -119,6 +119,17 @@ TEST(Remessa, PaginaDeCodigoEAcentos)
     boleto->GerarRemessaStream(1, semAcentos);
     EXPECT_EQ(semAcentos.data().mid(46, 8), QByteArray("LOJA AcA"));
     EXPECT_EQ(semAcentos.data().mid(54, 1), QByteArray("i"));
+    // Without accents the file holds printable ASCII only: other accented letters lose their accent (the
+    // header upper-cases a to z only), the euro sign, a letter outside Latin-1 and a tab become blanks.
+    boleto->Cedente().Nome = QStringLiteral("Ñandú Ò\tÌ € \u0141ý");
+    QBuffer soAscii;
+    soAscii.open(QIODevice::WriteOnly);
+    boleto->GerarRemessaStream(1, soAscii);
+    EXPECT_EQ(soAscii.data().mid(46, 16), QByteArray("NANDu O I    y  "));
+    for (const QByteArray &linha : soAscii.data().split('\n')) {
+        for (const char c : linha)
+            EXPECT_TRUE((c >= 0x20 && c <= 0x7E) || c == '\r') << linha.toStdString();
+    }
 }
 
 TEST(Remessa, RecusasNaoDeixamArquivo)

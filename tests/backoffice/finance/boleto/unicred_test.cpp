@@ -236,6 +236,36 @@ TEST(Unicred, MultaEBancoEmite)
         EXPECT_EQ(l.size(), 400);
 }
 
+// The pledge flag follows each title's own characterisation, which a title may change after it took the
+// assignor's at creation; the kinds "31" and "CC" are never pledged.
+TEST(Unicred, CaucionadaPeloTitulo)
+{
+    auto boleto = boletoUnicred(QString());
+    boleto->Cedente().CaracTitulo = TFscCaracTitulo::tcSimples;
+    auto &banco = static_cast<TFscBancoUnicredES &>(boleto->Banco().BancoClass());
+    TFscTitulo &caucionado = boleto->CriarTituloNaLista();
+    caucionado.CaracTitulo = TFscCaracTitulo::tcCaucionada;
+    TFscTitulo &simples = boleto->CriarTituloNaLista();
+    EXPECT_EQ(banco.DefineCaucionada(caucionado), QStringLiteral("S"));
+    EXPECT_EQ(banco.DefineCaucionada(simples), QStringLiteral("N"));
+    caucionado.EspecieDoc = QStringLiteral("CC");
+    EXPECT_EQ(banco.DefineCaucionada(caucionado), QStringLiteral("N"));
+    caucionado.EspecieDoc = QStringLiteral("DM");
+
+    // The same in the detail record (position 107), for a pledged assignor with a simple title too.
+    for (TFscTitulo *t : {&caucionado, &simples}) {
+        t->SetCarteira(QStringLiteral("1"));
+        t->SetNossoNumero(QStringLiteral("7"));
+        t->SetVencimento(Data(10, 3, 2025));
+        t->SetValorDocumento(Reais(100));
+    }
+    boleto->Cedente().CaracTitulo = TFscCaracTitulo::tcCaucionada;
+    const QList<QByteArray> linhas = LinhasDaRemessa(*boleto, 1);
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas[1].mid(106, 1), QByteArray("S"));
+    EXPECT_EQ(linhas[2].mid(106, 1), QByteArray("N"));
+}
+
 TEST(Unicred, CodigosDeMovimento)
 {
     const struct

@@ -65,6 +65,18 @@ TEST(Accents, TrocaAcentosAndTiraAcentosUseTheirOwnTables)
                           {"`^~´¨", "     "}});
 }
 
+// Every accented letter of the Latin-1 range loses its accent; any other character outside printable
+// ASCII becomes a blank, line feed, carriage return and backspace excepted, so the length is kept.
+TEST(Accents, RemoveAcentosLeavesPrintableAsciiOnly)
+{
+    confere(RemoveAcentos, {{"Ação", "Acao"},
+                            {"ÀÁÂÃÄÅ ÈÉÊË ÌÍÎÏ ÒÓÔÕÖ ÙÚÛÜ Ç Ñ Ý", "AAAAAA EEEE IIII OOOOO UUUU C N Y"},
+                            {"àáâãäå èéêë ìíîï òóôõö ùúûü ç ñ ýÿ", "aaaaaa eeee iiii ooooo uuuu c n yy"},
+                            {"10° º ª € Ł Æ ß", "10             "},
+                            {"a\tb\r\nc\bd\u0001", "a b\r\nc\bd "},
+                            {"Rua ~^`´¨ 1", "Rua ~^`   1"}});
+}
+
 TEST(Symbols, SpecialCharactersBecomeBlanksKeepingTheLength)
 {
     const QString todos = QString::fromUtf8("'\u0096\"¨&´<>°ºª§¹²³£¢¬×");

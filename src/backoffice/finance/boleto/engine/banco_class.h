@@ -53,6 +53,8 @@ public:
     virtual QString GetLocalPagamento() const;
     virtual QString CalcularFatorVencimento(platform::TDateTime vencimento) const;
     virtual QString CalcularDigitoCodigoBarras(const QString &codigoBarrasSemDigito) const;
+    // ValorMoraJuros times 10 to fpCasasDecimaisMoraJuros, halves to even, zero-filled to `tamanho`; a value
+    // that does not fit (or is negative) is refused, since cutting it would send the bank another amount.
     virtual QString DefineValorMoraJuros(int tamanho, const TFscTitulo &titulo) const;
     virtual QString MontarCampoCalculoDigito(const TFscTitulo &titulo) const;
     virtual QString FormatarDigitoVerificador() const;

@@ -158,7 +158,7 @@ bool TFscBoleto::GravaRemessa(const QStringList &entradas, QIODevice &destino) c
         if (i > 0)
             linhas.append(u"\r\n");
         if (RemoveAcentosArqRemessa)
-            linhas.append(shared::TrocaAcentos(entradas[i]));
+            linhas.append(shared::RemoveAcentos(entradas[i]));
         else
             linhas.append(entradas[i]);
     }

@@ -286,7 +286,7 @@ QString TFscBancoUnicredES::DefineCaucionada(const TFscTitulo &titulo) const
         return QStringLiteral(" ");
     if (titulo.EspecieDoc == u"31" || titulo.EspecieDoc == u"CC")
         return QStringLiteral("N");
-    return QString::fromLatin1(Cedente().CaracTitulo == TFscCaracTitulo::tcCaucionada ? "S" : "N");
+    return QString::fromLatin1(titulo.CaracTitulo == TFscCaracTitulo::tcCaucionada ? "S" : "N");
 }
 
 void TFscBancoUnicredES::GerarRegistroHeader400(int NumeroRemessa, QStringList &ARemessa)

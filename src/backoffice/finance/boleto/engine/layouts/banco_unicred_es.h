@@ -32,7 +32,7 @@ public:
     void GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString GerarRegistroTransacao240(TFscTitulo &titulo) override;
-    // "N" for the kinds "31" and "CC", "S" for a pledged assignor, otherwise "N".
+    // "N" for the kinds "31" and "CC", "S" for a pledged title (its own CaracTitulo), otherwise "N".
     QString DefineCaucionada(const TFscTitulo &titulo) const;
 };
 
