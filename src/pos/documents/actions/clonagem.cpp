@@ -226,6 +226,8 @@ bool ClonaDocumentoAtual(const TDocumentoClonar &doc, TContextoAcoes &ctx)
     if (!pergunta(QStringLiteral("Deseja clonar ") + fim + QLatin1Char(' ') + nome + QLatin1Char(' ') + doc.numero +
                   QLatin1Char('?')))
         return false;
+    if (ctx.primeiroDocumentoDoDia)
+        ctx.primeiroDocumentoDoDia();
     if (ClonaDocumento(doc, ctx) == 0)
         return false;
     shared::MostraMensagem(Maiuscula(fim) + QLatin1Char(' ') + nome + QLatin1Char(' ') + doc.numero +
@@ -268,6 +270,9 @@ int ClonaTodosPendentes(const QString &modelo, const std::vector<TDocumentoClona
                          QString::number(total) + QLatin1Char(' ') + nome + QStringLiteral("s Pendentes?");
     if (!pergunta(pergunta1))
         return 0;
+    // The wait popup stays over the run and its closing message.
+    const TAguardeAcao aguarde(ctx, QStringLiteral("Clonando ") + nome +
+                                        QStringLiteral("s Pendentes. Por favor, aguarde..."));
     int clonados = 0;
     QString ultimo;
     for (const auto &l : pendentes) {
