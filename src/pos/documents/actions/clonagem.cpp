@@ -57,6 +57,8 @@ void copiaLinhas(platform::db::Connection &c, Transaction &t, const QString &tab
     q.execute();
 }
 
+// A register that works with movements (regime "F") clones only while one is open; a register of direct
+// sales has no movement to open and always clones.
 bool caixaFechado(TContextoAcoes &ctx)
 {
     return TPdv::Regime(ctx.idPdvTela, &ctx.conexao) == QStringLiteral("F") &&
