@@ -24,6 +24,25 @@ QByteArray atributo(const QString &valor)
 
 } // namespace
 
+QByteArray LeArquivoTexto(const QByteArray &bytes)
+{
+    QByteArray r;
+    r.reserve(bytes.size() + 2);
+    qsizetype inicio = 0;
+    const qsizetype n = bytes.size();
+    while (inicio < n) {
+        qsizetype fim = inicio;
+        while (fim < n && bytes[fim] != '\r' && bytes[fim] != '\n')
+            ++fim;
+        r += bytes.mid(inicio, fim - inicio);
+        r += "\r\n";
+        if (fim < n && bytes[fim] == '\r' && fim + 1 < n && bytes[fim + 1] == '\n')
+            ++fim;
+        inicio = fim + 1;
+    }
+    return r;
+}
+
 QByteArray MontaMenuFiscalXml(const QString &nroArquivo, const QByteArray &conteudo, const QDateTime &momento,
                               const QString &espacoNomes)
 {
@@ -52,7 +71,7 @@ void GravaXML(const QString &sTipodoc, const QString &sCaminhoNomeXML, const QSt
     QFile texto(sCaminhoENome);
     if (!texto.open(QIODevice::ReadOnly))
         falha(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(sCaminhoENome));
-    const QByteArray conteudo = texto.readAll();
+    const QByteArray conteudo = LeArquivoTexto(texto.readAll());
     texto.close();
     if (espacoNomes.trimmed().isEmpty())
         falha(QStringLiteral("O namespace do Menu Fiscal não está configurado."));

@@ -47,6 +47,8 @@ void TPAF_D::WriteRegistroD2(TLayoutPAF)
         WriteRegistroD4(*r);
 }
 
+// IND_CANC of D3 and D4 takes its one column even when empty (a blank), so the decimals and TIP_ALT after
+// it keep their columns.
 void TPAF_D::WriteRegistroD3(TRegistroD2 &dav)
 {
     auto &itens = dav.RegistroD3;

@@ -73,6 +73,35 @@ TEST(MenuFiscalXml, SixLinesWithTheFileInBase64)
     EXPECT_TRUE(MontaMenuFiscalXml("III", "\xC7", kMomento, kNamespace).contains("<![CDATA[xw==\r\n"));
 }
 
+// The text file is taken line by line, each line ended by CR LF, whatever ended it on disk.
+TEST(MenuFiscalXml, TheTextFileIsTakenAsItsLinesEachEndedByCrLf)
+{
+    const struct
+    {
+        QByteArray arquivo, texto;
+    } casos[] = {
+        {"", ""},
+        {"abc", "abc\r\n"},
+        {"abc\r\n", "abc\r\n"},
+        {"U1\nU2\n", "U1\r\nU2\r\n"},
+        {"U1\rU2", "U1\r\nU2\r\n"},
+        {"U1\r\n\r\nU2\r\n", "U1\r\n\r\nU2\r\n"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(LeArquivoTexto(c.arquivo), c.texto) << c.arquivo.toStdString();
+
+    // a line without its end on disk is signed with it: "abc" gives YWJjDQo=
+    Certificado c;
+    const QString txt = c.dir.filePath("1.txt");
+    const QString xml = c.dir.filePath("1.xml");
+    grava(txt, "abc");
+    GravaXML("", xml, txt, c.a1, kNamespace, kMomento);
+    const QByteArray assinado = ler(xml);
+    EXPECT_TRUE(assinado.contains("<![CDATA[YWJjDQo=")) << assinado.constData();
+    QString saida;
+    EXPECT_TRUE(verifica(xml, c.pemAutoridade, &saida)) << saida.toStdString();
+}
+
 TEST(MenuFiscalXml, EachFileSignedAndCheckedByXmlsec)
 {
     Certificado c;

@@ -47,27 +47,6 @@ bool cancelaNoSAT(int id, platform::db::Connection &c)
     return cancelado;
 }
 
-// The wait popup of the context, shown while the object lives.
-class Aguarde
-{
-public:
-    Aguarde(const TContextoAcoes &ctx, const QString &texto) : m_ctx(ctx)
-    {
-        if (m_ctx.aguarde)
-            m_ctx.aguarde(texto);
-    }
-    ~Aguarde()
-    {
-        if (m_ctx.aguarde)
-            m_ctx.aguarde(QString());
-    }
-    Aguarde(const Aguarde &) = delete;
-    Aguarde &operator=(const Aguarde &) = delete;
-
-private:
-    const TContextoAcoes &m_ctx;
-};
-
 } // namespace
 
 std::optional<TRecusaAcao> RecusaCancelamentoCFe(const TLinhaDocumento &l)
@@ -82,7 +61,7 @@ std::optional<TRecusaAcao> RecusaCancelamentoCFe(const TLinhaDocumento &l)
 
 bool CancelaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
 {
-    const Aguarde aguarde(ctx, QStringLiteral("Aguarde, cancelando CFe"));
+    const TAguardeAcao aguarde(ctx, QStringLiteral("Aguarde, cancelando CFe"));
     const bool cancelado = ctx.cancelaCFe ? ctx.cancelaCFe(l.idNFVenda) : cancelaNoSAT(l.idNFVenda, ctx.conexao);
     if (!cancelado)
         return false;
@@ -115,7 +94,7 @@ bool InutilizaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
                               QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
         platform::AnswerYes)
         return false;
-    const Aguarde aguarde(ctx, QStringLiteral("Aguarde, inutilizando cupom fiscal eletrônico"));
+    const TAguardeAcao aguarde(ctx, QStringLiteral("Aguarde, inutilizando cupom fiscal eletrônico"));
     try {
         if (ctx.inutilizaCFe) {
             ctx.inutilizaCFe(l.idNFVenda);

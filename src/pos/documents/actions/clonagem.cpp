@@ -57,6 +57,8 @@ void copiaLinhas(platform::db::Connection &c, Transaction &t, const QString &tab
     q.execute();
 }
 
+// A register that works with movements (regime "F") clones only while one is open; a register of direct
+// sales has no movement to open and always clones.
 bool caixaFechado(TContextoAcoes &ctx)
 {
     return TPdv::Regime(ctx.idPdvTela, &ctx.conexao) == QStringLiteral("F") &&
@@ -226,6 +228,8 @@ bool ClonaDocumentoAtual(const TDocumentoClonar &doc, TContextoAcoes &ctx)
     if (!pergunta(QStringLiteral("Deseja clonar ") + fim + QLatin1Char(' ') + nome + QLatin1Char(' ') + doc.numero +
                   QLatin1Char('?')))
         return false;
+    if (ctx.primeiroDocumentoDoDia)
+        ctx.primeiroDocumentoDoDia();
     if (ClonaDocumento(doc, ctx) == 0)
         return false;
     shared::MostraMensagem(Maiuscula(fim) + QLatin1Char(' ') + nome + QLatin1Char(' ') + doc.numero +
@@ -268,6 +272,9 @@ int ClonaTodosPendentes(const QString &modelo, const std::vector<TDocumentoClona
                          QString::number(total) + QLatin1Char(' ') + nome + QStringLiteral("s Pendentes?");
     if (!pergunta(pergunta1))
         return 0;
+    // The wait popup stays over the run and its closing message.
+    const TAguardeAcao aguarde(ctx, QStringLiteral("Clonando ") + nome +
+                                        QStringLiteral("s Pendentes. Por favor, aguarde..."));
     int clonados = 0;
     QString ultimo;
     for (const auto &l : pendentes) {

@@ -32,13 +32,15 @@ struct TDocumentoClonar
 // the error's text) and shows "A NFCe 123 não foi clonada.\r\nUm registro de auditoria foi gravado.".
 int ClonaDocumento(const TDocumentoClonar &doc, TContextoAcoes &ctx);
 
-// "Clonar ..." of the current row: a closed register is refused, the question asked, then the clone and
-// its success message. True when the copy was committed.
+// "Clonar ..." of the current row: a closed register is refused, the question asked, the day's stock
+// registers brought up to date (primeiroDocumentoDoDia), then the clone and its success message. True when
+// the copy was committed.
 bool ClonaDocumentoAtual(const TDocumentoClonar &doc, TContextoAcoes &ctx);
 
 // "Clonar todas as NFCes Pendentes" / "Clonar todos os SATs Pendentes": every pending row of `linhas` of the
-// current row's model, after the closed-register check and one question; each clone stands alone (a failure
-// rolls back that one only and the run goes on). `filtroPermitido` false (the list does not show pending
+// current row's model, after the closed-register check and one question, under the wait popup "Clonando
+// NFCes Pendentes. Por favor, aguarde..." (ctx.aguarde); each clone stands alone (a failure rolls back that
+// one only and the run goes on). `filtroPermitido` false (the list does not show pending
 // rows) is refused with `recusaFiltro`. Returns how many were cloned.
 int ClonaTodosPendentes(const QString &modelo, const std::vector<TDocumentoClonar> &linhas,
                         TContextoAcoes &ctx, bool filtroPermitido = true, const QString &recusaFiltro = QString());

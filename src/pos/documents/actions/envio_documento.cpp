@@ -9,7 +9,9 @@
 #include "pos/contingency/funcoes_nfce.h"
 #include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
-#include "pos/sat/pdv/reenvio_cfe.h"
+#include "pos/sat/pdv/datasnap_client.h"
+#include "pos/sat/pdv/tsat.h"
+#include "pos/station/cfe_dados.h"
 #include "pos/station/pdv.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -46,6 +48,12 @@ bool processada(const TLinhaDocumento &l)
     if (l.ehSAT())
         return EhSATInutilizadoDenegado(l.status) || EhSATAutorizado(l.status) || EhSATCancelado(l.status);
     return !EhNFCePendente(l.status);
+}
+
+bool formaCondicional(const TLinhaDocumento &l)
+{
+    const QString forma = l.formaPagto.trimmed();
+    return forma == QLatin1String("Condicional") || forma == QLatin1String("Nenhuma");
 }
 
 QString textoProcessada(bool sat)
@@ -132,6 +140,29 @@ void EstornaValorPreVendaGerencial(int idNFVenda, Transaction &t)
                                QStringLiteral(" nº ") + QString::number(idNFVenda) +
                                QStringLiteral("\r\rPor favor, efetue o estorno manual no Caixa."),
                            MessageKind::Information);
+}
+
+// The CF-e of the row through the station's device (an error shown, "[n]" a line break) or the SAT-sharing
+// server (its answer shown: information when it sent, error when not; a server out of reach said).
+void enviaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
+{
+    const TAguardeAcao aguarde(ctx, QStringLiteral("Aguarde, enviando CFe"));
+    if (ctx.enviaCFe) {
+        ctx.enviaCFe(l);
+        return;
+    }
+    try {
+        if (TCFeDados::bSatLocal) {
+            sat::TSat s(ctx.idPdvTela, &ctx.conexao);
+            s.EnviarVenda(l.idNFVenda, l.valorTotal);
+        } else {
+            sat::EnviaCFeServidor(l.idNFVenda, ctx.idPdvTela);
+        }
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(
+            QString::fromUtf8(e.what()).replace(QStringLiteral("[n]"), QStringLiteral("\r")),
+            MessageKind::Error);
+    }
 }
 
 void enviaNFCe(const TLinhaDocumento &l, TContextoAcoes &ctx, bool convertida, bool &enviada)
@@ -252,8 +283,7 @@ bool TemTrocoSimples(platform::db::Connection &c, int idNFVenda)
 std::optional<TRecusaAcao> RecusaEnvio(const TLinhaDocumento &l, platform::db::Connection &c)
 {
     const bool sat = l.ehSAT();
-    const QString forma = l.formaPagto.trimmed();
-    if (forma == QLatin1String("Condicional") || forma == QLatin1String("Nenhuma"))
+    if (formaCondicional(l))
         return TRecusaAcao{QStringLiteral("Não é possível Enviar documento de origem ") + kOrigemGerencial +
                                QStringLiteral(" com a forma Condicional.\r\rÉ necessário Abrir para definir a "
                                               "forma de pagamento correta."),
@@ -280,6 +310,9 @@ bool EnviaDocumento(const TLinhaDocumento &l, TContextoAcoes &ctx)
         shared::MostraMensagem(QStringLiteral("Não há nenhuma nota para ser enviada."), MessageKind::Information);
         return false;
     }
+    const bool convertida = shared::NotaConvertidaDeCupom(c, l.idNFVenda);
+    if (convertida && !formaCondicional(l) && ctx.primeiroDocumentoDoDia)
+        ctx.primeiroDocumentoDoDia();
     if (const auto recusa = RecusaEnvio(l, c)) {
         shared::MostraMensagem(recusa->texto, recusa->tipo);
         return false;
@@ -288,14 +321,11 @@ bool EnviaDocumento(const TLinhaDocumento &l, TContextoAcoes &ctx)
         !TFuncoesNFCe::ValidarEstoqueItens(c, l.idNFVenda, QString()))
         return false;
     if (l.ehSAT()) {
-        if (ctx.enviaCFe)
-            ctx.enviaCFe(l);
-        else
-            sat::ReenviaCFe(l.idNFVenda, l.valorTotal, ctx.idPdvTela, c);
+        enviaCFe(l, ctx);
         return false;
     }
     bool enviada = false;
-    enviaNFCe(l, ctx, shared::NotaConvertidaDeCupom(c, l.idNFVenda), enviada);
+    enviaNFCe(l, ctx, convertida, enviada);
     return enviada;
 }
 

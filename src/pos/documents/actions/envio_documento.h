@@ -49,7 +49,8 @@ struct TContextoAcoes
     QString build;            // the program's build (audit rows)
     // The NFC-e object of each step (default: one on `conexao`); tests point it at the stand-in.
     std::function<std::unique_ptr<TNFCe>()> criaNFCe;
-    // The CF-e send of a sale (default: the device of this station or the SAT-sharing server).
+    // The CF-e send of a sale (default: the device of this station, its error shown, or the SAT-sharing
+    // server, its answer shown as information when it sent and as an error when not).
     std::function<void(const TLinhaDocumento &)> enviaCFe;
     // The CF-e's cancellation (true when the device or the SAT server cancelled it) and voiding (default:
     // the device of this station, register 0, or the SAT-sharing server).
@@ -58,16 +59,41 @@ struct TContextoAcoes
     // The cancellation receipt of a CF-e just cancelled (the window prints the extract; a failure is shown
     // there and stops nothing). None: no receipt.
     std::function<void(int idNFVenda)> imprimeCancelamentoCFe;
-    // The wait popup of a CF-e's cancellation and voiding: shown with its text, closed with an empty one.
-    // None: no popup.
+    // The wait popup of a CF-e's send, cancellation and voiding and of the clone of every pending
+    // document: shown with its text, closed with an empty one. None: no popup.
     std::function<void(const QString &texto)> aguarde;
     // The receipt of an NFC-e left pending at its sale (the authority was down) once a send from here got
     // it authorised: the consumer never had it (the window prints it on the station's printer; a failure
     // is shown there and stops nothing). Not for a document issued in contingency, whose receipt was
     // printed at the sale. None: no receipt.
     std::function<void(int idNFVenda)> imprimeNFCeAutorizada;
+    // The sale screen's stock registers before the day's first fiscal document (an emitter in Santa
+    // Catarina): run before a document converted from coupons is sent and before a clone is made. None:
+    // not needed.
+    std::function<void()> primeiroDocumentoDoDia;
 
     std::unique_ptr<TNFCe> novaNFCe() const;
+};
+
+// The context's wait popup (TContextoAcoes::aguarde) shown with `texto` while the object lives.
+class TAguardeAcao
+{
+public:
+    TAguardeAcao(const TContextoAcoes &ctx, const QString &texto) : m_ctx(ctx)
+    {
+        if (m_ctx.aguarde)
+            m_ctx.aguarde(texto);
+    }
+    ~TAguardeAcao()
+    {
+        if (m_ctx.aguarde)
+            m_ctx.aguarde(QString());
+    }
+    TAguardeAcao(const TAguardeAcao &) = delete;
+    TAguardeAcao &operator=(const TAguardeAcao &) = delete;
+
+private:
+    const TContextoAcoes &m_ctx;
 };
 
 // A refusal of an action: its text and kind, shown as they stand.
@@ -96,10 +122,12 @@ bool VinculaVendaAoCaixa(const TLinhaDocumento &l, TContextoAcoes &ctx);
 // own message and is run by EnviaDocumento after these.
 std::optional<TRecusaAcao> RecusaEnvio(const TLinhaDocumento &linha, platform::db::Connection &c);
 
-// "Enviar" of the current row: the checks, then for an NFC-e the authority query in a transaction of its
-// own (committed unless it raised) and, unless the document is now processed, the send in a new
-// transaction, committed only when the send raised nothing; for a CF-e the send of its device. Errors are
-// shown ("[n]" turned into line breaks). A pending NFC-e the send got authorised has its receipt printed
+// "Enviar" of the current row: the checks (a document converted from coupons first has the day's stock
+// registers brought up to date, primeiroDocumentoDoDia), then for an NFC-e the authority query in a
+// transaction of its own (committed unless it raised) and, unless the document is now processed, the send in
+// a new transaction, committed only when the send raised nothing; for a CF-e the send of its device or of the
+// SAT-sharing server under the wait popup "Aguarde, enviando CFe". Errors are shown ("[n]" turned into
+// line breaks). A pending NFC-e the send got authorised has its receipt printed
 // (imprimeNFCeAutorizada). True when an NFC-e send ended without error.
 bool EnviaDocumento(const TLinhaDocumento &linha, TContextoAcoes &ctx);
 

@@ -41,6 +41,9 @@ TFormBuscaNFCE::TFormBuscaNFCE(platform::db::Connection &conexao, QWidget *paren
     grdNFCe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdNFCe->verticalHeader()->hide();
     connect(grdNFCe, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    grdNFCe->installEventFilter(this);
     sAmbiente = shared::LeParametroFuncionario(conexao, QStringLiteral("NFCE_AMBIENTE"), 0).trimmed();
     leLista(conexao);
 }
@@ -71,6 +74,34 @@ void TFormBuscaNFCE::leLista(platform::db::Connection &conexao)
     }
     if (grdNFCe->rowCount() > 0)
         grdNFCe->selectRow(0);
+}
+
+void TFormBuscaNFCE::keyPressEvent(QKeyEvent *evento)
+{
+    switch (evento->key()) {
+    case Qt::Key_F3:
+        btnOk->setFocus();
+        accept();
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        shared::TFormPadraoCFe::keyPressEvent(evento);
+    }
+}
+
+bool TFormBuscaNFCE::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Enter in the list takes its current row.
+    if (objeto == grdNFCe && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return shared::TFormPadraoCFe::eventFilter(objeto, evento);
 }
 
 QString TFormBuscaNFCE::ChaveAtual() const

@@ -2,6 +2,7 @@
 
 #include "shared/routines/ui/padrao_cfe.h"
 
+class QKeyEvent;
 class QTableWidget;
 
 namespace tavil::platform::db {
@@ -23,6 +24,11 @@ public:
     QString ChaveAtual() const;
 
     QTableWidget *grdNFCe = nullptr;
+
+protected:
+    // F3 is OK, Esc leaves; Enter in the list is OK.
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void leLista(platform::db::Connection &conexao);

@@ -32,6 +32,7 @@ namespace tavil::pos {
 
 class TNFCe;
 struct TLinhaDocumento;
+struct TContextoAcoes;
 struct TDocumentoReenvio;
 struct TAberturaVenda;
 
@@ -193,6 +194,8 @@ private:
     void ImprimeVenda(int venda, const QString &modelo, bool bShow, bool bPDF,
                       bool ofereceVisualizador = false);
     int executa(QDialog &dialogo);
+    // The day's stock registers before a send or a clone, for an emitter in Santa Catarina.
+    void ligaPrimeiroDocumentoDoDia(TContextoAcoes &ctx) const;
     void ligaComprovanteTroca();
 
     platform::db::Connection &m_conexao;

@@ -79,6 +79,20 @@ void TFormVendasEmitidas::ligaAcoesEnvio()
     }
 }
 
+namespace {
+
+// The wait popup of the CF-e actions and of the clone of every pending document: shown with a text,
+// closed with none.
+void AguardeCFe(const QString &texto)
+{
+    if (texto.isEmpty())
+        shared::FechaAguarde();
+    else
+        shared::uFuncoesKv::MostraAguarde(0, texto, false, false);
+}
+
+} // namespace
+
 TLinhaDocumento TFormVendasEmitidas::LinhaAtual() const
 {
     TLinhaDocumento l;
@@ -107,6 +121,8 @@ void TFormVendasEmitidas::ImageButtonEnviarClick()
     ctx.imprimeNFCeAutorizada = [this](int venda) {
         ImprimeVenda(venda, QStringLiteral("65"), false, false);
     };
+    ctx.aguarde = AguardeCFe;
+    ligaPrimeiroDocumentoDoDia(ctx);
     EnviaDocumento(l, ctx);
     ImageButtonAtualizaClick();
 }
@@ -131,19 +147,6 @@ void TFormVendasEmitidas::ImageButtonStatusClick()
     ConsultaStatusServico(m_opcoes.tipoCFe, ctx);
     ImageButtonAtualizaClick();
 }
-
-namespace {
-
-// The wait popup of the CF-e actions: shown with a text, closed with none.
-void AguardeCFe(const QString &texto)
-{
-    if (texto.isEmpty())
-        shared::FechaAguarde();
-    else
-        shared::uFuncoesKv::MostraAguarde(0, texto, false, false);
-}
-
-} // namespace
 
 void TFormVendasEmitidas::ImageButtoninutilizarClick()
 {
@@ -232,6 +235,18 @@ QString semEComercial(QString s)
 
 } // namespace
 
+void TFormVendasEmitidas::ligaPrimeiroDocumentoDoDia(TContextoAcoes &ctx) const
+{
+    // In Santa Catarina a send or a clone may be the day's first fiscal document.
+    if (m_opcoes.uf.trimmed().toUpper() != QLatin1String("SC"))
+        return;
+    ctx.primeiroDocumentoDoDia = [&conexao = m_conexao] {
+        AtualizaEstoquePrimeiroDocumentoFiscal(
+            conexao, {TEmitente::CNPJ, TEmitente::INSC_ESTAD, TEmitente::INSC_MUNIC, TEmitente::NOME},
+            QDateTime::currentDateTime());
+    };
+}
+
 void TFormVendasEmitidas::mnuClonarClick()
 {
     if (!qryNFCe.active() || qryNFCe.isEmpty())
@@ -243,11 +258,7 @@ void TFormVendasEmitidas::mnuClonarClick()
     d.numero = CampoAtual(QStringLiteral("NF_NUMERO"));
     TContextoAcoes ctx(m_conexao);
     ctx.idPdvTela = m_opcoes.caixa;
-    // In Santa Catarina the clone may be the day's first fiscal document.
-    if (TEmitente::UF.trimmed().toUpper() == QLatin1String("SC"))
-        AtualizaEstoquePrimeiroDocumentoFiscal(
-            m_conexao, {TEmitente::CNPJ, TEmitente::INSC_ESTAD, TEmitente::INSC_MUNIC, TEmitente::NOME},
-            QDateTime::currentDateTime());
+    ligaPrimeiroDocumentoDoDia(ctx);
     if (ClonaDocumentoAtual(d, ctx))
         ImageButtonAtualizaClick();
 }
@@ -309,6 +320,7 @@ void TFormVendasEmitidas::mnuClonarTodosPendentesClick()
     }
     TContextoAcoes ctx(m_conexao);
     ctx.idPdvTela = m_opcoes.caixa;
+    ctx.aguarde = AguardeCFe;
     if (ClonaTodosPendentes(modelo, linhas, ctx, permitido, recusa) > 0)
         ImageButtonAtualizaClick();
 }

@@ -2,6 +2,8 @@
 // one transaction, "Concluído!" and the outside refunds only after the commit.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "aplicacao.h"
 #include "platform/ini/ini_file.h"
@@ -299,4 +302,38 @@ TEST_F(CancelamentoTest, BuscaListaAsAutorizadasDoAmbienteEPreencheAChave)
     resposta = QDialog::Rejected;
     f.btnBuscar->click();
     EXPECT_EQ(f.edtChaveRef->text(), QString());
+}
+
+// The finder from the keyboard and its two buttons: "F3 - OK", Enter in the list and F3 take the row;
+// "ESC - Sair" and Esc leave.
+TEST_F(CancelamentoTest, BuscaRespondeAosBotoesEAoTeclado)
+{
+    test::AplicacaoAcoes();
+    ambiente(QStringLiteral("1"));
+    const int id = gravaVenda();
+    ASSERT_TRUE(nfce()->EnviarNFCe(id));
+    const auto resultado = [this](const std::function<void(pos::TFormBuscaNFCE &)> &acao) {
+        pos::TFormBuscaNFCE busca(loja());
+        busca.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&busca));
+        EXPECT_EQ(busca.grdNFCe->rowCount(), 1);
+        busca.grdNFCe->setFocus();
+        acao(busca);
+        EXPECT_FALSE(busca.isVisible());
+        return busca.result();
+    };
+    EXPECT_EQ(resultado([](pos::TFormBuscaNFCE &b) {
+                  QTest::mouseClick(b.findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+              }),
+              QDialog::Accepted);
+    EXPECT_EQ(resultado([](pos::TFormBuscaNFCE &b) { QTest::keyClick(b.grdNFCe, Qt::Key_Return); }),
+              QDialog::Accepted);
+    EXPECT_EQ(resultado([](pos::TFormBuscaNFCE &b) { QTest::keyClick(b.grdNFCe, Qt::Key_F3); }),
+              QDialog::Accepted);
+    EXPECT_EQ(resultado([](pos::TFormBuscaNFCE &b) {
+                  QTest::mouseClick(b.findChild<QPushButton *>(QStringLiteral("btnSair")), Qt::LeftButton);
+              }),
+              QDialog::Rejected);
+    EXPECT_EQ(resultado([](pos::TFormBuscaNFCE &b) { QTest::keyClick(b.grdNFCe, Qt::Key_Escape); }),
+              QDialog::Rejected);
 }

@@ -4,12 +4,14 @@
 #include <QAction>
 
 #include "aplicacao.h"
+#include "estoque_do_dia_apoio.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "platform/db/connection.h"
 #include "pos/documents/actions/clonagem.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/ui/wait_popup.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -244,12 +246,22 @@ TEST_F(ClonagemTest, JanelaClonaTodasAsPendentesEListaAsCopias)
     {
         auto hook = test::RecordingMessageHook::install();
         hook->answers = {platform::AnswerYes};
+        // the wait popup as each message finds it on the screen
+        QStringList aguarde;
+        hook->aoMostrar = [&aguarde](const test::RecordingMessageHook::Entry &) {
+            const shared::TFormAguarde *f = shared::uFuncoesKv::FormAguarde.data();
+            aguarde << (f && f->isVisible() ? f->lblProgresso->text() : QString());
+        };
         j.mnuClonarTodosPendentes->trigger();
+        hook->aoMostrar = nullptr;
         const QStringList textos = hook->texts();
         ASSERT_EQ(textos.size(), 2) << textos.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(textos[0], QStringLiteral("Deseja clonar todas as 3 NFCes Pendentes?"));
         EXPECT_EQ(textos[1], QStringLiteral("Foram clonadas  3 NFCes."));
+        EXPECT_EQ(aguarde, (QStringList{QString(),
+                                        QStringLiteral("Clonando NFCes Pendentes. Por favor, aguarde...")}));
     }
+    EXPECT_TRUE(shared::uFuncoesKv::FormAguarde.isNull());
     // The list was read again: the three copies are there, never processed.
     j.Lista().fetchAll();
     int copias = 0;
@@ -265,4 +277,37 @@ TEST_F(ClonagemTest, JanelaClonaTodasAsPendentesEListaAsCopias)
     j.mnuClonarTodosPendentes->trigger();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Opção disponível apenas ao Exibir\r\"CFes do dia e Pendentes\","
                                                         "\r\"CFes Pendentes\" ou\r\"CFes em Contingência\".")});
+}
+
+// In Santa Catarina "Clonar NFCe" brings the day's stock registers up to date once the cashier said yes, and
+// not when the answer was no.
+TEST_F(ClonagemTest, JanelaEmSantaCatarinaAtualizaOEstoqueDoDiaDepoisDoSim)
+{
+    test::AplicacaoAcoes();
+    const test::EstoqueDoDiaDeTeste estoque(loja());
+    ASSERT_EQ(estoque.dias(), 0);
+    const auto d = documento(gravaVenda());
+    pos::TOpcoesVendasEmitidas o;
+    o.uf = QStringLiteral("SC");
+    o.tipoCFe = QStringLiteral("NFCE");
+    o.caixa = 1;
+    pos::TFormVendasEmitidas j(loja(), o);
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), d.idNFVenda));
+    const QString pergunta = QStringLiteral("Deseja clonar a NFCe ") + d.numero + QLatin1Char('?');
+    {
+        auto hook = test::RecordingMessageHook::install();
+        hook->answers = {platform::AnswerNo};
+        j.mnuClonar->trigger();
+        EXPECT_EQ(hook->texts(), QStringList{pergunta});
+        EXPECT_EQ(estoque.dias(), 0);
+    }
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), d.idNFVenda));
+    auto hook = test::RecordingMessageHook::install();
+    hook->answers = {platform::AnswerYes};
+    j.mnuClonar->trigger();
+    EXPECT_EQ(hook->texts(), (QStringList{pergunta, test::kAvisoPrimeiroDocumentoDoDia,
+                                          QStringLiteral("Atualização das tabelas realizada com sucesso."),
+                                          QStringLiteral("A NFCe ") + d.numero +
+                                              QStringLiteral(" foi clonada com sucesso.")}));
+    EXPECT_EQ(estoque.dias(), 1);
 }

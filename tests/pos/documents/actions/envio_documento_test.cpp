@@ -11,6 +11,7 @@
 #include <cups/cups.h>
 
 #include "aplicacao.h"
+#include "estoque_do_dia_apoio.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
@@ -63,11 +64,11 @@ protected:
         return n;
     }
     int envios() const { return pedidos(QStringLiteral("NFeAutorizacao4")); }
-    // The issued-sales window of a station in SP on the stand-in, shown at 1366 × 768.
-    std::unique_ptr<pos::TFormVendasEmitidas> vendasEmitidas()
+    // The issued-sales window of a station in `uf` (SP unless said) on the stand-in, shown at 1366 × 768.
+    std::unique_ptr<pos::TFormVendasEmitidas> vendasEmitidas(const QString &uf = QStringLiteral("SP"))
     {
         pos::TOpcoesVendasEmitidas o;
-        o.uf = QStringLiteral("SP");
+        o.uf = uf;
         o.tipoCFe = QStringLiteral("NFCE");
         o.criaNFCe = [this] { return nfce(); };
         auto j = std::make_unique<pos::TFormVendasEmitidas>(loja(), o);
@@ -415,6 +416,38 @@ TEST_F(EnvioConvertidaTest, MovimentoDoCupomAbertoNaoEstornaNada)
     EXPECT_TRUE(pos::EnviaDocumento(linha(id), ctx));
     EXPECT_EQ(status(id), QStringLiteral("100"));
     EXPECT_TRUE(movimentos().isEmpty());
+}
+
+// In Santa Catarina "Enviar" of a document converted from coupons brings the day's stock registers up to date
+// before it is sent; the till's own sale is sent without them.
+TEST_F(EnvioConvertidaTest, EmSantaCatarinaAConvertidaAtualizaOEstoqueDoDiaAntesDeEnviar)
+{
+    test::AplicacaoAcoes();
+    const test::EstoqueDoDiaDeTeste estoque(loja());
+    ASSERT_EQ(estoque.dias(), 0);
+    const int propria = gravaVenda();
+    const int convertidaId = convertida(false);
+    const auto janela = vendasEmitidas(QStringLiteral("SC"));
+    pos::TFormVendasEmitidas &j = *janela;
+    auto *enviar = j.findChild<platform::ui::TImageButton *>(QStringLiteral("ImageButtonEnviar"));
+    ASSERT_NE(enviar, nullptr);
+    auto hook = test::RecordingMessageHook::install();
+
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), propria));
+    QTest::mouseClick(enviar, Qt::LeftButton);
+    EXPECT_EQ(status(propria), QStringLiteral("100"));
+    EXPECT_FALSE(hook->texts().contains(test::kAvisoPrimeiroDocumentoDoDia));
+    EXPECT_EQ(estoque.dias(), 0);
+    hook->clear();
+
+    ASSERT_TRUE(j.Lista().locate(QStringLiteral("ID_NFVENDA"), convertidaId));
+    QTest::mouseClick(enviar, Qt::LeftButton);
+    const QStringList textos = hook->texts();
+    ASSERT_GE(textos.size(), 2) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(textos[0], test::kAvisoPrimeiroDocumentoDoDia);
+    EXPECT_EQ(textos[1], QStringLiteral("Atualização das tabelas realizada com sucesso."));
+    EXPECT_EQ(estoque.dias(), 1);
+    EXPECT_EQ(status(convertidaId), QStringLiteral("100"));
 }
 
 TEST_F(EnvioConvertidaTest, SegundoLancamentoQueFalhaNaoDeixaOPrimeiro)

@@ -81,7 +81,8 @@ void TfrmVendasCpfCnpj::btnOKClick()
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         QString texto = QString::fromUtf8(e.what());
-        texto.replace(QRegularExpression(QStringLiteral("\\[\\d+\\]")), QStringLiteral("\r"));
+        // "[n]" marks a line break; any other text in brackets (a folder "CFE[1]") stays as it is
+        texto.replace(QStringLiteral("[n]"), QStringLiteral("\r"));
         platform::messageHook().showMessage(texto, platform::MessageKind::Information, windowTitle());
     }
 }

@@ -78,3 +78,22 @@ TEST_F(FrmVendasCpfCnpj, InvalidCpfIsRefusedAndTheDialogStays)
     QTest::mouseClick(f.findChild<QPushButton *>("btnCancelar"), Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Rejected);
 }
+
+// A file that cannot be written is said as it is, the folder's name whole, and the dialog stays open.
+TEST_F(FrmVendasCpfCnpj, AFileThatCannotBeWrittenIsSaidAndTheDialogStays)
+{
+    auto hook = test::RecordingMessageHook::install();
+    const QString pasta = dir.filePath("CFE[1]");
+    // a folder where the file goes: nothing can replace it
+    ASSERT_TRUE(QDir().mkpath(pasta + "/VENDAS_POR_CPF_CNPJ.txt"));
+    pos::TfrmVendasCpfCnpj f(c, {}, pasta);
+    f.show();
+    QTest::mouseClick(f.findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+    const auto entradas = hook->entries();
+    ASSERT_EQ(entradas.size(), 1u) << hook->texts().join(" | ").toStdString();
+    EXPECT_EQ(entradas.front().kind, platform::MessageKind::Information);
+    EXPECT_TRUE(entradas.front().text.contains(QDir::toNativeSeparators(pasta)) ||
+                entradas.front().text.contains(pasta))
+        << entradas.front().text.toStdString();
+    EXPECT_TRUE(f.isVisible());
+}
