@@ -215,6 +215,32 @@ TEST_F(RemessaRun, SicrediRunEqualsTheHandDerivedFile)
     }
 }
 
+// The payer is written at its billing address when it has one (the CPF customer), at its registration address
+// otherwise: a delivery address, or a billing row without a street, is not a billing address.
+TEST_F(RemessaRun, PayerAtItsBillingAddress)
+{
+    const int id = addCarteira(1, "748", "1", "240", "1");
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_TIPO, END_LOGRAD, "
+         "END_NUMERO, END_BAIRRO, END_COMPLE, ID_CIDADE) values (9101, 9001, 1, '89010-100', 'Rua', "
+         "'das Acácias', '55', 'Garcia', 'Sala 2', 9002)");
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_TIPO, END_LOGRAD, "
+         "END_NUMERO, END_BAIRRO, ID_CIDADE) values (9102, 9002, 2, '89001-000', 'Rua', 'da Entrega', '1', "
+         "'Velha', 9001)");
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_LOGRAD, ID_CIDADE) "
+         "values (9103, 9002, 1, '89002-000', '  ', 9001)");
+    const TRemessaGerada r = gera(id, opcoes());
+    ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado) << r.Mensagem.toStdString();
+    QStringList enderecos;
+    for (const QString &x : linhasDoArquivo(r.Caminho))
+        if (x.mid(13, 1) == u"Q")
+            enderecos << x.mid(73, 40).trimmed() + u'|' + x.mid(113, 15).trimmed() + u'|' + x.mid(128, 8) +
+                             u'|' + x.mid(136, 15).trimmed() + u'|' + x.mid(151, 2);
+    EXPECT_EQ(enderecos, (QStringList{u"RUA DAS ACACIAS 55 SALA 2|GARCIA|89010100|JOINVILLE|SC"_s,
+                                      u"AV BRASIL 200|AMERICA|89200000|JOINVILLE|SC"_s,
+                                      u"RUA DAS ACACIAS 55 SALA 2|GARCIA|89010100|JOINVILLE|SC"_s}))
+        << enderecos.join(u'\n').toStdString();
+}
+
 // A trigger failing the second title's mark: everything rolled back, NUM_REMESSA and the folder as before.
 TEST_F(RemessaRun, FailureMidRunRollsEverythingBack)
 {

@@ -56,15 +56,24 @@ where not (BSI.COD_BANCO = '104' and BCS.CARTEIRA = 'SR')
 order by 1 desc, BSI.NOME)"_s;
 
 // The titles of the wallet with their payers: single boletos matching the filter (not of type "E"), every
-// single boleto with a write-off request, grouped boletos matching the filter; by bank number.
+// single boleto with a write-off request, grouped boletos matching the filter; by bank number. The payer's
+// address is its billing address (further address of type 1 with a street, as the printed boleto reads it)
+// when it has one, else its registration address.
 QString SqlTitulos(TModoRemessa modo)
 {
     const QString filtro =
         modo == TModoRemessa::Pendentes ? kPendenteBoleto : u"CTB.DT_TRANSMIT between :INICIO and :FIM"_s;
     return uR"(select T.NOSSO_NUM, T.ID_CTAREC, T.ID_RECAGRUPA, T.DOCUMENTO, T.DT_VENCTO, T.VLR_CTAREC,
   T.DT_EMISSAO, T.ID_CLIENTE, T.ID_STATUS, T.INV_TRANSMIT, VCL.ID_CLIENTE as ID_SACADO, VCL.NOME, VCL.CPF,
-  VCL.CNPJ, VCL.CPF_CNPJ, VCL.END_TIPO, VCL.END_LOGRAD, VCL.END_NUMERO, VCL.END_COMPLE, VCL.END_BAIRRO,
-  VCL.END_CEP, VCL.CIDADE, VCL.UF
+  VCL.CNPJ, VCL.CPF_CNPJ,
+  iif(CEM.ID_CLI_END_CMPL is null, VCL.END_TIPO, CEM.END_TIPO) as END_TIPO,
+  iif(CEM.ID_CLI_END_CMPL is null, VCL.END_LOGRAD, CEM.END_LOGRAD) as END_LOGRAD,
+  iif(CEM.ID_CLI_END_CMPL is null, VCL.END_NUMERO, CEM.END_NUMERO) as END_NUMERO,
+  iif(CEM.ID_CLI_END_CMPL is null, VCL.END_COMPLE, CEM.END_COMPLE) as END_COMPLE,
+  iif(CEM.ID_CLI_END_CMPL is null, VCL.END_BAIRRO, CEM.END_BAIRRO) as END_BAIRRO,
+  iif(CEM.ID_CLI_END_CMPL is null, VCL.END_CEP, CEM.END_CEP) as END_CEP,
+  iif(CEM.ID_CLI_END_CMPL is null, VCL.CIDADE, CID.NOME) as CIDADE,
+  iif(CEM.ID_CLI_END_CMPL is null, VCL.UF, CID.SIGLA_UF) as UF
 from (
   select CTB.NOSSO_NUM, CTB.ID_CTAREC, cast(null as integer) as ID_RECAGRUPA, TCR.DOCUMENTO, TCR.DT_VENCTO,
     TCR.VLR_CTAREC, TCR.DT_EMISSAO, TCR.ID_CLIENTE, TAD.ID_STATUS, CTB.INV_TRANSMIT
@@ -81,6 +90,9 @@ from (
   where (%1 and CTB.ID_CTA_CART = :CARTEIRA)
 ) T
 left join V_CLIENTES VCL on VCL.ID_CLIENTE = T.ID_CLIENTE
+left join TB_CLI_END_CMPL CEM on CEM.ID_CLI_END_CMPL = (select min(E.ID_CLI_END_CMPL) from TB_CLI_END_CMPL E
+  where E.ID_CLIENTE = T.ID_CLIENTE and E.ID_TIPOEND = 1 and coalesce(trim(E.END_LOGRAD), '') <> '')
+left join TB_CIDADE_SIS CID on CID.ID_CIDADE = CEM.ID_CIDADE
 order by T.NOSSO_NUM)"_s.arg(filtro, kNaoTipoE);
 }
 
