@@ -220,13 +220,16 @@ TEST_F(RemessaRun, SicrediRunEqualsTheHandDerivedFile)
 TEST_F(RemessaRun, PayerAtItsBillingAddress)
 {
     const int id = addCarteira(1, "748", "1", "240", "1");
-    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_TIPO, END_LOGRAD, "
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_TIPO, "
+         "END_LOGRAD, "
          "END_NUMERO, END_BAIRRO, END_COMPLE, ID_CIDADE) values (9101, 9001, 1, '89010-100', 'Rua', "
          "'das Acácias', '55', 'Garcia', 'Sala 2', 9002)");
-    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_TIPO, END_LOGRAD, "
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_TIPO, "
+         "END_LOGRAD, "
          "END_NUMERO, END_BAIRRO, ID_CIDADE) values (9102, 9002, 2, '89001-000', 'Rua', 'da Entrega', '1', "
          "'Velha', 9001)");
-    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_LOGRAD, ID_CIDADE) "
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_LOGRAD, "
+         "ID_CIDADE) "
          "values (9103, 9002, 1, '89002-000', '  ', 9001)");
     const TRemessaGerada r = gera(id, opcoes());
     ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado) << r.Mensagem.toStdString();
