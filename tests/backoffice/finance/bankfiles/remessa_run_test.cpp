@@ -215,6 +215,50 @@ TEST_F(RemessaRun, SicrediRunEqualsTheHandDerivedFile)
     }
 }
 
+// The payer's address by layout: the engine's banks and the Itaú, Bradesco and Banco do Nordeste 400-column
+// files write the billing address (the CPF customer's), the other files the registration address. A delivery
+// address, or a billing row without a street, is no billing address (the CNPJ customer's stays its own).
+TEST_F(RemessaRun, PayerAddressOfEachLayout)
+{
+    struct Caso
+    {
+        const char *banco;
+        const char *tipoCart;
+        const char *cnab;
+        const char *carteira;
+        bool cobranca;
+    };
+    const Caso casos[] = {
+        {"748", "1", "240", "1", false},        {"001", "1", "240", "1", false},
+        {"104", "1", "240", "SIGCB CR", false}, {"341", "1", "400", "109", true},
+        {"001", "2", "400", "17-019", false},   {"033", "101 - Com registro", "400", "ECR", false},
+        {"104", "1", "400", "SIGCB SR", false}, {"237", "CNAB 400", "400", "09", true},
+        {"004", "1", "400", "1", true},         {"422", "CNAB 400", "400", "1", true},
+    };
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_TIPO, "
+         "END_LOGRAD, END_NUMERO, END_BAIRRO, END_COMPLE, ID_CIDADE) values (9101, 9001, 1, '89010-100', "
+         "'Rua', 'das Acácias', '55', 'Garcia', 'Sala 2', 9002)");
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_TIPO, "
+         "END_LOGRAD, END_NUMERO, END_BAIRRO, ID_CIDADE) values (9102, 9002, 2, '89001-000', 'Rua', "
+         "'da Entrega', '1', 'Velha', 9001)");
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_LOGRAD, "
+         "ID_CIDADE) values (9103, 9002, 1, '89002-000', '  ', 9001)");
+    int n = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.banco) + " " + c.carteira);
+        const int id = addCarteira(++n, c.banco, c.tipoCart, c.cnab, c.carteira, "1234-5");
+        const TRemessaGerada r = gera(id, opcoes());
+        ASSERT_EQ(r.Resultado, TResultadoRemessa::Gerado) << r.Mensagem.toStdString();
+        QFile f(r.Caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = platform::fromCp1252(f.readAll()).toUpper();
+        EXPECT_EQ(texto.contains(u"DAS AC"_s), c.cobranca); // with or without its accent
+        EXPECT_EQ(texto.contains(u"DAS FLORES"_s), !c.cobranca);
+        EXPECT_TRUE(texto.contains(u"BRASIL"_s));
+        EXPECT_FALSE(texto.contains(u"ENTREGA"_s));
+    }
+}
+
 // A trigger failing the second title's mark: everything rolled back, NUM_REMESSA and the folder as before.
 TEST_F(RemessaRun, FailureMidRunRollsEverythingBack)
 {

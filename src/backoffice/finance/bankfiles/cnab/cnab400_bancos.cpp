@@ -24,6 +24,7 @@ public:
         : TLayoutCnab400(w, e, d, p, {u"ITAU"_s, u"ITAÚ="_s, d.Local})
     {
     }
+    bool enderecoCobranca() const override { return true; }
 
     QStringList abre() override
     {
@@ -220,6 +221,7 @@ public:
         : TLayoutCnab400(w, e, d, p, {u"BRADESCO"_s, u"BRADESCO="_s, d.Servidor})
     {
     }
+    bool enderecoCobranca() const override { return true; }
     bool avancaNumeroRemessa() const override { return true; }
     QString nomeArquivo(const TArquivoExiste &existe) const override
     {
@@ -282,6 +284,7 @@ public:
         : TLayoutCnab400(w, e, d, p, {u"BNB"_s, u"BNB="_s, d.Servidor})
     {
     }
+    bool enderecoCobranca() const override { return true; }
 
     QStringList abre() override
     {

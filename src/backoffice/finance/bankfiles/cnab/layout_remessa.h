@@ -55,6 +55,8 @@ public:
     virtual QString auditoriaDaCopia() const { return {}; }
     // Columns of every record.
     virtual int largura() const = 0;
+    // True: the payer goes at its billing address (when it has one); else at its registration address.
+    virtual bool enderecoCobranca() const { return false; }
 };
 
 // The layout of the wallet, or null when this version writes none for it. The wallet and the store must

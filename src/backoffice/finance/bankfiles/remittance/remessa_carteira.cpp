@@ -56,7 +56,9 @@ where not (BSI.COD_BANCO = '104' and BCS.CARTEIRA = 'SR')
 order by 1 desc, BSI.NOME)"_s;
 
 // The titles of the wallet with their payers: single boletos matching the filter (not of type "E"), every
-// single boleto with a write-off request, grouped boletos matching the filter; by bank number.
+// single boleto with a write-off request, grouped boletos matching the filter; by bank number. Each payer
+// with its registration address and its billing address (the further address of type 1 with a street, as
+// the printed boleto reads it; the registration address when it has none).
 QString SqlTitulos(TModoRemessa modo)
 {
     const QString filtro =
@@ -64,7 +66,10 @@ QString SqlTitulos(TModoRemessa modo)
     return uR"(select T.NOSSO_NUM, T.ID_CTAREC, T.ID_RECAGRUPA, T.DOCUMENTO, T.DT_VENCTO, T.VLR_CTAREC,
   T.DT_EMISSAO, T.ID_CLIENTE, T.ID_STATUS, T.INV_TRANSMIT, VCL.ID_CLIENTE as ID_SACADO, VCL.NOME, VCL.CPF,
   VCL.CNPJ, VCL.CPF_CNPJ, VCL.END_TIPO, VCL.END_LOGRAD, VCL.END_NUMERO, VCL.END_COMPLE, VCL.END_BAIRRO,
-  VCL.END_CEP, VCL.CIDADE, VCL.UF
+  VCL.END_CEP, VCL.CIDADE, VCL.UF, CEM.ID_CLI_END_CMPL as ID_COBRANCA, CEM.END_TIPO as COB_END_TIPO,
+  CEM.END_LOGRAD as COB_END_LOGRAD, CEM.END_NUMERO as COB_END_NUMERO, CEM.END_COMPLE as COB_END_COMPLE,
+  CEM.END_BAIRRO as COB_END_BAIRRO, CEM.END_CEP as COB_END_CEP, CID.NOME as COB_CIDADE,
+  CID.SIGLA_UF as COB_UF
 from (
   select CTB.NOSSO_NUM, CTB.ID_CTAREC, cast(null as integer) as ID_RECAGRUPA, TCR.DOCUMENTO, TCR.DT_VENCTO,
     TCR.VLR_CTAREC, TCR.DT_EMISSAO, TCR.ID_CLIENTE, TAD.ID_STATUS, CTB.INV_TRANSMIT
@@ -81,13 +86,17 @@ from (
   where (%1 and CTB.ID_CTA_CART = :CARTEIRA)
 ) T
 left join V_CLIENTES VCL on VCL.ID_CLIENTE = T.ID_CLIENTE
+left join TB_CLI_END_CMPL CEM on CEM.ID_CLI_END_CMPL = (select min(E.ID_CLI_END_CMPL) from TB_CLI_END_CMPL E
+  where E.ID_CLIENTE = T.ID_CLIENTE and E.ID_TIPOEND = 1 and coalesce(trim(E.END_LOGRAD), '') <> '')
+left join TB_CIDADE_SIS CID on CID.ID_CIDADE = CEM.ID_CIDADE
 order by T.NOSSO_NUM)"_s.arg(filtro, kNaoTipoE);
 }
 
 struct TTituloLido
 {
     TTituloRemessa Titulo;
-    TSacadoRemessa Sacado;
+    TSacadoRemessa Sacado;   // at the registration address
+    TSacadoRemessa Cobranca; // at the billing address
     bool TemSacado = false;
 };
 
@@ -128,6 +137,18 @@ std::vector<TTituloLido> LeTitulos(Connection &conexao, Transaction &t, int idCt
         s.EndCep = q.field(u"END_CEP"_s).asString();
         s.Cidade = q.field(u"CIDADE"_s).asString();
         s.Uf = q.field(u"UF"_s).asString();
+        l.Cobranca = s;
+        if (!q.field(u"ID_COBRANCA"_s).isNull()) {
+            TSacadoRemessa &c = l.Cobranca;
+            c.EndTipo = q.field(u"COB_END_TIPO"_s).asString();
+            c.EndLograd = q.field(u"COB_END_LOGRAD"_s).asString();
+            c.EndNumero = q.field(u"COB_END_NUMERO"_s).asString();
+            c.EndComple = q.field(u"COB_END_COMPLE"_s).asString();
+            c.EndBairro = q.field(u"COB_END_BAIRRO"_s).asString();
+            c.EndCep = q.field(u"COB_END_CEP"_s).asString();
+            c.Cidade = q.field(u"COB_CIDADE"_s).asString();
+            c.Uf = q.field(u"COB_UF"_s).asString();
+        }
         r.push_back(std::move(l));
     }
     return r;
@@ -315,7 +336,7 @@ TRemessaGerada TRemessaPeloComponente::gera(const TExecucaoRemessa &e)
     adaptador.Boleto().Relogio = [agoraLocal] { return agoraLocal; };
     std::vector<const TTituloLido *> enviados;
     PercorreTitulos(titulos, o, r, [&](const TTituloLido &l) {
-        adaptador.AdicionaTitulo(l.Titulo, l.Sacado, agoraLocal);
+        adaptador.AdicionaTitulo(l.Titulo, l.Cobranca, agoraLocal);
         enviados.push_back(&l);
     });
     const QString caminho = adaptador.GerarRemessa(w.NumRemessa);
@@ -392,7 +413,7 @@ TRemessaGerada TRemessaPorLayout::gera(const TExecucaoRemessa &e)
     TMarcador marcador(conexao, t, o.Modo == TModoRemessa::RecriarPeriodo, datas.Servidor);
 
     PercorreTitulos(titulos, o, r, [&](const TTituloLido &l) {
-        arquivo.escreve(layout->titulo(l.Titulo, l.Sacado));
+        arquivo.escreve(layout->titulo(l.Titulo, layout->enderecoCobranca() ? l.Cobranca : l.Sacado));
         ++r.Titulos;
         marcador.marca(l.Titulo, layout->acao());
     });
