@@ -309,8 +309,13 @@ void MontaRelVendasCliente(rep::Report &r)
             "R$: [CliOutros #,##0.00]"),
         true);
     linha.visibleWhen = QStringLiteral("bSemFormasPagamento");
-    rep::TextObject &planos = TextoLinhaRelatorio(fc, QStringLiteral("MMFormasCliente"), 0, 4, 400,
-                                                  QStringLiteral("[%1.FORMAS]").arg(kDsVendas));
+    // the customer's plans, one a line under the corner caption, by the plan's name
+    TextoLinhaRelatorio(fc, QStringLiteral("MMTitFormasCliente"), 0, 4, 400, QStringLiteral("PARCELAMENTO"),
+                        true)
+        .visibleWhen = QStringLiteral("bFormasPagamento");
+    rep::TextObject &planos =
+        TextoLinhaRelatorio(fc, QStringLiteral("MMFormasCliente"), 0, 4 + AlturaLinhaRelatorio, 400,
+                            QStringLiteral("[%1.FORMAS]").arg(kDsVendas));
     planos.wordWrap = planos.stretch = true;
     planos.visibleWhen = QStringLiteral("bFormasPagamento");
     rep::TextObject &totalPlanos =
