@@ -283,20 +283,7 @@ void MontaRelVendasCliente(rep::Report &r)
         {QStringLiteral("Valor Unit."), QStringLiteral("VLR_UNIT"), 90, true, kPreco},
         {QStringLiteral("Desconto"), QStringLiteral("VLR_DESC"), 80, true, kPreco},
         {QStringLiteral("Vlr. Total"), QStringLiteral("LIQUIDO"), 90, true, kPreco}};
-    double x = 0;
-    for (std::size_t i = 0; i < colunas.size(); ++i) {
-        const ColunaSecao &c = colunas[i];
-        rep::TextObject &t =
-            TextoLinhaRelatorio(gd, QStringLiteral("MMColVendas%1").arg(i), x, 20, c.largura, c.titulo, true);
-        t.frame = rep::FrameBottom;
-        rep::TextObject &v =
-            TextoLinhaRelatorio(md, QStringLiteral("MMVendas%1").arg(c.campo), x, 0, c.largura,
-                                QStringLiteral("[%1.%2]").arg(kDsVendas, c.campo));
-        v.displayFormat = c.formato;
-        if (c.direita)
-            t.hAlign = v.hAlign = rep::HAlign::Right;
-        x += c.largura;
-    }
+    AdicionaColunasRelatorio(gd, 20, md, QStringLiteral("Vendas"), kDsVendas, colunas);
     rep::Band &fd = pagina.addBand(rep::BandKind::GroupFooter, QStringLiteral("GFDocumento"), 4);
     for (const char *campo : {"VLR_TOTAL", "VALOR_VENDA", "ACRESCIMO"})
         r.addAggregate(QStringLiteral("Doc%1").arg(QLatin1String(campo)), rep::AggregateFunction::Sum,
@@ -322,8 +309,13 @@ void MontaRelVendasCliente(rep::Report &r)
             "R$: [CliOutros #,##0.00]"),
         true);
     linha.visibleWhen = QStringLiteral("bSemFormasPagamento");
-    rep::TextObject &planos = TextoLinhaRelatorio(fc, QStringLiteral("MMFormasCliente"), 0, 4, 400,
-                                                  QStringLiteral("[%1.FORMAS]").arg(kDsVendas));
+    // the customer's plans, one a line under the corner caption, by the plan's name
+    TextoLinhaRelatorio(fc, QStringLiteral("MMTitFormasCliente"), 0, 4, 400, QStringLiteral("PARCELAMENTO"),
+                        true)
+        .visibleWhen = QStringLiteral("bFormasPagamento");
+    rep::TextObject &planos =
+        TextoLinhaRelatorio(fc, QStringLiteral("MMFormasCliente"), 0, 4 + AlturaLinhaRelatorio, 400,
+                            QStringLiteral("[%1.FORMAS]").arg(kDsVendas));
     planos.wordWrap = planos.stretch = true;
     planos.visibleWhen = QStringLiteral("bFormasPagamento");
     rep::TextObject &totalPlanos =

@@ -78,23 +78,30 @@ void MontaRelCondicionais(rep::Report &r)
              {QStringLiteral("Total"), QStringLiteral("TOTALNF"), 100, true, preco}}});
     AdicionaLinhaRodape(resumo, QStringLiteral("MMTotResumo"), QStringLiteral("Totais:"), 0,
                         {{QStringLiteral("[TotalCondicionais]"), 618, 100}});
-    rep::Band &itens = AdicionaTabelaRelatorio(
-        r, {QStringLiteral("frxDBDSCondItens"),
+    // detailed: one group per customer with their items and their total
+    const QString itens = QStringLiteral("frxDBDSCondItens");
+    AdicionaGrupoRelatorio(
+        r, {itens,
             QStringLiteral("Detalhado"),
-            QString(),
+            QStringLiteral("ID_CLIENTE"),
+            QStringLiteral("Cliente: [%1.CLIENTE]").arg(itens),
             {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 62, false, data},
-             {QStringLiteral("Documento"), QStringLiteral("NF_NUMERO"), 58, true},
-             {QStringLiteral("Série"), QStringLiteral("NF_SERIE"), 32},
-             {QStringLiteral("Mod"), QStringLiteral("NF_MODELO"), 30},
-             {QStringLiteral("Cliente"), QStringLiteral("CLIENTE"), 110},
-             {QStringLiteral("Produto/Serviço"), QStringLiteral("DESCRICAO"), 146},
+             {QStringLiteral("Documento"), QStringLiteral("NF_NUMERO"), 62, true},
+             {QStringLiteral("Série"), QStringLiteral("NF_SERIE"), 36},
+             {QStringLiteral("Mod"), QStringLiteral("NF_MODELO"), 32},
+             {QStringLiteral("Produto/Serviço"), QStringLiteral("DESCRICAO"), 206},
              {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 50, true, QStringLiteral("#,##0.000")},
              {QStringLiteral("Unitário"), QStringLiteral("VLR_UNIT"), 60, true, preco},
              {QStringLiteral("Desc."), QStringLiteral("VLR_DESC"), 50, true, preco},
              {QStringLiteral("Acresc."), QStringLiteral("ACRESCIMO"), 50, true, preco},
-             {QStringLiteral("Total"), QStringLiteral("VLR_ITEM"), 70, true, preco}}});
-    AdicionaLinhaRodape(itens, QStringLiteral("MMTotDetalhado"), QStringLiteral("Totais:"), 0,
-                        {{QStringLiteral("[TotalCondicionais]"), 648, 70}});
+             {QStringLiteral("Total"), QStringLiteral("VLR_ITEM"), 110, true, preco}},
+            {QStringLiteral("VLR_ITEM")}});
+    r.findText(QStringLiteral("MMTotDetalhado"))->text = QStringLiteral("Totais do Cliente:");
+    rep::Band &itensRodape =
+        r.pages.front()->addBand(rep::BandKind::Footer, QStringLiteral("FTDetalhado"), 4);
+    itensRodape.dataBand = QStringLiteral("MDDetalhado");
+    AdicionaLinhaRodape(itensRodape, QStringLiteral("MMTotGeralDetalhado"), QStringLiteral("Totais:"), 0,
+                        {{QStringLiteral("[TotalCondicionais]"), 608, 110}});
     r.setVariable(QStringLiteral("bDetalhado"), false);
     r.setVariable(QStringLiteral("Status"), QString());
     r.setVariable(QStringLiteral("TotalCondicionais"), 0.0);
@@ -106,9 +113,10 @@ void ConfiguraRelCondicionais(rep::Report &r, const TOpcoesCondicionais &o,
     // the layout not shown reads an empty table of its own
     const auto vazio = std::make_shared<rep::TableReportData>(
         QStringList{QStringLiteral("NF_NUMERO"), QStringLiteral("NF_SERIE"), QStringLiteral("NF_MODELO"),
-                    QStringLiteral("DT_EMISSAO"), QStringLiteral("CLIENTE"), QStringLiteral("TOTALNF"),
-                    QStringLiteral("DESCRICAO"), QStringLiteral("QTD_ITEM"), QStringLiteral("VLR_UNIT"),
-                    QStringLiteral("VLR_DESC"), QStringLiteral("ACRESCIMO"), QStringLiteral("VLR_ITEM")});
+                    QStringLiteral("DT_EMISSAO"), QStringLiteral("ID_CLIENTE"), QStringLiteral("CLIENTE"),
+                    QStringLiteral("TOTALNF"), QStringLiteral("DESCRICAO"), QStringLiteral("QTD_ITEM"),
+                    QStringLiteral("VLR_UNIT"), QStringLiteral("VLR_DESC"), QStringLiteral("ACRESCIMO"),
+                    QStringLiteral("VLR_ITEM")});
     r.setDataSet(QStringLiteral("frxDBDSCond"), o.detalhado ? vazio : linhas);
     r.setDataSet(QStringLiteral("frxDBDSCondItens"), o.detalhado ? linhas : vazio);
     const QString status = o.canceladas ? QStringLiteral("Canceladas") : QStringLiteral("Abertas/Pendentes");
@@ -123,6 +131,8 @@ void ConfiguraRelCondicionais(rep::Report &r, const TOpcoesCondicionais &o,
     r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Condicionais ") + status;
     ExibeTabelaRelatorio(r, QStringLiteral("Resumo"), !o.detalhado);
     ExibeTabelaRelatorio(r, QStringLiteral("Detalhado"), o.detalhado);
+    for (const char *banda : {"GHDetalhado", "GFDetalhado"})
+        r.findBand(QLatin1String(banda))->visible = o.detalhado;
 }
 
 } // namespace tavil::backoffice

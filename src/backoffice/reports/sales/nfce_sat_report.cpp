@@ -5,6 +5,7 @@
 #include "backoffice/reports/sales/sales_layout.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
 
@@ -80,6 +81,36 @@ std::shared_ptr<rep::TableReportData> le(platform::db::Connection &c, const QStr
     Query q(c, sql);
     AtribuiValores(q, sql, {{QStringLiteral("DI"), o.inicial}, {QStringLiteral("DF"), o.final}});
     return LeDadosConsulta(q);
+}
+
+// The item rows as the document listing prints them: the customer and the product with each word
+// capitalised, the date and time of the heading, whether the document has a CF-e number to show (not an
+// NFC-e) and the amount sold (quantity x unit - discount + freight + insurance + other expenses).
+std::shared_ptr<rep::TableReportData> itensImpressos(const rep::TableReportData &t)
+{
+    QStringList campos = t.fieldNames();
+    const auto f = [&](const char *n) { return int(campos.indexOf(QLatin1String(n))); };
+    const int cliente = f("CLIENTE"), produto = f("PRODUTO"), data = f("DT_SAIDA"), hora = f("HR_SAIDA"),
+              modelo = f("NF_MODELO"), qtd = f("QTD_ITEM"), unit = f("VLR_UNIT"), desc = f("VLR_DESC"),
+              frete = f("VLR_FRETE"), seguro = f("VLR_SEGURO"), despesa = f("VLR_DESPESA");
+    auto r = std::make_shared<rep::TableReportData>(
+        campos << QStringLiteral("CLIENTE_NOME") << QStringLiteral("PRODUTO_NOME")
+               << QStringLiteral("DATA_HORA") << QStringLiteral("COM_CFE") << QStringLiteral("VLR_VENDIDO"));
+    for (int i = 0; i < t.rowCount(); ++i) {
+        QVariantList l;
+        for (int k = 0; k < t.fieldNames().size(); ++k)
+            l << t.value(i, k);
+        const auto v = [&](int k) { return t.value(i, k).toDouble(); };
+        const QString quando = t.value(i, data).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString horario = t.value(i, hora).toString().trimmed();
+        l << shared::CapitalizaPalavras(t.value(i, cliente).toString().trimmed())
+          << shared::CapitalizaPalavras(t.value(i, produto).toString().trimmed())
+          << (horario.isEmpty() ? quando : quando + QStringLiteral(" - ") + horario.left(8))
+          << (t.value(i, modelo).toString().trimmed() != QLatin1String("65"))
+          << v(qtd) * v(unit) - v(desc) + v(frete) + v(seguro) + v(despesa);
+        r->addRow(l);
+    }
+    return r;
 }
 
 } // namespace
@@ -208,7 +239,7 @@ TDadosNFCeSat CarregaNFCeSat(platform::db::Connection &conexao, const TOpcoesNFC
                o);
         return d;
     }
-    d.itens = le(conexao, SqlItensNFCeSat(o), o);
+    d.itens = itensImpressos(*le(conexao, SqlItensNFCeSat(o), o));
     d.vazio = d.itens->rowCount() == 0;
     if (d.vazio)
         return d;
@@ -249,25 +280,73 @@ void MontaRelNFCeSat(rep::Report &r)
     AdicionaLinhaFiltro(r);
     const QString preco = QStringLiteral("#,##0.00");
     const QString data = QStringLiteral("dd/mm/yyyy");
-    rep::Band &fi = AdicionaTabelaRelatorio(
-        r, {QStringLiteral("frxDBDSNfceSat"),
-            QStringLiteral("Itens"),
+    const QString itens = QStringLiteral("frxDBDSNfceSat");
+    // the item and cancelled listings: one group per document, its items, its totals
+    rep::ReportPage &pagina = *r.pages.front();
+    rep::Band &gh = pagina.addBand(rep::BandKind::GroupHeader, QStringLiteral("GHItens"), 54);
+    rep::Band &md =
+        pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDItens"), AlturaLinhaRelatorio);
+    rep::Band &gf = pagina.addBand(rep::BandKind::GroupFooter, QStringLiteral("GFItens"), 4);
+    rep::Band &ft = pagina.addBand(rep::BandKind::Footer, QStringLiteral("FTItens"), 4);
+    md.dataSet = itens;
+    gh.condition = QStringLiteral("[%1.ID_NFVENDA]").arg(itens);
+    gh.dataBand = gf.dataBand = ft.dataBand = md.name;
+    gh.footer = gf.name;
+    gh.keepTogether = true;
+    TextoLinhaRelatorio(gh, QStringLiteral("MMDocumento"), 0, 2, 150,
+                        QStringLiteral("Documento: [%1.NF_NUMERO]").arg(itens), true);
+    TextoLinhaRelatorio(gh, QStringLiteral("MMModelo"), 150, 2, 90,
+                        QStringLiteral("Modelo: [%1.NF_MODELO]").arg(itens), true);
+    TextoLinhaRelatorio(gh, QStringLiteral("MMNumeroCFe"), 240, 2, 160,
+                        QStringLiteral("Nº CFE: [%1.CFE_NUMERO]").arg(itens), true)
+        .visibleWhen = itens + QStringLiteral(".COM_CFE");
+    TextoLinhaRelatorio(gh, QStringLiteral("MMDataHora"), 418, 2, 300,
+                        QStringLiteral("Data - Hora: [%1.DATA_HORA]").arg(itens), true)
+        .hAlign = rep::HAlign::Right;
+    TextoLinhaRelatorio(gh, QStringLiteral("MMCliente"), 0, 18, LarguraRelatorio,
+                        QStringLiteral("Cliente: [%1.CLIENTE_NOME]").arg(itens), true);
+    const std::vector<ColunaSecao> colunas{
+        {QStringLiteral("Identificador"), QStringLiteral("ID_IDENTIFICADOR"), 80, true},
+        {QStringLiteral("Descrição do produto"), QStringLiteral("PRODUTO_NOME"), 232},
+        {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 60, true, QStringLiteral("#,##0.000")},
+        {QStringLiteral("Unitário"), QStringLiteral("VLR_UNIT"), 80, true, preco},
+        {QStringLiteral("Custo Compra"), QStringLiteral("VLR_CUSTO"), 85, true, preco},
+        {QStringLiteral("Desconto"), QStringLiteral("VLR_DESC"), 86, true, preco},
+        {QStringLiteral("Vendido Por"), QStringLiteral("VLR_VENDIDO"), 95, true, preco}};
+    AdicionaColunasRelatorio(gh, 36, md, QStringLiteral("Itens"), itens, colunas);
+    for (const char *campo : {"VLR_CUSTO", "VLR_DESC", "VLR_TOTAL"})
+        r.addAggregate(QStringLiteral("Doc%1").arg(QLatin1String(campo)), rep::AggregateFunction::Sum,
+                       itens + QLatin1Char('.') + QLatin1String(campo), md.name, rep::AggregateReset::Group,
+                       gh.name);
+    AdicionaLinhaRodape(gf, QStringLiteral("MMDocCusto"), QStringLiteral("Total de custo:"), 0,
+                        {{QStringLiteral("[DocVLR_CUSTO]"), 623, 95}});
+    AdicionaLinhaRodape(gf, QStringLiteral("MMDocDesconto"), QStringLiteral("Total de desconto:"), 1,
+                        {{QStringLiteral("[DocVLR_DESC]"), 623, 95}});
+    AdicionaLinhaRodape(gf, QStringLiteral("MMDocVenda"), QStringLiteral("Total da venda:"), 2,
+                        {{QStringLiteral("[DocVLR_TOTAL]"), 623, 95}});
+    TextoLinhaRelatorio(ft, QStringLiteral("MMTotItens"), 0, 4, 300, QStringLiteral("Totais"), true);
+    AdicionaLinhaRodape(ft, QStringLiteral("MMTotCusto"), QStringLiteral("Total de custos:"), 1,
+                        {{QStringLiteral("[TotalCusto]"), 623, 95}});
+    AdicionaLinhaRodape(ft, QStringLiteral("MMTotDesconto"), QStringLiteral("Total de descontos:"), 2,
+                        {{QStringLiteral("[TotalDesconto]"), 623, 95}});
+    AdicionaLinhaRodape(ft, QStringLiteral("MMTotVenda"), QStringLiteral("Total das vendas:"), 3,
+                        {{QStringLiteral("[TotalVendas]"), 623, 95}});
+    // the ICMS-rate listing: one line per item
+    rep::Band &ftr = AdicionaTabelaRelatorio(
+        r, {itens,
+            QStringLiteral("ItensTrib"),
             QString(),
-            {{QStringLiteral("Data"), QStringLiteral("DT_SAIDA"), 58, false, data},
-             {QStringLiteral("Documento"), QStringLiteral("NF_NUMERO"), 52, true},
-             {QStringLiteral("Mod."), QStringLiteral("NF_MODELO"), 28},
-             {QStringLiteral("Nº CFE"), QStringLiteral("CFE_NUMERO"), 42, true},
-             {QStringLiteral("Identificador"), QStringLiteral("ID_IDENTIFICADOR"), 74, true},
-             {QStringLiteral("Descrição do produto"), QStringLiteral("PRODUTO"), 114},
-             {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 50, true, QStringLiteral("#,##0.000")},
-             {QStringLiteral("Unitário"), QStringLiteral("VLR_UNIT"), 60, true, preco},
-             {QStringLiteral("Custo Compra"), QStringLiteral("VLR_CUSTO"), 84, true, preco},
-             {QStringLiteral("Desconto"), QStringLiteral("VLR_DESC"), 71, true, preco},
-             {QStringLiteral("Vendido Por"), QStringLiteral("VLR_TOTAL"), 85, true, preco}}});
-    AdicionaLinhaRodape(fi, QStringLiteral("MMTotItens"), QStringLiteral("Totais"), 0,
-                        {{QStringLiteral("[TotalCusto]"), 478, 84},
-                         {QStringLiteral("[TotalDesconto]"), 562, 71},
-                         {QStringLiteral("[TotalVendas]"), 633, 85}});
+            {{QStringLiteral("Documento"), QStringLiteral("NF_NUMERO"), 70, true},
+             {QStringLiteral("Modelo"), QStringLiteral("NF_MODELO"), 45},
+             {QStringLiteral("Nº CFE"), QStringLiteral("CFE_NUMERO"), 55, true},
+             {QStringLiteral("Data"), QStringLiteral("DT_SAIDA"), 70, false, data},
+             {QStringLiteral("Alíquota ICMS"), QStringLiteral("ALIQ_ICMS"), 80, true, QStringLiteral("0.00")},
+             {QStringLiteral("Cliente"), QStringLiteral("CLIENTE_NOME"), 238},
+             {QStringLiteral("Desconto"), QStringLiteral("VLR_DESC"), 80, true, preco},
+             {QStringLiteral("Valor"), QStringLiteral("VLR_TOTAL"), 80, true, preco}}});
+    AdicionaLinhaRodape(
+        ftr, QStringLiteral("MMTotTrib"), QStringLiteral("Totais:"), 0,
+        {{QStringLiteral("[TotalDesconto]"), 558, 80}, {QStringLiteral("[TotalVendas]"), 638, 80}});
     rep::Band &fp = AdicionaTabelaRelatorio(
         r, {QStringLiteral("frxDBDFmaPag"),
             QStringLiteral("Pagamentos"),
@@ -324,7 +403,10 @@ void ConfiguraRelNFCeSat(rep::Report &r, const TOpcoesNFCeSat &o, const TDadosNF
             {QStringLiteral("DT_SAIDA"), QStringLiteral("NF_NUMERO"), QStringLiteral("NF_MODELO"),
              QStringLiteral("CFE_NUMERO"), QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("REFERENCIA"),
              QStringLiteral("PRODUTO"), QStringLiteral("QTD_ITEM"), QStringLiteral("VLR_UNIT"),
-             QStringLiteral("VLR_CUSTO"), QStringLiteral("VLR_DESC"), QStringLiteral("VLR_TOTAL")});
+             QStringLiteral("VLR_CUSTO"), QStringLiteral("VLR_DESC"), QStringLiteral("VLR_TOTAL"),
+             QStringLiteral("ID_NFVENDA"), QStringLiteral("ALIQ_ICMS"), QStringLiteral("CLIENTE_NOME"),
+             QStringLiteral("PRODUTO_NOME"), QStringLiteral("DATA_HORA"), QStringLiteral("COM_CFE"),
+             QStringLiteral("VLR_VENDIDO")});
     publica("frxDBDFmaPag", d.pagamentos,
             {QStringLiteral("NF_NUMERO"), QStringLiteral("NF_MODELO"), QStringLiteral("CFE_NUMERO"),
              QStringLiteral("DT_SAIDA"), QStringLiteral("DESCRICAO"), QStringLiteral("CLIENTE"),
@@ -361,25 +443,38 @@ void ConfiguraRelNFCeSat(rep::Report &r, const TOpcoesNFCeSat &o, const TDadosNF
     r.setVariable(QStringLiteral("Filtro"), d.filtro);
     r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Relatório de Vendas ") + nome;
     if (o.referencia && o.visao != TVisaoNFCeSat::Cancelados) {
-        r.findText(QStringLiteral("MMColItens4"))->text = QStringLiteral("Referência");
+        r.findText(QStringLiteral("MMColItens0"))->text = QStringLiteral("Referência");
         r.findText(QStringLiteral("MMItensID_IDENTIFICADOR"))->text =
             QStringLiteral("[frxDBDSNfceSat.REFERENCIA]");
     }
-    // "Descontos" off: no discount column nor total; the description takes its width
+    // "Descontos" off: no discount column nor total; the description takes its width and the sale's
+    // totals move up into the freed lines
     if (!o.descontos) {
-        for (const char *t : {"MMColItens9", "MMItensVLR_DESC", "MMTotItensV1", "MMColChaves6",
-                              "MMChavesVLR_DESC", "MMTotChavesV0"})
+        for (const char *t : {"MMColItens5", "MMItensVLR_DESC", "MMDocDesconto", "MMDocDescontoV0",
+                              "MMTotDesconto", "MMTotDescontoV0", "MMColItensTrib6", "MMItensTribVLR_DESC",
+                              "MMTotTribV0", "MMColChaves6", "MMChavesVLR_DESC", "MMTotChavesV0"})
             r.findText(QLatin1String(t))->visible = false;
-        for (const char *t : {"MMColItens5", "MMItensPRODUTO"})
-            r.findText(QLatin1String(t))->width += 71;
-        for (const char *t : {"MMColItens6", "MMItensQTD_ITEM", "MMColItens7", "MMItensVLR_UNIT",
-                              "MMColItens8", "MMItensVLR_CUSTO", "MMTotItensV0"})
-            r.findText(QLatin1String(t))->left += 71;
+        for (const char *t : {"MMColItens1", "MMItensPRODUTO_NOME"})
+            r.findText(QLatin1String(t))->width += 86;
+        for (const char *t : {"MMColItens2", "MMItensQTD_ITEM", "MMColItens3", "MMItensVLR_UNIT",
+                              "MMColItens4", "MMItensVLR_CUSTO"})
+            r.findText(QLatin1String(t))->left += 86;
+        for (const char *t : {"MMDocVenda", "MMDocVendaV0", "MMTotVenda", "MMTotVendaV0"})
+            r.findText(QLatin1String(t))->top -= AlturaLinhaRelatorio;
+        for (const char *b : {"GFItens", "FTItens"})
+            r.findBand(QLatin1String(b))->height -= AlturaLinhaRelatorio;
+        for (const char *t : {"MMColItensTrib5", "MMItensTribCLIENTE_NOME"})
+            r.findText(QLatin1String(t))->width += 80;
+        r.findText(QStringLiteral("MMTotTrib"))->left += 80;
         for (const char *t : {"MMColChaves5", "MMChavesPROTOCOLO"})
             r.findText(QLatin1String(t))->width += 80;
+        r.findText(QStringLiteral("MMTotChaves"))->left += 80;
     }
     const bool pagamentos = o.visao == TVisaoNFCeSat::FormasPagamento;
-    ExibeTabelaRelatorio(r, QStringLiteral("Itens"), !pagamentos && o.visao != TVisaoNFCeSat::ChaveAcesso);
+    const bool documentos = o.visao == TVisaoNFCeSat::Itens || o.visao == TVisaoNFCeSat::Cancelados;
+    for (const char *b : {"GHItens", "MDItens", "GFItens", "FTItens"})
+        r.findBand(QLatin1String(b))->visible = documentos;
+    ExibeTabelaRelatorio(r, QStringLiteral("ItensTrib"), o.visao == TVisaoNFCeSat::Tributacao);
     ExibeTabelaRelatorio(r, QStringLiteral("Pagamentos"), pagamentos);
     ExibeTabelaRelatorio(r, QStringLiteral("Formas"), pagamentos);
     ExibeTabelaRelatorio(r, QStringLiteral("Tributacao"), o.visao == TVisaoNFCeSat::Tributacao);

@@ -18,6 +18,24 @@ rep::TextObject &TextoLinhaRelatorio(rep::Band &b, const QString &nome, double x
     return o;
 }
 
+void AdicionaColunasRelatorio(rep::Band &cabecalho, double y, rep::Band &dados, const QString &nome,
+                              const QString &dataSet, const std::vector<ColunaSecao> &colunas)
+{
+    double x = 0;
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+        const ColunaSecao &c = colunas[i];
+        rep::TextObject &ct = TextoLinhaRelatorio(cabecalho, QStringLiteral("MMCol%1%2").arg(nome).arg(i), x,
+                                                  y, c.largura, c.titulo, true);
+        ct.frame = rep::FrameBottom;
+        rep::TextObject &v = TextoLinhaRelatorio(dados, QStringLiteral("MM%1%2").arg(nome, c.campo), x, 0,
+                                                 c.largura, QStringLiteral("[%1.%2]").arg(dataSet, c.campo));
+        v.displayFormat = c.formato;
+        if (c.direita)
+            ct.hAlign = v.hAlign = rep::HAlign::Right;
+        x += c.largura;
+    }
+}
+
 rep::Band &AdicionaTabelaRelatorio(rep::Report &relatorio, const TabelaRelatorio &t)
 {
     rep::ReportPage &pagina = *relatorio.pages.front();
@@ -35,20 +53,7 @@ rep::Band &AdicionaTabelaRelatorio(rep::Report &relatorio, const TabelaRelatorio
         tit.style.bold = true;
         tit.style.fontSize = 10;
     }
-    double x = 0;
-    for (std::size_t i = 0; i < t.colunas.size(); ++i) {
-        const ColunaSecao &c = t.colunas[i];
-        rep::TextObject &ct = TextoLinhaRelatorio(cab, QStringLiteral("MMCol%1%2").arg(t.nome).arg(i), x,
-                                                  topo + 2, c.largura, c.titulo, true);
-        ct.frame = rep::FrameBottom;
-        rep::TextObject &v =
-            TextoLinhaRelatorio(dados, QStringLiteral("MM%1%2").arg(t.nome, c.campo), x, 0, c.largura,
-                                QStringLiteral("[%1.%2]").arg(t.dataSet, c.campo));
-        v.displayFormat = c.formato;
-        if (c.direita)
-            ct.hAlign = v.hAlign = rep::HAlign::Right;
-        x += c.largura;
-    }
+    AdicionaColunasRelatorio(cab, topo + 2, dados, t.nome, t.dataSet, t.colunas);
     return rod;
 }
 
@@ -68,19 +73,10 @@ void AdicionaGrupoRelatorio(rep::Report &r, const GrupoRelatorio &g)
     titulo.style.bold = true;
     titulo.style.fontSize = 9;
     titulo.wordWrap = false;
+    AdicionaColunasRelatorio(gh, 20, md, g.nome, g.dataSet, g.colunas);
     double x = 0;
     std::vector<ValorRodape> totais;
-    for (std::size_t i = 0; i < g.colunas.size(); ++i) {
-        const ColunaSecao &c = g.colunas[i];
-        rep::TextObject &ct = TextoLinhaRelatorio(gh, QStringLiteral("MMCol%1%2").arg(g.nome).arg(i), x, 20,
-                                                  c.largura, c.titulo, true);
-        ct.frame = rep::FrameBottom;
-        rep::TextObject &v =
-            TextoLinhaRelatorio(md, QStringLiteral("MM%1%2").arg(g.nome, c.campo), x, 0, c.largura,
-                                QStringLiteral("[%1.%2]").arg(g.dataSet, c.campo));
-        v.displayFormat = c.formato;
-        if (c.direita)
-            ct.hAlign = v.hAlign = rep::HAlign::Right;
+    for (const ColunaSecao &c : g.colunas) {
         if (g.somas.contains(c.campo)) {
             const QString total = QStringLiteral("Tot%1%2").arg(g.nome, c.campo);
             r.addAggregate(total, rep::AggregateFunction::Sum,

@@ -19,6 +19,12 @@ platform::report::TextObject &TextoLinhaRelatorio(platform::report::Band &banda,
                                                   double x, double y, double w, const QString &texto,
                                                   bool negrito = false);
 
+// The titles of `colunas` side by side on line `y` of `cabecalho` ("MMCol<nome><i>", underlined) and their
+// values on `dados` ("MM<nome><campo>", from `dataSet`), numbers right-aligned.
+void AdicionaColunasRelatorio(platform::report::Band &cabecalho, double y, platform::report::Band &dados,
+                              const QString &nome, const QString &dataSet,
+                              const std::vector<ColunaSecao> &colunas);
+
 struct TabelaRelatorio
 {
     QString dataSet; // the dataset the rows come from

@@ -1,6 +1,9 @@
 #include "backoffice/reports/sales/salesperson_summary.h"
 
 #include <algorithm>
+#include <map>
+
+#include <QLocale>
 
 #include "backoffice/reports/registrations/report_sections.h"
 #include "backoffice/reports/sales/sales_layout.h"
@@ -31,12 +34,41 @@ QString condicoes(const TOpcoesResumoVendedor &o, const QString &alias)
     return c;
 }
 
+rep::ReportPage &pagina(rep::Report &r)
+{
+    return *r.pages.front();
+}
+
 std::shared_ptr<rep::TableReportData> le(platform::db::Connection &c, const QString &sql,
                                          const TOpcoesResumoVendedor &o)
 {
     Query q(c, sql);
     AtribuiValores(q, sql, {{QStringLiteral("DI"), o.inicial}, {QStringLiteral("DF"), o.final}});
     return LeDadosConsulta(q);
+}
+
+// The salesperson's instalment-plan totals as lines of text ("plan: R$ value") on each of their rows.
+std::shared_ptr<rep::TableReportData> comParcelamentos(const rep::TableReportData &resumo,
+                                                       const rep::TableReportData &parcelamentos)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const int idParc = int(parcelamentos.fieldNames().indexOf(QStringLiteral("ID_VENDEDOR")));
+    std::map<int, QString> linhas;
+    for (int i = 0; i < parcelamentos.rowCount(); ++i)
+        linhas[parcelamentos.value(i, idParc).toInt()] +=
+            parcelamentos.value(i, 1).toString().trimmed() + QStringLiteral(": R$ ") +
+            br.toString(parcelamentos.value(i, 2).toDouble(), 'f', 2) + QLatin1Char('\n');
+    auto r = std::make_shared<rep::TableReportData>(resumo.fieldNames());
+    const int id = int(resumo.fieldNames().indexOf(QStringLiteral("ID_VENDEDOR")));
+    const int texto = int(resumo.fieldNames().size()) - 1;
+    for (int i = 0; i < resumo.rowCount(); ++i) {
+        QVariantList l;
+        for (int c = 0; c < texto; ++c)
+            l << resumo.value(i, c);
+        l << linhas[resumo.value(i, id).toInt()].trimmed();
+        r->addRow(l);
+    }
+    return r;
 }
 
 } // namespace
@@ -75,13 +107,23 @@ TDadosResumoVendedor CarregaResumoVendedor(platform::db::Connection &conexao, co
                QStringLiteral(" group by svp.id_vendedor, svp.vendedor, svp.id_identificador "
                               "order by 10, 2"),
            o);
-    d.resumo =
-        std::make_shared<rep::TableReportData>(lido->fieldNames() + QStringList{QStringLiteral("MARGEM")});
+    // each salesperson's average (sold value over quantity) goes on every row of theirs, for the group footer
+    std::map<int, std::pair<double, double>> porVendedor;
+    for (int r = 0; r < lido->rowCount(); ++r) {
+        auto &[quantidade, valor] = porVendedor[lido->value(r, 8).toInt()];
+        quantidade += lido->value(r, 2).toDouble();
+        valor += lido->value(r, 4).toDouble();
+    }
+    d.resumo = std::make_shared<rep::TableReportData>(
+        lido->fieldNames() + QStringList{QStringLiteral("MARGEM"), QStringLiteral("TICKET_VENDEDOR"),
+                                         QStringLiteral("PARCELAMENTOS_VENDEDOR")});
     for (int r = 0; r < lido->rowCount(); ++r) {
         QVariantList l;
         for (int c = 0; c < lido->fieldNames().size(); ++c)
             l << lido->value(r, c);
-        l << MargemResumoVendas(l[4].toDouble(), l[3].toDouble());
+        const auto &[quantidade, valor] = porVendedor[lido->value(r, 8).toInt()];
+        l << MargemResumoVendas(l[4].toDouble(), l[3].toDouble())
+          << (quantidade == 0 ? 0.0 : valor / quantidade) << QString();
         d.resumo->addRow(l);
     }
     if (d.resumo->rowCount() == 0)
@@ -111,6 +153,8 @@ TDadosResumoVendedor CarregaResumoVendedor(platform::db::Connection &conexao, co
                 condicoes(o, QStringLiteral("sp")) +
                 QStringLiteral(" group by sp.id_vendedor, sp.vendedor, sp.parcelamento order by 1, 2"),
             o);
+    if (d.parcelamentos)
+        d.resumo = comParcelamentos(*d.resumo, *d.parcelamentos);
     // the ranking covers every product sold; a salesperson without quantity averages 0
     d.ranking = le(
         conexao,
@@ -130,27 +174,42 @@ void MontaResumoVendedor(rep::Report &r)
 {
     AdicionaLinhaFiltro(r);
     const QString preco = QStringLiteral("#,##0.00");
-    AdicionaTabelaRelatorio(
+    const QString resumo = QStringLiteral("frxDBDSResumoVendas");
+    // one group per salesperson: their products, their totals and average, their instalment plans
+    AdicionaGrupoRelatorio(
         r,
-        {QStringLiteral("frxDBDSResumoVendas"),
+        {resumo,
          QStringLiteral("Resumo"),
-         QString(),
-         {{QStringLiteral("Vendedor"), QStringLiteral("VENDEDOR"), 110},
-          {QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 45, true},
-          {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 173},
-          {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 70, true, QStringLiteral("#,##0.000")},
-          {QStringLiteral("Custo Compra"), QStringLiteral("TOT_CUSTO"), 80, true, preco},
-          {QStringLiteral("Vendido Por"), QStringLiteral("TOT_VENDA_LIQ"), 80, true, preco},
-          {QStringLiteral("Lucro Bruto"), QStringLiteral("TOT_LUCRO"), 80, true, preco},
-          {QStringLiteral("%"), QStringLiteral("MARGEM"), 80, true, preco}}});
-    AdicionaNotaRodape(*r.findBand(QStringLiteral("FTResumo")), QStringLiteral("MMNotaECF"),
+         QStringLiteral("ID_VENDEDOR"),
+         QStringLiteral("Vendedor: [%1.VENDEDOR]").arg(resumo),
+         {{QStringLiteral("Ident."), QStringLiteral("ID_IDENTIFICADOR"), 55, true},
+          {QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), 228},
+          {QStringLiteral("Quantidade"), QStringLiteral("QTD_ITEM"), 75, true, QStringLiteral("#,##0.000")},
+          {QStringLiteral("Custo Compra"), QStringLiteral("TOT_CUSTO"), 85, true, preco},
+          {QStringLiteral("Vendido Por"), QStringLiteral("TOT_VENDA_LIQ"), 85, true, preco},
+          {QStringLiteral("Lucro Bruto"), QStringLiteral("TOT_LUCRO"), 85, true, preco},
+          {QStringLiteral("%"), QStringLiteral("MARGEM"), 105, true, preco}},
+         {QStringLiteral("QTD_ITEM"), QStringLiteral("TOT_CUSTO"), QStringLiteral("TOT_VENDA_LIQ"),
+          QStringLiteral("TOT_LUCRO")}});
+    r.findText(QStringLiteral("MMTotResumoV0"))->displayFormat = preco;
+    rep::Band &gf = *r.findBand(QStringLiteral("GFResumo"));
+    AdicionaLinhaRodape(gf, QStringLiteral("MMTicketResumo"), QStringLiteral("Tiket médio:"), 1,
+                        {{QStringLiteral("[%1.TICKET_VENDEDOR]").arg(resumo), 368, 85, preco}});
+    const double y = gf.height + 4;
+    TextoLinhaRelatorio(gf, QStringLiteral("MMTitParcelamentosVendedor"), 0, y, 400,
+                        QStringLiteral("Totais de Produtos por Parcelamento"), true)
+        .visibleWhen = QStringLiteral("bResumoParcelamento");
+    rep::TextObject &planos =
+        TextoLinhaRelatorio(gf, QStringLiteral("MMParcelamentosVendedor"), 0, y + AlturaLinhaRelatorio, 400,
+                            QStringLiteral("[%1.PARCELAMENTOS_VENDEDOR]").arg(resumo));
+    planos.wordWrap = planos.stretch = true;
+    planos.visibleWhen = QStringLiteral("bResumoParcelamento");
+    gf.stretch = true;
+    gf.height = y + 2 * AlturaLinhaRelatorio + 4;
+    rep::Band &ft = pagina(r).addBand(rep::BandKind::Footer, QStringLiteral("FTResumo"), 4);
+    ft.dataBand = QStringLiteral("MDResumo");
+    AdicionaNotaRodape(ft, QStringLiteral("MMNotaECF"),
                        QStringLiteral("Observação: Este relatório inclui operações de ECF."));
-    AdicionaTabelaRelatorio(r, {QStringLiteral("frxDBDSParcelamentos"),
-                                QStringLiteral("Parcelamentos"),
-                                QStringLiteral("Totais de Produtos por Parcelamento"),
-                                {{QStringLiteral("Vendedor"), QStringLiteral("VENDEDOR"), 250},
-                                 {QStringLiteral("Parcelamento"), QStringLiteral("PARCELAMENTO"), 318},
-                                 {QStringLiteral("Total"), QStringLiteral("VLRTOTAL"), 150, true, preco}}});
     AdicionaTabelaRelatorio(r, {QStringLiteral("frxDBDSOperacoesImprime"),
                                 QStringLiteral("Operacoes"),
                                 QStringLiteral("Operações Listadas"),
@@ -166,6 +225,7 @@ void MontaResumoVendedor(rep::Report &r)
              {QStringLiteral("Ranking"), QStringLiteral("RANKING"), 100, true}}});
     r.findText(QStringLiteral("MMRankingRANKING"))->text = QStringLiteral("[Line#]");
     r.setVariable(QStringLiteral("FOcultaResumoParcelamento"), false);
+    r.setVariable(QStringLiteral("bResumoParcelamento"), true);
 }
 
 void ConfiguraResumoVendedor(rep::Report &r, const TOpcoesResumoVendedor &o, const TDadosResumoVendedor &d)
@@ -175,16 +235,14 @@ void ConfiguraResumoVendedor(rep::Report &r, const TOpcoesResumoVendedor &o, con
         r.setDataSet(nome, dados ? dados : std::make_shared<rep::TableReportData>(campos));
     };
     publica(QStringLiteral("frxDBDSResumoVendas"), d.resumo, {});
-    publica(QStringLiteral("frxDBDSParcelamentos"), d.parcelamentos,
-            {QStringLiteral("VENDEDOR"), QStringLiteral("PARCELAMENTO"), QStringLiteral("VLRTOTAL")});
     publica(QStringLiteral("frxDBDSOperacoesImprime"), d.operacoes, {QStringLiteral("DESCRICAO")});
     publica(QStringLiteral("frxDBDTotalVendedor"), d.ranking,
             {QStringLiteral("VENDEDOR"), QStringLiteral("TOT_QTD_ITEM"), QStringLiteral("TOT_VENDA_LIQ"),
              QStringLiteral("TICKET_MEDIO")});
     r.setVariable(QStringLiteral("Filtro"), o.filtro);
     r.setVariable(QStringLiteral("FOcultaResumoParcelamento"), o.restringeProdutos);
+    r.setVariable(QStringLiteral("bResumoParcelamento"), !o.restringeProdutos);
     r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Resumo das Vendas por Vendedor");
-    ExibeTabelaRelatorio(r, QStringLiteral("Parcelamentos"), !o.restringeProdutos);
 }
 
 } // namespace tavil::backoffice

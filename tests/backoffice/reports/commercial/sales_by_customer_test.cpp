@@ -137,6 +137,8 @@ TEST_F(VendasPorCliente, Paginas)
               "Total por Grupo", "Total Geral:", "ANA VENDEDORA", "VESTUARIO"})
             EXPECT_NE(t.indexOf(QString::fromUtf8(esperado)), -1) << esperado << "\n" << t.toStdString();
         EXPECT_EQ(t.indexOf(QStringLiteral("A VISTA: R$ 290,00")) != -1, formas) << t.toStdString();
+        // the customer's plans under their caption
+        EXPECT_EQ(t.contains(QStringLiteral("PARCELAMENTO")), formas);
         EXPECT_EQ(t.indexOf(QStringLiteral("Total Pré Venda Gerencial:")) != -1, formas);
         rel::ComparaGolden(QStringLiteral(TAVIL_COMMERCIAL_GOLDEN), nome, r);
     }

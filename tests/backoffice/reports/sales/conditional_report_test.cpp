@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
 #include "report_test_support.h"
@@ -65,6 +67,31 @@ TEST(RelCondicionais, PaginasDosDoisLeiautes)
         EXPECT_NE(texto.indexOf(QStringLiteral("Condicionais Abertas/Pendentes")), -1);
         EXPECT_NE(texto.indexOf(detalhado ? QStringLiteral("80,00") : QStringLiteral("40,00")), -1);
         rel::ComparaGolden(QStringLiteral(TAVIL_SALES_GOLDEN), nome, r);
+    }
+}
+
+TEST(RelCondicionais, DetalhadoAgrupaPorClienteComTotalDeCada)
+{
+    rel::CarregaMesLoja(conexao());
+    for (bool detalhado : {false, true}) {
+        SCOPED_TRACE(detalhado);
+        const TOpcoesCondicionais o{rel::kInicioMes, rel::kFimMes, detalhado, false};
+        const auto linhas = CarregaCondicionais(conexao(), o);
+        ASSERT_GT(linhas->rowCount(), 0);
+        platform::report::Report r;
+        rel::PreparaBase(r, o.inicial, o.final);
+        MontaRelCondicionais(r);
+        ConfiguraRelCondicionais(r, o, linhas);
+        const QString texto = rel::GeraPdf(r, detalhado ? QStringLiteral("condicionais_por_cliente")
+                                                        : QStringLiteral("condicionais_resumo"));
+        // the customer ("id - name") heads their items, and their total closes them
+        const QString cliente = linhas->value(0, campo(*linhas, "CLIENTE")).toString();
+        EXPECT_EQ(texto.contains(QStringLiteral("Cliente: ") + cliente), detalhado);
+        QSet<int> clientes;
+        for (int i = 0; i < linhas->rowCount(); ++i)
+            clientes << linhas->value(i, campo(*linhas, "ID_CLIENTE")).toInt();
+        EXPECT_EQ(texto.count(QStringLiteral("Totais do Cliente:")), detalhado ? int(clientes.size()) : 0);
+        EXPECT_TRUE(texto.contains(cliente));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "platform/report/report_objects.h"
 #include "report_test_support.h"
 #include "store_month_fixture.h"
@@ -94,13 +96,55 @@ TEST_F(RelNFCeSat, DescontosDesligadoEscondeAsColunasDeDesconto)
         rel::PreparaBase(r, o.inicial, o.final);
         MontaRelNFCeSat(r);
         ConfiguraRelNFCeSat(r, o, CarregaNFCeSat(conexao(), o));
-        EXPECT_EQ(r.findText(QStringLiteral("MMColItens9"))->visible, descontos);
+        EXPECT_EQ(r.findText(QStringLiteral("MMColItens5"))->visible, descontos);
         EXPECT_EQ(r.findText(QStringLiteral("MMItensVLR_DESC"))->visible, descontos);
         const QString nome = descontos ? QStringLiteral("nfce_sat_descontos") : QStringLiteral("nfce_sat");
         const QString texto = rel::GeraPdf(r, nome);
         EXPECT_EQ(texto.indexOf(QStringLiteral("Desconto")) != -1, descontos);
         EXPECT_NE(texto.indexOf(QStringLiteral("Relatório de Vendas NFCe")), -1);
         rel::ComparaGolden(QStringLiteral(TAVIL_SALES_GOLDEN), nome, r);
+    }
+}
+
+TEST_F(RelNFCeSat, ListagemAgrupaPorDocumentoComTotaisDeCadaUmEDoPeriodo)
+{
+    struct Caso
+    {
+        TModeloConsumidor modelo;
+        TVisaoNFCeSat visao;
+        const char *nome;
+    };
+    for (const Caso &c :
+         {Caso{TModeloConsumidor::NFCe, TVisaoNFCeSat::Itens, "nfce_sat_documentos"},
+          Caso{TModeloConsumidor::NFCeSAT, TVisaoNFCeSat::Itens, "nfce_sat_documentos_sat"},
+          Caso{TModeloConsumidor::NFCeSAT, TVisaoNFCeSat::Tributacao, "nfce_sat_aliquotas"}}) {
+        SCOPED_TRACE(c.nome);
+        o.modelo = c.modelo;
+        o.visao = c.visao;
+        o.descontos = true;
+        const TDadosNFCeSat d = CarregaNFCeSat(conexao(), o);
+        platform::report::Report r;
+        rel::PreparaBase(r, o.inicial, o.final);
+        MontaRelNFCeSat(r);
+        ConfiguraRelNFCeSat(r, o, d);
+        const QString texto = rel::GeraPdf(r, QLatin1String(c.nome));
+        const bool porDocumento = c.visao == TVisaoNFCeSat::Itens;
+        // each document under its own heading, with its customer, and its totals under its items
+        for (int numero : documentos(*d.itens))
+            EXPECT_EQ(texto.contains(QStringLiteral("Documento: %1").arg(numero)), porDocumento) << numero;
+        for (const char *rotulo :
+             {"Total de custo:", "Total de desconto:", "Total da venda:", "Total de custos:",
+              "Total de descontos:", "Total das vendas:", "Cliente: ", "Data - Hora: "})
+            EXPECT_EQ(texto.contains(QLatin1String(rotulo)), porDocumento) << rotulo;
+        const QList<int> numeros = documentos(*d.itens);
+        const auto distintos = int(QSet<int>(numeros.begin(), numeros.end()).size());
+        EXPECT_EQ(texto.count(QStringLiteral("Total da venda:")), porDocumento ? distintos : 0)
+            << "one footer per document";
+        // the CF-e number only on SAT documents
+        EXPECT_EQ(texto.contains(QStringLiteral("Nº CFE:")),
+                  porDocumento && c.modelo != TModeloConsumidor::NFCe);
+        // the ICMS-rate view lists every item with its rate and customer
+        EXPECT_EQ(texto.contains(QStringLiteral("Alíquota ICMS")), !porDocumento);
     }
 }
 

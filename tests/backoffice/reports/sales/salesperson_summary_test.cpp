@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
+#include "platform/report/report_objects.h"
+
 #include "report_test_support.h"
 #include "store_month_fixture.h"
 #include "support/test_database.h"
@@ -74,6 +78,39 @@ TEST(ResumoVendedor, DuasConexoesAoMesmoTempoVeemSoSeusProdutos)
     // a second run of the first station still sees only its own products
     PreparaProdutosVendedor(*b, {110});
     EXPECT_EQ(produtos(*a), QStringList{QStringLiteral("CAMISETA")});
+}
+
+TEST(ResumoVendedor, CadaVendedorTemSeuGrupoComTotaisTicketEParcelamentos)
+{
+    rel::CarregaMesLoja(conexao());
+    TOpcoesResumoVendedor o;
+    o.inicial = rel::kInicioMes;
+    o.final = rel::kFimMes;
+    o.naturezas = NaturezasVenda(conexao(), {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
+    const TDadosResumoVendedor d = CarregaResumoVendedor(conexao(), o);
+    ASSERT_FALSE(d.vazio);
+    const double ticket = rel::kTotalMes / soma(*d.resumo, "QTD_ITEM");
+    for (bool restringe : {false, true}) {
+        SCOPED_TRACE(restringe);
+        o.restringeProdutos = restringe;
+        TDadosResumoVendedor dados = d;
+        if (restringe)
+            dados.parcelamentos.reset();
+        platform::report::Report r;
+        rel::PreparaBase(r, o.inicial, o.final);
+        MontaResumoVendedor(r);
+        ConfiguraResumoVendedor(r, o, dados);
+        const QString texto = rel::GeraPdf(r, restringe ? QStringLiteral("resumo_vendedor_produtos")
+                                                        : QStringLiteral("resumo_vendedor_grupos"));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Vendedor: ANA VENDEDORA")));
+        // the salesperson's footer: the sums and the average sale per unit
+        EXPECT_TRUE(texto.contains(QStringLiteral("Totais:")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Tiket médio:")));
+        EXPECT_TRUE(texto.contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ticket, 'f', 2)));
+        // the instalment plans under the salesperson, unless the products were restricted
+        EXPECT_EQ(texto.contains(QStringLiteral("Totais de Produtos por Parcelamento")), !restringe);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Observação: Este relatório inclui operações de ECF.")));
+    }
 }
 
 } // namespace

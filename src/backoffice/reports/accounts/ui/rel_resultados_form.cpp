@@ -16,11 +16,20 @@
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
 
 namespace {
+
+QString EnderecoAjudaResultados()
+{
+    return shared::LeConfiguracaoInstalacao(QStringLiteral("CONFIG"),
+                                            QStringLiteral("ARTIGO_RELATORIO_RESULTADOS"))
+        .trimmed();
+}
 
 QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto, int x, int y, bool negrito = false)
 {
@@ -130,7 +139,6 @@ TformRelResultados::TformRelResultados(QWidget *parent, platform::db::Connection
                 shared::MessageKind::Warning);
         m_executou = false;
     });
-    btnInfo->setVisible(false);
     MontaRelResultados(*frxReportPrincipal);
 }
 
@@ -276,9 +284,21 @@ void TformRelResultados::AplicaOpcoes(const TOpcoesResultados &o)
         dtpDataVencPagFim->setDate(o.vencPagFim);
 }
 
+void TformRelResultados::btnInfoClick()
+{
+    const QString artigo = EnderecoAjudaResultados();
+    if (!artigo.isEmpty())
+        shared::AbreURL(artigo, true);
+}
+
 void TformRelResultados::FormShow()
 {
     TformRelPadraoPeriodoFast::FormShow();
+    // the help article is an installation setting; without one the button says it is not there yet
+    btnInfo->setVisible(true);
+    btnInfo->setEnabled(!EnderecoAjudaResultados().isEmpty());
+    btnInfo->setToolTip(btnInfo->isEnabled() ? QStringLiteral("Ajuda sobre o relatório de resultados")
+                                             : QStringLiteral("Ainda não disponível nesta versão"));
     platform::db::Query q(Conexao(), QStringLiteral("select current_date from RDB$DATABASE"));
     q.open();
     const int ano = q.field(0).asDate().year();

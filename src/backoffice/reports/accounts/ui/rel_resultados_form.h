@@ -40,6 +40,8 @@ public:
 
     // The base's, then the server's year, the natures (all ticked) and the stored options.
     void FormShow() override;
+    // Opens the statement's help article (ARTIGO_RELATORIO_RESULTADOS of tavil.ini).
+    void btnInfoClick() override;
     // No section chosen: "Nenhuma opção foi selecionada para gerar o relatório." and nothing else.
     void Validacoes() override;
     void CarregaConsultas() override;

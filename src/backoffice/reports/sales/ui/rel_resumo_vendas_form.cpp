@@ -85,34 +85,12 @@ QList<QPair<QCheckBox *, QString>> TformRelResumoVendasFast::caixasGravadas() co
 
 void TformRelResumoVendasFast::AplicaOpcoesGravadas()
 {
-    const int funcionario = shared::CodigoFuncionarioLogado;
-    for (const auto &[caixa, chave] : caixasGravadas()) {
-        caixa->setChecked(LeOpcaoDashboard(objectName(), chave, funcionario, caixa->isChecked()));
-        if (caixa == naturezas.chbxMarcarDesmarcar)
-            for (int i = 0; i < naturezas.chbOperacoes->count(); ++i)
-                naturezas.chbOperacoes->item(i)->setCheckState(caixa->isChecked() ? Qt::Checked
-                                                                                  : Qt::Unchecked);
-    }
-    cbAutClick();
-    // each nature's own state wins over "Marcar/Desmarcar Todos"
-    for (int i = 0; i < naturezas.chbOperacoes->count(); ++i) {
-        QListWidgetItem *n = naturezas.chbOperacoes->item(i);
-        n->setCheckState(
-            LeOpcaoDashboard(objectName(), n->text(), funcionario, n->checkState() == Qt::Checked)
-                ? Qt::Checked
-                : Qt::Unchecked);
-    }
+    naturezas.AplicaOpcoesDashboard(objectName(), caixasGravadas(), [this] { cbAutClick(); });
 }
 
 void TformRelResumoVendasFast::GravaOpcoes()
 {
-    const int funcionario = shared::CodigoFuncionarioLogado;
-    for (const auto &[caixa, chave] : caixasGravadas())
-        GravaOpcaoDashboard(objectName(), chave, funcionario, caixa->isChecked());
-    for (int i = 0; i < naturezas.chbOperacoes->count(); ++i) {
-        const QListWidgetItem *n = naturezas.chbOperacoes->item(i);
-        GravaOpcaoDashboard(objectName(), n->text(), funcionario, n->checkState() == Qt::Checked);
-    }
+    naturezas.GravaOpcoesDashboard(objectName(), caixasGravadas());
 }
 
 void TformRelResumoVendasFast::hideEvent(QHideEvent *event)

@@ -7,7 +7,9 @@
 #include <QPushButton>
 
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
+#include "platform/db/query.h"
 #include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -67,6 +69,45 @@ void TformRelResumoVendasVendedor::FormShow()
         if (n.cfop.mid(1, 3) != QLatin1String("929"))
             lista << n;
     naturezas.Preenche(lista);
+    if (bGravarCarregarOpcoes)
+        naturezas.AplicaOpcoesDashboard(objectName(), caixasGravadas());
+}
+
+// The boxes a dashboard's form remembers, in the order they are read: the hidden "Somar Seguro, frete e
+// outras despesas" is always ticked and never kept; "Considerar" only while it is shown.
+QList<QPair<QCheckBox *, QString>> TformRelResumoVendasVendedor::caixasGravadas() const
+{
+    QList<QPair<QCheckBox *, QString>> caixas;
+    for (QCheckBox *c : {chbxIgnorarDevolvidos, naturezas.chbxMarcarDesmarcar, chbxDocGR})
+        if (c != chbxDocGR || !chbxDocGR->isHidden())
+            caixas << qMakePair(c, c->objectName());
+    return caixas;
+}
+
+void TformRelResumoVendasVendedor::hideEvent(QHideEvent *event)
+{
+    if (bGravarCarregarOpcoes)
+        naturezas.GravaOpcoesDashboard(objectName(), caixasGravadas());
+    TformRelPadraoPeriodoFast::hideEvent(event);
+}
+
+void TformRelResumoVendasVendedor::btnInfoClick()
+{
+    QString natureza;
+    {
+        platform::db::Query q(Conexao(),
+                              QStringLiteral("select first 1 DESCRICAO from TB_NAT_OPERACAO where "
+                                             "substring(cast(cfop as char(4)) from 2 for 4) = '929'"));
+        q.open();
+        if (!q.eof())
+            natureza = q.field(0).asString().trimmed();
+    }
+    shared::MostraMensagem(
+        QStringLiteral("Este relatório não listará Notas Fiscais feitas com Natureza da Operação ") +
+            natureza +
+            QStringLiteral(" (CFOP 5929/6929), pois duplicaria os valores ao exibir o documento original e a "
+                           "Nota Fiscal."),
+        shared::MessageKind::Information);
 }
 
 TOpcoesResumoVendedor TformRelResumoVendasVendedor::Opcoes() const

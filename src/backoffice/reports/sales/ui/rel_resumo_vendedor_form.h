@@ -41,8 +41,15 @@ public:
     void FormShow() override;
     void CarregaConsultas() override;
     void ConfiguraRelatorio() override;
+    // Tells why the sales under the nature of CFOP x929 are not listed.
+    void btnInfoClick() override;
+
+protected:
+    // With bGravarCarregarOpcoes the options go to DashBoard_Filtros.Ini when the form closes.
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    QList<QPair<QCheckBox *, QString>> caixasGravadas() const;
     QString m_filtro;
     QList<int> m_produtos;
     bool m_restricao = false;        // a product restriction was asked for

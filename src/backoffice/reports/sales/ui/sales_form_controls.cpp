@@ -13,6 +13,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/reports/report_base.h"
 #include "shared/routines/reports/ui/rel_padrao_fast.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice {
@@ -43,6 +44,39 @@ void ListaNaturezas::Preenche(const QList<TNaturezaVenda> &naturezas)
         auto *item = new QListWidgetItem(n.descricao, chbOperacoes);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
+    }
+}
+
+void ListaNaturezas::AplicaOpcoesDashboard(const QString &secao,
+                                           const QList<QPair<QCheckBox *, QString>> &caixas,
+                                           const std::function<void()> &depoisDasCaixas)
+{
+    const int funcionario = shared::CodigoFuncionarioLogado;
+    for (const auto &[caixa, chave] : caixas) {
+        caixa->setChecked(LeOpcaoDashboard(secao, chave, funcionario, caixa->isChecked()));
+        if (caixa == chbxMarcarDesmarcar)
+            for (int i = 0; i < chbOperacoes->count(); ++i)
+                chbOperacoes->item(i)->setCheckState(caixa->isChecked() ? Qt::Checked : Qt::Unchecked);
+    }
+    if (depoisDasCaixas)
+        depoisDasCaixas();
+    for (int i = 0; i < chbOperacoes->count(); ++i) {
+        QListWidgetItem *n = chbOperacoes->item(i);
+        n->setCheckState(LeOpcaoDashboard(secao, n->text(), funcionario, n->checkState() == Qt::Checked)
+                             ? Qt::Checked
+                             : Qt::Unchecked);
+    }
+}
+
+void ListaNaturezas::GravaOpcoesDashboard(const QString &secao,
+                                          const QList<QPair<QCheckBox *, QString>> &caixas) const
+{
+    const int funcionario = shared::CodigoFuncionarioLogado;
+    for (const auto &[caixa, chave] : caixas)
+        GravaOpcaoDashboard(secao, chave, funcionario, caixa->isChecked());
+    for (int i = 0; i < chbOperacoes->count(); ++i) {
+        const QListWidgetItem *n = chbOperacoes->item(i);
+        GravaOpcaoDashboard(secao, n->text(), funcionario, n->checkState() == Qt::Checked);
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include <QPair>
+
 #include <QList>
 #include <QString>
 
@@ -32,6 +36,12 @@ public:
     void Preenche(const QList<TNaturezaVenda> &naturezas);
     QList<TNaturezaVenda> Marcadas() const;
     const QList<TNaturezaVenda> &Todas() const { return m_naturezas; }
+    // The options a dashboard's form keeps per employee (LeOpcaoDashboard): each box of `caixas` (a box and
+    // its key; "Marcar/Desmarcar Todos" among them ticks or unticks every nature), then each nature by its
+    // text, whose own state wins. `depoisDasCaixas` runs between the two.
+    void AplicaOpcoesDashboard(const QString &secao, const QList<QPair<QCheckBox *, QString>> &caixas,
+                               const std::function<void()> &depoisDasCaixas = {});
+    void GravaOpcoesDashboard(const QString &secao, const QList<QPair<QCheckBox *, QString>> &caixas) const;
 
 private:
     QList<TNaturezaVenda> m_naturezas;

@@ -71,7 +71,8 @@ public:
     // Esc closes the form; true when the key was taken.
     virtual bool FormKeyPress(QKeyEvent *event);
     void btnVisualizarClick();
-    void btnInfoClick();
+    // The information button: a form that explains something of its own tells it here.
+    virtual void btnInfoClick();
 
     // The filter box made `largura` × `altura`: the controls under it, the picture beside it and the window
     // follow.

@@ -18,6 +18,7 @@
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "commercial_test_support.h"
 #include "forms_test_support.h"
+#include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
@@ -262,4 +263,35 @@ TEST(FormResultados, AgruparEResumidoSeExcluemEVencidasPropostas)
     EXPECT_EQ(f.dtpDataVencPagIni->date(), QDate(2022, 1, 1));
     QTest::keyClick(f.chbxContasReceber, Qt::Key_Space);
     EXPECT_FALSE(f.dtpDataVencRecIni->isEnabled());
+}
+
+TEST(FormResultados, BotaoDeAjudaAbreOArtigoDaInstalacao)
+{
+    prepara();
+    const QString anterior = platform::programFolder();
+    QTemporaryDir pasta;
+    platform::setProgramFolder(pasta.path());
+    for (const QString &artigo :
+         {QString(), QStringLiteral("https://ajuda.exemplo.com.br/artigos/resultados")}) {
+        SCOPED_TRACE(artigo.toStdString());
+        QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringLiteral("[CONFIG]\nARTIGO_RELATORIO_RESULTADOS=%1\n").arg(artigo).toUtf8());
+        ini.close();
+        const auto abertos = test::recordDesktopOpens();
+        rel::SemPrevia<TformRelResultados> f(nullptr, shared::ConexaoPrincipal);
+        f.sArquivoIni = pasta.filePath(QStringLiteral("Rel_Resultados.ini"));
+        ASSERT_TRUE(test::showActive(&f));
+        auto *info = f.findChild<QPushButton *>(QStringLiteral("btnInfo"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->isVisible());
+        EXPECT_EQ(info->isEnabled(), !artigo.isEmpty());
+        if (artigo.isEmpty()) {
+            EXPECT_EQ(info->toolTip(), QStringLiteral("Ainda não disponível nesta versão"));
+        } else {
+            QTest::mouseClick(info, Qt::LeftButton);
+            EXPECT_EQ(abertos->targets, QStringList{artigo});
+        }
+    }
+    platform::setProgramFolder(anterior);
 }
