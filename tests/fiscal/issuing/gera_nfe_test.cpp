@@ -476,7 +476,11 @@ TEST_F(NFeVenda, ContribuinteRecebeNotaDoFundoDePobrezaEExportacaoComLocalDeEmba
     const QString xml = emiteValida({
         "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_FCP) values (1, 2.5)",
         "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9999999, 'EXTERIOR', 'EX')",
-        "update TB_CLIENTE set ID_CIDADE = 9999999, ID_ESTRANG = 'P12345'",
+        "update TB_CLIENTE set ID_CIDADE = 9999999",
+        // the foreign document as the customer registration's save keeps it
+        "insert into TB_CLI_ADICIONAL (ID_CLIENTE, ID_ESTRANG) select ID_CLIENTE, 'P12345' from TB_NFVENDA "
+        "where "
+        "ID_NFVENDA = 100",
         "update TB_NFVENDA set CFOP = '7102'",
         "update TB_NFV_ITEM set CFOP = '7102'",
         "insert into TB_NFVENDA_EXPORTACAO (ID_NFVENDA, UF_EMBARQ, LOC_EMBARQ, LOC_DESPACHO) values "
@@ -485,6 +489,8 @@ TEST_F(NFeVenda, ContribuinteRecebeNotaDoFundoDePobrezaEExportacaoComLocalDeEmba
     });
     ASSERT_FALSE(xml.isEmpty());
     EXPECT_FALSE(xml.contains(QStringLiteral("<ICMSUFDest>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<idEstrangeiro>P12345</idEstrangeiro>")))
+        << qPrintable(elemento(xml, QStringLiteral("dest")));
     EXPECT_EQ(elemento(xml, QStringLiteral("infAdProd")), QStringLiteral("##FECOP&lt;2.50&gt;##"));
     EXPECT_TRUE(elemento(xml, QStringLiteral("infCpl")).endsWith(QStringLiteral("##FECOP&lt;2.50&gt;##|")))
         << qPrintable(elemento(xml, QStringLiteral("infCpl")));

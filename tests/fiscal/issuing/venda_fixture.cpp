@@ -104,6 +104,7 @@ void PreparaVendaExemplo(Connection &c, const CertificadoTeste &cert, int itensE
                                "TB_NFVENDA_FMAPAGTO_NFCE",
                                "TB_NFV_ITEM_ST",
                                "TB_NFV_ITEM_EXPORTACAO",
+                               "TB_CLI_ADICIONAL",
                                "TB_NFV_TRANSPORTADOR",
                                "TB_NFV_VINCULO",
                                "TB_NFVENDA_VINCULO",
