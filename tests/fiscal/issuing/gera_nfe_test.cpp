@@ -471,6 +471,30 @@ TEST_F(NFeVenda, ServicoPartilhaIntermediadorECompraValidosNoSchema)
                           "2,00|Entregar pela manha|"));
 }
 
+// A sale paid with several forms keeps no means code on its payments (the invoice's save writes none): each
+// goes out by its payment form's name: the PIX (taken with no integrated authorisation) as the static PIX
+// 20 and the cash as 01, none as 99 with no description.
+TEST_F(NFeVenda, PagamentosDeVariasFormasSaemPeloNomeDaForma)
+{
+    const QString xml = emiteValida({
+        // the payment forms as the store's set-up gives them
+        "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (1, '01', "
+        "'Dinheiro') matching (ID_FMANFCE)",
+        "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (17, '17', "
+        "'Pagamento Instantâneo (PIX)') matching (ID_FMANFCE)",
+        "delete from TB_NFCE_BANDEIRA",
+        "update TB_NFVENDA_FMAPAGTO_NFCE set ID_FMANFCE = 17, VLR_PAGTO = 100, TRANSACAO_CONFIRMADA = null",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values (2, 100, "
+        "1, "
+        "50)",
+    });
+    ASSERT_FALSE(xml.isEmpty());
+    const QString pag = elemento(xml, QStringLiteral("pag"));
+    EXPECT_TRUE(pag.contains(QStringLiteral("<tPag>20</tPag><vPag>100.00</vPag>"))) << qPrintable(pag);
+    EXPECT_TRUE(pag.contains(QStringLiteral("<tPag>01</tPag><vPag>50.00</vPag>"))) << qPrintable(pag);
+    EXPECT_FALSE(pag.contains(QStringLiteral("<tPag>99</tPag>"))) << qPrintable(pag);
+}
+
 TEST_F(NFeVenda, ContribuinteRecebeNotaDoFundoDePobrezaEExportacaoComLocalDeEmbarque)
 {
     const QString xml = emiteValida({

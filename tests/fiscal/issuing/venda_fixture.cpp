@@ -102,6 +102,7 @@ void PreparaVendaExemplo(Connection &c, const CertificadoTeste &cert, int itensE
                                "TB_NFCE_BANDEIRA",
                                "TB_CARTAO_BANDEIRA",
                                "TB_NFVENDA_FMAPAGTO_NFCE",
+                               "TB_FORMA_PAGTO_NFCE",
                                "TB_NFV_ITEM_ST",
                                "TB_NFV_ITEM_EXPORTACAO",
                                "TB_CLI_ADICIONAL",
