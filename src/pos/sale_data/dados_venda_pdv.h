@@ -133,6 +133,11 @@ struct TSubstituicaoItemVendaPdv
 {
     Currency mva;
     Currency percentualBase;
+    // The ST withheld earlier on a CST 60 / CSOSN 500 line (its base and value for the line's quantity and
+    // the destination rate); 0 on any other line.
+    Currency baseRetida;
+    Currency valorRetido;
+    Currency aliquotaDestino;
 
     bool operator==(const TSubstituicaoItemVendaPdv &) const = default;
 };

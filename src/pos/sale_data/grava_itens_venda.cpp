@@ -46,8 +46,8 @@ struct TGravaItensVenda::Comandos
           substituicao(
               t.connection(),
               QStringLiteral("insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, ALIQ_ST_ORIG, MVA, "
-                             "VLR_ST, INFORMA_ST, POR_BC_ICMS_ST, VLR_BC_ICMS_ST) values (:I, 0, 0, "
-                             ":M, 0, 'N', :P, 0)"),
+                             "VLR_ST, INFORMA_ST, POR_BC_ICMS_ST, VLR_BC_ICMS_ST) values (:I, :A, 0, "
+                             ":M, :V, 'N', :P, :B)"),
               &t),
           icms(t.connection(),
                QStringLiteral("insert into TB_NFV_ITEM_ICMS (ID_NFVITEM, ALIQ_ICMS, CST_ICMS, POR_BC_ICMS, "
@@ -205,6 +205,9 @@ int TGravaItensVenda::Grava(const TItemVendaPdv &i)
         c.substituicao.param(QStringLiteral("I")).setInteger(id);
         c.substituicao.param(QStringLiteral("M")).setCurrency(i.substituicao->mva);
         c.substituicao.param(QStringLiteral("P")).setCurrency(i.substituicao->percentualBase);
+        c.substituicao.param(QStringLiteral("A")).setCurrency(i.substituicao->aliquotaDestino);
+        c.substituicao.param(QStringLiteral("V")).setCurrency(i.substituicao->valorRetido);
+        c.substituicao.param(QStringLiteral("B")).setCurrency(i.substituicao->baseRetida);
         c.substituicao.execute();
     }
     if (i.icms) {

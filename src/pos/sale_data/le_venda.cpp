@@ -188,7 +188,7 @@ void leItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
             "IC.ID_NFVITEM as TEM_ICMS, IC.CST_ICMS, IC.ALIQ_ICMS, IC.POR_BC_ICMS, IC.VLR_BC_ICMS, "
             "IC.VLR_ICMS, "
             "IC.COD_BENEFICIO, F.ID_NFVITEM as TEM_FCP, F.POR_FCP, F.VLR_BC_FCP, F.VLR_FCP, "
-            "S.ID_NFVITEM as TEM_ST, S.MVA, S.POR_BC_ICMS_ST, "
+            "S.ID_NFVITEM as TEM_ST, S.MVA, S.POR_BC_ICMS_ST, S.VLR_BC_ICMS_ST, S.VLR_ST, S.ALIQ_ST_DEST, "
             "P.ID_NFVITEM as TEM_PIS, P.CST_PIS, P.ALIQ_PIS, P.POR_BC_PIS, P.VLR_BC_PIS, P.VLR_PIS, "
             "C.ID_NFVITEM as TEM_COFINS, C.CST_COFINS, C.ALIQ_COFINS, C.POR_BC_COFINS, C.VLR_BC_COFINS, "
             "C.VLR_COFINS, ISS.ID_NFVITEM as TEM_ISS, ISS.ALIQ_ISS, ISS.VLR_BC_ISS, ISS.VLR_ISS, "
@@ -239,7 +239,9 @@ void leItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
         if (!l.nulo("TEM_FCP"))
             i.fcp = TFcpItemVendaPdv{l.valor("POR_FCP"), l.valor("VLR_BC_FCP"), l.valor("VLR_FCP")};
         if (!l.nulo("TEM_ST"))
-            i.substituicao = TSubstituicaoItemVendaPdv{l.valor("MVA"), l.valor("POR_BC_ICMS_ST")};
+            i.substituicao = TSubstituicaoItemVendaPdv{l.valor("MVA"), l.valor("POR_BC_ICMS_ST"),
+                                                       l.valor("VLR_BC_ICMS_ST"), l.valor("VLR_ST"),
+                                                       l.valor("ALIQ_ST_DEST")};
         if (!l.nulo("TEM_PIS"))
             i.pis = TContribuicaoItemVendaPdv{l.texto("CST_PIS"), l.valor("ALIQ_PIS"), l.valor("POR_BC_PIS"),
                                               l.valor("VLR_BC_PIS"), l.valor("VLR_PIS")};

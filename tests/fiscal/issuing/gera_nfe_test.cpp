@@ -471,12 +471,40 @@ TEST_F(NFeVenda, ServicoPartilhaIntermediadorECompraValidosNoSchema)
                           "2,00|Entregar pela manha|"));
 }
 
+// A sale paid with several forms keeps no means code on its payments (the invoice's save writes none): each
+// goes out by its payment form's name: the PIX (taken with no integrated authorisation) as the static PIX
+// 20 and the cash as 01, none as 99 with no description.
+TEST_F(NFeVenda, PagamentosDeVariasFormasSaemPeloNomeDaForma)
+{
+    const QString xml = emiteValida({
+        // the payment forms as the store's set-up gives them
+        "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (1, '01', "
+        "'Dinheiro') matching (ID_FMANFCE)",
+        "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (17, '17', "
+        "'Pagamento Instantâneo (PIX)') matching (ID_FMANFCE)",
+        "delete from TB_NFCE_BANDEIRA",
+        "update TB_NFVENDA_FMAPAGTO_NFCE set ID_FMANFCE = 17, VLR_PAGTO = 100, TRANSACAO_CONFIRMADA = null",
+        "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) values (2, 100, "
+        "1, "
+        "50)",
+    });
+    ASSERT_FALSE(xml.isEmpty());
+    const QString pag = elemento(xml, QStringLiteral("pag"));
+    EXPECT_TRUE(pag.contains(QStringLiteral("<tPag>20</tPag><vPag>100.00</vPag>"))) << qPrintable(pag);
+    EXPECT_TRUE(pag.contains(QStringLiteral("<tPag>01</tPag><vPag>50.00</vPag>"))) << qPrintable(pag);
+    EXPECT_FALSE(pag.contains(QStringLiteral("<tPag>99</tPag>"))) << qPrintable(pag);
+}
+
 TEST_F(NFeVenda, ContribuinteRecebeNotaDoFundoDePobrezaEExportacaoComLocalDeEmbarque)
 {
     const QString xml = emiteValida({
         "insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_FCP) values (1, 2.5)",
         "insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (9999999, 'EXTERIOR', 'EX')",
-        "update TB_CLIENTE set ID_CIDADE = 9999999, ID_ESTRANG = 'P12345'",
+        "update TB_CLIENTE set ID_CIDADE = 9999999",
+        // the foreign document as the customer registration's save keeps it
+        "insert into TB_CLI_ADICIONAL (ID_CLIENTE, ID_ESTRANG) select ID_CLIENTE, 'P12345' from TB_NFVENDA "
+        "where "
+        "ID_NFVENDA = 100",
         "update TB_NFVENDA set CFOP = '7102'",
         "update TB_NFV_ITEM set CFOP = '7102'",
         "insert into TB_NFVENDA_EXPORTACAO (ID_NFVENDA, UF_EMBARQ, LOC_EMBARQ, LOC_DESPACHO) values "
@@ -485,6 +513,8 @@ TEST_F(NFeVenda, ContribuinteRecebeNotaDoFundoDePobrezaEExportacaoComLocalDeEmba
     });
     ASSERT_FALSE(xml.isEmpty());
     EXPECT_FALSE(xml.contains(QStringLiteral("<ICMSUFDest>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<idEstrangeiro>P12345</idEstrangeiro>")))
+        << qPrintable(elemento(xml, QStringLiteral("dest")));
     EXPECT_EQ(elemento(xml, QStringLiteral("infAdProd")), QStringLiteral("##FECOP&lt;2.50&gt;##"));
     EXPECT_TRUE(elemento(xml, QStringLiteral("infCpl")).endsWith(QStringLiteral("##FECOP&lt;2.50&gt;##|")))
         << qPrintable(elemento(xml, QStringLiteral("infCpl")));
@@ -909,7 +939,9 @@ TEST_F(NFeVenda, ReferenciasEFinalidade)
                          "<serie>2</serie><nNF>10</nNF></refNF>")}},
         {"complementary, with the information to the tax authority",
          {},
-         [k](Connection &c) { vinculaVenda(c, QStringLiteral("2"), k, QStringLiteral("Complemento de ICMS")); },
+         [k](Connection &c) {
+             vinculaVenda(c, QStringLiteral("2"), k, QStringLiteral("Complemento de ICMS"));
+         },
          {QStringLiteral("<finNFe>2</finNFe>"), QStringLiteral("<indPres>0</indPres>"),
           QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k),
           QStringLiteral("<infAdFisco>Complemento de ICMS</infAdFisco>")}},
@@ -917,7 +949,11 @@ TEST_F(NFeVenda, ReferenciasEFinalidade)
          {},
          [k](Connection &c) { vinculaVenda(c, QStringLiteral("3"), k); },
          {QStringLiteral("<finNFe>3</finNFe>"), QStringLiteral("<indPres>0</indPres>")}},
-        {"key of a line",
+        {"key of a line's export group",
+         {QStringLiteral("insert into TB_NFV_ITEM_EXPORTACAO (ID_NFVITEM, CHNFE) values (1, '%1')").arg(k)},
+         {},
+         {QStringLiteral("<finNFe>1</finNFe>"), QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)}},
+        {"key an earlier installation stored on the line",
          {QStringLiteral("update TB_NFV_ITEM set CHNFE = '%1' where ID_NFVITEM = 1").arg(k)},
          {},
          {QStringLiteral("<finNFe>1</finNFe>"), QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)}},
@@ -931,7 +967,8 @@ TEST_F(NFeVenda, ReferenciasEFinalidade)
         {"fiscal-printer coupon typed by hand",
          {},
          manual(cupom, tvCupom),
-         {QStringLiteral("<NFref><refECF><mod>2D</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
+         {QStringLiteral(
+             "<NFref><refECF><mod>2D</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
         {"an earlier installation's stored reference",
          {"insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, CHAVE_NFE, SERIE, NUMERO, FINALIDADE) values "
           "(1, 100, 'ECF', '2', 345, '1')"},
@@ -940,9 +977,9 @@ TEST_F(NFeVenda, ReferenciasEFinalidade)
              "<NFref><refECF><mod>2B</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
         // the purchase save's link of the entry's line to the sale line it takes back
         {"the store's entry of a customer's return: the returned sale's key",
-         {"update TB_NFC_ITEM set CFOP = '2202'",
-          "insert into TB_NFC_ITEM_DEVOLUCAO (ID_ITEM, TIPO_DOCTO, ID_NFCITEM, QTD_ITEM) values (1011, 'V', 1, "
-          "10)"},
+         {"update TB_NFC_ITEM set CFOP = '2202'", "insert into TB_NFC_ITEM_DEVOLUCAO (ID_ITEM, TIPO_DOCTO, "
+                                                  "ID_NFCITEM, QTD_ITEM) values (1011, 'V', 1, "
+                                                  "10)"},
          [k](Connection &c) { vendaDaLoja(c, k); },
          {QStringLiteral("<tpNF>0</tpNF>"), QStringLiteral("<finNFe>4</finNFe>"),
           QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)},

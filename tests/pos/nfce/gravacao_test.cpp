@@ -530,6 +530,73 @@ TEST_F(GravacaoNFCeTest, LinhaCST60GravadaSemICMSProprio)
     pos::TEmitente::SIMPLES = false;
 }
 
+// A CST 60 line (a Simples line of CSOSN 500) keeps the ST withheld earlier as the product's last purchase
+// with ST gives it, for the quantity sold, when the store takes it so on its invoices: 3 of the 10 units
+// bought with 50,00 of base and 9,00 of ST withheld carry 15,00 and 2,70 at 18 %, which the sale's line
+// view gives the documents and the sale's total leaves out. Without the setting, or on a CST 00 line, the
+// line keeps none. (The purchase is the product's entry as the purchase's save records it.)
+TEST_F(GravacaoNFCeTest, LinhaCST60GuardaASTRetidaDaUltimaCompra)
+{
+    Executa(conexao(), QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, DT_ENTRADA, HR_ENTRADA, STATUS) "
+                                      "values (9601, '2026-01-05', '10:00:00', 'E')"));
+    Executa(conexao(), QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, "
+                                      "QTD_ITEM, UNI_MEDIDA) values (9601, 9601, 1, 10, 'UN')"));
+    Executa(conexao(), QStringLiteral("insert into TB_NFC_ITEM_ST (ID_NFCITEM, ALIQ_ST_DEST, VLR_BC_ICMS_ST, "
+                                      "VLR_ST, VLR_BC_ICMS_ST_RET, VLR_ICMS_ST_RET) values (9601, 18, 0, 0, "
+                                      "50, 9)"));
+    struct Caso
+    {
+        const char *cst, *csosn;
+        bool simples;
+        const char *automatico, *esperado;
+    };
+    for (const Caso &c :
+         {Caso{"060", "", false, "S", "15.00|2.70|18.00"}, Caso{"000", "500", true, "S", "15.00|2.70|18.00"},
+          Caso{"060", "", false, "N", "-"}, Caso{"000", "", false, "S", "-"}}) {
+        SCOPED_TRACE(std::string(c.cst) + "/" + c.csosn + " " + c.automatico);
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFE_ST_ULTIMA_COMPRA_AUT"),
+                                            QString::fromLatin1(c.automatico), QString()));
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"),
+                                            QString::fromLatin1(c.simples ? "1" : "3"), QString()));
+        pos::TEmitente::SIMPLES = c.simples;
+        TGravacaoVenda f;
+        PreencheVenda(f, 1);
+        Item(f, 1).cst = QString::fromLatin1(c.cst);
+        Item(f, 1).item.csosn = QString::fromLatin1(c.csosn);
+        Item(f, 1).item.quantidade = Currency(3);
+        f.Aberta.cabecalho.subtotal = Currency(30);
+        Pagamento(f, 1, "30");
+        const TDados_NF nf = grava(f);
+        const QString id = QString::number(nf.id_NFVenda);
+        const QString st =
+            valor(QStringLiteral("select cast(S.VLR_BC_ICMS_ST as numeric(18,2)) || '|' || "
+                                 "cast(S.VLR_ST as numeric(18,2)) || '|' || cast(S.ALIQ_ST_DEST "
+                                 "as numeric(18,2)) from TB_NFV_ITEM_ST S join TB_NFV_ITEM I on "
+                                 "I.ID_NFVITEM = S.ID_NFVITEM where I.ID_NFVENDA = %1 and "
+                                 "S.VLR_ST > 0")
+                      .arg(id));
+        EXPECT_EQ(st.isEmpty() ? QStringLiteral("-") : st, QString::fromLatin1(c.esperado));
+        if (QString::fromLatin1(c.esperado) != QLatin1String("-"))
+            EXPECT_EQ(valor(QStringLiteral("select cast(VLR_BC_ICMS_ST as numeric(18,2)) || '|' || "
+                                           "cast(VLR_ST as numeric(18,2)) || '|' || cast(ALIQ_ST_DEST as "
+                                           "numeric(18,2)) from V_NFV_ITEM where ID_NFVENDA = %1")
+                                .arg(id)),
+                      QStringLiteral("15.00|2.70|18.00"));
+        EXPECT_EQ(
+            valor(QStringLiteral("select cast(TOT_NF as numeric(18,2)) from V_NFV where ID_NFVENDA = %1")
+                      .arg(id)),
+            QStringLiteral("30"));
+    }
+    pos::TEmitente::SIMPLES = false;
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFE_ST_ULTIMA_COMPRA_AUT"),
+                                        QStringLiteral("N"), QString()));
+    ASSERT_FALSE(
+        shared::GravaParametro(conexao(), QStringLiteral("EMITENTE_CRT"), QStringLiteral("3"), QString()));
+    Executa(conexao(), QStringLiteral("delete from TB_NFC_ITEM_ST where ID_NFCITEM = 9601"));
+    Executa(conexao(), QStringLiteral("delete from TB_NFC_ITEM where ID_NFCITEM = 9601"));
+    Executa(conexao(), QStringLiteral("delete from TB_NFCOMPRA where ID_NFCOMPRA = 9601"));
+}
+
 TEST(ImpostosProduto, RegrasSemLinhaECodigosSemAliquota)
 {
     auto &c = test::TestDatabase::instance().connection();

@@ -54,11 +54,28 @@ protected:
     void SetUp() override
     {
         shared::ConexaoPrincipal = &conexao();
-        test::TestDatabase::instance().emptyTables(
-            {"TB_NFCE_BANDEIRA", "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE", "TB_A2_PAF", "TB_NFVENDA_FMAPAGTO_NFCE",
-             "TB_NFV_LOTE", "TB_NFV_SERIAL", "TB_NFV_ITEM_ICMS", "TB_NFV_ITEM_FCP", "TB_NFV_ITEM_PIS",
-             "TB_NFV_ITEM_COFINS", "TB_NFV_ITEM_ISS", "TB_NFV_ITEM_ST", "TB_NFV_ITEM_OBSERV", "TB_NFV_ITEM",
-             "TB_NFE", "TB_NFVENDA_NOME", "TB_NFVENDA", "TB_NFCE_NFVENDA_CONTING", "TB_NFCE_CONTING"});
+        test::TestDatabase::instance().emptyTables({"TB_NFCE_BANDEIRA",
+                                                    "TB_NFVENDA_FMAPAGTO_NFCE_SAQUE",
+                                                    "TB_A2_PAF",
+                                                    "TB_NFVENDA_FMAPAGTO_NFCE",
+                                                    "TB_NFV_LOTE",
+                                                    "TB_NFV_SERIAL",
+                                                    "TB_NFV_ITEM_ICMS",
+                                                    "TB_NFV_ITEM_FCP",
+                                                    "TB_NFV_ITEM_PIS",
+                                                    "TB_NFV_ITEM_COFINS",
+                                                    "TB_NFV_ITEM_ISS",
+                                                    "TB_NFV_ITEM_ST",
+                                                    "TB_NFV_ITEM_OBSERV",
+                                                    "TB_NFV_ITEM",
+                                                    "TB_NFE",
+                                                    "TB_NFVENDA_NOME",
+                                                    "TB_NFVENDA",
+                                                    "TB_NFCE_NFVENDA_CONTING",
+                                                    "TB_NFCE_CONTING",
+                                                    "TB_NFC_ITEM_ST",
+                                                    "TB_NFC_ITEM",
+                                                    "TB_NFCOMPRA"});
         PreparaLoja(conexao());
         PreparaEmissaoNFCe(conexao());
         parametro("NFCE_AMBIENTE", QStringLiteral("2"));
@@ -136,6 +153,20 @@ protected:
                 QStringLiteral("update or insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('SP', 18) "
                                "matching (SIGLA)"));
 
+        // Product 3's last purchase with ST: 10 units with 90,00 of base and 16,20 of ICMS withheld earlier
+        // at 18 %, as the purchase's save records it; the store takes a CST 60 line's ST from it.
+        Executa(conexao(),
+                QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, DT_ENTRADA, HR_ENTRADA, STATUS) "
+                               "values (9701, '2024-01-05', '10:00:00', 'E')"));
+        Executa(conexao(),
+                QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, "
+                               "QTD_ITEM, UNI_MEDIDA) values (9701, 9701, 3, 10, 'UN')"));
+        Executa(conexao(),
+                QStringLiteral("insert into TB_NFC_ITEM_ST (ID_NFCITEM, ALIQ_ST_DEST, VLR_BC_ICMS_ST, "
+                               "VLR_ST, VLR_BC_ICMS_ST_RET, VLR_ICMS_ST_RET) values (9701, 18, 0, 0, "
+                               "90, 16.2)"));
+        parametro("NFE_ST_ULTIMA_COMPRA_AUT", QStringLiteral("S"));
+
         TGravacaoVenda f;
         PreencheVenda(f, 3, 1);
         f.Aberta.cabecalho.subtotal = Currency(40);
@@ -158,14 +189,10 @@ protected:
         f.Aberta.itens.Acrescenta(servico);
         Lote(f, 1, 1, Currency(1));
         Serial(f, 1, 2);
+        // The till records the CST 60 item's withheld ICMS (9,00 and 1,62 for its unit) in its ST row.
         const int id = gravaComCartaoEPix(f, "25");
-        // The ICMS withheld earlier of the CST 60 item, in its ST row as the sale screen's save keeps it, and
-        // the effective rate its product's registration keeps.
-        Executa(conexao(),
-                QStringLiteral("insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, VLR_BC_ICMS_ST, "
-                               "VLR_ST) select ID_NFVITEM, 18, 9, 1.62 from TB_NFV_ITEM where "
-                               "ID_NFVENDA = %1 and ID_IDENTIFICADOR = 3")
-                    .arg(id));
+        parametro("NFE_ST_ULTIMA_COMPRA_AUT", QStringLiteral("N"));
+        // The effective rate its product's registration keeps.
         Executa(conexao(),
                 QStringLiteral("update TB_EST_PRODUTO set ICMS_EFETIVO_EST = 12 where ID_IDENTIFICADOR = 3"));
         return id;

@@ -1,7 +1,6 @@
 #include "backoffice/documents/lines/tax_indicator.h"
 
 #include "backoffice/documents/lines/dataset_values.h"
-#include "backoffice/documents/lines/last_purchase_st.h"
 #include "fiscal/enums/state_codes.h"
 #include "platform/core/message_hook.h"
 #include "platform/dataset/client_dataset.h"
@@ -11,6 +10,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/last_purchase_st.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice::items {
@@ -168,20 +168,20 @@ TResultadoSTCompra AplicaSTUltimaCompra(platform::db::Connection &conexao, Clien
                                         const QString &cstMostrado, const QString &csosnMostrado)
 {
     if (cstMostrado.mid(1, 2) != QLatin1String("60") && csosnMostrado != QLatin1String("500")) {
-        shared::MostraMensagem(QString::fromUtf8(kMsgSTSoCST60), MessageKind::Information);
+        shared::MostraMensagem(QString::fromUtf8(shared::kMsgSTSoCST60), MessageKind::Information);
         return TResultadoSTCompra::CSTNaoPermite;
     }
-    TST st;
+    shared::TST st;
     st.ID_IDENTIFICADOR = InteiroCampo(linha, QStringLiteral("ID_IDENTIFICADOR"));
     st.QTD_ITEM = MoedaCampo(linha, QStringLiteral("QTD_ITEM"));
     try {
         st.UltimaST(conexao);
     } catch (const platform::db::DbError &) {
-        shared::MostraMensagem(QString::fromUtf8(kMsgSTFalhou), MessageKind::Information);
+        shared::MostraMensagem(QString::fromUtf8(shared::kMsgSTFalhou), MessageKind::Information);
         return TResultadoSTCompra::FalhaConsulta;
     }
     if (st.B_RESULT)
-        shared::MostraMensagem(QString::fromUtf8(kMsgSTSemCompra), MessageKind::Information);
+        shared::MostraMensagem(QString::fromUtf8(shared::kMsgSTSemCompra), MessageKind::Information);
     EmEdicao(linha);
     DefineCampo(linha, QStringLiteral("VLR_BC_ICMS_ST_DG"), QVariant::fromValue(st.VLR_BC_ICMS_ST_DG));
     DefineCampo(linha, QStringLiteral("VLR_ICMS_ST_DG"), QVariant::fromValue(st.VLR_ICMS_ST_DG));

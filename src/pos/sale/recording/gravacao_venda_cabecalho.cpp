@@ -36,7 +36,8 @@ void TGravacaoVenda::Impl::leParametros()
          QStringLiteral("CALCULA_FCP_INTERNO"), QStringLiteral("NFCE_ZERAR_BC_PIS_COFINS_05"),
          QStringLiteral("BASE_OUTRAS_DESP"), QStringLiteral("BASE_FRETE"), QStringLiteral("BASE_SEGURO"),
          QStringLiteral("NFCE_DESONERACAO_CST20"), QStringLiteral("NFCE_DESONERACAO_CST4041"),
-         QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS"), QStringLiteral("EMITENTE_CRT")});
+         QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS"), QStringLiteral("EMITENTE_CRT"),
+         QStringLiteral("NFE_ST_ULTIMA_COMPRA_AUT")});
     parametros = p;
     ambiente = p.value(QStringLiteral("NFCE_AMBIENTE"));
 }

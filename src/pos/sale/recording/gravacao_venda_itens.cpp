@@ -19,6 +19,7 @@
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/taxes/last_purchase_st.h"
 #include "shared/routines/taxes/tax_code_rules.h"
 
 namespace tavil::pos {
@@ -148,6 +149,24 @@ void TGravacaoVenda::Impl::GravaItens()
                 item.observacao = a.informacaoComplementar;
             if (a.mva)
                 item.substituicao = TSubstituicaoItemVendaPdv{*a.mva, impostos.VerificaBaseICMS_ST(a.ctiCfe)};
+            // A line whose ST was withheld earlier (CST 60, CSOSN 500) keeps that ST as the product's last
+            // purchase with ST gives it for the quantity sold, when the store takes it so on its invoices.
+            const QString csosnRetido = a.item.csosn.trimmed();
+            if ((simples ? csosnRetido == QLatin1String("500") : sit == QLatin1String("60")) &&
+                flag("NFE_ST_ULTIMA_COMPRA_AUT")) {
+                shared::TST st;
+                st.ID_IDENTIFICADOR = a.item.idIdentificador;
+                st.QTD_ITEM = qtd;
+                st.UltimaST(f.m_conexao, &t);
+                if (!st.B_RESULT) {
+                    if (!item.substituicao)
+                        item.substituicao =
+                            TSubstituicaoItemVendaPdv{Currency(), impostos.VerificaBaseICMS_ST(a.ctiCfe)};
+                    item.substituicao->baseRetida = Arred2(st.VLR_BC_ICMS_ST_DG);
+                    item.substituicao->valorRetido = Arred2(st.VLR_ICMS_ST_DG);
+                    item.substituicao->aliquotaDestino = st.ALIQ_ST_DEST;
+                }
+            }
             const Currency porBC = impostos.VerificaBaseICMS(a.ctiCfe);
             const QString beneficio = shared::DefineCodigoBeneficio(
                 remessaBeneficiada ? nullptr : &beneficios, cst, cfop, a.codigoBeneficio,

@@ -22,7 +22,6 @@
 #include "backoffice/documents/lines/item_checks.h"
 #include "backoffice/documents/lines/item_fields.h"
 #include "backoffice/documents/lines/item_host.h"
-#include "backoffice/documents/lines/last_purchase_st.h"
 #include "backoffice/documents/lines/line_defaults.h"
 #include "backoffice/documents/lines/ui/aba_compra_cad_item.h"
 #include "backoffice/documents/lines/ui/aba_controles_cad_item.h"
@@ -43,6 +42,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/taxes/last_purchase_st.h"
 #include "support/recording_message_hook.h"
 #include "support/widget_overlaps.h"
 
@@ -607,7 +607,7 @@ TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)
     hook->clear();
     f->st->btnSTCompraClick(); // the product's CST is 000
     ASSERT_FALSE(hook->texts().isEmpty());
-    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgSTSoCST60));
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(shared::kMsgSTSoCST60));
 
     int pedido = -1;
     f->EscolheIndicadorTributacao = [&](int atual) -> std::optional<QVariantMap> {

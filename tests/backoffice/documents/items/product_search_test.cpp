@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/lines/last_purchase_st.h"
 #include "backoffice/documents/lines/pesquisa_produto_linha.h"
 #include "items_fixture.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/taxes/last_purchase_st.h"
 
 using namespace tavil;
 using namespace tavil::backoffice::items;
@@ -124,7 +124,7 @@ TEST_F(PesquisaProdutoBanco, STDaUltimaCompraEscalaParaAQuantidade)
           "VLR_ICMS_ST_RET,"
           " ALIQ_ST_DEST) VALUES (2, 999, 99, 0, 0, 12)"})
         Executa(c, QString::fromLatin1(sql));
-    TST st;
+    shared::TST st;
     st.ID_IDENTIFICADOR = 77;
     st.QTD_ITEM = Currency(3);
     st.UltimaST(c);
@@ -134,7 +134,7 @@ TEST_F(PesquisaProdutoBanco, STDaUltimaCompraEscalaParaAQuantidade)
     EXPECT_EQ(st.VLR_ICMS_ST_DG, Currency::fromDouble(1.5));
     EXPECT_EQ(st.ALIQ_ST_DEST, Currency(18));
 
-    TST nada;
+    shared::TST nada;
     nada.ID_IDENTIFICADOR = 78;
     nada.UltimaST(c);
     EXPECT_TRUE(nada.B_RESULT);

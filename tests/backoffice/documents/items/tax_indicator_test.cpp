@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/dataset_values.h"
-#include "backoffice/documents/lines/last_purchase_st.h"
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "items_fixture.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/taxes/last_purchase_st.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -178,11 +178,11 @@ TEST_F(Tributacao, STDaUltimaCompra)
 {
     EXPECT_EQ(AplicaSTUltimaCompra(Conexao(), linha, QStringLiteral("000"), QStringLiteral("102")),
               TResultadoSTCompra::CSTNaoPermite);
-    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgSTSoCST60));
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(shared::kMsgSTSoCST60));
     linha.fieldByName(QStringLiteral("VLR_BC_ICMS_ST_DG")).setAsCurrency(Currency(9));
     EXPECT_EQ(AplicaSTUltimaCompra(Conexao(), linha, QStringLiteral("060"), QString()),
               TResultadoSTCompra::SemNotaEntrada);
-    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgSTSemCompra));
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(shared::kMsgSTSemCompra));
     EXPECT_EQ(M(linha, "VLR_BC_ICMS_ST_DG"), Currency());
 }
 

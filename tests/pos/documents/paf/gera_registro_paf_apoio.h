@@ -114,11 +114,17 @@ protected:
                 "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, DT_EMISSAO) values "
                 "(:ID, :N, '1', '65', :DT)",
                 {id, id, dia});
+        // the payment form under the store's name for it, and the payment naming its form
+        const int idForma = forma.startsWith(QLatin1String("CARTAO")) ? 3 : 1;
         executa(
             c,
-            "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, DESC_FORMAPAGAMENTO, VLR_PAGTO) "
-            "values (:ID, :V, :F, :VL)",
-            {id, id, forma, valor});
+            "update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO) values (:F, :N, :D) "
+            "matching (ID_FMANFCE)",
+            {idForma, QStringLiteral("%1").arg(idForma, 2, 10, QLatin1Char('0')), forma});
+        executa(c,
+                "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                "values (:ID, :V, :F, :VL)",
+                {id, id, idForma, valor});
         executa(c, "insert into TB_A2_PAF (ID, ID_NFVENDA, ID_NUMPAG_NFCE) values (:ID, :V, :P)",
                 {id, id, id});
         shared::TrataChavePAF(&c, "A2_NFCE", id, shared::kModoGrava);

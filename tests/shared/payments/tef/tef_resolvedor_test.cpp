@@ -33,10 +33,10 @@ void LimpaPagamentos()
         {QStringLiteral("TB_NFCE_BANDEIRA"), QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE")});
 }
 
-// A card payment row of a sale: the point of sale's (its card row in TB_NFCE_BANDEIRA) or the sale
-// invoice's (NUM_AUT on the payment row itself), in `t` (committed by the caller) or in one of its own.
-void GravaPagamento(int id, bool pdv, const QString &nsu, int formaEnvio,
-                    platform::db::Transaction *t = nullptr)
+// A card payment of a sale as the point of sale's recording and the sale invoice's save both write it: the
+// payment row, and its card row (TB_NFCE_BANDEIRA) with the transaction's number and how it was sent, in `t`
+// (committed by the caller) or in one of its own.
+void GravaPagamento(int id, const QString &nsu, int formaEnvio, platform::db::Transaction *t = nullptr)
 {
     std::unique_ptr<platform::db::Transaction> propria;
     if (!t) {
@@ -46,28 +46,19 @@ void GravaPagamento(int id, bool pdv, const QString &nsu, int formaEnvio,
     platform::db::Query p(
         t->connection(),
         QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
-                       "VLR_PAGTO, NUM_AUT, FORMA_ENVIO) values (:ID, 1, 3, 25, :NUM_AUT, :FORMA)"),
+                       "VLR_PAGTO) values (:ID, 1, 3, 25)"),
         t);
     p.param(QStringLiteral("ID")).setInteger(id);
-    if (pdv) {
-        p.param(QStringLiteral("NUM_AUT")).setNull();
-        p.param(QStringLiteral("FORMA")).setNull();
-    } else {
-        p.param(QStringLiteral("NUM_AUT")).setString(nsu);
-        p.param(QStringLiteral("FORMA")).setInteger(formaEnvio);
-    }
     p.execute();
-    if (pdv) {
-        platform::db::Query b(
-            t->connection(),
-            QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, NUM_AUT, FORMA_ENVIO) values "
-                           "(:ID, :NUM_AUT, :FORMA)"),
-            t);
-        b.param(QStringLiteral("ID")).setInteger(id);
-        b.param(QStringLiteral("NUM_AUT")).setString(nsu);
-        b.param(QStringLiteral("FORMA")).setInteger(formaEnvio);
-        b.execute();
-    }
+    platform::db::Query b(
+        t->connection(),
+        QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, NUM_AUT, FORMA_ENVIO) values "
+                       "(:ID, :NUM_AUT, :FORMA)"),
+        t);
+    b.param(QStringLiteral("ID")).setInteger(id);
+    b.param(QStringLiteral("NUM_AUT")).setString(nsu);
+    b.param(QStringLiteral("FORMA")).setInteger(formaEnvio);
+    b.execute();
     if (propria)
         propria->commit();
 }
@@ -89,25 +80,24 @@ TEST(TEFVendaGravada, PagamentosGravados)
     struct Caso
     {
         const char *nome;
-        bool pdv;
         int formaEnvio;
         const char *nsuGravado;
         const char *nsuPendente;
         std::optional<bool> esperado;
     };
     const Caso casos[] = {
-        {"cartão do PDV enviado pelo TEF", true, 1, "424242", "424242", true},
-        {"pagamento da nota de venda pelo TEF", false, 1, "424242", " 424242 ", true},
-        {"cartão do PDV por outro meio (POS)", true, 3, "424242", "424242", false},
-        {"outra NSU", true, 1, "111111", "424242", false},
-        {"nenhum pagamento", false, 1, nullptr, "424242", false},
-        {"transação sem NSU (PIX)", true, 1, "", "", std::nullopt},
+        {"cartão do PDV enviado pelo TEF", 1, "424242", "424242", true},
+        {"pagamento da nota de venda pelo TEF", 1, "424242", " 424242 ", true},
+        {"cartão do PDV por outro meio (POS)", 3, "424242", "424242", false},
+        {"outra NSU", 1, "111111", "424242", false},
+        {"nenhum pagamento", 1, nullptr, "424242", false},
+        {"transação sem NSU (PIX)", 1, "", "", std::nullopt},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         LimpaPagamentos();
         if (c.nsuGravado)
-            GravaPagamento(1, c.pdv, QString::fromLatin1(c.nsuGravado), c.formaEnvio);
+            GravaPagamento(1, QString::fromLatin1(c.nsuGravado), c.formaEnvio);
         EXPECT_EQ(VendaTEFGravada(conexao(), Transacao(QString::fromLatin1(c.nsuPendente))), c.esperado);
     }
     LimpaPagamentos();
@@ -139,7 +129,7 @@ TEST(TEFVendaGravada, QuedaAntesDaConfirmacaoResolvidaPelasLinhasGravadas)
 
     // The sale committed its card row before the crash.
     LimpaPagamentos();
-    GravaPagamento(7, true, QStringLiteral("424242"), 1);
+    GravaPagamento(7, QStringLiteral("424242"), 1);
     {
         TProcessoTEF tef;
         tef.VerificaTransacoesArquivo(amb.ini);
@@ -161,7 +151,7 @@ TEST(TEFVendaGravada, QuedaAntesDaConfirmacaoResolvidaPelasLinhasGravadas)
         std::thread venda([&] {
             auto c = test::TestDatabase::instance().connect();
             platform::db::Transaction aberta(*c);
-            GravaPagamento(8, true, QStringLiteral("424242"), 1, &aberta);
+            GravaPagamento(8, QStringLiteral("424242"), 1, &aberta);
             gravou.set_value();
             termina.get_future().wait();
         }); // rolled back

@@ -8,6 +8,8 @@
 #include "cashback_fixture.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/grava_pagamento_venda.h"
 #include "shared/routines/messages/messages.h"
 #include "support/test_database.h"
 
@@ -458,10 +460,20 @@ TEST_F(CashbackVenda, CashbacksOfSeveralSales)
     insere({.credCash = "4", .nfvenda = 92});
     insere({.debCash = "4", .nfvenda = 92}); // nets to zero: left out
     insere({.cliente = 2, .credCash = "1", .nfvenda = 93});
-    exec(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, DESC_FORMAPAGAMENTO, "
-                        "VLR_PAGTO) values (1, 90, 'Cashback', 2)"));
-    exec(QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, DESC_FORMAPAGAMENTO, "
-                        "VLR_PAGTO) values (2, 90, 'Dinheiro', 50)"));
+    // the payment forms the store's set-up gives it, and the sale's payments as the till records them: 2,00
+    // of cash-back (form 20) and 50,00 in cash (form 1)
+    exec(QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, STATUS, "
+                        "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'A', 'S') matching (ID_FMANFCE)"));
+    exec(QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, STATUS, "
+                        "GERA_CASHBACK) values (20, '19', 'Cashback', 'A', 'N') matching (ID_FMANFCE)"));
+    {
+        Transaction gravacao(conexao());
+        pos::GravaPagamentoVenda(gravacao, 90,
+                                 pos::TPagamentoVendaPdv{.id = 1, .idForma = 20, .valor = reais("2")});
+        pos::GravaPagamentoVenda(gravacao, 90,
+                                 pos::TPagamentoVendaPdv{.id = 2, .idForma = 1, .valor = reais("50")});
+        gravacao.commit();
+    }
     auto q = TCashbackCliGravacao::getCashbacksDocVenda({91, 90, 0, 92, 90, -4});
     QStringList linhas;
     for (; !q->eof(); q->next())
@@ -479,6 +491,8 @@ TEST_F(CashbackVenda, CashbacksOfSeveralSales)
     EXPECT_FALSE(TCashbackCliGravacao::TemCashbacksDocVenda({92}));
     EXPECT_FALSE(TCashbackCliGravacao::TemCashbacksDocVenda({}));
     EXPECT_TRUE(TCashbackCliGravacao::TemCashbacksDocVenda({93}));
+    exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
+    exec(QStringLiteral("delete from TB_FORMA_PAGTO_NFCE where ID_FMANFCE in (1, 20)"));
 }
 
 // --- conversion between programmes ---

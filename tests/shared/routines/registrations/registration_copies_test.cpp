@@ -159,15 +159,16 @@ TEST_F(Copies, AnsweringNoEndsWithoutMessage)
 
 TEST_F(Copies, CustomerBecomesASupplier)
 {
-    exec(
-        "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, END_LOGRAD, ID_CIDADE, ID_PAIS, FONE_CELUL, "
-        "LIMITE, "
-        "ID_ESTRANG, OBSERVACAO) values (60, 'Maria', 'A', 'Av. Beira-Mar', 4205407, 1058, '99999-0000', 10, "
-        "'EST-1', 'Cliente antiga')");
+    exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, END_LOGRAD, ID_CIDADE, ID_PAIS, FONE_CELUL, "
+         "LIMITE, OBSERVACAO) values (60, 'Maria', 'A', 'Av. Beira-Mar', 4205407, 1058, '99999-0000', 10, "
+         "'Cliente antiga')");
     exec("insert into TB_CLI_PF (ID_CLIENTE, CPF, IDENTIDADE) values (60, '123.456.789-09', 'RG 1')");
     exec("insert into TB_CLI_PJ (ID_CLIENTE, CNPJ, NOME_FANTA, INSC_ESTAD) values (60, '12.345.678/0001-99', "
          "'Loja da Maria', 'IE 1')");
-    exec("insert into TB_CLI_ADICIONAL (ID_CLIENTE, ADICIONAL1, ADICIONAL2) values (60, 'a1', 'a2')");
+    // the foreign document where the customer registration's save keeps it
+    exec("insert into TB_CLI_ADICIONAL (ID_CLIENTE, ADICIONAL1, ADICIONAL2, ID_ESTRANG) values (60, 'a1', "
+         "'a2', "
+         "'EST-1')");
 
     const int id = CopiaClienteParaFornecedor(60, true);
     ASSERT_GT(id, 0);

@@ -7,7 +7,6 @@
 #include <QDate>
 
 #include "backoffice/documents/lines/composition.h"
-#include "backoffice/documents/lines/last_purchase_st.h"
 #include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/save/campos_nfvenda.h"
@@ -30,6 +29,7 @@
 #include "shared/routines/finance/registro_1601.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/taxes/last_purchase_st.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice::sale_save {

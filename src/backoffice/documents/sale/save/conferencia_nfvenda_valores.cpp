@@ -22,7 +22,7 @@ void btnCalculaSTClick(TDadosNFVenda &dados, Connection &conexao, bool mensagem)
         if (texto(itens, "CST").mid(1, 2) != QLatin1String("60") &&
             texto(itens, "CSOSN") != QLatin1String("500"))
             continue;
-        items::TST st;
+        shared::TST st;
         st.ID_IDENTIFICADOR = inteiro(itens, "ID_IDENTIFICADOR");
         st.QTD_ITEM = valor(itens, "QTD_ITEM");
         try {

@@ -69,11 +69,16 @@ TEST(FormNFVendaTEF, AberturaResolveTransacaoPendente)
         pendente.write("REDE:CIELONSU:777001FINALIZA:F9VALOR:12345NUMAUT:112233DATA:30122026HORA:101010"
                        "ULTIMA:trueTIPOTEF:tefdial\r\n");
         pendente.close();
-        if (caso == Gravada)
+        // the card payment as the invoice's save records it before the transaction is confirmed: the payment
+        // row and its card row with the transaction's number, sent through the integrated terminal
+        if (caso == Gravada) {
             ExecutaSql(
                 QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
-                               "VLR_PAGTO, NUM_AUT, FORMA_ENVIO, TRANSACAO_CONFIRMADA) values (1, 1, 3, 123.45, "
-                               "'777001', 1, 'N')"));
+                               "VLR_PAGTO, TRANSACAO_CONFIRMADA) values (1, 1, 3, 123.45, 'N')"));
+            ExecutaSql(
+                QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, NUM_AUT, FORMA_ENVIO) values (1, "
+                               "'777001', 1)"));
+        }
         int terminos = 0;
         const auto terminoAntes = shared::setSolicitacaoTermino([&terminos] { ++terminos; });
 

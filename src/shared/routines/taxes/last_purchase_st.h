@@ -4,10 +4,11 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 // The ST values of a product's most recent purchase with ST, scaled to a sale quantity.
-namespace tavil::backoffice::items {
+namespace tavil::shared {
 
 class TST
 {
@@ -22,7 +23,8 @@ public:
     // Reads the last purchase line with ST (newest entry first; cancelled purchases left out) and scales
     // its base and value (the retained pair when both are above 0) to QTD_ITEM. Database errors reach the
     // caller, which shows "Não foi possível consultar os dados na nota de compra.".
-    void UltimaST(platform::db::Connection &Conexao);
+    // `transacao`: the transaction to read in (the recording's own); none: the connection's own.
+    void UltimaST(platform::db::Connection &Conexao, platform::db::Transaction *transacao = nullptr);
 };
 
 inline constexpr const char *kMsgSTSemCompra =
@@ -31,4 +33,4 @@ inline constexpr const char *kMsgSTFalhou = "Não foi possível consultar os dad
 inline constexpr const char *kMsgSTSoCST60 =
     "Não é possível calcular a ST quando o CST/CSOSN for diferente de 060 ou 500";
 
-} // namespace tavil::backoffice::items
+} // namespace tavil::shared

@@ -1,15 +1,15 @@
-#include "backoffice/documents/lines/last_purchase_st.h"
+#include "shared/routines/taxes/last_purchase_st.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
-namespace tavil::backoffice::items {
+namespace tavil::shared {
 
 using platform::Currency;
 
-void TST::UltimaST(platform::db::Connection &conexao)
+void TST::UltimaST(platform::db::Connection &conexao, platform::db::Transaction *transacao)
 {
-    platform::db::Query q(conexao);
+    platform::db::Query q(conexao, transacao);
     q.setSql(QStringLiteral(
         "SELECT FIRST 1 COALESCE(ST.VLR_BC_ICMS_ST, 0), COALESCE(ST.VLR_ST, 0),"
         " COALESCE(ST.VLR_BC_ICMS_ST_RET, 0), COALESCE(ST.VLR_ICMS_ST_RET, 0), ST.ALIQ_ST_DEST,"
@@ -51,4 +51,4 @@ void TST::UltimaST(platform::db::Connection &conexao)
     B_RESULT = false;
 }
 
-} // namespace tavil::backoffice::items
+} // namespace tavil::shared
