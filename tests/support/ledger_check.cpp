@@ -247,9 +247,7 @@ constexpr const char *kParLigadoNosDoisSentidos =
 
 // clang-format off
 constexpr AchadoConhecido kAchadosConhecidos[] = {
-    {"DepositIdentification.*", kParLigadoNosDoisSentidos},
     {"CensoMenusTavilStore.*", kParLigadoNosDoisSentidos},
-    {"DailyBrowseActions.*", kParLigadoNosDoisSentidos},
     {"ConferenciaDoLivro.*", "teste da própria conferência: grava livros errados de propósito e os confere"},
     {"Recebimentos.AWrittenOffReceivableIsLeftAlone",
      "dados do teste: a baixa \"B\" de uma renegociação de instalação anterior (a renegociação desta versão "
