@@ -94,7 +94,8 @@ bool CarregaMovimentoCaixa(Connection &conexao, TMovimentoCaixa &m)
     if (!leLinha(conexao, nullptr, m.idMovimento, a))
         return false;
     Linha b;
-    const int par = m.idMovimentoVinculado > 0 ? m.idMovimentoVinculado : ParDoMovimentoDiario(conexao, nullptr, a.id, a.vinculado);
+    const int par = m.idMovimentoVinculado > 0 ? m.idMovimentoVinculado
+                                               : ParDoMovimentoDiario(conexao, nullptr, a.id, a.vinculado);
     if (par > 0 && leLinha(conexao, nullptr, par, b))
         m.idMovimentoVinculado = b.id;
     const Linha &entrada = a.tipo == QLatin1String("C") ? b : a;

@@ -101,7 +101,8 @@ int ParDoMovimentoDiario(Connection &conexao, Transaction *t, int idMovimento, i
 {
     if (vinculoProprio > 0 || idMovimento <= 0)
         return std::max(vinculoProprio, 0);
-    Query q(conexao, QStringLiteral("select first 1 ID_MOVTO from TB_MOVDIARIO where ID_MOVTO_VINC = :ID"), t);
+    Query q(conexao, QStringLiteral("select first 1 ID_MOVTO from TB_MOVDIARIO where ID_MOVTO_VINC = :ID"),
+            t);
     q.param(QStringLiteral("ID")).setInteger(idMovimento);
     q.open();
     return q.eof() ? 0 : q.field(0).asInteger();

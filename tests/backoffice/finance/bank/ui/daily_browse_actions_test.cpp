@@ -1,6 +1,7 @@
 // The daily movement's "Excluir" through the browse window: a pair typed by hand (written by the cash entry)
-// reversed in one transaction from either of its rows and mirrored into the bank of its chart account; entries
-// posted elsewhere and entries of another movement date refused; a failed mirror leaves everything as it was.
+// reversed in one transaction from either of its rows and mirrored into the bank of its chart account;
+// entries posted elsewhere and entries of another movement date refused; a failed mirror leaves everything as
+// it was.
 #include "treasury_fixture.h"
 
 #include "backoffice/browse/browse_window_rules.h"
@@ -45,11 +46,12 @@ protected:
         deposito.historico = QStringLiteral("Aporte");
         deposito.valor = platform::Currency(100);
         deposito.idContaDestino = 302;
-        const TGravacaoMovimento d =
-            GravaMovimentoBancario(conexao(), deposito, 1, 302, TipoLancamentoDoMovimento(TTipoMovimento::Deposito),
-                                   ValorDoMovimento(TTipoMovimento::Deposito, deposito.valor));
+        const TGravacaoMovimento d = GravaMovimentoBancario(
+            conexao(), deposito, 1, 302, TipoLancamentoDoMovimento(TTipoMovimento::Deposito),
+            ValorDoMovimento(TTipoMovimento::Deposito, deposito.valor));
         ASSERT_TRUE(d.gravado) << d.mensagens.join(' ').toStdString();
-        outroModulo = numero(QStringLiteral("select min(ID_MOVTO) from TB_MOVDIARIO where ID_MOVTO > %1").arg(par[1]));
+        outroModulo =
+            numero(QStringLiteral("select min(ID_MOVTO) from TB_MOVDIARIO where ID_MOVTO > %1").arg(par[1]));
         outraData = lancaPar(201, 302, hoje.addDays(-3));
         ultimoDiario = numero(QStringLiteral("select max(ID_MOVTO) from TB_MOVDIARIO"));
         ultimoBanco = numero(QStringLiteral("select max(ID_MOVBCO) from TB_BANCO_CTA_MOVTO"));
@@ -105,18 +107,20 @@ protected:
     // The daily rows and bank movements written since the set-up and the links left.
     QString estado() const
     {
-        return le(QStringLiteral("select (select count(*) from TB_MOVDIARIO where ID_MOVTO > %1) || ' ' || (select "
-                                 "count(*) from TB_MOVDIARIO where ID_MOVTO_VINC is not null) || ' ' || (select "
-                                 "count(*) from TB_BANCO_CTA_MOVTO where ID_MOVBCO > %2) from rdb$database")
-                      .arg(ultimoDiario)
-                      .arg(ultimoBanco));
+        return le(
+            QStringLiteral("select (select count(*) from TB_MOVDIARIO where ID_MOVTO > %1) || ' ' || (select "
+                           "count(*) from TB_MOVDIARIO where ID_MOVTO_VINC is not null) || ' ' || (select "
+                           "count(*) from TB_BANCO_CTA_MOVTO where ID_MOVBCO > %2) from rdb$database")
+                .arg(ultimoDiario)
+                .arg(ultimoBanco));
     }
 
     // The rows of kind, account and amount written since the set-up, by key.
     QString novosDiarios() const
     {
-        return le(QStringLiteral("select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO, ', ') from (select "
-                                 "* from TB_MOVDIARIO where ID_MOVTO > %1 order by ID_MOVTO)")
+        return le(QStringLiteral(
+                      "select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO, ', ') from (select "
+                      "* from TB_MOVDIARIO where ID_MOVTO > %1 order by ID_MOVTO)")
                       .arg(ultimoDiario));
     }
 
@@ -132,8 +136,9 @@ TEST_F(DailyBrowseActions, APairIsReversedAndMirroredIntoItsBank)
     exclui(*janela, par[1]);
     EXPECT_EQ(hook->texts(), (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
     EXPECT_EQ(novosDiarios(), QStringLiteral("D 302 100.0000, C 201 100.0000"));
-    EXPECT_EQ(le(QStringLiteral("select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
-                                "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO where ID_MOVBCO > %1")
+    EXPECT_EQ(le(QStringLiteral(
+                     "select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
+                     "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO where ID_MOVBCO > %1")
                      .arg(ultimoBanco)),
               QStringLiteral("1 D -100.0000 E 302 Estorno Aporte"));
     EXPECT_EQ(estado(), QStringLiteral("2 1 1"));
@@ -157,7 +162,8 @@ TEST_F(DailyBrowseActions, APairIsReversedFromItsEntryRow)
     ultimoDiario = caixa[1];
     auto janela = abre();
     exclui(*janela, caixa[0]);
-    EXPECT_EQ(hook->texts(), (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
     EXPECT_EQ(novosDiarios(), QStringLiteral("C 5 100.0000, D 302 100.0000"));
     const SaldosContas depois = FotografaSaldos(conexao());
     EXPECT_EQ(TextoDiferencas(semPar, depois), "");
@@ -177,7 +183,8 @@ TEST_F(DailyBrowseActions, ABankEntryRowReversesItsPairAndItsBank)
     ultimoDiario = banco[1];
     auto janela = abre();
     exclui(*janela, banco[0]);
-    EXPECT_EQ(hook->texts(), (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
     EXPECT_EQ(novosDiarios(), QStringLiteral("C 202 100.0000, D 302 100.0000"));
     const SaldosContas depois = FotografaSaldos(conexao());
     EXPECT_EQ(TextoDiferencas(semPar, depois), "");

@@ -49,10 +49,26 @@ protected:
         // cash entry stored it: no window of this version marks a deposit unidentified (the entry's check box
         // stays hidden), so it goes through the daily writer with the mark, the exit row linked to the entry
         // row as the cash entry links them. Then an ordinary pair through the cash entry.
-        deposito = LancaNoLivro(conexao(), {{201, "D", platform::Currency(500), QStringLiteral("Deposito 77"), {},
-                                             QStringLiteral("09:00"), -1, {}, 0, true},
-                                            {302, "C", platform::Currency(500), QStringLiteral("Deposito 77"), {},
-                                             QStringLiteral("09:00"), 0, {}, 0, true}});
+        deposito = LancaNoLivro(conexao(), {{201,
+                                             "D",
+                                             platform::Currency(500),
+                                             QStringLiteral("Deposito 77"),
+                                             {},
+                                             QStringLiteral("09:00"),
+                                             -1,
+                                             {},
+                                             0,
+                                             true},
+                                            {302,
+                                             "C",
+                                             platform::Currency(500),
+                                             QStringLiteral("Deposito 77"),
+                                             {},
+                                             QStringLiteral("09:00"),
+                                             0,
+                                             {},
+                                             0,
+                                             true}});
         ASSERT_EQ(deposito.size(), 2u);
         TMovimentoCaixa m;
         m.idContaEntrada = 201;
@@ -160,21 +176,25 @@ TEST_F(DepositIdentification, ADepositIsIdentifiedOnceWithItsPostingsAndInvoices
     EXPECT_TRUE(abriuSeletor);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(estado(), QStringLiteral("6 2 1 1"));
-    EXPECT_EQ(le(QStringLiteral("select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
-                                "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO where TIPO_LACTO = 'E'")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
+                  "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO where TIPO_LACTO = 'E'")),
               QStringLiteral("1 D -500.0000 E 302 Estorno Deposito 77"));
-    EXPECT_EQ(le(QStringLiteral("select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO || ' ' || HISTORICO, "
-                                "', ') from (select * from TB_MOVDIARIO where ID_MOVTO > %1 order by ID_MOVTO)")
+    EXPECT_EQ(le(QStringLiteral(
+                     "select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO || ' ' || HISTORICO, "
+                     "', ') from (select * from TB_MOVDIARIO where ID_MOVTO > %1 order by ID_MOVTO)")
                      .arg(ultimoDiario)),
               QStringLiteral("D 302 500.0000 Est - Deposito 77, C 201 500.0000 Est - Deposito 77"));
-    EXPECT_EQ(le(QStringLiteral("select D.ID_MOVTO_NAO_LOCALIZADO || ' ' || M.TIP_MOVTO || ' ' || M.ID_CTAPLA || ' ' || "
-                                "N.ID_NFVENDA from TB_DEP_LOCALIZADOS D join TB_MOVDIARIO M on M.ID_MOVTO = "
-                                "D.ID_MOVTO_LOCALIZADO join TB_NF_DEP_LOCALIZADOS N on N.ID_DEP_LOCALIZADO = D.ID")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select D.ID_MOVTO_NAO_LOCALIZADO || ' ' || M.TIP_MOVTO || ' ' || M.ID_CTAPLA || ' ' || "
+                  "N.ID_NFVENDA from TB_DEP_LOCALIZADOS D join TB_MOVDIARIO M on M.ID_MOVTO = "
+                  "D.ID_MOVTO_LOCALIZADO join TB_NF_DEP_LOCALIZADOS N on N.ID_DEP_LOCALIZADO = D.ID")),
               QStringLiteral("%1 C 201 9101").arg(deposito[0]));
     // the deposit's money leaves bank A for the account it was identified against; nothing else moves
     const SaldosContas depois = FotografaSaldos(conexao());
-    EXPECT_EQ(DiferencasPlanos(antes, depois), (std::map<int, platform::Currency>{
-                                                   {201, platform::Currency(-500)}, {302, platform::Currency(500)}}));
+    EXPECT_EQ(
+        DiferencasPlanos(antes, depois),
+        (std::map<int, platform::Currency>{{201, platform::Currency(-500)}, {302, platform::Currency(500)}}));
     EXPECT_EQ(depois.bancos.at(1).soma - antes.bancos.at(1).soma, platform::Currency(-500));
     EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join('\n').toStdString();
     SaldosContas semBancoNemPlanos = depois;
