@@ -4,15 +4,22 @@
 // it was.
 #include "treasury_fixture.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bank/bank_movements.h"
 #include "backoffice/finance/bank/cash_movement.h"
 #include "backoffice/finance/bank/estorno_movimento_diario.h"
+#include "backoffice/finance/bank/ui/cash_movement_form.h"
 #include "backoffice/finance/bank/ui/install_bank_browse_actions.h"
 #include "forms_test_support.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_registry.h"
 #include "support/account_balances.h"
 
 namespace tavil::test {
@@ -193,6 +200,37 @@ TEST_F(DailyBrowseActions, ABankEntryRowReversesItsPairAndItsBank)
                                 "L.ID_MOVBCO = M.ID_MOVBCO where L.ID_MOVTO = %1")
                      .arg(banco[0])),
               QStringLiteral("E"));
+}
+
+// "Alterar" on the entry row opens the cash entry on the whole pair: both sides as they were posted.
+TEST_F(DailyBrowseActions, TheEntryRowOfAPairOpensItsChange)
+{
+    const shared::FabricaFormulario anterior = shared::RegistraFormulario(
+        QStringLiteral("TFormCadMovimento"), [](QWidget *dono) -> QWidget * { return new TFormCadMovimento(dono); });
+    auto janela = abre();
+    ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_MOVTO"), par[0]));
+    hook->clear();
+    QStringList lados;
+    QTimer formulario;
+    formulario.setSingleShot(true);
+    QObject::connect(&formulario, &QTimer::timeout, [&lados] {
+        auto *f = dynamic_cast<TFormCadMovimento *>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        lados << f->cbbContaEntrada->currentText() << f->edtHistoricoEntrada->text()
+              << f->cbbContaSaida->currentText();
+        f->reject();
+    });
+    formulario.start(0);
+    auto *b = janela->findChild<platform::ui::TImageButton *>(QStringLiteral("ImageButtonAlterar"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled());
+    const SaldosContas antes = FotografaSaldos(conexao());
+    b->Click();
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(lados, (QStringList{QStringLiteral("BANCO A"), QStringLiteral("Aporte"), QStringLiteral("RECEITA Y")}));
+    EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
+    shared::RegistraFormulario(QStringLiteral("TFormCadMovimento"), anterior);
 }
 
 // An entry posted by another module and a pair of another movement date are refused with their messages.
