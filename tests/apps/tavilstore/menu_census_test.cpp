@@ -208,8 +208,9 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         // 100,00 into the cash account (CAIXA GERAL) from 148, as the cash entry writes a pair, on the keys
         // 9001 and 9002 as the other modules' rows (the generator set for it and put back)
         const auto gerador = [&](qint64 passo) {
-            platform::db::Query q(tdb.connection(),
-                                  QStringLiteral("select gen_id(GEN_TB_MOVDIARIO_ID, %1) from RDB$DATABASE").arg(passo));
+            platform::db::Query q(
+                tdb.connection(),
+                QStringLiteral("select gen_id(GEN_TB_MOVDIARIO_ID, %1) from RDB$DATABASE").arg(passo));
             q.open();
             return q.field(0).asInt64();
         };
@@ -221,7 +222,8 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
         aporte.historicoEntrada = aporte.historicoSaida = QStringLiteral("APORTE");
         aporte.valor = platform::Currency(100);
         aporte.data = aporte.dataReal = backoffice::DataDoServidor(tdb.connection());
-        const backoffice::TGravacaoMovimento par = backoffice::GravaMovimentoCaixa(tdb.connection(), aporte, 5);
+        const backoffice::TGravacaoMovimento par =
+            backoffice::GravaMovimentoCaixa(tdb.connection(), aporte, 5);
         gerador(antes - gerador(0));
         ASSERT_TRUE(par.gravado) << par.mensagens.join(QLatin1Char(' ')).toStdString();
         ASSERT_EQ(par.movimentos, (QList<int>{9001, 9002}));

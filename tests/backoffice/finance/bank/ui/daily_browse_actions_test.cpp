@@ -205,8 +205,9 @@ TEST_F(DailyBrowseActions, ABankEntryRowReversesItsPairAndItsBank)
 // "Alterar" on the entry row opens the cash entry on the whole pair: both sides as they were posted.
 TEST_F(DailyBrowseActions, TheEntryRowOfAPairOpensItsChange)
 {
-    const shared::FabricaFormulario anterior = shared::RegistraFormulario(
-        QStringLiteral("TFormCadMovimento"), [](QWidget *dono) -> QWidget * { return new TFormCadMovimento(dono); });
+    const shared::FabricaFormulario anterior =
+        shared::RegistraFormulario(QStringLiteral("TFormCadMovimento"),
+                                   [](QWidget *dono) -> QWidget * { return new TFormCadMovimento(dono); });
     auto janela = abre();
     ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_MOVTO"), par[0]));
     hook->clear();
@@ -228,7 +229,8 @@ TEST_F(DailyBrowseActions, TheEntryRowOfAPairOpensItsChange)
     const SaldosContas antes = FotografaSaldos(conexao());
     b->Click();
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
-    EXPECT_EQ(lados, (QStringList{QStringLiteral("BANCO A"), QStringLiteral("Aporte"), QStringLiteral("RECEITA Y")}));
+    EXPECT_EQ(lados, (QStringList{QStringLiteral("BANCO A"), QStringLiteral("Aporte"),
+                                  QStringLiteral("RECEITA Y")}));
     EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
     shared::RegistraFormulario(QStringLiteral("TFormCadMovimento"), anterior);
 }
