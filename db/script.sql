@@ -16315,3 +16315,8 @@ BEGIN
         OR NEW.DESC_PESQUISA IS DISTINCT FROM OLD.DESC_PESQUISA) THEN
         NEW.DESC_PESQUISA = FN_TEXTO_PESQUISA(TRIM(NEW.DESCRICAO));
 END;;
+
+[2024.004.38]
+// The daily pair is found from either of its rows: the exit row names its entry row (ID_MOVTO_VINC), and the
+// entry row is found by that link.
+CREATE INDEX IX_TB_MOVDIARIO_VINC ON TB_MOVDIARIO (ID_MOVTO_VINC);;
