@@ -235,6 +235,37 @@ TEST_F(DailyBrowseActions, TheEntryRowOfAPairOpensItsChange)
     shared::RegistraFormulario(QStringLiteral("TFormCadMovimento"), anterior);
 }
 
+// The cash window shows only the cash account's row of a pair; for an "Entrada" that is the entry row, which
+// keeps no link of its own. It is reversed from there, and every balance is back where it was.
+TEST_F(DailyBrowseActions, ACashEntryIsReversedFromTheCashWindow)
+{
+    exec(QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, "
+                        "%1, '11110000') matching (ID_FUNCIONARIO, ID_MODULO)")
+             .arg(ModuloBrowsePorNome(QStringLiteral("CAIXA"))->numero));
+    const SaldosContas semEntrada = FotografaSaldos(conexao());
+    TMovimentoCaixa m;
+    m.modoCaixa = m.entrada = true;
+    m.idContaSaida = 302;
+    m.historicoSaida = QStringLiteral("Aporte");
+    m.valor = platform::Currency(100);
+    m.data = m.dataReal = hoje;
+    const TGravacaoMovimento r = GravaMovimentoCaixa(conexao(), m, 5);
+    ASSERT_TRUE(r.gravado) << r.mensagens.join(' ').toStdString();
+    ultimoDiario = r.movimentos[1];
+    ContextoBrowse c;
+    c.conexao = shared::ConexaoPrincipal;
+    c.iFuncionarioLogado = 3;
+    c.iContaIntegracaoCAIXA = 5;
+    shared::ModuloAtual = QStringLiteral("CAIXA");
+    auto janela = std::make_unique<TFormBrowse>(QStringLiteral("CAIXA"), c);
+    janela->FormShow();
+    janela->LimpaFiltros();
+    exclui(*janela, r.movimentos[0]);
+    EXPECT_EQ(hook->texts(), (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
+    EXPECT_EQ(novosDiarios(), QStringLiteral("C 5 100.0000, D 302 100.0000"));
+    EXPECT_EQ(TextoDiferencas(semEntrada, FotografaSaldos(conexao())), "");
+}
+
 // An entry posted by another module and a pair of another movement date are refused with their messages.
 TEST_F(DailyBrowseActions, EntriesPostedElsewhereOrOfAnotherDateAreRefused)
 {
