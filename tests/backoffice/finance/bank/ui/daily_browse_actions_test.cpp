@@ -239,9 +239,10 @@ TEST_F(DailyBrowseActions, TheEntryRowOfAPairOpensItsChange)
 // keeps no link of its own. It is reversed from there, and every balance is back where it was.
 TEST_F(DailyBrowseActions, ACashEntryIsReversedFromTheCashWindow)
 {
-    exec(QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, "
-                        "%1, '11110000') matching (ID_FUNCIONARIO, ID_MODULO)")
-             .arg(ModuloBrowsePorNome(QStringLiteral("CAIXA"))->numero));
+    exec(
+        QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, "
+                       "%1, '11110000') matching (ID_FUNCIONARIO, ID_MODULO)")
+            .arg(ModuloBrowsePorNome(QStringLiteral("CAIXA"))->numero));
     const SaldosContas semEntrada = FotografaSaldos(conexao());
     TMovimentoCaixa m;
     m.modoCaixa = m.entrada = true;
@@ -261,7 +262,8 @@ TEST_F(DailyBrowseActions, ACashEntryIsReversedFromTheCashWindow)
     janela->FormShow();
     janela->LimpaFiltros();
     exclui(*janela, r.movimentos[0]);
-    EXPECT_EQ(hook->texts(), (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
     EXPECT_EQ(novosDiarios(), QStringLiteral("C 5 100.0000, D 302 100.0000"));
     EXPECT_EQ(TextoDiferencas(semEntrada, FotografaSaldos(conexao())), "");
 }
