@@ -157,49 +157,38 @@ TEST_F(DailyBrowseActions, APairIsReversedAndMirroredIntoItsBank)
 }
 
 // The entry row of a pair (the debit, which keeps no link of its own: its exit row names it) leads to the
-// pair as well: reversing it from the daily window gives every balance back, and the pair is gone from both
-// rows.
+// pair as well: reversing it from the daily window gives every balance back, a bank's movement included
+// (mirrored back and marked reversed), and the pair is gone from both rows. Into the cash account and into
+// bank B.
 TEST_F(DailyBrowseActions, APairIsReversedFromItsEntryRow)
 {
-    const SaldosContas semPar = FotografaSaldos(conexao());
-    const QList<int> caixa = lancaPar(5, 302, hoje);
-    ASSERT_EQ(le(QStringLiteral("select coalesce(ID_MOVTO_VINC, 0) from TB_MOVDIARIO where ID_MOVTO = %1")
-                     .arg(caixa[0])),
-              QStringLiteral("0"));
-    ultimoDiario = caixa[1];
     auto janela = abre();
-    exclui(*janela, caixa[0]);
-    EXPECT_EQ(hook->texts(),
-              (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
-    EXPECT_EQ(novosDiarios(), QStringLiteral("C 5 100.0000, D 302 100.0000"));
-    const SaldosContas depois = FotografaSaldos(conexao());
-    EXPECT_EQ(TextoDiferencas(semPar, depois), "");
-    EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join('\n').toStdString();
-    for (int id : caixa) {
-        exclui(*janela, id);
-        EXPECT_EQ(hook->texts(), QStringList{kMovimentoSemVinculo});
+    for (const int entrada : {5, 202}) {
+        SCOPED_TRACE(entrada);
+        const SaldosContas semPar = FotografaSaldos(conexao());
+        const QList<int> ids = lancaPar(entrada, 302, hoje);
+        ASSERT_EQ(le(QStringLiteral("select coalesce(ID_MOVTO_VINC, 0) from TB_MOVDIARIO where ID_MOVTO = %1")
+                         .arg(ids[0])),
+                  QStringLiteral("0"));
+        ultimoDiario = ids[1];
+        janela->menuContexto->AtualizaListaMantendoPosicao();
+        exclui(*janela, ids[0]);
+        EXPECT_EQ(hook->texts(),
+                  (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
+        EXPECT_EQ(novosDiarios(), QStringLiteral("C %1 100.0000, D 302 100.0000").arg(entrada));
+        const SaldosContas depois = FotografaSaldos(conexao());
+        EXPECT_EQ(TextoDiferencas(semPar, depois), "");
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join('\n').toStdString();
+        EXPECT_EQ(le(QStringLiteral("select coalesce(max(M.TIPO_LACTO), '-') from TB_BANCO_CTA_MOVTO M join "
+                                    "TB_BANCO_MOVDIARIO L on L.ID_MOVBCO = M.ID_MOVBCO where L.ID_MOVTO = %1")
+                         .arg(ids[0])),
+                  entrada == 202 ? QStringLiteral("E") : QStringLiteral("-"));
+        for (int id : ids) {
+            exclui(*janela, id);
+            EXPECT_EQ(hook->texts(), QStringList{kMovimentoSemVinculo});
+        }
+        EXPECT_EQ(TextoDiferencas(semPar, FotografaSaldos(conexao())), "");
     }
-    EXPECT_EQ(TextoDiferencas(semPar, FotografaSaldos(conexao())), "");
-}
-
-// The same from a bank's entry row: the bank movement the pair wrote is mirrored back and marked reversed.
-TEST_F(DailyBrowseActions, ABankEntryRowReversesItsPairAndItsBank)
-{
-    const SaldosContas semPar = FotografaSaldos(conexao());
-    const QList<int> banco = lancaPar(202, 302, hoje);
-    ultimoDiario = banco[1];
-    auto janela = abre();
-    exclui(*janela, banco[0]);
-    EXPECT_EQ(hook->texts(),
-              (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
-    EXPECT_EQ(novosDiarios(), QStringLiteral("C 202 100.0000, D 302 100.0000"));
-    const SaldosContas depois = FotografaSaldos(conexao());
-    EXPECT_EQ(TextoDiferencas(semPar, depois), "");
-    EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join('\n').toStdString();
-    EXPECT_EQ(le(QStringLiteral("select TIPO_LACTO from TB_BANCO_CTA_MOVTO M join TB_BANCO_MOVDIARIO L on "
-                                "L.ID_MOVBCO = M.ID_MOVBCO where L.ID_MOVTO = %1")
-                     .arg(banco[0])),
-              QStringLiteral("E"));
 }
 
 // "Alterar" on the entry row opens the cash entry on the whole pair: both sides as they were posted.
