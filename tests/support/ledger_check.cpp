@@ -237,19 +237,8 @@ struct AchadoConhecido
     const char *motivo;
 };
 
-// The reasons several entries share.
-constexpr const char *kParLigadoNosDoisSentidos =
-    "dados do teste: pares do diário ligados nos dois sentidos (ID_MOVTO_VINC nas duas linhas), com chaves "
-    "que "
-    "os testes nomeiam; a rotina do caixa liga só a saída à entrada, e a reversão e a identificação pelo "
-    "browse "
-    "pedem a ligação na própria linha: a fixture espera essa decisão";
-
 // clang-format off
 constexpr AchadoConhecido kAchadosConhecidos[] = {
-    {"DepositIdentification.*", kParLigadoNosDoisSentidos},
-    {"CensoMenusTavilStore.*", kParLigadoNosDoisSentidos},
-    {"DailyBrowseActions.*", kParLigadoNosDoisSentidos},
     {"ConferenciaDoLivro.*", "teste da própria conferência: grava livros errados de propósito e os confere"},
     {"Recebimentos.AWrittenOffReceivableIsLeftAlone",
      "dados do teste: a baixa \"B\" de uma renegociação de instalação anterior (a renegociação desta versão "

@@ -34,6 +34,7 @@
 #include "backoffice/documents/purchasing/ui/cotacao_pecas.h"
 #include "backoffice/documents/purchasing/ui/ordem_edicao_form.h"
 #include "backoffice/documents/purchasing/ui/ordem_form.h"
+#include "backoffice/finance/bank/cash_movement.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "backoffice/main/company_record.h"
 #include "backoffice/main/program_state.h"
@@ -89,8 +90,8 @@ const QStringList kPorPercorrer = {};
 const QStringList kDesenhoPorMendar = {};
 
 // The census's rows: a customer, a supplier, a product, a sale and a purchase invoice, a receivable and a
-// payable, an employee with a discount, a bank account with a movement, a daily pair typed by hand through
-// the cash account and a post-dated cheque.
+// payable, an employee with a discount, a bank account with a movement and a post-dated cheque (the daily
+// pair typed by hand through the cash account is written by the cash entry, below).
 const char *const kUmaLinhaPorModulo[] = {
     "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (9001, 'CLIENTE DO CENSO', 'A')",
     "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (9001, 'FORNECEDOR DO CENSO', 'A')",
@@ -118,13 +119,6 @@ const char *const kUmaLinhaPorModulo[] = {
     "insert into TB_BANCO_CTA_MOVTO (ID_MOVBCO, ID_CONTA, DT_MOVTO, VALOR, TIP_MOVTO, HISTORICO) values "
     "(9001, "
     "9001, current_date, 50, 'C', 'DEPÓSITO')",
-    "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, DT_MOVTO, HR_MOVTO, "
-    "DT_MOVTO_REAL, ID_MOVTO_VINC) values (9001, 5, 'D', 100, 'APORTE', current_date, '09:00', current_date, "
-    "9002)",
-    "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, DT_MOVTO, HR_MOVTO, "
-    "DT_MOVTO_REAL, ID_MOVTO_VINC) values (9002, 148, 'C', 100, 'APORTE', current_date, '09:00', "
-    "current_date, "
-    "9001)",
     "insert into TB_CTAREC_CHEQUE (ID_CHEQUE, ID_CLIENTE, NUM_CHEQUE, DT_EMISSAO, BOM_PARA, VALOR, "
     "ID_STATUS) "
     "values (9001, 9001, '000123', current_date, current_date, 100, 1)",
@@ -209,6 +203,30 @@ TEST(CensoMenusTavilStore, CadaItemAbreSuaJanelaOuEstaIndisponivel)
     for (const char *linha : kUmaLinhaPorModulo) {
         platform::db::Query q(tdb.connection(), QString::fromUtf8(linha));
         q.execute();
+    }
+    {
+        // 100,00 into the cash account (CAIXA GERAL) from 148, as the cash entry writes a pair, on the keys
+        // 9001 and 9002 as the other modules' rows (the generator set for it and put back)
+        const auto gerador = [&](qint64 passo) {
+            platform::db::Query q(
+                tdb.connection(),
+                QStringLiteral("select gen_id(GEN_TB_MOVDIARIO_ID, %1) from RDB$DATABASE").arg(passo));
+            q.open();
+            return q.field(0).asInt64();
+        };
+        const qint64 antes = gerador(0);
+        gerador(9000 - antes);
+        backoffice::TMovimentoCaixa aporte;
+        aporte.idContaEntrada = 5;
+        aporte.idContaSaida = 148;
+        aporte.historicoEntrada = aporte.historicoSaida = QStringLiteral("APORTE");
+        aporte.valor = platform::Currency(100);
+        aporte.data = aporte.dataReal = backoffice::DataDoServidor(tdb.connection());
+        const backoffice::TGravacaoMovimento par =
+            backoffice::GravaMovimentoCaixa(tdb.connection(), aporte, 5);
+        gerador(antes - gerador(0));
+        ASSERT_TRUE(par.gravado) << par.mensagens.join(QLatin1Char(' ')).toStdString();
+        ASSERT_EQ(par.movimentos, (QList<int>{9001, 9002}));
     }
 
     shared::TDM dm;

@@ -1,5 +1,7 @@
 #include "backoffice/finance/bank/cash_movement.h"
 
+#include "backoffice/finance/bank/estorno_movimento_diario.h"
+
 #include "platform/core/datetime.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -53,18 +55,6 @@ bool leLinha(Connection &conexao, Transaction *t, int id, Linha &l)
     return true;
 }
 
-// The other row of the pair: the one it is linked to, or the one linked to it.
-int parDe(Connection &conexao, Transaction *t, const Linha &l)
-{
-    if (l.vinculado > 0)
-        return l.vinculado;
-    Query q(conexao, QStringLiteral("select first 1 ID_MOVTO from TB_MOVDIARIO where ID_MOVTO_VINC = :ID"),
-            t);
-    q.param(QStringLiteral("ID")).setInteger(l.id);
-    q.open();
-    return q.eof() ? 0 : q.field(0).asInteger();
-}
-
 // The bank account mirrored by the chart account (0: none) and its status.
 int bancoDaConta(Connection &conexao, Transaction *t, int idContaPlano, QString *status = nullptr)
 {
@@ -104,7 +94,8 @@ bool CarregaMovimentoCaixa(Connection &conexao, TMovimentoCaixa &m)
     if (!leLinha(conexao, nullptr, m.idMovimento, a))
         return false;
     Linha b;
-    const int par = m.idMovimentoVinculado > 0 ? m.idMovimentoVinculado : parDe(conexao, nullptr, a);
+    const int par = m.idMovimentoVinculado > 0 ? m.idMovimentoVinculado
+                                               : ParDoMovimentoDiario(conexao, nullptr, a.id, a.vinculado);
     if (par > 0 && leLinha(conexao, nullptr, par, b))
         m.idMovimentoVinculado = b.id;
     const Linha &entrada = a.tipo == QLatin1String("C") ? b : a;

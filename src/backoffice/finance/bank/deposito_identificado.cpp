@@ -23,17 +23,21 @@ using platform::db::Transaction;
 
 namespace {
 
+// Why the entry cannot be identified; a deposit identified already is found from either row of its pair
+// (`l.vinculo`, whichever row holds the link).
 QString motivo(Connection &conexao, Transaction *t, const TEntradaDiario &l)
 {
     if (l.id == 0 || l.naoIdentificado != QLatin1String("S"))
         return kDepositoNaoLocalizado;
-    Query q(conexao,
-            QStringLiteral("select count(*) from TB_MOVDIARIO M where M.DEP_NAO_IDENTIFICADO = 'S' and "
-                           "(M.ID_MOVTO = :ID or M.ID_MOVTO_VINC = :ID) and exists (select 1 from "
-                           "TB_DEP_LOCALIZADOS D join TB_MOVDIARIO L on L.ID_MOVTO = D.ID_MOVTO_LOCALIZADO where "
-                           "D.ID_MOVTO_NAO_LOCALIZADO = M.ID_MOVTO)"),
-            t);
+    Query q(
+        conexao,
+        QStringLiteral("select count(*) from TB_MOVDIARIO M where M.DEP_NAO_IDENTIFICADO = 'S' and "
+                       "(M.ID_MOVTO in (:ID, :PAR) or M.ID_MOVTO_VINC = :ID) and exists (select 1 from "
+                       "TB_DEP_LOCALIZADOS D join TB_MOVDIARIO L on L.ID_MOVTO = D.ID_MOVTO_LOCALIZADO where "
+                       "D.ID_MOVTO_NAO_LOCALIZADO = M.ID_MOVTO)"),
+        t);
     q.param(QStringLiteral("ID")).setInteger(l.id);
+    q.param(QStringLiteral("PAR")).setInteger(l.vinculo > 0 ? l.vinculo : l.id);
     q.open();
     if (q.field(0).asInteger() > 0)
         return kDepositoJaIdentificado;

@@ -1,5 +1,7 @@
 #include "backoffice/finance/bank/estorno_movimento_diario.h"
 
+#include <algorithm>
+
 #include "platform/core/datetime.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -95,6 +97,17 @@ QString EstornoJaFeitoNoBanco(Connection &conexao, Transaction *t, int idMovimen
                .arg(q.field(1).asDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+int ParDoMovimentoDiario(Connection &conexao, Transaction *t, int idMovimento, int vinculoProprio)
+{
+    if (vinculoProprio > 0 || idMovimento <= 0)
+        return std::max(vinculoProprio, 0);
+    Query q(conexao, QStringLiteral("select first 1 ID_MOVTO from TB_MOVDIARIO where ID_MOVTO_VINC = :ID"),
+            t);
+    q.param(QStringLiteral("ID")).setInteger(idMovimento);
+    q.open();
+    return q.eof() ? 0 : q.field(0).asInteger();
+}
+
 TEntradaDiario LeEntradaDiario(Connection &conexao, Transaction *t, int id, bool trava)
 {
     Query q(conexao,
@@ -109,7 +122,7 @@ TEntradaDiario LeEntradaDiario(Connection &conexao, Transaction *t, int id, bool
     if (q.eof())
         return e;
     e.id = q.field(0).asInteger();
-    e.vinculo = q.field(1).isNull() ? 0 : q.field(1).asInteger();
+    const int vinculo = q.field(1).isNull() ? 0 : q.field(1).asInteger();
     e.contaPlano = q.field(2).asInteger();
     e.valor = q.field(3).asCurrency();
     e.historico = q.field(4).asString().trimmed();
@@ -117,6 +130,8 @@ TEntradaDiario LeEntradaDiario(Connection &conexao, Transaction *t, int id, bool
     e.data = q.field(6).asDate();
     e.dataReal = q.field(7).isNull() ? e.data : q.field(7).asDate();
     e.naoIdentificado = q.field(8).asString().trimmed();
+    q.close();
+    e.vinculo = ParDoMovimentoDiario(conexao, t, e.id, vinculo);
     return e;
 }
 

@@ -22,7 +22,14 @@ inline const QString kMovimentoDatasDiferentes =
 inline const QString kConfirmaEstornoMovimento =
     QStringLiteral("O sistema não permite excluir lançamentos.\nO lançamento será estornado.\nProsseguir?");
 
-// One entry of the daily movement as the reversals read it (id 0: none).
+// The other row of a pair typed by hand: the row's own link (`vinculoProprio`, its ID_MOVTO_VINC: the exit
+// row names the entry row) or else the row whose link names it (the entry row keeps no link of its own); 0
+// when neither, as for entries posted by other modules. Read in `t` (none: the connection's own read).
+int ParDoMovimentoDiario(platform::db::Connection &conexao, platform::db::Transaction *t, int idMovimento,
+                         int vinculoProprio);
+
+// One entry of the daily movement as the reversals read it (id 0: none); `vinculo` is the other row of its
+// pair (ParDoMovimentoDiario), whichever of the two rows holds the link.
 struct TEntradaDiario
 {
     int id = 0, vinculo = 0, contaPlano = 0;

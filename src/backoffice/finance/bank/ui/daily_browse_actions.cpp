@@ -77,7 +77,7 @@ void novoLancamento(TFormBrowse &janela, bool caixa)
     janela.menuContexto->AtualizaListaMantendoPosicao();
 }
 
-// "Alterar": only an entry typed by hand (a pair); a saved change goes on with a new entry.
+// "Alterar": only an entry typed by hand (either row of a pair); a saved change goes on with a new entry.
 void alteraLancamento(TFormBrowse &janela, bool caixa)
 {
     const int id = campo(janela, "ID_MOVTO").toInt();
@@ -85,7 +85,9 @@ void alteraLancamento(TFormBrowse &janela, bool caixa)
         shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), MessageKind::Information);
         return;
     }
-    const int vinculo = campo(janela, "ID_MOVTO_VINC").toInt();
+    // either row of a pair leads to it: the exit row names the entry row, the entry row is named by it
+    const int vinculo =
+        ParDoMovimentoDiario(*shared::ConexaoPrincipal, nullptr, id, campo(janela, "ID_MOVTO_VINC").toInt());
     if (vinculo <= 0) {
         shared::MostraMensagem(kMovimentoSemVinculo, MessageKind::Warning);
         return;

@@ -1,15 +1,26 @@
-// The daily movement's "Excluir" through the browse window: a pair typed by hand reversed in one transaction
-// and mirrored into the bank of its chart account; entries posted elsewhere and entries of another movement
-// date refused; a failed mirror leaves everything as it was.
+// The daily movement's "Excluir" through the browse window: a pair typed by hand (written by the cash entry)
+// reversed in one transaction from either of its rows and mirrored into the bank of its chart account;
+// entries posted elsewhere and entries of another movement date refused; a failed mirror leaves everything as
+// it was.
 #include "treasury_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/bank/bank_movements.h"
+#include "backoffice/finance/bank/cash_movement.h"
 #include "backoffice/finance/bank/estorno_movimento_diario.h"
+#include "backoffice/finance/bank/ui/cash_movement_form.h"
 #include "backoffice/finance/bank/ui/install_bank_browse_actions.h"
 #include "forms_test_support.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_registry.h"
+#include "support/account_balances.h"
 
 namespace tavil::test {
 namespace {
@@ -32,16 +43,25 @@ protected:
         exec(QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, "
                             "%1, '11110000') matching (ID_FUNCIONARIO, ID_MODULO)")
                  .arg(ModuloBrowsePorNome(QStringLiteral("MOVDIARIO"))->numero));
-        exec(QStringLiteral("alter sequence GEN_TB_MOVDIARIO_ID restart with 1000"));
-        exec(QStringLiteral("alter sequence GEN_TB_BANCO_CTA_MOVTO_ID restart with 1000"));
-        // 100,00 into bank A (chart 201) from 302, typed by hand; an entry posted by another module; a pair
+        // 100,00 into bank A (chart 201) from 302 through the cash entry; a deposit of bank A against 302
+        // through the bank movements (its daily rows are that module's, linked to the bank row only); a pair
         // whose movement date differs from its posting date
-        movimento(1, 201, "D", 2, "current_date");
-        movimento(2, 302, "C", 1, "current_date");
-        movimento(3, 201, "D", 0, "current_date");
-        movimento(4, 201, "D", 5, "current_date - 3");
-        movimento(5, 302, "C", 4, "current_date - 3");
-        movimento(6, 302, "C", 0, "current_date"); // the counter-entry of 3, so the books balance
+        par = lancaPar(201, 302, hoje);
+        TMovimentoBancario deposito;
+        deposito.idConta = 1;
+        deposito.emissao = deposito.preDatada = deposito.recebimentoPagamento = hoje;
+        deposito.historico = QStringLiteral("Aporte");
+        deposito.valor = platform::Currency(100);
+        deposito.idContaDestino = 302;
+        const TGravacaoMovimento d = GravaMovimentoBancario(
+            conexao(), deposito, 1, 302, TipoLancamentoDoMovimento(TTipoMovimento::Deposito),
+            ValorDoMovimento(TTipoMovimento::Deposito, deposito.valor));
+        ASSERT_TRUE(d.gravado) << d.mensagens.join(' ').toStdString();
+        outroModulo =
+            numero(QStringLiteral("select min(ID_MOVTO) from TB_MOVDIARIO where ID_MOVTO > %1").arg(par[1]));
+        outraData = lancaPar(201, 302, hoje.addDays(-3));
+        ultimoDiario = numero(QStringLiteral("select max(ID_MOVTO) from TB_MOVDIARIO"));
+        ultimoBanco = numero(QStringLiteral("select max(ID_MOVBCO) from TB_BANCO_CTA_MOVTO"));
         InstalaAcoesBrowseMovimentoDiario();
     }
 
@@ -52,15 +72,20 @@ protected:
         TreasuryMovementsTest::TearDown();
     }
 
-    static void movimento(int id, int conta, const char *tipo, int vinculo, const char *dataReal)
+    // A pair typed by hand as the cash entry writes it (entry "D" on `entrada`, exit "C" on `saida` linked to
+    // it): its keys, entry first.
+    QList<int> lancaPar(int entrada, int saida, const QDate &dataReal)
     {
-        exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, DT_MOVTO, "
-                            "HR_MOVTO, DT_MOVTO_REAL, ID_MOVTO_VINC) values (%1, %2, '%3', 100, 'Aporte', current_date, "
-                            "'09:00', %4, %5)")
-                 .arg(id)
-                 .arg(conta)
-                 .arg(QLatin1String(tipo), QLatin1String(dataReal))
-                 .arg(vinculo > 0 ? QString::number(vinculo) : QStringLiteral("null")));
+        TMovimentoCaixa m;
+        m.idContaEntrada = entrada;
+        m.idContaSaida = saida;
+        m.historicoEntrada = m.historicoSaida = QStringLiteral("Aporte");
+        m.valor = platform::Currency(100);
+        m.data = hoje;
+        m.dataReal = dataReal;
+        const TGravacaoMovimento r = GravaMovimentoCaixa(conexao(), m, 5);
+        EXPECT_TRUE(r.gravado) << r.mensagens.join(' ').toStdString();
+        return r.movimentos.size() == 2 ? r.movimentos : QList<int>{0, 0};
     }
 
     std::unique_ptr<TFormBrowse> abre()
@@ -86,56 +111,181 @@ protected:
         b->Click();
     }
 
-    static QString estado()
+    // The daily rows and bank movements written since the set-up and the links left.
+    QString estado() const
     {
-        return le(QStringLiteral("select (select count(*) from TB_MOVDIARIO) || ' ' || (select count(*) from "
-                                 "TB_MOVDIARIO where ID_MOVTO_VINC is not null) || ' ' || (select count(*) from "
-                                 "TB_BANCO_CTA_MOVTO) from rdb$database"));
+        return le(
+            QStringLiteral("select (select count(*) from TB_MOVDIARIO where ID_MOVTO > %1) || ' ' || (select "
+                           "count(*) from TB_MOVDIARIO where ID_MOVTO_VINC is not null) || ' ' || (select "
+                           "count(*) from TB_BANCO_CTA_MOVTO where ID_MOVBCO > %2) from rdb$database")
+                .arg(ultimoDiario)
+                .arg(ultimoBanco));
     }
+
+    // The rows of kind, account and amount written since the set-up, by key.
+    QString novosDiarios() const
+    {
+        return le(QStringLiteral(
+                      "select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO, ', ') from (select "
+                      "* from TB_MOVDIARIO where ID_MOVTO > %1 order by ID_MOVTO)")
+                      .arg(ultimoDiario));
+    }
+
+    QList<int> par, outraData;
+    int outroModulo = 0, ultimoDiario = 0, ultimoBanco = 0;
 };
 
 // Reversing the credit entry reverses both: the two reversals, the pair unlinked and the bank's "E" movement
-// of −100,00 against 302; the same pair cannot be reversed again.
+// of −100,00 against 302; the same pair cannot be reversed again, from either row.
 TEST_F(DailyBrowseActions, APairIsReversedAndMirroredIntoItsBank)
 {
     auto janela = abre();
-    exclui(*janela, 2);
+    exclui(*janela, par[1]);
     EXPECT_EQ(hook->texts(), (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
-    EXPECT_EQ(le(QStringLiteral("select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO, ', ') from (select * "
-                                "from TB_MOVDIARIO where ID_MOVTO >= 1000 order by ID_MOVTO)")),
-              QStringLiteral("D 302 100.0000, C 201 100.0000"));
-    EXPECT_EQ(le(QStringLiteral("select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
-                                "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO")),
+    EXPECT_EQ(novosDiarios(), QStringLiteral("D 302 100.0000, C 201 100.0000"));
+    EXPECT_EQ(le(QStringLiteral(
+                     "select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
+                     "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO where ID_MOVBCO > %1")
+                     .arg(ultimoBanco)),
               QStringLiteral("1 D -100.0000 E 302 Estorno Aporte"));
-    EXPECT_EQ(estado(), QStringLiteral("8 2 1"));
-    exclui(*janela, 1);
-    EXPECT_EQ(hook->texts(), QStringList{kMovimentoSemVinculo});
-    EXPECT_EQ(estado(), QStringLiteral("8 2 1"));
+    EXPECT_EQ(estado(), QStringLiteral("2 1 1"));
+    for (int id : par) {
+        exclui(*janela, id);
+        EXPECT_EQ(hook->texts(), QStringList{kMovimentoSemVinculo});
+    }
+    EXPECT_EQ(estado(), QStringLiteral("2 1 1"));
+}
+
+// The entry row of a pair (the debit, which keeps no link of its own: its exit row names it) leads to the
+// pair as well: reversing it from the daily window gives every balance back, a bank's movement included
+// (mirrored back and marked reversed), and the pair is gone from both rows. Into the cash account and into
+// bank B.
+TEST_F(DailyBrowseActions, APairIsReversedFromItsEntryRow)
+{
+    auto janela = abre();
+    for (const int entrada : {5, 202}) {
+        SCOPED_TRACE(entrada);
+        const SaldosContas semPar = FotografaSaldos(conexao());
+        const QList<int> ids = lancaPar(entrada, 302, hoje);
+        ASSERT_EQ(le(QStringLiteral("select coalesce(ID_MOVTO_VINC, 0) from TB_MOVDIARIO where ID_MOVTO = %1")
+                         .arg(ids[0])),
+                  QStringLiteral("0"));
+        ultimoDiario = ids[1];
+        janela->menuContexto->AtualizaListaMantendoPosicao();
+        exclui(*janela, ids[0]);
+        EXPECT_EQ(hook->texts(),
+                  (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
+        EXPECT_EQ(novosDiarios(), QStringLiteral("C %1 100.0000, D 302 100.0000").arg(entrada));
+        const SaldosContas depois = FotografaSaldos(conexao());
+        EXPECT_EQ(TextoDiferencas(semPar, depois), "");
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join('\n').toStdString();
+        EXPECT_EQ(le(QStringLiteral("select coalesce(max(M.TIPO_LACTO), '-') from TB_BANCO_CTA_MOVTO M join "
+                                    "TB_BANCO_MOVDIARIO L on L.ID_MOVBCO = M.ID_MOVBCO where L.ID_MOVTO = %1")
+                         .arg(ids[0])),
+                  entrada == 202 ? QStringLiteral("E") : QStringLiteral("-"));
+        for (int id : ids) {
+            exclui(*janela, id);
+            EXPECT_EQ(hook->texts(), QStringList{kMovimentoSemVinculo});
+        }
+        EXPECT_EQ(TextoDiferencas(semPar, FotografaSaldos(conexao())), "");
+    }
+}
+
+// "Alterar" on the entry row opens the cash entry on the whole pair: both sides as they were posted.
+TEST_F(DailyBrowseActions, TheEntryRowOfAPairOpensItsChange)
+{
+    const shared::FabricaFormulario anterior =
+        shared::RegistraFormulario(QStringLiteral("TFormCadMovimento"),
+                                   [](QWidget *dono) -> QWidget * { return new TFormCadMovimento(dono); });
+    auto janela = abre();
+    ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_MOVTO"), par[0]));
+    hook->clear();
+    QStringList lados;
+    QTimer formulario;
+    formulario.setSingleShot(true);
+    QObject::connect(&formulario, &QTimer::timeout, [&lados] {
+        auto *f = dynamic_cast<TFormCadMovimento *>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        lados << f->cbbContaEntrada->currentText() << f->edtHistoricoEntrada->text()
+              << f->cbbContaSaida->currentText();
+        f->reject();
+    });
+    formulario.start(0);
+    auto *b = janela->findChild<platform::ui::TImageButton *>(QStringLiteral("ImageButtonAlterar"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled());
+    const SaldosContas antes = FotografaSaldos(conexao());
+    b->Click();
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(lados, (QStringList{QStringLiteral("BANCO A"), QStringLiteral("Aporte"),
+                                  QStringLiteral("RECEITA Y")}));
+    EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
+    shared::RegistraFormulario(QStringLiteral("TFormCadMovimento"), anterior);
+}
+
+// The cash window shows only the cash account's row of a pair; for an "Entrada" that is the entry row, which
+// keeps no link of its own. It is reversed from there, and every balance is back where it was.
+TEST_F(DailyBrowseActions, ACashEntryIsReversedFromTheCashWindow)
+{
+    exec(
+        QStringLiteral("update or insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (3, "
+                       "%1, '11110000') matching (ID_FUNCIONARIO, ID_MODULO)")
+            .arg(ModuloBrowsePorNome(QStringLiteral("CAIXA"))->numero));
+    const SaldosContas semEntrada = FotografaSaldos(conexao());
+    TMovimentoCaixa m;
+    m.modoCaixa = m.entrada = true;
+    m.idContaSaida = 302;
+    m.historicoSaida = QStringLiteral("Aporte");
+    m.valor = platform::Currency(100);
+    m.data = m.dataReal = hoje;
+    const TGravacaoMovimento r = GravaMovimentoCaixa(conexao(), m, 5);
+    ASSERT_TRUE(r.gravado) << r.mensagens.join(' ').toStdString();
+    ultimoDiario = r.movimentos[1];
+    ContextoBrowse c;
+    c.conexao = shared::ConexaoPrincipal;
+    c.iFuncionarioLogado = 3;
+    c.iContaIntegracaoCAIXA = 5;
+    shared::ModuloAtual = QStringLiteral("CAIXA");
+    auto janela = std::make_unique<TFormBrowse>(QStringLiteral("CAIXA"), c);
+    janela->FormShow();
+    janela->LimpaFiltros();
+    exclui(*janela, r.movimentos[0]);
+    EXPECT_EQ(hook->texts(),
+              (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
+    EXPECT_EQ(novosDiarios(), QStringLiteral("C 5 100.0000, D 302 100.0000"));
+    EXPECT_EQ(TextoDiferencas(semEntrada, FotografaSaldos(conexao())), "");
 }
 
 // An entry posted by another module and a pair of another movement date are refused with their messages.
 TEST_F(DailyBrowseActions, EntriesPostedElsewhereOrOfAnotherDateAreRefused)
 {
     auto janela = abre();
-    exclui(*janela, 3);
+    const SaldosContas antes = FotografaSaldos(conexao());
+    exclui(*janela, outroModulo);
     EXPECT_EQ(hook->texts(), QStringList{kMovimentoSemVinculo});
-    exclui(*janela, 4);
-    EXPECT_EQ(hook->texts(), QStringList{kMovimentoDatasDiferentes});
-    EXPECT_EQ(estado(), QStringLiteral("6 4 0"));
+    for (int id : outraData) {
+        exclui(*janela, id);
+        EXPECT_EQ(hook->texts(), QStringList{kMovimentoDatasDiferentes});
+    }
+    EXPECT_EQ(estado(), QStringLiteral("0 2 0"));
+    EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
 }
 
 // A failed bank mirror leaves the entries, their links and the bank as they were.
 TEST_F(DailyBrowseActions, AFailedMirrorLeavesEverythingAsItWas)
 {
     auto janela = abre();
+    const SaldosContas antes = FotografaSaldos(conexao());
     exec(QStringLiteral("create exception EX_TESTE_DIARIO_PAR 'falha injetada'"));
     exec(QStringLiteral("create trigger TG_TESTE_DIARIO_PAR for TB_BANCO_CTA_MOVTO before insert as begin exception "
                         "EX_TESTE_DIARIO_PAR; end"));
-    exclui(*janela, 1);
+    exclui(*janela, par[0]);
     exec(QStringLiteral("drop trigger TG_TESTE_DIARIO_PAR"));
     exec(QStringLiteral("drop exception EX_TESTE_DIARIO_PAR"));
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi possível gravar os dados."));
-    EXPECT_EQ(estado(), QStringLiteral("6 4 0"));
+    EXPECT_EQ(estado(), QStringLiteral("0 2 0"));
+    EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
 }
 
 } // namespace

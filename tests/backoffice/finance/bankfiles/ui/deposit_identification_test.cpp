@@ -11,11 +11,15 @@
 
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/bank/cash_movement.h"
 #include "backoffice/finance/bankfiles/ui/deposit_identification_actions.h"
 #include "backoffice/finance/bankfiles/ui/deposit_invoices_form.h"
 #include "forms_test_support.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "support/account_balances.h"
+#include "support/ledger_fixture.h"
+#include "support/test_end_checks.h"
 
 namespace tavil::test {
 namespace {
@@ -41,14 +45,44 @@ protected:
         exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CFOP, DT_EMISSAO) "
                             "values (9101, 1, '1', '99', '5933', current_date)"));
         exec(QStringLiteral("insert into TB_NFSE (ID_NFSE, NFS_NUMERO, ID_NFVENDA) values (1, 501, 9101)"));
-        exec(QStringLiteral("alter sequence GEN_TB_MOVDIARIO_ID restart with 1000"));
-        exec(QStringLiteral("alter sequence GEN_TB_BANCO_CTA_MOVTO_ID restart with 1000"));
-        // the unidentified deposit of 500,00 into bank A (chart 201) against 302, and an ordinary entry
-        // with its counter-entry
-        movimento(1, 201, "D", 2, "S");
-        movimento(2, 302, "C", 1, "S");
-        movimento(3, 201, "D", 4, "");
-        movimento(4, 302, "C", 3, "");
+        // The unidentified deposit of 500,00 into bank A (chart 201) against 302 as an earlier installation's
+        // cash entry stored it: no window of this version marks a deposit unidentified (the entry's check box
+        // stays hidden), so it goes through the daily writer with the mark, the exit row linked to the entry
+        // row as the cash entry links them. Then an ordinary pair through the cash entry.
+        deposito = LancaNoLivro(conexao(), {{201,
+                                             "D",
+                                             platform::Currency(500),
+                                             QStringLiteral("Deposito 77"),
+                                             {},
+                                             QStringLiteral("09:00"),
+                                             -1,
+                                             {},
+                                             0,
+                                             true},
+                                            {302,
+                                             "C",
+                                             platform::Currency(500),
+                                             QStringLiteral("Deposito 77"),
+                                             {},
+                                             QStringLiteral("09:00"),
+                                             0,
+                                             {},
+                                             0,
+                                             true}});
+        ASSERT_EQ(deposito.size(), 2u);
+        TMovimentoCaixa m;
+        m.idContaEntrada = 201;
+        m.idContaSaida = 302;
+        m.historicoEntrada = m.historicoSaida = QStringLiteral("Deposito 77");
+        m.valor = platform::Currency(500);
+        m.data = m.dataReal = hoje;
+        const TGravacaoMovimento r = GravaMovimentoCaixa(conexao(), m, 5);
+        ASSERT_TRUE(r.gravado) << r.mensagens.join(' ').toStdString();
+        comum = r.movimentos;
+        ultimoDiario = comum[1];
+        // the books judged on the fixture's postings now: the identification locks the deposit's entry row,
+        // which then carries the identification's transaction
+        ConfereAntesDeDesfazer();
         InstalaFormulariosExtrato();
         InstalaDepositoIdentificado();
     }
@@ -59,18 +93,6 @@ protected:
         for (const char *n : {"TFormConciliacao_Importar", "TFormInformarNota"})
             shared::RegistraFormulario(QLatin1String(n), {});
         TreasuryMovementsTest::TearDown();
-    }
-
-    static void movimento(int id, int conta, const char *tipo, int vinculo, const char *naoIdentificado)
-    {
-        exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, DT_MOVTO, "
-                            "HR_MOVTO, DT_MOVTO_REAL, ID_MOVTO_VINC, DEP_NAO_IDENTIFICADO) values (%1, %2, '%3', 500, "
-                            "'Deposito 77', current_date, '09:00', current_date, %4, %5)")
-                 .arg(id)
-                 .arg(conta)
-                 .arg(QLatin1String(tipo))
-                 .arg(vinculo > 0 ? QString::number(vinculo) : QStringLiteral("null"))
-                 .arg(*naoIdentificado ? QStringLiteral("'S'") : QStringLiteral("null")));
     }
 
     std::unique_ptr<TFormBrowse> abre()
@@ -125,64 +147,85 @@ protected:
     }
 
     bool abriuSeletor = false;
+    std::vector<int> deposito; // the entry row, then the exit row
+    QList<int> comum;
+    int ultimoDiario = 0;
 };
 
 TEST_F(DepositIdentification, OnlyTheDebitOfAnUnidentifiedDepositIsIdentified)
 {
     auto janela = abre();
-    identifica(*janela, 3);
+    identifica(*janela, comum[0]);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Este lançamento não é referente a depósito não localizado.")});
-    identifica(*janela, 2);
+    identifica(*janela, deposito[1]);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Selecione o registro de débito para efetuar essa operação.")});
-    identifica(*janela, 1);
+    identifica(*janela, deposito[0]);
     EXPECT_TRUE(abriuSeletor);
     EXPECT_TRUE(hook->texts().isEmpty());
-    EXPECT_EQ(estado(), QStringLiteral("4 0 0 0"));
+    EXPECT_EQ(estado(), QStringLiteral("4 1 0 0"));
 }
 
 // The identification mirrors the debit side into bank A (an "E" "D" movement of −500,00), posts the pair
 // "Est - ..." ("D" on 302, "C" on 201) and records the deposit with its invoice; a second identification of
-// either entry says it was identified.
+// either entry says it was identified. The debit row keeps no link of its own: its exit row names it.
 TEST_F(DepositIdentification, ADepositIsIdentifiedOnceWithItsPostingsAndInvoices)
 {
+    const SaldosContas antes = FotografaSaldos(conexao());
     auto janela = abre();
-    identifica(*janela, 1, QStringLiteral("501"));
+    identifica(*janela, deposito[0], QStringLiteral("501"));
     EXPECT_TRUE(abriuSeletor);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(estado(), QStringLiteral("6 1 1 1"));
-    EXPECT_EQ(le(QStringLiteral("select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
-                                "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO")),
+    EXPECT_EQ(estado(), QStringLiteral("6 2 1 1"));
+    EXPECT_EQ(le(QStringLiteral(
+                  "select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
+                  "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO where TIPO_LACTO = 'E'")),
               QStringLiteral("1 D -500.0000 E 302 Estorno Deposito 77"));
-    EXPECT_EQ(le(QStringLiteral("select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO || ' ' || HISTORICO, "
-                                "', ') from (select * from TB_MOVDIARIO where ID_MOVTO >= 1000 order by ID_MOVTO)")),
+    EXPECT_EQ(le(QStringLiteral(
+                     "select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO || ' ' || HISTORICO, "
+                     "', ') from (select * from TB_MOVDIARIO where ID_MOVTO > %1 order by ID_MOVTO)")
+                     .arg(ultimoDiario)),
               QStringLiteral("D 302 500.0000 Est - Deposito 77, C 201 500.0000 Est - Deposito 77"));
-    EXPECT_EQ(le(QStringLiteral("select D.ID_MOVTO_NAO_LOCALIZADO || ' ' || M.TIP_MOVTO || ' ' || M.ID_CTAPLA || ' ' || "
-                                "N.ID_NFVENDA from TB_DEP_LOCALIZADOS D join TB_MOVDIARIO M on M.ID_MOVTO = "
-                                "D.ID_MOVTO_LOCALIZADO join TB_NF_DEP_LOCALIZADOS N on N.ID_DEP_LOCALIZADO = D.ID")),
-              QStringLiteral("1 C 201 9101"));
-    for (int id : {1, 2}) {
+    EXPECT_EQ(le(QStringLiteral(
+                  "select D.ID_MOVTO_NAO_LOCALIZADO || ' ' || M.TIP_MOVTO || ' ' || M.ID_CTAPLA || ' ' || "
+                  "N.ID_NFVENDA from TB_DEP_LOCALIZADOS D join TB_MOVDIARIO M on M.ID_MOVTO = "
+                  "D.ID_MOVTO_LOCALIZADO join TB_NF_DEP_LOCALIZADOS N on N.ID_DEP_LOCALIZADO = D.ID")),
+              QStringLiteral("%1 C 201 9101").arg(deposito[0]));
+    // the deposit's money leaves bank A for the account it was identified against; nothing else moves
+    const SaldosContas depois = FotografaSaldos(conexao());
+    EXPECT_EQ(
+        DiferencasPlanos(antes, depois),
+        (std::map<int, platform::Currency>{{201, platform::Currency(-500)}, {302, platform::Currency(500)}}));
+    EXPECT_EQ(depois.bancos.at(1).soma - antes.bancos.at(1).soma, platform::Currency(-500));
+    EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join('\n').toStdString();
+    SaldosContas semBancoNemPlanos = depois;
+    semBancoNemPlanos.planos = antes.planos;
+    semBancoNemPlanos.bancos = antes.bancos;
+    EXPECT_EQ(TextoDiferencas(antes, semBancoNemPlanos), "");
+    for (int id : deposito) {
         identifica(*janela, id);
         EXPECT_FALSE(abriuSeletor);
         EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esse lançamento já foi identificado.")});
     }
-    EXPECT_EQ(estado(), QStringLiteral("6 1 1 1"));
+    EXPECT_EQ(estado(), QStringLiteral("6 2 1 1"));
 }
 
 // A failure in the invoice link's insert leaves no posting at all, and the deposit can be identified later.
 TEST_F(DepositIdentification, AFailedLinkInsertLeavesNoPosting)
 {
+    const SaldosContas antes = FotografaSaldos(conexao());
     auto janela = abre();
     exec(QStringLiteral("create exception EX_TESTE_DEPOSITO 'falha injetada'"));
     exec(QStringLiteral("create trigger TG_TESTE_DEPOSITO for TB_NF_DEP_LOCALIZADOS before insert as begin "
                         "exception EX_TESTE_DEPOSITO; end"));
-    identifica(*janela, 1, QStringLiteral("501"));
+    identifica(*janela, deposito[0], QStringLiteral("501"));
     exec(QStringLiteral("drop trigger TG_TESTE_DEPOSITO"));
     exec(QStringLiteral("drop exception EX_TESTE_DEPOSITO"));
     EXPECT_TRUE(abriuSeletor);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível gravar os dados.")});
-    EXPECT_EQ(estado(), QStringLiteral("4 0 0 0"));
-    identifica(*janela, 1, QStringLiteral("501"));
-    EXPECT_EQ(estado(), QStringLiteral("6 1 1 1"));
+    EXPECT_EQ(estado(), QStringLiteral("4 1 0 0"));
+    EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
+    identifica(*janela, deposito[0], QStringLiteral("501"));
+    EXPECT_EQ(estado(), QStringLiteral("6 2 1 1"));
 }
 
 } // namespace
