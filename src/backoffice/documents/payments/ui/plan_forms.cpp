@@ -1,9 +1,12 @@
 #include "backoffice/documents/payments/ui/plan_forms.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -217,8 +221,29 @@ bool TFormCadParcelamento::Grava()
 
 // ---------------------------------------------------------------------------------------------------------
 namespace {
+
 QPointer<TFormBrowseParcelamento> g_listaAberta;
+
+// Widens every column of the grid that is narrower than a value of the rows it holds.
+void alargaColunasAosValores(QTableView *grade)
+{
+    const QAbstractItemModel *m = grade->model();
+    QHeaderView *h = grade->horizontalHeader();
+    if (!m || !h)
+        return;
+    const QFontMetrics medida(grade->font());
+    const int margem =
+        2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) + 2;
+    for (int s = 0; s < h->count(); ++s) {
+        int precisa = h->sectionSize(s);
+        for (int l = 0; l < m->rowCount(); ++l)
+            precisa = std::max(precisa, medida.horizontalAdvance(m->index(l, s).data().toString()) + margem);
+        if (precisa > h->sectionSize(s))
+            h->resizeSection(s, precisa);
+    }
 }
+
+} // namespace
 
 TFormBrowseParcelamento::TFormBrowseParcelamento(platform::db::Connection &conexao, QWidget *parent)
     : TFormPadraoBrowse(parent, &conexao), m_conexao(conexao)
@@ -262,6 +287,10 @@ TFormBrowseParcelamento::TFormBrowseParcelamento(platform::db::Connection &conex
          {MenuItemProcurarClientes, MenuItemImprimirClientes, MenuItemFiltrarCliente, MenuItemTodosClientes})
         a->setEnabled(false);
     iParcConsignado = ParcelamentoConsignado(conexao);
+    // the grid lays its widths out again whenever its rows are read or sorted
+    const auto alarga = [this] { alargaColunasAosValores(DBGridPrincipal); };
+    connect(DBGridPrincipal->model(), &QAbstractItemModel::modelReset, this, alarga);
+    connect(DBGridPrincipal->model(), &QAbstractItemModel::layoutChanged, this, alarga);
     Carrega();
 }
 
@@ -285,12 +314,14 @@ void TFormBrowseParcelamento::Carrega()
     if (platform::dataset::Field *f = CDSCADASTRO.findField(QStringLiteral("PERCENT_JUROS")))
         f->setDisplayFormat(shared::sFormatoQtde);
     DSCADASTRODataChange();
+    alargaColunasAosValores(DBGridPrincipal);
 }
 
 void TFormBrowseParcelamento::FormShow()
 {
     TFormPadraoBrowse::FormShow();
     iParcConsignado = ParcelamentoConsignado(m_conexao);
+    alargaColunasAosValores(DBGridPrincipal);
 }
 
 int TFormBrowseParcelamento::idAtual() const
