@@ -1,26 +1,35 @@
 #include "backoffice/documents/payments/ui/plan_forms.h"
 
+#include <algorithm>
+
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/field.h"
+#include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/header_caption.h"
+#include "platform/ui/image_button.h"
 #include "shared/routines/db/query_binding.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice::payments {
 
@@ -211,15 +220,53 @@ bool TFormCadParcelamento::Grava()
 }
 
 // ---------------------------------------------------------------------------------------------------------
-TFormBrowseParcelamento::TFormBrowseParcelamento(platform::db::Connection &conexao, QWidget *parent)
-    : QDialog(parent), m_conexao(conexao)
+namespace {
+
+QPointer<TFormBrowseParcelamento> g_listaAberta;
+
+// Widens every column of the grid that is narrower than a value of the rows it holds.
+void alargaColunasAosValores(QTableView *grade)
 {
+    const QAbstractItemModel *m = grade->model();
+    QHeaderView *h = grade->horizontalHeader();
+    if (!m || !h)
+        return;
+    const QFontMetrics medida(grade->font());
+    const int margem =
+        2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1) + 2;
+    for (int s = 0; s < h->count(); ++s) {
+        int precisa = h->sectionSize(s);
+        for (int l = 0; l < m->rowCount(); ++l)
+            precisa = std::max(precisa, medida.horizontalAdvance(m->index(l, s).data().toString()) + margem);
+        if (precisa > h->sectionSize(s))
+            h->resizeSection(s, precisa);
+    }
+}
+
+} // namespace
+
+TFormBrowseParcelamento::TFormBrowseParcelamento(platform::db::Connection &conexao, QWidget *parent)
+    : TFormPadraoBrowse(parent, &conexao), m_conexao(conexao)
+{
+    setObjectName(QStringLiteral("FormBrowseParcelamento"));
     setWindowTitle(QStringLiteral("Cadastro de Parcelamentos"));
-    auto *l = new QVBoxLayout(this);
-    m_fonte = new DataSource(this);
-    m_fonte->setDataSet(&CDSCADASTRO);
-    DBGridPrincipal = new platform::ui::DBGrid(this);
-    DBGridPrincipal->setDataSource(m_fonte);
+    g_listaAberta = this;
+    stabela = QStringLiteral("TB_PARCELAMENTO");
+    scampocodigo = QStringLiteral("ID_PARCELA");
+    bAjustarColumn = false;
+    ExecutaCadastro = [](TFormCadParcelamento &f) { return f.exec(); };
+    QRYCADASTRO->setSql(QStringLiteral(
+        "select TPS.ID_PARCELA, TPS.DESCRICAO, TPS.N_PARCELAS, TPS.INTERVALO, TPS.STATUS, TPS.ENTRADA, "
+        "TPS.INTERVALO_VAR, TPS.CRD_PARCELADO_COM, TPS.ID_CONTA, TFP.ID_FMAPGTO, "
+        "coalesce(TPS.PERCENT_JUROS, 0) as PERCENT_JUROS, "
+        "case when TPS.ENTRADA = 'S' then 'Sim' else 'Não' end as DESCENTRADA, "
+        "case TPS.CRD_PARCELADO_COM when 0 then 'Lojista' when 1 then 'Emissor/Adm' else '' end as "
+        "DESC_PARC_COM, TFP.DESCRICAO as DESCFORMA_PAGTO, PC.DESCRICAO as DESC_CONTA, "
+        "TCP.DESCRICAO as DESC_PORTADOR from TB_PARCELAMENTO TPS "
+        "left join TB_FORMA_PAGTO_SIS TFP on TFP.ID_FMAPGTO = TPS.ID_FMAPGTO "
+        "left join TB_BANCO_CTA TBC on TBC.ID_CONTA = TPS.ID_CONTA "
+        "left join TB_PLANO_CONTAS PC on PC.ID_CTAPLA = TBC.ID_CTAPLA "
+        "left join TB_CONTA_PORTADOR TCP on TCP.ID_PORTADOR = TPS.ID_PORTADOR order by TPS.ID_PARCELA"));
     DBGridPrincipal->setColumns(
         {{QStringLiteral("ID_PARCELA"), QStringLiteral("Código"), 43},
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250},
@@ -232,66 +279,101 @@ TFormBrowseParcelamento::TFormBrowseParcelamento(platform::db::Connection &conex
          {QStringLiteral("INTERVALO_VAR"), QStringLiteral("Parcelas detalhadas"), 576},
          {QStringLiteral("DESC_CONTA"), QStringLiteral("Conta"), 120},
          {QStringLiteral("DESC_PORTADOR"), QStringLiteral("Portador"), 120}});
-    platform::ui::FitColumnsToContents(DBGridPrincipal);
-    l->addWidget(DBGridPrincipal);
-    auto *b = new QHBoxLayout;
-    BitBtnNovo = new QPushButton(QStringLiteral("Novo"), this);
-    BitBtnAlterar = new QPushButton(QStringLiteral("Alterar"), this);
-    BitBtnExcluir = new QPushButton(QStringLiteral("Excluir"), this);
-    b->addWidget(BitBtnNovo);
-    b->addWidget(BitBtnAlterar);
-    b->addWidget(BitBtnExcluir);
-    b->addStretch();
-    l->addLayout(b);
+    // searching, printing, filtering and viewing are not offered on the plans (nor their menu items)
+    for (platform::ui::TImageButton *b :
+         {ImageButtonProcura, ImageButtonImprimir, ImageButtonFiltrar, ImageButtonVisualizar})
+        b->setEnabled(false);
+    for (QAction *a :
+         {MenuItemProcurarClientes, MenuItemImprimirClientes, MenuItemFiltrarCliente, MenuItemTodosClientes})
+        a->setEnabled(false);
     iParcConsignado = ParcelamentoConsignado(conexao);
+    // the grid lays its widths out again whenever its rows are read or sorted
+    const auto alarga = [this] { alargaColunasAosValores(DBGridPrincipal); };
+    connect(DBGridPrincipal->model(), &QAbstractItemModel::modelReset, this, alarga);
+    connect(DBGridPrincipal->model(), &QAbstractItemModel::layoutChanged, this, alarga);
     Carrega();
-    connect(m_fonte, &DataSource::dataChanged, this, [this] { BitBtnAlterar->setEnabled(idAtual() != 1); });
-    connect(BitBtnNovo, &QPushButton::clicked, this, [this] {
-        TFormCadParcelamento cad(m_conexao, -1, this);
-        if (cad.exec() == QDialog::Accepted)
-            Carrega();
-    });
-    connect(BitBtnAlterar, &QPushButton::clicked, this, [this] {
-        if (!PodeAlterarParcelamento(m_conexao, idAtual(), iParcConsignado))
-            return;
-        TFormCadParcelamento cad(m_conexao, idAtual(), this);
-        if (cad.exec() == QDialog::Accepted)
-            Carrega();
-    });
-    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormBrowseParcelamento::Exclui);
+}
+
+TFormBrowseParcelamento::~TFormBrowseParcelamento()
+{
+    if (g_listaAberta == this)
+        g_listaAberta = nullptr;
+}
+
+TFormBrowseParcelamento *TFormBrowseParcelamento::Aberta()
+{
+    return g_listaAberta.data();
 }
 
 void TFormBrowseParcelamento::Carrega()
 {
-    shared::CarregaDataSet(
-        m_conexao, CDSCADASTRO,
-        QStringLiteral(
-            "select TPS.ID_PARCELA, TPS.DESCRICAO, TPS.N_PARCELAS, TPS.INTERVALO, TPS.STATUS, TPS.ENTRADA, "
-            "TPS.INTERVALO_VAR, TPS.CRD_PARCELADO_COM, TPS.ID_CONTA, TFP.ID_FMAPGTO, "
-            "coalesce(TPS.PERCENT_JUROS, 0) as PERCENT_JUROS, "
-            "case when TPS.ENTRADA = 'S' then 'Sim' else 'Não' end as DESCENTRADA, "
-            "case TPS.CRD_PARCELADO_COM when 0 then 'Lojista' when 1 then 'Emissor/Adm' else '' end as "
-            "DESC_PARC_COM, TFP.DESCRICAO as DESCFORMA_PAGTO, PC.DESCRICAO as DESC_CONTA, "
-            "TCP.DESCRICAO as DESC_PORTADOR from TB_PARCELAMENTO TPS "
-            "left join TB_FORMA_PAGTO_SIS TFP on TFP.ID_FMAPGTO = TPS.ID_FMAPGTO "
-            "left join TB_BANCO_CTA TBC on TBC.ID_CONTA = TPS.ID_CONTA "
-            "left join TB_PLANO_CONTAS PC on PC.ID_CTAPLA = TBC.ID_CTAPLA "
-            "left join TB_CONTA_PORTADOR TCP on TCP.ID_PORTADOR = TPS.ID_PORTADOR order by TPS.ID_PARCELA"),
-        {});
-    m_fonte->setDataSet(nullptr);
-    m_fonte->setDataSet(&CDSCADASTRO);
-    BitBtnAlterar->setEnabled(idAtual() != 1);
+    if (CDSCADASTRO.active())
+        CDSCADASTRO.refresh();
+    else
+        CDSCADASTRO.open();
+    if (platform::dataset::Field *f = CDSCADASTRO.findField(QStringLiteral("PERCENT_JUROS")))
+        f->setDisplayFormat(shared::sFormatoQtde);
+    DSCADASTRODataChange();
+    alargaColunasAosValores(DBGridPrincipal);
+}
+
+void TFormBrowseParcelamento::FormShow()
+{
+    TFormPadraoBrowse::FormShow();
+    iParcConsignado = ParcelamentoConsignado(m_conexao);
+    alargaColunasAosValores(DBGridPrincipal);
 }
 
 int TFormBrowseParcelamento::idAtual() const
 {
-    return CDSCADASTRO.isEmpty() ? 0 : int(CDSCADASTRO.fieldByName(QStringLiteral("ID_PARCELA")).asInteger());
+    return !CDSCADASTRO.active() || CDSCADASTRO.isEmpty()
+               ? 0
+               : int(CDSCADASTRO.fieldByName(QStringLiteral("ID_PARCELA")).asInteger());
 }
 
-void TFormBrowseParcelamento::Exclui()
+void TFormBrowseParcelamento::DSCADASTRODataChange()
 {
-    if (ExcluiParcelamento(m_conexao, idAtual(), iParcConsignado))
-        Carrega();
+    TFormPadraoBrowse::DSCADASTRODataChange();
+    const int id = idAtual();
+    ImageButtonAlterar->setEnabled(id > 0 && id != 1);
+    MenuItemAlterarCliente->setEnabled(id > 0 && id != 1);
+}
+
+void TFormBrowseParcelamento::abreCadastro(int idParcela)
+{
+    int gravado = 0;
+    {
+        TFormCadParcelamento cad(m_conexao, idParcela, this);
+        if (ExecutaCadastro(cad) == QDialog::Accepted)
+            gravado = cad.plano.ID_PARCELA;
+    }
+    CDSCADASTRO.refresh();
+    if (gravado > 0)
+        CDSCADASTRO.locate(scampocodigo, gravado);
+    else if (idParcela > 0)
+        CDSCADASTRO.locate(scampocodigo, idParcela);
+    DBGridPrincipal->setFocus();
+}
+
+void TFormBrowseParcelamento::ImageButtonNovoClick()
+{
+    if (ImageButtonNovo->isEnabled())
+        abreCadastro(-1);
+}
+
+void TFormBrowseParcelamento::ImageButtonAlterarClick()
+{
+    const int id = idAtual();
+    if (!ImageButtonAlterar->isEnabled() || id <= 0 ||
+        !PodeAlterarParcelamento(m_conexao, id, iParcConsignado))
+        return;
+    abreCadastro(id);
+}
+
+bool TFormBrowseParcelamento::ValidaExclusao()
+{
+    return TFormPadraoBrowse::ValidaExclusao() &&
+           PodeExcluirParcelamento(m_conexao, idAtual(), iParcConsignado);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -337,9 +419,25 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
             qryFormPag.locate(QStringLiteral("ID_FMAPGTO"), id);
         }
     });
+    // the plan list opens over this dialog (or comes to the front); the button hides while it is open
+    btnCadastrarParcelamento->setVisible(!TFormBrowseParcelamento::Aberta());
     connect(btnCadastrarParcelamento, &QPushButton::clicked, this, [this] {
-        TFormBrowseParcelamento lista(m_conexao, this);
-        lista.exec();
+        TFormBrowseParcelamento *lista = TFormBrowseParcelamento::Aberta();
+        if (!lista) {
+            lista = new TFormBrowseParcelamento(m_conexao, this);
+            lista->setWindowFlag(Qt::Window);
+            lista->setAttribute(Qt::WA_DeleteOnClose);
+            QPointer<QPushButton> botao = btnCadastrarParcelamento;
+            connect(lista, &QObject::destroyed, botao, [botao] {
+                if (botao)
+                    botao->setVisible(true);
+            });
+        }
+        lista->show();
+        lista->raise();
+        lista->activateWindow();
+        btnCadastrarParcelamento->setVisible(false);
+        DBCtrlGrid1->setFocus();
     });
     connect(btngravar, &QPushButton::clicked, this, &QDialog::accept);
 }

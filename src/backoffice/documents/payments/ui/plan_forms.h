@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 #include "backoffice/documents/payments/planos.h"
 #include "platform/dataset/client_dataset.h"
+#include "shared/routines/browse/ui/padrao_browse.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,22 +54,36 @@ private:
     bool m_mostrando = false;
 };
 
-class TFormBrowseParcelamento : public QDialog
+// The plan list ("Cadastro de Parcelamentos"): every plan of TB_PARCELAMENTO on the browse base form, whose
+// "Novo", "Alterar" (Enter, double click) and "Excluir" (Insert, Delete), F5 and F7 it keeps. "Alterar" is
+// disabled on plan 1 and refused on the fixed plans; "Excluir" refuses the fixed and referenced plans and
+// then asks and deletes through the base. Searching, printing, filtering and viewing are disabled.
+class TFormBrowseParcelamento : public shared::TFormPadraoBrowse
 {
     Q_OBJECT
 public:
     explicit TFormBrowseParcelamento(platform::db::Connection &conexao, QWidget *parent = nullptr);
-    platform::dataset::ClientDataSet CDSCADASTRO;
-    platform::ui::DBGrid *DBGridPrincipal;
-    QPushButton *BitBtnNovo, *BitBtnAlterar, *BitBtnExcluir;
+    ~TFormBrowseParcelamento() override;
+
+    // The open plan list, null when none is open.
+    static TFormBrowseParcelamento *Aberta();
+
     int iParcConsignado = 0;
+    // How the registration runs (tests drive it); the result of exec().
+    std::function<int(TFormCadParcelamento &)> ExecutaCadastro;
+
     void Carrega();
     int idAtual() const;
-    void Exclui();
+
+    void FormShow() override;
+    void ImageButtonNovoClick() override;
+    void ImageButtonAlterarClick() override;
+    bool ValidaExclusao() override;
+    void DSCADASTRODataChange() override;
 
 private:
+    void abreCadastro(int idParcela);
     platform::db::Connection &m_conexao;
-    platform::dataset::DataSource *m_fonte;
 };
 
 class TFativaFormaPagamento : public QDialog

@@ -9,18 +9,23 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "../hospede_compra.h"
-#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/payments/ui/payment_dialogs.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
+#include "forms_test_support.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/image_button.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/system/local_paths.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -178,7 +183,7 @@ TEST(PagamentosUi, PlanWindows)
     auto hook = tavil::test::RecordingMessageHook::install();
     TFormBrowseParcelamento lista(conexao());
     EXPECT_GE(lista.CDSCADASTRO.recordCount(), 18);
-    EXPECT_FALSE(lista.BitBtnAlterar->isEnabled()); // plan 1 first
+    EXPECT_FALSE(lista.ImageButtonAlterar->isEnabled()); // plan 1 first
     salva(lista, "plan_list.png");
 
     TFormCadParcelamento cad(conexao(), -1);
@@ -197,6 +202,98 @@ TEST(PagamentosUi, PlanWindows)
     ativa.qryFormPag.first();
     EXPECT_EQ(ativa.btnAtiva->text(), QStringLiteral("Inativar Forma"));
     salva(ativa, "payment_form_activation.png");
+}
+
+TEST(PagamentosUi, ThePlanListKeepsTheBrowseWindowsKeysAndGuardsItsFixedPlans)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    QTemporaryDir pasta;
+    tavil::shared::PastaLocal = pasta.path() + QStringLiteral("/");
+    auto abertos = tavil::test::recordDesktopOpens();
+    TFormBrowseParcelamento lista(conexao());
+    int cadastros = 0, idAberto = 0;
+    lista.ExecutaCadastro = [&](TFormCadParcelamento &cad) {
+        ++cadastros;
+        idAberto = cad.plano.ID_PARCELA;
+        if (idAberto > 0)
+            return int(QDialog::Rejected);
+        cad.dbEditDescricao->setText(QStringLiteral("Entrada + 3x lista"));
+        cad.dblFormaPagto->setCurrentIndex(cad.dblFormaPagto->findText(QStringLiteral("Prazo")));
+        cad.SpinEditN_Parcelas->setValue(4);
+        cad.SpinEditIntervalo->setValue(30);
+        cad.DBCheckBoxEntrada->setChecked(true);
+        return cad.Grava() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(tavil::test::showActive(&lista));
+    const int planos = lista.CDSCADASTRO.recordCount();
+    EXPECT_EQ(lista.PainelStatus(0)->text(), QString::number(planos) + QStringLiteral(" Registros"));
+    for (auto *b : {lista.ImageButtonProcura, lista.ImageButtonImprimir, lista.ImageButtonFiltrar,
+                    lista.ImageButtonVisualizar})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    // plan 1: Enter opens nothing, Delete refuses the fixed plan without asking
+    lista.CDSCADASTRO.locate(QStringLiteral("ID_PARCELA"), 1);
+    QTest::keyClick(lista.DBGridPrincipal, Qt::Key_Return);
+    EXPECT_EQ(cadastros, 0);
+    QTest::keyClick(lista.DBGridPrincipal, Qt::Key_Delete);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Não é possível excluir.\rEste parcelamento é fixo.\rPara "
+                                         "desativa-lo, altere seu cadastro.")});
+    EXPECT_EQ(lista.CDSCADASTRO.recordCount(), planos);
+
+    // Insert registers a new plan, which the list then selects; Enter opens it
+    QTest::keyClick(lista.DBGridPrincipal, Qt::Key_Insert);
+    ASSERT_EQ(cadastros, 1);
+    EXPECT_EQ(idAberto, -1);
+    const int novo = lista.idAtual();
+    ASSERT_GE(novo, 48);
+    EXPECT_EQ(lista.CDSCADASTRO.recordCount(), planos + 1);
+    EXPECT_EQ(lista.CDSCADASTRO.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+              QStringLiteral("Entrada + 3x lista"));
+    EXPECT_TRUE(lista.ImageButtonAlterar->isEnabled());
+    QTest::keyClick(lista.DBGridPrincipal, Qt::Key_Return);
+    EXPECT_EQ(cadastros, 2);
+    EXPECT_EQ(idAberto, novo);
+
+    // F7 shows the list as a page titled with the window's caption
+    QTest::keyClick(lista.DBGridPrincipal, Qt::Key_F7);
+    ASSERT_EQ(abertos->targets.size(), 1);
+    QFile pagina(abertos->targets[0]);
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(pagina.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>Cadastro de Parcelamentos</b>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Entrada + 3x lista")));
+
+    // Delete on the new plan asks, deletes it and says so in the status bar
+    hook->answers = {tavil::platform::AnswerNo, tavil::platform::AnswerYes};
+    QTest::keyClick(lista.DBGridPrincipal, Qt::Key_Delete);
+    EXPECT_EQ(lista.CDSCADASTRO.recordCount(), planos + 1);
+    lista.CDSCADASTRO.locate(QStringLiteral("ID_PARCELA"), novo);
+    QTest::keyClick(lista.DBGridPrincipal, Qt::Key_Delete);
+    EXPECT_EQ(hook->texts().count(QStringLiteral("Confirma a exclusão definitiva do cadastro selecionado?")),
+              2);
+    EXPECT_EQ(lista.CDSCADASTRO.recordCount(), planos);
+    EXPECT_FALSE(lista.CDSCADASTRO.locate(QStringLiteral("ID_PARCELA"), novo));
+    EXPECT_EQ(lista.PainelStatus(0)->text(), QStringLiteral("Registro excluído com sucesso."));
+    tavil::shared::PastaLocal.clear();
+}
+
+TEST(PagamentosUi, TheActivationDialogOpensThePlanListOnceAndHidesItsButtonMeanwhile)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFativaFormaPagamento ativa(conexao());
+    ASSERT_FALSE(TFormBrowseParcelamento::Aberta());
+    EXPECT_FALSE(ativa.btnCadastrarParcelamento->isHidden());
+    ativa.btnCadastrarParcelamento->click();
+    TFormBrowseParcelamento *lista = TFormBrowseParcelamento::Aberta();
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_TRUE(ativa.btnCadastrarParcelamento->isHidden());
+    lista->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(TFormBrowseParcelamento::Aberta());
+    EXPECT_FALSE(ativa.btnCadastrarParcelamento->isHidden());
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
