@@ -8,6 +8,7 @@
 #include "backoffice/reports/sales/sales_layout.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
+#include "shared/routines/reports/report_base.h"
 
 namespace tavil::backoffice {
 
@@ -175,6 +176,16 @@ ContaDaLinha ContaDasMovimentacoes(platform::db::Connection &c, bool pagar)
                            q->field(QStringLiteral("CONTA")).asString(),
                            q->field(QStringLiteral("DESCRICAO")).asString()};
     };
+}
+
+void FormatoDatasContasReceberPorPlano(rep::Report &r, bool planilha)
+{
+    shared::DefineFormatoDataRelatorio(r,
+                                       {QStringLiteral("MMContasDT_EMISSAO"),
+                                        QStringLiteral("MMContasDT_VENCTO"),
+                                        QLatin1String(kDsCompl) + QStringLiteral("DT_EMISSAO"),
+                                        QLatin1String(kDsCompl) + QStringLiteral("DT_VENCTO")},
+                                       planilha);
 }
 
 void MontaRelContasPorPlano(rep::Report &r, bool pagar)

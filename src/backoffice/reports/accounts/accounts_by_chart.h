@@ -91,6 +91,9 @@ ContaDaLinha ContaDasMovimentacoes(platform::db::Connection &conexao, bool pagar
 // (frxDBDSTotaisPlano) and frxDBDSPlanoContasImprime (the ticked accounts without rows); `Filtro` the
 // browse's filter text.
 void MontaRelContasPorPlano(platform::report::Report &relatorio, bool pagar);
+// The receivables' emission and due dates (lines and complements) in the spreadsheet's month-first order
+// ("mm/dd/yyyy") when `planilha`, else day first ("dd/mm/yyyy").
+void FormatoDatasContasReceberPorPlano(platform::report::Report &relatorio, bool planilha);
 void ConfiguraRelContasPorPlano(platform::report::Report &relatorio, const TResultadoPorPlano &resultado,
                                 bool pagar, const QString &filtro);
 

@@ -26,7 +26,7 @@ void colunas(rep::Band &cab, rep::Band &dados, const QString &dataSet, const QSt
             TextoLinhaRelatorio(dados, QStringLiteral("MM%1%2").arg(nome, QLatin1String(c.campo)), x, 0,
                                 c.largura, QStringLiteral("[%1.%2]").arg(dataSet, QLatin1String(c.campo)));
         v.displayFormat = c.formato;
-        if (c.formato.startsWith(QLatin1Char('#')))
+        if (c.formato.startsWith(QLatin1Char('#')) || c.formato.startsWith(QLatin1String("Mascara")))
             t.hAlign = v.hAlign = rep::HAlign::Right;
         x += c.largura;
         ++i;
@@ -66,7 +66,7 @@ void LinhaTotaisContabil(rep::Band &rodape, const QString &nome, const QString &
                                                  v.esquerda, y, v.largura, QLatin1String(v.modelo), true);
         if (v.valor) {
             t.hAlign = rep::HAlign::Right;
-            t.displayFormat = MascaraValorContabil();
+            t.displayFormat = v.formato.isEmpty() ? MascaraValorContabil() : v.formato;
         }
         if (linha == 0)
             t.frame = rep::FrameTop;

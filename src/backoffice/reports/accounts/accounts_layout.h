@@ -18,7 +18,7 @@ struct TColunaContabil
     const char *titulo; // UTF-8
     const char *campo;  // field of the table's dataset
     double largura;
-    QString formato = {}; // display mask; a number mask ("#...") right-aligns the column
+    QString formato = {}; // display mask; a number mask ("#...") or a mask variable right-aligns the column
 };
 
 // "HD<nome>" (column titles on the grey band, printed again on each page), "MD<nome>" (one line per row of
@@ -30,7 +30,8 @@ struct TValorContabil
 {
     const char *modelo; // a template ("[Variable]")
     double esquerda, largura;
-    bool valor = true; // with the value mask, right-aligned
+    bool valor = true;    // with the value mask, right-aligned
+    QString formato = {}; // the value's mask when not the value mask of these reports (may name a variable)
 };
 // A bold label and its values on line `linha` (0 first) of a footer band, which grows to hold it.
 void LinhaTotaisContabil(platform::report::Band &rodape, const QString &nome, const QString &rotulo,

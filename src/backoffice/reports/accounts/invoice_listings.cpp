@@ -99,7 +99,8 @@ std::shared_ptr<rep::TableReportData> CarregaCorrelacaoNSU(platform::db::Connect
 
 void MontaRelCorrelacaoNSU(rep::Report &r)
 {
-    const QString m = MascaraValorContabil();
+    // both values in the program's price mask (the report base's variable)
+    const QString m = QStringLiteral("MascaraPreco");
     TabelaContabil(r, QLatin1String(kDsCorrelacao), QStringLiteral("Correlacao"),
                    {{"NSU", "NSU", 90},
                     {"Motivo", "MOTIVO", 200},

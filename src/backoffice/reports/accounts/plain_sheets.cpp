@@ -160,9 +160,10 @@ void MontaRelFichaBancoConta(rep::Report &r)
                    {QStringLiteral("Saldo Banco R$:"), QStringLiteral("[Banco.SD_BANCO]")},
                    {QStringLiteral("Dt. Ult. Conc.:"), QStringLiteral("[Banco.DT_ULTCONC]")}},
                   QStringLiteral("Banco"));
+    // the three balances in the program's price mask (the report base's variable)
     for (int i : {5, 6, 7})
         if (rep::TextObject *t = r.findText(QStringLiteral("MMValBanco%1").arg(i)))
-            t->displayFormat = MascaraValorContabil();
+            t->displayFormat = QStringLiteral("MascaraPreco");
     if (rep::TextObject *t = r.findText(QStringLiteral("MMValBanco8")))
         t->displayFormat = QStringLiteral("dd/mm/yyyy");
 }

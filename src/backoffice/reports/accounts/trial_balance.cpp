@@ -85,7 +85,8 @@ std::shared_ptr<rep::TableReportData> DadosBalancete(const std::vector<TLinhaBal
 
 void MontaRelBalancete(rep::Report &r)
 {
-    const QString m = MascaraValorContabil();
+    // amounts in the program's price mask (the report base's variable)
+    const QString m = QStringLiteral("MascaraPreco");
     rep::Band &rod = TabelaContabil(r, QLatin1String(kDsBalancete), QStringLiteral("Balancete"),
                                     {{"Código", "CODIGO", 110},
                                      {"Conta", "CONTA", 288},
@@ -94,9 +95,9 @@ void MontaRelBalancete(rep::Report &r)
                                      {"Saldo(D-C)", "VLR_SALDO", 90, m},
                                      {"D/C", "DC", 30}});
     LinhaTotaisContabil(rod, QStringLiteral("MMTotBalancete"), QStringLiteral("Totais:"), 0,
-                        {{"[TotalDebito]", 398, 100},
-                         {"[TotalCredito]", 498, 100},
-                         {"[TotalSaldo]", 598, 90},
+                        {{"[TotalDebito]", 398, 100, true, m},
+                         {"[TotalCredito]", 498, 100, true, m},
+                         {"[TotalSaldo]", 598, 90, true, m},
                          {"[TotalDC]", 688, 30, false}});
     for (const char *v : {"TotalDebito", "TotalCredito", "TotalSaldo"})
         r.setVariable(QLatin1String(v), 0.0);

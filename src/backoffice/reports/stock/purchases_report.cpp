@@ -70,6 +70,9 @@ std::shared_ptr<rep::TableReportData> le(platform::db::Connection &c, const QStr
     return le(c, sql, TPeriodo{o.inicial, o.final});
 }
 
+// the footers' sums in the program's price mask, as the lines they add up (the report base's variable)
+const QString kMascaraPreco = QStringLiteral("MascaraPreco");
+
 } // namespace
 
 bool TDadosRelCompras::vazio() const
@@ -224,9 +227,9 @@ void MontaRelCompras(rep::Report &r)
                    QStringLiteral("frxDBDSCompras.TOTALNF"), QStringLiteral("MDCompras"));
     r.addAggregate(QStringLiteral("TotComprasIcms"), rep::AggregateFunction::Sum,
                    QStringLiteral("frxDBDSCompras.TOT_ICMS"), QStringLiteral("MDCompras"));
-    AdicionaLinhaRodape(
-        notas, QStringLiteral("MMTotCompras"), QStringLiteral("Totais:"), 0,
-        {{QStringLiteral("[TotCompras]"), 548, 90}, {QStringLiteral("[TotComprasIcms]"), 638, 80}});
+    AdicionaLinhaRodape(notas, QStringLiteral("MMTotCompras"), QStringLiteral("Totais:"), 0,
+                        {{QStringLiteral("[TotCompras]"), 548, 90, kMascaraPreco},
+                         {QStringLiteral("[TotComprasIcms]"), 638, 80, kMascaraPreco}});
     rep::Band &itens = AdicionaTabelaRelatorio(
         r, {QStringLiteral("frxDBDSComprasItem"),
             QStringLiteral("ComprasItem"),
@@ -243,7 +246,7 @@ void MontaRelCompras(rep::Report &r)
     r.addAggregate(QStringLiteral("TotComprasItem"), rep::AggregateFunction::Sum,
                    QStringLiteral("frxDBDSComprasItem.CUSTO_COMPRA"), QStringLiteral("MDComprasItem"));
     AdicionaLinhaRodape(itens, QStringLiteral("MMTotComprasItem"), QStringLiteral("Totais:"), 0,
-                        {{QStringLiteral("[TotComprasItem]"), 618, 100}});
+                        {{QStringLiteral("[TotComprasItem]"), 618, 100, kMascaraPreco}});
     AdicionaTabelaRelatorio(
         r, {QStringLiteral("frxDBDSOperacoesImprime"),
             QStringLiteral("Operacoes"),
@@ -377,14 +380,14 @@ void MontaRelResumoCompras(rep::Report &r)
         r.addAggregate(QStringLiteral("TotResumo%1").arg(QLatin1String(campo)), rep::AggregateFunction::Sum,
                        ds + QStringLiteral(".") + QLatin1String(campo), QStringLiteral("MDResumoCompras"));
     AdicionaLinhaRodape(rodape, QStringLiteral("MMTotResumoCompras"), QStringLiteral("Totais:"), 0,
-                        {{QStringLiteral("[TotResumoQTD_ITEM]"), 428, 100},
-                         {QStringLiteral("[TotResumoTOT_COMPRA]"), 528, 120}});
+                        {{QStringLiteral("[TotResumoQTD_ITEM]"), 428, 100, kMascaraPreco},
+                         {QStringLiteral("[TotResumoTOT_COMPRA]"), 528, 120, kMascaraPreco}});
     AdicionaLinhaRodape(rodape, QStringLiteral("MMTotAcrescimos"), QStringLiteral("Total Acréscimos:"), 1,
-                        {{QStringLiteral("[TotResumoTOT_ACRES]"), 528, 120}});
+                        {{QStringLiteral("[TotResumoTOT_ACRES]"), 528, 120, kMascaraPreco}});
     AdicionaLinhaRodape(rodape, QStringLiteral("MMTotDescontos"), QStringLiteral("Total Descontos:"), 2,
-                        {{QStringLiteral("[TotResumoTOT_DESCO]"), 528, 120}});
+                        {{QStringLiteral("[TotResumoTOT_DESCO]"), 528, 120, kMascaraPreco}});
     AdicionaLinhaRodape(rodape, QStringLiteral("MMTotCusto"), QStringLiteral("Total Custo:"), 3,
-                        {{QStringLiteral("[TotResumoTOT_COMPRA]"), 528, 120}});
+                        {{QStringLiteral("[TotResumoTOT_COMPRA]"), 528, 120, kMascaraPreco}});
     AdicionaOperacoesListadas(r);
     r.findText(QStringLiteral("MMTituloRel"))->text = QStringLiteral("Resumo das Compras");
     r.setVariable(QStringLiteral("bProdutosGrid"), false);

@@ -5,6 +5,7 @@
 #include "accounts_fixtures.h"
 #include "commercial_test_support.h"
 #include "finance_test_support.h"
+#include "printed_texts.h"
 #include "report_test_support.h"
 #include "store_month_fixture.h"
 
@@ -94,6 +95,24 @@ TEST(CorrelacaoNSU, EmOrdemDeNSU)
           "000200 ESTORNO 12,50 555 05/03/2024 10:20:00 100,00"})
         EXPECT_NE(t.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << t.toStdString();
     rel::ComparaGolden(QStringLiteral(TAVIL_ACCOUNTS_GOLDEN), QStringLiteral("correlacao_nsu"), r);
+}
+
+// The negative and total values print in the program's price mask.
+TEST(CorrelacaoNSU, ValoresNaMascaraDePrecoDoPrograma)
+{
+    auto d = std::make_shared<platform::report::TableReportData>(QStringList{
+        QStringLiteral("NSU"), QStringLiteral("MOTIVO"), QStringLiteral("VALORNEG"), QStringLiteral("NRDOC"),
+        QStringLiteral("DATAGERA"), QStringLiteral("HORAGERA"), QStringLiteral("VALORTOT")});
+    d->addRow({QStringLiteral("000100"), QStringLiteral("AJUSTE"), 12.5, QStringLiteral("444"),
+               QDate(2024, 3, 4), QStringLiteral("09:00:00"), 1234.5});
+    platform::report::Report r;
+    rel::PreparaBase(r, {}, {}, QStringLiteral(",0.000"), QStringLiteral(",0.0000"));
+    MontaRelCorrelacaoNSU(r);
+    ConfiguraRelCorrelacaoNSU(r, d);
+    EXPECT_EQ(test::TextosImpressos(r, QStringLiteral("MMCorrelacaoVALORNEG")),
+              QStringList{QStringLiteral("12,500")});
+    EXPECT_EQ(test::TextosImpressos(r, QStringLiteral("MMCorrelacaoVALORTOT")),
+              QStringList{QStringLiteral("1.234,500")});
 }
 
 } // namespace

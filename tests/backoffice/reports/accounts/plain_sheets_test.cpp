@@ -6,6 +6,7 @@
 
 #include "accounts_fixtures.h"
 #include "commercial_test_support.h"
+#include "printed_texts.h"
 #include "report_test_support.h"
 #include "store_month_fixture.h"
 
@@ -99,6 +100,26 @@ TEST(FichaBancoConta, ContaComSeuBanco)
           "Saldo Real R$: 1.200,00", "Saldo Banco R$: 1.300,00", "Dt. Ult. Conc.: 15/03/2024"})
         EXPECT_NE(t.indexOf(QString::fromUtf8(e)), -1) << e << "\n" << t.toStdString();
     rel::Exec(QStringLiteral("delete from TB_BANCO_CTA where ID_CONTA = 77"));
+}
+
+// The cheque-book, real and bank balances print in the program's price mask.
+TEST(FichaBancoConta, SaldosNaMascaraDePrecoDoPrograma)
+{
+    auto d = std::make_shared<platform::report::TableReportData>(
+        QStringList{QStringLiteral("DESCRICAO"), QStringLiteral("AGENCIA"), QStringLiteral("CONTA"),
+                    QStringLiteral("COD_BANCO"), QStringLiteral("NOME"), QStringLiteral("SD_TALAO"),
+                    QStringLiteral("SD_REAL"), QStringLiteral("SD_BANCO"), QStringLiteral("DT_ULTCONC")});
+    d->addRow({QStringLiteral("CONTA MOVIMENTO"), QStringLiteral("1234-5"), QStringLiteral("98765-0"),
+               QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL"), 1500.5, 1200.0, 1300.0,
+               QDate(2024, 3, 15)});
+    platform::report::Report r;
+    rel::PreparaBase(r, {}, {}, QStringLiteral(",0.000"), QStringLiteral(",0.0000"));
+    MontaRelFichaBancoConta(r);
+    ConfiguraRelFichaBancoConta(r, d);
+    for (const auto &[nome, texto] :
+         {std::pair{"MMValBanco5", "1.500,500"}, std::pair{"MMValBanco6", "1.200,000"},
+          std::pair{"MMValBanco7", "1.300,000"}})
+        EXPECT_EQ(test::TextosImpressos(r, QLatin1String(nome)), QStringList{QLatin1String(texto)}) << nome;
 }
 
 TEST(FichaFuncionario, IdentificacaoEnderecoEInformacoesGerais)

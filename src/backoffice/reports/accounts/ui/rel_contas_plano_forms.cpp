@@ -1,11 +1,13 @@
 #include "backoffice/reports/accounts/ui/rel_contas_plano_forms.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
+#include "shared/routines/reports/report_base.h"
 
 namespace tavil::backoffice {
 
@@ -63,6 +65,10 @@ void TformRelContasPlanoContasFast::CarregaConsultas()
 void TformRelContasPlanoContasFast::ConfiguraRelatorio()
 {
     TformRelPadraoFast::ConfiguraRelatorio();
+    // a spreadsheet reads the receivables' dates month first
+    if (!m_pagar)
+        FormatoDatasContasReceberPorPlano(*frxReportPrincipal,
+                                          cbTipoVisualizacao->currentIndex() == shared::tvExcel);
     ConfiguraRelContasPorPlano(*frxReportPrincipal, Resultado, m_pagar,
                                property("filtrosRelatorio").toString());
 }

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/stock_write_off.h"
@@ -47,6 +48,8 @@ void TformRelResumoVendasClienteEstoque::FormShow()
         NaturezasVenda(Conexao(), {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
     setWindowTitle(bBrowseEstoque ? QStringLiteral("Resumo de Vendas por Item/Cliente")
                                   : QStringLiteral("Resumo de Vendas por Cliente"));
+    // the summary follows the browse's filters: the information button tells so
+    btnInfo->setVisible(true);
 }
 
 TOpcoesResumoClienteEstoque TformRelResumoVendasClienteEstoque::Opcoes() const

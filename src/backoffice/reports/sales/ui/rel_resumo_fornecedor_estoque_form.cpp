@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QPushButton>
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
@@ -36,6 +37,8 @@ void TformRelResumoComprasFornecedorEstoque::FormShow()
     CheckBoxFatorConv->setVisible(bBrowseEstoque);
     setWindowTitle(bBrowseEstoque ? QStringLiteral("Resumo de Compras por Item/Fornecedor")
                                   : QStringLiteral("Resumo de Compras por Fornecedor"));
+    // the summary follows the browse's filters: the information button tells so
+    btnInfo->setVisible(true);
 }
 
 TOpcoesResumoFornecedorEstoque TformRelResumoComprasFornecedorEstoque::Opcoes() const

@@ -15,6 +15,7 @@
 #include "commercial_test_support.h"
 #include "forms_test_support.h"
 #include "platform/db/query.h"
+#include "printed_texts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 #include "store_month_fixture.h"
@@ -95,6 +96,28 @@ TEST(FormBalancete, OpcoesPelaJanelaEPeriodoInvertido)
     EXPECT_EQ(f.previas, 2);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
                                  "Período inválido.\rA data final deve ser maior ou igual a inicial.")});
+}
+
+// The debits, credits and balances, on the lines and in "Totais:", print in the program's price mask.
+TEST(FormBalancete, ValoresNaMascaraDePrecoDoPrograma)
+{
+    prepara();
+    const test::MascarasPrograma mascaras(QStringLiteral(",0.000"), QStringLiteral(",0.0000"));
+    const QRegularExpression preco(QStringLiteral("^-?[0-9.]+,[0-9]{3}$"));
+    rel::SemPrevia<TformRelBalanceteFast> f(nullptr, shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&f));
+    f.dtpInicial->setDate(rel::kInicioMes);
+    f.dtpFinal->setDate(rel::kFimMes);
+    f.btnVisualizar->click();
+    ASSERT_EQ(f.previas, 1);
+    test::ConfereTextosImpressos(*f.frxReportPrincipal, {{"MMBalanceteVLR_DEBITO", &preco},
+                                                         {"MMBalanceteVLR_CREDITO", &preco},
+                                                         {"MMBalanceteVLR_SALDO", &preco},
+                                                         {"MMTotBalanceteV0", &preco},
+                                                         {"MMTotBalanceteV1", &preco},
+                                                         {"MMTotBalanceteV2", &preco}});
+    EXPECT_TRUE(test::TextosImpressos(*f.frxReportPrincipal, QStringLiteral("MMBalanceteVLR_SALDO"))
+                    .contains(QStringLiteral("150,000")));
 }
 
 TEST(FormNotasCanceladas, SeriesTodasENenhumaNota)

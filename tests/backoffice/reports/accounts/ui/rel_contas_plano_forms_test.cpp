@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "forms_test_support.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/reports/report_base.h"
 #include "shared/routines/ui/form_registry.h"
 #include "store_month_fixture.h"
 #include "support/recording_message_hook.h"
@@ -150,6 +152,29 @@ TEST(FormContasReceberPlano, DoisComplementosSomamEContaSemMovimento)
     const auto *compl_ = f.frxReportPrincipal->dataSet(QStringLiteral("frxDBDSContasCompl"));
     ASSERT_TRUE(compl_);
     EXPECT_EQ(compl_->rowCount(), 2);
+}
+
+// The spreadsheet view writes the receivables' dates month first, the other views day first.
+TEST(FormContasReceberPlano, DatasMesPrimeiroNaPlanilha)
+{
+    prepara();
+    rel::SemPrevia<TformRelContasReceberPlanoContasFast> f(nullptr, shared::ConexaoPrincipal);
+    f.setProperty("linhasBrowse", linhasDaView("V_CONTAS_RECEBER"));
+    ASSERT_TRUE(test::showActive(&f));
+    const QStringList datas{QStringLiteral("MMContasDT_EMISSAO"), QStringLiteral("MMContasDT_VENCTO"),
+                            QStringLiteral("frxDBDSContasComplDT_EMISSAO"),
+                            QStringLiteral("frxDBDSContasComplDT_VENCTO")};
+    for (const auto &[visualizacao, formato] :
+         {std::pair{shared::tvExcel, "mm/dd/yyyy"}, std::pair{shared::tvNormal, "dd/mm/yyyy"}}) {
+        f.cbTipoVisualizacao->setCurrentIndex(visualizacao);
+        f.btnVisualizar->click();
+        for (const QString &nome : datas) {
+            const auto *t = f.frxReportPrincipal->findText(nome);
+            ASSERT_TRUE(t) << nome.toStdString();
+            EXPECT_EQ(t->displayFormat, QLatin1String(formato)) << nome.toStdString();
+        }
+    }
+    EXPECT_EQ(f.previas, 2);
 }
 
 TEST(FormContasPagarPlano, TipoFNuncaListado)

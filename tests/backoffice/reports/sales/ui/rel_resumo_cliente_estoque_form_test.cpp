@@ -108,6 +108,28 @@ TEST_F(FormResumoClienteEstoque, ItensDaListagemEAutorizacaoLembrada)
     EXPECT_TRUE(g.cbAut->isChecked());
 }
 
+// Both summaries show the information button; a click tells that the report follows the browse's filters.
+TEST_F(FormResumoClienteEstoque, BotaoDeInformacaoNosDoisResumos)
+{
+    const QString aviso = QStringLiteral(
+        "Este relatório é gerado com base nos dados filtrados em tela. A visualização do relatório poderá "
+        "levar um tempo maior caso não houverem filtros.");
+    auto hook = test::RecordingMessageHook::install();
+    TformRelResumoVendasClienteEstoque f(nullptr, shared::ConexaoPrincipal);
+    f.setProperty("identificadores", QVariantList{1});
+    f.setProperty("bBrowseClientes", true);
+    test::showActive(&f);
+    ASSERT_TRUE(f.btnInfo->isVisible());
+    f.btnInfo->click();
+    TformRelResumoComprasFornecedorEstoque g(nullptr, shared::ConexaoPrincipal);
+    g.setProperty("identificadores", QVariantList{100});
+    g.setProperty("bBrowseEstoque", true);
+    test::showActive(&g);
+    ASSERT_TRUE(g.btnInfo->isVisible());
+    g.btnInfo->click();
+    EXPECT_EQ(hook->texts(), (QStringList{aviso, aviso}));
+}
+
 // Both summaries print in the program's masks: amounts (lines, "Totais:" and the closing totals) in the
 // price mask, quantities (lines and their sums) in the quantity mask.
 TEST_F(FormResumoClienteEstoque, ValoresEQuantidadesNasMascarasDoPrograma)

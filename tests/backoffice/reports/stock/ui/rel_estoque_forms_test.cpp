@@ -511,6 +511,50 @@ TEST(FormResumoCompras, TodosOsProdutosOuOsListadosDoBrowse)
 
 namespace {
 
+// The purchases report and the purchase summary print their lines and their footers' sums in the program's
+// masks: amounts in the price mask, the item quantities of the purchases report in the quantity mask.
+TEST(FormCompras, LinhasETotaisNasMascarasDoPrograma)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    est::CarregaCompras(*shared::ConexaoPrincipal);
+    auto hook = test::RecordingMessageHook::install();
+    const test::MascarasPrograma mascaras(QStringLiteral(",0.000"), QStringLiteral(",0.0000"));
+    const QRegularExpression preco(QStringLiteral("^-?[0-9.]+,[0-9]{3}$"));
+    const QRegularExpression quantidade(QStringLiteral("^-?[0-9.]+,[0-9]{4}$"));
+    {
+        SemPrevia<TformRelComprasFast> f(nullptr, shared::ConexaoPrincipal);
+        ASSERT_TRUE(test::showActive(&f));
+        f.dtpInicial->setDate(QDate(2024, 3, 1));
+        f.dtpFinal->setDate(QDate(2024, 3, 31));
+        visualiza(f);
+        ASSERT_EQ(f.previas, 1) << hook->texts().join(u'|').toStdString();
+        test::ConfereTextosImpressos(*f.frxReportPrincipal, {{"MMComprasTOTALNF", &preco},
+                                                             {"MMComprasTOT_ICMS", &preco},
+                                                             {"MMTotComprasV0", &preco},
+                                                             {"MMTotComprasV1", &preco}});
+        f.rdbItemPorItem->click();
+        visualiza(f);
+        ASSERT_EQ(f.previas, 2) << hook->texts().join(u'|').toStdString();
+        test::ConfereTextosImpressos(*f.frxReportPrincipal, {{"MMComprasItemQTD_ITEM", &quantidade},
+                                                             {"MMComprasItemCUSTO_COMPRA", &preco},
+                                                             {"MMTotComprasItemV0", &preco}});
+    }
+    SemPrevia<TformRelResumoComprasFast> g(nullptr, shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&g));
+    g.dtpInicial->setDate(QDate(2024, 3, 1));
+    g.dtpFinal->setDate(QDate(2024, 3, 31));
+    visualiza(g);
+    ASSERT_EQ(g.previas, 1) << hook->texts().join(u'|').toStdString();
+    test::ConfereTextosImpressos(*g.frxReportPrincipal, {{"MMResumoComprasQTD_ITEM", &preco},
+                                                         {"MMResumoComprasTOT_COMPRA", &preco},
+                                                         {"MMTotResumoComprasV0", &preco},
+                                                         {"MMTotResumoComprasV1", &preco},
+                                                         {"MMTotAcrescimosV0", &preco},
+                                                         {"MMTotDescontosV0", &preco},
+                                                         {"MMTotCustoV0", &preco}});
+}
+
 TEST(FormLotesSaida, ListadosPorDataDeSaida)
 {
     test::formsApp();
