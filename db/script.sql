@@ -16316,7 +16316,6 @@ BEGIN
         NEW.DESC_PESQUISA = FN_TEXTO_PESQUISA(TRIM(NEW.DESCRICAO));
 END;;
 
-<<<<<<< HEAD
 [2024.004.33]
 // A sale's payments as before, each named by its payment form (TB_FORMA_PAGTO_NFCE, by ID_FMANFCE, as the
 // sale's and the till's saves write it): "Cashback", "Pagamento Instantâneo (PIX)" ...; a payment an earlier
@@ -16397,9 +16396,8 @@ LEFT JOIN TB_NFV_ITEM_COFINS COF ON COF.ID_NFVITEM = I.ID_NFVITEM
 LEFT JOIN TB_NFV_ITEM_ICMS IC ON IC.ID_NFVITEM = I.ID_NFVITEM
 LEFT JOIN TB_NFV_ITEM_EXPORTACAO X ON X.ID_NFVITEM = I.ID_NFVITEM
 LEFT JOIN TB_NFV_ITEM_FCP F ON F.ID_NFVITEM = I.ID_NFVITEM;;
-=======
+
 [2024.004.34]
 // The daily pair is found from either of its rows: the exit row names its entry row (ID_MOVTO_VINC), and the
 // entry row is found by that link.
 CREATE INDEX IX_TB_MOVDIARIO_VINC ON TB_MOVDIARIO (ID_MOVTO_VINC);;
->>>>>>> h238f
