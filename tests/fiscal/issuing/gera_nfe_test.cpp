@@ -909,7 +909,9 @@ TEST_F(NFeVenda, ReferenciasEFinalidade)
                          "<serie>2</serie><nNF>10</nNF></refNF>")}},
         {"complementary, with the information to the tax authority",
          {},
-         [k](Connection &c) { vinculaVenda(c, QStringLiteral("2"), k, QStringLiteral("Complemento de ICMS")); },
+         [k](Connection &c) {
+             vinculaVenda(c, QStringLiteral("2"), k, QStringLiteral("Complemento de ICMS"));
+         },
          {QStringLiteral("<finNFe>2</finNFe>"), QStringLiteral("<indPres>0</indPres>"),
           QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k),
           QStringLiteral("<infAdFisco>Complemento de ICMS</infAdFisco>")}},
@@ -931,7 +933,8 @@ TEST_F(NFeVenda, ReferenciasEFinalidade)
         {"fiscal-printer coupon typed by hand",
          {},
          manual(cupom, tvCupom),
-         {QStringLiteral("<NFref><refECF><mod>2D</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
+         {QStringLiteral(
+             "<NFref><refECF><mod>2D</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
         {"an earlier installation's stored reference",
          {"insert into TB_NFV_VINCULO (ID_VINCULO, ID_NFVENDA, CHAVE_NFE, SERIE, NUMERO, FINALIDADE) values "
           "(1, 100, 'ECF', '2', 345, '1')"},
@@ -940,9 +943,9 @@ TEST_F(NFeVenda, ReferenciasEFinalidade)
              "<NFref><refECF><mod>2B</mod><nECF>002</nECF><nCOO>000345</nCOO></refECF></NFref>")}},
         // the purchase save's link of the entry's line to the sale line it takes back
         {"the store's entry of a customer's return: the returned sale's key",
-         {"update TB_NFC_ITEM set CFOP = '2202'",
-          "insert into TB_NFC_ITEM_DEVOLUCAO (ID_ITEM, TIPO_DOCTO, ID_NFCITEM, QTD_ITEM) values (1011, 'V', 1, "
-          "10)"},
+         {"update TB_NFC_ITEM set CFOP = '2202'", "insert into TB_NFC_ITEM_DEVOLUCAO (ID_ITEM, TIPO_DOCTO, "
+                                                  "ID_NFCITEM, QTD_ITEM) values (1011, 'V', 1, "
+                                                  "10)"},
          [k](Connection &c) { vendaDaLoja(c, k); },
          {QStringLiteral("<tpNF>0</tpNF>"), QStringLiteral("<finNFe>4</finNFe>"),
           QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(k)},

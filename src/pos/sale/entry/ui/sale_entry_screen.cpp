@@ -27,6 +27,7 @@
 #include "pos/sale/scale_weight.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
+#include "pos/settings/item_types.h"
 #include "pos/settings/supervisor_rules.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
@@ -217,9 +218,11 @@ void TRegistroVendaTela::AbreCupom()
         }
         m_venda->AbreVenda();
         m_venda->tabelaPrecos = m_tabelaPrecos ? &m_tabelaPrecos->frame() : nullptr;
-        // The item types shown may have changed in the settings since the last sale.
+        // The item types shown may have changed in the settings since the last sale: the product grid and
+        // the look-up of what is typed or scanned leave out the hidden ones.
         if (m_grade)
             m_grade->MontaFiltroTipoItem();
+        m_pesquisa->tiposItemOcultos = TiposItemOcultos(conexao);
         m_venda->gravacao().Aberta.cabecalho.idVendedor = m_idVendedor;
         SolicitaClienteAbertura();
         shared::FechaAguarde();

@@ -70,10 +70,10 @@ TEST(FormNFVendaTEF, AberturaResolveTransacaoPendente)
                        "ULTIMA:trueTIPOTEF:tefdial\r\n");
         pendente.close();
         if (caso == Gravada)
-            ExecutaSql(
-                QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
-                               "VLR_PAGTO, NUM_AUT, FORMA_ENVIO, TRANSACAO_CONFIRMADA) values (1, 1, 3, 123.45, "
-                               "'777001', 1, 'N')"));
+            ExecutaSql(QStringLiteral(
+                "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
+                "VLR_PAGTO, NUM_AUT, FORMA_ENVIO, TRANSACAO_CONFIRMADA) values (1, 1, 3, 123.45, "
+                "'777001', 1, 'N')"));
         int terminos = 0;
         const auto terminoAntes = shared::setSolicitacaoTermino([&terminos] { ++terminos; });
 
