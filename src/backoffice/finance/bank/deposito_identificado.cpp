@@ -27,12 +27,13 @@ QString motivo(Connection &conexao, Transaction *t, const TEntradaDiario &l)
 {
     if (l.id == 0 || l.naoIdentificado != QLatin1String("S"))
         return kDepositoNaoLocalizado;
-    Query q(conexao,
-            QStringLiteral("select count(*) from TB_MOVDIARIO M where M.DEP_NAO_IDENTIFICADO = 'S' and "
-                           "(M.ID_MOVTO = :ID or M.ID_MOVTO_VINC = :ID) and exists (select 1 from "
-                           "TB_DEP_LOCALIZADOS D join TB_MOVDIARIO L on L.ID_MOVTO = D.ID_MOVTO_LOCALIZADO where "
-                           "D.ID_MOVTO_NAO_LOCALIZADO = M.ID_MOVTO)"),
-            t);
+    Query q(
+        conexao,
+        QStringLiteral("select count(*) from TB_MOVDIARIO M where M.DEP_NAO_IDENTIFICADO = 'S' and "
+                       "(M.ID_MOVTO = :ID or M.ID_MOVTO_VINC = :ID) and exists (select 1 from "
+                       "TB_DEP_LOCALIZADOS D join TB_MOVDIARIO L on L.ID_MOVTO = D.ID_MOVTO_LOCALIZADO where "
+                       "D.ID_MOVTO_NAO_LOCALIZADO = M.ID_MOVTO)"),
+        t);
     q.param(QStringLiteral("ID")).setInteger(l.id);
     q.open();
     if (q.field(0).asInteger() > 0)

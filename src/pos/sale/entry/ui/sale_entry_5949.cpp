@@ -48,6 +48,7 @@ void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibo
     if (!m_pesquisa)
         m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
     m_pesquisa->tiposItemOcultos = TiposItemOcultos(conexao);
+    m_pesquisa->modoRestaurante = m_tela->Configuracoes.bBraskNovo;
     if (!MontaPesquisaProduto(*m_pesquisa, QStringLiteral("EditComando"), QStringLiteral("PESQ_NFCE5949"),
                               QString())) {
         shared::MostraMensagem(QString::fromUtf8(kMsgSemProdutoNFCe5949), platform::MessageKind::Information);

@@ -157,6 +157,9 @@ void TRegistroVendaTela::AbreCupom()
             p.bBalanca = t.Configuracoes.bBalanca;
             p.composicaoAuto = t.Configuracoes.bComposicao_Auto;
             p.bSolicitaQtd = t.Configuracoes.bSolicitaQtd;
+            // Restaurant mode (BRASK_NOVO "S"): the pizzas and the items sold by size are the restaurant
+            // screen's.
+            p.modoRestaurante = t.Configuracoes.bBraskNovo;
             p.padraoEtiqueta = t.sPadrao_EtiquetaBal.isEmpty() ? p.padraoEtiqueta : t.sPadrao_EtiquetaBal;
             TAcoesVenda acoes;
             acoes.autoriza = [](int codigo, platform::Currency percentual) {
@@ -223,6 +226,7 @@ void TRegistroVendaTela::AbreCupom()
         if (m_grade)
             m_grade->MontaFiltroTipoItem();
         m_pesquisa->tiposItemOcultos = TiposItemOcultos(conexao);
+        m_pesquisa->modoRestaurante = t.Configuracoes.bBraskNovo;
         m_venda->gravacao().Aberta.cabecalho.idVendedor = m_idVendedor;
         SolicitaClienteAbertura();
         shared::FechaAguarde();

@@ -12,11 +12,11 @@
 #include <QTimer>
 
 #include "../hospede_compra.h"
-#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/payments/ui/payment_dialogs.h"
 #include "backoffice/documents/payments/ui/plan_forms.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"

@@ -54,9 +54,10 @@ protected:
 
     static void movimento(int id, int conta, const char *tipo, int vinculo, const char *dataReal)
     {
-        exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, DT_MOVTO, "
-                            "HR_MOVTO, DT_MOVTO_REAL, ID_MOVTO_VINC) values (%1, %2, '%3', 100, 'Aporte', current_date, "
-                            "'09:00', %4, %5)")
+        exec(QStringLiteral(
+                 "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, DT_MOVTO, "
+                 "HR_MOVTO, DT_MOVTO_REAL, ID_MOVTO_VINC) values (%1, %2, '%3', 100, 'Aporte', current_date, "
+                 "'09:00', %4, %5)")
                  .arg(id)
                  .arg(conta)
                  .arg(QLatin1String(tipo), QLatin1String(dataReal))
@@ -88,9 +89,10 @@ protected:
 
     static QString estado()
     {
-        return le(QStringLiteral("select (select count(*) from TB_MOVDIARIO) || ' ' || (select count(*) from "
-                                 "TB_MOVDIARIO where ID_MOVTO_VINC is not null) || ' ' || (select count(*) from "
-                                 "TB_BANCO_CTA_MOVTO) from rdb$database"));
+        return le(
+            QStringLiteral("select (select count(*) from TB_MOVDIARIO) || ' ' || (select count(*) from "
+                           "TB_MOVDIARIO where ID_MOVTO_VINC is not null) || ' ' || (select count(*) from "
+                           "TB_BANCO_CTA_MOVTO) from rdb$database"));
     }
 };
 
@@ -101,11 +103,13 @@ TEST_F(DailyBrowseActions, APairIsReversedAndMirroredIntoItsBank)
     auto janela = abre();
     exclui(*janela, 2);
     EXPECT_EQ(hook->texts(), (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
-    EXPECT_EQ(le(QStringLiteral("select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO, ', ') from (select * "
-                                "from TB_MOVDIARIO where ID_MOVTO >= 1000 order by ID_MOVTO)")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO, ', ') from (select * "
+                  "from TB_MOVDIARIO where ID_MOVTO >= 1000 order by ID_MOVTO)")),
               QStringLiteral("D 302 100.0000, C 201 100.0000"));
-    EXPECT_EQ(le(QStringLiteral("select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
-                                "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
+                  "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO")),
               QStringLiteral("1 D -100.0000 E 302 Estorno Aporte"));
     EXPECT_EQ(estado(), QStringLiteral("8 2 1"));
     exclui(*janela, 1);

@@ -63,9 +63,10 @@ protected:
 
     static void movimento(int id, int conta, const char *tipo, int vinculo, const char *naoIdentificado)
     {
-        exec(QStringLiteral("insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, DT_MOVTO, "
-                            "HR_MOVTO, DT_MOVTO_REAL, ID_MOVTO_VINC, DEP_NAO_IDENTIFICADO) values (%1, %2, '%3', 500, "
-                            "'Deposito 77', current_date, '09:00', current_date, %4, %5)")
+        exec(QStringLiteral(
+                 "insert into TB_MOVDIARIO (ID_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, HISTORICO, DT_MOVTO, "
+                 "HR_MOVTO, DT_MOVTO_REAL, ID_MOVTO_VINC, DEP_NAO_IDENTIFICADO) values (%1, %2, '%3', 500, "
+                 "'Deposito 77', current_date, '09:00', current_date, %4, %5)")
                  .arg(id)
                  .arg(conta)
                  .arg(QLatin1String(tipo))
@@ -150,15 +151,18 @@ TEST_F(DepositIdentification, ADepositIsIdentifiedOnceWithItsPostingsAndInvoices
     EXPECT_TRUE(abriuSeletor);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(estado(), QStringLiteral("6 1 1 1"));
-    EXPECT_EQ(le(QStringLiteral("select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
-                                "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select ID_CONTA || ' ' || TIP_MOVTO || ' ' || VALOR || ' ' || TIPO_LACTO || ' ' || "
+                  "ID_CTA_DEST || ' ' || HISTORICO from TB_BANCO_CTA_MOVTO")),
               QStringLiteral("1 D -500.0000 E 302 Estorno Deposito 77"));
-    EXPECT_EQ(le(QStringLiteral("select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO || ' ' || HISTORICO, "
-                                "', ') from (select * from TB_MOVDIARIO where ID_MOVTO >= 1000 order by ID_MOVTO)")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select list(TIP_MOVTO || ' ' || ID_CTAPLA || ' ' || VLR_MOVTO || ' ' || HISTORICO, "
+                  "', ') from (select * from TB_MOVDIARIO where ID_MOVTO >= 1000 order by ID_MOVTO)")),
               QStringLiteral("D 302 500.0000 Est - Deposito 77, C 201 500.0000 Est - Deposito 77"));
-    EXPECT_EQ(le(QStringLiteral("select D.ID_MOVTO_NAO_LOCALIZADO || ' ' || M.TIP_MOVTO || ' ' || M.ID_CTAPLA || ' ' || "
-                                "N.ID_NFVENDA from TB_DEP_LOCALIZADOS D join TB_MOVDIARIO M on M.ID_MOVTO = "
-                                "D.ID_MOVTO_LOCALIZADO join TB_NF_DEP_LOCALIZADOS N on N.ID_DEP_LOCALIZADO = D.ID")),
+    EXPECT_EQ(le(QStringLiteral(
+                  "select D.ID_MOVTO_NAO_LOCALIZADO || ' ' || M.TIP_MOVTO || ' ' || M.ID_CTAPLA || ' ' || "
+                  "N.ID_NFVENDA from TB_DEP_LOCALIZADOS D join TB_MOVDIARIO M on M.ID_MOVTO = "
+                  "D.ID_MOVTO_LOCALIZADO join TB_NF_DEP_LOCALIZADOS N on N.ID_DEP_LOCALIZADO = D.ID")),
               QStringLiteral("1 C 201 9101"));
     for (int id : {1, 2}) {
         identifica(*janela, id);

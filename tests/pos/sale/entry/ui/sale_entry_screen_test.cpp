@@ -120,6 +120,33 @@ TEST_F(RegistroNaTela, AHiddenItemTypesProductIsNotFoundByBarCodeOrCode)
     }
 }
 
+// In restaurant mode (BRASK_NOVO "S") a pizza-category product is the restaurant screen's: what the cashier
+// types does not find it, while the other products sell as always.
+TEST_F(RegistroNaTela, InRestaurantModeAPizzaIsNotSoldHere)
+{
+    rotinas_teste::produto({126, QStringLiteral("PIZZA CALABRESA"), QStringLiteral("7890000000126"),
+                            QString(), QStringLiteral("UN"), QStringLiteral("A"), 0, 7});
+    executa(QStringLiteral("update or insert into TB_BRASK_CATEG_PIZZA (ID_CATEGORIA, TIPO) values (7, 1) "
+                           "matching (ID_CATEGORIA)"));
+    struct Limpa
+    {
+        ~Limpa() { executa(QStringLiteral("delete from TB_BRASK_CATEG_PIZZA where ID_CATEGORIA = 7")); }
+    } limpa;
+    estacao_teste::parametro(QStringLiteral("BRASK_NOVO"), QStringLiteral("S"));
+    ASSERT_TRUE(criaELiga());
+    ASSERT_TRUE(tela->Configuracoes.bBraskNovo);
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    hook->defaultAnswer = platform::AnswerYes; // "Deseja dar sequência à venda ignorando esse item ?"
+    digita(QStringLiteral("7890000000126"));
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 0);
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("O produto informado não foi encontrado")));
+    digita(QStringLiteral("78900000123"));
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
+    EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("PRODUTO 123"));
+}
+
 // F4 cancels the last item as "-n" typed would; with no item yet it does nothing.
 TEST_F(RegistroNaTela, F4CancelsTheLastItem)
 {
