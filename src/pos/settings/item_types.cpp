@@ -24,6 +24,17 @@ QList<TTipoItemExibido> CarregaTiposItem(db::Connection &conexao)
     return r;
 }
 
+QList<int> TiposItemOcultos(db::Connection &conexao)
+{
+    db::Query q(conexao, QStringLiteral("select ID_TIPOITEM from TB_EST_TIPO_ITEM_SIS "
+                                        "where EXIBIR_NFCE = 'N' order by ID_TIPOITEM"));
+    QList<int> ids;
+    for (q.open(); !q.eof(); q.next())
+        if (!q.field(0).isNull())
+            ids << q.field(0).asInteger();
+    return ids;
+}
+
 void GravaTiposItem(db::Connection &conexao, const QList<TTipoItemExibido> &tipos)
 {
     db::Transaction tr(conexao);

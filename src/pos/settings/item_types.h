@@ -21,6 +21,9 @@ struct TTipoItemExibido
 // Every item type by description, marked when EXIBIR_NFCE is "S".
 QList<TTipoItemExibido> CarregaTiposItem(platform::db::Connection &conexao);
 
+// The item types the point of sale hides from its product searches (EXIBIR_NFCE "N"), by id.
+QList<int> TiposItemOcultos(platform::db::Connection &conexao);
+
 // Writes "S" or "N" into every row of the list, changed or not, in ONE transaction: a failure leaves every
 // row as it was (platform::db::DbError raised).
 void GravaTiposItem(platform::db::Connection &conexao, const QList<TTipoItemExibido> &tipos);

@@ -7,16 +7,22 @@ namespace tavil::pos {
 
 namespace db = platform::db;
 
-QString FiltroDiasRegistroInicial(db::Connection &conexao, const QString &campo)
+int DiasRegistroInicial(db::Connection &conexao)
 {
     db::Query q(conexao, QStringLiteral("select first 1 CONTEUDO from TB_PARAMETRO where INFORMACAO = :INF"));
     q.param(QStringLiteral("INF")).setString(QStringLiteral("REGISTRO_INICIAL"));
     q.open();
     if (q.eof())
-        return QStringLiteral(" ");
+        return 0;
     bool ok = false;
     const int dias = q.field(0).asString().trimmed().toInt(&ok);
-    if (!ok || dias <= 0)
+    return ok && dias > 0 ? dias : 0;
+}
+
+QString FiltroDiasRegistroInicial(db::Connection &conexao, const QString &campo)
+{
+    const int dias = DiasRegistroInicial(conexao);
+    if (dias <= 0)
         return QStringLiteral(" ");
     return QStringLiteral(" and ") + campo + QStringLiteral(" >= current_date - ") + QString::number(dias);
 }

@@ -12,8 +12,11 @@ class Transaction;
 // shortcut key, the restaurant-tab checks of the NFC-e recording and the closing date of a pre-sale.
 namespace tavil::pos {
 
-// " and <campo> >= current_date - <n>" when the parameter REGISTRO_INICIAL holds a whole number n above 0;
-// otherwise a single blank. `campo` is a column name written by the program.
+// The days before today that the issued-sales list brings: the parameter REGISTRO_INICIAL when it holds a
+// whole number above 0, else 0 (no limit).
+int DiasRegistroInicial(platform::db::Connection &conexao);
+// " and <campo> >= current_date - <n>" for those days when there are any; otherwise a single blank.
+// `campo` is a column name written by the program.
 QString FiltroDiasRegistroInicial(platform::db::Connection &conexao, const QString &campo);
 
 // The key command text: the key code, after "16, " with Shift or "12, " with Alt.

@@ -12,6 +12,7 @@
 #include "platform/core/convert_error.h"
 #include "platform/ui/db_grid.h"
 #include "pos/documents/ui/form_filtro.h"
+#include "pos/station/pos_routines.h"
 #include "shared/routines/browse/grid_filters.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -60,10 +61,7 @@ void TFormVendasEmitidas::ImageButtonAtualizaClick()
         TContextoConsultaVendas ctx;
         ctx.ambiente = sAmbiente;
         ctx.hoje = shared::DataHoraServidor(&m_conexao, QLatin1Char('D')).date();
-        bool ok = false;
-        const int dias =
-            shared::LeParametro(m_conexao, QStringLiteral("REGISTRO_INICIAL")).trimmed().toInt(&ok);
-        ctx.diasRegistroInicial = ok && dias > 0 ? dias : 0;
+        ctx.diasRegistroInicial = DiasRegistroInicial(m_conexao);
         if (colunaMarcada >= 0) {
             platform::dataset::Field *f = dbgNFCe->columnField(colunaMarcada);
             ctx.campoOrdem = f ? f->fieldName() : QString();

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "pos/settings/item_types.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::pos {
@@ -22,12 +23,9 @@ QString Limita(const QString &texto)
 
 QString MontaFiltroTipoItem(db::Connection &conexao)
 {
-    db::Query q(conexao, QStringLiteral("select ID_TIPOITEM from TB_EST_TIPO_ITEM_SIS "
-                                        "where EXIBIR_NFCE = 'N' order by ID_TIPOITEM"));
     QStringList ids;
-    for (q.open(); !q.eof(); q.next())
-        if (!q.field(0).isNull())
-            ids << QString::number(q.field(0).asInteger());
+    for (int id : TiposItemOcultos(conexao))
+        ids << QString::number(id);
     if (ids.isEmpty())
         return QStringLiteral(" > -1 ");
     return QStringLiteral(" not in (") + ids.join(u',') + QStringLiteral(")");

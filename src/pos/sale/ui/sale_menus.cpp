@@ -122,8 +122,10 @@ void TFormPrincipal::criaMenus()
             &QAction::triggered, this, &TFormPrincipal::VendasEmitidasClick);
     QAction *sat = entrada(PopupMenuF10, QStringLiteral("Vendas Emitidas - SAT"), "VendasEmitidasSAT1");
     sat->setVisible(false);
+    // The menu's "Configurações" is the F10 command: refused while a sale is open, the supervisor's
+    // authorisation for an employee who is none.
     connect(entrada(PopupMenuF10, QStringLiteral("Configurações"), "mnConfiguracoes"), &QAction::triggered,
-            this, &TFormPrincipal::mnConfiguracoesClick);
+            this, [this] { ConfiguracoesClick(); });
     connect(entrada(PopupMenuF10, QStringLiteral("Sair do sistema"), "mnSair"), &QAction::triggered, this,
             &TFormPrincipal::ButtonESCClick);
 

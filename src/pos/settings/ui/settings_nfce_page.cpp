@@ -337,10 +337,11 @@ void TPaginaConfigNFCe::SelecionaCertificadoTavil()
 void TPaginaConfigNFCe::avisaPastaXML()
 {
     shared::MostraMensagem(
-        QStringLiteral("Ao alterar o diretório dos arquivos XML, certifique-se de que todos os arquivos antigos "
-                       "sejam copiados para o novo local.\r\nOs XMLs antigos deverão estar na nova pasta para que "
-                       "seja possível a reimpressão desses documentos, envio de email, backup dos XMLs, entre "
-                       "outros processos que utilizem esses arquivos."),
+        QStringLiteral(
+            "Ao alterar o diretório dos arquivos XML, certifique-se de que todos os arquivos antigos "
+            "sejam copiados para o novo local.\r\n\nOs XMLs antigos deverão estar na nova pasta para que "
+            "seja possível a reimpressão desses documentos, envio de email, backup dos XMLs, entre "
+            "outros processos que utilizem esses arquivos."),
         platform::MessageKind::Information);
 }
 

@@ -51,7 +51,7 @@ TPaginaImpressao::TPaginaImpressao(const TContextoPagina &contexto, QWidget *par
     cbImpressora = Nomeado(new QComboBox, "cbImpressora");
     cbImpressora->setMinimumWidth(320);
     li->addWidget(cbImpressora, 0, 1, 1, 2);
-    li->addWidget(new QLabel(QStringLiteral("Margem esquerda (mm):")), 1, 0);
+    li->addWidget(Nomeado(new QLabel(QStringLiteral("Margem Esquerda:")), "lbMargemEsquerda"), 1, 0);
     edtMargemEsquerda = Nomeado(new QLineEdit, "edtMargemEsquerda");
     edtMargemEsquerda->setValidator(soDigitos(edtMargemEsquerda));
     edtMargemEsquerda->setMaximumWidth(90);
@@ -80,10 +80,10 @@ TPaginaImpressao::TPaginaImpressao(const TContextoPagina &contexto, QWidget *par
     ll->addWidget(chkImpressaoCompleta, 0, 0, 1, 2);
     ll->addWidget(chkImpressaoReduzida, 1, 0, 1, 2);
     ll->addWidget(chk2ViaContingencia, 2, 0, 1, 2);
-    ll->addWidget(new QLabel(QStringLiteral("Vias do comprovante de crédito:")), 3, 0);
+    ll->addWidget(Nomeado(new QLabel(QStringLiteral("Vias comprovante a prazo:")), "lbViasPrazo"), 3, 0);
     edtViasPrazo = CaixaNumero("edtViasPrazo", 0, 99);
     ll->addWidget(edtViasPrazo, 3, 1);
-    ll->addWidget(new QLabel(QStringLiteral("Vias do extrato do CF-e:")), 4, 0);
+    ll->addWidget(Nomeado(new QLabel(QStringLiteral("Vias impressão CFe:")), "lbViasCFe"), 4, 0);
     edtViasCFe = CaixaNumero("edtViasCFe", 1, 99);
     ll->addWidget(edtViasCFe, 4, 1);
     grade->addWidget(layout, 1, 0);

@@ -24,6 +24,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/prices/price_table_picker.h"
+#include "shared/routines/text/sale_texts.h"
 
 namespace tavil::pos {
 
@@ -187,8 +188,8 @@ QWidget *TFormConfiguracoes::criaPaginaSupervisor()
     auto *lbReserva = new QLabel(QStringLiteral("Reserva de estoque"));
     cbReservaEstoque = new QComboBox;
     cbReservaEstoque->setObjectName(QStringLiteral("cbReservaEstoque"));
-    cbReservaEstoque->addItems({QStringLiteral("Ignorar"), QStringLiteral("Avisar Usuário"),
-                                QStringLiteral("Solicitar supervisor")});
+    for (int acao = 0; acao <= 2; ++acao)
+        cbReservaEstoque->addItem(shared::ReservaEstoqueParaDescricao(acao));
     lbReserva->setBuddy(cbReservaEstoque);
     reserva->addWidget(lbReserva);
     reserva->addWidget(cbReservaEstoque);

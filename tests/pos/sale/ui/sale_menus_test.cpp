@@ -215,6 +215,21 @@ TEST_F(TelaVendaMenus, ContingenciaSoComAPaginaDaContingenciaOuComOSupervisor)
     QTest::keyClick(tela.get(), Qt::Key_F10);
     EXPECT_EQ(pedido->chamadas, 3);
     EXPECT_EQ(aberturas, 2);
+    // The configuration icon's menu item "Configurações" is the same command: the authorisation refused,
+    // nothing opens; given, the window; with a sale open, nothing is asked and nothing opens.
+    QAction *menuConfig = acao(tela->PopupMenuF10, "mnConfiguracoes");
+    menuConfig->trigger();
+    EXPECT_EQ(pedido->chamadas, 4);
+    EXPECT_EQ(aberturas, 2);
+    pedido->aceita = true;
+    menuConfig->trigger();
+    EXPECT_EQ(pedido->chamadas, 5);
+    EXPECT_EQ(aberturas, 3);
+    tela->bCupomAberto = true;
+    menuConfig->trigger();
+    tela->bCupomAberto = false;
+    EXPECT_EQ(pedido->chamadas, 5);
+    EXPECT_EQ(aberturas, 3);
     DefinePedidoSenhaSupervisor(nullptr);
     parametro(QStringLiteral("NFCE_SENHA_CONTINGENCIA"), QString());
 }

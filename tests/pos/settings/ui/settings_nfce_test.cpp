@@ -243,6 +243,8 @@ TEST_F(PaginaNFCe, CertificadoPadraoTavilEPastaXml)
     EXPECT_EQ(controle<QLineEdit>("edtCaminhoXML")->text(), QStringLiteral("/dados/xml"));
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Ao alterar o diretório dos arquivos XML")));
+    // The two paragraphs of the notice are parted by an empty line.
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("novo local.\r\n\nOs XMLs antigos")));
     f3();
     ASSERT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(param("NUMCERTIFICADO11222333000181"), QStringLiteral("BB02"));

@@ -5,6 +5,7 @@
 #include <cups/cups.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +52,10 @@ TEST_F(PaginaImpressao, CarregaMudaGravaERecarrega)
     EXPECT_TRUE(mini->isChecked());
     EXPECT_FALSE(mm58->isChecked());
     EXPECT_TRUE(mm58->isEnabled());
+    for (const auto &[rotulo, texto] : {std::pair{"lbMargemEsquerda", "Margem Esquerda:"},
+                                        std::pair{"lbViasPrazo", "Vias comprovante a prazo:"},
+                                        std::pair{"lbViasCFe", "Vias impressão CFe:"}})
+        EXPECT_EQ(controle<QLabel>(rotulo)->text(), QString::fromUtf8(texto)) << rotulo;
     EXPECT_EQ(controle<QSpinBox>("edtViasCFe")->value(), 1);
     EXPECT_EQ(controle<QSpinBox>("edtViasPrazo")->value(), 0);
     EXPECT_EQ(dias->value(), 15);

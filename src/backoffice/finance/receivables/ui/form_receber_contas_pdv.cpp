@@ -45,13 +45,34 @@ void TFormReceberContas::MontaDocumentosSelecionados(const QStringList &document
 
 bool TFormReceberContas::incluiSelecionados()
 {
+    // The search chose receivables by their ids: where several open ones share a chosen document, the one
+    // chosen is taken without asking again (a document whose id is not among them is asked as typed).
+    const contas::EscolheDuplicidade pergunta = m_contexto.duplicidade;
+    struct Restaura
+    {
+        contas::TContextoRecebimento &ctx;
+        contas::EscolheDuplicidade pergunta;
+        ~Restaura() { ctx.duplicidade = pergunta; }
+    } restaura{m_contexto, pergunta};
     bool algum = false;
-    for (const QString &documento : aDocSelecionados)
-        if (!m_lista.DocumentoNaLista(documento))
-            algum = contas::IncluiDocumentoRecebimento(m_lista, m_contexto, documento, QString(), Currency(),
-                                                       false, Currency(), QString()) ==
-                        contas::TInclusao::Incluida ||
-                    algum;
+    for (qsizetype i = 0; i < aDocSelecionados.size(); ++i) {
+        const QString &documento = aDocSelecionados.at(i);
+        if (m_lista.DocumentoNaLista(documento))
+            continue;
+        bool ok = false;
+        const int escolhido = i < aDocSelecionadosID.size() ? aDocSelecionadosID.at(i).toInt(&ok) : 0;
+        m_contexto.duplicidade = [pergunta, escolhido, ok](const std::vector<contas::TContaDuplicada> &c) {
+            if (ok)
+                for (const contas::TContaDuplicada &d : c)
+                    if (d.id == escolhido)
+                        return escolhido;
+            return pergunta ? pergunta(c) : -1;
+        };
+        algum =
+            contas::IncluiDocumentoRecebimento(m_lista, m_contexto, documento, QString(), Currency(), false,
+                                               Currency(), QString()) == contas::TInclusao::Incluida ||
+            algum;
+    }
     return algum;
 }
 

@@ -1,24 +1,28 @@
 #include "pos/sale/closing/ui/instalment_dialog.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <QAbstractItemDelegate>
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "pos/sale/closing/instalment_limit.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/text/sale_texts.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::pos::fechamento {
 
@@ -33,6 +37,24 @@ bool porId(const QString &forma)
 {
     return forma == QLatin1String("3") || forma == QLatin1String("4");
 }
+
+// The due-date cells take a date's digits and slashes only (ValidaTeclaVencimento).
+class EditorVencimento : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            shared::InstalaFiltroTecla(edit, [](const QLineEdit &e, QChar &tecla) {
+                shared::ValidaTeclaVencimento(e.text(), tecla);
+            });
+        return editor;
+    }
+};
 
 } // namespace
 
@@ -95,6 +117,7 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     sgParcelas->horizontalHeader()->setStretchLastSection(true);
     sgParcelas->setColumnWidth(ColNumero, 70);
     sgParcelas->setColumnWidth(ColValor, 130);
+    sgParcelas->setItemDelegateForColumn(ColVencimento, new EditorVencimento(sgParcelas));
     layout->addWidget(sgParcelas, 1);
     cbPromissoria = new QCheckBox(QStringLiteral("Imprimir Nota Promissória"), this);
     cbPromissoria->setObjectName(QStringLiteral("cbPromissoria"));

@@ -8,6 +8,7 @@
 #include "pos/sale/entry/ui/product_grid.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/main_screen.h"
+#include "pos/settings/item_types.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
@@ -46,6 +47,8 @@ void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibo
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
     if (!m_pesquisa)
         m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
+    m_pesquisa->tiposItemOcultos = TiposItemOcultos(conexao);
+    m_pesquisa->modoRestaurante = m_tela->Configuracoes.bBraskNovo;
     if (!MontaPesquisaProduto(*m_pesquisa, QStringLiteral("EditComando"), QStringLiteral("PESQ_NFCE5949"),
                               QString())) {
         shared::MostraMensagem(QString::fromUtf8(kMsgSemProdutoNFCe5949), platform::MessageKind::Information);

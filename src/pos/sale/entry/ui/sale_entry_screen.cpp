@@ -27,6 +27,7 @@
 #include "pos/sale/scale_weight.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
+#include "pos/settings/item_types.h"
 #include "pos/settings/supervisor_rules.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
@@ -156,6 +157,9 @@ void TRegistroVendaTela::AbreCupom()
             p.bBalanca = t.Configuracoes.bBalanca;
             p.composicaoAuto = t.Configuracoes.bComposicao_Auto;
             p.bSolicitaQtd = t.Configuracoes.bSolicitaQtd;
+            // Restaurant mode (BRASK_NOVO "S"): the pizzas and the items sold by size are the restaurant
+            // screen's.
+            p.modoRestaurante = t.Configuracoes.bBraskNovo;
             p.padraoEtiqueta = t.sPadrao_EtiquetaBal.isEmpty() ? p.padraoEtiqueta : t.sPadrao_EtiquetaBal;
             TAcoesVenda acoes;
             acoes.autoriza = [](int codigo, platform::Currency percentual) {
@@ -217,9 +221,12 @@ void TRegistroVendaTela::AbreCupom()
         }
         m_venda->AbreVenda();
         m_venda->tabelaPrecos = m_tabelaPrecos ? &m_tabelaPrecos->frame() : nullptr;
-        // The item types shown may have changed in the settings since the last sale.
+        // The item types shown may have changed in the settings since the last sale: the product grid and
+        // the look-up of what is typed or scanned leave out the hidden ones.
         if (m_grade)
             m_grade->MontaFiltroTipoItem();
+        m_pesquisa->tiposItemOcultos = TiposItemOcultos(conexao);
+        m_pesquisa->modoRestaurante = t.Configuracoes.bBraskNovo;
         m_venda->gravacao().Aberta.cabecalho.idVendedor = m_idVendedor;
         SolicitaClienteAbertura();
         shared::FechaAguarde();

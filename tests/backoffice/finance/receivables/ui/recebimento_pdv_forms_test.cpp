@@ -211,6 +211,49 @@ TEST_F(RecebimentoPdv, F2ComTresDocumentosMostraSelecionadosEOsListaNaOrdem)
     form->lista().Limpa();
 }
 
+// Two customers' open receivables under one document number: the one the search chose by its id is listed,
+// and the duplicate question is not asked again; a chosen id that is not among them leaves the question.
+TEST_F(RecebimentoPdv, F2ComODocumentoDeDoisClientesListaAContaEscolhida)
+{
+    const int doPrimeiro = receber("E-1", "15,00");
+    const int doSegundo = receber("E-1", "25,00", 124);
+    auto form = std::make_unique<TFormReceberContas>(&conexao());
+    form->idFuncionario = 1;
+    form->bNFCe = true;
+    form->pastaAdiados = pasta.path();
+    int perguntas = 0;
+    form->contexto().duplicidade = [&](const std::vector<contas::TContaDuplicada> &) {
+        ++perguntas;
+        return doPrimeiro;
+    };
+    QString idEscolhido = QString::number(doSegundo);
+    form->buscaCliente = [&](TfrmRecebimentoBuscaCliente &d) {
+        d.ArrayContas = {"E-1"};
+        d.ArrayContasID = {idEscolhido};
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(showActive(form.get()));
+    const auto listaEscolhida = [&] {
+        form->EditDocumento->setFocus();
+        QTest::keyClick(form->EditDocumento, Qt::Key_F2);
+        EXPECT_EQ(form->EditDocumento->text(), QStringLiteral("SELECIONADOS"));
+        enter(form->EditDocumento);
+        const platform::dataset::ClientDataSet &d = form->lista().contas();
+        EXPECT_EQ(d.recordCount(), 1);
+        const int id = d.recordCount() == 1 ? d.fieldByName(QStringLiteral("ID_CTAREC")).asInteger() : 0;
+        form->lista().Limpa();
+        return id;
+    };
+    EXPECT_EQ(listaEscolhida(), doSegundo);
+    EXPECT_EQ(perguntas, 0);
+    idEscolhido = QStringLiteral("999999");
+    EXPECT_EQ(listaEscolhida(), doPrimeiro);
+    EXPECT_EQ(perguntas, 1);
+    exec(QStringLiteral("delete from TB_CONTA_RECEBER where ID_CTAREC in (%1, %2)")
+             .arg(doPrimeiro)
+             .arg(doSegundo));
+}
+
 TEST_F(RecebimentoPdv, AsContasDoDecretoFechamOFormularioEVoltamPelaPropriedade)
 {
     auto form = std::make_unique<TFormReceberContas>(&conexao());

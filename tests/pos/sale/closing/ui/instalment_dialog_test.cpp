@@ -235,6 +235,37 @@ TEST_F(ParcelamentoDialogo, AValueTypedWithEnterSpreadsTheRest)
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
+// A due-date cell takes a date's digits and slashes: letters, a slash at the start, after a slash or as a
+// third one, and a digit past the eleventh character are swallowed as they are typed.
+TEST_F(ParcelamentoDialogo, TheDueDateCellTakesOnlyADatesKeys)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(100);
+    d.show();
+    d.sgParcelas->setCurrentCell(1, 2);
+    d.sgParcelas->editItem(d.sgParcelas->item(1, 2));
+    auto *editor = d.sgParcelas->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    const struct
+    {
+        const char *teclas;
+        const char *fica;
+    } casos[] = {
+        {"/", ""},
+        {"1a0", "10"},
+        {"//", "10/"},
+        {"05/", "10/05/"},
+        {"/2025x1", "10/05/20251"},
+        {"9", "10/05/20251"},
+    };
+    for (const auto &c : casos) {
+        QTest::keyClicks(editor, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.fica)) << c.teclas;
+    }
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
 // F3 (or OK) while a cell is still being edited: what was typed counts, as leaving the cell would (not
 // spread), and every check sees it; nothing is confirmed that the checks did not read.
 TEST_F(ParcelamentoDialogo, ConfirmingWithACellStillBeingEditedChecksWhatWasTyped)

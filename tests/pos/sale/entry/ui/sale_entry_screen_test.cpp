@@ -13,6 +13,7 @@
 #include "pos/sale/entry/ui/shortcut_list.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale_data/itens_venda_aberta.h"
+#include "pos/settings/item_types.h"
 #include "pos/settings/supervisor_rules.h"
 #include "pos/station/station_files.h"
 #include "registro_tela_fixture.h"
@@ -88,6 +89,62 @@ TEST_F(RegistroNaTela, ItemsOnTheGridAndTheTotal)
     EXPECT_EQ(tela->PanelCabecalho->geometry().bottom() + 1, tela->GridCupom->y());
     EXPECT_GE(tela->GridCupom->viewport()->height(), 3 * tela->GridCupom->rowHeight(0));
     salvaTela(tela.get(), QStringLiteral("pos_venda_tres_linhas"));
+}
+
+// An item type the settings hide ("Tipos de Item") is left out of what the cashier types or scans too: its
+// products' bar code and code are not found in a sale opened after the marks were saved.
+TEST_F(RegistroNaTela, AHiddenItemTypesProductIsNotFoundByBarCodeOrCode)
+{
+    const QList<TTipoItemExibido> antes = CarregaTiposItem(conexao());
+    struct Restaura
+    {
+        QList<TTipoItemExibido> marcas;
+        ~Restaura() { GravaTiposItem(conexao(), marcas); }
+    } restaura{antes};
+    QList<TTipoItemExibido> marcas = antes;
+    for (TTipoItemExibido &t : marcas)
+        t.marcado = t.idTipoItem != 0; // the products' type 0 hidden
+    GravaTiposItem(conexao(), marcas);
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    hook->defaultAnswer = platform::AnswerYes; // "Deseja dar sequência à venda ignorando esse item ?"
+    for (const char *texto : {"78900000123", "124"}) {
+        const int avisos = hook->texts().size();
+        digita(QString::fromLatin1(texto));
+        EXPECT_EQ(tela->GridCupom->model()->rowCount(), 0) << texto;
+        ASSERT_GT(hook->texts().size(), avisos) << texto;
+        EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("O produto informado não foi encontrado")))
+            << texto;
+    }
+}
+
+// In restaurant mode (BRASK_NOVO "S") a pizza-category product is the restaurant screen's: what the cashier
+// types does not find it, while the other products sell as always.
+TEST_F(RegistroNaTela, InRestaurantModeAPizzaIsNotSoldHere)
+{
+    rotinas_teste::produto({126, QStringLiteral("PIZZA CALABRESA"), QStringLiteral("7890000000126"),
+                            QString(), QStringLiteral("UN"), QStringLiteral("A"), 0, 7});
+    executa(QStringLiteral("update or insert into TB_BRASK_CATEG_PIZZA (ID_CATEGORIA, TIPO) values (7, 1) "
+                           "matching (ID_CATEGORIA)"));
+    struct Limpa
+    {
+        ~Limpa() { executa(QStringLiteral("delete from TB_BRASK_CATEG_PIZZA where ID_CATEGORIA = 7")); }
+    } limpa;
+    estacao_teste::parametro(QStringLiteral("BRASK_NOVO"), QStringLiteral("S"));
+    ASSERT_TRUE(criaELiga());
+    ASSERT_TRUE(tela->Configuracoes.bBraskNovo);
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    hook->defaultAnswer = platform::AnswerYes; // "Deseja dar sequência à venda ignorando esse item ?"
+    digita(QStringLiteral("7890000000126"));
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 0);
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("O produto informado não foi encontrado")));
+    digita(QStringLiteral("78900000123"));
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
+    EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("PRODUTO 123"));
 }
 
 // F4 cancels the last item as "-n" typed would; with no item yet it does nothing.
