@@ -343,6 +343,23 @@ TEST_F(JanelasAlcancadas, UmLancamentoDigitadoNoCaixaEAlteradoDepois)
     EXPECT_EQ(valor, QStringLiteral("35,00"));
 }
 
+TEST_F(JanelasAlcancadas, AsContasPixAbremPelasContasBancariasComASenhaDoSupervisor)
+{
+    TFormBrowse *bancos = modulo(QStringLiteral("BANCOS"));
+    ASSERT_TRUE(bancos);
+    QAction *pix = item(bancos, QStringLiteral("ConfiguracaoparaQRCodePIX1"));
+    ASSERT_TRUE(pix);
+    EXPECT_EQ(pix->text(), QStringLiteral("Configuração para QRCode PIX"));
+    ASSERT_TRUE(pix->isEnabled());
+    Modais modais([](const QString &, QWidget *) { return false; });
+    bancos->solicitaSupervisor = [] { return false; }; // the password refused: nothing opens
+    pix->trigger();
+    EXPECT_TRUE(modais.abertas.isEmpty());
+    bancos->solicitaSupervisor = [] { return true; };
+    pix->trigger();
+    EXPECT_EQ(modais.abertas, QStringList{QStringLiteral("FConfigPixBoleto")});
+}
+
 TEST_F(JanelasAlcancadas, ORelatorioDeVendasNoCartaoAbrePelasNotasDeVenda)
 {
     TFormBrowse *notas = modulo(QStringLiteral("NFVENDA"));

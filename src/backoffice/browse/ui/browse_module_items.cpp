@@ -247,11 +247,21 @@ void TFormBrowse::montaItensModulo()
         itemRegistro(MenuRelatorios, "DocumentoscomQRCodePIX1", QStringLiteral("Documentos com QRCode PIX"),
                      "TformRelQRCodePIX", QString());
     }
-    // the bank accounts' browse offers the remittance files of their boleto wallets too
-    if (sModulo == QLatin1String("BANCOS"))
+    // the bank accounts' browse offers the remittance files of their boleto wallets too, and the PIX
+    // accounts' settings after the supervisor's password
+    if (sModulo == QLatin1String("BANCOS")) {
         itemAcao(MenuArquivo, "Gerararquivosdecobranaparatransmisso1",
                  QStringLiteral("&Gerar arquivos de cobrança para transmissão"),
                  "GerarArquivosCobrancaClick");
+        shared::RequerFormulario(
+            item(MenuArquivo, "ConfiguracaoparaQRCodePIX1", QStringLiteral("Configuração para QRCode PIX"),
+                 [this] {
+                     if (solicitaSupervisor && solicitaSupervisor())
+                         shared::AbreFormularioRegistrado(QStringLiteral("TFConfigPixBoleto"),
+                                                          shared::TModoAbertura::Modal, this);
+                 }),
+            QStringLiteral("TFConfigPixBoleto"));
+    }
     if (sModulo == QLatin1String("FUNCIONARIOS"))
         // the audit viewer: only for whom may see the audit events, asked again on each use
         shared::RequerFormulario(

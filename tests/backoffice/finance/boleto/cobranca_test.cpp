@@ -280,6 +280,39 @@ TEST_F(CarnePix, TwoAccountsOpenThePickerAgainAfterACancel)
               QStringLiteral("42"));
 }
 
+TEST_F(CarnePix, ThePickerWaitsOnTheUserWithTheReceivableFree)
+{
+    receber(1, QStringLiteral("550-1"));
+    exec(QStringLiteral("update TB_CONTA_RECEBER set ID_CONTA = 5"));
+    pix(QStringLiteral("41"), 5);
+    pix(QStringLiteral("42"), 5);
+    // While the user chooses, another station can still write the receivable (no row lock is held).
+    QString outraEstacao = QStringLiteral("not asked");
+    TEscolhaContaPix escolha;
+    escolha.escolhe = [&outraEstacao](int) {
+        auto outra = tavil::test::TestDatabase::instance().connect();
+        try {
+            tavil::platform::db::Transaction t(*outra, tavil::platform::db::TransactionOptions::noWait());
+            tavil::platform::db::Query q(
+                *outra, QStringLiteral("update TB_CONTA_RECEBER set ID_CONTA = ID_CONTA where ID_CTAREC = 1"),
+                &t);
+            q.execute();
+            t.commit();
+            outraEstacao = QStringLiteral("written");
+        } catch (const tavil::platform::db::DbError &e) {
+            outraEstacao = e.message();
+        }
+        return QStringLiteral("42");
+    };
+    auto cupons = FamiliaParcelas(conexao(), 1);
+    CarregaQRCodePIX(conexao(), cupons, config(), true, escolha, QDate(2024, 1, 1));
+    EXPECT_EQ(outraEstacao, QStringLiteral("written"));
+    EXPECT_FALSE(cupons[0].qrCodePix.isEmpty());
+    EXPECT_EQ(cobrancas(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select ID_BANK_ACCOUNT from TB_CONTA_RECEBER where ID_CTAREC = 1")),
+              QStringLiteral("42"));
+}
+
 TEST_F(CarnePix, TwoStationsPrintingOneBookletMakeOneChargePerReceivable)
 {
     for (int i = 1; i <= 3; ++i)

@@ -151,6 +151,26 @@ QString DescricaoCobrancaPix(const QString &nome, const QString &documento)
     return nome.left(29) + u' ' + documento.left(10);
 }
 
+namespace {
+
+// The receivable's stored QRCODE; inside `t` its row is locked first, so a second station waits for the
+// charge this one is asking. `existe` tells whether the row was found.
+QString QrCodeGuardado(platform::db::Connection &conexao, int idCtaRec, platform::db::Transaction *t,
+                       bool *existe = nullptr)
+{
+    Query q(conexao,
+            QStringLiteral("select QRCODE from TB_CONTA_RECEBER where ID_CTAREC = :ID") +
+                (t ? QStringLiteral(" with lock") : QString()),
+            t);
+    q.param(QStringLiteral("ID")).setInteger(idCtaRec);
+    q.open();
+    if (existe)
+        *existe = !q.eof();
+    return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+}
+
+} // namespace
+
 QStringList ContasPixIntegradas(platform::db::Connection &conexao, int idConta)
 {
     Query q(conexao,
@@ -170,21 +190,13 @@ void CarregaQRCodePIX(platform::db::Connection &conexao, std::vector<TCupomCarne
     QString conta; // the PIX account found or chosen, for every later coupon of this print
     bool avisado = false;
     for (TCupomCarne &c : cupons) {
-        // What this coupon's charge tells (no PIX account, the bank's refusal) is shown once its row is free.
-        shared::TMensagensAoSair mensagens;
-        platform::db::Transaction t(conexao);
-        Query trava(conexao,
-                    QStringLiteral("select QRCODE from TB_CONTA_RECEBER where ID_CTAREC = :ID with lock"),
-                    &t);
-        trava.param(QStringLiteral("ID")).setInteger(c.idCtaRec);
-        trava.open();
-        if (trava.eof())
-            continue;
-        const QString guardado = trava.field(0).isNull() ? QString() : trava.field(0).asString();
+        const QString guardado = QrCodeGuardado(conexao, c.idCtaRec, nullptr);
         if (!guardado.trimmed().isEmpty())
             c.qrCodePix = guardado;
         if (c.idConta <= 0 || !c.qrCodePix.trimmed().isEmpty())
             continue;
+        // The PIX account is found or chosen before the receivable's row is locked: the choice may ask the
+        // user, and nothing waits on the user while a write transaction is open.
         if (conta.isEmpty()) {
             const QStringList contas = ContasPixIntegradas(conexao, c.idConta);
             if (contas.isEmpty()) {
@@ -204,6 +216,17 @@ void CarregaQRCodePIX(platform::db::Connection &conexao, std::vector<TCupomCarne
         }
         if (conta.isEmpty())
             continue;
+        // What this coupon's charge tells (the bank's refusal) is shown once its row is free.
+        shared::TMensagensAoSair mensagens;
+        platform::db::Transaction t(conexao);
+        bool existe = false;
+        const QString atual = QrCodeGuardado(conexao, c.idCtaRec, &t, &existe);
+        if (!existe)
+            continue;
+        if (!atual.trimmed().isEmpty()) { // another station made the charge meanwhile
+            c.qrCodePix = atual;
+            continue;
+        }
         shared::TQRCodePix cobranca;
         cobranca.description = DescricaoCobrancaPix(c.nome, c.documento);
         cobranca.idBankAccount = conta.toLongLong();
