@@ -29,6 +29,7 @@
 #include "shared/routines/browse/grid_html_export.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
@@ -375,9 +376,8 @@ void TFormReceberContas::saiDe(QWidget *antes, QWidget *agora)
     }
     if (agora == dbedtDT_STATUS && dblSTATUS->currentData().toInt() > 0 &&
         !QDate::fromString(dbedtDT_STATUS->text(), QStringLiteral("dd/MM/yyyy")).isValid()) {
-        Query q(*m_conexao, QStringLiteral("select current_date from rdb$database"));
-        q.open();
-        dbedtDT_STATUS->setText(q.field(0).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        dbedtDT_STATUS->setText(
+            shared::DataHoraServidor(m_conexao, u'D').date().toString(QStringLiteral("dd/MM/yyyy")));
         dbedtDT_STATUS->selectAll();
     }
     if (agora == mskEdtTroco && mskEdtTroco->text().startsWith(QLatin1String("Bruto: ")))
