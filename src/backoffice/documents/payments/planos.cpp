@@ -479,10 +479,69 @@ void CarregaFormasAtivacao(Connection &conexao, ClientDataSet &destino)
 {
     shared::CarregaDataSet(
         conexao, destino,
-        QStringLiteral("select ID_FMAPGTO, DESCRICAO, STATUS, GERA_CASHBACK, UTILIZACAO from "
-                       "TB_FORMA_PAGTO_SIS where UTILIZACAO <> 'M' order by "
-                       "char_length(ID_FMAPGTO), ID_FMAPGTO"),
+        QStringLiteral(
+            "select ID_FMAPGTO, DESCRICAO, STATUS, GERA_CASHBACK, UTILIZACAO, case when STATUS = 'A' "
+            "then 'Ativa' else 'Inativa' end as SITUACAO, case when GERA_CASHBACK = "
+            "'S' then 'Sim' else 'Não' end as CASHBACK from TB_FORMA_PAGTO_SIS where "
+            "UTILIZACAO <> 'M' order by char_length(ID_FMAPGTO), ID_FMAPGTO"),
         {});
+}
+
+QString SqlPlanosCadastro()
+{
+    return QStringLiteral(
+        "select TPS.ID_PARCELA, TPS.DESCRICAO, TPS.N_PARCELAS, TPS.INTERVALO, TPS.STATUS, TPS.ENTRADA, "
+        "TPS.INTERVALO_VAR, TPS.CRD_PARCELADO_COM, TPS.ID_CONTA, TFP.ID_FMAPGTO, "
+        "coalesce(TPS.PERCENT_JUROS, 0) as PERCENT_JUROS, "
+        "case when TPS.ENTRADA = 'S' then 'Sim' else 'Não' end as DESCENTRADA, "
+        "case TPS.CRD_PARCELADO_COM when 0 then 'Lojista' when 1 then 'Emissor/Adm' else '' end as "
+        "DESC_PARC_COM, TFP.DESCRICAO as DESCFORMA_PAGTO, PC.DESCRICAO as DESC_CONTA, "
+        "TCP.DESCRICAO as DESC_PORTADOR from TB_PARCELAMENTO TPS "
+        "left join TB_FORMA_PAGTO_SIS TFP on TFP.ID_FMAPGTO = TPS.ID_FMAPGTO "
+        "left join TB_BANCO_CTA TBC on TBC.ID_CONTA = TPS.ID_CONTA "
+        "left join TB_PLANO_CONTAS PC on PC.ID_CTAPLA = TBC.ID_CTAPLA "
+        "left join TB_CONTA_PORTADOR TCP on TCP.ID_PORTADOR = TPS.ID_PORTADOR order by TPS.ID_PARCELA");
+}
+
+namespace {
+
+std::vector<std::pair<int, QString>> Lista(Connection &conexao, const QString &sql,
+                                           const QVariantList &valores = {})
+{
+    ClientDataSet d;
+    shared::CarregaDataSet(conexao, d, sql, valores);
+    std::vector<std::pair<int, QString>> r;
+    for (d.first(); !d.eof(); d.next())
+        r.emplace_back(d.field(0).asString().toInt(), d.field(1).asString());
+    return r;
+}
+
+} // namespace
+
+std::vector<std::pair<int, QString>> FormasPagamentoPlano(Connection &conexao)
+{
+    return Lista(conexao,
+                 QStringLiteral("select ID_FMAPGTO, DESCRICAO from TB_FORMA_PAGTO_SIS where STATUS = 'A' and "
+                                "UTILIZACAO in ('N', 'A') and DESCRICAO not in (?, ?) order by "
+                                "char_length(ID_FMAPGTO), ID_FMAPGTO"),
+                 {QStringLiteral("Crédito Loja"), QStringLiteral("Cashback")});
+}
+
+std::vector<std::pair<int, QString>> ContasBancariasPlano(Connection &conexao, int idConta)
+{
+    return Lista(
+        conexao,
+        QStringLiteral("select 0, '' from RDB$DATABASE union all select C.ID_CONTA, P.DESCRICAO from "
+                       "TB_BANCO_CTA C left join TB_PLANO_CONTAS P on P.ID_CTAPLA = C.ID_CTAPLA where "
+                       "C.STATUS = 'A' or C.ID_CONTA = ?"),
+        {idConta});
+}
+
+std::vector<std::pair<int, QString>> PortadoresPlano(Connection &conexao)
+{
+    return Lista(conexao,
+                 QStringLiteral("select 0, '' from RDB$DATABASE union all select ID_PORTADOR, DESCRICAO from "
+                                "TB_CONTA_PORTADOR"));
 }
 
 } // namespace tavil::backoffice::payments

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QDate>
 #include <QString>
@@ -114,7 +116,17 @@ void AtualizaCampoFormaPagamento(platform::db::Connection &conexao, const QStrin
 bool AlternaStatusFormaPagamento(platform::db::Connection &conexao, const QString &idFmapgto);
 // "Ativar/Inativar Cashback": "Nenhum" never earns cash-back. True when switched.
 bool AlternaCashbackFormaPagamento(platform::db::Connection &conexao, const QString &idFmapgto);
-// The payment forms the dialog lists: all but the multiple-forms one, by code.
+// The payment forms the dialog lists: all but the multiple-forms one, by code, with their status and
+// cash-back shown in words (SITUACAO "Ativa"/"Inativa", CASHBACK "Sim"/"Não").
 void CarregaFormasAtivacao(platform::db::Connection &conexao, platform::dataset::ClientDataSet &destino);
+// The plans' list query: every plan by id, its payment form, account (its chart account's description) and
+// bearer named, the down payment and who finances the instalments in words (DESCENTRADA, DESC_PARC_COM).
+QString SqlPlanosCadastro();
+// The plan form's lists (id, text): the payment forms a plan may take (active, used alone or in instalments,
+// neither store credit nor cash-back), by code; after an empty entry (0), the bank accounts (the active ones
+// and `idConta`) by their chart account's description, and the bearers.
+std::vector<std::pair<int, QString>> FormasPagamentoPlano(platform::db::Connection &conexao);
+std::vector<std::pair<int, QString>> ContasBancariasPlano(platform::db::Connection &conexao, int idConta);
+std::vector<std::pair<int, QString>> PortadoresPlano(platform::db::Connection &conexao);
 
 } // namespace tavil::backoffice::payments

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/dataset/field.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
@@ -327,6 +329,53 @@ std::vector<TAgenteFinanceiro> PesquisaAgentes(Connection &conexao, const QStrin
     for (q.open(); !q.eof(); q.next())
         r.push_back({q.field(0).asInteger(), q.field(1).asString().trimmed(), q.field(2).asString().trimmed(),
                      q.field(3).asString().trimmed()});
+    return r;
+}
+
+bool ContaBancariaTemMovimento(Connection &conexao, int idConta)
+{
+    Query q(conexao, QStringLiteral("select first 1 1 from TB_BANCO_CTA_MOVTO where ID_CONTA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idConta);
+    q.open();
+    return !q.eof();
+}
+
+bool ExcluiContaBancaria(Connection &conexao, int idConta)
+{
+    Transaction t(conexao);
+    try {
+        for (const char *sql : {"delete from TB_BANCO_CTA_CART where ID_CONTA = :ID",
+                                "delete from TB_BANCO_CTA where ID_CONTA = :ID"}) {
+            Query q(conexao, QLatin1String(sql), &t);
+            q.param(QStringLiteral("ID")).setInteger(idConta);
+            q.execute();
+        }
+        t.commit();
+    } catch (const platform::db::DbError &) {
+        t.rollback();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> NomeAgenteFinanceiro(Connection &conexao, int idAgente)
+{
+    Query q(conexao, QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idAgente);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).asString();
+}
+
+std::vector<std::pair<int, QString>> ContasBancariasDeposito(Connection &conexao, int idConta)
+{
+    std::vector<std::pair<int, QString>> r;
+    Query q(conexao, QStringLiteral("select ID_CONTA, DESCRICAO from TB_BANCO_CTA where STATUS = 'A' "
+                                    "and (:C = 0 or ID_CONTA = :C) order by DESCRICAO"));
+    q.param(QStringLiteral("C")).setInteger(idConta);
+    for (q.open(); !q.eof(); q.next())
+        r.emplace_back(int(q.field(0).asInteger()), q.field(1).asString());
     return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QDate>
@@ -100,5 +101,15 @@ struct TAgenteFinanceiro
 };
 std::vector<TAgenteFinanceiro> PesquisaAgentes(platform::db::Connection &conexao, const QString &texto,
                                                TModoPesquisa modo, bool nomeFantasia = false);
+
+// Whether the bank account has movements (then it may not be removed).
+bool ContaBancariaTemMovimento(platform::db::Connection &conexao, int idConta);
+// Removes the bank account with its wallets in one transaction; false (all rolled back) when the database
+// refuses.
+bool ExcluiContaBancaria(platform::db::Connection &conexao, int idConta);
+// The name of the financial agent (a customer) of an account; nothing for an unknown one.
+std::optional<QString> NomeAgenteFinanceiro(platform::db::Connection &conexao, int idAgente);
+// The active bank accounts (id, description) by description; with `idConta` not 0, only that one.
+std::vector<std::pair<int, QString>> ContasBancariasDeposito(platform::db::Connection &conexao, int idConta);
 
 } // namespace tavil::backoffice

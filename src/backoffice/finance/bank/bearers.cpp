@@ -85,4 +85,10 @@ std::vector<std::pair<QString, QString>> FormasPagamentoPortador(Connection &con
     return r;
 }
 
+QString ConsultaListaPortadores()
+{
+    return QStringLiteral("select CTP.ID_PORTADOR as CODIGO, CTP.DESCRICAO, CTP.ID_FMAPGTO from "
+                          "TB_CONTA_PORTADOR CTP order by CTP.DESCRICAO");
+}
+
 } // namespace tavil::backoffice

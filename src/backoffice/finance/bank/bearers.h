@@ -33,4 +33,7 @@ void ExcluiPortador(platform::db::Connection &conexao, int id);
 // "Crédito Loja" and "Cashback", by id (id, description).
 std::vector<std::pair<QString, QString>> FormasPagamentoPortador(platform::db::Connection &conexao);
 
+// The bearers' list statement (CODIGO, DESCRICAO, ID_FMAPGTO) by description.
+QString ConsultaListaPortadores();
+
 } // namespace tavil::backoffice

@@ -290,4 +290,17 @@ int EnviaChequeCobranca(Connection &conexao, int idCheque, const QString &histor
     return 0;
 }
 
+std::optional<TDocumentoCheque> DocumentoDaContaCheque(platform::db::Connection &conexao, int idCtaRec)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select R.DOCUMENTO, C.NOME from TB_CONTA_RECEBER R left join "
+                                         "TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE where "
+                                         "R.ID_CTAREC = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCtaRec);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return TDocumentoCheque{q.field(0).asString(), q.field(1).asString()};
+}
+
 } // namespace tavil::backoffice

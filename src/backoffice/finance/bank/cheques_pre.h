@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 
@@ -80,5 +82,12 @@ bool GravaChequePre(platform::db::Connection &conexao, TChequePre &cheque,
 // receivable's id, 0 after its message.
 int EnviaChequeCobranca(platform::db::Connection &conexao, int idCheque, const QString &historico,
                         platform::db::Transaction *transacao = nullptr);
+
+// The receivable a cheque pays: its document and its customer's name; nothing for an unknown receivable.
+struct TDocumentoCheque
+{
+    QString documento, cliente;
+};
+std::optional<TDocumentoCheque> DocumentoDaContaCheque(platform::db::Connection &conexao, int idCtaRec);
 
 } // namespace tavil::backoffice

@@ -408,4 +408,11 @@ TResultadoGravacaoCliente GravaCliente(TCadastroCliente &c, const TContextoGrava
     return r;
 }
 
+void ExcluiEnderecoComplementar(Connection &conexao, int idEndCmpl)
+{
+    Query q(conexao, QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLI_END_CMPL = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idEndCmpl);
+    q.execute();
+}
+
 } // namespace tavil::backoffice

@@ -48,4 +48,7 @@ void AtribuiValorCadastro(platform::db::Query &consulta, const QString &nome, co
 
 TResultadoGravacaoCliente GravaCliente(TCadastroCliente &cliente, const TContextoGravacaoCliente &contexto);
 
+// Removes a recorded additional address of the customer (TB_CLI_END_CMPL) at once; a refused delete raises.
+void ExcluiEnderecoComplementar(platform::db::Connection &conexao, int idEndCmpl);
+
 } // namespace tavil::backoffice

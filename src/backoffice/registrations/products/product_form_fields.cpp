@@ -3,6 +3,7 @@
 #include "shared/routines/text/text_checks.h"
 
 #include "backoffice/registrations/tax/estados.h"
+#include "backoffice/registrations/tax/tabelas_fiscais.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
@@ -23,26 +24,35 @@ std::vector<TCodigoDescricao> Lista(platform::db::Connection &conexao, const QSt
     return r;
 }
 
+// A code table of the tax windows, its codes trimmed.
+std::vector<TCodigoDescricao> Lista(platform::db::Connection &conexao, TTabelaFiscal tabela)
+{
+    std::vector<TCodigoDescricao> r;
+    for (const TCodigoDescricao &linha : TTabelasFiscais(conexao).Lista(tabela))
+        r.push_back({linha.codigo.trimmed(), linha.descricao});
+    return r;
+}
+
 } // namespace
 
 std::vector<TCodigoDescricao> ListaCSTICMS(platform::db::Connection &conexao)
 {
-    return Lista(conexao, QStringLiteral("select CST, DESCRICAO from TB_CST_SIS order by CST"));
+    return Lista(conexao, TTabelaFiscal::CST);
 }
 
 std::vector<TCodigoDescricao> ListaCSOSN(platform::db::Connection &conexao)
 {
-    return Lista(conexao, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
+    return Lista(conexao, TTabelaFiscal::CSOSN);
 }
 
 std::vector<TCodigoDescricao> ListaCSTIPI(platform::db::Connection &conexao)
 {
-    return Lista(conexao, QStringLiteral("select CST_IPI, DESCRICAO from TB_CST_IPI_SIS order by CST_IPI"));
+    return Lista(conexao, TTabelaFiscal::CSTIPI);
 }
 
 std::vector<TCodigoDescricao> ListaCENQ(platform::db::Connection &conexao)
 {
-    return Lista(conexao, QStringLiteral("select CENQ, DESCRICAO from TB_CENQ_IPI_SIS order by CENQ"));
+    return Lista(conexao, TTabelaFiscal::CENQ);
 }
 
 std::vector<TCodigoDescricao> ListaOrigens()

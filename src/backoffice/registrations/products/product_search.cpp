@@ -87,6 +87,28 @@ void Abre(platform::dataset::Provider &dsp, ClientDataSet &cds, const QString &s
 
 } // namespace
 
+std::optional<TModoPesquisa> ModoPesquisaFuncionario(platform::db::Connection &conexao, int idModulo,
+                                                     int idFuncionario)
+{
+    platform::db::Query q(conexao, QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
+                                                  "ID_MODULO = :M and ID_FUNCIONARIO = :F"));
+    q.param(QStringLiteral("M")).setInteger(idModulo);
+    q.param(QStringLiteral("F")).setInteger(idFuncionario);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return std::nullopt;
+    switch (q.field(0).asInteger()) {
+    case 0:
+        return TModoPesquisa::CampoInteiro;
+    case 1:
+        return TModoPesquisa::ComecandoCom;
+    case 2:
+        return TModoPesquisa::Contendo;
+    default:
+        return std::nullopt;
+    }
+}
+
 QStringList PalavrasPesquisa(const QString &texto)
 {
     return texto.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -33,6 +33,11 @@ using shared::TextoPesquisa;
 // The words of a "Contendo" text (cut at every blank; empty pieces dropped).
 QStringList PalavrasPesquisa(const QString &texto);
 
+// The search mode the employee keeps for a module (TB_FUNC_MOD_PARAMETRO_SIS.TIPO_PESQUISA: 0 "Campo
+// inteiro", 1 "Começando com", 2 "Contendo"); nothing when none is kept or the value is another.
+std::optional<TModoPesquisa> ModoPesquisaFuncionario(platform::db::Connection &conexao, int idModulo,
+                                                     int idFuncionario);
+
 // The search frame's rules: products ("E") by stock code, bar code, reference, identifier or description;
 // customers ("C") by code, phone, CNPJ, CPF or name. Only active records are ever returned.
 class TPesquisaPadrao

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "backoffice/registrations/tax/tabelas_fiscais.h"
 #include "platform/core/currency.h"
 
 namespace tavil::platform::db {
@@ -45,11 +46,6 @@ bool NaturezaReceitaHabilitada(const QString &cstPis, const QString &cstCofins);
 // "Campo Código ANP inválido.".
 std::optional<QString> ValidaCodigoANP(const QString &codigo);
 
-// A code and its description, for the pickers.
-struct TCodigoDescricao
-{
-    QString codigo, descricao;
-};
 std::vector<TCodigoDescricao> CodigosANP(platform::db::Connection &conexao);
 std::vector<TCodigoDescricao> CodigosBeneficio(platform::db::Connection &conexao);
 

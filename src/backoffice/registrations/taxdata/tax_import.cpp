@@ -184,6 +184,29 @@ const std::array<QString, kCamposTributacao> &CamposArquivoTributacao()
     return campos;
 }
 
+std::vector<TTabelaAjudaTributacao> TabelasAjudaTributacao(platform::db::Connection &conexao)
+{
+    const std::pair<const char *, const char *> listas[] = {
+        {"CFOP PDV", "Select CFOP, DESCRICAO from TB_CFOP_SIS"},
+        {"CFOP NFe", "Select CFOP, DESCRICAO from TB_CFOP_SIS"},
+        {"Taxa ICMS NFe/ECF", "Select ID_CTI, DESCRICAO from TB_TAXA_UF"},
+        {"Taxa ICMS CFe", "Select ID_CTI, DESCRICAO from TB_TAXA_UF"},
+        {"CST NFe", "Select CST, DESCRICAO from TB_CST_SIS"},
+        {"CSOSN NFe", "Select CSOSN, DESCRICAO from TB_CSOSN_SIS"},
+        {"CST PIS", "Select CST_PIS, DESCRICAO from TB_CST_PIS_SIS"},
+        {"CST COFINS", "Select CST_COFINS, DESCRICAO from TB_CST_COFINS_SIS"},
+        {"CST IPI", "Select CST_IPI, DESCRICAO from TB_CST_IPI_SIS"}};
+    std::vector<TTabelaAjudaTributacao> r;
+    for (const auto &[titulo, sql] : listas) {
+        TTabelaAjudaTributacao t{QString::fromUtf8(titulo), {}};
+        platform::db::Query q(conexao, QString::fromLatin1(sql));
+        for (q.open(); !q.eof(); q.next())
+            t.linhas.emplace_back(q.field(0).asString(), q.field(1).asString());
+        r.push_back(std::move(t));
+    }
+    return r;
+}
+
 bool AliquotaArquivoValida(const QString &texto)
 {
     if (!texto.contains(QLatin1Char('.')) || texto.contains(QLatin1Char(',')))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -27,6 +28,17 @@ struct TLinhaTributacao
     int idEstoque = 0;
     std::array<QString, kCamposTributacao> campos;
 };
+
+// A code table of the file's help, as the database keeps it: the tab's title and its rows (code,
+// description).
+struct TTabelaAjudaTributacao
+{
+    QString titulo;
+    std::vector<std::pair<QString, QString>> linhas;
+};
+// The CFOPs (for the PDV and the NF-e), the ICMS rates (NF-e/ECF and CF-e), CST and CSOSN, and the PIS,
+// COFINS and IPI situations, in the file's field order.
+std::vector<TTabelaAjudaTributacao> TabelasAjudaTributacao(platform::db::Connection &conexao);
 
 // Whether a rate text follows the file's form: a point, no comma, no letter, and a Currency value once the
 // point is read as the decimal comma ("7.50").

@@ -220,6 +220,19 @@ TEST_F(Planos, PaymentFormSwitchesKeepBothProgramsTogether)
     CarregaFormasAtivacao(conexao(), lista);
     EXPECT_FALSE(lista.locate(QStringLiteral("ID_FMAPGTO"), QStringLiteral("8")));
     EXPECT_TRUE(lista.locate(QStringLiteral("ID_FMAPGTO"), QStringLiteral("9")));
+    // the list shows the status and the cash-back in words
+    EXPECT_EQ(lista.fieldByName(QStringLiteral("SITUACAO")).asString(),
+              lista.fieldByName(QStringLiteral("STATUS")).asString() == QLatin1String("A")
+                  ? QStringLiteral("Ativa")
+                  : QStringLiteral("Inativa"));
+    EXPECT_EQ(lista.fieldByName(QStringLiteral("CASHBACK")).asString(),
+              lista.fieldByName(QStringLiteral("GERA_CASHBACK")).asString() == QLatin1String("S")
+                  ? QStringLiteral("Sim")
+                  : QStringLiteral("Não"));
+    // a plan takes neither store credit nor cash-back
+    for (const auto &[id, descricao] : FormasPagamentoPlano(conexao()))
+        EXPECT_TRUE(descricao != QLatin1String("Crédito Loja") && descricao != QLatin1String("Cashback"))
+            << id;
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/purchase/rules/cadastros_nfcompra.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
 #include "compra_form_fixture.h"
+#include "platform/dataset/field.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/tax_prompts.h"
 #include "support/recording_message_hook.h"
@@ -212,6 +215,31 @@ TEST_F(RegrasNFCompra, StartNumberOfAnOwnSeries)
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Não foi possível gravar os dados."));
 }
 
+// The own series the number section lists: all of them by series; only model 55 when asked, the series 99 in
+// homologation and the active others in production.
+TEST_F(RegrasNFCompra, OwnSeriesListedByEnvironment)
+{
+    const TCadastrosNFCompra cadastros(Conexao());
+    const auto series = [&](bool soModelo55) {
+        platform::dataset::ClientDataSet ds;
+        cadastros.CarregaSeriesProprias(ds, soModelo55);
+        QStringList r;
+        for (ds.first(); !ds.eof(); ds.next())
+            r << ds.fieldByName(QStringLiteral("SERIEMODELO")).asString();
+        return r;
+    };
+    Executa(Conexao(), QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
+                                      "NF_PROXIMA) values ('3', '55', 'I', 0)"));
+    ASSERT_FALSE(
+        shared::GravaParametro(Conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"), QString(), 0));
+    EXPECT_EQ(series(false), (QStringList{QStringLiteral("1/55"), QStringLiteral("2/65"),
+                                          QStringLiteral("3/55"), QStringLiteral("99/55")}));
+    EXPECT_EQ(series(true), QStringList{QStringLiteral("1/55")});
+    ASSERT_FALSE(
+        shared::GravaParametro(Conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"), QString(), 0));
+    EXPECT_EQ(series(true), QStringList{QStringLiteral("99/55")});
+}
+
 TEST(EditoresNumero, SeriesModelAndKeys)
 {
     EXPECT_EQ(SerieSemZeros(QStringLiteral("001")), QStringLiteral("1"));
@@ -248,6 +276,11 @@ TEST_F(RegrasNFCompra, BuyersViewAndDuplicateIndex)
                       q.field(QStringLiteral("DESCRICAO")).asString();
     EXPECT_EQ(linhas, QStringList{QStringLiteral("BRUNO/Comprador")});
     q.close();
+    // the window's buyer list reads the same view
+    const QList<TOpcaoCadastro> compradores = TCadastrosNFCompra(Conexao()).Compradores();
+    ASSERT_EQ(compradores.size(), 1);
+    EXPECT_EQ(compradores[0].id, 2);
+    EXPECT_EQ(compradores[0].nome, QStringLiteral("BRUNO"));
     platform::db::Query i(Conexao(), QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where "
                                                     "RDB$INDEX_NAME = 'IX_TB_NFCOMPRA_DUPLICADA'"));
     i.open();

@@ -231,6 +231,22 @@ TEST_F(TreasuryTest, BankAccountsStartAtZeroAndKeepTheirBalancesOnChange)
     EXPECT_EQ(le(QStringLiteral("select count(*) from TB_BANCO_CTA")), QStringLiteral("1"));
 }
 
+// An account without movements is removed; its financial agent is named from the customers.
+TEST_F(TreasuryTest, AnAccountWithoutMovementsIsRemoved)
+{
+    conta(260, QStringLiteral("1.01.01.02.01"), QStringLiteral("ITAU"));
+    const int id = GravaContaBancaria(conexao(), contaBancaria(260, QStringLiteral("ITAU CC")));
+    EXPECT_FALSE(ContaBancariaTemMovimento(conexao(), id));
+    const auto contas = ContasBancariasDeposito(conexao(), id);
+    ASSERT_EQ(contas.size(), 1u);
+    EXPECT_EQ(contas[0].second, QStringLiteral("ITAU CC"));
+    EXPECT_FALSE(NomeAgenteFinanceiro(conexao(), 987654));
+    EXPECT_TRUE(ExcluiContaBancaria(conexao(), id));
+    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_BANCO_CTA where ID_CONTA = %1").arg(id)),
+              QStringLiteral("0"));
+    EXPECT_TRUE(ContasBancariasDeposito(conexao(), 0).empty());
+}
+
 TEST_F(TreasuryTest, UnlinkingInstalmentPlansGoesWithTheSave)
 {
     conta(250, QStringLiteral("1.01.01.02.01"), QStringLiteral("ITAU"));

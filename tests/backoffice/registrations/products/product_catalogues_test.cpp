@@ -1,5 +1,6 @@
 #include "product_fixture.h"
 
+#include "backoffice/registrations/products/catalogos_produto.h"
 #include "backoffice/registrations/products/product_catalogues.h"
 
 namespace tavil::test {
@@ -155,6 +156,66 @@ TEST_F(ProductTest, BarCodeChecksOnLeavingTheEdit)
               QStringLiteral("Código de barras já cadastrado para outro produto"));
     // The product's own stored code is accepted.
     EXPECT_FALSE(backoffice::ConfereCodigoBarras(outro, true, ctx));
+}
+
+// The product form offers the active units, and for the unit edit only those without conversion besides the
+// product's own; the catalogue windows list every unit and grid level with its status.
+TEST_F(ProductTest, UnitAndGridChoicesOfTheProductForm)
+{
+    const auto unidade = [](const char *sigla, const char *descricao, int conversor, const char *status) {
+        backoffice::TUnidadeMedida u;
+        u.unidade = QString::fromLatin1(sigla);
+        u.descricao = QString::fromLatin1(descricao);
+        u.conversor = Currency(conversor);
+        u.status = QString::fromLatin1(status);
+        return u;
+    };
+    ASSERT_TRUE(backoffice::GravaUnidadeMedida(conexao(), unidade("CX", "CAIXA", 12, "A"), true).gravado);
+    ASSERT_TRUE(backoffice::GravaUnidadeMedida(conexao(), unidade("PCT", "PACOTE", 1, "I"), true).gravado);
+    ASSERT_TRUE(backoffice::GravaUnidadeMedida(conexao(), unidade("FD", "FARDO", 1, "A"), true).gravado);
+    const backoffice::TCatalogosProduto catalogos(conexao());
+
+    const QStringList ativas = catalogos.UnidadesAtivas();
+    EXPECT_TRUE(ativas.contains(QStringLiteral("CX")));
+    EXPECT_TRUE(ativas.contains(QStringLiteral("FD")));
+    EXPECT_FALSE(ativas.contains(QStringLiteral("PCT")));
+    const QStringList semConversao = catalogos.UnidadesSemConversao(QString());
+    EXPECT_TRUE(semConversao.contains(QStringLiteral("FD")));
+    EXPECT_FALSE(semConversao.contains(QStringLiteral("CX")));
+    EXPECT_FALSE(semConversao.contains(QStringLiteral("PCT")));
+    EXPECT_TRUE(catalogos.UnidadesSemConversao(QStringLiteral("PCT")).contains(QStringLiteral("PCT")));
+
+    const auto cx = catalogos.UnidadeMedida(QStringLiteral("CX"));
+    ASSERT_TRUE(cx);
+    EXPECT_EQ(cx->descricao, QStringLiteral("CAIXA"));
+    EXPECT_EQ(cx->conversor, Currency(12));
+    EXPECT_EQ(cx->operacao, 0);
+    EXPECT_EQ(catalogos.ConversorUnidade(QStringLiteral("CX")), Currency(12));
+    EXPECT_FALSE(catalogos.UnidadeMedida(QStringLiteral("ZZ")));
+    EXPECT_FALSE(catalogos.ConversorUnidade(QStringLiteral("ZZ")));
+    bool listada = false;
+    for (const QStringList &linha : catalogos.UnidadesMedida())
+        if (linha[0] == QLatin1String("PCT")) {
+            listada = true;
+            EXPECT_EQ(linha.mid(1, 2),
+                      (QStringList{QStringLiteral("PACOTE"), QStringLiteral("Multiplicar")}));
+            EXPECT_EQ(linha[4], QStringLiteral("I"));
+        }
+    EXPECT_TRUE(listada);
+
+    int azul = 0, verde = 0;
+    ASSERT_TRUE(backoffice::GravaNivelGrade(conexao(), 1, azul, QStringLiteral("AZUL"), true).gravado);
+    ASSERT_TRUE(backoffice::GravaNivelGrade(conexao(), 1, verde, QStringLiteral("VERDE"), false).gravado);
+    QStringList ativos;
+    for (const backoffice::TOpcaoCatalogo &n : catalogos.NiveisGradeAtivos(1))
+        ativos << n.descricao;
+    EXPECT_TRUE(ativos.contains(QStringLiteral("AZUL")));
+    EXPECT_FALSE(ativos.contains(QStringLiteral("VERDE")));
+    QStringList todos;
+    for (const QStringList &linha : catalogos.NiveisGrade(1))
+        todos << linha[1] + u'/' + linha[2];
+    EXPECT_TRUE(todos.contains(QStringLiteral("AZUL/A")));
+    EXPECT_TRUE(todos.contains(QStringLiteral("VERDE/I")));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "tax_fixture.h"
 
+#include <algorithm>
+
+#include "backoffice/registrations/tax/tabelas_fiscais.h"
 #include "backoffice/registrations/tax/taxa_uf.h"
 
 namespace tavil::test {
@@ -121,6 +124,46 @@ TEST_F(TaxaUFTest, RateInUseIsKeptAndUnusedRateLeavesNoChildRows)
     for (const char *tabela : {"TB_TAXA_UF", "TB_TAXA_UF_BC", "TB_TAXA_UF_BC_ST", "TB_TAXA_UF_CST"})
         EXPECT_EQ(conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))), 0)
             << tabela;
+}
+
+// The rate lists of the tax windows: every rate by code or by description (last first), the ICMS list
+// without the rates of an ISS base; the exit CFOPs of the state (5) or of any state (5, 6).
+TEST_F(TaxaUFTest, RateAndCFOPListsOfTheTaxWindows)
+{
+    TaxaUF icms = Taxa018();
+    icms.baseIss = Currency(0);
+    backoffice::GravaTaxa(conexao(), icms, true);
+    TaxaUF iss = backoffice::NovaTaxa();
+    iss.idCti = QStringLiteral("ISS");
+    iss.descricao = QStringLiteral("ISS 5%");
+    iss.baseIss = Currency(100);
+    iss.iss = Currency(5);
+    backoffice::GravaTaxa(conexao(), iss, true);
+    const backoffice::TTabelasFiscais tabelas(conexao());
+    const auto codigos = [&](backoffice::TTabelaFiscal t) {
+        QStringList r;
+        for (const auto &linha : tabelas.Lista(t))
+            r << linha.codigo;
+        return r;
+    };
+    EXPECT_EQ(codigos(backoffice::TTabelaFiscal::TaxasUF),
+              (QStringList{QStringLiteral("018"), QStringLiteral("ISS")}));
+    EXPECT_EQ(codigos(backoffice::TTabelaFiscal::TaxasUFPorDescricao),
+              (QStringList{QStringLiteral("ISS"), QStringLiteral("018")}));
+    EXPECT_EQ(codigos(backoffice::TTabelaFiscal::TaxasICMS), QStringList{QStringLiteral("018")});
+    EXPECT_EQ(tabelas.Lista(backoffice::TTabelaFiscal::TaxasICMS).value(0).descricao,
+              QStringLiteral("ICMS 18% d'água"));
+
+    const QStringList estaduais = codigos(backoffice::TTabelaFiscal::CFOPsSaidaEstadual);
+    const QStringList saidas = codigos(backoffice::TTabelaFiscal::CFOPsSaida);
+    ASSERT_FALSE(estaduais.isEmpty());
+    EXPECT_TRUE(
+        std::all_of(estaduais.begin(), estaduais.end(), [](const QString &c) { return c.startsWith(u'5'); }));
+    EXPECT_TRUE(std::all_of(saidas.begin(), saidas.end(),
+                            [](const QString &c) { return c.startsWith(u'5') || c.startsWith(u'6'); }));
+    EXPECT_TRUE(
+        std::any_of(saidas.begin(), saidas.end(), [](const QString &c) { return c.startsWith(u'6'); }));
+    EXPECT_GT(codigos(backoffice::TTabelaFiscal::CFOPs).size(), saidas.size());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
+#include "backoffice/registrations/taxdata/imendes_cadastro.h"
 #include "backoffice/registrations/taxdata/imendes_product.h"
 #include "backoffice/registrations/taxdata/imendes_simulator.h"
 #include "taxdata_fixture.h"
@@ -198,6 +201,34 @@ TEST_F(TaxDataTest, HeaderHoldsTheSpecialRegimeOnlyWhenSet)
                    "\"codFaixa\": \"2\", \"regimeEspecial\": \"7\", \"amb\": \"2\", \"ver\": \"2.0\"}");
     EXPECT_EQ(backoffice::EstadoIMendes().UFEmitenteIMendes, "SP");
     EXPECT_EQ(backoffice::Limpar("Açúcar 1kg/un \"x\""), "Acar 1kgun x");
+}
+
+// The store's registration carries the store's own data; a reseller and the remark only when one registers
+// it.
+TEST_F(TaxDataTest, RegistrationCarriesTheResellerOnlyThroughOne)
+{
+    const auto objeto = [](const QByteArray &json) {
+        QJsonParseError erro;
+        const QJsonObject o = QJsonDocument::fromJson(json, &erro).object();
+        EXPECT_EQ(erro.error, QJsonParseError::NoError) << json.constData();
+        return o;
+    };
+    const QJsonObject direto = objeto(backoffice::MontaCadastroClienteIMendes(conexao(), std::nullopt));
+    EXPECT_EQ(direto.value("cnpjcpf").toString(), "11222333000181");
+    EXPECT_EQ(direto.value("uf").toString(), "SP");
+    EXPECT_EQ(direto.value("status").toString(), "N");
+    EXPECT_FALSE(direto.contains("revenda"));
+    EXPECT_FALSE(direto.contains("observacao"));
+
+    const QJsonObject revenda = objeto(backoffice::MontaCadastroClienteIMendes(
+        conexao(),
+        backoffice::TRevendaIMendes{"99888777000166", "Revenda \"A\"", "11 3333-4444", "r@x.com"}));
+    EXPECT_EQ(revenda.value("cnpjcpf").toString(), "11222333000181");
+    const QJsonObject r = revenda.value("revenda").toObject();
+    EXPECT_EQ(r.value("cnpjcpf").toString(), "99888777000166");
+    EXPECT_EQ(r.value("nome").toString(), "Revenda \"A\"");
+    EXPECT_EQ(r.value("email").toString(), "r@x.com");
+    EXPECT_EQ(revenda.value("observacao").toString("-"), "");
 }
 
 TEST_F(TaxDataTest, SimulationFileMatchesTheGoldenFile)

@@ -38,14 +38,11 @@ using platform::dataset::DataSource;
 
 namespace {
 
-void carregaCombo(platform::db::Connection &c, QComboBox *combo, const QString &sql,
-                  const QVariantList &v = {})
+void carregaCombo(QComboBox *combo, const std::vector<std::pair<int, QString>> &itens)
 {
-    ClientDataSet d;
-    shared::CarregaDataSet(c, d, sql, v);
     combo->clear();
-    for (d.first(); !d.eof(); d.next())
-        combo->addItem(d.field(1).asString(), d.field(0).asString().toInt());
+    for (const auto &[id, texto] : itens)
+        combo->addItem(texto, id);
 }
 
 } // namespace
@@ -106,20 +103,9 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
     b->addWidget(btnCancelar);
     l->addLayout(b);
 
-    carregaCombo(conexao, dblFormaPagto,
-                 QStringLiteral("select ID_FMAPGTO, DESCRICAO from TB_FORMA_PAGTO_SIS where STATUS = 'A' and "
-                                "UTILIZACAO in ('N', 'A') and DESCRICAO not in (?, ?) order by "
-                                "char_length(ID_FMAPGTO), ID_FMAPGTO"),
-                 {QStringLiteral("Crédito Loja"), QStringLiteral("Cashback")});
-    carregaCombo(
-        conexao, DBLookupComboBoxContaBanc,
-        QStringLiteral("select 0, '' from RDB$DATABASE union all select C.ID_CONTA, P.DESCRICAO from "
-                       "TB_BANCO_CTA C left join TB_PLANO_CONTAS P on P.ID_CTAPLA = C.ID_CTAPLA where "
-                       "C.STATUS = 'A' or C.ID_CONTA = ?"),
-        {plano.ID_CONTA});
-    carregaCombo(conexao, DBLookupComboBoxPortador,
-                 QStringLiteral("select 0, '' from RDB$DATABASE union all select ID_PORTADOR, DESCRICAO from "
-                                "TB_CONTA_PORTADOR"));
+    carregaCombo(dblFormaPagto, FormasPagamentoPlano(conexao));
+    carregaCombo(DBLookupComboBoxContaBanc, ContasBancariasPlano(conexao, plano.ID_CONTA));
+    carregaCombo(DBLookupComboBoxPortador, PortadoresPlano(conexao));
     mostra();
     connect(SpinEditN_Parcelas, &QSpinBox::valueChanged, this, &TFormCadParcelamento::refazLinhas);
     connect(SpinEditIntervalo, &QSpinBox::valueChanged, this, &TFormCadParcelamento::refazLinhas);
@@ -255,18 +241,7 @@ TFormBrowseParcelamento::TFormBrowseParcelamento(platform::db::Connection &conex
     scampocodigo = QStringLiteral("ID_PARCELA");
     bAjustarColumn = false;
     ExecutaCadastro = [](TFormCadParcelamento &f) { return f.exec(); };
-    QRYCADASTRO->setSql(QStringLiteral(
-        "select TPS.ID_PARCELA, TPS.DESCRICAO, TPS.N_PARCELAS, TPS.INTERVALO, TPS.STATUS, TPS.ENTRADA, "
-        "TPS.INTERVALO_VAR, TPS.CRD_PARCELADO_COM, TPS.ID_CONTA, TFP.ID_FMAPGTO, "
-        "coalesce(TPS.PERCENT_JUROS, 0) as PERCENT_JUROS, "
-        "case when TPS.ENTRADA = 'S' then 'Sim' else 'Não' end as DESCENTRADA, "
-        "case TPS.CRD_PARCELADO_COM when 0 then 'Lojista' when 1 then 'Emissor/Adm' else '' end as "
-        "DESC_PARC_COM, TFP.DESCRICAO as DESCFORMA_PAGTO, PC.DESCRICAO as DESC_CONTA, "
-        "TCP.DESCRICAO as DESC_PORTADOR from TB_PARCELAMENTO TPS "
-        "left join TB_FORMA_PAGTO_SIS TFP on TFP.ID_FMAPGTO = TPS.ID_FMAPGTO "
-        "left join TB_BANCO_CTA TBC on TBC.ID_CONTA = TPS.ID_CONTA "
-        "left join TB_PLANO_CONTAS PC on PC.ID_CTAPLA = TBC.ID_CTAPLA "
-        "left join TB_CONTA_PORTADOR TCP on TCP.ID_PORTADOR = TPS.ID_PORTADOR order by TPS.ID_PARCELA"));
+    QRYCADASTRO->setSql(SqlPlanosCadastro());
     DBGridPrincipal->setColumns(
         {{QStringLiteral("ID_PARCELA"), QStringLiteral("Código"), 43},
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 250},
@@ -444,13 +419,7 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
 
 void TFativaFormaPagamento::Carrega()
 {
-    shared::CarregaDataSet(
-        m_conexao, qryFormPag,
-        QStringLiteral("select ID_FMAPGTO, DESCRICAO, STATUS, GERA_CASHBACK, case when STATUS = 'A' "
-                       "then 'Ativa' else 'Inativa' end as SITUACAO, case when GERA_CASHBACK = "
-                       "'S' then 'Sim' else 'Não' end as CASHBACK from TB_FORMA_PAGTO_SIS where "
-                       "UTILIZACAO <> 'M' order by char_length(ID_FMAPGTO), ID_FMAPGTO"),
-        {});
+    CarregaFormasAtivacao(m_conexao, qryFormPag);
     m_fonte->setDataSet(nullptr);
     m_fonte->setDataSet(&qryFormPag);
     AtualizaBotoes();

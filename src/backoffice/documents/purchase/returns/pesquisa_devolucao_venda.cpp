@@ -239,4 +239,14 @@ void ZeraQuantidades(std::vector<TItemDevolucao> &itens)
         i.QTD_DISPONIVEL = Currency();
 }
 
+std::optional<int> NumeroNotaVenda(platform::db::Connection &conexao, int idNFVenda)
+{
+    platform::db::Query q(conexao, QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return std::nullopt;
+    return int(q.field(0).asInteger());
+}
+
 } // namespace tavil::backoffice::purchase_returns

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -92,5 +94,9 @@ SeriaisVendidosItem(platform::db::Connection &conexao, int idNFVenda, int idNFVI
 // "Devolução total": every quantity to return becomes the returnable one; "Zerar todos": 0.
 void DevolveTudo(std::vector<TItemDevolucao> &itens);
 void ZeraQuantidades(std::vector<TItemDevolucao> &itens);
+
+// The number of the sale invoice a partial return starts from; nothing for an unknown invoice or one without
+// a number.
+std::optional<int> NumeroNotaVenda(platform::db::Connection &conexao, int idNFVenda);
 
 } // namespace tavil::backoffice::purchase_returns

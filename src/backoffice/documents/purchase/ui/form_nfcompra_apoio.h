@@ -2,6 +2,7 @@
 #pragma once
 
 #include "backoffice/documents/purchase/model/calculo_dados_nfcompra.h"
+#include "backoffice/documents/purchase/rules/cadastros_nfcompra.h"
 #include "backoffice/documents/purchase/rules/formatos_nfcompra.h"
 #include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"

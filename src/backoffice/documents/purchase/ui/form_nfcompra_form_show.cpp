@@ -19,11 +19,7 @@ using namespace tela;
 bool TFormNFCompra::FormShow()
 {
     bshowing = true;
-    {
-        platform::db::Query q(m_conexao, QStringLiteral("select first 1 UF, ID_CIDADE from V_EMITENTE"));
-        q.open();
-        ufEmitente = q.eof() ? QString() : q.field(QStringLiteral("UF")).asString();
-    }
+    ufEmitente = TCadastrosNFCompra(m_conexao).UfEmitente();
     // the employee's search mode of the purchase module
     // (the nature search starts in the same mode)
     switch (ModoPesquisaCompra(m_conexao, shared::CodigoFuncionarioLogado)) {
@@ -152,18 +148,10 @@ void TFormNFCompra::PreparaNovaNota()
 // lists.
 void TFormNFCompra::PreencheListas()
 {
-    auto preenche = [this](QComboBox *lista, const QString &sql, const char *id) {
-        lista->clear();
-        lista->addItem(QString(), 0);
-        platform::db::Query q(m_conexao, sql);
-        for (q.open(); !q.eof(); q.next())
-            lista->addItem(q.field(QStringLiteral("NOME")).asString(),
-                           q.field(QString::fromLatin1(id)).asInteger());
-    };
-    preenche(
-        dblComprador,
-        QStringLiteral("select VFC.ID_FUNCIONARIO, VFC.NOME from V_FUNC_COMPRADOR VFC order by VFC.NOME"),
-        "ID_FUNCIONARIO");
+    dblComprador->clear();
+    dblComprador->addItem(QString(), 0);
+    for (const TOpcaoCadastro &c : TCadastrosNFCompra(m_conexao).Compradores())
+        dblComprador->addItem(c.nome, c.id);
     transporte->PreencheTransportadoras();
     // the billing's lists and what the header holds
     faturamento.Abre();
@@ -264,9 +252,7 @@ void TFormNFCompra::ConfiguraNotaFiscalPropria()
 
 void TFormNFCompra::CarregaEstadoEmpresa()
 {
-    platform::db::Query q(m_conexao, QStringLiteral("select first 1 ID_CIDADE from V_EMITENTE"));
-    q.open();
-    sEstado = q.eof() ? QString() : shared::UFDaCidade(q.field(QStringLiteral("ID_CIDADE")).asString());
+    sEstado = shared::UFDaCidade(TCadastrosNFCompra(m_conexao).CidadeEmitente());
 }
 
 bool TFormNFCompra::VerificaNFDuplicada(const QString &numero, const QString &serie, const QString &modelo,

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "backoffice/documents/purchase/rules/cadastros_nfcompra.h"
 #include "platform/dataset/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
@@ -96,9 +97,7 @@ void TFormNFCompra_Pesquisa_Origem::FormShow()
 {
     TFPadraoFormGeral::FormShow();
     if (!m_carregado) {
-        QRYALTERACAO->setSql(QStringLiteral(
-            "select cast('N' as char(1)) as CHECADO, ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, FORNECEDOR, "
-            "DT_EMISSAO from V_NFC where STATUS <> 'C' order by DT_EMISSAO desc, ID_NFCOMPRA desc"));
+        QRYALTERACAO->setSql(TCadastrosNFCompra::SqlComprasOrigem());
         CDSALTERACAO.open();
         m_carregado = true;
         Filtra(-1); // nothing shown until a number is searched
@@ -259,12 +258,7 @@ void TFNFCompraAjuste::maskPesquisaKeyPress()
     if (texto.isEmpty())
         return;
     CDSALTERACAO.close();
-    shared::PreparaConsulta(
-        *QRYALTERACAO,
-        QStringLiteral("select ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CLIENTE, DT_EMISSAO "
-                       "from V_NFV where STATUS <> 'C' and NF_NUMERO = ? and NF_MODELO <> 'GR' "
-                       "order by DT_EMISSAO desc, ID_NFVENDA desc"),
-        {texto.toLongLong()});
+    TCadastrosNFCompra::PreparaVendasDoNumero(*QRYALTERACAO, texto.toLongLong());
     CDSALTERACAO.open();
     DSALTERACAODataChange();
 }

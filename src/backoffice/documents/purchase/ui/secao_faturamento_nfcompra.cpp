@@ -108,23 +108,16 @@ void TSecaoFaturamentoNFCompra::Monta(QWidget *c)
         QStringLiteral("DESCCONTA_PORTADOR"),
         [this] {
             QVector<payments::TEditorCelulas::Opcao> opcoes;
-            platform::db::Query q(m_conexao,
-                                  QStringLiteral("select ID_PORTADOR, DESCRICAO from TB_CONTA_PORTADOR "
-                                                 "order by DESCRICAO"));
-            for (q.open(); !q.eof(); q.next())
-                opcoes.push_back({int(q.field(0).asInteger()), q.field(1).asString()});
+            for (const TOpcaoCadastro &p : TCadastrosNFCompra(m_conexao).Portadores())
+                opcoes.push_back({p.id, p.nome});
             return opcoes;
         },
         [this](int id) {
             ClientDataSet &pagar = m_dados.CDSCONTA_PAGAR();
-            platform::db::Query q(
-                m_conexao, QStringLiteral("select DESCRICAO from TB_CONTA_PORTADOR where ID_PORTADOR = :P"));
-            q.param(QStringLiteral("P")).setInteger(id);
-            q.open();
+            const QString descricao = TCadastrosNFCompra(m_conexao).DescricaoPortador(id);
             pagar.edit();
             pagar.fieldByName(QStringLiteral("ID_PORTADOR")).setAsInteger(id);
-            pagar.fieldByName(QStringLiteral("DESCCONTA_PORTADOR"))
-                .setAsString(q.eof() ? QString() : q.field(0).asString());
+            pagar.fieldByName(QStringLiteral("DESCCONTA_PORTADOR")).setAsString(descricao);
             pagar.post();
             m_faturamento.PropagaPortador();
         });

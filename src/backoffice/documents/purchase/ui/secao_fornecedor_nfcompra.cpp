@@ -108,14 +108,11 @@ void TSecaoFornecedorNFCompra::NovoFornecedorClick()
     TFormCadFornecedores f(m_conexao, &m_janela);
     if (m_janela.executaDialogo(f) != QDialog::Accepted || f.iid_fornecedor <= 0)
         return;
-    platform::db::Query q(m_conexao);
-    shared::PreparaConsulta(q, QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = ?"),
-                            {f.iid_fornecedor});
-    q.open();
-    if (q.eof())
+    const std::optional<QString> nome = TCadastrosNFCompra(m_conexao).NomeFornecedor(f.iid_fornecedor);
+    if (!nome)
         return;
     EditFornecedor->setFocus();
-    EditFornecedor->setText(q.field(QStringLiteral("NOME")).asString());
+    EditFornecedor->setText(*nome);
     EditFornecedor->setProperty("Tag", 0);
     PesquisaFornecedor();
 }

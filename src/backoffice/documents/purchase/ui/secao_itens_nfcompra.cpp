@@ -284,7 +284,7 @@ void TSecaoItensNFCompra::AbreDeclaracaoImportacao(int numItem)
     if (!di.active())
         di.createDataSet();
     TFDeclaracaoImportacao d(&m_janela, &m_conexao);
-    d.QRYALTERACAO->setSql(QStringLiteral("select * from TB_NFC_ITEM_IMPORTACAO where ID_NFCITEM = -1"));
+    d.QRYALTERACAO->setSql(TCadastrosNFCompra::SqlDeclaracaoImportacaoVazia());
     d.CDSALTERACAO.open();
     d.CDSALTERACAO.append();
     d.CDSALTERACAOAfterInsert();

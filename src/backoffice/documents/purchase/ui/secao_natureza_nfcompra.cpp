@@ -34,29 +34,6 @@ QString Texto(const platform::dataset::ClientDataSet &ds, const char *campo)
     return !f || f->isNull() ? QString() : f->asString();
 }
 
-// The state and CNPJ of the purchase's supplier (none chosen: empty).
-struct TParteFornecedor
-{
-    bool informado = false;
-    QString uf, cnpj;
-};
-TParteFornecedor ParteFornecedor(platform::db::Connection &conexao, int idFornec)
-{
-    TParteFornecedor r;
-    if (idFornec <= 0)
-        return r;
-    platform::db::Query q(conexao);
-    shared::PreparaConsulta(
-        q, QStringLiteral("select SIGLA_UF, CNPJ from V_FORNECEDORES where ID_FORNEC = ?"), {idFornec});
-    q.open();
-    if (q.eof())
-        return r;
-    r.informado = true;
-    r.uf = q.field(QStringLiteral("SIGLA_UF")).asString().trimmed();
-    r.cnpj = q.field(QStringLiteral("CNPJ")).asString();
-    return r;
-}
-
 } // namespace
 
 // --- building ------------------------------------------------------------------------------------------
@@ -291,7 +268,8 @@ void TSecaoNaturezaNFCompra::PanelNatOperacaoExit()
     auto &e = m_dados.estado;
     const bool notaNova = m_janela.Tag == 0;
     const bool temItens = m_dados.cdsNFC_Item.active() && !m_dados.cdsNFC_Item.isEmpty();
-    const QString ufFornecedor = ParteFornecedor(m_conexao, m_dados.CampoCabecalho("ID_FORNEC").toInt()).uf;
+    const QString ufFornecedor =
+        TCadastrosNFCompra(m_conexao).ParteFornecedor(m_dados.CampoCabecalho("ID_FORNEC").toInt()).uf;
     // 1. the items' CFOP after another nature
     if (cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty()) {
         const QString cfopNatureza = NaturezaAtual().cfop;
@@ -409,17 +387,14 @@ void TSecaoNaturezaNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
     p.cfopAtual = EditCFOP->text();
     p.cfopNatureza = natureza.cfop;
     p.ufEmitente = m_janela.sEstado;
+    const TCadastrosNFCompra cadastros(m_conexao);
     const TParteFornecedor fornecedor =
-        ParteFornecedor(m_conexao, m_dados.CampoCabecalho("ID_FORNEC").toInt());
+        cadastros.ParteFornecedor(m_dados.CampoCabecalho("ID_FORNEC").toInt());
     p.fornecedorInformado =
         fornecedor.informado && !m_janela.fornecedor->EditFornecedor->text().trimmed().isEmpty();
     p.ufFornecedor = fornecedor.uf;
     p.cnpjFornecedor = fornecedor.cnpj;
-    {
-        platform::db::Query q(m_conexao, QStringLiteral("select first 1 CNPJ from TB_EMITENTE"));
-        q.open();
-        p.cnpjEmitente = q.eof() ? QString() : q.field(QStringLiteral("CNPJ")).asString();
-    }
+    p.cnpjEmitente = cadastros.CnpjEmitente();
     p.notaPropria = m_janela.bNFC_Eletronica;
     p.ufEnderecoEntrega = m_dados.CampoCabecalho("UF_ENDERECO_ENTREGA");
     p.enderecoEntrega = m_dados.CampoCabecalho("ENDERECO_ENTREGA");

@@ -138,17 +138,7 @@ void TSecaoNumeroNFCompra::dblSerieModeloExit()
 
 void TSecaoNumeroNFCompra::PreencheSeriesProprias(bool soModelo55)
 {
-    const bool homologacao =
-        shared::LeParametro(m_conexao, QStringLiteral("NFE-AMBIENTE")) == QLatin1String("2");
-    QString sql =
-        QStringLiteral("select ID_SERMOD, NF_SERIE, NF_MODELO, coalesce(NF_PROXIMA, 0) as NF_PROXIMA, "
-                       "NF_SERIE || '/' || NF_MODELO as SERIEMODELO from TB_NFVENDA_GEN_ID");
-    if (soModelo55)
-        sql += homologacao
-                   ? QStringLiteral(" where NF_SERIE = '99' and NF_MODELO = '55'")
-                   : QStringLiteral(" where NF_STATUS = 'A' and NF_MODELO = '55' and NF_SERIE <> '99'");
-    sql += QStringLiteral(" order by NF_SERIE");
-    shared::CarregaDataSet(m_conexao, CDSNFVENDA_GEN_ID, sql, {});
+    TCadastrosNFCompra(m_conexao).CarregaSeriesProprias(CDSNFVENDA_GEN_ID, soModelo55);
     dblSerieModelo->clear();
     for (CDSNFVENDA_GEN_ID.first(); !CDSNFVENDA_GEN_ID.eof(); CDSNFVENDA_GEN_ID.next())
         dblSerieModelo->addItem(CDSNFVENDA_GEN_ID.fieldByName(QStringLiteral("SERIEMODELO")).asString(),

@@ -170,12 +170,8 @@ void TSecaoTransporteNFCompra::PreencheTransportadoras()
 {
     dblTransportadora->clear();
     dblTransportadora->addItem(QString(), 0);
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select VTR.ID_FORNEC, VTR.NOME from V_TRANSPORTADORAS VTR "
-                                         "where VTR.STATUS = 'A' order by VTR.NOME"));
-    for (q.open(); !q.eof(); q.next())
-        dblTransportadora->addItem(q.field(QStringLiteral("NOME")).asString(),
-                                   q.field(QStringLiteral("ID_FORNEC")).asInteger());
+    for (const TOpcaoCadastro &t : TCadastrosNFCompra(m_conexao).Transportadoras())
+        dblTransportadora->addItem(t.nome, t.id);
 }
 
 void TSecaoTransporteNFCompra::MostraTransportadora(int idFornec)

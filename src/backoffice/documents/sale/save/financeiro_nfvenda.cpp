@@ -10,6 +10,21 @@ QString TextoNumeroNota(int numero, const QString &serie, const QString &modelo)
         .arg(modelo.trimmed().toInt(), 2, 10, QLatin1Char('0'));
 }
 
+int PlanoContasDaVenda(platform::db::Connection &conexao, int numero, const QString &serie,
+                       const QString &modelo)
+{
+    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("select first 1 ID_CTAPLA from TB_MOVDIARIO where TIP_MOVTO = 'C' and "
+                       "HISTORICO containing :H order by ID_MOVTO desc"),
+        &t);
+    q.param(QStringLiteral("H"))
+        .setString(QStringLiteral("Venda NF ") + TextoNumeroNota(numero, serie, modelo));
+    q.open();
+    return q.eof() || q.field(0).isNull() ? 0 : int(q.field(0).asInteger());
+}
+
 QString CodigoDocumentoNota(int numero, const QString &serie, const QString &modelo)
 {
     return QStringLiteral("N%1%2%3")

@@ -8,8 +8,9 @@
 #include "platform/core/message_hook.h"
 
 namespace tavil::platform::db {
+class Connection;
 class Transaction;
-}
+} // namespace tavil::platform::db
 
 // The financial side of a sale invoice's save: what an earlier save posted is taken back (payment rows and
 // their card data, receivables with their receipts, daily and bank movements, store-credit rows) and the
@@ -42,6 +43,10 @@ struct TNotaFinanceiro
 
 // "000000123/001/55".
 QString TextoNumeroNota(int numero, const QString &serie, const QString &modelo);
+// The chart account a recorded invoice's sale was posted on: its last daily movement "C" whose history holds
+// "Venda NF " and the invoice's number text; 0 when none (read in a read-only transaction of its own).
+int PlanoContasDaVenda(platform::db::Connection &conexao, int numero, const QString &serie,
+                       const QString &modelo);
 // "N55001000000123": the start of the INV_REFERENCIA of every receivable of the invoice.
 QString CodigoDocumentoNota(int numero, const QString &serie, const QString &modelo);
 

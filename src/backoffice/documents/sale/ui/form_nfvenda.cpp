@@ -212,18 +212,9 @@ void TFormNFVenda::GravaCampo(const char *campo, const QVariant &valor)
     c.post();
 }
 
-bool TFormNFVenda::ExisteLinha(const QString &sql, const QVariantList &valores)
-{
-    platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-    platform::db::Query q(m_conexao, &t);
-    shared::PreparaConsulta(q, sql, valores);
-    q.open();
-    return !q.eof();
-}
-
 bool TFormNFVenda::ExisteCFOP(const QString &cfop)
 {
-    return ExisteLinha(QStringLiteral("select 1 from TB_CFOP_SIS where CFOP = ?"), {cfop});
+    return sale_form::TCadastrosNFVenda(m_conexao).ExisteCFOP(cfop);
 }
 
 bool TFormNFVenda::ExecutaDialogo(QDialog &d)
@@ -345,21 +336,12 @@ void TFormNFVenda::CarregaListas()
     emissaoNota->PreencheVendedores();
     transporte->PreencheTransportadoras();
     {
-        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select first 1 E.CNPJ, C.SIGLA_UF from TB_EMITENTE E left join "
-                                             "TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE"),
-                              &t);
-        q.open();
-        if (!q.eof()) {
-            cnpjEmitente = q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
-            ufEmitente = q.field(1).isNull() ? QString() : q.field(1).asString().trimmed();
-        }
-        platform::db::Query m(
-            m_conexao, QStringLiteral("select first 1 ID_NFVENDA from TB_NFVENDA where NF_MODELO = '55'"),
-            &t);
-        m.open();
-        m_existeModelo55 = !m.eof();
+        const sale_form::TLojaNFVenda loja = sale_form::TCadastrosNFVenda(m_conexao).Loja();
+        if (loja.cnpj)
+            cnpjEmitente = *loja.cnpj;
+        if (loja.uf)
+            ufEmitente = *loja.uf;
+        m_existeModelo55 = loja.existeModelo55;
     }
     dados.estado.ufEmitente = ufEmitente;
 }

@@ -298,8 +298,6 @@ private:
     void GravaCampo(const char *campo, const QVariant &valor);
     QVariant Campo(const char *campo) const;
     bool ExisteCFOP(const QString &cfop);
-    // Whether the statement (its values bound) reads a row.
-    bool ExisteLinha(const QString &sql, const QVariantList &valores);
     void FechaSemPergunta();
 
     platform::db::Connection &m_conexao;

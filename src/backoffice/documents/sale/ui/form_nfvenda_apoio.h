@@ -2,6 +2,7 @@
 // and the inline search panels.
 #pragma once
 
+#include "backoffice/documents/sale/rules/cadastros_nfvenda.h"
 #include "backoffice/documents/sale/rules/impressora_serie.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 

@@ -1,3 +1,4 @@
+#include "backoffice/documents/sale/rules/cadastros_nfvenda.h"
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/save/financeiro_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
@@ -36,18 +37,6 @@ namespace tavil::backoffice::sale {
 
 namespace {
 
-QString GFRDaNatureza(platform::db::Connection &conexao, int idNatureza)
-{
-    if (idNatureza <= 0)
-        return {};
-    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
-    platform::db::Query q(conexao, QStringLiteral("select GFR from TB_NAT_OPERACAO where ID_NATOPE = :ID"),
-                          &t);
-    q.param(QStringLiteral("ID")).setInteger(idNatureza);
-    q.open();
-    return q.eof() ? QString() : q.field(0).asString().trimmed();
-}
-
 // What a recorded invoice held when it was opened for change: its payments and totals (the cash-back
 // difference), its plan and the chart account its sale was posted on.
 struct TAberturaNFVenda
@@ -70,19 +59,10 @@ QString UtilizacaoDaForma(const payments::TFaturamentoNFVenda &f)
 // The chart account the recorded invoice's sale was posted on (its last "C" movement), 0 when none.
 int PlanoContasDaVenda(platform::db::Connection &conexao, const platform::dataset::ClientDataSet &cab)
 {
-    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
-    platform::db::Query q(
-        conexao,
-        QStringLiteral("select first 1 ID_CTAPLA from TB_MOVDIARIO where TIP_MOVTO = 'C' and "
-                       "HISTORICO containing :H order by ID_MOVTO desc"),
-        &t);
-    q.param(QStringLiteral("H"))
-        .setString(QStringLiteral("Venda NF ") +
-                   sale_save::TextoNumeroNota(int(cab.fieldByName(QStringLiteral("NF_NUMERO")).asInteger()),
-                                              cab.fieldByName(QStringLiteral("NF_SERIE")).asString(),
-                                              cab.fieldByName(QStringLiteral("NF_MODELO")).asString()));
-    q.open();
-    return q.eof() || q.field(0).isNull() ? 0 : int(q.field(0).asInteger());
+    return sale_save::PlanoContasDaVenda(conexao,
+                                         int(cab.fieldByName(QStringLiteral("NF_NUMERO")).asInteger()),
+                                         cab.fieldByName(QStringLiteral("NF_SERIE")).asString(),
+                                         cab.fieldByName(QStringLiteral("NF_MODELO")).asString());
 }
 
 // A recorded invoice opened for change: its payments and receivables come into the billing section (the
@@ -156,7 +136,8 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
                                 : QString();
     c.serie = cab.fieldByName(QStringLiteral("NF_SERIE")).asString().trimmed();
     c.modelo = cab.fieldByName(QStringLiteral("NF_MODELO")).asString().trimmed();
-    c.gfrNatureza = GFRDaNatureza(form.conexao(), cab.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
+    c.gfrNatureza = sale_form::TCadastrosNFVenda(form.conexao())
+                        .GFRNatureza(cab.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
     c.idFormaPagamentoCarregada = f.idFormaCarregada;
     c.idClienteCarregado = f.idClienteCarregado;
     c.textoNatOperacao = form.natureza->EditNatOperacao->text();

@@ -1,6 +1,7 @@
 // The window's side of the documents brought into the invoice: "Impor&tar" (the picker, the walk over the
 // invoice's datasets and the closing steps done by the window and its billing section), "Devolução" (the
 // return picker) and the future-delivery dialog made for the window through the form registry.
+#include "backoffice/documents/sale/rules/cadastros_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 
 #include <utility>
@@ -64,12 +65,7 @@ bool NaturezaGeraFinanceiro(TFormNFVenda &form)
     const int idNatureza = NumeroCabecalho(form, "ID_NATOPE");
     if (idNatureza <= 0)
         return true;
-    platform::db::Transaction t(form.conexao(), platform::db::TransactionOptions::readOnlyCommitted());
-    platform::db::Query q(form.conexao(),
-                          QStringLiteral("select GFR from TB_NAT_OPERACAO where ID_NATOPE = :ID"), &t);
-    q.param(QStringLiteral("ID")).setInteger(idNatureza);
-    q.open();
-    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("F");
+    return sale_form::TCadastrosNFVenda(form.conexao()).GFRNatureza(idNatureza) == QLatin1String("F");
 }
 
 // The billing section's choices follow the payment form and plan the header holds now (the plan generating
@@ -98,14 +94,6 @@ QString AvisaTabelaPrecosNaoAplicada(TFormNFVenda &form)
         return {};
     return QStringLiteral("A Natureza da operação não aplica a Tabela de Preços. Se for necessário reveja os "
                           "valores dos itens importados.");
-}
-
-bool EmitenteSimples(platform::db::Connection &conexao)
-{
-    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
-    platform::db::Query q(conexao, QStringLiteral("select first 1 SIMPLES from V_EMITENTE"), &t);
-    q.open();
-    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
 }
 
 } // namespace
@@ -300,7 +288,7 @@ void TFormNFVenda::btnDevolucaoClick()
     }
     TOpcoesBuscaNFC opcoes;
     opcoes.integral = picker.chbxDevolucaoTotal->isChecked();
-    opcoes.emitenteSimples = EmitenteSimples(m_conexao);
+    opcoes.emitenteSimples = sale_form::TCadastrosNFVenda(m_conexao).EmitenteSimples();
     opcoes.retReferenciar = picker.bRetReferenciar;
     const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     // The supplier becomes the recipient.
@@ -352,7 +340,7 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
     }
 
     sale_imports::CarregaDevolucaoAutomatica(m_conexao, dados, ID_NFDevolucaoCompra, ajuste,
-                                             EmitenteSimples(m_conexao));
+                                             sale_form::TCadastrosNFVenda(m_conexao).EmitenteSimples());
     CalculaImpostos();
     MostraCabecalho();
     produtos->AtualizaBotoesItens();

@@ -53,15 +53,8 @@ int TFormNFVenda::Tabela_Preco() const
 bool TFormNFVenda::NaturezaAplicaTabPreco() const
 {
     QString naoAplica;
-    if (const int idNatureza = Campo("ID_NATOPE").toInt(); idNatureza > 0) {
-        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(
-            m_conexao,
-            QStringLiteral("select NAO_APLICA_TAB_PRECO from TB_NAT_OPERACAO where ID_NATOPE = :ID"), &t);
-        q.param(QStringLiteral("ID")).setInteger(idNatureza);
-        q.open();
-        naoAplica = q.eof() ? QString() : q.field(0).asString();
-    }
+    if (const int idNatureza = Campo("ID_NATOPE").toInt(); idNatureza > 0)
+        naoAplica = sale_form::TCadastrosNFVenda(m_conexao).NaoAplicaTabPrecoNatureza(idNatureza);
     return NaturezaOperPrincipal_Aplicar_TabPreco(shared::CFOPDevolucaoRetorno(dados.estado.EditCFOP),
                                                   naoAplica);
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/documents/sale/rules/abertura_nfvenda.h"
+#include "backoffice/documents/sale/rules/cadastros_nfvenda.h"
 #include "backoffice/documents/sale/rules/intermediador.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
@@ -35,12 +36,7 @@ TFormVeiculos::TFormVeiculos(platform::db::Connection &conexao, int idTransporta
 {
     setObjectName(QStringLiteral("FormVeiculos"));
     setWindowTitle(QStringLiteral("Veículos da transportadora"));
-    shared::CarregaDataSet(
-        conexao, CDSALTERACAO,
-        QStringLiteral("select VCF.ID, VCF.PLA_VEICULO, VCF.UF_VEICULO, VCF.ANTT, VCF.IDENTIFICACAO, "
-                       "'X' as STATUSGRAVACAO from TB_VEICULO_CLIENTE_FORNECEDOR VCF where "
-                       "VCF.ID_FORNEC = ? order by VCF.PLA_VEICULO"),
-        {idTransportadora});
+    sale_form::TCadastrosNFVenda(conexao).CarregaVeiculos(CDSALTERACAO, idTransportadora);
     auto *coluna = new QVBoxLayout(this);
     dbgVeiculos = new platform::ui::DBGrid(this);
     dbgVeiculos->setObjectName(QStringLiteral("dbgVeiculos"));

@@ -214,10 +214,7 @@ void TSecaoDestinatarioNFVenda::EditClienteKeyPress(int key)
                 : nullptr;
         if (exigeEntrega && !exigeEntrega->isNull() &&
             exigeEntrega->asString().trimmed() == QLatin1String("S") &&
-            !m_janela.ExisteLinha(
-                QStringLiteral("select first 1 ID_CLIENTE from TB_CLI_END_CMPL where ID_CLIENTE = ? "
-                               "and ID_TIPOEND = '2'"),
-                {id})) {
+            !sale_form::TCadastrosNFVenda(m_janela.conexao()).ClienteTemEnderecoEntrega(id)) {
             shared::MostraMensagem(
                 QStringLiteral(
                     "Natureza de operação configurada para utilizar endereço de entrega. Verifique e "
@@ -292,17 +289,10 @@ void TSecaoDestinatarioNFVenda::DefineIndicadorIE()
     if (temCliente) {
         e.temCliente = true;
         const int id = cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
-        platform::db::Transaction t(m_janela.m_conexao,
-                                    platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(m_janela.m_conexao, &t);
-        shared::PreparaConsulta(
-            q, QStringLiteral("select CNPJ, INSC_ESTAD, IND_IE_DEST from TB_CLI_PJ where ID_CLIENTE = ?"),
-            {id});
-        q.open();
-        if (!q.eof()) {
+        if (const auto pj = sale_form::TCadastrosNFVenda(m_janela.m_conexao).ClientePJ(id)) {
             e.temPJ = true;
-            e.pjInscEstad = q.field(1).isNull() ? QString() : q.field(1).asString();
-            e.pjIndIE = q.field(2).isNull() ? QString() : q.field(2).asString();
+            e.pjInscEstad = pj->inscEstad;
+            e.pjIndIE = pj->indIE;
         }
         sIndIEClientePJ = e.pjIndIE;
         e.rgIE = cdsCliente.fieldByName(QStringLiteral("RG_IE")).asString();
@@ -406,10 +396,7 @@ void TSecaoDestinatarioNFVenda::MostraSituacaoCliente()
 {
     const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
     const int id = temCliente ? cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
-    const bool emAberto =
-        id > 0 &&
-        m_janela.ExisteLinha(
-            QStringLiteral("select first 1 ID_CLIENTE from V_CLIENTE_EM_ABERTO where ID_CLIENTE = ?"), {id});
+    const bool emAberto = id > 0 && sale_form::TCadastrosNFVenda(m_janela.conexao()).ClienteEmAberto(id);
     // a customer with open receivables reads in red
     QPalette p = EditCliente->palette();
     p.setColor(QPalette::Text, emAberto ? QColor(238, 17, 72) : QColor(6, 6, 6));

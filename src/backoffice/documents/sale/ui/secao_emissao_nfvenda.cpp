@@ -44,11 +44,7 @@ TSecaoEmissaoNFVenda::TSecaoEmissaoNFVenda(TFormNFVenda &janela, QWidget *pai, Q
 
 void TSecaoEmissaoNFVenda::PreencheVendedores()
 {
-    shared::CarregaDataSet(
-        m_janela.conexao(), cdsFuncionario,
-        QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where coalesce(STATUS, 'A') "
-                       "= 'A' order by NOME"),
-        {});
+    sale_form::TCadastrosNFVenda(m_janela.conexao()).CarregaVendedores(cdsFuncionario);
     dblVendedor->clear();
     dblVendedor->addItem(QString(), QVariant());
     for (int r = 0; r < cdsFuncionario.recordCount(); ++r)

@@ -101,11 +101,7 @@ void TSecaoTransporteNFVenda::Monta(QWidget *c)
 
 void TSecaoTransporteNFVenda::PreencheTransportadoras()
 {
-    shared::CarregaDataSet(
-        m_janela.conexao(), cdsTransportadora,
-        QStringLiteral("select ID_FORNEC, NOME, CNPJ, END_TIPO, END_LOGRAD, END_NUMERO, ID_CIDADE, "
-                       "CIDADE, UF, INSC_ESTAD from V_TRANSPORTADORAS order by NOME"),
-        {});
+    sale_form::TCadastrosNFVenda(m_janela.conexao()).CarregaTransportadoras(cdsTransportadora);
     dblTransportadora->clear();
     dblTransportadora->addItem(QString(), QVariant());
     for (int r = 0; r < cdsTransportadora.recordCount(); ++r)

@@ -273,12 +273,8 @@ void TFormCadBancos::FormShow()
     edtUltimaConciliacao->setText(m_conta.ultimaConciliacao.toString(kFormatoData));
     edtUltimaConciliacao->setReadOnly(!m_novo);
     if (m_conta.idAgenteFinanceiro > 0) {
-        platform::db::Query q(conexao(),
-                              QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(m_conta.idAgenteFinanceiro);
-        q.open();
-        if (!q.eof())
-            edtAgente->setText(q.field(0).asString());
+        if (const std::optional<QString> nome = NomeAgenteFinanceiro(conexao(), m_conta.idAgenteFinanceiro))
+            edtAgente->setText(*nome);
     }
     const bool agente =
         shared::LeParametro(conexao(), QStringLiteral("GERAR_REGISTRO_1601")) == QLatin1String("S");

@@ -60,9 +60,7 @@ void TformCadPortador::FormShow()
 void TformCadPortador::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(
-        QStringLiteral("select CTP.ID_PORTADOR as CODIGO, CTP.DESCRICAO, CTP.ID_FMAPGTO from "
-                       "TB_CONTA_PORTADOR CTP order by CTP.DESCRICAO"));
+    cdsCadastro.setCommandText(ConsultaListaPortadores());
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300}});
     if (cdsCadastro.recordCount() > 0)

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/bank/bank_accounts.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
 #include "backoffice/finance/bank/ui/treasury_widgets.h"
 #include "platform/core/format.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/header_caption.h"
 #include "shared/routines/browse/record_marks.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
@@ -237,12 +239,8 @@ void TFormDeposito::showEvent(QShowEvent *event)
 void TFormDeposito::mostraContas()
 {
     DBLookupComboBoxConta->clear();
-    platform::db::Query q(*m_conexao,
-                          QStringLiteral("select ID_CONTA, DESCRICAO from TB_BANCO_CTA where STATUS = 'A' "
-                                         "and (:C = 0 or ID_CONTA = :C) order by DESCRICAO"));
-    q.param(QStringLiteral("C")).setInteger(iConta);
-    for (q.open(); !q.eof(); q.next())
-        DBLookupComboBoxConta->addItem(q.field(1).asString(), q.field(0).asInteger());
+    for (const auto &[id, descricao] : ContasBancariasDeposito(*m_conexao, iConta))
+        DBLookupComboBoxConta->addItem(descricao, id);
     DBLookupComboBoxConta->setCurrentIndex(iConta != 0 ? 0 : -1);
     DBLookupComboBoxConta->setEnabled(iConta == 0);
 }
@@ -562,11 +560,8 @@ void TFormEscolheChequesPre::BitBtnOKClick()
         return;
     }
     QDate dia = dataMovimento;
-    if (!dia.isValid()) {
-        platform::db::Query q(*m_conexao, QStringLiteral("select current_date from rdb$database"));
-        q.open();
-        dia = q.field(0).asDate();
-    }
+    if (!dia.isValid())
+        dia = shared::DataHoraServidor(m_conexao, u'D').date();
     try {
         platform::db::Transaction t(*m_conexao);
         GravaEscolhaCheques(t, escolha.Escolhidos(), iId_CtaPag, dia, idFuncionario);

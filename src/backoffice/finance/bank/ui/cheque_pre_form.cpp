@@ -15,8 +15,9 @@
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
-#include "shared/routines/finance/ui/cheque_drawing.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
+#include "shared/routines/finance/ui/cheque_drawing.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
 
@@ -122,15 +123,9 @@ void TFormCadChequePre::showEvent(QShowEvent *event)
     EditHistorico->setEnabled(FTag == 2);
     if (iid_CtaRec > 0) {
         PanelDocumento->setEnabled(false);
-        platform::db::Query q(*m_conexao,
-                              QStringLiteral("select R.DOCUMENTO, C.NOME from TB_CONTA_RECEBER R left join "
-                                             "TB_CLIENTE C on C.ID_CLIENTE = R.ID_CLIENTE where "
-                                             "R.ID_CTAREC = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(iid_CtaRec);
-        q.open();
-        if (!q.eof()) {
-            EditDocumento->setText(q.field(0).asString());
-            LabelCliente->setText(q.field(1).asString());
+        if (const auto documento = DocumentoDaContaCheque(*m_conexao, iid_CtaRec)) {
+            EditDocumento->setText(documento->documento);
+            LabelCliente->setText(documento->cliente);
         }
     }
     m_cheque.idContaReceber = iid_CtaRec;
@@ -195,9 +190,7 @@ void TFormCadChequePre::PanelCMC7Exit()
     if (FTag != 0)
         EditCMC7->setEnabled(false);
     if (FTag == 0 && !m_cheque.emissao.isValid()) {
-        platform::db::Query q(*m_conexao, QStringLiteral("select current_date from rdb$database"));
-        q.open();
-        tesouraria::mostraData(EditEmissao, q.field(0).asDate());
+        tesouraria::mostraData(EditEmissao, shared::DataHoraServidor(m_conexao, u'D').date());
     }
     DesenhaCheque();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/bank/bank_accounts.h"
 #include "backoffice/finance/bank/bank_movement_reversal.h"
 #include "backoffice/finance/bank/bank_movements.h"
 #include "platform/db/db_error.h"
@@ -152,30 +153,15 @@ void excluiConta(TFormBrowse &janela)
     const int conta = campoInteiro(janela, "ID_CONTA");
     if (conta <= 0)
         return;
-    {
-        Query q(conexao(), QStringLiteral("select first 1 1 from TB_BANCO_CTA_MOVTO where ID_CONTA = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(conta);
-        q.open();
-        if (!q.eof()) {
-            shared::MostraMensagem(
-                QStringLiteral("Existe movimento cadastrado desta conta. \rNão é possivel excluir."),
-                MessageKind::Warning);
-            return;
-        }
+    if (ContaBancariaTemMovimento(conexao(), conta)) {
+        shared::MostraMensagem(
+            QStringLiteral("Existe movimento cadastrado desta conta. \rNão é possivel excluir."),
+            MessageKind::Warning);
+        return;
     }
     if (!pergunta(QStringLiteral("Deseja continuar a exclusão do cadastro?")))
         return;
-    platform::db::Transaction t(conexao());
-    try {
-        for (const char *sql : {"delete from TB_BANCO_CTA_CART where ID_CONTA = :ID",
-                                "delete from TB_BANCO_CTA where ID_CONTA = :ID"}) {
-            Query q(conexao(), QLatin1String(sql), &t);
-            q.param(QStringLiteral("ID")).setInteger(conta);
-            q.execute();
-        }
-        t.commit();
-    } catch (const platform::db::DbError &) {
-        t.rollback();
+    if (!ExcluiContaBancaria(conexao(), conta)) {
         shared::MostraMensagem(kNaoGravou, MessageKind::Warning);
         return;
     }

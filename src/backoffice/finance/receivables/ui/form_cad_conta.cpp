@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/receivables/cadastros_conta.h"
 #include "backoffice/finance/receivables/conta_receber.h"
 #include "backoffice/finance/receivables/ui/caixa_pesquisa_conta.h"
 #include "platform/core/format.h"
@@ -238,19 +239,13 @@ void TFormCadConta::CarregaListasComuns(int idContaDoRegistro)
 {
     dblPortador->clear();
     dblPortador->addItem(QString(), 0);
-    platform::db::Query p(conexao(),
-                          QStringLiteral("select ID_PORTADOR, DESCRICAO from TB_CONTA_PORTADOR order by "
-                                         "DESCRICAO"));
-    for (p.open(); !p.eof(); p.next())
-        dblPortador->addItem(p.field(1).asString().trimmed(), p.field(0).asInteger());
+    const contas::TCadastrosConta cadastros(conexao());
+    for (const contas::TOpcaoConta &p : cadastros.Portadores())
+        dblPortador->addItem(p.descricao, p.id);
     dblConta->clear();
     dblConta->addItem(QString(), 0);
-    platform::db::Query b(conexao(),
-                          QStringLiteral("select ID_CONTA, DESCRICAO from TB_BANCO_CTA where STATUS = 'A' or "
-                                         "ID_CONTA = :ID order by ID_CONTA, DESCRICAO"));
-    b.param(QStringLiteral("ID")).setInteger(idContaDoRegistro);
-    for (b.open(); !b.eof(); b.next())
-        dblConta->addItem(b.field(1).asString().trimmed(), b.field(0).asInteger());
+    for (const contas::TOpcaoConta &b : cadastros.ContasBancarias(idContaDoRegistro))
+        dblConta->addItem(b.descricao, b.id);
 }
 
 void TFormCadConta::CarregaTipoPesquisaModulo()

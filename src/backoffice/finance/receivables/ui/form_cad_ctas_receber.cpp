@@ -13,14 +13,15 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 
+#include "backoffice/finance/receivables/cadastros_conta.h"
 #include "backoffice/finance/receivables/ui/caixa_pesquisa_conta.h"
-#include "shared/routines/finance/credit_relay.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/credit_figures.h"
+#include "shared/routines/finance/credit_relay.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/payables.h"
@@ -120,19 +121,13 @@ void TFormCadCtasReceber::CarregaListas()
     CarregaListasComuns(m_carregada ? m_carregada->idConta : 0);
     dblStatus->clear();
     dblStatus->addItem(QString(), 0);
-    platform::db::Query s(
-        conexao(), QStringLiteral("select ID, DESCRICAO from TB_CTAREC_STATUS_SIS where STATUS = 'A' and "
-                                  "(ID <> 13 or ID = :ATUAL) order by DESCRICAO"));
-    s.param(QStringLiteral("ATUAL")).setInteger(m_carregada ? m_carregada->idStatus : 0);
-    for (s.open(); !s.eof(); s.next())
-        dblStatus->addItem(s.field(1).asString().trimmed(), s.field(0).asInteger());
+    const contas::TCadastrosConta cadastros(conexao());
+    for (const contas::TOpcaoConta &s : cadastros.StatusContaReceber(m_carregada ? m_carregada->idStatus : 0))
+        dblStatus->addItem(s.descricao, s.id);
     dblTipoCliente->clear();
     dblTipoCliente->addItem(QString(), 0);
-    platform::db::Query t(conexao(),
-                          QStringLiteral("select ID_TIPO, DESCRICAO from TB_CLI_TIPO_SIS where ID_TIPO >= 10 "
-                                         "order by DESCRICAO"));
-    for (t.open(); !t.eof(); t.next())
-        dblTipoCliente->addItem(t.field(1).asString().trimmed(), t.field(0).asInteger());
+    for (const contas::TOpcaoConta &t : cadastros.TiposCliente())
+        dblTipoCliente->addItem(t.descricao, t.id);
 }
 
 void TFormCadCtasReceber::FormShow()
@@ -175,11 +170,7 @@ void TFormCadCtasReceber::CarregaConta()
     }
     const TContaReceber &c = *m_carregada;
     m_registro = c;
-    platform::db::Query r(conexao(),
-                          QStringLiteral("select VLR_RECEBIDO from V_CONTAS_RECEBER where ID_CTAREC = :ID"));
-    r.param(QStringLiteral("ID")).setInteger(c.idContaReceber);
-    r.open();
-    const Currency recebido = r.eof() ? Currency() : r.field(0).asCurrency();
+    const Currency recebido = contas::TCadastrosConta(conexao()).ValorRecebido(c.idContaReceber);
     if (recebido > Currency() && recebido >= c.valor)
         shared::MostraMensagem(QStringLiteral("A conta: ") + c.documento +
                                    QStringLiteral("\nJá foi recebida."),
@@ -231,13 +222,8 @@ void TFormCadCtasReceber::VerificaBoletoTransmitido()
     dblPortador->setEnabled(true);
     if (!m_carregada)
         return;
-    platform::db::Query q(
-        conexao(), QStringLiteral("select INV_TRANSMIT, NOSSO_NUM from TB_CTAREC_BOLETO where ID_CTAREC "
-                                  "= :ID"));
-    q.param(QStringLiteral("ID")).setInteger(m_carregada->idContaReceber);
-    q.open();
-    if (q.eof() || q.field(0).asString().trimmed() != QLatin1String("S") ||
-        q.field(1).asString().trimmed().isEmpty() || m_carregada->idPortador <= 0)
+    if (!contas::TCadastrosConta(conexao()).BoletoTransmitido(m_carregada->idContaReceber) ||
+        m_carregada->idPortador <= 0)
         return;
     dblPortador->setEnabled(false);
     LabelPortador->setStyleSheet(QStringLiteral("color: red"));
@@ -330,11 +316,7 @@ void TFormCadCtasReceber::AplicaMelhorVencimento()
 {
     if (caixaContraparte->edit->text().trimmed().isEmpty() || m_registro.idCliente <= 0)
         return;
-    platform::db::Query q(conexao(),
-                          QStringLiteral("select DT_MELHOR_VENCTO from V_CLIENTES where ID_CLIENTE = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(m_registro.idCliente);
-    q.open();
-    const int dia = q.eof() ? 0 : q.field(0).asInteger();
+    const int dia = contas::TCadastrosConta(conexao()).MelhorVencimento(m_registro.idCliente);
     const QDate emissao = Data(DT_EMISSAO);
     if (dia <= 0 || !emissao.isValid())
         return;
@@ -445,11 +427,7 @@ void TFormCadCtasReceber::BitBtnOKClick()
                            QLatin1String("S");
     x.contaCtasReceber = shared::financeiro::ContaDoParametro(conexao(), QStringLiteral("CTA_CTAS_RECEBER"));
     x.nomeCliente = shared::NomeCliente(c.idCliente);
-    platform::db::Query q(conexao(),
-                          QStringLiteral("select CPF_CNPJ from V_CLIENTES where ID_CLIENTE = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(c.idCliente);
-    q.open();
-    x.cpfCnpjCliente = q.eof() ? QString() : q.field(0).asString().trimmed();
+    x.cpfCnpjCliente = contas::TCadastrosConta(conexao()).CpfCnpjCliente(c.idCliente);
     x.limiteExterno = limiteExterno;
     const int idCliente = c.idCliente;
     const QString cpfCnpj = x.cpfCnpjCliente;

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/receivables/cadastros_conta.h"
 #include "backoffice/finance/receivables/processar_recebimento.h"
 #include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
@@ -29,6 +30,7 @@
 #include "shared/routines/browse/grid_html_export.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
@@ -105,12 +107,9 @@ void TFormReceberContas::FormShow()
     m_lista.Limpa();
     CarregaListaAdiada(m_lista, ArquivoAdiado());
     {
-        Query q(*m_conexao,
-                QStringLiteral("select ID, DESCRICAO from TB_CTAREC_STATUS_SIS where STATUS = 'A' order by "
-                               "DESCRICAO"));
         dblSTATUS->addItem(QString(), 0);
-        for (q.open(); !q.eof(); q.next())
-            dblSTATUS->addItem(q.field(1).asString(), q.field(0).asInteger());
+        for (const contas::TOpcaoConta &s : contas::TCadastrosConta(*m_conexao).StatusRecebimento())
+            dblSTATUS->addItem(s.descricao, s.id);
     }
     HabilitaDiferenca(false);
     montaFormasPagamento();
@@ -173,20 +172,18 @@ void TFormReceberContas::montaFormasPagamento()
     ComboBoxCodigoFormaPgto->clear();
     ComboBoxFormaPgto->addItem(QStringLiteral("<Dinheiro/Cheque>"));
     ComboBoxCodigoFormaPgto->addItem(QStringLiteral("0"));
-    Query q(*m_conexao,
-            QStringLiteral("select B.ID_CONTA, B.DESCRICAO, B.HABILITAR_RECEBIMENTO from TB_BANCO_CTA B "
-                           "where B.STATUS = 'A' and exists (select 1 from TB_PLANO_CONTAS P where "
-                           "P.ID_CTAPLA = B.ID_CTAPLA) order by B.DESCRICAO"));
+    const QList<contas::TOpcaoConta> contasBancarias =
+        contas::TCadastrosConta(*m_conexao).ContasRecebimento();
     const int padrao = shared::LeParametro(*m_conexao, QStringLiteral("CTA_PADRAO_RECEBIMENTO")).toInt();
     int escolhido = 0;
-    for (q.open(); !q.eof(); q.next()) {
-        const QString id = QString::number(q.field(0).asInteger());
-        const QString desc = q.field(1).asString();
-        if (q.field(0).asInteger() == padrao && escolhido == 0)
+    for (const contas::TOpcaoConta &conta : contasBancarias) {
+        const QString id = QString::number(conta.id);
+        const QString desc = conta.descricao;
+        if (conta.id == padrao && escolhido == 0)
             escolhido = ComboBoxFormaPgto->count();
         ComboBoxFormaPgto->addItem(desc);
         ComboBoxCodigoFormaPgto->addItem(id);
-        if (q.field(2).asString().trimmed() == QLatin1String("A")) {
+        if (conta.recebimentoHabilitado) {
             ComboBoxFormaPgto->addItem(QStringLiteral("<Pix> ") + desc);
             ComboBoxCodigoFormaPgto->addItem(id);
             ComboBoxFormaPgto->addItem(QStringLiteral("<Cartão> ") + desc);
@@ -375,9 +372,8 @@ void TFormReceberContas::saiDe(QWidget *antes, QWidget *agora)
     }
     if (agora == dbedtDT_STATUS && dblSTATUS->currentData().toInt() > 0 &&
         !QDate::fromString(dbedtDT_STATUS->text(), QStringLiteral("dd/MM/yyyy")).isValid()) {
-        Query q(*m_conexao, QStringLiteral("select current_date from rdb$database"));
-        q.open();
-        dbedtDT_STATUS->setText(q.field(0).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        dbedtDT_STATUS->setText(
+            shared::DataHoraServidor(m_conexao, u'D').date().toString(QStringLiteral("dd/MM/yyyy")));
         dbedtDT_STATUS->selectAll();
     }
     if (agora == mskEdtTroco && mskEdtTroco->text().startsWith(QLatin1String("Bruto: ")))
@@ -397,17 +393,6 @@ bool ContasIntegracaoRecebimento(platform::db::Connection &conexao)
         return false;
     }
     return true;
-}
-
-bool DocumentoAReceber(platform::db::Connection &conexao, const QString &documento)
-{
-    Query q(conexao,
-            QStringLiteral("select first 1 ID_CTAREC from V_CONTAS_RECEBER where DOCUMENTO = :DOCUMENTO "
-                           "and (coalesce(VLR_RECEBIDO, 0) = 0 or (VLR_RECEBIDO < VLR_CTAREC and "
-                           "TIP_RECBTO = 'P'))"));
-    q.param(QStringLiteral("DOCUMENTO")).setString(documento);
-    q.open();
-    return !q.eof();
 }
 
 void InstalaFormularioReceberContas()
@@ -435,7 +420,7 @@ void InstalaFormularioReceberContas()
         if (!ContasIntegracaoRecebimento(*shared::ConexaoPrincipal) || janela.cdsModulo.isEmpty())
             return;
         QString documento = janela.cdsModulo.fieldByName(QStringLiteral("DOCUMENTO")).asString();
-        if (!DocumentoAReceber(*shared::ConexaoPrincipal, documento)) {
+        if (!contas::TCadastrosConta(*shared::ConexaoPrincipal).DocumentoAReceber(documento)) {
             shared::MostraMensagem(QStringLiteral("Conta já recebida."), MessageKind::Warning);
             return;
         }

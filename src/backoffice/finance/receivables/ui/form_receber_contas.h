@@ -247,10 +247,6 @@ private:
 // after the message of the one missing.
 bool ContasIntegracaoRecebimento(platform::db::Connection &conexao);
 
-// "Receber esta conta" finds something to receive under the document: a title of it not received, or partly
-// received (a partial receipt below its value).
-bool DocumentoAReceber(platform::db::Connection &conexao, const QString &documento);
-
 // Installs the window in the form registry under its class name, and the receivables browse's "Receber
 // Contas" and "Receber esta conta".
 void InstalaFormularioReceberContas();

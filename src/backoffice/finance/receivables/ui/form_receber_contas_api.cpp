@@ -8,6 +8,7 @@
 #include "backoffice/finance/receivables/ui/form_periodo_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
 #include "platform/db/query.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -45,9 +46,7 @@ void TFormReceberContas::ConsultaPagamentosAPI(const retorno::TCarteiraAPI &cart
     retorno::TOpcoesAPI opcoes;
     opcoes.idFuncionario = idFuncionario;
     opcoes.periodo = [this](const QDate &inicio) {
-        platform::db::Query q(*m_conexao, QStringLiteral("select current_date from rdb$database"));
-        q.open();
-        return PerguntaPeriodoRecebimento(this, inicio, q.field(0).asDate());
+        return PerguntaPeriodoRecebimento(this, inicio, shared::DataHoraServidor(m_conexao, u'D').date());
     };
     opcoes.configuracaoInter = configuracaoInter;
     opcoes.configuracaoCresol = configuracaoCresol;

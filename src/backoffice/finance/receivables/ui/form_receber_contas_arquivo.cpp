@@ -15,6 +15,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/feature_use.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
@@ -54,9 +55,7 @@ const QString kFiltroRetorno = QStringLiteral(
 
 QDate hojeNoServidor(platform::db::Connection &c)
 {
-    platform::db::Query q(c, QStringLiteral("select current_date from rdb$database"));
-    q.open();
-    return q.field(0).asDate();
+    return shared::DataHoraServidor(&c, u'D').date();
 }
 
 } // namespace

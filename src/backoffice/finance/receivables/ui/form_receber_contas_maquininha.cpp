@@ -7,6 +7,7 @@
 #include "backoffice/finance/receivables/ui/form_zoop_conciliacao.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/wait_popup.h"
@@ -26,13 +27,11 @@ void TFormReceberContas::CarregaDadosZoop()
 
 void TFormReceberContas::BitBtnMaquininhaClick()
 {
-    platform::db::Query q(*m_conexao, QStringLiteral("select current_date from rdb$database"));
-    q.open();
+    const QDate hoje = shared::DataHoraServidor(m_conexao, u'D').date();
     retorno::TOpcoesLeituraZoop opcoes;
     opcoes.pastaRespostas = QDir(PastaRelatorios()).filePath(QStringLiteral("Rec. Zoop"));
     TfrmZoopConciliacao dialogo(configuracaoZoop ? configuracaoZoop() : shared::LeConfiguracaoZoop(), opcoes,
-                                q.field(0).asDate(), this);
-    q.close();
+                                hoje, this);
     if (dirigeZoop)
         dirigeZoop(dialogo);
     else

@@ -29,6 +29,7 @@
 #include "shared/routines/browse/grid_html_export.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
@@ -139,9 +140,8 @@ void TFormReceberContas::aplicaValor(QLineEdit *e)
                 d.setRecNo(atual);
             }
         } else if (!bInstalacaoInterna) {
-            Query q(*m_conexao, QStringLiteral("select current_date from rdb$database"));
-            q.open();
-            d.fieldByName(QStringLiteral("DT_BAIXA")).setValue(q.field(0).asDate());
+            d.fieldByName(QStringLiteral("DT_BAIXA"))
+                .setValue(shared::DataHoraServidor(m_conexao, u'D').date());
             d.post();
         }
     } else {

@@ -23,6 +23,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/sms_thread.h"
 #include "shared/routines/registrations/registration_lookups.h"
@@ -61,9 +62,7 @@ bool pergunta(const QString &texto)
 
 QDate dataServidor(platform::db::Connection &conexao)
 {
-    platform::db::Query q(conexao, QStringLiteral("select current_date from rdb$database"));
-    q.open();
-    return q.field(0).asDate();
+    return shared::DataHoraServidor(&conexao, u'D').date();
 }
 
 } // namespace

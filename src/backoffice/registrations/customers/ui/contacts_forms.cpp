@@ -20,6 +20,7 @@
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
@@ -40,10 +41,7 @@ QDateTime agoraServidor(platform::db::Connection &conexao)
 QString nomeFantasia(platform::db::Connection &conexao)
 {
     try {
-        platform::db::Query q(conexao, QStringLiteral("select first 1 coalesce(nullif(trim(NOME_FANTA), ''), "
-                                                      "trim(NOME)) from TB_EMITENTE"));
-        q.open();
-        return q.eof() ? QString() : q.field(0).asString();
+        return shared::NomeEmitente(&conexao, true);
     } catch (const std::exception &) {
         return QString();
     }

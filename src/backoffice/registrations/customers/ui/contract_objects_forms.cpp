@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/customers/leitura_cliente.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/db/query.h"
@@ -350,11 +351,8 @@ void TFormCadObjetoContrato::AbreCadastroCliente(bool novo)
     const int id = novo ? cadastro.icliente : edtCliente->chave;
     if (id <= 0 || (novo && !cadastro.bGravou))
         return;
-    platform::db::Query q(m_conexao, QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(id);
-    q.open();
-    if (!q.eof())
-        edtCliente->Define(id, q.field(0).asString().trimmed());
+    if (const std::optional<QString> nome = TLeituraCliente(m_conexao).Nome(id))
+        edtCliente->Define(id, *nome);
 }
 
 void TFormCadObjetoContrato::showEvent(QShowEvent *event)

@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/customers/additional_address.h"
+#include "backoffice/registrations/customers/leitura_cliente.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
@@ -502,24 +504,15 @@ void TFormLimiteCredito::showEvent(QShowEvent *event)
 
 void TFormLimiteCredito::FormShow()
 {
-    platform::db::Query cliente(m_conexao,
-                                QStringLiteral("select NOME, LIMITE from TB_CLIENTE where ID_CLIENTE = :ID"));
-    cliente.param(QStringLiteral("ID")).setInteger(iID_Cliente);
-    cliente.open();
-    const QString nome = cliente.eof() ? QString() : cliente.field(0).asString();
-    const Currency limite = cliente.eof() ? Currency() : cliente.field(1).asCurrency();
-    cliente.close();
-    lblCliente->setText(sCNPJ_CPF + QStringLiteral(" - ") + nome);
+    const TLimiteCliente cliente = TLeituraCliente(m_conexao).LimiteCredito(iID_Cliente);
+    const Currency limite = cliente.limite;
+    lblCliente->setText(sCNPJ_CPF + QStringLiteral(" - ") + cliente.nome);
     if (Tag == 0) {
         cValorNota = Currency();
         lblCaptionValorCompra->hide();
         lblValorCompra->hide();
     }
-    platform::db::Query loja(m_conexao, QStringLiteral("select first 1 NOME, NOME_FANTA from TB_EMITENTE"));
-    loja.open();
-    QString local = loja.eof() ? QString() : loja.field(1).asString().trimmed();
-    if (local.isEmpty() && !loja.eof())
-        local = loja.field(0).asString();
+    const QString local = shared::NomeEmitente(&m_conexao, true);
     cTotalUso = limite - shared::LimiteDisponivelCliente(iID_Cliente);
     grdEmpresas->setRowCount(0);
     auto adiciona = [this](const QStringList &valores) {

@@ -19,6 +19,7 @@
 #include "backoffice/registrations/customers/additional_address.h"
 #include "backoffice/registrations/customers/customer_credit.h"
 #include "backoffice/registrations/customers/customer_writer.h"
+#include "backoffice/registrations/customers/listas_cliente.h"
 #include "backoffice/registrations/customers/optical_prescriptions.h"
 #include "backoffice/registrations/customers/ui/contacts_forms.h"
 #include "backoffice/registrations/customers/ui/contract_objects_forms.h"
@@ -90,18 +91,15 @@ QVariant dataDoTexto(const QString &texto)
 }
 
 // A list of keys and names; a failing read (a table not in this database yet) leaves only the blank row.
-void preencheLista(QComboBox *combo, platform::db::Connection &conexao, const QString &sql, bool linhaVazia,
-                   const std::function<QString(const platform::db::Query &)> &texto = {}, int chave = 0)
+void preencheLista(QComboBox *combo, const std::function<QList<TOpcaoCliente>()> &le, bool linhaVazia,
+                   const std::function<QString(const TOpcaoCliente &)> &texto = {})
 {
     combo->clear();
     if (linhaVazia)
         combo->addItem(QString(), 0);
     try {
-        platform::db::Query q(conexao, sql);
-        if (q.hasParam(QStringLiteral("ID")))
-            q.param(QStringLiteral("ID")).setInteger(chave);
-        for (q.open(); !q.eof(); q.next())
-            combo->addItem(texto ? texto(q) : q.field(1).asString(), q.field(0).asInteger());
+        for (const TOpcaoCliente &o : le())
+            combo->addItem(texto ? texto(o) : o.descricao, o.id);
     } catch (const std::exception &) {
     }
 }
@@ -326,25 +324,21 @@ void TFormCadClientes::showEvent(QShowEvent *event)
 
 void TFormCadClientes::abreListas()
 {
-    preencheLista(dblPAIS, m_conexao, QStringLiteral("select ID_PAIS, NOME from TB_PAIS_SIS order by NOME"),
-                  false);
+    const TListasCliente listas(m_conexao);
     preencheLista(
-        dblConvenio, m_conexao,
-        QStringLiteral("select ID_CONVENIO, DESCRICAO, DESCONTO from TB_CLI_CONVENIO order by DESCRICAO"),
-        true, [](const platform::db::Query &q) {
-            return q.field(1).asString() + QStringLiteral(" (") +
-                   shared::FormataMoeda(false, Currency::fromDouble(q.field(2).asDouble())) +
-                   QStringLiteral("%)");
+        dblPAIS, [&] { return listas.Paises(); }, false);
+    preencheLista(
+        dblConvenio, [&] { return listas.Convenios(); }, true,
+        [](const TOpcaoCliente &o) {
+            return o.descricao + QStringLiteral(" (") +
+                   shared::FormataMoeda(false, Currency::fromDouble(o.desconto)) + QStringLiteral("%)");
         });
-    preencheLista(dblVendedor, m_conexao,
-                  QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR order by NOME"), true);
     preencheLista(
-        dblTipo, m_conexao,
-        QStringLiteral(
-            "select ID_TIPO, DESCRICAO from TB_CLI_TIPO_SIS where ID_TIPO >= 10 order by DESCRICAO"),
-        true);
-    preencheLista(dblRamo, m_conexao,
-                  QStringLiteral("select ID_RAMO, DESCRICAO from TB_RAMO_SIS order by DESCRICAO"), true);
+        dblVendedor, [&] { return listas.Vendedores(); }, true);
+    preencheLista(
+        dblTipo, [&] { return listas.Tipos(); }, true);
+    preencheLista(
+        dblRamo, [&] { return listas.Ramos(); }, true);
     const QString parametroMulti = shared::LeParametro(m_conexao, QStringLiteral("MULTI_EMPRESA_LIMITE"));
     bLimiteMultiempresa = parametroMulti.trimmed() == QLatin1String("S");
     sbLimiteExterno->setVisible(bLimiteMultiempresa);
@@ -384,22 +378,16 @@ void TFormCadClientes::CarregaCliente()
     }
     CDSCLIENTE.id = icliente;
     // The lists of price tables and cash-back programmes: the active ones and the customer's own.
-    auto programa = [this](QComboBox *combo, const QString &tabela, const QString &chave) {
-        preencheLista(
-            combo, m_conexao,
-            QStringLiteral("select %1, DESCRICAO, STATUS from %2 where STATUS = 'A' or %1 = :ID order by "
-                           "DESCRICAO")
-                .arg(chave, tabela),
-            true,
-            [](const platform::db::Query &q) {
-                return q.field(1).asString() + (q.field(2).asString().trimmed() == QLatin1String("A")
-                                                    ? QString()
-                                                    : QStringLiteral(" (Inativa)"));
-            },
-            CDSCLIENTE.inteiro(chave));
+    const auto programa = [](const TOpcaoCliente &o) {
+        return o.descricao + (o.ativo ? QString() : QStringLiteral(" (Inativa)"));
     };
-    programa(dblTabelaPreco, QStringLiteral("TB_EST_TAB_PRECO"), QStringLiteral("ID_TAB_PRECO"));
-    programa(dblCashback, QStringLiteral("TB_CASHBACK"), QStringLiteral("ID_CASHBACK"));
+    const TListasCliente listas(m_conexao);
+    const int tabela = CDSCLIENTE.inteiro(QStringLiteral("ID_TAB_PRECO"));
+    const int cashback = CDSCLIENTE.inteiro(QStringLiteral("ID_CASHBACK"));
+    preencheLista(
+        dblTabelaPreco, [&] { return listas.TabelasPreco(tabela); }, true, programa);
+    preencheLista(
+        dblCashback, [&] { return listas.ProgramasCashback(cashback); }, true, programa);
     paraTela();
     const bool novo = Tag == 0;
     EditCNPJ->setReadOnly(!CDSCLIENTE.documentoCarregado.isEmpty());
@@ -615,12 +603,8 @@ void TFormCadClientes::mostraReceitas()
     frameReceitas->idTabCategoria = 0;
     if (const int categoria = CDSCLIENTE.inteiro(QStringLiteral("ID_TIPO")); categoria > 0) {
         try {
-            platform::db::Query q(
-                m_conexao, QStringLiteral("select ID_TAB_PRECO from TB_CLI_TIPO_SIS where ID_TIPO = :ID"));
-            q.param(QStringLiteral("ID")).setInteger(categoria);
-            q.open();
-            if (!q.eof() && !q.field(0).isNull())
-                frameReceitas->idTabCategoria = q.field(0).asInteger();
+            if (const std::optional<int> tabela = TListasCliente(m_conexao).TabelaPrecoDoTipo(categoria))
+                frameReceitas->idTabCategoria = *tabela;
         } catch (const std::exception &) {
         }
     }

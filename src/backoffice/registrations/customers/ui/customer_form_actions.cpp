@@ -398,10 +398,7 @@ void TFormCadClientes::btnExcluirAdicionaisClick()
     const int id = CDSCLIENTE.entregas[linha].idEndCmpl;
     if (id > 0) {
         try {
-            platform::db::Query q(m_conexao,
-                                  QStringLiteral("delete from TB_CLI_END_CMPL where ID_CLI_END_CMPL = :ID"));
-            q.param(QStringLiteral("ID")).setInteger(id);
-            q.execute();
+            ExcluiEnderecoComplementar(m_conexao, id);
         } catch (const std::exception &) {
             shared::CaixaMensagem(QStringLiteral("Impossível excluir o registro selecionado."), QString(),
                                   platform::MbOk | platform::MbIconInformation);

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/customers/leitura_cliente.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/core/format.h"
@@ -752,13 +753,9 @@ void TframeReceitas::btnEmailClick()
         !QFileInfo(pdf).isFile())
         return;
     QString email, nome;
-    platform::db::Query c(m_conexao,
-                          QStringLiteral("select NOME, EMAIL_CONT from V_CLIENTES where ID_CLIENTE = :ID"));
-    c.param(QStringLiteral("ID")).setInteger(idCliente);
-    c.open();
-    if (!c.eof()) {
-        nome = c.field(0).asString();
-        email = c.field(1).asString().trimmed();
+    if (const std::optional<TContatoCliente> contato = TLeituraCliente(m_conexao).Contato(idCliente)) {
+        nome = contato->nome;
+        email = contato->email;
     }
     if (email.isEmpty()) {
         shared::MostraMensagem(QStringLiteral("Cliente sem e-mail cadastrado."),

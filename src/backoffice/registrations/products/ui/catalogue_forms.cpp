@@ -1,5 +1,6 @@
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 
+#include "backoffice/registrations/products/catalogos_produto.h"
 #include "backoffice/registrations/products/location_operations.h"
 
 #include <QCheckBox>
@@ -42,14 +43,14 @@ QTableWidget *Lista(const QStringList &titulos)
     return g;
 }
 
-void Preenche(QTableWidget *g, platform::db::Query &q, int colunas)
+void Preenche(QTableWidget *g, const QList<QStringList> &linhas)
 {
     g->setRowCount(0);
-    for (q.open(); !q.eof(); q.next()) {
+    for (const QStringList &linha : linhas) {
         const int r = g->rowCount();
         g->insertRow(r);
-        for (int c = 0; c < colunas; ++c)
-            g->setItem(r, c, new QTableWidgetItem(q.field(c).asString()));
+        for (int c = 0; c < linha.size(); ++c)
+            g->setItem(r, c, new QTableWidgetItem(linha[c]));
     }
     if (g->rowCount() > 0)
         g->selectRow(0);
@@ -107,10 +108,9 @@ QLayout *TFormCadCatalogo::layoutFicha() const
     return PanelFicha->layout();
 }
 
-void TFormCadCatalogo::linhas(const QString &sql, int colunas)
+void TFormCadCatalogo::linhas(const QList<QStringList> &conteudo)
 {
-    platform::db::Query q(m_conexao, sql);
-    Preenche(grid, q, colunas);
+    Preenche(grid, conteudo);
 }
 
 int TFormCadCatalogo::chaveAtual() const
@@ -191,9 +191,7 @@ TFormCadGrupos::TFormCadGrupos(platform::db::Connection &conexao, QWidget *paren
 
 void TFormCadGrupos::carrega()
 {
-    linhas(QStringLiteral(
-               "select TGU.ID_GRUPO as CODIGO, TGU.DESCRICAO from TB_EST_GRUPO TGU order by TGU.DESCRICAO"),
-           2);
+    linhas(TCatalogosProduto(m_conexao).Grupos());
 }
 
 TResultadoCadastro TFormCadGrupos::grava(int &id)
@@ -220,20 +218,14 @@ TfrmCadSubGrupos::TfrmCadSubGrupos(platform::db::Connection &conexao, QWidget *p
 void TfrmCadSubGrupos::carregaGrupos()
 {
     dblbGrupo->clear();
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select TGU.ID_GRUPO as CODIGO, TGU.DESCRICAO from TB_EST_GRUPO "
-                                         "TGU order by TGU.DESCRICAO"));
-    for (q.open(); !q.eof(); q.next())
-        dblbGrupo->addItem(q.field(1).asString(), q.field(0).asInteger());
+    for (const QStringList &grupo : TCatalogosProduto(m_conexao).Grupos())
+        dblbGrupo->addItem(grupo[1], grupo[0].toInt());
     dblbGrupo->setCurrentIndex(-1);
 }
 
 void TfrmCadSubGrupos::carrega()
 {
-    linhas(QStringLiteral(
-               "select TGU.ID_SUBGRUPO as CODIGO, TGU.DESCRICAO, TGU.ID_GRUPO from TB_EST_SUBGRUPO TGU "
-               "order by TGU.DESCRICAO"),
-           2);
+    linhas(TCatalogosProduto(m_conexao).SubGrupos());
 }
 
 void TfrmCadSubGrupos::abreFicha(int id)
@@ -241,12 +233,8 @@ void TfrmCadSubGrupos::abreFicha(int id)
     dblbGrupo->setCurrentIndex(-1);
     if (id <= 0)
         return;
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select ID_GRUPO from TB_EST_SUBGRUPO where ID_SUBGRUPO = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(id);
-    q.open();
-    if (!q.eof())
-        dblbGrupo->setCurrentIndex(dblbGrupo->findData(q.field(0).asInteger()));
+    if (const std::optional<int> grupo = TCatalogosProduto(m_conexao).GrupoDoSubGrupo(id))
+        dblbGrupo->setCurrentIndex(dblbGrupo->findData(*grupo));
 }
 
 TResultadoCadastro TfrmCadSubGrupos::grava(int &id)
@@ -278,12 +266,7 @@ TFormCadGrade::TFormCadGrade(platform::db::Connection &conexao, int nivel, QWidg
 
 void TFormCadGrade::carrega()
 {
-    linhas(m_nivel == 1
-               ? QStringLiteral("select TN1.ID_NIVEL1, TN1.DESCRICAO, TN1.STATUS from TB_EST_PROD_NIVEL1 TN1 "
-                                "order by TN1.DESCRICAO")
-               : QStringLiteral("select TN2.ID_NIVEL2, TN2.DESCRICAO, TN2.STATUS from TB_EST_PROD_NIVEL2 TN2 "
-                                "order by TN2.DESCRICAO"),
-           3);
+    linhas(TCatalogosProduto(m_conexao).NiveisGrade(m_nivel));
 }
 
 void TFormCadGrade::abreFicha(int id)
@@ -368,19 +351,16 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int r) {
         if (r < 0 || !grid->item(r, 0))
             return;
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select UNIDADE, DESCRICAO, OPERACAO, CONVERSOR, STATUS, "
-                                             "VENDA_FRACIONADA from TB_UNI_MEDIDA where UNIDADE = :U"));
-        q.param(QStringLiteral("U")).setString(grid->item(r, 0)->text());
-        q.open();
-        if (q.eof())
+        const std::optional<TUnidadeMedida> u =
+            TCatalogosProduto(m_conexao).UnidadeMedida(grid->item(r, 0)->text());
+        if (!u)
             return;
-        edtUnidade->setText(q.field(0).asString());
-        edtDescricao->setText(q.field(1).asString());
-        cbOperacao->setCurrentIndex(q.field(2).asInteger() == 1 ? 1 : 0);
-        edtConversor->setText(platform::FormatFloat(QStringLiteral("0.0000"), q.field(3).asCurrency()));
-        chkAtivo->setChecked(q.field(4).asString() != QLatin1String("I"));
-        chkVendaFracionada->setChecked(q.field(5).asString() != QLatin1String("N"));
+        edtUnidade->setText(u->unidade);
+        edtDescricao->setText(u->descricao);
+        cbOperacao->setCurrentIndex(u->operacao);
+        edtConversor->setText(platform::FormatFloat(QStringLiteral("0.0000"), u->conversor));
+        chkAtivo->setChecked(u->status != QLatin1String("I"));
+        chkVendaFracionada->setChecked(u->vendaFracionada != QLatin1String("N"));
     });
     carrega();
     resize(560, 420);
@@ -388,10 +368,7 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
 
 void TFormCadUni_Medidas::carrega()
 {
-    platform::db::Query q(
-        m_conexao, QStringLiteral("select UNIDADE, DESCRICAO, iif(OPERACAO = 1, 'Dividir', 'Multiplicar'), "
-                                  "CONVERSOR, STATUS from TB_UNI_MEDIDA order by UNIDADE"));
-    Preenche(grid, q, 5);
+    Preenche(grid, TCatalogosProduto(m_conexao).UnidadesMedida());
 }
 
 bool TFormCadUni_Medidas::BitBtnOKFichaClick(bool nova)
@@ -488,10 +465,7 @@ TformCadastroLocaisEstoque::TformCadastroLocaisEstoque(platform::db::Connection 
 
 void TformCadastroLocaisEstoque::carrega()
 {
-    linhas(QStringLiteral(
-               "select ID_LOCAL as CODIGO, DESCRICAO, case STATUS when 'A' then 'Ativo' else 'Inativo' "
-               "end as STATUS from TB_ESTOQUE_LOCAIS order by DESCRICAO"),
-           3);
+    linhas(TCatalogosProduto(m_conexao).LocaisEstoque());
 }
 
 void TformCadastroLocaisEstoque::abreFicha(int id)
@@ -499,12 +473,8 @@ void TformCadastroLocaisEstoque::abreFicha(int id)
     cbAtivo->setChecked(true);
     if (id <= 0)
         return;
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select STATUS from TB_ESTOQUE_LOCAIS where ID_LOCAL = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(id);
-    q.open();
-    if (!q.eof())
-        cbAtivo->setChecked(q.field(0).asString() != QLatin1String("I"));
+    if (const std::optional<QString> status = TCatalogosProduto(m_conexao).StatusLocalEstoque(id))
+        cbAtivo->setChecked(*status != QLatin1String("I"));
 }
 
 TResultadoCadastro TformCadastroLocaisEstoque::grava(int &id)

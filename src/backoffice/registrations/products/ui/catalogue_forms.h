@@ -41,7 +41,7 @@ protected:
     virtual TResultadoCadastro grava(int &id) = 0;
     virtual TResultadoCadastro exclui(int id, const QString &descricao) = 0;
     virtual void abreFicha(int id) { (void)id; }
-    void linhas(const QString &sql, int colunas);
+    void linhas(const QList<QStringList> &conteudo);
     bool mostra(const TResultadoCadastro &r);
     int chaveAtual() const;
     QLayout *layoutFicha() const;

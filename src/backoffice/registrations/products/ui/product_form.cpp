@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/catalogos_produto.h"
 #include "backoffice/registrations/products/product_layout.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
@@ -255,14 +256,8 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
     ctx.locais = abaLocais->locais();
     for (auto &extensao : m_extensoes)
         extensao->checagem(ctx);
-    {
-        platform::db::Query u(m_conexao,
-                              QStringLiteral("select CONVERSOR from TB_UNI_MEDIDA where UNIDADE = :U"));
-        u.param(QStringLiteral("U")).setString(m_cadastro.estoque.uniMedida);
-        u.open();
-        if (!u.eof() && !u.field(0).isNull())
-            ctx.conversorUnidade = u.field(0).asCurrency();
-    }
+    if (const auto conversor = TCatalogosProduto(m_conexao).ConversorUnidade(m_cadastro.estoque.uniMedida))
+        ctx.conversorUnidade = *conversor;
     if (auto f = ValidaCadastroProduto(m_cadastro, ctx)) {
         mostraCadastro();
         if (!f->mensagem.isEmpty())

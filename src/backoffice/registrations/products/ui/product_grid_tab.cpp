@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/catalogos_produto.h"
 #include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "platform/db/query.h"
@@ -27,13 +28,8 @@ void CarregaNiveis(platform::db::Connection &conexao, QComboBox *combo, int nive
 {
     combo->clear();
     combo->addItem(QString(), 0);
-    platform::db::Query q(
-        conexao, nivel == 1 ? QStringLiteral("select ID_NIVEL1, DESCRICAO from TB_EST_PROD_NIVEL1 "
-                                             "where coalesce(STATUS, 'A') = 'A' order by DESCRICAO")
-                            : QStringLiteral("select ID_NIVEL2, DESCRICAO from TB_EST_PROD_NIVEL2 "
-                                             "where coalesce(STATUS, 'A') = 'A' order by DESCRICAO"));
-    for (q.open(); !q.eof(); q.next())
-        combo->addItem(q.field(1).asString(), q.field(0).asInteger());
+    for (const TOpcaoCatalogo &n : TCatalogosProduto(conexao).NiveisGradeAtivos(nivel))
+        combo->addItem(n.descricao, n.id);
 }
 
 // The position in the record of the n-th item shown.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "backoffice/registrations/products/catalogos_produto.h"
 #include "backoffice/registrations/products/product_costs.h"
 #include "backoffice/registrations/products/product_gtin.h"
 #include "backoffice/registrations/products/product_side_data.h"
@@ -72,15 +73,11 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     dblUni_Medida = new QComboBox(pagina);
     dblUni_Medida->setObjectName(QStringLiteral("dblUni_Medida"));
     {
-        platform::db::Query q(
-            m_conexao,
-            QStringLiteral("select ID_TIPOITEM, DESCRICAO from TB_EST_TIPO_ITEM_SIS order by ID_TIPOITEM"));
-        for (q.open(); !q.eof(); q.next())
-            dblEST_TIPO_ITEM_SIS->addItem(q.field(1).asString(), q.field(0).asInteger());
-        q.setSql(QStringLiteral(
-            "select UNIDADE from TB_UNI_MEDIDA where coalesce(STATUS, 'A') = 'A' order by UNIDADE"));
-        for (q.open(); !q.eof(); q.next())
-            dblUni_Medida->addItem(q.field(0).asString());
+        const TCatalogosProduto catalogos(m_conexao);
+        for (const TOpcaoCatalogo &t : catalogos.TiposItem())
+            dblEST_TIPO_ITEM_SIS->addItem(t.descricao, t.id);
+        for (const QString &unidade : catalogos.UnidadesAtivas())
+            dblUni_Medida->addItem(unidade);
     }
     rgGradeSerie = new QComboBox(pagina);
     rgGradeSerie->setObjectName(QStringLiteral("rgGradeSerie"));
@@ -488,13 +485,9 @@ void TAbaCadastroProduto::recarregaUnidades(const QString &escolhida)
 {
     const QSignalBlocker b(dblUni_Medida);
     dblUni_Medida->clear();
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select UNIDADE from TB_UNI_MEDIDA where (coalesce(STATUS, "
-                                         "'A') = 'A' and coalesce(CONVERSOR, 1) = 1) or UNIDADE = :U "
-                                         "order by UNIDADE"));
-    q.param(QStringLiteral("U")).setString(m_cadastro.estoque.uniMedida);
-    for (q.open(); !q.eof(); q.next())
-        dblUni_Medida->addItem(q.field(0).asString());
+    for (const QString &unidade :
+         TCatalogosProduto(m_conexao).UnidadesSemConversao(m_cadastro.estoque.uniMedida))
+        dblUni_Medida->addItem(unidade);
     dblUni_Medida->setCurrentIndex(dblUni_Medida->findText(escolhida));
 }
 

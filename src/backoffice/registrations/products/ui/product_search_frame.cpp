@@ -240,27 +240,8 @@ TFormPesquisa::TFormPesquisa(platform::db::Connection &conexao, const QString &t
 
 void TFormPesquisa::aplicaModoFuncionario(int idModulo, int idFuncionario)
 {
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
-                                         "ID_MODULO = :M and ID_FUNCIONARIO = :F"));
-    q.param(QStringLiteral("M")).setInteger(idModulo);
-    q.param(QStringLiteral("F")).setInteger(idFuncionario);
-    q.open();
-    if (q.eof() || q.field(0).isNull())
-        return;
-    switch (q.field(0).asInteger()) {
-    case 0:
-        m_frame->setModo(TModoPesquisa::CampoInteiro);
-        break;
-    case 1:
-        m_frame->setModo(TModoPesquisa::ComecandoCom);
-        break;
-    case 2:
-        m_frame->setModo(TModoPesquisa::Contendo);
-        break;
-    default:
-        break;
-    }
+    if (const auto modo = ModoPesquisaFuncionario(m_conexao, idModulo, idFuncionario))
+        m_frame->setModo(*modo);
 }
 
 void TFormPesquisa::showEvent(QShowEvent *evento)

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/catalogos_produto.h"
 #include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/product_tax_fields.h"
@@ -260,12 +261,8 @@ void TAbaTributosProduto::carregaIndicadores()
     const QSignalBlocker b(dblIndicadorTrib);
     dblIndicadorTrib->clear();
     dblIndicadorTrib->addItem(QString(), 0);
-    platform::db::Query q(
-        m_conexao, QStringLiteral("select ID_TRIBUTACAO, DESCRICAO from TB_INDICADOR_TRIBUTACAO where "
-                                  "coalesce(STATUS, 'A') = 'A' or ID_TRIBUTACAO = :ID order by DESCRICAO"));
-    q.param(QStringLiteral("ID")).setInteger(guardado);
-    for (q.open(); !q.eof(); q.next())
-        dblIndicadorTrib->addItem(q.field(1).asString(), q.field(0).asInteger());
+    for (const TOpcaoCatalogo &i : TCatalogosProduto(m_conexao).IndicadoresTributacao(guardado))
+        dblIndicadorTrib->addItem(i.descricao, i.id);
     dblIndicadorTrib->setCurrentIndex(std::max(0, dblIndicadorTrib->findData(guardado)));
 }
 

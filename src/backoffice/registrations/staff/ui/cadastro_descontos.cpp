@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/staff/listas_funcionario.h"
 #include "platform/core/datetime.h"
 #include "platform/core/field_type.h"
 #include "platform/db/query.h"
@@ -113,22 +114,14 @@ void TFormCadDescontos::FormShow()
     EditData->setDate(m_data);
     EditMesAno->setText(m_data.toString(QStringLiteral("MM/yy")));
     try {
+        const TListasFuncionario listas(m_conexao);
         dblDescricao->clear();
-        platform::db::Query tipos(m_conexao,
-                                  QStringLiteral("select ID_DESC, DESCRICAO from TB_FUNC_DESCONTO_DESCR "
-                                                 "order by DESCRICAO"));
-        tipos.open();
-        for (; !tipos.eof(); tipos.next())
-            dblDescricao->addItem(tipos.field(1).asString().trimmed(), tipos.field(0).asInteger());
+        for (const TOpcaoFuncionario &t : listas.TiposDesconto())
+            dblDescricao->addItem(t.descricao, t.id);
         dblDescricao->setCurrentIndex(-1);
         dblFuncionario->clear();
-        platform::db::Query funcionarios(
-            m_conexao, QStringLiteral("select ID_FUNCIONARIO, NOME from TB_FUNCIONARIO "
-                                      "where ID_FUNCIONARIO > 0 and STATUS = 'A' order by NOME"));
-        funcionarios.open();
-        for (; !funcionarios.eof(); funcionarios.next())
-            dblFuncionario->addItem(funcionarios.field(1).asString().trimmed(),
-                                    funcionarios.field(0).asInteger());
+        for (const TOpcaoFuncionario &f : listas.FuncionariosAtivos())
+            dblFuncionario->addItem(f.descricao, f.id);
         dblFuncionario->setCurrentIndex(-1);
         m_contas =
             ContasOrigem(m_conexao, shared::LeParametro(m_conexao, QStringLiteral("CTA_CAIXA")).toInt());
@@ -255,9 +248,7 @@ void TFormCadDescontos::imprimePadrao(const ReciboAdiantamento &recibo)
     }
     QString empresa;
     try {
-        platform::db::Query q(m_conexao, QStringLiteral("select NOME from V_EMITENTE"));
-        q.open();
-        empresa = q.eof() ? QString() : q.field(0).asString().trimmed();
+        empresa = TListasFuncionario(m_conexao).NomeLoja();
     } catch (const std::exception &) {
     }
     QString erro;

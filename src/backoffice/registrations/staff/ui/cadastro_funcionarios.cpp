@@ -1,5 +1,7 @@
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
 
+#include <functional>
+
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/staff/listas_funcionario.h"
 #include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/ui/browse_controls.h"
@@ -99,15 +102,13 @@ QDoubleSpinBox *valorEdit(const char *nome, QWidget *pai)
     return v;
 }
 
-void preencheCombo(platform::db::Connection &conexao, QComboBox *combo, const QString &sql)
+void preencheCombo(QComboBox *combo, const std::function<QList<TOpcaoFuncionario>()> &le)
 {
     combo->clear();
     combo->addItem(QString(), 0);
     try {
-        platform::db::Query q(conexao, sql);
-        q.open();
-        for (; !q.eof(); q.next())
-            combo->addItem(q.field(1).asString().trimmed(), q.field(0).asInteger());
+        for (const TOpcaoFuncionario &o : le())
+            combo->addItem(o.descricao, o.id);
     } catch (const std::exception &) {
     }
 }
@@ -311,13 +312,8 @@ void TFormCadFuncionarios::filtraCidades(int manter)
     if (uf.isEmpty())
         return;
     try {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = "
-                                             ":UF order by NOME"));
-        q.param(QStringLiteral("UF")).setString(uf);
-        q.open();
-        for (; !q.eof(); q.next())
-            ComboBoxCidade->addItem(q.field(1).asString().trimmed(), q.field(0).asInteger());
+        for (const TOpcaoFuncionario &c : TListasFuncionario(m_conexao).Cidades(uf))
+            ComboBoxCidade->addItem(c.descricao, c.id);
     } catch (const std::exception &) {
     }
     ComboBoxCidade->setCurrentIndex(manter > 0 ? ComboBoxCidade->findData(manter) : -1);
@@ -328,19 +324,14 @@ void TFormCadFuncionarios::FormShow()
     // Openers of the form registry hand the employee in the property "iid_funcionario".
     if (property("iid_funcionario").isValid())
         iid_funcionario = property("iid_funcionario").toInt();
-    preencheCombo(m_conexao, ComboBoxSetor,
-                  QStringLiteral("select ID_SETOR, DESCRICAO from TB_FUNC_SETOR order by DESCRICAO"));
-    preencheCombo(m_conexao, ComboBoxCargo,
-                  QStringLiteral("select ID_CARGO, DESCRICAO from TB_FUNC_CARGO order by DESCRICAO"));
+    const TListasFuncionario listas(m_conexao);
+    preencheCombo(ComboBoxSetor, [&] { return listas.Setores(); });
+    preencheCombo(ComboBoxCargo, [&] { return listas.Cargos(); });
     CheckListBoxFuncoes->clear();
     try {
-        platform::db::Query q(
-            m_conexao,
-            QStringLiteral("select ID_PAPEL, DESCRICAO from TB_FUNC_PAPEL_TIPO_SIS order by ID_PAPEL"));
-        q.open();
-        for (; !q.eof(); q.next()) {
-            auto *item = new QListWidgetItem(q.field(1).asString().trimmed(), CheckListBoxFuncoes);
-            item->setData(Qt::UserRole, q.field(0).asInteger());
+        for (const TOpcaoFuncionario &papel : listas.Papeis()) {
+            auto *item = new QListWidgetItem(papel.descricao, CheckListBoxFuncoes);
+            item->setData(Qt::UserRole, papel.id);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -352,41 +343,25 @@ void TFormCadFuncionarios::FormShow()
     Tag = iid_funcionario != 0 ? 1 : 0;
     if (Tag == 0) {
         try {
-            platform::db::Query q(m_conexao,
-                                  QStringLiteral("select first 1 E.ID_CIDADE, C.SIGLA_UF from V_EMITENTE E "
-                                                 "left join TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE"));
-            q.open();
-            if (!q.eof()) {
-                m_dados.idCidade = q.field(0).isNull() ? 0 : q.field(0).asInteger();
-                m_dados.uf = q.field(1).asString().trimmed();
+            if (const std::optional<TCidadeLoja> loja = listas.CidadeLoja()) {
+                m_dados.idCidade = loja->idCidade;
+                m_dados.uf = loja->uf;
             }
         } catch (const std::exception &) {
         }
     } else if (m_dados.idCidade > 0) {
         try {
-            platform::db::Query q(m_conexao,
-                                  QStringLiteral("select SIGLA_UF from TB_CIDADE_SIS where ID_CIDADE = :ID"));
-            q.param(QStringLiteral("ID")).setInteger(m_dados.idCidade);
-            q.open();
-            m_dados.uf = q.eof() ? QString() : q.field(0).asString().trimmed();
+            m_dados.uf = listas.UFDaCidade(m_dados.idCidade);
         } catch (const std::exception &) {
         }
     }
     ListConsultasSPC->clear();
     try {
-        platform::db::Query q(
-            m_conexao, Tag == 1
-                           ? QStringLiteral("select ID_CAD_CONSULTA, DESCRICAO from "
-                                            "TB_SPC_CAD_CONSULTAS_SIS where STATUS = 'A' order by DESCRICAO")
-                           : QStringLiteral("select ID_CAD_CONSULTA, DESCRICAO from "
-                                            "TB_SPC_CAD_CONSULTAS_SIS order by DESCRICAO"));
-        q.open();
-        for (; !q.eof(); q.next()) {
-            auto *item = new QListWidgetItem(q.field(1).asString().trimmed(), ListConsultasSPC);
-            item->setData(Qt::UserRole, q.field(0).asInteger());
+        for (const TOpcaoFuncionario &consulta : listas.ConsultasSPC(Tag == 1)) {
+            auto *item = new QListWidgetItem(consulta.descricao, ListConsultasSPC);
+            item->setData(Qt::UserRole, consulta.id);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(m_dados.consultasSpc.contains(q.field(0).asInteger()) ? Qt::Checked
-                                                                                      : Qt::Unchecked);
+            item->setCheckState(m_dados.consultasSpc.contains(consulta.id) ? Qt::Checked : Qt::Unchecked);
         }
     } catch (const std::exception &) {
     }

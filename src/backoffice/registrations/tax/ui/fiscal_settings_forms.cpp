@@ -116,22 +116,18 @@ void TFormParametrizacaoTributos::FormShow()
     auto &conexao = ConexaoTributos();
     lblImendes->setVisible(shared::LeParametro(conexao, QStringLiteral("USUARIO_IMENDES")) ==
                            QLatin1String("S"));
-    const QString cfops =
-        QStringLiteral("select CFS.CFOP, CFS.DESCRICAO from TB_CFOP_SIS CFS where substring(CFS.CFOP "
-                       "from 1 for 1) in ('5', '6') order by CFS.CFOP");
     for (auto *c : {cbCFOP, cbCFOP_NFE, cbCFOP_NFCE})
-        CarregaCombo(c, cfops);
+        CarregaCombo(c, TTabelaFiscal::CFOPsSaida);
     for (auto *c : {cbCST, cbCST_NFE, cbCST_NFCE})
-        CarregaCombo(c, QStringLiteral("select CST, DESCRICAO from TB_CST_SIS order by CST"));
+        CarregaCombo(c, TTabelaFiscal::CST);
     for (auto *c : {cbCSOSN, cbCSOSN_NFE, cbCSOSN_NFCE})
-        CarregaCombo(c, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
+        CarregaCombo(c, TTabelaFiscal::CSOSN);
     for (auto *c : {cbTAXA_ICMS_NFE, cbTAXA_ICMS_NFCE})
-        CarregaCombo(c, QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by DESCRICAO desc"));
-    CarregaCombo(cbCST_COFINS,
-                 QStringLiteral("select CST_COFINS, DESCRICAO from TB_CST_COFINS_SIS order by CST_COFINS"));
-    CarregaCombo(cbCST_PIS, QStringLiteral("select CST_PIS, DESCRICAO from TB_CST_PIS_SIS order by CST_PIS"));
-    CarregaCombo(cbCST_IPI, QStringLiteral("select CST_IPI, DESCRICAO from TB_CST_IPI_SIS order by CST_IPI"));
-    CarregaCombo(cbCENQ, QStringLiteral("select CENQ, DESCRICAO from TB_CENQ_IPI_SIS order by CENQ"));
+        CarregaCombo(c, TTabelaFiscal::TaxasUFPorDescricao);
+    CarregaCombo(cbCST_COFINS, TTabelaFiscal::CSTCOFINS);
+    CarregaCombo(cbCST_PIS, TTabelaFiscal::CSTPIS);
+    CarregaCombo(cbCST_IPI, TTabelaFiscal::CSTIPI);
+    CarregaCombo(cbCENQ, TTabelaFiscal::CENQ);
     CarregaLista();
 }
 

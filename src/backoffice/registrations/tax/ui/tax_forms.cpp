@@ -29,15 +29,6 @@ namespace tavil::backoffice {
 
 using platform::MessageKind;
 
-namespace {
-
-const QString kSqlTaxasICMS = QStringLiteral(
-    "select TTU.ID_CTI, TTU.DESCRICAO from TB_TAXA_UF TTU where BASE_ISS = 0 order by TTU.DESCRICAO desc");
-const QString kSqlCFOPSaida = QStringLiteral("select CFS.CFOP, CFS.DESCRICAO from TB_CFOP_SIS CFS where "
-                                             "substring(CFS.CFOP from 1 for 1) = '5' order by CFS.CFOP");
-
-} // namespace
-
 // --- indicator -----------------------------------------------------------------------------------------
 
 TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
@@ -130,22 +121,19 @@ TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
 void TFormCadIndicadorTributacao::FormShow()
 {
     TFPadraoFormGeral::FormShow();
-    CarregaCombo(dblCSTNFe, QStringLiteral("select CST, DESCRICAO from TB_CST_SIS order by CST"));
-    CarregaCombo(dblCSTCFe, QStringLiteral("select CST, DESCRICAO from TB_CST_SIS order by CST"));
-    CarregaCombo(dblCSOSNNFe, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
-    CarregaCombo(dblCSOSCFe, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
+    CarregaCombo(dblCSTNFe, TTabelaFiscal::CST);
+    CarregaCombo(dblCSTCFe, TTabelaFiscal::CST);
+    CarregaCombo(dblCSOSNNFe, TTabelaFiscal::CSOSN);
+    CarregaCombo(dblCSOSCFe, TTabelaFiscal::CSOSN);
     for (auto *c : {dblTaxaUFContrib, dblTaxaUFNContrib, dblTaxaUFPartilha, dblTaxaUFFCP})
-        CarregaCombo(c, kSqlTaxasICMS);
-    CarregaCombo(dblCSTIPI, QStringLiteral("select CST_IPI, DESCRICAO from TB_CST_IPI_SIS order by CST_IPI"));
-    CarregaCombo(dblCENQ, QStringLiteral("select CENQ, DESCRICAO from TB_CENQ_IPI_SIS order by CENQ"));
-    CarregaCombo(dblCSTPIS, QStringLiteral("select CST_PIS, DESCRICAO from TB_CST_PIS_SIS order by CST_PIS"));
-    CarregaCombo(dblCSTCOFINS,
-                 QStringLiteral("select CST_COFINS, DESCRICAO from TB_CST_COFINS_SIS order by CST_COFINS"));
-    CarregaCombo(dblCFOP_NF, kSqlCFOPSaida);
-    CarregaCombo(dblCFOP_PDV, kSqlCFOPSaida);
-    CarregaCombo(
-        dblID_MOTIVO_DESO,
-        QStringLiteral("select ID_MOTIVO_DESO, DESCRICAO from TB_MOTIVO_DESO_SIS order by ID_MOTIVO_DESO"));
+        CarregaCombo(c, TTabelaFiscal::TaxasICMS);
+    CarregaCombo(dblCSTIPI, TTabelaFiscal::CSTIPI);
+    CarregaCombo(dblCENQ, TTabelaFiscal::CENQ);
+    CarregaCombo(dblCSTPIS, TTabelaFiscal::CSTPIS);
+    CarregaCombo(dblCSTCOFINS, TTabelaFiscal::CSTCOFINS);
+    CarregaCombo(dblCFOP_NF, TTabelaFiscal::CFOPsSaidaEstadual);
+    CarregaCombo(dblCFOP_PDV, TTabelaFiscal::CFOPsSaidaEstadual);
+    CarregaCombo(dblID_MOTIVO_DESO, TTabelaFiscal::MotivoDesoneracao);
     if (FindicadorTributacao.idTributacao != 0)
         FindicadorTributacao.consulta();
     else
@@ -363,19 +351,12 @@ void TFormCadUmaNatureza::FormShow()
         q.open();
         m_simples = !q.eof() && q.field(0).asString() != QLatin1String("N");
     }
-    CarregaCombo(DBLookupComboBoxTaxa_Uf,
-                 QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by ID_CTI"));
-    CarregaCombo(DBLCSOSN, QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
-    CarregaCombo(
-        DBLookupComboBoxPlanoContas,
-        QStringLiteral("select PLC.ID_CTAPLA, PLC.DESCRICAO || ' ' || PLC.COD_CONTA from TB_PLANO_CONTAS PLC "
-                       "where PLC.STATUS = 'A' and char_length(PLC.COD_CONTA) >= 13 and not PLC.COD_CONTA "
-                       "starting with '1.01.01' and not PLC.COD_CONTA starting with '3.01.01.01' "
-                       "order by PLC.COD_CONTA"));
+    CarregaCombo(DBLookupComboBoxTaxa_Uf, TTabelaFiscal::TaxasUF);
+    CarregaCombo(DBLCSOSN, TTabelaFiscal::CSOSN);
+    CarregaCombo(DBLookupComboBoxPlanoContas, TTabelaFiscal::PlanosContasNatureza);
     {
         const QSignalBlocker bloqueio(DBLookupComboBoxCFOP);
-        CarregaCombo(DBLookupComboBoxCFOP,
-                     QStringLiteral("select CFOP, DESCRICAO from TB_CFOP_SIS order by CFOP"));
+        CarregaCombo(DBLookupComboBoxCFOP, TTabelaFiscal::CFOPs);
         SelecionaCodigo(DBLookupComboBoxCFOP, natureza.cfop);
     }
     KvDBEditDescricao->setText(natureza.descricao);
@@ -410,8 +391,7 @@ void TFormCadUmaNatureza::btnTaxaIncluirClick()
     TFormUmaTaxa taxa(this);
     if (taxa.exec() != platform::ui::mrOk)
         return;
-    CarregaCombo(DBLookupComboBoxTaxa_Uf,
-                 QStringLiteral("select ID_CTI, DESCRICAO from TB_TAXA_UF order by ID_CTI"));
+    CarregaCombo(DBLookupComboBoxTaxa_Uf, TTabelaFiscal::TaxasUF);
     SelecionaCodigo(DBLookupComboBoxTaxa_Uf, taxa.taxa.idCti);
 }
 

@@ -184,16 +184,13 @@ ValorOpcional LeTextoValor(const QString &texto)
     return valor;
 }
 
-void CarregaCombo(QComboBox *combo, const QString &sql, bool itemVazio)
+void CarregaCombo(QComboBox *combo, TTabelaFiscal tabela, bool itemVazio)
 {
     combo->clear();
     if (itemVazio)
         combo->addItem(QString(), QString());
-    platform::db::Query q(*shared::ConexaoPrincipal, sql);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString codigo = q.field(0).asString();
-        combo->addItem(codigo + QStringLiteral(" - ") + q.field(1).asString(), codigo);
-    }
+    for (const TCodigoDescricao &linha : TTabelasFiscais(*shared::ConexaoPrincipal).Lista(tabela))
+        combo->addItem(linha.codigo + QStringLiteral(" - ") + linha.descricao, linha.codigo);
 }
 
 void SelecionaCodigo(QComboBox *combo, const QString &codigo)

@@ -10,6 +10,7 @@
 #include "platform/dataset/dataset_model.h"
 
 #include "backoffice/registrations/tax/estados.h"
+#include "backoffice/registrations/tax/tabelas_fiscais.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -51,7 +52,7 @@ ValorOpcional LeTextoValor(const QString &texto);
 
 // Fills a combo with "code - description" items of a query whose first two columns are the code and its
 // description (an empty first item for "none"); the code is the item's data.
-void CarregaCombo(QComboBox *combo, const QString &sql, bool itemVazio = true);
+void CarregaCombo(QComboBox *combo, TTabelaFiscal tabela, bool itemVazio = true);
 // Selects the item whose code is `codigo` (the empty item when none).
 void SelecionaCodigo(QComboBox *combo, const QString &codigo);
 QString CodigoSelecionado(const QComboBox *combo);

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/taxdata/imendes_cadastro.h"
 #include "backoffice/registrations/taxdata/imendes_sanitation.h"
 #include "backoffice/registrations/taxdata/imendes_simulator.h"
 #include "backoffice/registrations/taxdata/imendes_writers.h"
@@ -346,39 +347,11 @@ TFormCadastroIMendes::TFormCadastroIMendes(platform::db::Connection &conexao, QW
 
 QByteArray TFormCadastroIMendes::TextoCadastro()
 {
-    platform::db::Query q(m_conexao);
-    q.setSql(QStringLiteral(
-        "select CNPJ, NOME, CONTATO, END_CEP, END_NUMERO, END_BAIRRO, CIDADE, UF, EMAIL_CONT, "
-        "DDD_COMER||' '||FONE_COMER as FONE, END_TIPO||' '||END_LOGRAD|| case when END_COMPLE <> '' "
-        "then END_COMPLE else '' end as ENDERECO from V_EMITENTE"));
-    q.open();
-    const auto c = [&](const char *n) {
-        return q.eof() ? QString() : q.field(QString::fromLatin1(n)).asString().trimmed();
-    };
-    QList<QByteArray> m = {MembroJson(QStringLiteral("cnpjcpf"), shared::ApenasNumeros(c("CNPJ"))),
-                           MembroJson(QStringLiteral("razaosocial"), c("NOME")),
-                           MembroJson(QStringLiteral("endereco"), c("ENDERECO")),
-                           MembroJson(QStringLiteral("nro"), c("END_NUMERO")),
-                           MembroJson(QStringLiteral("bairro"), c("END_BAIRRO")),
-                           MembroJson(QStringLiteral("cidade"), c("CIDADE")),
-                           MembroJson(QStringLiteral("uf"), c("UF")),
-                           MembroJson(QStringLiteral("cep"), c("END_CEP")),
-                           MembroJson(QStringLiteral("fone"), c("FONE")),
-                           MembroJson(QStringLiteral("responsavel"), c("CONTATO")),
-                           MembroJson(QStringLiteral("email"), c("EMAIL_CONT")),
-                           MembroJson(QStringLiteral("nro_cnpj"), QStringLiteral("0")),
-                           MembroJson(QStringLiteral("valorimplantacao"), QStringLiteral("0.00")),
-                           MembroJson(QStringLiteral("valormensalidade"), QStringLiteral("0.00")),
-                           MembroJson(QStringLiteral("status"), QStringLiteral("N"))};
-    if (!chbxDireto->isChecked()) {
-        m << "\"revenda\": {" +
-                 MembroJson(QStringLiteral("cnpjcpf"), shared::ApenasNumeros(edtCNPJ->text())) + ", " +
-                 MembroJson(QStringLiteral("nome"), edtNome->text().trimmed()) + ", " +
-                 MembroJson(QStringLiteral("fone"), edtFone->text().trimmed()) + ", " +
-                 MembroJson(QStringLiteral("email"), edtEmail->text().trimmed()) + "}"
-          << MembroJson(QStringLiteral("observacao"), QString());
-    }
-    return "{" + m.join(", ") + "}";
+    std::optional<TRevendaIMendes> revenda;
+    if (!chbxDireto->isChecked())
+        revenda = TRevendaIMendes{shared::ApenasNumeros(edtCNPJ->text()), edtNome->text().trimmed(),
+                                  edtFone->text().trimmed(), edtEmail->text().trimmed()};
+    return MontaCadastroClienteIMendes(m_conexao, revenda);
 }
 
 bool TFormCadastroIMendes::btnCadastrarClienteClick()
@@ -400,13 +373,7 @@ bool TFormCadastroIMendes::btnCadastrarClienteClick()
                 return false;
             }
     }
-    QString email;
-    {
-        platform::db::Query q(m_conexao, QStringLiteral("select EMAIL_CONT from V_EMITENTE"));
-        q.open();
-        if (!q.eof())
-            email = q.field(0).asString().trimmed();
-    }
+    const QString email = EmailEmitenteIMendes(m_conexao);
     if (email.isEmpty()) {
         shared::MostraMensagem(QStringLiteral("Por favor, informe o campo e-mail no Cadastro do Emitente."),
                                platform::MessageKind::Information);

@@ -154,32 +154,21 @@ TfrmImportaTributacaoProdutosOrientacao::TfrmImportaTributacaoProdutosOrientacao
     l->addWidget(geral, 1);
     l->addWidget(new QLabel(QStringLiteral("Orientação e descrição dos campos:"), this));
     auto *abas = new QTabWidget(this);
-    const std::pair<const char *, const char *> listas[] = {
-        {"CFOP PDV", "Select CFOP, DESCRICAO from TB_CFOP_SIS"},
-        {"CFOP NFe", "Select CFOP, DESCRICAO from TB_CFOP_SIS"},
-        {"Taxa ICMS NFe/ECF", "Select ID_CTI, DESCRICAO from TB_TAXA_UF"},
-        {"Taxa ICMS CFe", "Select ID_CTI, DESCRICAO from TB_TAXA_UF"},
-        {"CST NFe", "Select CST, DESCRICAO from TB_CST_SIS"},
-        {"CSOSN NFe", "Select CSOSN, DESCRICAO from TB_CSOSN_SIS"},
-        {"CST PIS", "Select CST_PIS, DESCRICAO from TB_CST_PIS_SIS"},
-        {"CST COFINS", "Select CST_COFINS, DESCRICAO from TB_CST_COFINS_SIS"},
-        {"CST IPI", "Select CST_IPI, DESCRICAO from TB_CST_IPI_SIS"}};
-    for (const auto &[titulo, sql] : listas) {
+    for (const TTabelaAjudaTributacao &tabela : TabelasAjudaTributacao(conexao)) {
         auto *grade = new QTableWidget(0, 2, abas);
-        grade->setHorizontalHeaderLabels({QString::fromUtf8(titulo).startsWith(QLatin1String("Taxa"))
+        grade->setHorizontalHeaderLabels({tabela.titulo.startsWith(QLatin1String("Taxa"))
                                               ? QStringLiteral("Id. Taxa")
                                               : QStringLiteral("Código"),
                                           QStringLiteral("Descrição")});
         grade->horizontalHeader()->setStretchLastSection(true);
         grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        platform::db::Query q(conexao, QString::fromLatin1(sql));
-        for (q.open(); !q.eof(); q.next()) {
+        for (const auto &[codigo, descricao] : tabela.linhas) {
             const int r = grade->rowCount();
             grade->insertRow(r);
-            grade->setItem(r, 0, new QTableWidgetItem(q.field(0).asString()));
-            grade->setItem(r, 1, new QTableWidgetItem(q.field(1).asString()));
+            grade->setItem(r, 0, new QTableWidgetItem(codigo));
+            grade->setItem(r, 1, new QTableWidgetItem(descricao));
         }
-        abas->addTab(grade, QString::fromUtf8(titulo));
+        abas->addTab(grade, tabela.titulo);
     }
     abas->setCurrentIndex(0);
     l->addWidget(abas, 2);

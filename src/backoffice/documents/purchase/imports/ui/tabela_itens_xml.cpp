@@ -15,16 +15,6 @@ QString moeda(const Currency &c, int casas)
     return QString::number(c.toDouble(), 'f', casas).replace(u'.', u',');
 }
 
-QString conversorTexto(const platform::db::Field &f)
-{
-    if (f.isNull())
-        return QString();
-    QString t = QString::number(f.asDouble(), 'f', 4);
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-        t.chop(1);
-    return t.replace(u'.', u',');
-}
-
 } // namespace
 
 QColor CorSituacaoItemXml(int situacao)
@@ -86,23 +76,11 @@ bool TTabelaItensXml::ColunaLookup(int coluna)
 
 void TTabelaItensXml::CarregaListas(platform::db::Connection &conexao)
 {
-    const auto le = [&](const QString &sql, bool unidade) {
-        QVector<TOpcaoLookupXml> lista;
-        platform::db::Query q(conexao, sql);
-        for (q.open(); !q.eof(); q.next()) {
-            const QString v = q.field(0).asString().trimmed();
-            lista.append({v, unidade ? q.field(1).asString().trimmed() + QLatin1Char(' ') + v +
-                                           QLatin1Char(' ') + conversorTexto(q.field(2))
-                                     : v});
-        }
-        return lista;
-    };
-    m_unidades = le(QStringLiteral("select UNIDADE, DESCRICAO, CONVERSOR from TB_UNI_MEDIDA "
-                                   "where coalesce(STATUS, 'A') = 'A' order by UNIDADE"),
-                    true);
-    m_csts = le(QStringLiteral("select CST from TB_CST_SIS order by CST"), false);
-    m_csosns = le(QStringLiteral("select CSOSN from TB_CSOSN_SIS order by CSOSN"), false);
-    m_cfops = le(QStringLiteral("select CFOP from TB_CFOP_SIS where CFOP < '3999' order by CFOP"), false);
+    TListasItensXml l = LeListasItensXml(conexao);
+    m_unidades = std::move(l.unidades);
+    m_csts = std::move(l.csts);
+    m_csosns = std::move(l.csosns);
+    m_cfops = std::move(l.cfops);
     recarrega();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include "backoffice/documents/purchase/imports/listas_itens_xml.h"
 #include "backoffice/documents/purchase/imports/modelo_xml_compra.h"
 
 namespace tavil::platform::db {
@@ -19,12 +20,6 @@ struct TColunaItemXml
 {
     QString campo, titulo;
     int largura = 80;
-};
-
-// One entry of a look-up column's list: the value stored and the text shown.
-struct TOpcaoLookupXml
-{
-    QString valor, texto;
 };
 
 class TTabelaItensXml : public QAbstractTableModel

@@ -212,13 +212,11 @@ void TFormNFCompra_Pesquisa_Devolucao::DefineDevolucaoParcial(int idNFVenda)
 {
     if (idNFVenda <= 0)
         return;
-    platform::db::Query q(m_conexao, QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
-    q.open();
-    if (q.eof() || q.field(0).isNull())
+    const std::optional<int> numero = purchase_returns::NumeroNotaVenda(m_conexao, idNFVenda);
+    if (!numero)
         return;
     rbNota->setChecked(true);
-    maskPesquisa->setText(QString::number(q.field(0).asInteger()));
+    maskPesquisa->setText(QString::number(*numero));
     PesquisaDocumentoOrigem();
 }
 

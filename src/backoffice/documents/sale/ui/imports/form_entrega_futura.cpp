@@ -1,5 +1,6 @@
 #include "form_entrega_futura.h"
 
+#include "backoffice/documents/sale/imports/documentos_importaveis.h"
 #include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "rel_entrega_futura_cliente.h"
@@ -26,14 +27,6 @@ enum Coluna { cCodigo, cProduto, cFutura, cEntregue, cSaldo, cEntregar };
 QString Quantidade(Currency c)
 {
     return QuantidadeRelatorio(c);
-}
-
-QString NomeCliente(platform::db::Connection &conexao, int id)
-{
-    platform::db::Query q(conexao, QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(id);
-    q.open();
-    return q.eof() ? QString() : q.field(QStringLiteral("NOME")).asString();
 }
 
 } // namespace
@@ -113,7 +106,7 @@ void TFormEntregaFutura::CarregaSaldos()
     }
     TEntregaFutura entrega(m_conexao);
     m_saldos.CarregaSaldos(entrega, Fidcliente, FID_NFVenda, chbProdDevolvidos->isChecked());
-    const QString nome = NomeCliente(m_conexao, Fidcliente);
+    const QString nome = TDocumentosImportaveis(m_conexao).NomeCliente(Fidcliente);
     lblNomeCliente->setText(nome);
     if (m_saldos.linhas.empty())
         shared::MostraMensagem(

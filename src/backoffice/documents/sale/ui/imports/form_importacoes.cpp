@@ -1,5 +1,6 @@
 #include "form_importacoes.h"
 
+#include "backoffice/documents/sale/imports/documentos_importaveis.h"
 #include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
@@ -198,6 +199,7 @@ void TFNFVendaImportacoes::CarregaLista()
 {
     m_linhas.clear();
     QStringList titulos;
+    const TFiltroImportaveis filtro{dt_filtrar, dtpInicial->date(), dtpFinal->date(), bBraskNovo};
     // The rows of the statement (values bound) with their list texts in the columns' order.
     enum TipoColuna { Texto, Data, Hora, Valor };
     struct Coluna
@@ -230,57 +232,23 @@ void TFNFVendaImportacoes::CarregaLista()
     if (m_origem == oiCupom) {
         titulos = {QStringLiteral("Cupom"), QStringLiteral("Data"), QStringLiteral("Total"),
                    QStringLiteral("Cliente")};
-        Query q(m_conexao,
-                QStringLiteral(
-                    "select C.ID_CUPOM, C.DT_CUPOM, C.VLR_TOTAL, C.ID_CLIENTE, C.ID_VENDEDOR, "
-                    "CLI.NOME from TB_CUPOM C "
-                    "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = C.ID_CLIENTE and C.ID_CLIENTE > 0 "
-                    "where not exists (select 1 from TB_CUPOM_NFVENDA L where L.ID_CUPOM = C.ID_CUPOM) "
-                    "and C.DT_CUPOM between :INI and :FIM and coalesce(C.IND_CANCEL, 'N') = 'N' "
-                    "order by C.ID_CUPOM desc"));
-        q.param(QStringLiteral("INI")).setDate(dt_filtrar.addDays(-180));
-        q.param(QStringLiteral("FIM")).setDate(dt_filtrar);
+        Query q(m_conexao);
+        TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_CUPOM", "ID_CLIENTE", "ID_VENDEDOR",
                 {{"ID_CUPOM", Texto}, {"DT_CUPOM", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}});
     } else if (m_origem == oiDAV) {
         titulos = {QStringLiteral("Nº DAV"), QStringLiteral("Data"), QStringLiteral("Total"),
                    QStringLiteral("Cliente")};
-        Query q(m_conexao,
-                QStringLiteral("select P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME, "
-                               "coalesce(sum(I.VLR_TOTAL), 0) - coalesce(sum(I.VLR_DESC), 0) as VLR_TOTAL "
-                               "from TB_PEDIDO_VENDA P "
-                               "left join TB_PED_VENDA_ITEM I on I.ID_PEDIDO = P.ID_PEDIDO "
-                               "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = P.ID_CLIENTE "
-                               "where coalesce(P.ID_STATUS, 0) not in (2, 9) "
-                               "and (P.DT_PEDIDO between :INI and :FIM or P.DT_PEDIDO is null) "
-                               "group by P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME "
-                               "order by P.ID_PEDIDO desc"));
-        q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
-        q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
+        Query q(m_conexao);
+        TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_PEDIDO", "ID_CLIENTE", "ID_VENDEDOR",
                 {{"ID_PEDIDO", Texto}, {"DT_PEDIDO", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}}, nullptr,
                 "ID_FORMA_PAGTO");
     } else if (m_origem == oiNFCeSAT || m_origem == oiNFe) {
         titulos = {QStringLiteral("Nº Nota"), QStringLiteral("Série"), QStringLiteral("Modelo"),
                    QStringLiteral("Emissão"), QStringLiteral("Total"), QStringLiteral("Cliente")};
-        // NFC-e/SAT sales authorised and not yet linked to an invoice; NF-e issued or printed.
-        const QString documentos =
-            m_origem == oiNFe
-                ? QStringLiteral("NF.NF_MODELO = '55' ")
-                : QStringLiteral("NF.NF_MODELO in ('65', '59') "
-                                 "and (NF.NF_MODELO = '59' or NF.STATUS = 'I' or exists (select 1 from TB_NFE E "
-                                 "where E.ID_NFVENDA = NF.ID_NFVENDA and E.STATUS = '100')) "
-                                 "and not exists (select 1 from TB_NFVENDA_VINCULO V "
-                                 "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA) ");
-        Query q(m_conexao,
-                QStringLiteral("select NF.ID_NFVENDA, NF.NF_NUMERO, NF.NF_SERIE, NF.NF_MODELO, NF.DT_EMISSAO, "
-                               "NF.TOT_NF, NF.ID_CLIENTE, N.ID_VENDEDOR, CLI.NOME from V_NFV NF "
-                               "join TB_NFVENDA N on N.ID_NFVENDA = NF.ID_NFVENDA "
-                               "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = NF.ID_CLIENTE "
-                               "where NF.STATUS in ('E', 'I') and NF.DT_EMISSAO between :INI and :FIM and ") +
-                    documentos + QStringLiteral("order by NF.DT_EMISSAO desc, NF.NF_NUMERO desc"));
-        q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
-        q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
+        Query q(m_conexao);
+        TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_NFVENDA", "ID_CLIENTE", "ID_VENDEDOR",
                 {{"NF_NUMERO", Texto},
                  {"NF_SERIE", Texto},
@@ -291,20 +259,8 @@ void TFNFVendaImportacoes::CarregaLista()
     } else if (m_origem == oiPreVenda) {
         titulos = {QStringLiteral("Pré-Venda"), QStringLiteral("Data"), QStringLiteral("Hora"),
                    QStringLiteral("Total"), QStringLiteral("Cliente")};
-        // That day's pre-sales with a card, none of their items invoiced and no delivery pending.
-        Query q(m_conexao,
-                QStringLiteral("select P.ID_PREVENDA, P.DT_PREVENDA, P.HR_PREVENDA, P.TOTAL_PREVENDA, P.CLIENTE, "
-                               "P.ID_CARTAO, P.ID_VENDEDOR, P.DESCRICAO from V_PREVENDA P "
-                               "where P.DT_PREVENDA = :DIA and coalesce(P.ID_CARTAO, 0) > 0 "
-                               "and not exists (select 1 from TB_PREVENDA_ITEM I "
-                               "join TB_PREVENDA_ITEM_IMPORTADO M on M.ID_ITEMPREV = I.ID_ITEMPREV "
-                               "where I.ID_PREVENDA = P.ID_PREVENDA) "
-                               "and not exists (select 1 from TB_PREVENDA_ENTREGA E "
-                               "where E.ID_PREVENDA = P.ID_PREVENDA and E.STATUS = '0') "
-                               "%1 order by P.ID_PREVENDA desc")
-                    .arg(bBraskNovo ? QStringLiteral("and coalesce(P.TIPO, '') not in ('C', 'M', 'P')")
-                                    : QString()));
-        q.param(QStringLiteral("DIA")).setDate(dt_filtrar);
+        Query q(m_conexao);
+        TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_PREVENDA", nullptr, "ID_VENDEDOR",
                 {{"DESCRICAO", Texto},
                  {"DT_PREVENDA", Data},
@@ -315,45 +271,30 @@ void TFNFVendaImportacoes::CarregaLista()
     } else if (m_origem == oiDAVOS) {
         titulos = {QStringLiteral("Nº DAV-OS"), QStringLiteral("Data"), QStringLiteral("Hora"),
                    QStringLiteral("Total"), QStringLiteral("Cliente")};
-        // Open orders, and finished ones (12) not yet carried, wholly or partly, into an invoice.
-        Query q(m_conexao,
-                QStringLiteral("select ID_OS, DT_OS, HR_OS, VLR_TOTAL, ID_CLIENTE, CLIENTE, ID_VENDEDOR, ID_FMAPGTO from V_OS "
-                               "where coalesce(ID_STATUS, 0) not in (2, 5, 9, 12) "
-                               "or (ID_STATUS = 12 and coalesce(IMPORTADO, '') not in ('P', 'T')) "
-                               "order by ID_OS desc"));
+        Query q(m_conexao);
+        TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_OS", "ID_CLIENTE", "ID_VENDEDOR",
                 {{"ID_OS", Texto}, {"DT_OS", Data}, {"HR_OS", Hora}, {"VLR_TOTAL", Valor}, {"CLIENTE", Texto}},
                 nullptr, "ID_FMAPGTO");
     } else if (m_origem == oiKit) {
         titulos = {QStringLiteral("Nº Kit"), QStringLiteral("Descrição"), QStringLiteral("Total Preço Venda"),
                    QStringLiteral("Data Criação")};
-        Query q(m_conexao, QStringLiteral("select ID_KIT, DESC_KIT, TOT_PRC_VENDA, DATA from V_EST_KIT "
-                                          "where STATUS = 'A' order by DESC_KIT"));
+        Query q(m_conexao);
+        TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_KIT", nullptr, nullptr,
                 {{"ID_KIT", Texto}, {"DESC_KIT", Texto}, {"TOT_PRC_VENDA", Valor}, {"DATA", Data}});
     } else if (m_origem == oiLocacao) {
         titulos = {QStringLiteral("Nº Documento"), QStringLiteral("Data"), QStringLiteral("Total"),
                    QStringLiteral("Cliente")};
-        Query q(m_conexao, QStringLiteral("select L.ID_LOCACAO, L.DT_HR, L.VLR_TOTAL, L.ID_CLIENTE, "
-                                          "L.ID_VENDEDOR, CLI.NOME from TB_LOCACAO L "
-                                          "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = L.ID_CLIENTE "
-                                          "where coalesce(L.ID_STATUS, 0) not in (16, 19) "
-                                          "and coalesce(L.IMPORTADO_NFE, 'N') <> 'S' order by L.ID_LOCACAO"));
+        Query q(m_conexao);
+        TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_LOCACAO", "ID_CLIENTE", "ID_VENDEDOR",
                 {{"ID_LOCACAO", Texto}, {"DT_HR", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}});
     } else if (m_origem == oiReceita) {
         titulos = {QStringLiteral("Nº Receita"), QStringLiteral("Data Receita"), QStringLiteral("Cliente"),
                    QStringLiteral("Total")};
-        Query q(
-            m_conexao,
-            QStringLiteral("select R.ID_OTICARECEITA, R.NUM_RECEITA, R.DT_RECEITA, R.ID_CLIENTE, "
-                           "R.ID_VENDEDOR, CLI.NOME, coalesce(R.VLR_ARMACAO, 0) + coalesce(R.VLR_LENTE, 0) + "
-                           "coalesce(R.VLR_LENTE2, 0) - coalesce(R.DESCONTO, 0) as TOTAL "
-                           "from TB_OTICARECEITA R join TB_CLIENTE CLI on CLI.ID_CLIENTE = R.ID_CLIENTE "
-                           "where coalesce(R.IMPORTADO, 'N') = 'N' and R.DT_RECEITA between :INI and :FIM "
-                           "order by R.DT_RECEITA desc"));
-        q.param(QStringLiteral("INI")).setDate(dtpInicial->date());
-        q.param(QStringLiteral("FIM")).setDate(dtpFinal->date());
+        Query q(m_conexao);
+        TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_OTICARECEITA", "ID_CLIENTE", "ID_VENDEDOR",
                 {{"NUM_RECEITA", Texto}, {"DT_RECEITA", Data}, {"NOME", Texto}, {"TOTAL", Valor}});
     } else if (m_origem >= 0) {

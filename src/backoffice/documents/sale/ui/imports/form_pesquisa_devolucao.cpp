@@ -1,5 +1,6 @@
 #include "form_pesquisa_devolucao.h"
 
+#include "backoffice/documents/sale/imports/documentos_importaveis.h"
 #include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
@@ -367,13 +368,10 @@ void TFormNFVenda_Pesquisa_Devolucao::CarregaCompra(int idNFCompra)
 {
     m_idNFCompra = idNFCompra;
     m_linhas = LinhasDevolucao(m_conexao, idNFCompra, m_importacao);
-    platform::db::Query q(
-        m_conexao, QStringLiteral("select NF_NUMERO, NF_SERIE from TB_NFCOMPRA where ID_NFCOMPRA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idNFCompra);
-    q.open();
-    if (!q.eof()) {
-        edtNumero->setText(q.field(QStringLiteral("NF_NUMERO")).asString());
-        edtSerie->setText(q.field(QStringLiteral("NF_SERIE")).asString().trimmed());
+    if (const TNumeroCompra compra = TDocumentosImportaveis(m_conexao).NumeroCompra(idNFCompra);
+        compra.lido) {
+        edtNumero->setText(compra.numero);
+        edtSerie->setText(compra.serie);
     }
     MostraLinhas();
 }

@@ -1,5 +1,6 @@
 #include "rel_entrega_futura_cliente.h"
 
+#include "backoffice/documents/sale/imports/documentos_importaveis.h"
 #include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "platform/report/report_definition.h"
@@ -88,12 +89,7 @@ void TformRelEntregaFuturaCliente::CarregaConsultas()
     if (filtrados) {
         o.nome_cliente = QStringLiteral("CLIENTES FILTRADOS");
     } else if (FID_ClienteSelec > 0) {
-        platform::db::Query q(Conexao(),
-                              QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(FID_ClienteSelec);
-        q.open();
-        if (!q.eof())
-            o.nome_cliente = q.field(QStringLiteral("NOME")).asString();
+        o.nome_cliente = TDocumentosImportaveis(Conexao()).NomeCliente(FID_ClienteSelec);
     }
     CarregaRelatorioEntregaFutura(*frxReportPrincipal, *FEntregaFutura, r.QueryEntregasFuturas, o);
 }

@@ -70,30 +70,6 @@ template <typename F> void substitui(F &atual, const F &nova)
         atual = nova;
 }
 
-// The rows of a query on its own committed read, as texts by column.
-struct TConsulta
-{
-    TConsulta(Connection &conexao, const QString &sql) : transacao(conexao), query(conexao, sql, &transacao)
-    {
-        query.open();
-    }
-    ~TConsulta()
-    {
-        try {
-            query.close();
-            transacao.commit();
-        } catch (...) {
-        }
-    }
-    QString texto(const char *coluna) const
-    {
-        const auto &f = query.field(QLatin1String(coluna));
-        return f.isNull() ? QString() : f.asString().trimmed();
-    }
-    Transaction transacao;
-    Query query;
-};
-
 const QString kFalhaTransmissao = QStringLiteral(
     "A NF-e não foi autorizada; a nota fiscal está gravada. \"Tentar novamente\" transmite de novo. Ela "
     "também pode ser transmitida depois pelo Fiscor (menu \"Módulos Adicionais\" > \"Gerenciador de NF-e\") "
@@ -188,17 +164,7 @@ TFormNFVenda_NFe::~TFormNFVenda_NFe() = default;
 
 QString TFormNFVenda_NFe::statusNFe()
 {
-    Query q(m_conexao,
-            QStringLiteral("select TNE.ID_NFVENDA, TNE.STATUS from TB_NFE TNE where TNE.ID_NFVENDA = "
-                           ":ID"));
-    q.param(QStringLiteral("ID")).setInteger(iID_NFVenda);
-    q.open();
-    QString status;
-    for (; !q.eof(); q.next())
-        if (!q.field(QStringLiteral("STATUS")).isNull())
-            status = q.field(QStringLiteral("STATUS")).asString().trimmed();
-    q.close();
-    return status;
+    return TDocumentoNFeNFVenda(m_conexao, iID_NFVenda).Status();
 }
 
 bool TFormNFVenda_NFe::parametroMarcado(const char *chave)
@@ -248,29 +214,7 @@ void TFormNFVenda_NFe::FormShow()
     chkWhats->setChecked(parametroMarcado("NFE-WHATS"));
 
     // DIFAL: the guide only for a destination state that collects it this way.
-    bool difal = false;
-    {
-        TConsulta q(
-            m_conexao,
-            QStringLiteral("select sum(tpar.vlr_icms_dest) as VLR_PART, sum(tpar.vlr_fcp) as "
-                           "VLR_FCP_UF_DEST, vcli.uf from tb_nfvenda tnfv left join tb_nfe tnfe on "
-                           "tnfv.id_nfvenda = tnfe.id_nfvenda left join v_clientes vcli on "
-                           "tnfv.id_cliente = vcli.id_cliente left join tb_nfv_item tit on "
-                           "tit.id_nfvenda = tnfv.id_nfvenda left join tb_nfv_item_icms_partilha tpar on "
-                           "tpar.id_nfvitem = tit.id_nfvitem where tnfv.ID_NFVENDA = %1 group by vcli.uf")
-                .arg(iID_NFVenda));
-        if (!q.query.eof()) {
-            const QString uf = q.texto("UF").toUpper();
-            const auto acima = [&](const char *coluna) {
-                const auto &f = q.query.field(QLatin1String(coluna));
-                return !f.isNull() && f.asCurrency() > platform::Currency();
-            };
-            difal = (acima("VLR_PART") || acima("VLR_FCP_UF_DEST")) &&
-                    !QStringList{QStringLiteral("ES"), QStringLiteral("RJ"), QStringLiteral("SP"),
-                                 QStringLiteral("AC")}
-                         .contains(uf);
-        }
-    }
+    const bool difal = TDocumentoNFeNFVenda(m_conexao, iID_NFVenda).GuiaDifal();
     chbxGNRE->setVisible(difal);
     if (!difal)
         chbxGNRE->setChecked(false);
@@ -326,12 +270,7 @@ void TFormNFVenda_NFe::chbxEmailClick()
 void TFormNFVenda_NFe::AtualizaOpcaoTransportadora()
 {
     if (chbxEmail->isChecked() && chbxEmail->isEnabled()) {
-        Query q(m_conexao, QStringLiteral("SELECT transp.* FROM TB_NFV_TRANSPORTADOR transp WHERE "
-                                          "transp.id_nfvenda = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(iID_NFVenda);
-        q.open();
-        cbTransp->setEnabled(!q.eof());
-        q.close();
+        cbTransp->setEnabled(TDocumentoNFeNFVenda(m_conexao, iID_NFVenda).TemTransportadora());
         return;
     }
     cbTransp->setChecked(false);
@@ -378,20 +317,9 @@ void TFormNFVenda_NFe::enviaEmail(bool autorizada)
     const TAcoesNFVenda_NFe &a = AcoesNFVenda_NFe();
     const QString pdf = a.danfe ? a.danfe(m_conexao, iID_NFVenda, true) : QString();
     QStringList cartas;
-    {
-        TConsulta q(m_conexao,
-                    QStringLiteral("select tnv.id_nfvenda, NSEQEVENTO from tb_nfe_cce tnc inner join "
-                                   "tb_nfe tne on tnc.id_registro = tne.id_registro inner join "
-                                   "tb_nfvenda tnv on tne.id_nfvenda = tnv.id_nfvenda where "
-                                   "tnv.id_nfvenda = %1")
-                        .arg(iID_NFVenda));
-        QList<int> sequencias;
-        for (; !q.query.eof(); q.query.next())
-            sequencias << q.query.field(QStringLiteral("NSEQEVENTO")).asInteger();
-        for (int s : sequencias)
-            if (a.cartaCorrecao)
-                cartas << a.cartaCorrecao(m_conexao, iID_NFVenda, s);
-    }
+    for (int s : TDocumentoNFeNFVenda(m_conexao, iID_NFVenda).SequenciasCartaCorrecao())
+        if (a.cartaCorrecao)
+            cartas << a.cartaCorrecao(m_conexao, iID_NFVenda, s);
     a.enviaEmail(m_conexao, iID_NFVenda, pdf, cartas,
                  shared::LeParametro(m_conexao, QStringLiteral("NFE-CC_EMAIL")).trimmed(),
                  cbTransp->isChecked());
@@ -483,61 +411,9 @@ void TFormNFVenda_NFe::ImprimeDocumentoCobranca()
     const auto &abre = AcoesNFVenda_NFe().impressoesVenda;
     if (!abre)
         return;
-    TConsulta nota(
-        m_conexao,
-        QStringLiteral("select tn.nf_numero, tn.nf_modelo, tn.nf_serie, tf.utilizacao, tp.n_parcelas, "
-                       "tp.descricao as desc_parcelamento from TB_NFVENDA tn inner join "
-                       "tb_forma_pagto_sis tf on tn.id_fmapgto = tf.id_fmapgto inner join "
-                       "tb_parcelamento tp on tn.id_parcela = tp.id_parcela where ID_NFVENDA = %1")
-            .arg(iID_NFVenda));
-    TImpressaoCobrancaNFVenda impressao;
-    impressao.idNFVenda = iID_NFVenda;
-    if (!nota.query.eof())
-        impressao.referencia = shared::MontaDocumentoConta(
-            nota.query.field(QStringLiteral("NF_NUMERO")).asInteger(), nota.texto("NF_MODELO"),
-            nota.texto("NF_SERIE"), QStringLiteral("NFVENDA"));
-    TConsulta pagamentos(
-        m_conexao, QStringLiteral("select P.*, TP.PERCENT_JUROS as JUROS_PLANO from V_NFVENDA_PAGAMENTOS P "
-                                  "left join TB_PARCELAMENTO TP on TP.ID_PARCELA = P.ID_PARCELA where "
-                                  "P.ID_NFVENDA = %1 order by P.DESC_FORMAPAGAMENTO")
-                       .arg(iID_NFVenda));
-    if (!pagamentos.query.eof()) {
-        bool parcelado = false;
-        struct Linha
-        {
-            QString nfce;
-            int forma = 0;
-            platform::Currency valor, juros;
-        };
-        QList<Linha> linhas;
-        for (; !pagamentos.query.eof(); pagamentos.query.next()) {
-            const auto &q = pagamentos.query;
-            parcelado = parcelado || q.field(QStringLiteral("N_PARCELAS")).asInteger() > 0;
-            linhas.push_back({pagamentos.texto("ID_NFCE"), q.field(QStringLiteral("ID_FMANFCE")).asInteger(),
-                              q.field(QStringLiteral("VLR_PAGTO")).asCurrency(),
-                              q.field(QStringLiteral("JUROS_PLANO")).asCurrency()});
-        }
-        if (!parcelado)
-            return;
-        for (const Linha &l : linhas) {
-            if (l.nfce == QLatin1String("03") || l.nfce == QLatin1String("04"))
-                impressao.documento = QStringLiteral("Cartão");
-            if (l.forma == 5) {
-                impressao.documento = QStringLiteral("Boleto");
-                const platform::Currency total = l.valor + l.valor * l.juros / platform::Currency(100);
-                impressao.valor =
-                    QStringLiteral("R$ ") + platform::FormatFloat(QStringLiteral("#,##0.00"), total);
-                abre(impressao);
-            }
-        }
-        return;
-    }
-    if (nota.query.eof() || nota.texto("UTILIZACAO") == QLatin1String("M") ||
-        nota.query.field(QStringLiteral("N_PARCELAS")).asInteger() <= 0)
-        return;
-    if (nota.texto("DESC_PARCELAMENTO").toUpper().contains(QStringLiteral("CARTÃO")))
-        impressao.documento = QStringLiteral("Cartão");
-    abre(impressao);
+    for (const TImpressaoCobrancaNFVenda &impressao :
+         TDocumentoNFeNFVenda(m_conexao, iID_NFVenda).ImpressoesCobranca())
+        abre(impressao);
 }
 
 void InstalaDialogoNFe()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "backoffice/documents/sale/save/documento_nfe_nfvenda.h"
 #include "platform/core/currency.h"
 #include "shared/routines/ui/padrao_form_geral.h"
 
@@ -19,15 +20,6 @@ class Connection;
 // The dialog after the save of a sale invoice of an NF-e series: what to do next with the NF-e (transmit,
 // DANFE, e-mail, WhatsApp, GNRE), the choices remembered as shared parameters for the next invoice.
 namespace tavil::backoffice::sale_save {
-
-// The billing document the sale-documents printing offers after an authorisation.
-struct TImpressaoCobrancaNFVenda
-{
-    int idNFVenda = 0;
-    QString referencia; // the document code of the invoice
-    QString documento;  // "Cartão", "Boleto" or empty (the printing form's own choice)
-    QString valor;      // "R$ 12,34" for a store-credit payment, else empty
-};
 
 // What the dialog's actions run. The transmission, the DANFE and the GNRE guide are the issuing routines;
 // the senders (e-mail, WhatsApp, messenger) and the sale-documents printing belong to subsystems that

@@ -1,0 +1,137 @@
+#include "backoffice/documents/sale/imports/documentos_importaveis.h"
+
+#include "backoffice/documents/sale/imports/importacao_documentos.h"
+#include "platform/dataset/field.h"
+#include "platform/db/query.h"
+
+namespace tavil::backoffice::sale_imports {
+
+using platform::db::Query;
+
+namespace {
+
+void Periodo(Query &q, const TFiltroImportaveis &f)
+{
+    q.param(QStringLiteral("INI")).setDate(f.inicio);
+    q.param(QStringLiteral("FIM")).setDate(f.fim);
+}
+
+} // namespace
+
+bool TDocumentosImportaveis::Prepara(Query &q, int origem, const TFiltroImportaveis &filtro)
+{
+    switch (origem) {
+    case oiCupom:
+        q.setSql(QStringLiteral(
+            "select C.ID_CUPOM, C.DT_CUPOM, C.VLR_TOTAL, C.ID_CLIENTE, C.ID_VENDEDOR, "
+            "CLI.NOME from TB_CUPOM C "
+            "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = C.ID_CLIENTE and C.ID_CLIENTE > 0 "
+            "where not exists (select 1 from TB_CUPOM_NFVENDA L where L.ID_CUPOM = C.ID_CUPOM) "
+            "and C.DT_CUPOM between :INI and :FIM and coalesce(C.IND_CANCEL, 'N') = 'N' "
+            "order by C.ID_CUPOM desc"));
+        q.param(QStringLiteral("INI")).setDate(filtro.dia.addDays(-180));
+        q.param(QStringLiteral("FIM")).setDate(filtro.dia);
+        return true;
+    case oiDAV:
+        q.setSql(QStringLiteral(
+            "select P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME, "
+            "coalesce(sum(I.VLR_TOTAL), 0) - coalesce(sum(I.VLR_DESC), 0) as VLR_TOTAL "
+            "from TB_PEDIDO_VENDA P "
+            "left join TB_PED_VENDA_ITEM I on I.ID_PEDIDO = P.ID_PEDIDO "
+            "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = P.ID_CLIENTE "
+            "where coalesce(P.ID_STATUS, 0) not in (2, 9) "
+            "and (P.DT_PEDIDO between :INI and :FIM or P.DT_PEDIDO is null) "
+            "group by P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME "
+            "order by P.ID_PEDIDO desc"));
+        Periodo(q, filtro);
+        return true;
+    case oiNFCeSAT:
+    case oiNFe: {
+        // NFC-e/SAT sales authorised and not yet linked to an invoice; NF-e issued or printed.
+        const QString documentos =
+            origem == oiNFe
+                ? QStringLiteral("NF.NF_MODELO = '55' ")
+                : QStringLiteral(
+                      "NF.NF_MODELO in ('65', '59') "
+                      "and (NF.NF_MODELO = '59' or NF.STATUS = 'I' or exists (select 1 from TB_NFE E "
+                      "where E.ID_NFVENDA = NF.ID_NFVENDA and E.STATUS = '100')) "
+                      "and not exists (select 1 from TB_NFVENDA_VINCULO V "
+                      "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA) ");
+        q.setSql(
+            QStringLiteral("select NF.ID_NFVENDA, NF.NF_NUMERO, NF.NF_SERIE, NF.NF_MODELO, NF.DT_EMISSAO, "
+                           "NF.TOT_NF, NF.ID_CLIENTE, N.ID_VENDEDOR, CLI.NOME from V_NFV NF "
+                           "join TB_NFVENDA N on N.ID_NFVENDA = NF.ID_NFVENDA "
+                           "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = NF.ID_CLIENTE "
+                           "where NF.STATUS in ('E', 'I') and NF.DT_EMISSAO between :INI and :FIM and ") +
+            documentos + QStringLiteral("order by NF.DT_EMISSAO desc, NF.NF_NUMERO desc"));
+        Periodo(q, filtro);
+        return true;
+    }
+    case oiPreVenda:
+        q.setSql(
+            QStringLiteral("select P.ID_PREVENDA, P.DT_PREVENDA, P.HR_PREVENDA, P.TOTAL_PREVENDA, P.CLIENTE, "
+                           "P.ID_CARTAO, P.ID_VENDEDOR, P.DESCRICAO from V_PREVENDA P "
+                           "where P.DT_PREVENDA = :DIA and coalesce(P.ID_CARTAO, 0) > 0 "
+                           "and not exists (select 1 from TB_PREVENDA_ITEM I "
+                           "join TB_PREVENDA_ITEM_IMPORTADO M on M.ID_ITEMPREV = I.ID_ITEMPREV "
+                           "where I.ID_PREVENDA = P.ID_PREVENDA) "
+                           "and not exists (select 1 from TB_PREVENDA_ENTREGA E "
+                           "where E.ID_PREVENDA = P.ID_PREVENDA and E.STATUS = '0') "
+                           "%1 order by P.ID_PREVENDA desc")
+                .arg(filtro.braskNovo ? QStringLiteral("and coalesce(P.TIPO, '') not in ('C', 'M', 'P')")
+                                      : QString()));
+        q.param(QStringLiteral("DIA")).setDate(filtro.dia);
+        return true;
+    case oiDAVOS:
+        q.setSql(QStringLiteral(
+            "select ID_OS, DT_OS, HR_OS, VLR_TOTAL, ID_CLIENTE, CLIENTE, ID_VENDEDOR, ID_FMAPGTO from V_OS "
+            "where coalesce(ID_STATUS, 0) not in (2, 5, 9, 12) "
+            "or (ID_STATUS = 12 and coalesce(IMPORTADO, '') not in ('P', 'T')) "
+            "order by ID_OS desc"));
+        return true;
+    case oiKit:
+        q.setSql(QStringLiteral("select ID_KIT, DESC_KIT, TOT_PRC_VENDA, DATA from V_EST_KIT "
+                                "where STATUS = 'A' order by DESC_KIT"));
+        return true;
+    case oiLocacao:
+        q.setSql(QStringLiteral("select L.ID_LOCACAO, L.DT_HR, L.VLR_TOTAL, L.ID_CLIENTE, "
+                                "L.ID_VENDEDOR, CLI.NOME from TB_LOCACAO L "
+                                "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = L.ID_CLIENTE "
+                                "where coalesce(L.ID_STATUS, 0) not in (16, 19) "
+                                "and coalesce(L.IMPORTADO_NFE, 'N') <> 'S' order by L.ID_LOCACAO"));
+        return true;
+    case oiReceita:
+        q.setSql(
+            QStringLiteral("select R.ID_OTICARECEITA, R.NUM_RECEITA, R.DT_RECEITA, R.ID_CLIENTE, "
+                           "R.ID_VENDEDOR, CLI.NOME, coalesce(R.VLR_ARMACAO, 0) + coalesce(R.VLR_LENTE, 0) + "
+                           "coalesce(R.VLR_LENTE2, 0) - coalesce(R.DESCONTO, 0) as TOTAL "
+                           "from TB_OTICARECEITA R join TB_CLIENTE CLI on CLI.ID_CLIENTE = R.ID_CLIENTE "
+                           "where coalesce(R.IMPORTADO, 'N') = 'N' and R.DT_RECEITA between :INI and :FIM "
+                           "order by R.DT_RECEITA desc"));
+        Periodo(q, filtro);
+        return true;
+    default:
+        return false;
+    }
+}
+
+TNumeroCompra TDocumentosImportaveis::NumeroCompra(int idNFCompra) const
+{
+    Query q(m_conexao, QStringLiteral("select NF_NUMERO, NF_SERIE from TB_NFCOMPRA where ID_NFCOMPRA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idNFCompra);
+    q.open();
+    if (q.eof())
+        return {};
+    return {true, q.field(QStringLiteral("NF_NUMERO")).asString(),
+            q.field(QStringLiteral("NF_SERIE")).asString().trimmed()};
+}
+
+QString TDocumentosImportaveis::NomeCliente(int idCliente) const
+{
+    Query q(m_conexao, QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCliente);
+    q.open();
+    return q.eof() ? QString() : q.field(QStringLiteral("NOME")).asString();
+}
+
+} // namespace tavil::backoffice::sale_imports

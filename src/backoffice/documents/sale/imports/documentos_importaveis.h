@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace tavil::platform::db {
+class Connection;
+class Query;
+} // namespace tavil::platform::db
+
+// What the import picker of the sale invoice reads: for each origin the documents still to be imported with
+// their date, total, customer and salesperson, the purchase a customer's return refers to, and the name of a
+// customer. Dates are bound, never written into the SQL text.
+namespace tavil::backoffice::sale_imports {
+
+// The picker's filter: the day of the coupons and pre-sales, the period of the DAVs, sales and
+// prescriptions, and the BRASK_NOVO setting (the pre-sales of kinds C, M and P left out).
+struct TFiltroImportaveis
+{
+    QDate dia;
+    QDate inicio, fim;
+    bool braskNovo = false;
+};
+
+// The purchase's number and series (the series trimmed); nothing read for an unknown purchase.
+struct TNumeroCompra
+{
+    bool lido = false;
+    QString numero, serie;
+};
+
+class TDocumentosImportaveis
+{
+public:
+    explicit TDocumentosImportaveis(platform::db::Connection &conexao) : m_conexao(conexao) {}
+
+    // Sets the statement of the origin's importable documents on `q` with the filter bound; false (nothing
+    // set) for an origin without a list.
+    //   coupons: not linked to an invoice, not cancelled, issued in the 180 days up to `dia`;
+    //   DAVs: neither cancelled (2) nor finished (9), dated in the period or undated, with their net total;
+    //   NFC-e/SAT: authorised (a SAT coupon as issued) and not yet linked; NF-e: model 55, issued or printed;
+    //   pre-sales: of `dia`, with a card, none of their items imported and no delivery pending;
+    //   DAV-OS: open, or finished (12) and not yet carried wholly or partly into an invoice;
+    //   kits: the active ones; rentals: neither closed (16, 19) nor imported; prescriptions: not imported,
+    //   of the period.
+    static bool Prepara(platform::db::Query &q, int origem, const TFiltroImportaveis &filtro);
+
+    TNumeroCompra NumeroCompra(int idNFCompra) const;
+    // The customer's name; empty when there is none.
+    QString NomeCliente(int idCliente) const;
+
+private:
+    platform::db::Connection &m_conexao;
+};
+
+} // namespace tavil::backoffice::sale_imports

@@ -1,0 +1,139 @@
+#include "backoffice/documents/sale/rules/cadastros_nfvenda.h"
+
+#include "platform/dataset/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/db/query_binding.h"
+
+namespace tavil::backoffice::sale_form {
+
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionOptions;
+
+TLojaNFVenda TCadastrosNFVenda::Loja() const
+{
+    TLojaNFVenda r;
+    Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
+    Query q(m_conexao,
+            QStringLiteral("select first 1 E.CNPJ, C.SIGLA_UF from TB_EMITENTE E left join "
+                           "TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE"),
+            &t);
+    q.open();
+    if (!q.eof()) {
+        r.cnpj = q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+        r.uf = q.field(1).isNull() ? QString() : q.field(1).asString().trimmed();
+    }
+    Query m(m_conexao, QStringLiteral("select first 1 ID_NFVENDA from TB_NFVENDA where NF_MODELO = '55'"),
+            &t);
+    m.open();
+    r.existeModelo55 = !m.eof();
+    return r;
+}
+
+bool TCadastrosNFVenda::EmitenteSimples() const
+{
+    Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
+    Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from V_EMITENTE"), &t);
+    q.open();
+    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+}
+
+bool TCadastrosNFVenda::ExisteCFOP(const QString &cfop) const
+{
+    Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
+    Query q(m_conexao, &t);
+    shared::PreparaConsulta(q, QStringLiteral("select 1 from TB_CFOP_SIS where CFOP = ?"), {cfop});
+    q.open();
+    return !q.eof();
+}
+
+std::optional<QString> TCadastrosNFVenda::colunaNatureza(const QString &coluna, int idNatureza) const
+{
+    if (idNatureza <= 0)
+        return std::nullopt;
+    Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
+    Query q(m_conexao, QStringLiteral("select %1 from TB_NAT_OPERACAO where ID_NATOPE = :ID").arg(coluna),
+            &t);
+    q.param(QStringLiteral("ID")).setInteger(idNatureza);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).asString();
+}
+
+QString TCadastrosNFVenda::GFRNatureza(int idNatureza) const
+{
+    return colunaNatureza(QStringLiteral("GFR"), idNatureza).value_or(QString()).trimmed();
+}
+
+QString TCadastrosNFVenda::NaoAplicaTabPrecoNatureza(int idNatureza) const
+{
+    return colunaNatureza(QStringLiteral("NAO_APLICA_TAB_PRECO"), idNatureza).value_or(QString());
+}
+
+bool TCadastrosNFVenda::existe(const QString &sql, int id) const
+{
+    Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
+    Query q(m_conexao, &t);
+    shared::PreparaConsulta(q, sql, {id});
+    q.open();
+    return !q.eof();
+}
+
+bool TCadastrosNFVenda::ClienteTemEnderecoEntrega(int idCliente) const
+{
+    return existe(QStringLiteral("select first 1 ID_CLIENTE from TB_CLI_END_CMPL where ID_CLIENTE = ? "
+                                 "and ID_TIPOEND = '2'"),
+                  idCliente);
+}
+
+bool TCadastrosNFVenda::ClienteEmAberto(int idCliente) const
+{
+    return existe(QStringLiteral("select first 1 ID_CLIENTE from V_CLIENTE_EM_ABERTO where ID_CLIENTE = ?"),
+                  idCliente);
+}
+
+std::optional<TClientePJ> TCadastrosNFVenda::ClientePJ(int idCliente) const
+{
+    Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
+    Query q(m_conexao, &t);
+    shared::PreparaConsulta(
+        q, QStringLiteral("select CNPJ, INSC_ESTAD, IND_IE_DEST from TB_CLI_PJ where ID_CLIENTE = ?"),
+        {idCliente});
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return TClientePJ{q.field(1).isNull() ? QString() : q.field(1).asString(),
+                      q.field(2).isNull() ? QString() : q.field(2).asString()};
+}
+
+void TCadastrosNFVenda::CarregaVendedores(platform::dataset::ClientDataSet &ds) const
+{
+    shared::CarregaDataSet(
+        m_conexao, ds,
+        QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where coalesce(STATUS, 'A') "
+                       "= 'A' order by NOME"),
+        {});
+}
+
+void TCadastrosNFVenda::CarregaTransportadoras(platform::dataset::ClientDataSet &ds) const
+{
+    shared::CarregaDataSet(
+        m_conexao, ds,
+        QStringLiteral("select ID_FORNEC, NOME, CNPJ, END_TIPO, END_LOGRAD, END_NUMERO, ID_CIDADE, "
+                       "CIDADE, UF, INSC_ESTAD from V_TRANSPORTADORAS order by NOME"),
+        {});
+}
+
+void TCadastrosNFVenda::CarregaVeiculos(platform::dataset::ClientDataSet &ds, int idTransportadora) const
+{
+    shared::CarregaDataSet(
+        m_conexao, ds,
+        QStringLiteral("select VCF.ID, VCF.PLA_VEICULO, VCF.UF_VEICULO, VCF.ANTT, VCF.IDENTIFICACAO, "
+                       "'X' as STATUSGRAVACAO from TB_VEICULO_CLIENTE_FORNECEDOR VCF where "
+                       "VCF.ID_FORNEC = ? order by VCF.PLA_VEICULO"),
+        {idTransportadora});
+}
+
+} // namespace tavil::backoffice::sale_form
