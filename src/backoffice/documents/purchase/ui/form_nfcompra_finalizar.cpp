@@ -196,6 +196,11 @@ void TFormNFCompra::BitBtnImprimirClick()
         {QStringLiteral("dbedtPR_NF_SERIE"), QStringLiteral("DBEditPR_NF_SERIE")},
         {QStringLiteral("dbedtPR_NF_MODELO"), QStringLiteral("DBEditPR_NF_MODELO")},
         {QStringLiteral("KvDBEditNFEChave"), QStringLiteral("C4DBEditNFE_ORIGEM")}};
+    // The instalments that did not add up to the total are generated again from the plan.
+    if (r.refazParcelas) {
+        faturamento.dblParcelamentoChange();
+        fatura->Atualiza();
+    }
     // A return without its origin document opens the return search.
     if (r.controle == QLatin1String("btnDevolucao")) {
         if (itens->btnDevolucao->isEnabled())

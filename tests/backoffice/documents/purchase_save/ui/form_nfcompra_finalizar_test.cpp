@@ -254,6 +254,53 @@ TEST_F(FormNFCompraFinalizar, UmaConferenciaRecusadaFocaOControleENaoGrava)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFCOMPRA where NF_NUMERO = 4321")), QStringLiteral("0"));
 }
 
+// A nature with payables: instalments that no longer add up to the total ask whether to go on; No
+// generates them again from the plan, focuses the products' total and records nothing.
+TEST_F(FormNFCompraFinalizar, ParcelasForaDoTotalRefeitasQuandoNaoProssegue)
+{
+    Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set GFR = 'F' where ID_NATOPE = 7"));
+    test::compra_form::FormasPagamentoDoSistema();
+    auto f = Preenchida();
+    f->natureza->EditNatOperacao->setFocus();
+    Escreve(f->natureza->EditNatOperacao, QStringLiteral("COMPRA PARA REVENDA"));
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+    QApplication::processEvents();
+    f->AlternaSecaoExclusiva(f->PanelFatura);
+    for (const auto &[lista, id] :
+         {std::pair{f->fatura->dblFormaPagamento, 5}, {f->fatura->dblParcelamento, 9}}) {
+        const int i = lista->findData(id);
+        ASSERT_GE(i, 0) << id;
+        lista->setCurrentIndex(i);
+        Q_EMIT lista->activated(i);
+    }
+    auto &p = f->dados.CDSCONTA_PAGAR();
+    const auto valores = [&p] {
+        QStringList l;
+        for (p.first(); !p.eof(); p.next())
+            l << p.fieldByName(QStringLiteral("VLR_CTAPAG")).asCurrency().toPlainString();
+        return l;
+    };
+    const QStringList doPlano = valores();
+    ASSERT_EQ(doPlano.size(), 3);
+    p.first();
+    p.edit();
+    p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(Currency(30));
+    p.post();
+    ASSERT_NE(valores(), doPlano);
+
+    hook->answers = {platform::AnswerNo};
+    Finaliza(*f);
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("O valor total da nota é diferente do total das parcelas. Deseja prosseguir?")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valores(), doPlano);
+    EXPECT_EQ(f->fatura->DBGridFatura->model()->rowCount(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f->totais->KvDBEditTotalProd);
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFCOMPRA where NF_NUMERO = 4321")),
+              QStringLiteral("0"));
+}
+
 TEST_F(FormNFCompraFinalizar, UmaFalhaNoMeioNaoDeixaNadaEAJanelaGuardaOQueFoiDigitado)
 {
     Executa(Conexao(), QStringLiteral("create exception EX_TESTE_JANELA 'falha de teste'"));
