@@ -75,14 +75,15 @@ bool devolvePago(Transaction &t, const TSaidaEstornoPagamento &s, Currency pago)
 
 TEstornoPagamento DesfazPagamento(Transaction &transacao, int idContaPagar, int idFornecedor,
                                   const QString &documento, const TSaidaEstornoPagamento *escolhida,
-                                  Currency *pago)
+                                  Currency *pago, const QString &historico)
 {
     if (pago)
         *pago = Currency();
     Connection &c = transacao.connection();
     TransacaoFinanceira unidade(c, &transacao, QStringLiteral("DESFAZ_PAGTO"));
-    const TSaidaEstornoPagamento saida =
-        escolhida ? *escolhida : saidaDoPago(transacao, idContaPagar, documento);
+    TSaidaEstornoPagamento saida = escolhida ? *escolhida : saidaDoPago(transacao, idContaPagar, documento);
+    if (!escolhida && !historico.isEmpty())
+        saida.historico = historico;
     // read before the settlements are undone
     const bool creditoLancado = saida.creditoFornecedor && CreditoFornecedorLancado(transacao, idContaPagar);
     DevolveChequesDoPagamento(transacao, idContaPagar, financeiro::DataServidor(transacao));

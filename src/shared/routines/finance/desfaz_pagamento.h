@@ -45,9 +45,10 @@ enum class TEstornoPagamento {
 // caller), SP_ESTORNA_PAGAMENTO counter-posts the settlement's own rows (with its discount and addition),
 // and what was paid comes back: onto the account it left (a bank movement of kind "C" and its daily row
 // "D", linked) or to the supplier's credit (DevolveCreditoFornecedorGasto). `pago` (when given) receives
-// what the settlements had paid.
+// what the settlements had paid. `historico` (when not empty) names the daily row of the money coming
+// back the way it left, in place of "Estorno pagto. doc. " + the document.
 TEstornoPagamento DesfazPagamento(platform::db::Transaction &transacao, int idContaPagar, int idFornecedor,
                                   const QString &documento, const TSaidaEstornoPagamento *saida = nullptr,
-                                  platform::Currency *pago = nullptr);
+                                  platform::Currency *pago = nullptr, const QString &historico = QString());
 
 } // namespace tavil::shared

@@ -360,8 +360,8 @@ TEST_F(AlteracaoNFCompra, UmVencimentoAlteradoEstornaERefazComOsPagamentosDevolv
     EXPECT_NE(Valor(QStringLiteral("select list(ID_CTAPAG, ',') from TB_CONTA_PAGAR")), contas);
     EXPECT_EQ(Valor(QStringLiteral("select cast(max(DT_VENCTO) as varchar(10)) from TB_CONTA_PAGAR")), QStringLiteral("2027-03-25"));
     EXPECT_EQ(Conta(QStringLiteral("TB_CTAPAG_BAIXA")), 1);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO = 'Estorno pagto. doc. "
-                                   "000001234-01' and TIP_MOVTO = 'D' and ID_CTAPLA = 70")),
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO = 'Estorno Pagto. Doc. "
+                                   "000001234-01 NF N551000001234' and TIP_MOVTO = 'D' and ID_CTAPLA = 70")),
               QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where HISTORICO = 'Estorno' and "
                                    "TIP_MOVTO = 'C' and ID_CONTA = 3")),

@@ -65,9 +65,13 @@ std::optional<TResultadoConferenciaNFCompra> confereFaturamento(TDadosNFCompra &
                                    MessageKind::Information);
             return falha(QString());
         }
-        if (!pergunta(QStringLiteral("O valor total da nota é diferente do total das parcelas. Deseja prosseguir?"),
-                      QStringLiteral("Atenção")))
-            return falha(QString(), MessageKind::Information, QStringLiteral("KvDBEditTotalProd"));
+        if (!pergunta(
+                QStringLiteral("O valor total da nota é diferente do total das parcelas. Deseja prosseguir?"),
+                QStringLiteral("Atenção"))) {
+            auto r = falha(QString(), MessageKind::Information, QStringLiteral("KvDBEditTotalProd"));
+            r.refazParcelas = true;
+            return r;
+        }
     }
     return std::nullopt;
 }

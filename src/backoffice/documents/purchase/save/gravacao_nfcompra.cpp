@@ -176,6 +176,8 @@ void TGravacaoNFCompra::Impl::gravaCabecalho()
     }
 }
 
+// The purchase's complement lines (TB_NFC_CMPL) are written by no road of the purchase; those an earlier
+// installation stored are kept, since the entry document's DANFE still prints them.
 void TGravacaoNFCompra::Impl::gravaTransportador()
 {
     executa(QStringLiteral("delete from TB_NFC_TRANSPORTADOR where ID_NFCOMPRA = :ID"), {{"ID", id}});

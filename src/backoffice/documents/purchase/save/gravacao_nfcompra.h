@@ -110,6 +110,9 @@ struct TResultadoConferenciaNFCompra
     // matching the supplier.
     bool serieVenda = false;
     int idCliente = 0;
+    // The instalments do not add up to the total and the user chose not to go on: the window rebuilds
+    // them from the chosen plan.
+    bool refazParcelas = false;
 };
 
 // The steps the writer reports, in their order.

@@ -143,7 +143,13 @@ void TGravacaoNFCompra::Impl::desfazFinanceiro()
             }
         }
         try {
-            if (shared::DesfazPagamento(t, conta, fornecedor, documento) ==
+            // The payment back on its account is named by the payable's document and the purchase's code.
+            const QString historico =
+                QStringLiteral("Estorno Pagto. Doc. %1 NF %2")
+                    .arg(documento, shared::MontaDocumentoConta(
+                                        cabecalhoGravado.numero, cabecalhoGravado.modelo.trimmed(),
+                                        cabecalhoGravado.serie.trimmed(), QStringLiteral("NFCOMPRA")));
+            if (shared::DesfazPagamento(t, conta, fornecedor, documento, nullptr, nullptr, historico) ==
                 shared::TEstornoPagamento::Recusado)
                 throw TFalhaEtapaCompra{QString(), shared::UltimoErroFinanceiro()};
         } catch (const shared::ERecusaCheque &recusa) {

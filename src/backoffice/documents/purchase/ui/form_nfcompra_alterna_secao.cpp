@@ -52,7 +52,9 @@ void TFormNFCompra::AjustaAlturaItens()
         s->move(0, y);
         // the body inside the section's frame: a closed section shows no more of it than its height
         s->corpo->resize(s->corpo->width(), std::max(0, s->height() - 20));
-        s->OcultaCorpoCortado();
+        // the items are never closed: their grid and buttons are placed inside whatever height they get
+        if (s != PanelDadosProdutos)
+            s->OcultaCorpoCortado();
         y += s->height();
     }
     QWidget *c = PanelDadosProdutos->corpo;

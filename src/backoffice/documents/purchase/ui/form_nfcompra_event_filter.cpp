@@ -149,7 +149,8 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
 }
 
 // The focus and key steps of the transport, totals and billing sections; entering the totals or the
-// billing section from outside runs its enter step.
+// billing section from outside runs its enter step; entering the items offers "Produtos para revenda" to a
+// company supplier.
 bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
 {
     auto *w = qobject_cast<QWidget *>(objeto);
@@ -163,6 +164,8 @@ bool TFormNFCompra::FiltraSecoesRodape(QObject *objeto, QEvent *evento)
             totais->bCalcExit_pnlCalculoImp = false;
         if (entrou && secao == PanelFatura)
             fatura->PanelFaturaEnter();
+        if (entrou && secao == PanelDadosProdutos)
+            itens->EntraItens();
     }
     if (PanelDadosTransportadora->isAncestorOf(w))
         return transporte->Filtra(w, evento);

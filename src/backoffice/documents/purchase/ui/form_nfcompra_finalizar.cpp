@@ -18,13 +18,14 @@
 #include <QPushButton>
 
 #include "backoffice/documents/payments/planos.h"
-#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
+#include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/tax_code_rules.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -93,6 +94,19 @@ purchase_save::TContextoGravacaoNFCompra TFormNFCompra::ContextoGravacao()
                           : dados.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_CTAPLA_ORIGEM")).asInteger();
     if (c.idPlanoContas < 1)
         c.idPlanoContas = faturamento.dblPlanoContas;
+    // The cost settings: a Simples Nacional store adds the rate difference of an interstate purchase
+    // (over the internal rate, on the item or on the cost so far) and takes no ICMS off the cost.
+    c.custo.bEmitenteSimples = shared::EmitenteSimplesNacional();
+    platform::Currency aliquotaInterna;
+    if (!platform::Currency::tryParse(
+            shared::LeParametro(m_conexao, QStringLiteral("ALIQUOTA_INTERNA_CUSTO_ITEM")).trimmed(),
+            &aliquotaInterna))
+        aliquotaInterna = platform::Currency();
+    c.custo.aliquotaInternaCusto = aliquotaInterna;
+    const QString inclusaoDiferenca =
+        shared::LeParametro(m_conexao, QStringLiteral("DIFERENCA_ALIQUOTA_CUSTO_ITEM")).trimmed();
+    c.custo.tipoInclusaoDifIcmsCusto =
+        inclusaoDiferenca.isEmpty() ? QStringLiteral("0") : inclusaoDiferenca.left(1);
     c.custo.bSubtrai_ICMS_Custo =
         shared::LeParametro(m_conexao, QStringLiteral("SUBTRAI_ICMS_CUSTO")) == QLatin1String("S");
     c.custo.bDebitar_PisCofins_Custo =
@@ -196,6 +210,11 @@ void TFormNFCompra::BitBtnImprimirClick()
         {QStringLiteral("dbedtPR_NF_SERIE"), QStringLiteral("DBEditPR_NF_SERIE")},
         {QStringLiteral("dbedtPR_NF_MODELO"), QStringLiteral("DBEditPR_NF_MODELO")},
         {QStringLiteral("KvDBEditNFEChave"), QStringLiteral("C4DBEditNFE_ORIGEM")}};
+    // The instalments that did not add up to the total are generated again from the plan.
+    if (r.refazParcelas) {
+        faturamento.dblParcelamentoChange();
+        fatura->Atualiza();
+    }
     // A return without its origin document opens the return search.
     if (r.controle == QLatin1String("btnDevolucao")) {
         if (itens->btnDevolucao->isEnabled())

@@ -7,13 +7,16 @@
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
+#include <QCheckBox>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/purchase/rules/itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "backoffice/registrations/tax/ui/declaracao_importacao_form.h"
+#include "platform/db/query.h"
 #include "platform/ui/modal_result.h"
 #include "shared/routines/business/stock_locations.h"
 
@@ -90,11 +93,37 @@ void TSecaoItensNFCompra::Monta(QWidget *c)
     btnDevolucao->setObjectName(QStringLiteral("btnDevolucao"));
     connect(btnDevolucao, &QPushButton::clicked, this,
             [this] { m_janela.devolucaoVenda->btnDevolucaoClick(); });
+    DBCheckBoxProd_Rev = new QCheckBox(QStringLiteral("Produtos para revenda"), c);
+    DBCheckBoxProd_Rev->setObjectName(QStringLiteral("DBCheckBoxProd_Rev"));
+    connect(DBCheckBoxProd_Rev, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (m_dados.CampoCabecalho("PROD_REV") != (marcado ? QLatin1String("S") : QLatin1String("N")))
+            m_dados.GravaCampoCabecalho("PROD_REV", marcado ? QStringLiteral("S") : QStringLiteral("N"));
+    });
+}
+
+void TSecaoItensNFCompra::EntraItens()
+{
+    QString digitos;
+    if (const int idFornecedor = m_dados.CampoCabecalho("ID_FORNEC").toInt(); idFornecedor > 0) {
+        platform::db::Query q(m_conexao,
+                              QStringLiteral("select CNPJ from TB_FORNECEDOR where ID_FORNEC = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(idFornecedor);
+        q.open();
+        if (!q.eof() && !q.field(0).isNull())
+            digitos = q.field(0).asString();
+    }
+    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const bool pessoaJuridica = digitos.size() == 14;
+    if (!pessoaJuridica && m_dados.CampoCabecalho("PROD_REV") != QLatin1String("N"))
+        m_dados.GravaCampoCabecalho("PROD_REV", QStringLiteral("N"));
+    DBCheckBoxProd_Rev->setChecked(m_dados.CampoCabecalho("PROD_REV") == QLatin1String("S"));
+    DBCheckBoxProd_Rev->setVisible(pessoaJuridica);
 }
 
 void TSecaoItensNFCompra::Dispoe(int h)
 {
     DBGridListaProdutos->setGeometry(4, 0, kLargura - 12, std::max(0, h - 28));
+    DBCheckBoxProd_Rev->setGeometry(6, h - 25, 160, 22);
     bitbtnImportarXML->setGeometry(kLargura - 510, h - 25, 95, 22);
     BitBtnLigacaoOutraNF->setGeometry(kLargura - 410, h - 25, 75, 22);
     btnDevolucao->setGeometry(kLargura - 330, h - 25, 75, 22);

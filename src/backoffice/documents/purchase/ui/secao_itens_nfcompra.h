@@ -5,6 +5,7 @@
 #include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 #include "platform/core/currency.h"
 
+class QCheckBox;
 class QKeyEvent;
 class QPushButton;
 class QWidget;
@@ -41,12 +42,17 @@ public:
     TFormNFCompra_Pesquisa_Origem *PesquisaOrigem() const { return m_origem.get(); }
     // The grid and the buttons placed in a body `altura` pixels high.
     void Dispoe(int altura);
+    // Entering the section: "Produtos para revenda" is offered only for a supplier with a CNPJ (14 digits);
+    // otherwise it is hidden and the purchase is not for resale ("N").
+    void EntraItens();
     // The grid's keys: Insert, Enter and Delete (true: the key was consumed).
     bool FiltraTecla(QObject *objeto, QKeyEvent *tecla);
 
     platform::ui::DBGrid *DBGridListaProdutos = nullptr;
     QPushButton *BitBtnIncluir = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr,
                 *bitbtnImportarXML = nullptr, *BitBtnLigacaoOutraNF = nullptr, *btnDevolucao = nullptr;
+    // PROD_REV of the header: checked "S", unchecked "N".
+    QCheckBox *DBCheckBoxProd_Rev = nullptr;
     // The freight of a freight bill's CT-e, proposed to the next line the editor opens.
     platform::Currency cValorItemFrete;
 

@@ -1,5 +1,6 @@
 // The header's dates, key and producer reference, the items through the line-item editor, and the items'
 // deletion, driven through the window.
+#include <QCheckBox>
 #include <QClipboard>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
@@ -66,6 +67,59 @@ QString ChaveNFe()
     int dv = 0;
     fiscal::CalculaDigitoChave(corpo, dv);
     return corpo + QString::number(dv);
+}
+
+// Entering the items offers "Produtos para revenda" to a supplier with a CNPJ, and it sets the purchase's
+// PROD_REV; a supplier without one hides it and the purchase is not for resale.
+TEST_F(FormNFCompraItens, EntrarNosItensOfereceARevendaSoAoCnpj)
+{
+    Fornecedor(201, QStringLiteral("JOAO PRODUTOR"), QStringLiteral("JOAO"),
+               QStringLiteral("123.456.789-09"));
+    auto f = Nova();
+    f->activateWindow();
+    QApplication::processEvents();
+    const auto escolhe = [&f](int id) {
+        f->fornecedor->EditFornecedor->setFocus();
+        f->fornecedor->EditFornecedor->setText(QString::number(id));
+        f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+        Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
+        f->fornecedor->PanelFornecedorExit();
+        QApplication::processEvents();
+    };
+    escolhe(123);
+    ASSERT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
+    const auto entraNosItens = [&f] {
+        f->numero->C4DBEditNF_NUMERO->setFocus();
+        QApplication::processEvents();
+        // the sections the supplier opened close, and the items take their room again
+        for (auto *secao : {f->PanelDestinatario, f->PanelDadosTransportadora, f->PanelFatura,
+                            f->PanelCalculoImp, f->PanelDadosAdicionais})
+            if (secao->aberta())
+                f->AlternaSecaoExclusiva(secao);
+        // the buttons the items lost while a section took their room come back with it
+        for (QWidget *b : {f->itens->BitBtnIncluir, f->itens->BitBtnAlterar, f->itens->BitBtnExcluir})
+            EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        f->itens->BitBtnIncluir->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    entraNosItens();
+    auto *revenda = f->findChild<QCheckBox *>(QStringLiteral("DBCheckBoxProd_Rev"));
+    ASSERT_NE(revenda, nullptr);
+    EXPECT_TRUE(revenda->isVisible());
+    EXPECT_EQ(revenda->text(), QStringLiteral("Produtos para revenda"));
+    EXPECT_FALSE(revenda->isChecked());
+    QTest::mouseClick(revenda, Qt::LeftButton);
+    EXPECT_EQ(Cab(*f, "PROD_REV"), QStringLiteral("S"));
+    // the grid and the buttons stay clear of the check box
+    const QRect caixa = revenda->geometry();
+    for (QWidget *w : {static_cast<QWidget *>(f->itens->DBGridListaProdutos),
+                       static_cast<QWidget *>(f->itens->bitbtnImportarXML)})
+        EXPECT_FALSE(caixa.intersects(w->geometry())) << w->objectName().toStdString();
+
+    escolhe(201);
+    entraNosItens();
+    EXPECT_FALSE(revenda->isVisible());
+    EXPECT_EQ(Cab(*f, "PROD_REV"), QStringLiteral("N"));
 }
 
 TEST_F(FormNFCompraItens, DatasInvertidasEImpossiveis)

@@ -254,6 +254,98 @@ TEST_F(FormNFCompraFinalizar, UmaConferenciaRecusadaFocaOControleENaoGrava)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFCOMPRA where NF_NUMERO = 4321")), QStringLiteral("0"));
 }
 
+// A nature with payables: instalments that no longer add up to the total ask whether to go on; No
+// generates them again from the plan, focuses the products' total and records nothing.
+TEST_F(FormNFCompraFinalizar, ParcelasForaDoTotalRefeitasQuandoNaoProssegue)
+{
+    Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set GFR = 'F' where ID_NATOPE = 7"));
+    test::compra_form::FormasPagamentoDoSistema();
+    auto f = Preenchida();
+    f->natureza->EditNatOperacao->setFocus();
+    Escreve(f->natureza->EditNatOperacao, QStringLiteral("COMPRA PARA REVENDA"));
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+    QApplication::processEvents();
+    f->AlternaSecaoExclusiva(f->PanelFatura);
+    for (const auto &[lista, id] :
+         {std::pair{f->fatura->dblFormaPagamento, 5}, {f->fatura->dblParcelamento, 9}}) {
+        const int i = lista->findData(id);
+        ASSERT_GE(i, 0) << id;
+        lista->setCurrentIndex(i);
+        Q_EMIT lista->activated(i);
+    }
+    auto &p = f->dados.CDSCONTA_PAGAR();
+    const auto valores = [&p] {
+        QStringList l;
+        for (p.first(); !p.eof(); p.next())
+            l << p.fieldByName(QStringLiteral("VLR_CTAPAG")).asCurrency().toPlainString();
+        return l;
+    };
+    const QStringList doPlano = valores();
+    ASSERT_EQ(doPlano.size(), 3);
+    p.first();
+    p.edit();
+    p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(Currency(30));
+    p.post();
+    ASSERT_NE(valores(), doPlano);
+
+    hook->answers = {platform::AnswerNo};
+    Finaliza(*f);
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("O valor total da nota é diferente do total das parcelas. Deseja prosseguir?")))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valores(), doPlano);
+    EXPECT_EQ(f->fatura->DBGridFatura->model()->rowCount(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f->totais->KvDBEditTotalProd);
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_NFCOMPRA where NF_NUMERO = 4321")),
+              QStringLiteral("0"));
+}
+
+// The cost settings of a Simples Nacional store: an interstate item at 12 % over an internal rate of 7 %
+// adds the 5 % difference on the item's value to its unit cost (70,00 + 3,50 for 10 units), and no ICMS
+// comes off the cost nor off the average (10 at 5,00 and 10 for 70,00).
+TEST_F(FormNFCompraFinalizar, LojaDoSimplesSomaADiferencaDeAliquotaAoCusto)
+{
+    const QString emitentes = Valor(QStringLiteral("select count(*) from TB_EMITENTE"));
+    ASSERT_EQ(emitentes, QStringLiteral("0"));
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, ID_CIDADE, SIMPLES) values (1, "
+                           "'99.888.777/0001-00', 4106902, 'S')"));
+    Executa(Conexao(),
+            QStringLiteral(
+                "update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('2102', 'S', 'N')"));
+    test::items::Parametro(QStringLiteral("ALIQUOTA_INTERNA_CUSTO_ITEM"), QStringLiteral("7"));
+    test::items::Parametro(QStringLiteral("DIFERENCA_ALIQUOTA_CUSTO_ITEM"), QStringLiteral("1"));
+    {
+        auto f = Preenchida();
+        auto &i = f->dados.cdsNFC_Item;
+        i.first();
+        i.edit();
+        i.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("2102"));
+        i.fieldByName(QStringLiteral("POR_ICMS")).setAsCurrency(Currency(12));
+        i.fieldByName(QStringLiteral("VLR_BC_ICMS")).setAsCurrency(Currency(70));
+        i.fieldByName(QStringLiteral("VLR_ICMS")).setAsCurrency(Currency::fromDouble(8.4));
+        i.post();
+        Finaliza(*f);
+        EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
+    const QString medio =
+        Valor(QStringLiteral("select cast(PRC_MEDIO as numeric(18,4)) from TB_EST_PRODUTO where "
+                             "ID_IDENTIFICADOR = 2001"));
+    const QString custoItem =
+        Valor(QStringLiteral("select cast(PRC_CUSTO as numeric(18,4)) from TB_NFC_ITEM"));
+    const QString custoProduto =
+        Valor(QStringLiteral("select cast(PRC_CUSTO as numeric(18,4)) from TB_ESTOQUE where "
+                             "ID_ESTOQUE = 1001"));
+    Executa(Conexao(),
+            QStringLiteral("delete from TB_PARAMETRO where INFORMACAO in ('ALIQUOTA_INTERNA_CUSTO_ITEM', "
+                           "'DIFERENCA_ALIQUOTA_CUSTO_ITEM')"));
+    Executa(Conexao(), QStringLiteral("delete from TB_EMITENTE"));
+    EXPECT_EQ(custoItem, QStringLiteral("7.35"));
+    EXPECT_EQ(custoProduto, QStringLiteral("7.35"));
+    EXPECT_EQ(medio, QStringLiteral("6"));
+}
+
 TEST_F(FormNFCompraFinalizar, UmaFalhaNoMeioNaoDeixaNadaEAJanelaGuardaOQueFoiDigitado)
 {
     Executa(Conexao(), QStringLiteral("create exception EX_TESTE_JANELA 'falha de teste'"));
