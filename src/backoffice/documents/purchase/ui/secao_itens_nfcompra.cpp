@@ -13,10 +13,10 @@
 
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/purchase/rules/cadastros_nfcompra.h"
 #include "backoffice/documents/purchase/rules/itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "backoffice/registrations/tax/ui/declaracao_importacao_form.h"
-#include "platform/db/query.h"
 #include "platform/ui/modal_result.h"
 #include "shared/routines/business/stock_locations.h"
 
@@ -103,15 +103,8 @@ void TSecaoItensNFCompra::Monta(QWidget *c)
 
 void TSecaoItensNFCompra::EntraItens()
 {
-    QString digitos;
-    if (const int idFornecedor = m_dados.CampoCabecalho("ID_FORNEC").toInt(); idFornecedor > 0) {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select CNPJ from TB_FORNECEDOR where ID_FORNEC = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(idFornecedor);
-        q.open();
-        if (!q.eof() && !q.field(0).isNull())
-            digitos = q.field(0).asString();
-    }
+    QString digitos =
+        TCadastrosNFCompra(m_conexao).ParteFornecedor(m_dados.CampoCabecalho("ID_FORNEC").toInt()).cnpj;
     digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     const bool pessoaJuridica = digitos.size() == 14;
     if (!pessoaJuridica && m_dados.CampoCabecalho("PROD_REV") != QLatin1String("N"))
