@@ -1,6 +1,9 @@
 #include "backoffice/finance/boleto/engine/banco_class.h"
 
 #include <cmath>
+#include <cstring>
+
+#include <QHash>
 
 #include "backoffice/finance/banks/febraban240.h"
 #include "backoffice/finance/banks/febraban400.h"
@@ -15,6 +18,22 @@
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice::boleto {
+
+namespace {
+
+// The text of a code of the layouts' tables, made once per code and thread (a remittance asks for the
+// same few codes in every record).
+QString textoDoCodigo(const char *codigo)
+{
+    thread_local QHash<QByteArray, QString> textos;
+    const QByteArray chave = QByteArray::fromRawData(codigo, qsizetype(std::strlen(codigo)));
+    auto feito = textos.constFind(chave);
+    if (feito == textos.cend())
+        feito = textos.insert(QByteArray(codigo), QString::fromUtf8(codigo));
+    return *feito;
+}
+
+} // namespace
 
 using platform::TDateTime;
 
@@ -55,7 +74,7 @@ QString TFscBancoClass::CodigoRemessaDaTabela(TFscTipoOcorrencia tipo, bool *ach
         if (linha.Tipo == tipo) {
             if (achado)
                 *achado = true;
-            return QString::fromUtf8(Cnab240() ? linha.Cnab240 : linha.Cnab400);
+            return textoDoCodigo(Cnab240() ? linha.Cnab240 : linha.Cnab400);
         }
     }
     if (achado)
@@ -462,7 +481,10 @@ QString TFscBancoClass::TipoDescontoToString(TFscTipoDesconto tipo) const
     const int ordinal = int(tipo);
     if (ordinal < 0 || ordinal > int(TFscTipoDesconto::tdCancelamentoDesconto))
         return QStringLiteral("0");
-    return QString::number(ordinal);
+    // (one digit, from a constant text: no text made per record)
+    static constexpr char16_t digitos[] = u"0123456789";
+    static_assert(int(TFscTipoDesconto::tdCancelamentoDesconto) < 10);
+    return QString::fromRawData(reinterpret_cast<const QChar *>(digitos + ordinal), 1);
 }
 
 QString TFscBancoClass::TipoOcorrenciaToDescricao(TFscTipoOcorrencia) const

@@ -202,7 +202,8 @@ TValorCampo dataMulta(const TContextoRegistro &c)
 }
 TValorCampo percentualMulta(const TContextoRegistro &c)
 {
-    return Centesimos(titulo(c).PercentualMulta, 15);
+    // (a field of digits writes the number as Centesimos writes its text)
+    return std::int64_t(CentesimosInteiros(titulo(c).PercentualMulta));
 }
 const TCampoRegistro DiferencasR[] = {
     {18, 1, TTipoCampo::Texto, nullptr, codigoDesconto2},
