@@ -166,19 +166,21 @@ int digitosDia(platform::TDateTime data, QStringView formato, char16_t *t)
     const bool ddmmyyyy = igual(u"ddmmyyyy");
     if (!ddmmyyyy && !igual(u"ddmmyy"))
         return 0;
-    const QDate d = data.date();
+    // (the day, month and year worked out of the date once)
+    int ano = 0, mes = 0, dia = 0;
+    data.date().getDate(&ano, &mes, &dia);
     const auto dois = [](char16_t *o, int v) {
         o[0] = char16_t(u'0' + v / 10 % 10);
         o[1] = char16_t(u'0' + v % 10);
     };
-    dois(t, d.day());
-    dois(t + 2, d.month());
+    dois(t, dia);
+    dois(t + 2, mes);
     if (!ddmmyyyy) {
-        dois(t + 4, d.year() % 100);
+        dois(t + 4, ano % 100);
         return 6;
     }
-    dois(t + 4, d.year() / 100);
-    dois(t + 6, d.year() % 100);
+    dois(t + 4, ano / 100);
+    dois(t + 6, ano % 100);
     return 8;
 }
 

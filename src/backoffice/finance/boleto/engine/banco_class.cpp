@@ -114,6 +114,11 @@ QString TFscBancoClass::CalcularDigitoCodigoBarras(const QString &codigoBarrasSe
 
 QString TFscBancoClass::DefineValorMoraJuros(int tamanho, const TFscTitulo &titulo) const
 {
+    return AjustaNumero(QString::number(MoraJurosNoCampo(tamanho, titulo)), tamanho);
+}
+
+qint64 TFscBancoClass::MoraJurosNoCampo(int tamanho, const TFscTitulo &titulo) const
+{
     // 10 to the number of places (100 when that does not fit a 64-bit number)
     qint64 fator = 100;
     if (fpCasasDecimaisMoraJuros <= 18) {
@@ -123,13 +128,15 @@ QString TFscBancoClass::DefineValorMoraJuros(int tamanho, const TFscTitulo &titu
     }
     const double valor = titulo.ValorMoraJuros * double(fator);
     const qint64 inteiro = qint64(std::nearbyint(valor)); // halves to the even neighbour
-    const QString digitos = QString::number(inteiro);
-    if (inteiro < 0 || digitos.size() > tamanho)
+    int algarismos = 1; // (counted without writing them)
+    for (qint64 v = inteiro; v >= 10; v /= 10)
+        ++algarismos;
+    if (inteiro < 0 || algarismos > tamanho)
         throw EFscBoleto(
             QStringLiteral("O valor de mora/juros %1 não cabe no campo de %2 dígitos do arquivo de remessa.")
                 .arg(platform::FormatFloat(QStringLiteral("0.00##"), titulo.ValorMoraJuros))
                 .arg(tamanho));
-    return AjustaNumero(digitos, tamanho);
+    return inteiro;
 }
 
 QString TFscBancoClass::MontarCampoCalculoDigito(const TFscTitulo &titulo) const

@@ -54,6 +54,8 @@ public:
     virtual QString CalcularFatorVencimento(platform::TDateTime vencimento) const;
     virtual QString CalcularDigitoCodigoBarras(const QString &codigoBarrasSemDigito) const;
     virtual QString DefineValorMoraJuros(int tamanho, const TFscTitulo &titulo) const;
+    // The number DefineValorMoraJuros writes with zeros in front (the same refusal when it does not fit).
+    qint64 MoraJurosNoCampo(int tamanho, const TFscTitulo &titulo) const;
     virtual QString MontarCampoCalculoDigito(const TFscTitulo &titulo) const;
     virtual QString FormatarDigitoVerificador() const;
     virtual QString DefineCampoLivreCodigoBarras(const TFscTitulo &titulo) const;
@@ -122,7 +124,9 @@ public:
     virtual void GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa);
     virtual QString GerarRegistroTransacao240(TFscTitulo &titulo);
     virtual void GerarRegistroTrailler400(QStringList &ARemessa);
-    virtual QString GerarRegistroTrailler240(const QStringList &ARemessa);
+    // `entradas`: the entries written before the trailer (the headers' and one per title), the remittance
+    // being written as it is made.
+    virtual QString GerarRegistroTrailler240(int entradas);
     virtual void LerRetorno400(const QStringList &ARetorno);
     virtual void LerRetorno240(const QStringList &ARetorno);
     virtual void LerRetorno400Transacao4(TFscTitulo &titulo, const QString &ALinha);
