@@ -128,7 +128,7 @@ qint64 TFscBancoClass::MoraJurosNoCampo(int tamanho, const TFscTitulo &titulo) c
     }
     const double valor = titulo.ValorMoraJuros * double(fator);
     const qint64 inteiro = qint64(std::nearbyint(valor)); // halves to the even neighbour
-    int algarismos = 1; // (counted without writing them)
+    int algarismos = 1;                                   // (counted without writing them)
     for (qint64 v = inteiro; v >= 10; v /= 10)
         ++algarismos;
     if (inteiro < 0 || algarismos > tamanho)
