@@ -177,8 +177,10 @@ void TCriacaoPrincipal::LeEmitente(TEstadoInicio &estado)
 
 void TCriacaoPrincipal::ParametrosIniciais(TEstadoInicio &estado)
 {
-    GravaParametrizacaoSistema(m_conexao, m_pasta, estado.emitenteSimples, iFuncionarioLogado);
-    estado.parametros = LeParametros(m_conexao, iFuncionarioLogado, shared::ArquivoIniLocal);
+    // the settings read with the defaults' write, not again
+    const shared::TParametrosCarregados lidos =
+        GravaParametrizacaoSistema(m_conexao, m_pasta, estado.emitenteSimples, iFuncionarioLogado);
+    estado.parametros = LeParametros(m_conexao, lidos, iFuncionarioLogado, shared::ArquivoIniLocal);
     PublicaParametros(estado.parametros);
 }
 

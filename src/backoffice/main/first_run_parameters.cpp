@@ -184,43 +184,65 @@ QList<TParametroInicial> ParametrosIniciais(const QString &pastaPrograma, bool e
         {"MSG_RECALCULAR_VALOR_ITENS", "S", "Mensagem para recalcular o valor dos itens"},
         {"SOLICITAR_ATUALIZACAO_CST_49", "S", "Solicitar a atualização do CST 49"},
         {"CONFERIR_ITENS_SEM_CST_ICMS", "S", "Conferir itens sem CST de ICMS"},
+        ParametroExibirLoteQtdZero(),
     };
 }
 
-void GravaParametrizacaoSistema(platform::db::Connection &conexao, const QString &pastaPrograma,
-                                bool emitenteSimples, int idFuncionario)
+TParametroInicial ParametroExibirLoteQtdZero()
+{
+    return {QStringLiteral("EXIBIR_LOTE_QTD_ZERO"), QStringLiteral("S"),
+            QStringLiteral("Exibir lotes com quantidade zero ao efetuar venda")};
+}
+
+shared::TParametrosCarregados GravaParametrizacaoSistema(platform::db::Connection &conexao,
+                                                         const QString &pastaPrograma, bool emitenteSimples,
+                                                         int idFuncionario)
 {
     const QString contaEmUso = QStringLiteral("BCO_MOV_EM_USO");
-    shared::TParametrosCarregados lidos(conexao, idFuncionario);
-    // The writes share one statement, prepared once for every default of the start.
+    // The writes share two statements (an insert, an update or insert), each prepared once for every
+    // default of the start.
     const platform::db::PreparedStatementScope preparadas(conexao);
     std::optional<platform::db::Transaction> transacao;
+    std::optional<shared::TParametrosCarregados> lidos;
     std::vector<platform::db::DbError> falhas;
+    bool concluida = false;
     try {
+        // one transaction reads the keys and writes their defaults
+        transacao.emplace(conexao, platform::db::TransactionOptions::readWrite());
+        lidos.emplace(conexao, *transacao, idFuncionario);
         for (const TParametroInicial &p : ParametrosIniciais(pastaPrograma, emitenteSimples)) {
             const int funcionario = p.informacao == contaEmUso ? idFuncionario : 0;
-            if (!lidos.valor(p.informacao, funcionario).isEmpty())
+            if (!lidos->valor(p.informacao, funcionario).isEmpty())
                 continue;
-            if (!transacao)
-                transacao.emplace(conexao, platform::db::TransactionOptions::readWrite());
             // a statement that fails leaves the others of the transaction standing
             try {
-                shared::GravaParametroTransacao(conexao, *transacao, p.informacao, p.conteudo, p.descricao,
-                                                funcionario);
-                lidos.define(p.informacao, p.conteudo, funcionario);
+                // a key without a row takes a plain insert
+                if (lidos->temLinha(p.informacao, funcionario))
+                    shared::GravaParametroTransacao(conexao, *transacao, p.informacao, p.conteudo,
+                                                    p.descricao, funcionario);
+                else
+                    shared::GravaParametroNovoTransacao(conexao, *transacao, p.informacao, p.conteudo,
+                                                        p.descricao, funcionario);
+                lidos->define(p.informacao, p.conteudo, funcionario);
             } catch (const platform::db::DbError &erro) {
                 falhas.push_back(erro);
             }
         }
-        if (transacao)
-            transacao->commit();
+        transacao->commit();
+        concluida = true;
     } catch (const platform::db::DbError &erro) {
         falhas.push_back(erro);
     }
     transacao.reset();
     // reported once the transaction has ended
+    if (lidos && lidos->falhaDaLeitura())
+        shared::RelataErroBanco(QStringLiteral("LeParametro"), *lidos->falhaDaLeitura(), &conexao);
     for (const platform::db::DbError &erro : falhas)
         shared::RelataErroBanco(QStringLiteral("GravaParametrizacao"), erro, &conexao);
+    // a transaction that did not end in its commit wrote nothing: the rows as they stand
+    if (!concluida)
+        lidos.emplace(conexao, idFuncionario);
+    return *lidos;
 }
 
 } // namespace tavil::backoffice

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "shared/routines/business/parametros_carregados.h"
+
 namespace tavil::platform::db {
 class Connection;
 }
@@ -22,11 +24,17 @@ struct TParametroInicial
 // BACKUP_PARAM1; `emitenteSimples` (the company's SIMPLES is "S") makes EMITENTE_CRT "1", else "3".
 QList<TParametroInicial> ParametrosIniciais(const QString &pastaPrograma, bool emitenteSimples);
 
+// The lots with zero quantity shown at a sale ("S"): the last of ParametrosIniciais, and written again by
+// LeParametros when found empty.
+TParametroInicial ParametroExibirLoteQtdZero();
+
 // For each key of ParametrosIniciais, in order: when its shared value is empty, writes the default as the
-// shared row (BCO_MOV_EM_USO as the row of `idFuncionario`, still 0 at start-up). The keys are read in
-// one statement and the defaults written in one transaction; a failed write leaves the others standing
-// and is reported (as GravaParametro reports it) once the transaction has ended.
-void GravaParametrizacaoSistema(platform::db::Connection &conexao, const QString &pastaPrograma,
-                                bool emitenteSimples, int idFuncionario = 0);
+// shared row (BCO_MOV_EM_USO as the row of `idFuncionario`, still 0 at start-up). The keys are read and
+// the defaults written in one transaction, one statement prepared for them all; a failed write leaves the
+// others standing and is reported (as GravaParametro reports it) once the transaction has ended. Answers
+// the rows as they stand afterwards (read again when the transaction failed), for LeParametros.
+shared::TParametrosCarregados GravaParametrizacaoSistema(platform::db::Connection &conexao,
+                                                         const QString &pastaPrograma, bool emitenteSimples,
+                                                         int idFuncionario = 0);
 
 } // namespace tavil::backoffice

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "backoffice/main/first_run_parameters.h"
 #include "backoffice/main/program_state.h"
 #include "platform/core/field_type.h"
 #include "platform/core/message_hook.h"
@@ -22,9 +23,7 @@ namespace {
 class LeitorParametros
 {
 public:
-    LeitorParametros(platform::db::Connection &conexao, int idFuncionario) : m_lidos(conexao, idFuncionario)
-    {
-    }
+    explicit LeitorParametros(shared::TParametrosCarregados lidos) : m_lidos(std::move(lidos)) {}
 
     QString texto(const char *chave, int funcionario = 0)
     {
@@ -103,7 +102,14 @@ QString PadraoCasasDecimais(int decimais)
 TParametrosInicio LeParametros(platform::db::Connection &conexao, int idFuncionario,
                                const QString &arquivoIniLocal)
 {
-    LeitorParametros l(conexao, idFuncionario);
+    return LeParametros(conexao, shared::TParametrosCarregados(conexao, idFuncionario), idFuncionario,
+                        arquivoIniLocal);
+}
+
+TParametrosInicio LeParametros(platform::db::Connection &conexao, const shared::TParametrosCarregados &lidos,
+                               int idFuncionario, const QString &arquivoIniLocal)
+{
+    LeitorParametros l(lidos);
     TParametrosInicio p;
     p.iCasasDecPreco = l.inteiro("CASAS_DEC_PRECO");
     p.sFormatoPreco = QStringLiteral(",") + PadraoCasasDecimais(p.iCasasDecPreco);
@@ -170,11 +176,11 @@ TParametrosInicio LeParametros(platform::db::Connection &conexao, int idFunciona
     else
         p.bEmiteNFSe = l.texto("NFSE_NOVO_COMPONENTE") == QLatin1String("-1");
 
+    const TParametroInicial lotes = ParametroExibirLoteQtdZero();
     if (l.texto("EXIBIR_LOTE_QTD_ZERO").isEmpty())
-        shared::GravaParametro(conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO"), QStringLiteral("S"),
-                               QStringLiteral("Exibir lotes com quantidade zero ao efetuar venda"));
+        shared::GravaParametro(conexao, lotes.informacao, lotes.conteudo, lotes.descricao);
     // The shared routines keep their own copy of the decimal places.
-    shared::LeCasasDecimais(conexao);
+    shared::DefineCasasDecimais(l.texto("CASAS_DEC_PRECO"), l.texto("CASAS_DEC_QTDE"));
     return p;
 }
 

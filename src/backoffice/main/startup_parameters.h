@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "shared/routines/business/parametros_carregados.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -82,11 +83,14 @@ QString PadraoCasasDecimais(int decimais);
 // Reads the start-up settings of `idFuncionario` (BCO_MOV_EM_USO is the employee's; every other key the
 // shared row) and the per-user INI values of `arquivoIniLocal`, then applies the rule of the lots with
 // zero quantity (EXIBIR_LOTE_QTD_ZERO "S" when empty) and refreshes the shared routines' decimal places
-// (LeCasasDecimais). A value that does not convert shows
+// (DefineCasasDecimais). A value that does not convert shows
 // "Parâmetro <KEY> com valor inválido: "<value>".\rSerá usado o valor padrão: <default>." as a warning,
 // takes the default and the reading goes on.
 TParametrosInicio LeParametros(platform::db::Connection &conexao, int idFuncionario,
                                const QString &arquivoIniLocal);
+// The same from rows already read (those GravaParametrizacaoSistema answers at start-up).
+TParametrosInicio LeParametros(platform::db::Connection &conexao, const shared::TParametrosCarregados &lidos,
+                               int idFuncionario, const QString &arquivoIniLocal);
 
 // Copies the masks and the stripe colour into the program-wide values.
 void PublicaParametros(const TParametrosInicio &parametros);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,8 +10,10 @@
 #include "backoffice/main/database_setup.h"
 #include "backoffice/main/first_run_parameters.h"
 #include "backoffice/main/program_state.h"
+#include "backoffice/main/startup_parameters.h"
 #include "backoffice/main/update_script.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
 #include "startup_test_support.h"
@@ -176,6 +180,70 @@ TEST_F(StartupChecks, SimplesCompanyGetsRegimeOneOnlyWhenEmpty)
     Query(tdb.connection(), QStringLiteral("update TB_EMITENTE set SIMPLES = 'N'")).execute();
     ASSERT_TRUE(start(estado));
     EXPECT_EQ(sharedRow(tdb.connection(), QStringLiteral("EMITENTE_CRT")).conteudo, QStringLiteral("1"));
+}
+
+// The rows of the settings table as data: key, employee, value and description (the keys the engine gives
+// them aside).
+QStringList parameterRows(Connection &c)
+{
+    Query q(c, QStringLiteral("select INFORMACAO, ID_FUNCIONARIO, CONTEUDO, DESCRICAO from TB_PARAMETRO "
+                              "order by INFORMACAO, ID_FUNCIONARIO"));
+    QStringList rows;
+    for (q.open(); !q.eof(); q.next())
+        rows << QStringLiteral("%1|%2|%3|%4")
+                    .arg(q.field(0).asString(), q.field(1).asString(),
+                         q.field(2).isNull() ? QStringLiteral("<null>") : q.field(2).asString(),
+                         q.field(3).isNull() ? QStringLiteral("<null>") : q.field(3).asString());
+    return rows;
+}
+
+TEST_F(StartupChecks, TheStartsDefaultsAreTheRowsEachDefaultWrittenByItselfGives)
+{
+    Connection &c = tdb.connection();
+    struct Case
+    {
+        const char *loja;
+        std::function<void()> prepara;
+    } casos[] = {
+        {"primeiro início do banco", [] {}},
+        {"chaves gravadas, uma esvaziada com outra descrição, outra só de um funcionário",
+         [&c] {
+             ASSERT_FALSE(shared::GravaParametro(c, QStringLiteral("PERC_JUROS"), QStringLiteral("2"), {}));
+             ASSERT_FALSE(
+                 shared::GravaParametro(c, QStringLiteral("NAVEGADOR"), {}, QStringLiteral("antiga")));
+             ASSERT_TRUE(shared::GravaParametroFuncionario(c, QStringLiteral("PERC_MULTA"),
+                                                           QStringLiteral("9"), {}, 7));
+         }},
+    };
+    const QList<TParametroInicial> padroes = ParametrosIniciais(tdb.folder(), false);
+    for (const Case &caso : casos) {
+        SCOPED_TRACE(caso.loja);
+        // each empty key written by the one-row routine, in the list's order
+        tdb.emptyTables({QStringLiteral("TB_PARAMETRO")});
+        caso.prepara();
+        for (const TParametroInicial &p : padroes)
+            if (shared::LeParametro(c, p.informacao).isEmpty())
+                ASSERT_FALSE(shared::GravaParametro(c, p.informacao, p.conteudo, p.descricao));
+        const QStringList umAUm = parameterRows(c);
+
+        tdb.emptyTables({QStringLiteral("TB_PARAMETRO")});
+        caso.prepara();
+        const shared::TParametrosCarregados lidos = GravaParametrizacaoSistema(c, tdb.folder(), false);
+        const TParametrosInicio parametros = LeParametros(c, lidos, 0, QString());
+        EXPECT_EQ(parameterRows(c), umAUm);
+        EXPECT_EQ(world->hook->texts(), QStringList());
+        // the rows answered are the rows as they stand
+        const shared::TParametrosCarregados relidos(c);
+        for (const TParametroInicial &p : padroes)
+            EXPECT_EQ(lidos.valor(p.informacao), relidos.valor(p.informacao)) << p.informacao.toStdString();
+        EXPECT_EQ(parametros.sNavegador, QStringLiteral("FIREFOX"));
+        EXPECT_EQ(parametros.cMulta, platform::Currency::fromDouble(2));
+    }
+    EXPECT_EQ(parameterRows(c).filter(QStringLiteral("PERC_MULTA|")),
+              QStringList({QStringLiteral("PERC_MULTA|0|2|Percentual de multa"),
+                           QStringLiteral("PERC_MULTA|7|9|<null>")}));
+    EXPECT_EQ(parameterRows(c).filter(QStringLiteral("NAVEGADOR|")),
+              QStringList(QStringLiteral("NAVEGADOR|0|FIREFOX|Navegador de internet")));
 }
 
 TEST_F(StartupChecks, GuardsEndTheProgramOrLetTheDiagnosticModeRunOn)

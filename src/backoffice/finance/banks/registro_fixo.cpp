@@ -1,6 +1,7 @@
 #include "backoffice/finance/banks/registro_fixo.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string_view>
 
@@ -166,19 +167,21 @@ int digitosDia(platform::TDateTime data, QStringView formato, char16_t *t)
     const bool ddmmyyyy = igual(u"ddmmyyyy");
     if (!ddmmyyyy && !igual(u"ddmmyy"))
         return 0;
-    const QDate d = data.date();
+    // (the day, month and year worked out of the date once)
+    int ano = 0, mes = 0, dia = 0;
+    data.date().getDate(&ano, &mes, &dia);
     const auto dois = [](char16_t *o, int v) {
         o[0] = char16_t(u'0' + v / 10 % 10);
         o[1] = char16_t(u'0' + v % 10);
     };
-    dois(t, d.day());
-    dois(t + 2, d.month());
+    dois(t, dia);
+    dois(t + 2, mes);
     if (!ddmmyyyy) {
-        dois(t + 4, d.year() % 100);
+        dois(t + 4, ano % 100);
         return 6;
     }
-    dois(t + 4, d.year() / 100);
-    dois(t + 6, d.year() % 100);
+    dois(t + 4, ano / 100);
+    dois(t + 6, ano % 100);
     return 8;
 }
 
@@ -209,6 +212,19 @@ TRegistroFixo &TRegistroFixo::dataOuZeros(int posicao, int tamanho, platform::TD
 QString LeCampo(QStringView linha, TCampoFixo c)
 {
     const QStringView lido = linha.mid(c.Posicao - 1, c.Tamanho);
+    // a field of one column holding a character of ASCII (a record's letter, a code) is answered from a
+    // constant text: nothing is made for it
+    if (c.Tamanho == 1 && lido.size() <= 1) {
+        static constexpr auto ascii = [] {
+            std::array<char16_t, 128> a{};
+            for (std::size_t i = 0; i < a.size(); ++i)
+                a[i] = char16_t(i);
+            return a;
+        }();
+        const char16_t letra = lido.isEmpty() ? u' ' : lido.front().unicode();
+        if (letra < ascii.size())
+            return QString::fromRawData(reinterpret_cast<const QChar *>(&ascii[letra]), 1);
+    }
     QString campo(std::max(c.Tamanho, int(lido.size())), Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(campo.data());
     std::copy_n(lido.utf16(), lido.size(), d);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include <QString>
@@ -22,6 +24,34 @@
 // Reading takes a field out of a line, padded with blanks past the line's end (banks send right-trimmed
 // lines); an amount read is digits of cents, blanks being zero.
 namespace tavil::backoffice::bankfiles {
+
+namespace detalhe {
+
+// The few characters of a field copied and filled four at a time in fixed-size moves (a record's fields are
+// short: a call to the library's copy per field costs more than the copy).
+inline void copiaCampo(char16_t *d, const char16_t *s, qsizetype n)
+{
+    for (; n >= 4; n -= 4, d += 4, s += 4)
+        std::memcpy(d, s, 8);
+    if (n & 2) {
+        std::memcpy(d, s, 4);
+        d += 2;
+        s += 2;
+    }
+    if (n & 1)
+        *d = *s;
+}
+
+inline void encheCampo(char16_t *d, qsizetype n, char16_t c)
+{
+    const std::uint64_t quatro = std::uint64_t(c) * 0x0001000100010001ULL;
+    for (; n >= 4; n -= 4, d += 4)
+        std::memcpy(d, &quatro, 8);
+    for (; n > 0; --n)
+        *d++ = c;
+}
+
+} // namespace detalhe
 
 // A field of a fixed-width record: its 1-based position and its width.
 struct TCampoFixo
@@ -56,8 +86,8 @@ public:
         // (as L(valor, tamanho), written in place)
         char16_t *d = abre(posicao, tamanho);
         const qsizetype n = std::min<qsizetype>(valor.size(), tamanho);
-        std::copy_n(valor.utf16(), n, d);
-        std::fill(d + n, d + tamanho, u' ');
+        detalhe::copiaCampo(d, valor.utf16(), n);
+        detalhe::encheCampo(d + n, tamanho - n, u' ');
         return *this;
     }
     TRegistroFixo &campo(TCampoFixo c, QStringView valor) { return campo(c.Posicao, c.Tamanho, valor); }
@@ -99,8 +129,8 @@ private:
     {
         char16_t *d = abre(posicao, tamanho);
         const qsizetype n = std::min<qsizetype>(valor.size(), tamanho);
-        std::fill(d, d + (tamanho - n), enche);
-        std::copy_n(valor.utf16(), n, d + (tamanho - n));
+        detalhe::encheCampo(d, tamanho - n, enche);
+        detalhe::copiaCampo(d + (tamanho - n), valor.utf16(), n);
         return *this;
     }
 

@@ -41,16 +41,28 @@ const QString kGravaLinha = QStringLiteral(
     "and PAR.ID_FUNCIONARIO = :ID_FUNCIONARIO)), :ID_FUNCIONARIO) "
     "matching (INFORMACAO, ID_FUNCIONARIO)");
 
+// The row of a key that has none for that employee: a plain insert, its key from GEN_TB_PARAMETRO_ID (no
+// stored description to keep).
+const QString kInsereLinha = QStringLiteral(
+    "insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, ID_FUNCIONARIO) "
+    "values (gen_id(GEN_TB_PARAMETRO_ID, 1), :INFORMACAO, :CONTEUDO, :DESCRICAO, :ID_FUNCIONARIO)");
+
+void vinculaLinha(Query &q, const QString &informacao, const QString &conteudo, const QString &descricao,
+                  int idFuncionario)
+{
+    AtribuiParametro(q, QStringLiteral("INFORMACAO"), platform::ftString, informacao, false);
+    AtribuiParametro(q, QStringLiteral("CONTEUDO"), platform::ftString, conteudo, false);
+    AtribuiParametro(q, QStringLiteral("DESCRICAO"), platform::ftString, descricao, false);
+    q.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
+}
+
 // Writes the row. When another station inserted the same key meanwhile, the insert meets its row on the
 // unique key once that station has committed: the statement then runs again and updates that row.
 void gravaLinha(Connection &conexao, Transaction *transacao, const QString &informacao,
                 const QString &conteudo, const QString &descricao, int idFuncionario)
 {
     Query gravador(conexao, kGravaLinha, transacao);
-    AtribuiParametro(gravador, QStringLiteral("INFORMACAO"), platform::ftString, informacao, false);
-    AtribuiParametro(gravador, QStringLiteral("CONTEUDO"), platform::ftString, conteudo, false);
-    AtribuiParametro(gravador, QStringLiteral("DESCRICAO"), platform::ftString, descricao, false);
-    gravador.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
+    vinculaLinha(gravador, informacao, conteudo, descricao, idFuncionario);
     try {
         gravador.execute();
     } catch (const platform::db::DbError &erro) {
@@ -159,6 +171,21 @@ void GravaParametroTransacao(Connection &conexao, Transaction &transacao, const 
                              const QString &conteudo, const QString &descricao, int idFuncionario)
 {
     gravaLinha(conexao, &transacao, informacao, conteudo, descricao, idFuncionario);
+}
+
+void GravaParametroNovoTransacao(Connection &conexao, Transaction &transacao, const QString &informacao,
+                                 const QString &conteudo, const QString &descricao, int idFuncionario)
+{
+    Query insercao(conexao, kInsereLinha, &transacao);
+    vinculaLinha(insercao, informacao, conteudo, descricao, idFuncionario);
+    try {
+        insercao.execute();
+    } catch (const platform::db::DbError &erro) {
+        // another station wrote the key meanwhile: its row is written over as any stored row is
+        if (!erro.isUniqueViolation())
+            throw;
+        gravaLinha(conexao, &transacao, informacao, conteudo, descricao, idFuncionario);
+    }
 }
 
 void GravaParametroTodasLinhas(Connection &conexao, Transaction &transacao, const QString &informacao,

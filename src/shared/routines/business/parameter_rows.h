@@ -63,6 +63,12 @@ bool GravaParametro(platform::db::Connection &conexao, const QString &informacao
 void GravaParametroTransacao(platform::db::Connection &conexao, platform::db::Transaction &transacao,
                              const QString &informacao, const QString &conteudo, const QString &descricao,
                              int idFuncionario = 0);
+// The same write for a key the caller has just read without a row of that employee, in one plain INSERT
+// (cheaper than the UPDATE OR INSERT and its look-ups); a row another station inserted meanwhile is written
+// over as GravaParametroTransacao writes it.
+void GravaParametroNovoTransacao(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                                 const QString &informacao, const QString &conteudo, const QString &descricao,
+                                 int idFuncionario = 0);
 
 // Writes the value into EVERY row of the key (the shared row and the employees' rows) in the caller's
 // transaction; a key without any row gets the shared row with `descricao`. An empty value is stored as

@@ -30,25 +30,42 @@ TParametrosCarregados::TParametrosCarregados(Connection &conexao, int idFunciona
 {
     try {
         Transaction transacao(conexao, TransactionOptions::readOnlyCommitted());
-        Query query(
-            conexao,
-            QStringLiteral("select PAR.INFORMACAO, PAR.ID_FUNCIONARIO, PAR.CONTEUDO from TB_PARAMETRO PAR "
-                           "where PAR.ID_FUNCIONARIO = 0 or PAR.ID_FUNCIONARIO = :ID_FUNCIONARIO"),
-            &transacao);
-        query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(idFuncionario);
-        query.open();
-        for (; !query.eof(); query.next()) {
-            const QString chave = semBrancosFinais(query.field(0).asString());
-            const QString conteudo = query.field(2).asString();
-            if (query.field(1).asInteger() == 0)
-                m_compartilhados.insert(chave, conteudo);
-            else
-                m_funcionario.insert(chave, conteudo);
-        }
+        le(conexao, transacao);
     } catch (const platform::db::DbError &erro) {
         m_compartilhados.clear();
         m_funcionario.clear();
         RelataErroBanco(QStringLiteral("LeParametro"), erro, &conexao);
+    }
+}
+
+TParametrosCarregados::TParametrosCarregados(Connection &conexao, Transaction &transacao, int idFuncionario)
+    : m_idFuncionario(idFuncionario)
+{
+    try {
+        le(conexao, transacao);
+    } catch (const platform::db::DbError &erro) {
+        m_compartilhados.clear();
+        m_funcionario.clear();
+        m_falha = erro;
+    }
+}
+
+void TParametrosCarregados::le(Connection &conexao, Transaction &transacao)
+{
+    Query query(
+        conexao,
+        QStringLiteral("select PAR.INFORMACAO, PAR.ID_FUNCIONARIO, PAR.CONTEUDO from TB_PARAMETRO PAR "
+                       "where PAR.ID_FUNCIONARIO = 0 or PAR.ID_FUNCIONARIO = :ID_FUNCIONARIO"),
+        &transacao);
+    query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(m_idFuncionario);
+    query.open();
+    for (; !query.eof(); query.next()) {
+        const QString chave = semBrancosFinais(query.field(0).asString());
+        const QString conteudo = query.field(2).asString();
+        if (query.field(1).asInteger() == 0)
+            m_compartilhados.insert(chave, conteudo);
+        else
+            m_funcionario.insert(chave, conteudo);
     }
 }
 
@@ -61,6 +78,13 @@ QString TParametrosCarregados::valor(const QString &informacaoDada, int idFuncio
             return *proprio;
     }
     return m_compartilhados.value(informacao);
+}
+
+bool TParametrosCarregados::temLinha(const QString &informacao, int idFuncionario) const
+{
+    if (idFuncionario == 0)
+        return m_compartilhados.contains(semBrancosFinais(informacao));
+    return idFuncionario == m_idFuncionario && m_funcionario.contains(semBrancosFinais(informacao));
 }
 
 void TParametrosCarregados::define(const QString &informacaoDada, const QString &conteudo, int idFuncionario)

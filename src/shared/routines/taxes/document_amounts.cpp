@@ -21,10 +21,14 @@ bool HaItensForaFatura = false;
 
 void LeCasasDecimais(platform::db::Connection &conexao)
 {
-    CasasDecimaisPreco =
-        platform::StrToIntDef(LeParametro(conexao, QStringLiteral("CASAS_DEC_PRECO")).trimmed(), 2);
-    CasasDecimaisQtde =
-        platform::StrToIntDef(LeParametro(conexao, QStringLiteral("CASAS_DEC_QTDE")).trimmed(), 3);
+    DefineCasasDecimais(LeParametro(conexao, QStringLiteral("CASAS_DEC_PRECO")),
+                        LeParametro(conexao, QStringLiteral("CASAS_DEC_QTDE")));
+}
+
+void DefineCasasDecimais(const QString &preco, const QString &quantidade)
+{
+    CasasDecimaisPreco = platform::StrToIntDef(preco.trimmed(), 2);
+    CasasDecimaisQtde = platform::StrToIntDef(quantidade.trimmed(), 3);
 }
 
 using platform::Currency;

@@ -21,6 +21,8 @@ extern int CasasDecimaisPreco;
 extern int CasasDecimaisQtde;
 // Reads both from the shared parameter rows (a missing or invalid value keeps 2 and 3).
 void LeCasasDecimais(platform::db::Connection &conexao);
+// Sets both from the values of those rows, read elsewhere (the same rule).
+void DefineCasasDecimais(const QString &preco, const QString &quantidade);
 
 // Set by CalculaTotaisNFVenda: the last totalling met at least one item left out of the bill.
 extern bool HaItensForaFatura;

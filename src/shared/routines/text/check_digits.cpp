@@ -112,8 +112,14 @@ QString DigitoModulo11X(const QString &numero)
 
 QString DigitoModulo11Pesos(const QString &numero, quint8 pesoInicial, quint8 pesoFinal)
 {
-    return DigitoDoResto(SomaPonderadaCiclica(numero, pesoInicial, pesoFinal) % 11, QStringLiteral("0"),
-                         QStringLiteral("0"));
+    return QString(QChar(u'0' + ValorDigitoModulo11Pesos(numero, pesoInicial, pesoFinal)));
+}
+
+int ValorDigitoModulo11Pesos(QStringView numero, int pesoInicial, int pesoFinal)
+{
+    // "0" for the remainders 0 and 1, else 11 - remainder (one digit)
+    const int resto = SomaPonderadaCiclica(numero, pesoInicial, pesoFinal) % 11;
+    return resto <= 1 ? 0 : 11 - resto;
 }
 
 QString DigitoModulo10(const QString &numero)

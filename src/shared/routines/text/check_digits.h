@@ -28,6 +28,8 @@ QString DigitoModulo11X(const QString &numero);
 // Modulo 11 with the weights cycling from `pesoInicial` to `pesoFinal` from the right; "0" when the
 // remainder is 0 or 1, else 11 - remainder. A non-digit character is skipped but takes its weight.
 QString DigitoModulo11Pesos(const QString &numero, quint8 pesoInicial, quint8 pesoFinal);
+// The same digit as a number (0 to 9), for a digit written in place.
+int ValorDigitoModulo11Pesos(QStringView numero, int pesoInicial, int pesoFinal);
 // Modulo 10, weights 2 and 1 from the right, each product replaced by the sum of its digits;
 // (10 - sum mod 10) mod 10. A non-digit character is skipped but takes its weight.
 QString DigitoModulo10(const QString &numero);

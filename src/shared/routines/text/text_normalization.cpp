@@ -1,5 +1,6 @@
 #include "shared/routines/text/text_normalization.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
@@ -14,6 +15,10 @@ template <typename Pred> QString filtra(const QString &texto, Pred passa)
 {
     if (texto.isEmpty())
         return QString();
+    // a text the filter keeps whole is answered as it is (a copy that shares its characters), unless it
+    // only points at characters it does not own
+    if (texto.capacity() > 0 && std::all_of(texto.begin(), texto.end(), passa))
+        return texto;
     QString resultado(texto.size(), Qt::Uninitialized);
     QChar *d = resultado.data();
     for (const QChar c : texto) {

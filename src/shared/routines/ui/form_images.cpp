@@ -5,17 +5,67 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHash>
+#include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolBox>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace tavil::shared {
 
 namespace {
 
 constexpr int kTamanhoGlifo = 24;
+
+// A theme icon whose files are read when it is first drawn or asked for a picture, not when it is made:
+// a program builds its buttons' glyphs at start and shows few of them before its first window. Once read,
+// the icon is the one its files make (QIcon::addFile of each, size by size).
+class IconeDeArquivos : public QIconEngine
+{
+public:
+    explicit IconeDeArquivos(QList<QPair<QString, QSize>> arquivos) : m_arquivos(std::move(arquivos)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        lido().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return lido().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return lido().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return lido().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return lido().availableSizes(mode, state);
+    }
+    bool isNull() override { return m_arquivos.isEmpty(); }
+    QString key() const override { return QStringLiteral("IconeDeArquivos"); }
+    QIconEngine *clone() const override { return new IconeDeArquivos(*this); }
+
+private:
+    const QIcon &lido()
+    {
+        if (!m_lido) {
+            m_lido.emplace();
+            for (const auto &[arquivo, tamanho] : m_arquivos)
+                m_lido->addFile(arquivo, tamanho);
+        }
+        return *m_lido;
+    }
+
+    QList<QPair<QString, QSize>> m_arquivos;
+    std::optional<QIcon> m_lido;
+};
 
 // The theme's web-browser icon with the browser's initials in a badge at its lower right.
 QIcon glifoNavegador(const QString &iniciais, const QColor &cor)
@@ -87,18 +137,20 @@ QIcon TFormImagens::IconeTema(const QString &nome)
     const auto feito = feitos->constFind(chave);
     if (feito != feitos->cend())
         return *feito;
-    QIcon icon;
+    QList<QPair<QString, QSize>> arquivos;
     const QDir pasta(PastaIcones());
     for (int size : {16, 22, 24, 32, 48, 64}) {
         for (const char *contexto : {"legacy", "places", "mimetypes", "devices", "status"}) {
             const QString file = pasta.filePath(
                 QStringLiteral("%1x%1/%2/%3.png").arg(size).arg(QLatin1String(contexto), nome));
             if (QFileInfo::exists(file)) {
-                icon.addFile(file, QSize(size, size));
+                arquivos.append({file, QSize(size, size)});
                 break;
             }
         }
     }
+    // (read when first drawn; no file found: the null icon)
+    const QIcon icon = arquivos.isEmpty() ? QIcon() : QIcon(new IconeDeArquivos(std::move(arquivos)));
     feitos->insert(chave, icon);
     return icon;
 }

@@ -174,6 +174,31 @@ TEST(Remessa, RecusasNaoDeixamArquivo)
     EXPECT_TRUE(arquivos(pasta).isEmpty());
     EXPECT_EQ(base.Banco().BancoClass().fpQtdRegsLote, 0);
 
+    // A title the layout refuses after others were written (CNAB 240 is written as it is made): no file.
+    class TRecusaD2 : public TBancoTeste
+    {
+    public:
+        using TBancoTeste::TBancoTeste;
+        QString GerarRegistroTransacao240(TFscTitulo &titulo) override
+        {
+            if (titulo.NumeroDocumento == QLatin1String("D2"))
+                throw EFscBoleto(QStringLiteral("Título D2 recusado"));
+            return TBancoTeste::GerarRegistroTransacao240(titulo);
+        }
+    };
+    auto recusado = BoletoTeste(pasta);
+    RegistraLayoutBanco(CobrancaTeste, [](TFscBanco *dono) -> std::unique_ptr<TFscBancoClass> {
+        return std::make_unique<TRecusaD2>(dono);
+    });
+    recusado->Banco().SetTipoCobranca(TFscTipoCobranca::cobNenhum);
+    recusado->Banco().SetTipoCobranca(CobrancaTeste);
+    recusado->LayoutRemessa = TFscLayoutRemessa::c240;
+    for (const char *documento : {"D1", "D2", "D3"})
+        NovoTitulo(*recusado, QString::fromLatin1(documento));
+    EXPECT_EQ(erroDe([&] { recusado->GerarRemessa(1); }), QStringLiteral("Título D2 recusado"));
+    EXPECT_TRUE(arquivos(pasta).isEmpty());
+    RegistraBancoTeste();
+
     // No folder at all.
     auto semNome = BoletoTeste(QString());
     NovoTitulo(*semNome, QStringLiteral("D1"));

@@ -1,5 +1,6 @@
 #include "backoffice/finance/boleto/digits/boleto_campos.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "backoffice/finance/banks/pecas_boleto.h"
@@ -211,12 +212,13 @@ QString DigitosNossoNumeroBanestes(const QString &nossoNumero)
 
 QString NossoNumeroComDigitosBanestes(const QString &nossoNumero)
 {
-    // the second digit is of the number followed by the first
-    QString numero;
-    numero.reserve(nossoNumero.size() + 2);
-    numero += nossoNumero;
-    numero += shared::DigitoModulo11Pesos(numero, 2, 13);
-    numero += shared::DigitoModulo11Pesos(numero, 2, 13);
+    // the second digit is of the number followed by the first (both written in place)
+    const qsizetype n = nossoNumero.size();
+    QString numero(n + 2, Qt::Uninitialized);
+    QChar *d = numero.data();
+    std::copy_n(nossoNumero.constData(), n, d);
+    d[n] = QChar(u'0' + shared::ValorDigitoModulo11Pesos(QStringView(d, n), 2, 13));
+    d[n + 1] = QChar(u'0' + shared::ValorDigitoModulo11Pesos(QStringView(d, n + 1), 2, 13));
     return numero;
 }
 

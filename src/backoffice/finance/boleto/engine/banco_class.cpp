@@ -1,6 +1,9 @@
 #include "backoffice/finance/boleto/engine/banco_class.h"
 
 #include <cmath>
+#include <cstring>
+
+#include <QHash>
 
 #include "backoffice/finance/banks/febraban240.h"
 #include "backoffice/finance/banks/febraban400.h"
@@ -15,6 +18,22 @@
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice::boleto {
+
+namespace {
+
+// The text of a code of the layouts' tables, made once per code and thread (a remittance asks for the
+// same few codes in every record).
+QString textoDoCodigo(const char *codigo)
+{
+    thread_local QHash<QByteArray, QString> textos;
+    const QByteArray chave = QByteArray::fromRawData(codigo, qsizetype(std::strlen(codigo)));
+    auto feito = textos.constFind(chave);
+    if (feito == textos.cend())
+        feito = textos.insert(QByteArray(codigo), QString::fromUtf8(codigo));
+    return *feito;
+}
+
+} // namespace
 
 using platform::TDateTime;
 
@@ -55,7 +74,7 @@ QString TFscBancoClass::CodigoRemessaDaTabela(TFscTipoOcorrencia tipo, bool *ach
         if (linha.Tipo == tipo) {
             if (achado)
                 *achado = true;
-            return QString::fromUtf8(Cnab240() ? linha.Cnab240 : linha.Cnab400);
+            return textoDoCodigo(Cnab240() ? linha.Cnab240 : linha.Cnab400);
         }
     }
     if (achado)
@@ -95,6 +114,11 @@ QString TFscBancoClass::CalcularDigitoCodigoBarras(const QString &codigoBarrasSe
 
 QString TFscBancoClass::DefineValorMoraJuros(int tamanho, const TFscTitulo &titulo) const
 {
+    return AjustaNumero(QString::number(MoraJurosNoCampo(tamanho, titulo)), tamanho);
+}
+
+qint64 TFscBancoClass::MoraJurosNoCampo(int tamanho, const TFscTitulo &titulo) const
+{
     // 10 to the number of places (100 when that does not fit a 64-bit number)
     qint64 fator = 100;
     if (fpCasasDecimaisMoraJuros <= 18) {
@@ -104,13 +128,15 @@ QString TFscBancoClass::DefineValorMoraJuros(int tamanho, const TFscTitulo &titu
     }
     const double valor = titulo.ValorMoraJuros * double(fator);
     const qint64 inteiro = qint64(std::nearbyint(valor)); // halves to the even neighbour
-    const QString digitos = QString::number(inteiro);
-    if (inteiro < 0 || digitos.size() > tamanho)
+    int algarismos = 1;                                   // (counted without writing them)
+    for (qint64 v = inteiro; v >= 10; v /= 10)
+        ++algarismos;
+    if (inteiro < 0 || algarismos > tamanho)
         throw EFscBoleto(
             QStringLiteral("O valor de mora/juros %1 não cabe no campo de %2 dígitos do arquivo de remessa.")
                 .arg(platform::FormatFloat(QStringLiteral("0.00##"), titulo.ValorMoraJuros))
                 .arg(tamanho));
-    return AjustaNumero(digitos, tamanho);
+    return inteiro;
 }
 
 QString TFscBancoClass::MontarCampoCalculoDigito(const TFscTitulo &titulo) const
@@ -462,7 +488,10 @@ QString TFscBancoClass::TipoDescontoToString(TFscTipoDesconto tipo) const
     const int ordinal = int(tipo);
     if (ordinal < 0 || ordinal > int(TFscTipoDesconto::tdCancelamentoDesconto))
         return QStringLiteral("0");
-    return QString::number(ordinal);
+    // (one digit, from a constant text: no text made per record)
+    static constexpr char16_t digitos[] = u"0123456789";
+    static_assert(int(TFscTipoDesconto::tdCancelamentoDesconto) < 10);
+    return QString::fromRawData(reinterpret_cast<const QChar *>(digitos + ordinal), 1);
 }
 
 QString TFscBancoClass::TipoOcorrenciaToDescricao(TFscTipoOcorrencia) const

@@ -56,6 +56,8 @@ public:
     // ValorMoraJuros times 10 to fpCasasDecimaisMoraJuros, halves to even, zero-filled to `tamanho`; a value
     // that does not fit (or is negative) is refused, since cutting it would send the bank another amount.
     virtual QString DefineValorMoraJuros(int tamanho, const TFscTitulo &titulo) const;
+    // The number DefineValorMoraJuros writes with zeros in front (the same refusal when it does not fit).
+    qint64 MoraJurosNoCampo(int tamanho, const TFscTitulo &titulo) const;
     virtual QString MontarCampoCalculoDigito(const TFscTitulo &titulo) const;
     virtual QString FormatarDigitoVerificador() const;
     virtual QString DefineCampoLivreCodigoBarras(const TFscTitulo &titulo) const;
@@ -124,7 +126,9 @@ public:
     virtual void GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa);
     virtual QString GerarRegistroTransacao240(TFscTitulo &titulo);
     virtual void GerarRegistroTrailler400(QStringList &ARemessa);
-    virtual QString GerarRegistroTrailler240(const QStringList &ARemessa);
+    // `entradas`: the entries written before the trailer (the headers' and one per title), the remittance
+    // being written as it is made.
+    virtual QString GerarRegistroTrailler240(int entradas);
     virtual void LerRetorno400(const QStringList &ARetorno);
     virtual void LerRetorno240(const QStringList &ARetorno);
     virtual void LerRetorno400Transacao4(TFscTitulo &titulo, const QString &ALinha);

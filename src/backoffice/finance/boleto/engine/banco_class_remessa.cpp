@@ -170,7 +170,7 @@ QString TFscBancoClass::GerarRegistroHeader240(int NumeroRemessa)
     return Cabecalhos240(PerfilPadrao240(), c);
 }
 
-QString TFscBancoClass::GerarRegistroTrailler240(const QStringList &ARemessa)
+QString TFscBancoClass::GerarRegistroTrailler240(int entradas)
 {
     struct Zera
     {
@@ -183,7 +183,7 @@ QString TFscBancoClass::GerarRegistroTrailler240(const QStringList &ARemessa)
         }
     } zera{*this};
     if (fpQtdRegsLote == 0)
-        fpQtdRegsLote = 3 * int(ARemessa.size()) - 3;
+        fpQtdRegsLote = 3 * entradas - 3;
     const TContextoRegistro c = contexto(*this);
     return Trailers240(PerfilPadrao240(), c);
 }

@@ -1,7 +1,9 @@
 #include "backoffice/finance/boleto/engine/boleto.h"
 
 #include <mutex>
+#include <utility>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -122,55 +124,57 @@ void TFscBoleto::ChecarDadosObrigatorios()
     EhObrigatorioAgenciaDV();
 }
 
-QStringList TFscBoleto::MontaRemessa(int NumeroRemessa, QString *caminho)
+// The entries joined by CR LF, as Windows-1252 bytes (accents replaced first when asked); every line ends
+// in CR LF, whatever break the records gave it ("\r\n", "\r" or "\n"), and an empty text after the last
+// break is no line. Written in pieces: the whole file is never held, as text or as bytes.
+bool TFscBoleto::GravaRemessa(int NumeroRemessa, QIODevice &destino)
 {
     if (m_titulos.isEmpty())
         throw EFscBoleto(QStringLiteral("Lista de Boletos está vazia"));
     ChecarDadosObrigatorios();
 
-    const QString arquivo = NomeArqRemessa.isEmpty() ? m_banco->CalcularNomeArquivoRemessa()
-                                                     : CaminhoRemessa(DirArqRemessa, NomeArqRemessa);
-    QStringList entradas;
-    entradas.reserve(m_titulos.Count() * 3 + 2);
-    if (LayoutRemessa == TFscLayoutRemessa::c240) {
-        entradas.append(m_banco->GerarRegistroHeader240(NumeroRemessa));
-        for (const auto &titulo : m_titulos)
-            entradas.append(m_banco->GerarRegistroTransacao240(*titulo));
-        entradas.append(m_banco->GerarRegistroTrailler240(entradas));
-    } else {
-        m_banco->GerarRegistroHeader400(NumeroRemessa, entradas);
-        for (const auto &titulo : m_titulos)
-            m_banco->GerarRegistroTransacao400(*titulo, entradas);
-        m_banco->GerarRegistroTrailler400(entradas);
-    }
-    if (caminho)
-        *caminho = arquivo;
-    return entradas;
-}
-
-// The entries joined by CR LF, as Windows-1252 bytes (accents replaced first when asked); every line ends
-// in CR LF, whatever break the records gave it ("\r\n", "\r" or "\n"), and an empty text after the last
-// break is no line. Written in pieces: the whole file is never held as bytes.
-bool TFscBoleto::GravaRemessa(const QStringList &entradas, QIODevice &destino) const
-{
     platform::Cp1252Lines linhas(destino);
-    for (qsizetype i = 0; i < entradas.size(); ++i) {
-        if (i > 0)
+    int entradas = 0;
+    const auto grava = [&](const QString &entrada) {
+        if (entradas++ > 0)
             linhas.append(u"\r\n");
         if (RemoveAcentosArqRemessa)
-            linhas.append(shared::RemoveAcentos(entradas[i]));
+            linhas.append(shared::RemoveAcentos(entrada));
         else
-            linhas.append(entradas[i]);
+            linhas.append(entrada);
+    };
+    if (LayoutRemessa == TFscLayoutRemessa::c240) {
+        grava(m_banco->GerarRegistroHeader240(NumeroRemessa));
+        for (const auto &titulo : m_titulos)
+            grava(m_banco->GerarRegistroTransacao240(*titulo));
+        grava(m_banco->GerarRegistroTrailler240(entradas));
+    } else {
+        QStringList registros;
+        registros.reserve(m_titulos.Count() * 3 + 2);
+        m_banco->GerarRegistroHeader400(NumeroRemessa, registros);
+        for (const auto &titulo : m_titulos)
+            m_banco->GerarRegistroTransacao400(*titulo, registros);
+        m_banco->GerarRegistroTrailler400(registros);
+        for (const QString &registro : std::as_const(registros))
+            grava(registro);
     }
     linhas.finish();
     return linhas.written();
 }
 
+QString TFscBoleto::CaminhoDaRemessa()
+{
+    return NomeArqRemessa.isEmpty() ? m_banco->CalcularNomeArquivoRemessa()
+                                    : CaminhoRemessa(DirArqRemessa, NomeArqRemessa);
+}
+
 QString TFscBoleto::GerarRemessaStream(int NumeroRemessa, QIODevice &stream)
 {
-    QString caminho;
-    const QStringList entradas = MontaRemessa(NumeroRemessa, &caminho);
-    if (!GravaRemessa(entradas, stream))
+    if (m_titulos.isEmpty())
+        throw EFscBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+    const QString caminho = CaminhoDaRemessa();
+    if (!GravaRemessa(NumeroRemessa, stream))
         throw EFscBoleto(
             QStringLiteral("Não foi possível gravar o arquivo de remessa: %1").arg(stream.errorString()));
     return caminho;
@@ -189,12 +193,12 @@ QString TFscBoleto::GerarRemessa(int NumeroRemessa)
     if (!QFileInfo(DirArqRemessa).isDir())
         throw EFscBoleto(QStringLiteral("Diretório inválido:\r\n") + DirArqRemessa);
 
-    QString caminho;
-    const QStringList entradas = MontaRemessa(NumeroRemessa, &caminho);
+    const QString caminho = CaminhoDaRemessa();
     if (caminho.isEmpty())
         return caminho;
+    // (a layout that refuses a title midway leaves no file: the temporary one is dropped)
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || !GravaRemessa(entradas, arquivo) || !arquivo.commit())
+    if (!arquivo.open(QIODevice::WriteOnly) || !GravaRemessa(NumeroRemessa, arquivo) || !arquivo.commit())
         throw EFscBoleto(QStringLiteral("Não foi possível gravar o arquivo de remessa %1: %2")
                              .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
     return caminho;

@@ -153,13 +153,13 @@ public:
     // Writes the remittance file (through a temporary name, so a failure leaves no file) and returns its
     // path.
     QString GerarRemessa(int NumeroRemessa);
-    // Writes the remittance text into `stream` and returns the path GerarRemessa would save it under.
+    // Writes the remittance text into `stream` as it is made (a title the layout refuses leaves there what
+    // was written before it) and returns the path GerarRemessa would save it under.
     QString GerarRemessaStream(int NumeroRemessa, QIODevice &stream);
     // The remittance's entries as the layout writes them (the header, the records of each title, the
-    // trailer) and its path.
-    QStringList MontaRemessa(int NumeroRemessa, QString *caminho);
-    // The entries written to `destino` as the file's bytes; false when a write failed.
-    bool GravaRemessa(const QStringList &entradas, QIODevice &destino) const;
+    // trailer) written to `destino` as the file's bytes, each as soon as it is made (CNAB 240; a CNAB 400
+    // layout reads the entries before it, so its entries are made first); false when a write failed.
+    bool GravaRemessa(int NumeroRemessa, QIODevice &destino);
 
     bool Enviar();
     int TotalListaRetornoWeb() const { return m_titulos.Count(); }
@@ -169,6 +169,8 @@ public:
     }
 
 private:
+    // The path GerarRemessa saves the remittance under (its name, or the next free name of the day).
+    QString CaminhoDaRemessa();
     // Freed in the reverse order: the titles, the assignor, the bank, the configuration, the results.
     TListaFscBoletoRetornoWS m_consultas;
     TConfiguracoes m_configuracoes;

@@ -33,7 +33,8 @@ class TFscTitulo;
 using TTipoCampo = bankfiles::TTipoFixo;
 
 // What a field's source may read: the layout, the title of a detail record, the remittance number, the
-// record's sequence number, the clock's "now" and the records written so far.
+// record's sequence number, the clock's "now" and the records written so far (or, for a CNAB 240 trailer,
+// their count).
 struct TContextoRegistro
 {
     const TFscBancoClass *Banco = nullptr;
@@ -42,6 +43,7 @@ struct TContextoRegistro
     int Sequencia = 0;
     platform::TDateTime Agora;
     const QStringList *Remessa = nullptr;
+    int EntradasAntes = 0; // a CNAB 240 trailer's: the entries written before it
 };
 
 // A field's value: a text, a number, an amount, a date, or a text the layout, the beneficiary or the title

@@ -97,10 +97,7 @@ public:
         return fBancoClass->GerarRegistroTransacao240(titulo);
     }
     void GerarRegistroTrailler400(QStringList &remessa) { fBancoClass->GerarRegistroTrailler400(remessa); }
-    QString GerarRegistroTrailler240(const QStringList &remessa)
-    {
-        return fBancoClass->GerarRegistroTrailler240(remessa);
-    }
+    QString GerarRegistroTrailler240(int entradas) { return fBancoClass->GerarRegistroTrailler240(entradas); }
     QString CalcularNomeArquivoRemessa() { return fBancoClass->CalcularNomeArquivoRemessa(); }
 
 private:

@@ -29,8 +29,12 @@ int InteiroDoTexto(const QString &texto)
 
 QString Centesimos(double valor, int tamanho)
 {
-    const qint64 inteiro = qint64(std::nearbyint(valor * 100.0)); // halves to the even neighbour
-    return AjustaNumero(QString::number(inteiro), tamanho);
+    return AjustaNumero(QString::number(CentesimosInteiros(valor)), tamanho);
+}
+
+qint64 CentesimosInteiros(double valor)
+{
+    return qint64(std::nearbyint(valor * 100.0)); // halves to the even neighbour
 }
 
 int DiasEntreDatas(platform::TDateTime de, platform::TDateTime ate)

@@ -19,6 +19,8 @@ int InteiroDoTexto(const QString &texto);
 // A figure that is not money (a percentage, a rate) times 100, halves to the even neighbour, as a number
 // of `tamanho` digits (a longer number keeps its first digits).
 QString Centesimos(double valor, int tamanho);
+// The same hundredths as a number (for a field of digits that fits them whole).
+qint64 CentesimosInteiros(double valor);
 // The whole days between two dates, whatever their order.
 int DiasEntreDatas(platform::TDateTime de, platform::TDateTime ate);
 // Line `indice` (from 0) of the title's message, empty when there is none.

@@ -87,7 +87,8 @@ TValorCampo dataMora(const TContextoRegistro &c)
 }
 TValorCampo valorMora(const TContextoRegistro &c)
 {
-    return c.Banco->DefineValorMoraJuros(15, titulo(c));
+    // (the number of DefineValorMoraJuros, written with zeros in front by the field of digits)
+    return std::int64_t(c.Banco->MoraJurosNoCampo(15, titulo(c)));
 }
 bool semDesconto(TFscTipoDesconto tipo)
 {
@@ -202,7 +203,8 @@ TValorCampo dataMulta(const TContextoRegistro &c)
 }
 TValorCampo percentualMulta(const TContextoRegistro &c)
 {
-    return Centesimos(titulo(c).PercentualMulta, 15);
+    // (a field of digits writes the number as Centesimos writes its text)
+    return std::int64_t(CentesimosInteiros(titulo(c).PercentualMulta));
 }
 const TCampoRegistro DiferencasR[] = {
     {18, 1, TTipoCampo::Texto, nullptr, codigoDesconto2},
@@ -341,7 +343,7 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
     return segmentos;
 }
 
-QString TFscBancoBanestes::GerarRegistroTrailler240(const QStringList &)
+QString TFscBancoBanestes::GerarRegistroTrailler240(int)
 {
     const TContextoRegistro c = contexto(*this, 0);
     return Trailers240(Perfil, c);

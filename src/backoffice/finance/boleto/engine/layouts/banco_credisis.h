@@ -21,7 +21,7 @@ public:
     void GerarRegistroTrailler400(QStringList &ARemessa) override;
     QString GerarRegistroHeader240(int NumeroRemessa) override;
     QString GerarRegistroTransacao240(TFscTitulo &titulo) override;
-    QString GerarRegistroTrailler240(const QStringList &ARemessa) override;
+    QString GerarRegistroTrailler240(int entradas) override;
 };
 
 // Throws EFscBoleto naming the title's document when its wallet or nosso número is not a whole number.

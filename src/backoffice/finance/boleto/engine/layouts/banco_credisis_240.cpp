@@ -239,11 +239,11 @@ const TCampoRegistro DiferencasR[] = {
 
 TValorCampo registrosDoLote(const TContextoRegistro &c)
 {
-    return std::int64_t(3 * c.Remessa->size() - 1);
+    return std::int64_t(3 * c.EntradasAntes - 1);
 }
 TValorCampo registrosDoArquivo(const TContextoRegistro &c)
 {
-    return std::int64_t(3 * c.Remessa->size() + 1);
+    return std::int64_t(3 * c.EntradasAntes + 1);
 }
 
 const TCampoRegistro DiferencasTrailerLote[] = {
@@ -296,9 +296,11 @@ QString TFscBancoCredisis::GerarRegistroTransacao240(TFscTitulo &titulo)
     return registros;
 }
 
-QString TFscBancoCredisis::GerarRegistroTrailler240(const QStringList &ARemessa)
+QString TFscBancoCredisis::GerarRegistroTrailler240(int entradas)
 {
-    const TContextoRegistro c = Contexto(*this, ARemessa);
+    const QStringList vazia;
+    TContextoRegistro c = Contexto(*this, vazia);
+    c.EntradasAntes = entradas;
     return Trailers240(Perfil, c);
 }
 

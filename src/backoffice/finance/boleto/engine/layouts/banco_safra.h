@@ -18,7 +18,7 @@ public:
     void GerarRegistroTransacao400(TFscTitulo &titulo, QStringList &aRemessa) override;
     QString GerarRegistroTransacao240(TFscTitulo &titulo) override;
     void GerarRegistroTrailler400(QStringList &ARemessa) override;
-    QString GerarRegistroTrailler240(const QStringList &ARemessa) override;
+    QString GerarRegistroTrailler240(int entradas) override;
 
     int FNumeroRemessa = 0;
     int FSequencia = 0;

@@ -485,7 +485,7 @@ QString TFscBancoSafra::GerarRegistroTransacao240(TFscTitulo &titulo)
     return registros;
 }
 
-QString TFscBancoSafra::GerarRegistroTrailler240(const QStringList &)
+QString TFscBancoSafra::GerarRegistroTrailler240(int)
 {
     const TContextoRegistro c = contexto(*this);
     return Trailers240(Perfil, c);
