@@ -82,8 +82,20 @@ void TFormCadItem::MostraAbas()
             .toString()
             .trimmed();
     const bool doCupom = origem == QLatin1String("0") || origem == QLatin1String("1");
-    if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && doCupom)
+    // the invoice's sale lots as the line sees them: its own
+    const auto filtraLotesDaLinha = [this] {
+        const int ident = InteiroCampo(m_hospede.Linhas(), QStringLiteral("ID_IDENTIFICADOR"));
+        const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+        cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
+            return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
+                   r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
+        });
+        cdsLoteVenda.setFiltered(true);
+    };
+    if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && doCupom) {
         KvDBEditQuantidade->setEnabled(false);
+        filtraLotesDaLinha();
+    }
     if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && !doCupom) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
         ClientDataSet &l = m_hospede.Linhas();
@@ -103,11 +115,7 @@ void TFormCadItem::MostraAbas()
                 comp.push_back({c.idLote, c.numItem, c.qtd});
             AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
         }
-        cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
-            return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
-                   r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
-        });
-        cdsLoteVenda.setFiltered(true);
+        filtraLotesDaLinha();
         Currency doItem;
         for (int row = 0; row < cdsLoteVenda.recordCount(); ++row)
             doItem += ComoMoeda(ValorLinha(cdsLoteVenda, row, QStringLiteral("QTIDADE")));
