@@ -1932,3 +1932,72 @@ TEST_F(EditorItem, LotesEscolhidosAMaoSaoDigitadosEDaoAQuantidadeDaLinha)
     EXPECT_EQ(porLote[QStringLiteral("L-A")], Currency(3));
     EXPECT_EQ(porLote[QStringLiteral("L-B")], Currency(2));
 }
+
+TEST_F(EditorItem, LotesAutomaticosTravamAGradeManuaisTravamAQuantidadeEOsDoCupomNaoAparecem)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString baixaLote;
+        QString importacao; // the line's origin as an import brings it ("" typed in the form)
+        bool abaLote, gradeAtiva, pesquisaAtiva, quantidadeAtiva, unidadeAtiva;
+    };
+    const Caso casos[] = {
+        {"automatic lots", QStringLiteral("A"), QString(), true, false, false, true, true},
+        {"lots by hand", QStringLiteral("M"), QString(), true, true, true, false, false},
+        {"line of a coupon", QStringLiteral("M"), QStringLiteral("0"), false, false, false, false, true},
+        {"line of an NFC-e", QStringLiteral("A"), QStringLiteral("1"), false, false, false, false, true},
+    };
+    auto &c = test::TestDatabase::instance().connection();
+    int id = 610;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++id;
+        const QString barras = QStringLiteral("7891000100%1").arg(id);
+        Produto p{id, id, QStringLiteral("AMOXICILINA 500MG %1").arg(id), barras, 10, 20};
+        p.controlaLote = QStringLiteral("S");
+        p.baixaLote = caso.baixaLote;
+        InsereProduto(p);
+        Lote(id, id, QStringLiteral("L-%1").arg(id), QStringLiteral("2030-01-05"), 8);
+        hospede.dados.NovaLinha();
+        auto &l = hospede.dados.cdsNFV_Item;
+        if (!caso.importacao.isEmpty())
+            l.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).setValue(caso.importacao);
+        auto f = std::make_unique<TFormCadItem>(nullptr, c, hospede, &comp);
+        f->Tag = kModoVenda;
+        f->scliente_uf = QStringLiteral("SP");
+        f->semitente_uf = QStringLiteral("SP");
+        f->FormShow();
+        f->show();
+        f->activateWindow();
+        Digita(*f, "EditProduto", barras);
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        QApplication::processEvents();
+        auto *tsLote = f->findChild<QWidget *>(QStringLiteral("tsLote"));
+        ASSERT_NE(tsLote, nullptr);
+        EXPECT_EQ(f->PageControl1->isTabVisible(f->PageControl1->indexOf(tsLote)), caso.abaLote);
+        auto *grade = f->findChild<platform::ui::DBGrid *>(QStringLiteral("dbgLoteVenda"));
+        auto *pesquisa = f->findChild<QLineEdit *>(QStringLiteral("edtPesquisarLote"));
+        auto *quantidade = f->findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"));
+        auto *unidade = f->findChild<QComboBox *>(QStringLiteral("dblUni_medida"));
+        ASSERT_TRUE(grade && pesquisa && quantidade && unidade);
+        if (caso.abaLote) {
+            EXPECT_EQ(grade->isEnabled(), caso.gradeAtiva);
+            EXPECT_EQ(pesquisa->isEnabled(), caso.pesquisaAtiva);
+            EXPECT_EQ(f->findChild<QPushButton *>(QStringLiteral("btnPesquisar"))->isEnabled(),
+                      caso.pesquisaAtiva);
+        } else {
+            EXPECT_EQ(grade->dataModel()->rowCount(), 0) << "a coupon's line took its lots there";
+        }
+        EXPECT_EQ(quantidade->isEnabled(), caso.quantidadeAtiva);
+        EXPECT_EQ(unidade->isEnabled(), caso.unidadeAtiva);
+        if (caso.baixaLote == QLatin1String("M") && caso.abaLote) {
+            EXPECT_EQ(f->PageControl1->currentWidget(), tsLote);
+            EXPECT_EQ(grade->currentIndex().column(), 3) << "the quantity to take is ready for typing";
+        }
+        f->reject();
+        f.reset();
+        if (l.state() != platform::dataset::DataSetState::Browse)
+            l.cancel();
+    }
+}

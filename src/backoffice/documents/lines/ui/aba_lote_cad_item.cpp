@@ -110,6 +110,36 @@ void TAbaLoteCadItem::MostraParte(bool venda)
     pnlLoteCompra->setVisible(!venda);
 }
 
+void TAbaLoteCadItem::PreparaLotesVenda(bool manual, bool devolucao, bool importado)
+{
+    dbgLoteVenda->setEnabled(manual || devolucao);
+    edtPesquisarLote->setEnabled(manual);
+    btnPesquisar->setEnabled(manual);
+    if (manual) {
+        ClientDataSet &l = m_editor.m_hospede.Linhas();
+        if (MoedaCampo(l, QStringLiteral("QTD_ITEM")) < Currency()) {
+            if (l.state() == DataSetState::Browse)
+                l.edit();
+            DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(Currency()));
+        }
+    }
+    if (manual || devolucao || importado)
+        m_editor.KvDBEditQuantidade->setEnabled(false);
+    if (manual)
+        m_editor.cbUnidade->setEnabled(false);
+    if (!manual && devolucao && m_editor.bDevSemVinculo) {
+        m_editor.PageControl1->setCurrentWidget(m_editor.tsLote);
+        FocaQuantidadeBaixar();
+    }
+}
+
+void TAbaLoteCadItem::FocaQuantidadeBaixar()
+{
+    const QModelIndex atual = dbgLoteVenda->currentIndex();
+    dbgLoteVenda->setCurrentIndex(dbgLoteVenda->dataModel()->index(atual.isValid() ? atual.row() : 0, 3));
+    dbgLoteVenda->setFocus();
+}
+
 void TAbaLoteCadItem::MostraLotesCompra()
 {
     // the line's purchase lots, those marked for deletion left out

@@ -35,6 +35,12 @@ public:
 
     // The sale or the purchase part of the tab.
     void MostraParte(bool venda);
+    // What a sale line may do with its lots: lots chosen by hand are typed and give the line's quantity;
+    // automatic lots are taken at the OK (the grid is locked) unless the line is a return, whose lots are
+    // typed beside a fixed quantity.
+    void PreparaLotesVenda(bool manual, bool devolucao, bool importado);
+    // The quantity to take of the current lot, ready for typing.
+    void FocaQuantidadeBaixar();
     // The line's purchase lots, those marked for deletion left out.
     void MostraLotesCompra();
     // A new purchase lot row (a row being typed is written first), its edits open.

@@ -75,9 +75,33 @@ void TFormCadItem::MostraAbas()
                                 venda && MostraAbaExportacao(m_hospede.CFOPPrincipal()));
     st->ExibeAbaST();
     st->ExibeICMSSubstituto();
-    if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
+    // a line brought from a coupon or an NFC-e/SAT already took its lots there: no lot tab, its quantity
+    // stays as brought
+    const QString origem =
+        ValorLinha(m_hospede.Linhas(), m_hospede.Linhas().recNo() - 1, QStringLiteral("IMPORTACAO_TIPO"))
+            .toString()
+            .trimmed();
+    const bool doCupom = origem == QLatin1String("0") || origem == QLatin1String("1");
+    // the invoice's sale lots as the line sees them: its own
+    const auto filtraLotesDaLinha = [this] {
+        const int ident = InteiroCampo(m_hospede.Linhas(), QStringLiteral("ID_IDENTIFICADOR"));
+        const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+        cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
+            return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
+                   r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
+        });
+        cdsLoteVenda.setFiltered(true);
+    };
+    if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && doCupom) {
+        KvDBEditQuantidade->setEnabled(false);
+        filtraLotesDaLinha();
+    }
+    if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && !doCupom) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsLote), true);
         ClientDataSet &l = m_hospede.Linhas();
+        lote->PreparaLotesVenda(CampoProduto("BAIXA_LOTE_NFV") == QLatin1String("M"),
+                                shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))),
+                                !ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull());
         const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
         const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
         const bool somenteComSaldo =
@@ -91,18 +115,16 @@ void TFormCadItem::MostraAbas()
                 comp.push_back({c.idLote, c.numItem, c.qtd});
             AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
         }
-        cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
-            return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
-                   r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
-        });
-        cdsLoteVenda.setFiltered(true);
+        filtraLotesDaLinha();
         Currency doItem;
         for (int row = 0; row < cdsLoteVenda.recordCount(); ++row)
             doItem += ComoMoeda(ValorLinha(cdsLoteVenda, row, QStringLiteral("QTIDADE")));
         bSomarLoteAut = doItem == cQtd_AbreTela;
-        // lots chosen by hand: their tab comes first
-        if (CampoProduto("BAIXA_LOTE_NFV") == QLatin1String("M"))
+        // lots chosen by hand: their tab comes first, on the quantity to take
+        if (CampoProduto("BAIXA_LOTE_NFV") == QLatin1String("M")) {
             PageControl1->setCurrentWidget(tsLote);
+            lote->FocaQuantidadeBaixar();
+        }
     }
 }
 
