@@ -531,3 +531,46 @@ TEST_F(ProtecoesGravacaoNFVenda, PagamentosDoTEFIntegradoConferidos)
     }
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
 }
+
+// A recorded invoice saved again whose old line rows cannot be deleted: the table's own message, shown as
+// that table's failure is, then the rollback; the recorded rows stay as they were.
+TEST_F(ProtecoesGravacaoNFVenda, FalhaAoApagarLinhasGravadasDizATabela)
+{
+    GravaEReabre();
+    struct Caso
+    {
+        const char *tabela;
+        const char *mensagem;
+        tavil::platform::MessageKind tipo;
+    };
+    const Caso casos[] = {
+        {"TB_NFV_ITEM_ICMS", "Erro na exclusão da tabela de Item - ICMS",
+         tavil::platform::MessageKind::Warning},
+        {"TB_NFV_ITEM_IPI", "Erro na exclusão da tabela de Item - IPI",
+         tavil::platform::MessageKind::Information},
+    };
+    executa(conexao(), QStringLiteral("create or alter exception EX_TESTE_LINHAS 'linhas presas no teste'"));
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.tabela);
+        const QString tabela = QString::fromLatin1(caso.tabela);
+        const QString contagem = QStringLiteral("select count(*) from %1").arg(tabela);
+        const QString antes = valor(contagem);
+        ASSERT_NE(antes, QStringLiteral("0"));
+        executa(conexao(), QStringLiteral("create or alter trigger TESTE_LINHAS for %1 active before delete "
+                                          "position 0 as begin exception EX_TESTE_LINHAS; end")
+                               .arg(tabela));
+        hook->clear();
+        const TResultadoConferencia r = FinalizaNFVenda(d, conexao(), ctx);
+        executa(conexao(), QStringLiteral("drop trigger TESTE_LINHAS"));
+        EXPECT_FALSE(r.ok);
+        const auto entradas = hook->entries();
+        ASSERT_GE(entradas.size(), 2u) << qPrintable(hook->texts().join(u'|'));
+        EXPECT_EQ(entradas[entradas.size() - 2].text, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(entradas[entradas.size() - 2].kind, caso.tipo);
+        EXPECT_EQ(entradas.back().text,
+                  QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."));
+        EXPECT_EQ(valor(contagem), antes);
+        EXPECT_EQ(d.estado.Tag, 1);
+    }
+    executa(conexao(), QStringLiteral("drop exception EX_TESTE_LINHAS"));
+}
