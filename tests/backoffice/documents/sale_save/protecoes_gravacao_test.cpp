@@ -449,3 +449,128 @@ TEST_F(ProtecoesGravacaoNFVenda, RecusasComOTipoDeCadaPasso)
 }
 
 } // namespace
+
+// With the integrated card terminal, in person: transactions already recorded fix the payment form, plan,
+// NSUs and amounts; a credit-card plan without instalments goes through the "Cartão" form; several forms
+// whose card payment lost its kind (the presence changed after it was added) are refused. Nothing written.
+TEST_F(ProtecoesGravacaoNFVenda, PagamentosDoTEFIntegradoConferidos)
+{
+    const QString travado =
+        QStringLiteral("Já houve pagamento com TEF integrado.\r\nNão é permitido mudar Forma "
+                       "de Pagamento, Parcelamento, Parcelas, Indicador de Presença ou "
+                       "valores da NF.");
+    const QString credito = QStringLiteral("O sistema está configurado para usar TEF integrado.\r\n\r\nO "
+                                           "parcelamento selecionado não permite essa operação.\r\nUtilize a "
+                                           "forma de pagamento \"Cartão\".");
+    const QString semTipo = QStringLiteral(
+        "O Indicador de Presença foi alterado após a inclusão da forma Cartão.\r\nNão foi informado se o "
+        "Cartão é crédito ou débito.\r\nAbra a opção Múltiplas, exclua e insira novamente os pagamentos na "
+        "forma Cartão.");
+    struct Caso
+    {
+        const char *nome;
+        bool presencial, travadas;
+        const char *plano;  // the plan's description (at sight, no instalments)
+        int formaCarregada; // the payment form as loaded
+        const char *nsu;    // the NSU of the receivable (the transaction's is 515151)
+        const char *acima;  // added to the receivable (nullptr: as billed)
+        bool varias;        // several forms with a card payment of no kind
+        QString mensagem;   // empty: passes
+    };
+    const Caso casos[] = {
+        {"transação gravada, nada mudou", true, true, "À vista", 2, "515151", nullptr, false, {}},
+        {"NSU mudou", true, true, "À vista", 2, "999999", nullptr, false, travado},
+        {"forma de pagamento mudou", true, true, "À vista", 4, "515151", nullptr, false, travado},
+        {"valor mudou", true, true, "À vista", 2, "515151", "1", false, travado},
+        {"crédito sem parcelas", true, false, "Cartão Crédito", 2, "", nullptr, false, credito},
+        {"crédito loja", true, false, "Crédito Loja", 2, "", nullptr, false, {}},
+        {"crédito fora do TEF", false, false, "Cartão Crédito", 2, "", nullptr, false, {}},
+        {"cartão sem tipo", false, false, "À vista", 2, "", nullptr, true, semTipo},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        nfvenda_teste::PreencheNota(d, ctx, hoje);
+        nfvenda_teste::PagaAVistaHoje(d, ctx, hoje);
+        auto &cr = d.CDSCONTA_RECEBER;
+        cr.first();
+        cr.edit();
+        cr.fieldByName(QStringLiteral("NSU_CARTAO")).setAsString(QString::fromUtf8(caso.nsu));
+        if (caso.acima)
+            cr.fieldByName(QStringLiteral("VLR_CTAREC"))
+                .setAsCurrency(cr.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency() + R(caso.acima));
+        cr.post();
+        auto &pg = d.cdsPagamentos;
+        if (!pg.active())
+            pg.open();
+        while (!pg.isEmpty()) {
+            pg.first();
+            pg.deleteRecord();
+        }
+        if (caso.varias) {
+            pg.append();
+            pg.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(0);
+            pg.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(5);
+            pg.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(R("295"));
+            pg.post();
+        }
+        ctx.utilizacaoFormaPagamento = caso.varias ? QStringLiteral("M") : QStringLiteral("A");
+        ctx.descricaoPlano = QString::fromUtf8(caso.plano);
+        ctx.tefIntegrado = true;
+        ctx.tefPresencial = caso.presencial;
+        ctx.pagamentosTEFTravados = caso.travadas;
+        ctx.numAutPrimeiroTEF = QStringLiteral("515151");
+        ctx.idFormaPagamentoCarregada = caso.formaCarregada;
+        const TResultadoConferencia r = ConfereNFVenda(d, conexao(), ctx, hoje);
+        EXPECT_EQ(r.ok, caso.mensagem.isEmpty()) << qPrintable(r.mensagem);
+        EXPECT_EQ(r.mensagem, caso.mensagem);
+        EXPECT_FALSE(r.refazParcelas);
+        if (!r.ok)
+            EXPECT_EQ(r.tipo, tavil::platform::MessageKind::Information);
+        if (caso.varias)
+            EXPECT_EQ(r.controle, QStringLiteral("BitBtnFormasPagamento"));
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
+}
+
+// A recorded invoice saved again whose old line rows cannot be deleted: the table's own message, shown as
+// that table's failure is, then the rollback; the recorded rows stay as they were.
+TEST_F(ProtecoesGravacaoNFVenda, FalhaAoApagarLinhasGravadasDizATabela)
+{
+    GravaEReabre();
+    struct Caso
+    {
+        const char *tabela;
+        const char *mensagem;
+        tavil::platform::MessageKind tipo;
+    };
+    const Caso casos[] = {
+        {"TB_NFV_ITEM_ICMS", "Erro na exclusão da tabela de Item - ICMS",
+         tavil::platform::MessageKind::Warning},
+        {"TB_NFV_ITEM_IPI", "Erro na exclusão da tabela de Item - IPI",
+         tavil::platform::MessageKind::Information},
+    };
+    executa(conexao(), QStringLiteral("create or alter exception EX_TESTE_LINHAS 'linhas presas no teste'"));
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.tabela);
+        const QString tabela = QString::fromLatin1(caso.tabela);
+        const QString contagem = QStringLiteral("select count(*) from %1").arg(tabela);
+        const QString antes = valor(contagem);
+        ASSERT_NE(antes, QStringLiteral("0"));
+        executa(conexao(), QStringLiteral("create or alter trigger TESTE_LINHAS for %1 active before delete "
+                                          "position 0 as begin exception EX_TESTE_LINHAS; end")
+                               .arg(tabela));
+        hook->clear();
+        const TResultadoConferencia r = FinalizaNFVenda(d, conexao(), ctx);
+        executa(conexao(), QStringLiteral("drop trigger TESTE_LINHAS"));
+        EXPECT_FALSE(r.ok);
+        const auto entradas = hook->entries();
+        ASSERT_GE(entradas.size(), 2u) << qPrintable(hook->texts().join(u'|'));
+        EXPECT_EQ(entradas[entradas.size() - 2].text, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(entradas[entradas.size() - 2].kind, caso.tipo);
+        EXPECT_EQ(entradas.back().text,
+                  QStringLiteral("Não foi possível gravar os dados.\rUm registro de auditoria foi gravado."));
+        EXPECT_EQ(valor(contagem), antes);
+        EXPECT_EQ(d.estado.Tag, 1);
+    }
+    executa(conexao(), QStringLiteral("drop exception EX_TESTE_LINHAS"));
+}

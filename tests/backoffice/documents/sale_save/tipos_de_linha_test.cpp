@@ -396,8 +396,8 @@ TEST(TiposDeLinha, EachKindOfLineWritesItsOwnValuesIntoItsRows)
              "POR_PARTILHA=100;VLR_FCP=2;VLR_ICMS_DEST=6;VLR_ICMS_REMET=0;VLR_BC_FCP_UF_DEST=100")},
         {"TB_NFV_LOTE", QStringLiteral("NOTA=123;LINHA=1;ID_LOTE=1;DT_BAIXA=%1;QTIDADE=10\n"
                                        "NOTA=124;LINHA=1;ID_LOTE=1;DT_BAIXA=%1;QTIDADE=10")},
-        {"TB_NFV_SERIAL", QStringLiteral("NOTA=123;LINHA=4;ID_SERIAL=21\n"
-                                         "NOTA=124;LINHA=4;ID_SERIAL=21")},
+        {"TB_NFV_SERIAL", QStringLiteral("NOTA=123;LINHA=4;ID_SERIAL=21;DT_BAIXA=%1\n"
+                                         "NOTA=124;LINHA=4;ID_SERIAL=21;DT_BAIXA=%1")},
     };
     for (const auto &[tabela, linhas] : esperadas)
         EXPECT_EQ(LinhasGravadas(tabela),

@@ -163,6 +163,9 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
             if (juros && (dif == Currency::fromRaw(100) || dif == Currency::fromRaw(200)))
                 fatura = g.soma;
             if (fatura.rounded(2) != g.soma.rounded(2)) {
+                // Payments already taken at the integrated TEF fix the invoice's amounts.
+                if (ctx.pagamentosTEFTravados)
+                    return informa(MensagemPagamentoTEFRealizado(ctx));
                 // The window generates the instalments again for the plan chosen.
                 TResultadoConferencia r =
                     falha(QStringLiteral("O valor total da nota é diferente do total das parcelas. "),
@@ -439,9 +442,8 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         return falha(campoSelecionado(QStringLiteral("Plano de Contas")), QStringLiteral("dblPlanoContas"));
 
     AcrescentaJurosParcelamento(dados, conexao, ctx);
-    // Card payments taken during the save (integrated TEF) are not taken here: with NFE_TEF_INTEGRADO off,
-    // as these stores run, there is nothing to take.
-    return {};
+    // The card payments themselves are taken by the card step, after these checks.
+    return ConferePagamentosTEF(dados, ctx);
 }
 
 } // namespace tavil::backoffice::sale_save

@@ -1,5 +1,6 @@
 // The sale invoice's values settled before the save: the ST computation, the stock locations of the
-// lines, the spreading of expenses and the interest of the instalment plan.
+// lines, the spreading of expenses, the interest of the instalment plan and the payments taken at the
+// integrated TEF.
 #include "backoffice/documents/sale/save/conferencia_nfvenda_apoio.h"
 
 namespace tavil::backoffice::sale_save {
@@ -124,6 +125,88 @@ void AcrescentaJurosParcelamento(TDadosNFVenda &dados, Connection &conexao,
     dados.estado.jurosNoTotal = juros;
     if (juros != Currency() || anterior != Currency())
         backoffice::sale::CalculaImpostos(dados, conexao);
+}
+
+namespace {
+// The presence indicator's caption as the messages name it.
+QString NomeIndicadorPresenca(const TContextoGravacaoNFVenda &ctx)
+{
+    QString nome = ctx.legendaIndPres;
+    return nome.remove(QLatin1Char(':')).trimmed();
+}
+} // namespace
+
+QString MensagemPagamentoTEFRealizado(const TContextoGravacaoNFVenda &ctx)
+{
+    return QStringLiteral("Já houve pagamento com TEF integrado.\r\nNão é permitido mudar ") +
+           QStringList{QStringLiteral("Forma de Pagamento"), QStringLiteral("Parcelamento"),
+                       QStringLiteral("Parcelas"), NomeIndicadorPresenca(ctx)}
+               .join(QStringLiteral(", ")) +
+           QStringLiteral(" ou valores da NF.");
+}
+
+TResultadoConferencia ConferePagamentosTEF(TDadosNFVenda &dados, const TContextoGravacaoNFVenda &ctx)
+{
+    auto &cab = dados.CDSNFVENDA;
+    auto &pg = dados.cdsPagamentos;
+    const bool varias = ctx.utilizacaoFormaPagamento == QLatin1String("M");
+    if (!ctx.tefPresencial) {
+        // The presence indicator changed after a card payment was added: its kind was never asked.
+        if (ctx.tefIntegrado && varias && pg.active()) {
+            const int k = pg.fieldByName(QStringLiteral("ID_FMANFCE")).index();
+            for (int i = 0; i < pg.recordCount(); ++i)
+                if (pg.valueAt(i, k).toInt() == 0)
+                    return informa(
+                        QStringLiteral("O ") + NomeIndicadorPresenca(ctx) +
+                            QStringLiteral(" foi alterado após a inclusão da forma Cartão.\r\nNão foi "
+                                           "informado se o Cartão é crédito ou débito.\r\nAbra a opção "
+                                           "Múltiplas, exclua e insira novamente os pagamentos na forma "
+                                           "Cartão."),
+                        QStringLiteral("BitBtnFormasPagamento"));
+        }
+        return {};
+    }
+    if (ctx.pagamentosTEFTravados) {
+        bool mudou = false;
+        if (ctx.idFormaPagamentoCarregada != 8) {
+            mudou = inteiro(cab, "ID_FMAPGTO") != ctx.idFormaPagamentoCarregada;
+            if (!mudou && pg.active() && !pg.isEmpty())
+                mudou = pg.valueAt(0, pg.fieldByName(QStringLiteral("ID_PARCELA")).index()).toInt() !=
+                        inteiro(cab, "ID_PARCELA");
+            const auto &cr = dados.CDSCONTA_RECEBER;
+            if (cr.active()) {
+                const int k = cr.fieldByName(QStringLiteral("NSU_CARTAO")).index();
+                for (int i = 0; i < cr.recordCount() && !mudou; ++i)
+                    mudou = cr.valueAt(i, k).toString().trimmed() != ctx.numAutPrimeiroTEF.trimmed();
+            }
+        } else if (ctx.receberTotal && ctx.receberTotal->active() && pg.active()) {
+            // Each receivable carries the authorisation of its payment.
+            const auto &rt = *ctx.receberTotal;
+            const int kNsu = rt.fieldByName(QStringLiteral("NSU_CARTAO")).index();
+            const int kNum = rt.fieldByName(QStringLiteral("ID_NUMPAG")).index();
+            const int kPagNum = pg.fieldByName(QStringLiteral("ID_NUMPAG")).index();
+            const int kAut = pg.fieldByName(QStringLiteral("NUM_AUT")).index();
+            for (int i = 0; i < rt.recordCount() && !mudou; ++i)
+                for (int j = 0; j < pg.recordCount(); ++j)
+                    if (pg.valueAt(j, kPagNum).toInt() == rt.valueAt(i, kNum).toInt()) {
+                        mudou = rt.valueAt(i, kNsu).toString().trimmed() !=
+                                pg.valueAt(j, kAut).toString().trimmed();
+                        break;
+                    }
+        }
+        if (mudou)
+            return informa(MensagemPagamentoTEFRealizado(ctx));
+        return {};
+    }
+    // A credit-card plan without instalments is a card payment: the "Cartão" form takes it.
+    const QString plano = ctx.descricaoPlano.trimmed();
+    if (!varias && ctx.nParcelasPlano == 0 &&
+        plano.compare(QStringLiteral("Crédito Loja"), Qt::CaseInsensitive) != 0 &&
+        plano.toLower().contains(QStringLiteral("crédito")))
+        return informa(QStringLiteral("O sistema está configurado para usar TEF integrado.\r\n\r\n") +
+                       QStringLiteral("O parcelamento selecionado não permite essa operação.\r\nUtilize a "
+                                      "forma de pagamento \"Cartão\"."));
+    return {};
 }
 
 } // namespace tavil::backoffice::sale_save

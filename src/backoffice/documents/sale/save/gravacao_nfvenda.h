@@ -130,6 +130,17 @@ struct TContextoGravacaoNFVenda
     // The chosen plan's payment description (DESC_FORMAPAGAMENTO of cdsParcelamento), for the bank
     // payments of the SPED register 1601.
     QString descFormaPagamentoPlano;
+    // The chosen plan's description (DESCRICAO of cdsParcelamento).
+    QString descricaoPlano;
+    // Integrated TEF: the invoice's card payments are taken in person at the station (PagamentoPresencial
+    // with the presence considered); card or PIX transactions already recorded for the invoice lock its
+    // payment data (TravaPagamentosCartao limited to a recorded invoice), the first one's authorisation
+    // being the NSU its receivables carry; NFE_TEF_INTEGRADO is "S"; the caption of the presence indicator.
+    bool tefPresencial = false;
+    bool pagamentosTEFTravados = false;
+    QString numAutPrimeiroTEF;
+    bool tefIntegrado = false;
+    QString legendaIndPres = QStringLiteral("Indicador de Presença:");
     // The "Calcular ST última compra" button is enabled (the save recomputes the ST when the parameter
     // NFE_ST_ULTIMA_COMPRA_AUT is "S").
     bool calculaSTHabilitado = true;
@@ -246,6 +257,16 @@ platform::Currency JurosDoFaturamento(const TDadosNFVenda &dados, const TContext
 // again does not add it twice.
 void AcrescentaJurosParcelamento(TDadosNFVenda &dados, platform::db::Connection &conexao,
                                  const TContextoGravacaoNFVenda &contexto);
+
+// An invoice whose card or PIX payments were taken at the integrated TEF keeps its payment data: "Já houve
+// pagamento com TEF integrado. ..." naming what may not change.
+QString MensagemPagamentoTEFRealizado(const TContextoGravacaoNFVenda &contexto);
+
+// The payments of an invoice with integrated TEF, checked before the card step: transactions already
+// recorded fix the payment form, plan and NSUs; a credit-card plan without instalments is taken only
+// through the "Cartão" form; several forms whose card payment lost its credit or debit kind (the presence
+// changed after it was added) are added again. Answers the refusal, or ok.
+TResultadoConferencia ConferePagamentosTEF(TDadosNFVenda &dados, const TContextoGravacaoNFVenda &contexto);
 
 // The writer. Grava writes the invoice in one transaction and commits; on any failure it rolls everything
 // back (the number goes back to the series), writes the audit row when the database gave a text, shows

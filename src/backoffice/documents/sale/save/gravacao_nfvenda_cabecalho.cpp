@@ -278,14 +278,14 @@ void TGravacaoNFVenda::Impl::apagaAnteriores()
         prep, QStringLiteral("delete from TB_NFV_TRANSPORTADOR where ID_NFVENDA = :ID"),
         [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
         QStringLiteral("Erro na exclusão da tabela de vínculo com o transportador"), MessageKind::Warning);
-    for (const char *tabela : kTabelasFilhas)
+    for (const TTabelaFilha &filha : kTabelasFilhas)
         executa(
             prep,
             QStringLiteral("delete from %1 where ID_NFVITEM in (select ID_NFVITEM from TB_NFV_ITEM where "
                            "ID_NFVENDA = :ID)")
-                .arg(QString::fromLatin1(tabela)),
+                .arg(QString::fromLatin1(filha.tabela)),
             [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },
-            QStringLiteral("Erro na exclusão da tabela de Item"), MessageKind::Information);
+            QString::fromUtf8(filha.mensagem), filha.tipo);
     executa(
         prep, QStringLiteral("delete from TB_NFV_ITEM where ID_NFVENDA = :ID"),
         [&](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); },

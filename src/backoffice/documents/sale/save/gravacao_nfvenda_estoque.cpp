@@ -47,7 +47,7 @@ std::map<int, std::vector<int>> RegistrosPorLinha(ClientDataSet &ds)
 
 } // namespace
 
-// The line's serials and lots (by its NUM_ITEM in the form).
+// The line's serials and lots (by its NUM_ITEM in the form), dated the day the server wrote them off.
 void TGravacaoNFVenda::Impl::gravaSeriaisELotes(int numItemForm, int idItem)
 {
     auto &seriais = g.m_dados.CDSNFV_SERIAL;
@@ -60,7 +60,9 @@ void TGravacaoNFVenda::Impl::gravaSeriaisELotes(int numItemForm, int idItem)
     for (const int rec : (*seriaisPorLinha)[numItemForm]) {
         seriais.setRecNo(rec);
         executa(
-            prep, QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (:S, :I)"),
+            prep,
+            QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM, DT_BAIXA) values (:S, :I, "
+                           "current_date)"),
             [&](Query &q) {
                 q.param(QStringLiteral("S")).setInteger(inteiro(seriais, "ID_SERIAL"));
                 q.param(QStringLiteral("I")).setInteger(idItem);
@@ -74,10 +76,9 @@ void TGravacaoNFVenda::Impl::gravaSeriaisELotes(int numItemForm, int idItem)
         executa(
             prep,
             QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, DT_BAIXA, QTIDADE) values (:I, :L, "
-                           ":D, :Q)"),
+                           "current_date, :Q)"),
             [&](Query &q) {
                 q.param(QStringLiteral("I")).setInteger(idItem);
-                q.param(QStringLiteral("D")).setDate(cab.fieldByName(QStringLiteral("DT_EMISSAO")).asDate());
                 q.param(QStringLiteral("L")).setInteger(inteiro(lotes, "ID_LOTE"));
                 q.param(QStringLiteral("Q")).setCurrency(valor(lotes, "QTIDADE"));
             },

@@ -252,12 +252,38 @@ inline void insereFilha(Preparadas &t, const TLinhaGravacaoNFVenda &linha, int i
 }
 
 // The line child tables, removed before the lines of a recorded invoice are written again.
-const char *const kTabelasFilhas[] = {
-    "TB_NFV_ITEM_ST",     "TB_NFV_ITEM_ICMS",      "TB_NFV_ITEM_COFINS",        "TB_NFV_ITEM_PIS",
-    "TB_NFV_ITEM_IPI",    "TB_NFV_ITEM_FCP",       "TB_NFV_ITEM_COMISSAO",      "TB_NFV_ITEM_COMBUSTIVEL",
-    "TB_NFV_ITEM_ISS",    "TB_NFV_SERIAL",         "TB_NFV_ITEM_OBSERV",        "TB_NFV_ITEM_EXPORTACAO",
-    "TB_NFV_ITEM_ARMA",   "TB_NFV_ITEM_DEVOLUCAO", "TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFV_LOTE",
-    "TB_NFV_ITEM_LOCAIS", "TB_NFV_ITEM_NFCOMPRA",  "TB_NFV_ITEM_PRCATACADO"};
+// The child tables of a recorded invoice's lines, in the order they are emptied, each with the message a
+// failure of its delete shows.
+struct TTabelaFilha
+{
+    const char *tabela;
+    const char *mensagem;
+    platform::MessageKind tipo;
+};
+constexpr platform::MessageKind kAviso = platform::MessageKind::Warning;
+constexpr platform::MessageKind kInforma = platform::MessageKind::Information;
+const TTabelaFilha kTabelasFilhas[] = {
+    {"TB_NFV_ITEM_ST", "Erro na exclusão da tabela de Item - Substituição Tributária", kAviso},
+    {"TB_NFV_ITEM_ICMS", "Erro na exclusão da tabela de Item - ICMS", kAviso},
+    {"TB_NFV_ITEM_COFINS", "Erro na exclusão da tabela de Item - COFINS", kInforma},
+    {"TB_NFV_ITEM_PIS", "Erro na exclusão da tabela de Item - PIS", kInforma},
+    {"TB_NFV_ITEM_IPI", "Erro na exclusão da tabela de Item - IPI", kInforma},
+    {"TB_NFV_ITEM_FCP", "Erro na exclusão da tabela de Item - FCP", kAviso},
+    {"TB_NFV_ITEM_COMISSAO", "Erro na exclusão da tabela de Item - Comissão", kInforma},
+    {"TB_NFV_ITEM_COMBUSTIVEL", "Erro na exclusão da tabela de Item - combustível", kAviso},
+    {"TB_NFV_ITEM_ISS", "Erro na exclusão da tabela de Item - ISS", kInforma},
+    {"TB_NFV_SERIAL", "Erro na exclusão da tabela de vendas de seriais", kInforma},
+    {"TB_NFV_ITEM_OBSERV", "Erro na exclusão da tabela de observações do item", kInforma},
+    {"TB_NFV_ITEM_EXPORTACAO", "Erro na exclusão da tabela de itens de exportação.", kInforma},
+    {"TB_NFV_ITEM_ARMA", "Erro na exclusão da tabela de itens de armas.", kInforma},
+    {"TB_NFV_ITEM_DEVOLUCAO", "Erro na exclusão da tabela de itens de devolução.", kInforma},
+    {"TB_NFV_ITEM_ICMS_PARTILHA", "Erro na exclusão da tabela de partilha.", kInforma},
+    {"TB_NFV_LOTE", "Erro na exclusão da tabela de Lote", kInforma},
+    {"TB_NFV_ITEM_LOCAIS", "Erro na exclusão da tabela de Locais", kInforma},
+    {"TB_NFV_ITEM_NFCOMPRA", "Erro na exclusão da tabela de itens de importação da nota de compra.",
+     kInforma},
+    {"TB_NFV_ITEM_PRCATACADO", "Erro na exclusão da tabela de itens da tabela TB_NFV_ITEM_PRCATACADO.",
+     kInforma}};
 
 // The links of a line to the document lines it was imported from (DAV, service-order and rental items).
 const char *const kVinculosDaLinha[] = {"TB_PED_VENDA_NFVENDA", "TB_OS_NFVENDA", "TB_LOCACAO_NFVENDA"};

@@ -509,7 +509,8 @@ void TGravacaoNFVenda::Impl::gravaItens()
             executa(
                 prep, QStringLiteral("delete from %1 where ID_NFVITEM = :A").arg(QString::fromLatin1(tabela)),
                 [&](Query &q) { q.param(QStringLiteral("A")).setInteger(inteiro(itens, "ID_NFVITEM")); },
-                QStringLiteral("Erro na exclusão da tabela de Item"));
+                QStringLiteral("Erro na exclusão da tabela de ligação do Pedido de Venda com a Venda"),
+                MessageKind::Information);
     }
 }
 

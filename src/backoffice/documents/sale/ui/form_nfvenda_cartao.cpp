@@ -287,6 +287,14 @@ void TCartaoJanelaNFVenda::PagamentoDaTransacao(int linha, sale_card::TDadosTEF 
 
 void TCartaoJanelaNFVenda::InstalaNaGravacao(sale_save::TContextoGravacaoNFVenda &contexto)
 {
+    // What the checks before the save read of the payments taken at the terminal.
+    contexto.tefIntegrado = faturamento.faturamento().config.FNFe_TEFIntegrado;
+    contexto.tefPresencial = Presencial();
+    contexto.pagamentosTEFTravados =
+        sale_card::TravaPagamentosCartao(contexto.tefPresencial, pagamento.FDadosTEF, true, janela.Tag)
+            .resultado;
+    contexto.numAutPrimeiroTEF =
+        pagamento.FDadosTEF.empty() ? QString() : pagamento.FDadosTEF.front().Num_Aut;
     contexto.pagamentosCartao = [this](int idNFVenda) { return PassoCartao(idNFVenda); };
     contexto.cancelaTransacoesCartao = [this] {
         ConfirmaOuCancela(false);

@@ -109,6 +109,7 @@ void FormaEPlanoNoContexto(sale_save::TContextoGravacaoNFVenda &c,
     if (!plano.UTILIZACAO.isEmpty())
         c.utilizacaoFormaPagamento = plano.UTILIZACAO;
     c.nParcelasPlano = plano.N_PARCELAS;
+    c.descricaoPlano = plano.DESCRICAO;
     c.percentJurosPlano = platform::Currency::fromDouble(plano.PERCENT_JUROS);
     const QVariant fmaNFCe = f.cdsFormasPgto.lookup(
         QStringLiteral("ID_FMAPGTO"), {QString::number(f.formaSelecionada)}, QStringLiteral("ID_FMANFCE"));

@@ -306,6 +306,45 @@ TEST_F(FormNFVendaCartaoTest, VariasFormasRefazemAsContasDoCartao)
     EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;818181;FIN1")});
 }
 
+// A recorded invoice paid at the terminal, opened again with one more line: the save refuses a change of
+// its amounts, says why and takes no new transaction.
+TEST_F(FormNFVendaCartaoTest, NotaPagaNoTEFNaoMudaDeValor)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    amb.cliente->roteiro.push_back(test::TEFClientStandin::Aprova(2000, QStringLiteral("717171")));
+    auto f = NovaVendaCartao();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    const QString totalGravado =
+        Valor(QStringLiteral("select VLR_TOTAL from TB_NFVENDA where ID_NFVENDA = %1").arg(id)).toString();
+    f.reset();
+
+    auto g = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+    g->Tag = 1;
+    g->iID_NFVenda = id;
+    g->agora = [] { return QDateTime::currentDateTime(); };
+    g->executaEditorItem = test::nfvenda::DoisCafes;
+    g->executaDialogo = [this](QDialog &) {
+        ++escolhas;
+        return int(QDialog::Rejected);
+    };
+    LigaFaturamentoEGravacao(*g);
+    ASSERT_TRUE(g->FormShow()) << amb.mensagens->texts().join(u'|').toStdString();
+    g->produtos->BitBtnNovoClick();
+    amb.mensagens->clear();
+    const int escolhasAntes = escolhas;
+    EXPECT_FALSE(Finaliza(*g));
+    EXPECT_TRUE(amb.mensagens->texts().contains(
+        QStringLiteral("Já houve pagamento com TEF integrado.\r\nNão é permitido mudar Forma de Pagamento, "
+                       "Parcelamento, Parcelas, Indicador de Presença ou valores da NF.")))
+        << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(escolhas, escolhasAntes);
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;717171;FIN1")});
+    EXPECT_EQ(
+        Valor(QStringLiteral("select VLR_TOTAL from TB_NFVENDA where ID_NFVENDA = %1").arg(id)).toString(),
+        totalGravado);
+}
+
 TEST_F(FormNFVendaCartaoTest, SemTEFIntegradoNenhumaEscolha)
 {
     Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("N"));
