@@ -30,21 +30,41 @@ std::vector<std::int64_t> RateiaCentavos(const std::vector<std::int64_t> &pesos,
             distribuido += p;
         }
     }
-    std::int64_t resto = total - distribuido;
-    for (std::size_t k = pesos.size(); k-- > 0 && resto != 0;) {
-        if (resto > 0) {
-            const std::int64_t cabe = limitaAoPeso ? std::max<std::int64_t>(0, pesos[k] - partes[k]) : resto;
-            const std::int64_t d = std::min(resto, cabe);
-            partes[k] += d;
-            resto -= d;
+    if (soma <= 0) {
+        // Nothing to weigh by: the last share takes the whole amount (a discount has no room anywhere).
+        if (!limitaAoPeso)
+            partes.back() = total;
+        return partes;
+    }
+    // What the rounding gave too much or too little goes a cent at a time from the first share onwards:
+    // to the last, the last once more, then again from the second. A share never goes below zero and a
+    // discount share never passes its weight.
+    std::int64_t resto = distribuido - total;
+    const std::size_t n = pesos.size();
+    std::size_t i = 0;
+    bool ultimoRepetido = false;
+    std::size_t semMudanca = 0;
+    while (resto != 0 && semMudanca <= 2 * n + 2) {
+        bool mudou = false;
+        if (resto > 0 && partes[i] > 0) {
+            --partes[i];
+            --resto;
+            mudou = true;
+        } else if (resto < 0 && (!limitaAoPeso || partes[i] < pesos[i])) {
+            ++partes[i];
+            ++resto;
+            mudou = true;
+        }
+        semMudanca = mudou ? 0 : semMudanca + 1;
+        if (i + 1 < n) {
+            ++i;
+        } else if (!ultimoRepetido) {
+            ultimoRepetido = true;
         } else {
-            const std::int64_t d = std::min(-resto, partes[k]);
-            partes[k] -= d;
-            resto += d;
+            ultimoRepetido = false;
+            i = n > 1 ? 1 : 0;
         }
     }
-    if (resto > 0 && !limitaAoPeso)
-        partes.back() += resto;
     return partes;
 }
 

@@ -351,9 +351,10 @@ TEST(CalculoCompra, FreteRateadoAteOCentavo)
     const auto r = TCalculoImpostosNFCompra(ctx).CalculaImpostos(
         {item(1, "000", "18", "1", "10"), item(2, "000", "18", "1", "10"), item(3, "000", "18", "1", "10")},
         cab, estado());
-    EXPECT_EQ(r.linhas[0].VLR_FRETE, R("3,33"));
+    // The cent the rounding leaves over goes to the first line, as the form's own spreading gives it.
+    EXPECT_EQ(r.linhas[0].VLR_FRETE, R("3,34"));
     EXPECT_EQ(r.linhas[1].VLR_FRETE, R("3,33"));
-    EXPECT_EQ(r.linhas[2].VLR_FRETE, R("3,34"));
+    EXPECT_EQ(r.linhas[2].VLR_FRETE, R("3,33"));
     EXPECT_EQ(r.cabecalho.VLR_TOTAL, Currency(40));
     EXPECT_TRUE(r.avisos.empty()); // no carrier, no warning
 }

@@ -172,9 +172,9 @@ TEST(DadosNFCompra, CalculoEscritoDeVoltaSoOndeMudou)
     EXPECT_EQ(d.NumItemAtual(), 2); // the current item is kept
     EXPECT_EQ(d.CDSNFCOMPRA().state(), DataSetState::Edit);
     const auto linhas = d.LinhasCompra();
-    EXPECT_EQ(linhas[0].VLR_FRETE, R("3,33"));
+    EXPECT_EQ(linhas[0].VLR_FRETE, R("3,34")); // the cent left over goes to the first line
     EXPECT_EQ(linhas[1].VLR_FRETE, R("3,33"));
-    EXPECT_EQ(linhas[2].VLR_FRETE, R("3,34"));
+    EXPECT_EQ(linhas[2].VLR_FRETE, R("3,33"));
     EXPECT_EQ(linhas[0].VLR_ICMS, R("1,8")); // the "Frete" box unticked: 10,00 × 18 %
     const auto cab = d.CabecalhoCompra();
     EXPECT_EQ(cab.VLR_TOTAL, Currency(40));

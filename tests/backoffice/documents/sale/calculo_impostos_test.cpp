@@ -547,10 +547,49 @@ TEST(CalculoImpostosNFVenda, FreteDeDezEmTresLinhasIguais)
         n.linha(1, "1", "10");
     n.cab.VLR_FRETE = R("10");
     const auto r = n.calcula();
-    EXPECT_EQ(r.linhas[0].VLR_FRETE, R("3,33"));
+    // The cent the rounding leaves over goes to the first line, as the form's own spreading gives it.
+    EXPECT_EQ(r.linhas[0].VLR_FRETE, R("3,34"));
     EXPECT_EQ(r.linhas[1].VLR_FRETE, R("3,33"));
-    EXPECT_EQ(r.linhas[2].VLR_FRETE, R("3,34"));
+    EXPECT_EQ(r.linhas[2].VLR_FRETE, R("3,33"));
     EXPECT_EQ(r.cabecalho.VLR_FRETE, R("10"));
+}
+
+// Spreading a header amount, by cases: the shares that the rounding leaves short or long are mended a cent
+// at a time from the first line onwards; a share never goes below zero, a discount share never passes its
+// line, and with no gross value at all the last line takes the amount.
+TEST(RateioNFVenda, CentavosDoArredondamentoVaoDaPrimeiraLinhaEmDiante)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::vector<const char *> unitarios;
+        const char *montante;
+        bool desconto;
+        std::vector<const char *> partes;
+    };
+    const std::vector<Caso> casos = {
+        {"desconto de 10 em três linhas de 10", {"10", "10", "10"}, "10", true, {"3,34", "3,33", "3,33"}},
+        {"20 em três linhas de 10", {"10", "10", "10"}, "20", false, {"6,66", "6,67", "6,67"}},
+        {"2 centavos em três linhas iguais", {"10", "10", "10"}, "0,02", false, {"0", "0,01", "0,01"}},
+        {"11 em seis linhas de 1",
+         {"1", "1", "1", "1", "1", "1"},
+         "0,11",
+         false,
+         {"0,01", "0,02", "0,02", "0,02", "0,02", "0,02"}},
+        {"sem valor bruto: a última linha", {"0", "0"}, "5", false, {"0", "5"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<TLinhaImpostos> linhas(c.unitarios.size());
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            linhas[i].QTD_ITEM = R("1");
+            linhas[i].VLR_UNIT = R(c.unitarios[i]);
+        }
+        tavil::backoffice::sale::RateiaValor(
+            linhas, R(c.montante), c.desconto ? &TLinhaImpostos::VLR_DESC : &TLinhaImpostos::VLR_FRETE);
+        for (std::size_t i = 0; i < linhas.size(); ++i)
+            EXPECT_EQ(c.desconto ? linhas[i].VLR_DESC : linhas[i].VLR_FRETE, R(c.partes[i])) << "linha " << i;
+    }
 }
 
 TEST(RateioNFVenda, DescontoNuncaPassaOValorDaLinha)

@@ -6,7 +6,7 @@
 
 // Spreading a header amount over the lines on plain rows: each line gets the amount in proportion to its
 // gross value (quantity times unit price, in cents), cents-rounded, and what the rounding leaves over goes
-// a cent at a time to the last lines, so that the lines always add up to the amount to the cent.
+// a cent at a time from the first line onwards, so that the lines always add up to the amount to the cent.
 namespace tavil::backoffice::sale {
 
 // The line member that receives the share (VLR_DESC, VLR_FRETE, VLR_SEGURO or VLR_DESPESA).
