@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +153,62 @@ TEST_F(FormVisualizaXml, RowsColouredBySituationAndButtonsByRow)
     j->PanelConferir->click();
     EXPECT_EQ(j->linhaAtual(), 0);
     Foto(*j, QStringLiteral("TFNFCompraVisualizaXML"));
+}
+
+TEST_F(FormVisualizaXml, TheHeaderShowsEveryFigureTheDocumentHolds)
+{
+    // The actions' document with the header figures a supplier's invoice carries besides its items.
+    auto nfe = DocumentoAcoes();
+    auto &tot = nfe->Total.ICMSTot;
+    tot.vFrete = 3;
+    tot.vSeg = 2;
+    tot.vOutro = platform::Currency::fromDouble(1.5);
+    tot.vDesc = 4;
+    tot.vFCPST = platform::Currency::fromDouble(0.28);
+    nfe->Total.ISSQNtot.vServ = 10;
+    nfe->Total.ISSQNtot.vBC = 10;
+    nfe->Total.ISSQNtot.dCompet = platform::TDateTime::fromDate(QDate(2024, 5, 10));
+    nfe->Transp.modFrete = fiscal::TfscModalidadeFrete::mfContaDestinatario;
+    nfe->Transp.Transporta.CNPJCPF = QStringLiteral("44555666000181");
+    nfe->Transp.Transporta.xNome = QStringLiteral("TRANSPORTES RAPIDOS");
+    nfe->Transp.Transporta.xEnder = QStringLiteral("RUA DAS CARGAS 10");
+    nfe->Transp.Transporta.xMun = QStringLiteral("CAMPINAS");
+    nfe->Transp.Transporta.UF = QStringLiteral("SP");
+    fiscal::TNFeW w(*nfe);
+    ASSERT_TRUE(w.GerarXml()) << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(w.Gerador.ArquivoFormatoXML.toUtf8());
+    f.close();
+
+    auto j = Abre();
+    const std::pair<const char *, const char *> esperados[] = {
+        {"EditEndereco", "AVENIDA PAULISTA"},
+        {"EditNumeroEnd", "1000"},
+        {"EditBairroEnd", "BELA VISTA"},
+        {"EditCepEnd", "01310100"},
+        {"EditTransportadora", "TRANSPORTES RAPIDOS"},
+        {"EditCNPJTransp", "44.555.666/0001-81"},
+        {"EditTranspEndereco", "RUA DAS CARGAS 10"},
+        {"MaskEditTotalNF", "235.00"},
+        {"maskEditTotalProd", "230.00"},
+        {"MaskEditTotalServ", "10.00"},
+        {"EditFrete", "3.00"},
+        {"EditSeguro", "2.00"},
+        {"EditOutras", "1.50"},
+        {"EditDesconto", "4.00"},
+        {"Editcpst", "0.28"},
+    };
+    for (const auto &[nome, texto] : esperados) {
+        auto *e = j->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        EXPECT_TRUE(e->isVisibleTo(j.get())) << nome;
+        EXPECT_TRUE(e->isReadOnly()) << nome;
+        EXPECT_EQ(e->text(), QString::fromUtf8(texto)) << nome;
+    }
+    EXPECT_LE(j->width(), 1366);
+    EXPECT_LE(j->height(), 768);
+    Foto(*j, QStringLiteral("TFNFCompraVisualizaXML_cabecalho"));
 }
 
 TEST_F(FormVisualizaXml, GridKeysF2OnlyOnANotLocatedRowAndNoRowAdded)
