@@ -324,6 +324,39 @@ TEST_F(FormVisualizaXml, LocatingThroughTheProductSearch)
     EXPECT_FALSE(j->BitBtnDesvincular->isEnabled());
 }
 
+TEST_F(FormVisualizaXml, AProductOfOneGridLevelIsLinkedUnderTheDescriptionItIsSearchedBy)
+{
+    // A colour without a size, and a size without a colour.
+    produto(50, 50, QStringLiteral("MEIA ESPORTIVA"), Ean13(QStringLiteral("789500000050")),
+            QStringLiteral("61159900"), QStringLiteral("G"), 1, 0);
+    produto(60, 60, QStringLiteral("LUVA TERMICA"), Ean13(QStringLiteral("789600000060")),
+            QStringLiteral("61169900"), QStringLiteral("G"), 0, 2);
+    const std::pair<const char *, const char *> casos[] = {
+        {"MEIA ESPORTIVA", "MEIA ESPORTIVA - AZUL"},
+        {"LUVA TERMICA", "LUVA TERMICA / M"},
+    };
+    for (const auto &[busca, esperado] : casos) {
+        auto j = Abre();
+        j->setLinhaAtual(1);
+        j->executaDialogo = [busca = busca](QDialog &d) {
+            auto *pesquisa = qobject_cast<TFormPesquisa *>(&d);
+            EXPECT_NE(pesquisa, nullptr);
+            if (!pesquisa)
+                return int(QDialog::Rejected);
+            pesquisa->frame()->EditProduto->setText(QString::fromLatin1(busca));
+            pesquisa->show();
+            pesquisa->frame()->EditProdutoKeyPress(Qt::Key_Return);
+            return int(QDialog::Accepted);
+        };
+        j->BitBtnProdutoLocalizarClick();
+        EXPECT_EQ(j->modelo().CDSITEM[1].SITUACAO, 3) << busca;
+        EXPECT_EQ(j->modelo().CDSITEM[1].DESCRICAO_ESTOQUE, QString::fromLatin1(esperado)) << busca;
+        EXPECT_EQ(j->dbGridProdutos->model()->data(Celula(*j, 1, "DESCRICAO_ESTOQUE")).toString(),
+                  QString::fromLatin1(esperado))
+            << busca;
+    }
+}
+
 TEST_F(FormVisualizaXml, SplittingThroughTheDialog)
 {
     auto j = Abre();
