@@ -21,6 +21,16 @@ const QString kProduto =
 
 } // namespace
 
+QString DescricaoComNiveisXml(const QString &descricao, const QString &nivel1, const QString &nivel2)
+{
+    QString texto = descricao;
+    if (!nivel1.trimmed().isEmpty())
+        texto += QStringLiteral(" - ") + nivel1.trimmed();
+    if (!nivel2.trimmed().isEmpty())
+        texto += QStringLiteral(" / ") + nivel2.trimmed();
+    return texto;
+}
+
 void BindCnpjFornecedorXml(platform::db::Query &q, const QString &cnpj)
 {
     const QString digitos = shared::ApenasNumeros(cnpj);
@@ -87,13 +97,8 @@ std::optional<TProdutoXml> TCasamentoItensXml::busca(const QString &condicao, co
     TProdutoXml p;
     p.idIdentificador = q.field("ID_IDENTIFICADOR").asInteger();
     p.idEstoque = q.field("ID_ESTOQUE").asInteger();
-    p.descricao = q.field("DESCRICAO").asString();
-    const QString n1 = q.field("NIVEL1").asString().trimmed();
-    const QString n2 = q.field("NIVEL2").asString().trimmed();
-    if (!n1.isEmpty())
-        p.descricao += QStringLiteral(" - ") + n1;
-    if (!n2.isEmpty())
-        p.descricao += QStringLiteral(" / ") + n2;
+    p.descricao = DescricaoComNiveisXml(q.field("DESCRICAO").asString(), q.field("NIVEL1").asString(),
+                                        q.field("NIVEL2").asString());
     p.unidade = q.field("UNI_MEDIDA").asString().trimmed();
     p.ncm = q.field("COD_NCM").asString().trimmed();
     p.gradeSerie = q.field("GRADE_SERIE").asString().trimmed();

@@ -24,6 +24,10 @@ namespace tavil::backoffice {
 // Binds :CNPJ_MASCARA and :CNPJ to a supplier's CNPJ (kept masked or as digits).
 void BindCnpjFornecedorXml(platform::db::Query &q, const QString &cnpj);
 
+// A product's description with its grid levels (DESC_COM_NIVEL): " - " and the level-1 description when there
+// is one, " / " and the level-2 description when there is one.
+QString DescricaoComNiveisXml(const QString &descricao, const QString &nivel1, const QString &nivel2);
+
 // An active supplier-code link of an active product (TB_ESTOQUE_FORNECEDOR).
 struct TVinculoFornecedorXml
 {

@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/imports/vinculo_item_xml.h"
 
+#include "backoffice/documents/purchase/imports/casamento_itens_xml.h"
+
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/messages/messages.h"
@@ -62,11 +64,8 @@ std::optional<TProdutoVinculoXml> LeProdutoVinculoXml(platform::db::Connection &
     TProdutoVinculoXml p;
     p.idIdentificador = q.field("ID_IDENTIFICADOR").asInteger();
     p.idEstoque = q.field("ID_ESTOQUE").asInteger();
-    p.descricaoComNivel = q.field("DESCRICAO").asString().trimmed();
-    const QString n1 = q.field("NIVEL1").asString().trimmed();
-    const QString n2 = q.field("NIVEL2").asString().trimmed();
-    if (!n1.isEmpty() || !n2.isEmpty())
-        p.descricaoComNivel += QStringLiteral(" - ") + n1 + QStringLiteral(" / ") + n2;
+    p.descricaoComNivel = DescricaoComNiveisXml(q.field("DESCRICAO").asString().trimmed(),
+                                                q.field("NIVEL1").asString(), q.field("NIVEL2").asString());
     p.unidade = q.field("UNI_MEDIDA").asString().trimmed();
     p.ncm = q.field("COD_NCM").asString().trimmed();
     p.gradeSerie = q.field("GRADE_SERIE").asString().trimmed();

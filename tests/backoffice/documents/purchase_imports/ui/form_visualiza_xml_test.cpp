@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +155,62 @@ TEST_F(FormVisualizaXml, RowsColouredBySituationAndButtonsByRow)
     Foto(*j, QStringLiteral("TFNFCompraVisualizaXML"));
 }
 
+TEST_F(FormVisualizaXml, TheHeaderShowsEveryFigureTheDocumentHolds)
+{
+    // The actions' document with the header figures a supplier's invoice carries besides its items.
+    auto nfe = DocumentoAcoes();
+    auto &tot = nfe->Total.ICMSTot;
+    tot.vFrete = 3;
+    tot.vSeg = 2;
+    tot.vOutro = platform::Currency::fromDouble(1.5);
+    tot.vDesc = 4;
+    tot.vFCPST = platform::Currency::fromDouble(0.28);
+    nfe->Total.ISSQNtot.vServ = 10;
+    nfe->Total.ISSQNtot.vBC = 10;
+    nfe->Total.ISSQNtot.dCompet = platform::TDateTime::fromDate(QDate(2024, 5, 10));
+    nfe->Transp.modFrete = fiscal::TfscModalidadeFrete::mfContaDestinatario;
+    nfe->Transp.Transporta.CNPJCPF = QStringLiteral("44555666000181");
+    nfe->Transp.Transporta.xNome = QStringLiteral("TRANSPORTES RAPIDOS");
+    nfe->Transp.Transporta.xEnder = QStringLiteral("RUA DAS CARGAS 10");
+    nfe->Transp.Transporta.xMun = QStringLiteral("CAMPINAS");
+    nfe->Transp.Transporta.UF = QStringLiteral("SP");
+    fiscal::TNFeW w(*nfe);
+    ASSERT_TRUE(w.GerarXml()) << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(w.Gerador.ArquivoFormatoXML.toUtf8());
+    f.close();
+
+    auto j = Abre();
+    const std::pair<const char *, const char *> esperados[] = {
+        {"EditEndereco", "AVENIDA PAULISTA"},
+        {"EditNumeroEnd", "1000"},
+        {"EditBairroEnd", "BELA VISTA"},
+        {"EditCepEnd", "01310100"},
+        {"EditTransportadora", "TRANSPORTES RAPIDOS"},
+        {"EditCNPJTransp", "44.555.666/0001-81"},
+        {"EditTranspEndereco", "RUA DAS CARGAS 10"},
+        {"MaskEditTotalNF", "235.00"},
+        {"maskEditTotalProd", "230.00"},
+        {"MaskEditTotalServ", "10.00"},
+        {"EditFrete", "3.00"},
+        {"EditSeguro", "2.00"},
+        {"EditOutras", "1.50"},
+        {"EditDesconto", "4.00"},
+        {"Editcpst", "0.28"},
+    };
+    for (const auto &[nome, texto] : esperados) {
+        auto *e = j->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        EXPECT_TRUE(e->isVisibleTo(j.get())) << nome;
+        EXPECT_TRUE(e->isReadOnly()) << nome;
+        EXPECT_EQ(e->text(), QString::fromUtf8(texto)) << nome;
+    }
+    EXPECT_LE(j->width(), 1366);
+    EXPECT_LE(j->height(), 768);
+    Foto(*j, QStringLiteral("TFNFCompraVisualizaXML_cabecalho"));
+}
+
 TEST_F(FormVisualizaXml, GridKeysF2OnlyOnANotLocatedRowAndNoRowAdded)
 {
     auto j = Abre();
@@ -265,6 +322,39 @@ TEST_F(FormVisualizaXml, LocatingThroughTheProductSearch)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_ESTOQUE_FORNECEDOR where ID_IDENTIFICADOR = 10")),
               0);
     EXPECT_FALSE(j->BitBtnDesvincular->isEnabled());
+}
+
+TEST_F(FormVisualizaXml, AProductOfOneGridLevelIsLinkedUnderTheDescriptionItIsSearchedBy)
+{
+    // A colour without a size, and a size without a colour.
+    produto(50, 50, QStringLiteral("MEIA ESPORTIVA"), Ean13(QStringLiteral("789500000050")),
+            QStringLiteral("61159900"), QStringLiteral("G"), 1, 0);
+    produto(60, 60, QStringLiteral("LUVA TERMICA"), Ean13(QStringLiteral("789600000060")),
+            QStringLiteral("61169900"), QStringLiteral("G"), 0, 2);
+    const std::pair<const char *, const char *> casos[] = {
+        {"MEIA ESPORTIVA", "MEIA ESPORTIVA - AZUL"},
+        {"LUVA TERMICA", "LUVA TERMICA / M"},
+    };
+    for (const auto &[busca, esperado] : casos) {
+        auto j = Abre();
+        j->setLinhaAtual(1);
+        j->executaDialogo = [busca = busca](QDialog &d) {
+            auto *pesquisa = qobject_cast<TFormPesquisa *>(&d);
+            EXPECT_NE(pesquisa, nullptr);
+            if (!pesquisa)
+                return int(QDialog::Rejected);
+            pesquisa->frame()->EditProduto->setText(QString::fromLatin1(busca));
+            pesquisa->show();
+            pesquisa->frame()->EditProdutoKeyPress(Qt::Key_Return);
+            return int(QDialog::Accepted);
+        };
+        j->BitBtnProdutoLocalizarClick();
+        EXPECT_EQ(j->modelo().CDSITEM[1].SITUACAO, 3) << busca;
+        EXPECT_EQ(j->modelo().CDSITEM[1].DESCRICAO_ESTOQUE, QString::fromLatin1(esperado)) << busca;
+        EXPECT_EQ(j->dbGridProdutos->model()->data(Celula(*j, 1, "DESCRICAO_ESTOQUE")).toString(),
+                  QString::fromLatin1(esperado))
+            << busca;
+    }
 }
 
 TEST_F(FormVisualizaXml, SplittingThroughTheDialog)

@@ -176,65 +176,55 @@ void TFNFCompraVisualizaXML::montaTela()
     g->setContentsMargins(6, 4, 6, 4);
     g->setVerticalSpacing(2);
     const auto rotulo = [&](const QString &t, int l, int c) { g->addWidget(new QLabel(t), l, c); };
-    EditNumero = campo("EditNumero", cabecalho);
-    EditSerie = campo("EditSerie", cabecalho);
-    EditEmissao = campo("EditEmissao", cabecalho);
-    EditChave = campo("EditChave", cabecalho);
-    EditOperacao = campo("EditOperacao", cabecalho);
-    EditFornecedor = campo("EditFornecedor", cabecalho);
-    EditCnpj = campo("EditCnpj", cabecalho);
-    EditEndereco = campo("EditEndereco", cabecalho);
-    EditCidadeEnd = campo("EditCidadeEnd", cabecalho);
-    EditUfEnd = campo("EditUfEnd", cabecalho);
-    EditTransportadora = campo("EditTransportadora", cabecalho);
-    MaskEditTotalNF = campo("MaskEditTotalNF", cabecalho);
-    maskEditTotalProd = campo("maskEditTotalProd", cabecalho);
-    EditBaseIcms = campo("EditBaseIcms", cabecalho);
-    EditValorIcms = campo("EditValorIcms", cabecalho);
-    editValorIpi = campo("editValorIpi", cabecalho);
-    EditFrete = campo("EditFrete", cabecalho);
+    // The document's header as the file holds it, each edit named after what it shows.
+    struct Campo
+    {
+        QLineEdit **edit;
+        const char *nome, *rotulo;
+        int linha, coluna, largura;
+    };
+    const Campo campos[] = {
+        {&EditNumero, "EditNumero", "Número:", 0, 0, 1},
+        {&EditSerie, "EditSerie", "Série:", 0, 2, 1},
+        {&EditEmissao, "EditEmissao", "Emissão:", 0, 4, 1},
+        {&EditChave, "EditChave", "Chave:", 0, 6, 3},
+        {&EditFornecedor, "EditFornecedor", "Fornecedor:", 1, 0, 3},
+        {&EditCnpj, "EditCnpj", "CNPJ:", 1, 4, 1},
+        {&EditOperacao, "EditOperacao", "Natureza:", 1, 6, 3},
+        {&EditEndereco, "EditEndereco", "Endereço:", 2, 0, 1},
+        {&EditNumeroEnd, "EditNumeroEnd", "Nº:", 2, 2, 1},
+        {&EditBairroEnd, "EditBairroEnd", "Bairro:", 2, 4, 1},
+        {&EditCidadeEnd, "EditCidadeEnd", "Cidade:", 2, 6, 1},
+        {&EditUfEnd, "EditUfEnd", "UF:", 2, 8, 1},
+        {&EditCepEnd, "EditCepEnd", "CEP:", 3, 0, 1},
+        {&EditTransportadora, "EditTransportadora", "Transportadora:", 3, 2, 1},
+        {&EditCNPJTransp, "EditCNPJTransp", "CNPJ Transp.:", 3, 4, 1},
+        {&EditTranspEndereco, "EditTranspEndereco", "End. Transp.:", 3, 6, 3},
+        {&MaskEditTotalNF, "MaskEditTotalNF", "Total NF:", 4, 0, 1},
+        {&maskEditTotalProd, "maskEditTotalProd", "Produtos:", 4, 2, 1},
+        {&MaskEditTotalServ, "MaskEditTotalServ", "Serviços:", 4, 4, 1},
+        {&EditBaseIcms, "EditBaseIcms", "Base ICMS:", 4, 6, 1},
+        {&EditValorIcms, "EditValorIcms", "ICMS:", 4, 8, 1},
+        {&editValorIpi, "editValorIpi", "IPI:", 5, 0, 1},
+        {&EditFrete, "EditFrete", "Frete:", 5, 2, 1},
+        {&EditSeguro, "EditSeguro", "Seguro:", 5, 4, 1},
+        {&EditOutras, "EditOutras", "Outras:", 5, 6, 1},
+        {&EditDesconto, "EditDesconto", "Desconto:", 5, 8, 1},
+        {&Editcpst, "Editcpst", "FCP ST:", 6, 0, 1},
+    };
+    for (const Campo &c : campos) {
+        *c.edit = campo(c.nome, cabecalho);
+        rotulo(QString::fromUtf8(c.rotulo), c.linha, c.coluna);
+        g->addWidget(*c.edit, c.linha, c.coluna + 1, 1, c.largura);
+    }
     EditCnpj->setMinimumWidth(125);
     EditChave->setMinimumWidth(310);
-    rotulo(QStringLiteral("Número:"), 0, 0);
-    g->addWidget(EditNumero, 0, 1);
-    rotulo(QStringLiteral("Série:"), 0, 2);
-    g->addWidget(EditSerie, 0, 3);
-    rotulo(QStringLiteral("Emissão:"), 0, 4);
-    g->addWidget(EditEmissao, 0, 5);
-    rotulo(QStringLiteral("Chave:"), 0, 6);
-    g->addWidget(EditChave, 0, 7, 1, 3);
-    rotulo(QStringLiteral("Fornecedor:"), 1, 0);
-    g->addWidget(EditFornecedor, 1, 1, 1, 3);
-    rotulo(QStringLiteral("CNPJ:"), 1, 4);
-    g->addWidget(EditCnpj, 1, 5);
-    rotulo(QStringLiteral("Natureza:"), 1, 6);
-    g->addWidget(EditOperacao, 1, 7, 1, 3);
-    rotulo(QStringLiteral("Endereço:"), 2, 0);
-    g->addWidget(EditEndereco, 2, 1, 1, 3);
-    rotulo(QStringLiteral("Cidade:"), 2, 4);
-    g->addWidget(EditCidadeEnd, 2, 5);
-    rotulo(QStringLiteral("UF:"), 2, 6);
-    g->addWidget(EditUfEnd, 2, 7);
-    rotulo(QStringLiteral("Transportadora:"), 2, 8);
-    g->addWidget(EditTransportadora, 2, 9);
-    rotulo(QStringLiteral("Total NF:"), 3, 0);
-    g->addWidget(MaskEditTotalNF, 3, 1);
-    rotulo(QStringLiteral("Produtos:"), 3, 2);
-    g->addWidget(maskEditTotalProd, 3, 3);
-    rotulo(QStringLiteral("Base ICMS:"), 3, 4);
-    g->addWidget(EditBaseIcms, 3, 5);
-    rotulo(QStringLiteral("ICMS:"), 3, 6);
-    g->addWidget(EditValorIcms, 3, 7);
-    rotulo(QStringLiteral("IPI:"), 3, 8);
-    g->addWidget(editValorIpi, 3, 9);
-    rotulo(QStringLiteral("Frete:"), 4, 0);
-    g->addWidget(EditFrete, 4, 1);
     MemoInformacoes = new QPlainTextEdit;
     MemoInformacoes->setObjectName(QStringLiteral("MemoInformacoes"));
     MemoInformacoes->setReadOnly(true);
     MemoInformacoes->setFixedHeight(34);
-    rotulo(QStringLiteral("Informações:"), 4, 2);
-    g->addWidget(MemoInformacoes, 4, 3, 1, 7);
+    rotulo(QStringLiteral("Informações:"), 6, 2);
+    g->addWidget(MemoInformacoes, 6, 3, 1, 7);
     raiz->addWidget(cabecalho);
 
     auto *acoes = new QHBoxLayout;
@@ -434,24 +424,37 @@ void TFNFCompraVisualizaXML::aplicaLayoutColunas()
 void TFNFCompraVisualizaXML::mostraCabecalho()
 {
     const auto &t = m_modelo.Tela;
-    EditNumero->setText(t.EditNumero);
-    EditSerie->setText(t.EditSerie);
-    EditEmissao->setText(t.EditEmissao);
-    EditChave->setText(t.EditChave);
-    EditOperacao->setText(t.EditOperacao);
-    EditFornecedor->setText(t.EditFornecedor);
-    EditCnpj->setText(t.EditCnpj);
-    EditEndereco->setText(t.EditEndereco +
-                          (t.EditNumeroEnd.isEmpty() ? QString() : QStringLiteral(", ") + t.EditNumeroEnd));
-    EditCidadeEnd->setText(t.EditCidadeEnd);
-    EditUfEnd->setText(t.EditUfEnd);
-    EditTransportadora->setText(t.EditTransportadora);
-    MaskEditTotalNF->setText(t.MaskEditTotalNF);
-    maskEditTotalProd->setText(t.maskEditTotalProd);
-    EditBaseIcms->setText(t.EditBaseIcms);
-    EditValorIcms->setText(t.EditValorIcms);
-    editValorIpi->setText(t.editValorIpi);
-    EditFrete->setText(t.EditFrete);
+    const std::pair<QLineEdit *, const QString &> textos[] = {
+        {EditNumero, t.EditNumero},
+        {EditSerie, t.EditSerie},
+        {EditEmissao, t.EditEmissao},
+        {EditChave, t.EditChave},
+        {EditOperacao, t.EditOperacao},
+        {EditFornecedor, t.EditFornecedor},
+        {EditCnpj, t.EditCnpj},
+        {EditEndereco, t.EditEndereco},
+        {EditNumeroEnd, t.EditNumeroEnd},
+        {EditBairroEnd, t.EditBairroEnd},
+        {EditCidadeEnd, t.EditCidadeEnd},
+        {EditUfEnd, t.EditUfEnd},
+        {EditCepEnd, t.EditCepEnd},
+        {EditTransportadora, t.EditTransportadora},
+        {EditCNPJTransp, t.EditCNPJTransp},
+        {EditTranspEndereco, t.EditTranspEndereco},
+        {MaskEditTotalNF, t.MaskEditTotalNF},
+        {maskEditTotalProd, t.maskEditTotalProd},
+        {MaskEditTotalServ, t.MaskEditTotalServ},
+        {EditBaseIcms, t.EditBaseIcms},
+        {EditValorIcms, t.EditValorIcms},
+        {editValorIpi, t.editValorIpi},
+        {EditFrete, t.EditFrete},
+        {EditSeguro, t.EditSeguro},
+        {EditOutras, t.EditOutras},
+        {EditDesconto, t.EditDesconto},
+        {Editcpst, t.Editcpst},
+    };
+    for (const auto &[edit, texto] : textos)
+        edit->setText(texto);
     MemoInformacoes->setPlainText(t.MemoInformacoes);
     for (auto *e : findChildren<QLineEdit *>())
         if (e->isReadOnly())

@@ -114,10 +114,13 @@ public:
               *chkControlarLoteVenda = nullptr, *chkCodFornecedorReferencia = nullptr;
     QLineEdit *EditNumero = nullptr, *EditSerie = nullptr, *EditEmissao = nullptr, *EditChave = nullptr,
               *EditOperacao = nullptr, *EditFornecedor = nullptr, *EditCnpj = nullptr,
-              *EditEndereco = nullptr, *EditCidadeEnd = nullptr, *EditUfEnd = nullptr,
-              *EditTransportadora = nullptr, *MaskEditTotalNF = nullptr, *maskEditTotalProd = nullptr,
+              *EditEndereco = nullptr, *EditNumeroEnd = nullptr, *EditBairroEnd = nullptr,
+              *EditCidadeEnd = nullptr, *EditUfEnd = nullptr, *EditCepEnd = nullptr,
+              *EditTransportadora = nullptr, *EditCNPJTransp = nullptr, *EditTranspEndereco = nullptr,
+              *MaskEditTotalNF = nullptr, *maskEditTotalProd = nullptr, *MaskEditTotalServ = nullptr,
               *EditBaseIcms = nullptr, *EditValorIcms = nullptr, *editValorIpi = nullptr,
-              *EditFrete = nullptr;
+              *EditFrete = nullptr, *EditSeguro = nullptr, *EditOutras = nullptr, *EditDesconto = nullptr,
+              *Editcpst = nullptr;
     QPlainTextEdit *MemoInformacoes = nullptr;
 
 protected:
