@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -430,7 +432,10 @@ TFormEscolheChequesPre::TFormEscolheChequesPre(platform::db::Connection *conexao
     auto *busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Núm. Cheque Pré-Datado:"), this));
     editNumeroChequePre = controle<QLineEdit>(QStringLiteral("editNumeroChequePre"), this);
-    editNumeroChequePre->setValidator(nullptr);
+    // the cheque number: digits only; a click selects what is there
+    editNumeroChequePre->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editNumeroChequePre));
+    editNumeroChequePre->installEventFilter(this);
     busca->addWidget(editNumeroChequePre);
     BitBtnLocalizar = botao(this, "BitBtnLocalizar", QStringLiteral("Localizar"));
     busca->addWidget(BitBtnLocalizar);
@@ -571,6 +576,13 @@ void TFormEscolheChequesPre::BitBtnOKClick()
         return;
     }
     accept();
+}
+
+bool TFormEscolheChequesPre::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == editNumeroChequePre && evento->type() == QEvent::MouseButtonRelease)
+        QMetaObject::invokeMethod(editNumeroChequePre, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return QDialog::eventFilter(objeto, evento);
 }
 
 } // namespace tavil::backoffice

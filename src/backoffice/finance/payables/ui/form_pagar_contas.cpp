@@ -23,6 +23,7 @@
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/messages/messages.h"
@@ -424,6 +425,16 @@ void TFormPagarContas::KvDBEditTOTALExit()
                                                     Qt::UserRole + 1);
     }
     DBLookupComboBoxContaDiferenca->setCurrentIndex(-1);
+    // the store's interest-received account (paying more) or discounts-granted account (paying less) is
+    // shown beside the choice; the account stays unchosen until the user picks one
+    const int sugerida = shared::LeParametro(*m_conexao, m_total > soma ? QStringLiteral("CTA_JUROS_REC")
+                                                                        : QStringLiteral("CTA_DESC_CONC"))
+                             .trimmed()
+                             .toInt();
+    const int indiceSugerida = sugerida > 0 ? DBLookupComboBoxContaDiferenca->findData(sugerida) : -1;
+    if (indiceSugerida >= 0)
+        DBTextDescConta->setText(
+            DBLookupComboBoxContaDiferenca->itemData(indiceSugerida, Qt::UserRole + 1).toString());
     const bool diferenca = (m_total - soma).abs() >= Currency::fromRaw(100);
     HabilitaDiferenca(diferenca && DBLookupComboBoxContaDiferenca->count() > 0);
     if (EditHistorico->text().trimmed().isEmpty())

@@ -248,6 +248,14 @@ TEST_F(ChequeForms, TheChoiceDialogOffersOpenAndReturnedChequesAndWritesInThePay
     ASSERT_TRUE(showActive(&f));
     ASSERT_EQ(f.DBGridCheques->rowCount(), 2);
     EXPECT_EQ(f.LabelValorAPagar->text(), "Valor Total a Pagar R$ 400,00");
+    // the number searched takes digits only, and a click selects it whole
+    f.editNumeroChequePre->setFocus();
+    QTest::keyClicks(f.editNumeroChequePre, QStringLiteral("8a0-2"));
+    EXPECT_EQ(f.editNumeroChequePre->text(), "802");
+    QTest::mouseClick(f.editNumeroChequePre, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.editNumeroChequePre->selectedText(), "802");
+    f.editNumeroChequePre->clear();
     hook->answers = {platform::AnswerNo};
     QTest::mouseClick(f.BitBtnSelecionarTodos, Qt::LeftButton);
     EXPECT_EQ(f.LabelTotal->text(), "300,00");

@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include "aplicacao_teste.h"
 #include "backoffice/finance/boleto/billing/ui/documentos_forms.h"
@@ -285,6 +288,74 @@ TEST_F(ImpressoesVendaForm, PromissoryNoteWithEverythingReceived)
     Tela(duplicata, QStringLiteral("duplicata_form"));
     QTest::mouseClick(duplicata.btnImprimir, Qt::LeftButton);
     EXPECT_EQ(vistos, 1);
+}
+
+TEST_F(ImpressoesVendaForm, TradeBillShowsTheBillAndKeepsThePhraseOneParagraph)
+{
+    TFormDuplicataFast form;
+    form.id_ctarec = 1;
+    form.mostraVisualizacao = [](tavil::platform::report::Report &) {};
+    form.show();
+    QApplication::processEvents();
+    auto rotulo = [&form](const char *nome) {
+        auto *l = form.findChild<QLabel *>(QLatin1String(nome));
+        return l ? l->text() : QStringLiteral("<ausente>");
+    };
+    EXPECT_EQ(rotulo("lblEmitente"), QStringLiteral("Mercado Modelo Ltda"));
+    EXPECT_EQ(rotulo("lblEmitenteCnpj"), QStringLiteral("CNPJ: 11222333000181"));
+    EXPECT_EQ(rotulo("lblValor"), QStringLiteral("99,90"));
+    EXPECT_EQ(rotulo("lblNumeroOrdem"), QStringLiteral("700-1"));
+    EXPECT_EQ(rotulo("lblNumeroFatura"), QStringLiteral("700-1"));
+    EXPECT_EQ(rotulo("lblValorFatura"), QStringLiteral("299,70"));
+    EXPECT_TRUE(rotulo("lblExtenso").startsWith(QStringLiteral("NOVENTA E NOVE REAIS")));
+    EXPECT_TRUE(rotulo("lblSacado").startsWith(QStringLiteral("1 - ")));
+    EXPECT_EQ(rotulo("lblEndereco"), QStringLiteral("Rua das Flores, 100 -  - Centro"));
+    EXPECT_EQ(rotulo("lblMunicipio"), QStringLiteral("Porto Alegre"));
+    // without a billing address the registration one stays
+    form.CheckBoxEnderecoCobranca->setFocus();
+    QTest::keyClick(form.CheckBoxEnderecoCobranca, Qt::Key_Space);
+    EXPECT_TRUE(form.CheckBoxEnderecoCobranca->isChecked());
+    EXPECT_EQ(rotulo("lblEndereco"), QStringLiteral("Rua das Flores, 100 -  - Centro"));
+
+    // Enter does not break the phrase; a pasted break becomes a blank on leaving; 220 characters at most
+    form.mmFrase->setFocus();
+    form.mmFrase->setPlainText(QStringLiteral("PRIMEIRA"));
+    form.mmFrase->moveCursor(QTextCursor::End);
+    QTest::keyClick(form.mmFrase, Qt::Key_Return);
+    QTest::keyClicks(form.mmFrase, QStringLiteral(" LINHA"));
+    EXPECT_EQ(form.mmFrase->toPlainText(), QStringLiteral("PRIMEIRA LINHA"));
+    form.mmFrase->setPlainText(QStringLiteral("UMA\nDUAS\r\nTRES"));
+    form.EditAte->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.mmFrase->toPlainText(), QStringLiteral("UMA DUAS TRES"));
+    form.mmFrase->setPlainText(QString(300, u'X'));
+    EXPECT_EQ(form.mmFrase->toPlainText().size(), 220);
+
+    // a click in an edit selects its whole text
+    QTest::mouseClick(form.EditAte, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(form.EditAte->selectedText(), form.EditAte->text());
+
+    auto *logo = form.findChild<QLabel *>(QStringLiteral("lblLogo"));
+    ASSERT_NE(logo, nullptr);
+    QTest::mouseClick(logo, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Para alterar a logomarca, acesse o menu Configurações/Emitente.")});
+    Tela(form, QStringLiteral("duplicata_previa"));
+}
+
+TEST_F(ImpressoesVendaForm, PromissoryNoteUntickingAllClearsPending)
+{
+    TFormNotaPromissoria form;
+    form.id_ctarec = 1;
+    form.show();
+    form.CheckBoxTodasParcelas->setFocus();
+    QTest::keyClick(form.CheckBoxTodasParcelas, Qt::Key_Space);
+    EXPECT_TRUE(form.CheckBoxParcelasPendentes->isEnabled());
+    EXPECT_TRUE(form.CheckBoxParcelasPendentes->isChecked());
+    QTest::keyClick(form.CheckBoxTodasParcelas, Qt::Key_Space);
+    EXPECT_FALSE(form.CheckBoxParcelasPendentes->isEnabled());
+    EXPECT_FALSE(form.CheckBoxParcelasPendentes->isChecked());
 }
 
 } // namespace

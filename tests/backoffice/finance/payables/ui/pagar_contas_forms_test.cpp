@@ -19,6 +19,7 @@
 #include "forms_test_support.h"
 #include "pagamento_fixture.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/test_database.h"
@@ -147,6 +148,31 @@ TEST_F(PagarContasForms, DuasContasDigitadasPagasComDiferencaPeloTeclado)
                               "ID_CTAPLA in (1, 9) order by ID_MOVTO")),
         (QStringList{"9 | C | 5,00 | Arredondamento", "1 | C | 185,00 | Pagamento de Contas"}));
     EXPECT_EQ(mensagens().back(), QStringLiteral("Dados gravados com sucesso."));
+}
+
+// Paying less than the list, the discounts-granted account of the store is shown beside the difference
+// choice, which stays unchosen until the user picks it.
+TEST_F(PagarContasForms, ADiferencaMostraAContaDeDescontosDaLoja)
+{
+    struct Volta
+    {
+        QString antes;
+        ~Volta() { parametro(QStringLiteral("CTA_DESC_CONC"), antes); }
+    } volta{shared::LeParametro(conexao(), QStringLiteral("CTA_DESC_CONC"))};
+    parametro(QStringLiteral("CTA_DESC_CONC"), QStringLiteral("9"));
+    conta(1, "100,00", "0");
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    documento(*f, QStringLiteral("D1-01"));
+    enter(f->KvDBEditValorPago);
+    enter(f->KvDBEditDESC);
+    enter(f->KvDBEditACRESC);
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    documento(*f, QString());
+    digita(f->KvDBEditTOTAL, QStringLiteral("95"));
+    EXPECT_TRUE(f->PanelDiferenca->isEnabled());
+    EXPECT_EQ(f->DBTextDescConta->text(), QStringLiteral("DIFERENCAS DE PAGAMENTO"));
+    EXPECT_EQ(f->DBLookupComboBoxContaDiferenca->currentIndex(), -1);
 }
 
 // A failure in the middle of the payment: nothing stored, the window stays open with its list.

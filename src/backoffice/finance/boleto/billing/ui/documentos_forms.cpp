@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "backoffice/finance/boleto/billing/carne.h"
@@ -239,7 +242,57 @@ TFormDuplicataFast::TFormDuplicataFast(QWidget *parent, platform::db::Connection
     mmFrase->setObjectName(QStringLiteral("mmFrase"));
     mmFrase->setTabChangesFocus(true);
     mmFrase->setMaximumHeight(70);
+    mmFrase->installEventFilter(this);
+    connect(mmFrase, &QPlainTextEdit::textChanged, this, [this] {
+        // one paragraph of at most 220 characters
+        if (mmFrase->toPlainText().size() > kTamanhoFrase) {
+            QTextCursor c = mmFrase->textCursor();
+            const int posicao = c.position();
+            mmFrase->setPlainText(mmFrase->toPlainText().left(kTamanhoFrase));
+            c = mmFrase->textCursor();
+            c.setPosition(std::min(posicao, kTamanhoFrase));
+            mmFrase->setTextCursor(c);
+        }
+    });
     layout->addWidget(mmFrase);
+    auto *previa = new QGroupBox(this);
+    previa->setObjectName(QStringLiteral("gbPrevia"));
+    auto *grade = new QGridLayout(previa);
+    auto rotulo = [this, grade](const char *nome, const QString &titulo, int linha, int coluna) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QLatin1String(nome));
+        if (!titulo.isEmpty())
+            grade->addWidget(new QLabel(titulo, this), linha, coluna);
+        grade->addWidget(l, linha, coluna + 1);
+        return l;
+    };
+    lblLogo = new QLabel(this);
+    lblLogo->setObjectName(QStringLiteral("lblLogo"));
+    lblLogo->setFixedSize(80, 60);
+    lblLogo->setScaledContents(true);
+    lblLogo->installEventFilter(this);
+    grade->addWidget(lblLogo, 0, 0, 3, 1);
+    lblEmitente = rotulo("lblEmitente", QString(), 0, 0);
+    lblEmitenteEndereco = rotulo("lblEmitenteEndereco", QString(), 1, 0);
+    lblEmitenteCep = rotulo("lblEmitenteCep", QString(), 2, 0);
+    lblEmitenteFone = rotulo("lblEmitenteFone", QString(), 0, 2);
+    lblEmitenteCnpj = rotulo("lblEmitenteCnpj", QString(), 1, 2);
+    lblEmitenteIe = rotulo("lblEmitenteIe", QString(), 2, 2);
+    lblValorFatura = rotulo("lblValorFatura", QStringLiteral("FATURA VALOR:"), 3, 0);
+    lblNumeroFatura = rotulo("lblNumeroFatura", QStringLiteral("NÚMERO:"), 3, 2);
+    lblValor = rotulo("lblValor", QStringLiteral("DUPLICATA VALOR:"), 4, 0);
+    lblNumeroOrdem = rotulo("lblNumeroOrdem", QStringLiteral("Nº DE ORDEM:"), 4, 2);
+    lblVencimento = rotulo("lblVencimento", QStringLiteral("VENCIMENTO:"), 5, 0);
+    lblSacado = rotulo("lblSacado", QStringLiteral("SACADO:"), 6, 0);
+    lblEndereco = rotulo("lblEndereco", QStringLiteral("ENDEREÇO:"), 7, 0);
+    lblMunicipio = rotulo("lblMunicipio", QStringLiteral("MUNICÍPIO:"), 8, 0);
+    lblEstado = rotulo("lblEstado", QStringLiteral("ESTADO:"), 8, 2);
+    lblCep = rotulo("lblCep", QStringLiteral("CEP:"), 9, 0);
+    lblCpfCnpj = rotulo("lblCpfCnpj", QStringLiteral("CPF/CNPJ:"), 10, 0);
+    lblRgIe = rotulo("lblRgIe", QStringLiteral("RG/IE:"), 10, 2);
+    lblExtenso = rotulo("lblExtenso", QStringLiteral("VALOR POR EXTENSO:"), 11, 0);
+    lblExtenso->setWordWrap(true);
+    layout->addWidget(previa);
     CheckBoxEnderecoCobranca =
         caixa("CheckBoxEnderecoCobranca", QStringLiteral("Utilizar o endereço de cobrança"), false);
     chbxDataEmissao =
@@ -256,6 +309,10 @@ TFormDuplicataFast::TFormDuplicataFast(QWidget *parent, platform::db::Connection
     btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
     layout->addLayout(LinhaBotoes({btnImprimir, btnCancelar}));
     LigaTodasPendentes(CheckBoxTodasParcelas, CheckBoxParcelasPendentes);
+    connect(CheckBoxEnderecoCobranca, &QCheckBox::toggled, this, [this] { AtualizaEnderecos(); });
+    connect(chbxDataEmissao, &QCheckBox::toggled, this, [this] { AtualizaEnderecos(); });
+    for (QLineEdit *e : {EditDesconto, EditCondicoes, EditAte, EditPracaPagto})
+        e->installEventFilter(this);
     const std::pair<QLineEdit *, const char *> parametros[] = {{EditDesconto, "DUPLICATA_DESCONTO"},
                                                                {EditCondicoes, "DUPLICATA_CONDICOES"},
                                                                {EditPracaPagto, "DUPLICATA_PRACA"}};
@@ -284,6 +341,70 @@ void TFormDuplicataFast::showEvent(QShowEvent *event)
                              "PRESTAÇÃO DE SERVIÇOS, NA IMPORTÂNCIA ACIMA QUE PAGAREI(EMOS) À ") +
                   LeEmitenteDocumento(conexao()).nome +
                   QStringLiteral(", OU À SUA ORDEM NA PRAÇA E VENCIMENTO INDICADOS."));
+    PreenchePrevia();
+}
+
+bool TFormDuplicataFast::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == mmFrase) {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+                return true;
+        } else if (evento->type() == QEvent::FocusOut) {
+            QString texto = mmFrase->toPlainText();
+            texto.replace(u'\n', u' ').replace(u'\r', u' ').replace(QChar::ParagraphSeparator, u' ');
+            if (texto != mmFrase->toPlainText())
+                mmFrase->setPlainText(texto);
+        }
+    } else if (objeto == lblLogo && evento->type() == QEvent::MouseButtonPress) {
+        shared::MostraMensagem(
+            QStringLiteral("Para alterar a logomarca, acesse o menu Configurações/Emitente."),
+            platform::MessageKind::Information);
+        return true;
+    } else if (evento->type() == QEvent::MouseButtonRelease) {
+        if (auto *e = qobject_cast<QLineEdit *>(objeto))
+            QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFormDuplicataFast::PreenchePrevia()
+{
+    const TEmitenteDocumento emitente = LeEmitenteDocumento(conexao());
+    if (!emitente.logo.isNull())
+        lblLogo->setPixmap(QPixmap::fromImage(emitente.logo));
+    lblEmitente->setText(emitente.nome);
+    lblEmitenteEndereco->setText(emitente.endereco);
+    lblEmitenteCep->setText(emitente.cepCidadeUf);
+    lblEmitenteFone->setText(QStringLiteral("Fone: ") + emitente.telefone);
+    lblEmitenteCnpj->setText(QStringLiteral("CNPJ: ") + emitente.cnpj);
+    lblEmitenteIe->setText(QStringLiteral("Insc. Estadual: ") + emitente.inscEstadual);
+    const TParcelasDuplicata p =
+        ParcelasDuplicata(conexao(), id_ctarec, CheckBoxParcelasPendentes->isChecked());
+    lblValorFatura->setText(FormataValorDocumento(p.totalFatura));
+    lblNumeroFatura->setText(p.escolhida.documento.left(12));
+    lblValor->setText(FormataValorDocumento(p.escolhida.valor));
+    lblNumeroOrdem->setText(p.escolhida.documento);
+    lblVencimento->setText(p.escolhida.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+    lblExtenso->setText(ExtensoMaiusculas(p.escolhida.valor));
+    m_idCliente = p.escolhida.idCliente;
+    AtualizaEnderecos();
+}
+
+void TFormDuplicataFast::AtualizaEnderecos()
+{
+    if (m_idCliente == 0)
+        return;
+    const TClienteDocumento c =
+        ClienteDaDuplicata(LeClienteCobranca(conexao(), m_idCliente), CheckBoxEnderecoCobranca->isChecked());
+    lblSacado->setText(c.codigoNome);
+    lblEndereco->setText(c.endereco);
+    lblMunicipio->setText(c.municipio);
+    lblEstado->setText(c.uf);
+    lblCep->setText(c.cep);
+    lblCpfCnpj->setText(c.cpfCnpj);
+    lblRgIe->setText(c.rgIe);
 }
 
 void TFormDuplicataFast::btnImprimirClick()
@@ -336,7 +457,7 @@ TFormNotaPromissoria::TFormNotaPromissoria(QWidget *parent, platform::db::Connec
     btnImprimir = botao("btnImprimir", QStringLiteral("Imprimir"));
     btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
     layout->addLayout(LinhaBotoes({btnImprimir, btnCancelar}));
-    connect(CheckBoxTodasParcelas, &QCheckBox::toggled, CheckBoxParcelasPendentes, &QCheckBox::setEnabled);
+    LigaTodasPendentes(CheckBoxTodasParcelas, CheckBoxParcelasPendentes);
     connect(btnImprimir, &QPushButton::clicked, this, [this] {
         if (Imprime())
             accept();

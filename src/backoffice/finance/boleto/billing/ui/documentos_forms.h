@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -75,10 +76,21 @@ public:
     QPlainTextEdit *mmFrase;
     QCheckBox *CheckBoxEnderecoCobranca, *chbxDataEmissao, *CheckBoxTodasParcelas, *CheckBoxParcelasPendentes;
     QPushButton *btnImprimir, *btnCancelar;
+    // The picture of the bill with the chosen receivable's data laid over it.
+    QLabel *lblLogo, *lblEmitente, *lblEmitenteEndereco, *lblEmitenteCep, *lblEmitenteFone, *lblEmitenteCnpj,
+        *lblEmitenteIe, *lblSacado, *lblEndereco, *lblMunicipio, *lblCpfCnpj, *lblEstado, *lblCep, *lblRgIe,
+        *lblValorFatura, *lblNumeroFatura, *lblValor, *lblNumeroOrdem, *lblVencimento, *lblExtenso;
     void btnImprimirClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void PreenchePrevia();
+    void AtualizaEnderecos();
+    static constexpr int kTamanhoFrase = 220;
+    int m_idCliente = 0;
 };
 
 // "Nota Promissória".
