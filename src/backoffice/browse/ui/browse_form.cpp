@@ -560,6 +560,7 @@ void TFormBrowse::AplicaPermissoes()
         MenuItemFiltrar->setEnabled(ImageButtonFiltrar->isEnabled());
     if (PerfilVisualizacao(FPermissaoUsuario))
         DefineHabilitado(MenuItemAlterar, e.alterar);
+    HabilitaItensNomeados(e);
     HabilitaMenuRelatorios();
 }
 
