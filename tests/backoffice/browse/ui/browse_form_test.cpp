@@ -214,8 +214,17 @@ TEST_F(BrowseFormTest, F5ShowsBothMessagesAndKeepsTheOrder)
     TFormBrowse janela("CLIENTES", contexto());
     janela.FormShow();
     janela.Filtro.sOrderByBrowse = "NOME DESC";
+    janela.Filtro.bNovasOpcoesFiltro = false;
     tecla(janela, Qt::Key_F5);
     EXPECT_EQ(janela.faixa->LabelFiltros->text(), "Dados em exibição atualizados com sucesso.");
+    EXPECT_EQ(janela.cdsModulo.fieldByName("NOME").asString(), "CLIENTE 130");
+
+    // with the filter chips the chips are rebuilt: the label keeps its caption beside them
+    janela.Filtro.bNovasOpcoesFiltro = true;
+    janela.faixa->PanelFiltros->setVisible(true);
+    janela.faixa->LabelFiltros->setText(QStringLiteral("Filtros:"));
+    tecla(janela, Qt::Key_F5);
+    EXPECT_EQ(janela.faixa->LabelFiltros->text(), "Filtros:");
     EXPECT_EQ(janela.cdsModulo.fieldByName("NOME").asString(), "CLIENTE 130");
 }
 
