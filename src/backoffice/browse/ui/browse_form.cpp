@@ -560,6 +560,7 @@ void TFormBrowse::AplicaPermissoes()
         MenuItemFiltrar->setEnabled(ImageButtonFiltrar->isEnabled());
     if (PerfilVisualizacao(FPermissaoUsuario))
         DefineHabilitado(MenuItemAlterar, e.alterar);
+    HabilitaItensNomeados(e);
     HabilitaMenuRelatorios();
 }
 
@@ -687,10 +688,11 @@ bool TFormBrowse::DBGridPrincipalKeyDown(QKeyEvent *event)
 {
     const int k = event->key();
     if (k == Qt::Key_F5) {
-        faixa->LabelFiltros->setText(QStringLiteral("Atualizando dados em exibição"));
+        // through the strip: with filter chips the chips are rebuilt and no message is laid over them
+        faixa->AjustarLabelFiltro(QStringLiteral("Atualizando dados em exibição"), false);
         QApplication::processEvents();
         Filtra();
-        faixa->LabelFiltros->setText(QStringLiteral("Dados em exibição atualizados com sucesso."));
+        faixa->AjustarLabelFiltro(QStringLiteral("Dados em exibição atualizados com sucesso."), false);
         return true;
     }
     if (k == Qt::Key_F1) {

@@ -235,6 +235,9 @@ private:
     void montaMenus();
     void despacha(BotaoBrowse botao);
     void montaItensModulo();
+    // the rights on the named items of the modules' menus (registration sub-menus, sales reports, mail
+    // and reconciliation items, the view-only extras)
+    void HabilitaItensNomeados(const EstadoPermissoes &e);
     void defineContaEmUso(int conta, const QString &banco);
     // Opens a registered form over the listed products (property "identificadores", in the list's order) and
     // the active filters ("filtrosRelatorio"), modal; false when it is not installed.

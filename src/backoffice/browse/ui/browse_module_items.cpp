@@ -458,4 +458,53 @@ bool TFormBrowse::eventFilter(QObject *objeto, QEvent *event)
     return QMainWindow::eventFilter(objeto, event);
 }
 
+void TFormBrowse::HabilitaItensNomeados(const EstadoPermissoes &e)
+{
+    using shared::DefineHabilitado;
+    // only the items this module's menus hold are found
+    static const char *const subCadastros[] = {"MenuItemConveniodeClientes",
+                                               "CategoriasdeCliente1",
+                                               "MenuItemAdministradorasdeCartao",
+                                               "Reajustedepreos1",
+                                               "MenuItemGradeEstoque",
+                                               "MenuItemGruposEstoque",
+                                               "MenuItemUnidadesdemedida",
+                                               "TabelasdePrecos1",
+                                               "MenuItemCargosFuncionarios",
+                                               "MenuItemDescrDescontosFuncionarios",
+                                               "MenuItemSetoresFuncionarios",
+                                               "MenuItemZerarExtras",
+                                               "MenuItemDeposito",
+                                               "MenuItemDepositoBonsHoje",
+                                               "MenuItemDevolucao",
+                                               "MenuItemEnviarParaCobranca"};
+    static const char *const relatoriosVendas[] = {"mniRelVendasFast", "mniRelComissoesFast",
+                                                   "mniRelNFVResumoVendasFast", "mniResumoVendasVendedor",
+                                                   "mniRelNFVResumoVendasSinteticoFast"};
+    static const char *const mensagens[] = {"MenuItemEmailparaClientes",
+                                            "MenuItemEmailParaTodosClientes",
+                                            "MenuItemSMSparaClientes",
+                                            "mniRelCartaParaMalaDireta",
+                                            "Eti1",
+                                            "MenuItemEmailparaFornecedores",
+                                            "MenuItemEmailParaTodosFornecedores",
+                                            "MenuItemConfBoletoCob",
+                                            "MenuItemConciliacao",
+                                            "ConciliaoImportar1"};
+    static const char *const consultaExtras[] = {"SubGrupos1", "Locais1", "Portador2"};
+    const auto aplica = [this](const auto &nomes, bool permitido) {
+        for (const char *nome : nomes)
+            for (QObject *o : findChildren<QObject *>(QLatin1String(nome))) {
+                if (auto *m = qobject_cast<QMenu *>(o))
+                    o = m->menuAction();
+                if (qobject_cast<QAction *>(o))
+                    DefineHabilitado(o, permitido);
+            }
+    };
+    aplica(subCadastros, e.subCadastros);
+    aplica(relatoriosVendas, e.relatoriosVendas);
+    aplica(mensagens, e.itensMensagens);
+    aplica(consultaExtras, e.itensConsultaExtras);
+}
+
 } // namespace tavil::backoffice

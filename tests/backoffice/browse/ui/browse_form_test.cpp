@@ -150,6 +150,37 @@ TEST_F(BrowseFormTest, RestrictedProfileKeepsFilterAndFullProfileDispatches)
     EXPECT_EQ(novos, 2);
 }
 
+TEST_F(BrowseFormTest, ProfilesWithoutFullAccessLockTheMailAndRegistrationItems)
+{
+    RegistraManipuladorBrowse("MenuItemEmailparaClientesClick", [](TFormBrowse &) {});
+    RegistraManipuladorBrowse("MenuItemContatosClienteClick", [](TFormBrowse &) {});
+    const auto estado = [](TFormBrowse &j, const char *nome) {
+        QAction *a = j.findChild<QAction *>(QLatin1String(nome));
+        EXPECT_NE(a, nullptr) << nome;
+        return a && a->isEnabled();
+    };
+    perfil(1, "11100000");
+    {
+        TFormBrowse janela("CLIENTES", contexto());
+        janela.FormShow();
+        EXPECT_TRUE(estado(janela, "MenuItemEmailparaClientes"));
+        EXPECT_TRUE(estado(janela, "mniClientesContatosdoCliente"));
+    }
+    // restricted and view-only profiles: mail to customers and the registration sub-menus locked,
+    // the other items of the customers' menu untouched
+    for (const char *nivel : {"01000000", "00001000"}) {
+        perfil(1, nivel);
+        TFormBrowse janela("CLIENTES", contexto());
+        janela.FormShow();
+        EXPECT_FALSE(estado(janela, "MenuItemEmailparaClientes")) << nivel;
+        EXPECT_FALSE(estado(janela, "CategoriasdeCliente1")) << nivel;
+        EXPECT_FALSE(estado(janela, "MenuItemConveniodeClientes")) << nivel;
+        EXPECT_TRUE(estado(janela, "mniClientesContatosdoCliente")) << nivel;
+    }
+    RemoveManipuladorBrowse("MenuItemEmailparaClientesClick");
+    RemoveManipuladorBrowse("MenuItemContatosClienteClick");
+}
+
 TEST_F(BrowseFormTest, TitleClicksOrderAscendingThenDescendingWithMarkers)
 {
     perfil(1, "11100000");
@@ -183,8 +214,17 @@ TEST_F(BrowseFormTest, F5ShowsBothMessagesAndKeepsTheOrder)
     TFormBrowse janela("CLIENTES", contexto());
     janela.FormShow();
     janela.Filtro.sOrderByBrowse = "NOME DESC";
+    janela.Filtro.bNovasOpcoesFiltro = false;
     tecla(janela, Qt::Key_F5);
     EXPECT_EQ(janela.faixa->LabelFiltros->text(), "Dados em exibição atualizados com sucesso.");
+    EXPECT_EQ(janela.cdsModulo.fieldByName("NOME").asString(), "CLIENTE 130");
+
+    // with the filter chips the chips are rebuilt: the label keeps its caption beside them
+    janela.Filtro.bNovasOpcoesFiltro = true;
+    janela.faixa->PanelFiltros->setVisible(true);
+    janela.faixa->LabelFiltros->setText(QStringLiteral("Filtros:"));
+    tecla(janela, Qt::Key_F5);
+    EXPECT_EQ(janela.faixa->LabelFiltros->text(), "Filtros:");
     EXPECT_EQ(janela.cdsModulo.fieldByName("NOME").asString(), "CLIENTE 130");
 }
 
