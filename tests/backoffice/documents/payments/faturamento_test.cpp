@@ -408,6 +408,30 @@ TEST_F(Faturamento, CreditLimitCountsWhatIsPaidLater)
     };
     EXPECT_TRUE(n.fat.VerificaLimiteCreditoNaGravacao());
     EXPECT_TRUE(n.fat.bFinalizar);
+    // An answer with companies left out is told at every save that relies on it, not only when it came.
+    n.fat.cTotalOld = Currency();
+    int consultas = 0;
+    n.fat.consultaLimiteExterno = [&consultas](const QString &, bool &falhou) {
+        ++consultas;
+        falhou = true;
+        return Currency();
+    };
+    const QStringList semResposta{"Não foi possível consultar o limite externo em uma ou mais empresas."};
+    for (int vez = 0; vez < 2; ++vez) {
+        hook->clear();
+        EXPECT_TRUE(n.fat.VerificaLimiteCreditoNaGravacao()) << vez;
+        EXPECT_EQ(hook->texts(), semResposta) << vez;
+    }
+    EXPECT_EQ(consultas, 1);
+    // Once every company answers again, nothing more is said.
+    n.fat.cTotalOld = Currency();
+    n.fat.consultaLimiteExterno = [](const QString &, bool &falhou) {
+        falhou = false;
+        return Currency();
+    };
+    hook->clear();
+    EXPECT_TRUE(n.fat.VerificaLimiteCreditoNaGravacao());
+    EXPECT_TRUE(hook->texts().isEmpty());
     executa(QStringLiteral("delete from TB_PARCELAMENTO where ID_PARCELA = 60"));
 }
 

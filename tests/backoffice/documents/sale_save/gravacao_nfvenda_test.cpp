@@ -645,6 +645,35 @@ TEST_F(GravacaoNFVenda, MultiplasFormasAlteradaEstornaERelancaSemDuplicar)
         << qPrintable(hook->texts().join(QLatin1Char('|')));
 }
 
+// A card payment that names its brand and administrator without their keys is recorded with the keys of
+// those names, registered on the spot when the store has none by that name.
+TEST_F(GravacaoNFVenda, CartaoSemChaveDaBandeiraGravadoPeloNome)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    PagamentoEmDuasFormas paga(d, hoje);
+    cashbackEmDuasFormas(c, "0, 30, 0", paga);
+    paga("30", "265");
+    auto &pg = d.cdsPagamentos;
+    pg.last();
+    pg.edit();
+    pg.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(3);
+    pg.fieldByName(QStringLiteral("BANDEIRA")).setAsString(QStringLiteral("BANDEIRA SEM CHAVE"));
+    pg.fieldByName(QStringLiteral("ADMINISTRADORA")).setAsString(QStringLiteral("REDE SEM CHAVE"));
+    pg.fieldByName(QStringLiteral("NUM_AUT")).setAsString(QStringLiteral("4321"));
+    pg.post();
+    const nfvenda_teste::ConexaoPrincipalDoTeste principal(c);
+    ASSERT_TRUE(TGravacaoNFVenda(d, c, ctx).Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(valor(QStringLiteral("select B.DESCRICAO || '|' || A.DESCRICAO || '|' || N.NUM_AUT from "
+                                   "TB_NFCE_BANDEIRA N join TB_CARTAO_BANDEIRA B on B.ID_BANDEIRA = "
+                                   "N.ID_BANDEIRA join TB_CARTAO_ADMINISTRADORA A on A.ID_ADMINISTRADORA = "
+                                   "N.ID_ADMINISTRADORA")),
+              QStringLiteral("BANDEIRA SEM CHAVE|REDE SEM CHAVE|4321"));
+    executa(c, QStringLiteral("delete from TB_NFCE_BANDEIRA"));
+    executa(c, QStringLiteral("delete from TB_CARTAO_BANDEIRA where DESCRICAO = 'BANDEIRA SEM CHAVE'"));
+    executa(c, QStringLiteral("delete from TB_CARTAO_ADMINISTRADORA where DESCRICAO = 'REDE SEM CHAVE'"));
+}
+
 // The notice of what the invoice earned shows the customer's balance as it stands after the save: the
 // redemption paid in cash-back is taken off once (the save's own debit is already in the balance it reads).
 TEST_F(GravacaoNFVenda, SaldoTotalDoAvisoDeCashbackContaOResgateUmaVez)

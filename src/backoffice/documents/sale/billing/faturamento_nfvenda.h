@@ -127,6 +127,9 @@ public:
     int id_CashbackAbertura = 0; // the customer's programme when the form opened
     bool bFinalizar = false;
     platform::Currency cLimiteExterno, cTotalOld;
+    // The last query of the other companies' limits left one or more of them unanswered; every check that
+    // relies on that answer says so.
+    bool bLimiteExternoFalhou = false;
     platform::Currency FvalorCreditoCliente;
     bool btnCreditoClienteHabilitado = false;
     QString btnCreditoClienteHint = QStringLiteral("Utilizar Crédito do Cliente");

@@ -201,15 +201,15 @@ bool TFaturamentoNFVenda::VerificaLimiteCredito()
     }
     if (!bFinalizar || valor == dados.estado.cAdicionar_Ao_Limite_Disponivel)
         return true;
-    bool falhou = false;
     if (moeda(cab, QStringLiteral("VLR_TOTAL")) != cTotalOld) {
+        bool falhou = false;
         cLimiteExterno = consultaLimiteExterno ? consultaLimiteExterno(cliente.CPF_CNPJ, falhou) : Currency();
         cTotalOld = moeda(cab, QStringLiteral("VLR_TOTAL"));
-        if (falhou)
-            MostraMensagem(
-                QStringLiteral("Não foi possível consultar o limite externo em uma ou mais empresas."),
-                MessageKind::Information);
+        bLimiteExternoFalhou = falhou;
     }
+    if (bLimiteExternoFalhou)
+        MostraMensagem(QStringLiteral("Não foi possível consultar o limite externo em uma ou mais empresas."),
+                       MessageKind::Information);
     if (valor > disponivel - cLimiteExterno) {
         const Currency valorNota = valor - dados.estado.cAdicionar_Ao_Limite_Disponivel;
         Currency totalUso;

@@ -377,12 +377,30 @@ void Financeiro::escreveConta(ClientDataSet &linha, int id, const QString &doc, 
     linha.post();
 }
 
+// A brand or administrator the payment names without its key is found, or registered, by its name.
 void Financeiro::gravaCartao(const ClientDataSet &p, int idNumPag)
 {
+    int idBandeira = inteiro(p, "ID_BANDEIRA");
+    int idAdministradora = inteiro(p, "ID_ADMINISTRADORA");
+    const QString bandeira = texto(p, "BANDEIRA").trimmed();
+    const QString administradora = texto(p, "ADMINISTRADORA").trimmed();
+    try {
+        if (idBandeira < 1 && !bandeira.isEmpty())
+            idBandeira = shared::RetornaIdBandeira(bandeira);
+    } catch (const DbError &e) {
+        throw TFalhaGravacao{QStringLiteral("Erro ao cadastrar Bandeira."), MessageKind::Information,
+                             e.message(), e.isLostConnection()};
+    }
+    try {
+        if (idAdministradora < 1 && !administradora.isEmpty())
+            idAdministradora = shared::RetornaIdAdministradora(administradora, QString());
+    } catch (const DbError &e) {
+        throw TFalhaGravacao{QStringLiteral("Erro ao cadastrar Administrador do Cartão."),
+                             MessageKind::Information, e.message(), e.isLostConnection()};
+    }
     try {
         GravaBandeiraPagamento(t, idNumPag, inteiro(p, "FORMA_ENVIO"), texto(p, "POS_SERIAL"),
-                               texto(p, "NUM_AUT"), inteiro(p, "ID_ADMINISTRADORA"),
-                               inteiro(p, "ID_BANDEIRA"));
+                               texto(p, "NUM_AUT"), idAdministradora, idBandeira);
     } catch (const DbError &e) {
         throw TFalhaGravacao{QStringLiteral("Erro ao gravar as informações do cartão."),
                              MessageKind::Information, e.message(), e.isLostConnection()};

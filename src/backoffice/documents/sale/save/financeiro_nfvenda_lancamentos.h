@@ -23,6 +23,7 @@
 #include "shared/routines/finance/payment_forms.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/registrations/card_registrations.h"
 #include "shared/routines/taxes/document_amounts.h"
 
 namespace tavil::backoffice::sale_save {
