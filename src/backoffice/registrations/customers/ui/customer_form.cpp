@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -395,6 +396,8 @@ void TFormCadClientes::CarregaCliente()
     BitBtnFornecedor->setEnabled(!novo &&
                                  shared::FormularioInstalado(QStringLiteral("TFormCadFornecedores")));
     TabSheetContatos->setEnabled(!novo);
+    // The first purchase is typed only while none is recorded; the sales fill it afterwards.
+    m_primeiraCompra->setEnabled(CDSCLIENTE.valor(QStringLiteral("DT_PRICOMP")).isNull());
     AjustaTelaTipoPessoa();
     LabelLimiteDisponivelClick();
     m_carregando = false;
@@ -402,6 +405,40 @@ void TFormCadClientes::CarregaCliente()
         EditCNPJ->setFocus();
     else
         BitBtnCancelar->setFocus();
+}
+
+// The date edits are checked on leaving whatever their text holds (an incomplete date never finishes
+// editing through the mask).
+bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut && !m_carregando) {
+        if (objeto == m_dataCadastro)
+            saiDataCadastro();
+        else if (objeto == m_primeiraCompra)
+            saiPrimeiraCompra();
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// A registration date that is not a date becomes the server's date.
+void TFormCadClientes::saiDataCadastro()
+{
+    if (QDate::fromString(m_dataCadastro->text(), QStringLiteral("dd/MM/yyyy")).isValid())
+        return;
+    const QDate hoje = shared::LeDataHoraServidor(&m_conexao, QLatin1Char('D')).date();
+    m_dataCadastro->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    CDSCLIENTE.define(QStringLiteral("DT_CADASTRO"), QVariant(hoje));
+}
+
+// A first-purchase text that is neither empty nor a date is cleared.
+void TFormCadClientes::saiPrimeiraCompra()
+{
+    const QString texto = m_primeiraCompra->text();
+    if (shared::ApenasNumeros(texto).isEmpty() ||
+        QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid())
+        return;
+    m_primeiraCompra->clear();
+    CDSCLIENTE.define(QStringLiteral("DT_PRICOMP"), QVariant());
 }
 
 void TFormCadClientes::paraTela()

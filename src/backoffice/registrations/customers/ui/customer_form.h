@@ -157,6 +157,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     struct Ligacao;
@@ -178,6 +179,8 @@ private:
     QLineEdit *edit(QWidget *pai, const char *nome, const QString &coluna, int tipo, int limite = 0);
     QComboBox *lookup(QWidget *pai, const char *nome, const QString &coluna);
     int executa(QDialog &dialogo);
+    void saiDataCadastro();
+    void saiPrimeiraCompra();
 
     platform::db::Connection &m_conexao;
     std::vector<Ligacao> m_edits;
@@ -185,6 +188,8 @@ private:
     std::unique_ptr<TInteracaoCliente> m_interacaoPadrao;
     bool m_mostrado = false;
     bool m_carregando = false;
+    QLineEdit *m_dataCadastro = nullptr;
+    QLineEdit *m_primeiraCompra = nullptr;
 };
 
 // Installs the customer form and the credit-limit form (TFormLimiteCredito) in the form registry, on the

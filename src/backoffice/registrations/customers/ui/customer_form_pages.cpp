@@ -242,6 +242,10 @@ void TFormCadClientes::montaPaginaAdicionais()
     auto *primeira = edit(p, "KvDBEditDT_PRICOMP", QStringLiteral("DT_PRICOMP"), kData);
     auto *ultima = edit(p, "KvDBEditDT_ULTCOMP", QStringLiteral("DT_ULTCOMP"), kData);
     ultima->setReadOnly(true);
+    m_dataCadastro = cadastro;
+    m_primeiraCompra = primeira;
+    cadastro->installEventFilter(this);
+    primeira->installEventFilter(this);
     grid->addWidget(new QLabel(QStringLiteral("Cadastro:"), p), r, 0);
     grid->addWidget(cadastro, r, 1);
     grid->addWidget(new QLabel(QStringLiteral("Primeira compra:"), p), r, 2);
