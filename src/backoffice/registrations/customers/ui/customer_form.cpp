@@ -1,10 +1,12 @@
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -14,6 +16,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -407,6 +410,39 @@ void TFormCadClientes::CarregaCliente()
         BitBtnCancelar->setFocus();
 }
 
+// Enter moves on from any control but a button, a text area, a grid or an open list; Up and Down move
+// between the edits; F1 opens the customers' help.
+void TFormCadClientes::keyPressEvent(QKeyEvent *evento)
+{
+    QWidget *foco = focusWidget();
+    const int tecla = evento->key();
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && foco &&
+        !qobject_cast<QAbstractButton *>(foco) && !qobject_cast<QPlainTextEdit *>(foco) &&
+        !qobject_cast<QTextEdit *>(foco) && !qobject_cast<QAbstractItemView *>(foco)) {
+        focusNextChild();
+        return;
+    }
+    if ((tecla == Qt::Key_Up || tecla == Qt::Key_Down) && qobject_cast<QLineEdit *>(foco)) {
+        if (tecla == Qt::Key_Up)
+            focusPreviousChild();
+        else
+            focusNextChild();
+        return;
+    }
+    if (tecla == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("Clientes.htm"));
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+// Ctrl+Right and Ctrl+Left save and move to the next or the previous customer.
+void TFormCadClientes::keyReleaseEvent(QKeyEvent *evento)
+{
+    shared::NavegaBotoesPorSetas(BitBtnProximo, BitBtnAnterior, evento->key(), evento->modifiers());
+    QDialog::keyReleaseEvent(evento);
+}
+
 // The date edits are checked on leaving whatever their text holds (an incomplete date never finishes
 // editing through the mask).
 bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
@@ -414,6 +450,8 @@ bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::FocusOut && !m_carregando) {
         if (objeto == m_dataCadastro)
             saiDataCadastro();
+        else if (objeto == m_renda)
+            saiRenda();
         else if (objeto == m_primeiraCompra)
             saiPrimeiraCompra();
     }
@@ -428,6 +466,21 @@ void TFormCadClientes::saiDataCadastro()
     const QDate hoje = shared::LeDataHoraServidor(&m_conexao, QLatin1Char('D')).date();
     m_dataCadastro->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
     CDSCLIENTE.define(QStringLiteral("DT_CADASTRO"), QVariant(hoje));
+}
+
+// The income is never negative.
+void TFormCadClientes::saiRenda()
+{
+    QString numero = m_renda->text().trimmed();
+    numero.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    Currency valor;
+    if (numero.isEmpty() || !Currency::tryParse(numero, &valor) || !(valor < Currency()))
+        return;
+    shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                           MessageKind::Information);
+    m_renda->setText(shared::FormataMoeda(false, Currency()));
+    CDSCLIENTE.defineMoeda(QStringLiteral("RENDA"), Currency());
+    m_renda->setFocus();
 }
 
 // A first-purchase text that is neither empty nor a date is cleared.

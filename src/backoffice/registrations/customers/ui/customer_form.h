@@ -158,6 +158,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    void keyReleaseEvent(QKeyEvent *evento) override;
 
 private:
     struct Ligacao;
@@ -181,6 +183,7 @@ private:
     int executa(QDialog &dialogo);
     void saiDataCadastro();
     void saiPrimeiraCompra();
+    void saiRenda();
 
     platform::db::Connection &m_conexao;
     std::vector<Ligacao> m_edits;
@@ -190,6 +193,7 @@ private:
     bool m_carregando = false;
     QLineEdit *m_dataCadastro = nullptr;
     QLineEdit *m_primeiraCompra = nullptr;
+    QLineEdit *m_renda = nullptr;
 };
 
 // Installs the customer form and the credit-limit form (TFormLimiteCredito) in the form registry, on the

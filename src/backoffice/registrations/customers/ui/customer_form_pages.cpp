@@ -342,6 +342,8 @@ void TFormCadClientes::montaPaginaAdicionais()
                       (i % 2) * 2 + 1);
         ++i;
     }
+    m_renda = PanelPF->findChild<QLineEdit *>(QStringLiteral("KvDBEditRENDA"));
+    m_renda->installEventFilter(this);
     SpinEditDependentes = nomeado(new QSpinBox(PanelPF), "SpinEditDependentes");
     SpinEditDependentes->setRange(0, 15);
     cbCasaPropria = nomeado(new QCheckBox(QStringLiteral("Casa própria"), PanelPF), "cbCasaPropria");

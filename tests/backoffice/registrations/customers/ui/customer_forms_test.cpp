@@ -396,6 +396,39 @@ TEST_F(CustomerFormsTest, DatasDeCadastroEPrimeiraCompraConferidasAoSair)
     EXPECT_EQ(filho<QLineEdit>(form, "KvDBEditDT_PRICOMP")->text(), "03/05/2024");
 }
 
+TEST_F(CustomerFormsTest, EnterESetasPercorremOsCamposERendaNegativaVoltaAZero)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.EditCNPJ->setFocus();
+    QTest::keyClick(form.EditCNPJ, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(form, "KvDBEditRG"));
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), form.EditCNPJ);
+    QTest::keyClick(form.EditCNPJ, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(form, "KvDBEditRG"));
+    // Enter in the observation memo stays a new line.
+    auto *obs = filho<QPlainTextEdit>(form, "MemoObservacao");
+    obs->setFocus();
+    QTest::keyClick(obs, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), obs);
+
+    auto *renda = filho<QLineEdit>(form, "KvDBEditRENDA");
+    renda->setText("-5,00");
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(renda, &saida);
+    EXPECT_EQ(hook->texts(), QStringList{"Este campo não pode aceitar valor negativo."});
+    EXPECT_EQ(renda->text(), "0,00");
+    renda->setText("1.200,00");
+    QApplication::sendEvent(renda, &saida);
+    EXPECT_EQ(renda->text(), "1.200,00");
+    EXPECT_EQ(hook->texts().size(), 1);
+}
+
 TEST_F(CustomerFormsTest, HistoricoAbreAFichaDoClienteEmModoHistorico)
 {
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
