@@ -447,6 +447,14 @@ void TFormCadClientes::keyReleaseEvent(QKeyEvent *evento)
 // editing through the mask).
 bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // A full area code typed on the numeric keypad moves on to the number.
+    if (evento->type() == QEvent::KeyRelease &&
+        std::find(m_ddds.begin(), m_ddds.end(), objeto) != m_ddds.end()) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->modifiers() & Qt::KeypadModifier) && tecla->key() >= Qt::Key_0 &&
+            tecla->key() <= Qt::Key_9 && static_cast<QLineEdit *>(objeto)->text().size() == 2)
+            focusNextChild();
+    }
     if (evento->type() == QEvent::FocusOut && !m_carregando) {
         if (objeto == m_dataCadastro)
             saiDataCadastro();

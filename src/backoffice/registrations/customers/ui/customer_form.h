@@ -194,6 +194,7 @@ private:
     QLineEdit *m_dataCadastro = nullptr;
     QLineEdit *m_primeiraCompra = nullptr;
     QLineEdit *m_renda = nullptr;
+    std::vector<QLineEdit *> m_ddds;
 };
 
 // Installs the customer form and the credit-limit form (TFormLimiteCredito) in the form registry, on the

@@ -429,6 +429,29 @@ TEST_F(CustomerFormsTest, EnterESetasPercorremOsCamposERendaNegativaVoltaAZero)
     EXPECT_EQ(hook->texts().size(), 1);
 }
 
+TEST_F(CustomerFormsTest, DddPeloTecladoNumericoPassaAoFoneQueSaiFormatado)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto *ddd = filho<QLineEdit>(form, "KvDBEditDDDResid");
+    auto *fone = filho<QLineEdit>(form, "KvDBEditFoneResid");
+    ddd->setFocus();
+    QTest::keyClicks(ddd, "11");
+    EXPECT_EQ(QApplication::focusWidget(), ddd);
+    ddd->clear();
+    QTest::keyClick(ddd, Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), ddd);
+    QTest::keyClick(ddd, Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), fone);
+    EXPECT_EQ(ddd->text(), "11");
+    QTest::keyClicks(fone, "33334444");
+    QTest::keyClick(fone, Qt::Key_Return);
+    EXPECT_EQ(fone->text(), "3333 4444");
+}
+
 TEST_F(CustomerFormsTest, HistoricoAbreAFichaDoClienteEmModoHistorico)
 {
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
