@@ -35,6 +35,7 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/controls/input_filters.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
@@ -47,6 +48,7 @@
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/input_controls.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice {
@@ -191,6 +193,14 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnAnterior, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Anterior); });
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Proximo); });
     connect(EditCNPJ, &QLineEdit::editingFinished, this, &TFormCadClientes::EditCNPJExit);
+    // The document takes digits and its punctuation only.
+    shared::InstalaFiltroTecla(EditCNPJ, [](const QLineEdit &, QChar &tecla) {
+        if (tecla != shared::kTeclaBackspace && !tecla.isDigit() && !QStringLiteral("-./").contains(tecla))
+            tecla = QChar();
+    });
+    for (QLineEdit *texto : {KvDBEditNOMEPF, KvDBEditNome_Fanta, KvDBEditLogradouro, KvDBEditNumero,
+                             KvDBEditComplemento, KvDBEditBairro})
+        shared::RecusaCaracteresDeDocumento(texto);
     connect(spdbtnCNPJ_CPF, &QToolButton::clicked, this, &TFormCadClientes::spdbtnCNPJ_CPFClick);
     connect(SpeedButtonCNPJ, &QToolButton::clicked, this, &TFormCadClientes::SpeedButtonCNPJClick);
     connect(sbVerikon, &QToolButton::clicked, this, &TFormCadClientes::sbVerikonClick);

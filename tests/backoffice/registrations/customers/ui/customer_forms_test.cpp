@@ -452,6 +452,21 @@ TEST_F(CustomerFormsTest, DddPeloTecladoNumericoPassaAoFoneQueSaiFormatado)
     EXPECT_EQ(fone->text(), "3333 4444");
 }
 
+TEST_F(CustomerFormsTest, NomeEDocumentoRecusamOQueOsDocumentosNaoLevam)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.KvDBEditNOMEPF->setFocus();
+    QTest::keyClicks(form.KvDBEditNOMEPF, QString::fromUtf8("A&B<C>\"D|E°ºÇ"));
+    EXPECT_EQ(form.KvDBEditNOMEPF->text(), QString::fromUtf8("ABCDEÇ"));
+    form.EditCNPJ->setFocus();
+    QTest::keyClicks(form.EditCNPJ, "12a.3/4-5 x");
+    EXPECT_EQ(form.EditCNPJ->text(), "12.3/4-5");
+}
+
 TEST_F(CustomerFormsTest, HistoricoAbreAFichaDoClienteEmModoHistorico)
 {
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
