@@ -62,6 +62,15 @@ void InstalaFiltroTecla(QLineEdit *edit, FiltroTecla filtro)
     edit->installEventFilter(new FiltroTeclaEdit(edit, std::move(filtro)));
 }
 
+void RecusaCaracteresDeDocumento(QLineEdit *edit)
+{
+    InstalaFiltroTecla(edit, [](const QLineEdit &, QChar &tecla) {
+        static const QString recusados = QStringLiteral("\"&<>|¢£§¨ª¬°²³¹º×");
+        if (recusados.contains(tecla))
+            tecla = QChar();
+    });
+}
+
 void FiltraTeclaValor(const QLineEdit &edit, QChar &tecla, int decimais, bool permiteMenos, bool permiteMais)
 {
     const bool temSelecao = edit.hasSelectedText();

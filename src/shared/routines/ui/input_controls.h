@@ -24,6 +24,10 @@ using FiltroTecla = std::function<void(const QLineEdit &edit, QChar &tecla)>;
 // and shortcuts pass untouched): a null character swallows the key, another character replaces it.
 void InstalaFiltroTecla(QLineEdit *edit, FiltroTecla filtro);
 
+// Names and address parts refuse the characters the fiscal documents cannot carry:
+// " & < > | ¢ £ § ¨ ª ¬ ° ² ³ ¹ º ×.
+void RecusaCaracteresDeDocumento(QLineEdit *edit);
+
 // FiltraTeclaValor on an edit's text and selection.
 void FiltraTeclaValor(const QLineEdit &edit, QChar &tecla, int decimais, bool permiteMenos, bool permiteMais);
 

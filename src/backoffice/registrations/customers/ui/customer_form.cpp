@@ -1,9 +1,12 @@
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -13,6 +16,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,6 +35,7 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/controls/input_filters.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
@@ -43,6 +48,7 @@
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/input_controls.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice {
@@ -187,6 +193,14 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnAnterior, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Anterior); });
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Proximo); });
     connect(EditCNPJ, &QLineEdit::editingFinished, this, &TFormCadClientes::EditCNPJExit);
+    // The document takes digits and its punctuation only.
+    shared::InstalaFiltroTecla(EditCNPJ, [](const QLineEdit &, QChar &tecla) {
+        if (tecla != shared::kTeclaBackspace && !tecla.isDigit() && !QStringLiteral("-./").contains(tecla))
+            tecla = QChar();
+    });
+    for (QLineEdit *texto : {KvDBEditNOMEPF, KvDBEditNome_Fanta, KvDBEditLogradouro, KvDBEditNumero,
+                             KvDBEditComplemento, KvDBEditBairro})
+        shared::RecusaCaracteresDeDocumento(texto);
     connect(spdbtnCNPJ_CPF, &QToolButton::clicked, this, &TFormCadClientes::spdbtnCNPJ_CPFClick);
     connect(SpeedButtonCNPJ, &QToolButton::clicked, this, &TFormCadClientes::SpeedButtonCNPJClick);
     connect(sbVerikon, &QToolButton::clicked, this, &TFormCadClientes::sbVerikonClick);
@@ -395,6 +409,8 @@ void TFormCadClientes::CarregaCliente()
     BitBtnFornecedor->setEnabled(!novo &&
                                  shared::FormularioInstalado(QStringLiteral("TFormCadFornecedores")));
     TabSheetContatos->setEnabled(!novo);
+    // The first purchase is typed only while none is recorded; the sales fill it afterwards.
+    m_primeiraCompra->setEnabled(CDSCLIENTE.valor(QStringLiteral("DT_PRICOMP")).isNull());
     AjustaTelaTipoPessoa();
     LabelLimiteDisponivelClick();
     m_carregando = false;
@@ -402,6 +418,98 @@ void TFormCadClientes::CarregaCliente()
         EditCNPJ->setFocus();
     else
         BitBtnCancelar->setFocus();
+}
+
+// Enter moves on from any control but a button, a text area, a grid or an open list; Up and Down move
+// between the edits; F1 opens the customers' help.
+void TFormCadClientes::keyPressEvent(QKeyEvent *evento)
+{
+    QWidget *foco = focusWidget();
+    const int tecla = evento->key();
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && foco &&
+        !qobject_cast<QAbstractButton *>(foco) && !qobject_cast<QPlainTextEdit *>(foco) &&
+        !qobject_cast<QTextEdit *>(foco) && !qobject_cast<QAbstractItemView *>(foco)) {
+        focusNextChild();
+        return;
+    }
+    if ((tecla == Qt::Key_Up || tecla == Qt::Key_Down) && qobject_cast<QLineEdit *>(foco)) {
+        if (tecla == Qt::Key_Up)
+            focusPreviousChild();
+        else
+            focusNextChild();
+        return;
+    }
+    if (tecla == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("Clientes.htm"));
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+// Ctrl+Right and Ctrl+Left save and move to the next or the previous customer.
+void TFormCadClientes::keyReleaseEvent(QKeyEvent *evento)
+{
+    shared::NavegaBotoesPorSetas(BitBtnProximo, BitBtnAnterior, evento->key(), evento->modifiers());
+    QDialog::keyReleaseEvent(evento);
+}
+
+// The date edits are checked on leaving whatever their text holds (an incomplete date never finishes
+// editing through the mask).
+bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // A full area code typed on the numeric keypad moves on to the number.
+    if (evento->type() == QEvent::KeyRelease &&
+        std::find(m_ddds.begin(), m_ddds.end(), objeto) != m_ddds.end()) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->modifiers() & Qt::KeypadModifier) && tecla->key() >= Qt::Key_0 &&
+            tecla->key() <= Qt::Key_9 && static_cast<QLineEdit *>(objeto)->text().size() == 2)
+            focusNextChild();
+    }
+    if (evento->type() == QEvent::FocusOut && !m_carregando) {
+        if (objeto == m_dataCadastro)
+            saiDataCadastro();
+        else if (objeto == m_renda)
+            saiRenda();
+        else if (objeto == m_primeiraCompra)
+            saiPrimeiraCompra();
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// A registration date that is not a date becomes the server's date.
+void TFormCadClientes::saiDataCadastro()
+{
+    if (QDate::fromString(m_dataCadastro->text(), QStringLiteral("dd/MM/yyyy")).isValid())
+        return;
+    const QDate hoje = shared::LeDataHoraServidor(&m_conexao, QLatin1Char('D')).date();
+    m_dataCadastro->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    CDSCLIENTE.define(QStringLiteral("DT_CADASTRO"), QVariant(hoje));
+}
+
+// The income is never negative.
+void TFormCadClientes::saiRenda()
+{
+    QString numero = m_renda->text().trimmed();
+    numero.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    Currency valor;
+    if (numero.isEmpty() || !Currency::tryParse(numero, &valor) || !(valor < Currency()))
+        return;
+    shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                           MessageKind::Information);
+    m_renda->setText(shared::FormataMoeda(false, Currency()));
+    CDSCLIENTE.defineMoeda(QStringLiteral("RENDA"), Currency());
+    m_renda->setFocus();
+}
+
+// A first-purchase text that is neither empty nor a date is cleared.
+void TFormCadClientes::saiPrimeiraCompra()
+{
+    const QString texto = m_primeiraCompra->text();
+    if (shared::ApenasNumeros(texto).isEmpty() ||
+        QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid())
+        return;
+    m_primeiraCompra->clear();
+    CDSCLIENTE.define(QStringLiteral("DT_PRICOMP"), QVariant());
 }
 
 void TFormCadClientes::paraTela()

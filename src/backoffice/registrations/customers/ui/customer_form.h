@@ -157,6 +157,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    void keyReleaseEvent(QKeyEvent *evento) override;
 
 private:
     struct Ligacao;
@@ -178,6 +181,9 @@ private:
     QLineEdit *edit(QWidget *pai, const char *nome, const QString &coluna, int tipo, int limite = 0);
     QComboBox *lookup(QWidget *pai, const char *nome, const QString &coluna);
     int executa(QDialog &dialogo);
+    void saiDataCadastro();
+    void saiPrimeiraCompra();
+    void saiRenda();
 
     platform::db::Connection &m_conexao;
     std::vector<Ligacao> m_edits;
@@ -185,6 +191,10 @@ private:
     std::unique_ptr<TInteracaoCliente> m_interacaoPadrao;
     bool m_mostrado = false;
     bool m_carregando = false;
+    QLineEdit *m_dataCadastro = nullptr;
+    QLineEdit *m_primeiraCompra = nullptr;
+    QLineEdit *m_renda = nullptr;
+    std::vector<QLineEdit *> m_ddds;
 };
 
 // Installs the customer form and the credit-limit form (TFormLimiteCredito) in the form registry, on the

@@ -2,6 +2,7 @@
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/ui/combo_search.h"
+#include "shared/routines/text/documents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,6 +179,16 @@ void TFormCadClientes::montaPaginaCadastro()
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), ddd));
         ddd->setMaximumWidth(40);
         auto *fone = edit(p, f.fone, QLatin1String(f.colFone), kTexto, 12);
+        ddd->installEventFilter(this);
+        m_ddds.push_back(ddd);
+        // The number is shown laid out on leaving, unless the layout would not fit the column.
+        connect(fone, &QLineEdit::editingFinished, this, [fone] {
+            if (fone->text().trimmed().isEmpty())
+                return;
+            const QString formatado = shared::FormataTelefoneExibicao(fone->text());
+            if (formatado.size() <= fone->maxLength())
+                fone->setText(formatado);
+        });
         grid->addWidget(new QLabel(QString::fromUtf8(f.caption), p), r, coluna);
         grid->addLayout(emLinha({ddd, fone}), r, coluna + 1);
         coluna += 2;
@@ -242,6 +253,10 @@ void TFormCadClientes::montaPaginaAdicionais()
     auto *primeira = edit(p, "KvDBEditDT_PRICOMP", QStringLiteral("DT_PRICOMP"), kData);
     auto *ultima = edit(p, "KvDBEditDT_ULTCOMP", QStringLiteral("DT_ULTCOMP"), kData);
     ultima->setReadOnly(true);
+    m_dataCadastro = cadastro;
+    m_primeiraCompra = primeira;
+    cadastro->installEventFilter(this);
+    primeira->installEventFilter(this);
     grid->addWidget(new QLabel(QStringLiteral("Cadastro:"), p), r, 0);
     grid->addWidget(cadastro, r, 1);
     grid->addWidget(new QLabel(QStringLiteral("Primeira compra:"), p), r, 2);
@@ -338,6 +353,8 @@ void TFormCadClientes::montaPaginaAdicionais()
                       (i % 2) * 2 + 1);
         ++i;
     }
+    m_renda = PanelPF->findChild<QLineEdit *>(QStringLiteral("KvDBEditRENDA"));
+    m_renda->installEventFilter(this);
     SpinEditDependentes = nomeado(new QSpinBox(PanelPF), "SpinEditDependentes");
     SpinEditDependentes->setRange(0, 15);
     cbCasaPropria = nomeado(new QCheckBox(QStringLiteral("Casa própria"), PanelPF), "cbCasaPropria");

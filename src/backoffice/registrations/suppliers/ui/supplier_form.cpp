@@ -91,11 +91,7 @@ TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QW
     // Names and address parts refuse the characters the documents cannot carry.
     for (QLineEdit *texto : {KvDBEditNome, KvDBEditNomeFantasia, KvDBEditLogradouro, KvDBEditNumero,
                              KvDBEditComplemento, KvDBEditBairro})
-        shared::InstalaFiltroTecla(texto, [](const QLineEdit &, QChar &tecla) {
-            static const QString recusados = QStringLiteral("\"&<>¢£§¨ª¬°²³¹º×|");
-            if (recusados.contains(tecla))
-                tecla = QChar();
-        });
+        shared::RecusaCaracteresDeDocumento(texto);
     // Area codes take digits; a digit typed on a full one (2 characters) moves on to the number.
     for (QLineEdit *ddd : {KvDBEditDDDComer, KvDBEditDDDFax, KvDBEditDDDCelular})
         shared::InstalaFiltroTecla(ddd, [this](const QLineEdit &edit, QChar &tecla) {

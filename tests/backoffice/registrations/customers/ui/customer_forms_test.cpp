@@ -13,21 +13,22 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "shared/routines/finance/credit_relay.h"
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
+#include "fiscal/consultas/fsc_cep.h"
 #include "forms_test_support.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/server_clock.h"
+#include "shared/routines/finance/credit_relay.h"
 #include "shared/routines/finance/ui/cashback_historico_form.h"
 #include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/spc/ui/consulta_spc_form.h"
-#include "fiscal/consultas/fsc_cep.h"
 #include "standins/https_standin.h"
 #include "support/widget_overlaps.h"
 
@@ -350,6 +351,120 @@ TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
     // Windows of other subsystems stay disabled with their hint until installed.
     EXPECT_FALSE(form.BitBtnHistorico->isEnabled());
     EXPECT_EQ(form.BitBtnHistorico->toolTip(), "Ainda não disponível nesta versão");
+}
+
+TEST_F(CustomerFormsTest, DatasDeCadastroEPrimeiraCompraConferidasAoSair)
+{
+    const auto sai = [](QLineEdit *e) {
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(e, &saida);
+    };
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = 0;
+        form.show();
+        auto *cadastro = filho<QLineEdit>(form, "KvDBEditDT_CADASTRO");
+        auto *primeira = filho<QLineEdit>(form, "KvDBEditDT_PRICOMP");
+        // A new customer types the first purchase; a text that is no date is refused on leaving.
+        EXPECT_TRUE(primeira->isEnabled());
+        primeira->setText("31/02/2020");
+        sai(primeira);
+        EXPECT_TRUE(primeira->text().remove(QLatin1Char('/')).trimmed().isEmpty())
+            << primeira->text().toStdString();
+        primeira->setText("10/03/2020");
+        sai(primeira);
+        EXPECT_EQ(primeira->text(), "10/03/2020");
+        const QString servidor =
+            shared::LeDataHoraServidor(&conexao(), QLatin1Char('D')).date().toString("dd/MM/yyyy");
+        for (const char *invalida : {"31/02/2020", "12/3", ""}) {
+            cadastro->setText(QLatin1String(invalida));
+            sai(cadastro);
+            EXPECT_EQ(cadastro->text(), servidor) << invalida;
+        }
+    }
+    // Once a first purchase is recorded it is no longer typed.
+    TCadastroCliente c = NovoCliente(conexao(), QDate(2024, 5, 2));
+    c.define("NOME", "ANA");
+    c.define("DT_PRICOMP", QDate(2024, 5, 3));
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = id;
+    form.show();
+    EXPECT_FALSE(filho<QLineEdit>(form, "KvDBEditDT_PRICOMP")->isEnabled());
+    EXPECT_EQ(filho<QLineEdit>(form, "KvDBEditDT_PRICOMP")->text(), "03/05/2024");
+}
+
+TEST_F(CustomerFormsTest, EnterESetasPercorremOsCamposERendaNegativaVoltaAZero)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.EditCNPJ->setFocus();
+    QTest::keyClick(form.EditCNPJ, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(form, "KvDBEditRG"));
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), form.EditCNPJ);
+    QTest::keyClick(form.EditCNPJ, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(form, "KvDBEditRG"));
+    // Enter in the observation memo stays a new line.
+    auto *obs = filho<QPlainTextEdit>(form, "MemoObservacao");
+    obs->setFocus();
+    QTest::keyClick(obs, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), obs);
+
+    auto *renda = filho<QLineEdit>(form, "KvDBEditRENDA");
+    renda->setText("-5,00");
+    QFocusEvent saida(QEvent::FocusOut);
+    QApplication::sendEvent(renda, &saida);
+    EXPECT_EQ(hook->texts(), QStringList{"Este campo não pode aceitar valor negativo."});
+    EXPECT_EQ(renda->text(), "0,00");
+    renda->setText("1.200,00");
+    QApplication::sendEvent(renda, &saida);
+    EXPECT_EQ(renda->text(), "1.200,00");
+    EXPECT_EQ(hook->texts().size(), 1);
+}
+
+TEST_F(CustomerFormsTest, DddPeloTecladoNumericoPassaAoFoneQueSaiFormatado)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto *ddd = filho<QLineEdit>(form, "KvDBEditDDDResid");
+    auto *fone = filho<QLineEdit>(form, "KvDBEditFoneResid");
+    ddd->setFocus();
+    QTest::keyClicks(ddd, "11");
+    EXPECT_EQ(QApplication::focusWidget(), ddd);
+    ddd->clear();
+    QTest::keyClick(ddd, Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), ddd);
+    QTest::keyClick(ddd, Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), fone);
+    EXPECT_EQ(ddd->text(), "11");
+    QTest::keyClicks(fone, "33334444");
+    QTest::keyClick(fone, Qt::Key_Return);
+    EXPECT_EQ(fone->text(), "3333 4444");
+}
+
+TEST_F(CustomerFormsTest, NomeEDocumentoRecusamOQueOsDocumentosNaoLevam)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.KvDBEditNOMEPF->setFocus();
+    QTest::keyClicks(form.KvDBEditNOMEPF, QString::fromUtf8("A&B<C>\"D|E°ºÇ"));
+    EXPECT_EQ(form.KvDBEditNOMEPF->text(), QString::fromUtf8("ABCDEÇ"));
+    form.EditCNPJ->setFocus();
+    QTest::keyClicks(form.EditCNPJ, "12a.3/4-5 x");
+    EXPECT_EQ(form.EditCNPJ->text(), "12.3/4-5");
 }
 
 TEST_F(CustomerFormsTest, HistoricoAbreAFichaDoClienteEmModoHistorico)
