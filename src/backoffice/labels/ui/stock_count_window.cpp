@@ -144,6 +144,8 @@ TFEstoque_conferencia::TFEstoque_conferencia(platform::db::Connection &conexao, 
     dbgProdutos->verticalHeader()->hide();
     v->addWidget(dbgProdutos, 1);
 
+    // The not-found list opens in its own place under the products' grid, not as a panel at the mouse
+    // pointer, so that it covers no other control of the window.
     pnlNaoEncontrado = new QFrame(this);
     pnlNaoEncontrado->setObjectName(QStringLiteral("pnlNaoEncontrado"));
     pnlNaoEncontrado->setFrameShape(QFrame::StyledPanel);
@@ -209,8 +211,8 @@ TFEstoque_conferencia::TFEstoque_conferencia(platform::db::Connection &conexao, 
     connect(fechaPn, &QPushButton::clicked, this, [this] { pnlNaoEncontrado->setVisible(false); });
     connect(rbDiferenca, &QRadioButton::toggled, this, [this] { rbDiferencaClick(); });
     connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    // V or F7 (without Alt) runs "Visualizar" from anywhere but the product edit and the customer list;
-    // a V typed into an edit stays in the edit
+    // V or F7 (without Alt) runs "Visualizar" from anywhere but the product edit and the customer list (the
+    // quantity edit, which takes digits only, gives them up too)
     for (const QKeySequence &tecla : {QKeySequence(Qt::Key_V), QKeySequence(Qt::Key_F7)}) {
         auto *atalho = new QShortcut(tecla, this);
         connect(atalho, &QShortcut::activated, this, [this] {
@@ -550,6 +552,13 @@ void TFEstoque_conferencia::keyPressEvent(QKeyEvent *evento)
 
 bool TFEstoque_conferencia::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == edtQuantidade && evento->type() == QEvent::ShortcutOverride) {
+        // V and F7 go to the window's shortcut instead of the edit
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        if ((k->key() == Qt::Key_V || k->key() == Qt::Key_F7) && !(k->modifiers() & Qt::AltModifier))
+            return true;
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (objeto == dbcbCliente && evento->type() == QEvent::ShortcutOverride) {
         // the customer list keeps V (its keyboard search) and F7 to itself
         const int tecla = static_cast<QKeyEvent *>(evento)->key();

@@ -261,4 +261,11 @@ TEST_F(Conferencia, TheKeyboardReachesThePrintoutAndTheCustomerList)
     f.btnLimpar->setFocus();
     QTest::keyClick(f.btnLimpar, Qt::Key_V);
     EXPECT_EQ(previas.size(), 2);
+    // the quantity edit takes digits only: V there opens the preview as well
+    QApplication::setActiveWindow(&f);
+    f.edtQuantidade->setFocus();
+    f.edtQuantidade->clear();
+    QTest::keyClick(f.edtQuantidade, Qt::Key_V);
+    EXPECT_EQ(previas.size(), 3);
+    EXPECT_EQ(f.edtQuantidade->text(), QString());
 }
