@@ -1,6 +1,7 @@
 #include "backoffice/finance/receivables/pesquisa_contas.h"
 
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -128,23 +129,8 @@ TPesquisaPainel MontaPesquisaContaPlano(TLadoConta lado, const QString &texto, T
 std::optional<TModoPesquisa> CarregaTipoPesquisa(platform::db::Connection &conexao, int idFuncionario,
                                                  int modulo)
 {
-    platform::db::Query q(conexao, QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
-                                                  "ID_FUNCIONARIO = :F and ID_MODULO = :M"));
-    q.param(QStringLiteral("F")).setInteger(idFuncionario);
-    q.param(QStringLiteral("M")).setInteger(modulo);
-    q.open();
-    if (q.eof() || q.field(0).isNull())
-        return std::nullopt;
-    switch (q.field(0).asInteger()) {
-    case 0:
-        return TModoPesquisa::CampoInteiro;
-    case 1:
-        return TModoPesquisa::ComecandoCom;
-    case 2:
-        return TModoPesquisa::Contendo;
-    default:
-        return std::nullopt;
-    }
+    const auto modo = shared::TipoPesquisaModuloFuncionario(conexao, idFuncionario, modulo);
+    return modo ? std::optional(static_cast<TModoPesquisa>(*modo)) : std::nullopt;
 }
 
 } // namespace tavil::backoffice::contas

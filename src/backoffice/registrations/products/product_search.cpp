@@ -14,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/text/documents.h"
 
 namespace tavil::backoffice {
@@ -90,23 +91,8 @@ void Abre(platform::dataset::Provider &dsp, ClientDataSet &cds, const QString &s
 std::optional<TModoPesquisa> ModoPesquisaFuncionario(platform::db::Connection &conexao, int idModulo,
                                                      int idFuncionario)
 {
-    platform::db::Query q(conexao, QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
-                                                  "ID_MODULO = :M and ID_FUNCIONARIO = :F"));
-    q.param(QStringLiteral("M")).setInteger(idModulo);
-    q.param(QStringLiteral("F")).setInteger(idFuncionario);
-    q.open();
-    if (q.eof() || q.field(0).isNull())
-        return std::nullopt;
-    switch (q.field(0).asInteger()) {
-    case 0:
-        return TModoPesquisa::CampoInteiro;
-    case 1:
-        return TModoPesquisa::ComecandoCom;
-    case 2:
-        return TModoPesquisa::Contendo;
-    default:
-        return std::nullopt;
-    }
+    const auto modo = shared::TipoPesquisaModuloFuncionario(conexao, idFuncionario, idModulo);
+    return modo ? std::optional(static_cast<TModoPesquisa>(*modo)) : std::nullopt;
 }
 
 QStringList PalavrasPesquisa(const QString &texto)

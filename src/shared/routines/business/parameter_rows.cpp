@@ -312,4 +312,19 @@ bool GravaParametroModuloFuncionario(Connection &conexao, int idFuncionario, int
     }
 }
 
+std::optional<int> TipoPesquisaModuloFuncionario(Connection &conexao, int idFuncionario, int idModulo)
+{
+    Query q(conexao, QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
+                                    "ID_FUNCIONARIO = :F and ID_MODULO = :M"));
+    q.param(QStringLiteral("F")).setInteger(idFuncionario);
+    q.param(QStringLiteral("M")).setInteger(idModulo);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return std::nullopt;
+    const int modo = q.field(0).asInteger();
+    if (modo < 0 || modo > 2)
+        return std::nullopt;
+    return modo;
+}
+
 } // namespace tavil::shared

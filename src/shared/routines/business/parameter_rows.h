@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/field_type.h"
 #include "platform/db/query.h"
 
@@ -99,5 +101,10 @@ bool GravaValidadeCertificado(platform::db::Connection &conexao, const QString &
 // table's setting columns.
 bool GravaParametroModuloFuncionario(platform::db::Connection &conexao, int idFuncionario, int idModulo,
                                      const QString &coluna, const QString &valor);
+
+// The search mode an employee saved for a module (TIPO_PESQUISA of the module row): 0 the whole field,
+// 1 starting with, 2 containing; nothing when there is no row, no value or another one.
+std::optional<int> TipoPesquisaModuloFuncionario(platform::db::Connection &conexao, int idFuncionario,
+                                                 int idModulo);
 
 } // namespace tavil::shared

@@ -202,18 +202,8 @@ items::TModoPesquisa ModoPesquisaCompra(platform::db::Connection &conexao, int i
     using Modo = items::TModoPesquisa;
     constexpr int kModuloCompras = 6; // NFCOMPRA
     try {
-        platform::db::Query q(conexao);
-        shared::PreparaConsulta(q,
-                                QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
-                                               "ID_MODULO = ? and ID_FUNCIONARIO = ?"),
-                                {kModuloCompras, idFuncionario});
-        q.open();
-        if (!q.eof() && !q.field(0).isNull()) {
-            bool numero = false;
-            const int salvo = q.field(0).asString().trimmed().toInt(&numero);
-            if (numero && salvo >= 0 && salvo <= 2)
-                return Modo(salvo);
-        }
+        if (const auto salvo = shared::TipoPesquisaModuloFuncionario(conexao, idFuncionario, kModuloCompras))
+            return Modo(*salvo);
     } catch (const std::exception &) {
         // no saved mode readable: the setting decides
     }

@@ -369,18 +369,10 @@ void TFormCadBancos::abreGrade(QTableWidget *grade, QWidget *sob, int largura)
 TModoPesquisa TFormCadBancos::ModoPesquisaInicial() const
 {
     // the employee's saved mode of the module in use (0 whole field, 1 starting with, 2 containing)
-    platform::db::Query q(conexao(),
-                          QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
-                                         "ID_MODULO = :MODULO and ID_FUNCIONARIO = :FUNCIONARIO"));
-    q.param(QStringLiteral("MODULO")).setInteger(shared::NumeroModulo(shared::ModuloAtual));
-    q.param(QStringLiteral("FUNCIONARIO")).setInteger(shared::CodigoFuncionarioLogado);
     try {
-        q.open();
-        if (!q.eof() && !q.field(0).isNull()) {
-            const int salvo = q.field(0).asString().trimmed().toInt();
-            if (salvo >= 0 && salvo <= 2)
-                return TModoPesquisa(salvo);
-        }
+        if (const auto salvo = shared::TipoPesquisaModuloFuncionario(
+                conexao(), shared::CodigoFuncionarioLogado, shared::NumeroModulo(shared::ModuloAtual)))
+            return TModoPesquisa(*salvo);
     } catch (const std::exception &) {
         // no saved mode readable: the setting decides
     }
