@@ -1,5 +1,6 @@
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 #include "backoffice/documents/sale/rules/cliente_do_fornecedor.h"
@@ -63,6 +64,10 @@ TSecaoDestinatarioNFVenda::TSecaoDestinatarioNFVenda(TFormNFVenda &janela, QWidg
     btnClienteMensagem->setEnabled(false);
     g->addWidget(btnClienteAlterar, 1, 4);
     g->addWidget(btnClienteHistorico, 1, 5);
+    btnCashback = Botao(corpo, "btnCashback", QStringLiteral("Cashback"));
+    btnCashback->setToolTip(QStringLiteral("Consulta Cashback do Cliente"));
+    btnCashback->setEnabled(false);
+    g->addWidget(btnCashback, 2, 6);
     g->addWidget(BitBtnNovoCliente, 2, 4);
     g->addWidget(btnClienteMensagem, 2, 5);
     g->addWidget(dbcbxIND_PRES, 3, 1, 1, 2);
@@ -92,6 +97,13 @@ TSecaoDestinatarioNFVenda::TSecaoDestinatarioNFVenda(TFormNFVenda &janela, QWidg
             &TSecaoDestinatarioNFVenda::btnClienteAlterarClick);
     connect(btnClienteHistorico, &QPushButton::clicked, this,
             &TSecaoDestinatarioNFVenda::btnClienteHistoricoClick);
+    // The customer's cash-back history, while a customer is shown.
+    connect(EditCliente, &QLineEdit::textChanged, this,
+            [this](const QString &texto) { btnCashback->setEnabled(!texto.trimmed().isEmpty()); });
+    connect(btnCashback, &QPushButton::clicked, this, [this] {
+        if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(m_janela.SecaoFaturamento()))
+            w->faturamento().btnCashbackClick(EditCliente->text());
+    });
     connect(btnClienteMensagem, &QPushButton::clicked, this, [this] {
         shared::MostraMensagem(btnClienteMensagem->toolTip(), platform::MessageKind::Information);
     });

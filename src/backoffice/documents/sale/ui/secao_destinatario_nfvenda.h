@@ -67,7 +67,7 @@ public:
     QCheckBox *DBCheckBoxProd_Rev = nullptr;
     QComboBox *dbcbxIND_PRES = nullptr;
     QPushButton *bitBtnMarketplace = nullptr, *btnLocalRetiradaEntrega = nullptr,
-                *BitBtnNovoCliente = nullptr, *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr,
+                *BitBtnNovoCliente = nullptr, *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr, *btnCashback = nullptr,
                 *btnClienteMensagem = nullptr;
     platform::dataset::ClientDataSet cdsCliente;
     // The search mode of the customer panel (also the line-item editor's).

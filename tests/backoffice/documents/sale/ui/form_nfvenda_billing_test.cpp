@@ -309,4 +309,36 @@ TEST_F(FormNFVendaFaturamentoTest, PickupAndDeliveryPanelsShowThePartyAndClose)
     EXPECT_TRUE(f->PanelLocais->isHidden());
 }
 
+// The customer's cash-back button follows the customer box; a customer outside any programme is told so
+// and the customer box takes the focus.
+TEST_F(FormNFVendaFaturamentoTest, CashbackButtonFollowsTheCustomer)
+{
+    auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+    f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+    f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    LigaFaturamentoEGravacao(*f);
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    auto *botao = f->findChild<QPushButton *>(QStringLiteral("btnCashback"));
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->toolTip(), QStringLiteral("Consulta Cashback do Cliente"));
+    EXPECT_FALSE(botao->isEnabled());
+    auto *cliente = f->destinatario->EditCliente;
+    cliente->setText(QStringLiteral("1"));
+    f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f->destinatario->PanelClienteExit();
+    ASSERT_GT(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 0);
+    EXPECT_TRUE(botao->isEnabled());
+    f->resize(1366, 728);
+    f->show();
+    QApplication::processEvents();
+    EXPECT_LE(botao->mapTo(f.get(), QPoint(botao->width(), botao->height())).x(), f->width());
+    botao->setFocus();
+    hook->clear();
+    botao->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Cliente não possui Cashback configurado.")});
+    EXPECT_EQ(f->focusWidget(), cliente);
+    cliente->clear();
+    EXPECT_FALSE(botao->isEnabled());
+}
+
 } // namespace
