@@ -67,8 +67,8 @@ public:
     QCheckBox *DBCheckBoxProd_Rev = nullptr;
     QComboBox *dbcbxIND_PRES = nullptr;
     QPushButton *bitBtnMarketplace = nullptr, *btnLocalRetiradaEntrega = nullptr,
-                *BitBtnNovoCliente = nullptr, *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr, *btnCashback = nullptr,
-                *btnClienteMensagem = nullptr;
+                *BitBtnNovoCliente = nullptr, *btnClienteAlterar = nullptr, *btnClienteHistorico = nullptr,
+                *btnCashback = nullptr, *btnClienteMensagem = nullptr;
     platform::dataset::ClientDataSet cdsCliente;
     // The search mode of the customer panel (also the line-item editor's).
     sale_form::TModoPesquisa modoPesquisa = sale_form::TModoPesquisa::ComecandoCom;
