@@ -67,12 +67,12 @@ TSecaoDestinatarioNFVenda::TSecaoDestinatarioNFVenda(TFormNFVenda &janela, QWidg
     btnCashback = Botao(corpo, "btnCashback", QStringLiteral("Cashback"));
     btnCashback->setToolTip(QStringLiteral("Consulta Cashback do Cliente"));
     btnCashback->setEnabled(false);
-    g->addWidget(btnCashback, 2, 6);
     g->addWidget(BitBtnNovoCliente, 2, 4);
     g->addWidget(btnClienteMensagem, 2, 5);
     g->addWidget(dbcbxIND_PRES, 3, 1, 1, 2);
     g->addWidget(bitBtnMarketplace, 3, 3);
     g->addWidget(btnLocalRetiradaEntrega, 3, 4, 1, 2);
+    g->addWidget(btnCashback, 4, 5);
 
     EditCliente->installEventFilter(this);
     connect(fantasia, &QAction::toggled, this, [this](bool marcado) { m_nomeFantasia = marcado; });
