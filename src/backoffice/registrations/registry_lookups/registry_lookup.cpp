@@ -13,6 +13,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/http_client.h"
+#include "shared/bank_api/bank_api_common.h"
 #include "shared/bank_api/json_fields.h"
 #include "shared/routines/text/documents.h"
 
@@ -90,10 +91,9 @@ void TConsultaCadastroBrasilApi::consultaCadastro(const QString &cnpjCpf, TDados
     QByteArray corpo;
     QString textoErro;
     try {
-        const auto r = http.get(
-            base + QStringLiteral("/api/cnpj/v1/") + cnpjCpf,
-            {{"Content-Type", "application/json"},
-             {"User-Agent", "Mozilla/5.0 (X11; Linux x86_64; rv:12.0) Gecko/20100101 Firefox/12.0"}});
+        const auto r =
+            http.get(base + QStringLiteral("/api/cnpj/v1/") + cnpjCpf,
+                     {{"Content-Type", "application/json"}, {"User-Agent", shared::kAgenteUsuarioBancos}});
         status = r.status;
         corpo = r.body;
         if (status != 200)

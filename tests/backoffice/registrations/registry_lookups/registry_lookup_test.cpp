@@ -72,6 +72,9 @@ TEST_F(RegistryLookupTest, ConsultaNaAPIPublicaEAplicarPreencheNomeEnderecoEMuni
     EXPECT_TRUE(dados.email.isEmpty()); // null member: empty
     ASSERT_EQ(https.requests().size(), 1u);
     EXPECT_EQ(https.requests()[0].path, QByteArray("/api/cnpj/v1/11222333000181"));
+    // the client announces itself as the service expects a browser to
+    EXPECT_EQ(https.requests()[0].header("User-Agent"),
+              QByteArray("Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0"));
 
     auto &conexao = TestDatabase::instance().connection();
     const TDadosConsulta exibidos = DadosExibidos(conexao, dados);
