@@ -191,9 +191,8 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     };
     SpeedButtonCEP = busca("SpeedButtonCEP", QStringLiteral("Buscar CEP"));
     SpeedButtonCNAE = busca("SpeedButtonCNAE", QStringLiteral("Buscar CNAE"));
-    // The registry look-up stays hidden until its dialog is part of the system.
     spdbtnCNPJ_CPF = busca("spdbtnCNPJ_CPF", QStringLiteral("Copiar dados no site da Receita Federal"));
-    spdbtnCNPJ_CPF->hide();
+    connect(spdbtnCNPJ_CPF, &QToolButton::clicked, this, &TFormCadEmitente::spdbtnCNPJ_CPFClick);
     connect(SpeedButtonCEP, &QToolButton::clicked, this,
             [this] { shared::AbreURL(sEnderecoBuscaCEP, true); });
     connect(SpeedButtonCNAE, &QToolButton::clicked, this,

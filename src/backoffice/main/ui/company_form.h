@@ -63,6 +63,8 @@ public:
     QString sUsuario_IMendes;
     // The picture file chosen by "Procurar foto" (default: a file dialog; empty: cancelled).
     std::function<QString()> EscolheFoto;
+    // Runs a dialog the form opens (default: exec).
+    std::function<int(QDialog &)> executaDialogo;
     // Reloads the approximate-tax rates after a save (default: AtualizaAliquotasIBPT).
     std::function<void()> AtualizaAliquotas;
 
@@ -76,6 +78,8 @@ public:
     // Leaving the CEP: a blank one is refused; the city is taken from the postal-code history.
     void DBEditEND_CEPExit();
     void DBRadioGroupSIMPLESClick();
+    // "Copiar dados no site da Receita Federal": the registry look-up dialog, its answer copied on "Aplicar".
+    void spdbtnCNPJ_CPFClick();
     // The Simples option changed: the bracket list for it, nothing selected.
     void DBRadioGroupSIMPLESChange();
     void FrFoto1ProcurarFotoClick();

@@ -22,11 +22,13 @@
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/main/ui/main_window.h"
 #include "backoffice/main/ui/tavilstore_program.h"
+#include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 #include "modal_script.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/security/user_passwords.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/application.h"
+#include "standins/https_standin.h"
 #include "startup_test_support.h"
 #include "support/test_database.h"
 
@@ -323,6 +325,65 @@ TEST_F(Company, WriteStoresRowAndRegimeOrNothing)
     EXPECT_EQ(shared::LeParametro(tdb.connection(), QStringLiteral("EMITENTE_CRT")), QStringLiteral("3"));
 }
 
+// "Copiar dados no site da Receita Federal": the registry look-up's answer, once applied, fills the company's
+// document, names, CNAE, address and city; an answer left without "Aplicar" changes nothing.
+TEST_F(Company, RegistryLookUpFillsTheCompany)
+{
+    test::HttpsStandIn https;
+    https.setHandler([](const test::ReceivedRequest &) {
+        return test::HttpsStandIn::Answer{
+            200,
+            R"({"cnpj":"11222333000181","razao_social":"EMPRESA MODELO LTDA","nome_fantasia":"MODELO",
+                "email":null,"cnae_fiscal":4711302,"descricao_tipo_de_logradouro":"RUA","logradouro":"DAS FLORES",
+                "numero":"100","complemento":"","bairro":"CENTRO","cep":"01310100","uf":"SP",
+                "municipio":"SAO PAULO","codigo_municipio_ibge":3550308})",
+            "application/json"};
+    });
+    bool aplicar = true;
+    TFormCadEmitente form(tdb.connection());
+    form.executaDialogo = [&https, &aplicar](QDialog &dialogo) {
+        auto *d = qobject_cast<TfrmConsultaCadastro *>(&dialogo);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->configDefinida = true;
+        d->fabrica = [&https](const TConfig &) {
+            auto c = std::make_shared<TConsultaCadastroBrasilApi>();
+            c->URLBase = https.baseUrl();
+            c->ArquivoCAs = https.caBundle();
+            return std::shared_ptr<IConsultaCadastro>(c);
+        };
+        d->show();
+        EXPECT_EQ(d->edtCnpjCpf->text(), QStringLiteral("11222333000181"));
+        QTest::mouseClick(d->btnConsultar, Qt::LeftButton);
+        if (!aplicar || !d->btngravar->isEnabled())
+            return int(QDialog::Rejected);
+        d->btngravarClick();
+        return d->result();
+    };
+    form.show();
+    form.DBEditCNPJ->setText(QStringLiteral("11222333000181"));
+    form.DBEditEMAIL_CONT->setText(QStringLiteral("antigo@loja.com.br"));
+    aplicar = false;
+    QTest::mouseClick(form.spdbtnCNPJ_CPF, Qt::LeftButton);
+    EXPECT_TRUE(form.DBEditNOME->text().isEmpty());
+    EXPECT_EQ(form.DBEditEMAIL_CONT->text(), QStringLiteral("antigo@loja.com.br"));
+    aplicar = true;
+    QTest::mouseClick(form.spdbtnCNPJ_CPF, Qt::LeftButton);
+    EXPECT_EQ(form.DBEditCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(form.DBEditNOME->text(), QStringLiteral("EMPRESA MODELO LTDA"));
+    EXPECT_EQ(form.DBEditNOME_FANTA->text(), QStringLiteral("MODELO"));
+    EXPECT_TRUE(form.DBEditEMAIL_CONT->text().isEmpty()); // the answer's e-mail, even when it has none
+    EXPECT_EQ(form.DBEditCNAE->text(), QStringLiteral("4711302"));
+    EXPECT_EQ(form.DBEditEND_LOGRAD->text(), QStringLiteral("DAS FLORES"));
+    EXPECT_EQ(form.DBEditEND_NUMERO->text(), QStringLiteral("100"));
+    EXPECT_EQ(form.DBEditEND_BAIRRO->text(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(form.DBEditEND_CEP->text(), QStringLiteral("01310-100"));
+    EXPECT_EQ(form.DBComboBoxEND_TIPO->currentText().toUpper(), QStringLiteral("RUA"));
+    EXPECT_EQ(form.ComboBoxUF->currentText(), QStringLiteral("SP"));
+    EXPECT_EQ(form.dblCIDADE_SIS->currentData().toInt(), 3550308);
+    EXPECT_EQ(https.requests().size(), 2u);
+}
+
 TEST_F(Company, FormRegimeRulesAndStateOfTheCep)
 {
     // A new company: neither Simples item chosen, the regime group disabled until "Sim".
@@ -330,7 +391,7 @@ TEST_F(Company, FormRegimeRulesAndStateOfTheCep)
         TFormCadEmitente form(tdb.connection());
         form.show();
         EXPECT_TRUE(form.BitBtnRestaurarBackup->isVisible());
-        EXPECT_FALSE(form.spdbtnCNPJ_CPF->isVisible());
+        EXPECT_TRUE(form.spdbtnCNPJ_CPF->isVisible());
         EXPECT_FALSE(form.RadioGroupCRT->isEnabled());
         form.RadioSimplesSim->click();
         EXPECT_TRUE(form.RadioGroupCRT->isEnabled());
