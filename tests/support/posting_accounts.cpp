@@ -19,24 +19,35 @@ const std::vector<TipoDeLancamento> &TiposDeLancamento()
     // posting of the opposite kind: it takes back what was posted there.
     // clang-format off
     static const std::vector<TipoDeLancamento> tabela = {
-        {"estorno", "(Estorno|Est\\.|Canc)", {"@estornadas", "CTA_VENDA_CANCELAMENTO"}},
-        {"fechamento de caixa", "Fechamento do CAIXA", {"CTA_CAIXA", "SANGRIA_SUPRIMENTO", "CTA_VENDA_MERC",
-                                                        "CTA_TROCO_SIMPLES", "CTA_CTAS_RECEBER"}},
+        {"estorno", "(Estorno|Est\\.|Canc)",
+         {"@estornadas", "CTA_VENDA_CANCELAMENTO"}, {"@estornadas", "CTA_VENDA_CANCELAMENTO"}},
+        // the drawer's money into the general cash, the sales and change funds out of the till
+        {"fechamento de caixa", "Fechamento do CAIXA",
+         {"CTA_CAIXA", "SANGRIA_SUPRIMENTO", "CTA_TROCO_SIMPLES", "CTA_CTAS_RECEBER"},
+         {"CTA_CAIXA", "SANGRIA_SUPRIMENTO", "CTA_VENDA_MERC", "CTA_TROCO_SIMPLES", "CTA_CTAS_RECEBER"}},
         {"sangria, suprimento e abertura", "(Sangria|Suprimento|Abertura de Caixa), caixa",
-         {"CTA_CAIXA", "SANGRIA_SUPRIMENTO"}},
-        {"depósito", "Dep", {"@bancos", "CTA_CAIXA", "@livres"}},
-        {"transferência", "Transf", {"@bancos", "CTA_CAIXA", "@livres"}},
-        {"recebimento", "(Receb|Rec\\.)", {"CTA_CAIXA", "@bancos", "CTA_CTAS_RECEBER", "CTA_JUROS_REC",
-                                            "CTA_ACRESC_RECEBIDOS", "CTA_DESC_CONC", "CTA_ADIANT_CLIENTE",
-                                            "CTA_DESP_COBR", "CTA_VENDA_CANCELAMENTO", "@livres"}},
-        {"pagamento", "(Pgto|Pag\\.)", {"CTA_CAIXA", "@bancos", "CTA_CTAS_PAGAR", "CTA_DESC_OBTIDOS",
-                                         "CTA_ACRESC_PAGOS", "CTA_ADIANT_FORNEC", "@livres"}},
-        {"compra", "Compra", {"CTA_CAIXA", "@bancos", "CTA_CTAS_PAGAR", "CTA_COMPRA_MERC", "@livres"}},
-        {"cashback", "Cashback", {"CTA_CTAS_RECEBER", "CTA_CAIXA"}},
-        {"crédito do cliente", "(Crédito|Cred)", {"CTA_ADIANT_CLIENTE", "CTA_CAIXA", "CTA_CTAS_RECEBER",
-                                                   "@bancos"}},
-        {"venda", "Venda", {"CTA_VENDA_MERC", "CTA_VENDA_SERV", "CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos",
-                            "CTA_TROCO_SIMPLES", "@livres"}},
+         {"CTA_CAIXA", "SANGRIA_SUPRIMENTO"}, {"CTA_CAIXA", "SANGRIA_SUPRIMENTO"}},
+        {"depósito", "Dep", {"@bancos", "CTA_CAIXA", "@livres"}, {"@bancos", "CTA_CAIXA", "@livres"}},
+        {"transferência", "Transf", {"@bancos", "CTA_CAIXA", "@livres"}, {"@bancos", "CTA_CAIXA", "@livres"}},
+        // the money in, the discount granted and the collection cost on the debit; the receivable, the
+        // interest and the addition on the credit; the customer's advance spent or left on either
+        {"recebimento", "(Receb|Rec\\.)",
+         {"CTA_CAIXA", "@bancos", "CTA_DESC_CONC", "CTA_DESP_COBR", "CTA_ADIANT_CLIENTE", "CTA_CTAS_RECEBER",
+          "CTA_VENDA_CANCELAMENTO", "@livres"},
+         {"CTA_CTAS_RECEBER", "CTA_JUROS_REC", "CTA_ACRESC_RECEBIDOS", "CTA_ADIANT_CLIENTE", "@livres"}},
+        // the payable, the addition paid on the debit; the money out and the discount obtained on the
+        // credit; the supplier's advance spent or left on either
+        {"pagamento", "(Pgto|Pag\\.)",
+         {"CTA_CTAS_PAGAR", "CTA_ACRESC_PAGOS", "CTA_ADIANT_FORNEC", "@livres"},
+         {"CTA_CAIXA", "@bancos", "CTA_DESC_OBTIDOS", "CTA_ADIANT_FORNEC", "@livres"}},
+        {"compra", "Compra", {"CTA_COMPRA_MERC", "@livres"}, {"CTA_CTAS_PAGAR", "CTA_CAIXA", "@bancos", "@livres"}},
+        {"cashback", "Cashback", {"CTA_CTAS_RECEBER", "CTA_CAIXA"}, {"CTA_CTAS_RECEBER", "CTA_CAIXA"}},
+        {"crédito do cliente", "(Crédito|Cred)",
+         {"CTA_ADIANT_CLIENTE", "CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos"},
+         {"CTA_ADIANT_CLIENTE", "CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos"}},
+        // the money and the receivables on the debit, the sales of goods and services on the credit
+        {"venda", "Venda", {"CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos", "CTA_TROCO_SIMPLES", "@livres"},
+         {"CTA_VENDA_MERC", "CTA_VENDA_SERV", "@livres"}},
     };
     // clang-format on
     return tabela;
@@ -64,43 +75,48 @@ ContasPorTipo ContasPorTipo::le(platform::db::Connection &conexao, platform::db:
         idsDaConsulta(conexao, transacao, QStringLiteral("select ID_CTAPLA from TB_BANCO_CTA"));
     std::map<QString, std::set<int>> resolvidas;
     for (const TipoDeLancamento &t : TiposDeLancamento())
-        for (const char *nome : t.contas) {
-            const QString chave = QString::fromUtf8(nome);
-            if (resolvidas.contains(chave))
-                continue;
-            std::set<int> &ids = resolvidas[chave];
-            if (chave == QLatin1String("@bancos")) {
-                ids = bancos;
-            } else if (!chave.startsWith(QLatin1Char('@'))) {
-                Query q(conexao,
-                        QStringLiteral(
-                            "select CONTEUDO from TB_PARAMETRO where INFORMACAO = :I and ID_FUNCIONARIO = 0"),
-                        &transacao);
-                q.param(QStringLiteral("I")).setString(chave);
-                q.open();
-                bool ok = false;
-                const int id = q.eof() ? 0 : q.field(0).asString().trimmed().toInt(&ok);
-                if (ok && id != 0)
-                    ids.insert(id);
+        for (const auto *lista : {&t.debitos, &t.creditos})
+            for (const char *nome : *lista) {
+                const QString chave = QString::fromUtf8(nome);
+                if (resolvidas.contains(chave))
+                    continue;
+                std::set<int> &ids = resolvidas[chave];
+                if (chave == QLatin1String("@bancos")) {
+                    ids = bancos;
+                } else if (!chave.startsWith(QLatin1Char('@'))) {
+                    Query q(conexao,
+                            QStringLiteral(
+                                "select CONTEUDO from TB_PARAMETRO where INFORMACAO = :I and ID_FUNCIONARIO = 0"),
+                            &transacao);
+                    q.param(QStringLiteral("I")).setString(chave);
+                    q.open();
+                    bool ok = false;
+                    const int id = q.eof() ? 0 : q.field(0).asString().trimmed().toInt(&ok);
+                    if (ok && id != 0)
+                        ids.insert(id);
+                }
             }
-        }
     // the accounts the settings name: "@livres" is every other one
     for (const auto &[chave, ids] : resolvidas)
         if (!chave.startsWith(QLatin1Char('@')))
             r.m_dosParametros.insert(ids.begin(), ids.end());
     for (const TipoDeLancamento &t : TiposDeLancamento()) {
         Tipo tipo{&t, QRegularExpression(QStringLiteral("\\A(?:%1)").arg(QString::fromUtf8(t.historico))),
-                  {}};
-        tipo.livres =
-            std::find(t.contas.begin(), t.contas.end(), std::string_view("@livres")) != t.contas.end();
-        for (const char *nome : t.contas) {
-            if (QLatin1String(nome) == QLatin1String("@estornadas")) {
-                tipo.estorno = true;
-                continue;
+                  {}, {}};
+        const auto resolve = [&](const std::vector<const char *> &nomes, Tipo::Lado &lado) {
+            for (const char *nome : nomes) {
+                if (std::string_view(nome) == "@estornadas") {
+                    tipo.estorno = true;
+                } else if (std::string_view(nome) == "@livres") {
+                    lado.livres = true;
+                } else {
+                    const std::set<int> &ids = resolvidas[QString::fromUtf8(nome)];
+                    lado.contas.insert(ids.begin(), ids.end());
+                }
             }
-            const std::set<int> &ids = resolvidas[QString::fromUtf8(nome)];
-            tipo.contas.insert(ids.begin(), ids.end());
-        }
+        };
+        resolve(t.debitos, tipo.debito);
+        resolve(t.creditos, tipo.credito);
         r.m_tipos.push_back(std::move(tipo));
     }
     return r;
@@ -112,22 +128,34 @@ QString ContasPorTipo::confere(int conta, const QString &tipoLancamento, const Q
     for (const Tipo &t : m_tipos) {
         if (!t.padrao.match(historico).hasMatch())
             continue;
+        const bool debito = tipoLancamento == QLatin1String("D");
+        const Tipo::Lado &lado = debito ? t.debito : t.credito;
         if (t.estorno) {
-            const QString oposto =
-                tipoLancamento == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-            if (lancadas.contains({conta, oposto}) || t.contas.contains(conta))
+            const QString oposto = debito ? QStringLiteral("C") : QStringLiteral("D");
+            if (lancadas.contains({conta, oposto}) || lado.contas.contains(conta))
                 return {};
             return QStringLiteral("estorno na conta %1, que não tem lançamento a estornar (%2)")
                 .arg(conta)
                 .arg(oposto);
         }
-        if (t.contas.contains(conta) || (t.livres && !m_dosParametros.contains(conta)))
+        const auto usa = [this, conta](const Tipo::Lado &l) {
+            return l.contas.contains(conta) || (l.livres && !m_dosParametros.contains(conta));
+        };
+        if (usa(lado))
             return {};
+        const QString nome = QString::fromUtf8(t.definicao->nome);
+        if (usa(debito ? t.credito : t.debito))
+            return QStringLiteral("lançamento de %1 a %2 na conta %3, que esse tipo só lança a %4")
+                .arg(nome, debito ? QStringLiteral("débito") : QStringLiteral("crédito"))
+                .arg(conta)
+                .arg(debito ? QStringLiteral("crédito") : QStringLiteral("débito"));
+        std::set<int> todas = t.debito.contas;
+        todas.insert(t.credito.contas.begin(), t.credito.contas.end());
         QStringList usadas;
-        for (int c : t.contas)
+        for (int c : todas)
             usadas << QString::number(c);
         return QStringLiteral("lançamento de %1 na conta %2, que não é das suas (%3)")
-            .arg(QString::fromUtf8(t.definicao->nome))
+            .arg(nome)
             .arg(conta)
             .arg(usadas.join(QStringLiteral(", ")));
     }

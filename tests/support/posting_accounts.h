@@ -1,8 +1,8 @@
 #pragma once
 
-// Which chart accounts each kind of posting may touch. A row of TB_MOVDIARIO tells its kind by its history
-// (the first kind of the table whose pattern its history matches); its account must be one of the
-// accounts the kind uses, each named by the setting that holds it (CTA_CAIXA, CTA_VENDA_MERC...) or by a
+// Which chart accounts each kind of posting may debit and credit. A row of TB_MOVDIARIO tells its kind by
+// its history (the first kind of the table whose pattern its history matches); its account must be one of
+// the accounts the kind uses on the row's side, each named by the setting that holds it (CTA_CAIXA, CTA_VENDA_MERC...) or by a
 // family of accounts (every bank account's chart entry; every account no setting names, for the kinds
 // whose documents or windows name their own). A row whose history names no kind is left alone, and so is a
 // row of no amount.
@@ -23,12 +23,13 @@ class Transaction;
 namespace tavil::test {
 
 // One kind of posting: its name, the pattern of its histories (a regular expression matched from the
-// start) and the accounts it may touch.
+// start), the accounts it may debit and those it may credit.
 struct TipoDeLancamento
 {
     const char *nome;
     const char *historico;
-    std::vector<const char *> contas;
+    std::vector<const char *> debitos;
+    std::vector<const char *> creditos;
 };
 
 // The table of kinds, one row per kind.
@@ -52,9 +53,13 @@ private:
     {
         const TipoDeLancamento *definicao;
         QRegularExpression padrao; // its histories, from the start
-        std::set<int> contas;
+        struct Lado
+        {
+            std::set<int> contas;
+            bool livres = false; // "@livres": also any account outside `m_dosParametros`
+        };
+        Lado debito, credito;
         bool estorno = false; // "@estornadas"
-        bool livres = false;  // "@livres": also any account outside `m_dosParametros`
     };
     std::vector<Tipo> m_tipos;
     std::set<int> m_dosParametros; // the accounts the settings name
