@@ -52,7 +52,6 @@ set(kUpwardKept "pos/documents/actions/clonagem.cpp>pos/sale/recording/")
 set(kLongFiles
     backoffice/registrations/restaurant/ui/restaurant_tab_widget.cpp=863
     backoffice/reports/registrations/movement_report.cpp=918
-    backoffice/sharing/ui/config_central_window.cpp=824
     issuer/ui/form_eventos_nfe.cpp=835)
 
 # The value of KEY in a list of KEY=VALUE pairs, or "" in OUT.

@@ -293,10 +293,10 @@ void TPaginaDashboard::scriptsPrincipal()
                   .arg(legenda, lista(dias), dados));
     linha(QStringLiteral("</script>"));
 
-    // Receipts versus expenses of the last three months.
-    const QString meses[3] = {m_r.AnoMes1, m_r.AnoMes2, m_r.AnoMes3};
-    const QString rece[3] = {m_r.Rece1, m_r.Rece2, m_r.Rece3};
-    const QString desp[3] = {m_r.Desp1, m_r.Desp2, m_r.Desp3};
+    // Receipts versus expenses of the last three months, the current month's step first.
+    const QString meses[3] = {m_r.AnoMes3, m_r.AnoMes2, m_r.AnoMes1};
+    const QString rece[3] = {m_r.Rece3, m_r.Rece2, m_r.Rece1};
+    const QString desp[3] = {m_r.Desp3, m_r.Desp2, m_r.Desp1};
     QString titulo;
     bool zero = true;
     for (const QString &r : rece)

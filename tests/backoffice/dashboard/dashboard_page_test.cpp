@@ -157,6 +157,17 @@ TEST(DashboardPage, PerDocumentChartShowsTheFifteenNewestDaysOldestFirst)
     EXPECT_TRUE(vendas.contains("label: \"CFe/CF\", backgroundColor: '#DB4437', data: [0.00"));
 }
 
+// The month steps run from the current month back, each with its own month's receipts and expenses.
+TEST(DashboardPage, ReceiptsVersusExpensesStartsAtTheCurrentMonth)
+{
+    const QString principal = monta(FigurasFixas(), PaginaPrincipal);
+    EXPECT_TRUE(principal.contains("data: [\"03/2026\", \"02/2026\", \"01/2026\"] }"));
+    EXPECT_TRUE(principal.contains(
+        "options: [{ series: [{ data: [{ name: 'Despesas', value: 60.00 }, { name: 'Receitas', value: "
+        "100.00 }] }] }, { series: [{ data: [{ name: 'Despesas', value: 0.00 }, { name: 'Receitas', "
+        "value: 40.00 }] }] }"));
+}
+
 TEST(DashboardPage, NoReceiptsInTheLastThreeMonthsShowNoData)
 {
     TResultadosDashboard r;

@@ -265,6 +265,44 @@ TEST_F(SharingWindowTest, AddingCompaniesChecksTheFieldsAndTheList)
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 
+// The window driven by its controls' names: a company added through "Inserir", the terms accepted
+// through "ACEITO", and the products' ICMS never shared even when its box is ticked.
+TEST_F(SharingWindowTest, ByNameTheCompanyIsAddedAndTheIcmsIsNeverShared)
+{
+    configura(1);
+    auto w = abre();
+    w->findChild<QLineEdit *>(QStringLiteral("edCNPJ"))->setText(QStringLiteral("22222222000122"));
+    w->findChild<QLineEdit *>(QStringLiteral("edSerial"))->setText(QStringLiteral("S2"));
+    w->findChild<QLineEdit *>(QStringLiteral("edNome"))->setText(QStringLiteral("LOJA 2"));
+    auto *inserir = w->findChild<QPushButton *>(QStringLiteral("Button1"));
+    ASSERT_NE(inserir, nullptr);
+    EXPECT_EQ(inserir->text(), QStringLiteral("Inserir"));
+    inserir->click();
+    EXPECT_EQ(w->cdsFiliais.recordCount(), 1);
+    for (const char *nome : {"Label1", "Label2", "Button2", "Button5", "bForcarSincronizacao", "tabFaixa"})
+        EXPECT_NE(w->findChild<QWidget *>(QLatin1String(nome)), nullptr) << nome;
+
+    auto *icms = w->findChild<QCheckBox *>(QStringLiteral("cbProd_ICMS"));
+    ASSERT_NE(icms, nullptr);
+    hook->answers = {platform::AnswerYes, platform::AnswerYes}; // the rates' warning, then the backup
+    icms->setChecked(true);
+    ASSERT_TRUE(icms->isChecked());
+    w->findChild<QPushButton *>(QStringLiteral("btngravar"))->click();
+    EXPECT_EQ(w->result(), platform::ui::mrOk) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select SINC_PROD_ICMS from TB_MULTI_CONFIG where CNPJ = 1")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select UTILIZA_MULTI_EMPRESA from TB_MULTI_CONFIG where CNPJ = 1")), 1);
+
+    TfrmTermoUsoMultiEmpresa termo;
+    termo.show();
+    auto *aceito = termo.findChild<QPushButton *>(QStringLiteral("btnAceito"));
+    ASSERT_NE(aceito, nullptr);
+    aceito->click();
+    EXPECT_EQ(termo.result(), platform::ui::mrOk);
+    auto *naoAceito = termo.findChild<QPushButton *>(QStringLiteral("btnNaoAceito"));
+    ASSERT_NE(naoAceito, nullptr);
+    EXPECT_EQ(naoAceito->text(), QStringLiteral("NÃO ACEITO"));
+}
+
 TEST_F(SharingWindowTest, SavingWithSharingOffWritesEveryFlagZeroInOneGo)
 {
     exec(QStringLiteral(

@@ -136,6 +136,15 @@ QPixmap IconeBanco(const QString &codigo)
     return icone;
 }
 
+QPixmap LogoBanco(const QString &codigo)
+{
+    static const QStringList comLogo{QStringLiteral("001"), QStringLiteral("003"), QStringLiteral("041"),
+                                     QStringLiteral("104"), QStringLiteral("237"), QStringLiteral("341"),
+                                     QStringLiteral("399"), QStringLiteral("748"), QStringLiteral("756")};
+    const QString banco = codigo.trimmed() == QLatin1String("033") ? QStringLiteral("003") : codigo.trimmed();
+    return IconeBanco(comLogo.contains(banco) ? banco : QString());
+}
+
 TFormDashboard::TFormDashboard(TContextoDashboard contexto, QWidget *parent)
     : QWidget(parent), m_ctx(std::move(contexto))
 {
@@ -572,7 +581,7 @@ void TFormDashboard::Synchro(const TResultadoConsultaDashboard &r)
                 const int linha = lstContas->rowCount();
                 lstContas->insertRow(linha);
                 lstContas->setItem(linha, 0,
-                                   new QTableWidgetItem(QIcon(IconeBanco(conta.COD_BANCO)), conta.DESCRICAO));
+                                   new QTableWidgetItem(QIcon(LogoBanco(conta.COD_BANCO)), conta.DESCRICAO));
                 auto *saldo = new QTableWidgetItem(emReais(conta.SALDO));
                 saldo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 lstContas->setItem(linha, 1, saldo);

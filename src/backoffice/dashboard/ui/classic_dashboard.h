@@ -96,5 +96,8 @@ private:
 
 // The generic bank icon with the bank's code drawn on it (no code: the icon alone).
 QPixmap IconeBanco(const QString &codigo);
+// The logo an account of the bank code shows: the banks 001, 003, 041, 104, 237, 341, 399, 748 and 756
+// have one of their own, 033 shows that of 003, any other code the generic one.
+QPixmap LogoBanco(const QString &codigo);
 
 } // namespace tavil::backoffice

@@ -17,23 +17,21 @@
 
 #include <climits>
 
+#include "backoffice/sharing/ui/config_central_apoio.h"
 #include "backoffice/sharing/ui/termo_uso_multi_empresa.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "platform/redis/redis_client.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/modal_result.h"
 #include "shared/persistence/sharing/multi_config.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/db/shared_keys.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
-#include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice {
 
@@ -41,16 +39,9 @@ using platform::MessageKind;
 using shared::CaixaMensagem;
 using shared::MostraMensagem;
 
+using namespace config_central;
+
 namespace {
-
-const QString kAtencao = QStringLiteral("Atenção");
-const QString kCopiaSeguranca = QStringLiteral("Cópia de segurança dos dados");
-const QString kCentral = QStringLiteral("Central de Compartilhamento");
-
-bool pergunta(const QString &texto, const QString &titulo)
-{
-    return CaixaMensagem(texto, titulo, platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
-}
 
 // The box layout that holds the button (searched through nested layouts).
 QBoxLayout *layoutDoBotao(QLayout *layout, QWidget *botao)
@@ -63,11 +54,6 @@ QBoxLayout *layoutDoBotao(QLayout *layout, QWidget *botao)
         if (QBoxLayout *achado = layoutDoBotao(layout->itemAt(i)->layout(), botao))
             return achado;
     return nullptr;
-}
-
-QString cnpjMascara(qint64 cnpj)
-{
-    return shared::FormataCnpjCpf(shared::Ttb_filiais::CnpjComoTexto(cnpj));
 }
 
 } // namespace
@@ -391,6 +377,28 @@ TfmConfigCentralCompartilhamento::TfmConfigCentralCompartilhamento(QWidget *pare
             &TfmConfigCentralCompartilhamento::ForcarSincronizacaoClick);
     connect(Button5, &QPushButton::clicked, this, &TfmConfigCentralCompartilhamento::LimparLogClick);
 
+    // The controls that have no name of their own yet are found by their member's name.
+    const std::pair<QObject *, const char *> nomes[] = {{tabDados, "tabDados"},
+                                                        {tabFaixa, "tabFaixa"},
+                                                        {tabReplicacao, "tabReplicacao"},
+                                                        {Label1, "Label1"},
+                                                        {Label2, "Label2"},
+                                                        {Label3, "Label3"},
+                                                        {Label4, "Label4"},
+                                                        {Label6, "Label6"},
+                                                        {Label7, "Label7"},
+                                                        {Label8, "Label8"},
+                                                        {Label9, "Label9"},
+                                                        {Label10, "Label10"},
+                                                        {Button1, "Button1"},
+                                                        {Button2, "Button2"},
+                                                        {Button5, "Button5"},
+                                                        {gbFaixas, "gbFaixas"},
+                                                        {bForcarSincronizacao, "bForcarSincronizacao"},
+                                                        {LabelFlushDB, "LabelFlushDB"}};
+    for (const auto &[controle, nome] : nomes)
+        controle->setObjectName(QLatin1String(nome));
+
     resize(760, 560);
 }
 
@@ -578,162 +586,6 @@ void TfmConfigCentralCompartilhamento::ExcluiFilialAtual()
         cdsFiliais.deleteRecord();
 }
 
-void TfmConfigCentralCompartilhamento::abreFaixas()
-{
-    if (cdsFaixas.active())
-        cdsFaixas.refresh();
-    else
-        cdsFaixas.open();
-}
-
-void TfmConfigCentralCompartilhamento::PreencheAbaFaixa()
-{
-    lblMensagem->setText(
-        QStringLiteral("A alteração de faixas de IDs somente é permitida\nna BASE principal"));
-    cbxEmpresa->clear();
-    for (cdsFiliais.first(); !cdsFiliais.eof(); cdsFiliais.next())
-        cbxEmpresa->addItem(cnpjMascara(cdsFiliais.fieldByName(QStringLiteral("CNPJ")).value().toLongLong()));
-    if (cbxTable->count() == 0)
-        for (int i = 0; i < shared::kTabelasCompartilhadas; ++i)
-            cbxTable->addItem(shared::TabelaCompartilhadaParaDescricao(i));
-    abreFaixas();
-    AtualizaControles();
-}
-
-void TfmConfigCentralCompartilhamento::ConfirmaFaixaClick()
-{
-    const int de = SpinEditFrom->value();
-    const int ate = SpinEditTo->value();
-    const QString erro = ConfereFaixa(de, ate, cbxTable->currentText());
-    if (!erro.isEmpty()) {
-        MostraMensagem(erro, MessageKind::Information);
-        return;
-    }
-    if (cbxEmpresa->currentIndex() < 0) {
-        MostraMensagem(QStringLiteral("Selecione a empresa."), MessageKind::Information);
-        return;
-    }
-    const int posicao = cbxTable->currentIndex();
-    if (posicao < 0 && !chkAll->isChecked()) {
-        MostraMensagem(QStringLiteral("Selecione a tabela."), MessageKind::Information);
-        return;
-    }
-    const bool todas = chkAll->isChecked();
-    const QString cnpj = cbxEmpresa->currentText();
-    for (int p : PosicoesDaFaixa(qMax(posicao, 0), todas)) {
-        const bool gravada = GravaFaixa(*m_conexao, cnpj, p, de, ate);
-        cbxEmpresa->setFocus();
-        if (!gravada) {
-            MostraMensagem(QStringLiteral("Intervalo já em uso por outra empresa."),
-                           MessageKind::Information);
-            abreFaixas();
-            return;
-        }
-    }
-    if (todas && posicao != 5 && posicao != 6) {
-        MostraMensagem(QStringLiteral("Se necessário, informe agora a faixa de produtos pesados."),
-                       MessageKind::Information);
-        cbxTable->setCurrentIndex(5);
-    }
-    abreFaixas();
-}
-
-void TfmConfigCentralCompartilhamento::SelecionaFaixaDaGrade()
-{
-    if (!cdsFaixas.active() || cdsFaixas.isEmpty())
-        return;
-    cbxEmpresa->setCurrentIndex(
-        cbxEmpresa->findText(cdsFaixas.fieldByName(QStringLiteral("CNPJ")).asString()));
-    cbxTable->setCurrentIndex(
-        shared::TextoParaTabelaCompartilhada(cdsFaixas.fieldByName(QStringLiteral("TABLE_NAME")).asString()));
-    SpinEditFrom->setValue(cdsFaixas.fieldByName(QStringLiteral("START_ID")).value().toInt());
-    SpinEditTo->setValue(cdsFaixas.fieldByName(QStringLiteral("END_ID")).value().toInt());
-}
-
-void TfmConfigCentralCompartilhamento::ExcluiFaixaAtual()
-{
-    if (!cdsFaixas.active() || cdsFaixas.isEmpty())
-        return;
-    ExcluiFaixa(*m_conexao, cdsFaixas.fieldByName(QStringLiteral("ID")).value().toInt());
-    abreFaixas();
-}
-
-void TfmConfigCentralCompartilhamento::MostraIdsAtuais()
-{
-    CaixaMensagem(TextoIdsAtuais(*m_conexao), kCentral, platform::MbOk | platform::MbIconInformation);
-}
-
-void TfmConfigCentralCompartilhamento::atualizaBotaoForcar()
-{
-    bForcarSincronizacao->setEnabled(checkClientes->isChecked() || checkFornecedores->isChecked() ||
-                                     checkProdutos->isChecked() || CheckBoxFlushDB->isChecked());
-}
-
-// The backup question of the log deletion; true only when the copy was made.
-bool TfmConfigCentralCompartilhamento::backupFeito()
-{
-    if (!pergunta(
-            QStringLiteral("Atenção: \rAo limpar logs pode haver perda de informações.Efetue um backup antes "
-                           "de efetuar o procedimento em questão\rDeseja continuar?"),
-            kCopiaSeguranca))
-        return false;
-    if (!shared::IniciaBackup(false)) {
-        MostraMensagem(QStringLiteral("A cópia de segurança não foi realizada. Nenhuma alteração foi feita."),
-                       MessageKind::Warning);
-        return false;
-    }
-    return true;
-}
-
-void TfmConfigCentralCompartilhamento::ForcarSincronizacaoClick()
-{
-    const bool limparCache = CheckBoxFlushDB->isChecked();
-    if (limparCache && !shared::SolicitaSenhaSupervisor(QString(), true, true))
-        return;
-    if (!backupFeito())
-        return;
-    if (limparCache) {
-        if (!pergunta(
-                QStringLiteral("Atenção: ao limpar o cache da Central de Compartilhamento, as informações "
-                               "pendentes de todas as empresas do grupo serão perdidas.\rDeseja continuar?"),
-                kAtencao))
-            return;
-        try {
-            LimpaCacheRedis();
-        } catch (const platform::redis::RedisError &erro) {
-            MostraMensagem(
-                QStringLiteral("Não foi possível limpar o cache da Central de Compartilhamento: %1")
-                    .arg(erro.mensagem()),
-                MessageKind::Error);
-            return;
-        }
-        shared::RegistraAuditoria(*m_conexao,
-                                  QStringLiteral("Multiempresa - Limpeza do cache da Central de "
-                                                 "Compartilhamento"),
-                                  shared::VersaoBuildAtual(), kAuditoriaMultiempresaLog,
-                                  shared::CodigoFuncionarioLogado, true);
-        LabelFlushDB->setVisible(true);
-    }
-    LimpaLogLocal(*m_conexao);
-    if (checkClientes->isChecked() || checkFornecedores->isChecked() || checkProdutos->isChecked()) {
-        ForcaSincronizacao(*m_conexao, checkClientes->isChecked(), checkFornecedores->isChecked(),
-                           checkProdutos->isChecked(), chkUnidadeMedida->isChecked());
-        MostraMensagem(QStringLiteral("Sincronização realizada com sucesso!"), MessageKind::Information);
-    }
-}
-
-void TfmConfigCentralCompartilhamento::LimparLogClick()
-{
-    if (!backupFeito())
-        return;
-    shared::RegistraAuditoria(*m_conexao, QStringLiteral("Multiempresa -  Delete Log"),
-                              shared::VersaoBuildAtual(), kAuditoriaMultiempresaLog,
-                              shared::CodigoFuncionarioLogado, true);
-    LimpaLogLocal(*m_conexao);
-    MostraMensagem(QStringLiteral("Logs excluídos com sucesso!"), MessageKind::Information);
-    done(platform::ui::mrCancel);
-}
-
 GravacaoCentral TfmConfigCentralCompartilhamento::dadosGravacao() const
 {
     GravacaoCentral g;
@@ -751,7 +603,6 @@ GravacaoCentral TfmConfigCentralCompartilhamento::dadosGravacao() const
         {"SINC_CAMPO_OBS_PRODUTO", chkCampoObsProduto},
         {"SINC_PROD_VLR_VENDA", cbProd_PrecoVenda},
         {"SINC_PROD_PRC_CUSTO", cbProd_PrecoCusto},
-        {"SINC_PROD_ICMS", cbProd_ICMS},
         {"SINC_TAXANFE", chkTaxaNFe},
         {"SINC_TAXANFCE", chkTaxaNFCe},
         {"SINC_ALIQUOTA_ISS", chkAliquotaISS},
@@ -765,6 +616,8 @@ GravacaoCentral TfmConfigCentralCompartilhamento::dadosGravacao() const
     };
     for (const auto &[coluna, c] : colunas)
         g.colunas.insert(QLatin1String(coluna), S && c->isChecked() ? 1 : 0);
+    // The products' ICMS taxation is never shared, whatever its (hidden) box holds.
+    g.colunas.insert(QStringLiteral("SINC_PROD_ICMS"), 0);
 
     platform::dataset::ClientDataSet &lista = const_cast<platform::dataset::ClientDataSet &>(cdsFiliais);
     for (lista.first(); !lista.eof(); lista.next())

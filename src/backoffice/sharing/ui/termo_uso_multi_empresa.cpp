@@ -48,6 +48,8 @@ TfrmTermoUsoMultiEmpresa::TfrmTermoUsoMultiEmpresa(QWidget *parent) : QDialog(pa
     botoes->addStretch();
     btnAceito = new QPushButton(QStringLiteral("ACEITO"), this);
     btnNaoAceito = new QPushButton(QStringLiteral("NÃO ACEITO"), this);
+    btnAceito->setObjectName(QStringLiteral("btnAceito"));
+    btnNaoAceito->setObjectName(QStringLiteral("btnNaoAceito"));
     botoes->addWidget(btnAceito);
     botoes->addWidget(btnNaoAceito);
     layout->addLayout(botoes);

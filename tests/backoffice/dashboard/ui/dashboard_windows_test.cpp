@@ -221,6 +221,30 @@ TEST_F(Dashboards, ClassicReplacesLoadingWithTheFiguresOfTheMonth)
     EXPECT_EQ(navegador, QStringList{QStringLiteral("https://portal.example.com/")});
 }
 
+// Santander (033) shows the logo of 003; a bank without a logo of its own the generic one.
+TEST_F(Dashboards, ClassicBankLogosFollowTheBankCode)
+{
+    const auto imagem = [](const QString &codigo) { return LogoBanco(codigo).toImage(); };
+    EXPECT_EQ(imagem(QStringLiteral("033")), imagem(QStringLiteral("003")));
+    EXPECT_EQ(imagem(QStringLiteral("999")), imagem(QString()));
+    EXPECT_EQ(imagem(QStringLiteral("077")), imagem(QString()));
+    for (const char *codigo : {"001", "003", "041", "104", "237", "341", "399", "748", "756"})
+        EXPECT_NE(imagem(QString::fromLatin1(codigo)), imagem(QString())) << codigo;
+    EXPECT_NE(imagem(QStringLiteral("001")), imagem(QStringLiteral("237")));
+
+    // Through the window: an account of bank 033 shows the 003 logo.
+    platform::db::Query(tdb.connection(), QStringLiteral("update TB_BANCO_SIS set COD_BANCO = '033'"))
+        .execute();
+    TFormDashboard form(contexto());
+    form.resize(1280, 900);
+    form.show();
+    ASSERT_TRUE(esperaAte([&] { return form.Entregas == 7; }));
+    ASSERT_GE(form.lstContas->rowCount(), 1);
+    const QIcon icone = form.lstContas->item(0, 0)->icon();
+    EXPECT_EQ(icone.pixmap(QSize(56, 36)).toImage().convertToFormat(QImage::Format_ARGB32),
+              imagem(QStringLiteral("003")).convertToFormat(QImage::Format_ARGB32));
+}
+
 TEST_F(Dashboards, ClassicOnAnEmptyDatabaseSaysThereIsNothing)
 {
     tdb.emptyTables(test::TabelasDashboard());

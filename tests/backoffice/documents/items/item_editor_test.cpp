@@ -42,6 +42,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/taxes/last_purchase_st.h"
 #include "support/recording_message_hook.h"
 #include "support/widget_overlaps.h"
@@ -351,6 +352,31 @@ TEST_F(EditorItem, TotalDigitadoDaOUnitario)
     Digita(*f, "KvDBEditTotalItem", QStringLiteral("10,00"));
     f->KvDBEditTotalItemChange();
     EXPECT_EQ(Linha("VLR_UNIT"), Currency::fromDouble(3.3333));
+}
+
+// A price label of a weighed product: the quantity is the label total over the price, and when that
+// quantity in the store's decimals does not give the total the price is fitted until it does.
+TEST_F(EditorItem, EtiquetaDePrecoDaBalancaAjustaOPrecoAoTotal)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, VENDA_FRACIONADA,"
+                   " STATUS) VALUES ('KG', 0, 1, 'S', 'A') MATCHING (UNIDADE)"));
+    Parametro(QStringLiteral("TIPO_ETIQUETA_BALANCA"), QStringLiteral("PRC"));
+    InsereProduto({601, 601, QStringLiteral("QUEIJO MUSSARELA KG"), QString(), 7.99, 50, QStringLiteral("KG"),
+                   QStringLiteral("5102")});
+    const int qtde = shared::CasasDecimaisQtde, preco = shared::CasasDecimaisPreco;
+    shared::CasasDecimaisQtde = 2;
+    shared::CasasDecimaisPreco = 2;
+    auto f = AbreNovaLinha();
+    // identifier 00601, total 0010,00: 1,25 kg at 7,99 gives 9,99, at 8,00 the label's 10,00
+    Digita(*f, "EditProduto", QStringLiteral("2006010010008"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    shared::CasasDecimaisQtde = qtde;
+    shared::CasasDecimaisPreco = preco;
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 601);
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency::fromDouble(8.00));
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(10) / Currency::fromDouble(7.99));
 }
 
 TEST_F(EditorItem, FotosDasAbasEDaComposicao)

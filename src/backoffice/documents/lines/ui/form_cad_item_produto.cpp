@@ -2,6 +2,8 @@
 // similar products, the product registration and the wholesale and price-table prices.
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
+#include "shared/routines/taxes/scale_fit.h"
+
 namespace tavil::backoffice::items {
 
 void TFormCadItem::LabelSimilaresClick()
@@ -308,9 +310,17 @@ void TFormCadItem::EditProdutoKeyPress(int key)
                                     QVariant::fromValue(
                                         QuantidadeEtiquetaPeso(e->valor, CampoProduto("UNI_MEDIDA"))));
                     } else if (!PrecoRef().isZero()) {
+                        // the quantity and unit price whose product, rounded to cents, is the label total
                         cvlrUnitBalanca = PrecoRef();
-                        DefineCampo(l, QStringLiteral("QTD_ITEM"),
-                                    QVariant::fromValue(e->valor / cvlrUnitBalanca));
+                        Currency quantidade = e->valor / cvlrUnitBalanca;
+                        shared::AjusteBalanca ajuste;
+                        shared::AjustaPrecoQuantidadeBalanca(texto, ajuste, e->valor, cvlrUnitBalanca,
+                                                             quantidade);
+                        if (ajuste.preco > Currency())
+                            cvlrUnitBalanca = ajuste.preco;
+                        if (ajuste.quantidade > Currency())
+                            quantidade = ajuste.quantidade;
+                        DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(quantidade));
                     }
                 }
             }
