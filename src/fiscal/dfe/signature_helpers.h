@@ -33,8 +33,9 @@ bool XmlAssinado(const QString &xml);
 // The empty signature element, as one line.
 QString MontaModeloAssinatura(const QString &uriId, bool incluiCertificado, const QString &extraSignature,
                               const QString &extraSignatureValue, TSSLDgst digest);
-// Value of the attribute (default "Id") on the first element named `elemento` or after it in document
-// order; empty when there is none. Throws EFscException for text that is not well-formed XML.
+// Value of the attribute (default "Id") first written at or after the start tag of `elemento` (from the
+// beginning when it is empty), between the double quotes that follow "name="; empty when the element or
+// the attribute is not there. Throws EFscException when either quote is missing.
 QString ExtraiURI(const QString &xml, const QString &elemento,
                   const QString &atributo = QStringLiteral("Id"));
 // The element `elemento` with `ns` as its default namespace, preceded by the XML declaration when the

@@ -243,7 +243,19 @@ TEST(AssinaturaAuxiliar, UriNamespaceAndHash)
     EXPECT_EQ(ExtraiURI(xml, QStringLiteral("infNFe")), QStringLiteral("NFe123"));
     EXPECT_EQ(ExtraiURI(xml, QString()), QStringLiteral("NFe123"));
     EXPECT_EQ(ExtraiURI(xml, QStringLiteral("nada")), QString());
-    EXPECT_THROW(ExtraiURI(QStringLiteral("<a Id=b/>"), QStringLiteral("a")), EFscException);
+    EXPECT_EQ(ExtraiURI(xml, QStringLiteral("ide"), QStringLiteral("versao")), QString());
+    const auto falha = [](const QString &texto) {
+        try {
+            ExtraiURI(texto, QStringLiteral("a"));
+        } catch (const EFscException &e) {
+            return e.mensagem();
+        }
+        return QStringLiteral("(nada)");
+    };
+    EXPECT_EQ(falha(QStringLiteral("<a Id=b/>")),
+              QStringLiteral("Não encontrei inicio do URI: aspas inicial"));
+    EXPECT_EQ(falha(QStringLiteral("<a Id=\"b/>")),
+              QStringLiteral("Não encontrei inicio do URI: aspas final"));
 
     const QString comNs = InsereNamespace(xml, QStringLiteral("NFe"), kNamespaceNFe);
     EXPECT_EQ(
