@@ -327,6 +327,34 @@ TEST(NFeWriterGrupos, InformacoesAdicionaisECana)
     EXPECT_FALSE(xml.contains(QLatin1String("<idCSRT>")));
 }
 
+// The notes of the additional information: the field name is checked (too long, empty) and a list above
+// ten entries is reported before its groups; every entry is written all the same.
+TEST(NFeWriterGrupos, ObservacoesDoContribuinteEDoFisco)
+{
+    auto nfe = DocumentoBase();
+    nfe->InfAdic.obsCont.New() = {QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), QStringLiteral("longo")};
+    for (int i = 0; i < 10; ++i)
+        nfe->InfAdic.obsCont.New() = {QStringLiteral("Campo%1").arg(i), QStringLiteral("texto")};
+    nfe->InfAdic.obsFisco.New() = {QStringLiteral("   "), QStringLiteral("sem campo")};
+    QStringList alertas;
+    const QString xml = escreve(*nfe, &alertas);
+    EXPECT_EQ(xml.count(QLatin1String("<obsCont xCampo=")), 11);
+    EXPECT_TRUE(
+        xml.contains(QLatin1String("<obsCont xCampo=\"ABCDEFGHIJKLMNOPQRSTU\"><xTexto>longo</xTexto>")));
+    EXPECT_TRUE(xml.contains(QLatin1String("<obsFisco xCampo=\"\"><xTexto>sem campo</xTexto></obsFisco>")));
+    const QStringList esperados = {
+        QStringLiteral(
+            "ID:Z04/obsCont(Observações de interesse do Contribuite) - Número de ocorrências maior "
+            "que o máximo permitido - Máximo 10."),
+        QStringLiteral("ID:ZO5/xCampo(Identificação do Campo) - Tamanho maior que o máximo permitido."),
+        QStringLiteral("ID:ZO8/xCampo(Identificação do Campo) - Nenhum valor informado."),
+    };
+    for (const QString &e : esperados)
+        EXPECT_TRUE(temAlerta(alertas, e)) << qPrintable(e) << "\n"
+                                           << qPrintable(alertas.join(QLatin1Char('\n')));
+    EXPECT_EQ(alertas.size(), 3) << qPrintable(alertas.join(QLatin1Char('\n')));
+}
+
 TEST(NFeWriterGrupos, EnderecoNoExteriorEMunicipiosNormatizados)
 {
     auto nfe = DocumentoBase();
