@@ -64,6 +64,11 @@ TEST(ChaveAcesso, BuiltFromItsPartsWithTheLayoutsCheckDigit)
     EXPECT_EQ(ExtraiCodigoNumericoChave(chave), 12345678);
     EXPECT_EQ(ExtraiDigitoChave(chave), digitoModulo11(corpo));
     EXPECT_EQ(ExtraiCNPJCPFChave(chave), QStringLiteral("11222333000181"));
+    // A key of another model (a CF-e) gives the issuer from its digits, even when written in groups.
+    QString cfe = chave;
+    cfe.replace(20, 2, QStringLiteral("59"));
+    EXPECT_EQ(ExtraiCNPJCPFChave(cfe), QStringLiteral("11222333000181"));
+    EXPECT_EQ(ExtraiCNPJCPFChave(FormataChaveAcesso(chave)), QStringLiteral("11222333000181"));
 
     // Extra digit form: one digit and a seven-digit code.
     const QString extra =
