@@ -254,6 +254,33 @@ TEST(NFeWriterGrupos, ImpostosAlemDoICMS)
     EXPECT_FALSE(escreve(*nfce).contains(QLatin1String("<PIS>")));
     pis.CST = TfscCstPis::pis07;
     EXPECT_TRUE(escreve(*nfce).contains(QLatin1String("<PIS><PISNT><CST>07</CST></PISNT></PIS>")));
+    // Of the other operations only 49 and 99 keep a group without values; the COFINS twin alike.
+    TCOFINS &cofins = nfce->Det.Items(0).Imposto.COFINS;
+    cofins = TCOFINS();
+    const struct
+    {
+        TfscCstPis pis;
+        TfscCstCofins cofins;
+        bool escrito;
+    } outras[] = {{TfscCstPis::pis49, TfscCstCofins::cof49, true},
+                  {TfscCstPis::pis50, TfscCstCofins::cof50, false},
+                  {TfscCstPis::pis98, TfscCstCofins::cof98, false},
+                  {TfscCstPis::pis99, TfscCstCofins::cof99, true}};
+    for (const auto &c : outras) {
+        pis.CST = c.pis;
+        cofins.CST = c.cofins;
+        const QString texto = escreve(*nfce);
+        const QString cst = CstPisToStr(c.pis);
+        EXPECT_EQ(texto.contains(QStringLiteral("<PIS><PISOutr><CST>") + cst), c.escrito) << qPrintable(cst);
+        EXPECT_EQ(texto.contains(QStringLiteral("<COFINS><COFINSOutr><CST>") + cst), c.escrito)
+            << qPrintable(cst);
+        EXPECT_EQ(texto.contains(QLatin1String("<PIS>")), c.escrito) << qPrintable(cst);
+    }
+    // An NF-e always has both groups.
+    TPIS &pis55 = nfe->Det.Items(0).Imposto.PIS;
+    pis55 = TPIS();
+    pis55.CST = TfscCstPis::pis50;
+    EXPECT_TRUE(escreve(*nfe).contains(QLatin1String("<PIS><PISOutr><CST>50</CST>")));
 }
 
 TEST(NFeWriterGrupos, TransporteCobrancaPagamentoLimites)
