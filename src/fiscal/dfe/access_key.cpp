@@ -203,6 +203,9 @@ QString ExtraiCNPJCPFChave(const QString &chave)
         cpf = tipoEmissao == 3;
     } else if (modelo == QLatin1String("58")) {
         cpf = serie >= 920 && serie <= 969;
+    } else {
+        // Every other model: the issuer is taken from the key's digits.
+        return shared::ApenasNumeros(chave).mid(6, 14);
     }
     return cpf ? chave.mid(9, 11) : chave.mid(6, 14);
 }

@@ -66,22 +66,22 @@ QString MontaModeloAssinatura(const QString &uriId, bool incluiCertificado, cons
 
 QString ExtraiURI(const QString &xml, const QString &elemento, const QString &atributo)
 {
-    XmlDocPtr doc = leOuFalha(xml);
-    xmlNode *raiz = xmlDocGetRootElement(doc.get());
-    xmlNode *inicio = raiz;
+    qsizetype inicio = 0;
     if (!elemento.isEmpty()) {
-        inicio = primeiroElemento(raiz, [&](xmlNode *n) { return nomeLocal(n) == elemento; });
-        if (!inicio)
+        inicio = xml.indexOf(QLatin1Char('<') + elemento);
+        if (inicio < 0)
             return {};
     }
-    const QByteArray nome = atributo.toUtf8();
-    for (xmlNode *n = inicio; n; n = proximoElemento(n, nullptr)) {
-        bool existe = false;
-        const QString v = fiscal::atributo(n, nome.constData(), &existe);
-        if (existe)
-            return v;
-    }
-    return {};
+    const qsizetype nome = xml.indexOf(atributo + QLatin1Char('='), inicio);
+    if (nome < 0)
+        return {};
+    const qsizetype abre = xml.indexOf(QLatin1Char('"'), nome + atributo.size() + 1);
+    if (abre < 0)
+        throw EFscException(QStringLiteral("Não encontrei inicio do URI: aspas inicial"));
+    const qsizetype fecha = xml.indexOf(QLatin1Char('"'), abre + 1);
+    if (fecha < 0)
+        throw EFscException(QStringLiteral("Não encontrei inicio do URI: aspas final"));
+    return xml.mid(abre + 1, fecha - abre - 1);
 }
 
 QString InsereNamespace(const QString &xml, const QString &elemento, const QString &ns)

@@ -30,11 +30,15 @@ inline const QString kNamespaceNFe = QStringLiteral("http://www.portalfiscal.inf
 // True when the text is well-formed XML holding a Signature element (any namespace); the same test as
 // TemAssinatura. Text that only mentions the tag (a comment, CDATA, an attribute value) does not count.
 bool XmlAssinado(const QString &xml);
-// The empty signature element, as one line.
+// The empty signature element, as one line. The signing back end (TDFeSSLXmlSec over the platform's
+// AssinaXml) does not take its template from this text nor its reference from ExtraiURI: it builds the
+// same element with the signature library's template routines on the parsed document and takes the Id
+// from the signed element's own attribute, so no text search can pick an "Id=" inside a value.
 QString MontaModeloAssinatura(const QString &uriId, bool incluiCertificado, const QString &extraSignature,
                               const QString &extraSignatureValue, TSSLDgst digest);
-// Value of the attribute (default "Id") on the first element named `elemento` or after it in document
-// order; empty when there is none. Throws EFscException for text that is not well-formed XML.
+// Value of the attribute (default "Id") first written at or after the start tag of `elemento` (from the
+// beginning when it is empty), between the double quotes that follow "name="; empty when the element or
+// the attribute is not there. Throws EFscException when either quote is missing.
 QString ExtraiURI(const QString &xml, const QString &elemento,
                   const QString &atributo = QStringLiteral("Id"));
 // The element `elemento` with `ns` as its default namespace, preceded by the XML declaration when the

@@ -64,6 +64,11 @@ TEST(ChaveAcesso, BuiltFromItsPartsWithTheLayoutsCheckDigit)
     EXPECT_EQ(ExtraiCodigoNumericoChave(chave), 12345678);
     EXPECT_EQ(ExtraiDigitoChave(chave), digitoModulo11(corpo));
     EXPECT_EQ(ExtraiCNPJCPFChave(chave), QStringLiteral("11222333000181"));
+    // A key of another model (a CF-e) gives the issuer from its digits, even when written in groups.
+    QString cfe = chave;
+    cfe.replace(20, 2, QStringLiteral("59"));
+    EXPECT_EQ(ExtraiCNPJCPFChave(cfe), QStringLiteral("11222333000181"));
+    EXPECT_EQ(ExtraiCNPJCPFChave(FormataChaveAcesso(chave)), QStringLiteral("11222333000181"));
 
     // Extra digit form: one digit and a seven-digit code.
     const QString extra =
@@ -243,7 +248,19 @@ TEST(AssinaturaAuxiliar, UriNamespaceAndHash)
     EXPECT_EQ(ExtraiURI(xml, QStringLiteral("infNFe")), QStringLiteral("NFe123"));
     EXPECT_EQ(ExtraiURI(xml, QString()), QStringLiteral("NFe123"));
     EXPECT_EQ(ExtraiURI(xml, QStringLiteral("nada")), QString());
-    EXPECT_THROW(ExtraiURI(QStringLiteral("<a Id=b/>"), QStringLiteral("a")), EFscException);
+    EXPECT_EQ(ExtraiURI(xml, QStringLiteral("ide"), QStringLiteral("versao")), QString());
+    const auto falha = [](const QString &texto) {
+        try {
+            ExtraiURI(texto, QStringLiteral("a"));
+        } catch (const EFscException &e) {
+            return e.mensagem();
+        }
+        return QStringLiteral("(nada)");
+    };
+    EXPECT_EQ(falha(QStringLiteral("<a Id=b/>")),
+              QStringLiteral("Não encontrei inicio do URI: aspas inicial"));
+    EXPECT_EQ(falha(QStringLiteral("<a Id=\"b/>")),
+              QStringLiteral("Não encontrei inicio do URI: aspas final"));
 
     const QString comNs = InsereNamespace(xml, QStringLiteral("NFe"), kNamespaceNFe);
     EXPECT_EQ(

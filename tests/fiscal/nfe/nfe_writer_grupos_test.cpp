@@ -254,6 +254,33 @@ TEST(NFeWriterGrupos, ImpostosAlemDoICMS)
     EXPECT_FALSE(escreve(*nfce).contains(QLatin1String("<PIS>")));
     pis.CST = TfscCstPis::pis07;
     EXPECT_TRUE(escreve(*nfce).contains(QLatin1String("<PIS><PISNT><CST>07</CST></PISNT></PIS>")));
+    // Of the other operations only 49 and 99 keep a group without values; the COFINS twin alike.
+    TCOFINS &cofins = nfce->Det.Items(0).Imposto.COFINS;
+    cofins = TCOFINS();
+    const struct
+    {
+        TfscCstPis pis;
+        TfscCstCofins cofins;
+        bool escrito;
+    } outras[] = {{TfscCstPis::pis49, TfscCstCofins::cof49, true},
+                  {TfscCstPis::pis50, TfscCstCofins::cof50, false},
+                  {TfscCstPis::pis98, TfscCstCofins::cof98, false},
+                  {TfscCstPis::pis99, TfscCstCofins::cof99, true}};
+    for (const auto &c : outras) {
+        pis.CST = c.pis;
+        cofins.CST = c.cofins;
+        const QString texto = escreve(*nfce);
+        const QString cst = CstPisToStr(c.pis);
+        EXPECT_EQ(texto.contains(QStringLiteral("<PIS><PISOutr><CST>") + cst), c.escrito) << qPrintable(cst);
+        EXPECT_EQ(texto.contains(QStringLiteral("<COFINS><COFINSOutr><CST>") + cst), c.escrito)
+            << qPrintable(cst);
+        EXPECT_EQ(texto.contains(QLatin1String("<PIS>")), c.escrito) << qPrintable(cst);
+    }
+    // An NF-e always has both groups.
+    TPIS &pis55 = nfe->Det.Items(0).Imposto.PIS;
+    pis55 = TPIS();
+    pis55.CST = TfscCstPis::pis50;
+    EXPECT_TRUE(escreve(*nfe).contains(QLatin1String("<PIS><PISOutr><CST>50</CST>")));
 }
 
 TEST(NFeWriterGrupos, TransporteCobrancaPagamentoLimites)
@@ -325,6 +352,34 @@ TEST(NFeWriterGrupos, InformacoesAdicionaisECana)
 
     // Without CSRT settings no idCSRT / hashCSRT.
     EXPECT_FALSE(xml.contains(QLatin1String("<idCSRT>")));
+}
+
+// The notes of the additional information: the field name is checked (too long, empty) and a list above
+// ten entries is reported before its groups; every entry is written all the same.
+TEST(NFeWriterGrupos, ObservacoesDoContribuinteEDoFisco)
+{
+    auto nfe = DocumentoBase();
+    nfe->InfAdic.obsCont.New() = {QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), QStringLiteral("longo")};
+    for (int i = 0; i < 10; ++i)
+        nfe->InfAdic.obsCont.New() = {QStringLiteral("Campo%1").arg(i), QStringLiteral("texto")};
+    nfe->InfAdic.obsFisco.New() = {QStringLiteral("   "), QStringLiteral("sem campo")};
+    QStringList alertas;
+    const QString xml = escreve(*nfe, &alertas);
+    EXPECT_EQ(xml.count(QLatin1String("<obsCont xCampo=")), 11);
+    EXPECT_TRUE(
+        xml.contains(QLatin1String("<obsCont xCampo=\"ABCDEFGHIJKLMNOPQRSTU\"><xTexto>longo</xTexto>")));
+    EXPECT_TRUE(xml.contains(QLatin1String("<obsFisco xCampo=\"\"><xTexto>sem campo</xTexto></obsFisco>")));
+    const QStringList esperados = {
+        QStringLiteral(
+            "ID:Z04/obsCont(Observações de interesse do Contribuite) - Número de ocorrências maior "
+            "que o máximo permitido - Máximo 10."),
+        QStringLiteral("ID:ZO5/xCampo(Identificação do Campo) - Tamanho maior que o máximo permitido."),
+        QStringLiteral("ID:ZO8/xCampo(Identificação do Campo) - Nenhum valor informado."),
+    };
+    for (const QString &e : esperados)
+        EXPECT_TRUE(temAlerta(alertas, e)) << qPrintable(e) << "\n"
+                                           << qPrintable(alertas.join(QLatin1Char('\n')));
+    EXPECT_EQ(alertas.size(), 3) << qPrintable(alertas.join(QLatin1Char('\n')));
 }
 
 TEST(NFeWriterGrupos, EnderecoNoExteriorEMunicipiosNormatizados)

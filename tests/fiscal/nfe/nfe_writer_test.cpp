@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -14,6 +15,9 @@
 
 #include "../../platform/xml/certificado_teste.h"
 #include "fiscal/dfe/access_key.h"
+#include "fiscal/dfe/signature_block.h"
+#include "fiscal/dfe/signature_helpers.h"
+#include "fiscal/dfe/ssl_xmlsec.h"
 #include "fiscal/nfe/xml/nfe_reader.h"
 #include "nfe_writer_docs.h"
 #include "platform/xml/assinatura_xml.h"
@@ -342,6 +346,73 @@ TEST_F(NFeWriterTabela, DocumentosGoldenByteAByte)
         EXPECT_FALSE(esperado.startsWith("\xEF\xBB\xBF"));
         EXPECT_TRUE(textosIguais(w.Gerador.ArquivoFormatoXML, QString::fromUtf8(esperado)));
     }
+}
+
+namespace {
+
+// The canonical form of the first Signature element of the text, with its three values emptied.
+QString assinaturaSemValores(const QString &xml)
+{
+    const QByteArray bytes = xml.toUtf8();
+    xmlDoc *doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+    if (!doc)
+        return QStringLiteral("(não é XML)");
+    std::function<xmlNode *(xmlNode *, const char *)> procura = [&](xmlNode *n,
+                                                                    const char *nome) -> xmlNode * {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            if (xmlStrEqual(n->name, reinterpret_cast<const xmlChar *>(nome)))
+                return n;
+            if (xmlNode *achado = procura(n->children, nome))
+                return achado;
+        }
+        return nullptr;
+    };
+    xmlNode *assinatura = procura(xmlDocGetRootElement(doc), "Signature");
+    QString resultado = QStringLiteral("(sem Signature)");
+    if (assinatura) {
+        for (const char *valor : {"DigestValue", "SignatureValue", "X509Certificate"}) {
+            if (xmlNode *n = procura(assinatura->children, valor))
+                xmlNodeSetContent(n, nullptr);
+        }
+        xmlDoc *so = xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0"));
+        xmlDocSetRootElement(so, xmlDocCopyNode(assinatura, so, 1));
+        xmlChar *c14n = nullptr;
+        const int n = xmlC14NDocDumpMemory(so, nullptr, XML_C14N_1_0, nullptr, 0, &c14n);
+        resultado =
+            n < 0 ? QStringLiteral("(c14n falhou)") : QString::fromUtf8(reinterpret_cast<char *>(c14n), n);
+        xmlFree(c14n);
+        xmlFreeDoc(so);
+    }
+    xmlFreeDoc(doc);
+    return resultado;
+}
+
+} // namespace
+
+// The signing back end fills the same empty signature element that MontaModeloAssinatura describes, with
+// the reference to the Id that ExtraiURI finds in the text.
+TEST_F(NFeWriterTabela, AssinaturaDoDocumentoSegueOModeloVazio)
+{
+    const CasoDocumento caso = DocumentosValidos().first();
+    auto nfe = caso.monta();
+    TNFeW w(*nfe);
+    ASSERT_TRUE(w.GerarXml()) << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+    const QString texto = w.Gerador.ArquivoFormatoXML;
+
+    TCertificadosConf conf;
+    const tavil::platform::CertificadoA1 certificado = *s_cert;
+    TDFeSSLXmlSec ssl(conf, [certificado] { return certificado; });
+    TSignature valores;
+    const QString assinado = ssl.Assinar(texto, QStringLiteral("NFe"), QStringLiteral("infNFe"), valores);
+
+    const QString id = ExtraiURI(texto, QStringLiteral("infNFe"));
+    EXPECT_EQ(id, nfe->infNFe.ID);
+    EXPECT_EQ(valores.URI, QLatin1Char('#') + id);
+    EXPECT_FALSE(valores.DigestValue.isEmpty());
+    const QString modelo = MontaModeloAssinatura(id, true, {}, {}, TSSLDgst::dgstSHA1);
+    EXPECT_TRUE(textosIguais(assinaturaSemValores(assinado), assinaturaSemValores(modelo)));
 }
 
 // A document with layout faults is still written, and the alert list names each fault.

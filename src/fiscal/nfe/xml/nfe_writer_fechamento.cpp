@@ -110,7 +110,8 @@ struct ListaObs
 
 } // namespace
 
-// The taxpayer's and the authority's notes: one group per entry, its field name as an attribute.
+// The taxpayer's and the authority's notes: one group per entry, its field name as an attribute. The
+// field-name alerts carry the identifiers "ZO5" and "ZO8" (letter O), as the alert lines have always read.
 static void escreveObs(TGerador &g, const TobsContCollection &lista, const ListaObs &l)
 {
     if (lista.Count() > 10)
@@ -136,14 +137,14 @@ static void escreveObs(TGerador &g, const TobsContCollection &lista, const Lista
 void TNFeW::EscreverObsCont()
 {
     escreveObs(Gerador, NFe.InfAdic.obsCont,
-               {QStringLiteral("obsCont"), QStringLiteral("Z04"), QStringLiteral("Z05"),
+               {QStringLiteral("obsCont"), QStringLiteral("Z04"), QStringLiteral("ZO5"),
                 QStringLiteral("Z06"), QStringLiteral("Observações de interesse do Contribuite"), false});
 }
 
 void TNFeW::EscreverObsFisco()
 {
     escreveObs(Gerador, NFe.InfAdic.obsFisco,
-               {QStringLiteral("obsFisco"), QStringLiteral("Z07"), QStringLiteral("Z08"),
+               {QStringLiteral("obsFisco"), QStringLiteral("Z07"), QStringLiteral("ZO8"),
                 QStringLiteral("Z09"), QStringLiteral("Observações de interesse do Fisco"), true});
 }
 

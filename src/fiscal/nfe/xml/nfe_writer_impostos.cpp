@@ -69,7 +69,9 @@ static void escreveContribuicao(TGerador &g, const NomesContribuicao &n, const V
 {
     const bool naoTributado = v.posicaoCST >= 3 && v.posicaoCST <= 8;
     const bool outras = v.posicaoCST >= 9;
-    if (nfce && !naoTributado && !outras && v.vBC == 0 && v.aliquota == 0 && v.valor == 0 && v.qBCProd == 0 &&
+    // An NFC-e leaves out a group without values, unless its CST is 04 to 09, 49 or 99.
+    const bool semprePresente = naoTributado || v.cst == QLatin1String("49") || v.cst == QLatin1String("99");
+    if (nfce && !semprePresente && v.vBC == 0 && v.aliquota == 0 && v.valor == 0 && v.qBCProd == 0 &&
         v.vAliqProd == 0)
         return;
     // (a group's ID serves only the TXT image)
