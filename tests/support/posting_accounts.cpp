@@ -84,10 +84,11 @@ ContasPorTipo ContasPorTipo::le(platform::db::Connection &conexao, platform::db:
                 if (chave == QLatin1String("@bancos")) {
                     ids = bancos;
                 } else if (!chave.startsWith(QLatin1Char('@'))) {
-                    Query q(conexao,
-                            QStringLiteral(
-                                "select CONTEUDO from TB_PARAMETRO where INFORMACAO = :I and ID_FUNCIONARIO = 0"),
-                            &transacao);
+                    Query q(
+                        conexao,
+                        QStringLiteral(
+                            "select CONTEUDO from TB_PARAMETRO where INFORMACAO = :I and ID_FUNCIONARIO = 0"),
+                        &transacao);
                     q.param(QStringLiteral("I")).setString(chave);
                     q.open();
                     bool ok = false;
@@ -101,8 +102,8 @@ ContasPorTipo ContasPorTipo::le(platform::db::Connection &conexao, platform::db:
         if (!chave.startsWith(QLatin1Char('@')))
             r.m_dosParametros.insert(ids.begin(), ids.end());
     for (const TipoDeLancamento &t : TiposDeLancamento()) {
-        Tipo tipo{&t, QRegularExpression(QStringLiteral("\\A(?:%1)").arg(QString::fromUtf8(t.historico))),
-                  {}, {}};
+        Tipo tipo{
+            &t, QRegularExpression(QStringLiteral("\\A(?:%1)").arg(QString::fromUtf8(t.historico))), {}, {}};
         const auto resolve = [&](const std::vector<const char *> &nomes, Tipo::Lado &lado) {
             for (const char *nome : nomes) {
                 if (std::string_view(nome) == "@estornadas") {

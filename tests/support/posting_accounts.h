@@ -2,10 +2,10 @@
 
 // Which chart accounts each kind of posting may debit and credit. A row of TB_MOVDIARIO tells its kind by
 // its history (the first kind of the table whose pattern its history matches); its account must be one of
-// the accounts the kind uses on the row's side, each named by the setting that holds it (CTA_CAIXA, CTA_VENDA_MERC...) or by a
-// family of accounts (every bank account's chart entry; every account no setting names, for the kinds
-// whose documents or windows name their own). A row whose history names no kind is left alone, and so is a
-// row of no amount.
+// the accounts the kind uses on the row's side, each named by the setting that holds it (CTA_CAIXA,
+// CTA_VENDA_MERC...) or by a family of accounts (every bank account's chart entry; every account no setting
+// names, for the kinds whose documents or windows name their own). A row whose history names no kind is left
+// alone, and so is a row of no amount.
 
 #include <set>
 #include <utility>

@@ -1,6 +1,6 @@
 // The check of the books after every test: a posting that does not balance on its own, or an entry on an
-// account its kind does not use (or on the side it never books there), is found and named; the listener fails the test that left it, under that
-// test's name, in a run of its own.
+// account its kind does not use (or on the side it never books there), is found and named; the listener fails
+// the test that left it, under that test's name, in a run of its own.
 #include "support/ledger_check.h"
 
 #include <QProcess>
@@ -82,15 +82,19 @@ TEST_F(ConferenciaDoLivro, AchaOLancamentoDesequilibradoEAContaForaDoSeuTipo)
     // uses, but each on the side the kind never books it.
     lanca(QStringLiteral("Venda NF 4"), {{902, "D", "6"}, {901, "C", "6"}});
     const QStringList lados = ConfereMudancasLivro(conexao(), foto);
-    EXPECT_EQ(lados.filter(QStringLiteral("lançamento de venda a débito na conta 902, que esse tipo só lança a "
-                                          "crédito"))
-                  .size(),
-              1)
+    EXPECT_EQ(
+        lados
+            .filter(QStringLiteral("lançamento de venda a débito na conta 902, que esse tipo só lança a "
+                                   "crédito"))
+            .size(),
+        1)
         << lados.join('\n').toStdString();
-    EXPECT_EQ(lados.filter(QStringLiteral("lançamento de venda a crédito na conta 901, que esse tipo só lança a "
-                                          "débito"))
-                  .size(),
-              1)
+    EXPECT_EQ(
+        lados
+            .filter(QStringLiteral("lançamento de venda a crédito na conta 901, que esse tipo só lança a "
+                                   "débito"))
+            .size(),
+        1)
         << lados.join('\n').toStdString();
 
     // A lone debit: its posting and the ledger both found.
