@@ -31,22 +31,29 @@ const std::vector<TipoDeLancamento> &TiposDeLancamento()
         {"transferência", "Transf", {"@bancos", "CTA_CAIXA", "@livres"}, {"@bancos", "CTA_CAIXA", "@livres"}},
         // the money in, the discount granted and the collection cost on the debit; the receivable, the
         // interest and the addition on the credit; the customer's advance spent or left on either
-        {"recebimento", "(Receb|Rec\\.)",
+        {"recebimento", "(Receb|Rec\\.|Baixa referente|Pix - Receb)",
          {"CTA_CAIXA", "@bancos", "CTA_DESC_CONC", "CTA_DESP_COBR", "CTA_ADIANT_CLIENTE", "CTA_CTAS_RECEBER",
           "CTA_VENDA_CANCELAMENTO", "@livres"},
          {"CTA_CTAS_RECEBER", "CTA_JUROS_REC", "CTA_ACRESC_RECEBIDOS", "CTA_ADIANT_CLIENTE", "@livres"}},
         // the payable, the addition paid on the debit; the money out and the discount obtained on the
         // credit; the supplier's advance spent or left on either
-        {"pagamento", "(Pgto|Pag\\.)",
+        // an advance paid to the supplier, held on the payables, and payables paid with that credit
+        {"adiantamento e crédito do fornecedor", "(Pagto Adiantamento|Pagto\\. Conta com crédito fornecedor)",
+         {"CTA_CTAS_PAGAR", "CTA_ADIANT_FORNEC"}, {"CTA_CTAS_PAGAR", "CTA_ADIANT_FORNEC", "CTA_CAIXA", "@bancos"}},
+        {"pagamento", "(Pgto|Pag\\.|Pagamento)",
          {"CTA_CTAS_PAGAR", "CTA_ACRESC_PAGOS", "CTA_ADIANT_FORNEC", "@livres"},
          {"CTA_CAIXA", "@bancos", "CTA_DESC_OBTIDOS", "CTA_ADIANT_FORNEC", "@livres"}},
         {"compra", "Compra", {"CTA_COMPRA_MERC", "@livres"}, {"CTA_CTAS_PAGAR", "CTA_CAIXA", "@bancos", "@livres"}},
+        // the cash paid back for a returned sale, taken from the sales' cancellations
+        {"devolução à vista", "Devolução valor", {"CTA_VENDA_CANCELAMENTO"}, {"CTA_CAIXA", "@bancos"}},
+        {"renegociação", "Renegociação de contas", {"CTA_CTAS_RECEBER", "CTA_CTAS_PAGAR", "CTA_CAIXA", "@livres"},
+         {"CTA_CTAS_RECEBER", "CTA_CTAS_PAGAR", "CTA_CAIXA", "@livres"}},
         {"cashback", "Cashback", {"CTA_CTAS_RECEBER", "CTA_CAIXA"}, {"CTA_CTAS_RECEBER", "CTA_CAIXA"}},
         {"crédito do cliente", "(Crédito|Cred)",
          {"CTA_ADIANT_CLIENTE", "CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos"},
          {"CTA_ADIANT_CLIENTE", "CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos"}},
         // the money and the receivables on the debit, the sales of goods and services on the credit
-        {"venda", "Venda", {"CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos", "CTA_TROCO_SIMPLES", "@livres"},
+        {"venda", "(Venda|Entrada - Venda|Ref\\. Serviço importado|Pagto Troco Simples)", {"CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos", "CTA_TROCO_SIMPLES", "@livres"},
          {"CTA_VENDA_MERC", "CTA_VENDA_SERV", "@livres"}},
     };
     // clang-format on
