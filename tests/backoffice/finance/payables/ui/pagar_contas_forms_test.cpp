@@ -407,6 +407,8 @@ TEST_F(PagarContasForms, RenegociarEntregaAsContasListadasARenegociacaoDePagamen
     } limpa;
     // the purchase account, which the renegotiation takes the old payables' open value back from
     parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("8"));
+    // the origin account of the new payables: the renegotiation offers accounts of groups 1 to 3
+    contaPlano(10, QStringLiteral("2.01.01.01.010"), QStringLiteral("FORNECEDORES RENEGOCIADOS"));
     exec(QStringLiteral(
         "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
         "'Boleto', 'A') matching (ID_FMAPGTO)"));
@@ -454,7 +456,8 @@ TEST_F(PagarContasForms, RenegociarEntregaAsContasListadasARenegociacaoDePagamen
         }
         r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
         r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
-        r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(9));
+        EXPECT_LT(r.dblPlanoContas->findData(9), 0); // an expense account is not offered for payables
+        r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(10));
         EXPECT_EQ(r.DBGridFatura->rowCount(), 2);
         saveScreenshot(&r, QStringLiteral("TFrenegociarContas_pagar"));
         hook->answers = {platform::AnswerYes};

@@ -873,7 +873,7 @@ TEST_F(PostagemForms, TheRenegotiationWindowConfirmsPayablesOfASupplierWithoutTh
     EXPECT_EQ(r.lblNovoValor->text(), "200,00");
     r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
     r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
-    r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(410));
+    r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(75)); // a payables account (groups 1 to 3)
     ASSERT_EQ(r.DBGridFatura->rowCount(), 2);
     hook->answers = {platform::AnswerYes};
     QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
@@ -889,6 +889,96 @@ TEST_F(PostagemForms, TheRenegotiationWindowConfirmsPayablesOfASupplierWithoutTh
                               "order by P.ID_CTAPAG")),
         (QStringList{"R000055-01 7 100", "R000055-02 7 100"}));
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC")), 0);
+}
+
+TEST_F(PostagemForms, TheRenegotiationGridTakesDueDatesBearersAndCardSlipsAndPayablesShowOnlyTheirLines)
+{
+    planoBoleto();
+    parametro("VCTO_MESMO_DIA", "S");
+    struct Limpa
+    {
+        ~Limpa()
+        {
+            exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'VCTO_MESMO_DIA' and "
+                                "ID_FUNCIONARIO = 0"));
+        }
+    } limpa;
+    const auto codigos = [](QComboBox *c) {
+        QStringList r;
+        for (int i = 1; i < c->count(); ++i)
+            r << c->itemText(i).section(QLatin1Char(' '), 0, 0);
+        return r;
+    };
+    {
+        TFrenegociarContas r(&conexao(), nullptr);
+        r.idFuncionario = 1;
+        r.id_cliente = 7;
+        r.valorOriginal = reais("200");
+        r.valorJuro = reais("10");
+        ASSERT_TRUE(showActive(&r));
+        EXPECT_TRUE(r.lblValorJuros->isVisible());
+        EXPECT_TRUE(r.rbValorOriginal->isVisible());
+        EXPECT_FALSE(r.DBGridFatura->isColumnHidden(4));
+        EXPECT_EQ(r.DBGridFatura->horizontalHeaderItem(4)->text(), QStringLiteral("CV C. Crédito"));
+        for (const QString &c : codigos(r.dblPlanoContas))
+            EXPECT_FALSE(c.startsWith(QLatin1String("3.01.01.01")) || c.startsWith(QLatin1String("1.01.01")))
+                << c.toStdString();
+        // the discount takes digits, "," and "-" only
+        r.edtDesconto->clear();
+        r.edtDesconto->setFocus();
+        QTest::keyClicks(r.edtDesconto, QStringLiteral("1a0x,5"));
+        EXPECT_EQ(r.edtDesconto->text(), QStringLiteral("10,5"));
+        r.edtDesconto->clear();
+        r.dblFormaPagtoSis->setFocus();
+        r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
+        r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
+        ASSERT_EQ(r.DBGridFatura->rowCount(), 2);
+        // a due date typed on the first row: the second falls on the same day of the next month
+        r.DBGridFatura->item(0, 1)->setText(QStringLiteral("15/03/2031"));
+        EXPECT_EQ(r.DBGridFatura->item(0, 1)->text(), QStringLiteral("15/03/2031"));
+        EXPECT_EQ(r.DBGridFatura->item(1, 1)->text(), QStringLiteral("15/04/2031"));
+        hook->clear();
+        r.DBGridFatura->item(1, 1)->setText(QStringLiteral("31/02/2031"));
+        EXPECT_EQ(hook->texts(), QStringList{"Data inválida"});
+        EXPECT_EQ(r.DBGridFatura->item(1, 1)->text(), QStringLiteral("15/04/2031"));
+        // a bearer chosen on the first row reaches the row without one
+        auto *portador = r.DBGridFatura->findChild<QComboBox *>(QStringLiteral("cbPortador0"));
+        ASSERT_NE(portador, nullptr);
+        const int visa = portador->findText(QStringLiteral("Visa"));
+        ASSERT_GE(visa, 0);
+        portador->setCurrentIndex(visa);
+        Q_EMIT portador->activated(visa);
+        QCoreApplication::processEvents();
+        r.parcelas().setRecNo(2);
+        EXPECT_EQ(r.parcelas().fieldByName(QStringLiteral("ID_PORTADOR")).asInteger(), 2);
+        EXPECT_EQ(r.DBGridFatura->item(1, 3)->text(), QStringLiteral("Visa"));
+        // a card slip under the boleto form is refused and cleared
+        hook->clear();
+        r.DBGridFatura->item(0, 4)->setText(QStringLiteral("123456"));
+        EXPECT_EQ(hook->texts(),
+                  QStringList{"O campo CV só pode ser informado quando for \rutilizada a forma de "
+                              "pagamento \"cartão\".\rO campo será apagado."});
+        EXPECT_TRUE(r.DBGridFatura->item(0, 4)->text().isEmpty());
+        saveScreenshot(&r, QStringLiteral("TFrenegociarContas_grade"));
+        r.reject();
+    }
+    // payables: no interest, updated value, choice between them or card slip; accounts of groups 1 to 3
+    TFrenegociarContas p(&conexao(), nullptr);
+    p.tpConta = contas::TTipoConta::tpPagar;
+    p.valorOriginal = reais("200");
+    ASSERT_TRUE(showActive(&p));
+    EXPECT_TRUE(p.lblValorOriginal->isVisible());
+    EXPECT_FALSE(p.lblValorJuros->isVisible());
+    EXPECT_FALSE(p.lblValorTotal->isVisible());
+    EXPECT_FALSE(p.rbValorTotal->isVisible());
+    EXPECT_FALSE(p.rbValorOriginal->isVisible());
+    EXPECT_TRUE(p.DBGridFatura->isColumnHidden(4));
+    const QStringList contasPagar = codigos(p.dblPlanoContas);
+    EXPECT_FALSE(contasPagar.isEmpty());
+    for (const QString &c : contasPagar)
+        EXPECT_TRUE(!c.startsWith(QLatin1String("1.01.01")) && QStringLiteral("123").contains(c.left(1)))
+            << c.toStdString();
+    p.reject();
 }
 
 TEST_F(PostagemForms, RenegociarRefusesAccountsOfTwoCustomers)
