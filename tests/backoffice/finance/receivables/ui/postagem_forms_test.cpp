@@ -87,6 +87,39 @@ TEST_F(PostagemForms, ThreeReceivablesReceivedInCashWithTheDifferenceOnItsAccoun
     }
 }
 
+TEST_F(PostagemForms, ReceivingAConsignedSaleClosesItsConsignmentAndTheKeptGoodsOrder)
+{
+    struct Limpa
+    {
+        Limpa() { apaga(); }
+        ~Limpa() { apaga(); }
+        static void apaga()
+        {
+            TestDatabase::instance().emptyTables({"TB_CONSIGNADO_DEVOL_PARCIAL", "TB_CONSIGNADO"});
+            exec(QStringLiteral("delete from TB_PEDIDO_VENDA where ID_PEDIDO in (9101, 9102)"));
+        }
+    } limpa;
+    // a consigned sale's instalment, and the receivable of the goods kept after another one's partial return
+    const int daVenda = receber("C-1", "100");
+    const int mantidos = receber("C-2", "50");
+    exec(QStringLiteral("insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC) values (9001, %1)").arg(daVenda));
+    exec(QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) values (9001, 9100)"));
+    exec(QStringLiteral(
+        "insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA, STATUS_DEVOLUCAO) values (9002, 9101, 'P')"));
+    exec(QStringLiteral(
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS) values (9102, 123, 1)"));
+    exec(QStringLiteral(
+             "insert into TB_CONSIGNADO_DEVOL_PARCIAL (ID_DEVOL_PARCIAL, ID_CTAREC, ID_PEDVENDA_ORIGEM, "
+             "ID_PEDVENDA_NOVO) values (1, %1, 9101, 9102)")
+             .arg(mantidos));
+    auto f = lista({"C-1", "C-2"}, "150");
+    processa(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select ID_NFCE, STATUS_DEVOLUCAO from TB_CONSIGNADO order by ID_NFCE")),
+              (QStringList{"9001 T", "9002 T"}));
+    EXPECT_EQ(numero(QStringLiteral("select ID_STATUS from TB_PEDIDO_VENDA where ID_PEDIDO = 9102")), 2);
+}
+
 TEST_F(PostagemForms, TheDifferenceIsLinkedOnlyToTheSettlementsItsPostingWrote)
 {
     // a first posting with its own difference
