@@ -91,6 +91,24 @@ void blocoEmitente(Escritor &e, const TEmitenteRecibo &emp, double fonte)
     e.linha(emp.cepCidade, 4, fonte);
 }
 
+// The store's block of the 80-column reports: the logo (when the store has one), the name, "CNPJ: ", the
+// address in one line and "Fone: ".
+void blocoEmitente80(Escritor &e, Band &b, const TEmitenteRecibo &emp, double fonte)
+{
+    if (!emp.logo.isNull()) {
+        PictureObject &logo =
+            b.addPicture(QStringLiteral("imgLogo"), 0, mmToUnits(e.y), mmToUnits(72), mmToUnits(20));
+        logo.image = emp.logo;
+        e.y += 21;
+    }
+    e.linha(emp.nome, 5, fonte + 1, true);
+    e.linha(QStringLiteral("CNPJ: ") + emp.cnpj, 4, fonte);
+    e.linha(emp.logradouro + QStringLiteral(", ") + emp.numero + QStringLiteral(" - ") + emp.bairro +
+                QStringLiteral(" - ") + emp.cidade + QStringLiteral(" - ") + emp.uf,
+            4, fonte);
+    e.linha(QStringLiteral("Fone: ") + emp.fone, 4, fonte);
+}
+
 // One copy of the sheet receipt from the current height.
 void viaFolha(Escritor &e, TTipoRecibo tipo, const TEmitenteRecibo &emp, const TDadosRecibo &d)
 {
@@ -119,7 +137,7 @@ TEmitenteRecibo LeEmitenteRecibo(Connection &conexao)
     TEmitenteRecibo e;
     Query q(conexao,
             QStringLiteral("select first 1 NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_COMPLE, "
-                           "END_NUMERO, END_BAIRRO, DDD_COMER, FONE_COMER, END_CEP, CIDADE, UF from "
+                           "END_NUMERO, END_BAIRRO, DDD_COMER, FONE_COMER, END_CEP, CIDADE, UF, LOGO from "
                            "V_EMITENTE order by ID_EMITENTE"));
     q.open();
     if (q.eof())
@@ -134,6 +152,12 @@ TEmitenteRecibo LeEmitenteRecibo(Connection &conexao)
     e.cidade = c(11);
     e.uf = c(12);
     e.cepCidade = c(10) + QStringLiteral(" - ") + e.cidade + QLatin1Char('-') + e.uf;
+    e.logradouro = (c(3) + QLatin1Char(' ') + c(4)).trimmed();
+    e.numero = c(6);
+    e.bairro = c(7);
+    e.fone = QStringLiteral("(") + c(8) + QStringLiteral(") ") + c(9);
+    if (!q.field(13).isNull())
+        e.logo.loadFromData(q.field(13).asBytes());
     return e;
 }
 
@@ -216,7 +240,7 @@ std::unique_ptr<Report> CriaTeste80Colunas(const TConfiguracao80Colunas &config,
     r->name = QStringLiteral("Teste de Impressão");
     Band &b = pagina80Colunas(*r, config);
     Escritor e(*r, b, kLargura80Colunas);
-    blocoEmitente(e, emitente, 7);
+    blocoEmitente80(e, b, emitente, 7);
     e.y += 2;
     // one framed block: what the page is, what to look for, the lines that show a cut margin, the end
     const double topoQuadro = e.y;
@@ -264,7 +288,7 @@ std::unique_ptr<Report> CriaRecibo80Colunas(const TConfiguracao80Colunas &config
     r->name = QStringLiteral("Recibo 80 colunas");
     Band &b = pagina80Colunas(*r, config);
     Escritor e(*r, b, kLargura80Colunas);
-    blocoEmitente(e, emitente, 7);
+    blocoEmitente80(e, b, emitente, 7);
     e.y += 2;
     e.linha(descontoFuncionario ? QStringLiteral("RECIBO DE ADIANTAMENTO")
                                 : QStringLiteral("COMPROVANTE DE RECEBIMENTO"),

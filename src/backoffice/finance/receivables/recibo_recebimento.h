@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 
 #include "backoffice/finance/receivables/posta_recebimento.h"
@@ -23,10 +24,13 @@ namespace tavil::backoffice::contas {
 
 enum class TTipoRecibo { trecContaReceber, trecDescontoFuncionario, trecContaPagar };
 
-// The store's block of the receipts (V_EMITENTE).
+// The store's block of the receipts (V_EMITENTE); the 80-column ones write the street (type and name), number
+// and district, the phone as "(DDD) number" and the logo above them when the store has one.
 struct TEmitenteRecibo
 {
     QString nome, cnpj, inscricao, endereco, telefone, cepCidade, cidade, uf;
+    QString logradouro, numero, bairro, fone;
+    QImage logo;
 };
 TEmitenteRecibo LeEmitenteRecibo(platform::db::Connection &conexao);
 

@@ -25,6 +25,7 @@
 #include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 #include "platform/db/transaction.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"
 #include "pos/sale/receiving_links.h"
@@ -747,6 +748,42 @@ TEST(Recibos, TheEightyColumnReceiptIsLeftMarginPlus72MillimetresWide)
     const double largura = tamanhoPdf(pdf).section(QLatin1Char(' '), 0, 0).toDouble();
     EXPECT_NEAR(largura, 75 / 25.4 * 72, 0.5) << tamanhoPdf(pdf).toStdString();
     primeiraPagina(pdf, QStringLiteral("TformImpressaoRecibo80Colunas"));
+}
+
+TEST(Recibos, TheEightyColumnHeaderIsTheLogoWhenThereIsOneAndTheStoresNameCnpjAddressAndPhone)
+{
+    formsApp();
+    contas::TEmitenteRecibo loja = emitente();
+    loja.logradouro = QStringLiteral("Rua das Flores");
+    loja.numero = QStringLiteral("100");
+    loja.bairro = QStringLiteral("Centro");
+    loja.fone = QStringLiteral("(41) 3333-4444");
+    for (const bool comLogo : {false, true}) {
+        SCOPED_TRACE(comLogo);
+        if (comLogo) {
+            loja.logo = QImage(40, 20, QImage::Format_RGB32);
+            loja.logo.fill(Qt::blue);
+        }
+        auto r = contas::CriaRecibo80Colunas(
+            {QStringLiteral("Caixa"), 3}, loja,
+            {{1, QStringLiteral("MARIA"), QStringLiteral("R-1"), reais("10")}}, QDate(2024, 3, 5));
+        ASSERT_TRUE(r->prepare());
+        QStringList textos;
+        int figuras = 0;
+        for (const auto &banda : r->prepared().pages.at(0).bands)
+            for (const auto &objeto : banda.objects) {
+                if (objeto.kind == platform::report::ObjectKind::Picture)
+                    ++figuras;
+                else if (!objeto.text.isEmpty())
+                    textos << objeto.text;
+            }
+        EXPECT_EQ(figuras, comLogo ? 1 : 0);
+        ASSERT_GE(textos.size(), 4);
+        EXPECT_EQ(textos.mid(0, 4),
+                  (QStringList{QStringLiteral("LOJA TAVIL LTDA"), QStringLiteral("CNPJ: 12.345.678/0001-90"),
+                               QStringLiteral("Rua das Flores, 100 - Centro - Curitiba - PR"),
+                               QStringLiteral("Fone: (41) 3333-4444")}));
+    }
 }
 
 TEST_F(PostagemForms, TheEightyColumnReceiptGoesToItsQueueAsOneJobOfItsCopies)
