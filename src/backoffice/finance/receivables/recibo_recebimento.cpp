@@ -130,7 +130,53 @@ void viaFolha(Escritor &e, TTipoRecibo tipo, const TEmitenteRecibo &emp, const T
     e.linha(receber ? emp.nome : d.cliente, 5, 9, false, HAlign::Center, 60, 90);
 }
 
+// One copy of a payable's receipt: the supplier receives from the store and signs.
+void viaPagar(Escritor &e, const TEmitenteRecibo &loja, const TDadosRecibo &d)
+{
+    const TEmitenteRecibo &f = d.fornecedor;
+    e.linha(f.nome + QStringLiteral(" - CNPJ/CPF: ") + f.cnpj + QStringLiteral(" Inscrição Estadual: ") +
+                f.inscricao,
+            5, 10, true);
+    e.linha(f.endereco, 4, 9);
+    e.linha(f.cepCidade, 4, 9);
+    e.linha(f.telefone, 4, 9);
+    e.y += 4;
+    e.linha(QStringLiteral("R E C I B O"), 9, 16, true, HAlign::Center);
+    e.linha(QStringLiteral("R$ ") + valorTexto(d.valor), 7, 12, true, HAlign::Right);
+    e.linha(QStringLiteral("Recebemos de ") + loja.nome + QStringLiteral(" - CNPJ/CPF: ") + loja.cnpj +
+                QStringLiteral(", em ") + DataPorExtenso(d.data) + QStringLiteral(", a importância de ") +
+                shared::Extenso(d.valor).trimmed() + QStringLiteral(", proveniente de ") + d.historico,
+            16, 11);
+    e.y += 12;
+    e.traco(60, 90);
+    e.linha(QStringLiteral("Recebedor"), 5, 9, false, HAlign::Center, 60, 90);
+}
+
 } // namespace
+
+TEmitenteRecibo LeFornecedorRecibo(Connection &conexao, int idFornecedor)
+{
+    TEmitenteRecibo f;
+    Query q(conexao,
+            QStringLiteral("select NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_COMPLE, END_NUMERO, "
+                           "END_BAIRRO, DDD_COMER, FONE_COMER, END_CEP, CIDADE, SIGLA_UF from "
+                           "V_FORNECEDORES where ID_FORNEC = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idFornecedor);
+    q.open();
+    if (q.eof())
+        return f;
+    const auto c = [&q](int i) { return q.field(i).asString().trimmed(); };
+    f.nome = c(0);
+    f.cnpj = c(1);
+    f.inscricao = c(2);
+    f.endereco = c(3) + QLatin1Char(' ') + c(4) + QStringLiteral(", ") + c(6) + QStringLiteral(" - ") + c(7) +
+                 QStringLiteral(" - ") + c(5);
+    f.telefone = c(8) + QLatin1Char('-') + c(9);
+    f.cidade = c(11);
+    f.uf = c(12);
+    f.cepCidade = c(10) + QStringLiteral(" - ") + f.cidade + QLatin1Char('-') + f.uf;
+    return f;
+}
 
 TEmitenteRecibo LeEmitenteRecibo(Connection &conexao)
 {
@@ -187,12 +233,18 @@ std::unique_ptr<Report> CriaReciboFolha(TTipoRecibo tipo, const TEmitenteRecibo 
         ReportPage &p = r->addPage(QStringLiteral("Page%1").arg(++n));
         Band &b = p.addBand(BandKind::ReportTitle, QStringLiteral("RTRecibo"), mmToUnits(270));
         Escritor e(*r, b, 190, QStringLiteral("P%1").arg(n));
-        viaFolha(e, tipo, emitente, d);
+        const auto via = [&] {
+            if (tipo == TTipoRecibo::trecContaPagar)
+                viaPagar(e, emitente, d);
+            else
+                viaFolha(e, tipo, emitente, d);
+        };
+        via();
         if (vias != 1) {
             e.y = 140;
             e.traco();
             e.y += 4;
-            viaFolha(e, tipo, emitente, d);
+            via();
         }
     }
     return r;
@@ -430,8 +482,10 @@ void ImprimeRecibosLista(Connection &conexao, TTipoRecibo tipo, const std::vecto
             }
         std::vector<TDadosRecibo> folhas;
         for (const TReciboLista &c : contas)
-            folhas.push_back(
-                {c.pessoa, c.documento + QStringLiteral(", Referente ") + c.historico, c.data, c.valor});
+            folhas.push_back({c.pessoa, c.documento + QStringLiteral(", Referente ") + c.historico, c.data,
+                              c.valor,
+                              tipo == TTipoRecibo::trecContaPagar ? LeFornecedorRecibo(conexao, c.idPessoa)
+                                                                  : TEmitenteRecibo{}});
         imprimeFolha(conexao, tipo, emitente, std::move(folhas), hoje);
     } catch (const ReportError &e) {
         shared::MostraMensagem(e.message(), MessageKind::Error);
