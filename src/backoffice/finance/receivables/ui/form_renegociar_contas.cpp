@@ -1,9 +1,12 @@
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/finance/receivables/lista_recebimento.h"
+#include "backoffice/finance/receivables/ui/enter_avanca.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -126,6 +130,37 @@ TFrenegociarContas::TFrenegociarContas(platform::db::Connection *conexao, QWidge
             CVDigitado(item->row(), item->text());
     });
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter moves on from every control; Tab leaves the grid for "Confirmar"
+    (new TEnterAvanca(this))
+        ->vigia({rbValorTotal, rbValorOriginal, edtDesconto, dblFormaPagtoSis, dblParcelamento,
+                 dblPlanoContas, edtPrefixoConta});
+    DBGridFatura->setTabKeyNavigation(false);
+    DBGridFatura->installEventFilter(this);
+}
+
+bool TFrenegociarContas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto != DBGridFatura || evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)))
+        return true;
+    // while a cell is edited its editor takes the keys: Enter then commits the cell
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        return QDialog::eventFilter(objeto, evento);
+    int linha = std::max(0, DBGridFatura->currentRow());
+    int coluna = DBGridFatura->currentColumn();
+    do {
+        if (++coluna >= DBGridFatura->columnCount()) {
+            coluna = 0;
+            ++linha;
+        }
+    } while (DBGridFatura->isColumnHidden(coluna));
+    if (linha >= DBGridFatura->rowCount())
+        BitBtnConfirmar->setFocus(Qt::TabFocusReason);
+    else
+        DBGridFatura->setCurrentCell(linha, coluna);
+    return true;
 }
 
 bool TFrenegociarContas::Liberada(platform::db::Connection &conexao, int idFuncionario,

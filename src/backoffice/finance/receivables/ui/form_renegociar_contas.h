@@ -85,6 +85,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The instalment grid's keys: Enter moves to the next column, from the last to the next row and past the
+    // last row to "Confirmar"; Insert and Ctrl+Delete add or delete nothing.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void carregaPlanos();

@@ -1030,6 +1030,28 @@ TEST_F(PostagemForms, TheRenegotiationGridTakesDueDatesBearersAndCardSlipsAndPay
                               "pagamento \"cartão\".\rO campo será apagado."});
         EXPECT_TRUE(r.DBGridFatura->item(0, 4)->text().isEmpty());
         saveScreenshot(&r, QStringLiteral("TFrenegociarContas_grade"));
+        // the keyboard: Enter walks the grid's columns and rows and then leaves for "Confirmar"; Insert adds
+        // nothing; Tab leaves the grid for "Confirmar"; Enter in the discount moves on
+        r.DBGridFatura->setFocus();
+        r.DBGridFatura->setCurrentCell(0, 3);
+        QTest::keyClick(r.DBGridFatura, Qt::Key_Return);
+        EXPECT_EQ(r.DBGridFatura->currentColumn(), 4);
+        QTest::keyClick(r.DBGridFatura, Qt::Key_Return);
+        EXPECT_EQ(r.DBGridFatura->currentRow(), 1);
+        EXPECT_EQ(r.DBGridFatura->currentColumn(), 0);
+        QTest::keyClick(r.DBGridFatura, Qt::Key_Insert);
+        EXPECT_EQ(r.DBGridFatura->rowCount(), 2);
+        r.DBGridFatura->setCurrentCell(1, 4);
+        QTest::keyClick(r.DBGridFatura, Qt::Key_Return);
+        EXPECT_TRUE(r.BitBtnConfirmar->hasFocus());
+        r.DBGridFatura->setFocus();
+        QTest::keyClick(r.DBGridFatura, Qt::Key_Tab);
+        EXPECT_TRUE(r.BitBtnConfirmar->hasFocus());
+        r.edtDesconto->setFocus();
+        r.edtDesconto->setText(QStringLiteral("10"));
+        QTest::keyClick(r.edtDesconto, Qt::Key_Return);
+        EXPECT_FALSE(r.edtDesconto->hasFocus());
+        EXPECT_EQ(r.lblNovoValor->text(), QStringLiteral("200,00"));
         r.reject();
     }
     // payables: no interest, updated value, choice between them or card slip; accounts of groups 1 to 3
