@@ -265,8 +265,11 @@ TResultadoBusca escolhe(const std::vector<TLinhaVista> &linhas, const QString &d
             }
         if (!achou)
             return TResultadoBusca{TBuscaPagamento::Desistiu, {}, 0, {}};
-        if (escolhida.tipo == QLatin1String("F"))
-            return resultado(TBuscaPagamento::Fixa, escolhida);
+        if (escolhida.tipo == QLatin1String("F")) {
+            TResultadoBusca r = resultado(TBuscaPagamento::Fixa, escolhida);
+            r.escolhida = true;
+            return r;
+        }
     }
     if (escolhida.conta.documento != documento)
         return resultado(TBuscaPagamento::OutroDocumento, escolhida);

@@ -89,6 +89,7 @@ struct TResultadoBusca
     TContaAPagar conta;
     int idFixa = 0;
     QString contaBancaria; // CONTABANCARIA of the payable, to preselect that payment form
+    bool escolhida = false; // a fixed bill chosen among several unpaid payables of the document
 };
 
 // The look-up of a typed document in V_CONTAS_PAGAR (newest first), the document bound; several unpaid

@@ -239,6 +239,7 @@ public:
                 throw TFalha{QString(), QStringLiteral("Não foi possível receber a conta ") + l.documento +
                                             QStringLiteral(".\rConta já recebida ou duplicada na relação de "
                                                            "contas informadas.")};
+            LiberaConsignacaoDevolvida(m_t, l.id);
             if (m_tipo == TTipoPagamento::Cartao)
                 GravaBandeiraCartao(m_t, l.id, cartao);
             if (complemento > 0)

@@ -94,6 +94,11 @@ void AvisaUltimaParcelaLocacao(platform::db::Connection &conexao, const std::vec
 // receivable's single TB_CTAREC_BANDEIRA row with the administrator and the authorisation.
 void GravaBandeiraCartao(platform::db::Transaction &transacao, int idContaReceber, const TDadosCartao &dados);
 
+// LiberaConsignacaoDevolvida: a receivable of a consigned sale (not of kind "E") closes that sale's
+// consignment (STATUS_DEVOLUCAO "T"); the receivable of the goods kept after a partial return closes the
+// consignment of the order it came from and puts the kept goods' order in status 2.
+void LiberaConsignacaoDevolvida(platform::db::Transaction &transacao, int idContaReceber);
+
 // DebitaCreditoCliente: the store-credit debit of an advance payment linked to the receivable.
 void DebitaCreditoCliente(platform::db::Transaction &transacao, int idCliente, int idContaReceber,
                           platform::Currency valor, const QString &documentos);

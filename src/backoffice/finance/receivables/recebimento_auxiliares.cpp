@@ -50,6 +50,46 @@ void AvisaUltimaParcelaLocacao(Connection &conexao, const std::vector<int> &ids)
                                MessageKind::Information);
 }
 
+void LiberaConsignacaoDevolvida(Transaction &t, int idContaReceber)
+{
+    const auto executa = [&t](const QString &sql, int id) {
+        Query q(t.connection(), sql, &t);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.execute();
+    };
+    {
+        Query venda(
+            t.connection(),
+            QStringLiteral("select first 1 N.ID_NFVENDA from TB_NFV_CTAREC N join TB_CONTA_RECEBER R on "
+                           "R.ID_CTAREC = N.ID_CTAREC where N.ID_CTAREC = :ID and "
+                           "coalesce(R.TIP_CTAREC, '') <> 'E'"),
+            &t);
+        venda.param(QStringLiteral("ID")).setInteger(idContaReceber);
+        venda.open();
+        if (!venda.eof()) {
+            const int idVenda = int(venda.field(0).asInteger());
+            venda.close();
+            executa(QStringLiteral("update TB_CONSIGNADO set STATUS_DEVOLUCAO = 'T' where ID_NFCE = :ID"),
+                    idVenda);
+        }
+    }
+    Query parcial(
+        t.connection(),
+        QStringLiteral("select first 1 ID_PEDVENDA_ORIGEM, ID_PEDVENDA_NOVO from TB_CONSIGNADO_DEVOL_PARCIAL "
+                       "where ID_CTAREC = :ID"),
+        &t);
+    parcial.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    parcial.open();
+    if (parcial.eof())
+        return;
+    const int origem = parcial.field(0).isNull() ? 0 : int(parcial.field(0).asInteger());
+    const int novo = parcial.field(1).isNull() ? 0 : int(parcial.field(1).asInteger());
+    parcial.close();
+    executa(QStringLiteral("update TB_CONSIGNADO set STATUS_DEVOLUCAO = 'T' where ID_PED_VENDA = :ID"),
+            origem);
+    executa(QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 2 where ID_PEDIDO = :ID"), novo);
+}
+
 void GravaBandeiraCartao(Transaction &t, int idContaReceber, const TDadosCartao &dados)
 {
     Connection &c = t.connection();

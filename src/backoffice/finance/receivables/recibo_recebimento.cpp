@@ -91,6 +91,24 @@ void blocoEmitente(Escritor &e, const TEmitenteRecibo &emp, double fonte)
     e.linha(emp.cepCidade, 4, fonte);
 }
 
+// The store's block of the 80-column reports: the logo (when the store has one), the name, "CNPJ: ", the
+// address in one line and "Fone: ".
+void blocoEmitente80(Escritor &e, Band &b, const TEmitenteRecibo &emp, double fonte)
+{
+    if (!emp.logo.isNull()) {
+        PictureObject &logo =
+            b.addPicture(QStringLiteral("imgLogo"), 0, mmToUnits(e.y), mmToUnits(72), mmToUnits(20));
+        logo.image = emp.logo;
+        e.y += 21;
+    }
+    e.linha(emp.nome, 5, fonte + 1, true);
+    e.linha(QStringLiteral("CNPJ: ") + emp.cnpj, 4, fonte);
+    e.linha(emp.logradouro + QStringLiteral(", ") + emp.numero + QStringLiteral(" - ") + emp.bairro +
+                QStringLiteral(" - ") + emp.cidade + QStringLiteral(" - ") + emp.uf,
+            4, fonte);
+    e.linha(QStringLiteral("Fone: ") + emp.fone, 4, fonte);
+}
+
 // One copy of the sheet receipt from the current height.
 void viaFolha(Escritor &e, TTipoRecibo tipo, const TEmitenteRecibo &emp, const TDadosRecibo &d)
 {
@@ -112,14 +130,60 @@ void viaFolha(Escritor &e, TTipoRecibo tipo, const TEmitenteRecibo &emp, const T
     e.linha(receber ? emp.nome : d.cliente, 5, 9, false, HAlign::Center, 60, 90);
 }
 
+// One copy of a payable's receipt: the supplier receives from the store and signs.
+void viaPagar(Escritor &e, const TEmitenteRecibo &loja, const TDadosRecibo &d)
+{
+    const TEmitenteRecibo &f = d.fornecedor;
+    e.linha(f.nome + QStringLiteral(" - CNPJ/CPF: ") + f.cnpj + QStringLiteral(" Inscrição Estadual: ") +
+                f.inscricao,
+            5, 10, true);
+    e.linha(f.endereco, 4, 9);
+    e.linha(f.cepCidade, 4, 9);
+    e.linha(f.telefone, 4, 9);
+    e.y += 4;
+    e.linha(QStringLiteral("R E C I B O"), 9, 16, true, HAlign::Center);
+    e.linha(QStringLiteral("R$ ") + valorTexto(d.valor), 7, 12, true, HAlign::Right);
+    e.linha(QStringLiteral("Recebemos de ") + loja.nome + QStringLiteral(" - CNPJ/CPF: ") + loja.cnpj +
+                QStringLiteral(", em ") + DataPorExtenso(d.data) + QStringLiteral(", a importância de ") +
+                shared::Extenso(d.valor).trimmed() + QStringLiteral(", proveniente de ") + d.historico,
+            16, 11);
+    e.y += 12;
+    e.traco(60, 90);
+    e.linha(QStringLiteral("Recebedor"), 5, 9, false, HAlign::Center, 60, 90);
+}
+
 } // namespace
+
+TEmitenteRecibo LeFornecedorRecibo(Connection &conexao, int idFornecedor)
+{
+    TEmitenteRecibo f;
+    Query q(conexao,
+            QStringLiteral("select NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_COMPLE, END_NUMERO, "
+                           "END_BAIRRO, DDD_COMER, FONE_COMER, END_CEP, CIDADE, SIGLA_UF from "
+                           "V_FORNECEDORES where ID_FORNEC = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idFornecedor);
+    q.open();
+    if (q.eof())
+        return f;
+    const auto c = [&q](int i) { return q.field(i).asString().trimmed(); };
+    f.nome = c(0);
+    f.cnpj = c(1);
+    f.inscricao = c(2);
+    f.endereco = c(3) + QLatin1Char(' ') + c(4) + QStringLiteral(", ") + c(6) + QStringLiteral(" - ") + c(7) +
+                 QStringLiteral(" - ") + c(5);
+    f.telefone = c(8) + QLatin1Char('-') + c(9);
+    f.cidade = c(11);
+    f.uf = c(12);
+    f.cepCidade = c(10) + QStringLiteral(" - ") + f.cidade + QLatin1Char('-') + f.uf;
+    return f;
+}
 
 TEmitenteRecibo LeEmitenteRecibo(Connection &conexao)
 {
     TEmitenteRecibo e;
     Query q(conexao,
             QStringLiteral("select first 1 NOME, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_COMPLE, "
-                           "END_NUMERO, END_BAIRRO, DDD_COMER, FONE_COMER, END_CEP, CIDADE, UF from "
+                           "END_NUMERO, END_BAIRRO, DDD_COMER, FONE_COMER, END_CEP, CIDADE, UF, LOGO from "
                            "V_EMITENTE order by ID_EMITENTE"));
     q.open();
     if (q.eof())
@@ -134,6 +198,12 @@ TEmitenteRecibo LeEmitenteRecibo(Connection &conexao)
     e.cidade = c(11);
     e.uf = c(12);
     e.cepCidade = c(10) + QStringLiteral(" - ") + e.cidade + QLatin1Char('-') + e.uf;
+    e.logradouro = (c(3) + QLatin1Char(' ') + c(4)).trimmed();
+    e.numero = c(6);
+    e.bairro = c(7);
+    e.fone = QStringLiteral("(") + c(8) + QStringLiteral(") ") + c(9);
+    if (!q.field(13).isNull())
+        e.logo.loadFromData(q.field(13).asBytes());
     return e;
 }
 
@@ -163,12 +233,18 @@ std::unique_ptr<Report> CriaReciboFolha(TTipoRecibo tipo, const TEmitenteRecibo 
         ReportPage &p = r->addPage(QStringLiteral("Page%1").arg(++n));
         Band &b = p.addBand(BandKind::ReportTitle, QStringLiteral("RTRecibo"), mmToUnits(270));
         Escritor e(*r, b, 190, QStringLiteral("P%1").arg(n));
-        viaFolha(e, tipo, emitente, d);
+        const auto via = [&] {
+            if (tipo == TTipoRecibo::trecContaPagar)
+                viaPagar(e, emitente, d);
+            else
+                viaFolha(e, tipo, emitente, d);
+        };
+        via();
         if (vias != 1) {
             e.y = 140;
             e.traco();
             e.y += 4;
-            viaFolha(e, tipo, emitente, d);
+            via();
         }
     }
     return r;
@@ -216,7 +292,7 @@ std::unique_ptr<Report> CriaTeste80Colunas(const TConfiguracao80Colunas &config,
     r->name = QStringLiteral("Teste de Impressão");
     Band &b = pagina80Colunas(*r, config);
     Escritor e(*r, b, kLargura80Colunas);
-    blocoEmitente(e, emitente, 7);
+    blocoEmitente80(e, b, emitente, 7);
     e.y += 2;
     // one framed block: what the page is, what to look for, the lines that show a cut margin, the end
     const double topoQuadro = e.y;
@@ -264,7 +340,7 @@ std::unique_ptr<Report> CriaRecibo80Colunas(const TConfiguracao80Colunas &config
     r->name = QStringLiteral("Recibo 80 colunas");
     Band &b = pagina80Colunas(*r, config);
     Escritor e(*r, b, kLargura80Colunas);
-    blocoEmitente(e, emitente, 7);
+    blocoEmitente80(e, b, emitente, 7);
     e.y += 2;
     e.linha(descontoFuncionario ? QStringLiteral("RECIBO DE ADIANTAMENTO")
                                 : QStringLiteral("COMPROVANTE DE RECEBIMENTO"),
@@ -406,8 +482,10 @@ void ImprimeRecibosLista(Connection &conexao, TTipoRecibo tipo, const std::vecto
             }
         std::vector<TDadosRecibo> folhas;
         for (const TReciboLista &c : contas)
-            folhas.push_back(
-                {c.pessoa, c.documento + QStringLiteral(", Referente ") + c.historico, c.data, c.valor});
+            folhas.push_back({c.pessoa, c.documento + QStringLiteral(", Referente ") + c.historico, c.data,
+                              c.valor,
+                              tipo == TTipoRecibo::trecContaPagar ? LeFornecedorRecibo(conexao, c.idPessoa)
+                                                                  : TEmitenteRecibo{}});
         imprimeFolha(conexao, tipo, emitente, std::move(folhas), hoje);
     } catch (const ReportError &e) {
         shared::MostraMensagem(e.message(), MessageKind::Error);

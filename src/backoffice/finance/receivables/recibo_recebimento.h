@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 
 #include "backoffice/finance/receivables/posta_recebimento.h"
@@ -23,10 +24,13 @@ namespace tavil::backoffice::contas {
 
 enum class TTipoRecibo { trecContaReceber, trecDescontoFuncionario, trecContaPagar };
 
-// The store's block of the receipts (V_EMITENTE).
+// The store's block of the receipts (V_EMITENTE); the 80-column ones write the street (type and name), number
+// and district, the phone as "(DDD) number" and the logo above them when the store has one.
 struct TEmitenteRecibo
 {
     QString nome, cnpj, inscricao, endereco, telefone, cepCidade, cidade, uf;
+    QString logradouro, numero, bairro, fone;
+    QImage logo;
 };
 TEmitenteRecibo LeEmitenteRecibo(platform::db::Connection &conexao);
 
@@ -38,7 +42,11 @@ struct TDadosRecibo
     QString historico;
     QDate data;
     platform::Currency valor;
+    TEmitenteRecibo fornecedor; // a payable's receipt: the supplier who signs it (V_FORNECEDORES)
 };
+
+// The supplier's block of a payable's receipt, by the supplier's id.
+TEmitenteRecibo LeFornecedorRecibo(platform::db::Connection &conexao, int idFornecedor);
 
 // The date as the receipts write it: "05 de março de 2024".
 QString DataPorExtenso(const QDate &data);
@@ -46,7 +54,9 @@ QString DataPorExtenso(const QDate &data);
 // The copies of a receipt: VIAS_RECIBO (default 2), 1 when not a number.
 int ViasRecibo(platform::db::Connection &conexao);
 
-// TformImpressaoReciboFast of a receivable or an employee's advance: one A4 page per receipt.
+// TformImpressaoReciboFast of a receivable or an employee's advance: one A4 page per receipt; of a payable
+// (frxReciboPagar): the supplier's block, "Recebemos de <store> - CNPJ/CPF: <cnpj>, em <date>, a importância
+// de <amount in words>, proveniente de <history>" and the supplier's signature over "Recebedor".
 std::unique_ptr<platform::report::Report> CriaReciboFolha(TTipoRecibo tipo, const TEmitenteRecibo &emitente,
                                                           const std::vector<TDadosRecibo> &recibos, int vias);
 
@@ -103,6 +113,7 @@ void ImprimeReciboAgrupamento(platform::db::Connection &conexao, const QString &
 struct TReciboLista
 {
     QString pessoa;
+    int idPessoa = 0; // the supplier of a payable
     QString documento;
     QString historico;
     QDate data;

@@ -93,7 +93,61 @@ bool mantemHoje(const QString &forma)
            forma == QStringLiteral("Fidelidade, Créd. Virtual");
 }
 
+// VCTO_DIA_UTIL "P" forward, "A" backward; a due date of today under the four forms that keep it stays.
+QDate diaUtil(const QDate &vencimento, const TPlanoRenegociacao &plano, const TRegrasParcelas &r)
+{
+    const QString direcao = r.vencimentoDiaUtil.trimmed().toUpper();
+    if ((direcao != QLatin1String("P") && direcao != QLatin1String("A")) ||
+        (vencimento == r.hoje && mantemHoje(plano.descFormaPagamento)))
+        return vencimento;
+    return shared::AjustaDiaUtil(direcao == QLatin1String("A") ? QStringLiteral("ANTERIOR")
+                                                               : QStringLiteral("POSTERIOR"),
+                                 TDateTime::fromDate(vencimento))
+        .date();
+}
+
 } // namespace
+
+void RepeteDiaVencimento(ClientDataSet &p, const TPlanoRenegociacao &plano, const TRegrasParcelas &r)
+{
+    if (!r.mesmoDia || p.recordCount() < 2)
+        return;
+    p.first();
+    QDate anterior = p.fieldByName(QStringLiteral("DT_VENCTO")).asDate();
+    for (int i = 2; i <= p.recordCount(); ++i) {
+        if (plano.intervaloVar.mid(4 * (i - 1), 3) != QLatin1String("030"))
+            break;
+        p.setRecNo(i);
+        anterior = anterior.addMonths(1);
+        p.edit();
+        p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(diaUtil(anterior, plano, r));
+        p.post();
+    }
+    p.first();
+}
+
+void PropagaParaSeguintes(ClientDataSet &p, int linha, const QString &campo)
+{
+    p.setRecNo(linha + 1);
+    const QVariant valor = p.fieldByName(campo).value();
+    const QString descricao = campo == QLatin1String("ID_PORTADOR")
+                                  ? p.fieldByName(QStringLiteral("DESCCONTA_PORTADOR")).asString()
+                                  : QString();
+    for (int i = linha + 2; i <= p.recordCount(); ++i) {
+        p.setRecNo(i);
+        const Field &f = p.fieldByName(campo);
+        const bool vazio = campo == QLatin1String("ID_PORTADOR") ? f.isNull() || f.asInteger() <= 0
+                                                                 : f.asString().trimmed().isEmpty();
+        if (!vazio)
+            continue;
+        p.edit();
+        p.fieldByName(campo).setValue(valor);
+        if (campo == QLatin1String("ID_PORTADOR"))
+            p.fieldByName(QStringLiteral("DESCCONTA_PORTADOR")).setAsString(descricao);
+        p.post();
+    }
+    p.first();
+}
 
 bool GeraParcelasRenegociacao(ClientDataSet &p, const TPlanoRenegociacao &plano, Currency novoValor,
                               const TRegrasParcelas &r)
@@ -121,13 +175,8 @@ bool GeraParcelasRenegociacao(ClientDataSet &p, const TPlanoRenegociacao &plano,
         if (r.mesmoDia && i > 1 && slot == QLatin1String("030") && anterior.isValid())
             vencimento = anterior.addMonths(1);
         anterior = vencimento;
-        const QString direcao = r.vencimentoDiaUtil.trimmed().toUpper();
-        if ((!entrada || i > 1) && (direcao == QLatin1String("P") || direcao == QLatin1String("A")) &&
-            !(vencimento == r.hoje && mantemHoje(plano.descFormaPagamento)))
-            vencimento = shared::AjustaDiaUtil(direcao == QLatin1String("A") ? QStringLiteral("ANTERIOR")
-                                                                             : QStringLiteral("POSTERIOR"),
-                                               TDateTime::fromDate(vencimento))
-                             .date();
+        if (!entrada || i > 1)
+            vencimento = diaUtil(vencimento, plano, r);
         p.append();
         p.fieldByName(QStringLiteral("ID_CTAREC")).setAsInteger(0);
         p.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(r.hoje);

@@ -66,6 +66,16 @@ void CriaParcelasRenegociacao(platform::dataset::ClientDataSet &parcelas);
 bool GeraParcelasRenegociacao(platform::dataset::ClientDataSet &parcelas, const TPlanoRenegociacao &plano,
                               platform::Currency novoValor, const TRegrasParcelas &regras);
 
+// The first row's due date typed again under VCTO_MESMO_DIA "S": while the plan's following slots are
+// "030", each following row falls one calendar month after the previous one, moved to a working day as the
+// generation moves it (a due date of today under the four forms that keep it stays).
+void RepeteDiaVencimento(platform::dataset::ClientDataSet &parcelas, const TPlanoRenegociacao &plano,
+                         const TRegrasParcelas &regras);
+
+// The bearer (ID_PORTADOR, DESCCONTA_PORTADOR) or the card slip (NSU_CARTAO) of row `linha` (0-based)
+// given to every following row that has none.
+void PropagaParaSeguintes(platform::dataset::ClientDataSet &parcelas, int linha, const QString &campo);
+
 } // namespace tavil::backoffice::contas
 
 namespace tavil::platform::db {

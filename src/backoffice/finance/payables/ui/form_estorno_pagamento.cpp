@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "backoffice/finance/payables/lista_pagamento.h"
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/payables/lista_pagamento.h"
 #include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
+#include "backoffice/finance/receivables/ui/tela_estorno.h"
 #include "platform/core/format.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/finance_common.h"
@@ -41,6 +42,7 @@ TFormEstornoPagamento::TFormEstornoPagamento(platform::db::Connection *conexao, 
     BitBtnOK = m_tela.ok;
     BitBtnCancelar = m_tela.cancelar;
     EditDocumento->installEventFilter(this);
+    InstalaTeclasEstorno(this, EditDocumento);
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormEstornoPagamento::BitBtnOKClick);
 }
 
@@ -144,13 +146,10 @@ void TFormEstornoPagamento::BitBtnOKClick()
 
 bool TFormEstornoPagamento::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == EditDocumento && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            EditDocumentoExit();
-            return true;
-        }
-    }
+    // Enter and Down look the document up; Esc clears it and closes the window
+    if (objeto == EditDocumento &&
+        TeclaCaixaDocumento(evento, EditDocumento, this, [this] { EditDocumentoExit(); }))
+        return true;
     return QDialog::eventFilter(objeto, evento);
 }
 

@@ -241,7 +241,9 @@ void TFormPagarContas::PanelDocumentoExit()
             EditDocumento->setFocus();
             return;
         }
-        if (!m_lista.vazia()) {
+        // the first row of the document a fixed bill: the new payable is listed only in an empty list; one
+        // chosen among the document's unpaid payables is taken as the choice
+        if (!m_lista.vazia() && !busca.escolhida) {
             EditDocumento->setFocus();
             return;
         }

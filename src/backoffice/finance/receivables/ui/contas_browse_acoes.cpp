@@ -221,6 +221,8 @@ void recibos(TFormBrowse &janela, bool receber)
         };
         contas::TReciboLista c;
         c.pessoa = valor("NOME").toString().trimmed();
+        if (!receber)
+            c.idPessoa = valor("ID_FORNEC").toInt();
         c.documento = valor("DOCUMENTO").toString().trimmed();
         c.historico = valor("HISTORICO").toString().trimmed();
         const QVariant data = valor(receber ? "DT_BAIXA" : "DT_PAGTO");

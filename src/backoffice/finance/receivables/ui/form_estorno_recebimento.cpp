@@ -45,6 +45,7 @@ TFormEstornoRecebimento::TFormEstornoRecebimento(platform::db::Connection *conex
     QWidget::setTabOrder(ComboBoxFormaPgto, ComboBoxFormaPgto->lineEdit());
     EditDocumento->installEventFilter(this);
     ComboBoxFormaPgto->installEventFilter(this);
+    InstalaTeclasEstorno(this, EditDocumento);
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormEstornoRecebimento::BitBtnOKClick);
 }
 

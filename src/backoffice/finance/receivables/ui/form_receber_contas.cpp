@@ -134,6 +134,9 @@ void TFormReceberContas::FormShow()
     KvDBEditJURO->setEnabled(!bReceberComJuros);
     if (ValidaContasListadas(m_lista, *m_conexao, true))
         SalvaListaAdiada(m_lista, ArquivoAdiado()), CarregaListaAdiada(m_lista, ArquivoAdiado());
+    // the internal installation shows the instalments and the card fee of each account
+    DBGridContas->setColumnHidden(9, !bInstalacaoInterna);
+    DBGridContas->setColumnHidden(10, !bInstalacaoInterna);
     labelFieldTaxaCartao->setVisible(bInstalacaoInterna || bConcil_AdmCartao);
     editTaxaCartao->setVisible(bInstalacaoInterna || bConcil_AdmCartao);
     editTaxaCartao->setReadOnly(bConcil_AdmCartao);
@@ -203,7 +206,7 @@ void TFormReceberContas::atualizaGrade()
     const char *const *campos = kCamposGrade;
     for (int r = 0; r < d.recordCount(); ++r) {
         d.setRecNo(r + 1);
-        for (int c = 0; c < 10; ++c) {
+        for (int c = 0; c < kColunasGrade; ++c) {
             auto &f = d.fieldByName(QLatin1String(campos[c]));
             const QString texto = f.dataType() == platform::ftCurrency ? dinheiro(f.asCurrency())
                                   : f.dataType() == platform::ftDate
@@ -227,6 +230,29 @@ void TFormReceberContas::atualizaGrade()
                                     : QString());
     m_atualizando = false;
     mostraLinha();
+}
+
+void TFormReceberContas::OrdenaListaPelaColuna(int coluna)
+{
+    if (coluna < 0 || coluna >= kColunasGrade)
+        return;
+    auto &d = m_lista.contas();
+    d.checkBrowseMode();
+    const QString campo = QLatin1String(kCamposGrade[coluna]);
+    const bool descendente = m_colunaOrdenada == coluna && !m_ordemDescendente;
+    d.setIndexName(QString());
+    d.setIndexFieldNames(QString());
+    d.clearIndexDefs();
+    if (descendente) {
+        d.addIndexDef(campo + QStringLiteral("_DESC"), campo, true);
+        d.setIndexName(campo + QStringLiteral("_DESC"));
+    } else {
+        d.setIndexFieldNames(campo);
+    }
+    m_colunaOrdenada = coluna;
+    m_ordemDescendente = descendente;
+    d.first();
+    atualizaGrade();
 }
 
 void TFormReceberContas::mostraLinha()

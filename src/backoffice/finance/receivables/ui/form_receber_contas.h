@@ -68,6 +68,8 @@ public:
     QString sRecDocumento;
     bool bNFCe = false;
     bool bInstalacaoInterna = false;
+    // A click on the list's column title: the list ordered by it, a second click on it the other way round.
+    void OrdenaListaPelaColuna(int coluna);
     bool bAlteraValorJuro = false; // the interest may be edited on every document, not only the current one
     int idFuncionario = 0;
     int idMovimentoCaixa = 0; // the point of sale's register movement its settlements are linked to
@@ -239,6 +241,8 @@ private:
     platform::Currency m_totalOriginal;
     bool m_mostrado = false;
     bool m_atualizando = false;
+    int m_colunaOrdenada = -1; // the column the list is ordered by (-1: as listed)
+    bool m_ordemDescendente = false;
     bool podeFechar();
     bool m_fechar = false;
 };

@@ -76,7 +76,7 @@ void TFormReceberContas::BitBtn1Click()
     QVector<platform::dataset::GridColumn> colunas;
     for (int c = 0; c < DBGridContas->columnCount(); ++c)
         colunas.append({QLatin1String(kCamposGrade[c]), DBGridContas->horizontalHeaderItem(c)->text(),
-                        DBGridContas->columnWidth(c), true, -1});
+                        DBGridContas->columnWidth(c), !DBGridContas->isColumnHidden(c), -1});
     try {
         const QString pagina = shared::ExportaGridHTML(*m_conexao, m_lista.contas(), colunas,
                                                        QStringLiteral("Contas a Receber"));

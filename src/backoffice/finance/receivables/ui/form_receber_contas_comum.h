@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+
 #include <QString>
 #include <QWidget>
 
@@ -11,9 +13,11 @@
 namespace tavil::backoffice::recebimento_ui {
 
 // The fields of the grid's columns, in order.
-inline constexpr const char *kCamposGrade[] = {"DOCUMENTO", "CLIENTE",   "DT_VENCTO",  "VLR_CTAREC",
-                                               "VLR_JURO",  "VLR_DESC",  "VLR_ACRESC", "VLR_RECEB",
-                                               "DT_BAIXA",  "NSU_CARTAO"};
+// The list's columns; "Parcelas" and "Taxa Cartão" (9 and 10) are shown only in an internal installation.
+inline constexpr const char *kCamposGrade[] = {"DOCUMENTO", "CLIENTE",  "DT_VENCTO",       "VLR_CTAREC",
+                                               "VLR_JURO",  "VLR_DESC", "VLR_ACRESC",      "VLR_RECEB",
+                                               "DT_BAIXA",  "PARCELAS", "VLR_TAXA_CARTAO", "NSU_CARTAO"};
+inline constexpr int kColunasGrade = int(std::size(kCamposGrade));
 
 inline QString dinheiro(platform::Currency c)
 {

@@ -1,4 +1,5 @@
 #include "backoffice/finance/receivables/ui/form_receber_contas.h"
+#include "backoffice/finance/receivables/ui/form_receber_contas_comum.h"
 
 #include <algorithm>
 
@@ -79,20 +80,27 @@ void TFormReceberContas::montaTela()
     dados->addStretch();
     raiz->addWidget(PanelDadosDocumento);
 
-    DBGridContas = new QTableWidget(0, 10, this);
+    DBGridContas = new QTableWidget(0, recebimento_ui::kColunasGrade, this);
     DBGridContas->setObjectName(QStringLiteral("DBGridContas"));
-    DBGridContas->setHorizontalHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Cliente"),
-                                             QStringLiteral("Vencimento"), QStringLiteral("Vlr. Conta"),
-                                             QStringLiteral("Juros"), QStringLiteral("Desconto"),
-                                             QStringLiteral("Acréscimo"), QStringLiteral("Vlr. Recebido"),
-                                             QStringLiteral("Dt. Receb."), QStringLiteral("CV C. Crédito")});
+    DBGridContas->setHorizontalHeaderLabels(
+        {QStringLiteral("Documento"), QStringLiteral("Cliente"), QStringLiteral("Vencimento"),
+         QStringLiteral("Vlr. Conta"), QStringLiteral("Juros"), QStringLiteral("Desconto"),
+         QStringLiteral("Acréscimo"), QStringLiteral("Vlr. Recebido"), QStringLiteral("Dt. Receb."),
+         QStringLiteral("Parcelas"), QStringLiteral("Taxa Cartão"), QStringLiteral("CV C. Crédito")});
     DBGridContas->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridContas->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridContas->verticalHeader()->hide();
-    for (int c = 0; c < 10; ++c)
+    for (int c = 0; c < recebimento_ui::kColunasGrade; ++c)
         DBGridContas->setColumnWidth(
             c, c == 1 ? 190 : std::max(c == 0 ? 100 : 84, DBGridContas->horizontalHeader()->sectionSizeHint(c)));
+    DBGridContas->setColumnWidth(9, 45);
+    DBGridContas->setColumnWidth(10, 64);
+    DBGridContas->setColumnHidden(9, true);
+    DBGridContas->setColumnHidden(10, true);
+    // a click on a title orders the list by that column, a second one the other way round
+    connect(DBGridContas->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { OrdenaListaPelaColuna(coluna); });
     DBGridContas->setMinimumHeight(170);
     raiz->addWidget(DBGridContas);
     connect(DBGridContas, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {

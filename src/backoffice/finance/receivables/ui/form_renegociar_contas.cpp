@@ -1,17 +1,22 @@
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "backoffice/finance/receivables/lista_recebimento.h"
+#include "backoffice/finance/receivables/ui/enter_avanca.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -19,6 +24,7 @@
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/instalments.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/server_dates/server_dates.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -42,6 +48,7 @@ TFrenegociarContas::TFrenegociarContas(platform::db::Connection *conexao, QWidge
     setWindowTitle(QStringLiteral("Renegociar Contas"));
     auto *raiz = new QVBoxLayout(this);
     auto *valores = new QFormLayout;
+    layoutValores = valores;
     const auto rotulo = [this](const char *nome) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nome));
@@ -57,6 +64,9 @@ TFrenegociarContas::TFrenegociarContas(platform::db::Connection *conexao, QWidge
     rbValorOriginal->setObjectName(QStringLiteral("rbValorOriginal"));
     edtDesconto = new QLineEdit(this);
     edtDesconto->setObjectName(QStringLiteral("edtDesconto"));
+    // digits, "," and "-" (a negative discount is a percentage)
+    edtDesconto->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,\\-]*")), edtDesconto));
     valores->addRow(QStringLiteral("Valor original"), lblValorOriginal);
     valores->addRow(QStringLiteral("Juros"), lblValorJuros);
     valores->addRow(QStringLiteral("Valor atualizado"), lblValorTotal);
@@ -79,10 +89,11 @@ TFrenegociarContas::TFrenegociarContas(platform::db::Connection *conexao, QWidge
     valores->addRow(QStringLiteral("Plano de contas"), dblPlanoContas);
     valores->addRow(QStringLiteral("Prefixo Conta"), edtPrefixoConta);
     raiz->addLayout(valores);
-    DBGridFatura = new QTableWidget(0, 4, this);
+    DBGridFatura = new QTableWidget(0, 5, this);
     DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
     DBGridFatura->setHorizontalHeaderLabels({QStringLiteral("Duplicata"), QStringLiteral("Vencimento"),
-                                             QStringLiteral("Valor"), QStringLiteral("Portador")});
+                                             QStringLiteral("Valor"), QStringLiteral("Portador"),
+                                             QStringLiteral("CV C. Crédito")});
     DBGridFatura->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                   QAbstractItemView::AnyKeyPressed);
     DBGridFatura->horizontalHeader()->setStretchLastSection(true);
@@ -109,10 +120,47 @@ TFrenegociarContas::TFrenegociarContas(platform::db::Connection *conexao, QWidge
             &TFrenegociarContas::dblParcelamentoChange);
     connect(BitBtnConfirmar, &QPushButton::clicked, this, &TFrenegociarContas::BitBtnConfirmarClick);
     connect(DBGridFatura, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (!m_preenchendo && item->column() == 2)
+        if (m_preenchendo)
+            return;
+        if (item->column() == 1)
+            VencimentoDigitado(item->row(), item->text());
+        else if (item->column() == 2)
             ValorDigitado(item->row(), item->text());
+        else if (item->column() == 4)
+            CVDigitado(item->row(), item->text());
     });
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter moves on from every control; Tab leaves the grid for "Confirmar"
+    (new TEnterAvanca(this))
+        ->vigia({rbValorTotal, rbValorOriginal, edtDesconto, dblFormaPagtoSis, dblParcelamento,
+                 dblPlanoContas, edtPrefixoConta});
+    DBGridFatura->setTabKeyNavigation(false);
+    DBGridFatura->installEventFilter(this);
+}
+
+bool TFrenegociarContas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto != DBGridFatura || evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)))
+        return true;
+    // while a cell is edited its editor takes the keys: Enter then commits the cell
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        return QDialog::eventFilter(objeto, evento);
+    int linha = std::max(0, DBGridFatura->currentRow());
+    int coluna = DBGridFatura->currentColumn();
+    do {
+        if (++coluna >= DBGridFatura->columnCount()) {
+            coluna = 0;
+            ++linha;
+        }
+    } while (DBGridFatura->isColumnHidden(coluna));
+    if (linha >= DBGridFatura->rowCount())
+        BitBtnConfirmar->setFocus(Qt::TabFocusReason);
+    else
+        DBGridFatura->setCurrentCell(linha, coluna);
+    return true;
 }
 
 bool TFrenegociarContas::Liberada(platform::db::Connection &conexao, int idFuncionario,
@@ -138,11 +186,20 @@ void TFrenegociarContas::showEvent(QShowEvent *event)
                                         ? QStringLiteral(" - Recebimento")
                                         : QStringLiteral(" - Pagamento")));
     rbValorTotal->setChecked(true);
+    const bool pagar = tpConta == contas::TTipoConta::tpPagar;
+    // payables: no card slip, no interest, updated value or choice between them
+    DBGridFatura->setColumnHidden(4, pagar);
+    layoutValores->setRowVisible(lblValorJuros, !pagar);
+    layoutValores->setRowVisible(lblValorTotal, !pagar);
+    layoutValores->setRowVisible(rbValorTotal, !pagar);
     Query contasPlano(*m_conexao,
                       QStringLiteral("select ID_CTAPLA, COD_CONTA, DESCRICAO from TB_PLANO_CONTAS where "
                                      "STATUS = 'A' and char_length(trim(COD_CONTA)) >= 13 and COD_CONTA "
-                                     "not starting with '1.01.01' and COD_CONTA not starting with "
-                                     "'3.01.01.01' order by COD_CONTA"));
+                                     "not starting with '1.01.01' and ") +
+                          (pagar ? QStringLiteral("(COD_CONTA starting with '1' or COD_CONTA starting "
+                                                  "with '2' or COD_CONTA starting with '3')")
+                                 : QStringLiteral("COD_CONTA not starting with '3.01.01.01'")) +
+                          QStringLiteral(" order by COD_CONTA"));
     dblPlanoContas->addItem(QString(), 0);
     for (contasPlano.open(); !contasPlano.eof(); contasPlano.next())
         dblPlanoContas->addItem(contasPlano.field(1).asString().trimmed() + QStringLiteral(" - ") +
@@ -162,6 +219,11 @@ void TFrenegociarContas::showEvent(QShowEvent *event)
         dblFormaPagtoSis->addItem(formas.field(1).asString().trimmed(),
                                   formas.field(0).asString().trimmed().toInt());
     dblFormaPagtoSis->blockSignals(false);
+    Query portadores(
+        *m_conexao,
+        QStringLiteral("select ID_PORTADOR, DESCRICAO from TB_CONTA_PORTADOR order by DESCRICAO"));
+    for (portadores.open(); !portadores.eof(); portadores.next())
+        m_portadores.append({int(portadores.field(0).asInteger()), portadores.field(1).asString().trimmed()});
     calculaValores();
     carregaPlanos();
 }
@@ -235,6 +297,19 @@ contas::TPlanoRenegociacao TFrenegociarContas::planoEscolhido() const
     return p;
 }
 
+contas::TRegrasParcelas TFrenegociarContas::regras() const
+{
+    contas::TRegrasParcelas r;
+    r.hoje = shared::financeiro::DataServidor(*m_conexao);
+    r.vencimentoDiaUtil = shared::LeParametro(*m_conexao, QStringLiteral("VCTO_DIA_UTIL")).trimmed();
+    r.mesmoDia = shared::LeParametro(*m_conexao, QStringLiteral("VCTO_MESMO_DIA"), idFuncionario).trimmed() ==
+                 QLatin1String("S");
+    r.idCliente = id_cliente;
+    r.idPortador = id_portador;
+    r.invReferencia = inv_referencia;
+    return r;
+}
+
 void TFrenegociarContas::dblParcelamentoChange()
 {
     const contas::TPlanoRenegociacao plano = planoEscolhido();
@@ -243,16 +318,70 @@ void TFrenegociarContas::dblParcelamentoChange()
         mostraParcelas();
         return;
     }
-    contas::TRegrasParcelas regras;
-    regras.hoje = shared::financeiro::DataServidor(*m_conexao);
-    regras.vencimentoDiaUtil = shared::LeParametro(*m_conexao, QStringLiteral("VCTO_DIA_UTIL")).trimmed();
-    regras.mesmoDia =
-        shared::LeParametro(*m_conexao, QStringLiteral("VCTO_MESMO_DIA"), idFuncionario).trimmed() ==
-        QLatin1String("S");
-    regras.idCliente = id_cliente;
-    regras.idPortador = id_portador;
-    regras.invReferencia = inv_referencia;
-    contas::GeraParcelasRenegociacao(m_parcelas, plano, m_valores.NovoValor, regras);
+    contas::GeraParcelasRenegociacao(m_parcelas, plano, m_valores.NovoValor, regras());
+    // the bearers' descriptions, as the grid shows them
+    for (m_parcelas.first(); !m_parcelas.eof(); m_parcelas.next()) {
+        const int id = int(m_parcelas.fieldByName(QStringLiteral("ID_PORTADOR")).asInteger());
+        for (const auto &[idPortador, descricao] : m_portadores)
+            if (idPortador == id) {
+                m_parcelas.edit();
+                m_parcelas.fieldByName(QStringLiteral("DESCCONTA_PORTADOR")).setAsString(descricao);
+                m_parcelas.post();
+            }
+    }
+    mostraParcelas();
+}
+
+void TFrenegociarContas::VencimentoDigitado(int linha, const QString &texto)
+{
+    if (!shared::ValidaDataDigitada(*m_conexao, texto, -1, -1, false)) {
+        mostraParcelas();
+        return;
+    }
+    const QDate data =
+        QDate::fromString(shared::FormataDataTexto(*m_conexao, texto, false), QStringLiteral("dd/MM/yyyy"));
+    m_parcelas.setRecNo(linha + 1);
+    const bool mudou = m_parcelas.fieldByName(QStringLiteral("DT_VENCTO")).asDate() != data;
+    m_parcelas.edit();
+    m_parcelas.fieldByName(QStringLiteral("DT_VENCTO")).setValue(data);
+    m_parcelas.post();
+    if (linha == 0 && mudou)
+        contas::RepeteDiaVencimento(m_parcelas, planoEscolhido(), regras());
+    mostraParcelas();
+}
+
+void TFrenegociarContas::PortadorEscolhido(int linha, int idPortador)
+{
+    QString descricao;
+    for (const auto &[id, d] : m_portadores)
+        if (id == idPortador)
+            descricao = d;
+    m_parcelas.setRecNo(linha + 1);
+    m_parcelas.edit();
+    m_parcelas.fieldByName(QStringLiteral("ID_PORTADOR")).setAsInteger(idPortador);
+    m_parcelas.fieldByName(QStringLiteral("DESCCONTA_PORTADOR")).setAsString(descricao);
+    m_parcelas.post();
+    contas::PropagaParaSeguintes(m_parcelas, linha, QStringLiteral("ID_PORTADOR"));
+    mostraParcelas();
+}
+
+void TFrenegociarContas::CVDigitado(int linha, const QString &texto)
+{
+    m_parcelas.setRecNo(linha + 1);
+    m_parcelas.edit();
+    if (dblFormaPagtoSis->currentData().toInt() != 4) {
+        m_parcelas.fieldByName(QStringLiteral("NSU_CARTAO")).setAsString(QString());
+        m_parcelas.post();
+        mostraParcelas();
+        shared::MostraMensagem(
+            QStringLiteral("O campo CV só pode ser informado quando for \rutilizada a forma "
+                           "de pagamento \"cartão\".\rO campo será apagado."),
+            platform::MessageKind::Warning);
+        return;
+    }
+    m_parcelas.fieldByName(QStringLiteral("NSU_CARTAO")).setAsString(texto.trimmed());
+    m_parcelas.post();
+    contas::PropagaParaSeguintes(m_parcelas, linha, QStringLiteral("NSU_CARTAO"));
     mostraParcelas();
 }
 
@@ -291,13 +420,31 @@ void TFrenegociarContas::mostraParcelas()
                 .toString(QStringLiteral("dd/MM/yyyy")),
             platform::FormatFloat(QStringLiteral("#,##0.00"),
                                   m_parcelas.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency()),
-            QString::number(m_parcelas.fieldByName(QStringLiteral("ID_PORTADOR")).asInteger())};
+            m_parcelas.fieldByName(QStringLiteral("DESCCONTA_PORTADOR")).asString(),
+            m_parcelas.fieldByName(QStringLiteral("NSU_CARTAO")).asString()};
         for (int c = 0; c < t.size(); ++c) {
             auto *item = new QTableWidgetItem(t[c]);
-            if (c != 2)
+            // the document is generated; the due date, value and card slip are typed
+            if (c == 0 || c == 3)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             DBGridFatura->setItem(r, c, item);
         }
+        // the bearer is chosen from the registered ones; a row keeps its combo while the grid is shown again
+        auto *portador = qobject_cast<QComboBox *>(DBGridFatura->cellWidget(r, 3));
+        if (!portador) {
+            portador = new QComboBox(DBGridFatura);
+            portador->setObjectName(QStringLiteral("cbPortador%1").arg(r));
+            portador->addItem(QString(), 0);
+            for (const auto &[id, descricao] : m_portadores)
+                portador->addItem(descricao, id);
+            connect(portador, &QComboBox::activated, this, [this, r, portador](int indice) {
+                PortadorEscolhido(r, portador->itemData(indice).toInt());
+            });
+            DBGridFatura->setCellWidget(r, 3, portador);
+        }
+        const int i =
+            portador->findData(int(m_parcelas.fieldByName(QStringLiteral("ID_PORTADOR")).asInteger()));
+        portador->setCurrentIndex(i >= 0 ? i : 0);
     }
     DBGridFatura->setToolTip(QStringLiteral("Tecle <enter> para recalcular as parcelas"));
     m_preenchendo = false;

@@ -8,6 +8,7 @@
 #include "platform/core/currency.h"
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +49,7 @@ public:
     QLabel *lblValorJuros;
     QLabel *lblValorTotal;
     QLabel *lblNovoValor;
+    QFormLayout *layoutValores;
     QRadioButton *rbValorTotal;
     QRadioButton *rbValorOriginal;
     QLineEdit *edtDesconto;
@@ -73,19 +75,31 @@ public:
     void BitBtnConfirmarClick();
     // A value typed in the grid (Enter): kept, and the following rows share what is left of NovoValor.
     void ValorDigitado(int linha, const QString &texto);
+    // A due date typed in the grid: "Data inválida" for a text that is no date; the first row's new date
+    // repeats its day on the following months under VCTO_MESMO_DIA "S".
+    void VencimentoDigitado(int linha, const QString &texto);
+    // A bearer chosen on a row: every following row without one takes it.
+    void PortadorEscolhido(int linha, int idPortador);
+    // A card slip typed on a row: only under the card form (4); every following row without one takes it.
+    void CVDigitado(int linha, const QString &texto);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The instalment grid's keys: Enter moves to the next column, from the last to the next row and past the
+    // last row to "Confirmar"; Insert and Ctrl+Delete add or delete nothing.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void carregaPlanos();
     void calculaValores();
     void mostraParcelas();
     contas::TPlanoRenegociacao planoEscolhido() const;
+    contas::TRegrasParcelas regras() const;
 
     platform::db::Connection *m_conexao;
     platform::dataset::ClientDataSet m_parcelas;
     contas::TValoresRenegociacao m_valores;
+    QList<QPair<int, QString>> m_portadores; // TB_CONTA_PORTADOR, for the grid's bearer column
     bool m_mostrado = false;
     bool m_preenchendo = false;
 };

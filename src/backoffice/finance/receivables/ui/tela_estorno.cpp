@@ -1,5 +1,6 @@
 #include "backoffice/finance/receivables/ui/tela_estorno.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include "backoffice/finance/receivables/ui/form_duplicidade.h"
 #include "platform/core/format.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
 
 namespace tavil::backoffice {
 
@@ -130,6 +132,68 @@ bool PerguntaDiferencaEstorno(const shared::estorno::TDiferenca &diferenca)
                                      QStringLiteral(" referente a diferença de conta?"),
                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) ==
            platform::AnswerYes;
+}
+
+namespace {
+
+class TTeclasEstorno : public QObject
+{
+public:
+    TTeclasEstorno(QDialog *janela, QLineEdit *documento)
+        : QObject(janela), m_janela(janela), m_documento(documento)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_F1) {
+            shared::AbreAjuda(QStringLiteral("cadastros.htm"));
+            return true;
+        }
+        if (objeto == m_documento)
+            return false;
+        auto *controle = qobject_cast<QWidget *>(objeto);
+        const auto avanca = [this, controle](bool proximo) {
+            QWidget *w = proximo ? controle->nextInFocusChain() : controle->previousInFocusChain();
+            while (w && w != controle &&
+                   (!w->isEnabled() || !w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) ||
+                    w->window() != m_janela))
+                w = proximo ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (w)
+                w->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        };
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (qobject_cast<QPushButton *>(objeto))
+                return false;
+            if (auto *combo = qobject_cast<QComboBox *>(objeto); combo && combo->view()->isVisible())
+                return false;
+            avanca(true);
+            return true;
+        }
+        if (qobject_cast<QLineEdit *>(objeto) && (tecla == Qt::Key_Up || tecla == Qt::Key_Down)) {
+            avanca(tecla == Qt::Key_Down);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog *m_janela;
+    QLineEdit *m_documento;
+};
+
+} // namespace
+
+void InstalaTeclasEstorno(QDialog *janela, QLineEdit *documento)
+{
+    auto *teclas = new TTeclasEstorno(janela, documento);
+    for (QWidget *w : janela->findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPushButton *>(w))
+            w->installEventFilter(teclas);
 }
 
 bool TeclaCaixaDocumento(QEvent *evento, QLineEdit *documento, QDialog *janela, const std::function<void()> &sai)

@@ -43,6 +43,11 @@ TTelaEstorno MontaTelaEstorno(QDialog *janela, const QString &rotuloForma, const
 void PreencheDestinosEstorno(platform::db::Connection &conexao, const TTelaEstorno &tela,
                              const QString &adiantamento);
 
+// The keys of the whole window: Enter moves to the next control except on a button or a combo whose list is
+// open, F1 opens the help topic "cadastros.htm", Up and Down in an edit move to the previous or next control.
+// The document box keeps its own Enter, Down and Esc (TeclaCaixaDocumento).
+void InstalaTeclasEstorno(QDialog *janela, QLineEdit *documento);
+
 // Selects the bank account whose chart account is `idContaPlano`, when one is listed.
 void SelecionaBancoEstorno(platform::db::Connection &conexao, const TTelaEstorno &tela, int idContaPlano);
 

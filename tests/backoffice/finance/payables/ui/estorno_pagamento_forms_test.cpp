@@ -11,6 +11,7 @@
 
 #include "backoffice/finance/payables/ui/form_estorno_pagamento.h"
 #include "backoffice/finance/payables/ui/form_pagar_contas.h"
+#include "backoffice/finance/receivables/ui/form_estorno_recebimento.h"
 #include "forms_test_support.h"
 #include "pagamento_fixture.h"
 #include "shared/routines/ui/form_registry.h"
@@ -44,6 +45,41 @@ protected:
         QTest::keyClick(f.EditDocumento, Qt::Key_Return);
     }
 };
+
+// The keys of both reversal windows: F1 opens the help topic, Enter moves on from the destination, Up and
+// Down move between the edits; Esc in the document clears it and closes the window.
+TEST_F(EstornoPagamentoForms, AsTeclasDasJanelasDeEstornoDeRecebimentoEDePagamento)
+{
+    auto abertos = recordDesktopOpens();
+    backoffice::TFormEstornoRecebimento recebimento(&conexao());
+    auto pagamento = abre();
+    const auto confere = [&](QDialog &janela, QLineEdit *documento, QComboBox *forma) {
+        ASSERT_TRUE(showActive(&janela));
+        documento->setFocus();
+        QTest::keyClick(documento, Qt::Key_F1);
+        ASSERT_FALSE(abertos->targets.isEmpty());
+        EXPECT_TRUE(abertos->targets.last().endsWith(QStringLiteral("/cadastros.htm")));
+        forma->setFocus();
+        QTest::keyClick(forma, Qt::Key_Return);
+        QWidget *depois = QApplication::focusWidget();
+        ASSERT_NE(depois, nullptr);
+        EXPECT_NE(depois, forma);
+        EXPECT_TRUE(janela.isAncestorOf(depois));
+        if (auto *edicao = qobject_cast<QLineEdit *>(depois)) {
+            QTest::keyClick(edicao, Qt::Key_Up);
+            EXPECT_EQ(QApplication::focusWidget(), forma);
+        }
+        documento->setFocus();
+        documento->setText(QStringLiteral("XYZ"));
+        QTest::keyClick(documento, Qt::Key_Escape);
+        EXPECT_TRUE(documento->text().isEmpty());
+        EXPECT_FALSE(janela.isVisible());
+        EXPECT_EQ(janela.result(), QDialog::Rejected);
+    };
+    confere(recebimento, recebimento.EditDocumento, recebimento.ComboBoxFormaPgto);
+    confere(*pagamento, pagamento->EditDocumento, pagamento->ComboBoxFormaPgto);
+    EXPECT_EQ(abertos->targets.size(), 2);
+}
 
 TEST_F(EstornoPagamentoForms, UmPagamentoPeloBancoVoltaAoBancoETodosOsSaldosFicamComoAntes)
 {

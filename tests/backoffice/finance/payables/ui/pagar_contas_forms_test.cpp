@@ -385,6 +385,45 @@ TEST_F(PagarContasForms, DuasContasDoMesmoDocumentoAbremOSeletor)
     EXPECT_EQ(f->lista().contas.front().idContaPagar, 1); // the newest first: the second line is payable 1
 }
 
+// A fixed bill chosen in the duplicate list among the document's unpaid payables is converted and taken into
+// a list that already holds another payable.
+TEST_F(PagarContasForms, UmaContaFixaEscolhidaNoSeletorEConvertidaEListadaAoLadoDasOutras)
+{
+    TestDatabase::instance().emptyTables({"TB_CONTA_PAGAR_FIXA"});
+    exec(QStringLiteral(
+        "insert into TB_CONTA_PAGAR_FIXA (ID_CONTA_PAGAR_FIXA, HISTORICO, DOCUMENTO, ID_FORNEC, "
+        "ID_PORTADOR, VLR_CTAPAG, DT_VENCTO, PERIODICIDADE, STATUS, ID_CTAPLA, DT_EMISSAO) values "
+        "(50, 'Aluguel', 'ALUGUEL', 1, 3, 1500, '2024-03-10', 30, 'A', 8, '2024-01-01')"));
+    conta(1, "100,00", "0");
+    conta(60, "80,00", "0");
+    exec(QStringLiteral("update TB_CONTA_PAGAR set DOCUMENTO = 'ALUGUEL' where ID_CTAPAG = 60"));
+    auto f = abre();
+    ASSERT_TRUE(showActive(f.get()));
+    documento(*f, QStringLiteral("D1-01"));
+    ASSERT_EQ(f->lista().contas.size(), 1u);
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    int oferecidas = 0;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<backoffice::TFormDuplicidade *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        oferecidas = d->DBGridContas->rowCount();
+        d->DBGridContas->setCurrentCell(1, 0); // newest first: the fixed bill (50) after payable 60
+        QTest::keyClick(d->DBGridContas, Qt::Key_Return);
+    });
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    documento(*f, QStringLiteral("ALUGUEL"));
+    EXPECT_EQ(oferecidas, 2);
+    EXPECT_TRUE(
+        mensagens().contains(QStringLiteral("Esta conta é fixa.\rDeseja convertê-la em conta a pagar?")));
+    ASSERT_EQ(f->lista().contas.size(), 2u) << mensagens().join('|').toStdString();
+    EXPECT_EQ(f->lista().contas.back().documento, QStringLiteral("ALUGUEL"));
+    EXPECT_GE(f->lista().contas.back().idContaPagar, 1000); // the payable the conversion made
+    EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_PAGAR_FIXA")),
+              QStringLiteral("10/04/2024"));
+}
+
 // "Renegociar" with two payables of one supplier: the renegotiation window opens for payables with the
 // listed sum, its confirmation cancels both and posts the new instalments; the payment window closes with
 // its list emptied, no payment stored (the old payables closed by their cancellation settlements).
@@ -407,6 +446,8 @@ TEST_F(PagarContasForms, RenegociarEntregaAsContasListadasARenegociacaoDePagamen
     } limpa;
     // the purchase account, which the renegotiation takes the old payables' open value back from
     parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("8"));
+    // the origin account of the new payables: the renegotiation offers accounts of groups 1 to 3
+    contaPlano(10, QStringLiteral("2.01.01.01.010"), QStringLiteral("FORNECEDORES RENEGOCIADOS"));
     exec(QStringLiteral(
         "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS) values ('3', "
         "'Boleto', 'A') matching (ID_FMAPGTO)"));
@@ -454,7 +495,8 @@ TEST_F(PagarContasForms, RenegociarEntregaAsContasListadasARenegociacaoDePagamen
         }
         r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
         r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
-        r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(9));
+        EXPECT_LT(r.dblPlanoContas->findData(9), 0); // an expense account is not offered for payables
+        r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(10));
         EXPECT_EQ(r.DBGridFatura->rowCount(), 2);
         saveScreenshot(&r, QStringLiteral("TFrenegociarContas_pagar"));
         hook->answers = {platform::AnswerYes};

@@ -517,8 +517,13 @@ TEST_F(ContasBrowseAcoes, ReceiptsOfEveryListedAccountOrOfTheCurrentOne)
     pagar->findChild<QAction *>(QStringLiteral("ReciboPagar"))->trigger();
     contas::InstalaVisualizacaoRecibo({});
     EXPECT_EQ(relatorios, 3);
-    EXPECT_GT(tem(QStringLiteral("P-1, Referente COMPRA")), 0);
-    EXPECT_GT(tem(QStringLiteral("DISTRIBUIDORA ALFA")), 0);
+    // the payable's receipt: the supplier's block on top, the store paying, the supplier signing
+    EXPECT_GT(tem(QStringLiteral("DISTRIBUIDORA ALFA - CNPJ/CPF: ")), 0);
+    EXPECT_GT(tem(QStringLiteral("Recebemos de ")), 0);
+    EXPECT_GT(tem(QStringLiteral(", a importância de ")), 0);
+    EXPECT_GT(tem(QStringLiteral(", proveniente de P-1, Referente COMPRA")), 0);
+    EXPECT_GT(tem(QStringLiteral("Recebedor")), 0);
+    EXPECT_EQ(tem(QStringLiteral("Recebi de ")), 0);
     EXPECT_GT(tem(QStringLiteral("30,00")), 0);
     EXPECT_EQ(hook->texts(), QStringList{});
 }

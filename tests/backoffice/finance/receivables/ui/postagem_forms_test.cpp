@@ -25,6 +25,7 @@
 #include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 #include "platform/db/transaction.h"
+#include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"
 #include "pos/sale/receiving_links.h"
@@ -85,6 +86,39 @@ TEST_F(PostagemForms, ThreeReceivablesReceivedInCashWithTheDifferenceOnItsAccoun
                                   "DESCRICAO like 'Conta recebida: R-_ - R$ 100,00 - Cliente 123'")),
             3);
     }
+}
+
+TEST_F(PostagemForms, ReceivingAConsignedSaleClosesItsConsignmentAndTheKeptGoodsOrder)
+{
+    struct Limpa
+    {
+        Limpa() { apaga(); }
+        ~Limpa() { apaga(); }
+        static void apaga()
+        {
+            TestDatabase::instance().emptyTables({"TB_CONSIGNADO_DEVOL_PARCIAL", "TB_CONSIGNADO"});
+            exec(QStringLiteral("delete from TB_PEDIDO_VENDA where ID_PEDIDO in (9101, 9102)"));
+        }
+    } limpa;
+    // a consigned sale's instalment, and the receivable of the goods kept after another one's partial return
+    const int daVenda = receber("C-1", "100");
+    const int mantidos = receber("C-2", "50");
+    exec(QStringLiteral("insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC) values (9001, %1)").arg(daVenda));
+    exec(QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) values (9001, 9100)"));
+    exec(QStringLiteral(
+        "insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA, STATUS_DEVOLUCAO) values (9002, 9101, 'P')"));
+    exec(QStringLiteral(
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS) values (9102, 123, 1)"));
+    exec(QStringLiteral(
+             "insert into TB_CONSIGNADO_DEVOL_PARCIAL (ID_DEVOL_PARCIAL, ID_CTAREC, ID_PEDVENDA_ORIGEM, "
+             "ID_PEDVENDA_NOVO) values (1, %1, 9101, 9102)")
+             .arg(mantidos));
+    auto f = lista({"C-1", "C-2"}, "150");
+    processa(*f);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select ID_NFCE, STATUS_DEVOLUCAO from TB_CONSIGNADO order by ID_NFCE")),
+              (QStringList{"9001 T", "9002 T"}));
+    EXPECT_EQ(numero(QStringLiteral("select ID_STATUS from TB_PEDIDO_VENDA where ID_PEDIDO = 9102")), 2);
 }
 
 TEST_F(PostagemForms, TheDifferenceIsLinkedOnlyToTheSettlementsItsPostingWrote)
@@ -716,6 +750,42 @@ TEST(Recibos, TheEightyColumnReceiptIsLeftMarginPlus72MillimetresWide)
     primeiraPagina(pdf, QStringLiteral("TformImpressaoRecibo80Colunas"));
 }
 
+TEST(Recibos, TheEightyColumnHeaderIsTheLogoWhenThereIsOneAndTheStoresNameCnpjAddressAndPhone)
+{
+    formsApp();
+    contas::TEmitenteRecibo loja = emitente();
+    loja.logradouro = QStringLiteral("Rua das Flores");
+    loja.numero = QStringLiteral("100");
+    loja.bairro = QStringLiteral("Centro");
+    loja.fone = QStringLiteral("(41) 3333-4444");
+    for (const bool comLogo : {false, true}) {
+        SCOPED_TRACE(comLogo);
+        if (comLogo) {
+            loja.logo = QImage(40, 20, QImage::Format_RGB32);
+            loja.logo.fill(Qt::blue);
+        }
+        auto r = contas::CriaRecibo80Colunas(
+            {QStringLiteral("Caixa"), 3}, loja,
+            {{1, QStringLiteral("MARIA"), QStringLiteral("R-1"), reais("10")}}, QDate(2024, 3, 5));
+        ASSERT_TRUE(r->prepare());
+        QStringList textos;
+        int figuras = 0;
+        for (const auto &banda : r->prepared().pages.at(0).bands)
+            for (const auto &objeto : banda.objects) {
+                if (objeto.kind == platform::report::ObjectKind::Picture)
+                    ++figuras;
+                else if (!objeto.text.isEmpty())
+                    textos << objeto.text;
+            }
+        EXPECT_EQ(figuras, comLogo ? 1 : 0);
+        ASSERT_GE(textos.size(), 4);
+        EXPECT_EQ(textos.mid(0, 4),
+                  (QStringList{QStringLiteral("LOJA TAVIL LTDA"), QStringLiteral("CNPJ: 12.345.678/0001-90"),
+                               QStringLiteral("Rua das Flores, 100 - Centro - Curitiba - PR"),
+                               QStringLiteral("Fone: (41) 3333-4444")}));
+    }
+}
+
 TEST_F(PostagemForms, TheEightyColumnReceiptGoesToItsQueueAsOneJobOfItsCopies)
 {
     if (!CupsTestServer::isInstalled())
@@ -873,7 +943,7 @@ TEST_F(PostagemForms, TheRenegotiationWindowConfirmsPayablesOfASupplierWithoutTh
     EXPECT_EQ(r.lblNovoValor->text(), "200,00");
     r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
     r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
-    r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(410));
+    r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(75)); // a payables account (groups 1 to 3)
     ASSERT_EQ(r.DBGridFatura->rowCount(), 2);
     hook->answers = {platform::AnswerYes};
     QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
@@ -889,6 +959,118 @@ TEST_F(PostagemForms, TheRenegotiationWindowConfirmsPayablesOfASupplierWithoutTh
                               "order by P.ID_CTAPAG")),
         (QStringList{"R000055-01 7 100", "R000055-02 7 100"}));
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_RENEGOCIACAO_CTAREC")), 0);
+}
+
+TEST_F(PostagemForms, TheRenegotiationGridTakesDueDatesBearersAndCardSlipsAndPayablesShowOnlyTheirLines)
+{
+    planoBoleto();
+    parametro("VCTO_MESMO_DIA", "S");
+    struct Limpa
+    {
+        ~Limpa()
+        {
+            exec(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'VCTO_MESMO_DIA' and "
+                                "ID_FUNCIONARIO = 0"));
+        }
+    } limpa;
+    const auto codigos = [](QComboBox *c) {
+        QStringList r;
+        for (int i = 1; i < c->count(); ++i)
+            r << c->itemText(i).section(QLatin1Char(' '), 0, 0);
+        return r;
+    };
+    {
+        TFrenegociarContas r(&conexao(), nullptr);
+        r.idFuncionario = 1;
+        r.id_cliente = 7;
+        r.valorOriginal = reais("200");
+        r.valorJuro = reais("10");
+        ASSERT_TRUE(showActive(&r));
+        EXPECT_TRUE(r.lblValorJuros->isVisible());
+        EXPECT_TRUE(r.rbValorOriginal->isVisible());
+        EXPECT_FALSE(r.DBGridFatura->isColumnHidden(4));
+        EXPECT_EQ(r.DBGridFatura->horizontalHeaderItem(4)->text(), QStringLiteral("CV C. Crédito"));
+        for (const QString &c : codigos(r.dblPlanoContas))
+            EXPECT_FALSE(c.startsWith(QLatin1String("3.01.01.01")) || c.startsWith(QLatin1String("1.01.01")))
+                << c.toStdString();
+        // the discount takes digits, "," and "-" only
+        r.edtDesconto->clear();
+        r.edtDesconto->setFocus();
+        QTest::keyClicks(r.edtDesconto, QStringLiteral("1a0x,5"));
+        EXPECT_EQ(r.edtDesconto->text(), QStringLiteral("10,5"));
+        r.edtDesconto->clear();
+        r.dblFormaPagtoSis->setFocus();
+        r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
+        r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
+        ASSERT_EQ(r.DBGridFatura->rowCount(), 2);
+        // a due date typed on the first row: the second falls on the same day of the next month
+        r.DBGridFatura->item(0, 1)->setText(QStringLiteral("15/03/2031"));
+        EXPECT_EQ(r.DBGridFatura->item(0, 1)->text(), QStringLiteral("15/03/2031"));
+        EXPECT_EQ(r.DBGridFatura->item(1, 1)->text(), QStringLiteral("15/04/2031"));
+        hook->clear();
+        r.DBGridFatura->item(1, 1)->setText(QStringLiteral("31/02/2031"));
+        EXPECT_EQ(hook->texts(), QStringList{"Data inválida"});
+        EXPECT_EQ(r.DBGridFatura->item(1, 1)->text(), QStringLiteral("15/04/2031"));
+        // a bearer chosen on the first row reaches the row without one
+        auto *portador = r.DBGridFatura->findChild<QComboBox *>(QStringLiteral("cbPortador0"));
+        ASSERT_NE(portador, nullptr);
+        const int visa = portador->findText(QStringLiteral("Visa"));
+        ASSERT_GE(visa, 0);
+        portador->setCurrentIndex(visa);
+        Q_EMIT portador->activated(visa);
+        QCoreApplication::processEvents();
+        r.parcelas().setRecNo(2);
+        EXPECT_EQ(r.parcelas().fieldByName(QStringLiteral("ID_PORTADOR")).asInteger(), 2);
+        EXPECT_EQ(r.DBGridFatura->item(1, 3)->text(), QStringLiteral("Visa"));
+        // a card slip under the boleto form is refused and cleared
+        hook->clear();
+        r.DBGridFatura->item(0, 4)->setText(QStringLiteral("123456"));
+        EXPECT_EQ(hook->texts(),
+                  QStringList{"O campo CV só pode ser informado quando for \rutilizada a forma de "
+                              "pagamento \"cartão\".\rO campo será apagado."});
+        EXPECT_TRUE(r.DBGridFatura->item(0, 4)->text().isEmpty());
+        saveScreenshot(&r, QStringLiteral("TFrenegociarContas_grade"));
+        // the keyboard: Enter walks the grid's columns and rows and then leaves for "Confirmar"; Insert adds
+        // nothing; Tab leaves the grid for "Confirmar"; Enter in the discount moves on
+        r.DBGridFatura->setFocus();
+        r.DBGridFatura->setCurrentCell(0, 3);
+        QTest::keyClick(r.DBGridFatura, Qt::Key_Return);
+        EXPECT_EQ(r.DBGridFatura->currentColumn(), 4);
+        QTest::keyClick(r.DBGridFatura, Qt::Key_Return);
+        EXPECT_EQ(r.DBGridFatura->currentRow(), 1);
+        EXPECT_EQ(r.DBGridFatura->currentColumn(), 0);
+        QTest::keyClick(r.DBGridFatura, Qt::Key_Insert);
+        EXPECT_EQ(r.DBGridFatura->rowCount(), 2);
+        r.DBGridFatura->setCurrentCell(1, 4);
+        QTest::keyClick(r.DBGridFatura, Qt::Key_Return);
+        EXPECT_TRUE(r.BitBtnConfirmar->hasFocus());
+        r.DBGridFatura->setFocus();
+        QTest::keyClick(r.DBGridFatura, Qt::Key_Tab);
+        EXPECT_TRUE(r.BitBtnConfirmar->hasFocus());
+        r.edtDesconto->setFocus();
+        r.edtDesconto->setText(QStringLiteral("10"));
+        QTest::keyClick(r.edtDesconto, Qt::Key_Return);
+        EXPECT_FALSE(r.edtDesconto->hasFocus());
+        EXPECT_EQ(r.lblNovoValor->text(), QStringLiteral("200,00"));
+        r.reject();
+    }
+    // payables: no interest, updated value, choice between them or card slip; accounts of groups 1 to 3
+    TFrenegociarContas p(&conexao(), nullptr);
+    p.tpConta = contas::TTipoConta::tpPagar;
+    p.valorOriginal = reais("200");
+    ASSERT_TRUE(showActive(&p));
+    EXPECT_TRUE(p.lblValorOriginal->isVisible());
+    EXPECT_FALSE(p.lblValorJuros->isVisible());
+    EXPECT_FALSE(p.lblValorTotal->isVisible());
+    EXPECT_FALSE(p.rbValorTotal->isVisible());
+    EXPECT_FALSE(p.rbValorOriginal->isVisible());
+    EXPECT_TRUE(p.DBGridFatura->isColumnHidden(4));
+    const QStringList contasPagar = codigos(p.dblPlanoContas);
+    EXPECT_FALSE(contasPagar.isEmpty());
+    for (const QString &c : contasPagar)
+        EXPECT_TRUE(!c.startsWith(QLatin1String("1.01.01")) && QStringLiteral("123").contains(c.left(1)))
+            << c.toStdString();
+    p.reject();
 }
 
 TEST_F(PostagemForms, RenegociarRefusesAccountsOfTwoCustomers)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,6 +194,50 @@ TEST_F(RecebimentoForms, ThreeDocumentsTypedTheirValuesTheTotalAndTheChange)
     hook->answers = {platform::AnswerNo};
     f->close();
     EXPECT_TRUE(f->isVisible());
+}
+
+// A click on a column title orders the list by it, a second click the other way round; the instalments and
+// the card fee columns are shown only in an internal installation.
+TEST_F(RecebimentoForms, TheListIsOrderedByTheClickedTitleAndTheInternalColumnsShowOnlyThere)
+{
+    receber("O-1", "300");
+    receber("O-2", "100");
+    receber("O-3", "200");
+    auto f = abre();
+    for (const char *d : {"O-1", "O-2", "O-3"})
+        documento(*f, d);
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    const auto documentos = [&f] {
+        QStringList r;
+        for (int i = 0; i < f->DBGridContas->rowCount(); ++i)
+            if (auto *item = f->DBGridContas->item(i, 0); item && !item->text().isEmpty())
+                r << item->text();
+        return r;
+    };
+    EXPECT_TRUE(f->DBGridContas->isColumnHidden(9));
+    EXPECT_TRUE(f->DBGridContas->isColumnHidden(10));
+    QHeaderView *titulos = f->DBGridContas->horizontalHeader();
+    const int valor = 3; // "Vlr. Conta"
+    ASSERT_EQ(f->DBGridContas->horizontalHeaderItem(valor)->text(), QStringLiteral("Vlr. Conta"));
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(valor) + 5, titulos->height() / 2));
+    EXPECT_EQ(documentos(), (QStringList{"O-2", "O-3", "O-1"}));
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(valor) + 5, titulos->height() / 2));
+    EXPECT_EQ(documentos(), (QStringList{"O-1", "O-3", "O-2"}));
+    f->lista().contas().checkBrowseMode();
+
+    auto interna = std::make_unique<TFormReceberContas>(&conexao());
+    interna->bInstalacaoInterna = true;
+    interna->idFuncionario = 1;
+    interna->pastaAdiados = pasta.path();
+    ASSERT_TRUE(showActive(interna.get()));
+    EXPECT_FALSE(interna->DBGridContas->isColumnHidden(9));
+    EXPECT_FALSE(interna->DBGridContas->isColumnHidden(10));
+    EXPECT_EQ(interna->DBGridContas->horizontalHeaderItem(9)->text(), QStringLiteral("Parcelas"));
+    EXPECT_EQ(interna->DBGridContas->horizontalHeaderItem(10)->text(), QStringLiteral("Taxa Cartão"));
+    EXPECT_EQ(interna->DBGridContas->columnWidth(9), 45);
+    EXPECT_EQ(interna->DBGridContas->columnWidth(10), 64);
 }
 
 TEST_F(RecebimentoForms, TheInternalInstallationEditsTheCardFee)
