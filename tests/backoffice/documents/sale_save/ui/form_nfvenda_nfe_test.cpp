@@ -410,6 +410,19 @@ TEST_F(DialogoNFe, InstaladoComoEtapaDaGravacao)
     EtapasAposGravacaoNFVenda().dialogoNFe(100, 123, false);
     EXPECT_EQ(numero, QStringLiteral("Nota fiscal número: 123"));
     EXPECT_EQ(valor("select STATUS from TB_NFE where ID_NFVENDA = 100"), QString());
+    // A purchase's entry invoice opens the same dialog, titled as an entry invoice.
+    ASSERT_TRUE(bool(EtapasAposGravacaoNFVenda().dialogoNFeEntrada));
+    int idEntrada = 0;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TFormNFVenda_NFe *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        numero = form->lblNFNumero->text();
+        idEntrada = form->iID_NFVenda;
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    EtapasAposGravacaoNFVenda().dialogoNFeEntrada(100, 41);
+    EXPECT_EQ(numero, QStringLiteral("Nota fiscal de entrada Nº : 41"));
+    EXPECT_EQ(idEntrada, 100);
     DefineEtapasAposGravacaoNFVenda(anterioresEtapas);
     EXPECT_FALSE(impressoes);
 }

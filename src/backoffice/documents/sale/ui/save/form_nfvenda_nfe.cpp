@@ -426,6 +426,12 @@ void InstalaDialogoNFe()
         form.lblNFNumero->setText(form.lblNFNumero->text() + QString::number(numero));
         form.exec();
     };
+    etapas.dialogoNFeEntrada = [](int idNFVenda, int numero) {
+        TFormNFVenda_NFe form(QApplication::activeWindow());
+        form.iID_NFVenda = idNFVenda;
+        form.lblNFNumero->setText(QStringLiteral("Nota fiscal de entrada Nº : ") + QString::number(numero));
+        form.exec();
+    };
     DefineEtapasAposGravacaoNFVenda(etapas);
 }
 
