@@ -4,6 +4,7 @@
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/sql_writes.h"
 
 namespace {
 
@@ -154,15 +155,21 @@ TEST_F(FormNFCompraFinalizar, NumeroZeroGravaANotaDeEntradaNaSerieDeVenda)
 TEST_F(FormNFCompraFinalizar, ANotaDeEntradaNFeAbreODialogoDaNFe)
 {
     int idDialogo = 0, numeroDialogo = 0;
+    QString integridade;
     auto etapas = backoffice::sale_save::EtapasAposGravacaoNFVenda();
     etapas.dialogoNFeEntrada = [&](int id, int numero) {
         idDialogo = id;
         numeroDialogo = numero;
+        integridade = backoffice::sale_save::TextoIntegridadeNFe();
     };
     const auto anteriores = backoffice::sale_save::DefineEtapasAposGravacaoNFVenda(etapas);
+    // the installation's key, which the NF-e the dialog issues carries as its integrity text
+    shared::AtualizaCampoRdbSup(QStringLiteral("CHAVE"), QStringLiteral("9f86d081884c7d65"));
     auto f = ComoNotaDeEntrada();
     Finaliza(*f);
+    shared::AtualizaCampoRdbSup(QStringLiteral("CHAVE"), QString());
     backoffice::sale_save::DefineEtapasAposGravacaoNFVenda(anteriores);
+    EXPECT_EQ(integridade, QStringLiteral("MD5: 9F86D081884C7D65"));
     ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
     const QString numero = Valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ENT_SAI = '0'"));

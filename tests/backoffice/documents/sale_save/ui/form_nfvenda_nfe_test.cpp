@@ -19,6 +19,7 @@
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/scramble.h"
 #include "platform/core/sleeper.h"
@@ -420,9 +421,15 @@ TEST_F(DialogoNFe, InstaladoComoEtapaDaGravacao)
         idEntrada = form->iID_NFVenda;
         QTest::keyClick(form, Qt::Key_Escape);
     });
+    // the certificate's serial is read again from the settings before the dialog issues anything
+    parametro("NFE-NUMSERIE", QStringLiteral("5A3F"));
+    fiscal::NumeroSerieCertificado = QStringLiteral("ANTERIOR");
     EtapasAposGravacaoNFVenda().dialogoNFeEntrada(100, 41);
     EXPECT_EQ(numero, QStringLiteral("Nota fiscal de entrada Nº : 41"));
     EXPECT_EQ(idEntrada, 100);
+    EXPECT_EQ(fiscal::NumeroSerieCertificado, QStringLiteral("5A3F"));
+    parametro("NFE-NUMSERIE", QString());
+    fiscal::NumeroSerieCertificado.clear();
     DefineEtapasAposGravacaoNFVenda(anterioresEtapas);
     EXPECT_FALSE(impressoes);
 }
