@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 
@@ -269,7 +270,13 @@ void TSecaoFornecedorNFCompra::PanelFornecedorExit()
     if (m_dados.CampoCabecalho("NF_NUMERO").toInt() == 0 || m_janela.bNotaFiscal) {
         TFornecedorParte parte{cdsFornecedor.fieldByName(QStringLiteral("CNPJ")).asString(), nomeAtual(),
                                cdsFornecedor.fieldByName(QStringLiteral("INSC_ESTAD")).asString()};
-        const QList<int> clientes = ClientesDoFornecedor(m_conexao, parte, 0);
+        // a returned sale's line names its customer: that one is the party
+        const QVariant devolucao =
+            m_dados.cdsNFC_Item.active() && !m_dados.cdsNFC_Item.isEmpty()
+                ? m_dados.cdsNFC_Item.fieldByName(QStringLiteral("DEV_ID_CLIENTE")).value()
+                : QVariant();
+        const QList<int> clientes =
+            ClientesDoFornecedor(m_conexao, parte, devolucao.isNull() ? 0 : devolucao.toInt());
         if (clientes.isEmpty()) {
             if (m_janela.copiaFornecedorParaCliente)
                 m_janela.copiaFornecedorParaCliente();
@@ -294,9 +301,30 @@ void TSecaoFornecedorNFCompra::btnFornecedorAlterarClick()
                                platform::MessageKind::Information);
         return;
     }
-    QPointer<QWidget> referencia;
-    shared::AbreFormularioRegistrado(QStringLiteral("TFormCadFornecedores"), shared::TModoAbertura::Modal,
-                                     &m_janela, referencia, m_dados.CampoCabecalho("ID_FORNEC").toInt());
+    const int idFornec = m_dados.CampoCabecalho("ID_FORNEC").toInt();
+    TFormCadFornecedores f(m_conexao, &m_janela);
+    f.Tag = idFornec;
+    // the product searches of the registration in the window's search mode
+    f.PesquisarCampoInteiroProduto = mniCampoInteiro->isChecked();
+    f.PesquisarComecandoComProduto = mniComecandoCom->isChecked();
+    f.PesquisarContendoProduto = mniContendo->isChecked();
+    m_janela.executaDialogo(f);
+    // what the registration changed: the supplier's row and the carriers read again
+    if (idFornec > 0) {
+        TOpcoesPesquisaFornecedor op;
+        op.tagId = idFornec;
+        op.modelo = m_dados.CampoCabecalho("NF_MODELO");
+        op.chaveOrigem = m_dados.CampoCabecalho("NFE_ORIGEM");
+        const TPesquisaPainel p = MontaPesquisaFornecedor(QString::number(idFornec), op);
+        shared::CarregaDataSet(m_conexao, cdsFornecedor, p.sql, p.valores);
+        cdsFornecedor.first();
+        if (!cdsFornecedor.isEmpty())
+            EscolheFornecedorAtual();
+    }
+    m_janela.transporte->RecarregaTransportadoras();
+    const QString nome = f.CDSFORNECEDOR.campos.value(QStringLiteral("NOME")).toString();
+    if (!nome.isEmpty())
+        EditFornecedor->setText(nome);
 }
 
 } // namespace tavil::backoffice::purchase_form

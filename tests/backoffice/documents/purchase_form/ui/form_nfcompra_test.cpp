@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "backoffice/registrations/suppliers/ui/supplier_form.h"
 
 TEST_F(FormNFCompraTest, NewPurchaseHasItsDefaultsAndFitsTheScreen)
 {
@@ -193,6 +194,49 @@ TEST_F(FormNFCompraTest, ChangingTheRegistrationNeedsTheRights)
     shared::CodigoFuncionarioLogado = 9;
     f->fornecedor->btnFornecedorAlterar->click();
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Usuário sem permissão para acessar essa rotina."));
+}
+
+// "Alterar cadastro" opens the chosen supplier's registration on its record alone; what it saved is what the
+// section shows after it.
+TEST_F(FormNFCompraTest, ChangingTheRegistrationShowsTheSupplierAsSaved)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    auto *edit = f->fornecedor->EditFornecedor;
+    edit->setFocus();
+    Escreve(edit, QStringLiteral("5"));
+    Tecla(edit, Qt::Key_Return);
+    ASSERT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
+    const auto renomeia = [&](const QString &nome) {
+        int tag = -1;
+        bool navega = true;
+        f->executaDialogo = [&](QDialog &d) {
+            auto *cad = qobject_cast<backoffice::TFormCadFornecedores *>(&d);
+            if (!cad)
+                return int(QDialog::Rejected);
+            cad->show();
+            QApplication::processEvents();
+            tag = cad->Tag;
+            navega = cad->BitBtnAnterior->isEnabled() || cad->BitBtnProximo->isEnabled();
+            cad->KvDBEditNome->setText(nome);
+            cad->dblPAIS->setCurrentIndex(
+                cad->dblPAIS->findText(QStringLiteral("Brasil"), Qt::MatchContains));
+            cad->BitBtnOK->click();
+            return int(QDialog::Accepted);
+        };
+        f->fornecedor->btnFornecedorAlterar->click();
+        EXPECT_EQ(tag, 5);
+        EXPECT_FALSE(navega);
+    };
+    renomeia(QStringLiteral("COMERCIAL DELTA S.A."));
+    EXPECT_EQ(edit->text(), QStringLiteral("COMERCIAL DELTA S.A.")) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->fornecedor->cdsFornecedor.fieldByName(QStringLiteral("NOME")).asString(),
+              QStringLiteral("COMERCIAL DELTA S.A."));
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
+    renomeia(QStringLiteral("COMERCIAL DELTA"));
+    EXPECT_EQ(edit->text(), QStringLiteral("COMERCIAL DELTA"));
+    f->hide();
 }
 
 TEST_F(FormNFCompraTest, NumberSectionChecks)
