@@ -285,10 +285,7 @@ void TSecaoFornecedorNFCompra::PanelFornecedorExit()
         }
         m_janela.iid_cliente = clientes.first();
         if (clientes.size() > 1)
-            shared::MostraMensagem(
-                QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
-                               "selecionada.\rAltere o fornecedor se necessário."),
-                platform::MessageKind::Information);
+            AvisaVariosFornecedores();
     }
     MostraGradeFornecedor(false);
 }
@@ -325,6 +322,13 @@ void TSecaoFornecedorNFCompra::btnFornecedorAlterarClick()
     const QString nome = f.CDSFORNECEDOR.campos.value(QStringLiteral("NOME")).toString();
     if (!nome.isEmpty())
         EditFornecedor->setText(nome);
+}
+
+void AvisaVariosFornecedores()
+{
+    shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
+                                          "selecionada.\rAltere o fornecedor se necessário."),
+                           platform::MessageKind::Information);
 }
 
 } // namespace tavil::backoffice::purchase_form

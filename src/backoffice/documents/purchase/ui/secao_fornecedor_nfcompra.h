@@ -57,4 +57,8 @@ private:
     void EscolheFornecedorAtual();
 };
 
+// "Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda selecionada.…": the document's CPF/CNPJ
+// named more than one supplier and the user is told to check the one taken.
+void AvisaVariosFornecedores();
+
 } // namespace tavil::backoffice::purchase_form
