@@ -65,6 +65,17 @@ void TSecaoFornecedorNFCompra::MontaExibicao(QWidget *c)
     EditEndereco = Exibicao(QStringLiteral("EditEndereco"), c, 150, 60, 260);
     EditCidade = Exibicao(QStringLiteral("EditCidade"), c, 416, 60, 150);
     EditUF = Exibicao(QStringLiteral("EditUF"), c, 570, 60, 30);
+    EditBairro = Exibicao(QStringLiteral("EditBairro"), c, 4, 84, 200);
+    EditCEP = Exibicao(QStringLiteral("EditCEP"), c, 208, 84, 80);
+    EditIE = Exibicao(QStringLiteral("EditIE"), c, 292, 84, 130);
+    EditFone = Exibicao(QStringLiteral("EditFone"), c, 426, 84, 140);
+    const std::pair<QLineEdit *, const char *> dicas[] = {
+        {EditCNPJ, "CNPJ/CPF"},         {EditEndereco, "Endereço"},
+        {EditCidade, "Cidade"},         {EditUF, "UF"},
+        {EditBairro, "Bairro"},         {EditCEP, "CEP"},
+        {EditIE, "Inscrição estadual"}, {EditFone, "Telefone"}};
+    for (const auto &[e, dica] : dicas)
+        e->setToolTip(QString::fromUtf8(dica));
 }
 
 bool TSecaoFornecedorNFCompra::FiltraTecla(QObject *objeto, QKeyEvent *tecla)
@@ -149,6 +160,10 @@ void TSecaoFornecedorNFCompra::EscolheFornecedorAtual()
     EditEndereco->setText(texto("DESC_END_COMPLETO"));
     EditCidade->setText(texto("CIDADE"));
     EditUF->setText(texto("UF"));
+    EditBairro->setText(texto("END_BAIRRO"));
+    EditCEP->setText(texto("END_CEP"));
+    EditIE->setText(texto("INSC_ESTAD"));
+    EditFone->setText(texto("FONE_COMER_COMPLETO"));
 }
 
 void TSecaoFornecedorNFCompra::EscolheFornecedorDaLista()
@@ -214,7 +229,8 @@ void TSecaoFornecedorNFCompra::PanelFornecedorExit()
         return;
     const QString texto = EditFornecedor->text().trimmed();
     if (texto.isEmpty()) {
-        for (QLineEdit *e : {EditCNPJ, EditEndereco, EditCidade, EditUF})
+        for (QLineEdit *e :
+             {EditCNPJ, EditEndereco, EditCidade, EditUF, EditBairro, EditCEP, EditIE, EditFone})
             e->clear();
         MostraGradeFornecedor(false);
         return;

@@ -50,7 +50,8 @@ public:
     platform::ui::DBGrid *DBGridFornecedor = nullptr;
     QPushButton *btnFornecedorAlterar = nullptr, *BitBtnNovoFornecedor = nullptr;
     QAction *mniCampoInteiro = nullptr, *mniComecandoCom = nullptr, *mniContendo = nullptr;
-    QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr;
+    QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr,
+              *EditBairro = nullptr, *EditCEP = nullptr, *EditIE = nullptr, *EditFone = nullptr;
     platform::dataset::ClientDataSet cdsFornecedor;
 
 private:

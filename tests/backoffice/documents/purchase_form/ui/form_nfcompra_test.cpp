@@ -196,6 +196,37 @@ TEST_F(FormNFCompraTest, ChangingTheRegistrationNeedsTheRights)
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Usuário sem permissão para acessar essa rotina."));
 }
 
+// The chosen supplier's registration shown in its section (document, address, district, postal code, city,
+// state, state registration and phone); an emptied supplier clears them all when the section is left.
+TEST_F(FormNFCompraTest, TheSupplierSectionShowsTheChosenRegistration)
+{
+    Executa(Conexao(), QStringLiteral("update TB_FORNECEDOR set END_BAIRRO = 'CENTRO', END_CEP = '80010-000' "
+                                      "where ID_FORNEC = 123"));
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    auto *s = f->fornecedor;
+    s->EditFornecedor->setFocus();
+    Escreve(s->EditFornecedor, QStringLiteral("123"));
+    Tecla(s->EditFornecedor, Qt::Key_Return);
+    ASSERT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
+    EXPECT_EQ(s->EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_EQ(s->EditBairro->text(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(s->EditCEP->text(), QStringLiteral("80010-000"));
+    EXPECT_EQ(s->EditIE->text(), QStringLiteral("9012345678"));
+    EXPECT_EQ(s->EditFone->text(), QStringLiteral("41 ") + Fone("1234567"));
+    for (QLineEdit *e : {s->EditCNPJ, s->EditEndereco, s->EditCidade, s->EditUF, s->EditBairro, s->EditCEP,
+                         s->EditIE, s->EditFone})
+        EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+    s->EditFornecedor->setFocus();
+    s->EditFornecedor->clear();
+    s->PanelFornecedorExit();
+    for (QLineEdit *e : {s->EditCNPJ, s->EditEndereco, s->EditCidade, s->EditUF, s->EditBairro, s->EditCEP,
+                         s->EditIE, s->EditFone})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    f->hide();
+}
+
 // "Alterar cadastro" opens the chosen supplier's registration on its record alone; what it saved is what the
 // section shows after it.
 TEST_F(FormNFCompraTest, ChangingTheRegistrationShowsTheSupplierAsSaved)
