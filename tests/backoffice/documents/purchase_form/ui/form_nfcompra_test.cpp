@@ -196,6 +196,21 @@ TEST_F(FormNFCompraTest, ChangingTheRegistrationNeedsTheRights)
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Usuário sem permissão para acessar essa rotina."));
 }
 
+// From the buyer, Enter goes on to the access key and Tab back to the supplier.
+TEST_F(FormNFCompraTest, TheBuyersKeys)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    f->dblComprador->setFocus();
+    QTest::keyClick(f->dblComprador, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->datas->C4DBEditNFE_ORIGEM);
+    f->dblComprador->setFocus();
+    QTest::keyClick(f->dblComprador, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->fornecedor->EditFornecedor);
+    f->hide();
+}
+
 // The chosen supplier's registration shown in its section (document, address, district, postal code, city,
 // state, state registration and phone); an emptied supplier clears them all when the section is left.
 TEST_F(FormNFCompraTest, TheSupplierSectionShowsTheChosenRegistration)
