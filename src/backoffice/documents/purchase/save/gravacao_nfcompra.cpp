@@ -359,8 +359,14 @@ bool TGravacaoNFCompra::Grava()
         // (the store's own purchase invoice of that number, asked before a second print).
         if (notaPropriaNFe) {
             shared::RegistraUsoRecurso(6, int(shared::trec110_Emissao_NFEntrada_Compras));
-            if (m_contexto.aposNotaPropriaNFe) {
-                m_contexto.aposNotaPropriaNFe(m_idNotaPropria, inteiro(cab, "NF_NUMERO"));
+            // The integrity text the NF-e about to be generated carries in its complementary information.
+            sale_save::AtualizaTextoIntegridadeNFe(m_conexao);
+            // the caller's step, else the NF-e dialog the program installs
+            const auto &apos = m_contexto.aposNotaPropriaNFe
+                                   ? m_contexto.aposNotaPropriaNFe
+                                   : sale_save::EtapasAposGravacaoNFVenda().dialogoNFeEntrada;
+            if (apos) {
+                apos(m_idNotaPropria, inteiro(cab, "NF_NUMERO"));
                 return true;
             }
         }

@@ -58,9 +58,7 @@ bool TDevolucaoVendaNFCompra::DevolucaoAutomaticaVenda()
     m_janela.iid_cliente = devolucao.idCliente;
     int idFornecedor = devolucao.idFornecedor;
     if (devolucao.variosFornecedores)
-        shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
-                                              "selecionada.\rAltere o fornecedor se necessário."),
-                               platform::MessageKind::Information);
+        AvisaVariosFornecedores();
     if (idFornecedor <= 0 && !devolucao.documentoCliente.isEmpty() && m_janela.copiaClienteParaFornecedor)
         idFornecedor = m_janela.copiaClienteParaFornecedor();
     if (idFornecedor > 0) {
@@ -128,9 +126,7 @@ void TDevolucaoVendaNFCompra::AplicaFornecedorDevolucao(const QString &documento
             m_dados.GravaCampoCabecalho("ID_FORNEC", id);
             secaoFornecedor.EditFornecedor->setProperty("Tag", id);
         }
-        shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
-                                              "selecionada.\rAltere o fornecedor se necessário."),
-                               platform::MessageKind::Information);
+        AvisaVariosFornecedores();
     }
     secaoFornecedor.PanelFornecedorExit();
 }

@@ -135,6 +135,15 @@ bool TFormNFCompra::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     auto *tecla = static_cast<QKeyEvent *>(evento);
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    // the buyer: Enter goes on to the access key, Tab back to the supplier
+    if (objeto == dblComprador && tecla->modifiers() == Qt::NoModifier &&
+        (enter || tecla->key() == Qt::Key_Tab)) {
+        if (enter)
+            datas->C4DBEditNFE_ORIGEM->setFocus(Qt::TabFocusReason);
+        else
+            fornecedor->EditFornecedor->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     if (natureza->FiltraTecla(objeto, tecla))
         return true;
     if (itens->FiltraTecla(objeto, tecla))

@@ -133,7 +133,16 @@ void TFormNFCompra::bitbtnImportarXMLClick()
         // The supplier as the supplier section settles it.
         if (!modelo.aDI && !modelo.Tela.EditCnpj.trimmed().isEmpty()) {
             fornecedor->EditFornecedor->setText(modelo.Tela.EditCnpj.trimmed());
+            fornecedor->EditFornecedor->setProperty("Tag", 0);
             fornecedor->PesquisaFornecedor();
+            // the supplier settled as leaving its section settles it (state, CFOP, list closed)
+            const auto &achados = fornecedor->cdsFornecedor;
+            if (achados.active() && !achados.isEmpty()) {
+                const bool varios = achados.recordCount() > 1;
+                fornecedor->PanelFornecedorExit();
+                if (varios)
+                    AvisaVariosFornecedores();
+            }
         }
         if (!modelo.aDI && dados.CampoCabecalho("ID_FORNEC").trimmed().isEmpty())
             shared::MostraMensagem(QStringLiteral("%1 não encontrado").arg(QStringLiteral("Fornecedor")),

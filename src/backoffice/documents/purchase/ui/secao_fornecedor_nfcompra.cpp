@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 
@@ -64,6 +65,17 @@ void TSecaoFornecedorNFCompra::MontaExibicao(QWidget *c)
     EditEndereco = Exibicao(QStringLiteral("EditEndereco"), c, 150, 60, 260);
     EditCidade = Exibicao(QStringLiteral("EditCidade"), c, 416, 60, 150);
     EditUF = Exibicao(QStringLiteral("EditUF"), c, 570, 60, 30);
+    EditBairro = Exibicao(QStringLiteral("EditBairro"), c, 4, 84, 200);
+    EditCEP = Exibicao(QStringLiteral("EditCEP"), c, 208, 84, 80);
+    EditIE = Exibicao(QStringLiteral("EditIE"), c, 292, 84, 130);
+    EditFone = Exibicao(QStringLiteral("EditFone"), c, 426, 84, 140);
+    const std::pair<QLineEdit *, const char *> dicas[] = {
+        {EditCNPJ, "CNPJ/CPF"},         {EditEndereco, "Endereço"},
+        {EditCidade, "Cidade"},         {EditUF, "UF"},
+        {EditBairro, "Bairro"},         {EditCEP, "CEP"},
+        {EditIE, "Inscrição estadual"}, {EditFone, "Telefone"}};
+    for (const auto &[e, dica] : dicas)
+        e->setToolTip(QString::fromUtf8(dica));
 }
 
 bool TSecaoFornecedorNFCompra::FiltraTecla(QObject *objeto, QKeyEvent *tecla)
@@ -148,6 +160,10 @@ void TSecaoFornecedorNFCompra::EscolheFornecedorAtual()
     EditEndereco->setText(texto("DESC_END_COMPLETO"));
     EditCidade->setText(texto("CIDADE"));
     EditUF->setText(texto("UF"));
+    EditBairro->setText(texto("END_BAIRRO"));
+    EditCEP->setText(texto("END_CEP"));
+    EditIE->setText(texto("INSC_ESTAD"));
+    EditFone->setText(texto("FONE_COMER_COMPLETO"));
 }
 
 void TSecaoFornecedorNFCompra::EscolheFornecedorDaLista()
@@ -213,7 +229,8 @@ void TSecaoFornecedorNFCompra::PanelFornecedorExit()
         return;
     const QString texto = EditFornecedor->text().trimmed();
     if (texto.isEmpty()) {
-        for (QLineEdit *e : {EditCNPJ, EditEndereco, EditCidade, EditUF})
+        for (QLineEdit *e :
+             {EditCNPJ, EditEndereco, EditCidade, EditUF, EditBairro, EditCEP, EditIE, EditFone})
             e->clear();
         MostraGradeFornecedor(false);
         return;
@@ -269,7 +286,13 @@ void TSecaoFornecedorNFCompra::PanelFornecedorExit()
     if (m_dados.CampoCabecalho("NF_NUMERO").toInt() == 0 || m_janela.bNotaFiscal) {
         TFornecedorParte parte{cdsFornecedor.fieldByName(QStringLiteral("CNPJ")).asString(), nomeAtual(),
                                cdsFornecedor.fieldByName(QStringLiteral("INSC_ESTAD")).asString()};
-        const QList<int> clientes = ClientesDoFornecedor(m_conexao, parte, 0);
+        // a returned sale's line names its customer: that one is the party
+        const QVariant devolucao =
+            m_dados.cdsNFC_Item.active() && !m_dados.cdsNFC_Item.isEmpty()
+                ? m_dados.cdsNFC_Item.fieldByName(QStringLiteral("DEV_ID_CLIENTE")).value()
+                : QVariant();
+        const QList<int> clientes =
+            ClientesDoFornecedor(m_conexao, parte, devolucao.isNull() ? 0 : devolucao.toInt());
         if (clientes.isEmpty()) {
             if (m_janela.copiaFornecedorParaCliente)
                 m_janela.copiaFornecedorParaCliente();
@@ -278,10 +301,7 @@ void TSecaoFornecedorNFCompra::PanelFornecedorExit()
         }
         m_janela.iid_cliente = clientes.first();
         if (clientes.size() > 1)
-            shared::MostraMensagem(
-                QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
-                               "selecionada.\rAltere o fornecedor se necessário."),
-                platform::MessageKind::Information);
+            AvisaVariosFornecedores();
     }
     MostraGradeFornecedor(false);
 }
@@ -294,9 +314,37 @@ void TSecaoFornecedorNFCompra::btnFornecedorAlterarClick()
                                platform::MessageKind::Information);
         return;
     }
-    QPointer<QWidget> referencia;
-    shared::AbreFormularioRegistrado(QStringLiteral("TFormCadFornecedores"), shared::TModoAbertura::Modal,
-                                     &m_janela, referencia, m_dados.CampoCabecalho("ID_FORNEC").toInt());
+    const int idFornec = m_dados.CampoCabecalho("ID_FORNEC").toInt();
+    TFormCadFornecedores f(m_conexao, &m_janela);
+    f.Tag = idFornec;
+    // the product searches of the registration in the window's search mode
+    f.PesquisarCampoInteiroProduto = mniCampoInteiro->isChecked();
+    f.PesquisarComecandoComProduto = mniComecandoCom->isChecked();
+    f.PesquisarContendoProduto = mniContendo->isChecked();
+    m_janela.executaDialogo(f);
+    // what the registration changed: the supplier's row and the carriers read again
+    if (idFornec > 0) {
+        TOpcoesPesquisaFornecedor op;
+        op.tagId = idFornec;
+        op.modelo = m_dados.CampoCabecalho("NF_MODELO");
+        op.chaveOrigem = m_dados.CampoCabecalho("NFE_ORIGEM");
+        const TPesquisaPainel p = MontaPesquisaFornecedor(QString::number(idFornec), op);
+        shared::CarregaDataSet(m_conexao, cdsFornecedor, p.sql, p.valores);
+        cdsFornecedor.first();
+        if (!cdsFornecedor.isEmpty())
+            EscolheFornecedorAtual();
+    }
+    m_janela.transporte->RecarregaTransportadoras();
+    const QString nome = f.CDSFORNECEDOR.campos.value(QStringLiteral("NOME")).toString();
+    if (!nome.isEmpty())
+        EditFornecedor->setText(nome);
+}
+
+void AvisaVariosFornecedores()
+{
+    shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
+                                          "selecionada.\rAltere o fornecedor se necessário."),
+                           platform::MessageKind::Information);
 }
 
 } // namespace tavil::backoffice::purchase_form

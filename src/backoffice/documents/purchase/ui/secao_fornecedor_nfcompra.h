@@ -50,11 +50,16 @@ public:
     platform::ui::DBGrid *DBGridFornecedor = nullptr;
     QPushButton *btnFornecedorAlterar = nullptr, *BitBtnNovoFornecedor = nullptr;
     QAction *mniCampoInteiro = nullptr, *mniComecandoCom = nullptr, *mniContendo = nullptr;
-    QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr;
+    QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr,
+              *EditBairro = nullptr, *EditCEP = nullptr, *EditIE = nullptr, *EditFone = nullptr;
     platform::dataset::ClientDataSet cdsFornecedor;
 
 private:
     void EscolheFornecedorAtual();
 };
+
+// "Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda selecionada.…": the document's CPF/CNPJ
+// named more than one supplier and the user is told to check the one taken.
+void AvisaVariosFornecedores();
 
 } // namespace tavil::backoffice::purchase_form

@@ -517,9 +517,7 @@ void TSecaoNaturezaNFCompra::ImportaCTeFrete()
     if (!m_janela.fornecedor->cdsFornecedor.active() || m_janela.fornecedor->cdsFornecedor.recordCount() < 2)
         idTransportadora = CadastraTransportadoraCTe(m_conexao, cte);
     else
-        shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda "
-                                              "selecionada.\rAltere o fornecedor se necessário."),
-                               platform::MessageKind::Information);
+        AvisaVariosFornecedores();
     m_dados.GravaCampoCabecalho("ID_FMAPGTO", 1);
     m_dados.GravaCampoCabecalho("ID_PARCELA", 1);
     m_janela.itens->BitBtnIncluir->setFocus();

@@ -73,6 +73,11 @@ void TSecaoTotaisNFCompra::Monta(QWidget *c)
         monta(linha2[i], i, 38);
     total->setReadOnly(true);
     total->setReadOnlyControl(true);
+    DBEditBASEICMS = baseIcms;
+    DBEditVLR_ICMS = icms;
+    DBEditBASEICMSST = baseSt;
+    DBEditVLR_ICMS_ST = st;
+    DBEditVLR_IPI = ipi;
 
     // the collapsed copy of the main figures
     PanelTotal = new QWidget(m_janela.PanelCalculoImp);
@@ -167,7 +172,7 @@ void TSecaoTotaisNFCompra::ButtonOKBaseClick()
     bAlterouBaseBCICMS = true;
     m_dados.estado.bAlterouBaseBCICMS = true;
     m_janela.CalculaImpostosTela();
-    m_janela.findChild<QWidget *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
+    DBEditBASEICMS->setFocus();
 }
 
 Currency *TSecaoTotaisNFCompra::ValorAnterior(DBEdit *edit)
@@ -292,6 +297,10 @@ bool TSecaoTotaisNFCompra::Filtra(QWidget *w, QEvent *evento)
             }
         if (valor || totalEdit)
             ValorCabecalhoEnter(edit);
+        else if (edit == DBEditBASEICMSST)
+            cValorBaseICMAnterior = Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("BASEICMSST"));
+        else if (edit == DBEditVLR_ICMS_ST)
+            cValorICMAnterior = Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_ICMS_ST"));
         return false;
     }
     case QEvent::FocusOut: {
@@ -302,6 +311,12 @@ bool TSecaoTotaisNFCompra::Filtra(QWidget *w, QEvent *evento)
             ValorCabecalhoExit(edit, novo);
         else if (totalEdit)
             TotalExit(edit);
+        else if (edit == DBEditBASEICMSST)
+            BaseSTExit(novo);
+        else if (edit == DBEditVLR_ICMS_ST)
+            ValorSTExit();
+        else if (edit == DBEditVLR_ICMS)
+            ICMSExit();
         else if (edit == KvDBEdit10) {
             edit->updateRecord();
             if (Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_ISS")).isZero())
@@ -354,16 +369,7 @@ void TSecaoTotaisNFCompra::MontaPainelIPI(QWidget *c)
     auto *ok = new QPushButton(QStringLiteral("OK"), pnlIPI);
     ok->setObjectName(QStringLiteral("btnIPIOK"));
     ok->setGeometry(350, 44, 52, 24);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        purchase::TBasesIPI b;
-        b.seguro = chbxIPI[0]->isChecked();
-        b.frete = chbxIPI[1]->isChecked();
-        b.outrasDespesas = chbxIPI[2]->isChecked();
-        b.impostoImportacao = chbxIPI[3]->isChecked();
-        b.desconto = chbxIPI[4]->isChecked();
-        m_dados.GravaCampoCabecalho("CODIGO_BASE_IPI", purchase::GravaCodigoBaseIPI(b));
-        pnlIPI->hide();
-    });
+    connect(ok, &QPushButton::clicked, this, &TSecaoTotaisNFCompra::btnIPIOKClick);
     pnlIPI->installEventFilter(&m_janela);
     pnlIPI->hide();
     BitBtnBaseIPI = new QPushButton(QStringLiteral("Base do IPI"), c);
@@ -373,8 +379,91 @@ void TSecaoTotaisNFCompra::MontaPainelIPI(QWidget *c)
         pnlIPI->show();
         pnlIPI->raise();
         pnlIPIEnter();
-        chbxIPI[0]->setFocus();
+        sIncluirBaseIPI = purchase::MontaIncluirBaseIPI(BasesIPIMarcadas());
+        chbxIPI[3]->setFocus();
     });
+}
+
+purchase::TBasesIPI TSecaoTotaisNFCompra::BasesIPIMarcadas() const
+{
+    purchase::TBasesIPI b;
+    b.seguro = chbxIPI[0]->isChecked();
+    b.frete = chbxIPI[1]->isChecked();
+    b.outrasDespesas = chbxIPI[2]->isChecked();
+    b.impostoImportacao = chbxIPI[3]->isChecked();
+    b.desconto = chbxIPI[4]->isChecked();
+    return b;
+}
+
+// "OK" of the IPI base: changed boxes are written and recomputed; the IPI value takes the focus.
+void TSecaoTotaisNFCompra::btnIPIOKClick()
+{
+    pnlIPI->hide();
+    const purchase::TBasesIPI b = BasesIPIMarcadas();
+    if (purchase::MontaIncluirBaseIPI(b) != sIncluirBaseIPI) {
+        m_dados.GravaCampoCabecalho("CODIGO_BASE_IPI", purchase::GravaCodigoBaseIPI(b));
+        m_janela.CalculaImpostosTela();
+    }
+    DBEditVLR_IPI->setFocus();
+}
+
+// --- the typed ICMS and ICMS-ST ---------------------------------------------------------------------------
+
+// A typed ST base spread over the ST items in proportion to their gross value; the ST value is next.
+void TSecaoTotaisNFCompra::BaseSTExit(QWidget *novo)
+{
+    if (DBEditBASEICMSST->isModified())
+        DBEditBASEICMSST->updateRecord();
+    const Currency base = Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("BASEICMSST"));
+    if (base != cValorBaseICMAnterior) {
+        purchase::TResultadoCompra r;
+        r.linhas = m_dados.LinhasCompra();
+        r.cabecalho = m_dados.CabecalhoCompra();
+        purchase::RateiaBaseSTDigitada(r.linhas, base);
+        m_dados.AplicaResultado(r);
+        cValorBaseICMAnterior = base;
+    }
+    if (novo && m_janela.PanelCalculoImp->isAncestorOf(novo) && novo != DBEditVLR_ICMS_ST)
+        DBEditVLR_ICMS_ST->setFocus();
+}
+
+// A typed ST value spread over the ST items in proportion to their typed ST base.
+void TSecaoTotaisNFCompra::ValorSTExit()
+{
+    if (DBEditVLR_ICMS_ST->isModified())
+        DBEditVLR_ICMS_ST->updateRecord();
+    const Currency valor = Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_ICMS_ST"));
+    if (valor == cValorICMAnterior)
+        return;
+    purchase::TResultadoCompra r;
+    r.linhas = m_dados.LinhasCompra();
+    r.cabecalho = m_dados.CabecalhoCompra();
+    purchase::RateiaValorSTDigitado(r.linhas, valor,
+                                    Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("BASEICMSST")));
+    m_dados.AplicaResultado(r);
+    cValorICMAnterior = valor;
+}
+
+// A typed ICMS value goes to the current item with the header's ICMS base (its rate from both). Only a
+// value the user typed: passing through the edit leaves the item's own ICMS as it is.
+void TSecaoTotaisNFCompra::ICMSExit()
+{
+    if (!DBEditVLR_ICMS->isModified())
+        return;
+    DBEditVLR_ICMS->updateRecord();
+    auto &itens = m_dados.cdsNFC_Item;
+    if (!itens.active() || itens.isEmpty())
+        return;
+    const int atual = itens.recNo();
+    std::vector<purchase::TLinhaCompra> linhas = m_dados.LinhasCompra();
+    if (atual < 1 || atual > int(linhas.size()))
+        return;
+    purchase::TResultadoCompra r;
+    r.cabecalho = m_dados.CabecalhoCompra();
+    purchase::AplicaICMSDigitado(linhas[atual - 1], Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_ICMS")),
+                                 Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("BASEICMS")));
+    r.linhas = std::move(linhas);
+    m_dados.AplicaResultado(r);
 }
 
 void TSecaoTotaisNFCompra::pnlIPIEnter()

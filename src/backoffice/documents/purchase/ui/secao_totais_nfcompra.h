@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/documents/purchase/model/bases_custo_nfcompra.h"
 #include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 #include "platform/core/currency.h"
 
@@ -51,12 +52,18 @@ public:
     QWidget *pnlIPI = nullptr;
     QCheckBox *chbxIPI[5] = {};
     QPushButton *BitBtnBaseIPI = nullptr;
+    // The typed ICMS, its base, the ST base and value (spread over the items when left) and the IPI.
+    platform::ui::DBEdit *DBEditBASEICMS = nullptr, *DBEditVLR_ICMS = nullptr, *DBEditBASEICMSST = nullptr,
+                         *DBEditVLR_ICMS_ST = nullptr, *DBEditVLR_IPI = nullptr;
     // A value of the section changed: leaving the section recomputes.
     bool bCalcExit_pnlCalculoImp = false;
     bool bAlterouBaseBCICMS = false;
 
 private:
     platform::Currency cValorFrete_Ant, cValorSeguro_Ant, cValorDesp_Ant, cValorDesc_Ant, cValorProd_Ant;
+    // the ST base and value on entering their edits; the IPI base's boxes as the panel opened
+    platform::Currency cValorBaseICMAnterior, cValorICMAnterior;
+    QString sIncluirBaseIPI;
     bool m_recusandoNegativo = false;
 
     void Monta(QWidget *corpo);
@@ -65,6 +72,11 @@ private:
     void ValorCabecalhoEnter(platform::ui::DBEdit *edit);
     void ValorCabecalhoExit(platform::ui::DBEdit *edit, QWidget *novo);
     void TotalExit(platform::ui::DBEdit *edit);
+    void BaseSTExit(QWidget *novo);
+    void ValorSTExit();
+    void ICMSExit();
+    void btnIPIOKClick();
+    purchase::TBasesIPI BasesIPIMarcadas() const;
 };
 
 } // namespace tavil::backoffice::purchase_form

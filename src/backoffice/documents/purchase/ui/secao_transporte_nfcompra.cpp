@@ -174,6 +174,13 @@ void TSecaoTransporteNFCompra::PreencheTransportadoras()
         dblTransportadora->addItem(t.nome, t.id);
 }
 
+void TSecaoTransporteNFCompra::RecarregaTransportadoras()
+{
+    const int atual = dblTransportadora->currentData().toInt();
+    PreencheTransportadoras();
+    dblTransportadora->setCurrentIndex(std::max(0, dblTransportadora->findData(atual)));
+}
+
 void TSecaoTransporteNFCompra::MostraTransportadora(int idFornec)
 {
     const TExibicaoTransportadora t = ExibicaoTransportadora(m_conexao, idFornec);
@@ -258,12 +265,9 @@ bool TSecaoTransporteNFCompra::Filtra(QWidget *w, QEvent *evento)
             dblTransportadoraChange(0);
             m_dados.GravaCampoCabecalho("ID_TRANSPORTA", QVariant());
             return true;
-        case Qt::Key_F5: {
-            const int atual = dblTransportadora->currentData().toInt();
-            PreencheTransportadoras();
-            dblTransportadora->setCurrentIndex(std::max(0, dblTransportadora->findData(atual)));
+        case Qt::Key_F5:
+            RecarregaTransportadoras();
             return true;
-        }
         case Qt::Key_Insert:
             m_janela.MenuTransportadorNovoClick();
             return true;

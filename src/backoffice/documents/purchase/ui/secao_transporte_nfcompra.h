@@ -30,6 +30,8 @@ public:
     bool Filtra(QWidget *w, QEvent *evento);
     // The active carriers (an empty first entry).
     void PreencheTransportadoras();
+    // The carriers read again, the chosen one kept.
+    void RecarregaTransportadoras();
     // The display of carrier `idFornec` (cleared for 0, with the vehicle's fields).
     void MostraTransportadora(int idFornec);
     // The section from the header: freight mode, vehicle state and the delivery-address box (only for an

@@ -29,6 +29,8 @@ struct TEtapasAposGravacaoNFVenda
     std::function<void(int idNFVenda)> abreImpressoesVenda;
     // The NF-e dialog after the save of an invoice of an NF-e series (number in its title; pre-invoice).
     std::function<void(int idNFVenda, int numero, bool preFatura)> dialogoNFe;
+    // The same dialog for the store's own entry invoice of a purchase (its number in the title).
+    std::function<void(int idNFVenda, int numero)> dialogoNFeEntrada;
     // Prints the invoice on the pre-printed form; `confirmar` asks first, `compra` prints the purchase
     // invoice of that number instead.
     std::function<bool(int numero, const QString &serie, const QString &modelo, bool confirmar, bool compra)>

@@ -211,6 +211,26 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
     EXPECT_EQ(i.recordCount(), 1);
 }
 
+// Leaving the supplier of a customer's return keeps the returned sale's customer as the entry invoice's
+// party, even when the customer is registered under another name than the supplier: nothing is offered.
+TEST_F(FormNFCompraDevolucaoVendaTest, LeavingTheSupplierKeepsTheReturnedSalesCustomer)
+{
+    Executa(Conexao(),
+            QStringLiteral("update TB_CLIENTE set NOME = 'ALFA DISTRIBUIDORA' where ID_CLIENTE = 60"));
+    auto f = AbreNatureza(QStringLiteral("1202"));
+    Devolve(*f, Escolhe(false, QStringLiteral("555"), {QStringLiteral("3"), QStringLiteral("0")}));
+    ASSERT_TRUE(abriuPesquisa);
+    ASSERT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
+    ASSERT_EQ(Texto(f->dados.cdsNFC_Item, "DEV_ID_CLIENTE"), QStringLiteral("60"));
+    int ofertas = 0;
+    f->copiaFornecedorParaCliente = [&] { ++ofertas; };
+    f->iid_cliente = 0;
+    f->fornecedor->EditFornecedor->setFocus();
+    f->fornecedor->PanelFornecedorExit();
+    EXPECT_EQ(ofertas, 0);
+    EXPECT_EQ(f->iid_cliente, 60);
+}
+
 TEST_F(FormNFCompraDevolucaoVendaTest, ANatureThatIsNotAReturnOpensNoPicker)
 {
     auto f = AbreNatureza(QStringLiteral("1102"));

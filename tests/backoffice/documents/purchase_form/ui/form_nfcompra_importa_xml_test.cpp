@@ -120,6 +120,13 @@ TEST_F(FormNFCompraImportaXml, DocumentoCopiadoNaCompra)
     const QString chave = Cab(*f, "NFE_ORIGEM").trimmed();
     EXPECT_EQ(chave.size(), 44);
     EXPECT_EQ(Cab(*f, "DT_ENTRADA").left(10), QStringLiteral("18/12/2026"));
+    // the supplier of the document's CNPJ, settled as leaving its section settles it: its list closed
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("1"));
+    EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("FORNECEDOR"));
+    EXPECT_TRUE(f->fornecedor->DBGridFornecedor->isHidden());
+    EXPECT_FALSE(hook->texts().contains(QStringLiteral(
+        "Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda selecionada.\rAltere o fornecedor se "
+        "necessário.")));
     EXPECT_GT(f->dados.cdsNFC_Item.recordCount(), 0);
     EXPECT_FALSE(f->itens->bitbtnImportarXML->isEnabled());
     const auto e = eventos();
@@ -136,6 +143,35 @@ TEST_F(FormNFCompraImportaXml, DocumentoCopiadoNaCompra)
     q.param(QStringLiteral("CHAVE")).setString(chave);
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 1);
+}
+
+// Two suppliers registered with the document's CNPJ: the first is taken and the user is told to check it.
+TEST_F(FormNFCompraImportaXml, DoisFornecedoresComOCNPJDoDocumento)
+{
+    testes::importacao::PreparaCadastros();
+    test::compra_form::Fornecedor(3, QStringLiteral("FORNECEDOR FILIAL"), QStringLiteral("FILIAL"),
+                                  QStringLiteral("11.222.333/0001-81"));
+    QTemporaryDir pasta;
+    const QString arquivo = testes::importacao::GravaDocumentoAcoes(pasta);
+    auto f = Abre();
+    eventos();
+    hook->clear();
+    f->executaImportacaoXml = [&](TFNFCompraVisualizaXML &j) {
+        j.show();
+        QApplication::processEvents();
+        j.escolheArquivoXml = [&] { return arquivo; };
+        j.btnImportarXML->click();
+        return int(QDialog::Accepted);
+    };
+    f->bitbtnImportarXMLClick();
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+        "Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda selecionada.\rAltere o fornecedor se "
+        "necessário.")))
+        << qPrintable(hook->texts().join(u'\n'));
+    EXPECT_FALSE(Cab(*f, "ID_FORNEC").isEmpty());
+    EXPECT_TRUE(f->fornecedor->DBGridFornecedor->isHidden());
+    EXPECT_TRUE(
+        hook->texts().contains(QStringLiteral("XML importado com sucesso.\rConfira as informações.")));
 }
 
 } // namespace

@@ -293,6 +293,87 @@ TEST_F(FormNFCompraRodapeTest, AChangedAmountComputesOnceInTheSection)
     f->hide();
 }
 
+// The ST base and value typed on the totals spread over the items under ST (CFOP x401 to x415) by their
+// gross value, the ST value edit next; a typed ICMS goes to the current item with the header's base; the IPI
+// base's OK recomputes only what changed and hands the focus to the IPI value.
+TEST_F(FormNFCompraRodapeTest, TypedTaxesGoToTheItems)
+{
+    auto f = Gravada();
+    f->AlternaSecaoExclusiva(f->PanelCalculoImp);
+    auto &i = f->dados.cdsNFC_Item;
+    const auto campo = [&](int linha, const char *nome) {
+        i.setRecNo(linha);
+        const auto &c = i.fieldByName(QString::fromLatin1(nome));
+        return c.isNull() ? QString() : c.asString();
+    };
+    // the bolts (2 x 30,00) and the drill (1 x 120,00) bought under ST; the assembly (20,00) not
+    for (int linha : {1, 2}) {
+        i.setRecNo(linha);
+        i.edit();
+        i.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("1403"));
+        i.post();
+    }
+    i.first();
+    f->totais->DBEditBASEICMSST->setFocus();
+    Escreve(f->totais->DBEditBASEICMSST, QStringLiteral("90,00"));
+    f->totais->KvDBEditFrete->setFocus();
+    EXPECT_TRUE(f->totais->DBEditVLR_ICMS_ST->hasFocus());
+    EXPECT_EQ(campo(1, "VLR_BC_ICMS_ST_DG"), QStringLiteral("30"));
+    EXPECT_EQ(campo(2, "VLR_BC_ICMS_ST_DG"), QStringLiteral("60"));
+    EXPECT_EQ(campo(1, "INFORMA_ST"), QStringLiteral("S"));
+    EXPECT_TRUE(campo(2, "POR_BC_ICMS_ST").isEmpty() || campo(2, "POR_BC_ICMS_ST") == QStringLiteral("0"));
+    EXPECT_NE(campo(3, "INFORMA_ST"), QStringLiteral("S"));
+    EXPECT_TRUE(campo(3, "VLR_BC_ICMS_ST_DG").isEmpty() ||
+                campo(3, "VLR_BC_ICMS_ST_DG") == QStringLiteral("0"));
+    i.first();
+    f->totais->DBEditVLR_ICMS_ST->setFocus();
+    Escreve(f->totais->DBEditVLR_ICMS_ST, QStringLiteral("9,00"));
+    f->totais->KvDBEditFrete->setFocus();
+    EXPECT_EQ(campo(1, "VLR_ICMS_ST_DG"), QStringLiteral("3"));
+    EXPECT_EQ(campo(2, "VLR_ICMS_ST_DG"), QStringLiteral("6"));
+    EXPECT_TRUE(campo(3, "VLR_ICMS_ST_DG").isEmpty() || campo(3, "VLR_ICMS_ST_DG") == QStringLiteral("0"));
+
+    // the ICMS typed with the header's base of 50,00: the current item (the drill) takes both and 18 %
+    Grava(*f, "BASEICMS", Currency(50));
+    const QString icmsParafusos = campo(1, "VLR_ICMS");
+    i.setRecNo(2);
+    f->totais->DBEditVLR_ICMS->setFocus();
+    Escreve(f->totais->DBEditVLR_ICMS, QStringLiteral("9,00"));
+    f->totais->KvDBEditFrete->setFocus();
+    EXPECT_EQ(i.recNo(), 2);
+    EXPECT_EQ(campo(2, "VLR_ICMS"), QStringLiteral("9"));
+    EXPECT_EQ(campo(2, "VLR_BC_ICMS"), QStringLiteral("50"));
+    EXPECT_EQ(campo(2, "POR_ICMS"), QStringLiteral("18"));
+    EXPECT_EQ(campo(1, "VLR_ICMS"), icmsParafusos); // the bolts keep their own
+    // passing through the ICMS edit without typing leaves the current item as it is
+    i.setRecNo(3);
+    f->totais->DBEditVLR_ICMS->setFocus();
+    f->totais->KvDBEditFrete->setFocus();
+    EXPECT_NE(campo(3, "VLR_ICMS"), QStringLiteral("9"));
+
+    // the IPI base: OK without a change recomputes nothing; a change is written and recomputed
+    QTest::mouseClick(f->totais->BitBtnBaseIPI, Qt::LeftButton);
+    ASSERT_TRUE(f->totais->pnlIPI->isVisible());
+    EXPECT_TRUE(f->totais->chbxIPI[3]->hasFocus());
+    auto *ok = f->totais->pnlIPI->findChild<QPushButton *>(QStringLiteral("btnIPIOK"));
+    const QString codigo = Cab(*f, "CODIGO_BASE_IPI");
+    Marca(*f);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_FALSE(Recalculou(*f));
+    EXPECT_EQ(Cab(*f, "CODIGO_BASE_IPI"), codigo);
+    EXPECT_TRUE(f->totais->DBEditVLR_IPI->hasFocus());
+    QTest::mouseClick(f->totais->BitBtnBaseIPI, Qt::LeftButton);
+    for (QCheckBox *b : f->totais->chbxIPI)
+        b->setChecked(false);
+    f->totais->chbxIPI[0]->setChecked(true);
+    f->totais->chbxIPI[1]->setChecked(true);
+    Marca(*f);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(Recalculou(*f));
+    EXPECT_EQ(Cab(*f, "CODIGO_BASE_IPI"), QStringLiteral("24"));
+    f->hide();
+}
+
 TEST_F(FormNFCompraRodapeTest, InstalmentsInTheBillingGrid)
 {
     auto f = Abre();

@@ -1,4 +1,5 @@
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "backoffice/registrations/suppliers/ui/supplier_form.h"
 
 TEST_F(FormNFCompraTest, NewPurchaseHasItsDefaultsAndFitsTheScreen)
 {
@@ -193,6 +194,95 @@ TEST_F(FormNFCompraTest, ChangingTheRegistrationNeedsTheRights)
     shared::CodigoFuncionarioLogado = 9;
     f->fornecedor->btnFornecedorAlterar->click();
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Usuário sem permissão para acessar essa rotina."));
+}
+
+// From the buyer, Enter goes on to the access key and Tab back to the supplier.
+TEST_F(FormNFCompraTest, TheBuyersKeys)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    f->dblComprador->setFocus();
+    QTest::keyClick(f->dblComprador, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->datas->C4DBEditNFE_ORIGEM);
+    f->dblComprador->setFocus();
+    QTest::keyClick(f->dblComprador, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->fornecedor->EditFornecedor);
+    f->hide();
+}
+
+// The chosen supplier's registration shown in its section (document, address, district, postal code, city,
+// state, state registration and phone); an emptied supplier clears them all when the section is left.
+TEST_F(FormNFCompraTest, TheSupplierSectionShowsTheChosenRegistration)
+{
+    Executa(Conexao(), QStringLiteral("update TB_FORNECEDOR set END_BAIRRO = 'CENTRO', END_CEP = '80010-000' "
+                                      "where ID_FORNEC = 123"));
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    auto *s = f->fornecedor;
+    s->EditFornecedor->setFocus();
+    Escreve(s->EditFornecedor, QStringLiteral("123"));
+    Tecla(s->EditFornecedor, Qt::Key_Return);
+    ASSERT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
+    EXPECT_EQ(s->EditCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_EQ(s->EditBairro->text(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(s->EditCEP->text(), QStringLiteral("80010-000"));
+    EXPECT_EQ(s->EditIE->text(), QStringLiteral("9012345678"));
+    EXPECT_EQ(s->EditFone->text(), QStringLiteral("41 ") + Fone("1234567"));
+    for (QLineEdit *e : {s->EditCNPJ, s->EditEndereco, s->EditCidade, s->EditUF, s->EditBairro, s->EditCEP,
+                         s->EditIE, s->EditFone})
+        EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+    s->EditFornecedor->setFocus();
+    s->EditFornecedor->clear();
+    s->PanelFornecedorExit();
+    for (QLineEdit *e : {s->EditCNPJ, s->EditEndereco, s->EditCidade, s->EditUF, s->EditBairro, s->EditCEP,
+                         s->EditIE, s->EditFone})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    f->hide();
+}
+
+// "Alterar cadastro" opens the chosen supplier's registration on its record alone; what it saved is what the
+// section shows after it.
+TEST_F(FormNFCompraTest, ChangingTheRegistrationShowsTheSupplierAsSaved)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    auto *edit = f->fornecedor->EditFornecedor;
+    edit->setFocus();
+    Escreve(edit, QStringLiteral("5"));
+    Tecla(edit, Qt::Key_Return);
+    ASSERT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
+    const auto renomeia = [&](const QString &nome) {
+        int tag = -1;
+        bool navega = true;
+        f->executaDialogo = [&](QDialog &d) {
+            auto *cad = qobject_cast<backoffice::TFormCadFornecedores *>(&d);
+            if (!cad)
+                return int(QDialog::Rejected);
+            cad->show();
+            QApplication::processEvents();
+            tag = cad->Tag;
+            navega = cad->BitBtnAnterior->isEnabled() || cad->BitBtnProximo->isEnabled();
+            cad->KvDBEditNome->setText(nome);
+            cad->dblPAIS->setCurrentIndex(
+                cad->dblPAIS->findText(QStringLiteral("Brasil"), Qt::MatchContains));
+            cad->BitBtnOK->click();
+            return int(QDialog::Accepted);
+        };
+        f->fornecedor->btnFornecedorAlterar->click();
+        EXPECT_EQ(tag, 5);
+        EXPECT_FALSE(navega);
+    };
+    renomeia(QStringLiteral("COMERCIAL DELTA S.A."));
+    EXPECT_EQ(edit->text(), QStringLiteral("COMERCIAL DELTA S.A.")) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->fornecedor->cdsFornecedor.fieldByName(QStringLiteral("NOME")).asString(),
+              QStringLiteral("COMERCIAL DELTA S.A."));
+    EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
+    renomeia(QStringLiteral("COMERCIAL DELTA"));
+    EXPECT_EQ(edit->text(), QStringLiteral("COMERCIAL DELTA"));
+    f->hide();
 }
 
 TEST_F(FormNFCompraTest, NumberSectionChecks)

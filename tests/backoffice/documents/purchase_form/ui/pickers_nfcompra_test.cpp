@@ -206,12 +206,14 @@ TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
                       Qt::LeftButton);
     EXPECT_EQ(Cab(*f, "CODIGO_BASE_IPI"), QString::number(0b11100));
     EXPECT_FALSE(f->totais->pnlIPI->isVisible());
+    EXPECT_TRUE(f->totais->DBEditVLR_IPI->hasFocus()); // the IPI value is next
     QTest::mouseClick(f->totais->BitBtnBaseIPI, Qt::LeftButton);
     QTest::mouseClick(f->totais->pnlIPI, Qt::LeftButton, {}, QPoint(200, 6));
     EXPECT_FALSE(f->totais->pnlIPI->isVisible());
 
     // entering the section clears the mark; leaving an editable taxes field without a step of its own sets
     // it; leaving the section computes and clears it
+    f->fornecedor->EditFornecedor->setFocus();
     EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
     f->findChild<QLineEdit *>(QStringLiteral("DBEditBASEICMS"))->setFocus();
     EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);

@@ -2,7 +2,9 @@
 // refused check leaves it open with the focus on its control, a failing statement writes nothing.
 #include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/sql_writes.h"
 
 namespace {
 
@@ -75,6 +77,29 @@ protected:
         return f;
     }
 
+    // The purchase of `Preenchida` numbered 0 in the store's own sale series, its supplier chosen in its
+    // panel as the user does and matched to customer 77 of the same CNPJ, name and IE.
+    std::unique_ptr<TFormNFCompra> ComoNotaDeEntrada()
+    {
+        Executa(Conexao(), QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (77, "
+                                          "'DISTRIBUIDORA ALFA LTDA', 'A')"));
+        Executa(Conexao(), QStringLiteral("insert into TB_CLI_PJ (ID_CLIENTE, CNPJ, INSC_ESTAD) values (77, "
+                                          "'45.997.418/0001-53', '9012345678')"));
+        auto f = Preenchida();
+        f->fornecedor->EditFornecedor->setFocus();
+        f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+        f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+        Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
+        f->fornecedor->PanelFornecedorExit();
+        auto &cab = f->dados.CDSNFCOMPRA();
+        cab.edit();
+        cab.fieldByName(QStringLiteral("NFE_ORIGEM")).clear();
+        cab.post();
+        Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("0"));
+        f->bconfirmou_emitir_nfvenda = true;
+        return f;
+    }
+
     static void Finaliza(TFormNFCompra &f)
     {
         ASSERT_TRUE(f.BitBtnImprimir->isEnabled());
@@ -113,24 +138,7 @@ TEST_F(FormNFCompraFinalizar, GravaACompraInteiraEFechaComOk)
 // entry document, whose NF-e waits for the issuing.
 TEST_F(FormNFCompraFinalizar, NumeroZeroGravaANotaDeEntradaNaSerieDeVenda)
 {
-    Executa(Conexao(),
-            QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (77, 'DISTRIBUIDORA "
-                           "ALFA LTDA', 'A')"));
-    Executa(Conexao(), QStringLiteral("insert into TB_CLI_PJ (ID_CLIENTE, CNPJ, INSC_ESTAD) values (77, "
-                                      "'45.997.418/0001-53', '9012345678')"));
-    auto f = Preenchida();
-    // The supplier chosen in its panel, as the user does.
-    f->fornecedor->EditFornecedor->setFocus();
-    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
-    f->fornecedor->EditFornecedor->setProperty("Tag", 0);
-    Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
-    f->fornecedor->PanelFornecedorExit();
-    auto &cab = f->dados.CDSNFCOMPRA();
-    cab.edit();
-    cab.fieldByName(QStringLiteral("NFE_ORIGEM")).clear();
-    cab.post();
-    Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("0"));
-    f->bconfirmou_emitir_nfvenda = true;
+    auto f = ComoNotaDeEntrada();
     Finaliza(*f);
     ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
@@ -140,6 +148,34 @@ TEST_F(FormNFCompraFinalizar, NumeroZeroGravaANotaDeEntradaNaSerieDeVenda)
               QStringLiteral("41/0/77"));
     EXPECT_EQ(Valor(QStringLiteral("select TIPO || '/' || NF_NUMERO from V_NFE")), QStringLiteral("0/41"));
     EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID")), QStringLiteral("42"));
+}
+
+// An entry NF-e goes from the window to the NF-e dialog the program installs, with its document and number,
+// in place of the success message.
+TEST_F(FormNFCompraFinalizar, ANotaDeEntradaNFeAbreODialogoDaNFe)
+{
+    int idDialogo = 0, numeroDialogo = 0;
+    QString integridade;
+    auto etapas = backoffice::sale_save::EtapasAposGravacaoNFVenda();
+    etapas.dialogoNFeEntrada = [&](int id, int numero) {
+        idDialogo = id;
+        numeroDialogo = numero;
+        integridade = backoffice::sale_save::TextoIntegridadeNFe();
+    };
+    const auto anteriores = backoffice::sale_save::DefineEtapasAposGravacaoNFVenda(etapas);
+    // the installation's key, which the NF-e the dialog issues carries as its integrity text
+    shared::AtualizaCampoRdbSup(QStringLiteral("CHAVE"), QStringLiteral("9f86d081884c7d65"));
+    auto f = ComoNotaDeEntrada();
+    Finaliza(*f);
+    shared::AtualizaCampoRdbSup(QStringLiteral("CHAVE"), QString());
+    backoffice::sale_save::DefineEtapasAposGravacaoNFVenda(anteriores);
+    EXPECT_EQ(integridade, QStringLiteral("MD5: 9F86D081884C7D65"));
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(hook->texts().contains(QStringLiteral("Dados gravados com sucesso.")));
+    const QString numero = Valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ENT_SAI = '0'"));
+    EXPECT_EQ(QString::number(numeroDialogo), numero);
+    EXPECT_EQ(QString::number(idDialogo),
+              Valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA where ENT_SAI = '0'")));
 }
 
 // What the window's save writes is what the store's entry document is built from: the lines' view gives the

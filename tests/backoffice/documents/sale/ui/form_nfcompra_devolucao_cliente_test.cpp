@@ -98,9 +98,33 @@ protected:
         Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("0"));
         f->bconfirmou_emitir_nfvenda = true;
         ASSERT_TRUE(f->BitBtnImprimir->isEnabled());
+        // The entry NF-e's dialog opens after the save, titled with the number the series gave; the clerk
+        // leaves it with "Cancelar" and issues the document later from the NF-e list.
+        QString titulo;
+        int idDialogo = 0;
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto *d =
+                qobject_cast<backoffice::sale_save::TFormNFVenda_NFe *>(QApplication::activeModalWidget());
+            if (!d || !titulo.isEmpty())
+                return;
+            titulo = d->lblNFNumero->text();
+            idDialogo = d->iID_NFVenda;
+            d->btnCancelar->click();
+        });
+        espera.start();
         f->BitBtnImprimir->click();
+        espera.stop();
         QApplication::processEvents();
         ASSERT_EQ(f->result(), QDialog::Accepted) << Mensagens().toStdString();
+        const QVariant entrada = Valor(QStringLiteral("select ID_NFVENDA from V_NFE where TIPO = '0'"));
+        EXPECT_EQ(idDialogo, entrada.toInt());
+        EXPECT_EQ(titulo, QStringLiteral("Nota fiscal de entrada Nº : ") +
+                              Valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1")
+                                        .arg(entrada.toInt()))
+                                  .toString());
+        EXPECT_FALSE(Mensagens().contains(QStringLiteral("Dados gravados com sucesso.")));
     }
 
     // The entry NF-e waiting in the NF-e list, issued as the list issues it: its id and the document the

@@ -19,6 +19,7 @@
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/envios_nfvenda_nfe.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/scramble.h"
 #include "platform/core/sleeper.h"
@@ -410,6 +411,25 @@ TEST_F(DialogoNFe, InstaladoComoEtapaDaGravacao)
     EtapasAposGravacaoNFVenda().dialogoNFe(100, 123, false);
     EXPECT_EQ(numero, QStringLiteral("Nota fiscal número: 123"));
     EXPECT_EQ(valor("select STATUS from TB_NFE where ID_NFVENDA = 100"), QString());
+    // A purchase's entry invoice opens the same dialog, titled as an entry invoice.
+    ASSERT_TRUE(bool(EtapasAposGravacaoNFVenda().dialogoNFeEntrada));
+    int idEntrada = 0;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TFormNFVenda_NFe *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        numero = form->lblNFNumero->text();
+        idEntrada = form->iID_NFVenda;
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    // the certificate's serial is read again from the settings before the dialog issues anything
+    parametro("NFE-NUMSERIE", QStringLiteral("5A3F"));
+    fiscal::NumeroSerieCertificado = QStringLiteral("ANTERIOR");
+    EtapasAposGravacaoNFVenda().dialogoNFeEntrada(100, 41);
+    EXPECT_EQ(numero, QStringLiteral("Nota fiscal de entrada Nº : 41"));
+    EXPECT_EQ(idEntrada, 100);
+    EXPECT_EQ(fiscal::NumeroSerieCertificado, QStringLiteral("5A3F"));
+    parametro("NFE-NUMSERIE", QString());
+    fiscal::NumeroSerieCertificado.clear();
     DefineEtapasAposGravacaoNFVenda(anterioresEtapas);
     EXPECT_FALSE(impressoes);
 }

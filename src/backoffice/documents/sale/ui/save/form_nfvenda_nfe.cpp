@@ -15,6 +15,7 @@
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "fiscal/danfe/form/form_danfe_nfe.h"
 #include "fiscal/gnre_venda/gera_guia_gnre.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/gera_nfe.h"
 #include "platform/core/format.h"
 #include "platform/db/connection.h"
@@ -424,6 +425,15 @@ void InstalaDialogoNFe()
         form.iID_NFVenda = idNFVenda;
         form.PreFatura = preFatura;
         form.lblNFNumero->setText(form.lblNFNumero->text() + QString::number(numero));
+        form.exec();
+    };
+    etapas.dialogoNFeEntrada = [](int idNFVenda, int numero) {
+        // the certificate's serial as the settings hold it now, for the issuing the dialog runs
+        fiscal::NumeroSerieCertificado =
+            shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("NFE-NUMSERIE"));
+        TFormNFVenda_NFe form(QApplication::activeWindow());
+        form.iID_NFVenda = idNFVenda;
+        form.lblNFNumero->setText(QStringLiteral("Nota fiscal de entrada Nº : ") + QString::number(numero));
         form.exec();
     };
     DefineEtapasAposGravacaoNFVenda(etapas);
