@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "platform/crypto/secret_cipher.h"
+#include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/colors.h"
@@ -202,6 +203,10 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     DBGridPrincipal = new platform::ui::DBGrid(centro);
     DBGridPrincipal->setObjectName(QStringLiteral("DBGridPrincipal"));
     DBGridPrincipal->setDataSource(DsBrowsePrincipal);
+    DBGridPrincipal->dataModel()->cellText = [this](const platform::dataset::Field &campo,
+                                                    const QString &texto) {
+        return TextoCelulaModulo(sModulo, campo.fieldName(), texto);
+    };
     DBGridPrincipal->horizontalHeader()->setSectionsMovable(true);
     faixa->grade = DBGridPrincipal;
     grade = std::make_unique<TGradeBrowse>(sModulo, m_ctx, Filtro, cdsModulo, DBGridPrincipal);
@@ -383,7 +388,8 @@ void TFormBrowse::montaMenus()
     MenuItemSair = MenuEditar->addAction(QStringLiteral("&Sair"), this, [this] { close(); });
     MenuExibir = menuBar()->addMenu(QStringLiteral("E&xibir"));
     MostrarDetalhes =
-        MenuExibir->addAction(QStringLiteral("Mostrar Detalhes"), this, [this] { MostrarDetalhesClick(); });
+        MenuExibir->addAction(LegendaDetalhesModulo(sModulo), this, [this] { MostrarDetalhesClick(); });
+    MostrarDetalhes->setObjectName(QStringLiteral("MenuItemDetalhes"));
     MostrarDetalhes->setCheckable(true);
     MenuItemDetalhes = MostrarDetalhes;
     MenuItemCaractere = MenuExibir->addAction(QStringLiteral("&Fonte"), this, [this] {

@@ -71,6 +71,9 @@ void TRelatoriosContabeisBrowse::Monta()
         relatorio("mniRelResultados", QStringLiteral("Resultados"), "TformRelResultados");
         relatorio("mniRelMovimentoPorConta", QStringLiteral("Movimento por Conta"),
                   "TformRelMovimentoPorConta");
+        relatorio("PlanodeContasXContasaPagareReceber1",
+                  QStringLiteral("Contas a Receber / Pagar por Plano de Contas"),
+                  "TformRelPlanoContas_Pagar_Receber");
     }
     // the listed payables and the filters in force; an empty list opens nothing
     if (sModulo == QLatin1String("CTASPAGAR")) {

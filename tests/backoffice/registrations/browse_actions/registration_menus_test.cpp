@@ -349,7 +349,7 @@ TEST_F(MenusCadastrosTest, NovoFornecedorReabreUmFormularioAposCadaGravacao)
     EXPECT_EQ(roteiro.janelas.size(), 3);
 }
 
-// "Ajuda" of the registration modules opens the module's support article on the maker's site.
+// "Ajuda" of every module opens the module's support article on the maker's site.
 TEST(AjudaDosCadastros, ArtigoDoModuloNoSiteDoFabricante)
 {
     const struct
@@ -361,7 +361,17 @@ TEST(AjudaDosCadastros, ArtigoDoModuloNoSiteDoFabricante)
         {"FORNECEDORES", " https://s.exemplo.com.br ", "https://s.exemplo.com.br/artigos/804"},
         {"FUNCIONARIOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/730"},
         {"DESCONTOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigo/1265"},
-        {"CAIXA", "https://s.exemplo.com.br", ""},
+        {"NFVENDA", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/726"},
+        {"NFCOMPRA", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/807"},
+        {"CTASRECEBER", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/745"},
+        {"CTASPAGAR", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/786"},
+        {"BANCOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/788"},
+        {"MOVBANCOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/788"},
+        {"MOVDIARIO", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/711"},
+        {"CAIXA", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/711"},
+        {"CHEQUESPRE", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/716"},
+        {"GERADORRELATORIOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/716"},
+        {"OUTRO", "https://s.exemplo.com.br", ""},
         {"CLIENTES", "", ""},
     };
     for (const auto &c : casos)
@@ -380,13 +390,45 @@ TEST_F(MenusCadastrosTest, AjudaAbreOArtigoDoModulo)
         ini.write("[CONFIG]\nSITE_FABRICANTE=https://suporte.exemplo.com.br/\n");
     }
     platform::setProgramFolder(pasta.path());
-    auto abertos = recordDesktopOpens();
-    auto janela = abre(QStringLiteral("FORNECEDORES"));
-    auto *ajuda = janela->findChild<QAction *>(QStringLiteral("MenuItemAjuda"));
-    ASSERT_NE(ajuda, nullptr);
-    ajuda->trigger();
+    const struct
+    {
+        const char *modulo, *endereco;
+    } casos[] = {
+        {"FORNECEDORES", "https://suporte.exemplo.com.br/artigos/804"},
+        {"CTASRECEBER", "https://suporte.exemplo.com.br/artigos/745"},
+        {"CHEQUESPRE", "https://suporte.exemplo.com.br/artigos/716"},
+        {"CAIXA", "https://suporte.exemplo.com.br/artigos/711"},
+    };
+    for (const auto &c : casos) {
+        auto abertos = recordDesktopOpens();
+        auto janela = abre(QLatin1String(c.modulo));
+        auto *ajuda = janela->findChild<QAction *>(QStringLiteral("MenuItemAjuda"));
+        ASSERT_NE(ajuda, nullptr) << c.modulo;
+        ajuda->trigger();
+        EXPECT_EQ(abertos->targets, QStringList{QLatin1String(c.endereco)}) << c.modulo;
+    }
     platform::setProgramFolder(QString());
-    EXPECT_EQ(abertos->targets, QStringList{"https://suporte.exemplo.com.br/artigos/804"});
+}
+
+// The details entry of "Exibir" is "&Detalhes" in the registration and invoice modules and "Detalhes" in the
+// receivables and payables; the other modules keep the details panel's own "Mostrar Detalhes".
+TEST_F(MenusCadastrosTest, EntradaDeDetalhesComALegendaDoModulo)
+{
+    const struct
+    {
+        const char *modulo, *legenda;
+    } casos[] = {
+        {"CLIENTES", "&Detalhes"},     {"ESTOQUE", "&Detalhes"},  {"FORNECEDORES", "&Detalhes"},
+        {"FUNCIONARIOS", "&Detalhes"}, {"NFVENDA", "&Detalhes"},  {"NFCOMPRA", "&Detalhes"},
+        {"CTASRECEBER", "Detalhes"},   {"CTASPAGAR", "Detalhes"}, {"BANCOS", "Mostrar Detalhes"},
+    };
+    for (const auto &c : casos) {
+        auto janela = abre(QLatin1String(c.modulo));
+        auto *detalhes = janela->findChild<QAction *>(QStringLiteral("MenuItemDetalhes"));
+        ASSERT_NE(detalhes, nullptr) << c.modulo;
+        EXPECT_EQ(detalhes->text(), QLatin1String(c.legenda)) << c.modulo;
+        EXPECT_TRUE(janela->MenuExibir->actions().contains(detalhes)) << c.modulo;
+    }
 }
 
 // The e-mail to the listed customers reaches every customer of the list, beyond the packets read.
