@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "modal_script.h"
 #include "platform/core/program_folder.h"
@@ -349,6 +350,43 @@ TEST_F(MenusCadastrosTest, NovoFornecedorReabreUmFormularioAposCadaGravacao)
     EXPECT_EQ(roteiro.janelas.size(), 3);
 }
 
+// "Alterar" of the suppliers hands the employee's search mode of the module to the form's products search.
+TEST_F(MenusCadastrosTest, AlterarFornecedorLevaOModoDePesquisaDoFuncionario)
+{
+    const int modulo = backoffice::ModuloBrowsePorNome(QStringLiteral("FORNECEDORES"))->numero;
+    const QString guardado =
+        textoSql(QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
+                                "ID_MODULO = %1 and ID_FUNCIONARIO = %2")
+                     .arg(modulo)
+                     .arg(kFuncionarioAcoes));
+    for (int modo = 0; modo <= 2; ++modo) {
+        ASSERT_TRUE(
+            backoffice::GravaTipoPesquisa(*shared::ConexaoPrincipal, modulo, kFuncionarioAcoes, modo));
+        auto janela = abre(QStringLiteral("FORNECEDORES"), QStringLiteral("ID_FORNEC"), 8201);
+        RoteiroModal roteiro;
+        bool modos[3] = {};
+        roteiro.passo(QStringLiteral("FormCadFornecedores"), [&modos](QWidget *w) {
+            auto *f = static_cast<backoffice::TFormCadFornecedores *>(w);
+            modos[0] = f->PesquisarCampoInteiroProduto;
+            modos[1] = f->PesquisarComecandoComProduto;
+            modos[2] = f->PesquisarContendoProduto;
+            f->done(QDialog::Rejected);
+        });
+        clica(*janela, "ImageButtonAlterar");
+        EXPECT_TRUE(roteiro.concluido()) << modo;
+        for (int i = 0; i <= 2; ++i)
+            EXPECT_EQ(modos[i], i == modo) << modo << " " << i;
+    }
+    if (guardado.isEmpty())
+        executaSql(
+            QStringLiteral("update TB_FUNC_MOD_PARAMETRO_SIS set TIPO_PESQUISA = null where ID_MODULO = %1 "
+                           "and ID_FUNCIONARIO = %2")
+                .arg(modulo)
+                .arg(kFuncionarioAcoes));
+    else
+        backoffice::GravaTipoPesquisa(*shared::ConexaoPrincipal, modulo, kFuncionarioAcoes, guardado.toInt());
+}
+
 // "Ajuda" of every module opens the module's support article on the maker's site.
 TEST(AjudaDosCadastros, ArtigoDoModuloNoSiteDoFabricante)
 {
@@ -428,6 +466,47 @@ TEST_F(MenusCadastrosTest, EntradaDeDetalhesComALegendaDoModulo)
         ASSERT_NE(detalhes, nullptr) << c.modulo;
         EXPECT_EQ(detalhes->text(), QLatin1String(c.legenda)) << c.modulo;
         EXPECT_TRUE(janela->MenuExibir->actions().contains(detalhes)) << c.modulo;
+    }
+}
+
+// The status filters of the receivables and payables carry their hints.
+TEST_F(MenusCadastrosTest, FiltrosDasContasComSuasDicas)
+{
+    const struct
+    {
+        const char *modulo, *item, *dica;
+    } casos[] = {
+        {"CTASRECEBER", "MenuItemCanceladasCtasReceber", "Contas Canceladas"},
+        {"CTASPAGAR", "MenuItemVencendoHojeCtasPagar", "Contas vencendo hoje"},
+        {"CTASPAGAR", "MenuItemTodasCtasPagar", "Todas as Contas"},
+        {"CTASPAGAR", "MenuItemJaPagasCtasPagar", "Contas pagas"},
+        {"CTASPAGAR", "MenuItemAtrasadasCtasPagar", "Contas atrasadas"},
+        {"CTASPAGAR", "MenuItemAVencerCtasPagar", "Contas à vencer"},
+        {"CTASPAGAR", "MenuItemCanceladasCtasPagar", "Contas Canceladas"},
+        {"CTASPAGAR", "MenuItemAgendadasCtasPagar", "Contas Agendadas"},
+    };
+    for (const auto &c : casos) {
+        auto janela = abre(QLatin1String(c.modulo));
+        QAction *a = item(*janela, c.item);
+        ASSERT_NE(a, nullptr) << c.item;
+        EXPECT_EQ(a->statusTip(), QString::fromUtf8(c.dica)) << c.item;
+    }
+}
+
+// Each report of a module's "Relatórios" menu is there once.
+TEST_F(MenusCadastrosTest, CadaRelatorioUmaVezNoMenu)
+{
+    for (const char *modulo :
+         {"CLIENTES", "ESTOQUE", "FORNECEDORES", "FUNCIONARIOS", "DESCONTOS", "NFVENDA", "NFCOMPRA",
+          "CTASRECEBER", "CTASPAGAR", "BANCOS", "MOVBANCOS", "MOVDIARIO", "CAIXA", "CHEQUESPRE"}) {
+        auto janela = abre(QLatin1String(modulo));
+        QStringList nomes;
+        for (const QAction *a : janela->MenuRelatorios->actions())
+            if (!a->isSeparator() && !a->objectName().isEmpty())
+                nomes << a->objectName();
+        nomes.sort();
+        for (int i = 1; i < nomes.size(); ++i)
+            EXPECT_NE(nomes[i], nomes[i - 1]) << modulo;
     }
 }
 
