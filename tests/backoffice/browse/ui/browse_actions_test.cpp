@@ -29,6 +29,7 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/browse/ui/colunas.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -456,13 +457,21 @@ TEST_F(BrowseActionsTest, StockLabelsOpenTheRollLabelFormFromTheCurrentRecord)
         });
         return d;
     });
+    // the customised labels count one use of their feature in the stock module once the form closed
+    QStringList usos;
+    const auto anterior = shared::setRegistroUsoRecurso([&usos](int modulo, int recurso, int quantidade) {
+        usos << QStringLiteral("%1/%2/%3").arg(modulo).arg(recurso).arg(quantidade);
+    });
     EXPECT_TRUE(bobina->isEnabled());
     bobina->trigger();
     EXPECT_EQ(recebido.value("modo").toString(), "Bobina");
     EXPECT_EQ(recebido.value("identificadores").toList(), listados);
     EXPECT_EQ(recebido.value("registroAtual").toInt(), 1);
+    EXPECT_EQ(usos, QStringList());
     customizadas->trigger();
     EXPECT_EQ(recebido.value("modo").toString(), "CustomizadaProduto");
+    EXPECT_EQ(usos, QStringList{QStringLiteral("3/139/1")});
+    shared::setRegistroUsoRecurso(anterior);
     shared::RegistraFormulario(QStringLiteral("TFormEtiquetasBobina"), {});
     exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
 }

@@ -500,13 +500,17 @@ TEST_F(MenusCadastrosTest, CadaRelatorioUmaVezNoMenu)
          {"CLIENTES", "ESTOQUE", "FORNECEDORES", "FUNCIONARIOS", "DESCONTOS", "NFVENDA", "NFCOMPRA",
           "CTASRECEBER", "CTASPAGAR", "BANCOS", "MOVBANCOS", "MOVDIARIO", "CAIXA", "CHEQUESPRE"}) {
         auto janela = abre(QLatin1String(modulo));
-        QStringList nomes;
+        QStringList nomes, legendas;
         for (const QAction *a : janela->MenuRelatorios->actions())
-            if (!a->isSeparator() && !a->objectName().isEmpty())
+            if (!a->isSeparator() && !a->objectName().isEmpty()) {
                 nomes << a->objectName();
-        nomes.sort();
-        for (int i = 1; i < nomes.size(); ++i)
-            EXPECT_NE(nomes[i], nomes[i - 1]) << modulo;
+                legendas << a->text();
+            }
+        for (QStringList *l : {&nomes, &legendas}) {
+            l->sort();
+            for (int i = 1; i < l->size(); ++i)
+                EXPECT_NE(l->at(i), l->at(i - 1)) << modulo;
+        }
     }
 }
 
