@@ -433,6 +433,8 @@ void TFormBrowse::montaMenus()
     // the cash and daily-movement menus have no about entry
     MenuItemSobre->setVisible(sModulo != QLatin1String("CAIXA") && sModulo != QLatin1String("MOVDIARIO"));
     MenuItemGravarFiltros->setVisible(sModulo != QLatin1String("DESCONTOS"));
+    // the report generator's menu has no filter entry
+    MenuItemFiltrar->setVisible(sModulo != QLatin1String("GERADORRELATORIOS"));
     ImageButtonMostrar->OnClick = [this] { AbreExibirColunas(); };
     solicitaSupervisor = [this] {
         return shared::SolicitaSenhaSupervisor(QString::number(m_ctx.iFuncionarioLogado), true, true);

@@ -850,6 +850,31 @@ TEST_F(BrowseActionsTest, MarkupInAProductNameIsTextInAPageOnlyItsOwnerReads)
     EXPECT_EQ(modoArquivo(pasta->path()), 0700);
 }
 
+// The view entries every module carries, but for the ones a module goes without: the generator has no
+// "&Filtrar", the cash and the daily movement no "Sobre o programa", the discounts no "&Gravar Filtros".
+TEST_F(BrowseActionsTest, TheSharedViewEntriesAreLeftOutWhereTheModuleHasNone)
+{
+    const struct
+    {
+        const char *modulo;
+        bool filtrar, sobre, gravarFiltros;
+    } casos[] = {
+        {"GERADORRELATORIOS", false, true, true}, {"CAIXA", true, false, true},
+        {"MOVDIARIO", true, false, true},         {"DESCONTOS", true, true, false},
+        {"CLIENTES", true, true, true},
+    };
+    for (const auto &c : casos) {
+        shared::ModuloAtual = QLatin1String(c.modulo);
+        TFormBrowse janela(QLatin1String(c.modulo), contexto(3));
+        if (QLatin1String(c.modulo) == QLatin1String("GERADORRELATORIOS"))
+            janela.Filtro.SQL = QStringLiteral("select ID_CLIENTE, NOME from TB_CLIENTE order by ID_CLIENTE");
+        janela.FormShow();
+        EXPECT_EQ(janela.MenuItemFiltrar->isVisible(), c.filtrar) << c.modulo;
+        EXPECT_EQ(janela.MenuItemSobre->isVisible(), c.sobre) << c.modulo;
+        EXPECT_EQ(janela.MenuItemGravarFiltros->isVisible(), c.gravarFiltros) << c.modulo;
+    }
+}
+
 TEST_F(BrowseActionsTest, TheReportGeneratorsCsvAndItsLayoutPutBackWithOrWithoutAFolder)
 {
     shared::ModuloAtual = QStringLiteral("GERADORRELATORIOS");
