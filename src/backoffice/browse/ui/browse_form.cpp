@@ -405,10 +405,15 @@ void TFormBrowse::montaMenus()
     MenuItemProcurar->setObjectName(QStringLiteral("MenuItemProcurar"));
     MenuItemProcurar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     MenuItemCordaListra = MenuExibir->addAction(QStringLiteral("Cor da &Listra"), this, [this] {
-        const QColor c = QColorDialog::getColor(
-            platform::ui::colorFromTColor(grade->iCorListra ? grade->iCorListra : 15987689), this);
+        const QColor c = QColorDialog::getColor(platform::ui::colorFromTColor(grade->CorListraAtual()), this);
         if (c.isValid())
             grade->AplicaCorListra(platform::ui::tcolorFromColor(c));
+    });
+    MenuItemCordaListra->setObjectName(QStringLiteral("MenuItemCordaListra"));
+    // on opening: the details entry ticked as the panel shows, the stripe colour's swatch painted
+    connect(MenuExibir, &QMenu::aboutToShow, this, [this] {
+        MostrarDetalhes->setChecked(!PanelGrids->isHidden());
+        grade->DesenhaAmostraCorListra(MenuItemCordaListra);
     });
     MenuItemGravarFiltros = MenuExibir->addAction(QStringLiteral("&Gravar Filtros"), this,
                                                   [this] { MenuItemGravarFiltrosClick(); });

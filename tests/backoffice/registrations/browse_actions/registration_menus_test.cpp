@@ -6,14 +6,17 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QImage>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "backoffice/browse/ui/grade_browse.h"
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "modal_script.h"
 #include "platform/core/program_folder.h"
+#include "platform/ui/colors.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/ledger_fixture.h"
 
@@ -467,6 +470,27 @@ TEST_F(MenusCadastrosTest, EntradaDeDetalhesComALegendaDoModulo)
         EXPECT_EQ(detalhes->text(), QLatin1String(c.legenda)) << c.modulo;
         EXPECT_TRUE(janela->MenuExibir->actions().contains(detalhes)) << c.modulo;
     }
+}
+
+// Opening "Exibir" ticks the details entry as the details panel shows and paints the stripe colour's
+// swatch on "Cor da Listra".
+TEST_F(MenusCadastrosTest, ExibirMarcaOsDetalhesEPintaACorDaListra)
+{
+    auto janela = abre(QStringLiteral("CLIENTES"), QStringLiteral("ID_CLIENTE"), 8101);
+    auto *detalhes = janela->findChild<QAction *>(QStringLiteral("MenuItemDetalhes"));
+    auto *listra = janela->findChild<QAction *>(QStringLiteral("MenuItemCordaListra"));
+    ASSERT_NE(detalhes, nullptr);
+    ASSERT_NE(listra, nullptr);
+    for (const bool mostra : {true, false}) {
+        janela->PanelGrids->setVisible(mostra);
+        detalhes->setChecked(!mostra);
+        Q_EMIT janela->MenuExibir->aboutToShow();
+        EXPECT_EQ(detalhes->isChecked(), mostra);
+    }
+    ASSERT_FALSE(listra->icon().isNull());
+    const QImage amostra = listra->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(amostra.pixelColor(8, 8), platform::ui::colorFromTColor(janela->grade->CorListraAtual()));
+    EXPECT_EQ(amostra.pixelColor(0, 8), QColor(Qt::black));
 }
 
 // The status filters of the receivables and payables carry their hints.
