@@ -393,16 +393,24 @@ TEST_F(FormNFCompraTest, ActivationClosesAPurchaseOfAnInactiveSupplierOrCarrier)
     }
 }
 
-TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
+// The purchase browse over the test's database, the purchase window installed for its entries.
+static std::unique_ptr<backoffice::TFormBrowse> abreBrowseCompras()
 {
-    GravaCompraTresItens();
     InstalaNotaFiscalCompra();
     shared::ModuloAtual = QStringLiteral("NFCOMPRA");
     backoffice::ContextoBrowse contexto;
     contexto.conexao = &Conexao();
     contexto.hoje = [] { return QDate(2026, 12, 2); };
-    backoffice::TFormBrowse janela(QStringLiteral("NFCOMPRA"), contexto);
-    janela.FormShow();
+    auto janela = std::make_unique<backoffice::TFormBrowse>(QStringLiteral("NFCOMPRA"), contexto);
+    janela->FormShow();
+    return janela;
+}
+
+TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
+{
+    GravaCompraTresItens();
+    const auto browse = abreBrowseCompras();
+    backoffice::TFormBrowse &janela = *browse;
     ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_NFCOMPRA"), 50));
     // the window opened modally: what it shows is read, then it is closed
     struct Aberta
@@ -436,13 +444,8 @@ TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
 TEST_F(FormNFCompraTest, TheBrowsesNewOpensTheNextBlankPurchaseUntilOneIsCancelled)
 {
     GravaCompraTresItens();
-    InstalaNotaFiscalCompra();
-    shared::ModuloAtual = QStringLiteral("NFCOMPRA");
-    backoffice::ContextoBrowse contexto;
-    contexto.conexao = &Conexao();
-    contexto.hoje = [] { return QDate(2026, 12, 2); };
-    backoffice::TFormBrowse janela(QStringLiteral("NFCOMPRA"), contexto);
-    janela.FormShow();
+    const auto browse = abreBrowseCompras();
+    backoffice::TFormBrowse &janela = *browse;
     ASSERT_FALSE(janela.cdsModulo.isEmpty());
     janela.cdsModulo.first();
     // the first two windows close as a saved purchase does (OK), the third is cancelled
