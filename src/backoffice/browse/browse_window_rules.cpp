@@ -214,6 +214,29 @@ EstadoPermissoes RegrasPermissoes(const QString &p, const QString &perfilNFVenda
     return e;
 }
 
+QString LegendaDetalhesModulo(const QString &modulo)
+{
+    static const QStringList registros{QStringLiteral("CLIENTES"),     QStringLiteral("ESTOQUE"),
+                                       QStringLiteral("FORNECEDORES"), QStringLiteral("FUNCIONARIOS"),
+                                       QStringLiteral("NFVENDA"),      QStringLiteral("NFCOMPRA")};
+    if (registros.contains(modulo))
+        return QStringLiteral("&Detalhes");
+    if (modulo == QLatin1String("CTASRECEBER") || modulo == QLatin1String("CTASPAGAR"))
+        return QStringLiteral("Detalhes");
+    return QStringLiteral("Mostrar Detalhes");
+}
+
+QString TextoCelulaModulo(const QString &modulo, const QString &campo, const QString &texto)
+{
+    if (modulo != QLatin1String("CAIXA") || campo.compare(QLatin1String("TIPOSD"), Qt::CaseInsensitive) != 0)
+        return texto;
+    if (texto == QLatin1String("D"))
+        return QStringLiteral("+");
+    if (texto == QLatin1String("C"))
+        return QStringLiteral("-");
+    return texto;
+}
+
 bool RecebidaComCashback(const ValorCampo &valor)
 {
     return valor(QStringLiteral("ID_BAIXA")).toInt() > 0 &&

@@ -108,6 +108,15 @@ struct ContextoCor
 CorCelula RegraCorCelula(const QString &modulo, const QString &campoColuna, const ValorCampo &valor,
                          const ContextoCor &ctx);
 
+// The caption of the details entry of the module's "Exibir" menu: "&Detalhes" in the customers, stock,
+// suppliers, employees and invoice modules, "Detalhes" in the receivables and payables; the other modules
+// carry the details panel's own "Mostrar Detalhes".
+QString LegendaDetalhesModulo(const QString &modulo);
+
+// The text a cell of the module's list shows for its field's text: the cash module's "+/-" column (TIPOSD)
+// shows a debit "D" as "+" and a credit "C" as "-", anything else as stored.
+QString TextoCelulaModulo(const QString &modulo, const QString &campo, const QString &texto);
+
 // A receivable settled by cash-back: ID_BAIXA above 0 and a HISTORICO holding "Cashback" in any case.
 bool RecebidaComCashback(const ValorCampo &valor);
 

@@ -124,8 +124,10 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     if (!f || !index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return f->textOf(dataSet()->valueAt(index.row(), f->index()), f->displayFormat());
+    case Qt::DisplayRole: {
+        const QString texto = f->textOf(dataSet()->valueAt(index.row(), f->index()), f->displayFormat());
+        return cellText ? cellText(*f, texto) : texto;
+    }
     case Qt::EditRole:
         // an editable cell is typed as its field's editing text
         if (flags(index) & Qt::ItemIsEditable)

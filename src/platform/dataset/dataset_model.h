@@ -57,6 +57,9 @@ public:
     bool writeText(int column, const QString &text);
     // Takes the typed text of an editable cell, the row already current; true when it was taken.
     std::function<bool(int column, const QString &text)> writeCell;
+    // The text a cell shows in place of its field's display text `text` (a field's get-text event); unset,
+    // the display text shows.
+    std::function<QString(const Field &field, const QString &text)> cellText;
     // A dataset read by packets gives its next packet when the view scrolls to its end.
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "platform/crypto/secret_cipher.h"
+#include "platform/dataset/field.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/colors.h"
@@ -202,6 +203,10 @@ TFormBrowse::TFormBrowse(const QString &modulo, ContextoBrowse contexto, QWidget
     DBGridPrincipal = new platform::ui::DBGrid(centro);
     DBGridPrincipal->setObjectName(QStringLiteral("DBGridPrincipal"));
     DBGridPrincipal->setDataSource(DsBrowsePrincipal);
+    DBGridPrincipal->dataModel()->cellText = [this](const platform::dataset::Field &campo,
+                                                    const QString &texto) {
+        return TextoCelulaModulo(sModulo, campo.fieldName(), texto);
+    };
     DBGridPrincipal->horizontalHeader()->setSectionsMovable(true);
     faixa->grade = DBGridPrincipal;
     grade = std::make_unique<TGradeBrowse>(sModulo, m_ctx, Filtro, cdsModulo, DBGridPrincipal);
@@ -383,7 +388,8 @@ void TFormBrowse::montaMenus()
     MenuItemSair = MenuEditar->addAction(QStringLiteral("&Sair"), this, [this] { close(); });
     MenuExibir = menuBar()->addMenu(QStringLiteral("E&xibir"));
     MostrarDetalhes =
-        MenuExibir->addAction(QStringLiteral("Mostrar Detalhes"), this, [this] { MostrarDetalhesClick(); });
+        MenuExibir->addAction(LegendaDetalhesModulo(sModulo), this, [this] { MostrarDetalhesClick(); });
+    MostrarDetalhes->setObjectName(QStringLiteral("MenuItemDetalhes"));
     MostrarDetalhes->setCheckable(true);
     MenuItemDetalhes = MostrarDetalhes;
     MenuItemCaractere = MenuExibir->addAction(QStringLiteral("&Fonte"), this, [this] {
@@ -399,10 +405,15 @@ void TFormBrowse::montaMenus()
     MenuItemProcurar->setObjectName(QStringLiteral("MenuItemProcurar"));
     MenuItemProcurar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     MenuItemCordaListra = MenuExibir->addAction(QStringLiteral("Cor da &Listra"), this, [this] {
-        const QColor c = QColorDialog::getColor(
-            platform::ui::colorFromTColor(grade->iCorListra ? grade->iCorListra : 15987689), this);
+        const QColor c = QColorDialog::getColor(platform::ui::colorFromTColor(grade->CorListraAtual()), this);
         if (c.isValid())
             grade->AplicaCorListra(platform::ui::tcolorFromColor(c));
+    });
+    MenuItemCordaListra->setObjectName(QStringLiteral("MenuItemCordaListra"));
+    // on opening: the details entry ticked as the panel shows, the stripe colour's swatch painted
+    connect(MenuExibir, &QMenu::aboutToShow, this, [this] {
+        MostrarDetalhes->setChecked(!PanelGrids->isHidden());
+        grade->DesenhaAmostraCorListra(MenuItemCordaListra);
     });
     MenuItemGravarFiltros = MenuExibir->addAction(QStringLiteral("&Gravar Filtros"), this,
                                                   [this] { MenuItemGravarFiltrosClick(); });
@@ -427,6 +438,8 @@ void TFormBrowse::montaMenus()
     // the cash and daily-movement menus have no about entry
     MenuItemSobre->setVisible(sModulo != QLatin1String("CAIXA") && sModulo != QLatin1String("MOVDIARIO"));
     MenuItemGravarFiltros->setVisible(sModulo != QLatin1String("DESCONTOS"));
+    // the report generator's menu has no filter entry
+    MenuItemFiltrar->setVisible(sModulo != QLatin1String("GERADORRELATORIOS"));
     ImageButtonMostrar->OnClick = [this] { AbreExibirColunas(); };
     solicitaSupervisor = [this] {
         return shared::SolicitaSenhaSupervisor(QString::number(m_ctx.iFuncionarioLogado), true, true);

@@ -76,8 +76,8 @@ FichaBrowse FichaDoModulo(const QString &modulo);
 // Whether "Enviar e-mail para:" may send to a customer: its contact e-mail when it has one (valid), otherwise
 // its additional e-mail (valid).
 bool EmailClienteValido(const QString &emailContato, const QString &emailAdicional);
-// The support article "Ajuda" opens in the registration modules, on the maker's site `site` (its trailing
-// "/" dropped); empty for a module without an article or when no site is set (the local help opens).
+// The module's support article that "Ajuda" opens, on the maker's site `site` (its trailing "/" dropped);
+// empty for a module without an article or when no site is set (the local help opens).
 QString EnderecoAjudaModulo(const QString &modulo, const QString &site);
 // The caption of a send entry: `inicio` and the name with every "&" doubled (so that it shows as typed).
 QString LegendaEnvio(const QString &inicio, const QString &nome);

@@ -1,7 +1,10 @@
 #include "backoffice/browse/ui/grade_browse.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
 
 #include "platform/ui/colors.h"
 #include "platform/ui/db_grid.h"
@@ -75,6 +78,25 @@ void TGradeBrowse::AplicaCorListra(int cor)
         iCorListra = cor;
         m_grade->viewport()->update();
     }
+}
+
+int TGradeBrowse::CorListraAtual() const
+{
+    return iCorListra ? iCorListra : 15987689;
+}
+
+void TGradeBrowse::DesenhaAmostraCorListra(QAction *item) const
+{
+    if (!item)
+        return;
+    QPixmap amostra(16, 16);
+    amostra.fill(Qt::transparent);
+    QPainter pintor(&amostra);
+    pintor.fillRect(QRect(1, 1, 14, 14), platform::ui::colorFromTColor(CorListraAtual()));
+    pintor.setPen(Qt::black);
+    pintor.drawRect(QRect(0, 0, 15, 15));
+    pintor.end();
+    item->setIcon(QIcon(amostra));
 }
 
 void TGradeBrowse::CarregaColunasUsuario()

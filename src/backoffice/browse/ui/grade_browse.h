@@ -17,6 +17,8 @@ class DBGrid;
 struct GridCell;
 } // namespace tavil::platform::ui
 
+class QAction;
+
 namespace tavil::backoffice {
 
 // The browse window's main grid over the module's list: the employee's look (font and its colour, stripe
@@ -50,6 +52,10 @@ public:
     // the stripes as they were).
     void AplicaFonte(const QFont &fonte, int cor);
     void AplicaCorListra(int cor);
+    // The stripe colour in force (the default one when none is kept).
+    int CorListraAtual() const;
+    // The stripe colour in force painted as a framed swatch on the item's picture.
+    void DesenhaAmostraCorListra(QAction *item) const;
 
     // The employee's column rows applied to the grid (one row per field stored on the first opening).
     void CarregaColunasUsuario();

@@ -1,5 +1,7 @@
 #include "backoffice/browse/ui/menus_bancos_browse.h"
 
+#include <span>
+
 #include <QAction>
 #include <QMenu>
 
@@ -16,6 +18,36 @@ void TMenusBancosBrowse::Monta()
              [this] { AbreMovimentoConta(0, QString()); });
         item(arquivo, "MenuItemMovimentoDestaCta", QStringLiteral("Movimento desta conta"),
              [this] { MenuItemMovimentoDestaCtaClick(); });
+        return;
+    }
+    // the daily movement's and the cash's fixed filters, in the order of the module's quick filters
+    struct Filtro
+    {
+        const char *nome, *texto, *dica;
+    };
+    static const Filtro diario[] = {
+        {"MenuItemTodasDiario", "Todas", ""},
+        {"MenuItemTodasDoMesDiario", "do Mês Corrente", ""},
+        {"MenuItemTodasDoAnoDiario", "do Ano Corrente", ""},
+        {"MenuItemCaixaDiario", "Conta Caixa", "Exibir somente os lançamentos da conta CAIXA"},
+    };
+    static const Filtro caixa[] = {
+        {"MenuItemDoDiaCaixa", "Do dia", ""},
+        {"MenuItemDoMesCaixa", "Do Mês", ""},
+        {"MenuItemTodosCaixa", "Todos", ""},
+        {"MenuItemDosultimos3dias", "Dos últimos 3 dias", ""},
+    };
+    const bool ehDiario = modulo() == QLatin1String("MOVDIARIO");
+    if (ehDiario || modulo() == QLatin1String("CAIXA")) {
+        menuExibir()->addSeparator();
+        int posicao = 0;
+        for (const Filtro &f : ehDiario ? std::span<const Filtro>(diario) : std::span<const Filtro>(caixa)) {
+            QAction *a = item(menuExibir(), f.nome, QString::fromUtf8(f.texto),
+                              [this, p = posicao] { filtroFixo(p); });
+            if (*f.dica)
+                a->setStatusTip(QString::fromUtf8(f.dica));
+            ++posicao;
+        }
         return;
     }
     if (modulo() != QLatin1String("MOVBANCOS"))

@@ -4,8 +4,9 @@
 
 namespace tavil::backoffice {
 
-// The bank accounts' movement views ("Movimento Geral", "Movimento desta conta") and the bank movements'
-// reconciliation entries and cleared/uncleared filters.
+// The bank accounts' movement views ("Movimento Geral", "Movimento desta conta"), the bank movements'
+// reconciliation entries and cleared/uncleared filters, and the fixed filters of the daily movement and of
+// the cash.
 class TMenusBancosBrowse : public TMenusModuloBrowse
 {
 public:

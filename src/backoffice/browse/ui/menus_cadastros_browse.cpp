@@ -64,8 +64,11 @@ QString EnderecoAjudaModulo(const QString &modulo, const QString &site)
     {
         const char *modulo, *artigo;
     } artigos[] = {
-        {"CLIENTES", "artigos/740"},     {"ESTOQUE", "artigos/739"},   {"FORNECEDORES", "artigos/804"},
-        {"FUNCIONARIOS", "artigos/730"}, {"DESCONTOS", "artigo/1265"},
+        {"CLIENTES", "artigos/740"},     {"ESTOQUE", "artigos/739"},     {"FORNECEDORES", "artigos/804"},
+        {"FUNCIONARIOS", "artigos/730"}, {"DESCONTOS", "artigo/1265"},   {"NFVENDA", "artigos/726"},
+        {"NFCOMPRA", "artigos/807"},     {"CTASRECEBER", "artigos/745"}, {"CTASPAGAR", "artigos/786"},
+        {"BANCOS", "artigos/788"},       {"MOVBANCOS", "artigos/788"},   {"MOVDIARIO", "artigos/711"},
+        {"CAIXA", "artigos/711"},        {"CHEQUESPRE", "artigos/716"},  {"GERADORRELATORIOS", "artigos/716"},
     };
     QString base = site.trimmed();
     while (base.endsWith(QLatin1Char('/')))

@@ -26,6 +26,7 @@ struct FiltroStatus
 {
     const char *nome, *texto, *rotulo;
     int posicao;
+    const char *dica = "";
 };
 
 } // namespace
@@ -148,30 +149,34 @@ void TMenusContasBrowse::Monta()
     // The status filters: the list read with the label and, for an employee who keeps an initial filter, its
     // number stored. The payables' clear the searches first; the receivables' three below do not.
     static const FiltroStatus receberFiltros[] = {
-        {"MenuItemCanceladasCtasReceber", "Canceladas", "Contas CANCELADAS", 7},
+        {"MenuItemCanceladasCtasReceber", "Canceladas", "Contas CANCELADAS", 7, "Contas Canceladas"},
         {"EmitidasHoje1", "Emitidas Hoje", "Contas Emitidas HOJE", 9},
         {"Agrupadas1", "Agrupadas", "Contas AGRUPADAS", 10},
     };
     static const FiltroStatus pagarFiltros[] = {
-        {"MenuItemVencendoHojeCtasPagar", "Vencendo Hoje", "Contas Vencendo HOJE", 0},
-        {"MenuItemTodasCtasPagar", "Todas", "TODAS as Contas", 1},
+        {"MenuItemVencendoHojeCtasPagar", "Vencendo Hoje", "Contas Vencendo HOJE", 0, "Contas vencendo hoje"},
+        {"MenuItemTodasCtasPagar", "Todas", "TODAS as Contas", 1, "Todas as Contas"},
         {"MenuItemPagarCtasPagar", "Pagar", "Todas as Contas a pagar", 2},
-        {"MenuItemJaPagasCtasPagar", "Já Pagas", "Contas PAGAS", 3},
-        {"MenuItemAtrasadasCtasPagar", "Atrasadas", "Contas a pagar ATRASADAS", 4},
-        {"MenuItemAVencerCtasPagar", "A Vencer", "Contas À VENCER", 5},
-        {"MenuItemCanceladasCtasPagar", "Canceladas", "Contas CANCELADAS", 6},
-        {"MenuItemAgendadasCtasPagar", "Agendadas", "Contas AGENDADAS", 7},
+        {"MenuItemJaPagasCtasPagar", "Já Pagas", "Contas PAGAS", 3, "Contas pagas"},
+        {"MenuItemAtrasadasCtasPagar", "Atrasadas", "Contas a pagar ATRASADAS", 4, "Contas atrasadas"},
+        {"MenuItemAVencerCtasPagar", "A Vencer", "Contas À VENCER", 5, "Contas à vencer"},
+        {"MenuItemCanceladasCtasPagar", "Canceladas", "Contas CANCELADAS", 6, "Contas Canceladas"},
+        {"MenuItemAgendadasCtasPagar", "Agendadas", "Contas AGENDADAS", 7, "Contas Agendadas"},
         {"Baixadas1", "Baixadas", "Contas BAIXADAS", 8},
     };
     for (const FiltroStatus &f : receber ? std::span<const FiltroStatus>(receberFiltros)
-                                         : std::span<const FiltroStatus>(pagarFiltros))
-        item(m_janela.MenuExibir, f.nome, QString::fromUtf8(f.texto),
-             [this, receber, rotulo = QStringLiteral("TEMPORÁRIO-") + QString::fromUtf8(f.rotulo),
-              p = f.posicao] {
-                 if (!receber)
-                     m_janela.Filtro.LimpaPesquisaFiltros();
-                 m_janela.FiltroRapido(rotulo, p);
-             });
+                                         : std::span<const FiltroStatus>(pagarFiltros)) {
+        QAction *a =
+            item(m_janela.MenuExibir, f.nome, QString::fromUtf8(f.texto),
+                 [this, receber, rotulo = QStringLiteral("TEMPORÁRIO-") + QString::fromUtf8(f.rotulo),
+                  p = f.posicao] {
+                     if (!receber)
+                         m_janela.Filtro.LimpaPesquisaFiltros();
+                     m_janela.FiltroRapido(rotulo, p);
+                 });
+        if (*f.dica)
+            a->setStatusTip(QString::fromUtf8(f.dica));
+    }
 }
 
 } // namespace tavil::backoffice

@@ -14,6 +14,8 @@
 #include "platform/ui/db_grid.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/feature_use.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/form_registry.h"
@@ -156,6 +158,9 @@ void TMenusEtiquetasBrowse::abreEtiquetas(const QString &modo)
     form->setProperty("registroAtual", std::max(0, atual));
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         dialogo->exec();
+    // the stock's customised labels count one use once the form closed
+    if (modo == QLatin1String("CustomizadaProduto"))
+        shared::RegistraUsoRecurso(numeroModulo(), shared::trec139_Etiquetas_Customizadas, 1);
 }
 
 void TMenusEtiquetasBrowse::imprimeEtiquetaEnderecamento(const QString &modelo)

@@ -52,8 +52,6 @@ void TRelatoriosCadastrosBrowse::Monta()
                                              {QStringLiteral("iIDCliente"),
                                               valorAtual(QStringLiteral("ID_CLIENTE")).toInt()}};
                       }));
-        itemRelatorio("mniRelContatosFast", QStringLiteral("Contatos"), "TformRelContatosClientesFast",
-                      daLinha([] { return QVariantMap(); }));
         itemRelatorio("Aniversariantes1", QStringLiteral("Aniversariantes"), "TFormRelAniversariantesFast",
                       nada);
         // the customers with any agreement

@@ -71,6 +71,9 @@ void TRelatoriosContabeisBrowse::Monta()
         relatorio("mniRelResultados", QStringLiteral("Resultados"), "TformRelResultados");
         relatorio("mniRelMovimentoPorConta", QStringLiteral("Movimento por Conta"),
                   "TformRelMovimentoPorConta");
+        relatorio("PlanodeContasXContasaPagareReceber1",
+                  QStringLiteral("Contas a Receber / Pagar por Plano de Contas"),
+                  "TformRelPlanoContas_Pagar_Receber");
     }
     // the listed payables and the filters in force; an empty list opens nothing
     if (sModulo == QLatin1String("CTASPAGAR")) {
@@ -91,25 +94,9 @@ void TRelatoriosContabeisBrowse::Monta()
                   "TformRelNotasCanceladasFast");
         relatorio("mniRelCorrelacaoNSUFast", QString::fromUtf8("Correlação"), "TformRelCorrelacaoNSUFast");
     }
-    if (sModulo == QLatin1String("CLIENTES"))
-        relatorio("Aniversariantes1", QStringLiteral("Aniversariantes"), "TFormRelAniversariantesFast");
-    if (sModulo == QLatin1String("ESTOQUE"))
-        relatorio("Alteraodepreos1", QString::fromUtf8("Alteração de preços"), "TformRelAlteracaoPrecos");
     if (sModulo == QLatin1String("CTASRECEBER"))
         relatorio("ContasRecebidasparcielamente1", QStringLiteral("Contas Recebidas parcialmente"),
                   "TformRelRecebimentosParciaisFast");
-    // the current row's employee (of the employee or of the discount); none without rows: every employee
-    if (sModulo == QLatin1String("FUNCIONARIOS") || sModulo == QLatin1String("DESCONTOS"))
-        relatorio(sModulo == QLatin1String("FUNCIONARIOS") ? "otalizaodeDescontosFast1"
-                                                           : "mniRelTotDescontoFuncFastDescontos",
-                  QString::fromUtf8("Totalização de Salário/Descontos"), "TformRelTotDescontoFuncFast",
-                  [this] {
-                      if (!temLinhaAtual())
-                          return QVariantMap{{QStringLiteral("iIDFunc"), 0}};
-                      return QVariantMap{
-                          {QStringLiteral("iIDFunc"), valorAtual(QStringLiteral("ID_FUNCIONARIO")).toInt()},
-                          {QStringLiteral("sNomeFunc"), valorAtual(QStringLiteral("NOME")).toString()}};
-                  });
 }
 
 } // namespace tavil::backoffice

@@ -128,14 +128,9 @@ void TRelatoriosFinanceirosBrowse::Monta()
             });
             shared::RequerFormulario(a, QLatin1String(classe));
         };
-        // every agreement's open receivables and items
-        relatorio("mniRelConvenios", QString::fromUtf8("Convênios"), "TformRelConveniosFast",
-                  []() -> std::optional<QVariantMap> {
-                      return QVariantMap{{QStringLiteral("sIDConvenio"), QStringLiteral("> 0")}};
-                  });
         // the contacts of the current customer, of every one or of the listed ones
         QAction *contatos =
-            item(menuRelatorios(), "mniRelContatosClientes", QStringLiteral("Contatos"), [this] {
+            item(menuRelatorios(), "mniRelContatosFast", QStringLiteral("Contatos"), [this] {
                 if (!m_janela.cdsModulo.active() || m_janela.cdsModulo.isEmpty()) {
                     shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
                                            shared::MessageKind::Information);
@@ -150,15 +145,6 @@ void TRelatoriosFinanceirosBrowse::Monta()
         shared::RequerFormulario(contatos, QStringLiteral("TformRelContatosClientesFast"));
         listados("mniRelControleCredito", QStringLiteral("Controle de crédito"), "TfmRelCreditoCliente");
         listados("mniRelControleCashback", QStringLiteral("Controle de Cashback"), "TfrmRelCashbackCli");
-        // the current customer's renegotiations
-        relatorio(
-            "mniRelRenegociacao", QStringLiteral("Renegociação"), "TformRelResumoRenegociacao",
-            [this]() -> std::optional<QVariantMap> {
-                const int cliente = m_janela.cdsModulo.active() && !m_janela.cdsModulo.isEmpty()
-                                        ? valorAtual(QStringLiteral("ID_CLIENTE")).toInt()
-                                        : 0;
-                return cliente > 0 ? QVariantMap{{QStringLiteral("Fidcliente"), cliente}} : QVariantMap();
-            });
     }
     // the closings of the point-of-sale registers
     if (sModulo == QLatin1String("CAIXA"))

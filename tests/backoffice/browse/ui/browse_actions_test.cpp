@@ -29,6 +29,7 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/browse/ui/colunas.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -456,13 +457,21 @@ TEST_F(BrowseActionsTest, StockLabelsOpenTheRollLabelFormFromTheCurrentRecord)
         });
         return d;
     });
+    // the customised labels count one use of their feature in the stock module once the form closed
+    QStringList usos;
+    const auto anterior = shared::setRegistroUsoRecurso([&usos](int modulo, int recurso, int quantidade) {
+        usos << QStringLiteral("%1/%2/%3").arg(modulo).arg(recurso).arg(quantidade);
+    });
     EXPECT_TRUE(bobina->isEnabled());
     bobina->trigger();
     EXPECT_EQ(recebido.value("modo").toString(), "Bobina");
     EXPECT_EQ(recebido.value("identificadores").toList(), listados);
     EXPECT_EQ(recebido.value("registroAtual").toInt(), 1);
+    EXPECT_EQ(usos, QStringList());
     customizadas->trigger();
     EXPECT_EQ(recebido.value("modo").toString(), "CustomizadaProduto");
+    EXPECT_EQ(usos, QStringList{QStringLiteral("3/139/1")});
+    shared::setRegistroUsoRecurso(anterior);
     shared::RegistraFormulario(QStringLiteral("TFormEtiquetasBobina"), {});
     exec("delete from TB_EST_IDENTIFICADOR where ID_ESTOQUE = 50");
 }
@@ -839,6 +848,31 @@ TEST_F(BrowseActionsTest, MarkupInAProductNameIsTextInAPageOnlyItsOwnerReads)
     EXPECT_TRUE(pagina.contains("<b>Relatório de Estoque</b>"));
     EXPECT_EQ(modoArquivo(arquivo), 0600);
     EXPECT_EQ(modoArquivo(pasta->path()), 0700);
+}
+
+// The view entries every module carries, but for the ones a module goes without: the generator has no
+// "&Filtrar", the cash and the daily movement no "Sobre o programa", the discounts no "&Gravar Filtros".
+TEST_F(BrowseActionsTest, TheSharedViewEntriesAreLeftOutWhereTheModuleHasNone)
+{
+    const struct
+    {
+        const char *modulo;
+        bool filtrar, sobre, gravarFiltros;
+    } casos[] = {
+        {"GERADORRELATORIOS", false, true, true}, {"CAIXA", true, false, true},
+        {"MOVDIARIO", true, false, true},         {"DESCONTOS", true, true, false},
+        {"CLIENTES", true, true, true},
+    };
+    for (const auto &c : casos) {
+        shared::ModuloAtual = QLatin1String(c.modulo);
+        TFormBrowse janela(QLatin1String(c.modulo), contexto(3));
+        if (QLatin1String(c.modulo) == QLatin1String("GERADORRELATORIOS"))
+            janela.Filtro.SQL = QStringLiteral("select ID_CLIENTE, NOME from TB_CLIENTE order by ID_CLIENTE");
+        janela.FormShow();
+        EXPECT_EQ(janela.MenuItemFiltrar->isVisible(), c.filtrar) << c.modulo;
+        EXPECT_EQ(janela.MenuItemSobre->isVisible(), c.sobre) << c.modulo;
+        EXPECT_EQ(janela.MenuItemGravarFiltros->isVisible(), c.gravarFiltros) << c.modulo;
+    }
 }
 
 TEST_F(BrowseActionsTest, TheReportGeneratorsCsvAndItsLayoutPutBackWithOrWithoutAFolder)

@@ -6,13 +6,17 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QImage>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "backoffice/browse/ui/grade_browse.h"
+#include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "modal_script.h"
 #include "platform/core/program_folder.h"
+#include "platform/ui/colors.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/ledger_fixture.h"
 
@@ -349,7 +353,44 @@ TEST_F(MenusCadastrosTest, NovoFornecedorReabreUmFormularioAposCadaGravacao)
     EXPECT_EQ(roteiro.janelas.size(), 3);
 }
 
-// "Ajuda" of the registration modules opens the module's support article on the maker's site.
+// "Alterar" of the suppliers hands the employee's search mode of the module to the form's products search.
+TEST_F(MenusCadastrosTest, AlterarFornecedorLevaOModoDePesquisaDoFuncionario)
+{
+    const int modulo = backoffice::ModuloBrowsePorNome(QStringLiteral("FORNECEDORES"))->numero;
+    const QString guardado =
+        textoSql(QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where "
+                                "ID_MODULO = %1 and ID_FUNCIONARIO = %2")
+                     .arg(modulo)
+                     .arg(kFuncionarioAcoes));
+    for (int modo = 0; modo <= 2; ++modo) {
+        ASSERT_TRUE(
+            backoffice::GravaTipoPesquisa(*shared::ConexaoPrincipal, modulo, kFuncionarioAcoes, modo));
+        auto janela = abre(QStringLiteral("FORNECEDORES"), QStringLiteral("ID_FORNEC"), 8201);
+        RoteiroModal roteiro;
+        bool modos[3] = {};
+        roteiro.passo(QStringLiteral("FormCadFornecedores"), [&modos](QWidget *w) {
+            auto *f = static_cast<backoffice::TFormCadFornecedores *>(w);
+            modos[0] = f->PesquisarCampoInteiroProduto;
+            modos[1] = f->PesquisarComecandoComProduto;
+            modos[2] = f->PesquisarContendoProduto;
+            f->done(QDialog::Rejected);
+        });
+        clica(*janela, "ImageButtonAlterar");
+        EXPECT_TRUE(roteiro.concluido()) << modo;
+        for (int i = 0; i <= 2; ++i)
+            EXPECT_EQ(modos[i], i == modo) << modo << " " << i;
+    }
+    if (guardado.isEmpty())
+        executaSql(
+            QStringLiteral("update TB_FUNC_MOD_PARAMETRO_SIS set TIPO_PESQUISA = null where ID_MODULO = %1 "
+                           "and ID_FUNCIONARIO = %2")
+                .arg(modulo)
+                .arg(kFuncionarioAcoes));
+    else
+        backoffice::GravaTipoPesquisa(*shared::ConexaoPrincipal, modulo, kFuncionarioAcoes, guardado.toInt());
+}
+
+// "Ajuda" of every module opens the module's support article on the maker's site.
 TEST(AjudaDosCadastros, ArtigoDoModuloNoSiteDoFabricante)
 {
     const struct
@@ -361,7 +402,17 @@ TEST(AjudaDosCadastros, ArtigoDoModuloNoSiteDoFabricante)
         {"FORNECEDORES", " https://s.exemplo.com.br ", "https://s.exemplo.com.br/artigos/804"},
         {"FUNCIONARIOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/730"},
         {"DESCONTOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigo/1265"},
-        {"CAIXA", "https://s.exemplo.com.br", ""},
+        {"NFVENDA", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/726"},
+        {"NFCOMPRA", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/807"},
+        {"CTASRECEBER", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/745"},
+        {"CTASPAGAR", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/786"},
+        {"BANCOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/788"},
+        {"MOVBANCOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/788"},
+        {"MOVDIARIO", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/711"},
+        {"CAIXA", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/711"},
+        {"CHEQUESPRE", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/716"},
+        {"GERADORRELATORIOS", "https://s.exemplo.com.br", "https://s.exemplo.com.br/artigos/716"},
+        {"OUTRO", "https://s.exemplo.com.br", ""},
         {"CLIENTES", "", ""},
     };
     for (const auto &c : casos)
@@ -380,13 +431,111 @@ TEST_F(MenusCadastrosTest, AjudaAbreOArtigoDoModulo)
         ini.write("[CONFIG]\nSITE_FABRICANTE=https://suporte.exemplo.com.br/\n");
     }
     platform::setProgramFolder(pasta.path());
-    auto abertos = recordDesktopOpens();
-    auto janela = abre(QStringLiteral("FORNECEDORES"));
-    auto *ajuda = janela->findChild<QAction *>(QStringLiteral("MenuItemAjuda"));
-    ASSERT_NE(ajuda, nullptr);
-    ajuda->trigger();
+    const struct
+    {
+        const char *modulo, *endereco;
+    } casos[] = {
+        {"FORNECEDORES", "https://suporte.exemplo.com.br/artigos/804"},
+        {"CTASRECEBER", "https://suporte.exemplo.com.br/artigos/745"},
+        {"CHEQUESPRE", "https://suporte.exemplo.com.br/artigos/716"},
+        {"CAIXA", "https://suporte.exemplo.com.br/artigos/711"},
+    };
+    for (const auto &c : casos) {
+        auto abertos = recordDesktopOpens();
+        auto janela = abre(QLatin1String(c.modulo));
+        auto *ajuda = janela->findChild<QAction *>(QStringLiteral("MenuItemAjuda"));
+        ASSERT_NE(ajuda, nullptr) << c.modulo;
+        ajuda->trigger();
+        EXPECT_EQ(abertos->targets, QStringList{QLatin1String(c.endereco)}) << c.modulo;
+    }
     platform::setProgramFolder(QString());
-    EXPECT_EQ(abertos->targets, QStringList{"https://suporte.exemplo.com.br/artigos/804"});
+}
+
+// The details entry of "Exibir" is "&Detalhes" in the registration and invoice modules and "Detalhes" in the
+// receivables and payables; the other modules keep the details panel's own "Mostrar Detalhes".
+TEST_F(MenusCadastrosTest, EntradaDeDetalhesComALegendaDoModulo)
+{
+    const struct
+    {
+        const char *modulo, *legenda;
+    } casos[] = {
+        {"CLIENTES", "&Detalhes"},     {"ESTOQUE", "&Detalhes"},  {"FORNECEDORES", "&Detalhes"},
+        {"FUNCIONARIOS", "&Detalhes"}, {"NFVENDA", "&Detalhes"},  {"NFCOMPRA", "&Detalhes"},
+        {"CTASRECEBER", "Detalhes"},   {"CTASPAGAR", "Detalhes"}, {"BANCOS", "Mostrar Detalhes"},
+    };
+    for (const auto &c : casos) {
+        auto janela = abre(QLatin1String(c.modulo));
+        auto *detalhes = janela->findChild<QAction *>(QStringLiteral("MenuItemDetalhes"));
+        ASSERT_NE(detalhes, nullptr) << c.modulo;
+        EXPECT_EQ(detalhes->text(), QLatin1String(c.legenda)) << c.modulo;
+        EXPECT_TRUE(janela->MenuExibir->actions().contains(detalhes)) << c.modulo;
+    }
+}
+
+// Opening "Exibir" ticks the details entry as the details panel shows and paints the stripe colour's
+// swatch on "Cor da Listra".
+TEST_F(MenusCadastrosTest, ExibirMarcaOsDetalhesEPintaACorDaListra)
+{
+    auto janela = abre(QStringLiteral("CLIENTES"), QStringLiteral("ID_CLIENTE"), 8101);
+    auto *detalhes = janela->findChild<QAction *>(QStringLiteral("MenuItemDetalhes"));
+    auto *listra = janela->findChild<QAction *>(QStringLiteral("MenuItemCordaListra"));
+    ASSERT_NE(detalhes, nullptr);
+    ASSERT_NE(listra, nullptr);
+    for (const bool mostra : {true, false}) {
+        janela->PanelGrids->setVisible(mostra);
+        detalhes->setChecked(!mostra);
+        Q_EMIT janela->MenuExibir->aboutToShow();
+        EXPECT_EQ(detalhes->isChecked(), mostra);
+    }
+    ASSERT_FALSE(listra->icon().isNull());
+    const QImage amostra = listra->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(amostra.pixelColor(8, 8), platform::ui::colorFromTColor(janela->grade->CorListraAtual()));
+    EXPECT_EQ(amostra.pixelColor(0, 8), QColor(Qt::black));
+}
+
+// The status filters of the receivables and payables carry their hints.
+TEST_F(MenusCadastrosTest, FiltrosDasContasComSuasDicas)
+{
+    const struct
+    {
+        const char *modulo, *item, *dica;
+    } casos[] = {
+        {"CTASRECEBER", "MenuItemCanceladasCtasReceber", "Contas Canceladas"},
+        {"CTASPAGAR", "MenuItemVencendoHojeCtasPagar", "Contas vencendo hoje"},
+        {"CTASPAGAR", "MenuItemTodasCtasPagar", "Todas as Contas"},
+        {"CTASPAGAR", "MenuItemJaPagasCtasPagar", "Contas pagas"},
+        {"CTASPAGAR", "MenuItemAtrasadasCtasPagar", "Contas atrasadas"},
+        {"CTASPAGAR", "MenuItemAVencerCtasPagar", "Contas à vencer"},
+        {"CTASPAGAR", "MenuItemCanceladasCtasPagar", "Contas Canceladas"},
+        {"CTASPAGAR", "MenuItemAgendadasCtasPagar", "Contas Agendadas"},
+    };
+    for (const auto &c : casos) {
+        auto janela = abre(QLatin1String(c.modulo));
+        QAction *a = item(*janela, c.item);
+        ASSERT_NE(a, nullptr) << c.item;
+        EXPECT_EQ(a->statusTip(), QString::fromUtf8(c.dica)) << c.item;
+    }
+}
+
+// Each report of a module's "Relatórios" menu is there once.
+TEST_F(MenusCadastrosTest, CadaRelatorioUmaVezNoMenu)
+{
+    for (const char *modulo :
+         {"CLIENTES", "ESTOQUE", "FORNECEDORES", "FUNCIONARIOS", "DESCONTOS", "NFVENDA", "NFCOMPRA",
+          "CTASRECEBER", "CTASPAGAR", "BANCOS", "MOVBANCOS", "MOVDIARIO", "CAIXA", "CHEQUESPRE"}) {
+        auto janela = abre(QLatin1String(modulo));
+        QStringList nomes, legendas;
+        for (const QAction *a : janela->MenuRelatorios->actions())
+            if (!a->isSeparator() && !a->objectName().isEmpty()) {
+                nomes << a->objectName();
+                legendas << a->text();
+            }
+        for (QStringList *l : {&nomes, &legendas}) {
+            l->sort();
+            for (int i = 1; i < l->size(); ++i)
+                EXPECT_NE(l->at(i), l->at(i - 1)) << modulo;
+        }
+    }
 }
 
 // The e-mail to the listed customers reaches every customer of the list, beyond the packets read.

@@ -239,7 +239,8 @@ namespace {
 
 // "Nova": a new purchase; "Alterar": the browse's current purchase (its id passed to the window); the sale
 // browse's own entry invoice and customer return (`prepara` sets the window's kind).
-void AbreNota(TFormBrowse &janela, int idNFCompra, const std::function<void(TFormNFCompra &)> &prepara = {})
+// The purchase window on `idNFCompra` (0: a new one), the list read again after; the window's answer.
+int AbreNota(TFormBrowse &janela, int idNFCompra, const std::function<void(TFormNFCompra &)> &prepara = {})
 {
     TFormNFCompra form(*shared::ConexaoPrincipal, &janela);
     form.Tag = idNFCompra;
@@ -255,11 +256,12 @@ void AbreNota(TFormBrowse &janela, int idNFCompra, const std::function<void(TFor
             form.iid_cliente = shared::CopiaFornecedorParaCliente(idFornec);
     };
     if (!form.FormShow())
-        return;
-    form.exec();
+        return QDialog::Rejected;
+    const int resposta = form.exec();
     janela.Filtra();
     if (idNFCompra > 0)
         janela.cdsModulo.locate(QStringLiteral("ID_NFCOMPRA"), idNFCompra);
+    return resposta;
 }
 
 } // namespace
@@ -277,8 +279,18 @@ void InstalaNotaFiscalCompra()
     shared::RegistraFormulario(QStringLiteral("TFormNFCompra"), [](QWidget *dono) -> QWidget * {
         return new TFormNFCompra(*shared::ConexaoPrincipal, dono);
     });
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemNovaNFCClick"),
-                              [](TFormBrowse &janela) { AbreNota(janela, 0); });
+    // "Novo": purchases one after another, a blank one after each saved, until one is cancelled; the list
+    // shows its last row after each
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemNovaNFCClick"), [](TFormBrowse &janela) {
+        for (;;) {
+            const int resposta = AbreNota(janela, 0);
+            janela.LeTodosRegistros();
+            if (janela.cdsModulo.active() && !janela.cdsModulo.isEmpty())
+                janela.cdsModulo.last();
+            if (resposta != QDialog::Accepted)
+                break;
+        }
+    });
     // the sale browse's "Nota Fiscal de entrada" and "Nota Fiscal de Devolução de Venda": a new purchase window
     // as the store's own entry invoice (a customer's return besides), the feature's use recorded afterwards
     const auto entrada = [](bool devolucao) {

@@ -3,6 +3,7 @@
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/finance/bank/cheque_browse_rules.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 
@@ -12,6 +13,10 @@ namespace tavil::backoffice {
 using platform::MessageKind;
 
 namespace {
+
+// The use of a cheque's history counted in the feature-use log of the cheques' module.
+constexpr int kModuloCheques = 25;
+constexpr int kRecursoHistoricoCheque = 97;
 
 int chequeAtual(const TFormBrowse &janela)
 {
@@ -43,6 +48,7 @@ void InstalaAcoesBrowseCheques()
         const int id = chequeAtual(janela);
         const QString historico = id > 0 ? HistoricoCheque(*shared::ConexaoPrincipal, id) : QString();
         shared::MostraMensagem(historico.isEmpty() ? kSemHistoricoCheque : historico, MessageKind::Information);
+        shared::RegistraUsoRecurso(kModuloCheques, kRecursoHistoricoCheque, 1);
     });
 }
 

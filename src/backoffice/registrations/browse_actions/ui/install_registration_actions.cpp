@@ -94,6 +94,13 @@ void alteraFornecedor(TFormBrowse &j)
     TFormCadFornecedores form(conexao(j), &j);
     form.Tag = inteiro(j, "ID_FORNEC");
     form.CDSBROWSE_FORNEC = &lista(j);
+    // the products' search of the form takes the employee's search mode of the module
+    const ModuloBrowse *m = ModuloBrowsePorNome(j.sModulo);
+    const std::optional<int> modo =
+        shared::TipoPesquisaModuloFuncionario(conexao(j), j.Contexto().iFuncionarioLogado, m ? m->numero : 0);
+    form.PesquisarCampoInteiroProduto = modo == 0;
+    form.PesquisarComecandoComProduto = modo == 1;
+    form.PesquisarContendoProduto = modo == 2;
     form.exec();
     const int id = form.iid_fornecedor > 0 ? form.iid_fornecedor : form.Tag;
     releNaLinha(j, "ID_FORNEC", id);

@@ -37,8 +37,9 @@ int ProdutoVizinhoNaLista(platform::dataset::ClientDataSet &lista, int idEstoque
 
 namespace {
 
-// Opens the product form; after it closes the browse reads its list again and stays on the product.
-void abreProduto(TFormBrowse &janela, int idEstoque)
+// Opens the product form; after it closes the browse reads its list again and stays on the product. The
+// form's answer (1: saved with OK).
+int abreProduto(TFormBrowse &janela, int idEstoque)
 {
     TFormCadEstoque form(*shared::ConexaoPrincipal, idEstoque, &janela);
     form.navegacao = [&janela](int id, bool proximo) {
@@ -57,19 +58,23 @@ void abreProduto(TFormBrowse &janela, int idEstoque)
                 ids << id;
         return ids;
     };
-    form.exec();
+    const int resposta = form.exec();
     const int atual = form.cadastro().estoque.idEstoque;
     janela.Filtra();
     if (atual > 0)
         janela.cdsModulo.locate(QStringLiteral("ID_ESTOQUE"), atual);
+    return resposta;
 }
 
 } // namespace
 
 void InstalaCadastroEstoque()
 {
-    RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoEstoqueClick"),
-                              [](TFormBrowse &janela) { abreProduto(janela, 0); });
+    // "Novo": products one after another, a blank form after each saved with OK, until one is cancelled
+    RegistraManipuladorBrowse(QStringLiteral("MenuItemNovoEstoqueClick"), [](TFormBrowse &janela) {
+        while (abreProduto(janela, 0) == 1) {
+        }
+    });
     RegistraManipuladorBrowse(QStringLiteral("MenuItemAlterarEstoqueClick"), [](TFormBrowse &janela) {
         if (!janela.cdsModulo.active() || janela.cdsModulo.isEmpty())
             return;

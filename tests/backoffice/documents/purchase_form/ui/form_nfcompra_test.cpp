@@ -483,16 +483,24 @@ TEST_F(FormNFCompraTest, ActivationClosesAPurchaseOfAnInactiveSupplierOrCarrier)
     }
 }
 
-TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
+// The purchase browse over the test's database, the purchase window installed for its entries.
+static std::unique_ptr<backoffice::TFormBrowse> abreBrowseCompras()
 {
-    GravaCompraTresItens();
     InstalaNotaFiscalCompra();
     shared::ModuloAtual = QStringLiteral("NFCOMPRA");
     backoffice::ContextoBrowse contexto;
     contexto.conexao = &Conexao();
     contexto.hoje = [] { return QDate(2026, 12, 2); };
-    backoffice::TFormBrowse janela(QStringLiteral("NFCOMPRA"), contexto);
-    janela.FormShow();
+    auto janela = std::make_unique<backoffice::TFormBrowse>(QStringLiteral("NFCOMPRA"), contexto);
+    janela->FormShow();
+    return janela;
+}
+
+TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
+{
+    GravaCompraTresItens();
+    const auto browse = abreBrowseCompras();
+    backoffice::TFormBrowse &janela = *browse;
     ASSERT_TRUE(janela.cdsModulo.locate(QStringLiteral("ID_NFCOMPRA"), 50));
     // the window opened modally: what it shows is read, then it is closed
     struct Aberta
@@ -519,6 +527,41 @@ TEST_F(FormNFCompraTest, TheBrowsesNewAndChangeOpenTheWindow)
     const Aberta nova = abre("MenuItemNovaNFCClick");
     EXPECT_EQ(nova.tag, 0);
     EXPECT_EQ(nova.fornecedor, QString());
+}
+
+// "Novo" opens a blank purchase after each one closed with OK (saved) until one is cancelled; the list shows
+// its last row afterwards.
+TEST_F(FormNFCompraTest, TheBrowsesNewOpensTheNextBlankPurchaseUntilOneIsCancelled)
+{
+    GravaCompraTresItens();
+    const auto browse = abreBrowseCompras();
+    backoffice::TFormBrowse &janela = *browse;
+    ASSERT_FALSE(janela.cdsModulo.isEmpty());
+    janela.cdsModulo.first();
+    // the first two windows close as a saved purchase does (OK), the third is cancelled
+    QList<int> tags;
+    int esperas = 0; // a window that never comes stops the waiting
+    std::function<void()> responde = [&] {
+        auto *f = qobject_cast<TFormNFCompra *>(QApplication::activeModalWidget());
+        if (!f) {
+            if (++esperas < 200)
+                QTimer::singleShot(0, responde);
+            return;
+        }
+        tags << f->Tag;
+        if (tags.size() < 3) {
+            QTimer::singleShot(0, responde);
+            f->accept();
+        } else {
+            f->reject();
+        }
+    };
+    QTimer::singleShot(0, responde);
+    shared::CriaFormulario(QStringLiteral("MenuItemNovaNFCClick"), &janela);
+    for (int i = 0; i < 250 && esperas > 0 && esperas < 200; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(tags, (QList<int>{0, 0, 0}));
+    EXPECT_EQ(janela.cdsModulo.recNo(), janela.cdsModulo.recordCount());
 }
 
 // The sale browse's "Nota Fiscal de entrada" and "Nota Fiscal de Devolução de Venda" open a new purchase

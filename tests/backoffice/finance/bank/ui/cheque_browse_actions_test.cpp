@@ -12,6 +12,7 @@
 #include "backoffice/finance/bank/ui/install_bank_browse_actions.h"
 #include "forms_test_support.h"
 #include "platform/ui/image_button.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -121,9 +122,15 @@ TEST_F(ChequeBrowseActions, HistoryAndMenuStatesFollowTheCheque)
     ASSERT_NE(historico, nullptr);
     ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_CHEQUE"), passado));
     hook->clear();
+    QStringList usos; // the history counts one use of its feature in the cheques' module
+    const auto anterior = shared::setRegistroUsoRecurso([&usos](int modulo, int recurso, int quantidade) {
+        usos << QStringLiteral("%1/%2/%3").arg(modulo).arg(recurso).arg(quantidade);
+    });
     historico->trigger();
+    shared::setRegistroUsoRecurso(anterior);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("01/12/2026 | Cadastro\n10/12/2026 | Repasse | NF 4455 | "
                                                         "DISTRIBUIDORA SUL\n")});
+    EXPECT_EQ(usos, QStringList{QStringLiteral("25/97/1")});
 
     const auto estados = [&] {
         Q_EMIT janela->MenuArquivo->aboutToShow();

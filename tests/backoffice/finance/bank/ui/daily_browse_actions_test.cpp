@@ -4,9 +4,12 @@
 // it was.
 #include "treasury_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
 #include <QTimer>
 
 #include "backoffice/browse/browse_window_rules.h"
@@ -17,6 +20,9 @@
 #include "backoffice/finance/bank/ui/cash_movement_form.h"
 #include "backoffice/finance/bank/ui/install_bank_browse_actions.h"
 #include "forms_test_support.h"
+#include "platform/dataset/dataset_model.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -88,15 +94,20 @@ protected:
         return r.movimentos.size() == 2 ? r.movimentos : QList<int>{0, 0};
     }
 
-    std::unique_ptr<TFormBrowse> abre()
+    // The module's window (the daily movement unless told) with every row listed; `contaCaixa`: the cash
+    // integration account.
+    std::unique_ptr<TFormBrowse> abre(const QString &modulo = QStringLiteral("MOVDIARIO"), int contaCaixa = 0,
+                                      bool todos = true)
     {
         ContextoBrowse c;
         c.conexao = shared::ConexaoPrincipal;
         c.iFuncionarioLogado = 3;
-        shared::ModuloAtual = QStringLiteral("MOVDIARIO");
-        auto janela = std::make_unique<TFormBrowse>(QStringLiteral("MOVDIARIO"), c);
+        c.iContaIntegracaoCAIXA = contaCaixa;
+        shared::ModuloAtual = modulo;
+        auto janela = std::make_unique<TFormBrowse>(modulo, c);
         janela->FormShow();
-        janela->LimpaFiltros();
+        if (todos)
+            janela->LimpaFiltros();
         return janela;
     }
 
@@ -242,19 +253,96 @@ TEST_F(DailyBrowseActions, ACashEntryIsReversedFromTheCashWindow)
     const TGravacaoMovimento r = GravaMovimentoCaixa(conexao(), m, 5);
     ASSERT_TRUE(r.gravado) << r.mensagens.join(' ').toStdString();
     ultimoDiario = r.movimentos[1];
-    ContextoBrowse c;
-    c.conexao = shared::ConexaoPrincipal;
-    c.iFuncionarioLogado = 3;
-    c.iContaIntegracaoCAIXA = 5;
-    shared::ModuloAtual = QStringLiteral("CAIXA");
-    auto janela = std::make_unique<TFormBrowse>(QStringLiteral("CAIXA"), c);
-    janela->FormShow();
-    janela->LimpaFiltros();
+    auto janela = abre(QStringLiteral("CAIXA"), 5);
     exclui(*janela, r.movimentos[0]);
     EXPECT_EQ(hook->texts(),
               (QStringList{kConfirmaEstornoMovimento, QStringLiteral("Dados gravados com sucesso.")}));
     EXPECT_EQ(novosDiarios(), QStringLiteral("C 5 100.0000, D 302 100.0000"));
     EXPECT_EQ(TextoDiferencas(semEntrada, FotografaSaldos(conexao())), "");
+}
+
+// The cash window's "+/-" column shows an entry into the cash account ("D") as "+" and an exit ("C") as "-";
+// no other module's column changes its text.
+TEST_F(DailyBrowseActions, TheCashGridShowsDebitsAsPlusAndCreditsAsMinus)
+{
+    for (const auto &[modulo, texto, mostrado] :
+         {std::tuple{"CAIXA", "D", "+"}, std::tuple{"CAIXA", "C", "-"}, std::tuple{"CAIXA", "X", "X"},
+          std::tuple{"MOVDIARIO", "D", "D"}})
+        EXPECT_EQ(TextoCelulaModulo(QLatin1String(modulo), QStringLiteral("TIPOSD"), QLatin1String(texto)),
+                  QLatin1String(mostrado))
+            << modulo << " " << texto;
+    QMap<int, QString> esperado; // the cash row of each movement and what its "+/-" cell shows
+    for (const bool entrada : {true, false}) {
+        TMovimentoCaixa m;
+        m.modoCaixa = true;
+        m.entrada = entrada;
+        m.idContaSaida = 302; // the account chosen against the cash account
+        m.historicoSaida = entrada ? QStringLiteral("Aporte") : QStringLiteral("Sangria");
+        m.valor = platform::Currency(40);
+        m.data = m.dataReal = hoje;
+        const TGravacaoMovimento r = GravaMovimentoCaixa(conexao(), m, 5);
+        ASSERT_TRUE(r.gravado) << r.mensagens.join(' ').toStdString();
+        const int caixa =
+            numero(QStringLiteral("select ID_MOVTO from TB_MOVDIARIO where ID_MOVTO in (%1, %2) and "
+                                  "ID_CTAPLA = 5")
+                       .arg(r.movimentos[0])
+                       .arg(r.movimentos[1]));
+        esperado.insert(caixa, entrada ? QStringLiteral("+") : QStringLiteral("-"));
+    }
+    auto janela = abre(QStringLiteral("CAIXA"), 5);
+    janela->LeTodosRegistros();
+    auto *modelo = janela->DBGridPrincipal->dataModel();
+    int coluna = -1;
+    for (int i = 0; i < modelo->columnCount(); ++i)
+        if (modelo->fieldOf(i) && modelo->fieldOf(i)->fieldName() == QLatin1String("TIPOSD"))
+            coluna = i;
+    ASSERT_GE(coluna, 0);
+    EXPECT_EQ(modelo->headerData(coluna, Qt::Horizontal).toString(), QStringLiteral("+/-"));
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+        ASSERT_TRUE(janela->cdsModulo.locate(QStringLiteral("ID_MOVTO"), it.key()));
+        EXPECT_EQ(modelo->index(janela->cdsModulo.recNo() - 1, coluna).data().toString(), it.value())
+            << it.key();
+    }
+}
+
+// The fixed filters of "Exibir" in the daily movement and in the cash: each lists what its label says.
+TEST_F(DailyBrowseActions, TheDailyAndCashFixedFiltersListWhatTheySay)
+{
+    const struct
+    {
+        const char *modulo, *item, *legenda, *descricao;
+    } casos[] = {
+        {"MOVDIARIO", "MenuItemTodasDiario", "Todas", ""},
+        {"MOVDIARIO", "MenuItemTodasDoMesDiario", "do Mês Corrente",
+         "Movimentação de Todas as Contas do Mês Corrente"},
+        {"MOVDIARIO", "MenuItemTodasDoAnoDiario", "do Ano Corrente",
+         "Movimentação de Todas as Contas do Ano Corrente"},
+        {"MOVDIARIO", "MenuItemCaixaDiario", "Conta Caixa", "Conta CAIXA"},
+        {"CAIXA", "MenuItemDoDiaCaixa", "Do dia", "Movimentação do dia"},
+        {"CAIXA", "MenuItemDoMesCaixa", "Do Mês", "Movimentação do mês"},
+        {"CAIXA", "MenuItemTodosCaixa", "Todos", ""},
+        {"CAIXA", "MenuItemDosultimos3dias", "Dos últimos 3 dias", "Movimentação dos últimos 3 dias"},
+    };
+    for (const auto &caso : casos) {
+        auto janela = abre(QLatin1String(caso.modulo), 201, false);
+        QAction *a = janela->ItensMenu.value(QLatin1String(caso.item));
+        ASSERT_NE(a, nullptr) << caso.item;
+        EXPECT_EQ(a->text(), QString::fromUtf8(caso.legenda));
+        EXPECT_TRUE(janela->MenuExibir->actions().contains(a)) << caso.item;
+        a->trigger();
+        EXPECT_EQ(janela->Filtro.sBrowseTempDescricao, QString::fromUtf8(caso.descricao)) << caso.item;
+        if (QLatin1String(caso.item) == QLatin1String("MenuItemCaixaDiario")) {
+            // only the rows of the cash account: the hand-typed pairs' 201 side among them
+            janela->LeTodosRegistros();
+            EXPECT_GE(janela->cdsModulo.recordCount(), 2);
+            for (janela->cdsModulo.first(); !janela->cdsModulo.eof(); janela->cdsModulo.next())
+                EXPECT_EQ(janela->cdsModulo.fieldByName(QStringLiteral("ID_CTAPLA")).asInteger(), 201);
+        }
+    }
+    auto diario = abre();
+    QAction *plano = diario->ItensMenu.value(QStringLiteral("PlanodeContasXContasaPagareReceber1"));
+    ASSERT_NE(plano, nullptr);
+    EXPECT_EQ(plano->text(), QStringLiteral("Contas a Receber / Pagar por Plano de Contas"));
 }
 
 // An entry posted by another module and a pair of another movement date are refused with their messages.

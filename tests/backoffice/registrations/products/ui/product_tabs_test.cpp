@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/registrations/products/location_operations.h"
 #include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
@@ -43,6 +44,7 @@
 #include "platform/ui/db_grid.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::test {
 namespace {
@@ -463,6 +465,38 @@ TEST_F(ProductTabsTest, ReferenceGeneratorListsGeneratesAndSaves)
         muitos << 900000 + i;
     muitos << semRef;
     EXPECT_EQ(ids(ListaGeracaoReferencia(conexao(), muitos, false)), QList<int>{semRef});
+}
+
+// "Novo" of the stock browse opens a blank product form after each one saved with OK, until one is
+// cancelled.
+TEST_F(ProductTabsTest, TheStockBrowsesNewOpensTheNextBlankFormUntilOneIsCancelled)
+{
+    InstalaCadastroEstoque();
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    ContextoBrowse contexto;
+    contexto.conexao = &conexao();
+    TFormBrowse janela(QStringLiteral("ESTOQUE"), contexto);
+    janela.FormShow();
+    QList<int> produtos; // the product each opened form shows (0: a blank one)
+    int esperas = 0;     // a form that never comes stops the waiting
+    std::function<void()> responde = [&] {
+        auto *f = qobject_cast<TFormCadEstoque *>(QApplication::activeModalWidget());
+        if (!f) {
+            if (++esperas < 200)
+                QTimer::singleShot(0, responde);
+            return;
+        }
+        produtos << f->cadastro().estoque.idEstoque;
+        if (produtos.size() < 3) {
+            QTimer::singleShot(0, responde);
+            f->done(1); // as a product saved with OK closes
+        } else {
+            f->reject();
+        }
+    };
+    QTimer::singleShot(0, responde);
+    shared::CriaFormulario(QStringLiteral("MenuItemNovoEstoqueClick"), &janela);
+    EXPECT_EQ(produtos, (QList<int>{0, 0, 0}));
 }
 
 // "Anterior"/"Próximo" of a form opened from the product browse walk the browse's list; the rows of a grid

@@ -129,7 +129,7 @@ TEST(BrowseRelatoriosFinanceiros, CreditoCashbackERenegociacaoDosModulos)
     } casos[] = {
         {"CLIENTES", "mniRelControleCredito", "tavil::backoffice::TfmRelCreditoCliente", "identificadores"},
         {"CLIENTES", "mniRelControleCashback", "tavil::backoffice::TfrmRelCashbackCli", "identificadores"},
-        {"CLIENTES", "mniRelRenegociacao", "tavil::backoffice::TformRelResumoRenegociacao", "Fidcliente"},
+        {"CLIENTES", "Renegociao1", "tavil::backoffice::TformRelResumoRenegociacao", "Fidcliente"},
         {"CTASRECEBER", "mniRelRenegociacao", "tavil::backoffice::TformRelResumoRenegociacao", "Fidcliente"},
         {"CTASRECEBER", "mniRelResumoCredAdiantados", "tavil::backoffice::TformRelResumoCredAdiantados", ""},
         {"CTASPAGAR", "mniRelRenegociacao", "tavil::backoffice::TformRelResumoRenegociacao", "tipoConta"},

@@ -42,7 +42,7 @@ TEST(FormContatosClientes, DaListaDeClientesComOClienteAtualEOsListados)
         TFormBrowse janela(QStringLiteral("CLIENTES"), c);
         janela.resize(1200, 640);
         janela.FormShow();
-        QAction *a = janela.ItensMenu.value(QStringLiteral("mniRelContatosClientes"));
+        QAction *a = janela.ItensMenu.value(QStringLiteral("mniRelContatosFast"));
         ASSERT_TRUE(a);
         EXPECT_TRUE(a->isEnabled());
         EXPECT_EQ(a->text(), QStringLiteral("Contatos"));

@@ -40,7 +40,7 @@ TEST(FormConvenios, DosClientesEDeUmConvenioComESemItens)
         TFormBrowse janela(QStringLiteral("CLIENTES"), c);
         janela.resize(1200, 640);
         janela.FormShow();
-        QAction *a = janela.ItensMenu.value(QStringLiteral("mniRelConvenios"));
+        QAction *a = janela.ItensMenu.value(QStringLiteral("RelConvenios"));
         ASSERT_TRUE(a);
         EXPECT_TRUE(a->isEnabled());
         QString aberto, selecao;
