@@ -533,6 +533,27 @@ TEST_F(ProductTabsTest, FormStoresPackagesAndChoosesTheCest)
     EXPECT_EQ(le(QStringLiteral("select COD_CEST from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
                      .arg(c.atual().idIdentificador)),
               QStringLiteral("1700100"));
+
+    // "Excluir" of a stored package, after its question, deletes it with its kit at once and tells so;
+    // cancelling the product afterwards does not bring it back.
+    TFormCadEstoque outro(conexao(), c.estoque.idEstoque);
+    outro.resize(900, 600);
+    outro.show();
+    auto *embalagens = outro.abaEmbalagens->gridEmbalagens;
+    ASSERT_EQ(embalagens->rowCount(), 1);
+    embalagens->setCurrentCell(0, 0);
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(outro.abaEmbalagens->findChild<QPushButton *>(QStringLiteral("btnexcluirEmbalagens")),
+                      Qt::LeftButton);
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Deseja deletar esse registro?"),
+                                          QStringLiteral("Registro deletado com sucesso.")}));
+    EXPECT_EQ(embalagens->rowCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FATOR_KIT")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_KIT")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_KIT_ITEM")), 0);
+    outro.reject();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FATOR_KIT")), 0);
     exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'CX'"));
 }
 
