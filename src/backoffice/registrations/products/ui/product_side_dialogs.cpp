@@ -4,14 +4,17 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/photo_frame.h"
 #include "platform/core/format.h"
 #include "shared/routines/messages/messages.h"
@@ -80,7 +83,16 @@ TformCadEstLocais::TformCadEstLocais(platform::db::Connection &conexao, TTipoCad
     edtQtdLocal->setAlignment(Qt::AlignRight);
     cbLocalPadrao = new QCheckBox(QStringLiteral("Local Padrão"));
     cbLocalPadrao->setObjectName(QStringLiteral("cbLocalPadrao"));
-    fi->addRow(QStringLiteral("Local:"), dbcbLocal);
+    {
+        auto *local = new QHBoxLayout;
+        local->addWidget(dbcbLocal, 1);
+        auto *btnCadastroLocais = new QPushButton(QStringLiteral("..."));
+        btnCadastroLocais->setObjectName(QStringLiteral("btnCadastroLocais"));
+        btnCadastroLocais->setToolTip(QStringLiteral("Abrir o cadastro de Locais"));
+        local->addWidget(btnCadastroLocais);
+        fi->addRow(QStringLiteral("Local:"), local);
+        connect(btnCadastroLocais, &QPushButton::clicked, this, [this] { btnCadastroLocaisClick(); });
+    }
     fi->addRow(QStringLiteral("Quantidade:"), edtQtdLocal);
     fi->addRow(QString(), cbLocalPadrao);
     auto *transferir = new QWidget;
@@ -119,6 +131,21 @@ void TformCadEstLocais::carregaLocais()
         combo->addItem(l.descricao, l.idLocal);
     combo->setCurrentIndex(-1);
     lblQtdAtual->setText(TextoQtd(qtdAtual));
+}
+
+void TformCadEstLocais::btnCadastroLocaisClick()
+{
+    int criado = 0;
+    {
+        // The registry opens straight into a new location.
+        TformCadastroLocaisEstoque registro(m_conexao, this);
+        QTimer::singleShot(0, &registro, [&registro] { registro.BitBtnIncluirClick(); });
+        registro.exec();
+        criado = registro.UltCod_Inserido;
+    }
+    carregaLocais();
+    const int i = dbcbLocal->findData(criado);
+    dbcbLocal->setCurrentIndex(i >= 0 ? i : dbcbLocal->count() - 1);
 }
 
 void TformCadEstLocais::btnOKClick()

@@ -43,6 +43,9 @@ public:
     void carregaLocais();
     // OK of the visible tab: a refusal shows its message and keeps the dialog open.
     void btnOKClick();
+    // "Abrir o cadastro de Locais": the registry opened on a new location, which is then chosen when it is
+    // active (else the list's last location).
+    void btnCadastroLocaisClick();
 
 private:
     platform::db::Connection &m_conexao;

@@ -220,6 +220,39 @@ TEST_F(ProductTabsTest, WebcamCaptureRunsTheConfiguredProgram)
     EXPECT_FALSE(QFile::exists(usuario + QStringLiteral("/temp_captura.bmp")));
 }
 
+// The inclusion dialog's "..." opens the location registry on a new location, which is then chosen.
+TEST_F(ProductTabsTest, LocationInclusionOpensTheRegistryAndChoosesTheNewLocation)
+{
+    const int id = grava(QStringLiteral("PREGO"), QString());
+    shared::TLocaisEstoque locais(&conexao());
+    locais.local = {0, QStringLiteral("PRATELEIRA A"), QStringLiteral("A")};
+    locais.incluirLocal();
+    TformCadEstLocais incluir(conexao(), TformCadEstLocais::tcIncluir);
+    incluir.idIdentificador = id;
+    incluir.carregaLocais();
+    incluir.show();
+    auto *botao = incluir.findChild<QPushButton *>(QStringLiteral("btnCadastroLocais"));
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->toolTip(), QStringLiteral("Abrir o cadastro de Locais"));
+    bool visto = false;
+    QTimer::singleShot(100, [&visto] {
+        auto *registro = qobject_cast<TformCadastroLocaisEstoque *>(QApplication::activeModalWidget());
+        if (!registro) {
+            ADD_FAILURE() << "the registry did not open";
+            return;
+        }
+        visto = true;
+        EXPECT_TRUE(registro->PanelFicha->isVisible()); // straight into a new location
+        registro->KvDBEditDescricao->setText(QStringLiteral("GALPAO C"));
+        EXPECT_TRUE(registro->BitBtnOKFichaClick());
+        registro->reject();
+    });
+    QTest::mouseClick(botao, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(incluir.dbcbLocal->count(), 2);
+    EXPECT_EQ(incluir.dbcbLocal->currentText(), QStringLiteral("GALPAO C"));
+}
+
 TEST_F(ProductTabsTest, LocationDialogsIncludeAndTransfer)
 {
     const int id = grava(QStringLiteral("PARAFUSO"), QString());
