@@ -118,6 +118,9 @@ public:
 
     QTableWidget *grid = nullptr;
     QLineEdit *edtUnidade = nullptr, *edtDescricao = nullptr, *edtConversor = nullptr;
+    // The export unit of a plain unit (converter 1), with its information button.
+    QLineEdit *edtUnidadeEx = nullptr;
+    QWidget *pnlUnidadeEx = nullptr;
     QComboBox *cbOperacao = nullptr;
     QCheckBox *chkAtivo = nullptr, *chkVendaFracionada = nullptr;
     QString snovaunidade;

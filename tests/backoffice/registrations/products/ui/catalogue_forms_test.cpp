@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 
@@ -114,6 +116,45 @@ TEST_F(CatalogueFormsTest, UnitsAndTheFactorSimulator)
     simulador.show();
     foto(&simulador, QStringLiteral("simulador_fator"));
     exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'FD'"));
+}
+
+// A plain unit takes its export unit (kept when the unit is changed again); a conversion factor has none.
+TEST_F(CatalogueFormsTest, APlainUnitKeepsItsExportUnit)
+{
+    exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE in ('PC', 'CX6')"));
+    TFormCadUni_Medidas unidades(conexao());
+    unidades.show();
+    EXPECT_EQ(unidades.windowTitle(), QStringLiteral("Cadastro de Unidades de Medida"));
+    unidades.edtUnidade->setText(QStringLiteral("PC"));
+    unidades.edtDescricao->setText(QStringLiteral("PECA"));
+    unidades.edtConversor->setText(QStringLiteral("1,0000"));
+    EXPECT_TRUE(unidades.pnlUnidadeEx->isVisible());
+    hook->clear();
+    QTest::mouseClick(unidades.findChild<QPushButton *>(QStringLiteral("btnInfoUnidadeEx")), Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Campo: Unidade de Exportação. \r\rCampo obrigatório "
+                                         "para emissão de notas fiscais eletrônicas de Exportação.")});
+    QTest::keyClicks(unidades.edtUnidadeEx, QStringLiteral("unid"));
+    ASSERT_TRUE(unidades.BitBtnOKFichaClick(true));
+    EXPECT_EQ(le(QStringLiteral("select UNIDADE_EX from TB_UNI_MEDIDA where UNIDADE = 'PC'")),
+              QStringLiteral("UNID"));
+
+    // Changing the description again keeps it.
+    TFormCadUni_Medidas outra(conexao());
+    outra.show();
+    for (int r = 0; r < outra.grid->rowCount(); ++r)
+        if (outra.grid->item(r, 0)->text() == QStringLiteral("PC"))
+            outra.grid->setCurrentCell(r, 0);
+    EXPECT_EQ(outra.edtUnidadeEx->text(), QStringLiteral("UNID"));
+    outra.edtDescricao->setText(QStringLiteral("PECAS"));
+    ASSERT_TRUE(outra.BitBtnOKFichaClick(false));
+    EXPECT_EQ(le(QStringLiteral("select UNIDADE_EX from TB_UNI_MEDIDA where UNIDADE = 'PC'")),
+              QStringLiteral("UNID"));
+
+    // A conversion factor has no export unit.
+    outra.edtConversor->setText(QStringLiteral("6,0000"));
+    EXPECT_FALSE(outra.pnlUnidadeEx->isVisible());
+    exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE in ('PC', 'CX6')"));
 }
 
 } // namespace
