@@ -82,8 +82,13 @@ public:
     TDadosEmbalagem dados() const;
     void mostraTotal();
     void btnOKClick();
+    // Leaving the bar code: a code that is not a valid GTIN is refused, or moved to the reference.
+    void edtCodBarrasExit();
 
 private:
+    // The conversion-factor units again (the chosen one stays chosen).
+    void carregaUnidades(platform::db::Connection &conexao);
+    platform::db::Connection &m_conexao;
     std::vector<TUnidadeConversao> m_unidades;
 };
 

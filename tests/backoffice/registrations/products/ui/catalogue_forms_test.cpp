@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
+#include "backoffice/registrations/products/ui/product_side_dialogs.h"
 
 namespace tavil::test {
 namespace {
@@ -155,6 +156,41 @@ TEST_F(CatalogueFormsTest, APlainUnitKeepsItsExportUnit)
     outra.edtConversor->setText(QStringLiteral("6,0000"));
     EXPECT_FALSE(outra.pnlUnidadeEx->isVisible());
     exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE in ('PC', 'CX6')"));
+}
+
+// The package dialog: a bar code that is not a GTIN moves to the reference when asked, the total follows the
+// unit's factor in the price format, and the unit registry opens from its button.
+TEST_F(CatalogueFormsTest, PackageDialogChecksTheBarCodeAndShowsTheTotal)
+{
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
+        "values ('CX', 0, 12, 'CAIXA', 'A') matching (UNIDADE)"));
+    TfrmCadEmbalagens d(conexao());
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Cadastro Embalagens"));
+    EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("btnCadastroUnidades"))->toolTip(),
+              QStringLiteral("Abrir o cadastro de unidades de medida"));
+    d.edtCodBarras->setText(QStringLiteral("12345"));
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    d.edtCodBarrasExit();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Código de barras padrão GTIN inválido.\rDeseja mover o "
+                                         "código de barras para o campo \"Referência\"?")});
+    EXPECT_TRUE(d.edtCodBarras->text().isEmpty());
+    EXPECT_EQ(d.edtReferencia->text(), QStringLiteral("12345"));
+    // With a reference already typed it is refused and cleared.
+    d.edtCodBarras->setText(QStringLiteral("999"));
+    hook->clear();
+    d.edtCodBarrasExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Código de barras padrão GTIN inválido.")});
+    EXPECT_TRUE(d.edtCodBarras->text().isEmpty());
+
+    d.cbUnidade->setCurrentIndex(d.cbUnidade->findData(QStringLiteral("CX")));
+    d.edtValorUnitario->setText(QStringLiteral("2,50"));
+    d.mostraTotal();
+    EXPECT_EQ(d.edTotal->text(), QStringLiteral("30,00"));
+    exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'CX'"));
 }
 
 } // namespace
