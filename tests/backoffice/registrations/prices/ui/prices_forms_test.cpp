@@ -133,6 +133,25 @@ TEST_F(PricesFormsTest, ReadjustmentWindow)
     EXPECT_EQ(relatorio->frxReportPrincipal->dataSet(QStringLiteral("frxDBAlteracao"))->rowCount(), 2);
 }
 
+// The value's label follows the base and the form of the readjustment.
+TEST_F(PricesFormsTest, ReadjustmentValueLabelFollowsTheChoices)
+{
+    TFormEstoque_Reajuste f;
+    f.show();
+    const auto clica = [](QButtonGroup *g, int id) { g->button(id)->click(); };
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("% de Reajuste"));
+    clica(f.rdgrpFormaReajuste, 1);
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("Aumento em Reais"));
+    clica(f.RadioGroupAtacado, 1);
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("% de Redução")); // a wholesale base takes a percentage
+    clica(f.rdgrpFormaReajuste, 1);
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("Redução em Reais"));
+    clica(f.RadioGroupOrigem, 2);
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("Valor do US$"));
+    clica(f.RadioGroupOrigem, 0);
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("% de Reajuste"));
+}
+
 // Prices in the list follow the store's price decimals, not a fixed two.
 TEST_F(PricesFormsTest, ReadjustmentShowsPricesWithTheStoresDecimals)
 {
