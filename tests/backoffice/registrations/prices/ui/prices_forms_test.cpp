@@ -3,19 +3,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "backoffice/registrations/prices/ui/price_assistant_form.h"
 #include "backoffice/registrations/prices/ui/price_change_report.h"
 #include "backoffice/registrations/prices/ui/price_registration_forms.h"
 #include "backoffice/registrations/prices/ui/readjustment_form.h"
+#include "platform/core/program_folder.h"
 #include "platform/report/report_data.h"
 #include "platform/ui/kv_db_edit.h"
 #include "prices_fixture.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -234,6 +239,40 @@ TEST_F(PricesFormsTest, SalePriceAssistant)
     f.btnAplicarClick();
     EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 1")),
               QStringLiteral("20"));
+}
+
+// A click on the assistant's notice opens the article on the markup index of the maker's site.
+TEST_F(PricesFormsTest, AssistantNoticeOpensTheMarkupArticle)
+{
+    struct Gravador : shared::LancadorDesktop
+    {
+        QStringList abertos;
+        bool iniciaPrograma(const QString &, const QStringList &, const QString &) override { return true; }
+        bool abreComAplicativo(const QString &alvo) override
+        {
+            abertos << alvo;
+            return true;
+        }
+    };
+    auto gravador = std::make_shared<Gravador>();
+    auto anterior = shared::instalaLancadorDesktop(gravador);
+    const QString pastaAnterior = platform::programFolder();
+    QTemporaryDir programa;
+    platform::setProgramFolder(programa.path());
+    {
+        QFile f(programa.filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[CONFIG]\nSITE_FABRICANTE=https://fabricante.example/\n");
+    }
+    TFormAssistentePrecoVenda f(conexao(), 1);
+    auto *aviso = f.findChild<QLabel *>(QStringLiteral("lblAviso"));
+    ASSERT_NE(aviso, nullptr);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(aviso, &solta);
+    EXPECT_EQ(gravador->abertos, QStringList{QStringLiteral("https://fabricante.example/artigos/450")});
+    platform::setProgramFolder(pastaAnterior);
+    shared::instalaLancadorDesktop(anterior);
 }
 
 } // namespace
