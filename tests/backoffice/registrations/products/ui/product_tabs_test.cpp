@@ -42,6 +42,7 @@
 #include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::test {
@@ -151,6 +152,29 @@ TEST_F(ProductTabsTest, SearchDialogListsAndConfirms)
     EXPECT_EQ(dialogo.frame()->cdsEstoque().recordCount(), 12);
     EXPECT_FALSE(dialogo.frame()->pesquisa().bselecionado);
     foto(&dialogo, QStringLiteral("pesquisa_dialogo"));
+    {
+        // F1 opens the help topic.
+        struct Gravador : shared::LancadorDesktop
+        {
+            QStringList abertos;
+            bool iniciaPrograma(const QString &, const QStringList &, const QString &) override
+            {
+                return true;
+            }
+            bool abreComAplicativo(const QString &alvo) override
+            {
+                abertos << alvo;
+                return true;
+            }
+        };
+        auto gravador = std::make_shared<Gravador>();
+        auto anterior = shared::instalaLancadorDesktop(gravador);
+        QTest::keyClick(&dialogo, Qt::Key_F1);
+        shared::instalaLancadorDesktop(anterior);
+        ASSERT_EQ(gravador->abertos.size(), 1);
+        EXPECT_TRUE(gravador->abertos[0].endsWith(QStringLiteral("/inicial.htm")))
+            << gravador->abertos[0].toStdString();
+    }
     dialogo.frame()->EditProdutoKeyPress(0); // Enter on the grid's current row
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     EXPECT_EQ(dialogo.frame()->cdsEstoque().fieldByName(QStringLiteral("DESC_COM_NIVEL")).asString(),
