@@ -20,7 +20,7 @@
 #include "platform/report/report_data.h"
 #include "platform/ui/kv_db_edit.h"
 #include "prices_fixture.h"
-#include "shared/routines/desktop/desktop_launcher.h"
+#include "support/recording_desktop_launcher.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -244,17 +244,7 @@ TEST_F(PricesFormsTest, SalePriceAssistant)
 // A click on the assistant's notice opens the article on the markup index of the maker's site.
 TEST_F(PricesFormsTest, AssistantNoticeOpensTheMarkupArticle)
 {
-    struct Gravador : shared::LancadorDesktop
-    {
-        QStringList abertos;
-        bool iniciaPrograma(const QString &, const QStringList &, const QString &) override { return true; }
-        bool abreComAplicativo(const QString &alvo) override
-        {
-            abertos << alvo;
-            return true;
-        }
-    };
-    auto gravador = std::make_shared<Gravador>();
+    auto gravador = std::make_shared<test::RecordingDesktopLauncher>();
     auto anterior = shared::instalaLancadorDesktop(gravador);
     const QString pastaAnterior = platform::programFolder();
     QTemporaryDir programa;

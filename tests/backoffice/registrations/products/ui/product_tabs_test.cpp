@@ -42,8 +42,8 @@
 #include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/system/program_values.h"
+#include "support/recording_desktop_launcher.h"
 
 namespace tavil::test {
 namespace {
@@ -154,20 +154,7 @@ TEST_F(ProductTabsTest, SearchDialogListsAndConfirms)
     foto(&dialogo, QStringLiteral("pesquisa_dialogo"));
     {
         // F1 opens the help topic.
-        struct Gravador : shared::LancadorDesktop
-        {
-            QStringList abertos;
-            bool iniciaPrograma(const QString &, const QStringList &, const QString &) override
-            {
-                return true;
-            }
-            bool abreComAplicativo(const QString &alvo) override
-            {
-                abertos << alvo;
-                return true;
-            }
-        };
-        auto gravador = std::make_shared<Gravador>();
+        auto gravador = std::make_shared<RecordingDesktopLauncher>();
         auto anterior = shared::instalaLancadorDesktop(gravador);
         QTest::keyClick(&dialogo, Qt::Key_F1);
         shared::instalaLancadorDesktop(anterior);
