@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -307,9 +308,24 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
     setObjectName(QStringLiteral("FormCadUni_Medidas"));
     setWindowTitle(QStringLiteral("Cadastro de Unidades de Medida"));
     auto *raiz = new QVBoxLayout(this);
+    tbUnidades = new QTabBar;
+    tbUnidades->setObjectName(QStringLiteral("tbUnidades"));
+    tbUnidades->addTab(QStringLiteral("Unidades de Medida"));
+    tbUnidades->addTab(QStringLiteral("Fatores de Conversão"));
+    chkExibirInativas = new QCheckBox(QStringLiteral("Exibir Inativas"));
+    chkExibirInativas->setObjectName(QStringLiteral("chkExibirInativas"));
+    {
+        auto *abas = new QHBoxLayout;
+        abas->addWidget(tbUnidades);
+        abas->addStretch();
+        abas->addWidget(chkExibirInativas);
+        raiz->addLayout(abas);
+    }
     grid = Lista({QStringLiteral("Unidade"), QStringLiteral("Descrição"), QStringLiteral("Operação"),
                   QStringLiteral("Conversor"), QStringLiteral("Status")});
     raiz->addWidget(grid);
+    connect(tbUnidades, &QTabBar::currentChanged, this, [this] { carrega(); });
+    connect(chkExibirInativas, &QCheckBox::toggled, this, [this] { carrega(); });
     auto *ficha = new QFormLayout;
     edtUnidade = new QLineEdit;
     edtUnidade->setObjectName(QStringLiteral("edtUnidade"));
@@ -393,7 +409,19 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
 
 void TFormCadUni_Medidas::carrega()
 {
-    Preenche(grid, TCatalogosProduto(m_conexao).UnidadesMedida());
+    const bool fatores = tbUnidades->currentIndex() == 1;
+    QList<QStringList> linhas;
+    for (const QStringList &l : TCatalogosProduto(m_conexao).UnidadesMedida()) {
+        const bool simples =
+            QString(l.value(3)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() == 1.0;
+        if (simples == fatores || (!chkExibirInativas->isChecked() && l.value(4) == QLatin1String("I")))
+            continue;
+        linhas << l;
+    }
+    Preenche(grid, linhas);
+    // A plain unit has neither operation nor converter to show.
+    grid->setColumnHidden(2, !fatores);
+    grid->setColumnHidden(3, !fatores);
 }
 
 bool TFormCadUni_Medidas::BitBtnOKFichaClick(bool nova)

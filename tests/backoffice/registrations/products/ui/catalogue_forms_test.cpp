@@ -155,6 +155,27 @@ TEST_F(CatalogueFormsTest, APlainUnitKeepsItsExportUnit)
     // A conversion factor has no export unit.
     outra.edtConversor->setText(QStringLiteral("6,0000"));
     EXPECT_FALSE(outra.pnlUnidadeEx->isVisible());
+
+    // Plain units and conversion factors on their own tabs; inactive units only when asked.
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
+        "values ('CX6', 0, 6, 'CAIXA 6', 'A') matching (UNIDADE)"));
+    exec(QStringLiteral("update TB_UNI_MEDIDA set STATUS = 'I' where UNIDADE = 'PC'"));
+    TFormCadUni_Medidas abas(conexao());
+    abas.show();
+    const auto lista = [&abas] {
+        QStringList r;
+        for (int i = 0; i < abas.grid->rowCount(); ++i)
+            r << abas.grid->item(i, 0)->text();
+        return r;
+    };
+    EXPECT_FALSE(lista().contains(QStringLiteral("PC")));
+    EXPECT_FALSE(lista().contains(QStringLiteral("CX6")));
+    abas.chkExibirInativas->setChecked(true);
+    EXPECT_TRUE(lista().contains(QStringLiteral("PC")));
+    abas.tbUnidades->setCurrentIndex(1);
+    EXPECT_TRUE(lista().contains(QStringLiteral("CX6")));
+    EXPECT_FALSE(lista().contains(QStringLiteral("PC")));
     exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE in ('PC', 'CX6')"));
 }
 
