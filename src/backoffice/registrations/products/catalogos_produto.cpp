@@ -108,7 +108,7 @@ std::optional<int> TCatalogosProduto::GrupoDoSubGrupo(int idSubGrupo) const
 std::optional<TUnidadeMedida> TCatalogosProduto::UnidadeMedida(const QString &unidade) const
 {
     Query q(m_conexao, QStringLiteral("select UNIDADE, DESCRICAO, OPERACAO, CONVERSOR, STATUS, "
-                                      "VENDA_FRACIONADA from TB_UNI_MEDIDA where UNIDADE = :U"));
+                                      "VENDA_FRACIONADA, UNIDADE_EX from TB_UNI_MEDIDA where UNIDADE = :U"));
     q.param(QStringLiteral("U")).setString(unidade);
     q.open();
     if (q.eof())
@@ -120,6 +120,7 @@ std::optional<TUnidadeMedida> TCatalogosProduto::UnidadeMedida(const QString &un
     u.conversor = q.field(3).asCurrency();
     u.status = q.field(4).asString();
     u.vendaFracionada = q.field(5).asString();
+    u.unidadeEx = q.field(6).asString().trimmed();
     return u;
 }
 

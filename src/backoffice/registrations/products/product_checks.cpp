@@ -104,6 +104,27 @@ QuantidadeDigitada ConfereQuantidadeDigitada(const QString &texto)
     return {v, std::nullopt};
 }
 
+QString MensagemGtinInvalido()
+{
+    return QStringLiteral("Código de barras padrão GTIN inválido.");
+}
+
+DestinoGtin ConfereGtin(QString &codigo, QString &referencia, TInteracaoProduto &interacao)
+{
+    if (codigo.trimmed().isEmpty() || shared::ValidaCodigoBarras(codigo.trimmed()))
+        return DestinoGtin::Valido;
+    if (!referencia.trimmed().isEmpty())
+        return DestinoGtin::Recusado;
+    if (!interacao.pergunta(
+            MensagemGtinInvalido() +
+                QStringLiteral("\rDeseja mover o código de barras para o campo \"Referência\"?"),
+            QStringLiteral("Atenção")))
+        return DestinoGtin::Mantido;
+    referencia = codigo.trimmed();
+    codigo.clear();
+    return DestinoGtin::MovidoParaReferencia;
+}
+
 std::optional<FalhaProduto> ConfereCodigoBarras(TCadastroProduto &c, bool unidadeEditavel,
                                                 const TContextoChecagemProduto &ctx)
 {
@@ -139,20 +160,19 @@ std::optional<FalhaProduto> ConfereCodigoBarras(TCadastroProduto &c, bool unidad
                              MessageKind::Information, PaginaProduto::Nenhuma, foco);
             }
         }
-    } else if (!shared::ValidaCodigoBarras(codigo)) {
-        if (!item.referencia.trimmed().isEmpty()) {
+    } else {
+        QString codBarra = codigo;
+        switch (ConfereGtin(codBarra, item.referencia, *ctx.interacao)) {
+        case DestinoGtin::Recusado:
             item.codBarra.clear();
-            return falha(QStringLiteral("Código de barras padrão GTIN inválido."), MessageKind::Information,
-                         PaginaProduto::Nenhuma, foco);
-        }
-        if (ctx.interacao->pergunta(
-                QStringLiteral("Código de barras padrão GTIN inválido.\rDeseja mover o código de "
-                               "barras para o campo \"Referência\"?"),
-                QStringLiteral("Atenção"))) {
-            item.referencia = codigo;
+            return falha(MensagemGtinInvalido(), MessageKind::Information, PaginaProduto::Nenhuma, foco);
+        case DestinoGtin::MovidoParaReferencia:
             item.codBarra.clear();
             return falha(QString(), MessageKind::Information, PaginaProduto::Nenhuma,
                          QStringLiteral("KvDBEditReferencia"));
+        case DestinoGtin::Valido:
+        case DestinoGtin::Mantido:
+            break;
         }
     }
     if (!c.servicoSelecionado()) {

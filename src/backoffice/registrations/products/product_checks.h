@@ -92,6 +92,13 @@ std::optional<FalhaProduto> ConfereCodigoBarras(TCadastroProduto &cadastro, bool
 
 // The range check of a money or quantity field typed on the form: above 999.999.999,00 (and, with
 // `exigePositivo`, a typed value of 0 or less) answers "Campo <nome> inválido."; the form clears the field.
+// A typed bar code that is not a valid GTIN: refused when a reference is already typed (the caller clears
+// it and tells MensagemGtinInvalido); otherwise the user is asked whether to move it to the reference
+// (moved: `codigo` empty, `referencia` the code; not moved: kept as typed).
+enum class DestinoGtin { Valido, Recusado, MovidoParaReferencia, Mantido };
+QString MensagemGtinInvalido();
+DestinoGtin ConfereGtin(QString &codigo, QString &referencia, TInteracaoProduto &interacao);
+
 std::optional<QString> ValidaFaixaCampo(std::optional<Currency> valor, const QString &nome,
                                         bool exigePositivo = false);
 

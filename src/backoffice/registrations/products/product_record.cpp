@@ -229,8 +229,9 @@ void leItem(const Query &q, TItemProduto &i)
 void leLinhasDoIdentificador(Connection &conexao, TItemProduto &item)
 {
     Query q(conexao);
-    q.setSql(QStringLiteral("select ID_LOTE, NUM_LOTE, DT_FABRICACAO, DT_VALIDAD, QTD_ATUAL from TB_LOTE "
-                            "where ID_IDENTIFICADOR = :ID order by DT_VALIDAD, ID_LOTE"));
+    q.setSql(QStringLiteral(
+        "select ID_LOTE, NUM_LOTE, DT_FABRICACAO, DT_VALIDAD, QTD_ATUAL, QTD_RESERV from TB_LOTE "
+        "where ID_IDENTIFICADOR = :ID order by DT_VALIDAD, ID_LOTE"));
     q.param(QStringLiteral("ID")).setInteger(item.idIdentificador);
     for (q.open(); !q.eof(); q.next()) {
         TLoteProduto l;
@@ -239,6 +240,7 @@ void leLinhasDoIdentificador(Connection &conexao, TItemProduto &item)
         l.dtFabricacao = q.field(QStringLiteral("DT_FABRICACAO")).asDate();
         l.dtValidade = q.field(QStringLiteral("DT_VALIDAD")).asDate();
         l.qtdAtual = valor(q, "QTD_ATUAL");
+        l.qtdReservada = valor(q, "QTD_RESERV");
         l.estado = EstadoLinha::Carregada;
         item.lotes.push_back(l);
     }

@@ -48,6 +48,7 @@ struct TLoteProduto
     QDate dtFabricacao, dtValidade;
     Currency qtdAtual;
     EstadoLinha estado = EstadoLinha::Incluida;
+    Currency qtdReservada; // read only: reserved by the documents that hold the batch
 };
 
 // One serial number of an identifier (TB_EST_SERIAL): "A" active, "I" inactive, "N" not movable, any

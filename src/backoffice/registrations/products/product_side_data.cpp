@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/text/documents.h"
@@ -153,19 +154,6 @@ std::vector<TEmbalagem> EmbalagensVisiveis(const TItemProduto &item)
     return r;
 }
 
-void ExcluiEmbalagem(TItemProduto &item, int id)
-{
-    for (auto it = item.embalagens.begin(); it != item.embalagens.end(); ++it) {
-        if (it->id != id)
-            continue;
-        if (it->id <= 0)
-            item.embalagens.erase(it);
-        else
-            it->estado = EstadoLinha::Excluida;
-        return;
-    }
-}
-
 void CarregaEmbalagensECombustivel(platform::db::Connection &conexao, TCadastroProduto &cadastro)
 {
     Query k(conexao,
@@ -236,6 +224,20 @@ int Proxima(platform::db::Connection &conexao, platform::db::Transaction &tr, co
     return int(q.field(0).asInteger());
 }
 
+void ApagaEmbalagem(platform::db::Connection &conexao, platform::db::Transaction &tr, const TEmbalagem &e)
+{
+    // The kit item first, then the package that names the kit, then the kit.
+    Query d(conexao, QStringLiteral("delete from TB_EST_KIT_ITEM where ID_ESTKIT = :ID"), &tr);
+    d.param(QStringLiteral("ID")).setInteger(e.idEstKitItem);
+    d.execute();
+    d.setSql(QStringLiteral("delete from TB_EST_FATOR_KIT where ID = :ID"));
+    d.param(QStringLiteral("ID")).setInteger(e.id);
+    d.execute();
+    d.setSql(QStringLiteral("delete from TB_EST_KIT where ID_KIT = :ID"));
+    d.param(QStringLiteral("ID")).setInteger(e.idEstKit);
+    d.execute();
+}
+
 void GravaEmbalagens(platform::db::Connection &conexao, platform::db::Transaction &tr,
                      const TItemProduto &item, int idIdentificador)
 {
@@ -243,17 +245,8 @@ void GravaEmbalagens(platform::db::Connection &conexao, platform::db::Transactio
         if (e.estado == EstadoLinha::Carregada)
             continue;
         if (e.estado == EstadoLinha::Excluida) {
-            if (e.id <= 0)
-                continue;
-            Query d(conexao, QStringLiteral("delete from TB_EST_KIT_ITEM where ID_ESTKIT = :ID"), &tr);
-            d.param(QStringLiteral("ID")).setInteger(e.idEstKitItem);
-            d.execute();
-            d.setSql(QStringLiteral("delete from TB_EST_FATOR_KIT where ID = :ID"));
-            d.param(QStringLiteral("ID")).setInteger(e.id);
-            d.execute();
-            d.setSql(QStringLiteral("delete from TB_EST_KIT where ID_KIT = :ID"));
-            d.param(QStringLiteral("ID")).setInteger(e.idEstKit);
-            d.execute();
+            if (e.id > 0)
+                ApagaEmbalagem(conexao, tr, e);
             continue;
         }
         const int id = e.id > 0 ? e.id : Proxima(conexao, tr, "GEN_TB_EST_FATOR_KIT_ID");
@@ -349,6 +342,26 @@ void GravaCombustivel(platform::db::Connection &conexao, platform::db::Transacti
 }
 
 } // namespace
+
+std::optional<QString> ApagaEmbalagemGravada(platform::db::Connection &conexao, TItemProduto &item, int id)
+{
+    for (auto it = item.embalagens.begin(); it != item.embalagens.end(); ++it) {
+        if (it->id != id)
+            continue;
+        if (it->id > 0) {
+            try {
+                platform::db::Transaction tr(conexao);
+                ApagaEmbalagem(conexao, tr, *it);
+                tr.commit();
+            } catch (const platform::db::DbError &erro) {
+                return erro.message();
+            }
+        }
+        item.embalagens.erase(it);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 EtapaGravacaoProduto EtapaEmbalagensECombustivel()
 {

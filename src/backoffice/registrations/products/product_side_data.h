@@ -65,8 +65,10 @@ std::optional<std::pair<QString, QString>> ValidaDadosCombustivel(const TDadosCo
 int ChaveTemporariaEmbalagem(const std::vector<TEmbalagem> &embalagens);
 // The packages not marked removed.
 std::vector<TEmbalagem> EmbalagensVisiveis(const TItemProduto &item);
-// Removes a package: one added on the form leaves the list; a stored one is marked and deleted by the save.
-void ExcluiEmbalagem(TItemProduto &item, int id);
+// Deletes a package at once ("Excluir" of the packages tab): a stored one's kit item, package and kit rows
+// in one transaction, then the row leaves the list. The database's error text when it fails (the row
+// stays).
+std::optional<QString> ApagaEmbalagemGravada(platform::db::Connection &conexao, TItemProduto &item, int id);
 
 // Loads the packages and the fuel data of every stored goods row of the record.
 void CarregaEmbalagensECombustivel(platform::db::Connection &conexao, TCadastroProduto &cadastro);

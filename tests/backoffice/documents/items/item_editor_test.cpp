@@ -841,6 +841,12 @@ TEST_F(EditorItem, LocaisDoEstoqueConduzemEConferemAQuantidade)
     Executa(c, QStringLiteral(
                    "INSERT INTO TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL,"
                    " QTD_LOCAL, LOCAL_PADRAO) VALUES (2, 600, 2, 4, 'N')"));
+    // A place no longer in use still shows for a new line of the product.
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_ESTOQUE_LOCAIS (ID_LOCAL, DESCRICAO, STATUS) VALUES (3, 'ANTIGO', 'I')"));
+    Executa(c, QStringLiteral(
+                   "INSERT INTO TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL,"
+                   " QTD_LOCAL, LOCAL_PADRAO) VALUES (3, 600, 3, 0, 'N')"));
     Executa(c,
             QStringLiteral("UPDATE TB_EST_PRODUTO SET CONTROLA_LOCAIS = 'S' WHERE ID_IDENTIFICADOR = 600"));
     auto f = AbreNovaLinha();
@@ -848,8 +854,13 @@ TEST_F(EditorItem, LocaisDoEstoqueConduzemEConferemAQuantidade)
     f->EditProdutoKeyPress(Qt::Key_Return);
     auto *grid = f->findChild<QTableWidget *>(QStringLiteral("gridLocais"));
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->rowCount(), 2);
+    ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("DEPOSITO"));
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Qtd. Atual"));
+    QStringList locais;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        locais << grid->item(r, 0)->text();
+    EXPECT_TRUE(locais.contains(QStringLiteral("ANTIGO")));
 
     grid->item(0, 3)->setText(QStringLiteral("3")); // above the line's 1: the places drive the quantity
     EXPECT_EQ(Linha("QTD_ITEM"), Currency(3));

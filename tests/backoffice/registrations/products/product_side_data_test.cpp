@@ -159,15 +159,17 @@ TEST_F(ProductSideDataTest, PackagesAndFuelDataFollowTheProductSave)
     EXPECT_EQ(item.combustivel->qtdTributavel, Currency(13));
     EXPECT_EQ(item.combustivel->motivoReducao, QStringLiteral("9"));
 
-    // Removing one package and the ANP code: the next save deletes the package with its kit and the fuel row.
-    ExcluiEmbalagem(item, item.embalagens[0].id);
+    // Removing one package deletes it with its kit at once; removing the ANP code, the next save deletes the
+    // fuel row.
+    EXPECT_FALSE(ApagaEmbalagemGravada(conexao(), item, item.embalagens[0].id));
     EXPECT_EQ(EmbalagensVisiveis(item).size(), 1u);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FATOR_KIT")), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_KIT")), 1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_KIT_ITEM")), 1);
     item.anp.clear();
     item.combustivel.reset();
     grava(*lido);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FATOR_KIT")), 1);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_KIT")), 1);
-    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_KIT_ITEM")), 1);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO_COMBUSTIVEL")), 0);
 
     // A clone takes no package (their codes belong to the product they were made for).

@@ -2,6 +2,8 @@
 
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
+#include <algorithm>
+
 namespace tavil::backoffice::items {
 
 TAbaLocaisCadItem::TAbaLocaisCadItem(TFormCadItem &editor, QWidget *aba, QFormLayout *formulario)
@@ -9,7 +11,7 @@ TAbaLocaisCadItem::TAbaLocaisCadItem(TFormCadItem &editor, QWidget *aba, QFormLa
 {
     gridLocais = new QTableWidget(0, 4, aba);
     gridLocais->setObjectName(QStringLiteral("gridLocais"));
-    gridLocais->setHorizontalHeaderLabels({QStringLiteral("Local"), QStringLiteral("Qtd. Local"),
+    gridLocais->setHorizontalHeaderLabels({QStringLiteral("Local"), QStringLiteral("Qtd. Atual"),
                                            QStringLiteral("Qtd. Reservada"), QStringLiteral("Qtd. Saída")});
     gridLocais->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     formulario->addRow(gridLocais);
@@ -39,12 +41,26 @@ void TAbaLocaisCadItem::MostraLocais()
     const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
     locais.produtoLocal.idIdentificador = ident;
     if (locais.produtoLocais.empty()) {
-        locais.consultarProdutoLocais(shared::TProdutoLocais::Filtro::SomenteAtivos);
+        locais.consultarProdutoLocais();
         for (const auto &p : locais.produtoLocais) {
             p->idIdentificador = ident;
             p->idVinculoAlteracao = numItem;
         }
         bAtlzQtdItem_APartirLocais = false;
+    } else if (ident > 0) {
+        shared::TProdutoLocais ativos(&m_editor.m_conexao);
+        ativos.produtoLocal.idIdentificador = ident;
+        ativos.consultarProdutoLocais(shared::TProdutoLocais::Filtro::SomenteAtivos);
+        for (const auto &a : ativos.produtoLocais) {
+            const bool presente = std::any_of(locais.produtoLocais.begin(), locais.produtoLocais.end(),
+                                              [&](const auto &p) { return p->idLocal == a->idLocal; });
+            if (presente)
+                continue;
+            a->idIdentificador = ident;
+            a->qtdMovimentar = a->qtdMovimentada = Currency();
+            a->idVinculoAlteracao = numItem;
+            locais.produtoLocais.push_back(a);
+        }
     }
     const bool antes = m_editor.m_mostrandoLinha;
     m_editor.m_mostrandoLinha = true;
@@ -65,6 +81,16 @@ void TAbaLocaisCadItem::MostraLocais()
         }
     }
     m_editor.m_mostrandoLinha = antes;
+}
+
+void TAbaLocaisCadItem::atualizarProdutoLocais()
+{
+    auto &lista = Locais().produtoLocais;
+    lista.erase(std::remove_if(lista.begin(), lista.end(),
+                               [](const auto &p) {
+                                   return p->qtdMovimentar <= Currency() && p->qtdMovimentada <= Currency();
+                               }),
+                lista.end());
 }
 
 void TAbaLocaisCadItem::frameLocaismemLocaisBeforePost(int linha, Currency quantidade)

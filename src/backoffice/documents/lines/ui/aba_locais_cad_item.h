@@ -29,8 +29,12 @@ public:
 
     // The line's entries: the host's list when it keeps one, otherwise the tab's own.
     shared::TProdutoLocais &Locais();
-    // The places in the grid (the product's active ones read once while the line has none).
+    // The places in the grid: while the line has none, every place row of the product (whatever the place's
+    // status) is read once; a line that has its own shows them plus the product's other active places with
+    // nothing to move.
     void MostraLocais();
+    // At the line's save: the places with nothing to move and nothing moved before leave the line's entries.
+    void atualizarProdutoLocais();
     // A place's quantity typed (row of the grid): negative refused as 0; a total above the line's quantity
     // (or once it did) becomes the line's quantity.
     void frameLocaismemLocaisBeforePost(int linha, platform::Currency quantidade);

@@ -198,6 +198,7 @@ void TFormCadItem::BitBtnGravarClick()
                         QVariant::fromValue(MoedaCampo(l, QStringLiteral("VLR_UNIT"))));
     }
     l.post();
+    locais->atualizarProdutoLocais();
     AplicaAtacadoOutrasLinhas();
     if (auto *s = m_hospede.Seriais())
         SincronizaCDSSERIAL(CDSEST_SERIAL, *s);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "platform/core/format.h"
+#include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
 
 namespace tavil::backoffice {
 
@@ -39,6 +42,10 @@ TFormAssistentePrecoVenda::TFormAssistentePrecoVenda(platform::db::Connection &c
                    this);
     aviso->setWordWrap(true);
     aviso->setObjectName(QStringLiteral("lblAviso"));
+    // A click opens the knowledge-base article on the markup index.
+    aviso->setCursor(Qt::PointingHandCursor);
+    aviso->installEventFilter(this);
+    m_aviso = aviso;
     raiz->addWidget(aviso);
     m_paginas = new QStackedWidget(this);
     raiz->addWidget(m_paginas);
@@ -203,6 +210,23 @@ bool TFormAssistentePrecoVenda::Calcula()
     lblLucroBruto->setText(Moeda(r.lucroBruto));
     lblExplicacao->setText(ExplicacaoAssistente(FCusto, e, r).join(QLatin1Char('\n')));
     return true;
+}
+
+QString EnderecoArtigoMarkup()
+{
+    QString site = shared::LeConfiguracaoSistema().siteFabricante.trimmed();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QStringLiteral("/artigos/450");
+}
+
+bool TFormAssistentePrecoVenda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_aviso && evento->type() == QEvent::MouseButtonRelease) {
+        shared::AbreNavegador(EnderecoArtigoMarkup());
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormAssistentePrecoVenda::btnAplicarClick()

@@ -13,6 +13,9 @@ class QStackedWidget;
 // each, the explanation panel, and "Aplicar" (the shared parameters and the product's desired profit).
 namespace tavil::backoffice {
 
+// The knowledge-base article on the markup index ("/artigos/450" of the maker's site).
+QString EnderecoArtigoMarkup();
+
 class TFormAssistentePrecoVenda : public QDialog
 {
     Q_OBJECT
@@ -42,6 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     TEntradasAssistente Entradas() const;
@@ -52,6 +56,7 @@ private:
     platform::Currency FMargem_PV_Old;
     QStackedWidget *m_paginas;
     bool m_mostrado = false;
+    QLabel *m_aviso = nullptr;
 };
 
 } // namespace tavil::backoffice

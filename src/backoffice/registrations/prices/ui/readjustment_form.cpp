@@ -143,7 +143,9 @@ TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Conn
     KvNumEditReajuste = Edit(reajuste, "KvNumEditReajuste", QStringLiteral("0,0000"));
     edtCentavos = Edit(reajuste, "edtCentavos", QStringLiteral("00"));
     edtCentavos->setInputMask(QStringLiteral("99"));
-    valores->addRow(QStringLiteral("% de Reajuste"), KvNumEditReajuste);
+    lblReajuste = new QLabel(QStringLiteral("% de Reajuste"), reajuste);
+    lblReajuste->setObjectName(QStringLiteral("lblReajuste"));
+    valores->addRow(lblReajuste, KvNumEditReajuste);
     valores->addRow(QStringLiteral("Centavos:"), edtCentavos);
     auto *calcular = new QPushButton(QStringLiteral("Calcular reajuste"), reajuste);
     calcular->setObjectName(QStringLiteral("btnCalcular"));
@@ -222,6 +224,19 @@ TFormEstoque_Reajuste::TFormEstoque_Reajuste(QWidget *parent, platform::db::Conn
         if (id != 0)
             rdgrpFormaReajuste->button(0)->setChecked(true);
     });
+    // A dollar rate, a percentage or an amount, of increase or of reduction.
+    const auto rotulo = [this](int) {
+        const bool reducao = RadioGroupAtacado->checkedId() == 1;
+        if (RadioGroupOrigem->checkedId() == 2)
+            lblReajuste->setText(QStringLiteral("Valor do US$"));
+        else if (rdgrpFormaReajuste->checkedId() == 1)
+            lblReajuste->setText(reducao ? QStringLiteral("Redução em Reais")
+                                         : QStringLiteral("Aumento em Reais"));
+        else
+            lblReajuste->setText(reducao ? QStringLiteral("% de Redução") : QStringLiteral("% de Reajuste"));
+    };
+    for (QButtonGroup *g : {RadioGroupOrigem, RadioGroupAtacado, rdgrpFormaReajuste})
+        connect(g, &QButtonGroup::idClicked, this, rotulo);
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { MostraLinhas(); });
     resize(900, 600);
 }

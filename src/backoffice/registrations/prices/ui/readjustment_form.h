@@ -51,6 +51,8 @@ public:
     QButtonGroup *rdgrpFormaReajuste;
     QButtonGroup *rgArredondamentos;
     QLineEdit *KvNumEditReajuste;
+    // The value edit's label: what the value means for the chosen base and form.
+    QLabel *lblReajuste;
     QLineEdit *edtCentavos;
     QButtonGroup *RadioGroup1;
     QLineEdit *edtDesconto;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -305,11 +306,26 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
     : QDialog(parent), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FormCadUni_Medidas"));
-    setWindowTitle(QStringLiteral("Unidades de Medida"));
+    setWindowTitle(QStringLiteral("Cadastro de Unidades de Medida"));
     auto *raiz = new QVBoxLayout(this);
+    tbUnidades = new QTabBar;
+    tbUnidades->setObjectName(QStringLiteral("tbUnidades"));
+    tbUnidades->addTab(QStringLiteral("Unidades de Medida"));
+    tbUnidades->addTab(QStringLiteral("Fatores de Conversão"));
+    chkExibirInativas = new QCheckBox(QStringLiteral("Exibir Inativas"));
+    chkExibirInativas->setObjectName(QStringLiteral("chkExibirInativas"));
+    {
+        auto *abas = new QHBoxLayout;
+        abas->addWidget(tbUnidades);
+        abas->addStretch();
+        abas->addWidget(chkExibirInativas);
+        raiz->addLayout(abas);
+    }
     grid = Lista({QStringLiteral("Unidade"), QStringLiteral("Descrição"), QStringLiteral("Operação"),
                   QStringLiteral("Conversor"), QStringLiteral("Status")});
     raiz->addWidget(grid);
+    connect(tbUnidades, &QTabBar::currentChanged, this, [this] { carrega(); });
+    connect(chkExibirInativas, &QCheckBox::toggled, this, [this] { carrega(); });
     auto *ficha = new QFormLayout;
     edtUnidade = new QLineEdit;
     edtUnidade->setObjectName(QStringLiteral("edtUnidade"));
@@ -331,6 +347,30 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
     ficha->addRow(QStringLiteral("Descrição:"), edtDescricao);
     ficha->addRow(QStringLiteral("Operação:"), cbOperacao);
     ficha->addRow(QStringLiteral("Conversor:"), edtConversor);
+    pnlUnidadeEx = new QWidget;
+    pnlUnidadeEx->setObjectName(QStringLiteral("pnlUnidadeEx"));
+    {
+        auto *ex = new QHBoxLayout(pnlUnidadeEx);
+        ex->setContentsMargins(0, 0, 0, 0);
+        ex->addWidget(new QLabel(QStringLiteral("Unidade Ex.:")));
+        edtUnidadeEx = new QLineEdit;
+        edtUnidadeEx->setObjectName(QStringLiteral("edtUnidadeEx"));
+        edtUnidadeEx->setMaxLength(6);
+        ex->addWidget(edtUnidadeEx, 1);
+        auto *info = new QPushButton(QStringLiteral("?"));
+        info->setObjectName(QStringLiteral("btnInfoUnidadeEx"));
+        ex->addWidget(info);
+        connect(info, &QPushButton::clicked, this, [] {
+            shared::MostraMensagem(
+                QStringLiteral("Campo: Unidade de Exportação. \r\rCampo obrigatório para emissão "
+                               "de notas fiscais eletrônicas de Exportação."),
+                platform::MessageKind::Information);
+        });
+    }
+    ficha->addRow(pnlUnidadeEx);
+    // Only a plain unit (converter 1) has an export unit.
+    connect(edtConversor, &QLineEdit::textChanged, this,
+            [this] { pnlUnidadeEx->setVisible(LeValor(edtConversor->text()) == Currency(1)); });
     ficha->addRow(QString(), chkAtivo);
     ficha->addRow(QString(), chkVendaFracionada);
     raiz->addLayout(ficha);
@@ -361,6 +401,7 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
         edtConversor->setText(platform::FormatFloat(QStringLiteral("0.0000"), u->conversor));
         chkAtivo->setChecked(u->status != QLatin1String("I"));
         chkVendaFracionada->setChecked(u->vendaFracionada != QLatin1String("N"));
+        edtUnidadeEx->setText(u->unidadeEx);
     });
     carrega();
     resize(560, 420);
@@ -368,7 +409,19 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
 
 void TFormCadUni_Medidas::carrega()
 {
-    Preenche(grid, TCatalogosProduto(m_conexao).UnidadesMedida());
+    const bool fatores = tbUnidades->currentIndex() == 1;
+    QList<QStringList> linhas;
+    for (const QStringList &l : TCatalogosProduto(m_conexao).UnidadesMedida()) {
+        const bool simples =
+            QString(l.value(3)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() == 1.0;
+        if (simples == fatores || (!chkExibirInativas->isChecked() && l.value(4) == QLatin1String("I")))
+            continue;
+        linhas << l;
+    }
+    Preenche(grid, linhas);
+    // A plain unit has neither operation nor converter to show.
+    grid->setColumnHidden(2, !fatores);
+    grid->setColumnHidden(3, !fatores);
 }
 
 bool TFormCadUni_Medidas::BitBtnOKFichaClick(bool nova)
@@ -380,6 +433,7 @@ bool TFormCadUni_Medidas::BitBtnOKFichaClick(bool nova)
     u.operacao = cbOperacao->currentData().toInt();
     u.status = chkAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
     u.vendaFracionada = chkVendaFracionada->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    u.unidadeEx = edtUnidadeEx->text().trimmed().toUpper();
     const TResultadoCadastro r = GravaUnidadeMedida(m_conexao, u, nova);
     if (!r.mensagem.isEmpty())
         shared::MostraMensagem(r.mensagem, r.tipo);
@@ -415,7 +469,7 @@ TFSimulaFatorConversao::TFSimulaFatorConversao(int iOperacao, Currency cConverso
     : QDialog(parent), m_operacao(iOperacao), m_conversor(cConversor)
 {
     setObjectName(QStringLiteral("FSimulaFatorConversao"));
-    setWindowTitle(QStringLiteral("Simulador de Fator de Conversão"));
+    setWindowTitle(QStringLiteral("Simular Fator de Conversão"));
     auto *f = new QFormLayout(this);
     lblFator = new QLabel(QStringLiteral("Fator de Conversão: %1 por %2")
                               .arg(iOperacao == 1 ? QStringLiteral("Dividir") : QStringLiteral("Multiplicar"),

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTabBar;
 class QTableWidget;
 
 namespace tavil::backoffice {
@@ -117,7 +118,14 @@ public:
     explicit TFormCadUni_Medidas(platform::db::Connection &conexao, QWidget *parent = nullptr);
 
     QTableWidget *grid = nullptr;
+    // "Unidades de Medida" (converter 1) and "Fatores de Conversão" (any other converter) over the list, and
+    // "Exibir Inativas" (the list shows active units only while it is clear).
+    QTabBar *tbUnidades = nullptr;
+    QCheckBox *chkExibirInativas = nullptr;
     QLineEdit *edtUnidade = nullptr, *edtDescricao = nullptr, *edtConversor = nullptr;
+    // The export unit of a plain unit (converter 1), with its information button.
+    QLineEdit *edtUnidadeEx = nullptr;
+    QWidget *pnlUnidadeEx = nullptr;
     QComboBox *cbOperacao = nullptr;
     QCheckBox *chkAtivo = nullptr, *chkVendaFracionada = nullptr;
     QString snovaunidade;

@@ -78,12 +78,17 @@ TAbaLotesProduto::TAbaLotesProduto(platform::db::Connection &conexao, TCadastroP
       m_ligacoes(std::move(ligacoes))
 {
     gridLotes = Grade("gridLotes", {QStringLiteral("Número Lote"), QStringLiteral("Data de Fabricação"),
-                                    QStringLiteral("Data de validade"), QStringLiteral("Quantidade")});
+                                    QStringLiteral("Data de validade"), QStringLiteral("Quantidade atual"),
+                                    QStringLiteral("Quantidade reservada")});
+    BitBtnAlterarLote = Botao("BitBtnAlterarLote", QStringLiteral("Alterar"));
+    BitBtnExcluirLote = Botao("BitBtnExcluirLote", QStringLiteral("Excluir"));
     campos_produto::MontaPagina(
         this, gridLotes,
         {{Botao("BitBtnIncluiLote", QStringLiteral("Incluir")), [this] { btnIncluiLoteClick(); }},
-         {Botao("BitBtnAlterarLote", QStringLiteral("Alterar")), [this] { btnAlterarLoteClick(); }},
-         {Botao("BitBtnExcluirLote", QStringLiteral("Excluir")), [this] { btnExcluirLoteClick(); }}});
+         {BitBtnAlterarLote, [this] { btnAlterarLoteClick(); }},
+         {BitBtnExcluirLote, [this] { btnExcluirLoteClick(); }}});
+    // "Alterar" and "Excluir" act on the current batch: without one they are disabled.
+    connect(gridLotes, &QTableWidget::currentCellChanged, this, [this] { dsLoteDataChange(); });
     auto *v = qobject_cast<QVBoxLayout *>(layout());
     auto *busca = new QHBoxLayout;
     EditBuscaLote = new QLineEdit;
@@ -126,8 +131,10 @@ void TAbaLotesProduto::mostra()
         if (l.estado != EstadoLinha::Excluida)
             lotes.push_back({l.numLote, l.dtFabricacao.toString(QStringLiteral("dd/MM/yyyy")),
                              l.dtValidade.toString(QStringLiteral("dd/MM/yyyy")),
-                             TextoComCasas(l.qtdAtual, m_parametros.casasDecimaisQtde)});
+                             TextoComCasas(l.qtdAtual, m_parametros.casasDecimaisQtde),
+                             TextoComCasas(l.qtdReservada, m_parametros.casasDecimaisQtde)});
     campos_produto::MostraLinhas(gridLotes, lotes);
+    dsLoteDataChange();
     const QSignalBlocker b1(DBCheckBox1), b2(ComboBoxBaixaLotePDV), b3(ComboBoxBaixaLoteNFE);
     DBCheckBox1->setChecked(item.controlaLoteVenda == QLatin1String("S"));
     ComboBoxBaixaLotePDV->setCurrentIndex(IndiceModoBaixaLote(item.baixaLotePdv));
@@ -135,6 +142,13 @@ void TAbaLotesProduto::mostra()
     DBCheckBox1->setEnabled(!somenteConsulta());
     ComboBoxBaixaLotePDV->setEnabled(DBCheckBox1->isChecked() && !somenteConsulta());
     ComboBoxBaixaLoteNFE->setEnabled(DBCheckBox1->isChecked() && !somenteConsulta());
+}
+
+void TAbaLotesProduto::dsLoteDataChange()
+{
+    const bool atual = gridLotes->currentRow() >= 0 && gridLotes->currentRow() < gridLotes->rowCount();
+    BitBtnAlterarLote->setEnabled(atual);
+    BitBtnExcluirLote->setEnabled(atual);
 }
 
 void TAbaLotesProduto::SpeedButtonBuscaLoteClick()

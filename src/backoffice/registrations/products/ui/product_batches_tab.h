@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 
 namespace tavil::backoffice {
@@ -36,12 +37,15 @@ public:
     QLineEdit *EditBuscaLote = nullptr;
     QCheckBox *DBCheckBox1 = nullptr;
     QComboBox *ComboBoxBaixaLotePDV = nullptr, *ComboBoxBaixaLoteNFE = nullptr;
+    QPushButton *BitBtnAlterarLote = nullptr, *BitBtnExcluirLote = nullptr;
 
     // The batches and the batch control of the current identifier again.
     void mostra();
     void btnIncluiLoteClick(const std::optional<TLoteProduto> &dados = std::nullopt);
     void btnAlterarLoteClick(const std::optional<TLoteProduto> &dados = std::nullopt);
     void btnExcluirLoteClick();
+    // "Alterar" and "Excluir" follow the current batch.
+    void dsLoteDataChange();
     void SpeedButtonBuscaLoteClick();
     void DBCheckBox1Click();
     void ComboBoxBaixaLoteChange(bool pdv);

@@ -124,6 +124,8 @@ bool TFormCadEstoque::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
+    if (w == abaSeriais->gridSeriais && abaSeriais->DBGridEst_produtoKeyDown(k, tecla->modifiers()))
+        return true;
     switch (AcaoTeclaFormularioProduto(k, tipoControle(w))) {
     case AcaoTecla::ProximoControle:
         focusNextChild();

@@ -133,7 +133,14 @@ void TAbaEmbalagensProduto::btnexcluirEmbalagensClick()
     if (shared::CaixaMensagem(QStringLiteral("Deseja deletar esse registro?"), QStringLiteral("Atenção"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
-    ExcluiEmbalagem(item, visiveis[size_t(r)].id);
+    // The package leaves the database at once, whatever becomes of the product's edit.
+    if (const auto erro = ApagaEmbalagemGravada(m_conexao, item, visiveis[size_t(r)].id)) {
+        shared::MostraMensagem(QStringLiteral("Impossível deletar registro ") + *erro,
+                               platform::MessageKind::Information);
+        return;
+    }
+    shared::MostraMensagem(QStringLiteral("Registro deletado com sucesso."),
+                           platform::MessageKind::Information);
     mostra();
 }
 

@@ -144,6 +144,13 @@ void TCamposRegistroProduto::montaAtacado(QFormLayout *f, QWidget *pai)
     f->addRow(QStringLiteral("Atacado (R$):"), atacado);
     connect(KvDBEditMARGEM_LB_ATAC, &QLineEdit::editingFinished, this,
             [this] { KvDBEditMARGEM_LB_ATACExit(); });
+    // A wholesale price or quantity typed must lie above 0 and within the money limit.
+    connect(KvDBEditPRC_ATACADO, &QLineEdit::editingFinished, this, [this] {
+        m_pagina.confereFaixa(KvDBEditPRC_ATACADO, QStringLiteral("Preço Atacado (R$)"), true);
+    });
+    connect(KvDBEditQTD_ATACADO, &QLineEdit::editingFinished, this, [this] {
+        m_pagina.confereFaixa(KvDBEditQTD_ATACADO, QStringLiteral("Quantidade Atacado"), true);
+    });
 }
 
 void TCamposRegistroProduto::montaCamposCadastro(QFormLayout *f, QWidget *pai)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "backoffice/registrations/prices/ui/price_assistant_form.h"
 #include "backoffice/registrations/products/catalogos_produto.h"
 #include "backoffice/registrations/products/product_costs.h"
 #include "backoffice/registrations/products/product_gtin.h"
@@ -95,20 +96,29 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     dblCST = edit("dblCST", pagina);
     f->addRow(QStringLiteral("Descrição:"), KvDBEditDescricao);
     f->addRow(QStringLiteral("Tipo de Item:"), dblEST_TIPO_ITEM_SIS);
-    {
-        auto *unidade = new QHBoxLayout;
-        unidade->addWidget(dblUni_Medida, 1);
-        auto *btnUni_medidaIncluir = new QPushButton(QStringLiteral("..."), pagina);
-        btnUni_medidaIncluir->setObjectName(QStringLiteral("btnUni_medidaIncluir"));
-        btnUni_medidaIncluir->setToolTip(QStringLiteral("Abrir o pagina de unidades de medida"));
-        unidade->addWidget(btnUni_medidaIncluir);
-        f->addRow(QStringLiteral("Unidade de Medida:"), unidade);
-        connect(btnUni_medidaIncluir, &QPushButton::clicked, this, [this] { btnUni_medidaIncluirClick(); });
-    }
+    // A field with its button beside it, on one row of the form.
+    const auto comBotao = [&](const QString &rotulo, QWidget *campo, const char *nome, const QString &texto,
+                              const QString &dica, void (TAbaCadastroProduto::*acao)()) {
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(campo, 1);
+        auto *b = new QPushButton(texto, pagina);
+        b->setObjectName(QLatin1String(nome));
+        b->setToolTip(dica);
+        linha->addWidget(b);
+        f->addRow(rotulo, linha);
+        connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
+    };
+    comBotao(QStringLiteral("Unidade de Medida:"), dblUni_Medida, "btnUni_medidaIncluir",
+             QStringLiteral("..."), QStringLiteral("Abrir o pagina de unidades de medida"),
+             &TAbaCadastroProduto::btnUni_medidaIncluirClick);
     f->addRow(QStringLiteral("Controle:"), rgGradeSerie);
-    f->addRow(QStringLiteral("Preço em R$:"), KvDBEditPreco);
+    comBotao(QStringLiteral("Preço em R$:"), KvDBEditPreco, "btnAssistente_preco", QStringLiteral("..."),
+             QStringLiteral("Assistente para cálculo do preço de venda"),
+             &TAbaCadastroProduto::btnAssistente_precoClick);
     f->addRow(QStringLiteral("Custo de Compra:"), KvDBEditCustoCompra);
-    f->addRow(QStringLiteral("% Lucro Bruto:"), KvDBEditLucroBruto);
+    comBotao(QStringLiteral("% Lucro Bruto:"), KvDBEditLucroBruto, "bitBtnCalcLucro",
+             QStringLiteral("Calcular"), QStringLiteral("Calcular o % Lucro Bruto"),
+             &TAbaCadastroProduto::bitBtnCalcLucroClick);
     auto *custoMedio = new QHBoxLayout;
     custoMedio->addWidget(KvDBEditCustoMedio);
     auto *btnCustoMedio = new QPushButton(QStringLiteral("Recalcular"), pagina);
@@ -344,11 +354,12 @@ bool TAbaCadastroProduto::KvDBEditQuantidadeExit(QLineEdit *edit)
     return false;
 }
 
-bool TAbaCadastroProduto::confereFaixa(QLineEdit *edit, const QString &nome)
+bool TAbaCadastroProduto::confereFaixa(QLineEdit *edit, const QString &nome, bool exigePositivo)
 {
     Currency v;
     const auto erro = ValidaFaixaCampo(
-        Currency::tryParse(edit->text().trimmed(), &v) ? std::optional<Currency>(v) : std::nullopt, nome);
+        Currency::tryParse(edit->text().trimmed(), &v) ? std::optional<Currency>(v) : std::nullopt, nome,
+        exigePositivo);
     if (!erro)
         return true;
     shared::MostraMensagem(*erro, MessageKind::Warning);
@@ -368,6 +379,57 @@ void TAbaCadastroProduto::KvDBEditLucroBrutoExit()
             TextoComCasas(shared::PrecoPelaMargem(true, QStringLiteral("venda"), custo, margem)
                               .rounded(std::clamp(m_parametros.casasDecimaisPreco, 0, 4)),
                           m_parametros.casasDecimaisPreco));
+}
+
+void TAbaCadastroProduto::bitBtnCalcLucroClick()
+{
+    leTela();
+    auto &e = m_cadastro.estoque;
+    if (m_cadastro.servicoSelecionado()) {
+        shared::MostraMensagem(QStringLiteral("Para serviço não é feito o cálculo do \"% Lucro Bruto\"."),
+                               MessageKind::Information);
+        return;
+    }
+    const Currency preco = e.prcVenda.value_or(Currency(0));
+    if (e.prcCusto > Currency(0) && preco > Currency(0)) {
+        e.margemLb = shared::MargemPeloPreco(true, e.prcCusto, preco, e.margemLb)
+                         .rounded(std::clamp(m_parametros.casasDecimaisPreco, 0, 4));
+        mostraCadastro();
+        return;
+    }
+    shared::MostraMensagem(
+        QStringLiteral("Não foi possível atualizar o \"% Lucro Bruto\"!\r\rCampo \"Custo de "
+                       "Compra\" ou \"Preço em R$\" com valor zero."),
+        MessageKind::Information);
+}
+
+void TAbaCadastroProduto::btnAssistente_precoClick()
+{
+    leTela();
+    auto &e = m_cadastro.estoque;
+    if (m_cadastro.servicoSelecionado()) {
+        shared::MostraMensagem(QStringLiteral("Para serviço não é feito o cálculo do preço de venda."),
+                               MessageKind::Information);
+        return;
+    }
+    TFormAssistentePrecoVenda assistente(m_conexao, e.idEstoque, window());
+    assistente.simplesNacional = m_parametros.simplesNacional;
+    try {
+        assistente.setCusto(e.prcCusto);
+    } catch (const std::runtime_error &erro) {
+        // no cost and no composition to take one from
+        shared::MostraMensagem(QString::fromUtf8(erro.what()), MessageKind::Information);
+        return;
+    }
+    if (assistente.exec() != QDialog::Accepted)
+        return;
+    if (e.prcCusto.isZero() && assistente.Custo() > Currency(0))
+        e.prcCusto = assistente.Custo();
+    if (e.prcCusto > Currency(0)) {
+        e.prcVenda = assistente.PrecoVenda();
+        e.margemLb = ((assistente.PrecoVenda() - e.prcCusto) * Currency(100) / e.prcCusto).rounded(4);
+    }
+    mostraCadastro();
 }
 
 void TAbaCadastroProduto::KvDBEditNCMExit()

@@ -87,8 +87,13 @@ public:
     // cleared, this tab's edit focused.
     bool KvDBEditQuantidadeExit(QLineEdit *edit);
     // The range check of a typed amount: refused, the field is cleared and keeps the focus.
-    bool confereFaixa(QLineEdit *edit, const QString &nome);
+    // `exigePositivo`: a typed value must also be above 0 (an empty edit passes).
+    bool confereFaixa(QLineEdit *edit, const QString &nome, bool exigePositivo = false);
     void KvDBEditLucroBrutoExit();
+    // The margin from the purchase cost and the sale price (not for a service).
+    void bitBtnCalcLucroClick();
+    // The sale-price assistant over the product's cost; its price and margin taken on OK (not for a service).
+    void btnAssistente_precoClick();
     // The NCM and CEST tools, and the CST NFe check with the base warning (a CST typed gives the goods'
     // origin its first digit).
     void KvDBEditNCMExit();

@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
 
 namespace tavil::backoffice {
 
@@ -242,6 +243,15 @@ void TFormPesquisa::aplicaModoFuncionario(int idModulo, int idFuncionario)
 {
     if (const auto modo = ModoPesquisaFuncionario(m_conexao, idModulo, idFuncionario))
         m_frame->setModo(*modo);
+}
+
+void TFormPesquisa::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("inicial.htm"));
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TFormPesquisa::showEvent(QShowEvent *evento)

@@ -77,6 +77,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    // F1 opens the help topic "inicial.htm".
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     platform::db::Connection &m_conexao;

@@ -35,9 +35,12 @@ TAbaSeriaisProduto::TAbaSeriaisProduto(platform::db::Connection &conexao, TCadas
                          QStringLiteral("Cupom"), QStringLiteral("Composição"), QStringLiteral("Status")});
     campos_produto::MontaPagina(
         this, gridSeriais,
-        {{Botao("BitBtnIncluirSeriais", QStringLiteral("Incluir")), [this] { btnIncluirSerialClick(); }},
-         {Botao("BitBtnAlterarSeriais", QStringLiteral("Alterar")), [this] { btnAlterarSerialClick(); }},
-         {Botao("BitBtnExcluirSeriais", QStringLiteral("Excluir")), [this] { btnExcluirSerialClick(); }},
+        {{BitBtnIncluirSeriais = Botao("BitBtnIncluirSeriais", QStringLiteral("Incluir")),
+          [this] { btnIncluirSerialClick(); }},
+         {BitBtnAlterarSeriais = Botao("BitBtnAlterarSeriais", QStringLiteral("Alterar")),
+          [this] { btnAlterarSerialClick(); }},
+         {BitBtnExcluirSeriais = Botao("BitBtnExcluirSeriais", QStringLiteral("Excluir")),
+          [this] { btnExcluirSerialClick(); }},
          {BitBtnimprimeSeriais = Botao("BitBtnimprimeSeriais", QStringLiteral("Imprimir")),
           [this] { BitBtnimprimeSeriaisClick(); }}});
     auto *v = qobject_cast<QVBoxLayout *>(layout());
@@ -55,6 +58,7 @@ TAbaSeriaisProduto::TAbaSeriaisProduto(platform::db::Connection &conexao, TCadas
     connect(edtBuscaSerial, &QLineEdit::returnPressed, this, [this] { SpeedButtonProcuraSerialClick(); });
     connect(SpeedButtonProcuraSerial, &QPushButton::clicked, this,
             [this] { SpeedButtonProcuraSerialClick(); });
+    connect(gridSeriais, &QTableWidget::currentCellChanged, this, [this] { DSEST_SERIALDataChange(); });
     // A new text starts a new search.
     connect(edtBuscaSerial, &QLineEdit::textEdited, this, [this] { m_consultaSerial = false; });
 }
@@ -69,6 +73,49 @@ void TAbaSeriaisProduto::mostra()
             seriais.push_back(
                 {s.numSerial, s.nfVenda, s.nfCompra, s.coo, s.idCompProd, DescricaoStatusSerial(s.status)});
     campos_produto::MostraLinhas(gridSeriais, seriais);
+    DSEST_SERIALDataChange();
+}
+
+void TAbaSeriaisProduto::DSEST_SERIALDataChange()
+{
+    const TSerialProduto *serial = nullptr;
+    if (!m_cadastro.itens.empty()) {
+        const auto &seriais = m_cadastro.atual().seriais;
+        const int i = IndiceVisivel(seriais, gridSeriais->currentRow());
+        if (i >= 0)
+            serial = &seriais[size_t(i)];
+    }
+    // Only an active serial that came from no purchase invoice is changed or removed on the form.
+    const bool editavel = serial && SerialEditavel(*serial);
+    BitBtnAlterarSeriais->setEnabled(editavel);
+    BitBtnExcluirSeriais->setEnabled(editavel && !serial->numSerial.trimmed().isEmpty());
+}
+
+bool TAbaSeriaisProduto::DBGridEst_produtoKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    const bool ctrl = modificadores & Qt::ControlModifier;
+    switch (tecla) {
+    case Qt::Key_Insert:
+        if (BitBtnIncluirSeriais->isEnabled())
+            BitBtnIncluirSeriais->click();
+        return true;
+    case Qt::Key_Delete:
+        // Ctrl+Delete removes nothing.
+        if (!ctrl && BitBtnExcluirSeriais->isEnabled())
+            BitBtnExcluirSeriais->click();
+        return true;
+    case Qt::Key_Tab:
+        return true;
+    case Qt::Key_Down:
+        // The list never grows by itself.
+        return gridSeriais->currentRow() >= gridSeriais->rowCount() - 1;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        edtBuscaSerial->setFocus();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TAbaSeriaisProduto::SpeedButtonProcuraSerialClick()

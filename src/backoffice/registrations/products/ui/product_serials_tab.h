@@ -32,6 +32,8 @@ public:
     QLineEdit *edtBuscaSerial = nullptr;
     QCheckBox *chbxCampoInteiro = nullptr;
     QPushButton *BitBtnimprimeSeriais = nullptr;
+    QPushButton *BitBtnIncluirSeriais = nullptr, *BitBtnAlterarSeriais = nullptr,
+                *BitBtnExcluirSeriais = nullptr;
 
     // The serials of the current identifier again.
     void mostra();
@@ -40,6 +42,11 @@ public:
     void btnExcluirSerialClick();
     void SpeedButtonProcuraSerialClick();
     void BitBtnimprimeSeriaisClick();
+    // "Alterar" and "Excluir" follow the current serial.
+    void DSEST_SERIALDataChange();
+    // A key pressed in the serial list: Insert adds, Delete removes, Enter goes to "Pesquisar serial:", Tab
+    // and Down on the last serial are swallowed. True when the key was taken.
+    bool DBGridEst_produtoKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
 
 private:
     // A serial search by a part of the number is under way (the next one finds the next serial).

@@ -4,17 +4,23 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/product_checks.h"
+#include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/photo_frame.h"
+#include "backoffice/registrations/products/ui/product_interaction.h"
 #include "platform/core/format.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice {
 
@@ -80,7 +86,16 @@ TformCadEstLocais::TformCadEstLocais(platform::db::Connection &conexao, TTipoCad
     edtQtdLocal->setAlignment(Qt::AlignRight);
     cbLocalPadrao = new QCheckBox(QStringLiteral("Local Padrão"));
     cbLocalPadrao->setObjectName(QStringLiteral("cbLocalPadrao"));
-    fi->addRow(QStringLiteral("Local:"), dbcbLocal);
+    {
+        auto *local = new QHBoxLayout;
+        local->addWidget(dbcbLocal, 1);
+        auto *btnCadastroLocais = new QPushButton(QStringLiteral("..."));
+        btnCadastroLocais->setObjectName(QStringLiteral("btnCadastroLocais"));
+        btnCadastroLocais->setToolTip(QStringLiteral("Abrir o cadastro de Locais"));
+        local->addWidget(btnCadastroLocais);
+        fi->addRow(QStringLiteral("Local:"), local);
+        connect(btnCadastroLocais, &QPushButton::clicked, this, [this] { btnCadastroLocaisClick(); });
+    }
     fi->addRow(QStringLiteral("Quantidade:"), edtQtdLocal);
     fi->addRow(QString(), cbLocalPadrao);
     auto *transferir = new QWidget;
@@ -119,6 +134,21 @@ void TformCadEstLocais::carregaLocais()
         combo->addItem(l.descricao, l.idLocal);
     combo->setCurrentIndex(-1);
     lblQtdAtual->setText(TextoQtd(qtdAtual));
+}
+
+void TformCadEstLocais::btnCadastroLocaisClick()
+{
+    int criado = 0;
+    {
+        // The registry opens straight into a new location.
+        TformCadastroLocaisEstoque registro(m_conexao, this);
+        QTimer::singleShot(0, &registro, [&registro] { registro.BitBtnIncluirClick(); });
+        registro.exec();
+        criado = registro.UltCod_Inserido;
+    }
+    carregaLocais();
+    const int i = dbcbLocal->findData(criado);
+    dbcbLocal->setCurrentIndex(i >= 0 ? i : dbcbLocal->count() - 1);
 }
 
 void TformCadEstLocais::btnOKClick()
@@ -200,11 +230,11 @@ TformQtdReservada::TformQtdReservada(platform::db::Connection &conexao, int idId
 
 // --- TfrmCadEmbalagens
 
-TfrmCadEmbalagens::TfrmCadEmbalagens(platform::db::Connection &conexao, QWidget *parent) : QDialog(parent)
+TfrmCadEmbalagens::TfrmCadEmbalagens(platform::db::Connection &conexao, QWidget *parent)
+    : QDialog(parent), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("frmCadEmbalagens"));
-    setWindowTitle(QStringLiteral("Embalagens"));
-    m_unidades = UnidadesConversao(conexao);
+    setWindowTitle(QStringLiteral("Cadastro Embalagens"));
     auto *raiz = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     lblKit = new QLabel;
@@ -214,9 +244,7 @@ TfrmCadEmbalagens::TfrmCadEmbalagens(platform::db::Connection &conexao, QWidget 
     edtReferencia->setObjectName(QStringLiteral("edtReferencia"));
     cbUnidade = new QComboBox;
     cbUnidade->setObjectName(QStringLiteral("cbUnidade"));
-    for (const auto &u : m_unidades)
-        cbUnidade->addItem(u.descUndConv(), u.unidade);
-    cbUnidade->setCurrentIndex(-1);
+    carregaUnidades(m_conexao);
     edtValorUnitario = new QLineEdit(QStringLiteral("0,00"));
     edtValorUnitario->setObjectName(QStringLiteral("edtValorUnitario"));
     edTotal = new QLineEdit(QStringLiteral("0,00"));
@@ -225,13 +253,62 @@ TfrmCadEmbalagens::TfrmCadEmbalagens(platform::db::Connection &conexao, QWidget 
     f->addRow(QStringLiteral("KIT:"), lblKit);
     f->addRow(QStringLiteral("Código de Barras:"), edtCodBarras);
     f->addRow(QStringLiteral("Referência:"), edtReferencia);
-    f->addRow(QStringLiteral("Unidade:"), cbUnidade);
+    {
+        auto *unidade = new QHBoxLayout;
+        unidade->addWidget(cbUnidade, 1);
+        auto *btnUnidades = new QPushButton(QStringLiteral("..."));
+        btnUnidades->setObjectName(QStringLiteral("btnCadastroUnidades"));
+        btnUnidades->setToolTip(QStringLiteral("Abrir o cadastro de unidades de medida"));
+        unidade->addWidget(btnUnidades);
+        f->addRow(QStringLiteral("Unidade:"), unidade);
+        connect(btnUnidades, &QPushButton::clicked, this, [this] {
+            {
+                TFormCadUni_Medidas unidades(m_conexao, this);
+                unidades.exec();
+            }
+            carregaUnidades(m_conexao);
+        });
+    }
     f->addRow(QStringLiteral("Unitário R$:"), edtValorUnitario);
     f->addRow(QStringLiteral("Total R$:"), edTotal);
     raiz->addLayout(f);
     raiz->addWidget(BotoesOk(this, [this] { btnOKClick(); }));
     connect(edtValorUnitario, &QLineEdit::editingFinished, this, &TfrmCadEmbalagens::mostraTotal);
+    connect(edtCodBarras, &QLineEdit::editingFinished, this, &TfrmCadEmbalagens::edtCodBarrasExit);
     connect(cbUnidade, &QComboBox::currentIndexChanged, this, &TfrmCadEmbalagens::mostraTotal);
+}
+
+void TfrmCadEmbalagens::carregaUnidades(platform::db::Connection &conexao)
+{
+    const QString escolhida = cbUnidade->currentData().toString();
+    m_unidades = UnidadesConversao(conexao);
+    cbUnidade->clear();
+    for (const auto &u : m_unidades)
+        cbUnidade->addItem(u.descUndConv(), u.unidade);
+    cbUnidade->setCurrentIndex(cbUnidade->findData(escolhida));
+}
+
+void TfrmCadEmbalagens::edtCodBarrasExit()
+{
+    QString codigo = edtCodBarras->text(), referencia = edtReferencia->text();
+    InteracaoFormularioProduto interacao;
+    switch (ConfereGtin(codigo, referencia, interacao)) {
+    case DestinoGtin::Recusado:
+        shared::MostraMensagem(MensagemGtinInvalido(), platform::MessageKind::Information);
+        edtCodBarras->clear();
+        edtCodBarras->setFocus();
+        break;
+    case DestinoGtin::MovidoParaReferencia:
+        edtCodBarras->clear();
+        edtReferencia->setText(referencia);
+        edtReferencia->setFocus();
+        break;
+    case DestinoGtin::Mantido:
+        edtCodBarras->setFocus();
+        break;
+    case DestinoGtin::Valido:
+        break;
+    }
 }
 
 TDadosEmbalagem TfrmCadEmbalagens::dados() const
@@ -249,7 +326,7 @@ TDadosEmbalagem TfrmCadEmbalagens::dados() const
 void TfrmCadEmbalagens::mostraTotal()
 {
     lblKit->setText(QStringLiteral("%1").arg(iID, 6, 10, QLatin1Char('0')));
-    edTotal->setText(TextoQtd(TotalEmbalagem(dados())));
+    edTotal->setText(shared::FormataPreco(TotalEmbalagem(dados())));
 }
 
 void TfrmCadEmbalagens::btnOKClick()

@@ -43,6 +43,9 @@ public:
     void carregaLocais();
     // OK of the visible tab: a refusal shows its message and keeps the dialog open.
     void btnOKClick();
+    // "Abrir o cadastro de Locais": the registry opened on a new location, which is then chosen when it is
+    // active (else the list's last location).
+    void btnCadastroLocaisClick();
 
 private:
     platform::db::Connection &m_conexao;
@@ -79,8 +82,13 @@ public:
     TDadosEmbalagem dados() const;
     void mostraTotal();
     void btnOKClick();
+    // Leaving the bar code: a code that is not a valid GTIN is refused, or moved to the reference.
+    void edtCodBarrasExit();
 
 private:
+    // The conversion-factor units again (the chosen one stays chosen).
+    void carregaUnidades(platform::db::Connection &conexao);
+    platform::db::Connection &m_conexao;
     std::vector<TUnidadeConversao> m_unidades;
 };
 

@@ -13,12 +13,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_interaction.h"
 #include "backoffice/registrations/restaurant/questions/question_sql.h"
 #include "backoffice/registrations/restaurant/questions/ui/question_forms.h"
 #include "backoffice/registrations/restaurant/questions/ui/sale_question_dialog.h"
 #include "backoffice/registrations/restaurant/questions/ui/technical_sheet_dialogs.h"
-#include "backoffice/registrations/products/ui/product_form.h"
-#include "backoffice/registrations/products/ui/product_interaction.h"
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/query.h"
@@ -27,6 +27,7 @@
 #include "shared/routines/controls/input_filters.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/text/numbers.h"
 #include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice {
@@ -70,7 +71,7 @@ QLabel *indisponivel(const char *nome, QWidget *pai)
 
 QString dinheiro(Currency v)
 {
-    return platform::FormatFloat(QStringLiteral(",#0.00"), v);
+    return shared::FormataPreco(v);
 }
 
 // The sheet rows of one size as the item dialog's list (with ORDEM_ANT and ID_TAMANHO).
@@ -488,8 +489,7 @@ void TAbaRestaurante::MostraListas()
         ordem->setFont(f);
         dbgrdFicha->setItem(r, 0, ordem);
         dbgrdFicha->setItem(r, 1, new QTableWidgetItem(i.descComNivel));
-        dbgrdFicha->setItem(r, 2,
-                            new QTableWidgetItem(platform::FormatFloat(QStringLiteral(",#0.000"), i.qtd)));
+        dbgrdFicha->setItem(r, 2, new QTableWidgetItem(shared::FormataQuantidade(i.qtd)));
         dbgrdFicha->setItem(r, 3, new QTableWidgetItem(i.uniMedida));
         dbgrdFicha->setItem(r, 4, new QTableWidgetItem(dinheiro(i.prcCusto)));
         dbgrdFicha->setItem(

@@ -28,6 +28,8 @@ TPainelIMendes::TPainelIMendes(platform::db::Connection &conexao, Cadastro cadas
     auto *b = new QHBoxLayout;
     btnConsultarEAN = new QPushButton(QStringLiteral("Consultar EAN"), this);
     btnConsultarEAN->setObjectName(QStringLiteral("btnConsultarEAN"));
+    btnConsultarEAN->setToolTip(
+        QStringLiteral("Fazer consulta no Cadastro Inteligente pelo Código de Barras"));
     btnSemEAN = new QPushButton(QStringLiteral("Consultar Descrição"), this);
     btnSemEAN->setObjectName(QStringLiteral("btnSemEAN"));
     btnFuncoesIMendes = new QPushButton(QStringLiteral("Funções Cad. Inteligente"), this);

@@ -3,19 +3,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "backoffice/registrations/prices/ui/price_assistant_form.h"
 #include "backoffice/registrations/prices/ui/price_change_report.h"
 #include "backoffice/registrations/prices/ui/price_registration_forms.h"
 #include "backoffice/registrations/prices/ui/readjustment_form.h"
+#include "platform/core/program_folder.h"
 #include "platform/report/report_data.h"
 #include "platform/ui/kv_db_edit.h"
 #include "prices_fixture.h"
+#include "support/recording_desktop_launcher.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -133,6 +138,25 @@ TEST_F(PricesFormsTest, ReadjustmentWindow)
     EXPECT_EQ(relatorio->frxReportPrincipal->dataSet(QStringLiteral("frxDBAlteracao"))->rowCount(), 2);
 }
 
+// The value's label follows the base and the form of the readjustment.
+TEST_F(PricesFormsTest, ReadjustmentValueLabelFollowsTheChoices)
+{
+    TFormEstoque_Reajuste f;
+    f.show();
+    const auto clica = [](QButtonGroup *g, int id) { g->button(id)->click(); };
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("% de Reajuste"));
+    clica(f.rdgrpFormaReajuste, 1);
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("Aumento em Reais"));
+    clica(f.RadioGroupAtacado, 1);
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("% de Redução")); // a wholesale base takes a percentage
+    clica(f.rdgrpFormaReajuste, 1);
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("Redução em Reais"));
+    clica(f.RadioGroupOrigem, 2);
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("Valor do US$"));
+    clica(f.RadioGroupOrigem, 0);
+    EXPECT_EQ(f.lblReajuste->text(), QStringLiteral("% de Reajuste"));
+}
+
 // Prices in the list follow the store's price decimals, not a fixed two.
 TEST_F(PricesFormsTest, ReadjustmentShowsPricesWithTheStoresDecimals)
 {
@@ -215,6 +239,30 @@ TEST_F(PricesFormsTest, SalePriceAssistant)
     f.btnAplicarClick();
     EXPECT_EQ(valor(QStringLiteral("select MARGEM_PV from TB_ESTOQUE where ID_ESTOQUE = 1")),
               QStringLiteral("20"));
+}
+
+// A click on the assistant's notice opens the article on the markup index of the maker's site.
+TEST_F(PricesFormsTest, AssistantNoticeOpensTheMarkupArticle)
+{
+    auto gravador = std::make_shared<test::RecordingDesktopLauncher>();
+    auto anterior = shared::instalaLancadorDesktop(gravador);
+    const QString pastaAnterior = platform::programFolder();
+    QTemporaryDir programa;
+    platform::setProgramFolder(programa.path());
+    {
+        QFile f(programa.filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[CONFIG]\nSITE_FABRICANTE=https://fabricante.example/\n");
+    }
+    TFormAssistentePrecoVenda f(conexao(), 1);
+    auto *aviso = f.findChild<QLabel *>(QStringLiteral("lblAviso"));
+    ASSERT_NE(aviso, nullptr);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(aviso, &solta);
+    EXPECT_EQ(gravador->abertos, QStringList{QStringLiteral("https://fabricante.example/artigos/450")});
+    platform::setProgramFolder(pastaAnterior);
+    shared::instalaLancadorDesktop(anterior);
 }
 
 } // namespace

@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
+#include "backoffice/registrations/products/ui/product_side_dialogs.h"
 
 namespace tavil::test {
 namespace {
@@ -114,6 +117,101 @@ TEST_F(CatalogueFormsTest, UnitsAndTheFactorSimulator)
     simulador.show();
     foto(&simulador, QStringLiteral("simulador_fator"));
     exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'FD'"));
+}
+
+// A plain unit takes its export unit (kept when the unit is changed again); a conversion factor has none.
+TEST_F(CatalogueFormsTest, APlainUnitKeepsItsExportUnit)
+{
+    exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE in ('PC', 'CX6')"));
+    TFormCadUni_Medidas unidades(conexao());
+    unidades.show();
+    EXPECT_EQ(unidades.windowTitle(), QStringLiteral("Cadastro de Unidades de Medida"));
+    unidades.edtUnidade->setText(QStringLiteral("PC"));
+    unidades.edtDescricao->setText(QStringLiteral("PECA"));
+    unidades.edtConversor->setText(QStringLiteral("1,0000"));
+    EXPECT_TRUE(unidades.pnlUnidadeEx->isVisible());
+    hook->clear();
+    QTest::mouseClick(unidades.findChild<QPushButton *>(QStringLiteral("btnInfoUnidadeEx")), Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Campo: Unidade de Exportação. \r\rCampo obrigatório "
+                                         "para emissão de notas fiscais eletrônicas de Exportação.")});
+    QTest::keyClicks(unidades.edtUnidadeEx, QStringLiteral("unid"));
+    ASSERT_TRUE(unidades.BitBtnOKFichaClick(true));
+    EXPECT_EQ(le(QStringLiteral("select UNIDADE_EX from TB_UNI_MEDIDA where UNIDADE = 'PC'")),
+              QStringLiteral("UNID"));
+
+    // Changing the description again keeps it.
+    TFormCadUni_Medidas outra(conexao());
+    outra.show();
+    for (int r = 0; r < outra.grid->rowCount(); ++r)
+        if (outra.grid->item(r, 0)->text() == QStringLiteral("PC"))
+            outra.grid->setCurrentCell(r, 0);
+    EXPECT_EQ(outra.edtUnidadeEx->text(), QStringLiteral("UNID"));
+    outra.edtDescricao->setText(QStringLiteral("PECAS"));
+    ASSERT_TRUE(outra.BitBtnOKFichaClick(false));
+    EXPECT_EQ(le(QStringLiteral("select UNIDADE_EX from TB_UNI_MEDIDA where UNIDADE = 'PC'")),
+              QStringLiteral("UNID"));
+
+    // A conversion factor has no export unit.
+    outra.edtConversor->setText(QStringLiteral("6,0000"));
+    EXPECT_FALSE(outra.pnlUnidadeEx->isVisible());
+
+    // Plain units and conversion factors on their own tabs; inactive units only when asked.
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
+        "values ('CX6', 0, 6, 'CAIXA 6', 'A') matching (UNIDADE)"));
+    exec(QStringLiteral("update TB_UNI_MEDIDA set STATUS = 'I' where UNIDADE = 'PC'"));
+    TFormCadUni_Medidas abas(conexao());
+    abas.show();
+    const auto lista = [&abas] {
+        QStringList r;
+        for (int i = 0; i < abas.grid->rowCount(); ++i)
+            r << abas.grid->item(i, 0)->text();
+        return r;
+    };
+    EXPECT_FALSE(lista().contains(QStringLiteral("PC")));
+    EXPECT_FALSE(lista().contains(QStringLiteral("CX6")));
+    abas.chkExibirInativas->setChecked(true);
+    EXPECT_TRUE(lista().contains(QStringLiteral("PC")));
+    abas.tbUnidades->setCurrentIndex(1);
+    EXPECT_TRUE(lista().contains(QStringLiteral("CX6")));
+    EXPECT_FALSE(lista().contains(QStringLiteral("PC")));
+    exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE in ('PC', 'CX6')"));
+}
+
+// The package dialog: a bar code that is not a GTIN moves to the reference when asked, the total follows the
+// unit's factor in the price format, and the unit registry opens from its button.
+TEST_F(CatalogueFormsTest, PackageDialogChecksTheBarCodeAndShowsTheTotal)
+{
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
+        "values ('CX', 0, 12, 'CAIXA', 'A') matching (UNIDADE)"));
+    TfrmCadEmbalagens d(conexao());
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Cadastro Embalagens"));
+    EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("btnCadastroUnidades"))->toolTip(),
+              QStringLiteral("Abrir o cadastro de unidades de medida"));
+    d.edtCodBarras->setText(QStringLiteral("12345"));
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    d.edtCodBarrasExit();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Código de barras padrão GTIN inválido.\rDeseja mover o "
+                                         "código de barras para o campo \"Referência\"?")});
+    EXPECT_TRUE(d.edtCodBarras->text().isEmpty());
+    EXPECT_EQ(d.edtReferencia->text(), QStringLiteral("12345"));
+    // With a reference already typed it is refused and cleared.
+    d.edtCodBarras->setText(QStringLiteral("999"));
+    hook->clear();
+    d.edtCodBarrasExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Código de barras padrão GTIN inválido.")});
+    EXPECT_TRUE(d.edtCodBarras->text().isEmpty());
+
+    d.cbUnidade->setCurrentIndex(d.cbUnidade->findData(QStringLiteral("CX")));
+    d.edtValorUnitario->setText(QStringLiteral("2,50"));
+    d.mostraTotal();
+    EXPECT_EQ(d.edTotal->text(), QStringLiteral("30,00"));
+    exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'CX'"));
 }
 
 } // namespace

@@ -200,5 +200,120 @@ TEST_F(ProductBatchSerialTabsTest, SerialTabAddsByTheAskedNumberAndSearchesByIts
     EXPECT_EQ(lista->currentRow(), 2);
 }
 
+// The batch list shows the current and the reserved quantity; "Alterar" and "Excluir" act only on a current
+// batch.
+TEST_F(ProductBatchSerialTabsTest, BatchListShowsReservedQuantityAndItsButtonsFollowTheCurrentBatch)
+{
+    auto c = produtoValido(QStringLiteral("QUEIJO COALHO"));
+    c.atual().controlaLoteVenda = QStringLiteral("S");
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(1000, 720);
+    form.show();
+    QWidget *aba = form.abaLotes;
+    form.paginas()->setCurrentWidget(aba);
+    auto *lista = filho<QTableWidget>(aba, "gridLotes");
+    QStringList titulos;
+    for (int col = 0; col < lista->columnCount(); ++col)
+        titulos << lista->horizontalHeaderItem(col)->text();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Número Lote"), QStringLiteral("Data de Fabricação"),
+                                    QStringLiteral("Data de validade"), QStringLiteral("Quantidade atual"),
+                                    QStringLiteral("Quantidade reservada")}));
+    auto *alterar = filho<QPushButton>(aba, "BitBtnAlterarLote");
+    auto *excluir = filho<QPushButton>(aba, "BitBtnExcluirLote");
+    EXPECT_FALSE(alterar->isEnabled());
+    EXPECT_FALSE(excluir->isEnabled());
+    aoAbrir([](QDialog &d) { preencheLote(d, QStringLiteral("LC-1"), QString(), QStringLiteral("3")); });
+    clica(aba, "BitBtnIncluiLote");
+    ASSERT_EQ(lista->rowCount(), 1);
+    lista->setCurrentCell(0, 0);
+    EXPECT_TRUE(alterar->isEnabled());
+    EXPECT_TRUE(excluir->isEnabled());
+    ASSERT_NE(lista->item(0, 4), nullptr);
+    EXPECT_EQ(lista->item(0, 4)->text(), QStringLiteral("0,0000"));
+    hook->answers = {platform::AnswerYes};
+    clica(aba, "BitBtnExcluirLote");
+    EXPECT_EQ(lista->rowCount(), 0);
+    EXPECT_FALSE(alterar->isEnabled());
+    EXPECT_FALSE(excluir->isEnabled());
+}
+
+// The serial list's keys: Insert adds, Delete removes the current serial after the question, Enter goes to
+// "Pesquisar serial:"; an inactive serial can neither be changed nor removed.
+TEST_F(ProductBatchSerialTabsTest, SerialListKeysAndButtonsFollowTheCurrentSerial)
+{
+    auto c = produtoValido(QStringLiteral("CELULAR"));
+    c.estoque.gradeSerie = QStringLiteral("S");
+    for (const auto &[numero, status] : {std::pair{"CL-1", "A"}, std::pair{"CL-2", "I"}}) {
+        TSerialProduto s;
+        s.numSerial = QString::fromLatin1(numero);
+        s.status = QString::fromLatin1(status);
+        c.atual().seriais.push_back(s);
+    }
+    c.atual().qtdAtual = Currency(2);
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(1000, 720);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget *aba = form.abaSeriais;
+    form.paginas()->setCurrentWidget(aba);
+    auto *lista = filho<QTableWidget>(aba, "DBGridSerial");
+    auto *alterar = filho<QPushButton>(aba, "BitBtnAlterarSeriais");
+    auto *excluir = filho<QPushButton>(aba, "BitBtnExcluirSeriais");
+    ASSERT_EQ(lista->rowCount(), 2);
+    const int inativo = lista->item(0, 0)->text() == QStringLiteral("CL-2") ? 0 : 1;
+    lista->setCurrentCell(inativo, 0);
+    EXPECT_FALSE(alterar->isEnabled());
+    EXPECT_FALSE(excluir->isEnabled());
+    lista->setCurrentCell(1 - inativo, 0);
+    EXPECT_TRUE(alterar->isEnabled());
+    EXPECT_TRUE(excluir->isEnabled());
+
+    // Insert asks the new number.
+    lista->setFocus();
+    aoAbrir([](QDialog &d) {
+        auto *pergunta = qobject_cast<QInputDialog *>(&d);
+        ASSERT_NE(pergunta, nullptr);
+        pergunta->setTextValue(QStringLiteral("CL-3"));
+        pergunta->accept();
+    });
+    QTest::keyClick(lista, Qt::Key_Insert);
+    ASSERT_EQ(lista->rowCount(), 3);
+    EXPECT_EQ(form.cadastro().atual().qtdAtual, Currency(3));
+
+    // Delete on the active stored serial asks and removes it; the quantity follows.
+    for (int r = 0; r < lista->rowCount(); ++r)
+        if (lista->item(r, 0)->text() == QStringLiteral("CL-1"))
+            lista->setCurrentCell(r, 0);
+    lista->setFocus();
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    QTest::keyClick(lista, Qt::Key_Delete);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma a exclusão ?")});
+    EXPECT_EQ(lista->rowCount(), 2);
+    EXPECT_EQ(form.cadastro().atual().qtdAtual, Currency(2));
+
+    // Delete on the inactive one does nothing.
+    lista->setCurrentCell(0, 0);
+    for (int r = 0; r < lista->rowCount(); ++r)
+        if (lista->item(r, 0)->text() == QStringLiteral("CL-2"))
+            lista->setCurrentCell(r, 0);
+    lista->setFocus();
+    hook->clear();
+    QTest::keyClick(lista, Qt::Key_Delete);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(lista->rowCount(), 2);
+
+    // Enter goes to the search.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    lista->setFocus();
+    ASSERT_TRUE(lista->hasFocus());
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_TRUE(filho<QLineEdit>(aba, "edtBuscaSerial")->hasFocus());
+}
+
 } // namespace
 } // namespace tavil::test

@@ -1,6 +1,7 @@
 #include "product_form_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QLabel>
@@ -125,6 +126,66 @@ TEST_F(ProductFormTest, PriceFromCostAndMarginAndRangeChecks)
     EXPECT_EQ(backoffice::ValidaFaixaCampo(Currency(0), QStringLiteral("Quantidade Atacado"), true),
               QStringLiteral("Campo Quantidade Atacado inválido."));
     EXPECT_EQ(backoffice::ValidaFaixaCampo(std::nullopt, QStringLiteral("X"), true), std::nullopt);
+}
+
+// "Calcular" beside "% Lucro Bruto:" takes the margin from cost and price, or tells which is missing; a
+// service is not calculated; the wholesale price and quantity typed must be above 0.
+TEST_F(ProductFormTest, MarginButtonAndWholesaleRangeChecks)
+{
+    backoffice::TFormCadEstoque form(conexao(), 0);
+    form.show();
+    auto *custo = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditCustoCompra"));
+    auto *margem = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditLucroBruto"));
+    auto *preco = form.findChild<QLineEdit *>(QStringLiteral("KvDBEditPreco"));
+    auto *calcula = form.findChild<QPushButton *>(QStringLiteral("bitBtnCalcLucro"));
+    ASSERT_NE(calcula, nullptr);
+    EXPECT_EQ(calcula->toolTip(), QStringLiteral("Calcular o % Lucro Bruto"));
+    EXPECT_EQ(form.findChild<QPushButton *>(QStringLiteral("btnAssistente_preco"))->toolTip(),
+              QStringLiteral("Assistente para cálculo do preço de venda"));
+    custo->setText(QStringLiteral("8"));
+    preco->setText(QStringLiteral("10"));
+    hook->clear();
+    QTest::mouseClick(calcula, Qt::LeftButton);
+    EXPECT_EQ(margem->text(), QStringLiteral("25,00"));
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("25,00"))) << hook->texts()[0].toStdString();
+    custo->setText(QStringLiteral("0"));
+    hook->clear();
+    QTest::mouseClick(calcula, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Não foi possível atualizar o \"% Lucro Bruto\"!\r\rCampo "
+                                         "\"Custo de Compra\" ou \"Preço em R$\" com valor zero.")});
+
+    for (const auto &[nome, rotulo] : {std::pair{"KvDBEditPRC_ATACADO", "Preço Atacado (R$)"},
+                                       std::pair{"KvDBEditQTD_ATACADO", "Quantidade Atacado"}}) {
+        auto *e = form.findChild<QLineEdit *>(QLatin1String(nome));
+        ASSERT_NE(e, nullptr) << nome;
+        hook->clear();
+        e->setText(QStringLiteral("0"));
+        Q_EMIT e->editingFinished();
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral("Campo %1 inválido.").arg(QString::fromUtf8(rotulo))});
+        EXPECT_TRUE(e->text().isEmpty());
+        hook->clear();
+        Q_EMIT e->editingFinished(); // empty is accepted
+        e->setText(QStringLiteral("6"));
+        Q_EMIT e->editingFinished();
+        EXPECT_TRUE(hook->texts().isEmpty());
+        EXPECT_EQ(e->text(), QStringLiteral("6"));
+    }
+
+    auto *tipo = form.findChild<QComboBox *>(QStringLiteral("dblEST_TIPO_ITEM_SIS"));
+    ASSERT_NE(tipo, nullptr);
+    tipo->setCurrentIndex(tipo->findData(9));
+    ASSERT_GE(tipo->currentIndex(), 0);
+    hook->clear();
+    QTest::mouseClick(calcula, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Para serviço não é feito o cálculo do \"% Lucro Bruto\".")});
+    hook->clear();
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btnAssistente_preco")), Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Para serviço não é feito o cálculo do preço de venda.")});
 }
 
 TEST_F(ProductFormTest, LocationsPageShowsTheIdentifiersLocationsAndAMissingDefaultIsRefusedThere)

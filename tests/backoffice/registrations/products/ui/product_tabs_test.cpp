@@ -45,6 +45,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "support/recording_desktop_launcher.h"
 
 namespace tavil::test {
 namespace {
@@ -153,6 +154,16 @@ TEST_F(ProductTabsTest, SearchDialogListsAndConfirms)
     EXPECT_EQ(dialogo.frame()->cdsEstoque().recordCount(), 12);
     EXPECT_FALSE(dialogo.frame()->pesquisa().bselecionado);
     foto(&dialogo, QStringLiteral("pesquisa_dialogo"));
+    {
+        // F1 opens the help topic.
+        auto gravador = std::make_shared<RecordingDesktopLauncher>();
+        auto anterior = shared::instalaLancadorDesktop(gravador);
+        QTest::keyClick(&dialogo, Qt::Key_F1);
+        shared::instalaLancadorDesktop(anterior);
+        ASSERT_EQ(gravador->abertos.size(), 1);
+        EXPECT_TRUE(gravador->abertos[0].endsWith(QStringLiteral("/inicial.htm")))
+            << gravador->abertos[0].toStdString();
+    }
     dialogo.frame()->EditProdutoKeyPress(0); // Enter on the grid's current row
     EXPECT_EQ(dialogo.result(), QDialog::Accepted);
     EXPECT_EQ(dialogo.frame()->cdsEstoque().fieldByName(QStringLiteral("DESC_COM_NIVEL")).asString(),
@@ -220,6 +231,39 @@ TEST_F(ProductTabsTest, WebcamCaptureRunsTheConfiguredProgram)
     EXPECT_TRUE(frame.bGravar);
     EXPECT_EQ(QImage::fromData(frame.foto(), "JPEG").width(), 320);
     EXPECT_FALSE(QFile::exists(usuario + QStringLiteral("/temp_captura.bmp")));
+}
+
+// The inclusion dialog's "..." opens the location registry on a new location, which is then chosen.
+TEST_F(ProductTabsTest, LocationInclusionOpensTheRegistryAndChoosesTheNewLocation)
+{
+    const int id = grava(QStringLiteral("PREGO"), QString());
+    shared::TLocaisEstoque locais(&conexao());
+    locais.local = {0, QStringLiteral("PRATELEIRA A"), QStringLiteral("A")};
+    locais.incluirLocal();
+    TformCadEstLocais incluir(conexao(), TformCadEstLocais::tcIncluir);
+    incluir.idIdentificador = id;
+    incluir.carregaLocais();
+    incluir.show();
+    auto *botao = incluir.findChild<QPushButton *>(QStringLiteral("btnCadastroLocais"));
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->toolTip(), QStringLiteral("Abrir o cadastro de Locais"));
+    bool visto = false;
+    QTimer::singleShot(100, [&visto] {
+        auto *registro = qobject_cast<TformCadastroLocaisEstoque *>(QApplication::activeModalWidget());
+        if (!registro) {
+            ADD_FAILURE() << "the registry did not open";
+            return;
+        }
+        visto = true;
+        EXPECT_TRUE(registro->PanelFicha->isVisible()); // straight into a new location
+        registro->KvDBEditDescricao->setText(QStringLiteral("GALPAO C"));
+        EXPECT_TRUE(registro->BitBtnOKFichaClick());
+        registro->reject();
+    });
+    QTest::mouseClick(botao, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(incluir.dbcbLocal->count(), 2);
+    EXPECT_EQ(incluir.dbcbLocal->currentText(), QStringLiteral("GALPAO C"));
 }
 
 TEST_F(ProductTabsTest, LocationDialogsIncludeAndTransfer)
@@ -567,6 +611,27 @@ TEST_F(ProductTabsTest, FormStoresPackagesAndChoosesTheCest)
     EXPECT_EQ(le(QStringLiteral("select COD_CEST from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
                      .arg(c.atual().idIdentificador)),
               QStringLiteral("1700100"));
+
+    // "Excluir" of a stored package, after its question, deletes it with its kit at once and tells so;
+    // cancelling the product afterwards does not bring it back.
+    TFormCadEstoque outro(conexao(), c.estoque.idEstoque);
+    outro.resize(900, 600);
+    outro.show();
+    auto *embalagens = outro.abaEmbalagens->gridEmbalagens;
+    ASSERT_EQ(embalagens->rowCount(), 1);
+    embalagens->setCurrentCell(0, 0);
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    QTest::mouseClick(outro.abaEmbalagens->findChild<QPushButton *>(QStringLiteral("btnexcluirEmbalagens")),
+                      Qt::LeftButton);
+    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Deseja deletar esse registro?"),
+                                          QStringLiteral("Registro deletado com sucesso.")}));
+    EXPECT_EQ(embalagens->rowCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FATOR_KIT")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_KIT")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_KIT_ITEM")), 0);
+    outro.reject();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_FATOR_KIT")), 0);
     exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'CX'"));
 }
 

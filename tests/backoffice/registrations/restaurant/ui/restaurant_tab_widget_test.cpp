@@ -11,6 +11,7 @@
 
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/restaurant/ui/restaurant_tab_widget.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::test {
 namespace {
@@ -119,6 +120,42 @@ TEST_F(RestaurantFormTest, ANewProductInASizedGroupAndTheRefusedChange)
     EXPECT_TRUE(hook->texts()[0].startsWith(QStringLiteral("A troca do ")));
     EXPECT_EQ(aba.DBLFavoritos->currentData().toInt(), 1);
     EXPECT_EQ(aba.DBCtrlGridTamanhos->rowCount(), 2);
+}
+
+// The sizes' prices, the add-ons' values and the sheet's quantities and costs show with the store's price
+// and quantity decimals.
+TEST_F(RestaurantFormTest, PricesAndQuantitiesShowWithTheStoresDecimals)
+{
+    shared::DefineMascarasExibicao(3, 4);
+    struct Volta
+    {
+        ~Volta() { shared::DefineMascarasExibicao(2, 2); }
+    } volta;
+    RegistraExtensaoFormProduto(QStringLiteral("Restaurante"), {});
+    TFormCadEstoque f(conn(), 0);
+    TAbaRestaurante aba(f);
+    aba.mostra(f.cadastro());
+    escolheGrupo(aba, 1);
+    ASSERT_EQ(aba.DBCtrlGridTamanhos->rowCount(), 2);
+    EXPECT_EQ(aba.DBCtrlGridTamanhos->item(0, 1)->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(aba.DBCtrlGridTamanhos->item(0, 2)->text(), QStringLiteral("0,000"));
+    aba.DBLCategoria->setCurrentIndex(aba.DBLCategoria->findData(1));
+    aba.DBLCategoriaExit();
+    ASSERT_EQ(aba.DBGridAdicionais->rowCount(), 1);
+    EXPECT_EQ(aba.DBGridAdicionais->item(0, 1)->text(), QStringLiteral("3,000"));
+    TItemFichaTecnica i;
+    i.idIdentInsumo = 20;
+    i.descComNivel = QStringLiteral("Pão");
+    i.qtd = Currency::fromDouble(1.5);
+    i.prcCustoCad = Currency(2);
+    i.prcCusto = Currency(3);
+    i.idTamanho = 1;
+    i.ordem = 1;
+    aba.dados().ficha.push_back(i);
+    aba.MostraListas();
+    ASSERT_EQ(aba.dbgrdFicha->rowCount(), 1);
+    EXPECT_EQ(aba.dbgrdFicha->item(0, 2)->text(), QStringLiteral("1,5000"));
+    EXPECT_EQ(aba.dbgrdFicha->item(0, 4)->text(), QStringLiteral("3,000"));
 }
 
 TEST_F(RestaurantFormTest, APizzaProductTakesNoQuestionsAndNeedsACategory)

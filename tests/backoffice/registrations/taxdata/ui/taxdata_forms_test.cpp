@@ -248,6 +248,7 @@ TEST_F(TaxDataFormsTest, ProductPanelQueriesOnceForAnUnchangedBarCode)
     EXPECT_EQ(c.atual().codNcm, "17019900");
     EXPECT_TRUE(p.lbStatusIMendes->text().startsWith("Consultado - "));
     EXPECT_TRUE(p.chbxConsultar->isChecked());
+    EXPECT_EQ(p.btnConsultarEAN->toolTip(), "Fazer consulta no Cadastro Inteligente pelo Código de Barras");
     foto(&p, "TPainelIMendes");
 }
 
