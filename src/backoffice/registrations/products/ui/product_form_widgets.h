@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/product_tax_fields.h"
 
 // Small widget helpers shared by the product form's source files.
 namespace tavil::backoffice::campos_produto {
@@ -111,6 +113,20 @@ template <typename T> int IndiceVisivel(const std::vector<T> &lista, int n)
         if (lista[size_t(i)].estado != EstadoLinha::Excluida && n-- == 0)
             return i;
     return -1;
+}
+
+// A CFOP combo: an empty first item, "code - description" of each CFOP of the list, and the stored code
+// chosen (added on its own when the list lacks it).
+inline void PreencheCFOP(QComboBox *combo, const std::vector<TCodigoDescricao> &lista, const QString &codigo)
+{
+    const QSignalBlocker b(combo);
+    combo->clear();
+    combo->addItem(QString(), QString());
+    for (const auto &c : lista)
+        combo->addItem(c.codigo + QStringLiteral(" - ") + c.descricao, c.codigo);
+    if (!codigo.isEmpty() && combo->findData(codigo) < 0)
+        combo->addItem(codigo, codigo);
+    combo->setCurrentIndex(std::max(0, combo->findData(codigo)));
 }
 
 } // namespace tavil::backoffice::campos_produto

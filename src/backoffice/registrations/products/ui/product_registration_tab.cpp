@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,7 +14,9 @@
 #include <QPushButton>
 
 #include "backoffice/registrations/products/catalogos_produto.h"
+#include "backoffice/registrations/products/product_checks.h"
 #include "backoffice/registrations/products/product_costs.h"
+#include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_gtin.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/product_tax_fields.h"
@@ -21,6 +24,7 @@
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
+#include "backoffice/registrations/products/ui/product_goods_fields.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "backoffice/registrations/products/ui/product_locations_tab.h"
 #include "backoffice/registrations/products/ui/product_registration_fields.h"
@@ -29,6 +33,7 @@
 #include "fiscal/dfe/fsc_exception.h"
 #include "platform/db/query.h"
 #include "platform/ui/combo_search.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/ui/form_helpers.h"
@@ -166,6 +171,8 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
         f->addRow(QStringLiteral("Código de Barras:"), codBarras);
         connect(btnConsultaGTIN, &QPushButton::clicked, this, [this] { btnConsultaGTINClick(); });
     }
+    mercadoria = new TCamposMercadoriaProduto(*this);
+    mercadoria->montaDescricaoComplementar(f);
     // The tax-rule service's panel and its query when the bar code is left.
     auto *painelIMendes = new TPainelIMendes(
         m_conexao,
@@ -176,8 +183,9 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
         [this] { mostraCadastro(); }, pagina);
     f->addRow(painelIMendes);
     m_painelIMendes = painelIMendes;
-    connect(KvDBEditCodBarras, &QLineEdit::editingFinished, painelIMendes,
-            &TPainelIMendes::AoSairCodigoBarras);
+    connect(KvDBEditCodBarras, &QLineEdit::editingFinished, this, [this] { KvDBEditCodBarrasExit(); });
+    connect(mercadoria->KvDBEditDescCmpl, &QLineEdit::editingFinished, this,
+            [this] { KvDBEditCodBarrasExit(); });
     {
         // The NCM with its check against the IBPT table, and the CEST with its chooser.
         auto *ncm = new QHBoxLayout;
@@ -201,6 +209,7 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     }
     f->addRow(QStringLiteral("CST NFe:"), dblCST);
     fiscais = new TCamposFiscaisProduto(*this, f);
+    mercadoria->montaDados(f);
     f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
     dbedtPRC_PROMOCIONAL = edit("dbedtPRC_PROMOCIONAL", pagina);
     chbxPeriodo = new QCheckBox(QStringLiteral("Período"), pagina);
@@ -276,6 +285,7 @@ void TAbaCadastroProduto::mostra()
         dbedtPRC_PROMOCIONAL->setText(TextoComCasas(i.prcPromocional, casasPreco));
     }
     fiscais->mostra();
+    mercadoria->mostra();
     chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
     chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
     dtpDataInicio->setDate(m_cadastro.promocao.inicio);
@@ -321,6 +331,7 @@ void TAbaCadastroProduto::le()
         i.prcPromocional = valorTexto(dbedtPRC_PROMOCIONAL->text());
     }
     fiscais->le();
+    mercadoria->le();
     registro->le();
     m_cadastro.promocao.periodo = chbxPeriodo->isChecked();
     m_cadastro.promocao.diasSemana = chbxDiasSemana->isChecked();
@@ -426,6 +437,46 @@ void TAbaCadastroProduto::btnConsultaGTINClick()
     }
 }
 
+void TAbaCadastroProduto::KvDBEditCodBarrasExit()
+{
+    QWidget *destino = QApplication::focusWidget();
+    if (!destino || !isAncestorOf(destino) || m_cadastro.itens.empty())
+        return;
+    leTela();
+    InteracaoFormularioProduto interacao;
+    TContextoChecagemProduto ctx;
+    ctx.conexao = &m_conexao;
+    ctx.interacao = &interacao;
+    const QString unidade = m_cadastro.estoque.uniMedida, referencia = m_cadastro.atual().referencia,
+                  codigo = m_cadastro.atual().codBarra;
+    const auto falha = ConfereCodigoBarras(m_cadastro, dblUni_Medida->isEnabled(), ctx);
+    if (m_cadastro.estoque.uniMedida != unidade || m_cadastro.atual().referencia != referencia ||
+        m_cadastro.atual().codBarra != codigo)
+        mostraCadastro();
+    if (falha) {
+        MostraFalha(falha);
+        if (QWidget *foco = falha->foco.isEmpty() ? nullptr : findChild<QWidget *>(falha->foco))
+            foco->setFocus();
+        return;
+    }
+    const TItemProduto &item = m_cadastro.atual();
+    const QString barras = item.codBarra.trimmed();
+    if (!m_parametros.consultaTributaria || item.consultarImendes == QLatin1String("N") || barras.isEmpty() ||
+        (barras.size() == 7 && barras.startsWith(QLatin1Char('2'))))
+        return;
+    if (const auto impedimento = ImpedimentoConsultaEAN(
+            item, shared::LeParametro(m_conexao, QStringLiteral("IMENDES_COD_FAIXA")))) {
+        shared::MostraMensagem(*impedimento, MessageKind::Information);
+        return;
+    }
+    // the query runs when the user moves on to the complementary description, which then keeps the focus
+    if (destino != mercadoria->KvDBEditDescCmpl)
+        return;
+    if (auto *painel = qobject_cast<TPainelIMendes *>(m_painelIMendes))
+        painel->AoSairCodigoBarras();
+    mercadoria->KvDBEditDescCmpl->setFocus();
+}
+
 void TAbaCadastroProduto::dblCSTExit()
 {
     if (auto erro = ConfereCST(dblCST->text())) {
@@ -519,6 +570,7 @@ void TAbaCadastroProduto::ajusta(const TLayoutTipoItem &layout)
     rgGradeSerie->setEnabled(!somenteConsulta() && !layout.servico &&
                              (!m_cadastro.novo() || layout.gradeSerieHabilitada));
     fiscais->ajusta(layout.servico);
+    mercadoria->ajusta(layout.servico);
     registro->ajusta(layout.servico);
 }
 

@@ -23,6 +23,7 @@ namespace tavil::backoffice {
 
 class TCamposFiscaisProduto;
 class TCamposRegistroProduto;
+class TCamposMercadoriaProduto;
 
 // The product form's first tab, "Cadastro", over the form's record: description, item type, unit (with its
 // registration), grid/serial control, price with cost and margin, average cost, quantity with the reserved
@@ -34,6 +35,7 @@ class TAbaCadastroProduto : public TAbaProduto
     Q_OBJECT
     friend class TCamposFiscaisProduto;
     friend class TCamposRegistroProduto;
+    friend class TCamposMercadoriaProduto;
 
 public:
     // What the tab asks of the form.
@@ -69,6 +71,7 @@ public:
     // (group, reference, supplier, status, medicine, CFOP, notes, wholesale, weekday times).
     TCamposFiscaisProduto *fiscais = nullptr;
     TCamposRegistroProduto *registro = nullptr;
+    TCamposMercadoriaProduto *mercadoria = nullptr;
     // Finishes the GTIN component's set-up after the settings (another address or certificate chain).
     std::function<void(fiscal::TFscGTIN &)> ajusteGTIN;
 
@@ -96,6 +99,9 @@ public:
     void btnCESTClick();
     void dblCSTExit();
     void btnConsultaGTINClick();
+    // Leaving the bar code or the complementary description: the bar code's checks, then (moving on to the
+    // complementary description) the tax-rule query by the bar code.
+    void KvDBEditCodBarrasExit();
     void btnCodigoBarrasProdutoPesadoClick();
     // The "RF" button (on the registration fields) and the weighed-product button by the unit and bar code.
     void AjustaBotaoReferencia();

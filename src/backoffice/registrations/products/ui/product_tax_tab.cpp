@@ -137,7 +137,7 @@ TAbaTributosProduto::TAbaTributosProduto(platform::db::Connection &conexao, TCad
     f->addRow(QStringLiteral("CNPJ Fabricante:"), EditCNPJFabricante);
     dblTaxa = new QComboBox(pai);
     dblTaxa->setObjectName(QStringLiteral("dblTaxa"));
-    f->addRow(QStringLiteral("Taxa ICMS/ISS:"), dblTaxa);
+    f->addRow(QStringLiteral("Taxa ICMS/ISS (Contrib):"), dblTaxa);
     dblTaxaCFe = new QComboBox(pai);
     dblTaxaCFe->setObjectName(QStringLiteral("dblTaxaCFe"));
     f->addRow(QStringLiteral("Taxa ICMS/ISS CFe / NFe Não Contrib:"), dblTaxaCFe);

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_goods_fields.h"
 #include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "backoffice/registrations/products/ui/product_tax_tab.h"
 
@@ -118,6 +119,132 @@ TEST_F(ProductFirstTabsTest, TaxTabChecksTheManufacturerAndTheBenefitCodesAsType
     form.abaTributos->le();
     EXPECT_EQ(form.cadastro().atual().cnpjFabricante, QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(form.cadastro().estoque.codBenefCfop, 1);
+}
+
+// The goods data of the first tab are typed there and stored by the save: the complementary description,
+// minimum quantity and weights, the IPI exception, the import content sheet, the effective ICMS, IAT and
+// IPPT (a period typed clears the choice), the invoice CFOP, the income-tax withholding and the US$ price.
+TEST_F(ProductFirstTabsTest, GoodsDataTypedOnTheFirstTabAreStored)
+{
+    auto c = produtoValido(QStringLiteral("LAPIS DE COR"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const int id = c.atual().idIdentificador;
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    QWidget *aba = form.abaCadastro;
+    abre(form, aba);
+    struct Campo
+    {
+        const char *nome, *texto;
+    } campos[] = {{"KvDBEditDescCmpl", "CAIXA COM 12"},
+                  {"KvDBEditQtdMinima", "2,5"},
+                  {"KvDBEditPeso", "1,2"},
+                  {"KvDBEditPesoLiquido", "1"},
+                  {"KvDBEditEXTIPI", "01"},
+                  {"KvDBEditFCI", "B01F70AF-10BF-4B1F-848C-65FF57F616FE"},
+                  {"KvDBEditICMSEfetivo", "12"},
+                  {"KvDBEditIRRF", "1,5"},
+                  {"KvDBEditPrcDolar", "3,1"}};
+    for (const auto &campo : campos) {
+        SCOPED_TRACE(campo.nome);
+        auto *e = filho<QLineEdit>(aba, campo.nome);
+        ASSERT_TRUE(e && e->isVisible() && !e->isReadOnly());
+        digitaESai(e, QString::fromUtf8(campo.texto));
+    }
+    auto *iat = filho<QComboBox>(aba, "ComboBoxIAT");
+    auto *ippt = filho<QComboBox>(aba, "ComboBoxIPPT");
+    ASSERT_EQ(iat->currentData().toString(), QStringLiteral("A"));
+    iat->setFocus();
+    QTest::keyClick(iat, Qt::Key_Period);
+    EXPECT_TRUE(iat->currentData().toString().isEmpty());
+    iat->setCurrentIndex(iat->findData(QStringLiteral("T")));
+    ippt->setCurrentIndex(ippt->findData(QStringLiteral("P")));
+    auto *cfopNf = filho<QComboBox>(aba, "dblCFOP_NF");
+    ASSERT_GT(cfopNf->count(), 1);
+    cfopNf->setCurrentIndex(1);
+    const QString cfop = cfopNf->currentData().toString();
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditUltFornec")->isReadOnly());
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditUltCompra")->isReadOnly());
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditUltVenda")->isReadOnly());
+
+    hook->clear();
+    ASSERT_TRUE(form.BitBtnOKClick(OrigemGravacao::SemSair)) << hook->texts().join(u'|').toStdString();
+    const QString onde = QStringLiteral(" from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id);
+    EXPECT_EQ(le(QStringLiteral("select DESC_CMPL") + onde), QStringLiteral("CAIXA COM 12"));
+    EXPECT_EQ(le(QStringLiteral("select QTD_MINIM") + onde).toDouble(), 2.5);
+    EXPECT_EQ(le(QStringLiteral("select PESO") + onde).toDouble(), 1.2);
+    EXPECT_EQ(le(QStringLiteral("select PESO_LIQ") + onde).toDouble(), 1.0);
+    EXPECT_EQ(le(QStringLiteral("select EXTIPI") + onde), QStringLiteral("01"));
+    EXPECT_EQ(le(QStringLiteral("select FCI") + onde),
+              QStringLiteral("B01F70AF-10BF-4B1F-848C-65FF57F616FE"));
+    EXPECT_EQ(le(QStringLiteral("select ICMS_EFETIVO_EST") + onde).toDouble(), 12.0);
+    EXPECT_EQ(le(QStringLiteral("select IAT") + onde), QStringLiteral("T"));
+    EXPECT_EQ(le(QStringLiteral("select IPPT") + onde), QStringLiteral("P"));
+    const QString produto = QStringLiteral(" from TB_ESTOQUE where ID_ESTOQUE = %1").arg(c.estoque.idEstoque);
+    EXPECT_EQ(le(QStringLiteral("select CFOP_NF") + produto), cfop);
+    EXPECT_EQ(le(QStringLiteral("select IRRF") + produto).toDouble(), 1.5);
+    EXPECT_EQ(
+        le(QStringLiteral("select VALOR from TB_EST_INDEXADOR where ID_INDEXADOR = 1 and ID_ESTOQUE = %1")
+               .arg(c.estoque.idEstoque))
+            .toDouble(),
+        3.1);
+
+    // A service has none of the goods rows.
+    TFormCadEstoque novo(conexao(), 0);
+    abre(novo, novo.abaCadastro);
+    auto *tipo = filho<QComboBox>(novo.abaCadastro, "dblEST_TIPO_ITEM_SIS");
+    tipo->setCurrentIndex(tipo->findData(9));
+    novo.dblEST_TIPO_ITEM_SISExit();
+    for (const char *nome : {"KvDBEditDescCmpl", "KvDBEditQtdMinima", "KvDBEditFCI", "KvDBEditUltFornec"})
+        EXPECT_FALSE(filho<QLineEdit>(novo.abaCadastro, nome)->isVisible()) << nome;
+    EXPECT_FALSE(filho<QComboBox>(novo.abaCadastro, "ComboBoxIAT")->isVisible());
+}
+
+// Leaving the bar code checks it at once: a text that is not a number, the code of another product, and a
+// code that fails the GTIN check digit, which may move to "Referência"; leaving the complementary description
+// repeats the checks.
+TEST_F(ProductFirstTabsTest, BarCodeIsCheckedOnLeavingIt)
+{
+    auto outro = produtoValido(QStringLiteral("BORRACHA"));
+    outro.atual().codBarra = QStringLiteral("7890000000000");
+    ASSERT_TRUE(GravaProduto(outro, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), 0);
+    QWidget *aba = form.abaCadastro;
+    abre(form, aba);
+    auto *codBarras = filho<QLineEdit>(aba, "KvDBEditCodBarras");
+    auto *referencia = filho<QLineEdit>(aba, "KvDBEditReferencia");
+    struct Caso
+    {
+        const char *codigo, *mensagem;
+    } casos[] = {{"12AB", "Número inválido."},
+                 {"7890000000000", "Código de barras já cadastrado para outro produto"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        hook->clear();
+        digitaESai(codBarras, QLatin1String(caso.codigo));
+        EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_TRUE(codBarras->hasFocus());
+    }
+    // leaving the complementary description looks at the bar code again
+    hook->clear();
+    digitaESai(filho<QLineEdit>(aba, "KvDBEditDescCmpl"), QStringLiteral("AZUL"));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Código de barras já cadastrado para outro produto")});
+
+    // A wrong check digit with no reference: the question, and Yes moves the code to the reference.
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    digitaESai(codBarras, QStringLiteral("7890000000001"));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Código de barras padrão GTIN inválido.\rDeseja mover o código de "
+                                         "barras para o campo \"Referência\"?")});
+    EXPECT_EQ(referencia->text(), QStringLiteral("7890000000001"));
+    EXPECT_TRUE(codBarras->text().isEmpty());
+    EXPECT_TRUE(referencia->hasFocus());
+    // with a reference, the wrong code is cleared
+    hook->clear();
+    digitaESai(codBarras, QStringLiteral("7890000000002"));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Código de barras padrão GTIN inválido.")});
+    EXPECT_TRUE(codBarras->text().isEmpty());
 }
 
 } // namespace

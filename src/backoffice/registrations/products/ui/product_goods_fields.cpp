@@ -1,0 +1,213 @@
+// The goods data of the product form's first tab.
+#include "backoffice/registrations/products/ui/product_goods_fields.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "backoffice/registrations/products/product_form_fields.h"
+#include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/texto_com_casas.h"
+#include "backoffice/registrations/products/ui/product_form_widgets.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
+
+namespace tavil::backoffice {
+
+using campos_produto::Campo;
+
+namespace {
+
+Currency valorTexto(const QString &t)
+{
+    Currency v;
+    return Currency::tryParse(t.trimmed(), &v) ? v : Currency(0);
+}
+
+// A period typed in the combo clears its choice (its first, empty item).
+class LimpaComPonto : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String("."))
+            if (auto *c = qobject_cast<QComboBox *>(o)) {
+                c->setCurrentIndex(0);
+                return true;
+            }
+        return false;
+    }
+};
+
+QComboBox *comboCodigos(const char *nome,
+                        const std::initializer_list<std::pair<const char *, const char *>> &itens,
+                        QWidget *pai)
+{
+    auto *c = new QComboBox(pai);
+    c->setObjectName(QLatin1String(nome));
+    c->addItem(QString(), QString());
+    for (const auto &[codigo, texto] : itens)
+        c->addItem(QString::fromUtf8(texto), QLatin1String(codigo));
+    c->installEventFilter(new LimpaComPonto(c));
+    return c;
+}
+
+QLineEdit *somenteLeitura(const char *nome, QWidget *pai)
+{
+    auto *e = Campo(nome, 60, pai);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+// A row of captions and controls; the caption of the row is the first one.
+QWidget *linha(QFormLayout *f, const QString &rotulo,
+               const std::vector<std::pair<QString, QWidget *>> &campos, QWidget *pai)
+{
+    auto *w = new QWidget(pai);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    bool primeiro = true;
+    for (const auto &[texto, campo] : campos) {
+        if (!primeiro)
+            h->addWidget(new QLabel(texto, w));
+        campo->setParent(w);
+        h->addWidget(campo);
+        primeiro = false;
+    }
+    h->addStretch();
+    f->addRow(rotulo, w);
+    return w;
+}
+
+QString data(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+TCamposMercadoriaProduto::TCamposMercadoriaProduto(TAbaCadastroProduto &pagina)
+    : QObject(&pagina), m_pagina(pagina), m_conexao(pagina.m_conexao), m_cadastro(pagina.m_cadastro),
+      m_parametros(pagina.m_parametros)
+{
+    QWidget *pai = &pagina;
+    KvDBEditDescCmpl = Campo("KvDBEditDescCmpl", 120, pai);
+    KvDBEditQtdMinima = Campo("KvDBEditQtdMinima", 20, pai);
+    KvDBEditPeso = Campo("KvDBEditPeso", 20, pai);
+    KvDBEditPesoLiquido = Campo("KvDBEditPesoLiquido", 20, pai);
+    KvDBEditEXTIPI = Campo("KvDBEditEXTIPI", 3, pai);
+    KvDBEditFCI = Campo("KvDBEditFCI", 36, pai);
+    KvDBEditICMSEfetivo = Campo("KvDBEditICMSEfetivo", 10, pai);
+    KvDBEditUltFornec = somenteLeitura("KvDBEditUltFornec", pai);
+    KvDBEditUltCompra = somenteLeitura("KvDBEditUltCompra", pai);
+    KvDBEditUltVenda = somenteLeitura("KvDBEditUltVenda", pai);
+    KvDBEditIRRF = Campo("KvDBEditIRRF", 10, pai);
+    KvDBEditPrcDolar = Campo("KvDBEditPrcDolar", 20, pai);
+    ComboBoxIAT = comboCodigos("ComboBoxIAT", {{"A", "A-Arredondamento"}, {"T", "T-Truncamento"}}, pai);
+    ComboBoxIPPT = comboCodigos("ComboBoxIPPT", {{"P", "P-Produção Própria"}, {"T", "T-Terceiros"}}, pai);
+    dblCFOP_NF = new QComboBox(pai);
+    dblCFOP_NF->setObjectName(QStringLiteral("dblCFOP_NF"));
+    connect(KvDBEditPrcDolar, &QLineEdit::editingFinished, this,
+            [this] { m_pagina.confereFaixa(KvDBEditPrcDolar, QStringLiteral("Preço em US$")); });
+}
+
+void TCamposMercadoriaProduto::montaDescricaoComplementar(QFormLayout *f)
+{
+    f->addRow(QStringLiteral("Desc. Complementar:"), KvDBEditDescCmpl);
+}
+
+void TCamposMercadoriaProduto::montaDados(QFormLayout *f)
+{
+    QWidget *pai = &m_pagina;
+    m_linhaQuantidades = linha(f, QStringLiteral("Qtd. Mínima:"),
+                               {{QString(), KvDBEditQtdMinima},
+                                {QStringLiteral("Peso Bruto:"), KvDBEditPeso},
+                                {QStringLiteral("Peso Líquido:"), KvDBEditPesoLiquido}},
+                               pai);
+    m_linhaFiscal = linha(f, QStringLiteral("Exc. Fiscal:"),
+                          {{QString(), KvDBEditEXTIPI},
+                           {QStringLiteral("FCI:"), KvDBEditFCI},
+                           {QStringLiteral("%ICMS Efetivo:"), KvDBEditICMSEfetivo}},
+                          pai);
+    m_linhaIAT = linha(f, QStringLiteral("IAT:"),
+                       {{QString(), ComboBoxIAT}, {QStringLiteral("IPPT:"), ComboBoxIPPT}}, pai);
+    linha(f, QStringLiteral("CFOP NF:"),
+          {{QString(), dblCFOP_NF},
+           {QStringLiteral("% IRRF:"), KvDBEditIRRF},
+           {QStringLiteral("Preço em US$:"), KvDBEditPrcDolar}},
+          pai);
+    m_linhaUltimos = linha(f, QStringLiteral("Último Fornecedor:"),
+                           {{QString(), KvDBEditUltFornec},
+                            {QStringLiteral("Última Compra:"), KvDBEditUltCompra},
+                            {QStringLiteral("Última Venda:"), KvDBEditUltVenda}},
+                           pai);
+}
+
+void TCamposMercadoriaProduto::mostra()
+{
+    const auto &e = m_cadastro.estoque;
+    const int casasPreco = m_parametros.casasDecimaisPreco, casasQtde = m_parametros.casasDecimaisQtde;
+    campos_produto::PreencheCFOP(dblCFOP_NF, ListaCFOPSaida(m_conexao), e.cfopNf);
+    KvDBEditIRRF->setText(TextoComCasas(e.irrf, 2));
+    KvDBEditPrcDolar->setText(TextoComCasas(e.prcDolar, casasPreco));
+    KvDBEditUltFornec->setText(e.nomeUltFornec);
+    KvDBEditUltVenda->setText(data(e.ultVenda));
+    if (m_cadastro.itens.empty())
+        return;
+    const auto &i = m_cadastro.atual();
+    KvDBEditDescCmpl->setText(i.descCmpl);
+    KvDBEditQtdMinima->setText(TextoComCasas(i.qtdMinima, casasQtde));
+    KvDBEditPeso->setText(TextoComCasas(i.peso, casasQtde));
+    KvDBEditPesoLiquido->setText(TextoComCasas(i.pesoLiquido, casasQtde));
+    KvDBEditEXTIPI->setText(i.extipi);
+    KvDBEditFCI->setText(i.fci);
+    KvDBEditICMSEfetivo->setText(TextoComCasas(i.icmsEfetivo, 2));
+    KvDBEditUltCompra->setText(data(i.ultCompra));
+    ComboBoxIAT->setCurrentIndex(std::max(0, ComboBoxIAT->findData(i.iat.trimmed().left(1).toUpper())));
+    ComboBoxIPPT->setCurrentIndex(std::max(0, ComboBoxIPPT->findData(i.ippt.trimmed().left(1).toUpper())));
+}
+
+void TCamposMercadoriaProduto::le()
+{
+    auto &e = m_cadastro.estoque;
+    e.cfopNf = dblCFOP_NF->currentData().toString();
+    e.irrf = valorTexto(KvDBEditIRRF->text());
+    e.prcDolar = valorTexto(KvDBEditPrcDolar->text());
+    if (m_cadastro.itens.empty())
+        return;
+    auto &i = m_cadastro.atual();
+    const QString descCmpl = KvDBEditDescCmpl->text();
+    const Currency qtdMinima = valorTexto(KvDBEditQtdMinima->text()), peso = valorTexto(KvDBEditPeso->text()),
+                   pesoLiquido = valorTexto(KvDBEditPesoLiquido->text()),
+                   icmsEfetivo = valorTexto(KvDBEditICMSEfetivo->text());
+    const QString extipi = KvDBEditEXTIPI->text().trimmed(), fci = KvDBEditFCI->text().trimmed(),
+                  iat = ComboBoxIAT->currentData().toString(), ippt = ComboBoxIPPT->currentData().toString();
+    if (i.estado == EstadoLinha::Carregada &&
+        (descCmpl != i.descCmpl || qtdMinima != i.qtdMinima || peso != i.peso ||
+         pesoLiquido != i.pesoLiquido || icmsEfetivo != i.icmsEfetivo || extipi != i.extipi || fci != i.fci ||
+         iat != i.iat || ippt != i.ippt))
+        i.estado = EstadoLinha::Alterada;
+    i.descCmpl = descCmpl;
+    i.qtdMinima = qtdMinima;
+    i.peso = peso;
+    i.pesoLiquido = pesoLiquido;
+    i.icmsEfetivo = icmsEfetivo;
+    i.extipi = extipi;
+    i.fci = fci;
+    i.iat = iat;
+    i.ippt = ippt;
+}
+
+void TCamposMercadoriaProduto::ajusta(bool servico)
+{
+    QFormLayout *f = m_pagina.m_form;
+    f->setRowVisible(KvDBEditDescCmpl, !servico);
+    for (QWidget *w : {m_linhaQuantidades, m_linhaFiscal, m_linhaIAT, m_linhaUltimos})
+        f->setRowVisible(w, !servico);
+}
+
+} // namespace tavil::backoffice
