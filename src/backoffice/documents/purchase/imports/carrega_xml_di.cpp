@@ -39,7 +39,7 @@ TDeclaracaoDI leDeclaracao(const QString &texto)
     TDeclaracaoDI di;
     QXmlStreamReader x(texto);
     TAdicaoDI *adicao = nullptr;
-    TMercadoriaDI *mercadoria = nullptr;
+    TMercadoriaDI *dados = nullptr;
     while (!x.atEnd()) {
         x.readNext();
         if (x.isEndElement()) {
@@ -64,11 +64,11 @@ TDeclaracaoDI leDeclaracao(const QString &texto)
         }
         if (mercadoria) {
             if (nome == u"descricaoMercadoria")
-                mercadoria->descricao = x.readElementText(QXmlStreamReader::IncludeChildElements);
+                dados->descricao = x.readElementText(QXmlStreamReader::IncludeChildElements);
             else if (nome == u"quantidade")
-                mercadoria->quantidade = x.readElementText(QXmlStreamReader::IncludeChildElements);
+                dados->quantidade = x.readElementText(QXmlStreamReader::IncludeChildElements);
             else if (nome == u"unidadeMedida")
-                mercadoria->unidade = x.readElementText(QXmlStreamReader::IncludeChildElements);
+                dados->unidade = x.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (adicao) {
             if (nome == u"numeroAdicao")
                 adicao->numero = x.readElementText(QXmlStreamReader::IncludeChildElements);

@@ -18,13 +18,14 @@
 #include "backoffice/registrations/products/product_costs.h"
 #include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_gtin.h"
+#include "backoffice/registrations/products/product_layout.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/product_tax_fields.h"
 #include "backoffice/registrations/products/texto_com_casas.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
+#include "backoffice/registrations/products/ui/product_data_fields.h"
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
-#include "backoffice/registrations/products/ui/product_goods_fields.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "backoffice/registrations/products/ui/product_locations_tab.h"
 #include "backoffice/registrations/products/ui/product_registration_fields.h"
@@ -33,8 +34,12 @@
 #include "fiscal/dfe/fsc_exception.h"
 #include "platform/db/query.h"
 #include "platform/ui/combo_search.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_checks.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/ui/form_helpers.h"
 
@@ -171,8 +176,8 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
         f->addRow(QStringLiteral("Código de Barras:"), codBarras);
         connect(btnConsultaGTIN, &QPushButton::clicked, this, [this] { btnConsultaGTINClick(); });
     }
-    mercadoria = new TCamposMercadoriaProduto(*this);
-    mercadoria->montaDescricaoComplementar(f);
+    dados = new TCamposDadosProduto(*this);
+    dados->montaDescricaoComplementar(f);
     // The tax-rule service's panel and its query when the bar code is left.
     auto *painelIMendes = new TPainelIMendes(
         m_conexao,
@@ -184,8 +189,7 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     f->addRow(painelIMendes);
     m_painelIMendes = painelIMendes;
     connect(KvDBEditCodBarras, &QLineEdit::editingFinished, this, [this] { KvDBEditCodBarrasExit(); });
-    connect(mercadoria->KvDBEditDescCmpl, &QLineEdit::editingFinished, this,
-            [this] { KvDBEditCodBarrasExit(); });
+    connect(dados->KvDBEditDescCmpl, &QLineEdit::editingFinished, this, [this] { KvDBEditCodBarrasExit(); });
     {
         // The NCM with its check against the IBPT table, and the CEST with its chooser.
         auto *ncm = new QHBoxLayout;
@@ -209,7 +213,7 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     }
     f->addRow(QStringLiteral("CST NFe:"), dblCST);
     fiscais = new TCamposFiscaisProduto(*this, f);
-    mercadoria->montaDados(f);
+    dados->montaDados(f);
     f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
     dbedtPRC_PROMOCIONAL = edit("dbedtPRC_PROMOCIONAL", pagina);
     chbxPeriodo = new QCheckBox(QStringLiteral("Período"), pagina);
@@ -277,6 +281,14 @@ void TAbaCadastroProduto::mostra()
     if (!m_cadastro.itens.empty()) {
         const auto &i = m_cadastro.atual();
         KvDBEditQuantidade->setText(TextoComCasas(i.qtdAtual, casasQtde));
+        KvDBEditQuantidade->setReadOnly(
+            somenteConsulta() ||
+            !QuantidadeEditavel(
+                m_cadastro, shared::ExisteImpressoraFiscalAtiva(),
+                [](int id) { return shared::ProdutoTemMovimentos(id); },
+                shared::LeDataHoraServidor(&m_conexao, QChar('D')).date(),
+                m_ligacoes.permissoesEstoque ? m_ligacoes.permissoesEstoque() : QString(),
+                shared::CodigoFuncionarioLogado));
         KvDBEditCustoMedio->setText(TextoComCasas(i.prcMedio, casasPreco));
         KvDBEditCodBarras->setText(i.codBarra);
         KvDBEditNCM->setText(i.codNcm);
@@ -285,7 +297,7 @@ void TAbaCadastroProduto::mostra()
         dbedtPRC_PROMOCIONAL->setText(TextoComCasas(i.prcPromocional, casasPreco));
     }
     fiscais->mostra();
-    mercadoria->mostra();
+    dados->mostra();
     chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
     chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
     dtpDataInicio->setDate(m_cadastro.promocao.inicio);
@@ -331,7 +343,7 @@ void TAbaCadastroProduto::le()
         i.prcPromocional = valorTexto(dbedtPRC_PROMOCIONAL->text());
     }
     fiscais->le();
-    mercadoria->le();
+    dados->le();
     registro->le();
     m_cadastro.promocao.periodo = chbxPeriodo->isChecked();
     m_cadastro.promocao.diasSemana = chbxDiasSemana->isChecked();
@@ -440,7 +452,7 @@ void TAbaCadastroProduto::btnConsultaGTINClick()
 void TAbaCadastroProduto::KvDBEditCodBarrasExit()
 {
     QWidget *destino = QApplication::focusWidget();
-    if (!destino || !isAncestorOf(destino) || m_cadastro.itens.empty())
+    if (!destino || destino->window() != window() || m_cadastro.itens.empty())
         return;
     leTela();
     InteracaoFormularioProduto interacao;
@@ -470,11 +482,11 @@ void TAbaCadastroProduto::KvDBEditCodBarrasExit()
         return;
     }
     // the query runs when the user moves on to the complementary description, which then keeps the focus
-    if (destino != mercadoria->KvDBEditDescCmpl)
+    if (destino != dados->KvDBEditDescCmpl)
         return;
     if (auto *painel = qobject_cast<TPainelIMendes *>(m_painelIMendes))
         painel->AoSairCodigoBarras();
-    mercadoria->KvDBEditDescCmpl->setFocus();
+    dados->KvDBEditDescCmpl->setFocus();
 }
 
 void TAbaCadastroProduto::dblCSTExit()
@@ -570,7 +582,7 @@ void TAbaCadastroProduto::ajusta(const TLayoutTipoItem &layout)
     rgGradeSerie->setEnabled(!somenteConsulta() && !layout.servico &&
                              (!m_cadastro.novo() || layout.gradeSerieHabilitada));
     fiscais->ajusta(layout.servico);
-    mercadoria->ajusta(layout.servico);
+    dados->ajusta(layout.servico);
     registro->ajusta(layout.servico);
 }
 

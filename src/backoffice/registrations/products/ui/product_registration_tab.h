@@ -23,7 +23,7 @@ namespace tavil::backoffice {
 
 class TCamposFiscaisProduto;
 class TCamposRegistroProduto;
-class TCamposMercadoriaProduto;
+class TCamposDadosProduto;
 
 // The product form's first tab, "Cadastro", over the form's record: description, item type, unit (with its
 // registration), grid/serial control, price with cost and margin, average cost, quantity with the reserved
@@ -35,7 +35,7 @@ class TAbaCadastroProduto : public TAbaProduto
     Q_OBJECT
     friend class TCamposFiscaisProduto;
     friend class TCamposRegistroProduto;
-    friend class TCamposMercadoriaProduto;
+    friend class TCamposDadosProduto;
 
 public:
     // What the tab asks of the form.
@@ -71,7 +71,7 @@ public:
     // (group, reference, supplier, status, medicine, CFOP, notes, wholesale, weekday times).
     TCamposFiscaisProduto *fiscais = nullptr;
     TCamposRegistroProduto *registro = nullptr;
-    TCamposMercadoriaProduto *mercadoria = nullptr;
+    TCamposDadosProduto *dados = nullptr;
     // Finishes the GTIN component's set-up after the settings (another address or certificate chain).
     std::function<void(fiscal::TFscGTIN &)> ajusteGTIN;
 

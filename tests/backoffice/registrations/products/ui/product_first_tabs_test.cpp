@@ -4,14 +4,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "backoffice/registrations/products/ui/product_data_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
-#include "backoffice/registrations/products/ui/product_goods_fields.h"
 #include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "backoffice/registrations/products/ui/product_tax_tab.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::test {
 namespace {
@@ -126,12 +129,28 @@ TEST_F(ProductFirstTabsTest, TaxTabChecksTheManufacturerAndTheBenefitCodesAsType
 // IPPT (a period typed clears the choice), the invoice CFOP, the income-tax withholding and the US$ price.
 TEST_F(ProductFirstTabsTest, GoodsDataTypedOnTheFirstTabAreStored)
 {
+    EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("AD_ESTOQUE1"),
+                                        QStringLiteral(" Cor da caixa "), QStringLiteral("AD_ESTOQUE1")));
     auto c = produtoValido(QStringLiteral("LAPIS DE COR"));
     ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
     const int id = c.atual().idIdentificador;
     TFormCadEstoque form(conexao(), c.estoque.idEstoque);
     QWidget *aba = form.abaCadastro;
     abre(form, aba);
+    // the first additional field carries the company's caption, the second (no caption) is hidden
+    auto *adicional1 = filho<QLineEdit>(aba, "KvDBEditAdicional1");
+    ASSERT_TRUE(adicional1->isVisible());
+    auto *rotulo =
+        qobject_cast<QLabel *>(form.abaCadastro->findChild<QFormLayout *>()->labelForField(adicional1));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Cor da caixa: "));
+    EXPECT_FALSE(filho<QLineEdit>(aba, "KvDBEditAdicional2")->isVisible());
+    digitaESai(adicional1, QStringLiteral("VERMELHA"));
+    // a stored product keeps its registration date; the registering company shows only with sharing on
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditDtCadastro")->isReadOnly());
+    EXPECT_EQ(filho<QLineEdit>(aba, "KvDBEditDtCadastro")->text(),
+              c.estoque.dtCadastro.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_FALSE(filho<QLineEdit>(aba, "KvDBEditEmpCadastro")->isVisible());
     struct Campo
     {
         const char *nome, *texto;
@@ -197,6 +216,32 @@ TEST_F(ProductFirstTabsTest, GoodsDataTypedOnTheFirstTabAreStored)
     for (const char *nome : {"KvDBEditDescCmpl", "KvDBEditQtdMinima", "KvDBEditFCI", "KvDBEditUltFornec"})
         EXPECT_FALSE(filho<QLineEdit>(novo.abaCadastro, nome)->isVisible()) << nome;
     EXPECT_FALSE(filho<QComboBox>(novo.abaCadastro, "ComboBoxIAT")->isVisible());
+    EXPECT_FALSE(filho<QLineEdit>(novo.abaCadastro, "KvDBEditDtCadastro")->isReadOnly());
+}
+
+// The quantity is typed for a new product and for a stored one while no fiscal printer is registered, never
+// for a serial product (its quantity is the number of its serials).
+TEST_F(ProductFirstTabsTest, QuantityIsTypedOnlyWhereItMayChange)
+{
+    auto simples = produtoValido(QStringLiteral("CADERNO"));
+    ASSERT_TRUE(GravaProduto(simples, contexto()).sucesso);
+    auto serial = produtoValido(QStringLiteral("CELULAR"));
+    serial.estoque.gradeSerie = QStringLiteral("S");
+    ASSERT_TRUE(GravaProduto(serial, contexto()).sucesso);
+    struct Caso
+    {
+        const char *nome;
+        int idEstoque;
+        bool digitavel;
+    } casos[] = {{"novo", 0, true},
+                 {"guardado", simples.estoque.idEstoque, true},
+                 {"serial", serial.estoque.idEstoque, false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TFormCadEstoque form(conexao(), caso.idEstoque);
+        abre(form, form.abaCadastro);
+        EXPECT_EQ(!filho<QLineEdit>(form.abaCadastro, "KvDBEditQuantidade")->isReadOnly(), caso.digitavel);
+    }
 }
 
 // Leaving the bar code checks it at once: a text that is not a number, the code of another product, and a

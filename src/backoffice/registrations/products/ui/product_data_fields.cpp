@@ -1,5 +1,5 @@
 // The goods data of the product form's first tab.
-#include "backoffice/registrations/products/ui/product_goods_fields.h"
+#include "backoffice/registrations/products/ui/product_data_fields.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -7,12 +7,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_record.h"
 #include "backoffice/registrations/products/texto_com_casas.h"
 #include "backoffice/registrations/products/ui/product_form_widgets.h"
 #include "backoffice/registrations/products/ui/product_registration_tab.h"
+#include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::backoffice {
 
@@ -90,7 +93,7 @@ QString data(const QDate &d)
 
 } // namespace
 
-TCamposMercadoriaProduto::TCamposMercadoriaProduto(TAbaCadastroProduto &pagina)
+TCamposDadosProduto::TCamposDadosProduto(TAbaCadastroProduto &pagina)
     : QObject(&pagina), m_pagina(pagina), m_conexao(pagina.m_conexao), m_cadastro(pagina.m_cadastro),
       m_parametros(pagina.m_parametros)
 {
@@ -109,18 +112,25 @@ TCamposMercadoriaProduto::TCamposMercadoriaProduto(TAbaCadastroProduto &pagina)
     KvDBEditPrcDolar = Campo("KvDBEditPrcDolar", 20, pai);
     ComboBoxIAT = comboCodigos("ComboBoxIAT", {{"A", "A-Arredondamento"}, {"T", "T-Truncamento"}}, pai);
     ComboBoxIPPT = comboCodigos("ComboBoxIPPT", {{"P", "P-Produção Própria"}, {"T", "T-Terceiros"}}, pai);
+    KvDBEditEXTIPI->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), KvDBEditEXTIPI));
+    KvDBEditDtCadastro = Campo("KvDBEditDtCadastro", 10, pai);
+    KvDBEditDtCadastro->setInputMask(QStringLiteral("99/99/9999;_"));
+    KvDBEditEmpCadastro = somenteLeitura("KvDBEditEmpCadastro", pai);
+    KvDBEditAdicional1 = Campo("KvDBEditAdicional1", 60, pai);
+    KvDBEditAdicional2 = Campo("KvDBEditAdicional2", 60, pai);
     dblCFOP_NF = new QComboBox(pai);
     dblCFOP_NF->setObjectName(QStringLiteral("dblCFOP_NF"));
     connect(KvDBEditPrcDolar, &QLineEdit::editingFinished, this,
             [this] { m_pagina.confereFaixa(KvDBEditPrcDolar, QStringLiteral("Preço em US$")); });
 }
 
-void TCamposMercadoriaProduto::montaDescricaoComplementar(QFormLayout *f)
+void TCamposDadosProduto::montaDescricaoComplementar(QFormLayout *f)
 {
     f->addRow(QStringLiteral("Desc. Complementar:"), KvDBEditDescCmpl);
 }
 
-void TCamposMercadoriaProduto::montaDados(QFormLayout *f)
+void TCamposDadosProduto::montaDados(QFormLayout *f)
 {
     QWidget *pai = &m_pagina;
     m_linhaQuantidades = linha(f, QStringLiteral("Qtd. Mínima:"),
@@ -145,9 +155,26 @@ void TCamposMercadoriaProduto::montaDados(QFormLayout *f)
                             {QStringLiteral("Última Compra:"), KvDBEditUltCompra},
                             {QStringLiteral("Última Venda:"), KvDBEditUltVenda}},
                            pai);
+    QWidget *cadastro = linha(
+        f, QStringLiteral("Dt. Cadastro:"),
+        {{QString(), KvDBEditDtCadastro}, {QStringLiteral("Empresa Cadastro:"), KvDBEditEmpCadastro}}, pai);
+    // the company's caption is the label made for it in the row
+    m_rotuloEmpresa = cadastro->findChildren<QLabel *>().value(0);
+    const bool compartilha = shared::UtilizaMultiEmpresa(m_conexao);
+    KvDBEditEmpCadastro->setVisible(compartilha);
+    if (m_rotuloEmpresa)
+        m_rotuloEmpresa->setVisible(compartilha);
+    // the additional fields carry the captions the company gave them
+    const std::pair<const char *, QLineEdit *> adicionais[] = {{"AD_ESTOQUE1", KvDBEditAdicional1},
+                                                               {"AD_ESTOQUE2", KvDBEditAdicional2}};
+    for (const auto &[chave, edit] : adicionais) {
+        const QString rotulo = shared::LeParametro(m_conexao, QLatin1String(chave)).trimmed();
+        f->addRow(rotulo + QStringLiteral(": "), edit);
+        f->setRowVisible(edit, !rotulo.isEmpty());
+    }
 }
 
-void TCamposMercadoriaProduto::mostra()
+void TCamposDadosProduto::mostra()
 {
     const auto &e = m_cadastro.estoque;
     const int casasPreco = m_parametros.casasDecimaisPreco, casasQtde = m_parametros.casasDecimaisQtde;
@@ -156,6 +183,12 @@ void TCamposMercadoriaProduto::mostra()
     KvDBEditPrcDolar->setText(TextoComCasas(e.prcDolar, casasPreco));
     KvDBEditUltFornec->setText(e.nomeUltFornec);
     KvDBEditUltVenda->setText(data(e.ultVenda));
+    KvDBEditDtCadastro->setText(data(e.dtCadastro));
+    // a stored product keeps the date it was registered on
+    KvDBEditDtCadastro->setReadOnly(!m_cadastro.novo());
+    KvDBEditEmpCadastro->setText(e.empCadastro);
+    KvDBEditAdicional1->setText(e.adicional1);
+    KvDBEditAdicional2->setText(e.adicional2);
     if (m_cadastro.itens.empty())
         return;
     const auto &i = m_cadastro.atual();
@@ -171,12 +204,18 @@ void TCamposMercadoriaProduto::mostra()
     ComboBoxIPPT->setCurrentIndex(std::max(0, ComboBoxIPPT->findData(i.ippt.trimmed().left(1).toUpper())));
 }
 
-void TCamposMercadoriaProduto::le()
+void TCamposDadosProduto::le()
 {
     auto &e = m_cadastro.estoque;
     e.cfopNf = dblCFOP_NF->currentData().toString();
     e.irrf = valorTexto(KvDBEditIRRF->text());
     e.prcDolar = valorTexto(KvDBEditPrcDolar->text());
+    e.adicional1 = KvDBEditAdicional1->text();
+    e.adicional2 = KvDBEditAdicional2->text();
+    if (m_cadastro.novo())
+        if (const QDate d = QDate::fromString(KvDBEditDtCadastro->text(), QStringLiteral("dd/MM/yyyy"));
+            d.isValid())
+            e.dtCadastro = d;
     if (m_cadastro.itens.empty())
         return;
     auto &i = m_cadastro.atual();
@@ -202,7 +241,7 @@ void TCamposMercadoriaProduto::le()
     i.ippt = ippt;
 }
 
-void TCamposMercadoriaProduto::ajusta(bool servico)
+void TCamposDadosProduto::ajusta(bool servico)
 {
     QFormLayout *f = m_pagina.m_form;
     f->setRowVisible(KvDBEditDescCmpl, !servico);
