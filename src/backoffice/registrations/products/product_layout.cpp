@@ -47,4 +47,14 @@ bool QuantidadeEditavel(const TCadastroProduto &cadastro, bool impressoraFiscal,
     return cadastro.grade() && cadastro.estoque.dtCadastro == hoje && !(id > 0 && temMovimentos(id));
 }
 
+TTravasMovimento TravasPorMovimento(const TCadastroProduto &cadastro, bool documentosFiscais,
+                                    const std::function<bool(int idIdentificador)> &temMovimentos)
+{
+    const int id = cadastro.servicoSelecionado() || cadastro.itens.empty() ? cadastro.servico.idIdentificador
+                                                                           : cadastro.atual().idIdentificador;
+    if (!documentosFiscais || id <= 0 || !temMovimentos(id))
+        return {};
+    return {!cadastro.estoque.uniMedida.trimmed().isEmpty(), true};
+}
+
 } // namespace tavil::backoffice

@@ -46,4 +46,14 @@ bool QuantidadeEditavel(const TCadastroProduto &cadastro, bool impressoraFiscal,
                         const std::function<bool(int idIdentificador)> &temMovimentos, const QDate &hoje,
                         const QString &permissoesEstoque, int idFuncionario);
 
+// Whether the unit and the IPPT of the product's current identifier are fixed: with an active fiscal printer,
+// or in SC once the company issued an NFC-e (`documentosFiscais`), an identifier with document movements
+// keeps them (`temMovimentos` is asked only then). A product without a unit may always choose one.
+struct TTravasMovimento
+{
+    bool unidade = false, ippt = false;
+};
+TTravasMovimento TravasPorMovimento(const TCadastroProduto &cadastro, bool documentosFiscais,
+                                    const std::function<bool(int idIdentificador)> &temMovimentos);
+
 } // namespace tavil::backoffice

@@ -110,5 +110,34 @@ TEST(ProductLayoutTest, QuantityIsTypedOnlyWhereItMayChange)
     }
 }
 
+// With fiscal documents in use (a fiscal printer, or an NFC-e issued in SC) an identifier with movements
+// keeps its unit and IPPT; a product without a unit may still choose one.
+TEST(ProductLayoutTest, MovedIdentifierKeepsItsUnitAndIppt)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool documentos, movimentos;
+        int id;
+        const char *unidade;
+        bool unidadeTravada, ipptTravado;
+    } casos[] = {{"sem documentos fiscais", false, true, 7, "UN", false, false},
+                 {"sem movimentos", true, false, 7, "UN", false, false},
+                 {"novo", true, true, 0, "UN", false, false},
+                 {"movimentado", true, true, 7, "UN", true, true},
+                 {"movimentado sem unidade", true, true, 7, "", false, true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TCadastroProduto c;
+        c.estoque.idTipoItem = 0;
+        c.estoque.uniMedida = QLatin1String(caso.unidade);
+        c.itens.emplace_back();
+        c.itens.front().idIdentificador = caso.id;
+        const auto travas = TravasPorMovimento(c, caso.documentos, [&](int) { return caso.movimentos; });
+        EXPECT_EQ(travas.unidade, caso.unidadeTravada);
+        EXPECT_EQ(travas.ippt, caso.ipptTravado);
+    }
+}
+
 } // namespace
 } // namespace tavil::test

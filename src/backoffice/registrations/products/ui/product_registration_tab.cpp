@@ -274,6 +274,13 @@ void TAbaCadastroProduto::mostra()
     rgGradeSerie->setCurrentIndex(std::max(0, rgGradeSerie->findData(e.gradeSerie)));
     // Prices in the price decimals, quantities in the quantity decimals, margins with two.
     const int casasPreco = m_parametros.casasDecimaisPreco, casasQtde = m_parametros.casasDecimaisQtde;
+    const bool impressoraFiscal = shared::ExisteImpressoraFiscalAtiva();
+    const auto temMovimentos = [](int id) { return shared::ProdutoTemMovimentos(id); };
+    const TTravasMovimento travas =
+        TravasPorMovimento(m_cadastro, impressoraFiscal || shared::ExisteNFCeEmitidaSC(), temMovimentos);
+    dblUni_Medida->setEnabled(!somenteConsulta() && !travas.unidade);
+    if (auto *incluir = findChild<QPushButton *>(QStringLiteral("btnUni_medidaIncluir")))
+        incluir->setEnabled(!somenteConsulta() && !travas.unidade);
     KvDBEditPreco->setText(e.prcVenda ? TextoComCasas(*e.prcVenda, casasPreco) : QString());
     KvDBEditCustoCompra->setText(TextoComCasas(e.prcCusto, casasPreco));
     KvDBEditLucroBruto->setText(TextoComCasas(e.margemLb, 2));
@@ -283,12 +290,10 @@ void TAbaCadastroProduto::mostra()
         KvDBEditQuantidade->setText(TextoComCasas(i.qtdAtual, casasQtde));
         KvDBEditQuantidade->setReadOnly(
             somenteConsulta() ||
-            !QuantidadeEditavel(
-                m_cadastro, shared::ExisteImpressoraFiscalAtiva(),
-                [](int id) { return shared::ProdutoTemMovimentos(id); },
-                shared::LeDataHoraServidor(&m_conexao, QChar('D')).date(),
-                m_ligacoes.permissoesEstoque ? m_ligacoes.permissoesEstoque() : QString(),
-                shared::CodigoFuncionarioLogado));
+            !QuantidadeEditavel(m_cadastro, impressoraFiscal, temMovimentos,
+                                shared::LeDataHoraServidor(&m_conexao, QChar('D')).date(),
+                                m_ligacoes.permissoesEstoque ? m_ligacoes.permissoesEstoque() : QString(),
+                                shared::CodigoFuncionarioLogado));
         KvDBEditCustoMedio->setText(TextoComCasas(i.prcMedio, casasPreco));
         KvDBEditCodBarras->setText(i.codBarra);
         KvDBEditNCM->setText(i.codNcm);
@@ -298,6 +303,7 @@ void TAbaCadastroProduto::mostra()
     }
     fiscais->mostra();
     dados->mostra();
+    dados->ComboBoxIPPT->setEnabled(!somenteConsulta() && !travas.ippt);
     chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
     chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
     dtpDataInicio->setDate(m_cadastro.promocao.inicio);
