@@ -269,8 +269,13 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
         for (int t = 0; !pagina.isEmpty() && t < PageControlEstoque->count(); ++t)
             if (PageControlEstoque->tabText(t) == pagina)
                 PageControlEstoque->setCurrentIndex(t);
-        if (QWidget *w = controle(f->foco); w && w->isEnabled())
+        if (QWidget *w = controle(f->foco); w && w->isEnabled()) {
+            // the control's own page comes forward when no page was named
+            for (int t = 0; pagina.isEmpty() && t < PageControlEstoque->count(); ++t)
+                if (PageControlEstoque->widget(t)->isAncestorOf(w))
+                    PageControlEstoque->setCurrentIndex(t);
             w->setFocus();
+        }
         return false;
     }
     for (auto &extensao : m_extensoes)

@@ -2,6 +2,8 @@
 // widgets: text typed, Tab to leave, boxes clicked, by objectName.
 #include "product_form_fixture.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -290,6 +292,58 @@ TEST_F(ProductFirstTabsTest, BarCodeIsCheckedOnLeavingIt)
     digitaESai(codBarras, QStringLiteral("7890000000002"));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Código de barras padrão GTIN inválido.")});
     EXPECT_TRUE(codBarras->text().isEmpty());
+}
+
+// A refused save brings forward the field it names, on its own page: the CEST, the import content sheet,
+// the CSTs of the COFINS and PIS percentages typed on "Tributos Adicionais"; the percentages are then stored.
+TEST_F(ProductFirstTabsTest, RefusedSaveFocusesTheFieldItNames)
+{
+    auto c = produtoValido(QStringLiteral("GIZ DE CERA"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    abre(form, form.abaCadastro);
+    auto *cest = filho<QLineEdit>(form.abaCadastro, "KvDBEditCEST");
+    auto *fci = filho<QLineEdit>(form.abaCadastro, "KvDBEditFCI");
+    auto *cstPis = filho<QLineEdit>(form.abaTributos, "KvDBEditCSTPIS");
+    auto *cstCofins = filho<QLineEdit>(form.abaTributos, "KvDBEditCSTCOFINS");
+    digitaESai(cest, QStringLiteral("123"));
+    digitaESai(fci, QStringLiteral("NAO-E-FCI"));
+    form.paginas()->setCurrentWidget(form.abaTributos);
+    digitaESai(filho<QLineEdit>(form.abaTributos, "KvDBEditPIS"), QStringLiteral("1,65"));
+    digitaESai(filho<QLineEdit>(form.abaTributos, "KvDBEditCOFINS"), QStringLiteral("7,6"));
+    digitaESai(cstPis, QString());
+    struct Passo
+    {
+        const char *mensagem;
+        QLineEdit *campo;
+        QWidget *pagina;
+        std::function<void()> corrige;
+    } passos[] = {
+        {"O campo CEST deve conter 7 dígitos.", cest, form.abaCadastro,
+         [&] { cest->setText(QStringLiteral("1234567")); }},
+        {nullptr, fci, form.abaCadastro, [&] { fci->clear(); }},
+        {"O Campo COFINS foi informado.\rInforme também o CST COFINS.", cstCofins, form.abaTributos,
+         [&] { cstCofins->setText(QStringLiteral("01")); }},
+        {"O Campo PIS foi informado.\rInforme também o CST PIS.", cstPis, form.abaTributos,
+         [&] { cstPis->setText(QStringLiteral("01")); }},
+    };
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.campo->objectName().toStdString());
+        form.paginas()->setCurrentIndex(form.paginas()->count() - 1);
+        hook->clear();
+        EXPECT_FALSE(form.BitBtnOKClick(OrigemGravacao::SemSair));
+        ASSERT_FALSE(hook->texts().isEmpty());
+        if (passo.mensagem)
+            EXPECT_EQ(hook->texts().last(), QString::fromUtf8(passo.mensagem));
+        EXPECT_EQ(form.paginas()->currentWidget(), passo.pagina);
+        EXPECT_TRUE(passo.campo->hasFocus());
+        passo.corrige();
+    }
+    hook->clear();
+    ASSERT_TRUE(form.BitBtnOKClick(OrigemGravacao::SemSair)) << hook->texts().join(u'|').toStdString();
+    const QString produto = QStringLiteral(" from TB_ESTOQUE where ID_ESTOQUE = %1").arg(c.estoque.idEstoque);
+    EXPECT_EQ(le(QStringLiteral("select PIS") + produto).toDouble(), 1.65);
+    EXPECT_EQ(le(QStringLiteral("select COFINS") + produto).toDouble(), 7.6);
 }
 
 } // namespace
