@@ -125,6 +125,7 @@ void TFormCadEstoque::montaAbaCadastro()
     ligacoes.permissoesEstoque = [this] { return permissoesEstoque; };
     ligacoes.tipoItemEscolhido = [this] { dblEST_TIPO_ITEM_SISExit(); };
     ligacoes.controleEscolhido = [this] { DBRadioGroupSerialGradeChange(); };
+    ligacoes.mostraGrade = [this] { PageControlEstoque->setCurrentWidget(abaGrade); };
     abaCadastro = new TAbaCadastroProduto(m_conexao, m_cadastro, m_parametros, std::move(ligacoes));
     PageControlEstoque->addTab(abaCadastro, QStringLiteral("Cadastro"));
 }

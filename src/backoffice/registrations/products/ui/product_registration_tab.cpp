@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,6 +66,13 @@ QLineEdit *edit(const char *nome, QWidget *pai)
 
 } // namespace
 
+bool AbreGradeAoClicar::eventFilter(QObject *, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonPress)
+        Q_EMIT clicado();
+    return false;
+}
+
 TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
                                          const TParametrosProduto &parametros, Ligacoes ligacoes,
                                          QWidget *parent)
@@ -116,6 +124,31 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
         connect(btnUni_medidaIncluir, &QPushButton::clicked, this, [this] { btnUni_medidaIncluirClick(); });
     }
     f->addRow(QStringLiteral("Controle:"), rgGradeSerie);
+    {
+        PanelExibeGrade = new QWidget(pagina);
+        PanelExibeGrade->setObjectName(QStringLiteral("PanelExibeGrade"));
+        auto *h = new QHBoxLayout(PanelExibeGrade);
+        h->setContentsMargins(0, 0, 0, 0);
+        edtExibeCor = edit("edtExibeCor", PanelExibeGrade);
+        edtExibeTamanho = edit("edtExibeTamanho", PanelExibeGrade);
+        auto *abreGrade = new AbreGradeAoClicar(this);
+        PanelExibeGrade->installEventFilter(abreGrade);
+        for (QLineEdit *e : {edtExibeCor, edtExibeTamanho}) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->installEventFilter(abreGrade);
+        }
+        h->addWidget(new QLabel(QStringLiteral("Cor:"), PanelExibeGrade));
+        h->addWidget(edtExibeCor);
+        h->addWidget(new QLabel(QStringLiteral("Tamanho:"), PanelExibeGrade));
+        h->addWidget(edtExibeTamanho);
+        h->addStretch();
+        f->addRow(QString(), PanelExibeGrade);
+        connect(abreGrade, &AbreGradeAoClicar::clicado, this, [this] {
+            if (m_ligacoes.mostraGrade)
+                m_ligacoes.mostraGrade();
+        });
+    }
     f->addRow(QStringLiteral("Preço em R$:"), KvDBEditPreco);
     f->addRow(QStringLiteral("Custo de Compra:"), KvDBEditCustoCompra);
     f->addRow(QStringLiteral("% Lucro Bruto:"), KvDBEditLucroBruto);
@@ -263,6 +296,11 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this,
             [this] { KvDBEditQuantidadeExit(KvDBEditQuantidade); });
     connect(dblCST, &QLineEdit::editingFinished, this, [this] { dblCSTExit(); });
+    // leaving the commission goes on to the bar code
+    connect(KvDBEditComissao, &QLineEdit::editingFinished, this, [this] {
+        if (QApplication::focusWidget() != KvDBEditComissao && KvDBEditCodBarras->isVisible())
+            KvDBEditCodBarras->setFocus();
+    });
 }
 
 void TAbaCadastroProduto::mostra()
@@ -296,11 +334,14 @@ void TAbaCadastroProduto::mostra()
                                 shared::CodigoFuncionarioLogado));
         KvDBEditCustoMedio->setText(TextoComCasas(i.prcMedio, casasPreco));
         KvDBEditCodBarras->setText(i.codBarra);
+        edtExibeCor->setText(i.descNivel1);
+        edtExibeTamanho->setText(i.descNivel2);
         KvDBEditNCM->setText(i.codNcm);
         KvDBEditCEST->setText(i.codCest);
         dblCST->setText(i.cst);
         dbedtPRC_PROMOCIONAL->setText(TextoComCasas(i.prcPromocional, casasPreco));
     }
+    m_form->setRowVisible(PanelExibeGrade, m_cadastro.grade() && !m_cadastro.servicoSelecionado());
     fiscais->mostra();
     dados->mostra();
     dados->ComboBoxIPPT->setEnabled(!somenteConsulta() && !travas.ippt);

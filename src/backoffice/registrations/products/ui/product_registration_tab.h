@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include <QObject>
+
 #include "backoffice/registrations/products/product_layout.h"
 #include "backoffice/registrations/products/ui/product_form_tab.h"
 
@@ -30,6 +32,17 @@ class TCamposDadosProduto;
 // one, bar code with the GTIN look-up and the weighed-product code, the tax-rule service's panel, NCM with
 // its check and CEST with its chooser, CST NFe, commission and the promotion; the fiscal codes
 // (`fiscais`) and the registration fields (`registro`) are its own sections.
+// Tells of a mouse press on the widgets it watches.
+class AbreGradeAoClicar : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override;
+Q_SIGNALS:
+    void clicado();
+};
+
 class TAbaCadastroProduto : public TAbaProduto
 {
     Q_OBJECT
@@ -49,6 +62,8 @@ public:
         std::function<QString()> permissoesEstoque;
         // An item type or a grid/serial control chosen in their lists.
         std::function<void()> tipoItemEscolhido, controleEscolhido;
+        // Brings the "Grade" tab forward.
+        std::function<void()> mostraGrade;
     };
 
     TAbaCadastroProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
@@ -59,6 +74,9 @@ public:
               *KvDBEditComissao = nullptr, *dbedtPRC_PROMOCIONAL = nullptr, *dblCST = nullptr,
               *KvDBEditCustoMedio = nullptr, *KvDBEditLucroBruto = nullptr, *KvDBEditCEST = nullptr;
     QComboBox *dblEST_TIPO_ITEM_SIS = nullptr, *dblUni_Medida = nullptr, *rgGradeSerie = nullptr;
+    // The colour and size of the current grid item, shown for a grid product; a click opens "Grade".
+    QWidget *PanelExibeGrade = nullptr;
+    QLineEdit *edtExibeCor = nullptr, *edtExibeTamanho = nullptr;
     QCheckBox *chbxPeriodo = nullptr, *chbxDiasSemana = nullptr;
     std::array<QCheckBox *, 7> chbxDias{};
     QDateEdit *dtpDataInicio = nullptr, *dtpDataFim = nullptr;

@@ -75,6 +75,10 @@ TEST_F(ProductFirstTabsTest, FirstTabTypedValuesAreCheckedOnLeaving)
     digitaESai(filho<QLineEdit>(aba, "KvDBEditNCM"), QStringLiteral("12AB"));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Número inválido.")});
 
+    // Leaving the commission goes on to the bar code.
+    digitaESai(filho<QLineEdit>(aba, "KvDBEditComissao"), QStringLiteral("5"));
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditCodBarras")->hasFocus());
+
     // "Dias da Semana" clicked opens the weekday boxes and times.
     auto *dias = filho<QCheckBox>(aba, "chbxDiasSemana");
     EXPECT_FALSE(filho<QCheckBox>(aba, "chbxSegunda")->isEnabled());

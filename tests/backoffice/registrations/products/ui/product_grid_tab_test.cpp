@@ -13,6 +13,7 @@
 
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_grid_tab.h"
+#include "backoffice/registrations/products/ui/product_registration_tab.h"
 
 namespace tavil::test {
 namespace {
@@ -86,6 +87,33 @@ TEST_F(ProductGridTabTest, TheTabAndItsButtonsAreOffForAProductWithoutGrid)
          {"BitBtnEst_ProdutoIncluir", "BitBtnEst_ProdutoAlterar", "BitBtnEst_ProdutoExcluir"})
         EXPECT_FALSE(filho<QPushButton>(form.abaGrade, botao)->isEnabled()) << botao;
     EXPECT_EQ(filho<QTableWidget>(form.abaGrade, "DBGridEst_produto")->rowCount(), 1);
+}
+
+// The first tab shows the colour and size of the current grid item, for a grid product only; a click there
+// opens "Grade".
+TEST_F(ProductGridTabTest, FirstTabShowsTheCurrentGridItemAndOpensTheGrid)
+{
+    const auto c = gradeGravada(QStringLiteral("BERMUDA"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(1000, 720);
+    form.show();
+    form.paginas()->setCurrentWidget(form.abaCadastro);
+    auto *painel = filho<QWidget>(form.abaCadastro, "PanelExibeGrade");
+    auto *cor = filho<QLineEdit>(form.abaCadastro, "edtExibeCor");
+    ASSERT_TRUE(painel->isVisible());
+    EXPECT_EQ(cor->text(), QStringLiteral("COR 1"));
+    EXPECT_EQ(filho<QLineEdit>(form.abaCadastro, "edtExibeTamanho")->text(), QStringLiteral("TAM 1"));
+    filho<QTableWidget>(form.abaGrade, "DBGridEst_produto")->setCurrentCell(1, 0);
+    EXPECT_EQ(cor->text(), QStringLiteral("COR 2"));
+    form.paginas()->setCurrentWidget(form.abaCadastro);
+    QTest::mouseClick(cor, Qt::LeftButton);
+    EXPECT_EQ(form.paginas()->currentWidget(), form.abaGrade);
+
+    auto simples = produtoValido(QStringLiteral("MEIA"));
+    ASSERT_TRUE(GravaProduto(simples, contexto()).sucesso);
+    TFormCadEstoque outro(conexao(), simples.estoque.idEstoque);
+    outro.show();
+    EXPECT_FALSE(filho<QWidget>(outro.abaCadastro, "PanelExibeGrade")->isVisible());
 }
 
 } // namespace
