@@ -16,6 +16,7 @@
 
 #include "backoffice/registrations/products/catalogos_produto.h"
 #include "backoffice/registrations/products/product_layout.h"
+#include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_grid_tab.h"
@@ -179,8 +180,15 @@ void TFormCadEstoque::DBRadioGroupSerialGradeChange()
                 abaCadastro->rgGradeSerie->setFocus();
                 return;
             }
-    PageControlEstoque->setTabEnabled(PageControlEstoque->indexOf(abaGrade),
-                                      gradeSerieEscolhida() == QLatin1String("G"));
+    // The choice is compared with the mode the product had: switching to serial has its own checks and may
+    // zero the quantity, or go back to "Nenhum".
+    const QString escolhida = gradeSerieEscolhida();
+    const QString anterior = m_cadastro.estoque.gradeSerie;
+    leTela();
+    m_cadastro.estoque.gradeSerie = anterior;
+    InteracaoFormularioProduto interacao;
+    AlteraGradeSerie(m_cadastro, escolhida.isEmpty() ? QLatin1Char('N') : escolhida.at(0), interacao);
+    mostraCadastro();
 }
 
 void TFormCadEstoque::dblEST_TIPO_ITEM_SISExit()

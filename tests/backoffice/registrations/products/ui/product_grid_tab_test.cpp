@@ -14,6 +14,7 @@
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_grid_tab.h"
 #include "backoffice/registrations/products/ui/product_registration_tab.h"
+#include "backoffice/registrations/products/ui/product_serials_tab.h"
 
 namespace tavil::test {
 namespace {
@@ -114,6 +115,45 @@ TEST_F(ProductGridTabTest, FirstTabShowsTheCurrentGridItemAndOpensTheGrid)
     TFormCadEstoque outro(conexao(), simples.estoque.idEstoque);
     outro.show();
     EXPECT_FALSE(filho<QWidget>(outro.abaCadastro, "PanelExibeGrade")->isVisible());
+}
+
+// Choosing "Serial" for a product with stock tells why and asks to zero it: No goes back to "Nenhum" with the
+// stock kept, Yes zeroes it, shows "Seriais" and stops the quantity from being typed.
+TEST_F(ProductGridTabTest, ChoosingSerialAsksToZeroTheStock)
+{
+    auto c = produtoValido(QStringLiteral("RELOGIO"));
+    c.atual().qtdAtual = Currency(5);
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(1000, 720);
+    form.show();
+    auto *controle = filho<QComboBox>(form.abaCadastro, "rgGradeSerie");
+    auto *quantidade = filho<QLineEdit>(form.abaCadastro, "KvDBEditQuantidade");
+    ASSERT_TRUE(controle->isEnabled());
+    const QString aviso =
+        QStringLiteral("Somente é possível alterar para o tipo serial se o estoque estiver zerado.");
+    const QString pergunta = QStringLiteral("Deseja zerar a quantidade?");
+    auto escolheSerial = [&] {
+        controle->setCurrentIndex(controle->findData(QStringLiteral("S")));
+        Q_EMIT controle->activated(controle->currentIndex());
+    };
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    escolheSerial();
+    EXPECT_EQ(hook->texts(), (QStringList{aviso, pergunta}));
+    EXPECT_EQ(controle->currentData().toString(), QStringLiteral("N"));
+    EXPECT_EQ(quantidade->text(), QStringLiteral("5,0000"));
+    const int seriais = form.paginas()->indexOf(form.abaSeriais);
+    EXPECT_FALSE(form.paginas()->isTabVisible(seriais));
+
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    escolheSerial();
+    EXPECT_EQ(hook->texts(), (QStringList{aviso, pergunta}));
+    EXPECT_EQ(controle->currentData().toString(), QStringLiteral("S"));
+    EXPECT_EQ(quantidade->text(), QStringLiteral("0,0000"));
+    EXPECT_TRUE(form.paginas()->isTabVisible(seriais));
+    EXPECT_TRUE(quantidade->isReadOnly());
 }
 
 } // namespace
