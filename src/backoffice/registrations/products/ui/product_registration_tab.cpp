@@ -220,6 +220,8 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
         },
         [this] { mostraCadastro(); }, pagina);
     f->addRow(painelIMendes);
+    // only a company that uses the tax-rule service sees its panel
+    f->setRowVisible(painelIMendes, m_parametros.consultaTributaria);
     m_painelIMendes = painelIMendes;
     connect(KvDBEditCodBarras, &QLineEdit::editingFinished, this, [this] { KvDBEditCodBarrasExit(); });
     connect(dados->KvDBEditDescCmpl, &QLineEdit::editingFinished, this, [this] { KvDBEditCodBarrasExit(); });

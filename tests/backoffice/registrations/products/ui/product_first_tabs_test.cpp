@@ -350,5 +350,19 @@ TEST_F(ProductFirstTabsTest, RefusedSaveFocusesTheFieldItNames)
     EXPECT_EQ(le(QStringLiteral("select COFINS") + produto).toDouble(), 7.6);
 }
 
+// The tax-rule service's panel shows only for a company that uses the service.
+TEST_F(ProductFirstTabsTest, TaxRuleServicePanelShowsOnlyWithTheService)
+{
+    for (const bool usa : {false, true}) {
+        SCOPED_TRACE(usa);
+        EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("IMENDES"),
+                                            usa ? QStringLiteral("S") : QStringLiteral("N"),
+                                            QStringLiteral("IMENDES")));
+        TFormCadEstoque form(conexao(), 0);
+        abre(form, form.abaCadastro);
+        EXPECT_EQ(filho<QLabel>(form.abaCadastro, "lbStatusIMendes")->isVisible(), usa);
+    }
+}
+
 } // namespace
 } // namespace tavil::test
