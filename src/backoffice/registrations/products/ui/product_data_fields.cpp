@@ -29,22 +29,6 @@ Currency valorTexto(const QString &t)
     return Currency::tryParse(t.trimmed(), &v) ? v : Currency(0);
 }
 
-// A period typed in the combo clears its choice (its first, empty item).
-class LimpaComPonto : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String("."))
-            if (auto *c = qobject_cast<QComboBox *>(o)) {
-                c->setCurrentIndex(0);
-                return true;
-            }
-        return false;
-    }
-};
-
 QComboBox *comboCodigos(const char *nome,
                         const std::initializer_list<std::pair<const char *, const char *>> &itens,
                         QWidget *pai)
@@ -54,7 +38,7 @@ QComboBox *comboCodigos(const char *nome,
     c->addItem(QString(), QString());
     for (const auto &[codigo, texto] : itens)
         c->addItem(QString::fromUtf8(texto), QLatin1String(codigo));
-    c->installEventFilter(new LimpaComPonto(c));
+    c->installEventFilter(new campos_produto::LimpaComPonto(c));
     return c;
 }
 

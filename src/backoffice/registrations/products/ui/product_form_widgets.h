@@ -46,6 +46,22 @@ public:
     }
 };
 
+// A period typed in the combo clears its choice (its first, empty item).
+class LimpaComPonto : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String("."))
+            if (auto *c = qobject_cast<QComboBox *>(o)) {
+                c->setCurrentIndex(0);
+                return true;
+            }
+        return false;
+    }
+};
+
 // A read-only list of whole rows with its column titles.
 inline QTableWidget *Grade(const char *nome, const QStringList &titulos)
 {

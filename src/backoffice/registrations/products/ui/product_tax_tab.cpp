@@ -138,6 +138,7 @@ TAbaTributosProduto::TAbaTributosProduto(platform::db::Connection &conexao, TCad
     auto *f = new QFormLayout(pai);
     ComboBoxEscala = new QComboBox(pai);
     ComboBoxEscala->setObjectName(QStringLiteral("ComboBoxEscala"));
+    ComboBoxEscala->installEventFilter(new campos_produto::LimpaComPonto(ComboBoxEscala));
     ComboBoxEscala->addItems({QString(), QStringLiteral("R-Relevante"), QStringLiteral("N-Não Relevante")});
     EditCNPJFabricante = new QLineEdit(pai);
     EditCNPJFabricante->setObjectName(QStringLiteral("EditCNPJFabricante"));

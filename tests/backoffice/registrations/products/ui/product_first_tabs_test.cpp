@@ -182,6 +182,10 @@ TEST_F(ProductFirstTabsTest, GoodsDataTypedOnTheFirstTabAreStored)
     QTest::keyClick(iat, Qt::Key_Period);
     EXPECT_TRUE(iat->currentData().toString().isEmpty());
     iat->setCurrentIndex(iat->findData(QStringLiteral("T")));
+    auto *escala = filho<QComboBox>(form.abaTributos, "ComboBoxEscala");
+    escala->setCurrentIndex(1);
+    QTest::keyClick(escala, Qt::Key_Period);
+    EXPECT_EQ(escala->currentIndex(), 0);
     ippt->setCurrentIndex(ippt->findData(QStringLiteral("P")));
     auto *cfopNf = filho<QComboBox>(aba, "dblCFOP_NF");
     ASSERT_GT(cfopNf->count(), 1);
