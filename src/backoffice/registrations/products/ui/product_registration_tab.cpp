@@ -173,7 +173,7 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
         qtd->addWidget(KvDBEditQuantidade);
         auto *SpeedButtonQuantidade = new QPushButton(QStringLiteral("..."), pagina);
         SpeedButtonQuantidade->setObjectName(QStringLiteral("SpeedButtonQuantidade"));
-        SpeedButtonQuantidade->setVisible(m_parametros.multiEmpresaEstoque);
+        SpeedButtonQuantidade->setVisible(shared::UtilizaMultiEmpresa(m_conexao));
         qtd->addWidget(SpeedButtonQuantidade);
         btnDetalhesReserva = new QPushButton(QStringLiteral("Qtd. Reserva:"), pagina);
         btnDetalhesReserva->setObjectName(QStringLiteral("btnDetalhesReserva"));

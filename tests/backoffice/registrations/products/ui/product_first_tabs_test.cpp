@@ -368,5 +368,25 @@ TEST_F(ProductFirstTabsTest, TaxRuleServicePanelShowsOnlyWithTheService)
     }
 }
 
+// With the group's sharing on, the first tab shows the registering company and the quantity per company.
+TEST_F(ProductFirstTabsTest, SharingShowsTheRegisteringCompanyAndTheQuantityPerCompany)
+{
+    for (const int compartilha : {0, 1}) {
+        SCOPED_TRACE(compartilha);
+        exec(QStringLiteral(
+                 "update or insert into TB_MULTI_CONFIG (CNPJ, UTILIZA_MULTI_EMPRESA) values (1, %1) "
+                 "matching (CNPJ)")
+                 .arg(compartilha));
+        TFormCadEstoque form(conexao(), 0);
+        abre(form, form.abaCadastro);
+        auto *empresa = filho<QLineEdit>(form.abaCadastro, "KvDBEditEmpCadastro");
+        EXPECT_EQ(empresa->isVisible(), compartilha == 1);
+        EXPECT_EQ(empresa->text(), QStringLiteral("11.222.333/0001-81"));
+        EXPECT_EQ(filho<QPushButton>(form.abaCadastro, "SpeedButtonQuantidade")->isVisible(),
+                  compartilha == 1);
+    }
+    exec(QStringLiteral("delete from TB_MULTI_CONFIG where CNPJ = 1"));
+}
+
 } // namespace
 } // namespace tavil::test
