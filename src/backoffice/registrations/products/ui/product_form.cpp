@@ -189,6 +189,9 @@ void TFormCadEstoque::DBRadioGroupSerialGradeChange()
     InteracaoFormularioProduto interacao;
     AlteraGradeSerie(m_cadastro, escolhida.isEmpty() ? QLatin1Char('N') : escolhida.at(0), interacao);
     mostraCadastro();
+    // a new product becoming a grid starts its first grid item
+    if (m_cadastro.novo() && m_cadastro.grade() && !m_cadastro.itens.empty())
+        abaGrade->BitBtnEst_ProdutoAlterarClick();
 }
 
 void TFormCadEstoque::dblEST_TIPO_ITEM_SISExit()

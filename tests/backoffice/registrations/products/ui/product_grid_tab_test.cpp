@@ -156,5 +156,19 @@ TEST_F(ProductGridTabTest, ChoosingSerialAsksToZeroTheStock)
     EXPECT_TRUE(quantidade->isReadOnly());
 }
 
+// A new product that becomes a grid starts its first grid item at once.
+TEST_F(ProductGridTabTest, NewProductChoosingGridStartsItsFirstItem)
+{
+    TFormCadEstoque form(conexao(), 0);
+    form.resize(1000, 720);
+    form.show();
+    auto *controle = filho<QComboBox>(form.abaCadastro, "rgGradeSerie");
+    controle->setCurrentIndex(controle->findData(QStringLiteral("G")));
+    Q_EMIT controle->activated(controle->currentIndex());
+    EXPECT_TRUE(form.paginas()->isTabEnabled(form.paginas()->indexOf(form.abaGrade)));
+    EXPECT_FALSE(filho<QWidget>(form.abaGrade, "PanelGrade")->isHidden());
+    EXPECT_EQ(form.cadastro().itens.size(), 1u);
+}
+
 } // namespace
 } // namespace tavil::test
