@@ -39,7 +39,7 @@ TDeclaracaoDI leDeclaracao(const QString &texto)
     TDeclaracaoDI di;
     QXmlStreamReader x(texto);
     TAdicaoDI *adicao = nullptr;
-    TMercadoriaDI *dados = nullptr;
+    TMercadoriaDI *mercadoria = nullptr;
     while (!x.atEnd()) {
         x.readNext();
         if (x.isEndElement()) {
@@ -64,11 +64,11 @@ TDeclaracaoDI leDeclaracao(const QString &texto)
         }
         if (mercadoria) {
             if (nome == u"descricaoMercadoria")
-                dados->descricao = x.readElementText(QXmlStreamReader::IncludeChildElements);
+                mercadoria->descricao = x.readElementText(QXmlStreamReader::IncludeChildElements);
             else if (nome == u"quantidade")
-                dados->quantidade = x.readElementText(QXmlStreamReader::IncludeChildElements);
+                mercadoria->quantidade = x.readElementText(QXmlStreamReader::IncludeChildElements);
             else if (nome == u"unidadeMedida")
-                dados->unidade = x.readElementText(QXmlStreamReader::IncludeChildElements);
+                mercadoria->unidade = x.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (adicao) {
             if (nome == u"numeroAdicao")
                 adicao->numero = x.readElementText(QXmlStreamReader::IncludeChildElements);
