@@ -193,6 +193,8 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
             dialogo.exec();
         });
     }
+    // the commission sits right before the bar code, which Tab reaches from it
+    f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
     {
         auto *codBarras = new QHBoxLayout;
         codBarras->addWidget(KvDBEditCodBarras);
@@ -249,7 +251,6 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     f->addRow(QStringLiteral("CST NFe:"), dblCST);
     fiscais = new TCamposFiscaisProduto(*this, f);
     dados->montaDados(f);
-    f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
     dbedtPRC_PROMOCIONAL = edit("dbedtPRC_PROMOCIONAL", pagina);
     chbxPeriodo = new QCheckBox(QStringLiteral("Período"), pagina);
     chbxPeriodo->setObjectName(QStringLiteral("chbxPeriodo"));
@@ -276,8 +277,8 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     }
     f->addRow(QStringLiteral("Promoção (R$):"), promo);
     registro = new TCamposRegistroProduto(*this, f);
-    // Tab follows the rows as they are seen (NCM, CEST, CST NFe ... "% Comissão"), not the order the
-    // controls were made in.
+    // Tab follows the rows as they are seen ("% Comissão", the bar code, NCM, CEST, CST NFe ...), not the
+    // order the controls were made in.
     shared::OrdemTabulacaoVisual(f);
     // Leaving the item type (a choice in the list): the change rule, then the layout of the new type.
     connect(dblEST_TIPO_ITEM_SIS, &QComboBox::activated, this, [this] {
@@ -298,11 +299,6 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this,
             [this] { KvDBEditQuantidadeExit(KvDBEditQuantidade); });
     connect(dblCST, &QLineEdit::editingFinished, this, [this] { dblCSTExit(); });
-    // leaving the commission goes on to the bar code
-    connect(KvDBEditComissao, &QLineEdit::editingFinished, this, [this] {
-        if (QApplication::focusWidget() != KvDBEditComissao && KvDBEditCodBarras->isVisible())
-            KvDBEditCodBarras->setFocus();
-    });
 }
 
 void TAbaCadastroProduto::mostra()
