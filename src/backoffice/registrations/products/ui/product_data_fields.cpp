@@ -169,7 +169,7 @@ void TCamposDadosProduto::mostra()
     KvDBEditUltVenda->setText(data(e.ultVenda));
     KvDBEditDtCadastro->setText(data(e.dtCadastro));
     // a stored product keeps the date it was registered on
-    KvDBEditDtCadastro->setReadOnly(!m_cadastro.novo());
+    KvDBEditDtCadastro->setReadOnly(!m_cadastro.novo() || m_pagina.somenteConsulta());
     KvDBEditEmpCadastro->setText(e.empCadastro);
     KvDBEditAdicional1->setText(e.adicional1);
     KvDBEditAdicional2->setText(e.adicional2);
