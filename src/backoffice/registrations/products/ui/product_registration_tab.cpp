@@ -500,16 +500,13 @@ void TAbaCadastroProduto::KvDBEditCodBarrasExit()
     if (!destino || destino->window() != window() || m_cadastro.itens.empty())
         return;
     leTela();
-    InteracaoFormularioProduto interacao;
-    TContextoChecagemProduto ctx;
-    ctx.conexao = &m_conexao;
-    ctx.interacao = &interacao;
-    const QString unidade = m_cadastro.estoque.uniMedida, referencia = m_cadastro.atual().referencia,
-                  codigo = m_cadastro.atual().codBarra;
-    const auto falha = ConfereCodigoBarras(m_cadastro, dblUni_Medida->isEnabled(), ctx);
-    if (m_cadastro.estoque.uniMedida != unidade || m_cadastro.atual().referencia != referencia ||
-        m_cadastro.atual().codBarra != codigo)
+    QString codigo = m_cadastro.atual().codBarra, referencia = m_cadastro.atual().referencia;
+    const auto falha = ConfereCodigoDoItem(codigo, referencia);
+    if (codigo != m_cadastro.atual().codBarra || referencia != m_cadastro.atual().referencia) {
+        m_cadastro.atual().codBarra = codigo;
+        m_cadastro.atual().referencia = referencia;
         mostraCadastro();
+    }
     if (falha) {
         MostraFalha(falha);
         if (QWidget *foco = falha->foco.isEmpty() ? nullptr : findChild<QWidget *>(falha->foco))
@@ -532,6 +529,28 @@ void TAbaCadastroProduto::KvDBEditCodBarrasExit()
     if (auto *painel = qobject_cast<TPainelIMendes *>(m_painelIMendes))
         painel->AoSairCodigoBarras();
     dados->KvDBEditDescCmpl->setFocus();
+}
+
+std::optional<FalhaProduto> TAbaCadastroProduto::ConfereCodigoDoItem(QString &codigo, QString &referencia)
+{
+    if (m_cadastro.itens.empty())
+        return std::nullopt;
+    TCadastroProduto copia = m_cadastro;
+    copia.estoque.uniMedida = dblUni_Medida->currentText();
+    copia.atual().codBarra = codigo;
+    copia.atual().referencia = referencia;
+    InteracaoFormularioProduto interacao;
+    TContextoChecagemProduto ctx;
+    ctx.conexao = &m_conexao;
+    ctx.interacao = &interacao;
+    const auto falha = ConfereCodigoBarras(copia, dblUni_Medida->isEnabled(), ctx);
+    if (copia.estoque.uniMedida != dblUni_Medida->currentText()) {
+        m_cadastro.estoque.uniMedida = copia.estoque.uniMedida;
+        dblUni_Medida->setCurrentIndex(dblUni_Medida->findText(copia.estoque.uniMedida));
+    }
+    codigo = copia.atual().codBarra;
+    referencia = copia.atual().referencia;
+    return falha;
 }
 
 void TAbaCadastroProduto::dblCSTExit()

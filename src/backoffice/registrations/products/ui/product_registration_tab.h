@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include "backoffice/registrations/products/product_checks.h"
 #include "backoffice/registrations/products/product_layout.h"
 #include "backoffice/registrations/products/ui/product_form_tab.h"
 
@@ -120,6 +121,9 @@ public:
     // Leaving the bar code or the complementary description: the bar code's checks, then (moving on to the
     // complementary description) the tax-rule query by the bar code.
     void KvDBEditCodBarrasExit();
+    // The same checks on a code and reference typed elsewhere for the current item (the grid's panel), with
+    // this tab's unit; a weighed-product code may turn the unit to "KG" here.
+    std::optional<FalhaProduto> ConfereCodigoDoItem(QString &codigo, QString &referencia);
     void btnCodigoBarrasProdutoPesadoClick();
     // The "RF" button (on the registration fields) and the weighed-product button by the unit and bar code.
     void AjustaBotaoReferencia();

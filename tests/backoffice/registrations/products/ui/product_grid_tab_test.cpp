@@ -170,5 +170,44 @@ TEST_F(ProductGridTabTest, NewProductChoosingGridStartsItsFirstItem)
     EXPECT_EQ(form.cadastro().itens.size(), 1u);
 }
 
+// Leaving the panel's bar code checks it as the first tab's does: a text that is not a number, and a wrong
+// check digit moved to the panel's reference after Yes.
+TEST_F(ProductGridTabTest, PanelBarCodeIsCheckedOnLeavingIt)
+{
+    const auto c = gradeGravada(QStringLiteral("SAIA"));
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(1000, 720);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget *aba = form.abaGrade;
+    form.paginas()->setCurrentWidget(aba);
+    filho<QTableWidget>(aba, "DBGridEst_produto")->setCurrentCell(0, 0);
+    clica(aba, "BitBtnEst_ProdutoAlterar");
+    auto *codBarras = filho<QLineEdit>(aba, "KvDBEditCodBarrasGrade");
+    auto *referencia = filho<QLineEdit>(aba, "KvDBEditReferenciaGrade");
+    auto sai = [&](const QString &texto) {
+        codBarras->setFocus();
+        codBarras->clear();
+        QTest::keyClicks(codBarras, texto);
+        QTest::keyClick(codBarras, Qt::Key_Tab);
+    };
+    hook->clear();
+    sai(QStringLiteral("12AB"));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Número inválido.")});
+    EXPECT_TRUE(codBarras->hasFocus());
+
+    referencia->clear();
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    sai(QStringLiteral("7890000000008"));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Código de barras padrão GTIN inválido.\rDeseja mover o código de "
+                                         "barras para o campo \"Referência\"?")});
+    EXPECT_EQ(referencia->text(), QStringLiteral("7890000000008"));
+    EXPECT_TRUE(codBarras->text().isEmpty());
+    EXPECT_TRUE(referencia->hasFocus());
+}
+
 } // namespace
 } // namespace tavil::test
