@@ -192,30 +192,16 @@ void NotaFiscal::LeTexto(const QString &axml, XmlDocPtr arvore)
     m_reader->LerXml();
 }
 
-namespace {
-
-TConfigNFeIni configIni(const TConfiguracoesNFe &c)
-{
-    TConfigNFeIni r;
-    r.VersaoDF = c.Geral.VersaoDF;
-    r.FormaEmissaoCodigo = TipoEmissaoToStr(c.Geral.FormaEmissao).toInt();
-    r.Ambiente = c.WebServices.Ambiente;
-    r.ModeloDF = c.Geral.ModeloDF;
-    return r;
-}
-
-} // namespace
-
 bool NotaFiscal::LerArqIni(const QString &AIniString)
 {
-    LerNFeIni(*m_nfe, AIniString, configIni(m_componente.Configuracoes));
+    LerNFeIni(*m_nfe, AIniString, ConfigNFeIni(m_componente.Configuracoes));
     GerarXML();
     return true;
 }
 
 QString NotaFiscal::GerarNFeIni()
 {
-    return fiscal::GerarNFeIni(*m_nfe, configIni(m_componente.Configuracoes));
+    return fiscal::GerarNFeIni(*m_nfe, ConfigNFeIni(m_componente.Configuracoes));
 }
 
 bool NotaFiscal::ValidarRegrasdeNegocios()

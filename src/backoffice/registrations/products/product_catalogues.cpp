@@ -213,10 +213,10 @@ TResultadoCadastro GravaUnidadeMedida(Connection &conexao, const TUnidadeMedida 
     const QString descricao = u.descricao.trimmed();
     if (descricao.isEmpty())
         return recusa(QStringLiteral("Campo Descrição deve ser preenchido."), MessageKind::Warning,
-                      QStringLiteral("DBEditDescricao"));
+                      QStringLiteral("edtDescricao"));
     if (u.conversor == Currency(0))
         return recusa(QStringLiteral("O campo Conversor não pode ser zerado."), MessageKind::Warning,
-                      QStringLiteral("DBEditConversor"));
+                      QStringLiteral("edtConversor"));
     if (descricao.compare(unidade, Qt::CaseInsensitive) == 0)
         return recusa(QStringLiteral("Informe uma descrição diferente do campo unidade."),
                       MessageKind::Warning);

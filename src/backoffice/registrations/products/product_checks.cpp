@@ -342,7 +342,7 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
     if (servico) {
         if (e.idCti.trimmed().isEmpty())
             return falha(campoSelecionado(QStringLiteral("Taxa ICMS/ISS (Contrib):")),
-                         MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("dblTaxa_UF"));
+                         MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("dblTaxa"));
         QString &nbs = c.servico.codNbs;
         if (!nbs.isEmpty() && !nbs.startsWith(QLatin1Char('1')))
             return falha(QStringLiteral("Código da Nomenclatura Brasileira de Serviços inválido."),
@@ -359,7 +359,7 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
                          MessageKind::Warning, PaginaProduto::Nenhuma, QStringLiteral("dblCENQ"));
         if (!atual->codCest.trimmed().isEmpty() && atual->codCest.trimmed().size() != 7)
             return falha(QStringLiteral("O campo CEST deve conter 7 dígitos."), MessageKind::Warning,
-                         PaginaProduto::Nenhuma, QStringLiteral("dbedtCEST"));
+                         PaginaProduto::Nenhuma, QStringLiteral("KvDBEditCEST"));
         if (c.serial()) {
             auto &seriais = atual->seriais;
             std::erase_if(seriais, [](const TSerialProduto &s) {
@@ -420,7 +420,7 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
                 c.itemAtual = int(i);
                 return falha(
                     QStringLiteral("É necessário preencher pelo menos um dos campos (cor ou tamanho)"),
-                    MessageKind::Warning, PaginaProduto::Nenhuma, QStringLiteral("dblGradeNivel1"));
+                    MessageKind::Warning, PaginaProduto::Nenhuma, QStringLiteral("DBLookupComboBoxCor"));
             }
         }
         const Currency limite = Currency(10000000000LL);
@@ -451,7 +451,8 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
             return falha(QStringLiteral("Quantidade X Custo Médio excederam o limite."), MessageKind::Warning,
                          PaginaProduto::Nenhuma, kCadastroFoco);
         if (!primeiro.fci.isEmpty() && !shared::ValidaFCI(primeiro.fci, true))
-            return falha(QString(), MessageKind::Warning, PaginaProduto::Nenhuma, QStringLiteral("dbedtFCI"));
+            return falha(QString(), MessageKind::Warning, PaginaProduto::Nenhuma,
+                         QStringLiteral("KvDBEditFCI"));
         const Currency promocional = atual->prcPromocional;
         if (promocional < Currency(0))
             return falha(QStringLiteral("Valor Promocional.\rEste campo não pode aceitar valor negativo."),
@@ -486,11 +487,10 @@ std::optional<FalhaProduto> ValidaCadastroProduto(TCadastroProduto &c, const TCo
                      PaginaProduto::Nenhuma, QStringLiteral("KvDBEditPMC"));
     if (e.cofins && e.cstCofins.isEmpty())
         return falha(QStringLiteral("O Campo COFINS foi informado.\rInforme também o CST COFINS."),
-                     MessageKind::Information, PaginaProduto::Nenhuma,
-                     QStringLiteral("DBComboBoxCST_COFINS"));
+                     MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("KvDBEditCSTCOFINS"));
     if (e.pis && e.cstPis.isEmpty())
         return falha(QStringLiteral("O Campo PIS foi informado.\rInforme também o CST PIS."),
-                     MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("DBComboBoxCST_PIS"));
+                     MessageKind::Information, PaginaProduto::Nenhuma, QStringLiteral("KvDBEditCSTPIS"));
     if (!servico && c.grade()) {
         // The rows in level order (this order stays for the writing), also those marked removed.
         const TItemProduto *mostrado = &c.atual();

@@ -33,4 +33,28 @@ std::optional<QString> ConfereTrocaTipoItem(int tipoAnterior, int tipoNovo, bool
     return std::nullopt;
 }
 
+bool QuantidadeEditavel(const TCadastroProduto &cadastro, bool impressoraFiscal,
+                        const std::function<bool(int idIdentificador)> &temMovimentos, const QDate &hoje,
+                        const QString &permissoesEstoque, int idFuncionario)
+{
+    if (cadastro.serial() || cadastro.itens.empty())
+        return false;
+    if (idFuncionario != 0 && permissoesEstoque == QLatin1String("00000000"))
+        return false;
+    if (cadastro.novo() || !impressoraFiscal)
+        return true;
+    const int id = cadastro.atual().idIdentificador;
+    return cadastro.grade() && cadastro.estoque.dtCadastro == hoje && !(id > 0 && temMovimentos(id));
+}
+
+TTravasMovimento TravasPorMovimento(const TCadastroProduto &cadastro, bool documentosFiscais,
+                                    const std::function<bool(int idIdentificador)> &temMovimentos)
+{
+    const int id = cadastro.servicoSelecionado() || cadastro.itens.empty() ? cadastro.servico.idIdentificador
+                                                                           : cadastro.atual().idIdentificador;
+    if (!documentosFiscais || id <= 0 || !temMovimentos(id))
+        return {};
+    return {!cadastro.estoque.uniMedida.trimmed().isEmpty(), true};
+}
+
 } // namespace tavil::backoffice

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include <QDate>
 #include <QString>
 
 // What the product form shows for the chosen item type, without widgets: a service (type 9) has its own
@@ -32,5 +34,26 @@ TLayoutTipoItem LayoutPorTipoItem(int idTipoItem, bool novo, const QString &grad
 // product moved between goods and service ("Não é possível alterar o tipo de item\rde Produto para Serviço
 // (e vice-versa)"; the previous type is put back). Nothing when the change is accepted.
 std::optional<QString> ConfereTrocaTipoItem(int tipoAnterior, int tipoNovo, bool produtoNovo);
+
+struct TCadastroProduto;
+
+// Whether the quantity of the product's goods rows may be typed. Never for a serial product (its quantity is
+// the number of its serials) nor for an employee with no right at all in the stock module ("00000000";
+// employee 0 keeps it). A new product (a copy too) has it typed; a stored one only while no active fiscal
+// printer is registered, or, with one, a grid product registered on `hoje` whose current item has no document
+// movements (`temMovimentos` is asked only then).
+bool QuantidadeEditavel(const TCadastroProduto &cadastro, bool impressoraFiscal,
+                        const std::function<bool(int idIdentificador)> &temMovimentos, const QDate &hoje,
+                        const QString &permissoesEstoque, int idFuncionario);
+
+// Whether the unit and the IPPT of the product's current identifier are fixed: with an active fiscal printer,
+// or in SC once the company issued an NFC-e (`documentosFiscais`), an identifier with document movements
+// keeps them (`temMovimentos` is asked only then). A product without a unit may always choose one.
+struct TTravasMovimento
+{
+    bool unidade = false, ippt = false;
+};
+TTravasMovimento TravasPorMovimento(const TCadastroProduto &cadastro, bool documentosFiscais,
+                                    const std::function<bool(int idIdentificador)> &temMovimentos);
 
 } // namespace tavil::backoffice

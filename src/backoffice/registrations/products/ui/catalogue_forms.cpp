@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -173,21 +174,32 @@ void TFormCadCatalogo::BitBtnExcluirClick()
     if (r < 0)
         return;
     const QString descricao = grid->item(r, 1)->text();
-    if (shared::CaixaMensagem(QStringLiteral("Excluir o cadastro ") + descricao + QStringLiteral("? "),
-                              QStringLiteral("Atenção"),
+    if (shared::CaixaMensagem(perguntaExclusao(descricao), QStringLiteral("Atenção"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     mostra(exclui(chaveAtual(), descricao));
     carrega();
 }
 
+QString TFormCadCatalogo::perguntaExclusao(const QString &descricao) const
+{
+    return QStringLiteral("Excluir o cadastro: ") + descricao + QStringLiteral("? ");
+}
+
 // --- groups, subgroups, grid levels
 
 TFormCadGrupos::TFormCadGrupos(platform::db::Connection &conexao, QWidget *parent)
-    : TFormCadCatalogo(conexao, QStringLiteral("Grupos"), parent)
+    : TFormCadCatalogo(conexao, QStringLiteral("Cadastro de Grupos do Estoque"), parent)
 {
     setObjectName(QStringLiteral("FormCadGrupos"));
     carrega();
+}
+
+void TFormCadGrupos::showEvent(QShowEvent *e)
+{
+    TFormCadCatalogo::showEvent(e);
+    if (aIncluir && !e->spontaneous() && PanelFicha->isHidden())
+        BitBtnIncluirClick();
 }
 
 void TFormCadGrupos::carrega()
@@ -206,22 +218,40 @@ TResultadoCadastro TFormCadGrupos::exclui(int id, const QString &)
 }
 
 TfrmCadSubGrupos::TfrmCadSubGrupos(platform::db::Connection &conexao, QWidget *parent)
-    : TFormCadCatalogo(conexao, QStringLiteral("SubGrupos"), parent)
+    : TFormCadCatalogo(conexao, QStringLiteral("Cadastro de SubGrupos do Estoque"), parent)
 {
     setObjectName(QStringLiteral("frmCadSubGrupos"));
     dblbGrupo = new QComboBox;
     dblbGrupo->setObjectName(QStringLiteral("dblbGrupo"));
-    static_cast<QFormLayout *>(layoutFicha())->insertRow(0, QStringLiteral("Grupo:"), dblbGrupo);
+    btnUni_medidaIncluir = new QPushButton(QStringLiteral("..."));
+    btnUni_medidaIncluir->setObjectName(QStringLiteral("btnUni_medidaIncluir"));
+    btnUni_medidaIncluir->setToolTip(QStringLiteral("Abrir o cadastro de grupos"));
+    auto *grupo = new QHBoxLayout;
+    grupo->addWidget(dblbGrupo, 1);
+    grupo->addWidget(btnUni_medidaIncluir);
+    static_cast<QFormLayout *>(layoutFicha())->insertRow(0, QStringLiteral("Grupo:"), grupo);
+    connect(btnUni_medidaIncluir, &QPushButton::clicked, this, [this] { btnUni_medidaIncluirClick(); });
     carregaGrupos();
     carrega();
 }
 
 void TfrmCadSubGrupos::carregaGrupos()
 {
+    const QVariant escolhido = dblbGrupo->currentData();
     dblbGrupo->clear();
     for (const QStringList &grupo : TCatalogosProduto(m_conexao).Grupos())
         dblbGrupo->addItem(grupo[1], grupo[0].toInt());
-    dblbGrupo->setCurrentIndex(-1);
+    dblbGrupo->setCurrentIndex(escolhido.isValid() ? dblbGrupo->findData(escolhido) : -1);
+}
+
+void TfrmCadSubGrupos::btnUni_medidaIncluirClick()
+{
+    {
+        TFormCadGrupos grupos(m_conexao, this);
+        grupos.aIncluir = true;
+        grupos.exec();
+    }
+    carregaGrupos();
 }
 
 void TfrmCadSubGrupos::carrega()
@@ -279,6 +309,11 @@ void TFormCadGrade::abreFicha(int id)
 TResultadoCadastro TFormCadGrade::grava(int &id)
 {
     return GravaNivelGrade(m_conexao, m_nivel, id, KvDBEditDescricao->text(), DBCheckBoxStatus->isChecked());
+}
+
+QString TFormCadGrade::perguntaExclusao(const QString &descricao) const
+{
+    return QStringLiteral("Excluir ") + descricao + QStringLiteral(" ? ");
 }
 
 TResultadoCadastro TFormCadGrade::exclui(int id, const QString &descricao)

@@ -42,6 +42,8 @@ protected:
     virtual TResultadoCadastro grava(int &id) = 0;
     virtual TResultadoCadastro exclui(int id, const QString &descricao) = 0;
     virtual void abreFicha(int id) { (void)id; }
+    // The question before a row goes ("Excluir o cadastro: " + description + "? ").
+    virtual QString perguntaExclusao(const QString &descricao) const;
     void linhas(const QList<QStringList> &conteudo);
     bool mostra(const TResultadoCadastro &r);
     int chaveAtual() const;
@@ -51,27 +53,32 @@ protected:
     int m_idEditado = 0;
 };
 
-// "Grupos".
+// "Cadastro de Grupos do Estoque". With `aIncluir` the form starts a new group as it is shown.
 class TFormCadGrupos : public TFormCadCatalogo
 {
     Q_OBJECT
 public:
     explicit TFormCadGrupos(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    bool aIncluir = false;
 
 protected:
     void carrega() override;
     TResultadoCadastro grava(int &id) override;
     TResultadoCadastro exclui(int id, const QString &descricao) override;
+    void showEvent(QShowEvent *e) override;
 };
 
-// "SubGrupos", with the group look-up.
+// "Cadastro de SubGrupos do Estoque", with the group look-up and, beside it, the group registration (opened
+// on a new group; the look-up is read again when it closes).
 class TfrmCadSubGrupos : public TFormCadCatalogo
 {
     Q_OBJECT
 public:
     explicit TfrmCadSubGrupos(platform::db::Connection &conexao, QWidget *parent = nullptr);
     QComboBox *dblbGrupo = nullptr;
+    QPushButton *btnUni_medidaIncluir = nullptr;
     void carregaGrupos();
+    void btnUni_medidaIncluirClick();
 
 protected:
     void carrega() override;
@@ -93,6 +100,8 @@ protected:
     TResultadoCadastro grava(int &id) override;
     TResultadoCadastro exclui(int id, const QString &descricao) override;
     void abreFicha(int id) override;
+    // "Excluir " + description + " ? ".
+    QString perguntaExclusao(const QString &descricao) const override;
 
 private:
     int m_nivel;

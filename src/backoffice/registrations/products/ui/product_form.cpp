@@ -16,6 +16,7 @@
 
 #include "backoffice/registrations/products/catalogos_produto.h"
 #include "backoffice/registrations/products/product_layout.h"
+#include "backoffice/registrations/products/product_lists.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_grid_tab.h"
@@ -125,6 +126,7 @@ void TFormCadEstoque::montaAbaCadastro()
     ligacoes.permissoesEstoque = [this] { return permissoesEstoque; };
     ligacoes.tipoItemEscolhido = [this] { dblEST_TIPO_ITEM_SISExit(); };
     ligacoes.controleEscolhido = [this] { DBRadioGroupSerialGradeChange(); };
+    ligacoes.mostraGrade = [this] { PageControlEstoque->setCurrentWidget(abaGrade); };
     abaCadastro = new TAbaCadastroProduto(m_conexao, m_cadastro, m_parametros, std::move(ligacoes));
     PageControlEstoque->addTab(abaCadastro, QStringLiteral("Cadastro"));
 }
@@ -178,8 +180,18 @@ void TFormCadEstoque::DBRadioGroupSerialGradeChange()
                 abaCadastro->rgGradeSerie->setFocus();
                 return;
             }
-    PageControlEstoque->setTabEnabled(PageControlEstoque->indexOf(abaGrade),
-                                      gradeSerieEscolhida() == QLatin1String("G"));
+    // The choice is compared with the mode the product had: switching to serial has its own checks and may
+    // zero the quantity, or go back to "Nenhum".
+    const QString escolhida = gradeSerieEscolhida();
+    const QString anterior = m_cadastro.estoque.gradeSerie;
+    leTela();
+    m_cadastro.estoque.gradeSerie = anterior;
+    InteracaoFormularioProduto interacao;
+    AlteraGradeSerie(m_cadastro, escolhida.isEmpty() ? QLatin1Char('N') : escolhida.at(0), interacao);
+    mostraCadastro();
+    // a new product becoming a grid starts its first grid item
+    if (m_cadastro.novo() && m_cadastro.grade() && !m_cadastro.itens.empty())
+        abaGrade->BitBtnEst_ProdutoAlterarClick();
 }
 
 void TFormCadEstoque::dblEST_TIPO_ITEM_SISExit()
@@ -269,8 +281,13 @@ bool TFormCadEstoque::BitBtnOKClick(OrigemGravacao origem)
         for (int t = 0; !pagina.isEmpty() && t < PageControlEstoque->count(); ++t)
             if (PageControlEstoque->tabText(t) == pagina)
                 PageControlEstoque->setCurrentIndex(t);
-        if (QWidget *w = controle(f->foco); w && w->isEnabled())
+        if (QWidget *w = controle(f->foco); w && w->isEnabled()) {
+            // the control's own page comes forward when no page was named
+            for (int t = 0; pagina.isEmpty() && t < PageControlEstoque->count(); ++t)
+                if (PageControlEstoque->widget(t)->isAncestorOf(w))
+                    PageControlEstoque->setCurrentIndex(t);
             w->setFocus();
+        }
         return false;
     }
     for (auto &extensao : m_extensoes)

@@ -33,6 +33,9 @@ void TFormCadEstoque::montaAbaGrade()
     TAbaGradeProduto::Ligacoes ligacoes{ligacoesAba()};
     ligacoes.quantidadeSomenteLeitura = [this] { return abaCadastro->KvDBEditQuantidade->isReadOnly(); };
     ligacoes.confereQuantidade = [this](QLineEdit *e) { return abaCadastro->KvDBEditQuantidadeExit(e); };
+    ligacoes.confereCodigoBarras = [this](QString &codigo, QString &referencia) {
+        return abaCadastro->ConfereCodigoDoItem(codigo, referencia);
+    };
     abaGrade =
         new TAbaGradeProduto(m_conexao, m_cadastro, abaCadastro->KvDBEditCodBarras->maxLength(),
                              abaCadastro->registro->KvDBEditReferencia->maxLength(), std::move(ligacoes));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/product_tax_fields.h"
 
 // Small widget helpers shared by the product form's source files.
 namespace tavil::backoffice::campos_produto {
@@ -36,6 +38,22 @@ public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete)
+            if (auto *c = qobject_cast<QComboBox *>(o)) {
+                c->setCurrentIndex(0);
+                return true;
+            }
+        return false;
+    }
+};
+
+// A period typed in the combo clears its choice (its first, empty item).
+class LimpaComPonto : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->text() == QLatin1String("."))
             if (auto *c = qobject_cast<QComboBox *>(o)) {
                 c->setCurrentIndex(0);
                 return true;
@@ -111,6 +129,20 @@ template <typename T> int IndiceVisivel(const std::vector<T> &lista, int n)
         if (lista[size_t(i)].estado != EstadoLinha::Excluida && n-- == 0)
             return i;
     return -1;
+}
+
+// A CFOP combo: an empty first item, "code - description" of each CFOP of the list, and the stored code
+// chosen (added on its own when the list lacks it).
+inline void PreencheCFOP(QComboBox *combo, const std::vector<TCodigoDescricao> &lista, const QString &codigo)
+{
+    const QSignalBlocker b(combo);
+    combo->clear();
+    combo->addItem(QString(), QString());
+    for (const auto &c : lista)
+        combo->addItem(c.codigo + QStringLiteral(" - ") + c.descricao, c.codigo);
+    if (!codigo.isEmpty() && combo->findData(codigo) < 0)
+        combo->addItem(codigo, codigo);
+    combo->setCurrentIndex(std::max(0, combo->findData(codigo)));
 }
 
 } // namespace tavil::backoffice::campos_produto

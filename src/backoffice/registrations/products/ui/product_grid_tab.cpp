@@ -1,6 +1,7 @@
 // The product form's "Grade" tab: the grid items of a grid product, their editing panel and buttons.
 #include "backoffice/registrations/products/ui/product_grid_tab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -117,6 +118,22 @@ TAbaGradeProduto::TAbaGradeProduto(platform::db::Connection &conexao, TCadastroP
     connect(KvDBEditQuantidadeGrade, &QLineEdit::editingFinished, this, [this] {
         if (m_ligacoes.confereQuantidade)
             m_ligacoes.confereQuantidade(KvDBEditQuantidadeGrade);
+    });
+    connect(KvDBEditCodBarrasGrade, &QLineEdit::editingFinished, this, [this] {
+        QWidget *destino = QApplication::focusWidget();
+        if (!m_ligacoes.confereCodigoBarras || !destino || destino->window() != window())
+            return;
+        QString codigo = KvDBEditCodBarrasGrade->text().trimmed(),
+                referencia = KvDBEditReferenciaGrade->text();
+        const auto falha = m_ligacoes.confereCodigoBarras(codigo, referencia);
+        KvDBEditCodBarrasGrade->setText(codigo);
+        KvDBEditReferenciaGrade->setText(referencia);
+        if (!falha)
+            return;
+        MostraFalha(falha);
+        (falha->foco == QLatin1String("KvDBEditReferencia") ? KvDBEditReferenciaGrade
+                                                            : KvDBEditCodBarrasGrade)
+            ->setFocus();
     });
     connect(DBGridEst_produto, &QTableWidget::currentCellChanged, this,
             [this](int linha) { selecionaItemGrade(linha); });

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include "backoffice/registrations/products/product_checks.h"
 #include "backoffice/registrations/products/ui/product_form_tab.h"
 
 class QCheckBox;
@@ -27,6 +29,9 @@ public:
         std::function<bool()> quantidadeSomenteLeitura;
         // Leaving the panel's quantity: the form's quantity check.
         std::function<bool(QLineEdit *)> confereQuantidade;
+        // Leaving the panel's bar code: the form's bar code checks on the code and reference typed, which it
+        // may change (a code moved to the reference, a wrong code cleared); the refusal, if any.
+        std::function<std::optional<FalhaProduto>(QString &codigo, QString &referencia)> confereCodigoBarras;
     };
 
     // `tamanhoCodBarras`/`tamanhoReferencia`: the lengths of the first tab's bar code and reference.

@@ -215,7 +215,7 @@ void TCamposRegistroProduto::montaCamposCadastro(QFormLayout *f, QWidget *pai)
     f->addRow(gbMedicamento);
 
     dblCFOP = Combo("dblCFOP", pai);
-    f->addRow(QStringLiteral("CFOP:"), dblCFOP);
+    f->addRow(QStringLiteral("CFOP ECF:"), dblCFOP);
 
     pnlQtdDesmontar = new QWidget(pai);
     pnlQtdDesmontar->setObjectName(QStringLiteral("pnlQtdDesmontar"));
@@ -263,16 +263,7 @@ void TCamposRegistroProduto::mostra()
     preencheLista(dblSubGrupo, ListaSubGrupos(m_conexao, e.idGrupo), e.idSubgrupo);
     btnsubgrupo->setEnabled(e.idGrupo > 0 && !m_pagina.somenteConsulta());
     preencheLista(dblFornec_preferencial, ListaFornecedoresAtivos(m_conexao), e.idFornecedorPreferencial);
-    {
-        const QSignalBlocker b(dblCFOP);
-        dblCFOP->clear();
-        dblCFOP->addItem(QString(), QString());
-        for (const auto &c : ListaCFOPSaida(m_conexao))
-            dblCFOP->addItem(c.codigo + QStringLiteral(" - ") + c.descricao, c.codigo);
-        if (!e.cfop.isEmpty() && dblCFOP->findData(e.cfop) < 0)
-            dblCFOP->addItem(e.cfop, e.cfop);
-        dblCFOP->setCurrentIndex(std::max(0, dblCFOP->findData(e.cfop)));
-    }
+    campos_produto::PreencheCFOP(dblCFOP, ListaCFOPSaida(m_conexao), e.cfop);
     KvDBEditReferencia->setText(m_cadastro.servicoSelecionado() || m_cadastro.itens.empty()
                                     ? m_cadastro.servico.referencia
                                     : m_cadastro.atual().referencia);

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,13 +16,17 @@
 
 #include "backoffice/registrations/prices/ui/price_assistant_form.h"
 #include "backoffice/registrations/products/catalogos_produto.h"
+#include "backoffice/registrations/products/product_checks.h"
 #include "backoffice/registrations/products/product_costs.h"
+#include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_gtin.h"
+#include "backoffice/registrations/products/product_layout.h"
 #include "backoffice/registrations/products/product_side_data.h"
 #include "backoffice/registrations/products/product_tax_fields.h"
 #include "backoffice/registrations/products/texto_com_casas.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
+#include "backoffice/registrations/products/ui/product_data_fields.h"
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "backoffice/registrations/products/ui/product_locations_tab.h"
@@ -30,7 +36,12 @@
 #include "fiscal/dfe/fsc_exception.h"
 #include "platform/db/query.h"
 #include "platform/ui/combo_search.h"
+#include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_checks.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/ui/form_helpers.h"
 
@@ -55,6 +66,13 @@ QLineEdit *edit(const char *nome, QWidget *pai)
 }
 
 } // namespace
+
+bool AbreGradeAoClicar::eventFilter(QObject *, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonPress)
+        Q_EMIT clicado();
+    return false;
+}
 
 TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
                                          const TParametrosProduto &parametros, Ligacoes ligacoes,
@@ -112,6 +130,31 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
              QStringLiteral("..."), QStringLiteral("Abrir o pagina de unidades de medida"),
              &TAbaCadastroProduto::btnUni_medidaIncluirClick);
     f->addRow(QStringLiteral("Controle:"), rgGradeSerie);
+    {
+        PanelExibeGrade = new QWidget(pagina);
+        PanelExibeGrade->setObjectName(QStringLiteral("PanelExibeGrade"));
+        auto *h = new QHBoxLayout(PanelExibeGrade);
+        h->setContentsMargins(0, 0, 0, 0);
+        edtExibeCor = edit("edtExibeCor", PanelExibeGrade);
+        edtExibeTamanho = edit("edtExibeTamanho", PanelExibeGrade);
+        auto *abreGrade = new AbreGradeAoClicar(this);
+        PanelExibeGrade->installEventFilter(abreGrade);
+        for (QLineEdit *e : {edtExibeCor, edtExibeTamanho}) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->installEventFilter(abreGrade);
+        }
+        h->addWidget(new QLabel(QStringLiteral("Cor:"), PanelExibeGrade));
+        h->addWidget(edtExibeCor);
+        h->addWidget(new QLabel(QStringLiteral("Tamanho:"), PanelExibeGrade));
+        h->addWidget(edtExibeTamanho);
+        h->addStretch();
+        f->addRow(QString(), PanelExibeGrade);
+        connect(abreGrade, &AbreGradeAoClicar::clicado, this, [this] {
+            if (m_ligacoes.mostraGrade)
+                m_ligacoes.mostraGrade();
+        });
+    }
     comBotao(QStringLiteral("Preço em R$:"), KvDBEditPreco, "btnAssistente_preco", QStringLiteral("..."),
              QStringLiteral("Assistente para cálculo do preço de venda"),
              &TAbaCadastroProduto::btnAssistente_precoClick);
@@ -140,7 +183,7 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
         qtd->addWidget(KvDBEditQuantidade);
         auto *SpeedButtonQuantidade = new QPushButton(QStringLiteral("..."), pagina);
         SpeedButtonQuantidade->setObjectName(QStringLiteral("SpeedButtonQuantidade"));
-        SpeedButtonQuantidade->setVisible(m_parametros.multiEmpresaEstoque);
+        SpeedButtonQuantidade->setVisible(shared::UtilizaMultiEmpresa(m_conexao));
         qtd->addWidget(SpeedButtonQuantidade);
         btnDetalhesReserva = new QPushButton(QStringLiteral("Qtd. Reserva:"), pagina);
         btnDetalhesReserva->setObjectName(QStringLiteral("btnDetalhesReserva"));
@@ -160,6 +203,8 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
             dialogo.exec();
         });
     }
+    // the commission sits right before the bar code, which Tab reaches from it
+    f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
     {
         auto *codBarras = new QHBoxLayout;
         codBarras->addWidget(KvDBEditCodBarras);
@@ -176,6 +221,8 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
         f->addRow(QStringLiteral("Código de Barras:"), codBarras);
         connect(btnConsultaGTIN, &QPushButton::clicked, this, [this] { btnConsultaGTINClick(); });
     }
+    dados = new TCamposDadosProduto(*this);
+    dados->montaDescricaoComplementar(f);
     // The tax-rule service's panel and its query when the bar code is left.
     auto *painelIMendes = new TPainelIMendes(
         m_conexao,
@@ -185,9 +232,11 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
         },
         [this] { mostraCadastro(); }, pagina);
     f->addRow(painelIMendes);
+    // only a company that uses the tax-rule service sees its panel
+    f->setRowVisible(painelIMendes, m_parametros.consultaTributaria);
     m_painelIMendes = painelIMendes;
-    connect(KvDBEditCodBarras, &QLineEdit::editingFinished, painelIMendes,
-            &TPainelIMendes::AoSairCodigoBarras);
+    connect(KvDBEditCodBarras, &QLineEdit::editingFinished, this, [this] { KvDBEditCodBarrasExit(); });
+    connect(dados->KvDBEditDescCmpl, &QLineEdit::editingFinished, this, [this] { KvDBEditCodBarrasExit(); });
     {
         // The NCM with its check against the IBPT table, and the CEST with its chooser.
         auto *ncm = new QHBoxLayout;
@@ -211,7 +260,7 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     }
     f->addRow(QStringLiteral("CST NFe:"), dblCST);
     fiscais = new TCamposFiscaisProduto(*this, f);
-    f->addRow(QStringLiteral("% Comissão:"), KvDBEditComissao);
+    dados->montaDados(f);
     dbedtPRC_PROMOCIONAL = edit("dbedtPRC_PROMOCIONAL", pagina);
     chbxPeriodo = new QCheckBox(QStringLiteral("Período"), pagina);
     chbxPeriodo->setObjectName(QStringLiteral("chbxPeriodo"));
@@ -238,8 +287,8 @@ TAbaCadastroProduto::TAbaCadastroProduto(platform::db::Connection &conexao, TCad
     }
     f->addRow(QStringLiteral("Promoção (R$):"), promo);
     registro = new TCamposRegistroProduto(*this, f);
-    // Tab follows the rows as they are seen (NCM, CEST, CST NFe ... "% Comissão"), not the order the
-    // controls were made in.
+    // Tab follows the rows as they are seen ("% Comissão", the bar code, NCM, CEST, CST NFe ...), not the
+    // order the controls were made in.
     shared::OrdemTabulacaoVisual(f);
     // Leaving the item type (a choice in the list): the change rule, then the layout of the new type.
     connect(dblEST_TIPO_ITEM_SIS, &QComboBox::activated, this, [this] {
@@ -271,6 +320,13 @@ void TAbaCadastroProduto::mostra()
     rgGradeSerie->setCurrentIndex(std::max(0, rgGradeSerie->findData(e.gradeSerie)));
     // Prices in the price decimals, quantities in the quantity decimals, margins with two.
     const int casasPreco = m_parametros.casasDecimaisPreco, casasQtde = m_parametros.casasDecimaisQtde;
+    const bool impressoraFiscal = shared::ExisteImpressoraFiscalAtiva();
+    const auto temMovimentos = [](int id) { return shared::ProdutoTemMovimentos(id); };
+    const TTravasMovimento travas =
+        TravasPorMovimento(m_cadastro, impressoraFiscal || shared::ExisteNFCeEmitidaSC(), temMovimentos);
+    dblUni_Medida->setEnabled(!somenteConsulta() && !travas.unidade);
+    if (auto *incluir = findChild<QPushButton *>(QStringLiteral("btnUni_medidaIncluir")))
+        incluir->setEnabled(!somenteConsulta() && !travas.unidade);
     KvDBEditPreco->setText(e.prcVenda ? TextoComCasas(*e.prcVenda, casasPreco) : QString());
     KvDBEditCustoCompra->setText(TextoComCasas(e.prcCusto, casasPreco));
     KvDBEditLucroBruto->setText(TextoComCasas(e.margemLb, 2));
@@ -278,14 +334,25 @@ void TAbaCadastroProduto::mostra()
     if (!m_cadastro.itens.empty()) {
         const auto &i = m_cadastro.atual();
         KvDBEditQuantidade->setText(TextoComCasas(i.qtdAtual, casasQtde));
+        KvDBEditQuantidade->setReadOnly(
+            somenteConsulta() ||
+            !QuantidadeEditavel(m_cadastro, impressoraFiscal, temMovimentos,
+                                shared::LeDataHoraServidor(&m_conexao, QChar('D')).date(),
+                                m_ligacoes.permissoesEstoque ? m_ligacoes.permissoesEstoque() : QString(),
+                                shared::CodigoFuncionarioLogado));
         KvDBEditCustoMedio->setText(TextoComCasas(i.prcMedio, casasPreco));
         KvDBEditCodBarras->setText(i.codBarra);
+        edtExibeCor->setText(i.descNivel1);
+        edtExibeTamanho->setText(i.descNivel2);
         KvDBEditNCM->setText(i.codNcm);
         KvDBEditCEST->setText(i.codCest);
         dblCST->setText(i.cst);
         dbedtPRC_PROMOCIONAL->setText(TextoComCasas(i.prcPromocional, casasPreco));
     }
+    m_form->setRowVisible(PanelExibeGrade, m_cadastro.grade() && !m_cadastro.servicoSelecionado());
     fiscais->mostra();
+    dados->mostra();
+    dados->ComboBoxIPPT->setEnabled(!somenteConsulta() && !travas.ippt);
     chbxPeriodo->setChecked(m_cadastro.promocao.periodo);
     chbxDiasSemana->setChecked(m_cadastro.promocao.diasSemana);
     dtpDataInicio->setDate(m_cadastro.promocao.inicio);
@@ -331,6 +398,7 @@ void TAbaCadastroProduto::le()
         i.prcPromocional = valorTexto(dbedtPRC_PROMOCIONAL->text());
     }
     fiscais->le();
+    dados->le();
     registro->le();
     m_cadastro.promocao.periodo = chbxPeriodo->isChecked();
     m_cadastro.promocao.diasSemana = chbxDiasSemana->isChecked();
@@ -488,6 +556,65 @@ void TAbaCadastroProduto::btnConsultaGTINClick()
     }
 }
 
+void TAbaCadastroProduto::KvDBEditCodBarrasExit()
+{
+    QWidget *destino = QApplication::focusWidget();
+    if (!destino || destino->window() != window() || m_cadastro.itens.empty())
+        return;
+    leTela();
+    QString codigo = m_cadastro.atual().codBarra, referencia = m_cadastro.atual().referencia;
+    const auto falha = ConfereCodigoDoItem(codigo, referencia);
+    if (codigo != m_cadastro.atual().codBarra || referencia != m_cadastro.atual().referencia) {
+        m_cadastro.atual().codBarra = codigo;
+        m_cadastro.atual().referencia = referencia;
+        mostraCadastro();
+    }
+    if (falha) {
+        MostraFalha(falha);
+        if (QWidget *foco = falha->foco.isEmpty() ? nullptr : findChild<QWidget *>(falha->foco))
+            foco->setFocus();
+        return;
+    }
+    const TItemProduto &item = m_cadastro.atual();
+    const QString barras = item.codBarra.trimmed();
+    if (!m_parametros.consultaTributaria || item.consultarImendes == QLatin1String("N") || barras.isEmpty() ||
+        (barras.size() == 7 && barras.startsWith(QLatin1Char('2'))))
+        return;
+    if (const auto impedimento = ImpedimentoConsultaEAN(
+            item, shared::LeParametro(m_conexao, QStringLiteral("IMENDES_COD_FAIXA")))) {
+        shared::MostraMensagem(*impedimento, MessageKind::Information);
+        return;
+    }
+    // the query runs when the user moves on to the complementary description, which then keeps the focus
+    if (destino != dados->KvDBEditDescCmpl)
+        return;
+    if (auto *painel = qobject_cast<TPainelIMendes *>(m_painelIMendes))
+        painel->AoSairCodigoBarras();
+    dados->KvDBEditDescCmpl->setFocus();
+}
+
+std::optional<FalhaProduto> TAbaCadastroProduto::ConfereCodigoDoItem(QString &codigo, QString &referencia)
+{
+    if (m_cadastro.itens.empty())
+        return std::nullopt;
+    TCadastroProduto copia = m_cadastro;
+    copia.estoque.uniMedida = dblUni_Medida->currentText();
+    copia.atual().codBarra = codigo;
+    copia.atual().referencia = referencia;
+    InteracaoFormularioProduto interacao;
+    TContextoChecagemProduto ctx;
+    ctx.conexao = &m_conexao;
+    ctx.interacao = &interacao;
+    const auto falha = ConfereCodigoBarras(copia, dblUni_Medida->isEnabled(), ctx);
+    if (copia.estoque.uniMedida != dblUni_Medida->currentText()) {
+        m_cadastro.estoque.uniMedida = copia.estoque.uniMedida;
+        dblUni_Medida->setCurrentIndex(dblUni_Medida->findText(copia.estoque.uniMedida));
+    }
+    codigo = copia.atual().codBarra;
+    referencia = copia.atual().referencia;
+    return falha;
+}
+
 void TAbaCadastroProduto::dblCSTExit()
 {
     if (auto erro = ConfereCST(dblCST->text())) {
@@ -581,6 +708,7 @@ void TAbaCadastroProduto::ajusta(const TLayoutTipoItem &layout)
     rgGradeSerie->setEnabled(!somenteConsulta() && !layout.servico &&
                              (!m_cadastro.novo() || layout.gradeSerieHabilitada));
     fiscais->ajusta(layout.servico);
+    dados->ajusta(layout.servico);
     registro->ajusta(layout.servico);
 }
 

@@ -4,6 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include <QObject>
+
+#include "backoffice/registrations/products/product_checks.h"
 #include "backoffice/registrations/products/product_layout.h"
 #include "backoffice/registrations/products/ui/product_form_tab.h"
 
@@ -23,17 +26,30 @@ namespace tavil::backoffice {
 
 class TCamposFiscaisProduto;
 class TCamposRegistroProduto;
+class TCamposDadosProduto;
 
 // The product form's first tab, "Cadastro", over the form's record: description, item type, unit (with its
 // registration), grid/serial control, price with cost and margin, average cost, quantity with the reserved
 // one, bar code with the GTIN look-up and the weighed-product code, the tax-rule service's panel, NCM with
 // its check and CEST with its chooser, CST NFe, commission and the promotion; the fiscal codes
 // (`fiscais`) and the registration fields (`registro`) are its own sections.
+// Tells of a mouse press on the widgets it watches.
+class AbreGradeAoClicar : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override;
+Q_SIGNALS:
+    void clicado();
+};
+
 class TAbaCadastroProduto : public TAbaProduto
 {
     Q_OBJECT
     friend class TCamposFiscaisProduto;
     friend class TCamposRegistroProduto;
+    friend class TCamposDadosProduto;
 
 public:
     // What the tab asks of the form.
@@ -47,6 +63,8 @@ public:
         std::function<QString()> permissoesEstoque;
         // An item type or a grid/serial control chosen in their lists.
         std::function<void()> tipoItemEscolhido, controleEscolhido;
+        // Brings the "Grade" tab forward.
+        std::function<void()> mostraGrade;
     };
 
     TAbaCadastroProduto(platform::db::Connection &conexao, TCadastroProduto &cadastro,
@@ -57,6 +75,9 @@ public:
               *KvDBEditComissao = nullptr, *dbedtPRC_PROMOCIONAL = nullptr, *dblCST = nullptr,
               *KvDBEditCustoMedio = nullptr, *KvDBEditLucroBruto = nullptr, *KvDBEditCEST = nullptr;
     QComboBox *dblEST_TIPO_ITEM_SIS = nullptr, *dblUni_Medida = nullptr, *rgGradeSerie = nullptr;
+    // The colour and size of the current grid item, shown for a grid product; a click opens "Grade".
+    QWidget *PanelExibeGrade = nullptr;
+    QLineEdit *edtExibeCor = nullptr, *edtExibeTamanho = nullptr;
     QCheckBox *chbxPeriodo = nullptr, *chbxDiasSemana = nullptr;
     std::array<QCheckBox *, 7> chbxDias{};
     QDateEdit *dtpDataInicio = nullptr, *dtpDataFim = nullptr;
@@ -69,6 +90,7 @@ public:
     // (group, reference, supplier, status, medicine, CFOP, notes, wholesale, weekday times).
     TCamposFiscaisProduto *fiscais = nullptr;
     TCamposRegistroProduto *registro = nullptr;
+    TCamposDadosProduto *dados = nullptr;
     // Finishes the GTIN component's set-up after the settings (another address or certificate chain).
     std::function<void(fiscal::TFscGTIN &)> ajusteGTIN;
 
@@ -101,6 +123,12 @@ public:
     void btnCESTClick();
     void dblCSTExit();
     void btnConsultaGTINClick();
+    // Leaving the bar code or the complementary description: the bar code's checks, then (moving on to the
+    // complementary description) the tax-rule query by the bar code.
+    void KvDBEditCodBarrasExit();
+    // The same checks on a code and reference typed elsewhere for the current item (the grid's panel), with
+    // this tab's unit; a weighed-product code may turn the unit to "KG" here.
+    std::optional<FalhaProduto> ConfereCodigoDoItem(QString &codigo, QString &referencia);
     void btnCodigoBarrasProdutoPesadoClick();
     // The "RF" button (on the registration fields) and the weighed-product button by the unit and bar code.
     void AjustaBotaoReferencia();

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,6 +36,13 @@ using platform::MessageKind;
 using campos_produto::Campo;
 
 namespace {
+
+// A percentage typed ("1,65" or "1.65"); empty or not a number: none.
+std::optional<Currency> percentualDigitado(const QString &texto)
+{
+    Currency v;
+    return Currency::tryParse(texto.trimmed(), &v) ? std::optional<Currency>(v) : std::nullopt;
+}
 
 // Enter and Down in a picker's search edit go into its list (Enter does not choose from there).
 class TeclasPesquisa : public QObject
@@ -130,6 +138,7 @@ TAbaTributosProduto::TAbaTributosProduto(platform::db::Connection &conexao, TCad
     auto *f = new QFormLayout(pai);
     ComboBoxEscala = new QComboBox(pai);
     ComboBoxEscala->setObjectName(QStringLiteral("ComboBoxEscala"));
+    ComboBoxEscala->installEventFilter(new campos_produto::LimpaComPonto(ComboBoxEscala));
     ComboBoxEscala->addItems({QString(), QStringLiteral("R-Relevante"), QStringLiteral("N-Não Relevante")});
     EditCNPJFabricante = new QLineEdit(pai);
     EditCNPJFabricante->setObjectName(QStringLiteral("EditCNPJFabricante"));
@@ -137,7 +146,7 @@ TAbaTributosProduto::TAbaTributosProduto(platform::db::Connection &conexao, TCad
     f->addRow(QStringLiteral("CNPJ Fabricante:"), EditCNPJFabricante);
     dblTaxa = new QComboBox(pai);
     dblTaxa->setObjectName(QStringLiteral("dblTaxa"));
-    f->addRow(QStringLiteral("Taxa ICMS/ISS:"), dblTaxa);
+    f->addRow(QStringLiteral("Taxa ICMS/ISS (Contrib):"), dblTaxa);
     dblTaxaCFe = new QComboBox(pai);
     dblTaxaCFe->setObjectName(QStringLiteral("dblTaxaCFe"));
     f->addRow(QStringLiteral("Taxa ICMS/ISS CFe / NFe Não Contrib:"), dblTaxaCFe);
@@ -163,8 +172,19 @@ TAbaTributosProduto::TAbaTributosProduto(platform::db::Connection &conexao, TCad
     KvDBEditCSTPIS = Campo("KvDBEditCSTPIS", 2, pai);
     KvDBEditCSTCOFINS = Campo("KvDBEditCSTCOFINS", 2, pai);
     KvDBEditNatReceita = Campo("KvDBEditNatReceita", 3, pai);
-    f->addRow(QStringLiteral("CST PIS:"), KvDBEditCSTPIS);
-    f->addRow(QStringLiteral("CST COFINS:"), KvDBEditCSTCOFINS);
+    KvDBEditPIS = Campo("KvDBEditPIS", 10, pai);
+    KvDBEditCOFINS = Campo("KvDBEditCOFINS", 10, pai);
+    const std::pair<QLineEdit *, QLineEdit *> pisCofins[] = {{KvDBEditCSTPIS, KvDBEditPIS},
+                                                             {KvDBEditCSTCOFINS, KvDBEditCOFINS}};
+    for (const auto &[cst, percentual] : pisCofins) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(cst);
+        h->addWidget(
+            new QLabel(cst == KvDBEditCSTPIS ? QStringLiteral("% PIS:") : QStringLiteral("% COFINS:"), pai));
+        h->addWidget(percentual);
+        h->addStretch();
+        f->addRow(cst == KvDBEditCSTPIS ? QStringLiteral("CST PIS:") : QStringLiteral("CST COFINS:"), h);
+    }
     f->addRow(QStringLiteral("Natureza da Receita:"), KvDBEditNatReceita);
     for (auto *e : {KvDBEditCSTPIS, KvDBEditCSTCOFINS})
         connect(e, &QLineEdit::textChanged, this, [this] { DSESTOQUEDataChange(); });
@@ -318,6 +338,8 @@ void TAbaTributosProduto::mostra()
     }
     KvDBEditAliqInterna->setText(platform::FormatFloat(QStringLiteral("0.00"), e.aliqInterna));
     KvDBEditCSTPIS->setText(e.cstPis);
+    KvDBEditPIS->setText(e.pis ? platform::FormatFloat(QStringLiteral("0.00"), *e.pis) : QString());
+    KvDBEditCOFINS->setText(e.cofins ? platform::FormatFloat(QStringLiteral("0.00"), *e.cofins) : QString());
     KvDBEditCSTCOFINS->setText(e.cstCofins);
     KvDBEditNatReceita->setText(e.natReceita);
     dbCodBeneficCFOP->setChecked(e.codBenefCfop == 1);
@@ -349,6 +371,8 @@ void TAbaTributosProduto::le()
         e.aliqInterna = Currency::tryParse(t, &v) ? v : Currency(0);
     }
     e.cstPis = KvDBEditCSTPIS->text().trimmed();
+    e.pis = percentualDigitado(KvDBEditPIS->text());
+    e.cofins = percentualDigitado(KvDBEditCOFINS->text());
     e.cstCofins = KvDBEditCSTCOFINS->text().trimmed();
     e.natReceita = KvDBEditNatReceita->text().trimmed();
     e.codBenefCfop = dbCodBeneficCFOP->isChecked() ? 1 : 0;

@@ -44,6 +44,7 @@ public:
     // The rate of the NF-e (dblTaxa) and of the NFC-e/CF-e and NF-e to non-taxpayers (ID_CTI_CFE).
     QComboBox *dblTaxa = nullptr, *dblTaxaCFe = nullptr, *dblTaxaPartilha = nullptr, *dblTaxaFCP = nullptr,
               *dblMotivoDeso = nullptr, *dblIndicadorTrib = nullptr;
+    QLineEdit *KvDBEditPIS = nullptr, *KvDBEditCOFINS = nullptr; // percentages (empty: none)
     QLineEdit *KvDBEditAliqInterna = nullptr, *KvDBEditCSTPIS = nullptr, *KvDBEditCSTCOFINS = nullptr,
               *KvDBEditNatReceita = nullptr, *KvDBEditANP = nullptr, *KvDBEditCBenefNFe = nullptr,
               *KvDBEditCBenefCFe = nullptr;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
@@ -75,6 +76,56 @@ TEST_F(CatalogueFormsTest, GroupsAndSubgroups)
     hook->answers = {platform::AnswerYes};
     grupos.BitBtnExcluirClick();
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_GRUPO")), 1);
+}
+
+// The windows' captions, the questions before a row goes, and the group registration opened from the
+// subgroups on a new group, whose list then offers it.
+TEST_F(CatalogueFormsTest, CaptionsQuestionsAndTheGroupOpenedFromTheSubgroups)
+{
+    TFormCadGrupos grupos(conexao());
+    EXPECT_EQ(grupos.windowTitle(), QStringLiteral("Cadastro de Grupos do Estoque"));
+    grupos.show();
+    grupos.BitBtnIncluirClick();
+    grupos.KvDBEditDescricao->setText(QStringLiteral("LIMPEZA"));
+    ASSERT_TRUE(grupos.BitBtnOKFichaClick());
+    grupos.grid->selectRow(0);
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    grupos.BitBtnExcluirClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Excluir o cadastro: LIMPEZA? ")});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_GRUPO")), 1);
+
+    TFormCadGrade tamanhos(conexao(), 2);
+    tamanhos.show();
+    tamanhos.BitBtnIncluirClick();
+    tamanhos.KvDBEditDescricao->setText(QStringLiteral("GG"));
+    ASSERT_TRUE(tamanhos.BitBtnOKFichaClick());
+    for (int r = 0; r < tamanhos.grid->rowCount(); ++r)
+        if (tamanhos.grid->item(r, 1)->text() == QLatin1String("GG"))
+            tamanhos.grid->selectRow(r);
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    tamanhos.BitBtnExcluirClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Excluir GG ? ")});
+
+    TfrmCadSubGrupos sub(conexao());
+    EXPECT_EQ(sub.windowTitle(), QStringLiteral("Cadastro de SubGrupos do Estoque"));
+    sub.show();
+    sub.BitBtnIncluirClick();
+    ASSERT_EQ(sub.dblbGrupo->count(), 1);
+    bool abriuIncluindo = false;
+    QTimer::singleShot(0, [&] {
+        auto *aberto = qobject_cast<TFormCadGrupos *>(QApplication::activeModalWidget());
+        ASSERT_NE(aberto, nullptr);
+        abriuIncluindo = aberto->PanelFicha->isVisible();
+        aberto->KvDBEditDescricao->setText(QStringLiteral("PERFUMARIA"));
+        aberto->BitBtnOKFichaClick();
+        aberto->reject();
+    });
+    QTest::mouseClick(sub.btnUni_medidaIncluir, Qt::LeftButton);
+    EXPECT_TRUE(abriuIncluindo);
+    EXPECT_EQ(sub.dblbGrupo->count(), 2);
+    EXPECT_GE(sub.dblbGrupo->findText(QStringLiteral("PERFUMARIA")), 0);
 }
 
 TEST_F(CatalogueFormsTest, GridLevelsKeepTheirStatus)

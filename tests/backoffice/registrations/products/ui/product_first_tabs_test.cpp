@@ -2,15 +2,21 @@
 // widgets: text typed, Tab to leave, boxes clicked, by objectName.
 #include "product_form_fixture.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "backoffice/registrations/products/ui/product_data_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "backoffice/registrations/products/ui/product_tax_tab.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::test {
 namespace {
@@ -69,6 +75,10 @@ TEST_F(ProductFirstTabsTest, FirstTabTypedValuesAreCheckedOnLeaving)
     digitaESai(filho<QLineEdit>(aba, "KvDBEditNCM"), QStringLiteral("12AB"));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Número inválido.")});
 
+    // Leaving the commission goes on to the bar code.
+    digitaESai(filho<QLineEdit>(aba, "KvDBEditComissao"), QStringLiteral("5"));
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditCodBarras")->hasFocus());
+
     // "Dias da Semana" clicked opens the weekday boxes and times.
     auto *dias = filho<QCheckBox>(aba, "chbxDiasSemana");
     EXPECT_FALSE(filho<QCheckBox>(aba, "chbxSegunda")->isEnabled());
@@ -118,6 +128,264 @@ TEST_F(ProductFirstTabsTest, TaxTabChecksTheManufacturerAndTheBenefitCodesAsType
     form.abaTributos->le();
     EXPECT_EQ(form.cadastro().atual().cnpjFabricante, QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(form.cadastro().estoque.codBenefCfop, 1);
+}
+
+// The goods data of the first tab are typed there and stored by the save: the complementary description,
+// minimum quantity and weights, the IPI exception, the import content sheet, the effective ICMS, IAT and
+// IPPT (a period typed clears the choice), the invoice CFOP, the income-tax withholding and the US$ price.
+TEST_F(ProductFirstTabsTest, GoodsDataTypedOnTheFirstTabAreStored)
+{
+    EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("AD_ESTOQUE1"),
+                                        QStringLiteral(" Cor da caixa "), QStringLiteral("AD_ESTOQUE1")));
+    auto c = produtoValido(QStringLiteral("LAPIS DE COR"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const int id = c.atual().idIdentificador;
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    QWidget *aba = form.abaCadastro;
+    abre(form, aba);
+    // the first additional field carries the company's caption, the second (no caption) is hidden
+    auto *adicional1 = filho<QLineEdit>(aba, "KvDBEditAdicional1");
+    ASSERT_TRUE(adicional1->isVisible());
+    auto *rotulo =
+        qobject_cast<QLabel *>(form.abaCadastro->findChild<QFormLayout *>()->labelForField(adicional1));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Cor da caixa: "));
+    EXPECT_FALSE(filho<QLineEdit>(aba, "KvDBEditAdicional2")->isVisible());
+    digitaESai(adicional1, QStringLiteral("VERMELHA"));
+    // a stored product keeps its registration date; the registering company shows only with sharing on
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditDtCadastro")->isReadOnly());
+    EXPECT_EQ(filho<QLineEdit>(aba, "KvDBEditDtCadastro")->text(),
+              c.estoque.dtCadastro.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_FALSE(filho<QLineEdit>(aba, "KvDBEditEmpCadastro")->isVisible());
+    struct Campo
+    {
+        const char *nome, *texto;
+    } campos[] = {{"KvDBEditDescCmpl", "CAIXA COM 12"},
+                  {"KvDBEditQtdMinima", "2,5"},
+                  {"KvDBEditPeso", "1,2"},
+                  {"KvDBEditPesoLiquido", "1"},
+                  {"KvDBEditEXTIPI", "01"},
+                  {"KvDBEditFCI", "B01F70AF-10BF-4B1F-848C-65FF57F616FE"},
+                  {"KvDBEditICMSEfetivo", "12"},
+                  {"KvDBEditIRRF", "1,5"},
+                  {"KvDBEditPrcDolar", "3,1"}};
+    for (const auto &campo : campos) {
+        SCOPED_TRACE(campo.nome);
+        auto *e = filho<QLineEdit>(aba, campo.nome);
+        ASSERT_TRUE(e && e->isVisible() && !e->isReadOnly());
+        digitaESai(e, QString::fromUtf8(campo.texto));
+    }
+    auto *iat = filho<QComboBox>(aba, "ComboBoxIAT");
+    auto *ippt = filho<QComboBox>(aba, "ComboBoxIPPT");
+    ASSERT_EQ(iat->currentData().toString(), QStringLiteral("A"));
+    iat->setFocus();
+    QTest::keyClick(iat, Qt::Key_Period);
+    EXPECT_TRUE(iat->currentData().toString().isEmpty());
+    iat->setCurrentIndex(iat->findData(QStringLiteral("T")));
+    auto *escala = filho<QComboBox>(form.abaTributos, "ComboBoxEscala");
+    escala->setCurrentIndex(1);
+    QTest::keyClick(escala, Qt::Key_Period);
+    EXPECT_EQ(escala->currentIndex(), 0);
+    ippt->setCurrentIndex(ippt->findData(QStringLiteral("P")));
+    auto *cfopNf = filho<QComboBox>(aba, "dblCFOP_NF");
+    ASSERT_GT(cfopNf->count(), 1);
+    cfopNf->setCurrentIndex(1);
+    const QString cfop = cfopNf->currentData().toString();
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditUltFornec")->isReadOnly());
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditUltCompra")->isReadOnly());
+    EXPECT_TRUE(filho<QLineEdit>(aba, "KvDBEditUltVenda")->isReadOnly());
+
+    hook->clear();
+    ASSERT_TRUE(form.BitBtnOKClick(OrigemGravacao::SemSair)) << hook->texts().join(u'|').toStdString();
+    const QString onde = QStringLiteral(" from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1").arg(id);
+    EXPECT_EQ(le(QStringLiteral("select DESC_CMPL") + onde), QStringLiteral("CAIXA COM 12"));
+    EXPECT_EQ(le(QStringLiteral("select QTD_MINIM") + onde).toDouble(), 2.5);
+    EXPECT_EQ(le(QStringLiteral("select PESO") + onde).toDouble(), 1.2);
+    EXPECT_EQ(le(QStringLiteral("select PESO_LIQ") + onde).toDouble(), 1.0);
+    EXPECT_EQ(le(QStringLiteral("select EXTIPI") + onde), QStringLiteral("01"));
+    EXPECT_EQ(le(QStringLiteral("select FCI") + onde),
+              QStringLiteral("B01F70AF-10BF-4B1F-848C-65FF57F616FE"));
+    EXPECT_EQ(le(QStringLiteral("select ICMS_EFETIVO_EST") + onde).toDouble(), 12.0);
+    EXPECT_EQ(le(QStringLiteral("select IAT") + onde), QStringLiteral("T"));
+    EXPECT_EQ(le(QStringLiteral("select IPPT") + onde), QStringLiteral("P"));
+    const QString produto = QStringLiteral(" from TB_ESTOQUE where ID_ESTOQUE = %1").arg(c.estoque.idEstoque);
+    EXPECT_EQ(le(QStringLiteral("select CFOP_NF") + produto), cfop);
+    EXPECT_EQ(le(QStringLiteral("select IRRF") + produto).toDouble(), 1.5);
+    EXPECT_EQ(
+        le(QStringLiteral("select VALOR from TB_EST_INDEXADOR where ID_INDEXADOR = 1 and ID_ESTOQUE = %1")
+               .arg(c.estoque.idEstoque))
+            .toDouble(),
+        3.1);
+
+    // A service has none of the goods rows.
+    TFormCadEstoque novo(conexao(), 0);
+    abre(novo, novo.abaCadastro);
+    auto *tipo = filho<QComboBox>(novo.abaCadastro, "dblEST_TIPO_ITEM_SIS");
+    tipo->setCurrentIndex(tipo->findData(9));
+    novo.dblEST_TIPO_ITEM_SISExit();
+    for (const char *nome : {"KvDBEditDescCmpl", "KvDBEditQtdMinima", "KvDBEditFCI", "KvDBEditUltFornec"})
+        EXPECT_FALSE(filho<QLineEdit>(novo.abaCadastro, nome)->isVisible()) << nome;
+    EXPECT_FALSE(filho<QComboBox>(novo.abaCadastro, "ComboBoxIAT")->isVisible());
+    EXPECT_FALSE(filho<QLineEdit>(novo.abaCadastro, "KvDBEditDtCadastro")->isReadOnly());
+}
+
+// The quantity is typed for a new product and for a stored one while no fiscal printer is registered, never
+// for a serial product (its quantity is the number of its serials).
+TEST_F(ProductFirstTabsTest, QuantityIsTypedOnlyWhereItMayChange)
+{
+    auto simples = produtoValido(QStringLiteral("CADERNO"));
+    ASSERT_TRUE(GravaProduto(simples, contexto()).sucesso);
+    auto serial = produtoValido(QStringLiteral("CELULAR"));
+    serial.estoque.gradeSerie = QStringLiteral("S");
+    ASSERT_TRUE(GravaProduto(serial, contexto()).sucesso);
+    struct Caso
+    {
+        const char *nome;
+        int idEstoque;
+        bool digitavel;
+    } casos[] = {{"novo", 0, true},
+                 {"guardado", simples.estoque.idEstoque, true},
+                 {"serial", serial.estoque.idEstoque, false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TFormCadEstoque form(conexao(), caso.idEstoque);
+        abre(form, form.abaCadastro);
+        EXPECT_EQ(!filho<QLineEdit>(form.abaCadastro, "KvDBEditQuantidade")->isReadOnly(), caso.digitavel);
+    }
+}
+
+// Leaving the bar code checks it at once: a text that is not a number, the code of another product, and a
+// code that fails the GTIN check digit, which may move to "Referência"; leaving the complementary description
+// repeats the checks.
+TEST_F(ProductFirstTabsTest, BarCodeIsCheckedOnLeavingIt)
+{
+    auto outro = produtoValido(QStringLiteral("BORRACHA"));
+    outro.atual().codBarra = QStringLiteral("7890000000000");
+    ASSERT_TRUE(GravaProduto(outro, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), 0);
+    QWidget *aba = form.abaCadastro;
+    abre(form, aba);
+    auto *codBarras = filho<QLineEdit>(aba, "KvDBEditCodBarras");
+    auto *referencia = filho<QLineEdit>(aba, "KvDBEditReferencia");
+    struct Caso
+    {
+        const char *codigo, *mensagem;
+    } casos[] = {{"12AB", "Número inválido."},
+                 {"7890000000000", "Código de barras já cadastrado para outro produto"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        hook->clear();
+        digitaESai(codBarras, QLatin1String(caso.codigo));
+        EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_TRUE(codBarras->hasFocus());
+    }
+    // leaving the complementary description looks at the bar code again
+    hook->clear();
+    digitaESai(filho<QLineEdit>(aba, "KvDBEditDescCmpl"), QStringLiteral("AZUL"));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Código de barras já cadastrado para outro produto")});
+
+    // A wrong check digit with no reference: the question, and Yes moves the code to the reference.
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    digitaESai(codBarras, QStringLiteral("7890000000001"));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Código de barras padrão GTIN inválido.\rDeseja mover o código de "
+                                         "barras para o campo \"Referência\"?")});
+    EXPECT_EQ(referencia->text(), QStringLiteral("7890000000001"));
+    EXPECT_TRUE(codBarras->text().isEmpty());
+    EXPECT_TRUE(referencia->hasFocus());
+    // with a reference, the wrong code is cleared
+    hook->clear();
+    digitaESai(codBarras, QStringLiteral("7890000000002"));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Código de barras padrão GTIN inválido.")});
+    EXPECT_TRUE(codBarras->text().isEmpty());
+}
+
+// A refused save brings forward the field it names, on its own page: the CEST, the import content sheet,
+// the CSTs of the COFINS and PIS percentages typed on "Tributos Adicionais"; the percentages are then stored.
+TEST_F(ProductFirstTabsTest, RefusedSaveFocusesTheFieldItNames)
+{
+    auto c = produtoValido(QStringLiteral("GIZ DE CERA"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    abre(form, form.abaCadastro);
+    auto *cest = filho<QLineEdit>(form.abaCadastro, "KvDBEditCEST");
+    auto *fci = filho<QLineEdit>(form.abaCadastro, "KvDBEditFCI");
+    auto *cstPis = filho<QLineEdit>(form.abaTributos, "KvDBEditCSTPIS");
+    auto *cstCofins = filho<QLineEdit>(form.abaTributos, "KvDBEditCSTCOFINS");
+    digitaESai(cest, QStringLiteral("123"));
+    digitaESai(fci, QStringLiteral("NAO-E-FCI"));
+    form.paginas()->setCurrentWidget(form.abaTributos);
+    digitaESai(filho<QLineEdit>(form.abaTributos, "KvDBEditPIS"), QStringLiteral("1,65"));
+    digitaESai(filho<QLineEdit>(form.abaTributos, "KvDBEditCOFINS"), QStringLiteral("7,6"));
+    digitaESai(cstPis, QString());
+    struct Passo
+    {
+        const char *mensagem;
+        QLineEdit *campo;
+        QWidget *pagina;
+        std::function<void()> corrige;
+    } passos[] = {
+        {"O campo CEST deve conter 7 dígitos.", cest, form.abaCadastro,
+         [&] { cest->setText(QStringLiteral("1234567")); }},
+        {nullptr, fci, form.abaCadastro, [&] { fci->clear(); }},
+        {"O Campo COFINS foi informado.\rInforme também o CST COFINS.", cstCofins, form.abaTributos,
+         [&] { cstCofins->setText(QStringLiteral("01")); }},
+        {"O Campo PIS foi informado.\rInforme também o CST PIS.", cstPis, form.abaTributos,
+         [&] { cstPis->setText(QStringLiteral("01")); }},
+    };
+    for (const auto &passo : passos) {
+        SCOPED_TRACE(passo.campo->objectName().toStdString());
+        form.paginas()->setCurrentIndex(form.paginas()->count() - 1);
+        hook->clear();
+        EXPECT_FALSE(form.BitBtnOKClick(OrigemGravacao::SemSair));
+        ASSERT_FALSE(hook->texts().isEmpty());
+        if (passo.mensagem)
+            EXPECT_EQ(hook->texts().last(), QString::fromUtf8(passo.mensagem));
+        EXPECT_EQ(form.paginas()->currentWidget(), passo.pagina);
+        EXPECT_TRUE(passo.campo->hasFocus());
+        passo.corrige();
+    }
+    hook->clear();
+    ASSERT_TRUE(form.BitBtnOKClick(OrigemGravacao::SemSair)) << hook->texts().join(u'|').toStdString();
+    const QString produto = QStringLiteral(" from TB_ESTOQUE where ID_ESTOQUE = %1").arg(c.estoque.idEstoque);
+    EXPECT_EQ(le(QStringLiteral("select PIS") + produto).toDouble(), 1.65);
+    EXPECT_EQ(le(QStringLiteral("select COFINS") + produto).toDouble(), 7.6);
+}
+
+// The tax-rule service's panel shows only for a company that uses the service.
+TEST_F(ProductFirstTabsTest, TaxRuleServicePanelShowsOnlyWithTheService)
+{
+    for (const bool usa : {false, true}) {
+        SCOPED_TRACE(usa);
+        EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("IMENDES"),
+                                            usa ? QStringLiteral("S") : QStringLiteral("N"),
+                                            QStringLiteral("IMENDES")));
+        TFormCadEstoque form(conexao(), 0);
+        abre(form, form.abaCadastro);
+        EXPECT_EQ(filho<QLabel>(form.abaCadastro, "lbStatusIMendes")->isVisible(), usa);
+    }
+}
+
+// With the group's sharing on, the first tab shows the registering company and the quantity per company.
+TEST_F(ProductFirstTabsTest, SharingShowsTheRegisteringCompanyAndTheQuantityPerCompany)
+{
+    for (const int compartilha : {0, 1}) {
+        SCOPED_TRACE(compartilha);
+        exec(QStringLiteral(
+                 "update or insert into TB_MULTI_CONFIG (CNPJ, UTILIZA_MULTI_EMPRESA) values (1, %1) "
+                 "matching (CNPJ)")
+                 .arg(compartilha));
+        TFormCadEstoque form(conexao(), 0);
+        abre(form, form.abaCadastro);
+        auto *empresa = filho<QLineEdit>(form.abaCadastro, "KvDBEditEmpCadastro");
+        EXPECT_EQ(empresa->isVisible(), compartilha == 1);
+        EXPECT_EQ(empresa->text(), QStringLiteral("11.222.333/0001-81"));
+        EXPECT_EQ(filho<QPushButton>(form.abaCadastro, "SpeedButtonQuantidade")->isVisible(),
+                  compartilha == 1);
+    }
+    exec(QStringLiteral("delete from TB_MULTI_CONFIG where CNPJ = 1"));
 }
 
 } // namespace

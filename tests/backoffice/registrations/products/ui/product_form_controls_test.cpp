@@ -496,9 +496,11 @@ TEST_F(ProductFormControlsTest, ServiceCostShowsWithTheRentalParameterAndIsSaved
         form.abaCadastro->fiscais->KvDBEditCustoServico->setText(QStringLiteral("35,5"));
         form.BitBtnOKClick();
         EXPECT_EQ(form.cadastro().estoque.prcCusto, Currency::fromDouble(35.5));
-        // Back to goods on a new product: the purchase cost edit shows again.
+        // Back to goods on a new product: the purchase cost edit shows again (on the first page; the refused
+        // save brought forward the page of the rate it asks for).
         tipo->setCurrentIndex(tipo->findData(0));
         form.dblEST_TIPO_ITEM_SISExit();
+        form.paginas()->setCurrentWidget(form.abaCadastro);
         EXPECT_TRUE(compra->isVisible());
         EXPECT_FALSE(form.abaCadastro->fiscais->KvDBEditCustoServico->isVisible());
     }

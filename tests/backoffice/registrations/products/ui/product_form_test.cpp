@@ -14,6 +14,7 @@
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_registration_fields.h"
 #include "backoffice/registrations/products/ui/product_registration_tab.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::test {
@@ -53,6 +54,9 @@ protected:
 
 TEST_F(ProductFormTest, GridProductPagesAndMovingToTheNextProduct)
 {
+    // a company that uses the tax-rule service, whose panel the first page shows
+    EXPECT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("IMENDES"), QStringLiteral("S"),
+                                        QStringLiteral("IMENDES")));
     const int grade = gravaGrade();
     auto outro = produtoValido(QStringLiteral("FEIJAO"));
     ASSERT_TRUE(backoffice::GravaProduto(outro, contexto()).sucesso);
