@@ -479,6 +479,16 @@ bool TParcelamentoCompra::AlteraParcela(const QString &campo, const QString &tex
     return payments::AlteraParcela(formas.CDSCONTA_PAGAR, campo, texto, e);
 }
 
+void TParcelamentoCompra::AlteraPortador(int idPortador, const QString &descricao)
+{
+    ClientDataSet &t = formas.CDSCONTA_PAGAR;
+    if (!t.active() || t.isEmpty())
+        return;
+    const QVariant documento = t.fieldByName(QStringLiteral("DOCUMENTO")).value();
+    payments::AlteraPortador(t, idPortador, descricao, QStringLiteral("DESCRICAO"));
+    t.locate(QStringLiteral("DOCUMENTO"), documento);
+}
+
 bool TParcelamentoCompra::BitBtnOKClick()
 {
     ClientDataSet &t = formas.CDSCONTA_PAGAR;

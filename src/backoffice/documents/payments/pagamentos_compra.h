@@ -103,6 +103,8 @@ public:
     void RecalculaParcelas(bool aPartirDaAtual);
     // A value typed into the grid's current instalment (DT_VENCTO, VLR_CTAPAG) with its column's rule.
     bool AlteraParcela(const QString &campo, const QString &texto);
+    // The holder chosen on the current instalment; the following ones without a holder take it too.
+    void AlteraPortador(int idPortador, const QString &descricao);
     bool BitBtnOKClick();
     bool cartao() const;
 };

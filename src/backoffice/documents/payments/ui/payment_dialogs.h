@@ -5,6 +5,7 @@
 #include "backoffice/documents/payments/formas_pagamento.h"
 #include "backoffice/documents/payments/pagamentos_compra.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,9 +49,13 @@ public:
     TParcelamentoCompra &passos;
     QComboBox *cbOperacao, *ComboBoxParcelamento;
     platform::ui::DBGrid *DBGridFatura;
-    TEditorCelulas *editorFatura; // due date and amount typed into the grid
+    TEditorCelulas *editorFatura; // due date, amount and holder typed into the grid
     QPushButton *BitBtnOK, *BitBtnCancelar;
+    QAction *RecalcularParcelas1, *RecalcularPardelasdestepontoemdiante1;
     void Atualiza();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     platform::dataset::DataSource *m_fonte;
