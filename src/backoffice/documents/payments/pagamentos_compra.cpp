@@ -92,6 +92,7 @@ void TFormaPagamentoCompra::FormShow()
         {});
     AtualizaCombo();
     CarregaParcelamentos(m_conexao, cdsParcelamento);
+    CarregaPlanoContas(m_conexao, CDSPLANO_CONTAS);
     if (hospede.Tag() == 1 && CDSCONTA_PAGAR.isEmpty() && !hospede.cdsPagamentos().isEmpty()) {
         ClientDataSet lidos;
         shared::CarregaDataSet(

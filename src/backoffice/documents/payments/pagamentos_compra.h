@@ -61,6 +61,7 @@ public:
     QStringList itens;
     QString itemAtual;
     platform::dataset::ClientDataSet qryPag, sqlParcelas, cdsParcelamento, CDSCONTA_PAGAR;
+    platform::dataset::ClientDataSet CDSPLANO_CONTAS; // the chart accounts the selector offers
     shared::TChavesTemporarias chaves;
 
     void FormShow();

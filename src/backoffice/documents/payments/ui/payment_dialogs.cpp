@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QRegularExpressionValidator>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -415,7 +417,15 @@ TFFormaPagamentoCompra::TFFormaPagamentoCompra(TFormaPagamentoCompra &p, QWidget
     lbValorFaltante = new QLabel(this);
     f->addRow(QStringLiteral("Valor pago"), lbValorPagamento);
     f->addRow(QStringLiteral("Valor faltante"), lbValorFaltante);
+    dblPlanoContas = new QComboBox(this);
+    dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
+    f->addRow(QStringLiteral("Plano de contas"), dblPlanoContas);
     l->addLayout(f);
+    // Digits, "." and one ","; at most 10 characters.
+    DBRestante->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*,?[0-9.]*")), DBRestante));
+    connect(dblPlanoContas, &QComboBox::currentIndexChanged, this,
+            [this] { passos.idPlanoContas = dblPlanoContas->currentData().toInt(); });
     m_pagamentos = new DataSource(this);
     m_pagamentos->setDataSet(&passos.hospede.cdsPagamentos());
     formatoMoeda(&passos.hospede.cdsPagamentos(), QStringLiteral("VLR_PAGTO"));
@@ -446,8 +456,42 @@ TFFormaPagamentoCompra::TFFormaPagamentoCompra(TFormaPagamentoCompra &p, QWidget
 
 void TFFormaPagamentoCompra::showEvent(QShowEvent *event)
 {
+    const bool primeira = !m_mostrado;
     QDialog::showEvent(event);
     abreDialogoFormas(this, m_mostrado);
+    if (primeira) {
+        const int atual = passos.idPlanoContas;
+        PreenchePlanoContas(dblPlanoContas, passos.CDSPLANO_CONTAS, atual);
+    }
+}
+
+void TFFormaPagamentoCompra::closeEvent(QCloseEvent *event)
+{
+    if (!passos.PodeFechar()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void PreenchePlanoContas(QComboBox *lista, const platform::dataset::ClientDataSet &contas, int atual)
+{
+    const QSignalBlocker bloqueio(lista);
+    lista->clear();
+    lista->addItem(QString(), 0);
+    if (contas.active()) {
+        const int id = contas.fieldByName(QStringLiteral("ID_CTAPLA")).index();
+        const int descricao = contas.fieldByName(QStringLiteral("DESCRICAO")).index();
+        const int codigo = contas.fieldByName(QStringLiteral("COD_CONTA")).index();
+        for (int i = 0; i < contas.recordCount(); ++i) {
+            const QString cod = contas.valueAt(i, codigo).toString();
+            lista->addItem(contas.valueAt(i, descricao).toString() +
+                               (cod.isEmpty() ? QString() : QStringLiteral(" - ") + cod),
+                           contas.valueAt(i, id).toInt());
+        }
+    }
+    const int i = lista->findData(atual);
+    lista->setCurrentIndex(i >= 0 ? i : 0);
 }
 
 void TFFormaPagamentoCompra::Confirma()

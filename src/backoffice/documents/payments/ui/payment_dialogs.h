@@ -61,6 +61,10 @@ private:
     platform::dataset::DataSource *m_fonte;
 };
 
+// The chart accounts (ID_CTAPLA, DESCRICAO, COD_CONTA) as "description - code", an empty item first, `atual`
+// selected (the empty item when it is not there).
+void PreenchePlanoContas(QComboBox *lista, const platform::dataset::ClientDataSet &contas, int atual);
+
 // "Formas de pagamento" of a sale.
 class TFFormaPagamento : public QDialog
 {
@@ -95,6 +99,7 @@ public:
     QComboBox *ComboBoxFormaPagamento;
     QLineEdit *DBRestante;
     QLabel *lbValorPagamento, *lbValorFaltante;
+    QComboBox *dblPlanoContas; // the chart account of the payables
     platform::ui::DBGrid *DBCtrlGridPagamentos, *DBGridFatura;
     QPushButton *BitBtnConfirmaPagamento, *btngravar, *BitBtnCancelar;
     void Atualiza();
@@ -103,6 +108,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The close box too is refused while the payments do not reach the total.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     platform::dataset::DataSource *m_pagamentos, *m_pagar;

@@ -185,7 +185,7 @@ TEST(PagamentosUi, PurchaseDialogs)
 TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
-    tavil::test::HospedeCompra h(300, 78);
+    tavil::test::HospedeCompra h(350, 78);
     TFormaPagamentoCompra passos(h, conexao());
     passos.regras.hoje = QDate(2024, 1, 10);
     TFFormaPagamentoCompra d(passos);
@@ -251,14 +251,40 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
         QTest::keyClick(&dp, Qt::Key_F3);
         return dp.result() == QDialog::Accepted;
     };
+    // The amount takes digits, "." and one ",".
+    d.DBRestante->clear();
+    QTest::keyClicks(d.DBRestante, QStringLiteral("1a0,0,5"));
+    EXPECT_EQ(d.DBRestante->text(), QStringLiteral("10,05"));
+    // Part paid: the close box is refused with the reason.
+    d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Dinheiro"));
+    d.DBRestante->setText(QStringLiteral("50,00"));
+    d.BitBtnConfirmaPagamento->click();
+    EXPECT_FALSE(d.close());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O valor acumulado dos pagamentos é menor que o valor total.")});
+    hook->clear();
     d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Prazo"));
     d.DBRestante->setText(QStringLiteral("300,00"));
     d.BitBtnConfirmaPagamento->click();
     // The first holder went on to the instalment without one; the one chosen before kept its own.
     EXPECT_EQ(portadores, (QStringList{"Carteira", "Visa", "Visa"}));
-    EXPECT_EQ(h.pag.recordCount(), 1);
-    EXPECT_EQ(h.pagarTotal.recordCount(), 3);
+    EXPECT_EQ(h.pag.recordCount(), 2);
+    EXPECT_EQ(h.pagarTotal.recordCount(), 4);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+
+    // OK asks for the chart account, which the dialog's own selector gives.
+    d.btngravar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe o plano de contas.")});
+    EXPECT_TRUE(d.isVisible());
+    auto *contas = d.findChild<QComboBox *>(QStringLiteral("dblPlanoContas"));
+    ASSERT_NE(contas, nullptr);
+    ASSERT_TRUE(contas->isEnabled());
+    const int disponivel = contas->findText(QStringLiteral("DISPONÍVEL - 1.01.01"));
+    ASSERT_GT(disponivel, 0);
+    contas->setCurrentIndex(disponivel);
+    d.btngravar->click();
+    EXPECT_EQ(passos.idPlanoContas, 3);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 TEST(PagamentosUi, PlanWindows)
