@@ -1,15 +1,15 @@
 #include "backoffice/documents/payments/ui/payment_dialogs.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QRegularExpressionValidator>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/payments/edicao_parcelas.h"

@@ -174,7 +174,8 @@ void TSecaoFaturamentoNFCompra::Atualiza()
         dblParcelamento->addItem(payments::LePlano(m_conexao, m_faturamento.planoSelecionado).DESCRICAO,
                                  m_faturamento.planoSelecionado);
     Seleciona(dblParcelamento, m_faturamento.planoSelecionado);
-    payments::PreenchePlanoContas(dblPlanoContas, m_faturamento.CDSPLANO_CONTAS, m_faturamento.dblPlanoContas);
+    payments::PreenchePlanoContas(dblPlanoContas, m_faturamento.CDSPLANO_CONTAS,
+                                  m_faturamento.dblPlanoContas);
     shared::HabilitaControle(m_faturamento.planoContasHabilitado, dblPlanoContas, true);
     BitBtnCentrodeCustos->setEnabled(m_faturamento.botaoCentroCustosHabilitado);
     const bool parcelas = m_faturamento.TemParcelas();

@@ -212,6 +212,13 @@ public:
     // The nature's buttons from its CFOP and the invoice's: "Entrega Futura" for x116/x117, the export
     // data for an export (7xxx).
     void AtualizaBotoesNatureza();
+    // On every change of the header: the vehicles button follows the carrier; the customer's history,
+    // cash-back and change buttons follow the customer box (on an invoice converted from managerial coupons
+    // the change and cash-back buttons keep the lock of its opening).
+    void dsNFVendaDataChange();
+    // An invoice converted from managerial coupons keeps what it was converted with until the window
+    // closes: its customer, taxes, payments and lines.
+    void TravaPreFatura();
     // "OK" of the pickup or delivery panel: the panels close and the discount editor takes the focus.
     void BitBtnOKRetiradaClick();
     void BitBtnImprimirClick();

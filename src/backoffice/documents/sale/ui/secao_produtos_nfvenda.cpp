@@ -55,7 +55,8 @@ void TSecaoProdutosNFVenda::AtualizaBotoesItens()
 {
     const bool temLinhas = !m_janela.dados.cdsNFV_Item.isEmpty();
     BitBtnAlterar->setEnabled(temLinhas);
-    BitBtnExcluir->setEnabled(temLinhas);
+    // an invoice converted from managerial coupons keeps its lines
+    BitBtnExcluir->setEnabled(temLinhas && !m_janela.dados.estado.Prefatura);
 }
 
 void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)

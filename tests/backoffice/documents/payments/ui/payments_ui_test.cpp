@@ -261,7 +261,8 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
     d.BitBtnConfirmaPagamento->click();
     EXPECT_FALSE(d.close());
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("O valor acumulado dos pagamentos é menor que o valor total.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("O valor acumulado dos pagamentos é menor que o valor total.")});
     hook->clear();
     d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Prazo"));
     d.DBRestante->setText(QStringLiteral("300,00"));

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
@@ -472,8 +474,11 @@ TEST_F(FormNFVendaTest, Dialogs)
                    "ANTT, IDENTIFICACAO) values (0, 90, 'XYZ9A87', 'SP', '456', 'VAN')"));
     auto g = Abre();
     ASSERT_TRUE(g->FormShow());
+    // the vehicles follow the carrier
+    EXPECT_FALSE(g->transporte->btnVeiculo->isEnabled());
     g->transporte->dblTransportadora->setCurrentIndex(g->transporte->dblTransportadora->findData(90));
     g->transporte->dblTransportadoraChange();
+    EXPECT_TRUE(g->transporte->btnVeiculo->isEnabled());
     EXPECT_EQ(g->transporte->EditCNPJTransp->text(), QStringLiteral("12.345.678/0001-95"));
     respostaDialogo = [](QDialog &d) {
         static_cast<TFormVeiculos &>(d).CDSALTERACAO.last();
@@ -483,6 +488,73 @@ TEST_F(FormNFVendaTest, Dialogs)
     EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("PLA_VEICULO")).asString(),
               QStringLiteral("XYZ9A87"));
     EXPECT_EQ(g->transporte->ComboBoxUF_VEICULO->currentText(), QStringLiteral("SP"));
+}
+
+TEST_F(FormNFVendaTest, CustomerButtonsFollowTheCustomerBoxAndAConvertedInvoiceKeepsItsLock)
+{
+    auto f = AbreComDuasLinhas();
+    auto *d = f->destinatario;
+    auto estados = [d] {
+        return QList<bool>{d->btnClienteHistorico->isEnabled(), d->btnClienteAlterar->isEnabled(),
+                           d->btnCashback->isEnabled()};
+    };
+    EXPECT_EQ(estados(), (QList<bool>{true, true, true}));
+    d->EditCliente->clear();
+    EXPECT_EQ(estados(), (QList<bool>{false, false, false}));
+    d->EditCliente->setText(QStringLiteral("1"));
+    EXPECT_EQ(estados(), (QList<bool>{true, true, true}));
+
+    // An invoice converted from managerial coupons, as its opening marks it: what it was converted with
+    // stays locked, whatever the customer box shows.
+    f->dados.estado.Prefatura = true;
+    f->TravaPreFatura();
+    EXPECT_FALSE(d->PanelCliente->isEnabled());
+    EXPECT_FALSE(f->PanelCalculoImp->isEnabled());
+    for (QWidget *w :
+         {static_cast<QWidget *>(d->BitBtnNovoCliente), static_cast<QWidget *>(d->btnClienteAlterar),
+          static_cast<QWidget *>(d->btnCashback), static_cast<QWidget *>(f->produtos->BitBtnExcluir),
+          static_cast<QWidget *>(f->produtos->BitBtnNovo), static_cast<QWidget *>(f->bitbtnImportar),
+          static_cast<QWidget *>(f->btnDevolucao)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    d->EditCliente->setText(QStringLiteral("CLIENTE"));
+    f->produtos->AtualizaBotoesItens();
+    EXPECT_EQ(estados(), (QList<bool>{true, false, false}));
+    EXPECT_FALSE(f->produtos->BitBtnExcluir->isEnabled());
+}
+
+// "Nova Natureza da Operação...": the button and Insert in the search open the nature registration; the
+// nature it registered is searched and applied, nothing when it is left.
+TEST_F(FormNFVendaTest, NewNatureFromTheSearch)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    auto *n = f->natureza;
+    ASSERT_NE(f->findChild<QToolButton *>(QStringLiteral("btnNatOperacaoIncluir")), nullptr);
+    EXPECT_EQ(n->btnNatOperacaoIncluir->toolTip(), QStringLiteral("Novo cadastro"));
+    EXPECT_EQ(n->mniNatOperacaoIncluir->text(), QStringLiteral("Nova Natureza da Operação..."));
+    QStringList abertos;
+    respostaDialogo = [&abertos](QDialog &d) {
+        abertos << d.objectName();
+        return int(QDialog::Rejected);
+    };
+    n->btnNatOperacaoIncluir->click();
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("FormCadUmaNatureza")});
+    EXPECT_TRUE(n->EditNatOperacao->text().isEmpty());
+    // the registration's answer: the nature it recorded
+    respostaDialogo = [&abertos](QDialog &d) {
+        abertos << d.objectName();
+        auto *cad = dynamic_cast<backoffice::TFormCadUmaNatureza *>(&d);
+        if (!cad)
+            return int(QDialog::Rejected);
+        cad->natureza.descricao = QStringLiteral("VENDA COM ST");
+        return int(QDialog::Accepted);
+    };
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(n->EditNatOperacao, &insert);
+    EXPECT_EQ(abertos.size(), 2);
+    EXPECT_EQ(n->EditNatOperacao->text(), QStringLiteral("VENDA COM ST"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 2);
+    EXPECT_EQ(n->EditCFOP->text(), QStringLiteral("5405"));
 }
 
 TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
