@@ -96,6 +96,10 @@ void TFormNFVenda::AtualizaBotoesNatureza()
     const bool exportacao = natureza->EditCFOP->text().trimmed().startsWith(QLatin1Char('7'));
     BitBtnExportacao->setVisible(exportacao);
     pnlExportacao->Habilita(exportacao);
+    if (btnDevolucao)
+        btnDevolucao->setText(shared::CFOPSaidaRemessaRetorno(natureza->EditCFOP->text().trimmed())
+                                  ? QStringLiteral("Retorno")
+                                  : QStringLiteral("Devolução"));
 }
 
 void TFormNFVenda::BitBtnExportacaoClick()

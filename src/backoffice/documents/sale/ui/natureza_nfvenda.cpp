@@ -145,6 +145,7 @@ void TNaturezaNFVenda::AplicaNatureza()
     }
     if (!campo("ID_PLANOCTA").isEmpty())
         m_janela.dados.estado.dblPlanoContas = campo("ID_PLANOCTA").toInt();
+    m_janela.dados.estado.bAtribuirInfComplementar = campo("IMPORTAR_INF_TRIB") == QLatin1String("S");
     AplicaPagamentoDaNatureza();
     // Typed by the user: on to the seller when none is chosen, else to the emission date when the customer
     // is typed, else to "Importar" for a sale already documented by coupons, else to the customer.

@@ -73,6 +73,7 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)
     f.sIND_IE_DEST_Item = m_janela.destinatario->sIND_IE_DEST;
     f.bClienteAtacado = m_janela.destinatario->lblAtacado->isVisible();
     f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
+    f.AtribuirInfComplementar = m_janela.dados.estado.bAtribuirInfComplementar;
     // A complementary invoice ("Comp. NF: ..."): its lines may carry no quantity and their taxes are typed;
     // a complement of value (purpose 2) also takes the poverty fund by hand.
     if (m_janela.referencias &&

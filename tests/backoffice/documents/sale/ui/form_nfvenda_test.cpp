@@ -557,6 +557,40 @@ TEST_F(FormNFVendaTest, NewNatureFromTheSearch)
     EXPECT_EQ(n->EditCFOP->text(), QStringLiteral("5405"));
 }
 
+// A nature that imports the products' complementary information gives it to the lines' remarks; a nature
+// of a remittance return names the return button "Retorno".
+TEST_F(FormNFVendaTest, NatureImportsTheProductNotesAndNamesTheReturnButton)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "update TB_ESTOQUE set INFCOMPLEMENTAR = 'FABRICADO EM 2026' where ID_ESTOQUE = 600"));
+    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set IMPORTAR_INF_TRIB = 'S' where ID_NATOPE = 1"));
+    auto f = AbreComDuasLinhas();
+    auto &l = f->dados.cdsNFV_Item;
+    QStringList observacoes;
+    for (l.first(); !l.eof(); l.next())
+        observacoes << l.fieldByName(QStringLiteral("OBSERVACAO")).asString();
+    EXPECT_EQ(observacoes, (QStringList{QStringLiteral("FABRICADO EM 2026"), QString()}));
+    EXPECT_EQ(f->btnDevolucao->text(), QStringLiteral("Devolução"));
+    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set IMPORTAR_INF_TRIB = 'N' where ID_NATOPE = 1"));
+    Executa(c, QStringLiteral("update TB_ESTOQUE set INFCOMPLEMENTAR = null where ID_ESTOQUE = 600"));
+
+    Executa(c,
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (4, "
+                           "'RETORNO DE CONSERTO', '5916', 'A', 'N')"));
+    Executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5916', "
+                              "'RETORNO', 'N') matching (CFOP)"));
+    auto g = Abre();
+    ASSERT_TRUE(g->FormShow());
+    EscolheNatureza(*g, QStringLiteral("RETORNO DE CONSERTO"));
+    EXPECT_EQ(g->btnDevolucao->text(), QStringLiteral("Retorno"));
+    // a nature without the import leaves the remarks as typed
+    EscolheNatureza(*g, QStringLiteral("5102"));
+    EXPECT_EQ(g->btnDevolucao->text(), QStringLiteral("Devolução"));
+    EXPECT_FALSE(g->dados.estado.bAtribuirInfComplementar);
+    Executa(c, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 4"));
+}
+
 TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
 {
     InstalaNotaFiscalVenda();
