@@ -1368,6 +1368,36 @@ QString DataTexto(const QDate &d)
 
 } // namespace
 
+// The emission date's keys: Enter goes on to the exit date while the recipient is open and to the lines'
+// "Incluir" once it is closed; F7 opens and closes the recipient. The series box says where series are made.
+TEST_F(FormNFVendaTest, EmissionDateKeysAndTheSeriesHint)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    f->show();
+    EXPECT_EQ(f->emissaoNota->dblSerieModelo->toolTip(),
+              QStringLiteral("Para criar uma nova série e modelo, entre na configuração da nota fiscal "));
+    auto *emissao = f->emissaoNota->KvDBEditDtEmissao;
+    auto tecla = [emissao](QEvent::Type tipo, int codigo) {
+        QKeyEvent k(tipo, codigo, Qt::NoModifier);
+        QApplication::sendEvent(emissao, &k);
+    };
+    ASSERT_TRUE(f->PanelDestinatario->aberta());
+    emissao->setFocus();
+    tecla(QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->emissaoNota->KvDBEditDtSaida);
+    emissao->setFocus();
+    tecla(QEvent::KeyPress, Qt::Key_F7);
+    tecla(QEvent::KeyRelease, Qt::Key_F7);
+    EXPECT_FALSE(f->PanelDestinatario->aberta());
+    emissao->setFocus();
+    tecla(QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->produtos->BitBtnNovo);
+    tecla(QEvent::KeyRelease, Qt::Key_F7);
+    EXPECT_TRUE(f->PanelDestinatario->aberta());
+    f->hide();
+}
+
 TEST_F(FormNFVendaTest, EmissionAndExitDates)
 {
     auto f = Abre();
