@@ -131,12 +131,6 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
             return;
         }
     }
-    if (m_janela.dados.estado.EditCFOP.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Informe a natureza de operação."),
-                               platform::MessageKind::Information);
-        m_janela.natureza->EditNatOperacao->setFocus();
-        return;
-    }
     const sale_form::TLimiteLinhas limite = sale_form::VerificaLimiteLinhas(
         m_janela.Campo("NF_MODELO").toString(), m_janela.dados.cdsNFV_Item.recordCount());
     if (!limite.mensagem.isEmpty())
@@ -144,8 +138,35 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
                                                                 : platform::MessageKind::Information);
     if (limite.bloqueia)
         return;
+    if (m_janela.natureza->EditCFOP->text().trimmed().isEmpty() &&
+        m_janela.dados.estado.EditCFOP.trimmed().isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Campo %1 deve ser preenchido.")
+                                   .arg(QStringLiteral("Natureza da Operação Principal")),
+                               platform::MessageKind::Information);
+        m_janela.natureza->EditNatOperacao->setFocus();
+        return;
+    }
     sale_form::IncluiLinhaNota(m_janela.dados);
     AbreEditorItem(true);
+    AtualizaVendaInterna();
+}
+
+void TSecaoProdutosNFVenda::AtualizaVendaInterna()
+{
+    QCheckBox *venda = m_janela.natureza->cbVendaInterna;
+    if (!m_janela.dados.cdsNFV_Item.isEmpty()) {
+        venda->setEnabled(false);
+        venda->setToolTip(QStringLiteral("Para ativar não pode ter item lançado"));
+        return;
+    }
+    venda->setToolTip(QString());
+    const auto &cliente = m_janela.destinatario->cdsCliente;
+    const bool outraUF = cliente.active() && !cliente.isEmpty() &&
+                         cliente.fieldByName(QStringLiteral("UF")).asString().trimmed().toUpper() !=
+                             m_janela.ufEmitente.toUpper();
+    venda->setEnabled(outraUF);
+    if (!outraUF)
+        venda->setChecked(false);
 }
 
 void TSecaoProdutosNFVenda::BitBtnAlterarClick()

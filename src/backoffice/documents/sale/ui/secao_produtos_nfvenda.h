@@ -31,6 +31,9 @@ public:
     ~TSecaoProdutosNFVenda() override;
 
     void BitBtnNovoClick();
+    // "Venda Interna" after an inclusion: taken only while the list is empty and the customer is of another
+    // state.
+    void AtualizaVendaInterna();
     void BitBtnAlterarClick();
     void BitBtnExcluirClick();
     // "&Alterar" and "&Excluir" only with lines.

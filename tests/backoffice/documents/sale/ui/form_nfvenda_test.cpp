@@ -591,6 +591,27 @@ TEST_F(FormNFVendaTest, NatureImportsTheProductNotesAndNamesTheReturnButton)
     Executa(c, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 4"));
 }
 
+// "&Incluir" without a nature names the missing field; "Venda Interna" is for a customer of another state
+// only while the list is empty.
+TEST_F(FormNFVendaTest, IncludeAsksForTheNatureAndLinesLockTheInStateSale)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    hook->clear();
+    f->produtos->BitBtnNovoClick();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Campo Natureza da Operação Principal deve ser preenchido.")});
+    EXPECT_TRUE(f->dados.cdsNFV_Item.isEmpty());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("2")); // in MG, the store in SP
+    EXPECT_TRUE(f->natureza->cbVendaInterna->isEnabled());
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_FALSE(f->natureza->cbVendaInterna->isEnabled());
+    EXPECT_EQ(f->natureza->cbVendaInterna->toolTip(),
+              QStringLiteral("Para ativar não pode ter item lançado"));
+}
+
 TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
 {
     InstalaNotaFiscalVenda();
