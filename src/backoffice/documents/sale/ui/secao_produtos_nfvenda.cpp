@@ -4,6 +4,10 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QListWidget>
+
 namespace tavil::backoffice::sale {
 
 TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corpo)
@@ -16,16 +20,37 @@ TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corp
     DBGridItens->setMinimumHeight(120);
     dsItens->setDataSet(&m_janela.dados.cdsNFV_Item);
     DBGridItens->setDataSource(dsItens.get());
-    DBGridItens->setColumns({GridColumn{QStringLiteral("NUM_ITEM"), QStringLiteral("Item"), 35},
-                             GridColumn{QStringLiteral("ID_ESTOQUE"), QStringLiteral("Código"), 55},
-                             GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 230},
-                             GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 40},
-                             GridColumn{QStringLiteral("CST"), QStringLiteral("CST"), 35},
-                             GridColumn{QStringLiteral("UNI_MEDIDA"), QStringLiteral("Un"), 30},
-                             GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtde"), 55},
-                             GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 65},
-                             GridColumn{QStringLiteral("VLR_DESC"), QStringLiteral("Desconto"), 60},
-                             GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 70}});
+    DBGridItens->setColumns(
+        {GridColumn{QStringLiteral("NUM_ITEM"), QStringLiteral("Nº"), 25},
+         GridColumn{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Código"), 45},
+         GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 183},
+         GridColumn{QStringLiteral("NCM"), QStringLiteral("NCM"), 43},
+         GridColumn{QStringLiteral("CST"), QStringLiteral("CST"), 35},
+         GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 31},
+         GridColumn{QStringLiteral("UNI_MEDIDA"), QStringLiteral("Un"), 30},
+         GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtde"), 51},
+         GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 56},
+         GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 70},
+         GridColumn{QStringLiteral("VLR_BC_ICMS"), QStringLiteral("BC ICMS"), 56},
+         GridColumn{QStringLiteral("VLR_ICMS"), QStringLiteral("Vlr.ICMS"), 60},
+         GridColumn{QStringLiteral("POR_ICMS"), QStringLiteral("Aliq.ICMS"), 43},
+         GridColumn{QStringLiteral("VLR_IPI"), QStringLiteral("Vlr.IPI"), 60},
+         GridColumn{QStringLiteral("POR_IPI"), QStringLiteral("Aliq.IPI"), 35},
+         GridColumn{QStringLiteral("VLR_DESC"), QStringLiteral("Desconto"), 60},
+         GridColumn{QStringLiteral("VLR_BC_ISS"), QStringLiteral("Vlr.BC ISS"), 60},
+         GridColumn{QStringLiteral("VLR_ISS"), QStringLiteral("Vlr.Iss"), 60},
+         GridColumn{QStringLiteral("ISS"), QStringLiteral("Aliq.Iss"), 50},
+         GridColumn{QStringLiteral("VLR_BC_ICMS_ST_DG"), QStringLiteral("BC ST ant."), 60},
+         GridColumn{QStringLiteral("VLR_ICMS_ST_DG"), QStringLiteral("ST ant."), 60},
+         GridColumn{QStringLiteral("ID_TRIBUTACAO"), QStringLiteral("Cód. Ind. Tributação"), 90}});
+    // the informative ST of a line already charged starts hidden; the menu shows or hides any column
+    DBGridItens->setColumnHidden(19, true);
+    DBGridItens->setColumnHidden(20, true);
+    DBGridItens->setContextMenuPolicy(Qt::ActionsContextMenu);
+    MenuItem1 = new QAction(QStringLiteral("Exibir/ocultar colunas"), DBGridItens);
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    DBGridItens->addAction(MenuItem1);
+    connect(MenuItem1, &QAction::triggered, this, &TSecaoProdutosNFVenda::MenuItem1Click);
     linha->addWidget(DBGridItens, 1);
     botoes = new QVBoxLayout;
     BitBtnNovo = Botao(corpo, "BitBtnNovo", QStringLiteral("&Incluir"));
@@ -57,6 +82,34 @@ void TSecaoProdutosNFVenda::AtualizaBotoesItens()
     BitBtnAlterar->setEnabled(temLinhas);
     // an invoice converted from managerial coupons keeps its lines
     BitBtnExcluir->setEnabled(temLinhas && !m_janela.dados.estado.Prefatura);
+    DBGridItens->setToolTip(QString::number(m_janela.dados.cdsNFV_Item.recordCount()) +
+                            QStringLiteral(" lançamento(s)"));
+}
+
+void TSecaoProdutosNFVenda::MenuItem1Click()
+{
+    QDialog escolha(&m_janela);
+    escolha.setObjectName(QStringLiteral("FormColunasItens"));
+    escolha.setWindowTitle(QStringLiteral("Exibir/ocultar colunas"));
+    auto *coluna = new QVBoxLayout(&escolha);
+    auto *lista = new QListWidget(&escolha);
+    lista->setObjectName(QStringLiteral("lstColunas"));
+    for (int i = 0; i < DBGridItens->columnCountShown(); ++i) {
+        auto *item = new QListWidgetItem(DBGridItens->columnTitle(i), lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(DBGridItens->isColumnHidden(i) ? Qt::Unchecked : Qt::Checked);
+    }
+    coluna->addWidget(lista);
+    auto *botoesEscolha = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &escolha);
+    connect(botoesEscolha, &QDialogButtonBox::accepted, &escolha, &QDialog::accept);
+    connect(botoesEscolha, &QDialogButtonBox::rejected, &escolha, &QDialog::reject);
+    coluna->addWidget(botoesEscolha);
+    escolha.resize(260, 420);
+    const int resposta = m_janela.executaDialogo ? m_janela.executaDialogo(escolha) : escolha.exec();
+    if (resposta != QDialog::Accepted)
+        return;
+    for (int i = 0; i < lista->count(); ++i)
+        DBGridItens->setColumnHidden(i, lista->item(i)->checkState() != Qt::Checked);
 }
 
 void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)

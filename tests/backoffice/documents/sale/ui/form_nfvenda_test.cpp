@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -6,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -610,6 +613,26 @@ TEST_F(FormNFVendaTest, IncludeAsksForTheNatureAndLinesLockTheInStateSale)
     EXPECT_FALSE(f->natureza->cbVendaInterna->isEnabled());
     EXPECT_EQ(f->natureza->cbVendaInterna->toolTip(),
               QStringLiteral("Para ativar não pode ter item lançado"));
+
+    // the grid tells its lines and lets the user choose its columns
+    auto *grade = f->produtos->DBGridItens;
+    EXPECT_EQ(grade->toolTip(), QStringLiteral("1 lançamento(s)"));
+    EXPECT_EQ(grade->columnTitle(3), QStringLiteral("NCM"));
+    EXPECT_TRUE(grade->isColumnHidden(19));
+    EXPECT_FALSE(grade->isColumnHidden(3));
+    respostaDialogo = [](QDialog &d) {
+        auto *lista = d.findChild<QListWidget *>(QStringLiteral("lstColunas"));
+        if (!lista)
+            return int(QDialog::Rejected);
+        lista->item(3)->setCheckState(Qt::Unchecked);
+        lista->item(19)->setCheckState(Qt::Checked);
+        return int(QDialog::Accepted);
+    };
+    ASSERT_EQ(grade->actions().size(), 1);
+    EXPECT_EQ(grade->actions().first()->text(), QStringLiteral("Exibir/ocultar colunas"));
+    grade->actions().first()->trigger();
+    EXPECT_TRUE(grade->isColumnHidden(3));
+    EXPECT_FALSE(grade->isColumnHidden(19));
 }
 
 TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
