@@ -15,6 +15,7 @@
 #include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
 #include "backoffice/documents/sale/imports/devolucao_automatica.h"
 #include "backoffice/documents/sale/imports/importacao_documentos.h"
+#include "backoffice/documents/sale/imports/vinculos_importacao.h"
 #include "backoffice/documents/sale/model/vinculos_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
@@ -22,6 +23,7 @@
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
@@ -226,6 +228,16 @@ void TFormNFVenda::bitbtnImportarClick()
     };
     const TResultadoImportacao r =
         ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);
+    // the additional information names the documents the invoice came from
+    if (r.fechamento && !r.importacaoCancelada) {
+        const QString antes = Campo("INF_COMP_EDIT").toString();
+        const QString notas =
+            sale_imports::AnotaVinculosImportacao(m_conexao, antes, picker.Origem(), marcados);
+        if (notas != antes) {
+            GravaCampo("INF_COMP_EDIT", notas);
+            adicionais->MostraAdicionais();
+        }
+    }
     // "Venda Interna" as the last line without product or the last coupon line left it
     switch (std::exchange(dados.estado.iVendaInternaImportacao, 0)) {
     case 1:

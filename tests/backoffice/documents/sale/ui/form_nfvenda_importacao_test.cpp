@@ -2,10 +2,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QTabWidget>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/field.h"
@@ -131,6 +133,10 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     receber.first();
     EXPECT_EQ(receber.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), QDate(2099, 1, 15));
     EXPECT_EQ(receber.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency(), Currency(25));
+    // the additional information names the DAV, once
+    const auto notas = [&cab] { return cab.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(); };
+    EXPECT_TRUE(notas().startsWith(QStringLiteral("NF vinculada ao DAV nº 10 "))) << notas().toStdString();
+    EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), notas());
 
     // The same DAV again: its lines are already on the invoice.
     hook->clear();
@@ -160,6 +166,7 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     f->bitbtnImportar->click();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?")});
     EXPECT_EQ(itens.recordCount(), 2);
+    EXPECT_EQ(notas().count(QStringLiteral("NF vinculada ao DAV nº")), 1);
 }
 
 // A DAV line priced by a price table keeps its value; the notice says so, and adds that the nature does not
@@ -206,6 +213,7 @@ TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
     MarcaDAV(QStringLiteral("10"));
     f->bitbtnImportar->click();
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    const QString notasDAV = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
 
     hook->clear();
     resposta = [](QDialog &d) {
@@ -224,7 +232,9 @@ TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(), QString());
+    // the additional information keeps only the DAV's note
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(), notasDAV);
+    EXPECT_EQ(notasDAV.trimmed(), QStringLiteral("NF vinculada ao DAV nº 10"));
     Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("S"));
 }
 
