@@ -256,6 +256,7 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
         m_janela.CalculaImpostos();
         m_janela.VerificaLimiteCreditoAposMudanca();
     }
+    AtualizaVendaInterna();
     AtualizaBotoesItens();
 }
 

@@ -633,6 +633,14 @@ TEST_F(FormNFVendaTest, IncludeAsksForTheNatureAndLinesLockTheInStateSale)
     grade->actions().first()->trigger();
     EXPECT_TRUE(grade->isColumnHidden(3));
     EXPECT_FALSE(grade->isColumnHidden(19));
+
+    // the last line deleted: the customer of another state may again be sold as inside the state
+    hook->clear();
+    f->produtos->BitBtnExcluirClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
+    EXPECT_TRUE(f->dados.cdsNFV_Item.isEmpty());
+    EXPECT_TRUE(f->natureza->cbVendaInterna->isEnabled());
+    EXPECT_TRUE(f->natureza->cbVendaInterna->toolTip().isEmpty());
 }
 
 TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
