@@ -36,6 +36,7 @@
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/dataset/field.h"
@@ -641,6 +642,36 @@ TEST_F(FormNFVendaTest, IncludeAsksForTheNatureAndLinesLockTheInStateSale)
     EXPECT_TRUE(f->dados.cdsNFV_Item.isEmpty());
     EXPECT_TRUE(f->natureza->cbVendaInterna->isEnabled());
     EXPECT_TRUE(f->natureza->cbVendaInterna->toolTip().isEmpty());
+}
+
+// "Novo transportador...": the supplier registration opens in the carriers' line of business and the carrier
+// it registered becomes the invoice's.
+TEST_F(FormNFVendaTest, NewCarrierFromTheCarrierBox)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, ID_CIDADE) values "
+                   "(91, 'TRANSPORTES NOVOS', '45.997.418/0001-53', 'A', 34, 3550308)"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    auto *t = f->transporte;
+    EXPECT_EQ(t->btnVeiculo->toolTip(), QStringLiteral("Selecionar um veículo cadastrado"));
+    EXPECT_EQ(t->MenuTransportadorNovo->text(), QStringLiteral("Novo transportador..."));
+    int ramo = -1;
+    respostaDialogo = [&ramo](QDialog &d) {
+        auto *cad = dynamic_cast<backoffice::TFormCadFornecedores *>(&d);
+        if (!cad)
+            return int(QDialog::Rejected);
+        ramo = cad->wid_ramo;
+        cad->iid_fornecedor = 91; // the carrier the registration recorded
+        return int(QDialog::Accepted);
+    };
+    t->BitBtnNovoTranspo->click();
+    EXPECT_EQ(ramo, 34);
+    EXPECT_EQ(t->dblTransportadora->currentData().toInt(), 91);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_TRANSPORTA")).asInteger(), 91);
+    EXPECT_EQ(t->EditCNPJTransp->text(), QStringLiteral("45.997.418/0001-53"));
+    Executa(c, QStringLiteral("delete from TB_FORNECEDOR where ID_FORNEC = 91"));
 }
 
 TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
