@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "../hospede_compra.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
@@ -86,6 +88,14 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
     w.dblParcelamento->setCurrentIndex(w.dblParcelamento->findText(QStringLiteral("30/60/90 dias")));
     EXPECT_EQ(dados.CDSCONTA_RECEBER.recordCount(), 3);
     EXPECT_EQ(w.paineis->currentWidget(), w.DBGridFatura);
+    // over the amounts the grid tells that Enter recalculates
+    w.show();
+    QApplication::processEvents();
+    const QRect valor = w.DBGridFatura->visualRect(w.DBGridFatura->model()->index(0, 1));
+    QHelpEvent dica(QEvent::ToolTip, valor.center(), w.DBGridFatura->viewport()->mapToGlobal(valor.center()));
+    QApplication::sendEvent(w.DBGridFatura->viewport(), &dica);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+    QToolTip::hideText();
 
     // Typing into the grid: the second instalment becomes 40,00 and the last takes the rest.
     w.DBGridFatura->setCurrentIndex(w.DBGridFatura->model()->index(1, 1));
