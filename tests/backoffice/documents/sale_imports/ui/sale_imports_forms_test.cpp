@@ -449,6 +449,15 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     EXPECT_EQ(f.DBGridOrigem->item(1, 4)->text(), QStringLiteral("MARIA DA SILVA"));
     f.btnGravar->click();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum documento selecionado!")});
+    // NFC-e/SAT sales say it their own way
+    hook->clear();
+    f.RadioGroupOrigem->button(oiNFCeSAT)->click();
+    f.btnGravarClick(); // its list may hold sales none of which is marked
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Você não escolheu nenhum documento para importar.")});
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    hook->clear();
+    f.RadioGroupOrigem->button(oiCupom)->click();
     // The search filters the rows loaded; a text like SQL is only text.
     f.MaskEditPesquisa->setText(QStringLiteral("' or 1=1 --"));
     EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);
