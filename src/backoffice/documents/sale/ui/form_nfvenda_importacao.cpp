@@ -94,7 +94,8 @@ QString AvisaTabelaPrecosNaoAplicada(TFormNFVenda &form)
 {
     if (form.NaturezaAplicaTabPreco())
         return {};
-    return QStringLiteral("A Natureza da operação não aplica a Tabela de Preços. Se for necessário reveja os "
+    return QStringLiteral("A Natureza da Operação Principal não aplica a Tabela de Preços. Se for "
+                          "necessário reveja os "
                           "valores dos itens importados.");
 }
 

@@ -176,8 +176,9 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
     Executa(test::TestDatabase::instance().connection(),
             QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = 2 where ID_ITEMPED = 201"));
     const QString aviso = QStringLiteral("Atenção:\r\nItens do DAV com Tabela de Preços, os valores serão mantidos.");
-    const QString extra = QStringLiteral("\r\n\r\nA Natureza da operação não aplica a Tabela de Preços. Se for "
-                                         "necessário reveja os valores dos itens importados.");
+    const QString extra =
+        QStringLiteral("\r\n\r\nA Natureza da Operação Principal não aplica a Tabela de Preços. Se for "
+                       "necessário reveja os valores dos itens importados.");
     for (const char *naoAplica : {"N", "S"}) {
         Executa(test::TestDatabase::instance().connection(),
                 QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = '%1' where ID_NATOPE = 1")

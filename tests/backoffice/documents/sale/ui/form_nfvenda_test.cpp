@@ -461,9 +461,24 @@ TEST_F(FormNFVendaTest, Dialogs)
 
     // complement origin
     NotaGravada();
-    respostaDialogo = EscolheOrigem77;
+    EXPECT_EQ(f->referencias->btnComplemento->toolTip(),
+              QStringLiteral("Informar a nota fiscal de origem para a situação do complemento"));
+    QString tituloOrigem;
+    respostaDialogo = [&tituloOrigem](QDialog &d) {
+        tituloOrigem = d.windowTitle();
+        return EscolheOrigem77(d);
+    };
     f->referencias->btnComplementoClick();
     EXPECT_EQ(f->referencias->btnComplemento->text(), QStringLiteral("Comp. NF: 77"));
+    EXPECT_EQ(tituloOrigem, QStringLiteral("Pesquisa da NF de venda de origem"));
+    // the commitment note of a sale to a public body
+    QString tituloEmpenho;
+    respostaDialogo = [&tituloEmpenho](QDialog &d) {
+        tituloEmpenho = d.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    f->referencias->bNotaEmpenhoClick();
+    EXPECT_EQ(tituloEmpenho, QStringLiteral("Grupo de Compra / Nota de Empenho"));
     EXPECT_FALSE(f->referencias->btnComplemento->isEnabled());
 
     // vehicles of the carrier

@@ -98,6 +98,7 @@ TEST_F(FormsImportacao, DeliveryDialogShowsTheBalanceAndBlocksAQuantityAboveIt)
     auto hook = tavil::test::RecordingMessageHook::install();
     TFormEntregaFutura f(conexao(), 1, 0);
     ASSERT_TRUE(f.Carregado());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Controle de Entrega Futura"));
     EXPECT_EQ(f.lblNomeCliente->text(), QStringLiteral("MARIA DA SILVA"));
     ASSERT_EQ(f.grdEntregaFutura->rowCount(), 2);
     EXPECT_EQ(f.grdEntregaFutura->item(0, 1)->text(), QStringLiteral("CADEIRA"));
