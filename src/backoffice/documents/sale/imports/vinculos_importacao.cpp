@@ -43,6 +43,18 @@ QString IncluiVinculoSATNFCe(const QString &texto, const QString &numero)
     return r;
 }
 
+int ProdutoComSerialDoDAV(platform::db::Connection &conexao, int idPedido)
+{
+    const QString id =
+        Le(conexao,
+           QStringLiteral("select first 1 I.ID_IDENTIFICADOR from TB_PED_VENDA_ITEM I "
+                          "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                          "join TB_ESTOQUE E on E.ID_ESTOQUE = EID.ID_ESTOQUE "
+                          "where I.ID_PEDIDO = :ID and E.GRADE_SERIE = 'S' order by I.ID_ITEMPED"),
+           idPedido);
+    return id.toInt();
+}
+
 QString AnotaVinculosImportacao(platform::db::Connection &conexao, const QString &texto, int origem,
                                 const std::vector<TDocumentoMarcado> &marcados)
 {

@@ -23,4 +23,8 @@ QString AnotaVinculosImportacao(platform::db::Connection &conexao, const QString
 // "NF vinculada ao SAT/NFC-e nº " + the number; a number already listed adds nothing.
 QString IncluiVinculoSATNFCe(const QString &texto, const QString &numero);
 
+// The first product of the DAV `idPedido` whose serial numbers are kept (`GRADE_SERIE` "S"): its
+// ID_IDENTIFICADOR, 0 when none. Unless the DAVs bring their serials, the invoice then asks for them.
+int ProdutoComSerialDoDAV(platform::db::Connection &conexao, int idPedido);
+
 } // namespace tavil::backoffice::sale_imports

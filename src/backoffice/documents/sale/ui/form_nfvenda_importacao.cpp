@@ -239,6 +239,19 @@ void TFormNFVenda::bitbtnImportarClick()
             adicionais->MostraAdicionais();
         }
     }
+    // A DAV that does not bring its serials: the user gives them on the first line of such a product.
+    if (r.fechamento && !r.importacaoCancelada && picker.Origem() == sale_imports::oiDAV &&
+        shared::LeParametro(m_conexao, QStringLiteral("DAV-SOLICITA-SERIAL")).trimmed() !=
+            QLatin1String("S")) {
+        if (const int produto = sale_imports::ProdutoComSerialDoDAV(m_conexao, marcados.back().ID);
+            produto > 0) {
+            shared::MostraMensagem(QStringLiteral("Informe o serial para os itens importados."),
+                                   platform::MessageKind::Information);
+            platform::dataset::ClientDataSet &itens = dados.cdsNFV_Item;
+            if (itens.locate(QStringLiteral("ID_IDENTIFICADOR"), produto))
+                produtos->BitBtnAlterarClick();
+        }
+    }
     // "Venda Interna" as the last line without product or the last coupon line left it
     switch (std::exchange(dados.estado.iVendaInternaImportacao, 0)) {
     case 1:

@@ -171,6 +171,27 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
 
 // A DAV line priced by a price table keeps its value; the notice says so, and adds that the nature does not
 // apply price tables when it does not.
+// A DAV whose product keeps serials, when DAVs do not bring them: the invoice asks for them and opens the
+// first line of that product in the line editor.
+TEST_F(ImportacaoNaJanela, DAVWithASerialProductAsksForTheSerials)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 600"));
+    auto f = Abre();
+    QList<int> abertos;
+    f->executaEditorItem = [&abertos, &f](backoffice::items::TFormCadItem &) {
+        abertos << int(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger());
+        return int(QDialog::Rejected);
+    };
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    Executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N' where ID_ESTOQUE = 600"));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Informe o serial para os itens importados.")))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(abertos, QList<int>{600});
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+}
+
 TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
 {
     Executa(test::TestDatabase::instance().connection(),
