@@ -501,7 +501,10 @@ TEST_F(BuscaDadosCompra, ItemsOfAPurchaseIntoASaleAtSalePrices)
     EXPECT_EQ(linha("VLR_TOTAL"), C("59,20"));
     EXPECT_EQ(texto("ID_ITEM_NFC"), QStringLiteral("1"));
     EXPECT_EQ(texto("ID_ITEM_DEVOLUCAO"), QString());
-    EXPECT_TRUE(r.referencia.isEmpty());
+    // the additional information names the purchase the items came from
+    EXPECT_EQ(r.referencia, QStringLiteral("Itens importados do documento nº 555 "));
+    EXPECT_TRUE(
+        dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString().contains(r.referencia));
     EXPECT_TRUE(r.aviso.isEmpty());
     EXPECT_TRUE(r.cnpjFornecedor.isEmpty());
 }

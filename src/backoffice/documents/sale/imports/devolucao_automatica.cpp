@@ -402,9 +402,10 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
     }
 
     // The reference to the purchase.
-    if (remessaRetorno || opcoes.importacao) {
-        if (!opcoes.importacao)
-            r.referencia = QStringLiteral("NF referente a retorno do documento ") + nfNumero;
+    if (opcoes.importacao) {
+        r.referencia = QStringLiteral("Itens importados do documento nº ") + nfNumero + QLatin1Char(' ');
+    } else if (remessaRetorno) {
+        r.referencia = QStringLiteral("NF referente a retorno do documento ") + nfNumero;
     } else {
         r.referencia = ReferenciaDevolucao(modelo, nfNumero);
     }

@@ -233,6 +233,9 @@ public:
     void bitbtnImportarClick();
     // "Devolução": the return picker for the lines of a purchase.
     void btnDevolucaoClick();
+    // "Itens NF Compra" of the import picker: the lines of a purchase chosen in the purchase search, at sale
+    // prices, named in the additional information.
+    void ImportaItensCompra();
     // The new invoice becomes the return of ID_NFDevolucaoCompra: the return nature, and for a whole return
     // the supplier as customer, every line and the reference; a partial one opens the return picker on it.
     void CarregaDevolucaoAutomatica();

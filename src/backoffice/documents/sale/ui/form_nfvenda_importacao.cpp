@@ -151,6 +151,7 @@ void TFormNFVenda::bitbtnImportarClick()
     picker.bBraskNovo =
         shared::LeParametro(m_conexao, QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S");
     picker.abreModelo02 = abreModelo02;
+    picker.abreItensCompra = [this] { ImportaItensCompra(); };
     const int resultado = ExecutaDialogo(picker);
     if (picker.PresencaRecusada()) {
         destinatario->dbcbxIND_PRES->setFocus();
@@ -286,6 +287,23 @@ void TFormNFVenda::bitbtnImportarClick()
     if (r.formasPagamentoTravadas)
         if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
             w->BitBtnFormasPagamento->setEnabled(false);
+}
+
+void TFormNFVenda::ImportaItensCompra()
+{
+    TFormNFVenda_Pesquisa_Devolucao pesquisa(m_conexao, true, this);
+    if (ExecutaDialogo(pesquisa) != QDialog::Accepted || pesquisa.ID_NFCompra() <= 0)
+        return;
+    TOpcoesBuscaNFC opcoes;
+    opcoes.importacao = true;
+    opcoes.emitenteSimples = sale_form::TCadastrosNFVenda(m_conexao).EmitenteSimples();
+    const TResultadoBuscaNFC r =
+        BuscaDadosNFC(m_conexao, dados, pesquisa.ID_NFCompra(), pesquisa.Linhas(), opcoes);
+    CalculaImpostos();
+    MostraCabecalho();
+    produtos->AtualizaBotoesItens();
+    if (!r.aviso.isEmpty())
+        shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
 }
 
 void TFormNFVenda::btnDevolucaoClick()

@@ -173,6 +173,51 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
 // apply price tables when it does not.
 // A DAV whose product keeps serials, when DAVs do not bring them: the invoice asks for them and opens the
 // first line of that product in the line editor.
+// "Itens NF Compra": the picker gives way to the purchase search in items mode; the purchase's lines come
+// at sale prices and the additional information names the purchase.
+TEST_F(ImportacaoNaJanela, PurchaseItemsThroughThePurchaseSearch)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("delete from TB_NFC_ITEM where ID_NFCOMPRA = 800"));
+    Executa(c, QStringLiteral("delete from TB_NFCOMPRA where ID_NFCOMPRA = 800"));
+    Executa(c, QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, "
+                              "DT_EMISSAO) values (800, 4321, '1', '55', 'E', '2026-12-10')"));
+    Executa(c, QStringLiteral(
+                   "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, "
+                   "UNI_MEDIDA, VLR_UNIT, VLR_DESC, VLR_TOTAL) values (8001, 800, 600, 3, 'UN', 5, 0, 15)"));
+    auto f = Abre();
+    QStringList dialogos;
+    resposta = [&dialogos](QDialog &d) {
+        dialogos << d.objectName();
+        if (auto *p = dynamic_cast<TFNFVendaImportacoes *>(&d)) {
+            p->SelecionaOrigem(9);
+            return d.result();
+        }
+        auto *pesquisa = dynamic_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao *>(&d);
+        if (!pesquisa)
+            return int(QDialog::Rejected);
+        pesquisa->edtNumero->setText(QStringLiteral("4321"));
+        pesquisa->PesquisaNotaCompra();
+        if (pesquisa->DBGridOrigem->rowCount() != 1)
+            return int(QDialog::Rejected);
+        pesquisa->btnSelecionar->click();
+        pesquisa->btnOK->click();
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    EXPECT_EQ(dialogos.size(), 2) << dialogos.join(u'|').toStdString();
+    auto &itens = f->dados.cdsNFV_Item;
+    ASSERT_EQ(itens.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_ITEM_NFC")).asInteger(), 8001);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(3));
+    EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT"))
+                    .asString()
+                    .contains(QStringLiteral("Itens importados do documento nº 4321 ")));
+    Executa(c, QStringLiteral("delete from TB_NFC_ITEM where ID_NFCOMPRA = 800"));
+    Executa(c, QStringLiteral("delete from TB_NFCOMPRA where ID_NFCOMPRA = 800"));
+}
+
 TEST_F(ImportacaoNaJanela, DAVWithASerialProductAsksForTheSerials)
 {
     auto &c = test::TestDatabase::instance().connection();

@@ -185,6 +185,12 @@ void TFNFVendaImportacoes::SelecionaOrigem(int origem)
             reject();
         return;
     }
+    // the items of a purchase have no list here: the purchase search takes them, and the picker closes
+    if (origem == 9 && abreItensCompra) {
+        reject();
+        abreItensCompra();
+        return;
+    }
     chbxDAVsValidos->setVisible(origem == oiDAV);
     chbxXped->setVisible(origem == oiDAV);
     chbxImportarObs->setVisible(origem == oiDAV || origem == oiDAVOS || origem == oiReceita);
