@@ -92,6 +92,7 @@ void TFormaPagamentoCompra::FormShow()
         {});
     AtualizaCombo();
     CarregaParcelamentos(m_conexao, cdsParcelamento);
+    CarregaPlanoContas(m_conexao, CDSPLANO_CONTAS);
     if (hospede.Tag() == 1 && CDSCONTA_PAGAR.isEmpty() && !hospede.cdsPagamentos().isEmpty()) {
         ClientDataSet lidos;
         shared::CarregaDataSet(
@@ -477,6 +478,16 @@ bool TParcelamentoCompra::AlteraParcela(const QString &campo, const QString &tex
     e.cartao = cartao();
     e.recalculaSeguintes = [this] { RecalculaParcelas(true); };
     return payments::AlteraParcela(formas.CDSCONTA_PAGAR, campo, texto, e);
+}
+
+void TParcelamentoCompra::AlteraPortador(int idPortador, const QString &descricao)
+{
+    ClientDataSet &t = formas.CDSCONTA_PAGAR;
+    if (!t.active() || t.isEmpty())
+        return;
+    const QVariant documento = t.fieldByName(QStringLiteral("DOCUMENTO")).value();
+    payments::AlteraPortador(t, idPortador, descricao, QStringLiteral("DESCRICAO"));
+    t.locate(QStringLiteral("DOCUMENTO"), documento);
 }
 
 bool TParcelamentoCompra::BitBtnOKClick()

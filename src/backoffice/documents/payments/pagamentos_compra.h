@@ -61,6 +61,7 @@ public:
     QStringList itens;
     QString itemAtual;
     platform::dataset::ClientDataSet qryPag, sqlParcelas, cdsParcelamento, CDSCONTA_PAGAR;
+    platform::dataset::ClientDataSet CDSPLANO_CONTAS; // the chart accounts the selector offers
     shared::TChavesTemporarias chaves;
 
     void FormShow();
@@ -103,6 +104,8 @@ public:
     void RecalculaParcelas(bool aPartirDaAtual);
     // A value typed into the grid's current instalment (DT_VENCTO, VLR_CTAPAG) with its column's rule.
     bool AlteraParcela(const QString &campo, const QString &texto);
+    // The holder chosen on the current instalment; the following ones without a holder take it too.
+    void AlteraPortador(int idPortador, const QString &descricao);
     bool BitBtnOKClick();
     bool cartao() const;
 };

@@ -96,6 +96,14 @@ void CarregaParcelamentos(Connection &conexao, ClientDataSet &destino)
                            kSqlPlanos + QStringLiteral("where TPS.STATUS = 'A' order by TPS.DESCRICAO"), {});
 }
 
+void CarregaPlanoContas(Connection &conexao, ClientDataSet &destino)
+{
+    shared::CarregaDataSet(conexao, destino,
+                           QStringLiteral("select ID_CTAPLA, DESCRICAO, COD_CONTA from TB_PLANO_CONTAS order "
+                                          "by DESCRICAO"),
+                           {});
+}
+
 shared::TPlanoParcelas PlanoDaLinha(const ClientDataSet &d)
 {
     shared::TPlanoParcelas p;

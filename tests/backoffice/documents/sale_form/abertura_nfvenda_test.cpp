@@ -58,9 +58,16 @@ TEST_F(AberturaNFVenda, NewInvoiceDefaults)
     EXPECT_EQ(Cab("NF_MODELO"), QStringLiteral("55"));
     EXPECT_EQ(Cab("ENDERECO_ENTREGA"), QStringLiteral("N"));
     EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDateTime().date(), agora.date());
-    // homologation lists only model 55 series 99 or 969
+    // homologation lists only model 55 series 99 and every series 969
     CarregaSeries(conexao(), series, true, QStringLiteral("2"));
     EXPECT_TRUE(series.isEmpty());
+    Executa(conexao(),
+            QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
+                           "NF_PROXIMA, ID_SERMOD, NF_TIPO) values ('969', '01', 'A', 1, 7, 'E')"));
+    CarregaSeries(conexao(), series, true, QStringLiteral("2"));
+    EXPECT_EQ(series.recordCount(), 1);
+    EXPECT_EQ(series.fieldByName(QStringLiteral("SERIEMODELO")).asString(), QStringLiteral("969/01"));
+    Executa(conexao(), QStringLiteral("delete from TB_NFVENDA_GEN_ID where ID_SERMOD = 7"));
 }
 
 // A new database remembers series "1" of model "01", which is not registered (and homologation offers only

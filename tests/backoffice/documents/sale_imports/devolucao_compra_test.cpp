@@ -37,9 +37,13 @@ protected:
              QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_EST_IDENTIFICADOR"),
              QStringLiteral("TB_ESTOQUE")},
             {
-                "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'PARAFUSO')",
+                "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, PRC_CUSTO, CST_PIS, CST_COFINS) "
+                "values "
+                "(1, 'PARAFUSO', 'UN', 4, '01', '01')",
                 "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
-                "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CST) values (11, '000')",
+                "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, CST, COD_NCM, REFERENCIA, PRC_MEDIO) values "
+                "(11, "
+                "'000', '73181500', 'PAR-6', 5)",
                 "insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR) values ('CX12', 0, 12)",
                 "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (1, 555)",
                 "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
@@ -210,6 +214,16 @@ TEST_F(DevolucaoCompra, WholePurchaseReturnedWithTheReturnNature)
     EXPECT_EQ(campo("CFOP").asString(), QStringLiteral("5202"));
     EXPECT_EQ(campo("DEV_INTEGRAL").asString(), QStringLiteral("S"));
     EXPECT_EQ(campo("ID_ITEM_DEVOLUCAO").asInteger(), 1);
+    // the product goes out with its codes and prices
+    EXPECT_EQ(campo("ID_ESTOQUE").asInteger(), 1);
+    EXPECT_EQ(campo("NCM").asString(), QStringLiteral("73181500"));
+    EXPECT_EQ(campo("REFERENCIA").asString(), QStringLiteral("PAR-6"));
+    EXPECT_EQ(campo("CST_PIS").asString(), QStringLiteral("01"));
+    EXPECT_EQ(campo("CST_COFINS").asString(), QStringLiteral("01"));
+    EXPECT_EQ(campo("UNI_MEDIDA").asString(), QStringLiteral("UN"));
+    EXPECT_EQ(campo("PRC_CUSTO").asCurrency(), Currency(4));
+    EXPECT_EQ(campo("VLR_MEDIO").asCurrency(), Currency(5));
+    EXPECT_EQ(campo("INCLUIR_FATURA").asString(), QStringLiteral("S"));
     EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(),
               QStringLiteral("NF referente a devolução da NF de Compra 555"));
 
@@ -487,7 +501,10 @@ TEST_F(BuscaDadosCompra, ItemsOfAPurchaseIntoASaleAtSalePrices)
     EXPECT_EQ(linha("VLR_TOTAL"), C("59,20"));
     EXPECT_EQ(texto("ID_ITEM_NFC"), QStringLiteral("1"));
     EXPECT_EQ(texto("ID_ITEM_DEVOLUCAO"), QString());
-    EXPECT_TRUE(r.referencia.isEmpty());
+    // the additional information names the purchase the items came from
+    EXPECT_EQ(r.referencia, QStringLiteral("Itens importados do documento nº 555 "));
+    EXPECT_TRUE(
+        dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString().contains(r.referencia));
     EXPECT_TRUE(r.aviso.isEmpty());
     EXPECT_TRUE(r.cnpjFornecedor.isEmpty());
 }

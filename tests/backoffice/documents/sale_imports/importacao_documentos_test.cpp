@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "backoffice/documents/sale/imports/importacao_documentos.h"
+#include "backoffice/documents/sale/imports/vinculos_importacao.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -195,3 +196,17 @@ TEST_F(ImportacaoDocumentos, TwoDAVsRecomputeTheInstalments)
 }
 
 } // namespace
+
+// The NFC-e/SAT coupons of an import share one note, the newest number first; the same coupon again adds
+// nothing, and a number that only begins a listed one is still added.
+TEST(VinculosImportacao, CouponNumbersShareOneNote)
+{
+    using tavil::backoffice::sale_imports::IncluiVinculoSATNFCe;
+    QString t = IncluiVinculoSATNFCe(QStringLiteral("PEDIDO 7"), QStringLiteral("100"));
+    EXPECT_EQ(t, QStringLiteral("PEDIDO 7\nNF vinculada ao SAT/NFC-e nº 100"));
+    t = IncluiVinculoSATNFCe(t, QStringLiteral("101"));
+    EXPECT_EQ(t, QStringLiteral("PEDIDO 7\nNF vinculada ao SAT/NFC-e nº 101, 100"));
+    EXPECT_EQ(IncluiVinculoSATNFCe(t, QStringLiteral("100")), t);
+    EXPECT_EQ(IncluiVinculoSATNFCe(t, QStringLiteral("10")),
+              QStringLiteral("PEDIDO 7\nNF vinculada ao SAT/NFC-e nº 10, 101, 100"));
+}

@@ -1,5 +1,7 @@
 #include "backoffice/documents/payments/ui/payment_dialogs.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -7,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/payments/edicao_parcelas.h"
+#include "backoffice/documents/payments/planos.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
@@ -203,15 +207,57 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
                            {QStringLiteral("DT_VENCTO"), QStringLiteral("Vencimento"), 90},
                            {QStringLiteral("VLR_CTAPAG"), QStringLiteral("Valor pagamento"), 100},
                            {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120}},
-                          QString());
+                          QStringLiteral("Informe a condição de pagamento e as parcelas desta compra:"));
+    setObjectName(QStringLiteral("FParcelamentoCompra"));
     cbOperacao = partes.operacao;
     ComboBoxParcelamento = partes.planos;
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
+    cbOperacao->setObjectName(QStringLiteral("cbOperacao"));
+    ComboBoxParcelamento->setObjectName(QStringLiteral("ComboBoxParcelamento"));
+    DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
+    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
+    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    BitBtnCancelar->setFocusPolicy(Qt::ClickFocus);
+    DBGridFatura->setToolTip(QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+    // The grid's menu: every instalment again, or those after the current one.
+    DBGridFatura->setContextMenuPolicy(Qt::ActionsContextMenu);
+    RecalcularParcelas1 = new QAction(QStringLiteral("&Recalcular Parcelas"), DBGridFatura);
+    RecalcularParcelas1->setObjectName(QStringLiteral("RecalcularParcelas1"));
+    RecalcularPardelasdestepontoemdiante1 =
+        new QAction(QStringLiteral("Recalcular &Parcelas deste ponto em diante"), DBGridFatura);
+    RecalcularPardelasdestepontoemdiante1->setObjectName(
+        QStringLiteral("RecalcularPardelasdestepontoemdiante1"));
+    DBGridFatura->addAction(RecalcularParcelas1);
+    DBGridFatura->addAction(RecalcularPardelasdestepontoemdiante1);
+    for (auto [acao, aPartirDaAtual] :
+         {std::pair{RecalcularParcelas1, false}, std::pair{RecalcularPardelasdestepontoemdiante1, true}})
+        connect(acao, &QAction::triggered, this, [this, aPartirDaAtual] {
+            passos.RecalculaParcelas(aPartirDaAtual);
+            BitBtnOK->setFocus();
+        });
     editorFatura = new TEditorCelulas(
-        DBGridFatura, {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAPAG")},
+        DBGridFatura,
+        {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAPAG"), QStringLiteral("DESCRICAO")},
         [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
+    editorFatura->listaPara(
+        QStringLiteral("DESCRICAO"),
+        [this] {
+            QVector<TEditorCelulas::Opcao> opcoes;
+            for (const auto &[id, nome] : PortadoresPlano(passos.formas.conexao()))
+                if (id > 0)
+                    opcoes.push_back({id, nome});
+            return opcoes;
+        },
+        [this](int id) {
+            QString nome;
+            for (const auto &[i, n] : PortadoresPlano(passos.formas.conexao()))
+                if (i == id)
+                    nome = n;
+            passos.AlteraPortador(id, nome);
+        });
+    editorFatura->habilitado = [this] { return passos.gradeHabilitada; };
     pedeSenhaNaGrade(editorFatura, passos.formas.conexao(), BitBtnOK);
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.cbOperacaoChange(t);
@@ -227,6 +273,15 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
     });
     passos.FormShow();
     Atualiza();
+}
+
+void TFParcelamentoCompra::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F3) {
+        BitBtnOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFParcelamentoCompra::Atualiza()
@@ -362,7 +417,15 @@ TFFormaPagamentoCompra::TFFormaPagamentoCompra(TFormaPagamentoCompra &p, QWidget
     lbValorFaltante = new QLabel(this);
     f->addRow(QStringLiteral("Valor pago"), lbValorPagamento);
     f->addRow(QStringLiteral("Valor faltante"), lbValorFaltante);
+    dblPlanoContas = new QComboBox(this);
+    dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
+    f->addRow(QStringLiteral("Plano de contas"), dblPlanoContas);
     l->addLayout(f);
+    // Digits, "." and one ","; at most 10 characters.
+    DBRestante->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*,?[0-9.]*")), DBRestante));
+    connect(dblPlanoContas, &QComboBox::currentIndexChanged, this,
+            [this] { passos.idPlanoContas = dblPlanoContas->currentData().toInt(); });
     m_pagamentos = new DataSource(this);
     m_pagamentos->setDataSet(&passos.hospede.cdsPagamentos());
     formatoMoeda(&passos.hospede.cdsPagamentos(), QStringLiteral("VLR_PAGTO"));
@@ -393,8 +456,42 @@ TFFormaPagamentoCompra::TFFormaPagamentoCompra(TFormaPagamentoCompra &p, QWidget
 
 void TFFormaPagamentoCompra::showEvent(QShowEvent *event)
 {
+    const bool primeira = !m_mostrado;
     QDialog::showEvent(event);
     abreDialogoFormas(this, m_mostrado);
+    if (primeira) {
+        const int atual = passos.idPlanoContas;
+        PreenchePlanoContas(dblPlanoContas, passos.CDSPLANO_CONTAS, atual);
+    }
+}
+
+void TFFormaPagamentoCompra::closeEvent(QCloseEvent *event)
+{
+    if (!passos.PodeFechar()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void PreenchePlanoContas(QComboBox *lista, const platform::dataset::ClientDataSet &contas, int atual)
+{
+    const QSignalBlocker bloqueio(lista);
+    lista->clear();
+    lista->addItem(QString(), 0);
+    if (contas.active()) {
+        const int id = contas.fieldByName(QStringLiteral("ID_CTAPLA")).index();
+        const int descricao = contas.fieldByName(QStringLiteral("DESCRICAO")).index();
+        const int codigo = contas.fieldByName(QStringLiteral("COD_CONTA")).index();
+        for (int i = 0; i < contas.recordCount(); ++i) {
+            const QString cod = contas.valueAt(i, codigo).toString();
+            lista->addItem(contas.valueAt(i, descricao).toString() +
+                               (cod.isEmpty() ? QString() : QStringLiteral(" - ") + cod),
+                           contas.valueAt(i, id).toInt());
+        }
+    }
+    const int i = lista->findData(atual);
+    lista->setCurrentIndex(i >= 0 ? i : 0);
 }
 
 void TFFormaPagamentoCompra::Confirma()

@@ -5,6 +5,7 @@
 #include "backoffice/documents/payments/formas_pagamento.h"
 #include "backoffice/documents/payments/pagamentos_compra.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -48,13 +49,21 @@ public:
     TParcelamentoCompra &passos;
     QComboBox *cbOperacao, *ComboBoxParcelamento;
     platform::ui::DBGrid *DBGridFatura;
-    TEditorCelulas *editorFatura; // due date and amount typed into the grid
+    TEditorCelulas *editorFatura; // due date, amount and holder typed into the grid
     QPushButton *BitBtnOK, *BitBtnCancelar;
+    QAction *RecalcularParcelas1, *RecalcularPardelasdestepontoemdiante1;
     void Atualiza();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     platform::dataset::DataSource *m_fonte;
 };
+
+// The chart accounts (ID_CTAPLA, DESCRICAO, COD_CONTA) as "description - code", an empty item first, `atual`
+// selected (the empty item when it is not there).
+void PreenchePlanoContas(QComboBox *lista, const platform::dataset::ClientDataSet &contas, int atual);
 
 // "Formas de pagamento" of a sale.
 class TFFormaPagamento : public QDialog
@@ -90,6 +99,7 @@ public:
     QComboBox *ComboBoxFormaPagamento;
     QLineEdit *DBRestante;
     QLabel *lbValorPagamento, *lbValorFaltante;
+    QComboBox *dblPlanoContas; // the chart account of the payables
     platform::ui::DBGrid *DBCtrlGridPagamentos, *DBGridFatura;
     QPushButton *BitBtnConfirmaPagamento, *btngravar, *BitBtnCancelar;
     void Atualiza();
@@ -98,6 +108,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The close box too is refused while the payments do not reach the total.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     platform::dataset::DataSource *m_pagamentos, *m_pagar;

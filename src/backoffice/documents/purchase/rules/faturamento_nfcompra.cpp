@@ -52,10 +52,7 @@ void TFaturamentoNFCompra::Abre()
                                           "'A' order by DESCRICAO"),
                            {});
     payments::CarregaParcelamentos(m_conexao, CDSPARCELAMENTO);
-    shared::CarregaDataSet(m_conexao, CDSPLANO_CONTAS,
-                           QStringLiteral("select ID_CTAPLA, DESCRICAO, COD_CONTA from TB_PLANO_CONTAS order "
-                                          "by DESCRICAO"),
-                           {});
+    payments::CarregaPlanoContas(m_conexao, CDSPLANO_CONTAS);
     planoSelecionado = num(dados.CDSNFCOMPRA(), QStringLiteral("ID_PARCELA"));
     dblPlanoContas = num(dados.CDSNFCOMPRA(), QStringLiteral("ID_CTAPLA_ORIGEM"));
     const bool nenhum = FormaAtual() == 1;

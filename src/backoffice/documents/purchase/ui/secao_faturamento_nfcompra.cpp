@@ -174,19 +174,8 @@ void TSecaoFaturamentoNFCompra::Atualiza()
         dblParcelamento->addItem(payments::LePlano(m_conexao, m_faturamento.planoSelecionado).DESCRICAO,
                                  m_faturamento.planoSelecionado);
     Seleciona(dblParcelamento, m_faturamento.planoSelecionado);
-    dblPlanoContas->clear();
-    dblPlanoContas->addItem(QString(), 0);
-    ClientDataSet &contas = m_faturamento.CDSPLANO_CONTAS;
-    if (contas.active())
-        for (int i = 0; i < contas.recordCount(); ++i) {
-            const QString cod =
-                contas.valueAt(i, contas.fieldByName(QStringLiteral("COD_CONTA")).index()).toString();
-            dblPlanoContas->addItem(
-                contas.valueAt(i, contas.fieldByName(QStringLiteral("DESCRICAO")).index()).toString() +
-                    (cod.isEmpty() ? QString() : QStringLiteral(" - ") + cod),
-                contas.valueAt(i, contas.fieldByName(QStringLiteral("ID_CTAPLA")).index()).toInt());
-        }
-    Seleciona(dblPlanoContas, m_faturamento.dblPlanoContas);
+    payments::PreenchePlanoContas(dblPlanoContas, m_faturamento.CDSPLANO_CONTAS,
+                                  m_faturamento.dblPlanoContas);
     shared::HabilitaControle(m_faturamento.planoContasHabilitado, dblPlanoContas, true);
     BitBtnCentrodeCustos->setEnabled(m_faturamento.botaoCentroCustosHabilitado);
     const bool parcelas = m_faturamento.TemParcelas();

@@ -75,7 +75,22 @@ void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &
         itens.fieldByName(QString::fromLatin1(campo)).setAsCurrency(c);
     };
     define("ID_IDENTIFICADOR", origem.ID_IDENTIFICADOR);
+    if (origem.ID_ESTOQUE > 0)
+        define("ID_ESTOQUE", origem.ID_ESTOQUE);
     define("DESCRICAO", origem.DESCRICAO);
+    // the product's codes and prices go out with the line
+    for (const auto &[campo, texto] :
+         {std::pair{"REFERENCIA", &origem.REFERENCIA}, std::pair{"NCM", &origem.NCM},
+          std::pair{"CST_PIS", &origem.CST_PIS}, std::pair{"CST_COFINS", &origem.CST_COFINS},
+          std::pair{"CST_IPI", &origem.CST_IPI}, std::pair{"UNI_MEDIDA", &origem.UNI_MEDIDA},
+          std::pair{"CONTROLA_LOCAIS", &origem.CONTROLA_LOCAIS}, std::pair{"COD_BENEF", &origem.COD_BENEF},
+          std::pair{"COD_BENEF_CFE", &origem.COD_BENEF_CFE}})
+        if (!texto->isEmpty())
+            define(campo, *texto);
+    define("COD_BENEF_CFOP", origem.COD_BENEF_CFOP);
+    valor("PRC_CUSTO", origem.PRC_CUSTO);
+    valor("VLR_MEDIO", origem.PRC_MEDIO);
+    define("INCLUIR_FATURA", QStringLiteral("S"));
     define("CST", origem.CST);
     define("CSOSN", origem.CSOSN);
     define("CFOP", marca.CFOP);
@@ -387,9 +402,10 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
     }
 
     // The reference to the purchase.
-    if (remessaRetorno || opcoes.importacao) {
-        if (!opcoes.importacao)
-            r.referencia = QStringLiteral("NF referente a retorno do documento ") + nfNumero;
+    if (opcoes.importacao) {
+        r.referencia = QStringLiteral("Itens importados do documento nº ") + nfNumero + QLatin1Char(' ');
+    } else if (remessaRetorno) {
+        r.referencia = QStringLiteral("NF referente a retorno do documento ") + nfNumero;
     } else {
         r.referencia = ReferenciaDevolucao(modelo, nfNumero);
     }

@@ -122,7 +122,10 @@ std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &cone
                 "TCI.VLR_SEGURO, TCI.VLR_DESPESA, TCI.VLR_ICM_DESO, TUM.UNIDADE as UNIDADE_CONV, "
                 "TUM.OPERACAO, TUM.CONVERSOR, TII.VLR_BC_ICMS, TII.VLR_ICMS, TII.ALIQ_ICMS, TII.POR_BC_ICMS, "
                 "IIS.VLR_BC_ICMS_ST, IIS.VLR_ST, IIS.POR_BC_ICMS_ST, IIS.ALIQ_ST_ORIG, IIS.ALIQ_ST_DEST, "
-                "IIS.MVA, TIP.VLR_IPI, TIP.ALIQ_IPI "
+                "IIS.MVA, TIP.VLR_IPI, TIP.ALIQ_IPI, EID.ID_ESTOQUE, TEP.REFERENCIA, TEP.COD_NCM, "
+                "TBE.CST_PIS, TBE.CST_COFINS, TEP.CST_IPI, TBE.PRC_CUSTO, TEP.PRC_MEDIO, TBE.UNI_MEDIDA as "
+                "UNIDADE_ESTOQUE, "
+                "TEP.CONTROLA_LOCAIS, TEP.COD_BENEF, TEP.COD_BENEF_CFE, TBE.COD_BENEF_CFOP "
                 "from TB_NFC_ITEM TCI "
                 "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
                 "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
@@ -167,6 +170,20 @@ std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &cone
     o.MVA = c("MVA");
     o.VLR_IPI = c("VLR_IPI");
     o.POR_IPI = c("ALIQ_IPI");
+    auto t = [&](const char *n) { return q.field(QString::fromLatin1(n)).asString().trimmed(); };
+    o.ID_ESTOQUE = int(q.field(QStringLiteral("ID_ESTOQUE")).asInteger());
+    o.REFERENCIA = t("REFERENCIA");
+    o.NCM = t("COD_NCM");
+    o.CST_PIS = t("CST_PIS");
+    o.CST_COFINS = t("CST_COFINS");
+    o.CST_IPI = t("CST_IPI");
+    o.PRC_CUSTO = c("PRC_CUSTO");
+    o.PRC_MEDIO = c("PRC_MEDIO");
+    o.UNI_MEDIDA = t("UNIDADE_ESTOQUE"); // the prices are in the stock unit
+    o.CONTROLA_LOCAIS = t("CONTROLA_LOCAIS");
+    o.COD_BENEF = t("COD_BENEF");
+    o.COD_BENEF_CFE = t("COD_BENEF_CFE");
+    o.COD_BENEF_CFOP = int(q.field(QStringLiteral("COD_BENEF_CFOP")).asInteger());
     return o;
 }
 

@@ -55,6 +55,12 @@ struct TOrigemDevolucao
     platform::Currency VLR_PIS, VLR_COFINS, VLR_ISS, VLR_FRETE, VLR_SEGURO, VLR_DESPESA, VLR_ICM_DESO;
     // copied unchanged: the ICMS base reduction and the ST's rates, margin and base reduction
     platform::Currency POR_BC_ICMS, POR_BC_ICMS_ST, ALIQ_ST_ORIG, ALIQ_ST_DEST, MVA;
+    // the product as the line goes out: its stock key, reference, NCM, PIS, COFINS and IPI codes, cost and
+    // average prices, the purchase's unit, its stock places and benefit codes
+    int ID_ESTOQUE = 0, COD_BENEF_CFOP = 0;
+    QString REFERENCIA, NCM, CST_PIS, CST_COFINS, CST_IPI, UNI_MEDIDA, CONTROLA_LOCAIS, COD_BENEF,
+        COD_BENEF_CFE;
+    platform::Currency PRC_CUSTO, PRC_MEDIO;
 };
 
 // Reads a purchase line with its ICMS, ST and IPI rows; the unit price and discount converted to the stock

@@ -38,6 +38,8 @@ struct TEstadoNFVenda
         FNFe_Substrair_ICMS_Deson;
     bool MostrouMSG_CliUF = false;
     bool bAjustadaDifGerencial = false;
+    // The nature imports the products' complementary information into the lines' remarks.
+    bool bAtribuirInfComplementar = false;
     int iCtaPlaConjugada = 0;
     int TEM_ST = 0;
     // An NF-e recorded as the invoice's referenced document by the import (origin 6), and the total of the

@@ -236,7 +236,8 @@ void CarregaSeries(platform::db::Connection &conexao, ClientDataSet &series, boo
                        "NVG.NF_STATUS from TB_NFVENDA_GEN_ID NVG");
     if (notaNova) {
         if (ambiente == QLatin1String("2"))
-            sql += QStringLiteral(" where NVG.NF_MODELO = '55' and NVG.NF_SERIE in ('99', '969')");
+            sql += QStringLiteral(
+                " where (NVG.NF_MODELO = '55' and NVG.NF_SERIE = '99') or NVG.NF_SERIE = '969'");
         else
             sql += QStringLiteral(" where NVG.NF_STATUS = 'A' and NVG.NF_MODELO not in ('65', 'NS', '59')");
     }

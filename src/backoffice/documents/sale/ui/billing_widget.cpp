@@ -5,10 +5,12 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
@@ -66,6 +68,7 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
                               {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 140},
                               {QStringLiteral("NSU_CARTAO"), QStringLiteral("CV C. Crédito"), 110}});
     DBGridFatura->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGridFatura->viewport()->installEventFilter(this);
     DBGridPagamentos = new platform::ui::DBGrid(this);
     DBGridPagamentos->setObjectName(QStringLiteral("DBGridPagamentos"));
     DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
@@ -262,6 +265,22 @@ void TFaturamentoNFVendaWidget::planoEscolhido(int indice)
         return;
     m_faturamento->SelecionaParcelamento(dblParcelamento->itemData(indice).toInt());
     Atualiza();
+}
+
+bool TFaturamentoNFVendaWidget::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGridFatura->viewport() && evento->type() == QEvent::ToolTip) {
+        const auto *dica = static_cast<QHelpEvent *>(evento);
+        const int coluna = DBGridFatura->columnAt(dica->pos().x());
+        const auto *campo = coluna >= 0 ? DBGridFatura->columnField(coluna) : nullptr;
+        if (campo && campo->fieldName().compare(QStringLiteral("VLR_CTAREC"), Qt::CaseInsensitive) == 0)
+            QToolTip::showText(dica->globalPos(), QStringLiteral("Tecle <enter> para recalcular as parcelas"),
+                               DBGridFatura);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TFaturamentoNFVendaWidget::menuGrade(const QPoint &ponto)

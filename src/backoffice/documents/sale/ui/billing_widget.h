@@ -65,6 +65,10 @@ public:
     QLabel *lblJuros;
     QLabel *LabelFatura, *LabelParcelamento;
 
+protected:
+    // Over the amount column the instalment grid tells that Enter recalculates; elsewhere it shows no hint.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void formaEscolhida(int indice);
     void planoEscolhido(int indice);

@@ -97,6 +97,14 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
     dados.NovaNota();
     MontaTela();
     resize(780, 725);
+    auto *dsNFVenda = new platform::dataset::DataSource(this);
+    dsNFVenda->setDataSet(&dados.CDSNFVENDA);
+    for (auto sinal :
+         {&platform::dataset::DataSource::dataChanged, &platform::dataset::DataSource::recordsChanged})
+        connect(dsNFVenda, sinal, this, &TFormNFVenda::dsNFVendaDataChange);
+    connect(dsNFVenda, &platform::dataset::DataSource::fieldChanged, this,
+            &TFormNFVenda::dsNFVendaDataChange);
+    dsNFVendaDataChange();
     // the section holding the focus shows its title in the active colour
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
         if (!novo || novo->window() != this)
@@ -510,6 +518,7 @@ bool TFormNFVenda::FormShow()
     produtos->AtualizaBotoesItens();
     if (aoAbrir)
         aoAbrir();
+    TravaPreFatura();
     if (!recorded && !bNotaClonada && ID_NFDevolucaoCompra > 0)
         CarregaDevolucaoAutomatica();
     return true;

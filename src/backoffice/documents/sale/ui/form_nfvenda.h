@@ -212,6 +212,13 @@ public:
     // The nature's buttons from its CFOP and the invoice's: "Entrega Futura" for x116/x117, the export
     // data for an export (7xxx).
     void AtualizaBotoesNatureza();
+    // On every change of the header: the vehicles button follows the carrier; the customer's history,
+    // cash-back and change buttons follow the customer box (on an invoice converted from managerial coupons
+    // the change and cash-back buttons keep the lock of its opening).
+    void dsNFVendaDataChange();
+    // An invoice converted from managerial coupons keeps what it was converted with until the window
+    // closes: its customer, taxes, payments and lines.
+    void TravaPreFatura();
     // "OK" of the pickup or delivery panel: the panels close and the discount editor takes the focus.
     void BitBtnOKRetiradaClick();
     void BitBtnImprimirClick();
@@ -226,6 +233,9 @@ public:
     void bitbtnImportarClick();
     // "Devolução": the return picker for the lines of a purchase.
     void btnDevolucaoClick();
+    // "Itens NF Compra" of the import picker: the lines of a purchase chosen in the purchase search, at sale
+    // prices, named in the additional information.
+    void ImportaItensCompra();
     // The new invoice becomes the return of ID_NFDevolucaoCompra: the return nature, and for a whole return
     // the supplier as customer, every line and the reference; a partial one opens the return picker on it.
     void CarregaDevolucaoAutomatica();

@@ -50,6 +50,39 @@ void TFormNFVenda::MostraCabecalho()
     dados.estado.bshowing = antes;
 }
 
+void TFormNFVenda::dsNFVendaDataChange()
+{
+    if (transporte && transporte->btnVeiculo)
+        transporte->btnVeiculo->setEnabled(!Campo("ID_TRANSPORTA").isNull() &&
+                                           Campo("ID_TRANSPORTA").isValid());
+    if (!destinatario)
+        return;
+    const bool cliente = !destinatario->EditCliente->text().isEmpty();
+    destinatario->btnClienteHistorico->setEnabled(cliente);
+    if (!dados.estado.Prefatura) {
+        destinatario->btnClienteAlterar->setEnabled(cliente);
+        destinatario->btnCashback->setEnabled(cliente);
+    }
+}
+
+void TFormNFVenda::TravaPreFatura()
+{
+    if (!dados.estado.Prefatura)
+        return;
+    if (Campo("ID_CLIENTE").toInt() > 0)
+        destinatario->PanelCliente->setEnabled(false);
+    PanelCalculoImp->setEnabled(false);
+    for (QWidget *w :
+         {static_cast<QWidget *>(destinatario->BitBtnNovoCliente),
+          static_cast<QWidget *>(destinatario->btnClienteAlterar),
+          static_cast<QWidget *>(destinatario->btnCashback),
+          static_cast<QWidget *>(controlesFaturamento.BitBtnFormasPagamento),
+          static_cast<QWidget *>(produtos->BitBtnExcluir), static_cast<QWidget *>(produtos->BitBtnNovo),
+          static_cast<QWidget *>(bitbtnImportar), static_cast<QWidget *>(btnDevolucao)})
+        if (w)
+            w->setEnabled(false);
+}
+
 // --- nature of operation --------------------------------------------------------------------------------
 
 void TFormNFVenda::AtualizaBotoesNatureza()
@@ -63,6 +96,10 @@ void TFormNFVenda::AtualizaBotoesNatureza()
     const bool exportacao = natureza->EditCFOP->text().trimmed().startsWith(QLatin1Char('7'));
     BitBtnExportacao->setVisible(exportacao);
     pnlExportacao->Habilita(exportacao);
+    if (btnDevolucao)
+        btnDevolucao->setText(shared::CFOPSaidaRemessaRetorno(natureza->EditCFOP->text().trimmed())
+                                  ? QStringLiteral("Retorno")
+                                  : QStringLiteral("Devolução"));
 }
 
 void TFormNFVenda::BitBtnExportacaoClick()

@@ -211,7 +211,7 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
     // A nature that does not bill locks the payment form and plan, cleared; one that bills frees them (again
     // after the section opens, which fills the lists).
     auto geraFinanceiro = std::make_shared<bool>(true);
-    auto travaPagamento = [faturamento, geraFinanceiro] {
+    auto travaPagamento = [&form, faturamento, geraFinanceiro] {
         for (QComboBox *c : {faturamento->dblFormaPagtoSis, faturamento->dblParcelamento}) {
             c->setEnabled(*geraFinanceiro);
             if (!*geraFinanceiro) {
@@ -219,7 +219,8 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
                 c->setCurrentIndex(-1);
             }
         }
-        faturamento->BitBtnFormasPagamento->setEnabled(*geraFinanceiro);
+        // an invoice converted from managerial coupons keeps the lock of its opening
+        faturamento->BitBtnFormasPagamento->setEnabled(*geraFinanceiro && !form.dados.estado.Prefatura);
     };
     form.aoAplicarPagamentoNatureza = [travaPagamento, geraFinanceiro](bool gera) {
         *geraFinanceiro = gera;

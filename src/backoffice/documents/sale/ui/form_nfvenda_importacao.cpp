@@ -15,6 +15,7 @@
 #include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
 #include "backoffice/documents/sale/imports/devolucao_automatica.h"
 #include "backoffice/documents/sale/imports/importacao_documentos.h"
+#include "backoffice/documents/sale/imports/vinculos_importacao.h"
 #include "backoffice/documents/sale/model/vinculos_nfvenda.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
@@ -22,6 +23,7 @@
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
@@ -92,7 +94,8 @@ QString AvisaTabelaPrecosNaoAplicada(TFormNFVenda &form)
 {
     if (form.NaturezaAplicaTabPreco())
         return {};
-    return QStringLiteral("A Natureza da operação não aplica a Tabela de Preços. Se for necessário reveja os "
+    return QStringLiteral("A Natureza da Operação Principal não aplica a Tabela de Preços. Se for "
+                          "necessário reveja os "
                           "valores dos itens importados.");
 }
 
@@ -148,6 +151,7 @@ void TFormNFVenda::bitbtnImportarClick()
     picker.bBraskNovo =
         shared::LeParametro(m_conexao, QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S");
     picker.abreModelo02 = abreModelo02;
+    picker.abreItensCompra = [this] { ImportaItensCompra(); };
     const int resultado = ExecutaDialogo(picker);
     if (picker.PresencaRecusada()) {
         destinatario->dbcbxIND_PRES->setFocus();
@@ -226,6 +230,29 @@ void TFormNFVenda::bitbtnImportarClick()
     };
     const TResultadoImportacao r =
         ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);
+    // the additional information names the documents the invoice came from
+    if (r.fechamento && !r.importacaoCancelada) {
+        const QString antes = Campo("INF_COMP_EDIT").toString();
+        const QString notas =
+            sale_imports::AnotaVinculosImportacao(m_conexao, antes, picker.Origem(), marcados);
+        if (notas != antes) {
+            GravaCampo("INF_COMP_EDIT", notas);
+            adicionais->MostraAdicionais();
+        }
+    }
+    // A DAV that does not bring its serials: the user gives them on the first line of such a product.
+    if (r.fechamento && !r.importacaoCancelada && picker.Origem() == sale_imports::oiDAV &&
+        shared::LeParametro(m_conexao, QStringLiteral("DAV-SOLICITA-SERIAL")).trimmed() !=
+            QLatin1String("S")) {
+        if (const int produto = sale_imports::ProdutoComSerialDoDAV(m_conexao, marcados.back().ID);
+            produto > 0) {
+            shared::MostraMensagem(QStringLiteral("Informe o serial para os itens importados."),
+                                   platform::MessageKind::Information);
+            platform::dataset::ClientDataSet &itens = dados.cdsNFV_Item;
+            if (itens.locate(QStringLiteral("ID_IDENTIFICADOR"), produto))
+                produtos->BitBtnAlterarClick();
+        }
+    }
     // "Venda Interna" as the last line without product or the last coupon line left it
     switch (std::exchange(dados.estado.iVendaInternaImportacao, 0)) {
     case 1:
@@ -260,6 +287,23 @@ void TFormNFVenda::bitbtnImportarClick()
     if (r.formasPagamentoTravadas)
         if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
             w->BitBtnFormasPagamento->setEnabled(false);
+}
+
+void TFormNFVenda::ImportaItensCompra()
+{
+    TFormNFVenda_Pesquisa_Devolucao pesquisa(m_conexao, true, this);
+    if (ExecutaDialogo(pesquisa) != QDialog::Accepted || pesquisa.ID_NFCompra() <= 0)
+        return;
+    TOpcoesBuscaNFC opcoes;
+    opcoes.importacao = true;
+    opcoes.emitenteSimples = sale_form::TCadastrosNFVenda(m_conexao).EmitenteSimples();
+    const TResultadoBuscaNFC r =
+        BuscaDadosNFC(m_conexao, dados, pesquisa.ID_NFCompra(), pesquisa.Linhas(), opcoes);
+    CalculaImpostos();
+    MostraCabecalho();
+    produtos->AtualizaBotoesItens();
+    if (!r.aviso.isEmpty())
+        shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
 }
 
 void TFormNFVenda::btnDevolucaoClick()

@@ -1,6 +1,8 @@
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+#include "backoffice/registrations/tax/ui/tax_forms.h"
+#include "shared/routines/ui/control_helpers.h"
 
 namespace tavil::backoffice::sale {
 
@@ -15,6 +17,25 @@ TNaturezaNFVenda::TNaturezaNFVenda(TFormNFVenda &janela, QWidget *pai, QGridLayo
     });
     PanelNatOperacao = PainelPesquisa(pai, "PanelNatOperacao", EditNatOperacao, "EditNatOperacao",
                                       DBGridNatOperacao, "DBGridNatOperacao", menu);
+    // A new nature registered from here: the button and the panel's menu item (Insert in the search).
+    btnNatOperacaoIncluir = new QToolButton(PanelNatOperacao);
+    btnNatOperacaoIncluir->setObjectName(QStringLiteral("btnNatOperacaoIncluir"));
+    btnNatOperacaoIncluir->setText(QStringLiteral("+"));
+    btnNatOperacaoIncluir->setToolTip(QStringLiteral("Novo cadastro"));
+    btnNatOperacaoIncluir->setFocusPolicy(Qt::NoFocus);
+    if (auto *linha = qobject_cast<QHBoxLayout *>(PanelNatOperacao->layout()->itemAt(0)->layout()))
+        linha->addWidget(btnNatOperacaoIncluir);
+    ppmNatOperacao = new QMenu(PanelNatOperacao);
+    ppmNatOperacao->setObjectName(QStringLiteral("ppmNatOperacao"));
+    mniNatOperacaoIncluir = ppmNatOperacao->addAction(QStringLiteral("Nova Natureza da Operação..."));
+    mniNatOperacaoIncluir->setObjectName(QStringLiteral("mniNatOperacaoIncluir"));
+    mniNatOperacaoIncluir->setShortcut(QKeySequence(Qt::Key_Insert));
+    mniNatOperacaoIncluir->setShortcutContext(Qt::WidgetShortcut);
+    PanelNatOperacao->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PanelNatOperacao, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { ppmNatOperacao->popup(PanelNatOperacao->mapToGlobal(p)); });
+    connect(mniNatOperacaoIncluir, &QAction::triggered, this, &TNaturezaNFVenda::mniNatOperacaoIncluirClick);
+    connect(btnNatOperacaoIncluir, &QToolButton::clicked, mniNatOperacaoIncluir, &QAction::trigger);
     dsNat->setDataSet(&cdsNat_Operacao);
     DBGridNatOperacao->setDataSource(dsNat.get());
     grade->addWidget(new QLabel(QStringLiteral("Natureza da operação"), pai), 1, 3);
@@ -57,6 +78,10 @@ bool TNaturezaNFVenda::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             EditNatOperacaoKeyPress(Qt::Key_Return);
+            return true;
+        }
+        if (k->key() == Qt::Key_Insert) {
+            mniNatOperacaoIncluir->trigger();
             return true;
         }
         if (!k->text().isEmpty())
@@ -120,12 +145,44 @@ void TNaturezaNFVenda::AplicaNatureza()
     }
     if (!campo("ID_PLANOCTA").isEmpty())
         m_janela.dados.estado.dblPlanoContas = campo("ID_PLANOCTA").toInt();
+    m_janela.dados.estado.bAtribuirInfComplementar = campo("IMPORTAR_INF_TRIB") == QLatin1String("S");
     AplicaPagamentoDaNatureza();
+    // Typed by the user: on to the seller when none is chosen, else to the emission date when the customer
+    // is typed, else to "Importar" for a sale already documented by coupons, else to the customer.
+    if (m_janela.dados.estado.bshowing || !EditNatOperacao->hasFocus())
+        return;
+    QWidget *proximo = nullptr;
+    const QString cfop = EditCFOP->text().trimmed();
+    if (m_janela.emissaoNota && m_janela.emissaoNota->dblVendedor->currentText().trimmed().isEmpty())
+        proximo = m_janela.emissaoNota->dblVendedor;
+    else if (m_janela.destinatario && !m_janela.destinatario->EditCliente->text().trimmed().isEmpty())
+        proximo = m_janela.emissaoNota ? m_janela.emissaoNota->KvDBEditDtEmissao : nullptr;
+    else if (cfop == QLatin1String("5929") || cfop == QLatin1String("6929"))
+        proximo = m_janela.bitbtnImportar;
+    else if (m_janela.destinatario && m_janela.destinatario->PanelCliente->isEnabled())
+        proximo = m_janela.destinatario->EditCliente;
+    if (proximo)
+        shared::FocaControle(proximo);
+}
+
+void TNaturezaNFVenda::mniNatOperacaoIncluirClick()
+{
+    TFormCadUmaNatureza form(&m_janela);
+    form.setObjectName(QStringLiteral("FormCadUmaNatureza"));
+    const int resposta = m_janela.executaDialogo ? m_janela.executaDialogo(form) : form.exec();
+    if (resposta != QDialog::Accepted)
+        return;
+    EditNatOperacao->setText(form.natureza.descricao);
+    EditNatOperacao->setFocus();
+    EditNatOperacaoKeyPress(Qt::Key_Return);
 }
 
 void TNaturezaNFVenda::AplicaPagamentoDaNatureza()
 {
     if (!cdsNat_Operacao.active() || cdsNat_Operacao.isEmpty())
+        return;
+    // a converted invoice that already has its payments keeps them
+    if (m_janela.dados.estado.Prefatura && !m_janela.dados.estado.Prefatura_Condicional)
         return;
     const auto *gfr = cdsNat_Operacao.findField(QStringLiteral("GFR"));
     const bool geraFinanceiro = gfr && !gfr->isNull() && gfr->asString().trimmed() == QLatin1String("F");

@@ -7,7 +7,10 @@
 #include "backoffice/documents/sale/rules/pesquisa_paineis.h"
 #include "platform/dataset/client_dataset.h"
 
+class QAction;
 class QCheckBox;
+class QMenu;
+class QToolButton;
 class QEvent;
 class QGridLayout;
 class QLineEdit;
@@ -44,11 +47,16 @@ public:
     void AplicaPagamentoDaNatureza();
     // Whether a nature is read (the current row of the search).
     bool TemNatureza() const;
+    // "Nova Natureza da Operação...": the nature registered is searched and applied.
+    void mniNatOperacaoIncluirClick();
 
     QWidget *PanelNatOperacao = nullptr;
     QLineEdit *EditNatOperacao = nullptr, *EditCFOP = nullptr;
     platform::ui::DBGrid *DBGridNatOperacao = nullptr;
     QCheckBox *cbVendaInterna = nullptr;
+    QToolButton *btnNatOperacaoIncluir = nullptr;
+    QMenu *ppmNatOperacao = nullptr;
+    QAction *mniNatOperacaoIncluir = nullptr;
     platform::dataset::ClientDataSet cdsNat_Operacao;
     sale_form::TModoPesquisa modoNatureza = sale_form::TModoPesquisa::ComecandoCom;
 

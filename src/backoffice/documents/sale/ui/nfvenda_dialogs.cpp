@@ -65,7 +65,7 @@ TFormNFVenda_Pesquisa_Origem::TFormNFVenda_Pesquisa_Origem(platform::db::Connect
     : QDialog(parent), m_conexao(conexao), m_ds(std::make_unique<platform::dataset::DataSource>())
 {
     setObjectName(QStringLiteral("FormNFVenda_Pesquisa_Origem"));
-    setWindowTitle(QStringLiteral("Pesquisa da nota fiscal de origem do complemento"));
+    setWindowTitle(QStringLiteral("Pesquisa da NF de venda de origem"));
     auto *coluna = new QVBoxLayout(this);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Pesquisa pelo número da NF:"), this));
@@ -174,7 +174,7 @@ void TFormNFVenda_Pesquisa_Origem::btnGravarClick()
 TfmCompraNotaEmpenho::TfmCompraNotaEmpenho(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmCompraNotaEmpenho"));
-    setWindowTitle(QStringLiteral("Nota de Empenho"));
+    setWindowTitle(QStringLiteral("Grupo de Compra / Nota de Empenho"));
     auto *coluna = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     edtNotaEmpenho = new QLineEdit(this);

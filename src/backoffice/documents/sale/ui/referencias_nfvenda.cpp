@@ -8,6 +8,8 @@ TReferenciasNFVenda::TReferenciasNFVenda(TFormNFVenda &janela, QWidget *pai)
     : QObject(&janela), m_janela(janela)
 {
     btnComplemento = Botao(pai, "btnComplemento", QStringLiteral("&Complemento"));
+    btnComplemento->setToolTip(
+        QStringLiteral("Informar a nota fiscal de origem para a situação do complemento"));
     bNotaEmpenho = Botao(pai, "bNotaEmpenho", QStringLiteral("Nota de Empenho"));
     bNotaEmpenho->hide();
     connect(btnComplemento, &QPushButton::clicked, this, &TReferenciasNFVenda::btnComplementoClick);

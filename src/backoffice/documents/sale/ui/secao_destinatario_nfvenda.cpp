@@ -58,6 +58,8 @@ TSecaoDestinatarioNFVenda::TSecaoDestinatarioNFVenda(TFormNFVenda &janela, QWidg
         Botao(corpo, "btnLocalRetiradaEntrega", QStringLiteral("Informar local de Retirada/Entrega"));
     btnClienteAlterar = Botao(corpo, "btnClienteAlterar", QStringLiteral("Alterar cadastro"));
     btnClienteHistorico = Botao(corpo, "btnClienteHistorico", QStringLiteral("Histórico"));
+    btnClienteAlterar->setEnabled(false);
+    btnClienteHistorico->setEnabled(false);
     BitBtnNovoCliente = Botao(corpo, "BitBtnNovoCliente", QStringLiteral("Novo cliente"));
     BitBtnNovoCliente->setToolTip(QStringLiteral("Novo cliente... (Insert)"));
     btnClienteMensagem = Botao(corpo, "btnClienteMensagem", QStringLiteral("Mensagem"));
@@ -97,9 +99,8 @@ TSecaoDestinatarioNFVenda::TSecaoDestinatarioNFVenda(TFormNFVenda &janela, QWidg
             &TSecaoDestinatarioNFVenda::btnClienteAlterarClick);
     connect(btnClienteHistorico, &QPushButton::clicked, this,
             &TSecaoDestinatarioNFVenda::btnClienteHistoricoClick);
-    // The customer's cash-back history, while a customer is shown.
-    connect(EditCliente, &QLineEdit::textChanged, this,
-            [this](const QString &texto) { btnCashback->setEnabled(!texto.trimmed().isEmpty()); });
+    // The customer's history, cash-back and change buttons, while a customer is shown.
+    connect(EditCliente, &QLineEdit::textChanged, &m_janela, &TFormNFVenda::dsNFVendaDataChange);
     connect(btnCashback, &QPushButton::clicked, this, [this] {
         if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(m_janela.SecaoFaturamento()))
             w->faturamento().btnCashbackClick(EditCliente->text());

@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+#include "shared/routines/ui/control_helpers.h"
 
 namespace tavil::backoffice::sale {
 
@@ -18,6 +19,8 @@ TSecaoEmissaoNFVenda::TSecaoEmissaoNFVenda(TFormNFVenda &janela, QWidget *pai, Q
     dblSerieModelo = new QComboBox(pai);
     dblSerieModelo->setObjectName(QStringLiteral("dblSerieModelo"));
     dblSerieModelo->setFixedWidth(90);
+    dblSerieModelo->setToolTip(
+        QStringLiteral("Para criar uma nova série e modelo, entre na configuração da nota fiscal "));
     KvDBEditDtEmissao = Edit(pai, "KvDBEditDtEmissao", 80);
     KvDBEditDtSaida = Edit(pai, "KvDBEditDtSaida", 80);
     KvDBEditHrSaida = Edit(pai, "KvDBEditHrSaida", 60);
@@ -33,6 +36,7 @@ TSecaoEmissaoNFVenda::TSecaoEmissaoNFVenda(TFormNFVenda &janela, QWidget *pai, Q
     grade->addWidget(KvDBEditHrSaida, 0, 7);
     grade->addWidget(new QLabel(QStringLiteral("Vendedor"), pai), 1, 0);
     grade->addWidget(dblVendedor, 1, 1, 1, 2);
+    KvDBEditDtEmissao->installEventFilter(this);
     connect(KvDBEditHrSaida, &QLineEdit::editingFinished, this, &TSecaoEmissaoNFVenda::KvDBEditHoraSaidaExit);
     connect(KvDBEditDtEmissao, &QLineEdit::editingFinished, this,
             &TSecaoEmissaoNFVenda::KvDBEditDtEmissaoExit);
@@ -40,6 +44,28 @@ TSecaoEmissaoNFVenda::TSecaoEmissaoNFVenda(TFormNFVenda &janela, QWidget *pai, Q
     connect(dblSerieModelo, &QComboBox::activated, this, [this] { dblSerieModeloExit(); });
     connect(dblVendedor, &QComboBox::activated, this,
             [this] { m_janela.GravaCampo("ID_VENDEDOR", dblVendedor->currentData()); });
+}
+
+bool TSecaoEmissaoNFVenda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto != KvDBEditDtEmissao)
+        return QObject::eventFilter(objeto, evento);
+    const auto *k = static_cast<QKeyEvent *>(evento);
+    // Enter: on to the first line's button while the recipient is closed, else to the exit date.
+    if (evento->type() == QEvent::KeyPress && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        const bool destinatarioAberto = m_janela.PanelDestinatario && m_janela.PanelDestinatario->aberta();
+        QWidget *proximo = destinatarioAberto || !m_janela.produtos
+                               ? static_cast<QWidget *>(KvDBEditDtSaida)
+                               : static_cast<QWidget *>(m_janela.produtos->BitBtnNovo);
+        shared::FocaControle(proximo);
+        return true;
+    }
+    // F7 opens or closes the recipient.
+    if (evento->type() == QEvent::KeyRelease && k->key() == Qt::Key_F7 && m_janela.PanelDestinatario) {
+        m_janela.ExpandePainel(m_janela.PanelDestinatario);
+        return true;
+    }
+    return QObject::eventFilter(objeto, evento);
 }
 
 void TSecaoEmissaoNFVenda::PreencheVendedores()

@@ -45,6 +45,10 @@ public:
     // sellers.
     platform::dataset::ClientDataSet CDSNFVENDA_GEN_ID, cdsFuncionario;
 
+protected:
+    // The emission date's keys: Enter goes on to the lines or the exit date, F7 toggles the recipient.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     TFormNFVenda &m_janela;
 };

@@ -4,6 +4,10 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QListWidget>
+
 namespace tavil::backoffice::sale {
 
 TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corpo)
@@ -16,16 +20,37 @@ TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corp
     DBGridItens->setMinimumHeight(120);
     dsItens->setDataSet(&m_janela.dados.cdsNFV_Item);
     DBGridItens->setDataSource(dsItens.get());
-    DBGridItens->setColumns({GridColumn{QStringLiteral("NUM_ITEM"), QStringLiteral("Item"), 35},
-                             GridColumn{QStringLiteral("ID_ESTOQUE"), QStringLiteral("Código"), 55},
-                             GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 230},
-                             GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 40},
-                             GridColumn{QStringLiteral("CST"), QStringLiteral("CST"), 35},
-                             GridColumn{QStringLiteral("UNI_MEDIDA"), QStringLiteral("Un"), 30},
-                             GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtde"), 55},
-                             GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 65},
-                             GridColumn{QStringLiteral("VLR_DESC"), QStringLiteral("Desconto"), 60},
-                             GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 70}});
+    DBGridItens->setColumns(
+        {GridColumn{QStringLiteral("NUM_ITEM"), QStringLiteral("Nº"), 25},
+         GridColumn{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Código"), 45},
+         GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 183},
+         GridColumn{QStringLiteral("NCM"), QStringLiteral("NCM"), 43},
+         GridColumn{QStringLiteral("CST"), QStringLiteral("CST"), 35},
+         GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 31},
+         GridColumn{QStringLiteral("UNI_MEDIDA"), QStringLiteral("Un"), 30},
+         GridColumn{QStringLiteral("QTD_ITEM"), QStringLiteral("Qtde"), 51},
+         GridColumn{QStringLiteral("VLR_UNIT"), QStringLiteral("Unitário"), 56},
+         GridColumn{QStringLiteral("VLR_TOTAL"), QStringLiteral("Total"), 70},
+         GridColumn{QStringLiteral("VLR_BC_ICMS"), QStringLiteral("BC ICMS"), 56},
+         GridColumn{QStringLiteral("VLR_ICMS"), QStringLiteral("Vlr.ICMS"), 60},
+         GridColumn{QStringLiteral("POR_ICMS"), QStringLiteral("Aliq.ICMS"), 43},
+         GridColumn{QStringLiteral("VLR_IPI"), QStringLiteral("Vlr.IPI"), 60},
+         GridColumn{QStringLiteral("POR_IPI"), QStringLiteral("Aliq.IPI"), 35},
+         GridColumn{QStringLiteral("VLR_DESC"), QStringLiteral("Desconto"), 60},
+         GridColumn{QStringLiteral("VLR_BC_ISS"), QStringLiteral("Vlr.BC ISS"), 60},
+         GridColumn{QStringLiteral("VLR_ISS"), QStringLiteral("Vlr.Iss"), 60},
+         GridColumn{QStringLiteral("ISS"), QStringLiteral("Aliq.Iss"), 50},
+         GridColumn{QStringLiteral("VLR_BC_ICMS_ST_DG"), QStringLiteral("BC ST ant."), 60},
+         GridColumn{QStringLiteral("VLR_ICMS_ST_DG"), QStringLiteral("ST ant."), 60},
+         GridColumn{QStringLiteral("ID_TRIBUTACAO"), QStringLiteral("Cód. Ind. Tributação"), 90}});
+    // the informative ST of a line already charged starts hidden; the menu shows or hides any column
+    DBGridItens->setColumnHidden(19, true);
+    DBGridItens->setColumnHidden(20, true);
+    DBGridItens->setContextMenuPolicy(Qt::ActionsContextMenu);
+    MenuItem1 = new QAction(QStringLiteral("Exibir/ocultar colunas"), DBGridItens);
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    DBGridItens->addAction(MenuItem1);
+    connect(MenuItem1, &QAction::triggered, this, &TSecaoProdutosNFVenda::MenuItem1Click);
     linha->addWidget(DBGridItens, 1);
     botoes = new QVBoxLayout;
     BitBtnNovo = Botao(corpo, "BitBtnNovo", QStringLiteral("&Incluir"));
@@ -55,7 +80,36 @@ void TSecaoProdutosNFVenda::AtualizaBotoesItens()
 {
     const bool temLinhas = !m_janela.dados.cdsNFV_Item.isEmpty();
     BitBtnAlterar->setEnabled(temLinhas);
-    BitBtnExcluir->setEnabled(temLinhas);
+    // an invoice converted from managerial coupons keeps its lines
+    BitBtnExcluir->setEnabled(temLinhas && !m_janela.dados.estado.Prefatura);
+    DBGridItens->setToolTip(QString::number(m_janela.dados.cdsNFV_Item.recordCount()) +
+                            QStringLiteral(" lançamento(s)"));
+}
+
+void TSecaoProdutosNFVenda::MenuItem1Click()
+{
+    QDialog escolha(&m_janela);
+    escolha.setObjectName(QStringLiteral("FormColunasItens"));
+    escolha.setWindowTitle(QStringLiteral("Exibir/ocultar colunas"));
+    auto *coluna = new QVBoxLayout(&escolha);
+    auto *lista = new QListWidget(&escolha);
+    lista->setObjectName(QStringLiteral("lstColunas"));
+    for (int i = 0; i < DBGridItens->columnCountShown(); ++i) {
+        auto *item = new QListWidgetItem(DBGridItens->columnTitle(i), lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(DBGridItens->isColumnHidden(i) ? Qt::Unchecked : Qt::Checked);
+    }
+    coluna->addWidget(lista);
+    auto *botoesEscolha = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &escolha);
+    connect(botoesEscolha, &QDialogButtonBox::accepted, &escolha, &QDialog::accept);
+    connect(botoesEscolha, &QDialogButtonBox::rejected, &escolha, &QDialog::reject);
+    coluna->addWidget(botoesEscolha);
+    escolha.resize(260, 420);
+    const int resposta = m_janela.executaDialogo ? m_janela.executaDialogo(escolha) : escolha.exec();
+    if (resposta != QDialog::Accepted)
+        return;
+    for (int i = 0; i < lista->count(); ++i)
+        DBGridItens->setColumnHidden(i, lista->item(i)->checkState() != Qt::Checked);
 }
 
 void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)
@@ -72,6 +126,7 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)
     f.sIND_IE_DEST_Item = m_janela.destinatario->sIND_IE_DEST;
     f.bClienteAtacado = m_janela.destinatario->lblAtacado->isVisible();
     f.sAlteracao = novaLinha ? QString() : QStringLiteral("S");
+    f.AtribuirInfComplementar = m_janela.dados.estado.bAtribuirInfComplementar;
     // A complementary invoice ("Comp. NF: ..."): its lines may carry no quantity and their taxes are typed;
     // a complement of value (purpose 2) also takes the poverty fund by hand.
     if (m_janela.referencias &&
@@ -129,12 +184,6 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
             return;
         }
     }
-    if (m_janela.dados.estado.EditCFOP.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Informe a natureza de operação."),
-                               platform::MessageKind::Information);
-        m_janela.natureza->EditNatOperacao->setFocus();
-        return;
-    }
     const sale_form::TLimiteLinhas limite = sale_form::VerificaLimiteLinhas(
         m_janela.Campo("NF_MODELO").toString(), m_janela.dados.cdsNFV_Item.recordCount());
     if (!limite.mensagem.isEmpty())
@@ -142,8 +191,35 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
                                                                 : platform::MessageKind::Information);
     if (limite.bloqueia)
         return;
+    if (m_janela.natureza->EditCFOP->text().trimmed().isEmpty() &&
+        m_janela.dados.estado.EditCFOP.trimmed().isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Campo %1 deve ser preenchido.")
+                                   .arg(QStringLiteral("Natureza da Operação Principal")),
+                               platform::MessageKind::Information);
+        m_janela.natureza->EditNatOperacao->setFocus();
+        return;
+    }
     sale_form::IncluiLinhaNota(m_janela.dados);
     AbreEditorItem(true);
+    AtualizaVendaInterna();
+}
+
+void TSecaoProdutosNFVenda::AtualizaVendaInterna()
+{
+    QCheckBox *venda = m_janela.natureza->cbVendaInterna;
+    if (!m_janela.dados.cdsNFV_Item.isEmpty()) {
+        venda->setEnabled(false);
+        venda->setToolTip(QStringLiteral("Para ativar não pode ter item lançado"));
+        return;
+    }
+    venda->setToolTip(QString());
+    const auto &cliente = m_janela.destinatario->cdsCliente;
+    const bool outraUF = cliente.active() && !cliente.isEmpty() &&
+                         cliente.fieldByName(QStringLiteral("UF")).asString().trimmed().toUpper() !=
+                             m_janela.ufEmitente.toUpper();
+    venda->setEnabled(outraUF);
+    if (!outraUF)
+        venda->setChecked(false);
 }
 
 void TSecaoProdutosNFVenda::BitBtnAlterarClick()
@@ -180,6 +256,7 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
         m_janela.CalculaImpostos();
         m_janela.VerificaLimiteCreditoAposMudanca();
     }
+    AtualizaVendaInterna();
     AtualizaBotoesItens();
 }
 

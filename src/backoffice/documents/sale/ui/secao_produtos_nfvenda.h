@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class QAction;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -31,6 +32,11 @@ public:
     ~TSecaoProdutosNFVenda() override;
 
     void BitBtnNovoClick();
+    // "Venda Interna" after an inclusion: taken only while the list is empty and the customer is of another
+    // state.
+    void AtualizaVendaInterna();
+    // "Exibir/ocultar colunas": the columns ticked in the list are shown, the others hidden.
+    void MenuItem1Click();
     void BitBtnAlterarClick();
     void BitBtnExcluirClick();
     // "&Alterar" and "&Excluir" only with lines.
@@ -38,6 +44,7 @@ public:
 
     platform::ui::DBGrid *DBGridItens = nullptr;
     QPushButton *BitBtnNovo = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
+    QAction *MenuItem1 = nullptr; // "Exibir/ocultar colunas" of the grid's menu
     // The column of the line buttons (the window adds its import buttons under them).
     QVBoxLayout *botoes = nullptr;
 

@@ -1,7 +1,10 @@
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+#include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "shared/routines/text/documents.h"
+
+#include <QAction>
 
 namespace tavil::backoffice::sale {
 
@@ -42,6 +45,16 @@ void TSecaoTransporteNFVenda::Monta(QWidget *c)
     KvDBEditANTT = Edit(c, "KvDBEditANTT", 110);
     KvDBEditANTT->setMaxLength(20);
     btnVeiculo = Botao(c, "btnVeiculo", QStringLiteral("Veículos"));
+    btnVeiculo->setToolTip(QStringLiteral("Selecionar um veículo cadastrado"));
+    // A new carrier registered from here: the button, and the carrier box's menu (Insert).
+    BitBtnNovoTranspo = Botao(c, "BitBtnNovoTranspo", QStringLiteral("Novo"));
+    BitBtnNovoTranspo->setToolTip(QStringLiteral("Novo cadastro"));
+    MenuTransportadorNovo = new QAction(QStringLiteral("Novo transportador..."), dblTransportadora);
+    MenuTransportadorNovo->setObjectName(QStringLiteral("MenuTransportadorNovo"));
+    MenuTransportadorNovo->setShortcut(QKeySequence(Qt::Key_Insert));
+    MenuTransportadorNovo->setShortcutContext(Qt::WidgetShortcut);
+    dblTransportadora->setContextMenuPolicy(Qt::ActionsContextMenu);
+    dblTransportadora->addAction(MenuTransportadorNovo);
     KvDBEditQtdVolumes = Edit(c, "KvDBEditQtdVolumes", 60);
     KvDBEditEspecie = Edit(c, "KvDBEditEspecie", 90);
     KvDBEditMarca = Edit(c, "KvDBEditMarca", 90);
@@ -50,7 +63,8 @@ void TSecaoTransporteNFVenda::Monta(QWidget *c)
     g->addWidget(new QLabel(QStringLiteral("Frete"), c), 0, 0);
     g->addWidget(ComboBoxFrete, 0, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Transportador"), c), 0, 3);
-    g->addWidget(dblTransportadora, 0, 4, 1, 3);
+    g->addWidget(dblTransportadora, 0, 4, 1, 2);
+    g->addWidget(BitBtnNovoTranspo, 0, 6);
     g->addWidget(EditCNPJTransp, 1, 0, 1, 2);
     g->addWidget(EditEndTransp, 1, 2, 1, 2);
     g->addWidget(EditMunicipioTransp, 1, 4);
@@ -80,6 +94,9 @@ void TSecaoTransporteNFVenda::Monta(QWidget *c)
     connect(KvDBEditANTT, &QLineEdit::editingFinished, this,
             [this] { m_janela.GravaCampo("ANTT", KvDBEditANTT->text()); });
     connect(btnVeiculo, &QPushButton::clicked, this, &TSecaoTransporteNFVenda::btnVeiculoClick);
+    connect(MenuTransportadorNovo, &QAction::triggered, this,
+            &TSecaoTransporteNFVenda::MenuTransportadorNovoClick);
+    connect(BitBtnNovoTranspo, &QPushButton::clicked, MenuTransportadorNovo, &QAction::trigger);
     for (auto [e, campo] : {std::pair{KvDBEditEspecie, "ESPECIE"}, std::pair{KvDBEditMarca, "MARCA"}})
         connect(e, &QLineEdit::editingFinished, this,
                 [this, e, campo] { m_janela.GravaCampo(campo, e->text()); });
@@ -151,6 +168,23 @@ void TSecaoTransporteNFVenda::KvDBEditPlacaExit()
         return;
     }
     m_janela.GravaCampo("PLA_VEICULO", KvDBEditPlaca->text().trimmed().toUpper());
+}
+
+void TSecaoTransporteNFVenda::MenuTransportadorNovoClick()
+{
+    TFormCadFornecedores f(m_janela.conexao(), &m_janela);
+    f.setObjectName(QStringLiteral("FormCadFornecedores"));
+    f.wid_ramo = 34; // the carriers' line of business
+    const int resposta = m_janela.executaDialogo ? m_janela.executaDialogo(f) : f.exec();
+    if (resposta != QDialog::Accepted)
+        return;
+    PreencheTransportadoras();
+    const int i = dblTransportadora->findData(f.iid_fornecedor);
+    if (i >= 0) {
+        dblTransportadora->setCurrentIndex(i);
+        dblTransportadoraChange();
+    }
+    dblTransportadora->setFocus();
 }
 
 void TSecaoTransporteNFVenda::dblTransportadoraChange()

@@ -4,6 +4,7 @@
 
 #include "platform/dataset/client_dataset.h"
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,8 @@ public:
     void dblTransportadoraChange();
     // "Veículos": the carrier's vehicles (one is taken at once, several open the list).
     void btnVeiculoClick();
+    // A new supplier registered in the carriers' line of business becomes the invoice's carrier.
+    void MenuTransportadorNovoClick();
     // The plate typed: 1 to 5 characters are refused ("Placa inválida."), otherwise written in capitals.
     void KvDBEditPlacaExit();
 
@@ -44,7 +47,8 @@ public:
     QLineEdit *EditCNPJTransp = nullptr, *EditEndTransp = nullptr, *EditMunicipioTransp = nullptr,
               *EditUFTransp = nullptr, *EditIETransp = nullptr, *KvDBEditPlaca = nullptr,
               *KvDBEditANTT = nullptr;
-    QPushButton *btnVeiculo = nullptr;
+    QPushButton *btnVeiculo = nullptr, *BitBtnNovoTranspo = nullptr;
+    QAction *MenuTransportadorNovo = nullptr; // "Novo transportador..." of the carrier box (Insert)
     QLineEdit *KvDBEditQtdVolumes = nullptr, *KvDBEditEspecie = nullptr, *KvDBEditMarca = nullptr,
               *KvDBEditPesoBruto = nullptr, *KvDBEditPesoLiquido = nullptr;
     // The active carriers (V_TRANSPORTADORAS).

@@ -72,6 +72,9 @@ TFormPagamentoCartaoPOS::TFormPagamentoCartaoPOS(platform::db::Connection &conex
     Hoje = [] { return QDate::currentDate(); };
     Agora = [] { return QDateTime::currentDateTime(); };
 
+    lbCartaoNum = Rotulo(this, "lbCartaoNum", QString());
+    lbCartaoValor = Rotulo(this, "lbCartaoValor", QString());
+    lbCartaoValor->setGeometry(kXCampo, 0, kLarguraCampo, 25);
     lbOperacao = Rotulo(this, "lbOperacao", QStringLiteral("Operação"));
     cbOperacao = Caixa(this, "cbOperacao", false);
     lbParcelas = Rotulo(this, "lbParcelas", QStringLiteral("Parcelas"));
@@ -431,6 +434,11 @@ void TFormPagamentoCartaoPOS::Posiciona()
         campo->move(campo->x(), y);
         y += kAlturaLinha;
     };
+    const bool cartao = !lbCartaoNum->text().isEmpty() || !lbCartaoValor->text().isEmpty();
+    lbCartaoNum->setVisible(cartao);
+    lbCartaoValor->setVisible(cartao);
+    if (cartao)
+        linha(lbCartaoNum, lbCartaoValor);
     linha(lbOperacao, cbOperacao);
     const bool parcelas = bExibeParcelamento;
     lbParcelas->setVisible(parcelas);

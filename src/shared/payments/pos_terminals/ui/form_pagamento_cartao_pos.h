@@ -94,6 +94,8 @@ public:
 
     QComboBox *cbOperacao, *cbParcelas, *cbBandeira, *cbAdministradora, *cbPortador;
     QLineEdit *edtNumAut, *edt_POSSerial, *edtStoneID;
+    // The caller's card counter ("Cartão 1/2") and amount; a row above the fields while either has a text.
+    QLabel *lbCartaoNum, *lbCartaoValor;
     QLabel *lbOperacao, *lbParcelas, *lbBandeira, *lbAdministradora, *lbNumAut, *lbPortador, *lbPOSSerial,
         *lbStoneID, *lbParceladoCom;
     QCheckBox *chkDebito_PreDat;

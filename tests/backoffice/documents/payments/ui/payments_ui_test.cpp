@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "../hospede_compra.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
@@ -84,6 +88,14 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
     w.dblParcelamento->setCurrentIndex(w.dblParcelamento->findText(QStringLiteral("30/60/90 dias")));
     EXPECT_EQ(dados.CDSCONTA_RECEBER.recordCount(), 3);
     EXPECT_EQ(w.paineis->currentWidget(), w.DBGridFatura);
+    // over the amounts the grid tells that Enter recalculates
+    w.show();
+    QApplication::processEvents();
+    const QRect valor = w.DBGridFatura->visualRect(w.DBGridFatura->model()->index(0, 1));
+    QHelpEvent dica(QEvent::ToolTip, valor.center(), w.DBGridFatura->viewport()->mapToGlobal(valor.center()));
+    QApplication::sendEvent(w.DBGridFatura->viewport(), &dica);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+    QToolTip::hideText();
 
     // Typing into the grid: the second instalment becomes 40,00 and the last takes the rest.
     w.DBGridFatura->setCurrentIndex(w.DBGridFatura->model()->index(1, 1));
@@ -176,6 +188,114 @@ TEST(PagamentosUi, PurchaseDialogs)
     EXPECT_EQ(h.pagarTotal.recordCount(), 3);
     salva(d, "purchase_payments_dialog.png");
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The purchase's instalment dialog: its instruction, the grid's recalculation menu, the holder column that
+// passes its holder on to the following instalments without one, and F3 for OK.
+TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    tavil::test::HospedeCompra h(350, 78);
+    TFormaPagamentoCompra passos(h, conexao());
+    passos.regras.hoje = QDate(2024, 1, 10);
+    TFFormaPagamentoCompra d(passos);
+    d.show();
+    QApplication::processEvents();
+    QStringList portadores;
+    passos.abreParcelamento = [&](TParcelamentoCompra &p) {
+        TFParcelamentoCompra dp(p);
+        dp.show();
+        QApplication::processEvents();
+        QStringList textos;
+        for (auto *l : dp.findChildren<QLabel *>())
+            textos << l->text();
+        EXPECT_TRUE(
+            textos.contains(QStringLiteral("Informe a condição de pagamento e as parcelas desta compra:")));
+        auto *combo = dp.findChild<QComboBox *>(QStringLiteral("ComboBoxParcelamento"));
+        auto *grade = dp.findChild<tavil::platform::ui::DBGrid *>(QStringLiteral("DBGridFatura"));
+        EXPECT_NE(dp.findChild<QPushButton *>(QStringLiteral("BitBtnOK")), nullptr);
+        EXPECT_NE(dp.findChild<QPushButton *>(QStringLiteral("BitBtnCancelar")), nullptr);
+        if (!combo || !grade)
+            return false;
+        combo->setCurrentText(QStringLiteral("30/60/90 dias"));
+        EXPECT_EQ(grade->model()->rowCount(), 3);
+        auto valores = [&] {
+            QStringList v;
+            for (int i = 0; i < grade->model()->rowCount(); ++i)
+                v << grade->model()->index(i, 2).data().toString();
+            return v;
+        };
+        auto digita = [&](int linha, const QString &texto) {
+            grade->setCurrentIndex(grade->model()->index(linha, 2));
+            ASSERT_TRUE(dp.editorFatura->abre());
+            auto *e = qobject_cast<QLineEdit *>(dp.editorFatura->editor());
+            ASSERT_NE(e, nullptr);
+            e->setText(texto);
+            QTest::keyClick(e, Qt::Key_Return);
+        };
+        digita(1, QStringLiteral("40,00"));
+        EXPECT_EQ(valores(), (QStringList{"100,00", "40,00", "160,00"}));
+        EXPECT_EQ(grade->toolTip(), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+        QStringList menu;
+        for (QAction *a : grade->actions())
+            menu << a->text();
+        EXPECT_EQ(menu, (QStringList{QStringLiteral("&Recalcular Parcelas"),
+                                     QStringLiteral("Recalcular &Parcelas deste ponto em diante")}));
+        dp.RecalcularParcelas1->trigger();
+        EXPECT_EQ(valores(), (QStringList{"100,00", "100,00", "100,00"}));
+
+        auto escolhe = [&](int linha, const QString &portador) {
+            grade->setCurrentIndex(grade->model()->index(linha, 3));
+            ASSERT_TRUE(dp.editorFatura->abre());
+            auto *c = qobject_cast<QComboBox *>(dp.editorFatura->editor());
+            ASSERT_NE(c, nullptr);
+            c->setCurrentIndex(c->findText(portador));
+            ASSERT_GE(c->currentIndex(), 1);
+            dp.editorFatura->confirma();
+        };
+        escolhe(1, QStringLiteral("Visa"));
+        escolhe(0, QStringLiteral("Carteira"));
+        for (int i = 0; i < grade->model()->rowCount(); ++i)
+            portadores << grade->model()->index(i, 3).data().toString();
+        salva(dp, "purchase_instalment_holders.png");
+        QTest::keyClick(&dp, Qt::Key_F3);
+        return dp.result() == QDialog::Accepted;
+    };
+    // The amount takes digits, "." and one ",".
+    d.DBRestante->clear();
+    QTest::keyClicks(d.DBRestante, QStringLiteral("1a0,0,5"));
+    EXPECT_EQ(d.DBRestante->text(), QStringLiteral("10,05"));
+    // Part paid: the close box is refused with the reason.
+    d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Dinheiro"));
+    d.DBRestante->setText(QStringLiteral("50,00"));
+    d.BitBtnConfirmaPagamento->click();
+    EXPECT_FALSE(d.close());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("O valor acumulado dos pagamentos é menor que o valor total.")});
+    hook->clear();
+    d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Prazo"));
+    d.DBRestante->setText(QStringLiteral("300,00"));
+    d.BitBtnConfirmaPagamento->click();
+    // The first holder went on to the instalment without one; the one chosen before kept its own.
+    EXPECT_EQ(portadores, (QStringList{"Carteira", "Visa", "Visa"}));
+    EXPECT_EQ(h.pag.recordCount(), 2);
+    EXPECT_EQ(h.pagarTotal.recordCount(), 4);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+
+    // OK asks for the chart account, which the dialog's own selector gives.
+    d.btngravar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe o plano de contas.")});
+    EXPECT_TRUE(d.isVisible());
+    auto *contas = d.findChild<QComboBox *>(QStringLiteral("dblPlanoContas"));
+    ASSERT_NE(contas, nullptr);
+    ASSERT_TRUE(contas->isEnabled());
+    const int disponivel = contas->findText(QStringLiteral("DISPONÍVEL - 1.01.01"));
+    ASSERT_GT(disponivel, 0);
+    contas->setCurrentIndex(disponivel);
+    d.btngravar->click();
+    EXPECT_EQ(passos.idPlanoContas, 3);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 TEST(PagamentosUi, PlanWindows)

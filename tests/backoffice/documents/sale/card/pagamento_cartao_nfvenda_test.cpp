@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -116,6 +117,11 @@ TEST_F(PagamentoCartaoNFVenda, TypedPOSWithANewBrandGetsItsRow)
         EXPECT_TRUE(f.bObrigaNumAut);
         EXPECT_TRUE(f.bRetaguarda);
         EXPECT_EQ(f.iIdVenda, 57);
+        // The card's place among the sale's cards and its amount, above the fields.
+        EXPECT_EQ(f.lbCartaoNum->text(), QStringLiteral("Cartão 2/2"));
+        EXPECT_EQ(f.lbCartaoValor->text(), QStringLiteral("30,00"));
+        EXPECT_TRUE(f.lbCartaoNum->isVisible());
+        EXPECT_LT(f.lbCartaoValor->geometry().bottom(), f.cbOperacao->y());
         f.cbOperacao->setCurrentIndex(f.cbOperacao->findText(QStringLiteral("Débito")));
         f.cbBandeira->setEditText(QStringLiteral("HIPERCARD NOVA"));
         f.cbAdministradora->setEditText(QStringLiteral("REDE"));

@@ -2,10 +2,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QTabWidget>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/field.h"
@@ -131,6 +133,10 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     receber.first();
     EXPECT_EQ(receber.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), QDate(2099, 1, 15));
     EXPECT_EQ(receber.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency(), Currency(25));
+    // the additional information names the DAV, once
+    const auto notas = [&cab] { return cab.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(); };
+    EXPECT_TRUE(notas().startsWith(QStringLiteral("NF vinculada ao DAV nº 10 "))) << notas().toStdString();
+    EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), notas());
 
     // The same DAV again: its lines are already on the invoice.
     hook->clear();
@@ -160,17 +166,85 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     f->bitbtnImportar->click();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?")});
     EXPECT_EQ(itens.recordCount(), 2);
+    EXPECT_EQ(notas().count(QStringLiteral("NF vinculada ao DAV nº")), 1);
 }
 
 // A DAV line priced by a price table keeps its value; the notice says so, and adds that the nature does not
 // apply price tables when it does not.
+// A DAV whose product keeps serials, when DAVs do not bring them: the invoice asks for them and opens the
+// first line of that product in the line editor.
+// "Itens NF Compra": the picker gives way to the purchase search in items mode; the purchase's lines come
+// at sale prices and the additional information names the purchase.
+TEST_F(ImportacaoNaJanela, PurchaseItemsThroughThePurchaseSearch)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("delete from TB_NFC_ITEM where ID_NFCOMPRA = 800"));
+    Executa(c, QStringLiteral("delete from TB_NFCOMPRA where ID_NFCOMPRA = 800"));
+    Executa(c, QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, "
+                              "DT_EMISSAO) values (800, 4321, '1', '55', 'E', '2026-12-10')"));
+    Executa(c, QStringLiteral(
+                   "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, "
+                   "UNI_MEDIDA, VLR_UNIT, VLR_DESC, VLR_TOTAL) values (8001, 800, 600, 3, 'UN', 5, 0, 15)"));
+    auto f = Abre();
+    QStringList dialogos;
+    resposta = [&dialogos](QDialog &d) {
+        dialogos << d.objectName();
+        if (auto *p = dynamic_cast<TFNFVendaImportacoes *>(&d)) {
+            p->SelecionaOrigem(9);
+            return d.result();
+        }
+        auto *pesquisa = dynamic_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao *>(&d);
+        if (!pesquisa)
+            return int(QDialog::Rejected);
+        pesquisa->edtNumero->setText(QStringLiteral("4321"));
+        pesquisa->PesquisaNotaCompra();
+        if (pesquisa->DBGridOrigem->rowCount() != 1)
+            return int(QDialog::Rejected);
+        pesquisa->btnSelecionar->click();
+        pesquisa->btnOK->click();
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    EXPECT_EQ(dialogos.size(), 2) << dialogos.join(u'|').toStdString();
+    auto &itens = f->dados.cdsNFV_Item;
+    ASSERT_EQ(itens.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_ITEM_NFC")).asInteger(), 8001);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(3));
+    EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT"))
+                    .asString()
+                    .contains(QStringLiteral("Itens importados do documento nº 4321 ")));
+    Executa(c, QStringLiteral("delete from TB_NFC_ITEM where ID_NFCOMPRA = 800"));
+    Executa(c, QStringLiteral("delete from TB_NFCOMPRA where ID_NFCOMPRA = 800"));
+}
+
+TEST_F(ImportacaoNaJanela, DAVWithASerialProductAsksForTheSerials)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 600"));
+    auto f = Abre();
+    QList<int> abertos;
+    f->executaEditorItem = [&abertos, &f](backoffice::items::TFormCadItem &) {
+        abertos << int(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger());
+        return int(QDialog::Rejected);
+    };
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    Executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N' where ID_ESTOQUE = 600"));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Informe o serial para os itens importados.")))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(abertos, QList<int>{600});
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+}
+
 TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
 {
     Executa(test::TestDatabase::instance().connection(),
             QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = 2 where ID_ITEMPED = 201"));
     const QString aviso = QStringLiteral("Atenção:\r\nItens do DAV com Tabela de Preços, os valores serão mantidos.");
-    const QString extra = QStringLiteral("\r\n\r\nA Natureza da operação não aplica a Tabela de Preços. Se for "
-                                         "necessário reveja os valores dos itens importados.");
+    const QString extra =
+        QStringLiteral("\r\n\r\nA Natureza da Operação Principal não aplica a Tabela de Preços. Se for "
+                       "necessário reveja os valores dos itens importados.");
     for (const char *naoAplica : {"N", "S"}) {
         Executa(test::TestDatabase::instance().connection(),
                 QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = '%1' where ID_NATOPE = 1")
@@ -206,6 +280,7 @@ TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
     MarcaDAV(QStringLiteral("10"));
     f->bitbtnImportar->click();
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    const QString notasDAV = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
 
     hook->clear();
     resposta = [](QDialog &d) {
@@ -224,7 +299,9 @@ TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(), QString());
+    // the additional information keeps only the DAV's note
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(), notasDAV);
+    EXPECT_EQ(notasDAV.trimmed(), QStringLiteral("NF vinculada ao DAV nº 10"));
     Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("S"));
 }
 

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -6,10 +7,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -33,10 +36,13 @@
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/suppliers/ui/supplier_form.h"
+#include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/ui/tax_lists.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -455,9 +461,24 @@ TEST_F(FormNFVendaTest, Dialogs)
 
     // complement origin
     NotaGravada();
-    respostaDialogo = EscolheOrigem77;
+    EXPECT_EQ(f->referencias->btnComplemento->toolTip(),
+              QStringLiteral("Informar a nota fiscal de origem para a situação do complemento"));
+    QString tituloOrigem;
+    respostaDialogo = [&tituloOrigem](QDialog &d) {
+        tituloOrigem = d.windowTitle();
+        return EscolheOrigem77(d);
+    };
     f->referencias->btnComplementoClick();
     EXPECT_EQ(f->referencias->btnComplemento->text(), QStringLiteral("Comp. NF: 77"));
+    EXPECT_EQ(tituloOrigem, QStringLiteral("Pesquisa da NF de venda de origem"));
+    // the commitment note of a sale to a public body
+    QString tituloEmpenho;
+    respostaDialogo = [&tituloEmpenho](QDialog &d) {
+        tituloEmpenho = d.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    f->referencias->bNotaEmpenhoClick();
+    EXPECT_EQ(tituloEmpenho, QStringLiteral("Grupo de Compra / Nota de Empenho"));
     EXPECT_FALSE(f->referencias->btnComplemento->isEnabled());
 
     // vehicles of the carrier
@@ -472,8 +493,11 @@ TEST_F(FormNFVendaTest, Dialogs)
                    "ANTT, IDENTIFICACAO) values (0, 90, 'XYZ9A87', 'SP', '456', 'VAN')"));
     auto g = Abre();
     ASSERT_TRUE(g->FormShow());
+    // the vehicles follow the carrier
+    EXPECT_FALSE(g->transporte->btnVeiculo->isEnabled());
     g->transporte->dblTransportadora->setCurrentIndex(g->transporte->dblTransportadora->findData(90));
     g->transporte->dblTransportadoraChange();
+    EXPECT_TRUE(g->transporte->btnVeiculo->isEnabled());
     EXPECT_EQ(g->transporte->EditCNPJTransp->text(), QStringLiteral("12.345.678/0001-95"));
     respostaDialogo = [](QDialog &d) {
         static_cast<TFormVeiculos &>(d).CDSALTERACAO.last();
@@ -483,6 +507,186 @@ TEST_F(FormNFVendaTest, Dialogs)
     EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("PLA_VEICULO")).asString(),
               QStringLiteral("XYZ9A87"));
     EXPECT_EQ(g->transporte->ComboBoxUF_VEICULO->currentText(), QStringLiteral("SP"));
+}
+
+TEST_F(FormNFVendaTest, CustomerButtonsFollowTheCustomerBoxAndAConvertedInvoiceKeepsItsLock)
+{
+    auto f = AbreComDuasLinhas();
+    auto *d = f->destinatario;
+    auto estados = [d] {
+        return QList<bool>{d->btnClienteHistorico->isEnabled(), d->btnClienteAlterar->isEnabled(),
+                           d->btnCashback->isEnabled()};
+    };
+    EXPECT_EQ(estados(), (QList<bool>{true, true, true}));
+    d->EditCliente->clear();
+    EXPECT_EQ(estados(), (QList<bool>{false, false, false}));
+    d->EditCliente->setText(QStringLiteral("1"));
+    EXPECT_EQ(estados(), (QList<bool>{true, true, true}));
+
+    // An invoice converted from managerial coupons, as its opening marks it: what it was converted with
+    // stays locked, whatever the customer box shows.
+    f->dados.estado.Prefatura = true;
+    f->TravaPreFatura();
+    EXPECT_FALSE(d->PanelCliente->isEnabled());
+    EXPECT_FALSE(f->PanelCalculoImp->isEnabled());
+    for (QWidget *w :
+         {static_cast<QWidget *>(d->BitBtnNovoCliente), static_cast<QWidget *>(d->btnClienteAlterar),
+          static_cast<QWidget *>(d->btnCashback), static_cast<QWidget *>(f->produtos->BitBtnExcluir),
+          static_cast<QWidget *>(f->produtos->BitBtnNovo), static_cast<QWidget *>(f->bitbtnImportar),
+          static_cast<QWidget *>(f->btnDevolucao)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    d->EditCliente->setText(QStringLiteral("CLIENTE"));
+    f->produtos->AtualizaBotoesItens();
+    EXPECT_EQ(estados(), (QList<bool>{true, false, false}));
+    EXPECT_FALSE(f->produtos->BitBtnExcluir->isEnabled());
+}
+
+// "Nova Natureza da Operação...": the button and Insert in the search open the nature registration; the
+// nature it registered is searched and applied, nothing when it is left.
+TEST_F(FormNFVendaTest, NewNatureFromTheSearch)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    auto *n = f->natureza;
+    ASSERT_NE(f->findChild<QToolButton *>(QStringLiteral("btnNatOperacaoIncluir")), nullptr);
+    EXPECT_EQ(n->btnNatOperacaoIncluir->toolTip(), QStringLiteral("Novo cadastro"));
+    EXPECT_EQ(n->mniNatOperacaoIncluir->text(), QStringLiteral("Nova Natureza da Operação..."));
+    QStringList abertos;
+    respostaDialogo = [&abertos](QDialog &d) {
+        abertos << d.objectName();
+        return int(QDialog::Rejected);
+    };
+    n->btnNatOperacaoIncluir->click();
+    EXPECT_EQ(abertos, QStringList{QStringLiteral("FormCadUmaNatureza")});
+    EXPECT_TRUE(n->EditNatOperacao->text().isEmpty());
+    // the registration's answer: the nature it recorded
+    respostaDialogo = [&abertos](QDialog &d) {
+        abertos << d.objectName();
+        auto *cad = dynamic_cast<backoffice::TFormCadUmaNatureza *>(&d);
+        if (!cad)
+            return int(QDialog::Rejected);
+        cad->natureza.descricao = QStringLiteral("VENDA COM ST");
+        return int(QDialog::Accepted);
+    };
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(n->EditNatOperacao, &insert);
+    EXPECT_EQ(abertos.size(), 2);
+    EXPECT_EQ(n->EditNatOperacao->text(), QStringLiteral("VENDA COM ST"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 2);
+    EXPECT_EQ(n->EditCFOP->text(), QStringLiteral("5405"));
+}
+
+// A nature that imports the products' complementary information gives it to the lines' remarks; a nature
+// of a remittance return names the return button "Retorno".
+TEST_F(FormNFVendaTest, NatureImportsTheProductNotesAndNamesTheReturnButton)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "update TB_ESTOQUE set INFCOMPLEMENTAR = 'FABRICADO EM 2026' where ID_ESTOQUE = 600"));
+    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set IMPORTAR_INF_TRIB = 'S' where ID_NATOPE = 1"));
+    auto f = AbreComDuasLinhas();
+    auto &l = f->dados.cdsNFV_Item;
+    QStringList observacoes;
+    for (l.first(); !l.eof(); l.next())
+        observacoes << l.fieldByName(QStringLiteral("OBSERVACAO")).asString();
+    EXPECT_EQ(observacoes, (QStringList{QStringLiteral("FABRICADO EM 2026"), QString()}));
+    EXPECT_EQ(f->btnDevolucao->text(), QStringLiteral("Devolução"));
+    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set IMPORTAR_INF_TRIB = 'N' where ID_NATOPE = 1"));
+    Executa(c, QStringLiteral("update TB_ESTOQUE set INFCOMPLEMENTAR = null where ID_ESTOQUE = 600"));
+
+    Executa(c,
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (4, "
+                           "'RETORNO DE CONSERTO', '5916', 'A', 'N')"));
+    Executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5916', "
+                              "'RETORNO', 'N') matching (CFOP)"));
+    auto g = Abre();
+    ASSERT_TRUE(g->FormShow());
+    EscolheNatureza(*g, QStringLiteral("RETORNO DE CONSERTO"));
+    EXPECT_EQ(g->btnDevolucao->text(), QStringLiteral("Retorno"));
+    // a nature without the import leaves the remarks as typed
+    EscolheNatureza(*g, QStringLiteral("5102"));
+    EXPECT_EQ(g->btnDevolucao->text(), QStringLiteral("Devolução"));
+    EXPECT_FALSE(g->dados.estado.bAtribuirInfComplementar);
+    Executa(c, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 4"));
+}
+
+// "&Incluir" without a nature names the missing field; "Venda Interna" is for a customer of another state
+// only while the list is empty.
+TEST_F(FormNFVendaTest, IncludeAsksForTheNatureAndLinesLockTheInStateSale)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    hook->clear();
+    f->produtos->BitBtnNovoClick();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Campo Natureza da Operação Principal deve ser preenchido.")});
+    EXPECT_TRUE(f->dados.cdsNFV_Item.isEmpty());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("2")); // in MG, the store in SP
+    EXPECT_TRUE(f->natureza->cbVendaInterna->isEnabled());
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_FALSE(f->natureza->cbVendaInterna->isEnabled());
+    EXPECT_EQ(f->natureza->cbVendaInterna->toolTip(),
+              QStringLiteral("Para ativar não pode ter item lançado"));
+
+    // the grid tells its lines and lets the user choose its columns
+    auto *grade = f->produtos->DBGridItens;
+    EXPECT_EQ(grade->toolTip(), QStringLiteral("1 lançamento(s)"));
+    EXPECT_EQ(grade->columnTitle(3), QStringLiteral("NCM"));
+    EXPECT_TRUE(grade->isColumnHidden(19));
+    EXPECT_FALSE(grade->isColumnHidden(3));
+    respostaDialogo = [](QDialog &d) {
+        auto *lista = d.findChild<QListWidget *>(QStringLiteral("lstColunas"));
+        if (!lista)
+            return int(QDialog::Rejected);
+        lista->item(3)->setCheckState(Qt::Unchecked);
+        lista->item(19)->setCheckState(Qt::Checked);
+        return int(QDialog::Accepted);
+    };
+    ASSERT_EQ(grade->actions().size(), 1);
+    EXPECT_EQ(grade->actions().first()->text(), QStringLiteral("Exibir/ocultar colunas"));
+    grade->actions().first()->trigger();
+    EXPECT_TRUE(grade->isColumnHidden(3));
+    EXPECT_FALSE(grade->isColumnHidden(19));
+
+    // the last line deleted: the customer of another state may again be sold as inside the state
+    hook->clear();
+    f->produtos->BitBtnExcluirClick();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
+    EXPECT_TRUE(f->dados.cdsNFV_Item.isEmpty());
+    EXPECT_TRUE(f->natureza->cbVendaInterna->isEnabled());
+    EXPECT_TRUE(f->natureza->cbVendaInterna->toolTip().isEmpty());
+}
+
+// "Novo transportador...": the supplier registration opens in the carriers' line of business and the carrier
+// it registered becomes the invoice's.
+TEST_F(FormNFVendaTest, NewCarrierFromTheCarrierBox)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, ID_CIDADE) values "
+                   "(91, 'TRANSPORTES NOVOS', '45.997.418/0001-53', 'A', 34, 3550308)"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    auto *t = f->transporte;
+    EXPECT_EQ(t->btnVeiculo->toolTip(), QStringLiteral("Selecionar um veículo cadastrado"));
+    EXPECT_EQ(t->MenuTransportadorNovo->text(), QStringLiteral("Novo transportador..."));
+    int ramo = -1;
+    respostaDialogo = [&ramo](QDialog &d) {
+        auto *cad = dynamic_cast<backoffice::TFormCadFornecedores *>(&d);
+        if (!cad)
+            return int(QDialog::Rejected);
+        ramo = cad->wid_ramo;
+        cad->iid_fornecedor = 91; // the carrier the registration recorded
+        return int(QDialog::Accepted);
+    };
+    t->BitBtnNovoTranspo->click();
+    EXPECT_EQ(ramo, 34);
+    EXPECT_EQ(t->dblTransportadora->currentData().toInt(), 91);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_TRANSPORTA")).asInteger(), 91);
+    EXPECT_EQ(t->EditCNPJTransp->text(), QStringLiteral("45.997.418/0001-53"));
+    Executa(c, QStringLiteral("delete from TB_FORNECEDOR where ID_FORNEC = 91"));
 }
 
 TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
@@ -1261,6 +1465,36 @@ QString DataTexto(const QDate &d)
 }
 
 } // namespace
+
+// The emission date's keys: Enter goes on to the exit date while the recipient is open and to the lines'
+// "Incluir" once it is closed; F7 opens and closes the recipient. The series box says where series are made.
+TEST_F(FormNFVendaTest, EmissionDateKeysAndTheSeriesHint)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    f->show();
+    EXPECT_EQ(f->emissaoNota->dblSerieModelo->toolTip(),
+              QStringLiteral("Para criar uma nova série e modelo, entre na configuração da nota fiscal "));
+    auto *emissao = f->emissaoNota->KvDBEditDtEmissao;
+    auto tecla = [emissao](QEvent::Type tipo, int codigo) {
+        QKeyEvent k(tipo, codigo, Qt::NoModifier);
+        QApplication::sendEvent(emissao, &k);
+    };
+    ASSERT_TRUE(f->PanelDestinatario->aberta());
+    emissao->setFocus();
+    tecla(QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->emissaoNota->KvDBEditDtSaida);
+    emissao->setFocus();
+    tecla(QEvent::KeyPress, Qt::Key_F7);
+    tecla(QEvent::KeyRelease, Qt::Key_F7);
+    EXPECT_FALSE(f->PanelDestinatario->aberta());
+    emissao->setFocus();
+    tecla(QEvent::KeyPress, Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->produtos->BitBtnNovo);
+    tecla(QEvent::KeyRelease, Qt::Key_F7);
+    EXPECT_TRUE(f->PanelDestinatario->aberta());
+    f->hide();
+}
 
 TEST_F(FormNFVendaTest, EmissionAndExitDates)
 {

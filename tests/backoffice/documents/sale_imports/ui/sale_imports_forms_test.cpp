@@ -98,6 +98,7 @@ TEST_F(FormsImportacao, DeliveryDialogShowsTheBalanceAndBlocksAQuantityAboveIt)
     auto hook = tavil::test::RecordingMessageHook::install();
     TFormEntregaFutura f(conexao(), 1, 0);
     ASSERT_TRUE(f.Carregado());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Controle de Entrega Futura"));
     EXPECT_EQ(f.lblNomeCliente->text(), QStringLiteral("MARIA DA SILVA"));
     ASSERT_EQ(f.grdEntregaFutura->rowCount(), 2);
     EXPECT_EQ(f.grdEntregaFutura->item(0, 1)->text(), QStringLiteral("CADEIRA"));
@@ -449,6 +450,15 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     EXPECT_EQ(f.DBGridOrigem->item(1, 4)->text(), QStringLiteral("MARIA DA SILVA"));
     f.btnGravar->click();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum documento selecionado!")});
+    // NFC-e/SAT sales say it their own way
+    hook->clear();
+    f.RadioGroupOrigem->button(oiNFCeSAT)->click();
+    f.btnGravarClick(); // its list may hold sales none of which is marked
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Você não escolheu nenhum documento para importar.")});
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    hook->clear();
+    f.RadioGroupOrigem->button(oiCupom)->click();
     // The search filters the rows loaded; a text like SQL is only text.
     f.MaskEditPesquisa->setText(QStringLiteral("' or 1=1 --"));
     EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);

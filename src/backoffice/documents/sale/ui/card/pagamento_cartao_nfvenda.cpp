@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/core/field_type.h"
+#include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
@@ -67,7 +68,8 @@ bool TPagamentoCartaoNFVenda::PagamentoPOS(const QString &solucao, int n, int to
     const auto administradoras = shared::CriaListaAdministradoras();
     const shared::pos::TListaConfigDaxo terminais = shared::pos::LeConfigDaxo(m_conexao, 1);
     shared::pos::TFormPagamentoCartaoPOS pos(m_conexao, m_janela);
-    (void)total; // the dialog shows the amount; the card's order is not shown in its layout
+    pos.lbCartaoNum->setText(QStringLiteral("Cartão %1/%2").arg(n).arg(total));
+    pos.lbCartaoValor->setText(platform::FormatFloat(QStringLiteral("###,##0.00"), valor));
     pos.cValor = valor;
     pos.bEntrada = false;
     pos.sTipoTransacaoCartao = solucao;

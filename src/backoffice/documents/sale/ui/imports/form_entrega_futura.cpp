@@ -36,7 +36,7 @@ TFormEntregaFutura::TFormEntregaFutura(platform::db::Connection &conexao, int ID
     : QDialog(parent), m_conexao(conexao), Fidcliente(ID_Cliente), FID_NFVenda(ID_NFVenda)
 {
     setObjectName(QStringLiteral("TFormEntregaFutura"));
-    setWindowTitle(QStringLiteral("Entrega Futura"));
+    setWindowTitle(QStringLiteral("Controle de Entrega Futura"));
     resize(860, 420);
     auto *v = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;

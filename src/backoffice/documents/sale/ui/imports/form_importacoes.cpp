@@ -185,6 +185,12 @@ void TFNFVendaImportacoes::SelecionaOrigem(int origem)
             reject();
         return;
     }
+    // the items of a purchase have no list here: the purchase search takes them, and the picker closes
+    if (origem == 9 && abreItensCompra) {
+        reject();
+        abreItensCompra();
+        return;
+    }
     chbxDAVsValidos->setVisible(origem == oiDAV);
     chbxXped->setVisible(origem == oiDAV);
     chbxImportarObs->setVisible(origem == oiDAV || origem == oiDAVOS || origem == oiReceita);
@@ -373,9 +379,27 @@ TOpcoesImportacao TFNFVendaImportacoes::Opcoes() const
 void TFNFVendaImportacoes::btnGravarClick()
 {
     if (Marcados().empty()) {
-        shared::MostraMensagem(QStringLiteral("Nenhum documento selecionado!"),
+        shared::MostraMensagem(m_origem == oiNFCeSAT
+                                   ? QStringLiteral("Você não escolheu nenhum documento para importar.")
+                                   : QStringLiteral("Nenhum documento selecionado!"),
                                platform::MessageKind::Information);
         return;
+    }
+    // NFC-e/SAT sales: the invoice links at most 120 of their receivables.
+    if (m_origem == oiNFCeSAT) {
+        QStringList ids;
+        for (const TDocumentoMarcado &d : Marcados())
+            ids << QString::number(d.ID);
+        Query q(m_conexao, QStringLiteral("select count(*) from V_CONTAS_RECEBER where ID_NFVENDA in (") +
+                               ids.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        q.open();
+        if (q.field(0).asInteger() > 120) {
+            shared::MostraMensagem(
+                QStringLiteral("Atenção! Número de duplicatas vinculadas excedido do limite (120), "
+                               "reduza a quantidade de documentos importados para continuar."),
+                platform::MessageKind::Information);
+            return;
+        }
     }
     if (m_origem == oiDAV || m_origem == oiDAVOS) {
         // Orders of different customers, and several orders of which one has several payment forms.

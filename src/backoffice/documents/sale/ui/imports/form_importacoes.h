@@ -38,6 +38,8 @@ public:
     // "NF de Venda a Consumidor(Modelo 02)": the invoice's reference dialog for model-02 notes, answering
     // whether the invoice then holds such references (the picker then closes without importing).
     std::function<bool()> abreModelo02;
+    // "Itens NF Compra": the purchase search in items mode, opened by the invoice; the picker then closes.
+    std::function<void()> abreItensCompra;
     // The quantity prompt shown modally (default exec()).
     std::function<int(QDialog &)> executaQuantidade;
     int Origem() const { return m_origem; }
