@@ -28,10 +28,9 @@ QString semBrancosIniciais(const QString &t)
     return t.mid(i);
 }
 
-// The shared usage message of a registration that another table still refers to.
 QString mensagemUso(const QString &tabela)
 {
-    return QStringLiteral("Existem lançamentos referentes a este cadastro na tabela: %1.").arg(tabela);
+    return MensagemUsoCadastro(tabela);
 }
 
 bool usado(Connection &conexao, const QString &sql, const QVariant &valor)
@@ -187,6 +186,11 @@ TResultadoCadastro ExcluiNivelGrade(Connection &conexao, int nivel, int id, cons
     } catch (const DbError &) {
         return recusa(mensagem);
     }
+}
+
+QString MensagemUsoCadastro(const QString &tabela)
+{
+    return QStringLiteral("Existem lançamentos referentes a este cadastro na tabela: %1.").arg(tabela);
 }
 
 QString UsoUnidadeMedida(Connection &conexao, const QString &unidade, bool incluiEstoque)

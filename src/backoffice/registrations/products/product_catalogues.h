@@ -53,6 +53,9 @@ struct TUnidadeMedida
     QString vendaFracionada = QStringLiteral("S");
 };
 
+// The shared usage message of a registration that another table still refers to ("Existem lançamentos
+// referentes a este cadastro na tabela: " + the table's caption + ".").
+QString MensagemUsoCadastro(const QString &tabela);
 // The usage of a unit in sale, purchase and coupon items: the table's caption ("Itens de Venda", ...) or
 // empty when unused.
 QString UsoUnidadeMedida(platform::db::Connection &conexao, const QString &unidade, bool incluiEstoque);

@@ -591,7 +591,7 @@ void MontaRelatorioMovItem(rep::Report &r, platform::db::Connection &conexao, co
         produtos->addRow(produto);
         if (o.serialGrade && grade == QLatin1String("S"))
             for (const TSerialHistorico &sh : CarregaSeriais(conexao, id, TFiltroSeriais::Todos))
-                seriais->addRow({id, sh.NUM_SERIAL, TextoStatusSerial(sh.STATUS),
+                seriais->addRow({id, sh.NUM_SERIAL, TextoStatusSerialFicha(sh.STATUS),
                                  sh.NF_VENDA ? QString::number(sh.NF_VENDA) : QString(),
                                  sh.NF_COMPRA ? QString::number(sh.NF_COMPRA) : QString(),
                                  sh.CUPOM ? QString::number(sh.CUPOM) : QString()});
@@ -871,20 +871,6 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
                      q.field("CUPOM").isNull() ? 0 : q.field("CUPOM").asInteger(),
                      q.field("ID_COMPPROD").isNull() ? 0 : q.field("ID_COMPPROD").asInteger()});
     return r;
-}
-
-QString TextoStatusSerial(const QString &status)
-{
-    const QString s = status.trimmed().toUpper();
-    if (s.isEmpty() || s == QLatin1String("A"))
-        return QStringLiteral("Ativo");
-    if (s == QLatin1String("I"))
-        return QStringLiteral("Inativo");
-    if (s == QLatin1String("V"))
-        return QStringLiteral("Vendido");
-    if (s == QLatin1String("N"))
-        return QStringLiteral("Não movimentado");
-    return s;
 }
 
 void MontaRelatorioSeriais(rep::Report &r, int idIdentificador, const QString &descricao,

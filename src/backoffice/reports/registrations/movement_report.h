@@ -116,6 +116,9 @@ std::vector<TSerialHistorico> CarregaSeriais(platform::db::Connection &conexao, 
                                              const QDate &final = {});
 // "A" or empty "Ativo", "I" "Inativo", "V" "Vendido", "N" "Não movimentado".
 QString TextoStatusSerial(const QString &status);
+// The serial list of the item movement report and the stock card: "A" "ATIVO", "I" "INATIVO",
+// "N" "NÃO MOVIMENTA", any other status "VENDIDO".
+QString TextoStatusSerialFicha(const QString &status);
 void MontaRelatorioSeriais(platform::report::Report &relatorio, int idIdentificador, const QString &descricao,
                            const std::vector<TSerialHistorico> &seriais);
 

@@ -142,4 +142,15 @@ bool RecursoJaUsado(platform::db::Connection &conexao, int recurso)
     return q.field(0).asInteger() > 0;
 }
 
+int QuantidadeUsoRecurso(platform::db::Connection &conexao, int modulo, int recurso)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from TB_USO_RECURSO_MODULO "
+                                         "where ID_RECURSO = :R and ID_MODULO = :M"));
+    q.param(QStringLiteral("R")).setInteger(recurso);
+    q.param(QStringLiteral("M")).setInteger(modulo);
+    q.open();
+    return int(q.field(0).asInteger());
+}
+
 } // namespace tavil::shared

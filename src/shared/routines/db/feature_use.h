@@ -80,6 +80,9 @@ QString NomeRecurso(int recurso);
 // connection) is tried again twice, then logged and dropped.
 void GravaUsoRecurso(platform::db::Connection &conexao, int modulo, int recurso, int quantidade = 1);
 
+// The uses of the feature recorded in the module (0 when none).
+int QuantidadeUsoRecurso(platform::db::Connection &conexao, int modulo, int recurso);
+
 // Whether the feature was ever recorded (TB_USO_RECURSO has its row): the features counted once.
 bool RecursoJaUsado(platform::db::Connection &conexao, int recurso);
 

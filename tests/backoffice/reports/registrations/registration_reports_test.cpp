@@ -530,8 +530,11 @@ TEST_F(MovimentoItem, SeriaisDeCupomEDeComposicao)
     o.identificadores = {501};
     o.historico = false;
     MontaRelatorioMovItem(mov, Conexao(), o);
-    EXPECT_TRUE(GeraPdf(mov, QStringLiteral("ficha_estoque_seriais"))
-                    .contains(QStringLiteral("SN-0003 Vendido 5123")));
+    // the stock card's serial list names the states in capitals
+    const QString ficha = GeraPdf(mov, QStringLiteral("ficha_estoque_seriais"));
+    EXPECT_TRUE(ficha.contains(QStringLiteral("SN-0002 ATIVO"))) << ficha.toStdString();
+    EXPECT_TRUE(ficha.contains(QStringLiteral("SN-0003 VENDIDO 5123"))) << ficha.toStdString();
+    EXPECT_FALSE(ficha.contains(QStringLiteral("Vendido")));
 }
 
 } // namespace

@@ -18,11 +18,16 @@
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "shared/routines/db/feature_use.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
 namespace {
+
+// The product module of the feature-use log.
+constexpr int kModuloEstoqueUso = 3;
 
 QPushButton *Botao(QLayout *l, const char *nome, const QString &texto)
 {
@@ -361,7 +366,9 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
     raiz->addWidget(grid);
     connect(tbUnidades, &QTabBar::currentChanged, this, [this] { carrega(); });
     connect(chkExibirInativas, &QCheckBox::toggled, this, [this] { carrega(); });
-    auto *ficha = new QFormLayout;
+    pnlFicha = new QWidget;
+    pnlFicha->setObjectName(QStringLiteral("pnlFicha"));
+    auto *ficha = new QFormLayout(pnlFicha);
     edtUnidade = new QLineEdit;
     edtUnidade->setObjectName(QStringLiteral("edtUnidade"));
     edtUnidade->setMaxLength(3);
@@ -375,8 +382,10 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
     edtConversor = new QLineEdit(QStringLiteral("1,0000"));
     edtConversor->setObjectName(QStringLiteral("edtConversor"));
     chkAtivo = new QCheckBox(QStringLiteral("Ativo"));
+    chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
     chkAtivo->setChecked(true);
     chkVendaFracionada = new QCheckBox(QStringLiteral("Venda Fracionada"));
+    chkVendaFracionada->setObjectName(QStringLiteral("chkVendaFracionada"));
     chkVendaFracionada->setChecked(true);
     ficha->addRow(QStringLiteral("Unidade:"), edtUnidade);
     ficha->addRow(QStringLiteral("Descrição:"), edtDescricao);
@@ -408,38 +417,172 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
             [this] { pnlUnidadeEx->setVisible(LeValor(edtConversor->text()) == Currency(1)); });
     ficha->addRow(QString(), chkAtivo);
     ficha->addRow(QString(), chkVendaFracionada);
-    raiz->addLayout(ficha);
+    {
+        auto *botoesFicha = new QHBoxLayout;
+        botoesFicha->addStretch();
+        BitBtnOKFicha = Botao(botoesFicha, "BitBtnOKFicha", QStringLiteral("OK"));
+        BitBtnCancelarFicha = Botao(botoesFicha, "BitBtnCancelarFicha", QStringLiteral("Cancelar"));
+        ficha->addRow(botoesFicha);
+    }
     auto *botoes = new QHBoxLayout;
-    connect(Botao(botoes, "BitBtnIncluir", QStringLiteral("Gravar nova")), &QPushButton::clicked, this,
-            [this] { BitBtnOKFichaClick(true); });
-    connect(Botao(botoes, "BitBtnAlterar", QStringLiteral("Gravar alteração")), &QPushButton::clicked, this,
-            [this] { BitBtnOKFichaClick(false); });
-    connect(Botao(botoes, "BitBtnExcluir", QStringLiteral("Excluir")), &QPushButton::clicked, this,
-            &TFormCadUni_Medidas::BitBtnExcluirClick);
-    connect(Botao(botoes, "btnSimular", QStringLiteral("Simular")), &QPushButton::clicked, this, [this] {
+    BitBtnIncluir = Botao(botoes, "BitBtnIncluir", QStringLiteral("Incluir"));
+    BitBtnAlterar = Botao(botoes, "BitBtnAlterar", QStringLiteral("Alterar"));
+    BitBtnExcluir = Botao(botoes, "BitBtnExcluir", QStringLiteral("Excluir"));
+    btnSimular = Botao(botoes, "btnSimular", QStringLiteral("Simular"));
+    botoes->addStretch();
+    raiz->addLayout(botoes);
+    raiz->addWidget(pnlFicha);
+    pnlFicha->hide();
+    BitBtnExcluir->setEnabled(false);
+    connect(BitBtnIncluir, &QPushButton::clicked, this, &TFormCadUni_Medidas::BitBtnIncluirClick);
+    connect(BitBtnAlterar, &QPushButton::clicked, this, &TFormCadUni_Medidas::BitBtnAlterarClick);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, &TFormCadUni_Medidas::BitBtnAlterarClick);
+    connect(BitBtnExcluir, &QPushButton::clicked, this, &TFormCadUni_Medidas::BitBtnExcluirClick);
+    connect(BitBtnOKFicha, &QPushButton::clicked, this, &TFormCadUni_Medidas::BitBtnOKFichaPainelClick);
+    connect(BitBtnCancelarFicha, &QPushButton::clicked, this, &TFormCadUni_Medidas::BitBtnCancelarFichaClick);
+    connect(btnSimular, &QPushButton::clicked, this, [this] {
         TFSimulaFatorConversao simulador(cbOperacao->currentData().toInt(), LeValor(edtConversor->text()),
                                          this);
         simulador.exec();
     });
-    botoes->addStretch();
-    raiz->addLayout(botoes);
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (r < 0 || !grid->item(r, 0))
-            return;
-        const std::optional<TUnidadeMedida> u =
-            TCatalogosProduto(m_conexao).UnidadeMedida(grid->item(r, 0)->text());
-        if (!u)
-            return;
-        edtUnidade->setText(u->unidade);
-        edtDescricao->setText(u->descricao);
-        cbOperacao->setCurrentIndex(u->operacao);
-        edtConversor->setText(platform::FormatFloat(QStringLiteral("0.0000"), u->conversor));
-        chkAtivo->setChecked(u->status != QLatin1String("I"));
-        chkVendaFracionada->setChecked(u->vendaFracionada != QLatin1String("N"));
-        edtUnidadeEx->setText(u->unidadeEx);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this] {
+        if (!pnlFicha->isVisible())
+            mostraLinhaAtual();
     });
+    // Entering or leaving the conversion-factor tab frees "Alterar" and "Excluir" when a row is current;
+    // showing that tab takes the hint away.
+    connect(tbUnidades, &QTabBar::currentChanged, this, [this](int aba) {
+        const bool linha = grid->currentRow() >= 0;
+        BitBtnAlterar->setEnabled(linha);
+        BitBtnExcluir->setEnabled(linha);
+        if (aba == 1)
+            lblDicaFatores->hide();
+    });
+    lblDicaFatores = new QLabel(QStringLiteral("↖Nova guia para melhor organização!"), this);
+    lblDicaFatores->setObjectName(QStringLiteral("lblDicaFatores"));
+    lblDicaFatores->setStyleSheet(
+        QStringLiteral("background: #FFFFE1; border: 1px solid #767676; padding: 3px; color: black;"));
+    lblDicaFatores->hide();
     carrega();
     resize(560, 420);
+}
+
+void TFormCadUni_Medidas::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (m_aberto)
+        return;
+    m_aberto = true;
+    if (bFocarFatores)
+        tbUnidades->setCurrentIndex(1);
+    // One use of the units registration (product module); the hint shows while it was used at most 10 times.
+    shared::RegistraUsoRecurso(kModuloEstoqueUso, shared::trec158_Cadastro_Unidades_Medida);
+    if (tbUnidades->currentIndex() != 1 &&
+        shared::QuantidadeUsoRecurso(m_conexao, kModuloEstoqueUso,
+                                     shared::trec158_Cadastro_Unidades_Medida) <= 10) {
+        const QRect aba = tbUnidades->tabRect(1);
+        lblDicaFatores->adjustSize();
+        lblDicaFatores->move(tbUnidades->mapTo(this, QPoint(aba.left() + aba.width() / 2, aba.bottom() + 2)));
+        lblDicaFatores->raise();
+        lblDicaFatores->show();
+    }
+    BitBtnIncluir->setFocus();
+}
+
+void TFormCadUni_Medidas::closeEvent(QCloseEvent *evento)
+{
+    lblDicaFatores->hide();
+    QDialog::closeEvent(evento);
+}
+
+void TFormCadUni_Medidas::mostraLinhaAtual()
+{
+    const int r = grid->currentRow();
+    if (r < 0 || !grid->item(r, 0))
+        return;
+    const std::optional<TUnidadeMedida> u =
+        TCatalogosProduto(m_conexao).UnidadeMedida(grid->item(r, 0)->text());
+    if (!u)
+        return;
+    edtUnidade->setText(u->unidade);
+    edtDescricao->setText(u->descricao);
+    cbOperacao->setCurrentIndex(u->operacao);
+    edtConversor->setText(platform::FormatFloat(QStringLiteral("0.0000"), u->conversor));
+    chkAtivo->setChecked(u->status != QLatin1String("I"));
+    chkVendaFracionada->setChecked(u->vendaFracionada != QLatin1String("N"));
+    edtUnidadeEx->setText(u->unidadeEx);
+}
+
+void TFormCadUni_Medidas::abrePainel()
+{
+    tbUnidades->setEnabled(false);
+    chkExibirInativas->setEnabled(false);
+    grid->setEnabled(false);
+    for (QPushButton *b : {BitBtnIncluir, BitBtnAlterar, BitBtnExcluir, btnSimular})
+        b->setEnabled(false);
+    pnlFicha->show();
+    resize(width(), qMax(height(), sizeHint().height()));
+}
+
+void TFormCadUni_Medidas::BitBtnIncluirClick()
+{
+    m_nova = true;
+    edtUnidade->clear();
+    edtDescricao->clear();
+    cbOperacao->setCurrentIndex(0);
+    edtConversor->setText(QStringLiteral("1,0000"));
+    chkAtivo->setChecked(true);
+    chkVendaFracionada->setChecked(true);
+    edtUnidadeEx->clear();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edtUnidade, edtDescricao, cbOperacao, edtConversor, chkAtivo})
+        w->setEnabled(true);
+    abrePainel();
+    edtUnidade->setFocus();
+}
+
+void TFormCadUni_Medidas::BitBtnAlterarClick()
+{
+    const int r = grid->currentRow();
+    if (r < 0 || !grid->item(r, 0))
+        return;
+    m_nova = false;
+    mostraLinhaAtual();
+    const QString unidade = grid->item(r, 0)->text().trimmed();
+    const QString uso = UsoUnidadeMedida(m_conexao, unidade, false);
+    if (!uso.isEmpty())
+        shared::MostraMensagem(MensagemUsoCadastro(uso), platform::MessageKind::Warning);
+    edtUnidade->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtDescricao, cbOperacao, edtConversor})
+        w->setEnabled(uso.isEmpty());
+    const bool un = unidade.compare(QLatin1String("UN"), Qt::CaseInsensitive) == 0;
+    if (un)
+        chkAtivo->setChecked(true);
+    chkAtivo->setEnabled(!un);
+    abrePainel();
+    (uso.isEmpty() ? static_cast<QWidget *>(edtDescricao) : chkAtivo)->setFocus();
+}
+
+void TFormCadUni_Medidas::BitBtnOKFichaPainelClick()
+{
+    if (BitBtnOKFichaClick(m_nova)) {
+        BitBtnCancelarFichaClick();
+        BitBtnIncluir->setFocus();
+    }
+}
+
+void TFormCadUni_Medidas::BitBtnCancelarFichaClick()
+{
+    pnlFicha->hide();
+    tbUnidades->setEnabled(true);
+    chkExibirInativas->setEnabled(true);
+    grid->setEnabled(true);
+    for (QPushButton *b : {BitBtnIncluir, BitBtnAlterar, btnSimular})
+        b->setEnabled(true);
+    BitBtnExcluir->setEnabled(grid->currentRow() >= 0);
+    carrega();
+    adjustSize();
+    grid->setFocus();
 }
 
 void TFormCadUni_Medidas::carrega()

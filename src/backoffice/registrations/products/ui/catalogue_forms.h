@@ -137,14 +137,38 @@ public:
     QWidget *pnlUnidadeEx = nullptr;
     QComboBox *cbOperacao = nullptr;
     QCheckBox *chkAtivo = nullptr, *chkVendaFracionada = nullptr;
+    // The edit panel under the list, hidden until "Incluir" or "Alterar" opens it, with its "OK" and
+    // "Cancelar"; the buttons of the list; the hint under the conversion-factor tab.
+    QWidget *pnlFicha = nullptr;
+    QPushButton *BitBtnIncluir = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr,
+                *btnSimular = nullptr, *BitBtnOKFicha = nullptr, *BitBtnCancelarFicha = nullptr;
+    QLabel *lblDicaFatores = nullptr;
     QString snovaunidade;
+    // Set by the opener: the form opens on "Fatores de Conversão".
+    bool bFocarFatores = false;
 
     void carrega();
+    // A new unit (multiply, converter 1, active, fractional sale) in the panel, the list locked.
+    void BitBtnIncluirClick();
+    // The current unit in the panel: a unit used by sale, purchase or coupon items (told so) keeps its
+    // code, description, operation and converter; any other keeps its code; "UN" stays active.
+    void BitBtnAlterarClick();
+    // The panel's "OK": saves (a new unit or the change) and closes the panel when saved.
+    void BitBtnOKFichaPainelClick();
+    void BitBtnCancelarFichaClick();
     bool BitBtnOKFichaClick(bool nova);
     void BitBtnExcluirClick();
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
 private:
+    void abrePainel();
+    void mostraLinhaAtual();
     platform::db::Connection &m_conexao;
+    bool m_nova = false;
+    bool m_aberto = false;
 };
 
 // "Simulador de Fator de Conversão".

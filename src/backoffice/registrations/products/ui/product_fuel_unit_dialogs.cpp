@@ -12,6 +12,7 @@
 
 #include "backoffice/registrations/products/product_form_fields.h"
 #include "backoffice/registrations/products/product_side_data.h"
+#include "backoffice/registrations/products/ui/ncm_nao_encontrado_dialog.h"
 #include "platform/core/format.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
@@ -62,10 +63,7 @@ QString EnderecoArtigoUnidadeReferencia()
                                .trimmed();
     if (!artigo.isEmpty())
         return artigo;
-    QString site = shared::LeConfiguracaoSistema().siteFabricante.trimmed();
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    return site + QStringLiteral("/artigos/1647");
+    return EnderecoArtigoFabricante(1647);
 }
 
 // --- TFCadEstoqueAdicionais

@@ -25,6 +25,7 @@
 #include "backoffice/registrations/products/product_tax_fields.h"
 #include "backoffice/registrations/products/texto_com_casas.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
+#include "backoffice/registrations/products/ui/ncm_nao_encontrado_dialog.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_data_fields.h"
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
@@ -515,7 +516,8 @@ void TAbaCadastroProduto::BitBtnValidaNCMClick()
         KvDBEditCEST->setFocus();
         return;
     }
-    shared::MostraMensagem(MensagemNcmNaoEncontrado(), MessageKind::Information);
+    TFrmNcmNaoEncontrado aviso(window());
+    aviso.exec();
     KvDBEditNCM->setFocus();
 }
 

@@ -15,8 +15,10 @@
 #include "platform/dataset/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/program_values.h"
 
 namespace tavil::backoffice {
 
@@ -237,6 +239,8 @@ TFormPesquisa::TFormPesquisa(platform::db::Connection &conexao, const QString &t
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_frame, &TFrPadrao_pesquisa::escolhido, this, &QDialog::accept);
     resize(520, 360);
+    // the logged-in employee's search mode of the module in use
+    aplicaModoFuncionario(shared::NumeroModulo(shared::ModuloAtual), shared::CodigoFuncionarioLogado);
 }
 
 void TFormPesquisa::aplicaModoFuncionario(int idModulo, int idFuncionario)

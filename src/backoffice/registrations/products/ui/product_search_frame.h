@@ -72,7 +72,8 @@ public:
                   QWidget *parent = nullptr);
 
     TFrPadrao_pesquisa *frame() const { return m_frame; }
-    // The employee's search mode of the module (TB_FUNC_MOD_PARAMETRO_SIS.TIPO_PESQUISA: 0, 1, 2).
+    // The employee's search mode of the module (TB_FUNC_MOD_PARAMETRO_SIS.TIPO_PESQUISA: 0, 1, 2); the
+    // dialog starts with the logged-in employee's mode of the module in use (ModuloAtual).
     void aplicaModoFuncionario(int idModulo, int idFuncionario);
 
 protected:

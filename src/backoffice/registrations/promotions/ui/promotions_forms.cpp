@@ -443,7 +443,10 @@ TfrmRelPromoScanntechVendas::TfrmRelPromoScanntechVendas(QWidget *parent, platfo
     rep::Band &cabecalho = pagina.addBand(rep::BandKind::ColumnHeader, QStringLiteral("CHColunas"), 20);
     rep::Band &dados = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDVendas"), 18);
     dados.dataSet = QStringLiteral("frxDBVendas");
-    dados.fill = QColor(0xF2, 0xF2, 0xF2);
+    // rows alternate white and light grey
+    dados.beforePrint = [this](rep::Band &b) {
+        b.fill = frxReportPrincipal->line() % 2 == 0 ? QColor(0xF2, 0xF2, 0xF2) : QColor(Qt::white);
+    };
     double x = 0;
     for (const Coluna &c : colunas) {
         cabecalho

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +14,8 @@
 
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
+#include "shared/routines/db/feature_use.h"
+#include "shared/routines/hooks/routine_hooks.h"
 
 namespace tavil::test {
 namespace {
@@ -177,6 +180,7 @@ TEST_F(CatalogueFormsTest, APlainUnitKeepsItsExportUnit)
     TFormCadUni_Medidas unidades(conexao());
     unidades.show();
     EXPECT_EQ(unidades.windowTitle(), QStringLiteral("Cadastro de Unidades de Medida"));
+    unidades.BitBtnIncluir->click();
     unidades.edtUnidade->setText(QStringLiteral("PC"));
     unidades.edtDescricao->setText(QStringLiteral("PECA"));
     unidades.edtConversor->setText(QStringLiteral("1,0000"));
@@ -228,6 +232,103 @@ TEST_F(CatalogueFormsTest, APlainUnitKeepsItsExportUnit)
     EXPECT_TRUE(lista().contains(QStringLiteral("CX6")));
     EXPECT_FALSE(lista().contains(QStringLiteral("PC")));
     exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE in ('PC', 'CX6')"));
+}
+
+// The edit panel opens only for "Incluir" (a new multiply unit of converter 1, the list locked, the code
+// focused) and "Alterar" (a unit used by purchase items keeps its code, description, operation and
+// converter after the usage warning; "UN" stays active); the hint under the conversion-factor tab shows
+// while the registration was opened at most 10 times and goes away when that tab is shown.
+TEST_F(CatalogueFormsTest, UnitsPanelLocksWhatAUsedUnitKeepsAndTheFactorTabHint)
+{
+    auto limpa = [this] {
+        exec(QStringLiteral("delete from TB_NFC_ITEM where ID_NFCITEM = 902"));
+        exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'CXU'"));
+        exec(QStringLiteral("delete from TB_USO_RECURSO_MODULO where ID_RECURSO = 158"));
+    };
+    limpa();
+    auto registroAnterior = shared::setRegistroUsoRecurso([](int modulo, int recurso, int quantidade) {
+        shared::GravaUsoRecurso(conexao(), modulo, recurso, quantidade);
+    });
+    exec(QStringLiteral(
+        "update or insert into TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, DESCRICAO, STATUS) "
+        "values ('CXU', 0, 12, 'CAIXA 12', 'A') matching (UNIDADE)"));
+    exec(QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, UNI_MEDIDA) values (902, 'CXU')"));
+    {
+        TFormCadUni_Medidas f(conexao());
+        f.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(f.pnlFicha->isVisible());
+        EXPECT_FALSE(f.BitBtnExcluir->isEnabled());
+        EXPECT_EQ(shared::QuantidadeUsoRecurso(conexao(), 3, shared::trec158_Cadastro_Unidades_Medida), 1);
+        ASSERT_TRUE(f.lblDicaFatores->isVisible());
+        EXPECT_EQ(f.lblDicaFatores->text(), QStringLiteral("↖Nova guia para melhor organização!"));
+        foto(&f, QStringLiteral("unidades_dica_fatores"));
+
+        f.BitBtnIncluir->click();
+        EXPECT_TRUE(f.pnlFicha->isVisible());
+        EXPECT_FALSE(f.tbUnidades->isEnabled());
+        EXPECT_FALSE(f.BitBtnIncluir->isEnabled());
+        EXPECT_EQ(f.focusWidget(), f.edtUnidade);
+        EXPECT_EQ(f.edtConversor->text(), QStringLiteral("1,0000"));
+        EXPECT_EQ(f.cbOperacao->currentData().toInt(), 0);
+        EXPECT_TRUE(f.chkAtivo->isChecked());
+        EXPECT_TRUE(f.chkVendaFracionada->isChecked());
+        foto(&f, QStringLiteral("unidades_incluir"));
+        f.BitBtnCancelarFichaClick();
+        EXPECT_FALSE(f.pnlFicha->isVisible());
+        EXPECT_TRUE(f.tbUnidades->isEnabled());
+
+        // the factor tab takes the hint away; the used unit opens with its fields locked
+        f.tbUnidades->setCurrentIndex(1);
+        EXPECT_FALSE(f.lblDicaFatores->isVisible());
+        int linha = -1;
+        for (int r = 0; r < f.grid->rowCount(); ++r)
+            if (f.grid->item(r, 0)->text() == QStringLiteral("CXU"))
+                linha = r;
+        ASSERT_GE(linha, 0);
+        f.grid->setCurrentCell(linha, 0);
+        hook->clear();
+        f.BitBtnAlterar->click();
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                     "Existem lançamentos referentes a este cadastro na tabela: Itens de "
+                                     "Compra.")});
+        EXPECT_TRUE(f.pnlFicha->isVisible());
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{f.edtUnidade, f.edtDescricao, f.cbOperacao, f.edtConversor})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(f.chkAtivo->isEnabled());
+        EXPECT_TRUE(f.chkVendaFracionada->isEnabled());
+        f.chkVendaFracionada->setChecked(false);
+        f.BitBtnOKFicha->click();
+        EXPECT_FALSE(f.pnlFicha->isVisible());
+        EXPECT_EQ(le(QStringLiteral("select VENDA_FRACIONADA from TB_UNI_MEDIDA where UNIDADE = 'CXU'")),
+                  QStringLiteral("N"));
+        EXPECT_EQ(le(QStringLiteral("select DESCRICAO from TB_UNI_MEDIDA where UNIDADE = 'CXU'")),
+                  QStringLiteral("CAIXA 12"));
+
+        // "UN" stays active; an unused unit keeps only its code
+        f.tbUnidades->setCurrentIndex(0);
+        for (int r = 0; r < f.grid->rowCount(); ++r)
+            if (f.grid->item(r, 0)->text() == QStringLiteral("UN"))
+                f.grid->setCurrentCell(r, 0);
+        hook->clear();
+        f.BitBtnAlterarClick();
+        EXPECT_FALSE(f.edtUnidade->isEnabled());
+        EXPECT_TRUE(f.chkAtivo->isChecked());
+        EXPECT_FALSE(f.chkAtivo->isEnabled());
+        f.BitBtnCancelarFicha->click();
+    }
+    // past ten openings the hint is no longer shown
+    shared::GravaUsoRecurso(conexao(), 3, shared::trec158_Cadastro_Unidades_Medida, 9);
+    {
+        TFormCadUni_Medidas f(conexao());
+        f.show();
+        QApplication::processEvents();
+        EXPECT_EQ(shared::QuantidadeUsoRecurso(conexao(), 3, shared::trec158_Cadastro_Unidades_Medida), 11);
+        EXPECT_FALSE(f.lblDicaFatores->isVisible());
+    }
+    shared::setRegistroUsoRecurso(registroAnterior);
+    limpa();
 }
 
 // The package dialog: a bar code that is not a GTIN moves to the reference when asked, the total follows the

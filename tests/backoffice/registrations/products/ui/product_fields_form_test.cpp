@@ -9,10 +9,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "backoffice/registrations/products/product_side_data.h"
+#include "backoffice/registrations/products/ui/ncm_nao_encontrado_dialog.h"
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
 #include "backoffice/registrations/products/ui/product_fuel_unit_dialogs.h"
@@ -23,6 +27,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/system/program_values.h"
+#include "support/recording_desktop_launcher.h"
 
 namespace tavil::test {
 namespace {
@@ -177,6 +182,59 @@ TEST_F(ProductFieldsFormTest, ReferenceUnitSaibaMaisOpensTheSupportArticle)
     EXPECT_EQ(gravador->abertos, (QStringList{QStringLiteral("https://fabricante.example/artigos/1647"),
                                               QStringLiteral("https://suporte.example/unidade-referencia")}));
     EXPECT_TRUE(hook->texts().isEmpty());
+    platform::setProgramFolder(pastaAnterior);
+    shared::instalaLancadorDesktop(anterior);
+}
+
+// An NCM missing from the IBPT table: the notice has "OK" and "Mais detalhes"; "Mais detalhes" opens the
+// support article on the NCM and the NCM edit keeps the focus.
+TEST_F(ProductFieldsFormTest, NcmNotFoundOffersTheSupportArticle)
+{
+    auto gravador = std::make_shared<RecordingDesktopLauncher>();
+    auto anterior = shared::instalaLancadorDesktop(gravador);
+    const QString pastaAnterior = platform::programFolder();
+    QTemporaryDir programa;
+    platform::setProgramFolder(programa.path());
+    {
+        QFile f(programa.filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[CONFIG]\nSITE_FABRICANTE=https://fabricante.example/\n");
+    }
+    auto c = produtoValido(QStringLiteral("ARROZ 5KG"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 700);
+    form.show();
+    ASSERT_FALSE(NcmNaTabelaIbpt(conexao(), QStringLiteral("99887766")));
+    form.abaCadastro->KvDBEditNCM->setText(QStringLiteral("99887766"));
+    for (bool detalhes : {false, true}) {
+        bool aberto = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<TFrmNcmNaoEncontrado *>(QApplication::activeModalWidget());
+            if (!d) {
+                if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    w->reject();
+                return;
+            }
+            aberto = true;
+            EXPECT_EQ(d->lblMensagem->text(),
+                      QStringLiteral("NCM não encontrado na tabela de tributos (IBPT)! Confirme com sua "
+                                     "Contabilidade se o NCM está correto."));
+            EXPECT_EQ(d->btnOk->text(), QStringLiteral("OK"));
+            EXPECT_EQ(d->btnMaisDetalhes->text(), QStringLiteral("Mais detalhes"));
+            if (detalhes)
+                d->btnMaisDetalhes->click();
+            else
+                d->btnOk->click();
+        });
+        auto *botao = form.findChild<QPushButton *>(QStringLiteral("BitBtnValidaNCM"));
+        ASSERT_TRUE(botao);
+        botao->click();
+        EXPECT_TRUE(aberto);
+        QApplication::processEvents();
+        EXPECT_EQ(form.focusWidget(), form.abaCadastro->KvDBEditNCM);
+    }
+    EXPECT_EQ(gravador->abertos, QStringList{QStringLiteral("https://fabricante.example/artigos/1646")});
     platform::setProgramFolder(pastaAnterior);
     shared::instalaLancadorDesktop(anterior);
 }

@@ -42,6 +42,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -395,6 +396,46 @@ TEST_F(ProductTabsTest, FormTabsShowBatchesSerialsPhotosAndSimilars)
     exec(QStringLiteral("delete from TB_NFV_LOTE"));
     ASSERT_TRUE(form.BitBtnOKClick());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_SIMILAR")), 1);
+}
+
+// The product picker of the similar-products tab starts in the search mode the logged-in employee keeps
+// for the module in use (here "Contendo" for the stock).
+TEST_F(ProductTabsTest, SimilarTabPickerTakesTheEmployeesSearchMode)
+{
+    auto c = produtoValido(QStringLiteral("FURADEIRA"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const int modulo = shared::NumeroModulo(QStringLiteral("ESTOQUE"));
+    ASSERT_TRUE(shared::GravaParametroModuloFuncionario(conexao(), 1, modulo, QStringLiteral("TIPO_PESQUISA"),
+                                                        QStringLiteral("2")));
+    const QString moduloAnterior = shared::ModuloAtual;
+    const auto funcionarioAnterior = shared::CodigoFuncionarioLogado;
+    shared::ModuloAtual = QStringLiteral("ESTOQUE");
+    shared::CodigoFuncionarioLogado = 1;
+    TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+    form.resize(900, 600);
+    form.show();
+    bool aberto = false, contendo = false, comecando = true;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TFormPesquisa *>(QApplication::activeModalWidget());
+        if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            if (d) {
+                aberto = true;
+                contendo = d->frame()->Contendo->isChecked();
+                comecando = d->frame()->ComecandoCom->isChecked();
+            }
+            w->reject();
+        }
+    });
+    auto *incluir = form.findChild<QPushButton *>(QStringLiteral("btnIncluirSimilar"));
+    ASSERT_TRUE(incluir);
+    incluir->click();
+    shared::ModuloAtual = moduloAnterior;
+    shared::CodigoFuncionarioLogado = funcionarioAnterior;
+    exec(QStringLiteral("delete from TB_FUNC_MOD_PARAMETRO_SIS where ID_FUNCIONARIO = 1 and ID_MODULO = %1")
+             .arg(modulo));
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE(contendo);
+    EXPECT_FALSE(comecando);
 }
 
 // "Produtos Similares" of the line-item editor: the similar rows with the additional column named by

@@ -8,6 +8,8 @@
 
 #include "backoffice/registrations/promotions/ui/promotions_forms.h"
 #include "platform/dataset/dataset_error.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_definition.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
 #include "promotions_fixture.h"
@@ -173,6 +175,41 @@ TEST_F(PromotionsFormsTest, Reports)
         EXPECT_THROW(f->CarregaConsultas(), platform::dataset::Abort);
         EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Sem informações para o período selecionado!")});
     }
+}
+
+// Three items sold under a promotion: the report's rows alternate white and light grey.
+TEST_F(PromotionsFormsTest, ReportRowsAlternateWhiteAndGrey)
+{
+    promocao(7, QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30"), 0);
+    exec(QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (1, 'REFRIGERANTE')"));
+    exec(QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (1, 1)"));
+    exec(QStringLiteral(
+        "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA) values (1, '7891000100103')"));
+    exec(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, STATUS, DT_EMISSAO) values (1, 501, "
+                        "'F', '2024-06-05')"));
+    exec(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, STATUS) values (1, 1, '100')"));
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral(
+                 "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
+                 "VLR_DESC, VLR_TOTAL, CODPROMOSCANNTECH) values (%1, 1, 1, 2, 5.5, 1.01, 11, 7)")
+                 .arg(i));
+    TfrmRelPromoScanntechVendas f(nullptr, &conexao());
+    f.show();
+    f.dtpInicial->setDate(QDate(2024, 6, 1));
+    f.dtpFinal->setDate(QDate(2024, 6, 30));
+    f.CarregaConsultas();
+    ASSERT_EQ(f.Linhas().size(), 3u);
+    ASSERT_TRUE(f.frxReportPrincipal->prepare());
+    std::vector<QColor> cores;
+    for (const auto &pagina : f.frxReportPrincipal->prepared().pages)
+        for (const auto &banda : pagina.bands)
+            if (banda.name == QLatin1String("MDVendas"))
+                cores.push_back(banda.fill);
+    ASSERT_EQ(cores.size(), 3u);
+    EXPECT_NE(cores[0], cores[1]);
+    EXPECT_EQ(cores[0], cores[2]);
+    for (const QColor &c : cores)
+        EXPECT_TRUE(c == QColor(Qt::white) || c == QColor(0xF2, 0xF2, 0xF2)) << c.name().toStdString();
 }
 
 } // namespace
