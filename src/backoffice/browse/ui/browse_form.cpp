@@ -37,6 +37,7 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/form_helpers.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/input_controls.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
@@ -304,8 +305,9 @@ void TFormBrowse::montaBotoes()
     ImageButtonReceberContas =
         cria("ImageButtonReceberContas", QStringLiteral("Receber Contas"), "BitBtnProcessar");
     linha->addStretch(1);
-    ImageTavil = new QLabel(QStringLiteral("?"), PanelBotoes);
+    ImageTavil = new QLabel(PanelBotoes);
     ImageTavil->setObjectName(QStringLiteral("ImageTavil"));
+    ImageTavil->setPixmap(shared::ImagemCantoBrowse());
     ImageTavil->setToolTip(QStringLiteral("↖Dúvidas? Obtenha ajuda sobre esse módulo!"));
     linha->addWidget(ImageTavil);
 

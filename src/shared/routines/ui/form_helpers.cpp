@@ -398,7 +398,14 @@ void HabilitaControle(bool habilita, QWidget *controle, bool limpa, int cor)
         paradaTab(sp, habilita);
     } else if (auto *lw = qobject_cast<QListWidget *>(controle)) {
         lw->setEnabled(habilita);
-        corDeFundo(lw, habilita, cor);
+        if (habilita) {
+            corDeFundo(lw, true, cor);
+        } else {
+            // a disabled check list takes the button face, not its parent's colour
+            QPalette p = lw->palette();
+            p.setColor(QPalette::Base, QApplication::palette(lw).color(QPalette::Button));
+            lw->setPalette(p);
+        }
         if (limpar)
             for (int i = 0; i < lw->count(); ++i)
                 if (lw->item(i)->flags() & Qt::ItemIsUserCheckable)

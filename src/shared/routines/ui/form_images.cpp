@@ -120,6 +120,29 @@ QPixmap figura(const QString &icone, bool ativo)
     return TFormImagens::IconeTema(icone).pixmap(32, 32, ativo ? QIcon::Normal : QIcon::Disabled);
 }
 
+// The help mark of the browse windows' corner: the theme's help icon, or a drawn "?" without it.
+QPixmap cantoBrowse()
+{
+    constexpr int lado = 48;
+    QPixmap pm = TFormImagens::IconeTema(QStringLiteral("help-browser")).pixmap(lado, lado);
+    if (!pm.isNull())
+        return pm;
+    pm = QPixmap(lado, lado);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1f5f9e));
+    p.drawEllipse(QRectF(2, 2, lado - 4, lado - 4));
+    QFont fonte;
+    fonte.setBold(true);
+    fonte.setPixelSize(30);
+    p.setFont(fonte);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, QStringLiteral("?"));
+    return pm;
+}
+
 } // namespace
 
 QString TFormImagens::PastaIcones()
@@ -293,6 +316,7 @@ TFormImagens::TFormImagens(QWidget *parent) : QWidget(parent)
     ImageLogoTavilCfe = imagem("ImageLogoTavilCfe", logo(QStringLiteral("TavilCfe"), QColor(0x2e7d32)));
     ImageLogoFiscor = imagem("ImageLogoFiscor", logo(QStringLiteral("Fiscor"), QColor(0x8e3b12)));
     ImageLogoFabricante = imagem("ImageLogoFabricante", logo(QStringLiteral("Quenbar"), QColor(0x37474f)));
+    CantoBrowsePadrao = imagem("CantoBrowsePadrao", cantoBrowse());
 }
 
 QIcon TFormImagens::Glifo(const QString &nomeBotao) const
@@ -342,10 +366,23 @@ bool CopiaGlifos(const QList<QPair<QPushButton *, QString>> &destinos)
     return todos;
 }
 
-QPixmap ImagemCanto()
+QString RecursoImagemCanto;
+
+QImage CarregaPngRecurso(const QString &nome)
 {
     const TFormImagens imagens;
-    return imagens.Imagem(QStringLiteral("ImageLogoTavilStore"));
+    return imagens.Imagem(nome).toImage();
+}
+
+QPixmap ImagemCanto()
+{
+    RecursoImagemCanto = QStringLiteral("ImageLogoTavilStore");
+    return QPixmap::fromImage(CarregaPngRecurso(RecursoImagemCanto));
+}
+
+QPixmap ImagemCantoBrowse()
+{
+    return QPixmap::fromImage(CarregaPngRecurso(QStringLiteral("CantoBrowsePadrao")));
 }
 
 } // namespace tavil::shared

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -51,6 +52,8 @@ public:
     // the editions and of the maker.
     QLabel *Notificacao1, *Notificacao0, *ImageAtualiza1, *ImageAtualiza0;
     QLabel *ImageLogoTavilStore, *ImageLogoTavilCfe, *ImageLogoFiscor, *ImageLogoFabricante;
+    // The corner picture of the browse windows (a help mark: the windows offer their module's help on it).
+    QLabel *CantoBrowsePadrao;
 
     // The glyph of a button of the repository by its component name (a null icon for an unknown name).
     QIcon Glifo(const QString &nomeBotao) const;
@@ -73,8 +76,18 @@ private:
     QLabel *imagem(const char *nome, const QPixmap &figura);
 };
 
+// A new picture of the program's own by its name (the repository's pictures above); null for an unknown
+// name.
+QImage CarregaPngRecurso(const QString &nome);
+
+// The name of the main window's corner picture, set by ImagemCanto.
+extern QString RecursoImagemCanto;
+
 // The picture in the back office's main window corner: one fixed picture (the edition's logo).
 QPixmap ImagemCanto();
+
+// The corner picture of the browse windows, shown in their ImageTavil: the picture "CantoBrowsePadrao".
+QPixmap ImagemCantoBrowse();
 
 // Copies the glyph of one button to another.
 void CopiaGlifo(const QPushButton *origem, QPushButton *destino);

@@ -1,14 +1,20 @@
 #include "shared/routines/ui/wait_popup.h"
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableView>
+#include <QToolButton>
 
+#include "platform/dataset/data_source.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/db_grid.h"
 
 namespace tavil::shared {
 
@@ -29,6 +35,8 @@ TFormAguarde::TFormAguarde(QWidget *parent)
     m_focoAnterior = QApplication::focusWidget();
     setFixedSize(405, 70);
     QFont f = font();
+    f.setFamily(QStringLiteral("Arial"));
+    f.setPointSize(9);
     f.setBold(true);
     setFont(f);
     auto *moldura = new QFrame(this);
@@ -58,6 +66,7 @@ TFormAguarde *MostraAguardeEm(QPointer<TFormAguarde> &referencia, int maximo, co
             referencia = f;
             f->lblProgresso->setText(mensagem);
             if (progresso && maximo > 0) {
+                // message, count and bar one under the other, none over another
                 f->lblProgresso->move(4, 4);
                 f->Progresso = new QProgressBar(f);
                 f->Progresso->setObjectName(QStringLiteral("ProgressBar"));
@@ -212,25 +221,55 @@ QImage JpegParaBitmap(const QImage &jpeg)
     return jpeg.convertToFormat(QImage::Format_RGB888);
 }
 
+namespace {
+
+template <typename T> bool ehClasse(const QObject *o)
+{
+    return o->metaObject() == &T::staticMetaObject;
+}
+
+// The colour of `papel` becomes `escuro` when it is `cinza` (if given) or the window-text colour of the
+// program's palette.
+void escurece(QWidget *w, QPalette::ColorRole papel, const QColor &escuro, const QColor *cinza)
+{
+    QPalette p = w->palette();
+    const QColor atual = p.color(papel);
+    if ((cinza && atual == *cinza) || atual == QApplication::palette(w).color(papel)) {
+        p.setColor(papel, escuro);
+        w->setPalette(p);
+    }
+}
+
+} // namespace
+
 void AplicaEstiloFormulario(QWidget *container)
 {
     if (!container)
         return;
     const QColor escuro = platform::ui::colorFromTColor(CorHtmlParaCor(QStringLiteral("333333")));
     const QColor cinza = platform::ui::colorFromTColor(platform::ui::clGray);
+    // Every control the container holds, nested containers included. The bevels and 3-D borders of the
+    // edits, lists and panels have no counterpart on this desktop; what the styling changes here are the
+    // texts' font and colours.
     const auto filhos = container->findChildren<QWidget *>();
     for (QWidget *w : filhos) {
-        const bool texto = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w);
-        if (!texto)
-            continue;
-        const QPalette::ColorRole papel =
-            qobject_cast<QLabel *>(w) ? QPalette::WindowText : QPalette::ButtonText;
-        QPalette p = w->palette();
-        const QColor atual = p.color(papel);
-        if (atual == cinza || atual == QApplication::palette(w).color(papel)) {
-            p.setColor(papel, escuro);
-            w->setPalette(p);
+        if (ehClasse<QLabel>(w)) {
+            escurece(w, QPalette::WindowText, escuro, &cinza);
+            QFont f = w->font();
+            f.setFamily(QStringLiteral("Arial"));
+            w->setFont(f);
+        } else if (ehClasse<QPushButton>(w) || ehClasse<QToolButton>(w)) {
+            escurece(w, QPalette::ButtonText, escuro, nullptr);
+        } else if (qobject_cast<platform::ui::DBGrid *>(w)) {
+            escurece(w, QPalette::Text, escuro, &cinza);
+            if (QHeaderView *titulos = static_cast<QTableView *>(w)->horizontalHeader())
+                escurece(titulos, QPalette::ButtonText, escuro, &cinza);
+        } else if (ehClasse<QCalendarWidget>(w)) {
+            escurece(w, QPalette::WindowText, escuro, nullptr);
+            escurece(w, QPalette::Text, escuro, nullptr);
+            escurece(w, QPalette::ButtonText, escuro, nullptr);
         }
+        // check boxes, radio buttons, group boxes, tabs, pictures and the rest keep their look
     }
 }
 

@@ -85,8 +85,11 @@ void RedimensionaBitmap(QImage &imagem, int largura, int altura);
 // The picture of a JPEG image as a 24-bit bitmap.
 QImage JpegParaBitmap(const QImage &jpeg);
 
-// Flat look: texts of labels and buttons in grey or the window-text colour become dark grey (#333333),
-// inside the container and its nested containers.
+// The program's common look, inside the container and its nested containers: labels take the font
+// Arial and their text in grey or the window-text colour becomes dark grey (#333333); push and tool
+// buttons, the data grids (texts and titles) and calendars turn their window-text colour (and the grids
+// their grey) dark grey. Check boxes, radio buttons, group boxes, pictures, image buttons and any other
+// control keep their look.
 void AplicaEstiloFormulario(QWidget *container);
 
 } // namespace tavil::shared

@@ -32,6 +32,7 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -977,6 +978,9 @@ TEST_F(BrowseActionsTest, HelpHintClosingServerDateAndTheAuditItem)
         janela.resize(1366, 700);
         janela.show();
         QApplication::processEvents();
+        // the help image is the browse windows' corner picture
+        ASSERT_FALSE(janela.ImageTavil->pixmap().isNull());
+        EXPECT_EQ(janela.ImageTavil->pixmap().toImage(), shared::ImagemCantoBrowse().toImage());
         const QRect dica = janela.HintAjuda->geometry();
         const auto noForm = [&janela](QWidget *w) { return QRect(w->mapTo(&janela, QPoint(0, 0)), w->size()); };
         EXPECT_TRUE(QRect(QPoint(0, 0), janela.size()).contains(dica)) << dica.x() << "," << dica.y();

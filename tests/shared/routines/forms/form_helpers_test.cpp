@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -147,6 +148,23 @@ TEST_F(FormHelpers, EnablingAndDisablingControls)
     EXPECT_FALSE(check->isChecked());
     HabilitaControle(false, lista, true); // an empty check list: nothing to clear, nothing raised
     EXPECT_FALSE(lista->isEnabled());
+
+    // Disabled, a check list takes the button face even on a white panel; other controls take the panel's.
+    QWidget painel;
+    QPalette branco = painel.palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    painel.setPalette(branco);
+    auto *marcas = new QListWidget(&painel);
+    auto *campo = new QLineEdit(&painel);
+    const QColor face = QApplication::palette(marcas).color(QPalette::Button);
+    ASSERT_NE(face, QColor(Qt::white));
+    HabilitaControle(false, marcas, false);
+    HabilitaControle(false, campo, false);
+    EXPECT_EQ(marcas->palette().color(QPalette::Base), face);
+    EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(Qt::white));
+    HabilitaControle(true, marcas, false, 0xFFFFFF);
+    EXPECT_TRUE(marcas->isEnabled());
+    EXPECT_EQ(marcas->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 TEST_F(FormHelpers, SmallTools)

@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "forms_test_support.h"
+#include "platform/dataset/data_source.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/db_grid.h"
 
 using namespace tavil;
 using namespace tavil::shared;
@@ -63,7 +71,11 @@ TEST_F(WaitPopup, ShowsProgressDuringALongLoopWithoutFreezingTheWindow)
 
 TEST_F(WaitPopup, ThreeRecordsAdvanceAndCloseOnTheFourthStep)
 {
-    uFuncoesKv::MostraAguarde(3, "Lendo", true, false);
+    TFormAguarde *primeiro = uFuncoesKv::MostraAguarde(3, "Lendo", true, false);
+    ASSERT_NE(primeiro, nullptr);
+    EXPECT_EQ(primeiro->font().family(), QStringLiteral("Arial")); // Arial 9 bold
+    EXPECT_EQ(primeiro->font().pointSize(), 9);
+    EXPECT_TRUE(primeiro->lblProgresso->font().bold());
     for (int i = 1; i <= 3; ++i) {
         TFormAguarde *p = uFuncoesKv::MostraAguarde(3, "Lendo", true, false);
         ASSERT_NE(p, nullptr);
@@ -108,4 +120,51 @@ TEST(PictureHelpers, ColoursAndSmoothing)
     EXPECT_EQ(out.size(), estreita.size());
     RedimensionaBitmap(img, 6, 4);
     EXPECT_EQ(img.size(), QSize(6, 4));
+}
+
+TEST(FormStyling, LabelsButtonsAndGridsTurnDarkGreyAndTheRestKeepsItsLook)
+{
+    test::formsApp();
+    const QColor escuro(0x33, 0x33, 0x33);
+    const QColor cinza = platform::ui::colorFromTColor(platform::ui::clGray);
+    QWidget janela;
+    auto *caixa = new QGroupBox(QStringLiteral("Caixa"), &janela);
+    auto *rotulo = new QLabel(QStringLiteral("Nome:"), caixa); // nested: styled too
+    auto *rotuloCinza = new QLabel(QStringLiteral("Obs:"), &janela);
+    auto *rotuloVermelho = new QLabel(QStringLiteral("Atenção"), &janela);
+    for (auto [l, cor] : {std::pair{rotuloCinza, cinza}, std::pair{rotuloVermelho, QColor(Qt::red)}}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, cor);
+        l->setPalette(p);
+    }
+    auto *botao = new QPushButton(QStringLiteral("OK"), &janela);
+    auto *marca = new QCheckBox(QStringLiteral("Ativo"), &janela);
+    auto *opcao = new QRadioButton(QStringLiteral("Todos"), caixa);
+    auto *grade = new platform::ui::DBGrid(&janela);
+    const QColor textoMarca = marca->palette().color(QPalette::WindowText);
+    const QColor botaoMarca = marca->palette().color(QPalette::ButtonText);
+    const QFont fonteMarca = marca->font();
+
+    AplicaEstiloFormulario(&janela);
+
+    for (QLabel *l : {rotulo, rotuloCinza}) {
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), escuro) << l->text().toStdString();
+        EXPECT_EQ(l->font().family(), QStringLiteral("Arial"));
+    }
+    EXPECT_EQ(rotuloVermelho->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(rotuloVermelho->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(botao->palette().color(QPalette::ButtonText), escuro);
+    EXPECT_EQ(grade->palette().color(QPalette::Text), escuro);
+    EXPECT_EQ(grade->horizontalHeader()->palette().color(QPalette::ButtonText), escuro);
+    // check boxes and radio buttons keep their colours and font
+    for (QAbstractButton *b :
+         {static_cast<QAbstractButton *>(marca), static_cast<QAbstractButton *>(opcao)}) {
+        EXPECT_EQ(b->palette().color(QPalette::WindowText), textoMarca) << b->text().toStdString();
+        EXPECT_EQ(b->palette().color(QPalette::ButtonText), botaoMarca) << b->text().toStdString();
+        EXPECT_EQ(b->font(), fonteMarca);
+    }
+    // a second styling changes nothing more
+    AplicaEstiloFormulario(&janela);
+    EXPECT_EQ(rotuloVermelho->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), escuro);
 }

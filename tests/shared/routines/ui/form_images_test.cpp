@@ -95,7 +95,7 @@ TEST(FormImagens, EveryButtonAndPictureHasItsImage)
 
     for (const char *nome :
          {"Notificacao1", "Notificacao0", "ImageAtualiza1", "ImageAtualiza0", "ImageLogoTavilStore",
-          "ImageLogoTavilCfe", "ImageLogoFiscor", "ImageLogoFabricante"})
+          "ImageLogoTavilCfe", "ImageLogoFiscor", "ImageLogoFabricante", "CantoBrowsePadrao"})
         EXPECT_FALSE(imagens.Imagem(QString::fromLatin1(nome)).isNull()) << nome;
 
     EXPECT_EQ(imagens.BitBtnProximo->text(), QStringLiteral("Próximo"));
@@ -107,6 +107,21 @@ TEST(FormImagens, EveryButtonAndPictureHasItsImage)
     imagens.CategoryPanelGroup->setCurrentIndex(1);
     imagens.resize(760, 560);
     test::saveScreenshot(&imagens, QStringLiteral("TFormImagens"));
+}
+
+TEST(FormImagens, CornerPicturesAreTheProgramsOwnByName)
+{
+    test::dialogsApp();
+    // The browse windows' corner is the picture "CantoBrowsePadrao"; the main window's remembers its name.
+    const QImage canto = CarregaPngRecurso(QStringLiteral("CantoBrowsePadrao"));
+    ASSERT_FALSE(canto.isNull());
+    EXPECT_EQ(ImagemCantoBrowse().toImage(), canto);
+    EXPECT_TRUE(CarregaPngRecurso(QStringLiteral("NaoExiste")).isNull());
+    RecursoImagemCanto.clear();
+    const QPixmap principal = ImagemCanto();
+    EXPECT_FALSE(principal.isNull());
+    EXPECT_EQ(RecursoImagemCanto, QStringLiteral("ImageLogoTavilStore"));
+    EXPECT_EQ(principal.toImage(), CarregaPngRecurso(RecursoImagemCanto));
 }
 
 TEST(FormImagens, BrowserGlyphByExactExecutableName)

@@ -23,6 +23,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice {
 
@@ -178,6 +179,7 @@ void TFormCadObjeto::showEvent(QShowEvent *event)
 
 void TFormCadObjeto::FormShow()
 {
+    shared::AplicaEstiloFormulario(this);
     m_parametros = LeParametrosObjetos(m_conexao);
     setWindowTitle(QStringLiteral("Cadastro de ") + m_parametros.plural);
     lblTipo->setText(QStringLiteral("Tipo do ") + m_parametros.singular + QLatin1Char(':'));
@@ -366,6 +368,7 @@ void TFormCadObjetoContrato::showEvent(QShowEvent *event)
 
 void TFormCadObjetoContrato::FormShow()
 {
+    shared::AplicaEstiloFormulario(this);
     m_parametros = LeParametrosObjetos(m_conexao);
     setWindowTitle(QStringLiteral("Cadastro de ") + m_parametros.plural + QStringLiteral(" do Cliente"));
     if (auto *l = findChild<QLabel *>(QStringLiteral("lblObjeto")))

@@ -188,6 +188,12 @@ TEST_F(CustomerTabsTest, OTerceiroIdentificadorSemNomeFicaEscondidoEOContratoVen
     objeto.show();
     QApplication::processEvents();
     EXPECT_FALSE(objeto.edtDescricao->isEnabled());
+    // Opened in the program's common look: its labels in Arial, dark grey; the "Ativo" box as it was.
+    EXPECT_EQ(objeto.lblTipo->palette().color(QPalette::WindowText), QColor(0x33, 0x33, 0x33));
+    EXPECT_EQ(objeto.lblTipo->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(objeto.cbAtivo->palette().color(QPalette::WindowText),
+              QApplication::palette(objeto.cbAtivo).color(QPalette::WindowText));
+    EXPECT_EQ(d.lblIdent[0]->palette().color(QPalette::WindowText), QColor(0x33, 0x33, 0x33));
     foto(&objeto, QStringLiteral("TFormCadObjeto"));
 }
 
