@@ -19,8 +19,7 @@ using platform::MessageKind;
 
 bool AcessoRestrito(const QString &permissoes)
 {
-    return permissoes.size() >= 3 && permissoes.at(1) == QLatin1Char('1') &&
-           permissoes.at(2) == QLatin1Char('0');
+    return permissoes == QLatin1String("01000000");
 }
 
 QString TextoNumeroMensagem(Currency valor)

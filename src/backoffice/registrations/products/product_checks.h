@@ -73,7 +73,8 @@ struct TContextoChecagemProduto
     std::function<QString(int idEstoque, int tipoCarregado, int tipoNovo)> confereTipoItem;
 };
 
-// Restricted rights: the second flag set and the third clear ("01000000", "01010000").
+// Restricted rights, which ask for the supervisor's password: exactly "01000000" (any other value, a missing
+// row included, does not ask).
 bool AcessoRestrito(const QString &permissoes);
 
 // A quantity or amount as the messages show it: no thousands separator, decimal comma, no trailing zeros.

@@ -155,7 +155,7 @@ TEST_F(ProductTest, RestrictedStockRightsAskTheSupervisorForAQuantityChange)
     {
         const char *flags; // null: no row for module 50
         bool perguntado;
-    } casos[] = {{"01000000", true}, {"01010000", true}, {"11100000", false}, {nullptr, false}};
+    } casos[] = {{"01000000", true}, {"01010000", false}, {"11100000", false}, {nullptr, false}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.flags ? caso.flags : "sem linha");
         exec(QStringLiteral("delete from TB_FUNC_MODULO"));

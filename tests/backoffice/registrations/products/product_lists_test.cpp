@@ -310,14 +310,19 @@ TEST_F(ProductListsTest, AverageCostIsReplayedAndTakenOnlyWhenConfirmed)
              .arg(id));
     // Restricted rights: the supervisor is asked; refusing ends it.
     interacao.senhaAceita = false;
-    EXPECT_FALSE(RecalculaCustoMedioProduto(conexao(), c, QStringLiteral("01010000"), interacao));
+    EXPECT_FALSE(RecalculaCustoMedioProduto(conexao(), c, QStringLiteral("01000000"), interacao));
     EXPECT_EQ(interacao.pedidosSenha, 1);
-    interacao.perguntas.clear();
-    interacao.respostas = {false};
-    EXPECT_FALSE(RecalculaCustoMedioProduto(conexao(), c, QStringLiteral("11100000"), interacao));
-    EXPECT_EQ(interacao.perguntas,
-              QStringList{QStringLiteral("O custo médio do produto atual é de: 0,00.\rO novo custo "
-                                         "médio calculado é de: 15,00.\rDeseja atualizar?")});
+    // any other rights go straight to the recalculation, "01010000" too
+    for (const char *direitos : {"01010000", "11100000"}) {
+        SCOPED_TRACE(direitos);
+        interacao.perguntas.clear();
+        interacao.respostas = {false};
+        EXPECT_FALSE(RecalculaCustoMedioProduto(conexao(), c, QLatin1String(direitos), interacao));
+        EXPECT_EQ(interacao.pedidosSenha, 1);
+        EXPECT_EQ(interacao.perguntas,
+                  QStringList{QStringLiteral("O custo médio do produto atual é de: 0,00.\rO novo custo "
+                                             "médio calculado é de: 15,00.\rDeseja atualizar?")});
+    }
     EXPECT_EQ(c.atual().prcMedio, Currency(0));
     EXPECT_TRUE(RecalculaCustoMedioProduto(conexao(), c, QStringLiteral("11100000"), interacao));
     EXPECT_EQ(c.atual().prcMedio, Currency(15));

@@ -53,6 +53,7 @@ TFormCadEstoque::TFormCadEstoque(platform::db::Connection &conexao, int idEstoqu
         m_cadastro = NovoProduto(conexao, m_parametros.casasDecimaisPreco, m_parametros.simplesNacional);
     }
     setProperty("tag", m_cadastro.novo() ? 0 : 1);
+    m_tipoItemPendente = m_cadastro.novo();
     guardaReferenciaCarregada();
     mostraCadastro();
     aplicaPermissoes();
@@ -152,11 +153,13 @@ void TFormCadEstoque::AjustaTelaPorTipoItem()
         abaCadastro->tipoItemEscolhido(), m_cadastro.novo(), abaCadastro->gradeSerieEscolhida(), true,
         !m_cadastro.itens.empty() && m_cadastro.atual().controlaLoteVenda == QLatin1String("S"));
     abaCadastro->ajusta(layout);
+    const bool tipoPendente = m_tipoItemPendente && m_cadastro.novo();
     for (int t = 0; t < PageControlEstoque->count(); ++t) {
         const QString aba = PageControlEstoque->tabText(t);
-        if (aba == QLatin1String("Locais") || aba == QLatin1String("Produtos Similares") ||
-            aba == QLatin1String("Embalagens"))
+        if (aba == QLatin1String("Locais"))
             PageControlEstoque->setTabVisible(t, layout.abasProduto);
+        else if (aba == QLatin1String("Produtos Similares") || aba == QLatin1String("Embalagens"))
+            PageControlEstoque->setTabVisible(t, layout.abasProduto && !tipoPendente);
         else if (aba == QLatin1String("Lotes"))
             PageControlEstoque->setTabVisible(t, layout.abaLotes);
     }
@@ -209,6 +212,7 @@ void TFormCadEstoque::dblEST_TIPO_ITEM_SISExit()
         return;
     }
     m_cadastro.estoque.idTipoItem = tipo;
+    m_tipoItemPendente = false;
     abaTributos->le();
     AjustaTelaPorTipoItem();
     abaTributos->carregaTaxas(tipo == kTipoItemServico, true);
@@ -228,6 +232,13 @@ void TFormCadEstoque::aplicaPermissoes()
     permissoesEstoque = p;
     permissoesCusto = shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 56);
     m_somenteConsulta = shared::SomenteConsulta(p);
+    // No right at all in the costs module: the costs are not typed nor recalculated (employee 0 keeps them).
+    if (shared::CodigoFuncionarioLogado != 0 && permissoesCusto == QLatin1String(shared::kSemAcesso)) {
+        abaCadastro->KvDBEditCustoCompra->setEnabled(false);
+        abaCadastro->KvDBEditCustoMedio->setEnabled(false);
+        if (auto *recalcula = abaCadastro->findChild<QPushButton *>(QStringLiteral("btnCustoMedio")))
+            recalcula->setEnabled(false);
+    }
     if (!m_somenteConsulta)
         return;
     for (auto *w : findChildren<QLineEdit *>())

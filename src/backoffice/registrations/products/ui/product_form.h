@@ -122,6 +122,8 @@ private:
     TParametrosProduto m_parametros;
     bool m_alterouProduto = false;
     bool m_somenteConsulta = false;
+    // A new product keeps "Produtos Similares" and "Embalagens" hidden until its item type is chosen.
+    bool m_tipoItemPendente = false;
     // The record as loaded or last saved (the audit of the tax fields changed after a tax-rule query).
     TCadastroProduto m_comoCarregado;
 

@@ -1,7 +1,7 @@
 // The product form's remaining fields driven offscreen: the fuel-data and reference-unit dialogs, the CST
 // CF-e, CSOSN and CST IPI combos, "% MVA:", the chart-of-accounts search and the service fields; screenshots
 // go to <build>/screenshots.
-#include "product_fixture.h"
+#include "product_form_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,7 +47,7 @@ protected:
             new QApplication(argc, argv);
         }
         ProductTest::SetUp();
-        shared::CodigoFuncionarioLogado = 1;
+        LogaFuncionarioDaLoja();
         TestDatabase::instance().emptyTables({"TB_EST_PRODUTO_COMBUSTIVEL"});
         exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA >= 9000"));
         exec(QStringLiteral("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values "
@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA >= 9000"));
-        shared::CodigoFuncionarioLogado = 0;
+        DeslogaFuncionarioDaLoja();
         ProductTest::TearDown();
     }
     static void foto(QWidget *w, const QString &nome)

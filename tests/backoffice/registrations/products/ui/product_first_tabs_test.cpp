@@ -14,7 +14,9 @@
 
 #include "backoffice/registrations/products/ui/product_data_fields.h"
 #include "backoffice/registrations/products/ui/product_form.h"
+#include "backoffice/registrations/products/ui/product_packages_tab.h"
 #include "backoffice/registrations/products/ui/product_registration_tab.h"
+#include "backoffice/registrations/products/ui/product_similar_tab.h"
 #include "backoffice/registrations/products/ui/product_tax_tab.h"
 #include "shared/routines/business/parameter_rows.h"
 
@@ -386,6 +388,125 @@ TEST_F(ProductFirstTabsTest, SharingShowsTheRegisteringCompanyAndTheQuantityPerC
                   compartilha == 1);
     }
     exec(QStringLiteral("delete from TB_MULTI_CONFIG where CNPJ = 1"));
+}
+
+// The costs are typed and recalculated only by an employee with some right in the costs module: a clerk
+// without a row there, or with "Não liberado", sees them disabled; restricted rights keep them (the save
+// asks the supervisor); the supervisor (employee 0) keeps them without any row.
+TEST_F(ProductFirstTabsTest, CostsAreLockedWithoutAnyRightInTheCostsModule)
+{
+    auto c = produtoValido(QStringLiteral("LAPIS"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    struct Caso
+    {
+        const char *nome;
+        int funcionario;
+        const char *nivel; // null: no row for the employee in the costs module
+        bool habilitados;
+    } casos[] = {{"acesso completo", 1, "11100000", true},
+                 {"sem linha", 1, nullptr, false},
+                 {"nao liberado", 1, "00000000", false},
+                 {"com restricoes", 1, "01000000", true},
+                 {"supervisor sem linha", 0, nullptr, true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        DefinePermissao(1, ModuloDireitos::Custos, caso.nivel ? QLatin1String(caso.nivel) : QString());
+        shared::CodigoFuncionarioLogado = caso.funcionario;
+        for (const int idEstoque : {0, c.estoque.idEstoque}) {
+            TFormCadEstoque form(conexao(), idEstoque);
+            abre(form, form.abaCadastro);
+            EXPECT_EQ(filho<QLineEdit>(form.abaCadastro, "KvDBEditCustoCompra")->isEnabled(),
+                      caso.habilitados);
+            EXPECT_EQ(filho<QLineEdit>(form.abaCadastro, "KvDBEditCustoMedio")->isEnabled(),
+                      caso.habilitados);
+            EXPECT_EQ(filho<QPushButton>(form.abaCadastro, "btnCustoMedio")->isEnabled(), caso.habilitados);
+            EXPECT_FALSE(filho<QLineEdit>(form.abaCadastro, "KvDBEditQuantidade")->isReadOnly());
+        }
+    }
+    LogaFuncionarioDaLoja();
+}
+
+// Only restricted rights ("Acesso com restrições", stored "01000000") make the save ask the supervisor for a
+// changed quantity or cost; other stored values, "01010000" among them, save without asking.
+TEST_F(ProductFirstTabsTest, OnlyRestrictedRightsAskTheSupervisorForQuantityAndCost)
+{
+    auto c = produtoValido(QStringLiteral("APONTADOR"));
+    c.atual().qtdAtual = Currency(10);
+    c.estoque.prcCusto = Currency(4);
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    const QString quantidade =
+        QStringLiteral("Usuário sem permissão para alterar quantidade, favor informe a "
+                       "senha do seu supervisor! Deseja continuar?");
+    const QString custo =
+        QStringLiteral("Usuário sem permissão para alterar Custo de Compra, favor informe a "
+                       "senha do seu supervisor! Deseja continuar?");
+    struct Caso
+    {
+        const char *nivel;
+        bool perguntado;
+    } casos[] = {{"01000000", true}, {"01010000", false}, {"11100000", false}};
+    int qtd = 10, prc = 4;
+    for (const auto &caso : casos) {
+        for (const bool doCusto : {false, true}) {
+            SCOPED_TRACE(std::string(caso.nivel) + (doCusto ? " custo" : " quantidade"));
+            DefinePermissao(1, doCusto ? ModuloDireitos::Custos : ModuloDireitos::Quantidade,
+                            QLatin1String(caso.nivel));
+            TFormCadEstoque form(conexao(), c.estoque.idEstoque);
+            abre(form, form.abaCadastro);
+            auto *edit =
+                filho<QLineEdit>(form.abaCadastro, doCusto ? "KvDBEditCustoCompra" : "KvDBEditQuantidade");
+            int &valor = doCusto ? prc : qtd;
+            digitaESai(edit, QString::number(valor + 1));
+            hook->clear();
+            hook->answers = {platform::AnswerNo};
+            EXPECT_EQ(form.BitBtnOKClick(), !caso.perguntado);
+            EXPECT_EQ(hook->texts().contains(doCusto ? custo : quantidade), caso.perguntado);
+            if (!caso.perguntado)
+                ++valor;
+            const QString gravado =
+                doCusto ? QStringLiteral("select PRC_CUSTO from TB_ESTOQUE where ID_ESTOQUE = %1")
+                              .arg(c.estoque.idEstoque)
+                        : QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                              .arg(c.atual().idIdentificador);
+            EXPECT_EQ(le(gravado).toDouble(), valor);
+            DefinePermissao(1, doCusto ? ModuloDireitos::Custos : ModuloDireitos::Quantidade,
+                            doCusto ? QStringLiteral("11100000") : QString());
+        }
+    }
+}
+
+// A new product shows "Produtos Similares" and "Embalagens" only once goods are chosen as its item type; a
+// stored product shows them at once.
+TEST_F(ProductFirstTabsTest, NewProductShowsSimilarsAndPackagesOnceItsItemTypeIsChosen)
+{
+    auto visiveis = [](TFormCadEstoque &form) {
+        return QList<bool>{form.paginas()->isTabVisible(form.paginas()->indexOf(form.abaSimilares)),
+                           form.paginas()->isTabVisible(form.paginas()->indexOf(form.abaEmbalagens))};
+    };
+    const QList<bool> ocultas{false, false}, mostradas{true, true};
+    auto escolheTipo = [this](TFormCadEstoque &form, int tipoItem) {
+        auto *tipo = filho<QComboBox>(form.abaCadastro, "dblEST_TIPO_ITEM_SIS");
+        tipo->setFocus();
+        tipo->setCurrentIndex(tipo->findData(tipoItem));
+        Q_EMIT tipo->activated(tipo->currentIndex());
+    };
+    {
+        TFormCadEstoque form(conexao(), 0);
+        abre(form, form.abaCadastro);
+        EXPECT_EQ(visiveis(form), ocultas);
+        // typing on the first tab keeps them hidden
+        digitaESai(filho<QLineEdit>(form.abaCadastro, "KvDBEditDescricao"), QStringLiteral("CANETA"));
+        EXPECT_EQ(visiveis(form), ocultas);
+        escolheTipo(form, 0);
+        EXPECT_EQ(visiveis(form), mostradas);
+        escolheTipo(form, kTipoItemServico);
+        EXPECT_EQ(visiveis(form), ocultas);
+    }
+    auto c = produtoValido(QStringLiteral("BORRACHA"));
+    ASSERT_TRUE(GravaProduto(c, contexto()).sucesso);
+    TFormCadEstoque guardado(conexao(), c.estoque.idEstoque);
+    abre(guardado, guardado.abaCadastro);
+    EXPECT_EQ(visiveis(guardado), mostradas);
 }
 
 } // namespace

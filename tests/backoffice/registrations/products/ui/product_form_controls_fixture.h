@@ -66,7 +66,7 @@ protected:
         }
         TestDatabase::instance().emptyTables({"TB_EST_COMP_ITEM", "TB_EST_COMPOSICAO"});
         ProductTest::SetUp();
-        shared::CodigoFuncionarioLogado = 1;
+        LogaFuncionarioDaLoja();
         exec(QStringLiteral("delete from TB_EST_SUBGRUPO where ID_SUBGRUPO >= 900"));
         exec(QStringLiteral("delete from TB_EST_GRUPO where ID_GRUPO >= 900"));
         exec(QStringLiteral("insert into TB_EST_GRUPO (ID_GRUPO, DESCRICAO) values (901, 'BEBIDAS')"));
@@ -98,7 +98,7 @@ protected:
     void TearDown() override
     {
         TestDatabase::instance().emptyTables({"TB_EST_COMP_ITEM", "TB_EST_COMPOSICAO"});
-        shared::CodigoFuncionarioLogado = 0;
+        DeslogaFuncionarioDaLoja();
         ProductTest::TearDown();
     }
     static void foto(QWidget *w, const QString &nome)

@@ -5,11 +5,25 @@
 #include <QTest>
 
 #include "product_fixture.h"
+#include "product_form_rights.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::test {
 
-// The product form's tests: a widget application and employee 1 logged in over the product test database.
+// Employee 1 logged in as a store's clerk whom the supervisor gave complete access to the costs.
+inline void LogaFuncionarioDaLoja()
+{
+    shared::CodigoFuncionarioLogado = 1;
+    DefinePermissao(1, ModuloDireitos::Custos, QStringLiteral("11100000"));
+}
+inline void DeslogaFuncionarioDaLoja()
+{
+    DefinePermissao(1, ModuloDireitos::Custos, QString());
+    shared::CodigoFuncionarioLogado = 0;
+}
+
+// The product form's tests: a widget application and employee 1 (a store's clerk) logged in over the product
+// test database.
 class ProductFormFixture : public ProductTest
 {
 protected:
@@ -22,11 +36,11 @@ protected:
             new QApplication(argc, argv);
         }
         ProductTest::SetUp();
-        shared::CodigoFuncionarioLogado = 1;
+        LogaFuncionarioDaLoja();
     }
     void TearDown() override
     {
-        shared::CodigoFuncionarioLogado = 0;
+        DeslogaFuncionarioDaLoja();
         ProductTest::TearDown();
     }
 

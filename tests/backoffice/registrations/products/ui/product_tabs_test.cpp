@@ -1,7 +1,7 @@
 // The search frame and dialog, the photo frame, the location, reserved-quantity, package and photo dialogs
 // and the product form's batch, serial, photo and similar-product tabs, driven offscreen; screenshots go to
 // <build>/screenshots.
-#include "product_fixture.h"
+#include "product_form_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,13 +66,13 @@ protected:
             new QApplication(argc, argv);
         }
         ProductTest::SetUp();
-        shared::CodigoFuncionarioLogado = 1;
+        LogaFuncionarioDaLoja();
         TestDatabase::instance().emptyTables({"TB_EST_PRODUTO_LOCAIS_HIST", "TB_EST_PRODUTO_LOCAIS",
                                               "TB_ESTOQUE_LOCAIS", "TB_PED_VENDA_ITEM"});
     }
     void TearDown() override
     {
-        shared::CodigoFuncionarioLogado = 0;
+        DeslogaFuncionarioDaLoja();
         ProductTest::TearDown();
     }
 
