@@ -21,6 +21,11 @@ QString descricaoComNiveis(const QString &e, const QString &p, const QString &n1
         .arg(e, p, n1, n2);
 }
 
+// The orders' plain list: where its description starts, its width and the value column's.
+constexpr double kEsquerdaDescricaoOrdens = 110;
+constexpr double kLarguraDescricaoOrdens = 208;
+constexpr double kLarguraValorOrdens = 70;
+
 const char *kStatus = "case when tec.status = 'A' then 'Ativa' else 'Inativa' end as S_STATUS";
 
 void vazios(rep::Report &r, const QString &ds, const QStringList &campos)
@@ -206,18 +211,19 @@ TOrdensComposicao CarregaOrdensComposicao(platform::db::Connection &conexao, con
 void MontaRelOrdensComposicao(rep::Report &r)
 {
     const QString data = QStringLiteral("dd/mm/yyyy");
-    AdicionaTabelaRelatorio(r, {QStringLiteral("frxDBDSOrdensComposicao"),
-                                QStringLiteral("Ordens"),
-                                QString(),
-                                {{QStringLiteral("Número"), QStringLiteral("ID_COMPPRO"), 55, true},
-                                 {QStringLiteral("Código"), QStringLiteral("ID_IDENTIFICADOR"), 55, true},
-                                 {QStringLiteral("Descrição"), QStringLiteral("DESC_ESTOQUE"), 208},
-                                 {QStringLiteral("Quantidade"), QStringLiteral("QT_COMPRO"), 70, true},
-                                 {QStringLiteral("Data"), QStringLiteral("DT_COMPRO"), 65, false, data},
-                                 {QStringLiteral("Ação"), QStringLiteral("ACAO"), 70},
-                                 {QStringLiteral("[TituloValor]"), QStringLiteral("VALOR"), 70, true},
-                                 {QStringLiteral("Usuário"), QStringLiteral("FUNCIONARIO"), 75},
-                                 {QStringLiteral("Tempo Pr."), QStringLiteral("TEMPO_PRODUCAO"), 50}}});
+    AdicionaTabelaRelatorio(
+        r, {QStringLiteral("frxDBDSOrdensComposicao"),
+            QStringLiteral("Ordens"),
+            QString(),
+            {{QStringLiteral("Número"), QStringLiteral("ID_COMPPRO"), 55, true},
+             {QStringLiteral("Código"), QStringLiteral("ID_IDENTIFICADOR"), 55, true},
+             {QStringLiteral("Descrição"), QStringLiteral("DESC_ESTOQUE"), kLarguraDescricaoOrdens},
+             {QStringLiteral("Quantidade"), QStringLiteral("QT_COMPRO"), 70, true},
+             {QStringLiteral("Data"), QStringLiteral("DT_COMPRO"), 65, false, data},
+             {QStringLiteral("Ação"), QStringLiteral("ACAO"), 70},
+             {QStringLiteral("[TituloValor]"), QStringLiteral("VALOR"), kLarguraValorOrdens, true},
+             {QStringLiteral("Usuário"), QStringLiteral("FUNCIONARIO"), 75},
+             {QStringLiteral("Tempo Pr."), QStringLiteral("TEMPO_PRODUCAO"), 50}}});
     const QString ds = QStringLiteral("frxDBDSOrdensComposicaoItem");
     AdicionaGrupoRelatorio(
         r, {ds,
@@ -306,9 +312,23 @@ void ConfiguraRelOrdensComposicao(rep::Report &r, const TOpcoesOrdensComposicao 
     r.setVariable(QStringLiteral("TituloValor"), o.valor < 0 ? QString()
                                                  : custo     ? QStringLiteral("Preço Custo")
                                                              : QStringLiteral("Preço Venda"));
-    // the value column goes when no value is asked for; the group's value line likewise
+    // the value column goes when no value is asked for, the description taking its width; the group's
+    // value line likewise
     for (const char *nome : {"MMColOrdens6", "MMOrdensVALOR"})
         r.findText(QLatin1String(nome))->visible = o.valor >= 0;
+    const double ganho = o.valor >= 0 ? 0 : kLarguraValorOrdens;
+    for (const char *nome : {"MMColOrdens2", "MMOrdensDESC_ESTOQUE"})
+        r.findText(QLatin1String(nome))->width = kLarguraDescricaoOrdens + ganho;
+    const std::pair<const char *, const char *> seguintes[] = {{"MMColOrdens3", "MMOrdensQT_COMPRO"},
+                                                               {"MMColOrdens4", "MMOrdensDT_COMPRO"},
+                                                               {"MMColOrdens5", "MMOrdensACAO"}};
+    double x = kEsquerdaDescricaoOrdens + kLarguraDescricaoOrdens + ganho;
+    for (const auto &[titulo, valor] : seguintes) {
+        rep::TextObject *t = r.findText(QLatin1String(titulo));
+        rep::TextObject *v = r.findText(QLatin1String(valor));
+        t->left = v->left = x;
+        x += t->width;
+    }
     r.findText(QStringLiteral("MMOrdensVALOR"))->displayFormat = mascaraPreco;
     QString linhaValor;
     if (o.valor >= 0 && itens->rowCount() > 0)

@@ -81,4 +81,34 @@ TEST(OrdensComposicao, ProcessadasComMateriaPrimaEValores)
               QStringList{QStringLiteral("3")});
 }
 
+// Without values the plain list's value column goes and the description takes its width, the columns after
+// it moving along; asking for values again puts both back.
+TEST(OrdensComposicao, SemValoresADescricaoOcupaAColunaDoValor)
+{
+    composicoes();
+    TOpcoesOrdensComposicao o{QDate(2024, 3, 1), QDate(2024, 3, 31), true, false, -1};
+    const TOrdensComposicao d = CarregaOrdensComposicao(conexao(), o);
+    ASSERT_FALSE(d.vazio());
+    rep::Report r;
+    rel::PreparaBase(r, o.inicial, o.final);
+    MontaRelOrdensComposicao(r);
+    const auto geometria = [&r] {
+        QStringList g;
+        for (const char *nome : {"MMColOrdens2", "MMOrdensDESC_ESTOQUE", "MMColOrdens3", "MMOrdensQT_COMPRO",
+                                 "MMColOrdens5", "MMOrdensACAO", "MMColOrdens6", "MMColOrdens7"}) {
+            const rep::TextObject *t = r.findText(QLatin1String(nome));
+            g << QStringLiteral("%1+%2%3").arg(t->left).arg(t->width).arg(t->visible ? "" : " oculto");
+        }
+        return g.join(u' ');
+    };
+    const QString comValor = geometria();
+    ConfiguraRelOrdensComposicao(r, o, d, QStringLiteral("#,##0.000"), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(geometria(),
+              QStringLiteral("110+278 110+278 388+70 388+70 523+70 523+70 523+70 oculto 593+75"));
+    o.valor = 1;
+    ConfiguraRelOrdensComposicao(r, o, d, QStringLiteral("#,##0.000"), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(geometria(), comValor);
+    EXPECT_EQ(comValor, QStringLiteral("110+208 110+208 318+70 318+70 453+70 453+70 523+70 593+75"));
+}
+
 } // namespace

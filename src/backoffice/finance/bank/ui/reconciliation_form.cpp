@@ -25,9 +25,12 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/dataset/dataset_file.h"
+#include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
 
@@ -83,6 +86,7 @@ TFormConciliacao::TFormConciliacao(QWidget *parent, platform::db::Connection *co
     : TFPadraoFormGeral(parent, conexao), m_conexao(conexao)
 {
     pastaAdiados = shared::PastaLocal;
+    idFuncionario = shared::CodigoFuncionarioLogado;
     setObjectName(QStringLiteral("TFormConciliacao"));
     setWindowTitle(QStringLiteral("Conciliação Bancária"));
     auto *coluna = new QVBoxLayout(Conteudo());
@@ -204,6 +208,14 @@ void TFormConciliacao::FormShow()
 {
     TFPadraoFormGeral::FormShow();
     m_pronto = false;
+    // the postponed work is the employee's for the company in use
+    if (sCNPJEmitente.isEmpty()) {
+        platform::db::Query emitente(conexao(), QStringLiteral("select first 1 CNPJ from V_EMITENTE"));
+        emitente.open();
+        if (!emitente.eof() && !emitente.field(0).isNull())
+            sCNPJEmitente = emitente.field(0).asString();
+    }
+    sCNPJEmitente = shared::ApenasNumeros(sCNPJEmitente);
     std::optional<ClientDataSet> extratoLido;
     std::vector<std::pair<int, QDate>> marcas;
     try {

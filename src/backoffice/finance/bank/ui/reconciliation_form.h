@@ -26,8 +26,8 @@ public:
     explicit TFormConciliacao(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
 
     int iContaEmUso = 0;
-    int idFuncionario = 0;
-    QString sCNPJEmitente;
+    int idFuncionario = 0; // the logged-in employee unless the opener says
+    QString sCNPJEmitente; // digits; the company in use (V_EMITENTE) unless the opener says
     QString pastaAdiados;
 
     QLineEdit *edtDataExtrato;

@@ -24,6 +24,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/modal_result.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/system/program_values.h"
 #include "support/account_balances.h"
 
 namespace tavil::test {
@@ -443,6 +444,56 @@ TEST_F(ReconciliationForm, PostponeReopenAndSave)
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_BANCO_CTA_MOVTO where DT_COMPENS is null")), 1);
     EXPECT_EQ(le(QStringLiteral("select current_date - DT_ULTCONC from TB_BANCO_CTA where ID_CONTA = 1")),
               QStringLiteral("1"));
+}
+
+// Opened as the browse opens it (only the account given), the postponed work is filed under the logged-in
+// employee and the company in use: another employee opening the same account starts afresh.
+TEST_F(ReconciliationForm, PostponedWorkIsTheLoggedInEmployeesForTheCompanyInUse)
+{
+    const qint16 antes = shared::CodigoFuncionarioLogado;
+    TestDatabase::instance().emptyTables({"TB_EMITENTE"});
+    exec(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, NOME, CNPJ) values (1, 'LOJA MODELO LTDA', "
+                        "'98.765.432/0001-10')"));
+    const QString dir = pasta.path() + QLatin1Char('/');
+    shared::CodigoFuncionarioLogado = 9;
+    {
+        TFormConciliacao f;
+        f.iContaEmUso = 1;
+        f.pastaAdiados = dir;
+        ASSERT_TRUE(showActive(&f));
+        digita(f.edtDataExtrato, dia(-1));
+        QTest::keyClick(f.edtDataExtrato, Qt::Key_Return);
+        marca(f, 0);
+        QTest::mouseClick(f.btnAdiar, Qt::LeftButton);
+    }
+    EXPECT_TRUE(
+        QFile::exists(ArquivoAdiado(dir, 9, QStringLiteral("98765432000110"), 1, QStringLiteral(".CBT"))));
+    EXPECT_TRUE(
+        QFile::exists(ArquivoAdiado(dir, 9, QStringLiteral("98765432000110"), 1, QStringLiteral(".CBL"))));
+    shared::CodigoFuncionarioLogado = 4;
+    {
+        TFormConciliacao f;
+        f.iContaEmUso = 1;
+        f.pastaAdiados = dir;
+        ASSERT_TRUE(showActive(&f));
+        EXPECT_TRUE(f.edtDataExtrato->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+        EXPECT_TRUE(f.Movimentos()[0].compensacao.isNull());
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+    shared::CodigoFuncionarioLogado = 9;
+    {
+        TFormConciliacao f;
+        f.iContaEmUso = 1;
+        f.pastaAdiados = dir;
+        ASSERT_TRUE(showActive(&f));
+        EXPECT_EQ(f.edtDataExtrato->text(), hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(f.Movimentos()[0].compensacao, hoje.addDays(-1));
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    }
+    exec(QStringLiteral("delete from TB_EMITENTE"));
+    shared::CodigoFuncionarioLogado = antes;
 }
 
 TEST_F(ReconciliationForm, AMarkClearedByAnotherStationIsDroppedAtReopening)

@@ -12,7 +12,11 @@
 #include "platform/core/field_type.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/browse/module_rights.h"
+#include "shared/routines/browse/record_marks.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/finance_fixture.h"
+#include "shared/routines/system/program_values.h"
 
 using namespace tavil::backoffice;
 using tavil::platform::FieldType;
@@ -133,6 +137,51 @@ TEST_F(BoletoCobrancaForm, EmitAllStopsAtAGroupedReceivable)
                                           "agrupamento.")}));
     EXPECT_EQ(mostrados, 0);
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAREC_BOLETO")), 0);
+}
+
+// The amount is shown as money is everywhere: thousands grouped, two decimals.
+TEST_F(BoletoCobrancaForm, AmountIsShownWithThousandsGrouped)
+{
+    contaReceber(4, 1, QStringLiteral("1500"), QStringLiteral("800-4"));
+    contas.last();
+    contas.append();
+    contas.fieldByName(QStringLiteral("ID_CTAREC")).setValue(4);
+    contas.fieldByName(QStringLiteral("ID_CLIENTE")).setValue(1);
+    contas.fieldByName(QStringLiteral("DOCUMENTO")).setValue(QStringLiteral("800-4"));
+    contas.post();
+    int mostrados = 0;
+    auto f = form(&mostrados);
+    EXPECT_EQ(f->lblDocumento->text(), QStringLiteral("800-4"));
+    EXPECT_EQ(f->lblValor->text(), QStringLiteral("R$ 1.500,00"));
+}
+
+// "Marcadas" follows the employee's marks of the receivables module, also when the browse's filters hide
+// the marked rows: the emission then says they must be shown, and composes nothing. Another employee's
+// marks do not count.
+TEST_F(BoletoCobrancaForm, MarkedFollowsTheEmployeesMarksEvenWhenFilteredOut)
+{
+    const int modulo = tavil::shared::NumeroModulo(QStringLiteral("CTASRECEBER"));
+    const qint16 antes = tavil::shared::CodigoFuncionarioLogado;
+    tavil::shared::CodigoFuncionarioLogado = 7;
+    auto &c = *tavil::shared::ConexaoPrincipal;
+    ASSERT_TRUE(tavil::shared::AtualizaMarcado(c, 2, 8, modulo, false, false));
+    int mostrados = 0;
+    {
+        auto f = form(&mostrados);
+        EXPECT_FALSE(f->BitBtnMarcadas->isEnabled());
+    }
+    ASSERT_TRUE(tavil::shared::AtualizaMarcado(c, 2, 7, modulo, false, false));
+    auto f = form(&mostrados);
+    ASSERT_TRUE(f->BitBtnMarcadas->isEnabled());
+    hook->clear();
+    QTest::mouseClick(f->BitBtnMarcadas, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("É necessário que as contas marcadas sejam exibidas no "
+                                         "browse para gerar os boletos. Verifique os filtros.")});
+    EXPECT_EQ(mostrados, 0);
+    tavil::shared::AtualizaMarcado(c, 2, 7, modulo, true, false);
+    tavil::shared::AtualizaMarcado(c, 2, 8, modulo, true, false);
+    tavil::shared::CodigoFuncionarioLogado = antes;
 }
 
 TEST_F(BoletoCobrancaForm, NoPdfWithoutAStoredBoleto)

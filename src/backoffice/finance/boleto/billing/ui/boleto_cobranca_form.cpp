@@ -19,10 +19,13 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/boleto_numbers.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/text/numbers.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -188,14 +191,14 @@ void TFormBoletoDeCobranca::abre()
     for (int i = 0; i < 3; ++i)
         m_carregadas[i] = EditInst[i]->text();
     linhasInstrucao();
-    bool marcadas = false;
-    if (CDSContasReceber) {
-        for (int r = 0; r < CDSContasReceber->recordCount() && !marcadas; ++r) {
-            platform::dataset::Field *f = CDSContasReceber->findField(QStringLiteral("MARCADO"));
-            marcadas = f && CDSContasReceber->valueAt(r, f->index()).toString() == QLatin1String("S");
-        }
-    }
-    BitBtnMarcadas->setEnabled(marcadas);
+    // The employee's marks of the receivables module, shown in the browse or filtered out of it: the
+    // emission then says the marked rows must be shown.
+    platform::db::Query marcadas(m_conexao, QStringLiteral("select first 1 1 from TB_TEMP_MARCADO where "
+                                                           "ID_FUNCIONARIO = :F and ID_MODULO = :M"));
+    marcadas.param(QStringLiteral("F")).setInteger(shared::CodigoFuncionarioLogado);
+    marcadas.param(QStringLiteral("M")).setInteger(shared::NumeroModulo(QStringLiteral("CTASRECEBER")));
+    marcadas.open();
+    BitBtnMarcadas->setEnabled(!marcadas.eof());
 }
 
 TFormBoletoDeCobranca::Conta TFormBoletoDeCobranca::contaAtual() const
@@ -224,8 +227,7 @@ bool TFormBoletoDeCobranca::CarregaBoletoConta(bool padroesCarteira)
     lblNumeroBanco->setText(QStringLiteral("%1").arg(carteira.COD_BANCO.toInt(), 3, 10, QLatin1Char('0')));
     lblVencimento->setText(a.dtVencimento.toString(QStringLiteral("dd/MM/yyyy")));
     lblCedente->setText(a.sCedente);
-    lblValor->setText(QStringLiteral("R$ ") +
-                      QString::number(a.rValorTitulo.toDouble(), 'f', 2).replace(u'.', u','));
+    lblValor->setText(shared::FormataMoeda(true, a.rValorTitulo));
     lblDocumento->setText(a.sNumeroDocumento);
     lblDataProcessamento->setText(a.dtDocumento.toString(QStringLiteral("dd/MM/yyyy")));
     if (padroesCarteira) {
