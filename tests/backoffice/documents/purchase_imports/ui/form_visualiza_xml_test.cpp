@@ -593,7 +593,12 @@ TEST_F(FormVisualizaXml, ImportPurchaseTakesTheDeclaration)
     const QString di = pasta.filePath(QStringLiteral("di.xml"));
     QFile f(di);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<?xml version=\"1.0\"?><ListaDeclaracoes><declaracaoImportacao/></ListaDeclaracoes>");
+    f.write("<?xml version=\"1.0\"?><ListaDeclaracoes><declaracaoImportacao><numeroDI>2412345678</numeroDI>"
+            "<dataRegistro>20240315</dataRegistro><adicao><numeroAdicao>001</numeroAdicao>"
+            "<dadosMercadoriaCodigoNcm>84713019</dadosMercadoriaCodigoNcm><mercadoria>"
+            "<descricaoMercadoria>PECA IMPORTADA</descricaoMercadoria><quantidade>150000</quantidade>"
+            "<unidadeMedida>UN</unidadeMedida></mercadoria></adicao></declaracaoImportacao>"
+            "</ListaDeclaracoes>");
     f.close();
     hook->clear();
     j->escolheArquivoXml = [&] { return di; };
@@ -601,6 +606,11 @@ TEST_F(FormVisualizaXml, ImportPurchaseTakesTheDeclaration)
     EXPECT_TRUE(j->modelo().aDI);
     EXPECT_TRUE(hook->texts().value(0).startsWith(
         QStringLiteral("Solicite para o seu despachante aduaneiro o XML da DI no formato de DANFE")));
+    // Goods of a declaration are never compared by bar code, and "Importar" is next.
+    EXPECT_TRUE(j->chkDesconsiderarEAN->isChecked());
+    EXPECT_FALSE(j->chkDesconsiderarEAN->isEnabled());
+    EXPECT_TRUE(j->btnImportar->isEnabled());
+    EXPECT_EQ(j->focusWidget(), j->btnImportar);
 }
 
 // "Importar": the not-located question, the item the user declines to register, the NCM corrections
