@@ -116,6 +116,8 @@ TFormCompra_Ordem_Edicao::TFormCompra_Ordem_Edicao(platform::db::Connection &con
         auto &cds = FrPadrao_pesquisa1->cdsEstoque();
         if (cds.active() && !cds.isEmpty())
             ProdutoEscolhido(int(cds.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger()));
+        if (isVisible()) // the product chosen, its quantity is typed next
+            edtQuantidade->setFocus();
     });
     connect(FrPadrao_pesquisa1->EditProduto, &QLineEdit::textEdited, this, [this] { idIdentificador = 0; });
     resize(700, 560);

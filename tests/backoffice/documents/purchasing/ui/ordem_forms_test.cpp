@@ -211,6 +211,7 @@ TEST_F(OrdemForms, TheItemDialogChecksValuesShowsHistoryAndWarnsOfALineAlreadyOn
         EXPECT_EQ(d.idIdentificador, 10);
         EXPECT_EQ(d.descricao, QStringLiteral("ARROZ TIPO 1"));
         EXPECT_EQ(d.lblQtdMinima->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(d.focusWidget(), d.edtQuantidade); // the quantity is typed next
         d.reject();
     }
     {
