@@ -211,6 +211,34 @@ TEST_F(FormVisualizaXml, TheHeaderShowsEveryFigureTheDocumentHolds)
     Foto(*j, QStringLiteral("TFNFCompraVisualizaXML_cabecalho"));
 }
 
+TEST_F(FormVisualizaXml, TheServicesTotalFollowsTheServicesGroupEvenWhenItIsZero)
+{
+    // A first document with services, then one whose services group holds a zero services value: the
+    // window shows that zero, not the first document's figure.
+    auto grava = [this](const platform::Currency &vServ, const platform::Currency &vBC) {
+        auto nfe = DocumentoAcoes();
+        nfe->Total.ISSQNtot.vServ = vServ;
+        nfe->Total.ISSQNtot.vBC = vBC;
+        nfe->Total.ISSQNtot.dCompet = platform::TDateTime::fromDate(QDate(2024, 5, 10));
+        fiscal::TNFeW w(*nfe);
+        ASSERT_TRUE(w.GerarXml()) << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+        ASSERT_EQ(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<ISSQNtot>")), true);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(w.Gerador.ArquivoFormatoXML.toUtf8());
+    };
+    grava(10, 10);
+    auto j = Abre();
+    auto *servicos = j->findChild<QLineEdit *>(QStringLiteral("MaskEditTotalServ"));
+    ASSERT_NE(servicos, nullptr);
+    EXPECT_EQ(servicos->text(), QStringLiteral("10.00"));
+
+    grava(platform::Currency(), 5);
+    ASSERT_EQ(CarregaDocumentoAcoes(caminho, j->modelo()), TResultadoCargaXml::Carregado);
+    j->MostraDocumento();
+    EXPECT_EQ(servicos->text(), QStringLiteral("0.00"));
+}
+
 TEST_F(FormVisualizaXml, GridKeysF2OnlyOnANotLocatedRowAndNoRowAdded)
 {
     auto j = Abre();
