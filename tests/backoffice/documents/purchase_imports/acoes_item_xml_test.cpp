@@ -7,6 +7,7 @@
 #include "backoffice/documents/purchase/imports/grade_item_xml.h"
 #include "backoffice/documents/purchase/imports/parametrizacao_xml.h"
 #include "backoffice/documents/purchase/imports/vinculo_item_xml.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil::backoffice;
@@ -461,7 +462,17 @@ TEST_F(AcoesItemXml, AFailingGoodsRowLeavesNothingOfTheProduct)
     bool flag = false;
     TOpcoesCadastroXml opcoes;
     opcoes.produtosCadastrados = &flag;
+    QStringList relatorios;
+    const auto envioAnterior = tavil::shared::setEnvioRelatorioErro(
+        [&](const QString &texto, const QString &nivel, tavil::platform::db::Connection *) {
+            relatorios << nivel + QLatin1Char('|') + texto;
+        });
     EXPECT_FALSE(CadastraProdutoXML(conexao(), modelo, linha, false, opcoes));
+    tavil::shared::setEnvioRelatorioErro(envioAnterior);
+    // The refused row reaches the error reports too.
+    ASSERT_EQ(relatorios.size(), 1) << qPrintable(relatorios.join(u'\n'));
+    EXPECT_TRUE(relatorios[0].startsWith(u"error|Ocorreu uma situação inesperada ao incluir o produto"));
+    EXPECT_TRUE(relatorios[0].contains(u"produto recusado"));
     executa(QStringLiteral("drop trigger TB_EST_PRODUTO_TESTE"));
     executa(QStringLiteral("drop exception E_TESTE_IMPORTACAO"));
     EXPECT_FALSE(flag);

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/check_digits.h"
@@ -331,8 +332,12 @@ bool CadastraProdutoXML(platform::db::Connection &conexao, TModeloXmlCompra &mod
     }
     const TResultadoGravacao r = GravaProduto(c, ctx);
     if (!r.sucesso) {
-        if (const QString m = mensagemFalha(r); !m.isEmpty())
+        if (const QString m = mensagemFalha(r); !m.isEmpty()) {
+            // A goods row the database refused is also reported: nothing in the document explains it.
+            if (r.erroPrincipal.isEmpty())
+                shared::EnviaRelatorioErro(m, QStringLiteral("error"), &conexao);
             shared::MostraMensagem(m, MessageKind::Information);
+        }
         shared::MostraMensagem(MensagemFalhaGravacao(), MessageKind::Information);
         return false;
     }

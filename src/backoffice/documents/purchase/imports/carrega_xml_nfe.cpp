@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include "backoffice/documents/purchase/imports/arquivo_xml_compra.h"
 #include "backoffice/documents/purchase/imports/casamento_itens_xml.h"
@@ -106,7 +107,25 @@ void preenchePagamentosECobrancas(const fiscal::TNFe &nfe, TModeloXmlCompra &mod
     }
 }
 
-void preencheTotais(const fiscal::TNFe &nfe, TModeloXmlCompra &modelo)
+// Whether the document's totals hold the services group, whatever its figures.
+bool temTotalServicos(const QString &texto)
+{
+    QXmlStreamReader xml(texto);
+    QStringList caminho;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (xml.name() == u"ISSQNtot" && !caminho.isEmpty() && caminho.last() == u"total")
+                return true;
+            caminho.append(xml.name().toString());
+        } else if (token == QXmlStreamReader::EndElement && !caminho.isEmpty()) {
+            caminho.removeLast();
+        }
+    }
+    return false;
+}
+
+void preencheTotais(const fiscal::TNFe &nfe, bool comTotalServicos, TModeloXmlCompra &modelo)
 {
     const auto &t = nfe.Total.ICMSTot;
     auto &tela = modelo.Tela;
@@ -120,7 +139,7 @@ void preencheTotais(const fiscal::TNFe &nfe, TModeloXmlCompra &modelo)
     tela.Editcpst = t.vFCPST == platform::Currency() ? QStringLiteral("0,00") : TextoDecimalXml(t.vFCPST);
     tela.MaskEditTotalNF = TextoDecimalXml(t.vNF);
     tela.maskEditTotalProd = TextoDecimalXml(t.vProd);
-    if (nfe.Total.ISSQNtot.vServ != platform::Currency())
+    if (comTotalServicos)
         tela.MaskEditTotalServ = TextoDecimalXml(nfe.Total.ISSQNtot.vServ);
     modelo.cTotalNF = t.vNF.rounded(2);
     tela.MemoInformacoes = nfe.InfAdic.infCpl;
@@ -222,7 +241,7 @@ TResultadoCargaXml carrega(platform::db::Connection &conexao, const QString &cam
 
     preencheTransporte(nfe, modelo);
     preenchePagamentosECobrancas(nfe, modelo);
-    preencheTotais(nfe, modelo);
+    preencheTotais(nfe, temTotalServicos(entrada.Texto), modelo);
 
     if (!modelo.CaracteresInvalidos.isEmpty() && opcoes.mostraCaracteresInvalidos)
         opcoes.mostraCaracteresInvalidos(modelo.CaracteresInvalidos);

@@ -15,6 +15,8 @@
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
+#include "platform/dataset/data_source.h"
+#include "platform/ui/db_grid.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/numbers.h"
@@ -42,6 +44,21 @@ TFormCompra_Ordem_Edicao::TFormCompra_Ordem_Edicao(platform::db::Connection &con
     FrPadrao_pesquisa1 = new TFrPadrao_pesquisa(conexao, this);
     FrPadrao_pesquisa1->setObjectName(QStringLiteral("FrPadrao_pesquisa1"));
     FrPadrao_pesquisa1->setTipo(QLatin1Char('E'));
+    // The buyer sees each product's price, stock and reserve while choosing it.
+    FrPadrao_pesquisa1->DBGridProdutos->setColumns(
+        {{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Ident."), 60},
+         {QStringLiteral("DESC_COM_NIVEL"), QStringLiteral("Produto/Serviço"), 320},
+         {QStringLiteral("PRC_VENDA"), QStringLiteral("Preço"), 80},
+         {QStringLiteral("QTD_ATUAL"), QStringLiteral("Estoque"), 80},
+         {QStringLiteral("QTD_RESERV"), QStringLiteral("Reserva"), 80}});
+    FrPadrao_pesquisa1->cdsEstoque().afterOpen = [](platform::dataset::ClientDataSet &cds) {
+        const std::pair<const char *, const QString &> mascaras[] = {{"PRC_VENDA", shared::sFormatoPreco},
+                                                                     {"QTD_ATUAL", shared::sFormatoQtde},
+                                                                     {"QTD_RESERV", shared::sFormatoQtde}};
+        for (const auto &[campo, mascara] : mascaras)
+            if (platform::dataset::Field *f = cds.findField(QLatin1String(campo)))
+                f->setDisplayFormat(mascara);
+    };
     v->addWidget(FrPadrao_pesquisa1);
 
     auto *campos = new QGridLayout;
@@ -116,6 +133,8 @@ TFormCompra_Ordem_Edicao::TFormCompra_Ordem_Edicao(platform::db::Connection &con
         auto &cds = FrPadrao_pesquisa1->cdsEstoque();
         if (cds.active() && !cds.isEmpty())
             ProdutoEscolhido(int(cds.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger()));
+        if (isVisible()) // the product chosen, its quantity is typed next
+            edtQuantidade->setFocus();
     });
     connect(FrPadrao_pesquisa1->EditProduto, &QLineEdit::textEdited, this, [this] { idIdentificador = 0; });
     resize(700, 560);

@@ -211,6 +211,34 @@ TEST_F(FormVisualizaXml, TheHeaderShowsEveryFigureTheDocumentHolds)
     Foto(*j, QStringLiteral("TFNFCompraVisualizaXML_cabecalho"));
 }
 
+TEST_F(FormVisualizaXml, TheServicesTotalFollowsTheServicesGroupEvenWhenItIsZero)
+{
+    // A first document with services, then one whose services group holds a zero services value: the
+    // window shows that zero, not the first document's figure.
+    auto grava = [this](const platform::Currency &vServ, const platform::Currency &vBC) {
+        auto nfe = DocumentoAcoes();
+        nfe->Total.ISSQNtot.vServ = vServ;
+        nfe->Total.ISSQNtot.vBC = vBC;
+        nfe->Total.ISSQNtot.dCompet = platform::TDateTime::fromDate(QDate(2024, 5, 10));
+        fiscal::TNFeW w(*nfe);
+        ASSERT_TRUE(w.GerarXml()) << qPrintable(w.Gerador.ListaDeAlertas.join(QLatin1Char('\n')));
+        ASSERT_EQ(w.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<ISSQNtot>")), true);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(w.Gerador.ArquivoFormatoXML.toUtf8());
+    };
+    grava(10, 10);
+    auto j = Abre();
+    auto *servicos = j->findChild<QLineEdit *>(QStringLiteral("MaskEditTotalServ"));
+    ASSERT_NE(servicos, nullptr);
+    EXPECT_EQ(servicos->text(), QStringLiteral("10.00"));
+
+    grava(platform::Currency(), 5);
+    ASSERT_EQ(CarregaDocumentoAcoes(caminho, j->modelo()), TResultadoCargaXml::Carregado);
+    j->MostraDocumento();
+    EXPECT_EQ(servicos->text(), QStringLiteral("0.00"));
+}
+
 TEST_F(FormVisualizaXml, GridKeysF2OnlyOnANotLocatedRowAndNoRowAdded)
 {
     auto j = Abre();
@@ -593,7 +621,12 @@ TEST_F(FormVisualizaXml, ImportPurchaseTakesTheDeclaration)
     const QString di = pasta.filePath(QStringLiteral("di.xml"));
     QFile f(di);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<?xml version=\"1.0\"?><ListaDeclaracoes><declaracaoImportacao/></ListaDeclaracoes>");
+    f.write("<?xml version=\"1.0\"?><ListaDeclaracoes><declaracaoImportacao><numeroDI>2412345678</numeroDI>"
+            "<dataRegistro>20240315</dataRegistro><adicao><numeroAdicao>001</numeroAdicao>"
+            "<dadosMercadoriaCodigoNcm>84713019</dadosMercadoriaCodigoNcm><mercadoria>"
+            "<descricaoMercadoria>PECA IMPORTADA</descricaoMercadoria><quantidade>150000</quantidade>"
+            "<unidadeMedida>UN</unidadeMedida></mercadoria></adicao></declaracaoImportacao>"
+            "</ListaDeclaracoes>");
     f.close();
     hook->clear();
     j->escolheArquivoXml = [&] { return di; };
@@ -601,6 +634,11 @@ TEST_F(FormVisualizaXml, ImportPurchaseTakesTheDeclaration)
     EXPECT_TRUE(j->modelo().aDI);
     EXPECT_TRUE(hook->texts().value(0).startsWith(
         QStringLiteral("Solicite para o seu despachante aduaneiro o XML da DI no formato de DANFE")));
+    // Goods of a declaration are never compared by bar code, and "Importar" is next.
+    EXPECT_TRUE(j->chkDesconsiderarEAN->isChecked());
+    EXPECT_FALSE(j->chkDesconsiderarEAN->isEnabled());
+    EXPECT_TRUE(j->btnImportar->isEnabled());
+    EXPECT_EQ(j->focusWidget(), j->btnImportar);
 }
 
 // "Importar": the not-located question, the item the user declines to register, the NCM corrections

@@ -24,12 +24,15 @@
 #include "backoffice/documents/purchasing/ui/status_ordem_dialog.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "forms_test_support.h"
+#include "platform/core/format.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_definition.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
 #include "purchasing_fixture.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/local_paths.h"
+#include "shared/routines/text/numbers.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -211,6 +214,17 @@ TEST_F(OrdemForms, TheItemDialogChecksValuesShowsHistoryAndWarnsOfALineAlreadyOn
         EXPECT_EQ(d.idIdentificador, 10);
         EXPECT_EQ(d.descricao, QStringLiteral("ARROZ TIPO 1"));
         EXPECT_EQ(d.lblQtdMinima->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(d.focusWidget(), d.edtQuantidade); // the quantity is typed next
+        // the list shows the price, the stock and the reserve with the program's masks
+        const QAbstractItemModel *lista = d.FrPadrao_pesquisa1->DBGridProdutos->model();
+        QStringList titulos;
+        for (int c = 0; c < lista->columnCount(); ++c)
+            titulos << lista->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, (QStringList{QStringLiteral("Ident."), QStringLiteral("Produto/Serviço"),
+                                        QStringLiteral("Preço"), QStringLiteral("Estoque"),
+                                        QStringLiteral("Reserva")}));
+        ASSERT_GE(lista->rowCount(), 1);
+        EXPECT_EQ(lista->index(0, 3).data().toString(), platform::FormatFloat(shared::sFormatoQtde, 4.0));
         d.reject();
     }
     {

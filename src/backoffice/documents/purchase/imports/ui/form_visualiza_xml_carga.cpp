@@ -96,6 +96,11 @@ TResultadoCargaXml TFNFCompraVisualizaXML::CarregaArquivo(const QString &caminho
     TResultadoCargaXml r;
     if (EhDeclaracaoImportacao(caminho)) {
         m_modelo.aDI = true;
+        // A declaration's goods carry no bar code: they are never compared by one.
+        if (compraImportacao(aCFOPCompra)) {
+            chkDesconsiderarEAN->setChecked(true);
+            chkDesconsiderarEAN->setEnabled(false);
+        }
         r = CarregaXMLDI(m_conexao, caminho, m_modelo, aCFOPCompra);
     } else {
         TOpcoesCargaXml opcoes = opcoesCarga;
@@ -114,6 +119,8 @@ TResultadoCargaXml TFNFCompraVisualizaXML::CarregaArquivo(const QString &caminho
         for (QPushButton *b : {btnImportarXML, btnImportarSite, btnImportarMDe, btnImportacaoRapida})
             b->setEnabled(false);
         btnImportar->setEnabled(true);
+        if (m_modelo.aDI)
+            btnImportar->setFocus();
         break;
     case TResultadoCargaXml::Cancelado:
         reject();
