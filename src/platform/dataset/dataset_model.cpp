@@ -1,5 +1,7 @@
 #include "platform/dataset/dataset_model.h"
 
+#include <QFont>
+
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/dataset_error.h"
@@ -185,11 +187,18 @@ bool DataSetModel::writeText(int column, const QString &text)
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::FontRole))
         return QAbstractTableModel::headerData(section, orientation, role);
     const QVector<GridColumn> cols = effectiveColumns();
     if (section < 0 || section >= cols.size())
         return {};
+    if (role == Qt::FontRole) {
+        if (cols[section].titleFontSize <= 0)
+            return {};
+        QFont fonte;
+        fonte.setPointSize(cols[section].titleFontSize);
+        return fonte;
+    }
     if (!cols[section].title.isEmpty())
         return cols[section].title;
     Field *f = fieldOf(section);

@@ -22,6 +22,7 @@ struct GridColumn
     bool visible = true;
     int alignment = -1; // 0 left, 1 right, 2 centre; -1: numbers right, the rest left
     bool editable = false; // the user types into the column's cells (a read-only field stays read-only)
+    int titleFontSize = 0; // the point size of the column's title; 0 keeps the header's font
 };
 
 // The visible records of a data source's dataset as a table: one row per record, one column per grid

@@ -7,28 +7,9 @@
 #include <QTableWidget>
 
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::pos {
-
-namespace {
-
-// Ctrl+Delete would delete the current row of a data grid: the settings' grids ignore it.
-class TIgnoraCtrlDelete : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *objeto, QEvent *evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(evento);
-            if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))
-                return true;
-        }
-        return QObject::eventFilter(objeto, evento);
-    }
-};
-
-} // namespace
 
 TPaginaConfiguracao::TPaginaConfiguracao(const TContextoPagina &contexto, const char *nome, QWidget *parent)
     : QWidget(parent), m_contexto(contexto), m_nome(QString::fromLatin1(nome))
@@ -46,7 +27,8 @@ QTableWidget *CriaGrade(const char *nome, const QStringList &titulos)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
-    g->installEventFilter(new TIgnoraCtrlDelete(g));
+    // Ctrl+Delete would delete the current row of a data grid: the settings' grids ignore it
+    shared::InstalaIgnoraCtrlDelete(g);
     return g;
 }
 

@@ -29,13 +29,13 @@ QVector<int> largurasDe(const DBGrid *grade)
 int AdicionaColunaGrid(DBGrid *grade, const QString &titulo, const QString &campo, int alinhamento,
                        int tamanhoFonteTitulo, int largura)
 {
-    Q_UNUSED(tamanhoFonteTitulo)
     QVector<GridColumn> colunas = grade->dataModel()->columns();
     GridColumn coluna;
     coluna.fieldName = campo;
     coluna.title = titulo;
     coluna.width = largura;
     coluna.alignment = alinhamento;
+    coluna.titleFontSize = tamanhoFonteTitulo;
     colunas << coluna;
     grade->setColumns(colunas);
     return int(colunas.size()) - 1;

@@ -55,7 +55,30 @@ private:
     FiltroTecla m_filtro;
 };
 
+// Swallows the key presses for which IgnoraCtrlDelete answers 0.
+class FiltroCtrlDelete : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *tecla = static_cast<QKeyEvent *>(event);
+            if (IgnoraCtrlDelete(tecla->key(), tecla->modifiers()) == 0)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
+
+void InstalaIgnoraCtrlDelete(QWidget *grade)
+{
+    grade->installEventFilter(new FiltroCtrlDelete(grade));
+}
 
 void InstalaFiltroTecla(QLineEdit *edit, FiltroTecla filtro)
 {
@@ -98,6 +121,45 @@ bool RodaMouseParaSetas::eventFilter(QObject *watched, QEvent *event)
         return true;
     QCoreApplication::postEvent(alvo, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier));
     return true;
+}
+
+namespace {
+
+// Follows the form's show and hide: the wheel filter is on the application only while the form is open.
+class RodaMouseDoForm : public RodaMouseParaSetas
+{
+public:
+    explicit RodaMouseDoForm(QWidget *form) : RodaMouseParaSetas(form), m_form(form)
+    {
+        form->installEventFilter(this);
+        if (form->isVisible())
+            qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_form && event->type() == QEvent::Show) {
+            qApp->removeEventFilter(this);
+            qApp->installEventFilter(this);
+            return false;
+        }
+        if (watched == m_form && event->type() == QEvent::Hide) {
+            qApp->removeEventFilter(this);
+            return false;
+        }
+        return RodaMouseParaSetas::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_form;
+};
+
+} // namespace
+
+void RodaMouseParaSetasEnquantoAberto(QWidget *form)
+{
+    new RodaMouseDoForm(form);
 }
 
 namespace {

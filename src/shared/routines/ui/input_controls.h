@@ -24,6 +24,10 @@ using FiltroTecla = std::function<void(const QLineEdit &edit, QChar &tecla)>;
 // and shortcuts pass untouched): a null character swallows the key, another character replaces it.
 void InstalaFiltroTecla(QLineEdit *edit, FiltroTecla filtro);
 
+// The grid swallows Ctrl+Delete (exactly Ctrl, see IgnoraCtrlDelete) so that it never deletes the current
+// record; every other key reaches it.
+void InstalaIgnoraCtrlDelete(QWidget *grade);
+
 // Names and address parts refuse the characters the fiscal documents cannot carry:
 // " & < > | ¢ £ § ¨ ª ¬ ° ² ³ ¹ º ×.
 void RecusaCaracteresDeDocumento(QLineEdit *edit);
@@ -45,6 +49,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+// Installs a RodaMouseParaSetas on the application for as long as `form` is open: from each show of
+// the form to its hide (and its destruction).
+void RodaMouseParaSetasEnquantoAberto(QWidget *form);
 
 // Shows under the control a hint window (owned by the control) with the control's short hint (its tool
 // tip up to the first "|"), moved `horizontal` to the right and `vertical` up; returns the window.

@@ -97,6 +97,54 @@ TEST(InputControls, WheelBecomesArrowKeys)
     EXPECT_EQ(edit->teclas.size(), 2);
 }
 
+// The wheel filter of a form is on the application from its show to its hide.
+TEST(InputControls, WheelBecomesArrowKeysWhileTheFormIsOpen)
+{
+    test::dialogsApp();
+    QWidget janela;
+    auto *layout = new QVBoxLayout(&janela);
+    auto *edit = new EditTeclas;
+    auto *outro = new QLabel(QStringLiteral("x"));
+    layout->addWidget(edit);
+    layout->addWidget(outro);
+    RodaMouseParaSetasEnquantoAberto(&janela);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    edit->setFocus();
+    roda(outro, -120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->teclas, QList<int>{Qt::Key_Down});
+
+    janela.hide();
+    roda(outro, 120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->teclas.size(), 1);
+
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    edit->setFocus();
+    roda(outro, 120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->teclas, (QList<int>{Qt::Key_Down, Qt::Key_Up}));
+}
+
+// Only exactly Ctrl+Delete is kept from the grid.
+TEST(InputControls, GridIgnoresCtrlDelete)
+{
+    test::dialogsApp();
+    EditTeclas grade;
+    InstalaIgnoraCtrlDelete(&grade);
+    grade.show();
+    // (the modifier keys themselves reach it as they are pressed)
+    const auto deletes = [&grade] { return grade.teclas.count(int(Qt::Key_Delete)); };
+    QTest::keyClick(&grade, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(deletes(), 0);
+    QTest::keyClick(&grade, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(deletes(), 1);
+    QTest::keyClick(&grade, Qt::Key_Delete);
+    EXPECT_EQ(deletes(), 2);
+}
+
 TEST(InputControls, HintUnderTheControl)
 {
     test::dialogsApp();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -195,6 +196,14 @@ TEST(GridColumns, AddFindResizeAndPlace)
     EXPECT_EQ(alinhamento(0), Qt::AlignHCenter);
     EXPECT_EQ(alinhamento(1), Qt::AlignLeft);
     EXPECT_EQ(alinhamento(2), Qt::AlignRight);
+    // each title in the font size it was given
+    for (int coluna = 0; coluna < 3; ++coluna)
+        EXPECT_EQ(grade->model()->headerData(coluna, Qt::Horizontal, Qt::FontRole).value<QFont>().pointSize(),
+                  10)
+            << coluna;
+    EXPECT_EQ(AdicionaColunaGrid(grade, QStringLiteral("Obs."), QStringLiteral("NOME"), 0, 14, 50), 3);
+    EXPECT_EQ(grade->model()->headerData(3, Qt::Horizontal, Qt::FontRole).value<QFont>().pointSize(), 14);
+    grade->setColumns(grade->dataModel()->columns().mid(0, 3));
 
     EXPECT_EQ(IndiceColunaGrid(grade, QStringLiteral("valor"), false), 2);
     EXPECT_EQ(IndiceColunaGrid(grade, QStringLiteral("valor r$"), true), 2);

@@ -14,26 +14,9 @@
 #include "backoffice/finance/cards/ui/card_reconciliation_form.h"
 #include "platform/core/format.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice {
-
-namespace {
-
-// Ctrl+Delete does nothing on the grid.
-class IgnoraCtrlDelete : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto *k = static_cast<QKeyEvent *>(e);
-        return k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier);
-    }
-};
-
-} // namespace
 
 void TFormConciliacaoCartao::montaFuturos()
 {
@@ -65,7 +48,8 @@ void TFormConciliacaoCartao::montaFuturos()
     DBGrid1->setPalette(paleta);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    DBGrid1->installEventFilter(new IgnoraCtrlDelete(DBGrid1));
+    // Ctrl+Delete does nothing on the grid
+    shared::InstalaIgnoraCtrlDelete(DBGrid1);
     auto *cima = new QHBoxLayout;
     cima->addWidget(grupo);
     cima->addWidget(lblInfo, 1);

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "backoffice/registrations/restaurant/questions/question_registration.h"
 #include "backoffice/registrations/restaurant/questions/ui/question_forms.h"
@@ -308,6 +309,69 @@ TEST_F(QuestionFormsTest, TheAddOnCellsTakeWhatTheyHoldAndTheDescriptionTicksThe
     EXPECT_EQ(f.CDSRespostas.fieldByName(QStringLiteral("QTD_MAX")).asInteger(), 150);
     EXPECT_EQ(f.CDSRespostas.fieldByName(QStringLiteral("PRC_PROMOCIONAL")).asCurrency(),
               platform::Currency::fromDouble(12.34));
+}
+
+namespace {
+// A wheel turn over the widget: away from the user with a positive delta.
+void rodaMouse(QWidget *alvo, int delta)
+{
+    const QPointF ponto(alvo->width() / 2.0, alvo->height() / 2.0);
+    QWheelEvent roda(ponto, alvo->mapToGlobal(ponto), QPoint(), QPoint(0, delta), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(alvo, &roda);
+    QApplication::processEvents();
+}
+} // namespace
+
+// While the answer dialogs and the registration are open the wheel moves the grid's current row as the
+// arrow keys do; once a dialog is closed its wheel no longer does.
+TEST_F(QuestionFormsTest, TheWheelMovesTheCurrentRowWhileTheFormsAreOpen)
+{
+    exemplos();
+    adicional(3, QStringLiteral("Calabresa"), 2);
+    TFCadPerguntas f;
+    f.Tag = 1;
+    f.idPergunta = 1;
+    f.show();
+    f.activateWindow();
+    f.grdRespostas->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(f.QtdRespostas(), 2);
+    f.CDSRespostas.first();
+    QApplication::processEvents();
+    const int primeira = f.CDSRespostas.recNo();
+    rodaMouse(f.grdRespostas->viewport(), -120);
+    EXPECT_EQ(f.CDSRespostas.recNo(), primeira + 1);
+    rodaMouse(f.grdRespostas->viewport(), 120);
+    EXPECT_EQ(f.CDSRespostas.recNo(), primeira);
+    f.close();
+
+    TFCadPerguntas adic;
+    adic.show();
+    adic.edtPergunta->setText(QStringLiteral("Adicionais"));
+    adic.rbAdicional->setChecked(true);
+    adic.TipoClick(adic.rbAdicional);
+    FiltraMarcados(adic.CDSRespostas, false);
+    auto *d = new TFCadResposta_AdicProd(&adic);
+    d->show();
+    d->activateWindow();
+    QTableWidget *g = d->grdCandidatos;
+    g->setFocus();
+    QApplication::processEvents();
+    ASSERT_GE(g->rowCount(), 3);
+    g->setCurrentCell(0, 1);
+    rodaMouse(g->viewport(), -120);
+    EXPECT_EQ(g->currentRow(), 1);
+    rodaMouse(g->viewport(), -120);
+    EXPECT_EQ(g->currentRow(), 2);
+    rodaMouse(g->viewport(), 120);
+    EXPECT_EQ(g->currentRow(), 1);
+    d->hide();
+    adic.hide();
+    g->setCurrentCell(0, 1);
+    rodaMouse(g->viewport(), -120);
+    EXPECT_EQ(g->currentRow(), 0);
+    delete d;
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/references/referential_checks.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice {
 
@@ -45,6 +46,8 @@ TFCadResposta_AdicProd::TFCadResposta_AdicProd(TFCadPerguntas *cadastro, QWidget
 {
     setObjectName(QStringLiteral("FCadResposta_AdicProd"));
     setWindowTitle(QStringLiteral("Selecionar ") + Cadastro_Listar(cadastro->Tipo(), false));
+    // the wheel moves the current row of the grid, as the arrow keys do
+    shared::RodaMouseParaSetasEnquantoAberto(this);
     auto *v = new QVBoxLayout(Conteudo());
     lblPergunta = new QLabel(Conteudo());
     QFont f = lblPergunta->font();

@@ -32,6 +32,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/references/referential_checks.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice {
 
@@ -219,6 +220,8 @@ TFCadPerguntas::TFCadPerguntas(QWidget *parent)
 {
     setObjectName(QStringLiteral("FCadPerguntas"));
     setWindowTitle(QStringLiteral("Cadastro de Perguntas"));
+    // the wheel moves the current answer of the grid, as the arrow keys do
+    shared::RodaMouseParaSetasEnquantoAberto(this);
     CDSRespostas.objectName = QStringLiteral("CDSRespostas");
     m_ds->setDataSet(&CDSRespostas);
     auto *raiz = new QHBoxLayout(Conteudo());
