@@ -431,8 +431,9 @@ void PrimeiroDia::Produtos(TForm_Principal &p)
                 Filho<QPushButton>(w, "BitBtnOK")->click();
             }
         });
-    for (int i = 0; i < 2; ++i)
-        browse->ImageButtonNovo->Click();
+    // After each save the browse offers the next new product: the third is closed.
+    roteiro.passo("FormCadEstoque", [](QWidget *w) { Filho<QPushButton>(w, "BitBtnCancelar")->click(); });
+    browse->ImageButtonNovo->Click();
     EXPECT_EQ(Valor(*shared::ConexaoPrincipal, QStringLiteral("select count(*) from TB_ESTOQUE")),
               QStringLiteral("2"))
         << mensagens().toStdString();

@@ -24,7 +24,7 @@ TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corp
         {GridColumn{QStringLiteral("NUM_ITEM"), QStringLiteral("Nº"), 25},
          GridColumn{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Código"), 45},
          GridColumn{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 183},
-         GridColumn{QStringLiteral("NCM"), QStringLiteral("NCM"), 43},
+         GridColumn{QStringLiteral("NCM"), QStringLiteral("NCM"), 70},
          GridColumn{QStringLiteral("CST"), QStringLiteral("CST"), 35},
          GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 31},
          GridColumn{QStringLiteral("UNI_MEDIDA"), QStringLiteral("Un"), 30},

@@ -458,7 +458,9 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
         if (aba == 1)
             lblDicaFatores->hide();
     });
-    lblDicaFatores = new QLabel(QStringLiteral("↖Nova guia para melhor organização!"), this);
+    // a balloon of its own over the window, pointing at the tab
+    lblDicaFatores = new QLabel(QStringLiteral("↖Nova guia para melhor organização!"), this,
+                                Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
     lblDicaFatores->setObjectName(QStringLiteral("lblDicaFatores"));
     lblDicaFatores->setStyleSheet(
         QStringLiteral("background: #FFFFE1; border: 1px solid #767676; padding: 3px; color: black;"));
@@ -482,7 +484,7 @@ void TFormCadUni_Medidas::showEvent(QShowEvent *evento)
                                      shared::trec158_Cadastro_Unidades_Medida) <= 10) {
         const QRect aba = tbUnidades->tabRect(1);
         lblDicaFatores->adjustSize();
-        lblDicaFatores->move(tbUnidades->mapTo(this, QPoint(aba.left() + aba.width() / 2, aba.bottom() + 2)));
+        lblDicaFatores->move(tbUnidades->mapToGlobal(QPoint(aba.left() + aba.width() / 2, aba.bottom() + 2)));
         lblDicaFatores->raise();
         lblDicaFatores->show();
     }

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -91,6 +92,9 @@ void TFormCadEstoque::montaTela()
     montaAbaLocais();
     montaAbasComplementares();
 
+    // the window as wide as its widest page: the pages scroll down, never sideways
+    rolagem->setMinimumWidth(PageControlEstoque->minimumSizeHint().width() +
+                             rolagem->verticalScrollBar()->sizeHint().width());
     auto *botoes = new QHBoxLayout;
     auto botao = [&](QPushButton *&b, const char *nome, const QString &texto) {
         b = new QPushButton(texto, this);
