@@ -128,7 +128,15 @@ void TDevolucaoVendaNFCompra::AplicaFornecedorDevolucao(const QString &documento
         }
         AvisaVariosFornecedores();
     }
-    secaoFornecedor.PanelFornecedorExit();
+    // the returned documents decide the CFOP, not the customer's state
+    secaoFornecedor.devolucaoEmCurso = true;
+    try {
+        secaoFornecedor.PanelFornecedorExit();
+    } catch (...) {
+        secaoFornecedor.devolucaoEmCurso = false;
+        throw;
+    }
+    secaoFornecedor.devolucaoEmCurso = false;
 }
 
 // A consigned NFC-e: the consignment's kind of return and the goods the customer keeps, for the save.
