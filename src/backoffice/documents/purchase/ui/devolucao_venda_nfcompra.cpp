@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 
+#include <QScopeGuard>
+
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
@@ -130,13 +132,8 @@ void TDevolucaoVendaNFCompra::AplicaFornecedorDevolucao(const QString &documento
     }
     // the returned documents decide the CFOP, not the customer's state
     secaoFornecedor.devolucaoEmCurso = true;
-    try {
-        secaoFornecedor.PanelFornecedorExit();
-    } catch (...) {
-        secaoFornecedor.devolucaoEmCurso = false;
-        throw;
-    }
-    secaoFornecedor.devolucaoEmCurso = false;
+    const auto fim = qScopeGuard([&secaoFornecedor] { secaoFornecedor.devolucaoEmCurso = false; });
+    secaoFornecedor.PanelFornecedorExit();
 }
 
 // A consigned NFC-e: the consignment's kind of return and the goods the customer keeps, for the save.
