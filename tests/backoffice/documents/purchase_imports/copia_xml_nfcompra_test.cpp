@@ -1,5 +1,7 @@
 // A supplier's document read by the import model copied into a new purchase's datasets: header, items
 // numbered without gaps, entry CFOPs, lots, the product columns completed, billing, then the taxes.
+#include <future>
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,9 @@
 #include "backoffice/documents/purchase/model/calculo_dados_nfcompra.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/rules/copia_xml_nfcompra.h"
+#include "platform/db/transaction.h"
+#include "support/counting_sleeper.h"
+#include "support/test_database.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -145,6 +150,36 @@ TEST_F(CopiaXmlNFCompra, CabecalhoItensLotesEColunasDoProduto)
                   texto("NF_NUMERO") + QLatin1Char('-') + QLatin1String(dup));
         pagar.next();
     }
+}
+
+// Another station holds the product's row while the CEST is written: the write waits, meets the conflict
+// when that station commits and is tried again after a pause, and the copy goes on.
+TEST_F(CopiaXmlNFCompra, OCESTTravadoPorOutraEstacaoETentadoDeNovo)
+{
+    contexto.codigoFornecedorNaReferencia = false; // only the CEST writes the product
+    auto &tdb = test::TestDatabase::instance();
+    test::CountingSleeper pausas;
+    auto outra = tdb.connect();
+    platform::db::Transaction trava(*outra);
+    platform::db::Query q(
+        *outra, QStringLiteral("update TB_EST_PRODUTO set COD_CEST = COD_CEST where ID_IDENTIFICADOR = 40"),
+        &trava);
+    q.execute();
+    auto libera = std::async(std::launch::async, [&] {
+        const bool esperou = tdb.waitForRunningStatement(QStringLiteral("set COD_CEST ="));
+        trava.commit();
+        return esperou;
+    });
+    TDadosNFCompra d(conexao());
+    d.NovaNota();
+    purchase::TResultadoCopiaXml r;
+    EXPECT_NO_THROW(r = purchase::CopiaXMLParaCompra(conexao(), d, modelo, contexto));
+    EXPECT_TRUE(libera.get());
+    EXPECT_EQ(r.itens, 2);
+    EXPECT_EQ(pausas.pauses(), std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 40 and "
+                                   "REFERENCIA is null and COD_CEST = '0302100'")),
+              1);
 }
 
 TEST_F(CopiaXmlNFCompra, TodosVinculadosDaoOTotalDaNota)

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/query_pool.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/db/generator_keys.h"
 
 namespace tavil::backoffice::purchase {
 
@@ -54,7 +55,10 @@ TProdutoColunas colunasProduto(platform::db::Connection &conexao, int id)
     return {q->field(0).asString().trimmed(), q->field(1).asString().trimmed()};
 }
 
-void gravaColunaProduto(platform::db::Connection &conexao, const char *coluna, const QString &valor, int id)
+// The column written in a read-committed transaction of its own, committed at once; with
+// `retentativasDeadlock` a deadlock against another station's write is tried again, 500 ms apart.
+void gravaColunaProduto(platform::db::Connection &conexao, const char *coluna, const QString &valor, int id,
+                        int retentativasDeadlock = 0)
 {
     Transaction t(conexao);
     Query u(conexao,
@@ -66,7 +70,10 @@ void gravaColunaProduto(platform::db::Connection &conexao, const char *coluna, c
     else
         u.param(QStringLiteral("VALOR")).setString(valor);
     u.param(QStringLiteral("ID_IDENTIFICADOR")).setInteger(id);
-    u.execute();
+    if (retentativasDeadlock > 0)
+        shared::ExecSQLComRetentativa(u, 500, retentativasDeadlock);
+    else
+        u.execute();
     t.commit();
 }
 
@@ -101,7 +108,7 @@ void copiaItem(platform::db::Connection &conexao, TDadosNFCompra &dados, const T
     if (colunas.referencia.isEmpty() && ctx.codigoFornecedorNaReferencia)
         gravaColunaProduto(conexao, "REFERENCIA", x.REFERENCIA, x.ID_IDENTIFICADOR);
     if (colunas.cest.isEmpty())
-        gravaColunaProduto(conexao, "COD_CEST", x.COD_CEST.trimmed(), x.ID_IDENTIFICADOR);
+        gravaColunaProduto(conexao, "COD_CEST", x.COD_CEST.trimmed(), x.ID_IDENTIFICADOR, 60);
 
     ClientDataSet &it = dados.cdsNFC_Item;
     dados.NovaLinha();

@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/devolucao_venda_nfcompra.h"
 
+#include <QScopeGuard>
+
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_dados_adicionais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
@@ -128,6 +130,9 @@ void TDevolucaoVendaNFCompra::AplicaFornecedorDevolucao(const QString &documento
         }
         AvisaVariosFornecedores();
     }
+    // the returned documents decide the CFOP, not the customer's state
+    secaoFornecedor.devolucaoEmCurso = true;
+    const auto fim = qScopeGuard([&secaoFornecedor] { secaoFornecedor.devolucaoEmCurso = false; });
     secaoFornecedor.PanelFornecedorExit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_datas_chave_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
@@ -223,6 +224,22 @@ bool TSecaoFornecedorNFCompra::PesquisaFornecedor(bool nomeFantasia)
     return false;
 }
 
+// A customer's return: being chosen now, automatic, or with items that came from a sale or a coupon.
+bool TSecaoFornecedorNFCompra::DevolucaoDeCliente() const
+{
+    if (devolucaoEmCurso || m_janela.ID_NFDevolucaoVenda > 0)
+        return true;
+    const auto &itens = m_dados.cdsNFC_Item;
+    if (!itens.active())
+        return false;
+    for (const char *campo : {"DEV_ID_NFVENDA", "DEV_COO"})
+        if (const auto *f = itens.findField(campo))
+            for (int n = 0; n < itens.recordCount(); ++n)
+                if (itens.valueAt(n, f->index()).toInt() != 0)
+                    return true;
+    return false;
+}
+
 void TSecaoFornecedorNFCompra::PanelFornecedorExit()
 {
     if (m_janela.Fechando())
@@ -275,6 +292,10 @@ void TSecaoFornecedorNFCompra::PanelFornecedorExit()
         m_dados.GravaCampoCabecalho("ID_FORNEC", EditFornecedor->property("Tag").toInt());
     }
     m_janela.CarregaEstadoEmpresa();
+    // the CFOP follows the state of the supplier just settled, unless the invoice returns a customer's sale
+    if (!DevolucaoDeCliente() && m_janela.natureza->cdsNat_Operacao.active() &&
+        !m_janela.natureza->cdsNat_Operacao.isEmpty())
+        m_janela.natureza->SaiDoPainel();
     if (m_janela.VerificaNFDuplicada(m_dados.CampoCabecalho("NF_NUMERO"), m_dados.CampoCabecalho("NF_SERIE"),
                                      m_dados.CampoCabecalho("NF_MODELO"), m_dados.CampoCabecalho("ID_FORNEC"),
                                      m_dados.CampoCabecalho("ID_NFCOMPRA"))) {

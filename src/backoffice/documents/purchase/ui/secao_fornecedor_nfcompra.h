@@ -35,7 +35,11 @@ public:
     bool PesquisaFornecedor(bool nomeFantasia = false);
     // The list's row chosen (Enter, double-click): as if its code were typed, then the section's exit step.
     void EscolheFornecedorDaLista();
+    // Settles the typed or chosen supplier; in a purchase, the invoice CFOP then follows its state. In a
+    // customer's return the returned documents and their delivery state decide the CFOP instead.
     void PanelFornecedorExit();
+    // Set by the customer's return while it settles the customer as the supplier.
+    bool devolucaoEmCurso = false;
     void btnFornecedorAlterarClick();
     // "Novo": the supplier registration; the new one is searched as typed.
     void NovoFornecedorClick();
@@ -55,6 +59,7 @@ public:
     platform::dataset::ClientDataSet cdsFornecedor;
 
 private:
+    bool DevolucaoDeCliente() const;
     void EscolheFornecedorAtual();
 };
 

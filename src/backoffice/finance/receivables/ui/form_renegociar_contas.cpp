@@ -148,7 +148,14 @@ bool TFrenegociarContas::eventFilter(QObject *objeto, QEvent *evento)
     // while a cell is edited its editor takes the keys: Enter then commits the cell
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
         return QDialog::eventFilter(objeto, evento);
+    // no rows: nothing to walk
+    if (DBGridFatura->rowCount() == 0)
+        return true;
     int linha = std::max(0, DBGridFatura->currentRow());
+    // a row with a valid due date keeps the cursor where it is; otherwise it moves to the next cell
+    const QTableWidgetItem *vencimento = DBGridFatura->item(linha, 1);
+    if (shared::ValidaDataDigitada(*m_conexao, vencimento ? vencimento->text() : QString(), -1, -1, false))
+        return true;
     int coluna = DBGridFatura->currentColumn();
     do {
         if (++coluna >= DBGridFatura->columnCount()) {

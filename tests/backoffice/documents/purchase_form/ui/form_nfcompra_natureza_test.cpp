@@ -213,6 +213,27 @@ TEST_F(FormNFCompraNatureza, CFOPDaNotaPelosEstadosDasPartes)
     }
 }
 
+// The nature first, then the supplier: settling each supplier brings the invoice CFOP to its state.
+TEST_F(FormNFCompraNatureza, CFOPDaNotaSegueOEstadoDeCadaFornecedorEscolhido)
+{
+    auto f = Nova();
+    Natureza(*f, QStringLiteral("1102"));
+    ASSERT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1102"));
+    const struct
+    {
+        int fornecedor;
+        const char *cfop;
+    } casos[] = {{200, "2102"}, {123, "1102"}, {200, "2102"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fornecedor);
+        Fornece(*f, c.fornecedor);
+        EXPECT_EQ(Cab(*f, "ID_FORNEC"), QString::number(c.fornecedor));
+        EXPECT_EQ(f->natureza->EditCFOP->text(), QString::fromLatin1(c.cfop));
+        EXPECT_EQ(f->dados.estado.EditCFOP, QString::fromLatin1(c.cfop));
+    }
+    EXPECT_TRUE(Perguntas().isEmpty());
+}
+
 TEST_F(FormNFCompraNatureza, ItensDaNotaPerguntamSoQuandoDevem)
 {
     auto f = Nova();

@@ -1030,20 +1030,21 @@ TEST_F(PostagemForms, TheRenegotiationGridTakesDueDatesBearersAndCardSlipsAndPay
                               "pagamento \"cartão\".\rO campo será apagado."});
         EXPECT_TRUE(r.DBGridFatura->item(0, 4)->text().isEmpty());
         saveScreenshot(&r, QStringLiteral("TFrenegociarContas_grade"));
-        // the keyboard: Enter walks the grid's columns and rows and then leaves for "Confirmar"; Insert adds
-        // nothing; Tab leaves the grid for "Confirmar"; Enter in the discount moves on
+        // the keyboard: Enter on a row whose due date is valid keeps the cursor on its cell, on the last
+        // cell too; Insert adds nothing; Tab leaves the grid for "Confirmar"; Enter in the discount moves on
         r.DBGridFatura->setFocus();
-        r.DBGridFatura->setCurrentCell(0, 3);
-        QTest::keyClick(r.DBGridFatura, Qt::Key_Return);
-        EXPECT_EQ(r.DBGridFatura->currentColumn(), 4);
-        QTest::keyClick(r.DBGridFatura, Qt::Key_Return);
-        EXPECT_EQ(r.DBGridFatura->currentRow(), 1);
-        EXPECT_EQ(r.DBGridFatura->currentColumn(), 0);
+        hook->clear();
+        for (const auto &[linha, coluna] :
+             {std::pair{0, 1}, std::pair{0, 3}, std::pair{0, 4}, std::pair{1, 4}}) {
+            r.DBGridFatura->setCurrentCell(linha, coluna);
+            QTest::keyClick(r.DBGridFatura, Qt::Key_Return);
+            EXPECT_EQ(r.DBGridFatura->currentRow(), linha);
+            EXPECT_EQ(r.DBGridFatura->currentColumn(), coluna);
+            EXPECT_FALSE(r.BitBtnConfirmar->hasFocus());
+        }
+        EXPECT_TRUE(hook->texts().isEmpty());
         QTest::keyClick(r.DBGridFatura, Qt::Key_Insert);
         EXPECT_EQ(r.DBGridFatura->rowCount(), 2);
-        r.DBGridFatura->setCurrentCell(1, 4);
-        QTest::keyClick(r.DBGridFatura, Qt::Key_Return);
-        EXPECT_TRUE(r.BitBtnConfirmar->hasFocus());
         r.DBGridFatura->setFocus();
         QTest::keyClick(r.DBGridFatura, Qt::Key_Tab);
         EXPECT_TRUE(r.BitBtnConfirmar->hasFocus());
