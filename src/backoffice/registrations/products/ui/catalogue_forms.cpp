@@ -3,11 +3,14 @@
 #include "backoffice/registrations/products/catalogos_produto.h"
 #include "backoffice/registrations/products/location_operations.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +24,8 @@
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice {
 
@@ -364,7 +369,15 @@ TFormCadUni_Medidas::TFormCadUni_Medidas(platform::db::Connection &conexao, QWid
     grid = Lista({QStringLiteral("Unidade"), QStringLiteral("Descrição"), QStringLiteral("Operação"),
                   QStringLiteral("Conversor"), QStringLiteral("Status")});
     raiz->addWidget(grid);
-    connect(tbUnidades, &QTabBar::currentChanged, this, [this] { carrega(); });
+    // Each tab returns to the row it showed last: the first when none, the last when the list became shorter.
+    connect(tbUnidades, &QTabBar::currentChanged, this, [this](int aba) {
+        m_linhaDaAba[m_aba] = grid->currentRow();
+        m_aba = qBound(0, aba, 1);
+        carrega();
+        if (grid->rowCount() > 0)
+            grid->setCurrentCell(qBound(0, m_linhaDaAba[m_aba], grid->rowCount() - 1), 0);
+    });
+    shared::InstalaIgnoraCtrlDelete(grid);
     connect(chkExibirInativas, &QCheckBox::toggled, this, [this] { carrega(); });
     pnlFicha = new QWidget;
     pnlFicha->setObjectName(QStringLiteral("pnlFicha"));
@@ -489,6 +502,33 @@ void TFormCadUni_Medidas::showEvent(QShowEvent *evento)
         lblDicaFatores->show();
     }
     BitBtnIncluir->setFocus();
+}
+
+void TFormCadUni_Medidas::keyPressEvent(QKeyEvent *evento)
+{
+    QWidget *foco = QApplication::focusWidget();
+    switch (evento->key()) {
+    case Qt::Key_F1:
+        shared::AbreAjuda(QStringLiteral("cadastros.htm"));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (foco && !qobject_cast<QAbstractButton *>(foco) && foco != grid) {
+            focusNextChild();
+            return;
+        }
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (qobject_cast<QLineEdit *>(foco)) {
+            evento->key() == Qt::Key_Up ? focusPreviousChild() : focusNextChild();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TFormCadUni_Medidas::closeEvent(QCloseEvent *evento)

@@ -162,6 +162,9 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    // F1 opens the help topic; Enter moves on except on buttons and the list; Up and Down move between
+    // the edits.
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void abrePainel();
@@ -169,6 +172,9 @@ private:
     platform::db::Connection &m_conexao;
     bool m_nova = false;
     bool m_aberto = false;
+    // The row each tab showed last (-1: none yet) and the tab shown.
+    int m_linhaDaAba[2] = {-1, -1};
+    int m_aba = 0;
 };
 
 // "Simulador de Fator de Conversão".

@@ -16,6 +16,7 @@
 #include "backoffice/registrations/products/ui/product_side_dialogs.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "support/recording_desktop_launcher.h"
 
 namespace tavil::test {
 namespace {
@@ -364,6 +365,43 @@ TEST_F(CatalogueFormsTest, PackageDialogChecksTheBarCodeAndShowsTheTotal)
     d.mostraTotal();
     EXPECT_EQ(d.edTotal->text(), QStringLiteral("30,00"));
     exec(QStringLiteral("delete from TB_UNI_MEDIDA where UNIDADE = 'CX'"));
+}
+
+// The units window's keys and tabs: F1 opens the help topic, Enter moves on from an edit and Up goes back,
+// Ctrl+Delete on the list deletes nothing, and each tab comes back to the row it showed last.
+TEST_F(CatalogueFormsTest, UnitsWindowKeysAndEachTabsLastRow)
+{
+    TFormCadUni_Medidas unidades(conexao());
+    unidades.show();
+    unidades.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&unidades));
+    ASSERT_GE(unidades.grid->rowCount(), 2); // UN and KG
+    {
+        auto gravador = std::make_shared<RecordingDesktopLauncher>();
+        auto anterior = shared::instalaLancadorDesktop(gravador);
+        QTest::keyClick(&unidades, Qt::Key_F1);
+        shared::instalaLancadorDesktop(anterior);
+        ASSERT_EQ(gravador->abertos.size(), 1);
+        EXPECT_TRUE(gravador->abertos[0].endsWith(QStringLiteral("/cadastros.htm")))
+            << gravador->abertos[0].toStdString();
+    }
+    const int unidadesAntes = unidades.grid->rowCount();
+    unidades.grid->setFocus();
+    QTest::keyClick(unidades.grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(unidades.grid->rowCount(), unidadesAntes);
+
+    unidades.grid->setCurrentCell(1, 0);
+    unidades.tbUnidades->setCurrentIndex(1);
+    unidades.tbUnidades->setCurrentIndex(0);
+    EXPECT_EQ(unidades.grid->currentRow(), 1);
+
+    unidades.BitBtnIncluir->click();
+    ASSERT_EQ(QApplication::focusWidget(), unidades.edtUnidade);
+    QTest::keyClick(unidades.edtUnidade, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), unidades.edtDescricao);
+    QTest::keyClick(unidades.edtDescricao, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), unidades.edtUnidade);
+    unidades.BitBtnCancelarFicha->click();
 }
 
 } // namespace
