@@ -152,6 +152,20 @@ void viaPagar(Escritor &e, const TEmitenteRecibo &loja, const TDadosRecibo &d)
     e.linha(QStringLiteral("Recebedor"), 5, 9, false, HAlign::Center, 60, 90);
 }
 
+// The columns both readers share, in the same positions: name, CNPJ, state registration, the phone's area
+// code and number, the postal code, the city and the state.
+void LinhaComum(const Query &q, TEmitenteRecibo &r)
+{
+    const auto c = [&q](int i) { return q.field(i).asString().trimmed(); };
+    r.nome = c(0);
+    r.cnpj = c(1);
+    r.inscricao = c(2);
+    r.telefone = c(8) + QLatin1Char('-') + c(9);
+    r.cidade = c(11);
+    r.uf = c(12);
+    r.cepCidade = c(10) + QStringLiteral(" - ") + r.cidade + QLatin1Char('-') + r.uf;
+}
+
 } // namespace
 
 TEmitenteRecibo LeFornecedorRecibo(Connection &conexao, int idFornecedor)
@@ -166,15 +180,9 @@ TEmitenteRecibo LeFornecedorRecibo(Connection &conexao, int idFornecedor)
     if (q.eof())
         return f;
     const auto c = [&q](int i) { return q.field(i).asString().trimmed(); };
-    f.nome = c(0);
-    f.cnpj = c(1);
-    f.inscricao = c(2);
+    LinhaComum(q, f);
     f.endereco = c(3) + QLatin1Char(' ') + c(4) + QStringLiteral(", ") + c(6) + QStringLiteral(" - ") + c(7) +
                  QStringLiteral(" - ") + c(5);
-    f.telefone = c(8) + QLatin1Char('-') + c(9);
-    f.cidade = c(11);
-    f.uf = c(12);
-    f.cepCidade = c(10) + QStringLiteral(" - ") + f.cidade + QLatin1Char('-') + f.uf;
     return f;
 }
 
@@ -189,15 +197,9 @@ TEmitenteRecibo LeEmitenteRecibo(Connection &conexao)
     if (q.eof())
         return e;
     const auto c = [&q](int i) { return q.field(i).asString().trimmed(); };
-    e.nome = c(0);
-    e.cnpj = c(1);
-    e.inscricao = c(2);
+    LinhaComum(q, e);
     e.endereco = c(3) + QLatin1Char(' ') + c(4) + QStringLiteral(" - ") + c(5) + QStringLiteral(", ") + c(6) +
                  QStringLiteral(" - ") + c(7);
-    e.telefone = c(8) + QLatin1Char('-') + c(9);
-    e.cidade = c(11);
-    e.uf = c(12);
-    e.cepCidade = c(10) + QStringLiteral(" - ") + e.cidade + QLatin1Char('-') + e.uf;
     e.logradouro = (c(3) + QLatin1Char(' ') + c(4)).trimmed();
     e.numero = c(6);
     e.bairro = c(7);

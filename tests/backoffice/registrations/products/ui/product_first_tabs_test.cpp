@@ -18,6 +18,7 @@
 #include "backoffice/registrations/products/ui/product_registration_tab.h"
 #include "backoffice/registrations/products/ui/product_similar_tab.h"
 #include "backoffice/registrations/products/ui/product_tax_tab.h"
+#include "shared/persistence/sharing/multi_config.h"
 #include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::test {
@@ -375,10 +376,15 @@ TEST_F(ProductFirstTabsTest, SharingShowsTheRegisteringCompanyAndTheQuantityPerC
 {
     for (const int compartilha : {0, 1}) {
         SCOPED_TRACE(compartilha);
-        exec(QStringLiteral(
-                 "update or insert into TB_MULTI_CONFIG (CNPJ, UTILIZA_MULTI_EMPRESA) values (1, %1) "
-                 "matching (CNPJ)")
-                 .arg(compartilha));
+        {
+            // as the sharing settings write it
+            shared::Ttb_multi_config config(nullptr, &conexao());
+            config.setCNPJ(shared::Ttb_multi_config::kChaveConfiguracao);
+            config.abrir();
+            config.setCNPJ(shared::Ttb_multi_config::kChaveConfiguracao);
+            config.setUTILIZA_MULTI_EMPRESA(compartilha);
+            config.gravar();
+        }
         TFormCadEstoque form(conexao(), 0);
         abre(form, form.abaCadastro);
         auto *empresa = filho<QLineEdit>(form.abaCadastro, "KvDBEditEmpCadastro");
