@@ -18,8 +18,11 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/ini/ini_file.h"
+#include "shared/routines/desktop/launching.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/file_routines.h"
+#include "shared/routines/system/process_helpers.h"
 
 namespace tavil::shared::tef {
 
@@ -421,6 +424,7 @@ bool TProcessoTEF::Confirmar_DocPendente()
 }
 
 // The SiTef client's "ClienteTrn.ini" beside its request folder: the digital-wallet button is switched on.
+// A client already running reads its settings only when it starts, so it is started again in its folder.
 void TProcessoTEF::HabilitaCarteirasDigitais()
 {
     QDir pasta(m_pastaReq);
@@ -430,12 +434,20 @@ void TProcessoTEF::HabilitaCarteirasDigitais()
         return;
     platform::IniFile ini(arquivo);
     if (ini.ReadString(QStringLiteral("BOTOES_HABILITADOS"), QStringLiteral("btCarteirasDigitaisOrig"),
-                       QString()) == QLatin1String("1")) {
-        if (!ini.WriteString(QStringLiteral("BOTOES_HABILITADOS"), QStringLiteral("btCarteirasDigitais"),
-                             QStringLiteral("1")) ||
-            !ini.DeleteKey(QStringLiteral("BOTOES_HABILITADOS"), QStringLiteral("btCarteirasDigitaisOrig")))
-            qWarning("TEF: ClienteTrn.ini não foi alterado: %s", qPrintable(ini.lastError()));
+                       QString()) != QLatin1String("1"))
+        return;
+    if (!ini.WriteString(QStringLiteral("BOTOES_HABILITADOS"), QStringLiteral("btCarteirasDigitais"),
+                         QStringLiteral("1")) ||
+        !ini.DeleteKey(QStringLiteral("BOTOES_HABILITADOS"), QStringLiteral("btCarteirasDigitaisOrig"))) {
+        qWarning("TEF: ClienteTrn.ini não foi alterado: %s", qPrintable(ini.lastError()));
+        return;
     }
+    const QString cliente = QStringLiteral("ClientSiTef.exe");
+    if (!ProcessoAtivo(cliente))
+        return;
+    EncerraProcesso(cliente);
+    AbreArquivo(pasta.absoluteFilePath(cliente), QString(), pasta.absolutePath());
+    EsperaSegundos(10);
 }
 
 } // namespace tavil::shared::tef

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -5,7 +6,9 @@
 
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
+#include "platform/ini/ini_file.h"
 #include "shared/payments/tef/tef_processo.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "tef_ambiente.h"
 
@@ -483,4 +486,69 @@ TEST(TEFForm, ClienteNumaLinhaPropriaComAsPausasReais)
     EXPECT_EQ(amb.cliente->requisicoes(),
               (QStringList{QStringLiteral("CRT 1001"), QStringLiteral("NCN 1002")}));
     EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;626262;FIN1")});
+}
+
+namespace {
+
+// Records what would be started instead of starting it.
+class LancadorGravado : public shared::LancadorDesktop
+{
+public:
+    QStringList iniciados;
+    bool iniciaPrograma(const QString &programa, const QStringList &, const QString &pasta) override
+    {
+        iniciados << programa + QStringLiteral(" em ") + pasta;
+        return true;
+    }
+    bool abreComAplicativo(const QString &) override { return false; }
+};
+
+} // namespace
+
+// Switching the SiTef client's digital-wallet button on starts a client that is already running again, in
+// its own folder, so that it reads the change; a client that is not running, or a file switched already,
+// is left alone.
+TEST(TEFForm, CarteirasDigitaisReiniciamOClienteSiTefEmExecucao)
+{
+    AmbienteTEF amb(QStringLiteral("sitef"));
+    const QString pasta = QDir(amb.pasta + QStringLiteral("/Client")).absolutePath();
+    const QString programa = pasta + QStringLiteral("/ClientSiTef.exe");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programa));
+    const QString trn = pasta + QStringLiteral("/ClienteTrn.ini");
+    const auto original = [&] {
+        QFile f(trn);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[BOTOES_HABILITADOS]\r\nbtCarteirasDigitaisOrig=1\r\n");
+    };
+    const auto ligado = [&] {
+        platform::IniFile ini(trn);
+        return ini.ReadString(QStringLiteral("BOTOES_HABILITADOS"), QStringLiteral("btCarteirasDigitais"),
+                              QString()) == QLatin1String("1") &&
+               !ini.ValueExists(QStringLiteral("BOTOES_HABILITADOS"),
+                                QStringLiteral("btCarteirasDigitaisOrig"));
+    };
+    auto lancador = std::make_shared<LancadorGravado>();
+    const std::shared_ptr<shared::LancadorDesktop> anterior = shared::instalaLancadorDesktop(lancador);
+
+    original();
+    TProcessoTEF tef;
+    tef.IniciaTEF(QStringLiteral("sitef"), amb.ini, false);
+    EXPECT_TRUE(ligado());
+    EXPECT_TRUE(lancador->iniciados.isEmpty()); // no client running: nothing to start again
+
+    QProcess cliente;
+    cliente.start(programa, {QStringLiteral("300")});
+    ASSERT_TRUE(cliente.waitForStarted(10000));
+    tef.IniciaTEF(QStringLiteral("sitef"), amb.ini, false); // switched already: the client stays
+    EXPECT_FALSE(cliente.waitForFinished(300));
+    EXPECT_TRUE(lancador->iniciados.isEmpty());
+
+    original();
+    tef.IniciaTEF(QStringLiteral("sitef"), amb.ini, false);
+    EXPECT_TRUE(ligado());
+    EXPECT_TRUE(cliente.waitForFinished(10000)); // the running client was ended
+    EXPECT_EQ(lancador->iniciados, QStringList{programa + QStringLiteral(" em ") + pasta});
+    shared::instalaLancadorDesktop(anterior);
+    if (cliente.state() != QProcess::NotRunning)
+        cliente.kill();
 }
