@@ -345,6 +345,9 @@ void TSecaoFaturamentoNFCompra::AlternaModoPagamentos(bool multiplos)
 {
     m_gradePagamentos = multiplos;
     m_parcelas = !multiplos;
+    // the section is named after what it holds: several payment forms, or one form's instalments
+    m_janela.PanelFatura->rotulo->setText(multiplos ? QStringLiteral("Pagamentos")
+                                                    : QStringLiteral("Faturamento"));
     // "Pagamentos": the instalments are the dialog's, read-only and without the recalculation menu
     DBGridFatura->setContextMenuPolicy(multiplos ? Qt::NoContextMenu : Qt::ActionsContextMenu);
     BitBtnParcelasAtualizar->setEnabled(!multiplos);

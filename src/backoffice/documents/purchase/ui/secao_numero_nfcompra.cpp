@@ -1,5 +1,7 @@
 #include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
 
+#include <QMouseEvent>
+
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
@@ -50,6 +52,27 @@ void TSecaoNumeroNFCompra::Monta(QWidget *c)
     dblSerieModelo->setObjectName(QStringLiteral("dblSerieModelo"));
     dblSerieModelo->setGeometry(170, 16, 100, 21);
     dblSerieModelo->hide();
+    LabelSerieModelo->installEventFilter(this);
+}
+
+// A new own entry invoice: a click on the series shows the list of the store's series to choose from.
+void TSecaoNumeroNFCompra::LabelSerieModeloClick()
+{
+    if (m_janela.Tag != 0)
+        return;
+    dblSerieModelo->show();
+    dblSerieModelo->raise();
+    dblSerieModelo->setFocus();
+}
+
+bool TSecaoNumeroNFCompra::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == LabelSerieModelo && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        LabelSerieModeloClick();
+        return true;
+    }
+    return TParteNFCompra::eventFilter(objeto, evento);
 }
 
 bool TSecaoNumeroNFCompra::PanelNumeroExit()

@@ -39,6 +39,8 @@ public:
     void Sai(QWidget *w, QWidget *novo, bool saiuDoPainel);
     // The panel's keys (true: the key was consumed).
     bool FiltraTecla(QObject *objeto, QKeyEvent *tecla);
+    // A new own entry invoice: the series list shown and focused.
+    void LabelSerieModeloClick();
 
     QWidget *PanelNumero = nullptr;
     platform::ui::DBEdit *C4DBEditNF_NUMERO = nullptr, *DBEditNF_SERIE = nullptr,
@@ -47,6 +49,9 @@ public:
     QComboBox *dblSerieModelo = nullptr;
     // The store's own series (ID_SERMOD, NF_SERIE, NF_MODELO, NF_PROXIMA, SERIEMODELO).
     platform::dataset::ClientDataSet CDSNFVENDA_GEN_ID;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void Monta(QWidget *corpo);

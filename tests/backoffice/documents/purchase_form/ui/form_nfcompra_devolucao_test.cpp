@@ -3,6 +3,7 @@
 
 #include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "issuer/settings/series_nfe.h"
 
 // The purchase window's other openings: the return of a sale (complete and partial), a customer's return,
 // the defaults kept for the next purchase, the carrier's display and a recorded own entry invoice.
@@ -140,6 +141,47 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomersReturnTakesTheReturnNature)
     ASSERT_TRUE(f->FormShow());
     EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Nota Fiscal de Entrada"));
+}
+
+// A new own entry invoice of a store with several NF-e series: none is taken for it; a click on the series
+// shows the list, and the series chosen gives the invoice its series and next number. A recorded invoice
+// keeps its series.
+TEST_F(FormNFCompraDevolucaoTest, AnOwnEntryInvoiceChoosesItsSeriesFromTheSeriesLabel)
+{
+    for (const auto &[serie, proxima] : {std::pair{"31", 41}, std::pair{"32", 7}}) {
+        issuer::TSerieNFe s;
+        s.serie = QString::fromLatin1(serie);
+        s.proxima = proxima;
+        ASSERT_TRUE(issuer::GravaSerieNFe(Conexao(), s));
+    }
+    {
+        auto f = std::make_unique<TFormNFCompra>(Conexao());
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
+        f->bNotaFiscal = true;
+        ASSERT_TRUE(f->FormShow());
+        f->show();
+        QApplication::processEvents();
+        auto *lista = f->numero->dblSerieModelo;
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_EQ(lista->currentIndex(), -1);
+        QTest::mouseClick(f->numero->LabelSerieModelo, Qt::LeftButton);
+        ASSERT_TRUE(lista->isVisible());
+        EXPECT_TRUE(lista->hasFocus());
+        lista->setCurrentIndex(lista->findText(QStringLiteral("32/55")));
+        QTest::keyClick(lista, Qt::Key_Tab);
+        EXPECT_EQ(Cab(*f, "NF_SERIE"), QStringLiteral("32"));
+        EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("7"));
+        EXPECT_EQ(f->numero->LabelNumeroNotaFiscal->text(), QStringLiteral("Nº 000000007"));
+        f->hide();
+    }
+    {
+        TFormNFCompra f(Conexao());
+        f.Tag = 50;
+        ASSERT_TRUE(f.FormShow());
+        f.numero->LabelSerieModeloClick();
+        EXPECT_FALSE(f.numero->dblSerieModelo->isVisibleTo(&f));
+    }
+    Executa(Conexao(), QStringLiteral("delete from TB_NFVENDA_GEN_ID where NF_SERIE in ('31', '32')"));
 }
 
 TEST_F(FormNFCompraDevolucaoTest, TheCarrierIsShownWhenOpenedAndWhenChosen)

@@ -466,6 +466,7 @@ TEST_F(FormNFCompraRodapeTest, SeveralPaymentFormsSwitchTheBilling)
     EXPECT_TRUE(f->fatura->modoPagamentos());
     EXPECT_TRUE(f->fatura->DBGridPagamentos->isVisibleTo(f.get()));
     EXPECT_FALSE(f->fatura->PanelParcelas->isVisibleTo(f.get()));
+    EXPECT_EQ(f->PanelFatura->rotulo->text(), QStringLiteral("Pagamentos"));
     Foto(*f, QStringLiteral("TFormNFCompra_pagamentos"));
     // closed with no payment rows: back to the plan's billing without payables
     f->dados.cdsPagamentos().first();
@@ -477,6 +478,7 @@ TEST_F(FormNFCompraRodapeTest, SeveralPaymentFormsSwitchTheBilling)
     EXPECT_TRUE(f->dados.CDSCONTA_PAGAR().isEmpty());
     EXPECT_FALSE(f->fatura->modoPagamentos());
     EXPECT_TRUE(f->fatura->PanelParcelas->isVisibleTo(f.get()));
+    EXPECT_EQ(f->PanelFatura->rotulo->text(), QStringLiteral("Faturamento"));
     f->hide();
 }
 
