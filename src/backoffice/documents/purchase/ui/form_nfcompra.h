@@ -81,8 +81,8 @@ private:
 // "Nota Fiscal de Compra": a new purchase (Tag 0), a recorded one opened for a change (Tag its ID_NFCOMPRA),
 // an own entry invoice (bNotaFiscal), a customer's return (bDevolucaoVenda) or the return of one sale
 // (ID_NFDevolucaoVenda, complete or DevolucaoParcial). Everything stays in the datasets of `dados` (the
-// billing's payables, payments and cost-centre split too). "Finalizar" records a new purchase
-// (form_nfcompra_finalizar.cpp); the save of an altered purchase is not available yet.
+// billing's payables, payments and cost-centre split too). "Finalizar" records the purchase, new or altered
+// (form_nfcompra_finalizar.cpp).
 class TFormNFCompra : public QDialog
 {
     Q_OBJECT
