@@ -10,6 +10,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/db/sql_checks.h"
+#include "shared/routines/finance/payment_form_list.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::payments {
@@ -528,11 +529,7 @@ std::vector<std::pair<int, QString>> Lista(Connection &conexao, const QString &s
 
 std::vector<std::pair<int, QString>> FormasPagamentoPlano(Connection &conexao)
 {
-    return Lista(conexao,
-                 QStringLiteral("select ID_FMAPGTO, DESCRICAO from TB_FORMA_PAGTO_SIS where STATUS = 'A' and "
-                                "UTILIZACAO in ('N', 'A') and DESCRICAO not in (?, ?) order by "
-                                "char_length(ID_FMAPGTO), ID_FMAPGTO"),
-                 {QStringLiteral("Crédito Loja"), QStringLiteral("Cashback")});
+    return Lista(conexao, shared::ListaFormasPagamento({QStringLiteral("N"), QStringLiteral("A")}));
 }
 
 std::vector<std::pair<int, QString>> ContasBancariasPlano(Connection &conexao, int idConta)

@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/payment_form_list.h"
 
 namespace tavil::backoffice {
 
@@ -75,10 +76,7 @@ void ExcluiPortador(Connection &conexao, int id)
 
 std::vector<std::pair<QString, QString>> FormasPagamentoPortador(Connection &conexao)
 {
-    Query q(conexao,
-            QStringLiteral("select ID_FMAPGTO, DESCRICAO from TB_FORMA_PAGTO_SIS where STATUS = 'A' and "
-                           "UTILIZACAO in ('N', 'A') and DESCRICAO not in ('Crédito Loja', 'Cashback') "
-                           "order by char_length(trim(ID_FMAPGTO)), ID_FMAPGTO"));
+    Query q(conexao, shared::ListaFormasPagamento({QStringLiteral("N"), QStringLiteral("A")}));
     std::vector<std::pair<QString, QString>> r;
     for (q.open(); !q.eof(); q.next())
         r.emplace_back(q.field(0).asString().trimmed(), q.field(1).asString());

@@ -8,6 +8,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/finance/instalments.h"
+#include "shared/routines/finance/payment_form_list.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::purchase {
@@ -46,11 +47,11 @@ void TFaturamentoNFCompra::Abre()
     const QString versao = shared::LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")).trimmed();
     if (!versao.isEmpty())
         sNFeVersao = versao;
-    shared::CarregaDataSet(m_conexao, cdsFormasPgto,
-                           QStringLiteral("select cast(ID_FMAPGTO as integer) as ID_FMAPGTO, DESCRICAO, "
-                                          "UTILIZACAO from TB_FORMA_PAGTO_SIS where coalesce(STATUS, 'A') = "
-                                          "'A' order by DESCRICAO"),
-                           {});
+    // the forms a purchase may be paid with; several forms on one document only from the NF-e 4.00 layout
+    QStringList usos{QStringLiteral("N"), QStringLiteral("A")};
+    if (sNFeVersao == QLatin1String("4.00"))
+        usos.insert(1, QStringLiteral("M"));
+    shared::CarregaDataSet(m_conexao, cdsFormasPgto, shared::ListaFormasPagamento(usos), {});
     payments::CarregaParcelamentos(m_conexao, CDSPARCELAMENTO);
     payments::CarregaPlanoContas(m_conexao, CDSPLANO_CONTAS);
     planoSelecionado = num(dados.CDSNFCOMPRA(), QStringLiteral("ID_PARCELA"));
