@@ -43,7 +43,8 @@ bool porId(const QString &forma)
 class EditorFiltrado : public QStyledItemDelegate
 {
 public:
-    EditorFiltrado(shared::FiltroTecla filtro, QObject *pai) : QStyledItemDelegate(pai), m_filtro(std::move(filtro))
+    EditorFiltrado(shared::FiltroTecla filtro, QObject *pai)
+        : QStyledItemDelegate(pai), m_filtro(std::move(filtro))
     {
     }
 
@@ -141,9 +142,10 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     sgParcelas->setColumnWidth(ColValor, 130);
     sgParcelas->setItemDelegateForColumn(ColValor, new EditorFiltrado(FiltraValorParcela, sgParcelas));
     sgParcelas->setItemDelegateForColumn(
-        ColVencimento, new EditorFiltrado(
-                           [](const QLineEdit &e, QChar &tecla) { shared::ValidaTeclaVencimento(e.text(), tecla); },
-                           sgParcelas));
+        ColVencimento,
+        new EditorFiltrado(
+            [](const QLineEdit &e, QChar &tecla) { shared::ValidaTeclaVencimento(e.text(), tecla); },
+            sgParcelas));
     layout->addWidget(sgParcelas, 1);
     cbPromissoria = new QCheckBox(QStringLiteral("Imprimir Nota Promissória"), this);
     cbPromissoria->setObjectName(QStringLiteral("cbPromissoria"));

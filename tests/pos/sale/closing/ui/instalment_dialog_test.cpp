@@ -311,13 +311,22 @@ TEST_F(ParcelamentoDialogo, ConfirmingWithACellStillBeingEditedChecksWhatWasType
         QStringList linhas;
     };
     const Caso casos[] = {
-        {QStringLiteral("3"), 1, QStringLiteral("0"), valores, {"0,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}},
+        {QStringLiteral("3"),
+         1,
+         QStringLiteral("0"),
+         valores,
+         {"0,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}},
         // the minus is not taken: the 5 typed leaves the instalments short of the total
-        {QStringLiteral("3"), 1, QStringLiteral("-5"),
-         QStringLiteral("Soma dos valores das parcelas está menor que o valor total a prazo. Ajuste o valor das "
-                        "parcelas.\r\rValor a prazo: R$ 100,00\rValor das parcelas: R$ 71,66\r\rDiferença: R$ 28,34"),
+        {QStringLiteral("3"),
+         1,
+         QStringLiteral("-5"),
+         QStringLiteral(
+             "Soma dos valores das parcelas está menor que o valor total a prazo. Ajuste o valor das "
+             "parcelas.\r\rValor a prazo: R$ 100,00\rValor das parcelas: R$ 71,66\r\rDiferença: R$ 28,34"),
          {"5,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}},
-        {QStringLiteral("Pagamento Instantâneo (PIX)"), 2, dia(1),
+        {QStringLiteral("Pagamento Instantâneo (PIX)"),
+         2,
+         dia(1),
          QStringLiteral("Vencimento diferente de HOJE \r\nnão é permitido para parcelamento sem cliente."),
          {"100,00 " + dia(1)}},
     };
