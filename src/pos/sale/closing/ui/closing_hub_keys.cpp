@@ -12,6 +12,7 @@
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/wait_popup.h"
 #include <QTableView>
 
 namespace tavil::pos::fechamento {
@@ -370,7 +371,10 @@ void TFormFechamentoPagamento::btnSairClick()
     DesfazPromocoes(m_gravacao);
     if (m_ganchos.recalculaTotalNota)
         m_ganchos.recalculaTotalNota();
-    CancelaDescontos(m_gravacao);
+    if (!m_gravacao.Aberta.importados.TemPedidoOsOuPreVenda()) {
+        const shared::TAguardeEnquanto aguarde(QStringLiteral("Aguarde, cancelando descontos..."));
+        CancelaDescontos(m_gravacao);
+    }
     m_saidaConfirmada = true;
     reject();
 }

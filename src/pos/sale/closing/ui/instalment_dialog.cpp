@@ -38,23 +38,46 @@ bool porId(const QString &forma)
     return forma == QLatin1String("3") || forma == QLatin1String("4");
 }
 
-// The due-date cells take a date's digits and slashes only (ValidaTeclaVencimento).
-class EditorVencimento : public QStyledItemDelegate
+// A cell editor whose typing passes a key filter: the due-date cells take a date's digits and slashes
+// only (ValidaTeclaVencimento), the value cells a money value (FiltraValorParcela).
+class EditorFiltrado : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    EditorFiltrado(shared::FiltroTecla filtro, QObject *pai)
+        : QStyledItemDelegate(pai), m_filtro(std::move(filtro))
+    {
+    }
 
     QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
                           const QModelIndex &indice) const override
     {
         QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
         if (auto *edit = qobject_cast<QLineEdit *>(editor))
-            shared::InstalaFiltroTecla(edit, [](const QLineEdit &e, QChar &tecla) {
-                shared::ValidaTeclaVencimento(e.text(), tecla);
-            });
+            shared::InstalaFiltroTecla(edit, m_filtro);
         return editor;
     }
+
+private:
+    shared::FiltroTecla m_filtro;
 };
+
+// A money value as it is typed: digits, "." as the thousands mark and one ",", with at most 10 integer
+// digits and 2 decimals; the key is tried on the text it would make, so a value selected when the cell
+// opens is typed over.
+void FiltraValorParcela(const QLineEdit &e, QChar &tecla)
+{
+    shared::FiltraTeclaValor(e, tecla, 2, false, false);
+    if (!tecla.isDigit())
+        return;
+    const int inicio = e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
+    const int tamanho = e.hasSelectedText() ? int(e.selectedText().size()) : 0;
+    const QString resultado = e.text().left(inicio) + tecla + e.text().mid(inicio + tamanho);
+    int inteiros = 0;
+    for (QChar c : resultado.section(QLatin1Char(','), 0, 0))
+        inteiros += c.isDigit() ? 1 : 0;
+    if (inteiros > 10)
+        tecla = QChar();
+}
 
 } // namespace
 
@@ -117,7 +140,12 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     sgParcelas->horizontalHeader()->setStretchLastSection(true);
     sgParcelas->setColumnWidth(ColNumero, 70);
     sgParcelas->setColumnWidth(ColValor, 130);
-    sgParcelas->setItemDelegateForColumn(ColVencimento, new EditorVencimento(sgParcelas));
+    sgParcelas->setItemDelegateForColumn(ColValor, new EditorFiltrado(FiltraValorParcela, sgParcelas));
+    sgParcelas->setItemDelegateForColumn(
+        ColVencimento,
+        new EditorFiltrado(
+            [](const QLineEdit &e, QChar &tecla) { shared::ValidaTeclaVencimento(e.text(), tecla); },
+            sgParcelas));
     layout->addWidget(sgParcelas, 1);
     cbPromissoria = new QCheckBox(QStringLiteral("Imprimir Nota Promissória"), this);
     cbPromissoria->setObjectName(QStringLiteral("cbPromissoria"));

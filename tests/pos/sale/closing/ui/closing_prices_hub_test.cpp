@@ -1,10 +1,31 @@
 #include "closing_hub_fixture.h"
 
+#include "shared/routines/ui/wait_popup.h"
 #include "support/widget_overlaps.h"
+
+#include <QApplication>
 
 using namespace hub_teste;
 
 namespace {
+
+// The messages of the wait popups shown while it lives.
+class AguardesVistos : public QObject
+{
+public:
+    AguardesVistos() { qApp->installEventFilter(this); }
+    ~AguardesVistos() override { qApp->removeEventFilter(this); }
+    QStringList textos;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show)
+            if (auto *a = qobject_cast<tavil::shared::TFormAguarde *>(objeto))
+                textos << a->lblProgresso->text();
+        return false;
+    }
+};
 
 QStringList FormasListadas(const TFormFechamentoPagamento &h)
 {
@@ -51,7 +72,11 @@ TEST_F(FechamentoNaTela, F3GivesTheWholesalePriceAndLeavingTheHubPutsTheRetailPr
         EXPECT_EQ(tavil::test::SobreposicoesJanela(&h), QStringList());
         tecla(h.ListBoxFormas, Qt::Key_Escape);
     };
+    // the hub's prices are computed under one wait popup and the retail price is put back under another
+    AguardesVistos aguardes;
     f3();
+    EXPECT_EQ(aguardes.textos.join(QLatin1Char('|')).toStdString(),
+              "Aguarde, calculando descontos...|Aguarde, cancelando descontos...");
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
     EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).item.unitario, C(5));
     EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).precoAtacado, C(4.5));

@@ -266,6 +266,36 @@ TEST_F(ParcelamentoDialogo, TheDueDateCellTakesOnlyADatesKeys)
     QTest::keyClick(editor, Qt::Key_Escape);
 }
 
+// A value cell takes a money value: letters and a second "," are swallowed, a third decimal and an
+// eleventh integer digit too; the value the cell opened with, selected, is typed over.
+TEST_F(ParcelamentoDialogo, TheValueCellTakesOnlyAMoneyValuesKeys)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(100);
+    d.show();
+    QLineEdit *editor = digita(d, 1, 1, QStringLiteral("2"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("2"));
+    const struct
+    {
+        const char *teclas;
+        const char *fica;
+    } casos[] = {
+        {"x5", "25"},
+        {",a", "25,"},
+        {",", "25,"},
+        {"509", "25,50"},
+    };
+    for (const auto &c : casos) {
+        QTest::keyClicks(editor, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.fica)) << c.teclas;
+    }
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("1.234.567.8901"));
+    EXPECT_EQ(editor->text(), QStringLiteral("1.234.567.890"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
 // F3 (or OK) while a cell is still being edited: what was typed counts, as leaving the cell would (not
 // spread), and every check sees it; nothing is confirmed that the checks did not read.
 TEST_F(ParcelamentoDialogo, ConfirmingWithACellStillBeingEditedChecksWhatWasTyped)
@@ -281,10 +311,22 @@ TEST_F(ParcelamentoDialogo, ConfirmingWithACellStillBeingEditedChecksWhatWasType
         QStringList linhas;
     };
     const Caso casos[] = {
-        {QStringLiteral("3"), 1, QStringLiteral("0"), valores, {"0,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}},
-        {QStringLiteral("3"), 1, QStringLiteral("-5"), valores,
-         {"-5,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}},
-        {QStringLiteral("Pagamento Instantâneo (PIX)"), 2, dia(1),
+        {QStringLiteral("3"),
+         1,
+         QStringLiteral("0"),
+         valores,
+         {"0,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}},
+        // the minus is not taken: the 5 typed leaves the instalments short of the total
+        {QStringLiteral("3"),
+         1,
+         QStringLiteral("-5"),
+         QStringLiteral(
+             "Soma dos valores das parcelas está menor que o valor total a prazo. Ajuste o valor das "
+             "parcelas.\r\rValor a prazo: R$ 100,00\rValor das parcelas: R$ 71,66\r\rDiferença: R$ 28,34"),
+         {"5,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}},
+        {QStringLiteral("Pagamento Instantâneo (PIX)"),
+         2,
+         dia(1),
          QStringLiteral("Vencimento diferente de HOJE \r\nnão é permitido para parcelamento sem cliente."),
          {"100,00 " + dia(1)}},
     };
