@@ -135,10 +135,14 @@ void TFormNFCompra::PreparaNovaNota()
         h.fieldByName(QStringLiteral("MARCA")).setAsString(padroes.marca);
     h.fieldByName(QStringLiteral("PROD_REV")).setAsString(QStringLiteral("N"));
     h.fieldByName(QStringLiteral("VLR_DESC")).setValue(QVariant::fromValue(platform::Currency()));
+    // a new purchase starts without transport ("9"), as if that item had been chosen and left
+    h.fieldByName(QStringLiteral("TIPO_FRETE")).setAsString(QStringLiteral("9"));
     PreencheListas();
     transporte->MostraTransportadora(0);
     transporte->EditCNPJTransp->hide();
     transporte->LabelCNPJTransportadora->hide();
+    transporte->ComboBoxFreteEnter();
+    transporte->ComboBoxFreteExit();
     if (bDevolucaoVenda)
         natureza->EditNatOperacao->setText(
             shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_VENDA")));

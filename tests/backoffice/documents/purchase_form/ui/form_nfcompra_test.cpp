@@ -11,6 +11,9 @@ TEST_F(FormNFCompraTest, NewPurchaseHasItsDefaultsAndFitsTheScreen)
     EXPECT_EQ(Cab(*f, "NF_MODELO"), QStringLiteral("1"));
     EXPECT_EQ(Cab(*f, "IND_PRES"), QStringLiteral("1"));
     EXPECT_EQ(f->dbcbxIND_PRES->currentText(), QStringLiteral("1 - Operação Presencial"));
+    // no transport until one is chosen
+    EXPECT_EQ(Cab(*f, "TIPO_FRETE"), QStringLiteral("9"));
+    EXPECT_EQ(f->transporte->ComboBoxFrete->currentText(), QStringLiteral("9-Sem Ocorrência de Transporte."));
     const auto &h = f->dados.CDSNFCOMPRA();
     EXPECT_EQ(h.fieldByName(QStringLiteral("DT_EMISSAO")).asDateTime().date(), QDate(2026, 12, 18));
     EXPECT_EQ(h.fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime(),
