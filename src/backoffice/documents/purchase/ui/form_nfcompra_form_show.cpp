@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 
+#include "shared/routines/browse/module_rights.h"
+
 namespace tavil::backoffice::purchase_form {
 
 using namespace tela;
@@ -19,6 +21,13 @@ using namespace tela;
 bool TFormNFCompra::FormShow()
 {
     bshowing = true;
+    // an employee without any right on the supplier registration registers no supplier or carrier from here
+    if (shared::CodigoFuncionarioLogado > 0) {
+        const bool registra = shared::PermissoesFuncionarioModulo(shared::CodigoFuncionarioLogado, 2) !=
+                              QLatin1String(shared::kSemAcesso);
+        fornecedor->BitBtnNovoFornecedor->setEnabled(registra);
+        transporte->BitBtnNovoTransportador->setEnabled(registra);
+    }
     ufEmitente = TCadastrosNFCompra(m_conexao).UfEmitente();
     // the employee's search mode of the purchase module
     // (the nature search starts in the same mode)

@@ -199,6 +199,20 @@ TEST_F(FormNFCompraTest, ChangingTheRegistrationNeedsTheRights)
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Usuário sem permissão para acessar essa rotina."));
 }
 
+// An employee with no right at all on the supplier registration cannot register a supplier or a carrier
+// from the purchase; with nobody logged in both buttons stay enabled.
+TEST_F(FormNFCompraTest, NewSupplierAndCarrierFollowTheSupplierRights)
+{
+    for (const auto &[funcionario, habilitado] : {std::pair{0, true}, std::pair{9, false}}) {
+        SCOPED_TRACE(funcionario);
+        shared::CodigoFuncionarioLogado = qint16(funcionario);
+        auto f = Abre();
+        EXPECT_EQ(f->fornecedor->BitBtnNovoFornecedor->isEnabled(), habilitado);
+        EXPECT_EQ(f->transporte->BitBtnNovoTransportador->isEnabled(), habilitado);
+    }
+    shared::CodigoFuncionarioLogado = 0;
+}
+
 // From the buyer, Enter goes on to the access key and Tab back to the supplier.
 TEST_F(FormNFCompraTest, TheBuyersKeys)
 {
