@@ -12,6 +12,7 @@
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "forms_test_support.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -108,7 +109,14 @@ TEST_F(FormPesquisaDevolucaoVenda, QuantidadeDisponivelEMaiorQueEssaRecusada)
     EXPECT_TRUE(f.grdItens->isEnabled());
     f.grdItens->item(0, 4)->setText(QStringLiteral("4"));
     tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFCompra_Pesquisa_Devolucao"));
+    QStringList usos; // each OK counts one use of the purchase's return feature
+    const auto anterior =
+        tavil::shared::setRegistroUsoRecurso([&usos](int modulo, int recurso, int quantidade) {
+            usos << QStringLiteral("%1/%2/%3").arg(modulo).arg(recurso).arg(quantidade);
+        });
     f.btngravar->click();
+    tavil::shared::setRegistroUsoRecurso(anterior);
+    EXPECT_EQ(usos, QStringList{QStringLiteral("6/113/1")});
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
                                  "A quantidade a devolver não pode ser maior que a quantidade disponível.")});

@@ -22,9 +22,10 @@
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
-#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::purchase_returns {
 
@@ -417,6 +418,8 @@ void TFormNFCompra_Pesquisa_Devolucao::SpeedButtonProcuraClick()
 
 void TFormNFCompra_Pesquisa_Devolucao::btnGravarClick()
 {
+    // one use of the purchase's return feature (module 6)
+    shared::RegistraUsoRecurso(6, 113);
     if (PageControl->currentIndex() == 1) {
         btnSemVinculoOKClick();
         return;
