@@ -246,8 +246,8 @@ void TFormPrincipal::ComprovanteEntregaClick()
 {
     const TLinhaNFe *atual = LinhaAtual();
     if (!atual || atual->status.trimmed() != QLatin1String("100")) {
-        shared::MostraMensagem(QStringLiteral("O comprovante de entrega só pode ser informado para uma NF-e "
-                                              "autorizada (status 100)."),
+        shared::MostraMensagem(QStringLiteral("Apenas permitido registrar comprovante de entrega para NF-e "
+                                              "autorizada."),
                                platform::MessageKind::Information);
         return;
     }
