@@ -200,6 +200,8 @@ void TNFCe::ConfiguraFscNFe(TFscNFe &nfe)
     fiscal::TChavesCertificado chaves;
     chaves.prefixo = QStringLiteral("NFCE");
     chaves.numeroSerie = TCFeDados::sNumCertificado;
+    // Without a row of its own the legacy switch is off ("0"); a row left empty keeps the legacy libraries.
+    chaves.legado = p.value(QStringLiteral("NFCE-LIB_OLD_DEFAULT"), QStringLiteral("0"));
     chaves.padroes = {{QStringLiteral("TIMEOUT"), QStringLiteral("5000")},
                       {QStringLiteral("SSL_TYPE"), QStringLiteral("5")},
                       {QStringLiteral("XMLSIGN_LIB"), QStringLiteral("4")},
