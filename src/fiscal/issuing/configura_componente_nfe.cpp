@@ -86,7 +86,8 @@ void ConfiguraCertificadoEBibliotecas(TConfiguracoes &conf, platform::db::Connec
     } else {
         conf.SetNumeroSerie(chaves.numeroSerie);
     }
-    const QString textoLegado = LeParametro(conexao, chave("LIB_OLD_DEFAULT")).trimmed();
+    const QString textoLegado =
+        (chaves.legado ? *chaves.legado : LeParametro(conexao, chave("LIB_OLD_DEFAULT"))).trimmed();
     int legado = 1;
     if (!textoLegado.isEmpty()) {
         bool ok = false;

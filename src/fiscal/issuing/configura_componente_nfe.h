@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QHash>
 
@@ -38,6 +39,9 @@ struct TChavesCertificado
     QString prefixo;
     QString numeroSerie;
     QHash<QString, QString> padroes;
+    // The legacy-libraries switch as the caller read it (its default already applied when the store has no
+    // row of it); unset: read here, an empty value counting as 1.
+    std::optional<QString> legado;
 };
 void ConfiguraCertificadoEBibliotecas(TConfiguracoes &conf, platform::db::Connection &conexao,
                                       const TChavesCertificado &chaves);

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/business/contingency_stock.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
@@ -53,19 +54,12 @@ void Bipa(int hertz, int milissegundos)
 
 Currency TFuncoesNFCe::Qtde_Contingencia(platform::db::Connection &c, int iid_identificador)
 {
-    Transaction t(c, TransactionOptions::readOnlyCommitted());
-    Query q(c,
-            QStringLiteral("select sum(i.QTD_ITEM) from TB_NFVENDA nf "
-                           "join TB_NFCE_NFVENDA_CONTING nc on nc.ID_NFVENDA = nf.ID_NFVENDA "
-                           "join TB_NFV_ITEM i on i.ID_NFVENDA = nf.ID_NFVENDA "
-                           "left join TB_NFE n on n.ID_NFVENDA = nf.ID_NFVENDA "
-                           "where nf.NF_MODELO = '65' and i.ID_IDENTIFICADOR = :P and nf.STATUS = 'E' and "
-                           "coalesce(trim(n.STATUS), '0') not in ('100', '150', '110', '301', '302', '303', "
-                           "'102', '101', '135', '151')"),
-            &t);
-    q.param(QStringLiteral("P")).setInteger(iid_identificador);
-    q.open();
-    return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
+    Currency soma;
+    if (iid_identificador <= 0)
+        return soma;
+    for (const shared::TMovimentoContingencia &l : shared::MovimentacaoContingencia(c, iid_identificador))
+        soma += l.qtdItem;
+    return soma;
 }
 
 bool TFuncoesNFCe::ValidarEstoqueItens(platform::db::Connection &c, int iid_nfvenda,

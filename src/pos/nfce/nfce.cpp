@@ -158,16 +158,26 @@ void TNFCe::ConfiguraFscNFe(TFscNFe &nfe)
     }
 
     // Ceará's integrator, for an NFC-e station whose SAT settings name no integrator use.
+    platform::IniFile empresa(TCFeDados::sArquivoIniEmpresa);
     const QString tipoCFe =
-        platform::IniFile(TCFeDados::sArquivoIniEmpresa)
-            .ReadString(QStringLiteral("CAIXA"), QStringLiteral("TIPOCFE"), QStringLiteral("NFCE"));
+        empresa.ReadString(QStringLiteral("CAIXA"), QStringLiteral("TIPOCFE"), QStringLiteral("NFCE"));
     m_integrador.reset();
     nfe.Integrador = nullptr;
     if (tipoCFe == QLatin1String("NFCE") && TEmitente::UF == QLatin1String("CE") &&
         !lerBooleano(p.value(QStringLiteral("SAT_COM_INTEGRADOR"))) &&
         !lerBooleano(p.value(QStringLiteral("SAT_SEM_INTEGRADOR")))) {
         m_integrador = std::make_unique<fiscal::TFscIntegrador>();
+        // The folders the settings name for the integrator (company file, section MFE), each under the
+        // program folder when not set.
         m_integrador->UsarPastasPadrao(platform::programFolder());
+        const QString entrada =
+            empresa.ReadString(QStringLiteral("MFE"), QStringLiteral("INPUT"), {}).trimmed();
+        const QString saida =
+            empresa.ReadString(QStringLiteral("MFE"), QStringLiteral("OUTPUT"), {}).trimmed();
+        if (!entrada.isEmpty())
+            m_integrador->ComandoIntegrador().SetPastaInput(entrada);
+        if (!saida.isEmpty())
+            m_integrador->ComandoIntegrador().SetPastaOutput(saida);
         m_integrador->ArqLOG = comBarra(platform::programFolder()) + QStringLiteral("LogMFE.txt");
         m_integrador->TextoSemResposta = TextoSemRespostaIntegrador();
         nfe.Integrador = m_integrador.get();
@@ -190,6 +200,8 @@ void TNFCe::ConfiguraFscNFe(TFscNFe &nfe)
     fiscal::TChavesCertificado chaves;
     chaves.prefixo = QStringLiteral("NFCE");
     chaves.numeroSerie = TCFeDados::sNumCertificado;
+    // Without a row of its own the legacy switch is off ("0"); a row left empty keeps the legacy libraries.
+    chaves.legado = p.value(QStringLiteral("NFCE-LIB_OLD_DEFAULT"), QStringLiteral("0"));
     chaves.padroes = {{QStringLiteral("TIMEOUT"), QStringLiteral("5000")},
                       {QStringLiteral("SSL_TYPE"), QStringLiteral("5")},
                       {QStringLiteral("XMLSIGN_LIB"), QStringLiteral("4")},

@@ -95,7 +95,9 @@ TEST(ConfiguraFscNFe, TabelaDeParametros)
          TfscVersaoDF::ve400,
          {},
          {},
-         QStringLiteral("/cert/a1.pfx")},
+         QStringLiteral("/cert/a1.pfx"),
+         {},
+         TSSLLib::libWinCrypt}, // advanced, no legacy row: the advanced libraries' defaults
         {"repositorio_sem_avancado_usa_o_token",
          {{"NFCE-CERT-REPOSITORIO", "1"}, {"NFCE-CERT-CAMINHO", "/cert/a1.pfx"}},
          TfscTipoAmbiente::taProducao,
@@ -143,7 +145,17 @@ TEST(ConfiguraFscNFe, TabelaDeParametros)
          {},
          {},
          TSSLLib::libCustom},
-        {"legado_vazio_fica_no_padrao", {{"NFCE-CONF_AVANCADA", "1"}, {"NFCE-SSL_LIB", "1"}}},
+        {"legado_vazio_fica_no_padrao",
+         {{"NFCE-CONF_AVANCADA", "1"}, {"NFCE-LIB_OLD_DEFAULT", ""}, {"NFCE-SSL_LIB", "1"}}},
+        {"legado_sem_linha_usa_as_avancadas",
+         {{"NFCE-CONF_AVANCADA", "1"}, {"NFCE-SSL_LIB", "1"}},
+         TfscTipoAmbiente::taProducao,
+         TfscVersaoDF::ve400,
+         {},
+         {},
+         {},
+         {},
+         TSSLLib::libWinCrypt},
         {"minas_120_segundos",
          {},
          TfscTipoAmbiente::taProducao,
@@ -245,6 +257,45 @@ TEST(ConfiguraFscNFe, IntegradorDoCeara)
                       QStringLiteral("Sem resposta do Integrador. Abra-o e faça novamente a operação."));
         }
     }
+    tavil::pos::TEmitente::UF = QStringLiteral("SP");
+}
+
+// The integrator's folders are those the settings wrote in the company file (section MFE), each under the
+// program folder when the file names none.
+TEST(ConfiguraFscNFe, PastasDoIntegradorDoArquivoDaEmpresa)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString anterior = tavil::pos::TCFeDados::sArquivoIniEmpresa;
+    tavil::pos::TCFeDados::sArquivoIniEmpresa = pasta.filePath(QStringLiteral("tavilcfe_empresa.ini"));
+    tavil::pos::TEmitente::UF = QStringLiteral("CE");
+    preparaBanco({});
+    const QString entrada = pasta.filePath(QStringLiteral("integrador_loja/entrada"));
+    const QString saida = pasta.filePath(QStringLiteral("integrador_loja/saida"));
+    const struct
+    {
+        QString input, output, esperadoInput, esperadoOutput;
+    } casos[] = {
+        {entrada, saida, entrada + QLatin1Char('/'), saida + QLatin1Char('/')},
+        {QString(), saida, QStringLiteral("integrador/input/"), saida + QLatin1Char('/')},
+        {QString(), QString(), QStringLiteral("integrador/input/"), QStringLiteral("integrador/output/")}};
+    for (const auto &caso : casos) {
+        {
+            tavil::platform::IniFile ini(tavil::pos::TCFeDados::sArquivoIniEmpresa);
+            ASSERT_TRUE(ini.WriteString(QStringLiteral("MFE"), QStringLiteral("INPUT"), caso.input));
+            ASSERT_TRUE(ini.WriteString(QStringLiteral("MFE"), QStringLiteral("OUTPUT"), caso.output));
+        }
+        TNFCe nfce(nullptr, &tdb.connection());
+        TFscNFe nfe;
+        nfce.ConfiguraFscNFe(nfe);
+        ASSERT_NE(nfe.Integrador, nullptr);
+        EXPECT_TRUE(nfe.Integrador->ComandoIntegrador().PastaInput().endsWith(caso.esperadoInput))
+            << qPrintable(nfe.Integrador->ComandoIntegrador().PastaInput());
+        EXPECT_TRUE(nfe.Integrador->ComandoIntegrador().PastaOutput().endsWith(caso.esperadoOutput))
+            << qPrintable(nfe.Integrador->ComandoIntegrador().PastaOutput());
+    }
+    tavil::pos::TCFeDados::sArquivoIniEmpresa = anterior;
     tavil::pos::TEmitente::UF = QStringLiteral("SP");
 }
 

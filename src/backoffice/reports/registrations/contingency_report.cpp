@@ -1,8 +1,8 @@
 #include "backoffice/reports/registrations/contingency_report.h"
 
 #include "backoffice/reports/registrations/report_sections.h"
-#include "platform/db/query.h"
 #include "platform/report/report_objects.h"
+#include "shared/routines/business/contingency_stock.h"
 
 namespace tavil::backoffice {
 
@@ -10,26 +10,9 @@ namespace rep = platform::report;
 
 std::vector<TMovContingencia> MovimentacaoContingencia(platform::db::Connection &conexao, bool porCodigo)
 {
-    platform::db::Query q(
-        conexao,
-        QStringLiteral(
-            "select I.ID_IDENTIFICADOR, E.DESCRICAO, coalesce(P.QTD_ATUAL, 0) as QTD_ATUAL, "
-            "sum(I.QTD_ITEM) as QTD_ITEM from TB_NFV_ITEM I "
-            "join TB_NFVENDA NF on NF.ID_NFVENDA = I.ID_NFVENDA "
-            "join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-            "join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
-            "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-            "left join V_NFVENDA_STATUS_DFE S on S.ID_NFVENDA = NF.ID_NFVENDA "
-            "where NF.NF_MODELO = '65' and NF.STATUS = 'E' "
-            "and exists (select 1 from TB_NFCE_NFVENDA_CONTING C where C.ID_NFVENDA = NF.ID_NFVENDA) "
-            "and coalesce(S.STATUS_DFE, '') not in ('100', '101', '102', '110', '135', '151', '301', "
-            "'302', '303') "
-            "group by I.ID_IDENTIFICADOR, E.DESCRICAO, P.QTD_ATUAL order by %1")
-            .arg(porCodigo ? QStringLiteral("1") : QStringLiteral("2")));
     std::vector<TMovContingencia> r;
-    for (q.open(); !q.eof(); q.next())
-        r.push_back({q.field("ID_IDENTIFICADOR").asInteger(), q.field("DESCRICAO").asString(),
-                     q.field("QTD_ATUAL").asDouble(), q.field("QTD_ITEM").asDouble()});
+    for (const shared::TMovimentoContingencia &l : shared::MovimentacaoContingencia(conexao, 0, !porCodigo))
+        r.push_back({l.idIdentificador, l.descricao, l.qtdAtual.toDouble(), l.qtdItem.toDouble()});
     return r;
 }
 

@@ -72,20 +72,33 @@ std::shared_ptr<fiscal::TDanfeDataSet> dadosEmitente(std::vector<fiscal::TCampoD
 {
     auto dados = std::make_shared<fiscal::TDanfeDataSet>(kDados);
     std::vector<fiscal::TCampoDanfe> campos;
-    for (const char *c : {"NomeRazao", "CNPJ", "IE", "EndLogradouro", "EndNumero", "EndBairro", "EndCidade",
-                          "EndUF", "Fone", "Impressao", "nf_numero"})
+    for (const char *c :
+         {"NomeRazao", "NomeFantasia", "CNPJ", "IE", "IM", "EndLogradouro", "EndNumero", "EndComplemento",
+          "EndBairro", "EndIdCidade", "EndCidade", "EndUF", "EndCEP", "Fone", "Impressao", "nf_numero"})
         campos.push_back({QLatin1String(c)});
     for (auto &c : mais)
         campos.push_back(c);
     dados->DefineCampos(campos);
     dados->Append();
+    // The street as the store names it: its type ("RUA", "AV.") before its name.
     const std::pair<const char *, QString> valores[] = {
-        {"NomeRazao", TEmitente::NOME},      {"CNPJ", TEmitente::CNPJ},           {"IE", TEmitente::INSC_ESTAD},
-        {"EndLogradouro", TEmitente::END_LOGRAD}, {"EndNumero", TEmitente::END_NUMERO},
-        {"EndBairro", TEmitente::END_BAIRRO}, {"EndCidade", TEmitente::CIDADE}, {"EndUF", TEmitente::UF},
-        {"Fone", TEmitente::DDD_COMER.trimmed().isEmpty() ? TEmitente::FONE_COMER
-                                               : QStringLiteral("(%1) %2").arg(TEmitente::DDD_COMER.trimmed(),
-                                                                                 TEmitente::FONE_COMER.trimmed())}};
+        {"NomeRazao", TEmitente::NOME},
+        {"NomeFantasia", TEmitente::NOME_FANTA},
+        {"CNPJ", TEmitente::CNPJ},
+        {"IE", TEmitente::INSC_ESTAD},
+        {"IM", TEmitente::INSC_MUNIC},
+        {"EndLogradouro", TEmitente::END_TIPO.trimmed() + QLatin1Char(' ') + TEmitente::END_LOGRAD.trimmed()},
+        {"EndNumero", TEmitente::END_NUMERO},
+        {"EndComplemento", TEmitente::END_COMPLE},
+        {"EndBairro", TEmitente::END_BAIRRO},
+        {"EndIdCidade", TEmitente::ID_CIDADE > 0 ? QString::number(TEmitente::ID_CIDADE) : QString()},
+        {"EndCidade", TEmitente::CIDADE},
+        {"EndUF", TEmitente::UF},
+        {"EndCEP", TEmitente::END_CEP},
+        {"Fone", TEmitente::DDD_COMER.trimmed().isEmpty()
+                     ? TEmitente::FONE_COMER
+                     : QStringLiteral("(%1) %2").arg(TEmitente::DDD_COMER.trimmed(),
+                                                     TEmitente::FONE_COMER.trimmed())}};
     for (const auto &[c, v] : valores)
         dados->Set(QLatin1String(c), v.trimmed());
     dados->Set(QStringLiteral("Impressao"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -86,6 +87,67 @@ TEST_F(PaginaContingencia, CertificadoPertoDoVencimentoAvisaENesteTerminalGravaA
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
               QStringLiteral("1"));
+}
+
+// The start button opens its menu, and each entry of that menu, chosen from the keyboard, opens the
+// contingency form for the stations it names; in contingency the same button ends it without a menu.
+TEST_F(PaginaContingencia, MenuDoBotaoAbreOFormularioDeCadaEscopo)
+{
+    const struct
+    {
+        int descidas;
+        bool porCaixa;
+        QString serial;
+    } casos[] = {{1, false, QStringLiteral("-")}, {2, true, kSerial}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.descidas);
+        form.reset();
+        hook->clear();
+        tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFCE_CONTING")});
+        TPaginaContingencia *p = abreContingencia(QDate(2027, 1, 1));
+        QList<bool> escopos;
+        const auto responde = p->exibeDialogo;
+        p->exibeDialogo = [&](QDialog &d) {
+            escopos << static_cast<TFormContingencia &>(d).FContingenciaPorCaixa;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Contingência"));
+            return responde(d);
+        };
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        controle<QPushButton>("btnContingencia")->click();
+        auto *menu = form->findChild<QMenu *>(QStringLiteral("mnuContingencia"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        QStringList itens;
+        for (QAction *a : menu->actions())
+            itens << a->text();
+        EXPECT_EQ(itens,
+                  (QStringList{QStringLiteral("Em todos terminais"), QStringLiteral("Neste terminal")}));
+        for (int i = 0; i < caso.descidas; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(escopos, QList<bool>{caso.porCaixa});
+        EXPECT_EQ(
+            coluna(QStringLiteral("select coalesce(SERIAL_HD, '-') from TB_NFCE_CONTING where DT_HR_SAIDA "
+                                  "is null")),
+            caso.serial);
+        EXPECT_EQ(botao(), QStringLiteral("Sair da Contingência"));
+
+        // In contingency the button asks to end it, with no menu and no form.
+        hook->clear();
+        hook->answers = {platform::AnswerYes, platform::AnswerNo};
+        controle<QPushButton>("btnContingencia")->click();
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(escopos.size(), 1);
+        ASSERT_FALSE(hook->texts().isEmpty());
+        EXPECT_EQ(hook->texts().first(), QStringLiteral("Você está optando por sair do modo de contingência "
+                                                        "off-line e retornar a emissão normal da NFC-e. "
+                                                        "Deseja prosseguir?"));
+        EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(botao(), QStringLiteral("Iniciar Contingência"));
+    }
 }
 
 TEST_F(PaginaContingencia, EmTodosTerminaisSemEstacaoECertificadoVencidoRecusa)

@@ -77,6 +77,28 @@ TEST_F(ImpressosVendaTest, ComprovanteDePresenteSemPrecos)
     }
 }
 
+// The store's street on both printouts: its type before its name.
+TEST_F(ImpressosVendaTest, EnderecoDaLojaComOTipoDoLogradouro)
+{
+    pos::TEmitente::END_TIPO = QStringLiteral("AV.");
+    pos::TEmitente::END_LOGRAD = QStringLiteral("DAS PALMEIRAS");
+    pos::TEmitente::END_NUMERO = QStringLiteral("120");
+    pos::TEmitente::END_BAIRRO = QStringLiteral("JARDIM");
+    auto presente = pos::PreparaComprovantePresente(conexao(), venda, estacao(false));
+    const QString p = texto(*presente);
+    EXPECT_TRUE(p.contains(QStringLiteral("AV. DAS PALMEIRAS, 120 - JARDIM - SAO PAULO - SP")))
+        << p.toStdString();
+    auto &parcelas = gr->Aberta.parcelas.prazo;
+    TGravacaoVenda::Add_Parcela(parcelas, QStringLiteral("1"), QDate(2027, 1, 10), Currency(30), 0, 0, 0);
+    auto promissoria = pos::PreparaNotaPromissoria(conexao(), venda, 1, parcelas, estacao(true));
+    const QString n = texto(*promissoria);
+    EXPECT_TRUE(n.contains(QStringLiteral("AV. DAS PALMEIRAS, 120 - JARDIM - SAO PAULO - SP")))
+        << n.toStdString();
+    for (QString *campo : {&pos::TEmitente::END_TIPO, &pos::TEmitente::END_LOGRAD,
+                           &pos::TEmitente::END_NUMERO, &pos::TEmitente::END_BAIRRO})
+        campo->clear();
+}
+
 TEST_F(ImpressosVendaTest, NotaPromissoriaComUltimoVencimentoEOTotal)
 {
     auto &parcelas = gr->Aberta.parcelas.prazo;
