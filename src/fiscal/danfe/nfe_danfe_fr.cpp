@@ -177,6 +177,20 @@ bool TFscNFeDANFEFR::PreparaDocumento(const TNFe *nfe, bool acrescenta)
     if (ReportObject *tributos = relatorio->findObject(QStringLiteral("ValorTributos")))
         tributos->visible =
             m_dados->DataSet(QStringLiteral("CalculoImposto")).Get(QStringLiteral("VTotTrib")).toDouble() > 0;
+    if (ItensListrados) {
+        if (Band *itens = relatorio->findBand(QStringLiteral("MDItens"))) {
+            Report *r = relatorio.get();
+            const BandCallback antes = itens->beforePrint;
+            itens->beforePrint = [r, antes](Band &b) {
+                if (antes)
+                    antes(b);
+                const QColor cor = r->line() % 2 == 0 ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black);
+                for (auto &objeto : b.objects)
+                    if (auto *texto = dynamic_cast<TextObject *>(objeto.get()))
+                        texto->style.color = cor;
+            };
+        }
+    }
     if (nfe && nfe->Ide.modelo == 55 && nfe->Ide.tpImp == TfscTipoImpressao::tiSimplificado) {
         if (Band *b = relatorio->findBand(QStringLiteral("PageHeader1")))
             b->visible = !m_dados->DataSet(QStringLiteral("Parametros"))

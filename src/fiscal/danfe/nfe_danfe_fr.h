@@ -54,6 +54,8 @@ public:
     QString FastFileInutilizacao;
     int EspessuraBorda = 1;
     QString MarcaDaguaMSG;
+    // The item rows in alternate colours, black and grey, one row after the other.
+    bool ItensListrados = false;
     bool IncorporarBackgroundPdf = true;
     bool IncorporarFontesPdf = true;
     bool OtimizaImpressaoPdf = true;

@@ -43,6 +43,7 @@ struct FormDanfe : ::testing::Test
     std::shared_ptr<tavil::test::RecordingMessageHook> mensagens =
         tavil::test::RecordingMessageHook::install();
     QStringList impressos, vistos;
+    tavil::platform::report::PreparedReport paginasImpressas;
     QString chave;
     QString xmlAutorizado;
 
@@ -60,6 +61,7 @@ struct FormDanfe : ::testing::Test
         saida.imprimir = [this](const tavil::platform::report::PreparedReport &p, const QString &impressora,
                                 int copias) {
             impressos << QStringLiteral("%1|%2|%3").arg(impressora).arg(copias).arg(p.pageCount());
+            paginasImpressas = p;
         };
         saida.visualizar = [this](const tavil::platform::report::PreparedReport &p, const QString &titulo) {
             vistos << QStringLiteral("%1|%2").arg(titulo).arg(p.pageCount());
@@ -76,10 +78,12 @@ struct FormDanfe : ::testing::Test
     }
 
     // The signed document of the test company as the authority gave it back (nfeProc).
-    QString Autorizado(const QString &cnpjEmitente, bool comProtocolo = true)
+    QString Autorizado(const QString &cnpjEmitente, bool comProtocolo = true, int itensAMais = 0)
     {
         NotaFiscal nota(assinador.componente);
         tavil::testes::PreencheNota(nota.NFe(), 55, 123);
+        for (int i = 0; i < itensAMais; ++i)
+            tavil::testes::nfe::NovoItem(nota.NFe());
         nota.NFe().Emit.CNPJCPF = cnpjEmitente;
         nota.NFe().Ide.tpImp = TfscTipoImpressao::tiRetrato;
         nota.Assinar();
@@ -214,6 +218,44 @@ TEST_F(FormDanfe, PrintPreviewAndCopiesOfBothPaths)
     }
     EXPECT_TRUE(impressos.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(Pdf()));
+}
+
+// The form's own path prints the item rows striped, black and grey one after the other, when the store
+// asks for it; otherwise every row is black.
+TEST_F(FormDanfe, OwnPathStripesTheItemRowsWhenAsked)
+{
+    xmlAutorizado = Autorizado(QStringLiteral("11222333000181"), true, 2);
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    const QColor cinza(0x80, 0x80, 0x80);
+    const QColor preto(Qt::black);
+    struct Caso
+    {
+        const char *listrado;
+        std::vector<QColor> cores;
+    };
+    for (const Caso &c : {Caso{"1", {preto, cinza, preto}}, Caso{"0", {preto, preto, preto}}}) {
+        SCOPED_TRACE(c.listrado);
+        Parametro(QStringLiteral("NFE-LISTRADO"), QString::fromLatin1(c.listrado));
+        paginasImpressas = {};
+        {
+            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+            form.NFe_ImprimeDanfe(kVenda, false, false);
+        }
+        ASSERT_GT(paginasImpressas.pageCount(), 0);
+        std::vector<QColor> cores;
+        for (const auto &banda : paginasImpressas.pages.front().bands) {
+            if (banda.name != QLatin1String("MDItens"))
+                continue;
+            ASSERT_FALSE(banda.objects.empty());
+            cores.push_back(banda.objects.front().style.color);
+            for (const auto &o : banda.objects)
+                EXPECT_EQ(o.style.color, cores.back()) << qPrintable(o.text);
+        }
+        EXPECT_EQ(cores, c.cores);
+        QFile::remove(Pdf());
+    }
 }
 
 TEST_F(FormDanfe, MissingUnauthorisedOrTamperedFilesPrintNothing)

@@ -277,8 +277,11 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
             }
         }
     } else {
-        // The form's own path: its datasets, the PDF always, then the preview or the copies on the printer.
+        // The form's own path: its datasets, the PDF always, then the preview or the copies on the printer;
+        // the item rows striped when the store asks for it.
         CarregaConsultas(&nfe);
+        FscNFeDANFEFR1.ItensListrados =
+            LeParametro(m_conexao, QStringLiteral("NFE-LISTRADO")).trimmed() == QLatin1String("1");
         FscNFeDANFEFR1.ImprimirDANFEPDF(nullptr);
         m_arquivoPDF = FscNFeDANFEFR1.ArquivoPDF();
         if (!bCriarPDF) {
