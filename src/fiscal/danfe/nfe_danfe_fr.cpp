@@ -162,6 +162,34 @@ bool TFscNFeDANFEFR::Prepara(Report &relatorio, bool acrescenta)
     return !novas.empty();
 }
 
+void TFscNFeDANFEFR::AcrescentaTributaveisExportacao(Report &relatorio)
+{
+    for (auto &pagina : relatorio.pages) {
+        Band *itens = pagina->findBand(QStringLiteral("MDItens"));
+        if (!itens || !itens->child.isEmpty() || itens->objects.empty())
+            continue;
+        double esquerda = itens->objects.front()->left, direita = esquerda;
+        for (const auto &objeto : itens->objects) {
+            esquerda = std::min(esquerda, objeto->left);
+            direita = std::max(direita, objeto->left + objeto->width);
+        }
+        Report *r = &relatorio;
+        Band &filha = pagina->addBand(BandKind::Child, QStringLiteral("ChildTributaveis"), mmToUnits(3.4));
+        itens->child = filha.name;
+        filha.beforePrint = [r](Band &b) {
+            b.visible = r->value(QStringLiteral("DadosProdutos.CFOP")).toString().trimmed().startsWith(u'7');
+        };
+        TextObject &t = filha.addText(
+            QStringLiteral("mmTributaveis"), esquerda, 0, direita - esquerda, mmToUnits(3.4),
+            QStringLiteral(
+                "Unidade Tributável: [DadosProdutos.UTrib]    Qtd Tributável: [DadosProdutos.QTrib "
+                "#,##0.0000]    Valor Tributável: [DadosProdutos.vUnTrib #,##0.0000]"));
+        t.style.fontSize = 5.5;
+        t.frame = FrameLeft | FrameRight | FrameBottom;
+        t.frameWidth = 0.3;
+    }
+}
+
 bool TFscNFeDANFEFR::PreparaDocumento(const TNFe *nfe, bool acrescenta)
 {
     auto relatorio = CarregaModelo(Tipo::DANFE);
@@ -191,6 +219,8 @@ bool TFscNFeDANFEFR::PreparaDocumento(const TNFe *nfe, bool acrescenta)
             };
         }
     }
+    if (TributaveisExportacao)
+        AcrescentaTributaveisExportacao(*relatorio);
     if (nfe && nfe->Ide.modelo == 55 && nfe->Ide.tpImp == TfscTipoImpressao::tiSimplificado) {
         if (Band *b = relatorio->findBand(QStringLiteral("PageHeader1")))
             b->visible = !m_dados->DataSet(QStringLiteral("Parametros"))

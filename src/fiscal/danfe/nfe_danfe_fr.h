@@ -56,6 +56,8 @@ public:
     QString MarcaDaguaMSG;
     // The item rows in alternate colours, black and grey, one row after the other.
     bool ItensListrados = false;
+    // Under each item of an export (a CFOP beginning with 7) its taxable unit, quantity and unit value.
+    bool TributaveisExportacao = false;
     bool IncorporarBackgroundPdf = true;
     bool IncorporarFontesPdf = true;
     bool OtimizaImpressaoPdf = true;
@@ -92,6 +94,7 @@ private:
     enum class Tipo { DANFE, Evento, Inutilizacao };
     std::unique_ptr<platform::report::Report> CarregaModelo(Tipo tipo) const;
     bool PreparaDocumento(const TNFe *nfe, bool acrescenta);
+    static void AcrescentaTributaveisExportacao(platform::report::Report &relatorio);
     bool Prepara(platform::report::Report &relatorio, bool acrescenta);
     void AjustaMargensPaginas(std::size_t primeiraPagina);
     void Saida(const QString &titulo);

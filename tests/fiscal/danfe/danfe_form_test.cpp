@@ -258,6 +258,63 @@ TEST_F(FormDanfe, OwnPathStripesTheItemRowsWhenAsked)
     }
 }
 
+// Under each item of an export the form's own path prints its taxable unit, quantity and value, unless the
+// store turned that off; an item sold in the country gets no such line.
+TEST_F(FormDanfe, OwnPathShowsTheTaxableUnitsOfAnExportItem)
+{
+    NotaFiscal nota(assinador.componente);
+    tavil::testes::PreencheNota(nota.NFe(), 55, 123);
+    nota.NFe().Emit.CNPJCPF = QStringLiteral("11222333000181");
+    nota.NFe().Ide.tpImp = TfscTipoImpressao::tiRetrato;
+    TProd &exportado = tavil::testes::nfe::NovoItem(nota.NFe(), QStringLiteral("7101")).Prod;
+    exportado.uTrib = QStringLiteral("KG");
+    exportado.qTrib = Currency::fromDouble(12.5);
+    exportado.vUnTrib = 3.2;
+    nota.Assinar();
+    chave = nota.NumID();
+    TProcNFe &p = nota.NFe().procNFe;
+    p.tpAmb = TfscTipoAmbiente::taHomologacao;
+    p.chNFe = chave;
+    p.dhRecbto = TDateTime::fromDateTime(QDate(2024, 3, 15), QTime(10, 21, 5));
+    p.nProt = QStringLiteral("135240000012345");
+    p.digVal = nota.NFe().Signature.DigestValue;
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    p.Versao = QStringLiteral("4.00");
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), nota.GerarXML());
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    for (const char *valor : {"S", "N"}) {
+        SCOPED_TRACE(valor);
+        Parametro(QStringLiteral("NFE-EXP_IMPRIMIR_TRIBUTAVEIS"), QString::fromLatin1(valor));
+        paginasImpressas = {};
+        {
+            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+            form.NFe_ImprimeDanfe(kVenda, false, false);
+        }
+        ASSERT_GT(paginasImpressas.pageCount(), 0);
+        QStringList linhas; // each item row's CFOP, and the taxable line under it
+        for (const auto &banda : paginasImpressas.pages.front().bands) {
+            if (banda.name == QLatin1String("MDItens")) {
+                for (const auto &o : banda.objects)
+                    if (o.text == QLatin1String("5102") || o.text == QLatin1String("7101"))
+                        linhas << o.text;
+            } else if (banda.name == QLatin1String("ChildTributaveis")) {
+                ASSERT_FALSE(banda.objects.empty());
+                linhas << banda.objects.front().text;
+            }
+        }
+        if (QByteArray(valor) == "S")
+            EXPECT_EQ(linhas,
+                      (QStringList{QStringLiteral("5102"), QStringLiteral("7101"),
+                                   QStringLiteral("Unidade Tributável: KG    Qtd Tributável: 12,5000    "
+                                                  "Valor Tributável: 3,2000")}));
+        else
+            EXPECT_EQ(linhas, (QStringList{QStringLiteral("5102"), QStringLiteral("7101")}));
+        QFile::remove(Pdf());
+    }
+}
+
 TEST_F(FormDanfe, MissingUnauthorisedOrTamperedFilesPrintNothing)
 {
     struct Caso

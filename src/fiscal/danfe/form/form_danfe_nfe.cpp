@@ -282,6 +282,10 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
         CarregaConsultas(&nfe);
         FscNFeDANFEFR1.ItensListrados =
             LeParametro(m_conexao, QStringLiteral("NFE-LISTRADO")).trimmed() == QLatin1String("1");
+        // "S" unless the store turned it off (the key's default).
+        const QString tributaveis = LeParametro(m_conexao, QStringLiteral("NFE-EXP_IMPRIMIR_TRIBUTAVEIS"));
+        FscNFeDANFEFR1.TributaveisExportacao =
+            tributaveis == QLatin1String("S") || tributaveis.trimmed().isEmpty();
         FscNFeDANFEFR1.ImprimirDANFEPDF(nullptr);
         m_arquivoPDF = FscNFeDANFEFR1.ArquivoPDF();
         if (!bCriarPDF) {
