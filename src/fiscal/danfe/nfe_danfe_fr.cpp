@@ -354,8 +354,11 @@ QString TFscNFeDANFEFR::PastaPDF() const
     return PathPDF();
 }
 
-void TFscNFeDANFEFR::ExportaPDF(const QString &arquivo, QIODevice *destino)
+void TFscNFeDANFEFR::ExportaPDF(const QString &arquivo, QIODevice *destino, const QString &titulo)
 {
+    // The file names what it holds; the system that produced it signs it.
+    m_paginas.title = m_paginas.subject = m_paginas.keywords = titulo;
+    m_paginas.author = m_paginas.creator = m_paginas.producer = Sistema;
     if (destino) {
         QTemporaryDir pasta;
         if (!pasta.isValid())
@@ -388,7 +391,7 @@ void TFscNFeDANFEFR::ImprimirDANFEPDF(const TNFe *nfe)
         const QString nome = !NomeDocumento().isEmpty() ? NomeDocumento()
                                                         : SoDigitos(atual ? atual->infNFe.ID : QString()) +
                                                               QStringLiteral("-nfe.pdf");
-        ExportaPDF(PastaPDF() + nome, nullptr);
+        ExportaPDF(PastaPDF() + nome, nullptr, QStringLiteral("Nota Fiscal Eletrônica"));
     }
 }
 
@@ -400,7 +403,7 @@ void TFscNFeDANFEFR::ImprimirDANFEPDF(QIODevice &destino, const TNFe *nfe)
     for (int i = 0; i < total; ++i) {
         FIndexImpressaoIndividual = i;
         if (PrepareReport(nfe))
-            ExportaPDF(QString(), &destino);
+            ExportaPDF(QString(), &destino, QStringLiteral("Nota Fiscal Eletrônica"));
     }
 }
 
@@ -414,13 +417,13 @@ void TFscNFeDANFEFR::ImprimirEVENTOPDF(const TNFe *nfe)
                              ? NomeDocumento().trimmed()
                              : SoDigitos(FscNFe()->EventoNFe.Evento.front().InfEvento.id) +
                                    QStringLiteral("-procEventoNFe.pdf");
-    ExportaPDF(PastaPDF() + nome, nullptr);
+    ExportaPDF(PastaPDF() + nome, nullptr, QStringLiteral("Eventos Nota Fiscal Eletrônica"));
 }
 
 void TFscNFeDANFEFR::ImprimirEVENTOPDF(QIODevice &destino, const TNFe *nfe)
 {
     if (PrepareReportEvento(nfe))
-        ExportaPDF(QString(), &destino);
+        ExportaPDF(QString(), &destino, QStringLiteral("Eventos Nota Fiscal Eletrônica"));
 }
 
 void TFscNFeDANFEFR::ImprimirINUTILIZACAOPDF(const TNFe *)
@@ -433,13 +436,13 @@ void TFscNFeDANFEFR::ImprimirINUTILIZACAOPDF(const TNFe *)
     const QString nome = !NomeDocumento().trimmed().isEmpty()
                              ? NomeDocumento().trimmed()
                              : SoDigitos(id) + QStringLiteral("-procInutNFe.pdf");
-    ExportaPDF(PastaPDF() + nome, nullptr);
+    ExportaPDF(PastaPDF() + nome, nullptr, QStringLiteral("Inutilização de Numeração"));
 }
 
 void TFscNFeDANFEFR::ImprimirINUTILIZACAOPDF(QIODevice &destino, const TNFe *)
 {
     if (PrepareReportInutilizacao())
-        ExportaPDF(QString(), &destino);
+        ExportaPDF(QString(), &destino, QStringLiteral("Inutilização de Numeração"));
 }
 
 } // namespace tavil::fiscal

@@ -98,7 +98,7 @@ private:
     bool Prepara(platform::report::Report &relatorio, bool acrescenta);
     void AjustaMargensPaginas(std::size_t primeiraPagina);
     void Saida(const QString &titulo);
-    void ExportaPDF(const QString &arquivo, QIODevice *destino);
+    void ExportaPDF(const QString &arquivo, QIODevice *destino, const QString &titulo);
     QString PastaPDF() const;
 
     std::unique_ptr<TFscNFeFRClass> m_dados;
