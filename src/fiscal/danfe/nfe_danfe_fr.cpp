@@ -228,7 +228,36 @@ bool TFscNFeDANFEFR::PreparaDocumento(const TNFe *nfe, bool acrescenta)
                               .toString()
                               .isEmpty();
     }
-    return Prepara(*relatorio, acrescenta);
+    const std::size_t primeira = acrescenta ? m_paginas.pages.size() : 0;
+    const bool preparado = Prepara(*relatorio, acrescenta);
+    if (preparado && DadosAdicionaisNoRodape && nfe && nfe->Ide.modelo == 55)
+        DesceDadosAdicionais(*relatorio, primeira);
+    return preparado;
+}
+
+void TFscNFeDANFEFR::DesceDadosAdicionais(const Report &relatorio, std::size_t primeiraPagina)
+{
+    if (relatorio.pages.empty())
+        return;
+    const double margem = mmToUnits(relatorio.pages.front()->bottomMargin);
+    for (std::size_t i = primeiraPagina; i < m_paginas.pages.size(); ++i) {
+        PreparedPage &pagina = m_paginas.pages[i];
+        for (PreparedBand &banda : pagina.bands) {
+            if (banda.name != QLatin1String("ReportSummary1"))
+                continue;
+            // Down to the foot of the sheet, above whatever is printed under it there.
+            double limite = pagina.height - margem;
+            for (const PreparedBand &outra : pagina.bands)
+                if (&outra != &banda && outra.top >= banda.top + banda.height)
+                    limite = std::min(limite, outra.top);
+            const double deslocamento = limite - (banda.top + banda.height);
+            if (deslocamento <= 0)
+                continue;
+            banda.top += deslocamento;
+            for (PreparedObject &objeto : banda.objects)
+                objeto.rect.translate(0, deslocamento);
+        }
+    }
 }
 
 bool TFscNFeDANFEFR::PrepareReport(const TNFe *nfe)

@@ -58,6 +58,8 @@ public:
     bool ItensListrados = false;
     // Under each item of an export (a CFOP beginning with 7) its taxable unit, quantity and unit value.
     bool TributaveisExportacao = false;
+    // The additional information at the foot of the DANFE's last sheet instead of right under the items.
+    bool DadosAdicionaisNoRodape = false;
     bool IncorporarBackgroundPdf = true;
     bool IncorporarFontesPdf = true;
     bool OtimizaImpressaoPdf = true;
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<platform::report::Report> CarregaModelo(Tipo tipo) const;
     bool PreparaDocumento(const TNFe *nfe, bool acrescenta);
     static void AcrescentaTributaveisExportacao(platform::report::Report &relatorio);
+    void DesceDadosAdicionais(const platform::report::Report &relatorio, std::size_t primeiraPagina);
     bool Prepara(platform::report::Report &relatorio, bool acrescenta);
     void AjustaMargensPaginas(std::size_t primeiraPagina);
     void Saida(const QString &titulo);

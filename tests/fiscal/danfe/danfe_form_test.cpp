@@ -21,6 +21,7 @@
 #include "standins/cups_server.h"
 #include "support/other_user_folders.h"
 #include "support/recording_message_hook.h"
+#include "support/report_overlaps.h"
 #include "support/test_database.h"
 
 using namespace tavil::fiscal;
@@ -311,6 +312,50 @@ TEST_F(FormDanfe, OwnPathShowsTheTaxableUnitsOfAnExportItem)
                                                   "Valor Tributável: 3,2000")}));
         else
             EXPECT_EQ(linhas, (QStringList{QStringLiteral("5102"), QStringLiteral("7101")}));
+        QFile::remove(Pdf());
+    }
+}
+
+// The form's own path prints the additional information at the foot of the sheet when the store asks for
+// it, else right under the items.
+TEST_F(FormDanfe, OwnPathPutsTheAdditionalInformationAtTheFootWhenAsked)
+{
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    for (const char *valor : {"1", "0"}) {
+        SCOPED_TRACE(valor);
+        Parametro(QStringLiteral("NFE_DANFE_INFO_RODAPE"), QString::fromLatin1(valor));
+        paginasImpressas = {};
+        {
+            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+            form.NFe_ImprimeDanfe(kVenda, false, false);
+        }
+        ASSERT_EQ(paginasImpressas.pageCount(), 1);
+        const auto &pagina = paginasImpressas.pages.front();
+        const double pe = pagina.height - tavil::platform::report::mmToUnits(8); // the bottom margin
+        double fimItens = 0, topo = -1, fim = -1;
+        for (const auto &banda : pagina.bands) {
+            if (banda.name == QLatin1String("MDItens"))
+                fimItens = std::max(fimItens, banda.top + banda.height);
+            if (banda.name == QLatin1String("ReportSummary1")) {
+                topo = banda.top;
+                fim = banda.top + banda.height;
+                for (const auto &o : banda.objects) {
+                    EXPECT_GE(o.rect.top(), banda.top - 0.5) << qPrintable(o.text);
+                    EXPECT_LE(o.rect.bottom(), fim + 0.5) << qPrintable(o.text);
+                }
+            }
+        }
+        ASSERT_GT(topo, 0);
+        const QStringList sobrepostos = tavil::test::SobreposicoesImpressas(paginasImpressas);
+        EXPECT_TRUE(sobrepostos.isEmpty()) << qPrintable(sobrepostos.join(QLatin1Char('\n')));
+        if (QByteArray(valor) == "1") {
+            EXPECT_NEAR(fim, pe, 1.0);
+        } else {
+            EXPECT_LT(fim, pe - tavil::platform::report::mmToUnits(20));
+            EXPECT_NEAR(topo, fimItens, tavil::platform::report::mmToUnits(15));
+        }
         QFile::remove(Pdf());
     }
 }

@@ -286,6 +286,8 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
         const QString tributaveis = LeParametro(m_conexao, QStringLiteral("NFE-EXP_IMPRIMIR_TRIBUTAVEIS"));
         FscNFeDANFEFR1.TributaveisExportacao =
             tributaveis == QLatin1String("S") || tributaveis.trimmed().isEmpty();
+        FscNFeDANFEFR1.DadosAdicionaisNoRodape =
+            LeParametro(m_conexao, QStringLiteral("NFE_DANFE_INFO_RODAPE")) == QLatin1String("1");
         FscNFeDANFEFR1.ImprimirDANFEPDF(nullptr);
         m_arquivoPDF = FscNFeDANFEFR1.ArquivoPDF();
         if (!bCriarPDF) {
