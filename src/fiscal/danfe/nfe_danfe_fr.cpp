@@ -162,8 +162,9 @@ bool TFscNFeDANFEFR::Prepara(Report &relatorio, bool acrescenta)
     return !novas.empty();
 }
 
-void TFscNFeDANFEFR::AcrescentaTributaveisExportacao(Report &relatorio)
+void TFscNFeDANFEFR::AcrescentaTributaveisExportacao(Report &relatorio, const TNFe *nfe)
 {
+    const bool retrato = relatorio.name == QLatin1String("DANFeRetrato");
     for (auto &pagina : relatorio.pages) {
         Band *itens = pagina->findBand(QStringLiteral("MDItens"));
         if (!itens || !itens->child.isEmpty() || itens->objects.empty())
@@ -176,8 +177,12 @@ void TFscNFeDANFEFR::AcrescentaTributaveisExportacao(Report &relatorio)
         Report *r = &relatorio;
         Band &filha = pagina->addBand(BandKind::Child, QStringLiteral("ChildTributaveis"), mmToUnits(3.4));
         itens->child = filha.name;
-        filha.beforePrint = [r](Band &b) {
-            b.visible = r->value(QStringLiteral("DadosProdutos.CFOP")).toString().trimmed().startsWith(u'7');
+        filha.beforePrint = [r, nfe, retrato](Band &b) {
+            const int item = r->line() - 1;
+            const bool glp = retrato && nfe && item >= 0 && item < nfe->Det.Count() &&
+                             nfe->Det.Items(item).Prod.comb.cProdANP == 210203001;
+            b.visible =
+                glp || r->value(QStringLiteral("DadosProdutos.CFOP")).toString().trimmed().startsWith(u'7');
         };
         TextObject &t = filha.addText(
             QStringLiteral("mmTributaveis"), esquerda, 0, direita - esquerda, mmToUnits(3.4),
@@ -220,7 +225,7 @@ bool TFscNFeDANFEFR::PreparaDocumento(const TNFe *nfe, bool acrescenta)
         }
     }
     if (TributaveisExportacao)
-        AcrescentaTributaveisExportacao(*relatorio);
+        AcrescentaTributaveisExportacao(*relatorio, nfe);
     if (nfe && nfe->Ide.modelo == 55 && nfe->Ide.tpImp == TfscTipoImpressao::tiSimplificado) {
         if (Band *b = relatorio->findBand(QStringLiteral("PageHeader1")))
             b->visible = !m_dados->DataSet(QStringLiteral("Parametros"))

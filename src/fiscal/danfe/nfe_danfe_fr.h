@@ -56,7 +56,8 @@ public:
     QString MarcaDaguaMSG;
     // The item rows in alternate colours, black and grey, one row after the other.
     bool ItensListrados = false;
-    // Under each item of an export (a CFOP beginning with 7) its taxable unit, quantity and unit value.
+    // Under each item of an export (a CFOP beginning with 7), and in portrait under each liquefied
+    // petroleum gas item, its taxable unit, quantity and unit value.
     bool TributaveisExportacao = false;
     // The additional information at the foot of the DANFE's last sheet instead of right under the items.
     bool DadosAdicionaisNoRodape = false;
@@ -96,7 +97,7 @@ private:
     enum class Tipo { DANFE, Evento, Inutilizacao };
     std::unique_ptr<platform::report::Report> CarregaModelo(Tipo tipo) const;
     bool PreparaDocumento(const TNFe *nfe, bool acrescenta);
-    static void AcrescentaTributaveisExportacao(platform::report::Report &relatorio);
+    static void AcrescentaTributaveisExportacao(platform::report::Report &relatorio, const TNFe *nfe);
     void DesceDadosAdicionais(const platform::report::Report &relatorio, std::size_t primeiraPagina);
     bool Prepara(platform::report::Report &relatorio, bool acrescenta);
     void AjustaMargensPaginas(std::size_t primeiraPagina);

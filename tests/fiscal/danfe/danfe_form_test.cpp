@@ -259,8 +259,9 @@ TEST_F(FormDanfe, OwnPathStripesTheItemRowsWhenAsked)
     }
 }
 
-// Under each item of an export the form's own path prints its taxable unit, quantity and value, unless the
-// store turned that off; an item sold in the country gets no such line.
+// Under each item of an export, and of liquefied petroleum gas on the portrait sheet, the form's own path
+// prints its taxable unit, quantity and value, unless the store turned that off; another item sold in the
+// country gets no such line.
 TEST_F(FormDanfe, OwnPathShowsTheTaxableUnitsOfAnExportItem)
 {
     NotaFiscal nota(assinador.componente);
@@ -271,6 +272,12 @@ TEST_F(FormDanfe, OwnPathShowsTheTaxableUnitsOfAnExportItem)
     exportado.uTrib = QStringLiteral("KG");
     exportado.qTrib = Currency::fromDouble(12.5);
     exportado.vUnTrib = 3.2;
+    TProd &gas = tavil::testes::nfe::NovoItem(nota.NFe(), QStringLiteral("5656")).Prod;
+    gas.comb.cProdANP = 210203001;
+    gas.comb.UFcons = QStringLiteral("SP");
+    gas.uTrib = QStringLiteral("KG");
+    gas.qTrib = Currency::fromDouble(13);
+    gas.vUnTrib = 7.5;
     nota.Assinar();
     chave = nota.NumID();
     TProcNFe &p = nota.NFe().procNFe;
@@ -298,7 +305,8 @@ TEST_F(FormDanfe, OwnPathShowsTheTaxableUnitsOfAnExportItem)
         for (const auto &banda : paginasImpressas.pages.front().bands) {
             if (banda.name == QLatin1String("MDItens")) {
                 for (const auto &o : banda.objects)
-                    if (o.text == QLatin1String("5102") || o.text == QLatin1String("7101"))
+                    if (o.text == QLatin1String("5102") || o.text == QLatin1String("7101") ||
+                        o.text == QLatin1String("5656"))
                         linhas << o.text;
             } else if (banda.name == QLatin1String("ChildTributaveis")) {
                 ASSERT_FALSE(banda.objects.empty());
@@ -309,9 +317,13 @@ TEST_F(FormDanfe, OwnPathShowsTheTaxableUnitsOfAnExportItem)
             EXPECT_EQ(linhas,
                       (QStringList{QStringLiteral("5102"), QStringLiteral("7101"),
                                    QStringLiteral("Unidade Tributável: KG    Qtd Tributável: 12,5000    "
-                                                  "Valor Tributável: 3,2000")}));
+                                                  "Valor Tributável: 3,2000"),
+                                   QStringLiteral("5656"),
+                                   QStringLiteral("Unidade Tributável: KG    Qtd Tributável: 13,0000    "
+                                                  "Valor Tributável: 7,5000")}));
         else
-            EXPECT_EQ(linhas, (QStringList{QStringLiteral("5102"), QStringLiteral("7101")}));
+            EXPECT_EQ(linhas,
+                      (QStringList{QStringLiteral("5102"), QStringLiteral("7101"), QStringLiteral("5656")}));
         QFile::remove(Pdf());
     }
 }
