@@ -162,6 +162,39 @@ bool TFscNFeDANFEFR::Prepara(Report &relatorio, bool acrescenta)
     return !novas.empty();
 }
 
+void TFscNFeDANFEFR::AcrescentaTributaveisExportacao(Report &relatorio, const TNFe *nfe)
+{
+    const bool retrato = relatorio.name == QLatin1String("DANFeRetrato");
+    for (auto &pagina : relatorio.pages) {
+        Band *itens = pagina->findBand(QStringLiteral("MDItens"));
+        if (!itens || !itens->child.isEmpty() || itens->objects.empty())
+            continue;
+        double esquerda = itens->objects.front()->left, direita = esquerda;
+        for (const auto &objeto : itens->objects) {
+            esquerda = std::min(esquerda, objeto->left);
+            direita = std::max(direita, objeto->left + objeto->width);
+        }
+        Report *r = &relatorio;
+        Band &filha = pagina->addBand(BandKind::Child, QStringLiteral("ChildTributaveis"), mmToUnits(3.4));
+        itens->child = filha.name;
+        filha.beforePrint = [r, nfe, retrato](Band &b) {
+            const int item = r->line() - 1;
+            const bool glp = retrato && nfe && item >= 0 && item < nfe->Det.Count() &&
+                             nfe->Det.Items(item).Prod.comb.cProdANP == 210203001;
+            b.visible =
+                glp || r->value(QStringLiteral("DadosProdutos.CFOP")).toString().trimmed().startsWith(u'7');
+        };
+        TextObject &t = filha.addText(
+            QStringLiteral("mmTributaveis"), esquerda, 0, direita - esquerda, mmToUnits(3.4),
+            QStringLiteral(
+                "Unidade Tributável: [DadosProdutos.UTrib]    Qtd Tributável: [DadosProdutos.QTrib "
+                "#,##0.0000]    Valor Tributável: [DadosProdutos.vUnTrib #,##0.0000]"));
+        t.style.fontSize = 5.5;
+        t.frame = FrameLeft | FrameRight | FrameBottom;
+        t.frameWidth = 0.3;
+    }
+}
+
 bool TFscNFeDANFEFR::PreparaDocumento(const TNFe *nfe, bool acrescenta)
 {
     auto relatorio = CarregaModelo(Tipo::DANFE);
@@ -177,6 +210,22 @@ bool TFscNFeDANFEFR::PreparaDocumento(const TNFe *nfe, bool acrescenta)
     if (ReportObject *tributos = relatorio->findObject(QStringLiteral("ValorTributos")))
         tributos->visible =
             m_dados->DataSet(QStringLiteral("CalculoImposto")).Get(QStringLiteral("VTotTrib")).toDouble() > 0;
+    if (ItensListrados) {
+        if (Band *itens = relatorio->findBand(QStringLiteral("MDItens"))) {
+            Report *r = relatorio.get();
+            const BandCallback antes = itens->beforePrint;
+            itens->beforePrint = [r, antes](Band &b) {
+                if (antes)
+                    antes(b);
+                const QColor cor = r->line() % 2 == 0 ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black);
+                for (auto &objeto : b.objects)
+                    if (auto *texto = dynamic_cast<TextObject *>(objeto.get()))
+                        texto->style.color = cor;
+            };
+        }
+    }
+    if (TributaveisExportacao)
+        AcrescentaTributaveisExportacao(*relatorio, nfe);
     if (nfe && nfe->Ide.modelo == 55 && nfe->Ide.tpImp == TfscTipoImpressao::tiSimplificado) {
         if (Band *b = relatorio->findBand(QStringLiteral("PageHeader1")))
             b->visible = !m_dados->DataSet(QStringLiteral("Parametros"))
@@ -184,7 +233,36 @@ bool TFscNFeDANFEFR::PreparaDocumento(const TNFe *nfe, bool acrescenta)
                               .toString()
                               .isEmpty();
     }
-    return Prepara(*relatorio, acrescenta);
+    const std::size_t primeira = acrescenta ? m_paginas.pages.size() : 0;
+    const bool preparado = Prepara(*relatorio, acrescenta);
+    if (preparado && DadosAdicionaisNoRodape && nfe && nfe->Ide.modelo == 55)
+        DesceDadosAdicionais(*relatorio, primeira);
+    return preparado;
+}
+
+void TFscNFeDANFEFR::DesceDadosAdicionais(const Report &relatorio, std::size_t primeiraPagina)
+{
+    if (relatorio.pages.empty())
+        return;
+    const double margem = mmToUnits(relatorio.pages.front()->bottomMargin);
+    for (std::size_t i = primeiraPagina; i < m_paginas.pages.size(); ++i) {
+        PreparedPage &pagina = m_paginas.pages[i];
+        for (PreparedBand &banda : pagina.bands) {
+            if (banda.name != QLatin1String("ReportSummary1"))
+                continue;
+            // Down to the foot of the sheet, above whatever is printed under it there.
+            double limite = pagina.height - margem;
+            for (const PreparedBand &outra : pagina.bands)
+                if (&outra != &banda && outra.top >= banda.top + banda.height)
+                    limite = std::min(limite, outra.top);
+            const double deslocamento = limite - (banda.top + banda.height);
+            if (deslocamento <= 0)
+                continue;
+            banda.top += deslocamento;
+            for (PreparedObject &objeto : banda.objects)
+                objeto.rect.translate(0, deslocamento);
+        }
+    }
 }
 
 bool TFscNFeDANFEFR::PrepareReport(const TNFe *nfe)
@@ -310,8 +388,11 @@ QString TFscNFeDANFEFR::PastaPDF() const
     return PathPDF();
 }
 
-void TFscNFeDANFEFR::ExportaPDF(const QString &arquivo, QIODevice *destino)
+void TFscNFeDANFEFR::ExportaPDF(const QString &arquivo, QIODevice *destino, const QString &titulo)
 {
+    // The file names what it holds; the system that produced it signs it.
+    m_paginas.title = m_paginas.subject = m_paginas.keywords = titulo;
+    m_paginas.author = m_paginas.creator = m_paginas.producer = Sistema;
     if (destino) {
         QTemporaryDir pasta;
         if (!pasta.isValid())
@@ -344,7 +425,7 @@ void TFscNFeDANFEFR::ImprimirDANFEPDF(const TNFe *nfe)
         const QString nome = !NomeDocumento().isEmpty() ? NomeDocumento()
                                                         : SoDigitos(atual ? atual->infNFe.ID : QString()) +
                                                               QStringLiteral("-nfe.pdf");
-        ExportaPDF(PastaPDF() + nome, nullptr);
+        ExportaPDF(PastaPDF() + nome, nullptr, QStringLiteral("Nota Fiscal Eletrônica"));
     }
 }
 
@@ -356,7 +437,7 @@ void TFscNFeDANFEFR::ImprimirDANFEPDF(QIODevice &destino, const TNFe *nfe)
     for (int i = 0; i < total; ++i) {
         FIndexImpressaoIndividual = i;
         if (PrepareReport(nfe))
-            ExportaPDF(QString(), &destino);
+            ExportaPDF(QString(), &destino, QStringLiteral("Nota Fiscal Eletrônica"));
     }
 }
 
@@ -370,13 +451,13 @@ void TFscNFeDANFEFR::ImprimirEVENTOPDF(const TNFe *nfe)
                              ? NomeDocumento().trimmed()
                              : SoDigitos(FscNFe()->EventoNFe.Evento.front().InfEvento.id) +
                                    QStringLiteral("-procEventoNFe.pdf");
-    ExportaPDF(PastaPDF() + nome, nullptr);
+    ExportaPDF(PastaPDF() + nome, nullptr, QStringLiteral("Eventos Nota Fiscal Eletrônica"));
 }
 
 void TFscNFeDANFEFR::ImprimirEVENTOPDF(QIODevice &destino, const TNFe *nfe)
 {
     if (PrepareReportEvento(nfe))
-        ExportaPDF(QString(), &destino);
+        ExportaPDF(QString(), &destino, QStringLiteral("Eventos Nota Fiscal Eletrônica"));
 }
 
 void TFscNFeDANFEFR::ImprimirINUTILIZACAOPDF(const TNFe *)
@@ -389,13 +470,13 @@ void TFscNFeDANFEFR::ImprimirINUTILIZACAOPDF(const TNFe *)
     const QString nome = !NomeDocumento().trimmed().isEmpty()
                              ? NomeDocumento().trimmed()
                              : SoDigitos(id) + QStringLiteral("-procInutNFe.pdf");
-    ExportaPDF(PastaPDF() + nome, nullptr);
+    ExportaPDF(PastaPDF() + nome, nullptr, QStringLiteral("Inutilização de Numeração"));
 }
 
 void TFscNFeDANFEFR::ImprimirINUTILIZACAOPDF(QIODevice &destino, const TNFe *)
 {
     if (PrepareReportInutilizacao())
-        ExportaPDF(QString(), &destino);
+        ExportaPDF(QString(), &destino, QStringLiteral("Inutilização de Numeração"));
 }
 
 } // namespace tavil::fiscal

@@ -54,6 +54,13 @@ public:
     QString FastFileInutilizacao;
     int EspessuraBorda = 1;
     QString MarcaDaguaMSG;
+    // The item rows in alternate colours, black and grey, one row after the other.
+    bool ItensListrados = false;
+    // Under each item of an export (a CFOP beginning with 7), and in portrait under each liquefied
+    // petroleum gas item, its taxable unit, quantity and unit value.
+    bool TributaveisExportacao = false;
+    // The additional information at the foot of the DANFE's last sheet instead of right under the items.
+    bool DadosAdicionaisNoRodape = false;
     bool IncorporarBackgroundPdf = true;
     bool IncorporarFontesPdf = true;
     bool OtimizaImpressaoPdf = true;
@@ -90,10 +97,12 @@ private:
     enum class Tipo { DANFE, Evento, Inutilizacao };
     std::unique_ptr<platform::report::Report> CarregaModelo(Tipo tipo) const;
     bool PreparaDocumento(const TNFe *nfe, bool acrescenta);
+    static void AcrescentaTributaveisExportacao(platform::report::Report &relatorio, const TNFe *nfe);
+    void DesceDadosAdicionais(const platform::report::Report &relatorio, std::size_t primeiraPagina);
     bool Prepara(platform::report::Report &relatorio, bool acrescenta);
     void AjustaMargensPaginas(std::size_t primeiraPagina);
     void Saida(const QString &titulo);
-    void ExportaPDF(const QString &arquivo, QIODevice *destino);
+    void ExportaPDF(const QString &arquivo, QIODevice *destino, const QString &titulo);
     QString PastaPDF() const;
 
     std::unique_ptr<TFscNFeFRClass> m_dados;

@@ -55,6 +55,11 @@ QString comBarra(QString pasta)
 
 } // namespace
 
+void RecarregaNumeroSerieCertificado(platform::db::Connection &conexao)
+{
+    NumeroSerieCertificado = shared::LeParametro(conexao, QStringLiteral("NFE-NUMSERIE"));
+}
+
 void ConfiguraCertificadoEBibliotecas(TConfiguracoes &conf, platform::db::Connection &conexao)
 {
     if (NumeroSerieCertificado.isEmpty())
@@ -225,7 +230,7 @@ void ExibeStatusNFe(TStatusFscNFe status)
 
 QDate ValidadeCertificadoNFe(platform::db::Connection &conexao)
 {
-    NumeroSerieCertificado = shared::LeParametro(conexao, QStringLiteral("NFE-NUMSERIE"));
+    RecarregaNumeroSerieCertificado(conexao);
     TFscNFe nfe;
     ConfiguraComponenteNFe(nfe, TfscModeloDF::moNFe, conexao);
     if (!nfe.Transporte().TemCertificado())

@@ -22,6 +22,9 @@ class TConfiguracoes;
 // The program's copy of the store certificate's serial number (NFE-NUMSERIE): empty at start, filled by
 // ConfiguraComponenteNFe while it is empty; the places that refresh it read the parameter again.
 extern QString NumeroSerieCertificado;
+// Reads the signing certificate's serial (NFE-NUMSERIE) into NumeroSerieCertificado again: the places that
+// start NF-e work (the sales browse window, the recipient's manifest) see a changed setting at once.
+void RecarregaNumeroSerieCertificado(platform::db::Connection &conexao);
 
 // The part of a component's configuration that every document the issuer sends takes from the shared
 // NF-e parameters: the certificate (a PFX file with its unscrambled password in advanced mode, else the

@@ -382,8 +382,12 @@ void TGeraNFe::abreDemais()
             m_id, linha);
     m_transportador =
         PrimeiraLinha(m_conexao, t,
-                      m_venda ? QStringLiteral("select * from V_TRANSPORTADOR_NFV where ID_NFVENDA = :ID")
-                              : QStringLiteral("select * from V_TRANSPORTADOR_NFC where ID_NFCOMPRA = :ID"),
+                      m_venda ? QStringLiteral("select V.*, T.ANTT from V_TRANSPORTADOR_NFV V join "
+                                               "TB_NFV_TRANSPORTADOR T on T.ID_NFVENDA = V.ID_NFVENDA "
+                                               "where V.ID_NFVENDA = :ID")
+                              : QStringLiteral("select V.*, T.ANTT from V_TRANSPORTADOR_NFC V join "
+                                               "TB_NFC_TRANSPORTADOR T on T.ID_NFCOMPRA = V.ID_NFCOMPRA "
+                                               "where V.ID_NFCOMPRA = :ID"),
                       idDoc);
     if (m_venda) {
         m_parcelas = parcelasDaVenda();

@@ -278,10 +278,14 @@ bool TGeraNFe::montaTransporte()
             (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')))
             placa += ch;
     const QString ufPlaca = c.texto(QStringLiteral("UF_VEICULO")).trimmed();
-    if (placa.size() >= 6 && placa.size() <= 7 && !ufPlaca.isEmpty()) {
+    // The vehicle: a plate of 6 or 7 letters and digits with its state when typed and the carrier's ANTT
+    // registration; a plate of another length is refused; no plate, no vehicle.
+    if (placa.size() >= 6 && placa.size() <= 7) {
         t.veicTransp.placa = placa;
-        t.veicTransp.UF = ufPlaca;
-    } else if ((!c.texto(QStringLiteral("PLA_VEICULO")).trimmed().isEmpty() || !ufPlaca.isEmpty())) {
+        if (!ufPlaca.isEmpty())
+            t.veicTransp.UF = ufPlaca;
+        t.veicTransp.RNTC = c.texto(QStringLiteral("ANTT")).trimmed();
+    } else if (!placa.isEmpty()) {
         MostraMensagem(QStringLiteral("Placa ou UF da Placa da Transportadora não cadastrada corretamente"),
                        platform::MessageKind::Information);
         return false;

@@ -121,6 +121,8 @@ TDesfechoManifestacao EnviaManifestacao(platform::db::Connection &conexao, const
         return TDesfechoManifestacao::Recusada;
     }
 
+    // The manifest signs with the certificate the settings name now.
+    RecarregaNumeroSerieCertificado(conexao);
     TFscNFe nfe;
     ConfiguraComponenteNFe(nfe, TfscModeloDF::moNFe, conexao);
     shared::SincronizaGeradorCCe();

@@ -21,6 +21,7 @@
 #include "standins/cups_server.h"
 #include "support/other_user_folders.h"
 #include "support/recording_message_hook.h"
+#include "support/report_overlaps.h"
 #include "support/test_database.h"
 
 using namespace tavil::fiscal;
@@ -43,6 +44,7 @@ struct FormDanfe : ::testing::Test
     std::shared_ptr<tavil::test::RecordingMessageHook> mensagens =
         tavil::test::RecordingMessageHook::install();
     QStringList impressos, vistos;
+    tavil::platform::report::PreparedReport paginasImpressas;
     QString chave;
     QString xmlAutorizado;
 
@@ -60,6 +62,7 @@ struct FormDanfe : ::testing::Test
         saida.imprimir = [this](const tavil::platform::report::PreparedReport &p, const QString &impressora,
                                 int copias) {
             impressos << QStringLiteral("%1|%2|%3").arg(impressora).arg(copias).arg(p.pageCount());
+            paginasImpressas = p;
         };
         saida.visualizar = [this](const tavil::platform::report::PreparedReport &p, const QString &titulo) {
             vistos << QStringLiteral("%1|%2").arg(titulo).arg(p.pageCount());
@@ -76,10 +79,12 @@ struct FormDanfe : ::testing::Test
     }
 
     // The signed document of the test company as the authority gave it back (nfeProc).
-    QString Autorizado(const QString &cnpjEmitente, bool comProtocolo = true)
+    QString Autorizado(const QString &cnpjEmitente, bool comProtocolo = true, int itensAMais = 0)
     {
         NotaFiscal nota(assinador.componente);
         tavil::testes::PreencheNota(nota.NFe(), 55, 123);
+        for (int i = 0; i < itensAMais; ++i)
+            tavil::testes::nfe::NovoItem(nota.NFe());
         nota.NFe().Emit.CNPJCPF = cnpjEmitente;
         nota.NFe().Ide.tpImp = TfscTipoImpressao::tiRetrato;
         nota.Assinar();
@@ -214,6 +219,157 @@ TEST_F(FormDanfe, PrintPreviewAndCopiesOfBothPaths)
     }
     EXPECT_TRUE(impressos.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(Pdf()));
+}
+
+// The form's own path prints the item rows striped, black and grey one after the other, when the store
+// asks for it; otherwise every row is black.
+TEST_F(FormDanfe, OwnPathStripesTheItemRowsWhenAsked)
+{
+    xmlAutorizado = Autorizado(QStringLiteral("11222333000181"), true, 2);
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    const QColor cinza(0x80, 0x80, 0x80);
+    const QColor preto(Qt::black);
+    struct Caso
+    {
+        const char *listrado;
+        std::vector<QColor> cores;
+    };
+    for (const Caso &c : {Caso{"1", {preto, cinza, preto}}, Caso{"0", {preto, preto, preto}}}) {
+        SCOPED_TRACE(c.listrado);
+        Parametro(QStringLiteral("NFE-LISTRADO"), QString::fromLatin1(c.listrado));
+        paginasImpressas = {};
+        {
+            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+            form.NFe_ImprimeDanfe(kVenda, false, false);
+        }
+        ASSERT_GT(paginasImpressas.pageCount(), 0);
+        std::vector<QColor> cores;
+        for (const auto &banda : paginasImpressas.pages.front().bands) {
+            if (banda.name != QLatin1String("MDItens"))
+                continue;
+            ASSERT_FALSE(banda.objects.empty());
+            cores.push_back(banda.objects.front().style.color);
+            for (const auto &o : banda.objects)
+                EXPECT_EQ(o.style.color, cores.back()) << qPrintable(o.text);
+        }
+        EXPECT_EQ(cores, c.cores);
+        QFile::remove(Pdf());
+    }
+}
+
+// Under each item of an export, and of liquefied petroleum gas on the portrait sheet, the form's own path
+// prints its taxable unit, quantity and value, unless the store turned that off; another item sold in the
+// country gets no such line.
+TEST_F(FormDanfe, OwnPathShowsTheTaxableUnitsOfAnExportItem)
+{
+    NotaFiscal nota(assinador.componente);
+    tavil::testes::PreencheNota(nota.NFe(), 55, 123);
+    nota.NFe().Emit.CNPJCPF = QStringLiteral("11222333000181");
+    nota.NFe().Ide.tpImp = TfscTipoImpressao::tiRetrato;
+    TProd &exportado = tavil::testes::nfe::NovoItem(nota.NFe(), QStringLiteral("7101")).Prod;
+    exportado.uTrib = QStringLiteral("KG");
+    exportado.qTrib = Currency::fromDouble(12.5);
+    exportado.vUnTrib = 3.2;
+    TProd &gas = tavil::testes::nfe::NovoItem(nota.NFe(), QStringLiteral("5656")).Prod;
+    gas.comb.cProdANP = 210203001;
+    gas.comb.UFcons = QStringLiteral("SP");
+    gas.uTrib = QStringLiteral("KG");
+    gas.qTrib = Currency::fromDouble(13);
+    gas.vUnTrib = 7.5;
+    nota.Assinar();
+    chave = nota.NumID();
+    TProcNFe &p = nota.NFe().procNFe;
+    p.tpAmb = TfscTipoAmbiente::taHomologacao;
+    p.chNFe = chave;
+    p.dhRecbto = TDateTime::fromDateTime(QDate(2024, 3, 15), QTime(10, 21, 5));
+    p.nProt = QStringLiteral("135240000012345");
+    p.digVal = nota.NFe().Signature.DigestValue;
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    p.Versao = QStringLiteral("4.00");
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), nota.GerarXML());
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    for (const char *valor : {"S", "N"}) {
+        SCOPED_TRACE(valor);
+        Parametro(QStringLiteral("NFE-EXP_IMPRIMIR_TRIBUTAVEIS"), QString::fromLatin1(valor));
+        paginasImpressas = {};
+        {
+            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+            form.NFe_ImprimeDanfe(kVenda, false, false);
+        }
+        ASSERT_GT(paginasImpressas.pageCount(), 0);
+        QStringList linhas; // each item row's CFOP, and the taxable line under it
+        for (const auto &banda : paginasImpressas.pages.front().bands) {
+            if (banda.name == QLatin1String("MDItens")) {
+                for (const auto &o : banda.objects)
+                    if (o.text == QLatin1String("5102") || o.text == QLatin1String("7101") ||
+                        o.text == QLatin1String("5656"))
+                        linhas << o.text;
+            } else if (banda.name == QLatin1String("ChildTributaveis")) {
+                ASSERT_FALSE(banda.objects.empty());
+                linhas << banda.objects.front().text;
+            }
+        }
+        if (QByteArray(valor) == "S")
+            EXPECT_EQ(linhas,
+                      (QStringList{QStringLiteral("5102"), QStringLiteral("7101"),
+                                   QStringLiteral("Unidade Tributável: KG    Qtd Tributável: 12,5000    "
+                                                  "Valor Tributável: 3,2000"),
+                                   QStringLiteral("5656"),
+                                   QStringLiteral("Unidade Tributável: KG    Qtd Tributável: 13,0000    "
+                                                  "Valor Tributável: 7,5000")}));
+        else
+            EXPECT_EQ(linhas,
+                      (QStringList{QStringLiteral("5102"), QStringLiteral("7101"), QStringLiteral("5656")}));
+        QFile::remove(Pdf());
+    }
+}
+
+// The form's own path prints the additional information at the foot of the sheet when the store asks for
+// it, else right under the items.
+TEST_F(FormDanfe, OwnPathPutsTheAdditionalInformationAtTheFootWhenAsked)
+{
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    for (const char *valor : {"1", "0"}) {
+        SCOPED_TRACE(valor);
+        Parametro(QStringLiteral("NFE_DANFE_INFO_RODAPE"), QString::fromLatin1(valor));
+        paginasImpressas = {};
+        {
+            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+            form.NFe_ImprimeDanfe(kVenda, false, false);
+        }
+        ASSERT_EQ(paginasImpressas.pageCount(), 1);
+        const auto &pagina = paginasImpressas.pages.front();
+        const double pe = pagina.height - tavil::platform::report::mmToUnits(8); // the bottom margin
+        double fimItens = 0, topo = -1, fim = -1;
+        for (const auto &banda : pagina.bands) {
+            if (banda.name == QLatin1String("MDItens"))
+                fimItens = std::max(fimItens, banda.top + banda.height);
+            if (banda.name == QLatin1String("ReportSummary1")) {
+                topo = banda.top;
+                fim = banda.top + banda.height;
+                for (const auto &o : banda.objects) {
+                    EXPECT_GE(o.rect.top(), banda.top - 0.5) << qPrintable(o.text);
+                    EXPECT_LE(o.rect.bottom(), fim + 0.5) << qPrintable(o.text);
+                }
+            }
+        }
+        ASSERT_GT(topo, 0);
+        const QStringList sobrepostos = tavil::test::SobreposicoesImpressas(paginasImpressas);
+        EXPECT_TRUE(sobrepostos.isEmpty()) << qPrintable(sobrepostos.join(QLatin1Char('\n')));
+        if (QByteArray(valor) == "1") {
+            EXPECT_NEAR(fim, pe, 1.0);
+        } else {
+            EXPECT_LT(fim, pe - tavil::platform::report::mmToUnits(20));
+            EXPECT_NEAR(topo, fimItens, tavil::platform::report::mmToUnits(15));
+        }
+        QFile::remove(Pdf());
+    }
 }
 
 TEST_F(FormDanfe, MissingUnauthorisedOrTamperedFilesPrintNothing)

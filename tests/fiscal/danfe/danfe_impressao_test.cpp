@@ -457,3 +457,59 @@ TEST_F(Impressao, VoidingPrintout)
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("INUTILIZAÇÃO não foi assinalada."));
     }
 }
+
+namespace {
+
+// A field of the PDF's document information as pdfinfo reads it ("Title", "Author", "Creator"...).
+QString InformacaoPdf(const QString &pdf, const QString &campo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(30000))
+        return {};
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &linha : linhas)
+        if (linha.startsWith(campo + QLatin1Char(':')))
+            return linha.mid(campo.size() + 1).trimmed();
+    return {};
+}
+
+} // namespace
+
+// Every PDF says what it holds (the DANFE, the events, the voiding) and is signed by the system that
+// produced it.
+TEST_F(Impressao, PdfDocumentInformationNamesItsKindAndTheSystem)
+{
+    danfe.Sistema = QStringLiteral("Loja Modelo - Retaguarda");
+    const TNFe doc = NFeAutorizada();
+    const QString pdfDanfe = Pdf(doc);
+    TInfEventoCollectionItem &cce = NovoEvento(nfe, doc, TfscTpEvento::teCCe, 1);
+    cce.InfEvento.detEvento.xCorrecao = QStringLiteral("Peso bruto correto: 12 kg");
+    danfe.FastFileEvento = QStringLiteral("Fast\\Evento.fr3");
+    danfe.ImprimirEVENTOPDF(nullptr);
+    const QString pdfEvento = danfe.ArquivoPDF();
+    TRetInutNFe r;
+    r.Id = QStringLiteral("ID35241122233300018155001000000010000000015");
+    r.tpAmb = TfscTipoAmbiente::taHomologacao;
+    r.cStat = 102;
+    r.CNPJ = QStringLiteral("11222333000181");
+    r.Modelo = 55;
+    r.Serie = 1;
+    r.nNFIni = r.nNFFin = 10;
+    danfe.Inutilizacao = &r;
+    danfe.FastFileInutilizacao = QStringLiteral("Fast\\Inutilizacao.fr3");
+    danfe.ImprimirINUTILIZACAOPDF(nullptr);
+    danfe.Inutilizacao = nullptr;
+    const QString pdfInutilizacao = danfe.ArquivoPDF();
+    const std::pair<QString, QString> casos[] = {
+        {pdfDanfe, QStringLiteral("Nota Fiscal Eletrônica")},
+        {pdfEvento, QStringLiteral("Eventos Nota Fiscal Eletrônica")},
+        {pdfInutilizacao, QStringLiteral("Inutilização de Numeração")},
+    };
+    for (const auto &[pdf, titulo] : casos) {
+        SCOPED_TRACE(pdf.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        EXPECT_EQ(InformacaoPdf(pdf, QStringLiteral("Title")), titulo);
+        EXPECT_EQ(InformacaoPdf(pdf, QStringLiteral("Creator")), danfe.Sistema);
+    }
+}

@@ -448,3 +448,53 @@ TEST_F(NFeDaVendaGravada, SimplesSemCSTUsaAOrigemDoProdutoESemOrigemERecusada)
     confereTotais(xml, id);
     executa(QStringLiteral("update TB_EST_PRODUTO set ORIGEM = null"));
 }
+
+// The vehicle typed in the carrier section reaches the NF-e as the save recorded it: the plate's letters and
+// digits, its state only when typed, the ANTT registration as RNTC; a plate of another length stops the issue
+// with its message.
+TEST_F(NFeDaVendaGravada, VeiculoGravadoVaiAoGrupoDoVeiculoComSeuRNTC)
+{
+    struct Caso
+    {
+        const char *placa, *uf, *antt;
+        const char *placaXml, *ufXml, *rntcXml; // nullptr: the issue stops with the plate's message
+    };
+    const Caso casos[] = {
+        {"abc1d23", "", "12345678", "ABC1D23", "", "12345678"},
+        {"ABC-123", "SP", "", "ABC123", "SP", ""},
+        {"AB12", "SP", "999", nullptr, nullptr, nullptr},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.placa);
+        Nota n;
+        n.linhas.clear();
+        n.ctx.produtos.clear();
+        n.ctx.estoques.clear();
+        n.produto(11);
+        m_cabecalho = {{"PLA_VEICULO", QString::fromLatin1(c.placa)},
+                       {"UF_VEICULO", QString::fromLatin1(c.uf)},
+                       {"ANTT", QString::fromLatin1(c.antt)}};
+        const int id = gravaVenda(n, {{11, "2", "10", "000", "", "01", false}}, false);
+        ASSERT_GT(id, 0);
+        if (!c.placaXml) {
+            auto hook = test::RecordingMessageHook::install();
+            fiscal::TGeraNFe gera(conexao(), id, fiscal::TfscModeloDF::moNFe, false);
+            EXPECT_FALSE(gera.Executa());
+            EXPECT_TRUE(gera.XMLAssinado().isEmpty());
+            EXPECT_TRUE(hook->texts()
+                            .join(QLatin1Char('|'))
+                            .contains(QStringLiteral(
+                                "Placa ou UF da Placa da Transportadora não cadastrada corretamente")))
+                << qPrintable(hook->texts().join(QLatin1Char('|')));
+            continue;
+        }
+        const QString xml = emite(id);
+        ASSERT_FALSE(xml.isEmpty());
+        const QString veiculo = QStringLiteral("veicTransp");
+        EXPECT_EQ(elemento(xml, QStringLiteral("placa"), veiculo), QString::fromLatin1(c.placaXml));
+        EXPECT_EQ(elemento(xml, QStringLiteral("UF"), veiculo), QString::fromLatin1(c.ufXml));
+        EXPECT_EQ(elemento(xml, QStringLiteral("RNTC"), veiculo), QString::fromLatin1(c.rntcXml));
+        const auto d = test::RegrasDoDocumentoNFe(xml.toUtf8());
+        EXPECT_EQ(d.cStat, 0) << qPrintable(d.xMotivo);
+    }
+}

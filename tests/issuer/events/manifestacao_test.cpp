@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "eventos_teste.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/mde_nfe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -299,3 +300,23 @@ TEST_F(Manifestacao, DownloadPorChaveGravaOsBytesExatos)
 }
 
 } // namespace
+
+// The manifest takes the certificate's serial as the settings hold it at the moment it is sent.
+TEST_F(Manifestacao, ManifestoLeONumeroDeSerieDoCertificadoDasConfiguracoesAtuais)
+{
+    auto hook = test::RecordingMessageHook::install();
+    const QString chave = ChaveFornecedor(509);
+    lista(chave);
+    test::SefazEventScript roteiro;
+    roteiro.keyStatus[chave] = 135;
+    sefaz->events(roteiro);
+    fiscal::NumeroSerieCertificado = QStringLiteral("SERIE-ANTIGA");
+    ASSERT_FALSE(shared::GravaParametro(*shared::ConexaoPrincipal, QStringLiteral("NFE-NUMSERIE"),
+                                        QStringLiteral("9F9F"), {}, 0, true));
+    ASSERT_EQ(EnviaManifestacao(*shared::ConexaoPrincipal, chave, TTipoManifestacao::Ciencia, QString()),
+              TDesfechoManifestacao::Gravada)
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(fiscal::NumeroSerieCertificado, QStringLiteral("9F9F"));
+    executa(QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFE-NUMSERIE'"));
+    fiscal::NumeroSerieCertificado.clear();
+}

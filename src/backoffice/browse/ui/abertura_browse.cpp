@@ -169,6 +169,7 @@ void TAberturaBrowse::AbreModulo()
             escondeDetalhes();
         ultimo();
         shared::DefineDicaDisponivel(j.ImageButtonExcluir, QStringLiteral("Cancelar"));
+        ExecutaManipuladorBrowse(QStringLiteral("RecarregaSerieCertificadoNFe"), j);
         ExecutaManipuladorBrowse(QStringLiteral("AvisaDocumentosPendentes"), j);
     } else if (j.sModulo == QLatin1String("NFCOMPRA")) {
         inicial();

@@ -12,6 +12,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra.h"
 #include "fiscal/danfe/form/form_danfe_nfe.h"
 #include "fiscal/issuing/cancela_nfe.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/consulta_situacao_nfe.h"
 #include "platform/db/connection.h"
 #include "shared/persistence/parameters/document_routines.h"
@@ -299,6 +300,9 @@ TAcoesNotasFiscais &AcoesNotasFiscais()
 
 void InstalaAcoesNotasFiscais()
 {
+    // The sales list, when it opens, takes the certificate's serial as the settings hold it now.
+    RegistraManipuladorBrowse(QStringLiteral("RecarregaSerieCertificadoNFe"),
+                              [](TFormBrowse &) { fiscal::RecarregaNumeroSerieCertificado(conexao()); });
     colocaPortao(QStringLiteral("MenuItemAlterarNFVClick"), portaoAlteracaoVenda);
     colocaPortao(QStringLiteral("MenuItemAlterarNFCClick"), portaoAlteracaoCompra);
     RegistraManipuladorBrowse(QStringLiteral("MenuItemCancelarNFVClick"),

@@ -277,8 +277,17 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
             }
         }
     } else {
-        // The form's own path: its datasets, the PDF always, then the preview or the copies on the printer.
+        // The form's own path: its datasets, the PDF always, then the preview or the copies on the printer;
+        // the item rows striped when the store asks for it.
         CarregaConsultas(&nfe);
+        FscNFeDANFEFR1.ItensListrados =
+            LeParametro(m_conexao, QStringLiteral("NFE-LISTRADO")).trimmed() == QLatin1String("1");
+        // "S" unless the store turned it off (the key's default).
+        const QString tributaveis = LeParametro(m_conexao, QStringLiteral("NFE-EXP_IMPRIMIR_TRIBUTAVEIS"));
+        FscNFeDANFEFR1.TributaveisExportacao =
+            tributaveis == QLatin1String("S") || tributaveis.trimmed().isEmpty();
+        FscNFeDANFEFR1.DadosAdicionaisNoRodape =
+            LeParametro(m_conexao, QStringLiteral("NFE_DANFE_INFO_RODAPE")) == QLatin1String("1");
         FscNFeDANFEFR1.ImprimirDANFEPDF(nullptr);
         m_arquivoPDF = FscNFeDANFEFR1.ArquivoPDF();
         if (!bCriarPDF) {

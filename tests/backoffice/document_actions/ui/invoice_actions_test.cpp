@@ -16,10 +16,12 @@
 
 #include "backoffice/browse/ui/browse_form.h"
 #include "backoffice/browse/ui/menu_contexto_browse.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
 #include "forms_test_support.h"
 #include "issuer/ui/form_inutilizar_nfe.h"
 #include "platform/db/query.h"
 #include "platform/ui/image_button.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
@@ -140,8 +142,9 @@ protected:
 
     void TearDown() override
     {
-        for (const char *n : {"MenuItemAlterarNFVClick", "MenuItemAlterarNFCClick", "MenuItemCancelarNFVClick",
-                              "VisualizarDANFE1Click", "MenuItemCancelarNFCClick"})
+        for (const char *n :
+             {"MenuItemAlterarNFVClick", "MenuItemAlterarNFCClick", "MenuItemCancelarNFVClick",
+              "VisualizarDANFE1Click", "MenuItemCancelarNFCClick", "RecarregaSerieCertificadoNFe"})
             RemoveManipuladorBrowse(QLatin1String(n));
         shared::RegistraFormulario(QStringLiteral("TFormInutilizar"), {});
         hook.reset();
@@ -476,6 +479,25 @@ TEST_F(InvoiceActions, FixedFiltersReadTheListAndKeepTheInitialFilter)
     auto compras = abre("NFCOMPRA");
     for (const char *n : {"Dodia1", "ltimas1", "odas1"})
         EXPECT_NE(compras->ItensMenu.value(QLatin1String(n)), nullptr) << n;
+}
+
+// The sales list, each time it opens, takes the certificate's serial as the settings hold it now, so that the
+// NF-e work started from it signs with the certificate chosen last; the purchases list leaves it alone.
+TEST_F(InvoiceActions, TheSalesListTakesTheCertificateSerialTheSettingsHoldNow)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    fiscal::NumeroSerieCertificado = QStringLiteral("SERIE-ANTIGA");
+    ASSERT_FALSE(
+        shared::GravaParametro(c, QStringLiteral("NFE-NUMSERIE"), QStringLiteral("5A1B"), {}, 0, true));
+    auto compras = abre("NFCOMPRA");
+    EXPECT_EQ(fiscal::NumeroSerieCertificado, QStringLiteral("SERIE-ANTIGA"));
+    auto vendas = abre("NFVENDA");
+    EXPECT_EQ(fiscal::NumeroSerieCertificado, QStringLiteral("5A1B"));
+    ASSERT_FALSE(
+        shared::GravaParametro(c, QStringLiteral("NFE-NUMSERIE"), QStringLiteral("77C0"), {}, 0, true));
+    vendas = abre("NFVENDA");
+    EXPECT_EQ(fiscal::NumeroSerieCertificado, QStringLiteral("77C0"));
+    fiscal::NumeroSerieCertificado.clear();
 }
 
 // "&Imprimir Nota Fiscal" prints a printed-form sale on the station's dot-matrix port without a question and

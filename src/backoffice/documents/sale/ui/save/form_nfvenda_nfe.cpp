@@ -429,8 +429,7 @@ void InstalaDialogoNFe()
     };
     etapas.dialogoNFeEntrada = [](int idNFVenda, int numero) {
         // the certificate's serial as the settings hold it now, for the issuing the dialog runs
-        fiscal::NumeroSerieCertificado =
-            shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("NFE-NUMSERIE"));
+        fiscal::RecarregaNumeroSerieCertificado(*shared::ConexaoPrincipal);
         TFormNFVenda_NFe form(QApplication::activeWindow());
         form.iID_NFVenda = idNFVenda;
         form.lblNFNumero->setText(QStringLiteral("Nota fiscal de entrada Nº : ") + QString::number(numero));
