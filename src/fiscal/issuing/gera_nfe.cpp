@@ -385,9 +385,9 @@ void TGeraNFe::abreDemais()
                       m_venda ? QStringLiteral("select V.*, T.ANTT from V_TRANSPORTADOR_NFV V join "
                                                "TB_NFV_TRANSPORTADOR T on T.ID_NFVENDA = V.ID_NFVENDA "
                                                "where V.ID_NFVENDA = :ID")
-                              : QStringLiteral("select V.*, T.ANTT from V_TRANSPORTADOR_NFC V join "
-                                               "TB_NFC_TRANSPORTADOR T on T.ID_NFCOMPRA = V.ID_NFCOMPRA "
-                                               "where V.ID_NFCOMPRA = :ID"),
+                              : QStringLiteral("select VC.*, TC.ANTT from V_TRANSPORTADOR_NFC VC join "
+                                               "TB_NFC_TRANSPORTADOR TC on TC.ID_NFCOMPRA = VC.ID_NFCOMPRA "
+                                               "where VC.ID_NFCOMPRA = :ID"),
                       idDoc);
     if (m_venda) {
         m_parcelas = parcelasDaVenda();
