@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 
 namespace tavil::backoffice::purchasing {
@@ -348,12 +349,7 @@ std::optional<TProdutoOrdem> ProdutoOrdem(Connection &conexao, int idIdentificad
 
 int ModoPesquisaFuncionario(Connection &conexao, int idFuncionario)
 {
-    Query q(conexao,
-            QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = 3 and "
-                           "ID_FUNCIONARIO = :FUNC and coalesce(TIPO_PESQUISA, -1) <> -1"));
-    q.param(QStringLiteral("FUNC")).setInteger(idFuncionario);
-    q.open();
-    return q.eof() ? -1 : q.field(0).asInteger();
+    return shared::TipoPesquisaModuloFuncionario(conexao, idFuncionario, 3).value_or(-1);
 }
 
 bool StatusOrdemDuplicado(Connection &conexao, int idStatus, const QString &descricao)

@@ -153,25 +153,7 @@ std::vector<TItemPesquisa> PesquisaClientesObjeto(Connection &conexao, const QSt
 
 int ModoPesquisaClientes(Connection &conexao, int idFuncionario, int modulo)
 {
-    try {
-        Query q(conexao,
-                QStringLiteral("select TIPO_PESQUISA from TB_FUNC_MOD_PARAMETRO_SIS where ID_FUNCIONARIO = "
-                               ":F and ID_MODULO = :M"));
-        q.param(QStringLiteral("F")).setInteger(idFuncionario);
-        q.param(QStringLiteral("M")).setInteger(modulo);
-        q.open();
-        if (!q.eof() && !q.field(0).isNull() && !q.field(0).asString().trimmed().isEmpty())
-            return qBound(0, q.field(0).asInteger(), 2);
-    } catch (const std::exception &) {
-    }
-    const QString p = shared::LeParametroFuncionario(conexao, QStringLiteral("TIPO_PESQUISA"), idFuncionario)
-                          .trimmed()
-                          .toUpper();
-    if (p == QLatin1String("INTEIRO"))
-        return 0;
-    if (p == QLatin1String("CONTENDO"))
-        return 2;
-    return 1;
+    return shared::ModoPesquisaFuncionario(conexao, idFuncionario, modulo);
 }
 
 bool TextoEscolheLinha(const QString &texto, const TItemPesquisa &linha, bool cliente)

@@ -327,4 +327,21 @@ std::optional<int> TipoPesquisaModuloFuncionario(Connection &conexao, int idFunc
     return modo;
 }
 
+int ModoPesquisaFuncionario(Connection &conexao, int idFuncionario, int idModulo)
+{
+    try {
+        if (const auto salvo = TipoPesquisaModuloFuncionario(conexao, idFuncionario, idModulo))
+            return *salvo;
+    } catch (const std::exception &) {
+        // no saved mode readable: the setting decides
+    }
+    const QString p =
+        LeParametroFuncionario(conexao, QStringLiteral("TIPO_PESQUISA"), idFuncionario).trimmed();
+    if (p.compare(QLatin1String("INTEIRO"), Qt::CaseInsensitive) == 0)
+        return 0;
+    if (p.compare(QLatin1String("CONTENDO"), Qt::CaseInsensitive) == 0)
+        return 2;
+    return 1;
+}
+
 } // namespace tavil::shared

@@ -107,4 +107,8 @@ bool GravaParametroModuloFuncionario(platform::db::Connection &conexao, int idFu
 std::optional<int> TipoPesquisaModuloFuncionario(platform::db::Connection &conexao, int idFuncionario,
                                                  int idModulo);
 
+// The search mode of an employee in a module: the mode saved for that module (a read that fails counts as
+// none), else the employee's setting TIPO_PESQUISA: "INTEIRO" 0, "CONTENDO" 2, anything else 1.
+int ModoPesquisaFuncionario(platform::db::Connection &conexao, int idFuncionario, int idModulo);
+
 } // namespace tavil::shared

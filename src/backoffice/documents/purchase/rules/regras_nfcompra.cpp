@@ -199,20 +199,8 @@ bool TeclaSerieAceita(QChar c)
 
 items::TModoPesquisa ModoPesquisaCompra(platform::db::Connection &conexao, int idFuncionario)
 {
-    using Modo = items::TModoPesquisa;
     constexpr int kModuloCompras = 6; // NFCOMPRA
-    try {
-        if (const auto salvo = shared::TipoPesquisaModuloFuncionario(conexao, idFuncionario, kModuloCompras))
-            return Modo(*salvo);
-    } catch (const std::exception &) {
-        // no saved mode readable: the setting decides
-    }
-    const QString p = shared::LeParametro(conexao, QStringLiteral("TIPO_PESQUISA"), idFuncionario).trimmed();
-    if (p.compare(QLatin1String("INTEIRO"), Qt::CaseInsensitive) == 0)
-        return Modo::CampoInteiro;
-    if (p.compare(QLatin1String("CONTENDO"), Qt::CaseInsensitive) == 0)
-        return Modo::Contendo;
-    return Modo::ComecandoCom;
+    return items::TModoPesquisa(shared::ModoPesquisaFuncionario(conexao, idFuncionario, kModuloCompras));
 }
 
 } // namespace tavil::backoffice::purchase_form
