@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -2036,5 +2037,125 @@ TEST_F(EditorItem, LotesAutomaticosTravamAGradeManuaisTravamAQuantidadeEOsDoCupo
         f.reset();
         if (l.state() != platform::dataset::DataSetState::Browse)
             l.cancel();
+    }
+}
+
+// A sale line on a transfer out is priced at cost and shows the product's selling price beside it; on a
+// sale the hint stays hidden.
+TEST_F(EditorItem, TransferenciaMostraOPrecoDeVendaAoLadoDoCusto)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
+                           " ('5152', 'TRANSFERENCIA', 'S') MATCHING (CFOP)"));
+    for (const auto &[cfop, transferencia] : {std::pair{"5152", true}, std::pair{"5102", false}}) {
+        SCOPED_TRACE(cfop);
+        hospede.cfop = QString::fromLatin1(cfop);
+        hospede.dados.NovaNota();
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        auto *rotulo = f->findChild<QLabel *>(QStringLiteral("lblPrecoVenda"));
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(!rotulo->isHidden(), transferencia);
+        EXPECT_EQ(Linha("VLR_UNIT"), transferencia ? Currency(5) : Currency(10));
+        if (transferencia)
+            EXPECT_EQ(rotulo->text(), QStringLiteral("Preço de Venda R$ 10,00"));
+        f->reject();
+    }
+}
+
+// A product registered without a unit cannot be taken into a sale line: the warning tells where to fix it,
+// the search is emptied and the line keeps no product.
+TEST_F(EditorItem, ProdutoSemUnidadeNaoEntraNaLinhaDeVenda)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_ESTOQUE SET UNI_MEDIDA = NULL WHERE ID_ESTOQUE = 600"));
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    ASSERT_FALSE(hook->entries().empty());
+    EXPECT_EQ(
+        hook->entries().back().text,
+        QStringLiteral("Unidade de medida não cadastrada.\rAcesse o cadastro de estoque para informá-la."));
+    EXPECT_EQ(hook->entries().back().kind, platform::MessageKind::Warning);
+    EXPECT_TRUE(f->findChild<QLineEdit *>(QStringLiteral("EditProduto"))->text().isEmpty());
+    EXPECT_TRUE(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).isNull());
+}
+
+// With the warning for a product already on the invoice, typing it again asks (No by default): Yes drops
+// the new line and names the product for the invoice to open its earlier line; No goes on with the new line;
+// without the warning nothing is asked.
+TEST_F(EditorItem, ProdutoJaLancadoPerguntaSeAlteraALinhaAnterior)
+{
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    struct Caso
+    {
+        const char *aviso;
+        int resposta;
+        bool pergunta, fecha;
+    } casos[] = {{"S", platform::AnswerYes, true, true},
+                 {"S", platform::AnswerNo, true, false},
+                 {"N", platform::AnswerYes, false, false}};
+    auto &l = hospede.dados.cdsNFV_Item;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.aviso) + (caso.resposta == platform::AnswerYes ? " yes" : " no"));
+        Parametro(QStringLiteral("AVISAR_ITEM_LANCADO"), QString::fromLatin1(caso.aviso));
+        hook->clear();
+        hook->answers = {caso.resposta};
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        const auto entradas = hook->entries();
+        const auto pergunta = std::find_if(entradas.begin(), entradas.end(), [](const auto &e) {
+            return e.caption == QStringLiteral("Item já lançado");
+        });
+        ASSERT_EQ(pergunta != entradas.end(), caso.pergunta) << hook->texts().join(u'|').toStdString();
+        if (caso.pergunta) {
+            EXPECT_TRUE(pergunta->question);
+            EXPECT_TRUE(pergunta->text.startsWith(QStringLiteral("Esse item já foi lançado com 2")))
+                << pergunta->text.toStdString();
+            EXPECT_TRUE(pergunta->text.endsWith(
+                QStringLiteral(" quantidade(s). Deseja alterar a quantidade do item lançado anteriormente?")))
+                << pergunta->text.toStdString();
+            EXPECT_TRUE(pergunta->flags & platform::MbDefButton2) << "No is the default";
+        }
+        EXPECT_EQ(f->result() == QDialog::Rejected && f->iItem_Agrupar == 600, caso.fecha);
+        if (caso.fecha) {
+            EXPECT_EQ(l.state(), platform::dataset::DataSetState::Browse) << "the new line was dropped";
+            EXPECT_EQ(l.recordCount(), 1);
+        } else {
+            EXPECT_EQ(f->iItem_Agrupar, 0);
+            EXPECT_EQ(l.state(), platform::dataset::DataSetState::Insert) << "the new line goes on";
+            EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 600);
+            f->reject();
+        }
+    }
+}
+
+// A store that hides costs on a sale gets the product list without the cost column.
+TEST_F(EditorItem, ListaDeProdutosSemOCustoQuandoALojaEsconde)
+{
+    for (const auto &[mostra, colunas] : {std::pair{"S", 8}, std::pair{"N", 7}}) {
+        SCOPED_TRACE(mostra);
+        Parametro(QStringLiteral("NFE_MOSTRAR_CUSTO"), QString::fromLatin1(mostra));
+        hospede.dados.NovaNota();
+        auto f = AbreNovaLinha();
+        auto *grade = f->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+        ASSERT_NE(grade, nullptr);
+        ASSERT_EQ(grade->columnCountShown(), colunas);
+        QStringList titulos;
+        for (int i = 0; i < grade->columnCountShown(); ++i)
+            titulos << grade->columnTitle(i);
+        EXPECT_EQ(titulos.contains(QStringLiteral("Custo")), colunas == 8)
+            << titulos.join(u',').toStdString();
+        f->reject();
     }
 }

@@ -232,6 +232,8 @@ void TFormCadItem::FormShow()
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lv = m_hospede.LotesVenda())
             SincronizaCDSLOTEVENDA(*lv, cdsLoteVenda);
+        if (shared::LeParametro(m_conexao, QStringLiteral("NFE_MOSTRAR_CUSTO")) == QLatin1String("N"))
+            DBGridProdutos->setColumns(ColunasPesquisaProduto(false));
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
@@ -269,6 +271,9 @@ void TFormCadItem::FormShow()
         EditProduto->setText(TextoCampo(cdsEstoque, QStringLiteral("DESC_COM_NIVEL")).trimmed());
         AplicaProduto(false);
         PanelProduto->setEnabled(false);
+        // the earlier line of a product typed again opens on its quantity
+        if (iItem_Agrupar != 0 && KvDBEditQuantidade->isEnabled())
+            KvDBEditQuantidade->setFocus();
     }
     st->lblICMSSubstituto->setVisible(Tag == kModoVenda);
     st->KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);

@@ -234,6 +234,9 @@ private:
     void MostraLinha();
     bool CalculaTotal();
     Currency PrecoRef() const;
+    // A new sale line's product already on the invoice: true when the user chose to change the earlier line
+    // (the new line is dropped and the editor closes with iItem_Agrupar naming the product).
+    bool PerguntaItemJaLancado();
     QString CampoProduto(const char *nome) const;
     Currency MoedaProduto(const char *nome) const;
     void AtualizaTotalNota();
@@ -281,7 +284,7 @@ private:
               *KvDBEditDesc = nullptr;
     QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
     QLabel *LabelQuantidade = nullptr, *LabelTotal = nullptr, *lblAtacadoQtd = nullptr,
-           *LabelEmbalagem = nullptr, *lblSimilares = nullptr;
+           *LabelEmbalagem = nullptr, *lblSimilares = nullptr, *lblPrecoVenda = nullptr;
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     // Leaves the line as it was (as Esc does).
     QPushButton *BitBtnCancelar = nullptr;

@@ -76,6 +76,9 @@ using platform::MessageKind;
 using platform::dataset::ClientDataSet;
 using platform::dataset::DataSetState;
 
+// The product list's columns; the cost column only when the store shows costs on a sale.
+QVector<platform::dataset::GridColumn> ColunasPesquisaProduto(bool comCusto);
+
 namespace {
 
 inline QLineEdit *NovoEdit(QWidget *pai, const QString &nome)

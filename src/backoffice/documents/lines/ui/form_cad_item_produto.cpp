@@ -3,6 +3,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 #include "shared/routines/taxes/scale_fit.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice::items {
 
@@ -250,6 +251,12 @@ Currency TFormCadItem::PrecoRef() const
     p.prcCusto = MoedaProduto("PRC_CUSTO");
     const bool transferencia =
         shared::CFOPSaidaTransferencia(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")));
+    if (Tag == kModoVenda) {
+        lblPrecoVenda->setVisible(transferencia);
+        lblPrecoVenda->setText(transferencia ? QStringLiteral("Preço de Venda R$ ") +
+                                                   shared::FormataMoeda(false, p.prcVarejo)
+                                             : QString());
+    }
     return PrecoReferencia(p, Tag, transferencia, wcliente_id_tipo,
                            bkit && m_kit ? std::optional<Currency>(m_kit->vlrItem) : std::nullopt);
 }
@@ -328,11 +335,55 @@ void TFormCadItem::EditProdutoKeyPress(int key)
     }
     if ((cdsEstoque.recordCount() == 1 || key == 0) &&
         LinhaEscolhida(LinhaAtual(cdsEstoque), EditProduto->text())) {
-        AplicaProduto(l.state() == DataSetState::Insert);
+        const bool novaLinha = l.state() == DataSetState::Insert;
+        // a sale line cannot be taken in a product that has no unit
+        if (novaLinha && Tag == kModoVenda && CampoProduto("UNI_MEDIDA").trimmed().isEmpty()) {
+            DBGridProdutos->setVisible(false);
+            shared::MostraMensagem(QStringLiteral("Unidade de medida não cadastrada.\rAcesse o cadastro de "
+                                                  "estoque para informá-la."),
+                                   MessageKind::Warning);
+            EditProduto->clear();
+            EditProduto->setFocus();
+            return;
+        }
+        AplicaProduto(novaLinha);
         DBGridProdutos->setVisible(false);
         PageControl1->setVisible(true);
         KvDBEditQuantidade->setFocus();
+        if (novaLinha && PerguntaItemJaLancado())
+            return;
     }
+}
+
+bool TFormCadItem::PerguntaItemJaLancado()
+{
+    iItem_Agrupar = 0;
+    ClientDataSet &l = m_hospede.Linhas();
+    if (Tag != kModoVenda ||
+        shared::LeParametro(m_conexao, QStringLiteral("AVISAR_ITEM_LANCADO")) != QLatin1String("S"))
+        return false;
+    const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+    const int atual = l.recNo() - 1;
+    for (int row = 0; row < l.recordCount(); ++row) {
+        if (row == atual || ValorLinha(l, row, QStringLiteral("ID_IDENTIFICADOR")).toInt() != ident)
+            continue;
+        const QString qtd =
+            shared::FormataQuantidade(ComoMoeda(ValorLinha(l, row, QStringLiteral("QTD_ITEM"))));
+        if (shared::CaixaMensagem(QStringLiteral("Esse item já foi lançado com ") + qtd +
+                                      QStringLiteral(" quantidade(s). Deseja alterar a quantidade do item "
+                                                     "lançado anteriormente?"),
+                                  QStringLiteral("Item já lançado"),
+                                  platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) ==
+            platform::AnswerYes) {
+            l.cancel();
+            iItem_Agrupar = ident;
+            reject();
+            return true;
+        }
+    }
+    if (KvDBEditQuantidade->isEnabled())
+        KvDBEditQuantidade->setFocus();
+    return false;
 }
 
 void TFormCadItem::EscolheProdutoDaLista()

@@ -18,6 +18,22 @@ QFormLayout *NovaAba(QTabWidget *abas, QWidget *&aba, const char *nome, const ch
 
 } // namespace
 
+QVector<platform::dataset::GridColumn> ColunasPesquisaProduto(bool comCusto)
+{
+    // without the cost the description takes its width
+    QVector<platform::dataset::GridColumn> c{
+        {QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Ident."), 60},
+        {QStringLiteral("DESC_COM_NIVEL"), QStringLiteral("Produto/Serviço"), comCusto ? 250 : 350}};
+    if (comCusto)
+        c.push_back({QStringLiteral("PRC_CUSTO"), QStringLiteral("Custo"), 70});
+    c += {{QStringLiteral("QTD_ATUAL"), QStringLiteral("Estoque"), 70},
+          {QStringLiteral("QTD_RESERV"), QStringLiteral("Reserva"), 70},
+          {QStringLiteral("PRC_PROMOCIONAL"), QStringLiteral("Promoção"), 70},
+          {QStringLiteral("PRC_ATACADO"), QStringLiteral("Atacado"), 70},
+          {QStringLiteral("PRC_VAREJO"), QStringLiteral("R$ Normal"), 70}};
+    return c;
+}
+
 void TFormCadItem::MontaTela()
 {
     // The fields scroll inside the window (it fits a 768-pixel screen); OK and Cancelar stay below them.
@@ -58,14 +74,7 @@ void TFormCadItem::MontaTela()
     DBGridProdutos = new platform::ui::DBGrid(PanelProduto);
     DBGridProdutos->setObjectName(QStringLiteral("DBGridProdutos"));
     DBGridProdutos->setDataSource(dsEstoque.get());
-    DBGridProdutos->setColumns({{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Ident."), 60},
-                                {QStringLiteral("DESC_COM_NIVEL"), QStringLiteral("Produto/Serviço"), 250},
-                                {QStringLiteral("PRC_CUSTO"), QStringLiteral("Custo"), 70},
-                                {QStringLiteral("QTD_ATUAL"), QStringLiteral("Estoque"), 70},
-                                {QStringLiteral("QTD_RESERV"), QStringLiteral("Reserva"), 70},
-                                {QStringLiteral("PRC_PROMOCIONAL"), QStringLiteral("Promoção"), 70},
-                                {QStringLiteral("PRC_ATACADO"), QStringLiteral("Atacado"), 70},
-                                {QStringLiteral("PRC_VAREJO"), QStringLiteral("R$ Normal"), 70}});
+    DBGridProdutos->setColumns(ColunasPesquisaProduto(true));
     DBGridProdutos->setVisible(false);
     connect(DBGridProdutos, &platform::ui::DBGrid::dblClick, this, [this] { EscolheProdutoDaLista(); });
     DBGridProdutos->onKeyDown = [this](QKeyEvent *e) {
@@ -133,6 +142,11 @@ void TFormCadItem::MontaTela()
     lblAtacadoQtd = new QLabel(this);
     lblAtacadoQtd->setObjectName(QStringLiteral("lblAtacadoQtd"));
     raiz->addWidget(lblAtacadoQtd);
+    // on a transfer out the line is priced at cost: the selling price is shown beside it
+    lblPrecoVenda = new QLabel(this);
+    lblPrecoVenda->setObjectName(QStringLiteral("lblPrecoVenda"));
+    lblPrecoVenda->setVisible(false);
+    raiz->addWidget(lblPrecoVenda);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
