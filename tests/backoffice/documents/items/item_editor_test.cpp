@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -2158,4 +2159,43 @@ TEST_F(EditorItem, ListaDeProdutosSemOCustoQuandoALojaEsconde)
             << titulos.join(u',').toStdString();
         f->reject();
     }
+}
+
+// "Forma de pesquisa" checks the mode the editor was opened with; choosing another mode with a text typed
+// searches again in it: "PILAO" begins no description but is contained in one, which is then taken.
+TEST_F(EditorItem, FormaDePesquisaTrocaOModoEPesquisaDeNovo)
+{
+    auto f = AbreNovaLinha();
+    auto *menu = f->findChild<QMenu *>(QStringLiteral("PopupMenuPesquisaProduto"));
+    ASSERT_NE(menu, nullptr);
+    auto acao = [&](const char *nome) { return f->findChild<QAction *>(QString::fromLatin1(nome)); };
+    ASSERT_NE(acao("PesquisarContendo"), nullptr);
+    QStringList textos;
+    for (QAction *a : menu->actions())
+        textos << a->text();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Campo inteiro"), QStringLiteral("Começando com"),
+                                   QStringLiteral("Contendo"), QStringLiteral("Novo...")}));
+    EXPECT_TRUE(acao("PesquisarComecandoCom")->isChecked());
+    EXPECT_FALSE(acao("PesquisarContendo")->isChecked());
+
+    auto *lista = f->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+    Digita(*f, "EditProduto", QStringLiteral("PILAO"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_EQ(lista->dataSet()->recordCount(), 0);
+    acao("PesquisarContendo")->trigger();
+    EXPECT_TRUE(acao("PesquisarContendo")->isChecked());
+    EXPECT_FALSE(acao("PesquisarComecandoCom")->isChecked());
+    EXPECT_EQ(f->modoPesquisa, TModoPesquisa::Contendo);
+    ASSERT_EQ(lista->dataSet()->recordCount(), 1) << "searched again, containing the text";
+    EXPECT_EQ(lista->dataSet()->fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 600);
+    f->reject();
+
+    // the window's mode, handed over by the invoice, is the one checked
+    hospede.dados.NovaNota();
+    hospede.dados.NovaLinha();
+    TFormCadItem g(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+    g.Tag = kModoVenda;
+    g.modoPesquisa = TModoPesquisa::CampoInteiro;
+    g.FormShow();
+    EXPECT_TRUE(g.findChild<QAction *>(QStringLiteral("PesquisarCampoInteiro"))->isChecked());
 }

@@ -279,6 +279,8 @@ void TFormCadItem::FormShow()
     st->KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
     spdbtnAlterar->setVisible(bool(AbreCadastroProduto));
     spdbtnIncluir->setVisible(bool(AbreCadastroProduto));
+    findChild<QAction *>(QStringLiteral("Novo1"))->setVisible(bool(AbreCadastroProduto));
+    MarcaModoPesquisa();
     bTerminou_OnShow = true;
     MostraLigados();
     TravaPreFatura();
@@ -286,6 +288,7 @@ void TFormCadItem::FormShow()
     if (Tag != kModoVenda && ValorItemFrete > Currency() && l.state() == DataSetState::Insert &&
         l.recordCount() <= 1) {
         modoPesquisa = TModoPesquisa::Contendo;
+        MarcaModoPesquisa();
         EditProduto->setText(QStringLiteral("Frete"));
         EditProdutoKeyPress(Qt::Key_Return);
     }

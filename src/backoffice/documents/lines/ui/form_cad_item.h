@@ -23,7 +23,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QAction;
+class QMenu;
 class QPushButton;
+class QToolButton;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
@@ -280,6 +283,12 @@ private:
     QWidget *PanelProduto = nullptr;
     QLineEdit *EditProduto = nullptr;
     platform::ui::DBGrid *DBGridProdutos = nullptr;
+    // "Forma de pesquisa": the search modes, the one checked is `modoPesquisa`; "Novo..." registers a
+    // product.
+    QToolButton *SpeedButtonProcuraProduto = nullptr;
+    QMenu *PopupMenuPesquisaProduto = nullptr;
+    QAction *PesquisarCampoInteiro = nullptr, *PesquisarComecandoCom = nullptr, *PesquisarContendo = nullptr;
+    void MarcaModoPesquisa();
     QLineEdit *KvDBEditQuantidade = nullptr, *KvDBEditUnitario = nullptr, *KvDBEditTotalItem = nullptr,
               *KvDBEditDesc = nullptr;
     QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;

@@ -58,6 +58,40 @@ void TFormCadItem::MontaTela()
     EditProduto->installEventFilter(this);
     auto *linhaProduto = new QHBoxLayout;
     linhaProduto->addWidget(EditProduto);
+    SpeedButtonProcuraProduto = new QToolButton(PanelProduto);
+    SpeedButtonProcuraProduto->setObjectName(QStringLiteral("SpeedButtonProcuraProduto"));
+    SpeedButtonProcuraProduto->setText(QStringLiteral("..."));
+    SpeedButtonProcuraProduto->setToolTip(QStringLiteral("Forma de pesquisa"));
+    SpeedButtonProcuraProduto->setPopupMode(QToolButton::InstantPopup);
+    PopupMenuPesquisaProduto = new QMenu(this);
+    PopupMenuPesquisaProduto->setObjectName(QStringLiteral("PopupMenuPesquisaProduto"));
+    auto *modos = new QActionGroup(this);
+    auto modo = [&](const QString &texto, const char *nome, TModoPesquisa m) {
+        QAction *a = PopupMenuPesquisaProduto->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setCheckable(true);
+        modos->addAction(a);
+        // the mode taken and, with a text typed, the search run again in it
+        connect(a, &QAction::triggered, this, [this, m] {
+            modoPesquisa = m;
+            MarcaModoPesquisa();
+            if (!EditProduto->text().trimmed().isEmpty() && PanelProduto->isEnabled())
+                EditProdutoKeyPress(Qt::Key_Return);
+        });
+        return a;
+    };
+    PesquisarCampoInteiro =
+        modo(QStringLiteral("Campo inteiro"), "PesquisarCampoInteiro", TModoPesquisa::CampoInteiro);
+    PesquisarComecandoCom =
+        modo(QStringLiteral("Começando com"), "PesquisarComecandoCom", TModoPesquisa::ComecandoCom);
+    PesquisarContendo = modo(QStringLiteral("Contendo"), "PesquisarContendo", TModoPesquisa::Contendo);
+    QAction *novo = PopupMenuPesquisaProduto->addAction(QStringLiteral("Novo..."));
+    novo->setObjectName(QStringLiteral("Novo1"));
+    novo->setShortcut(Qt::Key_Insert);
+    connect(novo, &QAction::triggered, this, [this] { Novo1Click(); });
+    SpeedButtonProcuraProduto->setMenu(PopupMenuPesquisaProduto);
+    MarcaModoPesquisa();
+    linhaProduto->addWidget(SpeedButtonProcuraProduto);
     spdbtnAlterar = new QPushButton(QStringLiteral("..."), PanelProduto);
     spdbtnAlterar->setObjectName(QStringLiteral("spdbtnAlterar"));
     spdbtnAlterar->setToolTip(QStringLiteral("Alterar cadastro do produto"));
@@ -200,6 +234,13 @@ void TFormCadItem::MontaTela()
     connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
     connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
     connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
+}
+
+void TFormCadItem::MarcaModoPesquisa()
+{
+    PesquisarCampoInteiro->setChecked(modoPesquisa == TModoPesquisa::CampoInteiro);
+    PesquisarComecandoCom->setChecked(modoPesquisa == TModoPesquisa::ComecandoCom);
+    PesquisarContendo->setChecked(modoPesquisa == TModoPesquisa::Contendo);
 }
 
 void TFormCadItem::MontaAbaSeriais()
