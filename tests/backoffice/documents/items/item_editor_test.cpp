@@ -2199,3 +2199,89 @@ TEST_F(EditorItem, FormaDePesquisaTrocaOModoEPesquisaDeNovo)
     g.FormShow();
     EXPECT_TRUE(g.findChild<QAction *>(QStringLiteral("PesquisarCampoInteiro"))->isChecked());
 }
+
+// The quantity and the unit price take only digits and the comma from the keyboard.
+TEST_F(EditorItem, QuantidadeEUnitarioSoAceitamDigitosEVirgula)
+{
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    for (const char *nome : {"KvDBEditQuantidade", "KvDBEditUnitario"}) {
+        SCOPED_TRACE(nome);
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("2.a-,5 x"));
+        EXPECT_EQ(e->text(), QStringLiteral("2,5"));
+        QTest::keyClick(e, Qt::Key_Backspace);
+        EXPECT_EQ(e->text(), QStringLiteral("2,"));
+    }
+}
+
+// A changed line whose price table does not take another quantity keeps the one it had; a new quantity the
+// table takes is the line's.
+TEST_F(EditorItem, LinhaAlteradaVoltaAQuantidadeQueATabelaNaoAceita)
+{
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    auto &l = hospede.dados.cdsNFV_Item;
+    for (const auto &[aceita, esperada] : {std::pair{false, 2}, std::pair{true, 5}}) {
+        SCOPED_TRACE(aceita ? "taken" : "refused");
+        hospede.podeAlterarQtd = aceita;
+        l.first();
+        l.edit();
+        auto f = std::make_unique<TFormCadItem>(nullptr, test::TestDatabase::instance().connection(), hospede,
+                                                &comp);
+        f->Tag = kModoVenda;
+        f->sAlteracao = QStringLiteral("S");
+        f->FormShow();
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("5"));
+        f->KvDBEditQuantidadeExit();
+        EXPECT_EQ(Linha("QTD_ITEM"), Currency(esperada));
+        EXPECT_EQ(Linha("VLR_TOTAL"), Currency(10 * esperada));
+        f->reject();
+    }
+}
+
+// A purchase IPI typed as a value follows the quantity: 15,00 for one unit is 45,00 for three.
+TEST_F(EditorItem, CompraIPIEmReaisSegueAQuantidade)
+{
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    f.findChild<QComboBox *>(QStringLiteral("cbIPI"))->setCurrentIndex(1);
+    Digita(f, "KvDBEditIPI", QStringLiteral("15,00"));
+    Q_EMIT f.findChild<QLineEdit *>(QStringLiteral("KvDBEditIPI"))->editingFinished();
+    ASSERT_EQ(compra.linhas.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency(15));
+    Digita(f, "KvDBEditQuantidade", QStringLiteral("3"));
+    f.KvDBEditQuantidadeExit();
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency(45));
+    f.KvDBEditQuantidadeExit(); // leaving again changes nothing more
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency(45));
+    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("KvDBEditIPI"))->text(), QStringLiteral("45,00"));
+}
+
+// A line that may carry no price ("COMPLEMENTO DE ICMS") takes a unit price of 0 and then no discount.
+TEST_F(EditorItem, PrecoZeroDeixaODescontoFechadoEmZero)
+{
+    InsereProduto({610, 610, QStringLiteral("COMPLEMENTO DE ICMS"), QStringLiteral("7891000100610"), 10, 50,
+                   QStringLiteral("UN"), QStringLiteral("5102")});
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100610"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    ASSERT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 610);
+    auto *desconto = f->findChild<QLineEdit *>(QStringLiteral("KvDBEditDesc"));
+    Digita(*f, "KvDBEditUnitario", QStringLiteral("0"));
+    EXPECT_TRUE(f->KvDBEditUnitarioExit());
+    EXPECT_FALSE(desconto->isEnabled());
+    EXPECT_EQ(desconto->text(), QStringLiteral("0,00"));
+    Digita(*f, "KvDBEditUnitario", QStringLiteral("4"));
+    EXPECT_TRUE(f->KvDBEditUnitarioExit());
+    EXPECT_TRUE(desconto->isEnabled());
+}

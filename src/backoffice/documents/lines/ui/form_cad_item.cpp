@@ -207,7 +207,7 @@ void TFormCadItem::FormShow()
     ClientDataSet &l = m_hospede.Linhas();
     if (scfop_ultimo.isEmpty())
         scfop_ultimo = m_hospede.CFOPPrincipal();
-    cQtd_Ant = cQtd_AbreTela = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    cqtd_anterior_ipi = cQtd_Ant = cQtd_AbreTela = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     bSomarLoteAut = true;
     CarregaCFOPs();
     platform::db::Query q(m_conexao);
@@ -327,8 +327,16 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
             }
     if (obj == dblCFOP && event->type() == QEvent::FocusIn)
         dblCFOPEnter();
-    if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
+    if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn) {
+        cqtd_anterior_ipi = cQtd_Ant = MoedaCampo(m_hospede.Linhas(), QStringLiteral("QTD_ITEM"));
         BloqueiaQtdComposicaoConfirmada(true);
+    }
+    // the quantity and the unit price take digits and the comma only
+    if ((obj == KvDBEditQuantidade || obj == KvDBEditUnitario) && event->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent *>(event)->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',')
+            return true;
+    }
     return QDialog::eventFilter(obj, event);
 }
 

@@ -274,6 +274,8 @@ private:
     QString m_textoListado;
     bool m_mostrandoLinha = false;
     Currency cQtd_Ant, cvlrUnitBalanca;
+    // The quantity when the quantity edit was entered: a purchase IPI typed as a value follows it.
+    Currency cqtd_anterior_ipi;
     // The line's quantity when the editor opened, and whether the sale lots then carried all of it (the
     // lots typed afterwards drive the line's quantity).
     Currency cQtd_AbreTela;

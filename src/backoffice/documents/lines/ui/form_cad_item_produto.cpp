@@ -531,7 +531,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         }
         CalculaTotal();
         AplicaTabelaPrecoItem(false);
-        cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+        cqtd_anterior_ipi = cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     }
     MostraAbas();
     AplicaRegrasCFOP();

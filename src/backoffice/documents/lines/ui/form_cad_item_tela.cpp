@@ -223,6 +223,7 @@ void TFormCadItem::MontaTela()
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
     connect(KvDBEditQuantidade, &QLineEdit::textEdited, this, [this] { KvDBEditQuantidadeChange(); });
     KvDBEditQuantidade->installEventFilter(this);
+    KvDBEditUnitario->installEventFilter(this);
     connect(KvDBEditUnitario, &QLineEdit::returnPressed, this, [this] { m_enterNoUnitario = true; });
     connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] {
         const bool enter = std::exchange(m_enterNoUnitario, false);

@@ -264,15 +264,35 @@ void TFormCadItem::KvDBEditQuantidadeExit()
                 }
                 BitBtnGravar->setEnabled(false);
                 if (shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S") &&
-                    shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao) == QLatin1String("N"))
+                    shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao) ==
+                        QLatin1String("N")) {
                     shared::CaixaMensagem(
                         QStringLiteral("Para continuar informe um CFOP que não movimenta estoque"),
                         QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
+                    dblCFOP->setFocus();
+                } else {
+                    KvDBEditQuantidade->setFocus();
+                }
             }
         }
     }
+    // a changed line whose price table does not take the new quantity keeps the one it had
+    if (Tag == kModoVenda && qtd != cQtd_Ant && sAlteracao == QLatin1String("S") &&
+        !m_hospede.PodeAlterarQtdLinha())
+        DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(cQtd_Ant));
+    // a purchase IPI typed as a value follows the quantity
+    const Currency nova = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    if (Tag != kModoVenda && compra->cbIPI->currentIndex() == 1 && !cqtd_anterior_ipi.isZero() &&
+        nova != cqtd_anterior_ipi) {
+        DefineCampo(l, QStringLiteral("POR_IPI"),
+                    QVariant::fromValue(
+                        (MoedaCampo(l, QStringLiteral("POR_IPI")) / cqtd_anterior_ipi * nova).rounded(4)));
+        compra->MostraIPI(l);
+    }
+    cqtd_anterior_ipi = nova;
     CalculaTotal();
     AplicaTabelaPrecoItem(false);
+    cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     MostraLinha();
 }
 
@@ -298,6 +318,13 @@ bool TFormCadItem::KvDBEditUnitarioExit()
     CalculaTotal();
     AplicaTabelaPrecoItem(false);
     MostraLinha();
+    // no discount on a line without a price
+    if (unit.isZero()) {
+        KvDBEditDesc->setText(QStringLiteral("0,00"));
+        KvDBEditDesc->setEnabled(false);
+    } else {
+        KvDBEditDesc->setEnabled(Tag != kModoVenda || !PreFaturaCadItem);
+    }
     return true;
 }
 
