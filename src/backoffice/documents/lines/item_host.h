@@ -54,8 +54,6 @@ public:
     virtual backoffice::TProdutoLocais *LocaisEditor() { return nullptr; }
     // The invoice carries ST (TEM_ST := 1).
     virtual void MarcaTemST() {}
-    // Returned quantity of a return invoice (cQtd_Devolvida).
-    virtual platform::Currency QtdDevolvida() const { return {}; }
     virtual bool NotaClonada() const { return false; }
     // Whether the price table applied to the invoice lets the quantity of the line being edited change (a
     // refusal tells the user why).

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QValidator>
 
 #include <gtest/gtest.h>
@@ -233,6 +234,20 @@ protected:
                 QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
                                " VALUES (?, 600, ?, 'A')"),
                 {i, QStringLiteral("SN-%1").arg(i)});
+    }
+
+    // The composition 7 "KIT" of the bar-code product: each component with its quantity per unit.
+    static void ComposicaoKit(const std::vector<std::pair<int, int>> &componentes)
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        Executa(c, QStringLiteral(
+                       "INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
+                       " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (7, 600, 'KIT', 'A', 'N', 'N')"));
+        for (const auto &[componente, quantidade] : componentes)
+            Executa(c,
+                    QStringLiteral("INSERT INTO TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM)"
+                                   " VALUES (7, ?, ?)"),
+                    {componente, quantidade});
     }
 
     static void Digita(TFormCadItem &f, const char *nome, const QString &texto)
@@ -663,14 +678,7 @@ TEST_F(EditorItem, DialogosDeLotesESeriaisDaComposicao)
     auto &c = test::TestDatabase::instance().connection();
     InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
     InsereProduto({611, 611, QStringLiteral("PANELA"), {}, 4, 100});
-    Executa(
-        c, QStringLiteral("INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
-                          " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (7, 600, 'KIT', 'A', 'N', 'N')"));
-    for (int componente : {610, 611})
-        Executa(c,
-                QStringLiteral("INSERT INTO TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM)"
-                               " VALUES (7, ?, ?)"),
-                {componente, componente - 608});
+    ComposicaoKit({{610, 2}, {611, 3}});
     Lote(1, 610, QStringLiteral("L-A"), QStringLiteral("2030-01-05"), 3);
     Lote(2, 610, QStringLiteral("L-B"), QStringLiteral("2030-02-05"), 10);
     for (int i = 1; i <= 7; ++i)
@@ -1955,6 +1963,11 @@ TEST_F(EditorItem, LotesEscolhidosAMaoSaoDigitadosEDaoAQuantidadeDaLinha)
     pesquisa->setText(QStringLiteral("X"));
     QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Lote não encontrado")});
+    // an empty search goes to the first lot
+    pesquisa->clear();
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+    EXPECT_EQ(hook->texts().size(), 1);
     Foto(*f, QStringLiteral("item_editor_lotes_venda_digitados"));
 
     // OK: the line goes to the invoice with the quantity of each lot
@@ -2200,8 +2213,8 @@ TEST_F(EditorItem, FormaDePesquisaTrocaOModoEPesquisaDeNovo)
     EXPECT_TRUE(g.findChild<QAction *>(QStringLiteral("PesquisarCampoInteiro"))->isChecked());
 }
 
-// The quantity and the unit price take only digits and the comma from the keyboard.
-TEST_F(EditorItem, QuantidadeEUnitarioSoAceitamDigitosEVirgula)
+// The quantity, the unit price and the discount take only digits and the comma from the keyboard.
+TEST_F(EditorItem, QuantidadeUnitarioEDescontoSoAceitamDigitosEVirgula)
 {
     auto f = AbreNovaLinha();
     Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
@@ -2215,6 +2228,11 @@ TEST_F(EditorItem, QuantidadeEUnitarioSoAceitamDigitosEVirgula)
         QTest::keyClick(e, Qt::Key_Backspace);
         EXPECT_EQ(e->text(), QStringLiteral("2,"));
     }
+    // the discount also takes one minus sign: a percentage
+    auto *desconto = f->findChild<QLineEdit *>(QStringLiteral("KvDBEditDesc"));
+    desconto->clear();
+    QTest::keyClicks(desconto, QStringLiteral("--1a0.5"));
+    EXPECT_EQ(desconto->text(), QStringLiteral("-105"));
 }
 
 // A changed line whose price table does not take another quantity keeps the one it had; a new quantity the
@@ -2284,4 +2302,135 @@ TEST_F(EditorItem, PrecoZeroDeixaODescontoFechadoEmZero)
     Digita(*f, "KvDBEditUnitario", QStringLiteral("4"));
     EXPECT_TRUE(f->KvDBEditUnitarioExit());
     EXPECT_TRUE(desconto->isEnabled());
+}
+
+// A line of a return linked to its purchase keeps the lots it came with (no other lot of the product is
+// offered); on a whole return its lots open only when part was returned before, and a return without a
+// linked document is offered every lot.
+TEST_F(EditorItem, LinhaDeDevolucaoVinculadaFicaComOsSeusLotes)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX, DEV_RET) VALUES"
+                              " ('5202', 'DEVOLUCAO DE COMPRA', 'S', 'S') MATCHING (CFOP)"));
+    Produto p{620, 620, QStringLiteral("XAROPE 100ML"), QStringLiteral("7891000100620"), 10, 20};
+    p.controlaLote = QStringLiteral("S");
+    InsereProduto(p);
+    Lote(21, 620, QStringLiteral("L-A"), QStringLiteral("2030-01-05"), 8);
+    Lote(22, 620, QStringLiteral("L-B"), QStringLiteral("2030-02-05"), 5);
+    hospede.cfop = QStringLiteral("5202");
+    struct Caso
+    {
+        const char *nome, *integral;
+        bool totalRestante, semVinculo;
+        bool painelAtivo;
+        int lotes;
+    } casos[] = {
+        {"whole return", "S", false, false, false, 1},
+        {"whole return of the rest", "S", true, false, true, 1},
+        {"partial return", "N", false, false, true, 1},
+        {"return without a linked document", "S", false, true, true, 2},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        hospede.dados.NovaNota();
+        // the line and its lot as the return's load leaves them in the invoice
+        hospede.dados.NovaLinha();
+        auto &l = hospede.dados.cdsNFV_Item;
+        const int numItem = l.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+        l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(620);
+        l.fieldByName(QStringLiteral("ID_ESTOQUE")).setAsInteger(620);
+        l.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("5202"));
+        l.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency(3));
+        l.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(Currency(10));
+        l.fieldByName(QStringLiteral("DEV_INTEGRAL")).setAsString(QString::fromLatin1(caso.integral));
+        l.post();
+        auto &lv = hospede.dados.cdsLoteNFVenda;
+        lv.append();
+        lv.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(620);
+        lv.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(21);
+        lv.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(QStringLiteral("L-A"));
+        lv.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+        lv.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(Currency(8));
+        lv.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(Currency(3));
+        lv.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("I"));
+        lv.post();
+
+        l.edit();
+        auto f = std::make_unique<TFormCadItem>(nullptr, c, hospede, &comp);
+        f->Tag = kModoVenda;
+        f->sAlteracao = QStringLiteral("S");
+        f->bTotalRestante = caso.totalRestante;
+        f->bDevSemVinculo = caso.semVinculo;
+        f->hoje = [] { return QDate(2029, 6, 1); };
+        f->FormShow();
+        auto *painel = f->findChild<QWidget *>(QStringLiteral("pnlLoteVenda"));
+        auto *grade = f->findChild<platform::ui::DBGrid *>(QStringLiteral("dbgLoteVenda"));
+        ASSERT_TRUE(painel && grade);
+        EXPECT_EQ(painel->isEnabled(), caso.painelAtivo);
+        ASSERT_EQ(grade->dataModel()->rowCount(), caso.lotes);
+        EXPECT_EQ(grade->dataModel()->index(0, 0).data().toString(), QStringLiteral("L-A"));
+        f->reject();
+        f.reset();
+        if (l.state() != platform::dataset::DataSetState::Browse)
+            l.cancel();
+    }
+}
+
+// The composition dialog: one composition puts the focus on its components and F3 records it; a saved
+// line shows the components its save removed; any close keeps only the chosen composition's lots; a line
+// the stock covers closes the dialog by itself, unconfirmed.
+TEST_F(EditorItem, DialogoDaComposicaoTeclasRemovidosGravadosEFechamento)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 0 WHERE ID_IDENTIFICADOR = 600"));
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    InsereProduto({611, 611, QStringLiteral("ACUCAR 1KG"), {}, 4, 100});
+    ComposicaoKit({{610, 1}, {611, 1}});
+    ASSERT_TRUE(comp.VerificaComposicao(600, 1));
+    auto lista = [](TFComposicao &d) { return d.findChild<QListWidget *>(QStringLiteral("DBCtrlGrid1")); };
+    {
+        comp.Seleciona_Composicao(comp.iIDsComposicao);
+        // a lot kept for another composition of the line goes at any close
+        comp.cdsLotes.push_back({1, Currency(2), 1, 610, 7});
+        comp.cdsLotes.push_back({2, Currency(2), 1, 610, 9});
+        TFComposicao d(nullptr, comp, 0, 1, 600, Currency(2));
+        d.FormShow();
+        EXPECT_EQ(d.focusWidget(), lista(d)) << "one composition: the components have the focus";
+        QTest::keyClick(&d, Qt::Key_F3);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FALSE(d.Cancelou);
+        ASSERT_EQ(comp.cdsLotes.size(), 1u);
+        EXPECT_EQ(comp.cdsLotes[0].idComposicao, 7);
+        comp.cdsLotes.push_back({2, Currency(2), 1, 610, 9});
+        d.reject();
+        EXPECT_EQ(comp.cdsLotes.size(), 1u) << "Cancel keeps the chosen composition's lots only";
+        comp.cdsLotes.clear();
+    }
+    {
+        // a saved line: the component its save recorded as removed shows struck out
+        Executa(c,
+                QStringLiteral("INSERT INTO TB_NFVENDA_ITEM_MODIFICADO (ID_ITEMMOD, ID_NFV_ITEM, ID_IDENTIF,"
+                               " SITUACAO) VALUES (1, 55, 611, 'R')"));
+        comp.Seleciona_Composicao(comp.iIDsComposicao);
+        TFComposicao d(nullptr, comp, 55, 1, 600, Currency(2));
+        d.FormShow();
+        ASSERT_EQ(lista(d)->count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QListWidgetItem *item = lista(d)->item(i);
+            EXPECT_EQ(item->font().strikeOut(), item->data(Qt::UserRole).toInt() == 611)
+                << item->text().toStdString();
+        }
+    }
+    {
+        // the stock covers the line: nothing to produce, the dialog closes as it shows
+        Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 10 WHERE ID_IDENTIFICADOR = 600"));
+        comp.Seleciona_Composicao(comp.iIDsComposicao);
+        TFComposicao d(nullptr, comp, 0, 1, 600, Currency(2));
+        d.FormShow();
+        EXPECT_EQ(hook->texts().last(), QStringLiteral("Não há necessidade de produzir o produto."));
+        QTimer::singleShot(2000, &d, [&d] { d.done(99); }); // a dialog left open fails below
+        EXPECT_EQ(d.exec(), int(QDialog::Rejected));
+        EXPECT_TRUE(d.Cancelou);
+    }
 }

@@ -331,10 +331,14 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
         cqtd_anterior_ipi = cQtd_Ant = MoedaCampo(m_hospede.Linhas(), QStringLiteral("QTD_ITEM"));
         BloqueiaQtdComposicaoConfirmada(true);
     }
-    // the quantity and the unit price take digits and the comma only
-    if ((obj == KvDBEditQuantidade || obj == KvDBEditUnitario) && event->type() == QEvent::KeyPress) {
+    // the quantity, the unit price and the discount take digits and the comma only; the discount also one
+    // minus sign (a percentage)
+    if ((obj == KvDBEditQuantidade || obj == KvDBEditUnitario || obj == KvDBEditDesc) &&
+        event->type() == QEvent::KeyPress) {
         const QString t = static_cast<QKeyEvent *>(event)->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',')
+        const bool menos =
+            obj == KvDBEditDesc && t == QLatin1String("-") && !KvDBEditDesc->text().contains(u'-');
+        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',' && !menos)
             return true;
     }
     return QDialog::eventFilter(obj, event);

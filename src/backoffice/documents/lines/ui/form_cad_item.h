@@ -81,6 +81,9 @@ public:
     int iItem_Agrupar = 0;
     int iFinComplemento = 0; // 2: a price complement (the manual box also takes the FCP)
     bool bClienteAtacado = false, bComplemento = false, bAjusteCompra = false, bDevSemVinculo = false;
+    // A changed line of a return of which part was returned before: its lots no longer drive its quantity
+    // and a whole-return line's lots may be chosen again.
+    bool bTotalRestante = false;
     bool usaInfoNaoContribuinte = false, BloqueiaDescontoPromocao = false, PreFaturaCadItem = false;
     // Sale: the product's complementary information goes into an empty line observation.
     bool AtribuirInfComplementar = false;

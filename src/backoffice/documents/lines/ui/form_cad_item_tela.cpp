@@ -234,6 +234,7 @@ void TFormCadItem::MontaTela()
     });
     connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
     connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
+    KvDBEditDesc->installEventFilter(this);
     connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
 }
 

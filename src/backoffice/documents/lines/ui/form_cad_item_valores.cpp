@@ -106,14 +106,27 @@ void TFormCadItem::MostraAbas()
         const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
         const bool somenteComSaldo =
             shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO")) == QLatin1String("N");
-        cdsLoteVenda.setFiltered(false);
-        CarregaLotesVenda(cdsLoteVenda, LeLotesProduto(m_conexao, ident, hoje(), somenteComSaldo), ident,
-                          numItem);
-        if (m_composicao) {
-            std::vector<TLoteComposicao> comp;
-            for (const TLoteComp &c : m_composicao->cdsLotes)
-                comp.push_back({c.idLote, c.numItem, c.qtd});
-            AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
+        const auto carregaLotes = [&] {
+            cdsLoteVenda.setFiltered(false);
+            CarregaLotesVenda(cdsLoteVenda, LeLotesProduto(m_conexao, ident, hoje(), somenteComSaldo), ident,
+                              numItem);
+            if (m_composicao) {
+                std::vector<TLoteComposicao> comp;
+                for (const TLoteComp &c : m_composicao->cdsLotes)
+                    comp.push_back({c.idLote, c.numItem, c.qtd});
+                AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
+            }
+        };
+        // A line of a linked return keeps the lots it came with; a whole-return line's lots open only when
+        // what is returned now is the rest of an earlier return.
+        if (shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))) && !bDevSemVinculo) {
+            if (TextoCampo(l, QStringLiteral("DEV_INTEGRAL")) == QLatin1String("S"))
+                lote->pnlLoteVenda->setEnabled(bTotalRestante);
+            filtraLotesDaLinha();
+            if (cdsLoteVenda.isEmpty())
+                carregaLotes();
+        } else {
+            carregaLotes();
         }
         filtraLotesDaLinha();
         Currency doItem;

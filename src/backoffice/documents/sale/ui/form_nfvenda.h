@@ -272,6 +272,10 @@ public:
 
     // Form state.
     bool bNotaClonada = false;
+    // What the loaded purchase lines had already returned before this invoice (a return of the rest).
+    platform::Currency cQtd_Devolvida;
+    // A return linked to its documents by hand (no source document of its own).
+    bool DevolucaoSemVinculo();
     QString ufEmitente, cnpjEmitente;
     // The complemented invoice, the intermediary and the commitment note (referencias_nfvenda.cpp).
     TReferenciasNFVenda *referencias = nullptr;

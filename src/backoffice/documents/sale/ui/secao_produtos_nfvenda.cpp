@@ -138,6 +138,8 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
     }
     f.modoPesquisa = m_janela.destinatario->modoPesquisa;
     f.iItem_Agrupar = agrupar;
+    f.bDevSemVinculo = m_janela.DevolucaoSemVinculo();
+    f.bTotalRestante = !novaLinha && m_janela.cQtd_Devolvida > platform::Currency();
     f.EscolheIndicadorTributacao = [this](int atual) -> std::optional<QVariantMap> {
         TformInformaIndTrib d(&m_janela);
         if (atual > 0) {
