@@ -49,6 +49,9 @@ public:
         (void)testar;
         return false;
     }
+    // How the invoice's price table would change the line being edited, without changing it: the kinds below.
+    enum TTabelaNaLinha { kTabelaNaoAltera, kTabelaDesconto, kTabelaUnitario };
+    virtual TTabelaNaLinha TipoTabelaPrecoLinha() { return kTabelaNaoAltera; }
     // The stock-place entries the editor works on for its line (the form hands the line's entries over
     // before opening and takes them back after OK). Null: the editor keeps its own, read from the product.
     virtual backoffice::TProdutoLocais *LocaisEditor() { return nullptr; }

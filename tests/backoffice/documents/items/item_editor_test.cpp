@@ -76,12 +76,14 @@ public:
     bool AplicaTabelaPrecoLinha(bool testar) override { return aplicaTabela && aplicaTabela(testar); }
     bool PodeAlterarQtdLinha() override { return podeAlterarQtd; }
     bool VendaInterna() const override { return vendaInterna; }
+    TTabelaNaLinha TipoTabelaPrecoLinha() override { return tipoTabela; }
 
     bool vendaInterna = false;
     int tabela = 0;
     bool naturezaAplica = true;
     bool podeAlterarQtd = true; // the price table lets the line's quantity change
     std::function<bool(bool)> aplicaTabela;
+    TTabelaNaLinha tipoTabela = kTabelaNaoAltera; // what the chosen table would change on a line
 };
 
 // The purchase invoice as the editor's caller: a line dataset with the columns the editor writes, its
@@ -2433,4 +2435,102 @@ TEST_F(EditorItem, DialogoDaComposicaoTeclasRemovidosGravadosEFechamento)
         EXPECT_EQ(d.exec(), int(QDialog::Rejected));
         EXPECT_TRUE(d.Cancelou);
     }
+}
+
+// With a price table chosen, the wholesale price reaching a group's lines brings the table along: a discount
+// table keeps each line's discount as the same share of its new value, a unit-price table is applied again
+// to every line of the group.
+TEST_F(EditorItem, AtacadoComTabelaDePrecoMantemODescontoOuReaplicaATabela)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_ESTOQUE SET PRC_ATACADO = 8, QTD_ATACADO = 10, TP_PRC_ATACADO = 0"
+                           " WHERE ID_ESTOQUE = 600"));
+    hospede.tabela = 5;
+    for (const auto tipo : {IHospedeItem::kTabelaDesconto, IHospedeItem::kTabelaUnitario}) {
+        SCOPED_TRACE(int(tipo));
+        hospede.dados.NovaNota();
+        hospede.tipoTabela = IHospedeItem::kTabelaNaoAltera;
+        int aplicacoes = 0;
+        hospede.aplicaTabela = [&](bool testar) {
+            if (testar || hospede.tipoTabela != IHospedeItem::kTabelaUnitario)
+                return false;
+            ++aplicacoes;
+            hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(Currency(7));
+            return true;
+        };
+        // 4 units with a discount of 4,00 (a tenth of 40,00), then 6 units: the group reaches wholesale
+        for (const auto &[qtd, desconto] : {std::pair{"4", "4"}, std::pair{"6", "0"}}) {
+            auto f = AbreNovaLinha();
+            Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+            f->EditProdutoKeyPress(Qt::Key_Return);
+            Digita(*f, "KvDBEditQuantidade", QString::fromLatin1(qtd));
+            f->KvDBEditQuantidadeExit();
+            Digita(*f, "KvDBEditDesc", QString::fromLatin1(desconto));
+            f->KvDBEditDescExit();
+            hospede.tipoTabela = tipo;
+            f->BitBtnGravarClick();
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+            hospede.tipoTabela = IHospedeItem::kTabelaNaoAltera;
+        }
+        auto &l = hospede.dados.cdsNFV_Item;
+        ASSERT_EQ(l.recordCount(), 2);
+        l.first();
+        if (tipo == IHospedeItem::kTabelaDesconto) {
+            EXPECT_EQ(Linha("VLR_UNIT"), Currency(8));
+            EXPECT_EQ(Linha("VLR_DESC"), Currency::fromDouble(3.2)) << "a tenth of 4 x 8,00";
+            EXPECT_EQ(Linha("VLR_TOTAL"), Currency::fromDouble(28.8));
+        } else {
+            EXPECT_GE(aplicacoes, 2) << "each line of the group";
+            for (; !l.eof(); l.next()) {
+                EXPECT_EQ(Linha("VLR_UNIT"), Currency(7));
+                EXPECT_EQ(Linha("VLR_TOTAL"), Currency(7) * Linha("QTD_ITEM") - Linha("VLR_DESC"));
+            }
+        }
+    }
+    hospede.tabela = 0;
+    hospede.aplicaTabela = {};
+}
+
+// A saved line offers only the CFOPs that move stock as its own does; a new line is offered them all. A line
+// of a package shows "Embalagem" when it is opened again.
+TEST_F(EditorItem, LinhaGravadaSoTrocaPorCFOPDeMesmoMovimento)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *sql :
+         {"UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES ('5102', 'VENDA', "
+          "'S') MATCHING (CFOP)",
+          "UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES ('5949', 'OUTRA', "
+          "'N') MATCHING (CFOP)"})
+        Executa(c, QString::fromLatin1(sql));
+    const auto cfops = [](TFormCadItem &f) {
+        QStringList r;
+        auto *combo = f.findChild<QComboBox *>(QStringLiteral("dblCFOP"));
+        for (int i = 0; i < combo->count(); ++i)
+            r << combo->itemData(i).toString();
+        return r;
+    };
+    {
+        auto f = AbreNovaLinha();
+        EXPECT_TRUE(cfops(*f).contains(QStringLiteral("5949")));
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    auto &l = hospede.dados.cdsNFV_Item;
+    l.first();
+    l.edit();
+    // the line as the invoice's load brings back a recorded one
+    l.fieldByName(QStringLiteral("ID_NFVITEM")).setAsInteger(77);
+    l.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("U"));
+    l.fieldByName(QStringLiteral("ID_KIT")).setAsInteger(3);
+    TFormCadItem f(nullptr, c, hospede, &comp);
+    f.Tag = kModoVenda;
+    f.sAlteracao = QStringLiteral("S");
+    f.FormShow();
+    const QStringList lista = cfops(f);
+    EXPECT_TRUE(lista.contains(QStringLiteral("5405"))) << lista.join(u',').toStdString();
+    EXPECT_FALSE(lista.contains(QStringLiteral("5949"))) << lista.join(u',').toStdString();
+    EXPECT_FALSE(f.findChild<QLabel *>(QStringLiteral("LabelEmbalagem"))->isHidden());
+    f.reject();
 }

@@ -281,6 +281,7 @@ void TFormCadItem::FormShow()
     spdbtnIncluir->setVisible(bool(AbreCadastroProduto));
     findChild<QAction *>(QStringLiteral("Novo1"))->setVisible(bool(AbreCadastroProduto));
     MarcaModoPesquisa();
+    LabelEmbalagem->setVisible(bkit || InteiroCampo(l, QStringLiteral("ID_KIT")) >= 1);
     bTerminou_OnShow = true;
     MostraLigados();
     TravaPreFatura();

@@ -260,7 +260,11 @@ private:
     {
         int numItem = 0;
         TLinhaAtacado linha;
+        Currency razaoDesconto; // the line's discount over its gross value before the wholesale price
     };
+    // A group line given its wholesale price (the current line of Linhas()): the invoice's price table
+    // follows, a unit-price table applied again, a discount table keeping the discount's share of the value.
+    void TabelaPrecoNaLinhaAtacado(Currency razaoDesconto);
     std::vector<TAtacadoPendente> m_atacadoPendente;
     bool bAtacado = false;
 

@@ -55,6 +55,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/cfop_stock.h"

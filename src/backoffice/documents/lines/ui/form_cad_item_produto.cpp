@@ -187,6 +187,13 @@ void TFormCadItem::AtribuirPrecoAtacado_Venda()
     p.prcVarejo = MoedaProduto("PRC_VAREJO");
     p.prcPromocional = MoedaProduto("PRC_PROMOCIONAL");
     p.prcAtacado = MoedaProduto("PRC_ATACADO");
+    // each line's discount as a share of its gross value, before the wholesale price changes it
+    std::vector<Currency> razoes;
+    for (const TLinhaAtacado &a : grupo) {
+        const Currency bruto = a.qtdItem * a.vlrUnit;
+        razoes.push_back(a.vlrDesc > Currency() && !bruto.isZero() ? (a.vlrDesc / bruto).rounded(4)
+                                                                   : Currency());
+    }
     bAtacado = items::AtribuirPrecoAtacado_Venda(grupo, p, MoedaProduto("PRC_ATACADO"),
                                                  MoedaProduto("QTD_ATACADO"), cQtd_Ant);
     for (std::size_t i = 0; i < grupo.size(); ++i) {
@@ -197,8 +204,10 @@ void TFormCadItem::AtribuirPrecoAtacado_Venda()
                         a.qtdAtacadoItem ? QVariant::fromValue(*a.qtdAtacadoItem) : QVariant());
             DefineCampo(l, QStringLiteral("TP_PRC_ATACADO"),
                         a.tpPrcAtacado ? QVariant(*a.tpPrcAtacado) : QVariant());
+            TabelaPrecoNaLinhaAtacado(razoes[i]);
         } else {
-            m_atacadoPendente.push_back({ValorLinha(l, linhas[i], QStringLiteral("NUM_ITEM")).toInt(), a});
+            m_atacadoPendente.push_back(
+                {ValorLinha(l, linhas[i], QStringLiteral("NUM_ITEM")).toInt(), a, razoes[i]});
         }
     }
 }
@@ -217,6 +226,7 @@ void TFormCadItem::AplicaAtacadoOutrasLinhas()
                     p.linha.qtdAtacadoItem ? QVariant::fromValue(*p.linha.qtdAtacadoItem) : QVariant());
         DefineCampo(l, QStringLiteral("TP_PRC_ATACADO"),
                     p.linha.tpPrcAtacado ? QVariant(*p.linha.tpPrcAtacado) : QVariant());
+        TabelaPrecoNaLinhaAtacado(p.razaoDesconto);
         TCalculoTotal c;
         c.modo = Tag;
         c.precoReferencia = PrecoRef();
@@ -226,6 +236,27 @@ void TFormCadItem::AplicaAtacadoOutrasLinhas()
     m_atacadoPendente.clear();
     if (volta > 0)
         l.setRecNo(volta);
+}
+
+void TFormCadItem::TabelaPrecoNaLinhaAtacado(Currency razaoDesconto)
+{
+    if (m_hospede.Tabela_Preco() <= 0)
+        return;
+    ClientDataSet &l = m_hospede.Linhas();
+    switch (m_hospede.TipoTabelaPrecoLinha()) {
+    case IHospedeItem::kTabelaUnitario:
+        m_hospede.AplicaTabelaPrecoLinha(false);
+        break;
+    case IHospedeItem::kTabelaDesconto:
+        if (razaoDesconto > Currency())
+            DefineCampo(l, QStringLiteral("VLR_DESC"),
+                        QVariant::fromValue((razaoDesconto * MoedaCampo(l, QStringLiteral("QTD_ITEM")) *
+                                             MoedaCampo(l, QStringLiteral("VLR_UNIT")))
+                                                .rounded(2, platform::RoundingMode::HalfEven)));
+        break;
+    case IHospedeItem::kTabelaNaoAltera:
+        break;
+    }
 }
 
 QString TFormCadItem::CampoProduto(const char *nome) const

@@ -119,6 +119,7 @@ void TFormCadItem::MontaTela()
     };
     lp->addWidget(DBGridProdutos);
     LabelEmbalagem = new QLabel(QStringLiteral("Embalagem"), PanelProduto);
+    LabelEmbalagem->setObjectName(QStringLiteral("LabelEmbalagem"));
     LabelEmbalagem->setVisible(false);
     lp->addWidget(LabelEmbalagem);
     lblSimilares = new QLabel(QStringLiteral("Ver produtos similares - F6"), PanelProduto);

@@ -182,6 +182,7 @@ public:
     int Tabela_Preco() const override;
     bool NaturezaAplicaTabPreco() const override;
     bool AplicaTabelaPrecoLinha(bool testar) override;
+    TTabelaNaLinha TipoTabelaPrecoLinha() override;
     bool PodeAlterarQtdLinha() override;
 
     // ITabelaPrecosNFVenda, over the price-table frame

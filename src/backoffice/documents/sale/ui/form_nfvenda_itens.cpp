@@ -66,6 +66,15 @@ bool TFormNFVenda::AplicaTabelaPrecoLinha(bool testar)
     return r.tipo != tatp_NaoAlterou;
 }
 
+items::IHospedeItem::TTabelaNaLinha TFormNFVenda::TipoTabelaPrecoLinha()
+{
+    TResult_Aplicacao r;
+    Aplicar_TabelaPrecos_Item(dados, *this, NaturezaAplicaTabPreco(), true, r);
+    return r.tipo == tatp_NaoAlterou ? kTabelaNaoAltera
+           : r.tipo == tatp_Desconto ? kTabelaDesconto
+                                     : kTabelaUnitario;
+}
+
 void TFormNFVenda::VerificaLimiteCreditoAposMudanca()
 {
     if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
