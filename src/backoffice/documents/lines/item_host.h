@@ -52,6 +52,10 @@ public:
     // How the invoice's price table would change the line being edited, without changing it: the kinds below.
     enum TTabelaNaLinha { kTabelaNaoAltera, kTabelaDesconto, kTabelaUnitario };
     virtual TTabelaNaLinha TipoTabelaPrecoLinha() { return kTabelaNaoAltera; }
+    // How the chosen price table changes a line (its discount or its unit price), and the notice that a
+    // line lost its table for its new quantity.
+    virtual TTabelaNaLinha ModoTabelaPreco() const { return kTabelaNaoAltera; }
+    virtual void AvisaTabelaRemovida() {}
     // The stock-place entries the editor works on for its line (the form hands the line's entries over
     // before opening and takes them back after OK). Null: the editor keeps its own, read from the product.
     virtual backoffice::TProdutoLocais *LocaisEditor() { return nullptr; }

@@ -77,6 +77,8 @@ public:
     bool PodeAlterarQtdLinha() override { return podeAlterarQtd; }
     bool VendaInterna() const override { return vendaInterna; }
     TTabelaNaLinha TipoTabelaPrecoLinha() override { return tipoTabela; }
+    TTabelaNaLinha ModoTabelaPreco() const override { return modoTabela; }
+    void AvisaTabelaRemovida() override { ++avisosTabelaRemovida; }
 
     bool vendaInterna = false;
     int tabela = 0;
@@ -84,6 +86,8 @@ public:
     bool podeAlterarQtd = true; // the price table lets the line's quantity change
     std::function<bool(bool)> aplicaTabela;
     TTabelaNaLinha tipoTabela = kTabelaNaoAltera; // what the chosen table would change on a line
+    TTabelaNaLinha modoTabela = kTabelaNaoAltera; // how the chosen table changes lines
+    int avisosTabelaRemovida = 0;
 };
 
 // The purchase invoice as the editor's caller: a line dataset with the columns the editor writes, its
@@ -2533,4 +2537,44 @@ TEST_F(EditorItem, LinhaGravadaSoTrocaPorCFOPDeMesmoMovimento)
     EXPECT_FALSE(lista.contains(QStringLiteral("5949"))) << lista.join(u',').toStdString();
     EXPECT_FALSE(f.findChild<QLabel *>(QStringLiteral("LabelEmbalagem"))->isHidden());
     f.reject();
+}
+
+// Fewer units that no longer earn the line's price table take the table off the line with what it gave (the
+// discount, or the unit price back to the registered one) and tell the user; the lots' own check of the
+// quantity leaves the table alone.
+TEST_F(EditorItem, MenosUnidadesTiramATabelaDePrecoDaLinha)
+{
+    hospede.tabela = 3;
+    for (const auto modo : {IHospedeItem::kTabelaDesconto, IHospedeItem::kTabelaUnitario}) {
+        SCOPED_TRACE(int(modo));
+        hospede.dados.NovaNota();
+        hospede.modoTabela = modo;
+        hospede.tipoTabela = IHospedeItem::kTabelaNaoAltera;
+        hospede.avisosTabelaRemovida = 0;
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("5"));
+        f->KvDBEditQuantidadeExit();
+        // what the table gave the line at 5 units
+        auto &l = hospede.dados.cdsNFV_Item;
+        l.fieldByName(QStringLiteral("ID_TAB_PRECO")).setAsInteger(3);
+        if (modo == IHospedeItem::kTabelaDesconto)
+            l.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency(5));
+        else
+            l.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(Currency(9));
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit(false);
+        EXPECT_EQ(hospede.avisosTabelaRemovida, 0) << "not the quantity edit itself";
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit();
+        EXPECT_EQ(hospede.avisosTabelaRemovida, 1);
+        EXPECT_EQ(l.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 0);
+        EXPECT_EQ(Linha("VLR_DESC"), Currency());
+        EXPECT_EQ(Linha("VLR_UNIT"), Currency(10));
+        EXPECT_EQ(Linha("VLR_TOTAL"), Currency(20));
+        f->reject();
+    }
+    hospede.tabela = 0;
+    hospede.modoTabela = IHospedeItem::kTabelaNaoAltera;
 }

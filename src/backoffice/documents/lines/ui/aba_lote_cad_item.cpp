@@ -394,7 +394,7 @@ void TAbaLoteCadItem::dbgLoteVendaExit()
 {
     m_editor.cdsLoteVenda.checkBrowseMode();
     if (MoedaCampo(m_editor.m_hospede.Linhas(), QStringLiteral("QTD_ITEM")) > Currency())
-        m_editor.KvDBEditQuantidadeExit();
+        m_editor.KvDBEditQuantidadeExit(false);
 }
 
 bool TAbaLoteCadItem::eventFilter(QObject *objeto, QEvent *evento)

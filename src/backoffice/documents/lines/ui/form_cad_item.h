@@ -121,7 +121,9 @@ public:
     // The product list's current row chosen (Enter, double-click, or a click then OK): the same step as a
     // typed code or description that names one product.
     void EscolheProdutoDaLista();
-    void KvDBEditQuantidadeExit();
+    // `peloEdit`: the user left the quantity edit itself (not the lots' or serials' check of the quantity),
+    // which alone lets the price table follow the new quantity.
+    void KvDBEditQuantidadeExit(bool peloEdit = true);
     // Answers whether the typed unit price was taken (a refused one keeps the focus).
     bool KvDBEditUnitarioExit();
     void KvDBEditTotalItemChange();
@@ -265,6 +267,8 @@ private:
     // A group line given its wholesale price (the current line of Linhas()): the invoice's price table
     // follows, a unit-price table applied again, a discount table keeping the discount's share of the value.
     void TabelaPrecoNaLinhaAtacado(Currency razaoDesconto);
+    // The quantity typed changed: the invoice's price table follows it (run on leaving the quantity).
+    void TabelaPrecoNaNovaQuantidade();
     std::vector<TAtacadoPendente> m_atacadoPendente;
     bool bAtacado = false;
 

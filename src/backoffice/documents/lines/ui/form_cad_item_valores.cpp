@@ -201,7 +201,7 @@ void TFormCadItem::AtualizaTotalNota()
     LabelTotal->setText(QStringLiteral("Total NF - R$ ") + Mostra(soma.rounded(2), 2));
 }
 
-void TFormCadItem::KvDBEditQuantidadeExit()
+void TFormCadItem::KvDBEditQuantidadeExit(bool peloEdit)
 {
     ClientDataSet &l = m_hospede.Linhas();
     if (cdsEstoque.isEmpty())
@@ -290,9 +290,11 @@ void TFormCadItem::KvDBEditQuantidadeExit()
         }
     }
     // a changed line whose price table does not take the new quantity keeps the one it had
-    if (Tag == kModoVenda && qtd != cQtd_Ant && sAlteracao == QLatin1String("S") &&
+    if (Tag == kModoVenda && peloEdit && qtd != cQtd_Ant && sAlteracao == QLatin1String("S") &&
         !m_hospede.PodeAlterarQtdLinha())
         DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(cQtd_Ant));
+    if (Tag == kModoVenda && peloEdit && MoedaCampo(l, QStringLiteral("QTD_ITEM")) != cQtd_Ant)
+        TabelaPrecoNaNovaQuantidade();
     // a purchase IPI typed as a value follows the quantity
     const Currency nova = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     if (Tag != kModoVenda && compra->cbIPI->currentIndex() == 1 && !cqtd_anterior_ipi.isZero() &&
@@ -305,8 +307,33 @@ void TFormCadItem::KvDBEditQuantidadeExit()
     cqtd_anterior_ipi = nova;
     CalculaTotal();
     AplicaTabelaPrecoItem(false);
-    cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    if (peloEdit)
+        cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     MostraLinha();
+}
+
+void TFormCadItem::TabelaPrecoNaNovaQuantidade()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (m_hospede.Tabela_Preco() <= 0)
+        return;
+    const IHospedeItem::TTabelaNaLinha modo = m_hospede.ModoTabelaPreco();
+    const Currency qtd = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    const bool aplica = qtd > Currency() && m_hospede.NaturezaAplicaTabPreco() &&
+                        m_hospede.TipoTabelaPrecoLinha() != IHospedeItem::kTabelaNaoAltera;
+    // a unit-price table starts again from the registered price
+    if (modo == IHospedeItem::kTabelaUnitario && aplica)
+        DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(PrecoRef()));
+    // fewer units that no longer earn the line's table: the table goes, and what it gave with it
+    if (qtd < cQtd_Ant && InteiroCampo(l, QStringLiteral("ID_TAB_PRECO")) > 0 && !aplica) {
+        DefineCampo(l, QStringLiteral("ID_TAB_PRECO"), 0);
+        if (modo == IHospedeItem::kTabelaUnitario)
+            DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(PrecoRef()));
+        else if (modo == IHospedeItem::kTabelaDesconto)
+            DefineCampo(l, QStringLiteral("VLR_DESC"), QVariant::fromValue(Currency()));
+        CalculaTotal();
+        m_hospede.AvisaTabelaRemovida();
+    }
 }
 
 bool TFormCadItem::KvDBEditUnitarioExit()

@@ -183,6 +183,8 @@ public:
     bool NaturezaAplicaTabPreco() const override;
     bool AplicaTabelaPrecoLinha(bool testar) override;
     TTabelaNaLinha TipoTabelaPrecoLinha() override;
+    TTabelaNaLinha ModoTabelaPreco() const override;
+    void AvisaTabelaRemovida() override;
     bool PodeAlterarQtdLinha() override;
 
     // ITabelaPrecosNFVenda, over the price-table frame

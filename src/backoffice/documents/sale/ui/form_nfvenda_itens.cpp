@@ -75,6 +75,21 @@ items::IHospedeItem::TTabelaNaLinha TFormNFVenda::TipoTabelaPrecoLinha()
                                      : kTabelaUnitario;
 }
 
+items::IHospedeItem::TTabelaNaLinha TFormNFVenda::ModoTabelaPreco() const
+{
+    if (Tabela_Preco() <= 0)
+        return kTabelaNaoAltera;
+    const shared::TAlterar_TabPreco modo = fraPesqTabelaPrecos->Tabela_Preco().Alterar_Efetivo;
+    return modo == shared::tatp_VlrUnitario_Item ? kTabelaUnitario
+           : modo == shared::tatp_Desconto_Item  ? kTabelaDesconto
+                                                 : kTabelaNaoAltera;
+}
+
+void TFormNFVenda::AvisaTabelaRemovida()
+{
+    fraPesqTabelaPrecos->Msg_TabelaRemovida();
+}
+
 void TFormNFVenda::VerificaLimiteCreditoAposMudanca()
 {
     if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
