@@ -2578,3 +2578,38 @@ TEST_F(EditorItem, MenosUnidadesTiramATabelaDePrecoDaLinha)
     hospede.tabela = 0;
     hospede.modoTabela = IHospedeItem::kTabelaNaoAltera;
 }
+
+// A quantity short of stock that the user takes on: OK stays off and, when the line moves stock on an invoice
+// whose main CFOP moves none, the CFOP is to be changed (its box and the focus); otherwise the quantity keeps
+// the focus.
+TEST_F(EditorItem, SemSaldoAceitoLevaOFocoAoCFOPOuAQuantidade)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    Executa(c, QStringLiteral(
+                   "UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES ('5949', 'OUTRA',"
+                   " 'N') MATCHING (CFOP)"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 1 WHERE ID_IDENTIFICADOR = 600"));
+    for (const auto &[principal, paraOCFOP] : {std::pair{"5949", true}, std::pair{"5102", false}}) {
+        SCOPED_TRACE(principal);
+        hospede.cfop = QString::fromLatin1(principal);
+        hospede.dados.NovaNota();
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        ASSERT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
+                  QStringLiteral("5405"));
+        hook->clear();
+        hook->answers = {platform::AnswerYes};
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("5"));
+        f->KvDBEditQuantidadeExit();
+        EXPECT_FALSE(f->findChild<QPushButton *>(QStringLiteral("BitBtnGravar"))->isEnabled());
+        EXPECT_EQ(hook->texts().contains(
+                      QStringLiteral("Para continuar informe um CFOP que não movimenta estoque")),
+                  paraOCFOP)
+            << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(f->focusWidget()->objectName(),
+                  paraOCFOP ? QStringLiteral("dblCFOP") : QStringLiteral("KvDBEditQuantidade"));
+        f->reject();
+    }
+}
