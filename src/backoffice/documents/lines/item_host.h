@@ -49,13 +49,18 @@ public:
         (void)testar;
         return false;
     }
+    // How the invoice's price table would change the line being edited, without changing it: the kinds below.
+    enum TTabelaNaLinha { kTabelaNaoAltera, kTabelaDesconto, kTabelaUnitario };
+    virtual TTabelaNaLinha TipoTabelaPrecoLinha() { return kTabelaNaoAltera; }
+    // How the chosen price table changes a line (its discount or its unit price), and the notice that a
+    // line lost its table for its new quantity.
+    virtual TTabelaNaLinha ModoTabelaPreco() const { return kTabelaNaoAltera; }
+    virtual void AvisaTabelaRemovida() {}
     // The stock-place entries the editor works on for its line (the form hands the line's entries over
     // before opening and takes them back after OK). Null: the editor keeps its own, read from the product.
     virtual backoffice::TProdutoLocais *LocaisEditor() { return nullptr; }
     // The invoice carries ST (TEM_ST := 1).
     virtual void MarcaTemST() {}
-    // Returned quantity of a return invoice (cQtd_Devolvida).
-    virtual platform::Currency QtdDevolvida() const { return {}; }
     virtual bool NotaClonada() const { return false; }
     // Whether the price table applied to the invoice lets the quantity of the line being edited change (a
     // refusal tells the user why).

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -9,11 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QValidator>
 
 #include <gtest/gtest.h>
@@ -73,12 +76,18 @@ public:
     bool AplicaTabelaPrecoLinha(bool testar) override { return aplicaTabela && aplicaTabela(testar); }
     bool PodeAlterarQtdLinha() override { return podeAlterarQtd; }
     bool VendaInterna() const override { return vendaInterna; }
+    TTabelaNaLinha TipoTabelaPrecoLinha() override { return tipoTabela; }
+    TTabelaNaLinha ModoTabelaPreco() const override { return modoTabela; }
+    void AvisaTabelaRemovida() override { ++avisosTabelaRemovida; }
 
     bool vendaInterna = false;
     int tabela = 0;
     bool naturezaAplica = true;
     bool podeAlterarQtd = true; // the price table lets the line's quantity change
     std::function<bool(bool)> aplicaTabela;
+    TTabelaNaLinha tipoTabela = kTabelaNaoAltera; // what the chosen table would change on a line
+    TTabelaNaLinha modoTabela = kTabelaNaoAltera; // how the chosen table changes lines
+    int avisosTabelaRemovida = 0;
 };
 
 // The purchase invoice as the editor's caller: a line dataset with the columns the editor writes, its
@@ -231,6 +240,20 @@ protected:
                 QStringLiteral("INSERT INTO TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS)"
                                " VALUES (?, 600, ?, 'A')"),
                 {i, QStringLiteral("SN-%1").arg(i)});
+    }
+
+    // The composition 7 "KIT" of the bar-code product: each component with its quantity per unit.
+    static void ComposicaoKit(const std::vector<std::pair<int, int>> &componentes)
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        Executa(c, QStringLiteral(
+                       "INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
+                       " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (7, 600, 'KIT', 'A', 'N', 'N')"));
+        for (const auto &[componente, quantidade] : componentes)
+            Executa(c,
+                    QStringLiteral("INSERT INTO TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM)"
+                                   " VALUES (7, ?, ?)"),
+                    {componente, quantidade});
     }
 
     static void Digita(TFormCadItem &f, const char *nome, const QString &texto)
@@ -661,14 +684,7 @@ TEST_F(EditorItem, DialogosDeLotesESeriaisDaComposicao)
     auto &c = test::TestDatabase::instance().connection();
     InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
     InsereProduto({611, 611, QStringLiteral("PANELA"), {}, 4, 100});
-    Executa(
-        c, QStringLiteral("INSERT INTO TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS,"
-                          " CTRL_PERCENTUAL, NAO_ALTERAR) VALUES (7, 600, 'KIT', 'A', 'N', 'N')"));
-    for (int componente : {610, 611})
-        Executa(c,
-                QStringLiteral("INSERT INTO TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM)"
-                               " VALUES (7, ?, ?)"),
-                {componente, componente - 608});
+    ComposicaoKit({{610, 2}, {611, 3}});
     Lote(1, 610, QStringLiteral("L-A"), QStringLiteral("2030-01-05"), 3);
     Lote(2, 610, QStringLiteral("L-B"), QStringLiteral("2030-02-05"), 10);
     for (int i = 1; i <= 7; ++i)
@@ -1953,6 +1969,11 @@ TEST_F(EditorItem, LotesEscolhidosAMaoSaoDigitadosEDaoAQuantidadeDaLinha)
     pesquisa->setText(QStringLiteral("X"));
     QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Lote não encontrado")});
+    // an empty search goes to the first lot
+    pesquisa->clear();
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btnPesquisar")), Qt::LeftButton);
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+    EXPECT_EQ(hook->texts().size(), 1);
     Foto(*f, QStringLiteral("item_editor_lotes_venda_digitados"));
 
     // OK: the line goes to the invoice with the quantity of each lot
@@ -2036,5 +2057,559 @@ TEST_F(EditorItem, LotesAutomaticosTravamAGradeManuaisTravamAQuantidadeEOsDoCupo
         f.reset();
         if (l.state() != platform::dataset::DataSetState::Browse)
             l.cancel();
+    }
+}
+
+// A sale line on a transfer out is priced at cost and shows the product's selling price beside it; on a
+// sale the hint stays hidden.
+TEST_F(EditorItem, TransferenciaMostraOPrecoDeVendaAoLadoDoCusto)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
+                           " ('5152', 'TRANSFERENCIA', 'S') MATCHING (CFOP)"));
+    for (const auto &[cfop, transferencia] : {std::pair{"5152", true}, std::pair{"5102", false}}) {
+        SCOPED_TRACE(cfop);
+        hospede.cfop = QString::fromLatin1(cfop);
+        hospede.dados.NovaNota();
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        auto *rotulo = f->findChild<QLabel *>(QStringLiteral("lblPrecoVenda"));
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(!rotulo->isHidden(), transferencia);
+        EXPECT_EQ(Linha("VLR_UNIT"), transferencia ? Currency(5) : Currency(10));
+        if (transferencia)
+            EXPECT_EQ(rotulo->text(), QStringLiteral("Preço de Venda R$ 10,00"));
+        f->reject();
+    }
+}
+
+// A product registered without a unit cannot be taken into a sale line: the warning tells where to fix it,
+// the search is emptied and the line keeps no product.
+TEST_F(EditorItem, ProdutoSemUnidadeNaoEntraNaLinhaDeVenda)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_ESTOQUE SET UNI_MEDIDA = NULL WHERE ID_ESTOQUE = 600"));
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    ASSERT_FALSE(hook->entries().empty());
+    EXPECT_EQ(
+        hook->entries().back().text,
+        QStringLiteral("Unidade de medida não cadastrada.\rAcesse o cadastro de estoque para informá-la."));
+    EXPECT_EQ(hook->entries().back().kind, platform::MessageKind::Warning);
+    EXPECT_TRUE(f->findChild<QLineEdit *>(QStringLiteral("EditProduto"))->text().isEmpty());
+    EXPECT_TRUE(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).isNull());
+}
+
+// With the warning for a product already on the invoice, typing it again asks (No by default): Yes drops
+// the new line and names the product for the invoice to open its earlier line; No goes on with the new line;
+// without the warning nothing is asked.
+TEST_F(EditorItem, ProdutoJaLancadoPerguntaSeAlteraALinhaAnterior)
+{
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    struct Caso
+    {
+        const char *aviso;
+        int resposta;
+        bool pergunta, fecha;
+    } casos[] = {{"S", platform::AnswerYes, true, true},
+                 {"S", platform::AnswerNo, true, false},
+                 {"N", platform::AnswerYes, false, false}};
+    auto &l = hospede.dados.cdsNFV_Item;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.aviso) + (caso.resposta == platform::AnswerYes ? " yes" : " no"));
+        Parametro(QStringLiteral("AVISAR_ITEM_LANCADO"), QString::fromLatin1(caso.aviso));
+        hook->clear();
+        hook->answers = {caso.resposta};
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        const auto entradas = hook->entries();
+        const auto pergunta = std::find_if(entradas.begin(), entradas.end(), [](const auto &e) {
+            return e.caption == QStringLiteral("Item já lançado");
+        });
+        ASSERT_EQ(pergunta != entradas.end(), caso.pergunta) << hook->texts().join(u'|').toStdString();
+        if (caso.pergunta) {
+            EXPECT_TRUE(pergunta->question);
+            EXPECT_TRUE(pergunta->text.startsWith(QStringLiteral("Esse item já foi lançado com 2")))
+                << pergunta->text.toStdString();
+            EXPECT_TRUE(pergunta->text.endsWith(
+                QStringLiteral(" quantidade(s). Deseja alterar a quantidade do item lançado anteriormente?")))
+                << pergunta->text.toStdString();
+            EXPECT_TRUE(pergunta->flags & platform::MbDefButton2) << "No is the default";
+        }
+        EXPECT_EQ(f->result() == QDialog::Rejected && f->iItem_Agrupar == 600, caso.fecha);
+        if (caso.fecha) {
+            EXPECT_EQ(l.state(), platform::dataset::DataSetState::Browse) << "the new line was dropped";
+            EXPECT_EQ(l.recordCount(), 1);
+        } else {
+            EXPECT_EQ(f->iItem_Agrupar, 0);
+            EXPECT_EQ(l.state(), platform::dataset::DataSetState::Insert) << "the new line goes on";
+            EXPECT_EQ(l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 600);
+            f->reject();
+        }
+    }
+}
+
+// A store that hides costs on a sale gets the product list without the cost column.
+TEST_F(EditorItem, ListaDeProdutosSemOCustoQuandoALojaEsconde)
+{
+    for (const auto &[mostra, colunas] : {std::pair{"S", 8}, std::pair{"N", 7}}) {
+        SCOPED_TRACE(mostra);
+        Parametro(QStringLiteral("NFE_MOSTRAR_CUSTO"), QString::fromLatin1(mostra));
+        hospede.dados.NovaNota();
+        auto f = AbreNovaLinha();
+        auto *grade = f->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+        ASSERT_NE(grade, nullptr);
+        ASSERT_EQ(grade->columnCountShown(), colunas);
+        QStringList titulos;
+        for (int i = 0; i < grade->columnCountShown(); ++i)
+            titulos << grade->columnTitle(i);
+        EXPECT_EQ(titulos.contains(QStringLiteral("Custo")), colunas == 8)
+            << titulos.join(u',').toStdString();
+        f->reject();
+    }
+}
+
+// "Forma de pesquisa" checks the mode the editor was opened with; choosing another mode with a text typed
+// searches again in it: "PILAO" begins no description but is contained in one, which is then taken.
+TEST_F(EditorItem, FormaDePesquisaTrocaOModoEPesquisaDeNovo)
+{
+    auto f = AbreNovaLinha();
+    auto *menu = f->findChild<QMenu *>(QStringLiteral("PopupMenuPesquisaProduto"));
+    ASSERT_NE(menu, nullptr);
+    auto acao = [&](const char *nome) { return f->findChild<QAction *>(QString::fromLatin1(nome)); };
+    ASSERT_NE(acao("PesquisarContendo"), nullptr);
+    QStringList textos;
+    for (QAction *a : menu->actions())
+        textos << a->text();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Campo inteiro"), QStringLiteral("Começando com"),
+                                   QStringLiteral("Contendo"), QStringLiteral("Novo...")}));
+    EXPECT_TRUE(acao("PesquisarComecandoCom")->isChecked());
+    EXPECT_FALSE(acao("PesquisarContendo")->isChecked());
+
+    auto *lista = f->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+    Digita(*f, "EditProduto", QStringLiteral("PILAO"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    EXPECT_EQ(lista->dataSet()->recordCount(), 0);
+    acao("PesquisarContendo")->trigger();
+    EXPECT_TRUE(acao("PesquisarContendo")->isChecked());
+    EXPECT_FALSE(acao("PesquisarComecandoCom")->isChecked());
+    EXPECT_EQ(f->modoPesquisa, TModoPesquisa::Contendo);
+    ASSERT_EQ(lista->dataSet()->recordCount(), 1) << "searched again, containing the text";
+    EXPECT_EQ(lista->dataSet()->fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 600);
+    f->reject();
+
+    // the window's mode, handed over by the invoice, is the one checked
+    hospede.dados.NovaNota();
+    hospede.dados.NovaLinha();
+    TFormCadItem g(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+    g.Tag = kModoVenda;
+    g.modoPesquisa = TModoPesquisa::CampoInteiro;
+    g.FormShow();
+    EXPECT_TRUE(g.findChild<QAction *>(QStringLiteral("PesquisarCampoInteiro"))->isChecked());
+}
+
+// The quantity, the unit price and the discount take only digits and the comma from the keyboard.
+TEST_F(EditorItem, QuantidadeUnitarioEDescontoSoAceitamDigitosEVirgula)
+{
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    for (const char *nome : {"KvDBEditQuantidade", "KvDBEditUnitario"}) {
+        SCOPED_TRACE(nome);
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(nome));
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("2.a-,5 x"));
+        EXPECT_EQ(e->text(), QStringLiteral("2,5"));
+        QTest::keyClick(e, Qt::Key_Backspace);
+        EXPECT_EQ(e->text(), QStringLiteral("2,"));
+    }
+    // the discount also takes one minus sign: a percentage
+    auto *desconto = f->findChild<QLineEdit *>(QStringLiteral("KvDBEditDesc"));
+    desconto->clear();
+    QTest::keyClicks(desconto, QStringLiteral("--1a0.5"));
+    EXPECT_EQ(desconto->text(), QStringLiteral("-105"));
+}
+
+// A changed line whose price table does not take another quantity keeps the one it had; a new quantity the
+// table takes is the line's.
+TEST_F(EditorItem, LinhaAlteradaVoltaAQuantidadeQueATabelaNaoAceita)
+{
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    auto &l = hospede.dados.cdsNFV_Item;
+    for (const auto &[aceita, esperada] : {std::pair{false, 2}, std::pair{true, 5}}) {
+        SCOPED_TRACE(aceita ? "taken" : "refused");
+        hospede.podeAlterarQtd = aceita;
+        l.first();
+        l.edit();
+        auto f = std::make_unique<TFormCadItem>(nullptr, test::TestDatabase::instance().connection(), hospede,
+                                                &comp);
+        f->Tag = kModoVenda;
+        f->sAlteracao = QStringLiteral("S");
+        f->FormShow();
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("5"));
+        f->KvDBEditQuantidadeExit();
+        EXPECT_EQ(Linha("QTD_ITEM"), Currency(esperada));
+        EXPECT_EQ(Linha("VLR_TOTAL"), Currency(10 * esperada));
+        f->reject();
+    }
+}
+
+// A purchase IPI typed as a value follows the quantity: 15,00 for one unit is 45,00 for three.
+TEST_F(EditorItem, CompraIPIEmReaisSegueAQuantidade)
+{
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    f.findChild<QComboBox *>(QStringLiteral("cbIPI"))->setCurrentIndex(1);
+    Digita(f, "KvDBEditIPI", QStringLiteral("15,00"));
+    Q_EMIT f.findChild<QLineEdit *>(QStringLiteral("KvDBEditIPI"))->editingFinished();
+    ASSERT_EQ(compra.linhas.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency(15));
+    Digita(f, "KvDBEditQuantidade", QStringLiteral("3"));
+    f.KvDBEditQuantidadeExit();
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency(45));
+    f.KvDBEditQuantidadeExit(); // leaving again changes nothing more
+    EXPECT_EQ(compra.linhas.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency(45));
+    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("KvDBEditIPI"))->text(), QStringLiteral("45,00"));
+}
+
+// A line that may carry no price ("COMPLEMENTO DE ICMS") takes a unit price of 0 and then no discount.
+TEST_F(EditorItem, PrecoZeroDeixaODescontoFechadoEmZero)
+{
+    InsereProduto({610, 610, QStringLiteral("COMPLEMENTO DE ICMS"), QStringLiteral("7891000100610"), 10, 50,
+                   QStringLiteral("UN"), QStringLiteral("5102")});
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100610"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    ASSERT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 610);
+    auto *desconto = f->findChild<QLineEdit *>(QStringLiteral("KvDBEditDesc"));
+    Digita(*f, "KvDBEditUnitario", QStringLiteral("0"));
+    EXPECT_TRUE(f->KvDBEditUnitarioExit());
+    EXPECT_FALSE(desconto->isEnabled());
+    EXPECT_EQ(desconto->text(), QStringLiteral("0,00"));
+    Digita(*f, "KvDBEditUnitario", QStringLiteral("4"));
+    EXPECT_TRUE(f->KvDBEditUnitarioExit());
+    EXPECT_TRUE(desconto->isEnabled());
+}
+
+// A line of a return linked to its purchase keeps the lots it came with (no other lot of the product is
+// offered); on a whole return its lots open only when part was returned before, and a return without a
+// linked document is offered every lot.
+TEST_F(EditorItem, LinhaDeDevolucaoVinculadaFicaComOsSeusLotes)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX, DEV_RET) VALUES"
+                              " ('5202', 'DEVOLUCAO DE COMPRA', 'S', 'S') MATCHING (CFOP)"));
+    Produto p{620, 620, QStringLiteral("XAROPE 100ML"), QStringLiteral("7891000100620"), 10, 20};
+    p.controlaLote = QStringLiteral("S");
+    InsereProduto(p);
+    Lote(21, 620, QStringLiteral("L-A"), QStringLiteral("2030-01-05"), 8);
+    Lote(22, 620, QStringLiteral("L-B"), QStringLiteral("2030-02-05"), 5);
+    hospede.cfop = QStringLiteral("5202");
+    struct Caso
+    {
+        const char *nome, *integral;
+        bool totalRestante, semVinculo;
+        bool painelAtivo;
+        int lotes;
+    } casos[] = {
+        {"whole return", "S", false, false, false, 1},
+        {"whole return of the rest", "S", true, false, true, 1},
+        {"partial return", "N", false, false, true, 1},
+        {"return without a linked document", "S", false, true, true, 2},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        hospede.dados.NovaNota();
+        // the line and its lot as the return's load leaves them in the invoice
+        hospede.dados.NovaLinha();
+        auto &l = hospede.dados.cdsNFV_Item;
+        const int numItem = l.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+        l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(620);
+        l.fieldByName(QStringLiteral("ID_ESTOQUE")).setAsInteger(620);
+        l.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("5202"));
+        l.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(Currency(3));
+        l.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(Currency(10));
+        l.fieldByName(QStringLiteral("DEV_INTEGRAL")).setAsString(QString::fromLatin1(caso.integral));
+        l.post();
+        auto &lv = hospede.dados.cdsLoteNFVenda;
+        lv.append();
+        lv.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(620);
+        lv.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(21);
+        lv.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(QStringLiteral("L-A"));
+        lv.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+        lv.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(Currency(8));
+        lv.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(Currency(3));
+        lv.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("I"));
+        lv.post();
+
+        l.edit();
+        auto f = std::make_unique<TFormCadItem>(nullptr, c, hospede, &comp);
+        f->Tag = kModoVenda;
+        f->sAlteracao = QStringLiteral("S");
+        f->bTotalRestante = caso.totalRestante;
+        f->bDevSemVinculo = caso.semVinculo;
+        f->hoje = [] { return QDate(2029, 6, 1); };
+        f->FormShow();
+        auto *painel = f->findChild<QWidget *>(QStringLiteral("pnlLoteVenda"));
+        auto *grade = f->findChild<platform::ui::DBGrid *>(QStringLiteral("dbgLoteVenda"));
+        ASSERT_TRUE(painel && grade);
+        EXPECT_EQ(painel->isEnabled(), caso.painelAtivo);
+        ASSERT_EQ(grade->dataModel()->rowCount(), caso.lotes);
+        EXPECT_EQ(grade->dataModel()->index(0, 0).data().toString(), QStringLiteral("L-A"));
+        f->reject();
+        f.reset();
+        if (l.state() != platform::dataset::DataSetState::Browse)
+            l.cancel();
+    }
+}
+
+// The composition dialog: one composition puts the focus on its components and F3 records it; a saved
+// line shows the components its save removed; any close keeps only the chosen composition's lots; a line
+// the stock covers closes the dialog by itself, unconfirmed.
+TEST_F(EditorItem, DialogoDaComposicaoTeclasRemovidosGravadosEFechamento)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 0 WHERE ID_IDENTIFICADOR = 600"));
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    InsereProduto({611, 611, QStringLiteral("ACUCAR 1KG"), {}, 4, 100});
+    ComposicaoKit({{610, 1}, {611, 1}});
+    ASSERT_TRUE(comp.VerificaComposicao(600, 1));
+    auto lista = [](TFComposicao &d) { return d.findChild<QListWidget *>(QStringLiteral("DBCtrlGrid1")); };
+    {
+        comp.Seleciona_Composicao(comp.iIDsComposicao);
+        // a lot kept for another composition of the line goes at any close
+        comp.cdsLotes.push_back({1, Currency(2), 1, 610, 7});
+        comp.cdsLotes.push_back({2, Currency(2), 1, 610, 9});
+        TFComposicao d(nullptr, comp, 0, 1, 600, Currency(2));
+        d.FormShow();
+        EXPECT_EQ(d.focusWidget(), lista(d)) << "one composition: the components have the focus";
+        QTest::keyClick(&d, Qt::Key_F3);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FALSE(d.Cancelou);
+        ASSERT_EQ(comp.cdsLotes.size(), 1u);
+        EXPECT_EQ(comp.cdsLotes[0].idComposicao, 7);
+        comp.cdsLotes.push_back({2, Currency(2), 1, 610, 9});
+        d.reject();
+        EXPECT_EQ(comp.cdsLotes.size(), 1u) << "Cancel keeps the chosen composition's lots only";
+        comp.cdsLotes.clear();
+    }
+    {
+        // a saved line: the component its save recorded as removed shows struck out
+        Executa(c,
+                QStringLiteral("INSERT INTO TB_NFVENDA_ITEM_MODIFICADO (ID_ITEMMOD, ID_NFV_ITEM, ID_IDENTIF,"
+                               " SITUACAO) VALUES (1, 55, 611, 'R')"));
+        comp.Seleciona_Composicao(comp.iIDsComposicao);
+        TFComposicao d(nullptr, comp, 55, 1, 600, Currency(2));
+        d.FormShow();
+        ASSERT_EQ(lista(d)->count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QListWidgetItem *item = lista(d)->item(i);
+            EXPECT_EQ(item->font().strikeOut(), item->data(Qt::UserRole).toInt() == 611)
+                << item->text().toStdString();
+        }
+    }
+    {
+        // the stock covers the line: nothing to produce, the dialog closes as it shows
+        Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 10 WHERE ID_IDENTIFICADOR = 600"));
+        comp.Seleciona_Composicao(comp.iIDsComposicao);
+        TFComposicao d(nullptr, comp, 0, 1, 600, Currency(2));
+        d.FormShow();
+        EXPECT_EQ(hook->texts().last(), QStringLiteral("Não há necessidade de produzir o produto."));
+        QTimer::singleShot(2000, &d, [&d] { d.done(99); }); // a dialog left open fails below
+        EXPECT_EQ(d.exec(), int(QDialog::Rejected));
+        EXPECT_TRUE(d.Cancelou);
+    }
+}
+
+// With a price table chosen, the wholesale price reaching a group's lines brings the table along: a discount
+// table keeps each line's discount as the same share of its new value, a unit-price table is applied again
+// to every line of the group.
+TEST_F(EditorItem, AtacadoComTabelaDePrecoMantemODescontoOuReaplicaATabela)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_ESTOQUE SET PRC_ATACADO = 8, QTD_ATACADO = 10, TP_PRC_ATACADO = 0"
+                           " WHERE ID_ESTOQUE = 600"));
+    hospede.tabela = 5;
+    for (const auto tipo : {IHospedeItem::kTabelaDesconto, IHospedeItem::kTabelaUnitario}) {
+        SCOPED_TRACE(int(tipo));
+        hospede.dados.NovaNota();
+        hospede.tipoTabela = IHospedeItem::kTabelaNaoAltera;
+        int aplicacoes = 0;
+        hospede.aplicaTabela = [&](bool testar) {
+            if (testar || hospede.tipoTabela != IHospedeItem::kTabelaUnitario)
+                return false;
+            ++aplicacoes;
+            hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(Currency(7));
+            return true;
+        };
+        // 4 units with a discount of 4,00 (a tenth of 40,00), then 6 units: the group reaches wholesale
+        for (const auto &[qtd, desconto] : {std::pair{"4", "4"}, std::pair{"6", "0"}}) {
+            auto f = AbreNovaLinha();
+            Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+            f->EditProdutoKeyPress(Qt::Key_Return);
+            Digita(*f, "KvDBEditQuantidade", QString::fromLatin1(qtd));
+            f->KvDBEditQuantidadeExit();
+            Digita(*f, "KvDBEditDesc", QString::fromLatin1(desconto));
+            f->KvDBEditDescExit();
+            hospede.tipoTabela = tipo;
+            f->BitBtnGravarClick();
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+            hospede.tipoTabela = IHospedeItem::kTabelaNaoAltera;
+        }
+        auto &l = hospede.dados.cdsNFV_Item;
+        ASSERT_EQ(l.recordCount(), 2);
+        l.first();
+        if (tipo == IHospedeItem::kTabelaDesconto) {
+            EXPECT_EQ(Linha("VLR_UNIT"), Currency(8));
+            EXPECT_EQ(Linha("VLR_DESC"), Currency::fromDouble(3.2)) << "a tenth of 4 x 8,00";
+            EXPECT_EQ(Linha("VLR_TOTAL"), Currency::fromDouble(28.8));
+        } else {
+            EXPECT_GE(aplicacoes, 2) << "each line of the group";
+            for (; !l.eof(); l.next()) {
+                EXPECT_EQ(Linha("VLR_UNIT"), Currency(7));
+                EXPECT_EQ(Linha("VLR_TOTAL"), Currency(7) * Linha("QTD_ITEM") - Linha("VLR_DESC"));
+            }
+        }
+    }
+    hospede.tabela = 0;
+    hospede.aplicaTabela = {};
+}
+
+// A saved line offers only the CFOPs that move stock as its own does; a new line is offered them all. A line
+// of a package shows "Embalagem" when it is opened again.
+TEST_F(EditorItem, LinhaGravadaSoTrocaPorCFOPDeMesmoMovimento)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *sql :
+         {"UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES ('5102', 'VENDA', "
+          "'S') MATCHING (CFOP)",
+          "UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES ('5949', 'OUTRA', "
+          "'N') MATCHING (CFOP)"})
+        Executa(c, QString::fromLatin1(sql));
+    const auto cfops = [](TFormCadItem &f) {
+        QStringList r;
+        auto *combo = f.findChild<QComboBox *>(QStringLiteral("dblCFOP"));
+        for (int i = 0; i < combo->count(); ++i)
+            r << combo->itemData(i).toString();
+        return r;
+    };
+    {
+        auto f = AbreNovaLinha();
+        EXPECT_TRUE(cfops(*f).contains(QStringLiteral("5949")));
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    auto &l = hospede.dados.cdsNFV_Item;
+    l.first();
+    l.edit();
+    // the line as the invoice's load brings back a recorded one
+    l.fieldByName(QStringLiteral("ID_NFVITEM")).setAsInteger(77);
+    l.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("U"));
+    l.fieldByName(QStringLiteral("ID_KIT")).setAsInteger(3);
+    TFormCadItem f(nullptr, c, hospede, &comp);
+    f.Tag = kModoVenda;
+    f.sAlteracao = QStringLiteral("S");
+    f.FormShow();
+    const QStringList lista = cfops(f);
+    EXPECT_TRUE(lista.contains(QStringLiteral("5405"))) << lista.join(u',').toStdString();
+    EXPECT_FALSE(lista.contains(QStringLiteral("5949"))) << lista.join(u',').toStdString();
+    EXPECT_FALSE(f.findChild<QLabel *>(QStringLiteral("LabelEmbalagem"))->isHidden());
+    f.reject();
+}
+
+// Fewer units that no longer earn the line's price table take the table off the line with what it gave (the
+// discount, or the unit price back to the registered one) and tell the user; the lots' own check of the
+// quantity leaves the table alone.
+TEST_F(EditorItem, MenosUnidadesTiramATabelaDePrecoDaLinha)
+{
+    hospede.tabela = 3;
+    for (const auto modo : {IHospedeItem::kTabelaDesconto, IHospedeItem::kTabelaUnitario}) {
+        SCOPED_TRACE(int(modo));
+        hospede.dados.NovaNota();
+        hospede.modoTabela = modo;
+        hospede.tipoTabela = IHospedeItem::kTabelaNaoAltera;
+        hospede.avisosTabelaRemovida = 0;
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("5"));
+        f->KvDBEditQuantidadeExit();
+        // what the table gave the line at 5 units
+        auto &l = hospede.dados.cdsNFV_Item;
+        l.fieldByName(QStringLiteral("ID_TAB_PRECO")).setAsInteger(3);
+        if (modo == IHospedeItem::kTabelaDesconto)
+            l.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency(5));
+        else
+            l.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(Currency(9));
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit(false);
+        EXPECT_EQ(hospede.avisosTabelaRemovida, 0) << "not the quantity edit itself";
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit();
+        EXPECT_EQ(hospede.avisosTabelaRemovida, 1);
+        EXPECT_EQ(l.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 0);
+        EXPECT_EQ(Linha("VLR_DESC"), Currency());
+        EXPECT_EQ(Linha("VLR_UNIT"), Currency(10));
+        EXPECT_EQ(Linha("VLR_TOTAL"), Currency(20));
+        f->reject();
+    }
+    hospede.tabela = 0;
+    hospede.modoTabela = IHospedeItem::kTabelaNaoAltera;
+}
+
+// A quantity short of stock that the user takes on: OK stays off and, when the line moves stock on an invoice
+// whose main CFOP moves none, the CFOP is to be changed (its box and the focus); otherwise the quantity keeps
+// the focus.
+TEST_F(EditorItem, SemSaldoAceitoLevaOFocoAoCFOPOuAQuantidade)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    Executa(c, QStringLiteral(
+                   "UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES ('5949', 'OUTRA',"
+                   " 'N') MATCHING (CFOP)"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 1 WHERE ID_IDENTIFICADOR = 600"));
+    for (const auto &[principal, paraOCFOP] : {std::pair{"5949", true}, std::pair{"5102", false}}) {
+        SCOPED_TRACE(principal);
+        hospede.cfop = QString::fromLatin1(principal);
+        hospede.dados.NovaNota();
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        ASSERT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
+                  QStringLiteral("5405"));
+        hook->clear();
+        hook->answers = {platform::AnswerYes};
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("5"));
+        f->KvDBEditQuantidadeExit();
+        EXPECT_FALSE(f->findChild<QPushButton *>(QStringLiteral("BitBtnGravar"))->isEnabled());
+        EXPECT_EQ(hook->texts().contains(
+                      QStringLiteral("Para continuar informe um CFOP que não movimenta estoque")),
+                  paraOCFOP)
+            << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(f->focusWidget()->objectName(),
+                  paraOCFOP ? QStringLiteral("dblCFOP") : QStringLiteral("KvDBEditQuantidade"));
+        f->reject();
     }
 }

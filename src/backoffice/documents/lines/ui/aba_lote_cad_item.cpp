@@ -284,7 +284,7 @@ bool TAbaLoteCadItem::dbgLoteVendaCellEdited(int coluna, const QString &texto)
 void TAbaLoteCadItem::QtdLinhaPelosLotes(Currency antes, Currency agora)
 {
     ClientDataSet &l = m_editor.m_hospede.Linhas();
-    if (!m_editor.bSomarLoteAut || m_editor.m_hospede.QtdDevolvida() > Currency())
+    if (!m_editor.bSomarLoteAut || m_editor.bTotalRestante)
         return;
     if (!ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull() &&
         !m_editor.m_hospede.NotaClonada())
@@ -394,7 +394,7 @@ void TAbaLoteCadItem::dbgLoteVendaExit()
 {
     m_editor.cdsLoteVenda.checkBrowseMode();
     if (MoedaCampo(m_editor.m_hospede.Linhas(), QStringLiteral("QTD_ITEM")) > Currency())
-        m_editor.KvDBEditQuantidadeExit();
+        m_editor.KvDBEditQuantidadeExit(false);
 }
 
 bool TAbaLoteCadItem::eventFilter(QObject *objeto, QEvent *evento)
@@ -416,7 +416,7 @@ void TAbaLoteCadItem::btnPesquisarClick()
     ClientDataSet &lv = m_editor.cdsLoteVenda;
     const QString texto = edtPesquisarLote->text().trimmed();
     lv.checkBrowseMode();
-    for (int row = 0; !texto.isEmpty() && row < lv.recordCount(); ++row) {
+    for (int row = 0; row < lv.recordCount(); ++row) {
         if (!ValorLinha(lv, row, QStringLiteral("NUM_LOTE"))
                  .toString()
                  .startsWith(texto, Qt::CaseInsensitive))

@@ -10,6 +10,10 @@ TAbaObservacaoCadItem::TAbaObservacaoCadItem(TFormCadItem &editor, QWidget *aba,
     dbredtItemObserv = new QPlainTextEdit(aba);
     dbredtItemObserv->setObjectName(QStringLiteral("dbredtItemObserv"));
     dbredtItemObserv->installEventFilter(this);
+    dbredtItemObserv->setToolTip(QStringLiteral("F2 para copiar a descrição complementar do produto\n"
+                                                "F3 para copiar a observação do produto\n"
+                                                "F4 para copiar a observação para as informações "
+                                                "complementares da NF"));
     formulario->addRow(dbredtItemObserv);
     formulario->addRow(
         new QLabel(QStringLiteral("F2 - descrição complementar do produto   F3 - observação do produto   "

@@ -88,7 +88,7 @@ void TAbaSeriaisCadItem::CheckListBoxSerialClickCheck(int linha)
         l.edit();
     m_editor.KvDBEditQuantidade->setText(QString::number(marcados));
     DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(Currency(marcados)));
-    m_editor.KvDBEditQuantidadeExit();
+    m_editor.KvDBEditQuantidadeExit(false);
 }
 
 int TAbaSeriaisCadItem::SeriaisMarcados() const

@@ -207,7 +207,7 @@ void TFormCadItem::FormShow()
     ClientDataSet &l = m_hospede.Linhas();
     if (scfop_ultimo.isEmpty())
         scfop_ultimo = m_hospede.CFOPPrincipal();
-    cQtd_Ant = cQtd_AbreTela = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    cqtd_anterior_ipi = cQtd_Ant = cQtd_AbreTela = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     bSomarLoteAut = true;
     CarregaCFOPs();
     platform::db::Query q(m_conexao);
@@ -232,6 +232,8 @@ void TFormCadItem::FormShow()
             SincronizaCDSSERIAL(*s, CDSEST_SERIAL);
         if (auto *lv = m_hospede.LotesVenda())
             SincronizaCDSLOTEVENDA(*lv, cdsLoteVenda);
+        if (shared::LeParametro(m_conexao, QStringLiteral("NFE_MOSTRAR_CUSTO")) == QLatin1String("N"))
+            DBGridProdutos->setColumns(ColunasPesquisaProduto(false));
     } else {
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
@@ -269,11 +271,17 @@ void TFormCadItem::FormShow()
         EditProduto->setText(TextoCampo(cdsEstoque, QStringLiteral("DESC_COM_NIVEL")).trimmed());
         AplicaProduto(false);
         PanelProduto->setEnabled(false);
+        // the earlier line of a product typed again opens on its quantity
+        if (iItem_Agrupar != 0 && KvDBEditQuantidade->isEnabled())
+            KvDBEditQuantidade->setFocus();
     }
     st->lblICMSSubstituto->setVisible(Tag == kModoVenda);
     st->KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
     spdbtnAlterar->setVisible(bool(AbreCadastroProduto));
     spdbtnIncluir->setVisible(bool(AbreCadastroProduto));
+    findChild<QAction *>(QStringLiteral("Novo1"))->setVisible(bool(AbreCadastroProduto));
+    MarcaModoPesquisa();
+    LabelEmbalagem->setVisible(bkit || InteiroCampo(l, QStringLiteral("ID_KIT")) >= 1);
     bTerminou_OnShow = true;
     MostraLigados();
     TravaPreFatura();
@@ -281,6 +289,7 @@ void TFormCadItem::FormShow()
     if (Tag != kModoVenda && ValorItemFrete > Currency() && l.state() == DataSetState::Insert &&
         l.recordCount() <= 1) {
         modoPesquisa = TModoPesquisa::Contendo;
+        MarcaModoPesquisa();
         EditProduto->setText(QStringLiteral("Frete"));
         EditProdutoKeyPress(Qt::Key_Return);
     }
@@ -319,8 +328,20 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
             }
     if (obj == dblCFOP && event->type() == QEvent::FocusIn)
         dblCFOPEnter();
-    if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn)
+    if (obj == KvDBEditQuantidade && event->type() == QEvent::FocusIn) {
+        cqtd_anterior_ipi = cQtd_Ant = MoedaCampo(m_hospede.Linhas(), QStringLiteral("QTD_ITEM"));
         BloqueiaQtdComposicaoConfirmada(true);
+    }
+    // the quantity, the unit price and the discount take digits and the comma only; the discount also one
+    // minus sign (a percentage)
+    if ((obj == KvDBEditQuantidade || obj == KvDBEditUnitario || obj == KvDBEditDesc) &&
+        event->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent *>(event)->text();
+        const bool menos =
+            obj == KvDBEditDesc && t == QLatin1String("-") && !KvDBEditDesc->text().contains(u'-');
+        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != u',' && !menos)
+            return true;
+    }
     return QDialog::eventFilter(obj, event);
 }
 

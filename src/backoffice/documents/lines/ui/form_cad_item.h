@@ -23,7 +23,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QAction;
+class QMenu;
 class QPushButton;
+class QToolButton;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
@@ -78,6 +81,9 @@ public:
     int iItem_Agrupar = 0;
     int iFinComplemento = 0; // 2: a price complement (the manual box also takes the FCP)
     bool bClienteAtacado = false, bComplemento = false, bAjusteCompra = false, bDevSemVinculo = false;
+    // A changed line of a return of which part was returned before: its lots no longer drive its quantity
+    // and a whole-return line's lots may be chosen again.
+    bool bTotalRestante = false;
     bool usaInfoNaoContribuinte = false, BloqueiaDescontoPromocao = false, PreFaturaCadItem = false;
     // Sale: the product's complementary information goes into an empty line observation.
     bool AtribuirInfComplementar = false;
@@ -115,7 +121,9 @@ public:
     // The product list's current row chosen (Enter, double-click, or a click then OK): the same step as a
     // typed code or description that names one product.
     void EscolheProdutoDaLista();
-    void KvDBEditQuantidadeExit();
+    // `peloEdit`: the user left the quantity edit itself (not the lots' or serials' check of the quantity),
+    // which alone lets the price table follow the new quantity.
+    void KvDBEditQuantidadeExit(bool peloEdit = true);
     // Answers whether the typed unit price was taken (a refused one keeps the focus).
     bool KvDBEditUnitarioExit();
     void KvDBEditTotalItemChange();
@@ -234,6 +242,9 @@ private:
     void MostraLinha();
     bool CalculaTotal();
     Currency PrecoRef() const;
+    // A new sale line's product already on the invoice: true when the user chose to change the earlier line
+    // (the new line is dropped and the editor closes with iItem_Agrupar naming the product).
+    bool PerguntaItemJaLancado();
     QString CampoProduto(const char *nome) const;
     Currency MoedaProduto(const char *nome) const;
     void AtualizaTotalNota();
@@ -251,7 +262,13 @@ private:
     {
         int numItem = 0;
         TLinhaAtacado linha;
+        Currency razaoDesconto; // the line's discount over its gross value before the wholesale price
     };
+    // A group line given its wholesale price (the current line of Linhas()): the invoice's price table
+    // follows, a unit-price table applied again, a discount table keeping the discount's share of the value.
+    void TabelaPrecoNaLinhaAtacado(Currency razaoDesconto);
+    // The quantity typed changed: the invoice's price table follows it (run on leaving the quantity).
+    void TabelaPrecoNaNovaQuantidade();
     std::vector<TAtacadoPendente> m_atacadoPendente;
     bool bAtacado = false;
 
@@ -268,6 +285,8 @@ private:
     QString m_textoListado;
     bool m_mostrandoLinha = false;
     Currency cQtd_Ant, cvlrUnitBalanca;
+    // The quantity when the quantity edit was entered: a purchase IPI typed as a value follows it.
+    Currency cqtd_anterior_ipi;
     // The line's quantity when the editor opened, and whether the sale lots then carried all of it (the
     // lots typed afterwards drive the line's quantity).
     Currency cQtd_AbreTela;
@@ -277,11 +296,17 @@ private:
     QWidget *PanelProduto = nullptr;
     QLineEdit *EditProduto = nullptr;
     platform::ui::DBGrid *DBGridProdutos = nullptr;
+    // "Forma de pesquisa": the search modes, the one checked is `modoPesquisa`; "Novo..." registers a
+    // product.
+    QToolButton *SpeedButtonProcuraProduto = nullptr;
+    QMenu *PopupMenuPesquisaProduto = nullptr;
+    QAction *PesquisarCampoInteiro = nullptr, *PesquisarComecandoCom = nullptr, *PesquisarContendo = nullptr;
+    void MarcaModoPesquisa();
     QLineEdit *KvDBEditQuantidade = nullptr, *KvDBEditUnitario = nullptr, *KvDBEditTotalItem = nullptr,
               *KvDBEditDesc = nullptr;
     QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
     QLabel *LabelQuantidade = nullptr, *LabelTotal = nullptr, *lblAtacadoQtd = nullptr,
-           *LabelEmbalagem = nullptr, *lblSimilares = nullptr;
+           *LabelEmbalagem = nullptr, *lblSimilares = nullptr, *lblPrecoVenda = nullptr;
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;
     // Leaves the line as it was (as Esc does).
     QPushButton *BitBtnCancelar = nullptr;

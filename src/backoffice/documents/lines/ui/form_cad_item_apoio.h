@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,6 +37,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/lines/composition.h"
@@ -52,6 +55,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/cfop_stock.h"
@@ -75,6 +79,9 @@ namespace tavil::backoffice::items {
 using platform::MessageKind;
 using platform::dataset::ClientDataSet;
 using platform::dataset::DataSetState;
+
+// The product list's columns; the cost column only when the store shows costs on a sale.
+QVector<platform::dataset::GridColumn> ColunasPesquisaProduto(bool comCusto);
 
 namespace {
 

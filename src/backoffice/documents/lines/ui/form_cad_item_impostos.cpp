@@ -104,14 +104,37 @@ void TFormCadItem::CarregaCFOPs()
     q.param(QStringLiteral("D")).setString(principal.left(1));
     q.open();
     const bool naoMovimenta = Tag == kModoVenda && m_hospede.A1NaoMovimenta();
+    // a purchase of a transport service stays on the main CFOP
+    const bool soPrincipal = Tag != kModoVenda && shared::CFOPTransporte(principal);
+    constexpr int kMovimento = Qt::UserRole + 1;
     for (; !q.eof(); q.next()) {
         if (naoMovimenta && q.field(2).asString() != QLatin1String("N"))
             continue;
-        dblCFOP->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") +
-                             q.field(1).asString().trimmed(),
-                         q.field(0).asString().trimmed());
+        const QString cfop = q.field(0).asString().trimmed();
+        if (soPrincipal && cfop != principal.trimmed())
+            continue;
+        dblCFOP->addItem(cfop + QStringLiteral(" - ") + q.field(1).asString().trimmed(), cfop);
+        dblCFOP->setItemData(dblCFOP->count() - 1, q.field(2).asString().trimmed(), kMovimento);
     }
-    const QString atual = TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP"));
+    const ClientDataSet &l = m_hospede.Linhas();
+    const QString atual = TextoCampo(l, QStringLiteral("CFOP"));
+    // A saved line keeps to the CFOPs that move stock as its own does (a line of an invoice converted from
+    // coupons, to those that move it): what its save already wrote stays consistent.
+    if (InteiroCampo(l, Tag == kModoVenda ? QStringLiteral("ID_NFVITEM") : QStringLiteral("ID_NFCITEM")) >
+        0) {
+        const bool preFatura =
+            Tag == kModoVenda &&
+            shared::NotaConvertidaDeCupom(m_conexao,
+                                          InteiroCampo(m_hospede.Cabecalho(), QStringLiteral("ID_NFVENDA")));
+        const int proprio = dblCFOP->findData(atual);
+        const QString movimento = preFatura      ? QStringLiteral("S")
+                                  : proprio >= 0 ? dblCFOP->itemData(proprio, kMovimento).toString()
+                                                 : QString();
+        for (int j = dblCFOP->count() - 1; j >= 0 && !movimento.isEmpty(); --j)
+            if (dblCFOP->itemData(j, kMovimento).toString() != movimento)
+                dblCFOP->removeItem(j);
+        dblCFOP->setEnabled(true);
+    }
     const int i = dblCFOP->findData(atual.isEmpty() ? principal : atual);
     dblCFOP->setCurrentIndex(i >= 0 ? i : 0);
 }

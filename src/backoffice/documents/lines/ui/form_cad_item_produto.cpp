@@ -3,6 +3,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 #include "shared/routines/taxes/scale_fit.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice::items {
 
@@ -186,6 +187,13 @@ void TFormCadItem::AtribuirPrecoAtacado_Venda()
     p.prcVarejo = MoedaProduto("PRC_VAREJO");
     p.prcPromocional = MoedaProduto("PRC_PROMOCIONAL");
     p.prcAtacado = MoedaProduto("PRC_ATACADO");
+    // each line's discount as a share of its gross value, before the wholesale price changes it
+    std::vector<Currency> razoes;
+    for (const TLinhaAtacado &a : grupo) {
+        const Currency bruto = a.qtdItem * a.vlrUnit;
+        razoes.push_back(a.vlrDesc > Currency() && !bruto.isZero() ? (a.vlrDesc / bruto).rounded(4)
+                                                                   : Currency());
+    }
     bAtacado = items::AtribuirPrecoAtacado_Venda(grupo, p, MoedaProduto("PRC_ATACADO"),
                                                  MoedaProduto("QTD_ATACADO"), cQtd_Ant);
     for (std::size_t i = 0; i < grupo.size(); ++i) {
@@ -196,8 +204,10 @@ void TFormCadItem::AtribuirPrecoAtacado_Venda()
                         a.qtdAtacadoItem ? QVariant::fromValue(*a.qtdAtacadoItem) : QVariant());
             DefineCampo(l, QStringLiteral("TP_PRC_ATACADO"),
                         a.tpPrcAtacado ? QVariant(*a.tpPrcAtacado) : QVariant());
+            TabelaPrecoNaLinhaAtacado(razoes[i]);
         } else {
-            m_atacadoPendente.push_back({ValorLinha(l, linhas[i], QStringLiteral("NUM_ITEM")).toInt(), a});
+            m_atacadoPendente.push_back(
+                {ValorLinha(l, linhas[i], QStringLiteral("NUM_ITEM")).toInt(), a, razoes[i]});
         }
     }
 }
@@ -216,6 +226,7 @@ void TFormCadItem::AplicaAtacadoOutrasLinhas()
                     p.linha.qtdAtacadoItem ? QVariant::fromValue(*p.linha.qtdAtacadoItem) : QVariant());
         DefineCampo(l, QStringLiteral("TP_PRC_ATACADO"),
                     p.linha.tpPrcAtacado ? QVariant(*p.linha.tpPrcAtacado) : QVariant());
+        TabelaPrecoNaLinhaAtacado(p.razaoDesconto);
         TCalculoTotal c;
         c.modo = Tag;
         c.precoReferencia = PrecoRef();
@@ -225,6 +236,27 @@ void TFormCadItem::AplicaAtacadoOutrasLinhas()
     m_atacadoPendente.clear();
     if (volta > 0)
         l.setRecNo(volta);
+}
+
+void TFormCadItem::TabelaPrecoNaLinhaAtacado(Currency razaoDesconto)
+{
+    if (m_hospede.Tabela_Preco() <= 0)
+        return;
+    ClientDataSet &l = m_hospede.Linhas();
+    switch (m_hospede.TipoTabelaPrecoLinha()) {
+    case IHospedeItem::kTabelaUnitario:
+        m_hospede.AplicaTabelaPrecoLinha(false);
+        break;
+    case IHospedeItem::kTabelaDesconto:
+        if (razaoDesconto > Currency())
+            DefineCampo(l, QStringLiteral("VLR_DESC"),
+                        QVariant::fromValue((razaoDesconto * MoedaCampo(l, QStringLiteral("QTD_ITEM")) *
+                                             MoedaCampo(l, QStringLiteral("VLR_UNIT")))
+                                                .rounded(2, platform::RoundingMode::HalfEven)));
+        break;
+    case IHospedeItem::kTabelaNaoAltera:
+        break;
+    }
 }
 
 QString TFormCadItem::CampoProduto(const char *nome) const
@@ -250,6 +282,12 @@ Currency TFormCadItem::PrecoRef() const
     p.prcCusto = MoedaProduto("PRC_CUSTO");
     const bool transferencia =
         shared::CFOPSaidaTransferencia(TextoCampo(m_hospede.Linhas(), QStringLiteral("CFOP")));
+    if (Tag == kModoVenda) {
+        lblPrecoVenda->setVisible(transferencia);
+        lblPrecoVenda->setText(transferencia ? QStringLiteral("Preço de Venda R$ ") +
+                                                   shared::FormataMoeda(false, p.prcVarejo)
+                                             : QString());
+    }
     return PrecoReferencia(p, Tag, transferencia, wcliente_id_tipo,
                            bkit && m_kit ? std::optional<Currency>(m_kit->vlrItem) : std::nullopt);
 }
@@ -328,11 +366,55 @@ void TFormCadItem::EditProdutoKeyPress(int key)
     }
     if ((cdsEstoque.recordCount() == 1 || key == 0) &&
         LinhaEscolhida(LinhaAtual(cdsEstoque), EditProduto->text())) {
-        AplicaProduto(l.state() == DataSetState::Insert);
+        const bool novaLinha = l.state() == DataSetState::Insert;
+        // a sale line cannot be taken in a product that has no unit
+        if (novaLinha && Tag == kModoVenda && CampoProduto("UNI_MEDIDA").trimmed().isEmpty()) {
+            DBGridProdutos->setVisible(false);
+            shared::MostraMensagem(QStringLiteral("Unidade de medida não cadastrada.\rAcesse o cadastro de "
+                                                  "estoque para informá-la."),
+                                   MessageKind::Warning);
+            EditProduto->clear();
+            EditProduto->setFocus();
+            return;
+        }
+        AplicaProduto(novaLinha);
         DBGridProdutos->setVisible(false);
         PageControl1->setVisible(true);
         KvDBEditQuantidade->setFocus();
+        if (novaLinha && PerguntaItemJaLancado())
+            return;
     }
+}
+
+bool TFormCadItem::PerguntaItemJaLancado()
+{
+    iItem_Agrupar = 0;
+    ClientDataSet &l = m_hospede.Linhas();
+    if (Tag != kModoVenda ||
+        shared::LeParametro(m_conexao, QStringLiteral("AVISAR_ITEM_LANCADO")) != QLatin1String("S"))
+        return false;
+    const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+    const int atual = l.recNo() - 1;
+    for (int row = 0; row < l.recordCount(); ++row) {
+        if (row == atual || ValorLinha(l, row, QStringLiteral("ID_IDENTIFICADOR")).toInt() != ident)
+            continue;
+        const QString qtd =
+            shared::FormataQuantidade(ComoMoeda(ValorLinha(l, row, QStringLiteral("QTD_ITEM"))));
+        if (shared::CaixaMensagem(QStringLiteral("Esse item já foi lançado com ") + qtd +
+                                      QStringLiteral(" quantidade(s). Deseja alterar a quantidade do item "
+                                                     "lançado anteriormente?"),
+                                  QStringLiteral("Item já lançado"),
+                                  platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) ==
+            platform::AnswerYes) {
+            l.cancel();
+            iItem_Agrupar = ident;
+            reject();
+            return true;
+        }
+    }
+    if (KvDBEditQuantidade->isEnabled())
+        KvDBEditQuantidade->setFocus();
+    return false;
 }
 
 void TFormCadItem::EscolheProdutoDaLista()
@@ -480,7 +562,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         }
         CalculaTotal();
         AplicaTabelaPrecoItem(false);
-        cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+        cqtd_anterior_ipi = cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     }
     MostraAbas();
     AplicaRegrasCFOP();

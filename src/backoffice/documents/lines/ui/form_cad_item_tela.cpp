@@ -18,6 +18,22 @@ QFormLayout *NovaAba(QTabWidget *abas, QWidget *&aba, const char *nome, const ch
 
 } // namespace
 
+QVector<platform::dataset::GridColumn> ColunasPesquisaProduto(bool comCusto)
+{
+    // without the cost the description takes its width
+    QVector<platform::dataset::GridColumn> c{
+        {QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Ident."), 60},
+        {QStringLiteral("DESC_COM_NIVEL"), QStringLiteral("Produto/Serviço"), comCusto ? 250 : 350}};
+    if (comCusto)
+        c.push_back({QStringLiteral("PRC_CUSTO"), QStringLiteral("Custo"), 70});
+    c += {{QStringLiteral("QTD_ATUAL"), QStringLiteral("Estoque"), 70},
+          {QStringLiteral("QTD_RESERV"), QStringLiteral("Reserva"), 70},
+          {QStringLiteral("PRC_PROMOCIONAL"), QStringLiteral("Promoção"), 70},
+          {QStringLiteral("PRC_ATACADO"), QStringLiteral("Atacado"), 70},
+          {QStringLiteral("PRC_VAREJO"), QStringLiteral("R$ Normal"), 70}};
+    return c;
+}
+
 void TFormCadItem::MontaTela()
 {
     // The fields scroll inside the window (it fits a 768-pixel screen); OK and Cancelar stay below them.
@@ -42,6 +58,40 @@ void TFormCadItem::MontaTela()
     EditProduto->installEventFilter(this);
     auto *linhaProduto = new QHBoxLayout;
     linhaProduto->addWidget(EditProduto);
+    SpeedButtonProcuraProduto = new QToolButton(PanelProduto);
+    SpeedButtonProcuraProduto->setObjectName(QStringLiteral("SpeedButtonProcuraProduto"));
+    SpeedButtonProcuraProduto->setText(QStringLiteral("..."));
+    SpeedButtonProcuraProduto->setToolTip(QStringLiteral("Forma de pesquisa"));
+    SpeedButtonProcuraProduto->setPopupMode(QToolButton::InstantPopup);
+    PopupMenuPesquisaProduto = new QMenu(this);
+    PopupMenuPesquisaProduto->setObjectName(QStringLiteral("PopupMenuPesquisaProduto"));
+    auto *modos = new QActionGroup(this);
+    auto modo = [&](const QString &texto, const char *nome, TModoPesquisa m) {
+        QAction *a = PopupMenuPesquisaProduto->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setCheckable(true);
+        modos->addAction(a);
+        // the mode taken and, with a text typed, the search run again in it
+        connect(a, &QAction::triggered, this, [this, m] {
+            modoPesquisa = m;
+            MarcaModoPesquisa();
+            if (!EditProduto->text().trimmed().isEmpty() && PanelProduto->isEnabled())
+                EditProdutoKeyPress(Qt::Key_Return);
+        });
+        return a;
+    };
+    PesquisarCampoInteiro =
+        modo(QStringLiteral("Campo inteiro"), "PesquisarCampoInteiro", TModoPesquisa::CampoInteiro);
+    PesquisarComecandoCom =
+        modo(QStringLiteral("Começando com"), "PesquisarComecandoCom", TModoPesquisa::ComecandoCom);
+    PesquisarContendo = modo(QStringLiteral("Contendo"), "PesquisarContendo", TModoPesquisa::Contendo);
+    QAction *novo = PopupMenuPesquisaProduto->addAction(QStringLiteral("Novo..."));
+    novo->setObjectName(QStringLiteral("Novo1"));
+    novo->setShortcut(Qt::Key_Insert);
+    connect(novo, &QAction::triggered, this, [this] { Novo1Click(); });
+    SpeedButtonProcuraProduto->setMenu(PopupMenuPesquisaProduto);
+    MarcaModoPesquisa();
+    linhaProduto->addWidget(SpeedButtonProcuraProduto);
     spdbtnAlterar = new QPushButton(QStringLiteral("..."), PanelProduto);
     spdbtnAlterar->setObjectName(QStringLiteral("spdbtnAlterar"));
     spdbtnAlterar->setToolTip(QStringLiteral("Alterar cadastro do produto"));
@@ -58,14 +108,7 @@ void TFormCadItem::MontaTela()
     DBGridProdutos = new platform::ui::DBGrid(PanelProduto);
     DBGridProdutos->setObjectName(QStringLiteral("DBGridProdutos"));
     DBGridProdutos->setDataSource(dsEstoque.get());
-    DBGridProdutos->setColumns({{QStringLiteral("ID_IDENTIFICADOR"), QStringLiteral("Ident."), 60},
-                                {QStringLiteral("DESC_COM_NIVEL"), QStringLiteral("Produto/Serviço"), 250},
-                                {QStringLiteral("PRC_CUSTO"), QStringLiteral("Custo"), 70},
-                                {QStringLiteral("QTD_ATUAL"), QStringLiteral("Estoque"), 70},
-                                {QStringLiteral("QTD_RESERV"), QStringLiteral("Reserva"), 70},
-                                {QStringLiteral("PRC_PROMOCIONAL"), QStringLiteral("Promoção"), 70},
-                                {QStringLiteral("PRC_ATACADO"), QStringLiteral("Atacado"), 70},
-                                {QStringLiteral("PRC_VAREJO"), QStringLiteral("R$ Normal"), 70}});
+    DBGridProdutos->setColumns(ColunasPesquisaProduto(true));
     DBGridProdutos->setVisible(false);
     connect(DBGridProdutos, &platform::ui::DBGrid::dblClick, this, [this] { EscolheProdutoDaLista(); });
     DBGridProdutos->onKeyDown = [this](QKeyEvent *e) {
@@ -76,6 +119,7 @@ void TFormCadItem::MontaTela()
     };
     lp->addWidget(DBGridProdutos);
     LabelEmbalagem = new QLabel(QStringLiteral("Embalagem"), PanelProduto);
+    LabelEmbalagem->setObjectName(QStringLiteral("LabelEmbalagem"));
     LabelEmbalagem->setVisible(false);
     lp->addWidget(LabelEmbalagem);
     lblSimilares = new QLabel(QStringLiteral("Ver produtos similares - F6"), PanelProduto);
@@ -133,6 +177,11 @@ void TFormCadItem::MontaTela()
     lblAtacadoQtd = new QLabel(this);
     lblAtacadoQtd->setObjectName(QStringLiteral("lblAtacadoQtd"));
     raiz->addWidget(lblAtacadoQtd);
+    // on a transfer out the line is priced at cost: the selling price is shown beside it
+    lblPrecoVenda = new QLabel(this);
+    lblPrecoVenda->setObjectName(QStringLiteral("lblPrecoVenda"));
+    lblPrecoVenda->setVisible(false);
+    raiz->addWidget(lblPrecoVenda);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -175,6 +224,7 @@ void TFormCadItem::MontaTela()
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });
     connect(KvDBEditQuantidade, &QLineEdit::textEdited, this, [this] { KvDBEditQuantidadeChange(); });
     KvDBEditQuantidade->installEventFilter(this);
+    KvDBEditUnitario->installEventFilter(this);
     connect(KvDBEditUnitario, &QLineEdit::returnPressed, this, [this] { m_enterNoUnitario = true; });
     connect(KvDBEditUnitario, &QLineEdit::editingFinished, this, [this] {
         const bool enter = std::exchange(m_enterNoUnitario, false);
@@ -185,7 +235,15 @@ void TFormCadItem::MontaTela()
     });
     connect(KvDBEditTotalItem, &QLineEdit::textEdited, this, [this] { KvDBEditTotalItemChange(); });
     connect(BitBtnGravar, &QPushButton::clicked, this, [this] { BitBtnGravarClick(); });
+    KvDBEditDesc->installEventFilter(this);
     connect(KvDBEditDesc, &QLineEdit::editingFinished, this, [this] { KvDBEditDescExit(); });
+}
+
+void TFormCadItem::MarcaModoPesquisa()
+{
+    PesquisarCampoInteiro->setChecked(modoPesquisa == TModoPesquisa::CampoInteiro);
+    PesquisarComecandoCom->setChecked(modoPesquisa == TModoPesquisa::ComecandoCom);
+    PesquisarContendo->setChecked(modoPesquisa == TModoPesquisa::Contendo);
 }
 
 void TFormCadItem::MontaAbaSeriais()

@@ -106,14 +106,27 @@ void TFormCadItem::MostraAbas()
         const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
         const bool somenteComSaldo =
             shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO")) == QLatin1String("N");
-        cdsLoteVenda.setFiltered(false);
-        CarregaLotesVenda(cdsLoteVenda, LeLotesProduto(m_conexao, ident, hoje(), somenteComSaldo), ident,
-                          numItem);
-        if (m_composicao) {
-            std::vector<TLoteComposicao> comp;
-            for (const TLoteComp &c : m_composicao->cdsLotes)
-                comp.push_back({c.idLote, c.numItem, c.qtd});
-            AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
+        const auto carregaLotes = [&] {
+            cdsLoteVenda.setFiltered(false);
+            CarregaLotesVenda(cdsLoteVenda, LeLotesProduto(m_conexao, ident, hoje(), somenteComSaldo), ident,
+                              numItem);
+            if (m_composicao) {
+                std::vector<TLoteComposicao> comp;
+                for (const TLoteComp &c : m_composicao->cdsLotes)
+                    comp.push_back({c.idLote, c.numItem, c.qtd});
+                AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
+            }
+        };
+        // A line of a linked return keeps the lots it came with; a whole-return line's lots open only when
+        // what is returned now is the rest of an earlier return.
+        if (shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))) && !bDevSemVinculo) {
+            if (TextoCampo(l, QStringLiteral("DEV_INTEGRAL")) == QLatin1String("S"))
+                lote->pnlLoteVenda->setEnabled(bTotalRestante);
+            filtraLotesDaLinha();
+            if (cdsLoteVenda.isEmpty())
+                carregaLotes();
+        } else {
+            carregaLotes();
         }
         filtraLotesDaLinha();
         Currency doItem;
@@ -188,7 +201,7 @@ void TFormCadItem::AtualizaTotalNota()
     LabelTotal->setText(QStringLiteral("Total NF - R$ ") + Mostra(soma.rounded(2), 2));
 }
 
-void TFormCadItem::KvDBEditQuantidadeExit()
+void TFormCadItem::KvDBEditQuantidadeExit(bool peloEdit)
 {
     ClientDataSet &l = m_hospede.Linhas();
     if (cdsEstoque.isEmpty())
@@ -264,16 +277,63 @@ void TFormCadItem::KvDBEditQuantidadeExit()
                 }
                 BitBtnGravar->setEnabled(false);
                 if (shared::TipoBaixaEstoqueCFOP(cfop, m_conexao) == QLatin1String("S") &&
-                    shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao) == QLatin1String("N"))
+                    shared::TipoBaixaEstoqueCFOP(m_hospede.CFOPPrincipal(), m_conexao) ==
+                        QLatin1String("N")) {
                     shared::CaixaMensagem(
                         QStringLiteral("Para continuar informe um CFOP que não movimenta estoque"),
                         QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
+                    dblCFOP->setFocus();
+                } else {
+                    KvDBEditQuantidade->setFocus();
+                }
             }
         }
     }
+    // a changed line whose price table does not take the new quantity keeps the one it had
+    if (Tag == kModoVenda && peloEdit && qtd != cQtd_Ant && sAlteracao == QLatin1String("S") &&
+        !m_hospede.PodeAlterarQtdLinha())
+        DefineCampo(l, QStringLiteral("QTD_ITEM"), QVariant::fromValue(cQtd_Ant));
+    if (Tag == kModoVenda && peloEdit && MoedaCampo(l, QStringLiteral("QTD_ITEM")) != cQtd_Ant)
+        TabelaPrecoNaNovaQuantidade();
+    // a purchase IPI typed as a value follows the quantity
+    const Currency nova = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    if (Tag != kModoVenda && compra->cbIPI->currentIndex() == 1 && !cqtd_anterior_ipi.isZero() &&
+        nova != cqtd_anterior_ipi) {
+        DefineCampo(l, QStringLiteral("POR_IPI"),
+                    QVariant::fromValue(
+                        (MoedaCampo(l, QStringLiteral("POR_IPI")) / cqtd_anterior_ipi * nova).rounded(4)));
+        compra->MostraIPI(l);
+    }
+    cqtd_anterior_ipi = nova;
     CalculaTotal();
     AplicaTabelaPrecoItem(false);
+    if (peloEdit)
+        cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     MostraLinha();
+}
+
+void TFormCadItem::TabelaPrecoNaNovaQuantidade()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (m_hospede.Tabela_Preco() <= 0)
+        return;
+    const IHospedeItem::TTabelaNaLinha modo = m_hospede.ModoTabelaPreco();
+    const Currency qtd = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
+    const bool aplica = qtd > Currency() && m_hospede.NaturezaAplicaTabPreco() &&
+                        m_hospede.TipoTabelaPrecoLinha() != IHospedeItem::kTabelaNaoAltera;
+    // a unit-price table starts again from the registered price
+    if (modo == IHospedeItem::kTabelaUnitario && aplica)
+        DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(PrecoRef()));
+    // fewer units that no longer earn the line's table: the table goes, and what it gave with it
+    if (qtd < cQtd_Ant && InteiroCampo(l, QStringLiteral("ID_TAB_PRECO")) > 0 && !aplica) {
+        DefineCampo(l, QStringLiteral("ID_TAB_PRECO"), 0);
+        if (modo == IHospedeItem::kTabelaUnitario)
+            DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(PrecoRef()));
+        else if (modo == IHospedeItem::kTabelaDesconto)
+            DefineCampo(l, QStringLiteral("VLR_DESC"), QVariant::fromValue(Currency()));
+        CalculaTotal();
+        m_hospede.AvisaTabelaRemovida();
+    }
 }
 
 bool TFormCadItem::KvDBEditUnitarioExit()
@@ -298,6 +358,13 @@ bool TFormCadItem::KvDBEditUnitarioExit()
     CalculaTotal();
     AplicaTabelaPrecoItem(false);
     MostraLinha();
+    // no discount on a line without a price
+    if (unit.isZero()) {
+        KvDBEditDesc->setText(QStringLiteral("0,00"));
+        KvDBEditDesc->setEnabled(false);
+    } else {
+        KvDBEditDesc->setEnabled(Tag != kModoVenda || !PreFaturaCadItem);
+    }
     return true;
 }
 

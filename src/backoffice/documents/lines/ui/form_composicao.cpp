@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "backoffice/documents/lines/composition.h"
 #include "backoffice/documents/lines/ui/composition_detail_dialogs.h"
 #include "platform/core/message_hook.h"
+#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::items {
@@ -81,20 +83,66 @@ void TFComposicao::FormShow()
     }
     cbItemComposto->setCurrentIndex(selecionado);
     cbItemComposto->blockSignals(false);
-    for (TComponente &c : m_dm.cdsComposicao)
+    // the components removed: a saved line's as recorded, a new line's as the invoice holds them
+    QSet<int> removidos;
+    if (FIDNFVItem >= 1) {
+        platform::db::Query q(m_dm.conexao());
+        q.setSql(QStringLiteral("SELECT ID_IDENTIF FROM TB_NFVENDA_ITEM_MODIFICADO WHERE ID_NFV_ITEM = :ID"
+                                " AND SITUACAO = 'R'"));
+        q.param(QStringLiteral("ID")).setInteger(FIDNFVItem);
+        for (q.open(); !q.eof(); q.next())
+            removidos.insert(q.field(0).asInteger());
+    } else {
         for (const TItemModificado &m : m_dm.cdsItemModificado)
-            if (m.numItem == FNumItem && m.idIdentif == c.idIdentificador && m.situacao == QLatin1String("R"))
-                c.status = 0;
+            if (m.numItem == FNumItem && m.situacao == QLatin1String("R"))
+                removidos.insert(m.idIdentif);
+    }
+    for (TComponente &c : m_dm.cdsComposicao)
+        if (removidos.contains(c.idIdentificador))
+            c.status = 0;
     cQtdProduzir = m_dm.getQtd_Produzir(FIDIdentificador, FNumItem, FQtd_Item);
     FiltraComposicaoEscolhida();
     if (cQtdProduzir <= platform::Currency()) {
         shared::MostraMensagem(QStringLiteral("Não há necessidade de produzir o produto."),
                                MessageKind::Information);
         btnOk->setEnabled(false);
+        btnAdicionar->setEnabled(false);
         DBCtrlGrid1->setEnabled(false);
         btnExcluiComposicao->setVisible(false);
         lblInfo->setVisible(false);
+        m_nadaAProduzir = true;
+        return;
     }
+    if (cbItemComposto->count() < 2)
+        DBCtrlGrid1->setFocus();
+    else
+        cbItemComposto->setFocus();
+}
+
+void TFComposicao::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (m_nadaAProduzir)
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+void TFComposicao::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_F3) {
+        btnOkClick();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TFComposicao::done(int resultado)
+{
+    const int escolhida = m_dm.iIDComposicao_Selecionada;
+    std::erase_if(m_dm.cdsLotes,
+                  [&](const TLoteComp &l) { return l.numItem == FNumItem && l.idComposicao != escolhida; });
+    std::erase_if(m_dm.cdsSeriais,
+                  [&](const TSerialComp &s) { return s.numItem == FNumItem && s.idComposicao != escolhida; });
+    QDialog::done(resultado);
 }
 
 void TFComposicao::FiltraComposicaoEscolhida()
@@ -229,10 +277,6 @@ void TFComposicao::btnOkClick()
             }
         }
     }
-    std::erase_if(m_dm.cdsLotes,
-                  [&](const TLoteComp &l) { return l.numItem == FNumItem && l.idComposicao != escolhida; });
-    std::erase_if(m_dm.cdsSeriais,
-                  [&](const TSerialComp &s) { return s.numItem == FNumItem && s.idComposicao != escolhida; });
     m_dm.iIDComposicao_Selecionada = escolhida;
     Cancelou = false;
     accept();

@@ -34,6 +34,12 @@ public:
     void btnAdicionarClick();
     // The invoice's serials held by the editor's lines (left out of the serial dialog).
     QSet<int> seriaisNota;
+    // Every close keeps the lots and serials of the chosen composition only.
+    void done(int resultado) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void Redesenha();
@@ -43,6 +49,7 @@ private:
     TDMComposicao &m_dm;
     int FIDNFVItem, FNumItem, FIDIdentificador;
     platform::Currency FQtd_Item;
+    bool m_nadaAProduzir = false; // the stock covers the line: the dialog closes as it shows
     QLabel *lblTitulo = nullptr, *lblInfo = nullptr;
     QComboBox *cbItemComposto = nullptr;
     QListWidget *DBCtrlGrid1 = nullptr;

@@ -182,6 +182,9 @@ public:
     int Tabela_Preco() const override;
     bool NaturezaAplicaTabPreco() const override;
     bool AplicaTabelaPrecoLinha(bool testar) override;
+    TTabelaNaLinha TipoTabelaPrecoLinha() override;
+    TTabelaNaLinha ModoTabelaPreco() const override;
+    void AvisaTabelaRemovida() override;
     bool PodeAlterarQtdLinha() override;
 
     // ITabelaPrecosNFVenda, over the price-table frame
@@ -272,6 +275,10 @@ public:
 
     // Form state.
     bool bNotaClonada = false;
+    // What the loaded purchase lines had already returned before this invoice (a return of the rest).
+    platform::Currency cQtd_Devolvida;
+    // A return linked to its documents by hand (no source document of its own).
+    bool DevolucaoSemVinculo();
     QString ufEmitente, cnpjEmitente;
     // The complemented invoice, the intermediary and the commitment note (referencias_nfvenda.cpp).
     TReferenciasNFVenda *referencias = nullptr;

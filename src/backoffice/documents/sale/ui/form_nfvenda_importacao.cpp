@@ -4,6 +4,7 @@
 #include "backoffice/documents/sale/rules/cadastros_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QCheckBox>
@@ -299,6 +300,7 @@ void TFormNFVenda::ImportaItensCompra()
     opcoes.emitenteSimples = sale_form::TCadastrosNFVenda(m_conexao).EmitenteSimples();
     const TResultadoBuscaNFC r =
         BuscaDadosNFC(m_conexao, dados, pesquisa.ID_NFCompra(), pesquisa.Linhas(), opcoes);
+    cQtd_Devolvida = r.qtdDevolvida;
     CalculaImpostos();
     MostraCabecalho();
     produtos->AtualizaBotoesItens();
@@ -335,6 +337,7 @@ void TFormNFVenda::btnDevolucaoClick()
     opcoes.emitenteSimples = sale_form::TCadastrosNFVenda(m_conexao).EmitenteSimples();
     opcoes.retReferenciar = picker.bRetReferenciar;
     const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
+    cQtd_Devolvida = r.qtdDevolvida;
     // The supplier becomes the recipient.
     if (!r.cnpjFornecedor.isEmpty()) {
         destinatario->EditCliente->setText(r.cnpjFornecedor);
@@ -348,6 +351,15 @@ void TFormNFVenda::btnDevolucaoClick()
     produtos->AtualizaBotoesItens();
     if (!r.aviso.isEmpty())
         shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
+}
+
+bool TFormNFVenda::DevolucaoSemVinculo()
+{
+    std::vector<TVinculoManual> vinculos = VinculosDaNota(dados);
+    if (!dados.CDSNFVENDA_VINCULO_MANUAL.active())
+        vinculos = LeVinculosManuais(m_conexao, iID_NFVenda);
+    return std::any_of(vinculos.begin(), vinculos.end(),
+                       [](const TVinculoManual &v) { return v.STATUSGRAVACAO != QLatin1String("D"); });
 }
 
 void TFormNFVenda::CarregaDevolucaoAutomatica()

@@ -66,6 +66,30 @@ bool TFormNFVenda::AplicaTabelaPrecoLinha(bool testar)
     return r.tipo != tatp_NaoAlterou;
 }
 
+items::IHospedeItem::TTabelaNaLinha TFormNFVenda::TipoTabelaPrecoLinha()
+{
+    TResult_Aplicacao r;
+    Aplicar_TabelaPrecos_Item(dados, *this, NaturezaAplicaTabPreco(), true, r);
+    return r.tipo == tatp_NaoAlterou ? kTabelaNaoAltera
+           : r.tipo == tatp_Desconto ? kTabelaDesconto
+                                     : kTabelaUnitario;
+}
+
+items::IHospedeItem::TTabelaNaLinha TFormNFVenda::ModoTabelaPreco() const
+{
+    if (Tabela_Preco() <= 0)
+        return kTabelaNaoAltera;
+    const shared::TAlterar_TabPreco modo = fraPesqTabelaPrecos->Tabela_Preco().Alterar_Efetivo;
+    return modo == shared::tatp_VlrUnitario_Item ? kTabelaUnitario
+           : modo == shared::tatp_Desconto_Item  ? kTabelaDesconto
+                                                 : kTabelaNaoAltera;
+}
+
+void TFormNFVenda::AvisaTabelaRemovida()
+{
+    fraPesqTabelaPrecos->Msg_TabelaRemovida();
+}
+
 void TFormNFVenda::VerificaLimiteCreditoAposMudanca()
 {
     if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))

@@ -112,7 +112,7 @@ void TSecaoProdutosNFVenda::MenuItem1Click()
         DBGridItens->setColumnHidden(i, lista->item(i)->checkState() != Qt::Checked);
 }
 
-void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)
+void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
 {
     // The editor starts from the line's own location entries (none: the product's places).
     m_janela.m_locaisEditor->produtoLocais.clear();
@@ -137,6 +137,9 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)
         f.iFinComplemento = origem && origem->Finalidade() == QLatin1String("2") ? 2 : 0;
     }
     f.modoPesquisa = m_janela.destinatario->modoPesquisa;
+    f.iItem_Agrupar = agrupar;
+    f.bDevSemVinculo = m_janela.DevolucaoSemVinculo();
+    f.bTotalRestante = !novaLinha && m_janela.cQtd_Devolvida > platform::Currency();
     f.EscolheIndicadorTributacao = [this](int atual) -> std::optional<QVariantMap> {
         TformInformaIndTrib d(&m_janela);
         if (atual > 0) {
@@ -166,6 +169,12 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha)
     AtualizaBotoesItens();
     if (resultado == QDialog::Accepted)
         m_janela.VerificaLimiteCreditoAposMudanca();
+    // the product typed again: its earlier line opens for a change of quantity
+    if (resultado != QDialog::Accepted && f.iItem_Agrupar > 0 && agrupar == 0 &&
+        l.locate(QStringLiteral("ID_IDENTIFICADOR"), f.iItem_Agrupar)) {
+        l.edit();
+        AbreEditorItem(false, f.iItem_Agrupar);
+    }
 }
 
 void TSecaoProdutosNFVenda::BitBtnNovoClick()

@@ -53,7 +53,8 @@ private:
     std::unique_ptr<platform::dataset::DataSource> dsItens;
 
     // The line-item editor on the current line (a new one: the product's places, otherwise the line's own).
-    void AbreEditorItem(bool novaLinha);
+    // `agrupar`: the product whose earlier line opens on its quantity (the user typed it again).
+    void AbreEditorItem(bool novaLinha, int agrupar = 0);
 };
 
 } // namespace tavil::backoffice::sale
