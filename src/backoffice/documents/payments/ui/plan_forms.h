@@ -42,6 +42,10 @@ public:
     QDoubleSpinBox *edPercent_juros;
     QRadioButton *rbParcLojista, *rbParcEmissor;
     QTableWidget *ValueListEditor1;
+    // "Plano de conta:" of the automatic settlement, shown while "Recebimento automático" is ticked.
+    QWidget *pnlPlanContaRecebAut;
+    QComboBox *DBLookupComboBox1;
+    QLabel *lblParceladoComNota;
     QPushButton *btngravar, *btnCancelar;
     // Takes the controls into `plano` and saves; closes with OK when written.
     bool Grava();
@@ -51,6 +55,7 @@ private:
     void le();
     void refazLinhas();
     platform::db::Connection &m_conexao;
+    std::vector<TContaRecebimentoAutomatico> m_contasRecebAut;
     bool m_mostrando = false;
 };
 

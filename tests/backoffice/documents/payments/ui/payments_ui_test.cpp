@@ -324,6 +324,40 @@ TEST(PagamentosUi, PlanWindows)
     salva(ativa, "payment_form_activation.png");
 }
 
+// "Recebimento automático" shows the chart account the card receivables are settled to, the general cash
+// account proposed; the plan stores it with the bank account behind it (none for the cash account).
+TEST(PagamentosUi, AutomaticSettlementPlanTakesItsChartAccount)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormCadParcelamento cad(conexao(), -1);
+    EXPECT_TRUE(cad.pnlPlanContaRecebAut->isHidden());
+    cad.dbEditDescricao->setText(QStringLiteral("Cartão 2x receb. automático"));
+    cad.dblFormaPagto->setCurrentIndex(cad.dblFormaPagto->findText(QStringLiteral("Cartão")));
+    ASSERT_GE(cad.dblFormaPagto->currentIndex(), 0);
+    cad.SpinEditN_Parcelas->setValue(2);
+    cad.SpinEditIntervalo->setValue(30);
+    ASSERT_TRUE(cad.speRecebAut->isEnabled());
+    cad.speRecebAut->setChecked(true);
+    EXPECT_FALSE(cad.pnlPlanContaRecebAut->isHidden());
+    EXPECT_EQ(cad.DBLookupComboBox1->currentText(), QStringLiteral("CAIXA GERAL"));
+    salva(cad, "plan_registration_automatic_settlement.png");
+    ASSERT_TRUE(cad.Grava()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const int id = cad.plano.ID_PARCELA;
+    const TCadastroParcelamento gravado = LeCadastroParcelamento(conexao(), id);
+    EXPECT_TRUE(gravado.recebimentoAutomatico);
+    EXPECT_EQ(gravado.ID_PLANOCONTA, 5);
+    EXPECT_EQ(gravado.ID_BANCO, 0);
+
+    // switched off, the panel goes and the plan keeps no account
+    TFormCadParcelamento outra(conexao(), id);
+    EXPECT_FALSE(outra.pnlPlanContaRecebAut->isHidden());
+    outra.speRecebAut->setChecked(false);
+    EXPECT_TRUE(outra.pnlPlanContaRecebAut->isHidden());
+    ASSERT_TRUE(outra.Grava()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(LeCadastroParcelamento(conexao(), id).ID_PLANOCONTA, 0);
+    EXPECT_TRUE(ExcluiParcelamento(conexao(), id, ParcelamentoConsignado(conexao())));
+}
+
 TEST(PagamentosUi, ThePlanListKeepsTheBrowseWindowsKeysAndGuardsItsFixedPlans)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
