@@ -78,7 +78,14 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
     f->addRow(QStringLiteral("Código:"),
               new QLabel(idParcela > 0 ? QString::number(idParcela) : QString(), this));
     f->addRow(QStringLiteral("Descrição:"), dbEditDescricao);
-    f->addRow(QStringLiteral("Forma de pagamento:"), dblFormaPagto);
+    BitBtnCalculadora = new QPushButton(QStringLiteral("..."), this);
+    BitBtnCalculadora->setObjectName(QStringLiteral("BitBtnCalculadora"));
+    BitBtnCalculadora->setToolTip(QStringLiteral("Ativar formas de pagamento"));
+    BitBtnCalculadora->setVisible(!TFativaFormaPagamento::Aberto());
+    auto *forma = new QHBoxLayout;
+    forma->addWidget(dblFormaPagto, 1);
+    forma->addWidget(BitBtnCalculadora);
+    f->addRow(QStringLiteral("Forma de pagamento:"), forma);
     f->addRow(QString(), speRecebAut);
     pnlPlanContaRecebAut = new QWidget(this);
     pnlPlanContaRecebAut->setObjectName(QStringLiteral("pnlPlanContaRecebAut"));
@@ -150,6 +157,19 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
             return;
         le();
         AplicaRegraFormaPagamento(plano);
+        mostra();
+    });
+    executaDialogo = [](QDialog &d) { return d.exec(); };
+    connect(BitBtnCalculadora, &QPushButton::clicked, this, [this] {
+        le();
+        {
+            TFativaFormaPagamento ativacao(m_conexao, this);
+            executaDialogo(ativacao);
+        }
+        // a form switched on there is offered here now
+        m_mostrando = true;
+        carregaCombo(dblFormaPagto, FormasPagamentoPlano(m_conexao));
+        m_mostrando = false;
         mostra();
     });
     connect(btngravar, &QPushButton::clicked, this, &TFormCadParcelamento::Grava);
@@ -258,6 +278,7 @@ bool TFormCadParcelamento::Grava()
 namespace {
 
 QPointer<TFormBrowseParcelamento> g_listaAberta;
+QPointer<TFativaFormaPagamento> g_ativacaoAberta;
 
 // Widens every column of the grid that is narrower than a value of the rows it holds.
 void alargaColunasAosValores(QTableView *grade)
@@ -405,6 +426,7 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
     : QDialog(parent), m_conexao(conexao)
 {
     setWindowTitle(QStringLiteral("Ativar formas de pagamento"));
+    g_ativacaoAberta = this;
     auto *l = new QVBoxLayout(this);
     m_fonte = new DataSource(this);
     m_fonte->setDataSet(&qryFormPag);
@@ -464,6 +486,17 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
         DBCtrlGrid1->setFocus();
     });
     connect(btngravar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFativaFormaPagamento::~TFativaFormaPagamento()
+{
+    if (g_ativacaoAberta == this)
+        g_ativacaoAberta = nullptr;
+}
+
+TFativaFormaPagamento *TFativaFormaPagamento::Aberto()
+{
+    return g_ativacaoAberta.data();
 }
 
 void TFativaFormaPagamento::Carrega()

@@ -37,6 +37,11 @@ public:
     TCadastroParcelamento plano;
     QLineEdit *dbEditDescricao;
     QComboBox *dblFormaPagto, *DBLookupComboBoxContaBanc, *DBLookupComboBoxPortador;
+    // Beside the payment form: the payment-form activation ("Ativar formas de pagamento"), after which the
+    // forms are read again; hidden while that dialog is open (this dialog was opened from it).
+    QPushButton *BitBtnCalculadora;
+    // How the activation dialog runs (tests drive it); the result of exec().
+    std::function<int(QDialog &)> executaDialogo;
     QSpinBox *SpinEditN_Parcelas, *SpinEditIntervalo;
     QCheckBox *DBCheckBoxEntrada, *DBCheckBoxStatus, *speRecebAut;
     QDoubleSpinBox *edPercent_juros;
@@ -96,6 +101,9 @@ class TFativaFormaPagamento : public QDialog
     Q_OBJECT
 public:
     explicit TFativaFormaPagamento(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    ~TFativaFormaPagamento() override;
+    // The open activation dialog, null when none is open.
+    static TFativaFormaPagamento *Aberto();
     platform::dataset::ClientDataSet qryFormPag;
     platform::ui::DBGrid *DBCtrlGrid1;
     QPushButton *btnAtiva, *btnAtivaCash, *btnCadastrarParcelamento, *btngravar;

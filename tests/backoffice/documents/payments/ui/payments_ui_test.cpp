@@ -358,6 +358,44 @@ TEST(PagamentosUi, AutomaticSettlementPlanTakesItsChartAccount)
     EXPECT_TRUE(ExcluiParcelamento(conexao(), id, ParcelamentoConsignado(conexao())));
 }
 
+// The button beside the payment form opens "Ativar formas de pagamento"; a form switched off there leaves the
+// plan's list at once. A registration opened while that dialog is open offers no such button.
+TEST(PagamentosUi, PlanRegistrationOpensThePaymentFormActivation)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormCadParcelamento cad(conexao(), -1);
+    ASSERT_FALSE(cad.BitBtnCalculadora->isHidden());
+    const QString deposito = QStringLiteral("Depósito Bancário");
+    ASSERT_GE(cad.dblFormaPagto->findText(deposito), 0);
+    bool semBotao = false;
+    auto alterna = [](TFativaFormaPagamento &ativa) {
+        ASSERT_TRUE(ativa.qryFormPag.locate(QStringLiteral("ID_FMAPGTO"), QStringLiteral("9")));
+        ativa.AtualizaBotoes();
+        ativa.btnAtiva->click();
+    };
+    cad.executaDialogo = [&](QDialog &d) {
+        auto *ativa = qobject_cast<TFativaFormaPagamento *>(&d);
+        EXPECT_NE(ativa, nullptr);
+        if (!ativa)
+            return int(QDialog::Rejected);
+        TFormCadParcelamento dentro(conexao(), -1);
+        semBotao = dentro.BitBtnCalculadora->isHidden();
+        alterna(*ativa);
+        return int(QDialog::Accepted);
+    };
+    cad.BitBtnCalculadora->click();
+    EXPECT_TRUE(semBotao);
+    EXPECT_LT(cad.dblFormaPagto->findText(deposito), 0);
+    // switched on again through the same button
+    cad.executaDialogo = [&](QDialog &d) {
+        alterna(static_cast<TFativaFormaPagamento &>(d));
+        return int(QDialog::Accepted);
+    };
+    cad.BitBtnCalculadora->click();
+    EXPECT_GE(cad.dblFormaPagto->findText(deposito), 0);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST(PagamentosUi, ThePlanListKeepsTheBrowseWindowsKeysAndGuardsItsFixedPlans)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
