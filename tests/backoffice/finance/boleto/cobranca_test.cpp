@@ -608,6 +608,10 @@ TEST_F(ImpressoesVenda, SeveralFormsOfferOneShowingPerPaymentToBill)
     EXPECT_EQ(ofertas[0].valor, QStringLiteral("R$ 205,00"));
     EXPECT_EQ(ofertas[1].documento, QStringLiteral("Cartão"));
     EXPECT_EQ(ofertas[1].valor, QStringLiteral("R$ 80,00"));
+    // cards paid in person at the integrated terminal are billed there: only the store credit remains
+    const std::vector<TOfertaImpressoesVenda> semCartoes = OfertasImpressoesVenda(conexao(), 92, true);
+    ASSERT_EQ(semCartoes.size(), 1u);
+    EXPECT_EQ(semCartoes[0].documento, QStringLiteral("Boleto"));
     exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
 }
 

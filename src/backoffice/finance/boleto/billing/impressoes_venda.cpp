@@ -104,7 +104,8 @@ std::vector<int> ContasCartaoImpressoes(platform::db::Connection &conexao, const
     return Lista(conexao, o, QString());
 }
 
-std::vector<TOfertaImpressoesVenda> OfertasImpressoesVenda(platform::db::Connection &conexao, int idNFVenda)
+std::vector<TOfertaImpressoesVenda> OfertasImpressoesVenda(platform::db::Connection &conexao, int idNFVenda,
+                                                           bool cartoesNoTerminal)
 {
     std::vector<TOfertaImpressoesVenda> ofertas;
     Query contas(conexao, QStringLiteral("select first 1 1 from TB_NFV_CTAREC where ID_NFVENDA = :ID"));
@@ -122,8 +123,11 @@ std::vector<TOfertaImpressoesVenda> OfertasImpressoesVenda(platform::db::Connect
     if (!plano.eof() && plano.field(1).asString().trimmed() != QLatin1String("M") &&
         plano.field(0).asInteger() > 0) {
         TOfertaImpressoesVenda oferta;
-        if (plano.field(2).asString().toUpper().contains(QStringLiteral("CARTÃO")))
+        if (plano.field(2).asString().toUpper().contains(QStringLiteral("CARTÃO"))) {
+            if (cartoesNoTerminal)
+                return ofertas;
             oferta.documento = QStringLiteral("Cartão");
+        }
         ofertas.push_back(oferta);
         return ofertas;
     }
@@ -155,8 +159,11 @@ std::vector<TOfertaImpressoesVenda> OfertasImpressoesVenda(platform::db::Connect
     // The document chosen for one payment stays proposed for the next, as on the dialog.
     QString documento;
     for (const Pagamento &p : pagamentos) {
-        if (p.nfce == QLatin1String("03") || p.nfce == QLatin1String("04"))
+        if (p.nfce == QLatin1String("03") || p.nfce == QLatin1String("04")) {
+            if (cartoesNoTerminal)
+                continue;
             documento = QStringLiteral("Cartão");
+        }
         if (p.forma == 5)
             documento = QStringLiteral("Boleto");
         bool mostra = p.forma == 5;

@@ -45,8 +45,10 @@ struct TOfertaImpressoesVenda
 // Otherwise, when a payment has instalments, the payments are walked by their description: a card payment
 // (fiscal code "03" or "04") proposes "Cartão", a store-credit payment (form 5) "Boleto"; every store-credit
 // payment, and a card payment whose receivable has no bearer yet, gives one showing with its value plus its
-// interest.
-std::vector<TOfertaImpressoesVenda> OfertasImpressoesVenda(platform::db::Connection &conexao, int idNFVenda);
+// interest. With `cartoesNoTerminal` (the cards were paid in person at the integrated terminal) a card plan
+// gives none and card payments are passed over.
+std::vector<TOfertaImpressoesVenda> OfertasImpressoesVenda(platform::db::Connection &conexao, int idNFVenda,
+                                                           bool cartoesNoTerminal = false);
 // The entry instalment's rule: with an entry, the first receivable is billed only when "Gerar boleto para a
 // parcela de entrada" is ticked or the wallet registers by API; every other receivable is billed.
 bool ParcelaCobrada(bool primeira, bool temEntrada, bool entradaMarcada, bool registraApi);

@@ -382,9 +382,9 @@ void InstalaFormulariosCobranca()
     shared::RegistraFormulario(QStringLiteral("TFormNotaPromissoria"),
                                [](QWidget *dono) -> QWidget * { return new TFormNotaPromissoria(dono); });
     sale_save::TEtapasAposGravacaoNFVenda etapas = sale_save::EtapasAposGravacaoNFVenda();
-    etapas.abreImpressoesVenda = [](int idNFVenda) {
+    etapas.abreImpressoesVenda = [](int idNFVenda, bool cartoesNoTerminal) {
         for (const TOfertaImpressoesVenda &oferta :
-             OfertasImpressoesVenda(*shared::ConexaoPrincipal, idNFVenda)) {
+             OfertasImpressoesVenda(*shared::ConexaoPrincipal, idNFVenda, cartoesNoTerminal)) {
             MostraImpressoesVenda(idNFVenda, oferta.documento, oferta.valor);
         }
     };
