@@ -549,4 +549,20 @@ std::vector<std::pair<int, QString>> PortadoresPlano(Connection &conexao)
                                 "TB_CONTA_PORTADOR"));
 }
 
+std::vector<TContaRecebimentoAutomatico> ContasRecebimentoAutomatico(Connection &conexao)
+{
+    ClientDataSet d;
+    shared::CarregaDataSet(
+        conexao, d,
+        QStringLiteral("select ID_CTAPLA, DESCRICAO, 0 as ID_BANCO from TB_PLANO_CONTAS where "
+                       "ID_CTAPLA = 5 union all select ID_CTAPLA, DESCRICAO, ID_CONTA as "
+                       "ID_BANCO from TB_BANCO_CTA where STATUS = 'A'"),
+        {});
+    std::vector<TContaRecebimentoAutomatico> r;
+    for (d.first(); !d.eof(); d.next())
+        r.push_back(
+            {d.field(0).asString().toInt(), d.field(1).asString().trimmed(), d.field(2).asString().toInt()});
+    return r;
+}
+
 } // namespace tavil::backoffice::payments

@@ -130,5 +130,15 @@ QString SqlPlanosCadastro();
 std::vector<std::pair<int, QString>> FormasPagamentoPlano(platform::db::Connection &conexao);
 std::vector<std::pair<int, QString>> ContasBancariasPlano(platform::db::Connection &conexao, int idConta);
 std::vector<std::pair<int, QString>> PortadoresPlano(platform::db::Connection &conexao);
+// The chart accounts the automatic settlement of a plan's card receivables may go to: the general cash
+// account (5) and the chart account of every active bank account, with that bank account (0 for the cash
+// account).
+struct TContaRecebimentoAutomatico
+{
+    int idCtaPla = 0;
+    QString descricao;
+    int idBanco = 0;
+};
+std::vector<TContaRecebimentoAutomatico> ContasRecebimentoAutomatico(platform::db::Connection &conexao);
 
 } // namespace tavil::backoffice::payments

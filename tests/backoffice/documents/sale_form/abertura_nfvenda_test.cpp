@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/model/valores_lembrados_nfvenda.h"
 #include "backoffice/documents/sale/rules/abertura_nfvenda.h"
 #include "backoffice/documents/sale/rules/intermediador.h"
 #include "nfvenda_fixture.h"
@@ -68,6 +69,42 @@ TEST_F(AberturaNFVenda, NewInvoiceDefaults)
     EXPECT_EQ(series.recordCount(), 1);
     EXPECT_EQ(series.fieldByName(QStringLiteral("SERIEMODELO")).asString(), QStringLiteral("969/01"));
     Executa(conexao(), QStringLiteral("delete from TB_NFVENDA_GEN_ID where ID_SERMOD = 7"));
+}
+
+// A new invoice proposes the nature and the producer/reseller flag remembered while the program runs;
+// with nothing remembered, those of the last sale invoice; a return to the supplier takes its own nature.
+TEST_F(AberturaNFVenda, NewInvoiceFallsBackToTheLastSaleInvoice)
+{
+    platform::dataset::ClientDataSet series;
+    CarregaSeries(conexao(), series, true, QString());
+    // no invoice yet: nothing to propose
+    EXPECT_EQ(NaturezaPropostaNotaNova(conexao(), false), QString());
+    IniciaNotaNova(dados, series, LeParametrosAbertura(conexao()), agora);
+    EXPECT_EQ(Cab("PROD_REV"), QString());
+
+    NotaGravada();
+    EXPECT_EQ(NaturezaPropostaNotaNova(conexao(), false), QStringLiteral("VENDA DE MERCADORIA"));
+    TDadosNFVenda nova;
+    IniciaNotaNova(nova, series, LeParametrosAbertura(conexao()), agora);
+    EXPECT_EQ(nova.CDSNFVENDA.fieldByName(QStringLiteral("PROD_REV")).asString(), QStringLiteral("S"));
+
+    // what is remembered wins over the last invoice
+    auto &lembrados = backoffice::sale::ValoresLembradosNFVenda();
+    lembrados.naturezaOperacao = QStringLiteral("VENDA COM ST");
+    lembrados.prodRev = QStringLiteral("N");
+    EXPECT_EQ(NaturezaPropostaNotaNova(conexao(), false), QStringLiteral("VENDA COM ST"));
+    TDadosNFVenda outra;
+    IniciaNotaNova(outra, series, LeParametrosAbertura(conexao()), agora);
+    EXPECT_EQ(outra.CDSNFVENDA.fieldByName(QStringLiteral("PROD_REV")).asString(), QStringLiteral("N"));
+
+    // a return to the supplier: its setting, else the last sale invoice's nature
+    Parametro(QStringLiteral("NAT_OPERACAO_DEV_COMPRA"), QStringLiteral("DEVOLUCAO DE COMPRA"));
+    EXPECT_EQ(NaturezaPropostaNotaNova(conexao(), true), QStringLiteral("DEVOLUCAO DE COMPRA"));
+    Parametro(QStringLiteral("NAT_OPERACAO_DEV_COMPRA"), QString());
+    EXPECT_EQ(NaturezaPropostaNotaNova(conexao(), true), QStringLiteral("VENDA DE MERCADORIA"));
+    Executa(conexao(),
+            QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NAT_OPERACAO_DEV_COMPRA'"));
+    lembrados = {};
 }
 
 // A new database remembers series "1" of model "01", which is not registered (and homologation offers only
@@ -206,6 +243,146 @@ TEST_F(AberturaNFVenda, ConvertedInvoiceAndConditionalDiscount)
     AplicaParametros(p, nova);
     EXPECT_TRUE(nova.estado.bDescontoCondicional);
     Parametro(QStringLiteral("NFV_DESCONTO_CONDICIONAL"), QStringLiteral("N"));
+}
+
+// A line of an invoice converted from managerial coupons under a tax-substitution CFOP and without a
+// destination rate takes the customer state's internal ST rate (the product's internal rate when the state
+// has none) and the product's MVA for that state; the coupons' prices and discounts are kept as the
+// invoice's original values, and no line subtracts relieved ICMS.
+TEST_F(AberturaNFVenda, ConvertedInvoiceLinesTakeTheirSTAndOriginalValues)
+{
+    auto &tdb = test::TestDatabase::instance();
+    tdb.emptyTables({QStringLiteral("TB_GR_CONVERTIDO"), QStringLiteral("TB_TAXAST_SIS"),
+                     QStringLiteral("TB_EST_MVA_UF")});
+    NotaGravada();
+    Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set CFOP = '6404', SUBTRAI_ICMS_DESON = 'S'"));
+    Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set MVA = 40 where ID_IDENTIFICADOR = 600"));
+    Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set MVA = 30 where ID_IDENTIFICADOR = 601"));
+    Executa(conexao(), QStringLiteral("update TB_ESTOQUE set ALIQINTERNA = 17 where ID_ESTOQUE = 600"));
+    Executa(conexao(), QStringLiteral("update TB_ESTOQUE set ALIQINTERNA = 12 where ID_ESTOQUE = 601"));
+    Executa(conexao(),
+            QStringLiteral("insert into TB_EST_MVA_UF (ID_IDENTIFICADOR, UF_MG) values (600, 55)"));
+    auto abre = [&](TDadosNFVenda &d) {
+        d.estado.Tag = 1;
+        TValorUnitarioAbertura valor(conexao(), false);
+        return AbreNotaGravada(d, conexao(), 50, false, agora, valor).aberta;
+    };
+    auto linha = [](TDadosNFVenda &d, int n, const char *campo) {
+        d.cdsNFV_Item.setRecNo(n);
+        return d.cdsNFV_Item.fieldByName(QString::fromLatin1(campo)).asCurrency();
+    };
+
+    // not converted: the lines as stored
+    {
+        TDadosNFVenda d;
+        ASSERT_TRUE(abre(d));
+        EXPECT_EQ(linha(d, 1, "ALIQ_ST_DEST"), Currency());
+        EXPECT_EQ(linha(d, 1, "MVA"), Currency());
+        EXPECT_EQ(d.cdsValorOriginalItem.recordCount(), 0);
+    }
+
+    Executa(conexao(), QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (50)"));
+    struct Caso
+    {
+        const char *taxaMG; // TB_TAXAST_SIS of the customer's state (MG); nullptr: no row
+        Currency aliquota1, aliquota2;
+    };
+    for (const Caso &caso : {Caso{"18", Currency(18), Currency(18)}, Caso{"0", Currency(17), Currency(12)},
+                             Caso{nullptr, Currency(17), Currency(12)}}) {
+        SCOPED_TRACE(caso.taxaMG ? caso.taxaMG : "no row");
+        tdb.emptyTables({QStringLiteral("TB_TAXAST_SIS")});
+        if (caso.taxaMG)
+            Executa(conexao(), QStringLiteral("insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('MG', %1)")
+                                   .arg(QString::fromLatin1(caso.taxaMG)));
+        TDadosNFVenda d;
+        ASSERT_TRUE(abre(d));
+        ASSERT_TRUE(d.estado.Prefatura);
+        EXPECT_EQ(linha(d, 1, "ALIQ_ST_DEST"), caso.aliquota1);
+        EXPECT_EQ(linha(d, 2, "ALIQ_ST_DEST"), caso.aliquota2);
+        // the state's MVA where the product has one, else the product's own
+        EXPECT_EQ(linha(d, 1, "MVA"), Currency(55));
+        EXPECT_EQ(linha(d, 2, "MVA"), Currency(30));
+        for (int n : {1, 2}) {
+            d.cdsNFV_Item.setRecNo(n);
+            EXPECT_EQ(d.cdsNFV_Item.fieldByName(QStringLiteral("SUBTRAI_ICMS_DESON")).asString(),
+                      QStringLiteral("N"));
+        }
+        ASSERT_EQ(d.cdsValorOriginalItem.recordCount(), 2);
+        EXPECT_EQ(d.cdsValorOriginalItem.valueAt(0, 0).toInt(), 1);
+        EXPECT_EQ(d.cdsValorOriginalItem.valueAt(0, 1).value<Currency>(), Currency(9));
+        EXPECT_EQ(d.cdsValorOriginalItem.valueAt(0, 2).value<Currency>(), Currency(1));
+        EXPECT_EQ(d.cdsValorOriginalItem.valueAt(1, 1).value<Currency>(), Currency(4));
+        EXPECT_EQ(d.cdsValorOriginalItem.valueAt(1, 2).value<Currency>(), Currency());
+        EXPECT_EQ(d.estado.cTotalDesc_Original, Currency(1));
+    }
+
+    // a stored destination rate stays; a CFOP without ST keeps the line as stored
+    Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set ALIQ_ST_DEST = 7 where ID_NFVITEM = 501"));
+    Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set CFOP = '6102' where ID_NFVITEM = 502"));
+    {
+        TDadosNFVenda d;
+        ASSERT_TRUE(abre(d));
+        EXPECT_EQ(linha(d, 1, "ALIQ_ST_DEST"), Currency(7));
+        EXPECT_EQ(linha(d, 2, "ALIQ_ST_DEST"), Currency());
+        EXPECT_EQ(linha(d, 2, "MVA"), Currency());
+    }
+
+    // an invoice whose taxes were adjusted to the managerial difference keeps no original values
+    Executa(conexao(),
+            QStringLiteral("update TB_NFVENDA set IMPOSTOS_AJUSTADOS_GR = 'S' where ID_NFVENDA = 50"));
+    {
+        TDadosNFVenda d;
+        ASSERT_TRUE(abre(d));
+        EXPECT_EQ(d.cdsValorOriginalItem.recordCount(), 0);
+        EXPECT_EQ(d.estado.cTotalDesc_Original, Currency());
+    }
+    tdb.emptyTables({QStringLiteral("TB_GR_CONVERTIDO"), QStringLiteral("TB_TAXAST_SIS"),
+                     QStringLiteral("TB_EST_MVA_UF")});
+}
+
+// The ICMS base kept for a later recomputation leaves out the add-ons the settings put in the base
+// (freight, insurance, other expenses and, for an automatic line, the IPI), which the recomputation adds
+// again.
+TEST_F(AberturaNFVenda, KeptICMSBaseLeavesOutTheAddOns)
+{
+    NotaGravada();
+    Executa(conexao(),
+            QStringLiteral("update TB_NFV_ITEM set VLR_BC_ICMS = 20, VLR_SEGURO = 0.5, VLR_DESPESA = "
+                           "0.25, VLR_IPI = 1.5 where ID_NFVITEM = 501"));
+    Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set VLR_BC_ICMS = 13, VLR_IPI = 0.75, IMP_MANUAL = "
+                                      "'N' where ID_NFVITEM = 502"));
+    struct Caso
+    {
+        const char *frete, *seguro, *despesas, *ipi, *manual1;
+        Currency base1, base2;
+    };
+    const Caso casos[] = {
+        {"N", "N", "N", "N", "N", Currency(20), Currency(13)},
+        {"S", "N", "N", "N", "N", Currency(18), Currency(12)},
+        {"S", "S", "S", "N", "N", Currency::fromRaw(172500), Currency(12)},
+        // the IPI in whole units only, and never out of a line with its taxes typed by hand
+        {"N", "N", "N", "S", "N", Currency::fromRaw(185000), Currency(13)},
+        {"N", "N", "N", "S", "S", Currency(20), Currency(13)},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.frete) + caso.seguro + caso.despesas + caso.ipi);
+        Parametro(QStringLiteral("BASE_FRETE"), QString::fromLatin1(caso.frete));
+        Parametro(QStringLiteral("BASE_SEGURO"), QString::fromLatin1(caso.seguro));
+        Parametro(QStringLiteral("BASE_OUTRAS_DESP"), QString::fromLatin1(caso.despesas));
+        Parametro(QStringLiteral("BASE_IPI"), QString::fromLatin1(caso.ipi));
+        Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set IMP_MANUAL = '%1' where ID_NFVITEM = 501")
+                               .arg(QString::fromLatin1(caso.manual1)));
+        TDadosNFVenda d;
+        d.estado.Tag = 1;
+        TValorUnitarioAbertura valor(conexao(), false);
+        ASSERT_TRUE(AbreNotaGravada(d, conexao(), 50, false, agora, valor).aberta);
+        ASSERT_EQ(d.memBC.recordCount(), 2);
+        EXPECT_EQ(d.memBC.valueAt(0, 1).value<Currency>(), caso.base1);
+        EXPECT_EQ(d.memBC.valueAt(1, 1).value<Currency>(), caso.base2);
+    }
+    for (const char *chave : {"BASE_FRETE", "BASE_SEGURO", "BASE_OUTRAS_DESP", "BASE_IPI"})
+        Executa(conexao(), QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = '%1'")
+                               .arg(QString::fromLatin1(chave)));
 }
 
 TEST_F(AberturaNFVenda, CloneIsANewInvoiceAskingOnceForPrices)

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "backoffice/documents/items/items_fixture.h"
+#include "backoffice/documents/sale/model/valores_lembrados_nfvenda.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/text/documents.h"
@@ -54,6 +55,8 @@ inline void PreparaLoja()
 {
     LimpaNotas();
     items::LimpaTabelas();
+    // nothing an earlier test recorded is proposed to the next new invoice
+    backoffice::sale::ValoresLembradosNFVenda() = {};
     auto &c = TestDatabase::instance().connection();
     shared::ConexaoPrincipal = &c;
     for (const char *sql : {"update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "

@@ -1859,7 +1859,9 @@ TEST_F(GravacaoNFVenda, DepoisDaGravacaoImpressoesDialogoNFeOuFormulario)
         };
         TEtapasAposGravacaoNFVenda etapas;
         if (caso.instalado) {
-            etapas.abreImpressoesVenda = [&](int id) { chamadas << QStringLiteral("impressoes %1").arg(id); };
+            etapas.abreImpressoesVenda = [&](int id, bool) {
+                chamadas << QStringLiteral("impressoes %1").arg(id);
+            };
             etapas.dialogoNFe = [&](int id, int numero, bool preFatura) {
                 chamadas << QStringLiteral("nfe %1 %2 %3").arg(id).arg(numero).arg(preFatura);
             };

@@ -556,19 +556,62 @@ TEST_F(ImpressoesVenda, EachOriginBillsItsOwnReceivables)
 TEST_F(ImpressoesVenda, OfferedOnlyForASaleWithInstalments)
 {
     exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
-    QString documento;
-    EXPECT_FALSE(OfereceImpressoesVenda(conexao(), 91, &documento)); // no receivable
+    EXPECT_TRUE(OfertasImpressoesVenda(conexao(), 91).empty()); // no receivable
     receber(1, QStringLiteral("910-1"));
     venda(91, 1, 75);
-    pagamento(75, 91, 1, QStringLiteral("01"));
-    EXPECT_FALSE(OfereceImpressoesVenda(conexao(), 91, &documento)); // paid at once
+    pagamento(75, 91, 5, QStringLiteral("05"));
+    EXPECT_TRUE(OfertasImpressoesVenda(conexao(), 91).empty()); // paid at once
     // the payment in a plan of three instalments, as the sale's save names it
     exec(QStringLiteral(
         "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS) values (90, "
         "'3X', 3) matching (ID_PARCELA)"));
-    exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set ID_PARCELA = 90 where ID_NUMPAG = 75"));
-    EXPECT_TRUE(OfereceImpressoesVenda(conexao(), 91, &documento));
-    EXPECT_TRUE(documento.isEmpty());
+    exec(QStringLiteral(
+        "update TB_NFVENDA_FMAPAGTO_NFCE set ID_PARCELA = 90, N_PARCELAS = 3 where ID_NUMPAG = 75"));
+    EXPECT_EQ(OfertasImpressoesVenda(conexao(), 91).size(), 1u);
+    exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
+}
+
+// A sale paid with several forms opens the dialog once for each store-credit payment, proposing the boleto
+// and its amount with interest, and once for a card payment whose receivable has no bearer yet; a payment
+// in cash with instalments, or a card whose receivable already has its bearer, opens none.
+TEST_F(ImpressoesVenda, SeveralFormsOfferOneShowingPerPaymentToBill)
+{
+    exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
+    for (int i = 1; i <= 4; ++i)
+        receber(i, QStringLiteral("920-%1").arg(i));
+    venda(92, 1, 81);
+    venda(92, 2, 82);
+    venda(92, 3, 83);
+    venda(92, 4, 84);
+    pagamento(81, 92, 5, QStringLiteral("05"));
+    pagamento(82, 92, 3, QStringLiteral("03"));
+    pagamento(83, 92, 4, QStringLiteral("04"));
+    pagamento(84, 92, 1, QStringLiteral("01"));
+    exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set ID_NFCE = MEIO_PAGTO, N_PARCELAS = 2 where "
+                        "ID_NFVENDA = 92"));
+    exec(QStringLiteral(
+        "update TB_NFVENDA_FMAPAGTO_NFCE set DESC_FORMAPAGAMENTO = 'A PRAZO', VLR_PAGTO = 200, "
+        "PERCENT_JUROS = 2.5 where ID_NUMPAG = 81"));
+    exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set DESC_FORMAPAGAMENTO = 'CARTAO CREDITO', "
+                        "VLR_PAGTO = 80 where ID_NUMPAG = 82"));
+    exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set DESC_FORMAPAGAMENTO = 'CARTAO DEBITO', "
+                        "VLR_PAGTO = 30 where ID_NUMPAG = 83"));
+    exec(
+        QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set DESC_FORMAPAGAMENTO = 'DINHEIRO', VLR_PAGTO = 10 "
+                       "where ID_NUMPAG = 84"));
+    // the debit card's receivable already went to its bearer
+    ASSERT_TRUE(GravaPortadorContas(conexao(), {1, 2, 4}, 0));
+    ASSERT_TRUE(GravaPortadorContas(conexao(), {3}, 7));
+    const std::vector<TOfertaImpressoesVenda> ofertas = OfertasImpressoesVenda(conexao(), 92);
+    ASSERT_EQ(ofertas.size(), 2u);
+    EXPECT_EQ(ofertas[0].documento, QStringLiteral("Boleto"));
+    EXPECT_EQ(ofertas[0].valor, QStringLiteral("R$ 205,00"));
+    EXPECT_EQ(ofertas[1].documento, QStringLiteral("Cartão"));
+    EXPECT_EQ(ofertas[1].valor, QStringLiteral("R$ 80,00"));
+    // cards paid in person at the integrated terminal are billed there: only the store credit remains
+    const std::vector<TOfertaImpressoesVenda> semCartoes = OfertasImpressoesVenda(conexao(), 92, true);
+    ASSERT_EQ(semCartoes.size(), 1u);
+    EXPECT_EQ(semCartoes[0].documento, QStringLiteral("Boleto"));
     exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
 }
 

@@ -78,8 +78,24 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
     f->addRow(QStringLiteral("Código:"),
               new QLabel(idParcela > 0 ? QString::number(idParcela) : QString(), this));
     f->addRow(QStringLiteral("Descrição:"), dbEditDescricao);
-    f->addRow(QStringLiteral("Forma de pagamento:"), dblFormaPagto);
+    BitBtnCalculadora = new QPushButton(QStringLiteral("..."), this);
+    BitBtnCalculadora->setObjectName(QStringLiteral("BitBtnCalculadora"));
+    BitBtnCalculadora->setToolTip(QStringLiteral("Ativar formas de pagamento"));
+    BitBtnCalculadora->setVisible(!TFativaFormaPagamento::Aberto());
+    auto *forma = new QHBoxLayout;
+    forma->addWidget(dblFormaPagto, 1);
+    forma->addWidget(BitBtnCalculadora);
+    f->addRow(QStringLiteral("Forma de pagamento:"), forma);
     f->addRow(QString(), speRecebAut);
+    pnlPlanContaRecebAut = new QWidget(this);
+    pnlPlanContaRecebAut->setObjectName(QStringLiteral("pnlPlanContaRecebAut"));
+    DBLookupComboBox1 = new QComboBox(pnlPlanContaRecebAut);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    auto *planoConta = new QHBoxLayout(pnlPlanContaRecebAut);
+    planoConta->setContentsMargins(0, 0, 0, 0);
+    planoConta->addWidget(new QLabel(QStringLiteral("Plano de conta:"), pnlPlanContaRecebAut));
+    planoConta->addWidget(DBLookupComboBox1, 1);
+    f->addRow(QString(), pnlPlanContaRecebAut);
     f->addRow(QStringLiteral("Número de parcelas:"), SpinEditN_Parcelas);
     f->addRow(QStringLiteral("Intervalo em dias:"), SpinEditIntervalo);
     auto *marcas = new QHBoxLayout;
@@ -91,8 +107,18 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
     parc->addWidget(rbParcLojista);
     parc->addWidget(rbParcEmissor);
     f->addRow(QStringLiteral("Parcelado com:"), parc);
+    lblParceladoComNota = new QLabel(
+        QStringLiteral("Opção valida apenas para Cartão Crédito\nno POS (integrado Stone ou Daxo)"), this);
+    f->addRow(QString(), lblParceladoComNota);
     f->addRow(QStringLiteral("Conta bancária:"), DBLookupComboBoxContaBanc);
+    f->addRow(
+        QString(),
+        new QLabel(QStringLiteral("Caso deseje vincular a uma conta bancária, selecione-a acima: (Opcional)"),
+                   this));
     f->addRow(QStringLiteral("Portador:"), DBLookupComboBoxPortador);
+    f->addRow(QString(),
+              new QLabel(QStringLiteral("Caso deseje vincular a um portador, selecione-o acima: (Opcional)"),
+                         this));
     f->addRow(QStringLiteral("Edição das parcelas:"), ValueListEditor1);
     l->addLayout(f);
     auto *b = new QHBoxLayout;
@@ -106,7 +132,20 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
     carregaCombo(dblFormaPagto, FormasPagamentoPlano(conexao));
     carregaCombo(DBLookupComboBoxContaBanc, ContasBancariasPlano(conexao, plano.ID_CONTA));
     carregaCombo(DBLookupComboBoxPortador, PortadoresPlano(conexao));
+    m_contasRecebAut = ContasRecebimentoAutomatico(conexao);
+    for (const TContaRecebimentoAutomatico &c : m_contasRecebAut)
+        DBLookupComboBox1->addItem(c.descricao, c.idCtaPla);
+    // a plan without its own account proposes the general cash account
+    if (plano.ID_PLANOCONTA <= 0)
+        for (std::size_t i = 0; i < m_contasRecebAut.size(); ++i)
+            if (m_contasRecebAut[i].descricao.compare(QStringLiteral("Caixa Geral"), Qt::CaseInsensitive) ==
+                0) {
+                plano.ID_PLANOCONTA = m_contasRecebAut[i].idCtaPla;
+                plano.ID_BANCO = m_contasRecebAut[i].idBanco;
+                break;
+            }
     mostra();
+    connect(speRecebAut, &QCheckBox::toggled, pnlPlanContaRecebAut, &QWidget::setVisible);
     connect(SpinEditN_Parcelas, &QSpinBox::valueChanged, this, &TFormCadParcelamento::refazLinhas);
     connect(SpinEditIntervalo, &QSpinBox::valueChanged, this, &TFormCadParcelamento::refazLinhas);
     connect(DBCheckBoxEntrada, &QCheckBox::toggled, this, [this](bool marcado) {
@@ -118,6 +157,19 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
             return;
         le();
         AplicaRegraFormaPagamento(plano);
+        mostra();
+    });
+    executaDialogo = [](QDialog &d) { return d.exec(); };
+    connect(BitBtnCalculadora, &QPushButton::clicked, this, [this] {
+        le();
+        {
+            TFativaFormaPagamento ativacao(m_conexao, this);
+            executaDialogo(ativacao);
+        }
+        // a form switched on there is offered here now
+        m_mostrando = true;
+        carregaCombo(dblFormaPagto, FormasPagamentoPlano(m_conexao));
+        m_mostrando = false;
         mostra();
     });
     connect(btngravar, &QPushButton::clicked, this, &TFormCadParcelamento::Grava);
@@ -140,6 +192,19 @@ void TFormCadParcelamento::mostra()
     speRecebAut->setEnabled(plano.DESC_FORMAPAGAMENTO == QStringLiteral("Cartão"));
     rbParcLojista->setEnabled(ParceladoComHabilitado(plano.ID_FMAPGTO));
     rbParcEmissor->setEnabled(ParceladoComHabilitado(plano.ID_FMAPGTO));
+    lblParceladoComNota->setEnabled(ParceladoComHabilitado(plano.ID_FMAPGTO));
+    pnlPlanContaRecebAut->setVisible(plano.recebimentoAutomatico);
+    {
+        int indice = -1;
+        for (std::size_t i = 0; i < m_contasRecebAut.size() && indice < 0; ++i)
+            if (m_contasRecebAut[i].idCtaPla == plano.ID_PLANOCONTA &&
+                m_contasRecebAut[i].idBanco == plano.ID_BANCO)
+                indice = int(i);
+        for (std::size_t i = 0; i < m_contasRecebAut.size() && indice < 0; ++i)
+            if (m_contasRecebAut[i].idCtaPla == plano.ID_PLANOCONTA)
+                indice = int(i);
+        DBLookupComboBox1->setCurrentIndex(indice);
+    }
     rbParcLojista->setChecked(plano.crdParceladoCom == 0);
     rbParcEmissor->setChecked(plano.crdParceladoCom == 1);
     const bool instantanea = shared::FormaPagamentoInstantanea(plano.DESC_FORMAPAGAMENTO);
@@ -191,6 +256,10 @@ void TFormCadParcelamento::le()
                                                                       : 0;
     plano.ID_CONTA = DBLookupComboBoxContaBanc->currentData().toInt();
     plano.ID_PORTADOR = DBLookupComboBoxPortador->currentData().toInt();
+    if (const int i = DBLookupComboBox1->currentIndex(); i >= 0 && i < int(m_contasRecebAut.size())) {
+        plano.ID_PLANOCONTA = m_contasRecebAut[std::size_t(i)].idCtaPla;
+        plano.ID_BANCO = m_contasRecebAut[std::size_t(i)].idBanco;
+    }
     plano.linhas.clear();
     for (int i = 0; i < ValueListEditor1->rowCount(); ++i)
         plano.linhas << (ValueListEditor1->item(i, 0) ? ValueListEditor1->item(i, 0)->text() : QString());
@@ -209,6 +278,7 @@ bool TFormCadParcelamento::Grava()
 namespace {
 
 QPointer<TFormBrowseParcelamento> g_listaAberta;
+QPointer<TFativaFormaPagamento> g_ativacaoAberta;
 
 // Widens every column of the grid that is narrower than a value of the rows it holds.
 void alargaColunasAosValores(QTableView *grade)
@@ -356,6 +426,7 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
     : QDialog(parent), m_conexao(conexao)
 {
     setWindowTitle(QStringLiteral("Ativar formas de pagamento"));
+    g_ativacaoAberta = this;
     auto *l = new QVBoxLayout(this);
     m_fonte = new DataSource(this);
     m_fonte->setDataSet(&qryFormPag);
@@ -415,6 +486,17 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
         DBCtrlGrid1->setFocus();
     });
     connect(btngravar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFativaFormaPagamento::~TFativaFormaPagamento()
+{
+    if (g_ativacaoAberta == this)
+        g_ativacaoAberta = nullptr;
+}
+
+TFativaFormaPagamento *TFativaFormaPagamento::Aberto()
+{
+    return g_ativacaoAberta.data();
 }
 
 void TFativaFormaPagamento::Carrega()

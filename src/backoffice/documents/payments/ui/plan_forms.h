@@ -37,11 +37,20 @@ public:
     TCadastroParcelamento plano;
     QLineEdit *dbEditDescricao;
     QComboBox *dblFormaPagto, *DBLookupComboBoxContaBanc, *DBLookupComboBoxPortador;
+    // Beside the payment form: the payment-form activation ("Ativar formas de pagamento"), after which the
+    // forms are read again; hidden while that dialog is open (this dialog was opened from it).
+    QPushButton *BitBtnCalculadora;
+    // How the activation dialog runs (tests drive it); the result of exec().
+    std::function<int(QDialog &)> executaDialogo;
     QSpinBox *SpinEditN_Parcelas, *SpinEditIntervalo;
     QCheckBox *DBCheckBoxEntrada, *DBCheckBoxStatus, *speRecebAut;
     QDoubleSpinBox *edPercent_juros;
     QRadioButton *rbParcLojista, *rbParcEmissor;
     QTableWidget *ValueListEditor1;
+    // "Plano de conta:" of the automatic settlement, shown while "Recebimento automático" is ticked.
+    QWidget *pnlPlanContaRecebAut;
+    QComboBox *DBLookupComboBox1;
+    QLabel *lblParceladoComNota;
     QPushButton *btngravar, *btnCancelar;
     // Takes the controls into `plano` and saves; closes with OK when written.
     bool Grava();
@@ -51,6 +60,7 @@ private:
     void le();
     void refazLinhas();
     platform::db::Connection &m_conexao;
+    std::vector<TContaRecebimentoAutomatico> m_contasRecebAut;
     bool m_mostrando = false;
 };
 
@@ -91,6 +101,9 @@ class TFativaFormaPagamento : public QDialog
     Q_OBJECT
 public:
     explicit TFativaFormaPagamento(platform::db::Connection &conexao, QWidget *parent = nullptr);
+    ~TFativaFormaPagamento() override;
+    // The open activation dialog, null when none is open.
+    static TFativaFormaPagamento *Aberto();
     platform::dataset::ClientDataSet qryFormPag;
     platform::ui::DBGrid *DBCtrlGrid1;
     QPushButton *btnAtiva, *btnAtivaCash, *btnCadastrarParcelamento, *btngravar;

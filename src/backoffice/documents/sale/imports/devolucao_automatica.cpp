@@ -26,21 +26,24 @@ void Soma(ClientDataSet &cab, const char *campo, Currency valor)
 // The purchase's number, model, payment form and supplier's CNPJ.
 struct TCompra
 {
-    QString numero, modelo, cnpjFornecedor;
+    QString numero, modelo, cnpjFornecedor, nomeFornecedor;
     QVariant formaPagto;
 };
 
 std::optional<TCompra> LeCompra(platform::db::Connection &conexao, int idNFCompra)
 {
-    Query q(conexao, QStringLiteral("select C.NF_NUMERO, C.NF_MODELO, C.ID_FMAPGTO, F.CNPJ from TB_NFCOMPRA C "
-                                    "left join TB_FORNECEDOR F on F.ID_FORNEC = C.ID_FORNEC "
-                                    "where C.ID_NFCOMPRA = :ID"));
+    Query q(conexao,
+            QStringLiteral("select C.NF_NUMERO, C.NF_MODELO, C.ID_FMAPGTO, F.CNPJ, F.NOME from TB_NFCOMPRA C "
+                           "left join TB_FORNECEDOR F on F.ID_FORNEC = C.ID_FORNEC "
+                           "where C.ID_NFCOMPRA = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idNFCompra);
     q.open();
     if (q.eof())
         return std::nullopt;
-    return TCompra{q.field(QStringLiteral("NF_NUMERO")).asString(), q.field(QStringLiteral("NF_MODELO")).asString(),
+    return TCompra{q.field(QStringLiteral("NF_NUMERO")).asString(),
+                   q.field(QStringLiteral("NF_MODELO")).asString(),
                    q.field(QStringLiteral("CNPJ")).asString().trimmed(),
+                   q.field(QStringLiteral("NOME")).asString().trimmed(),
                    q.field(QStringLiteral("ID_FMAPGTO")).asVariant()};
 }
 
@@ -303,8 +306,10 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
         return r;
     const QString nfNumero = compra->numero;
     const QString modelo = compra->modelo;
-    if (!opcoes.importacao)
+    if (!opcoes.importacao) {
         r.cnpjFornecedor = compra->cnpjFornecedor;
+        r.nomeFornecedor = compra->nomeFornecedor;
+    }
 
     // A purchase is loaded once into an invoice.
     itens.checkBrowseMode();

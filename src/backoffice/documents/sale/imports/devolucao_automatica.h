@@ -76,6 +76,7 @@ struct TResultadoBuscaNFC
     QString referencia;       // the line added to the additional information
     QString aviso;            // the closing notice of a return
     QString cnpjFornecedor;   // the supplier's CNPJ, for the recipient look-up (return mode)
+    QString nomeFornecedor;   // the supplier's name, which picks among several customers of that CNPJ
     std::vector<int> itensAjustarLote;
     platform::Currency qtdDevolvida; // already returned of the loaded lines
 };

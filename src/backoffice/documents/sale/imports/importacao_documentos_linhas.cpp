@@ -2,6 +2,8 @@
 // the line choice and the closing of a line.
 #include "backoffice/documents/sale/imports/importacao_documentos_linhas.h"
 
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
+
 namespace tavil::backoffice::sale_imports::importacao {
 
 bool LinhaComValor(const TDadosNFVenda &dados, const char *campo, int valor)
@@ -212,12 +214,9 @@ void GuardaValorOriginal(TDadosNFVenda &dados, const TContextoImportacao &ctx)
 {
     if (!ctx.valorOriginal)
         return;
-    ClientDataSet &itens = dados.cdsNFV_Item;
-    ClientDataSet &v = dados.cdsValorOriginalItem;
-    v.append();
-    Define(v, "NUM_ITEM", itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger());
-    v.fieldByName(QStringLiteral("VALOR_ORIGINAL")).setAsCurrency(Valor(itens, "VLR_UNIT"));
-    v.post();
+    const ClientDataSet &itens = dados.cdsNFV_Item;
+    sale::GuardaValorOriginalItem(dados, int(itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger()),
+                                  Valor(itens, "VLR_UNIT"));
 }
 
 bool ConfereEstoque(platform::db::Connection &conexao, const TDadosNFVenda &dados)

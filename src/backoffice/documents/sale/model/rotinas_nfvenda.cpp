@@ -176,6 +176,18 @@ Currency AliquotaInternaProduto(platform::db::Connection &conexao, int idIdentif
     return q.field(0).asCurrency();
 }
 
+void GuardaValorOriginalItem(TDadosNFVenda &dados, int numItem, Currency valorUnitario,
+                             std::optional<Currency> desconto)
+{
+    auto &v = dados.cdsValorOriginalItem;
+    v.append();
+    v.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+    v.fieldByName(QStringLiteral("VALOR_ORIGINAL")).setAsCurrency(valorUnitario);
+    if (desconto)
+        v.fieldByName(QStringLiteral("VLR_DESC_ORIGINAL")).setAsCurrency(*desconto);
+    v.post();
+}
+
 void LeIndicadorTributacao(platform::db::Connection &conexao, int idTributacao, TProdutoImpostos &produto)
 {
     Query q(conexao, QStringLiteral("select MVA, CST_IPI, PIS, COFINS, IPI, ID_CTI_CONTRIB, ID_CTI_N_CONTRIB "

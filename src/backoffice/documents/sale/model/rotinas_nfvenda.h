@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 
 namespace tavil::platform::db {
@@ -40,6 +42,11 @@ bool ItemNaoEhServico(const TDadosNFVenda &dados, platform::db::Connection &cone
 
 // TB_ESTOQUE.ALIQINTERNA of the identifier's product, 0 when none.
 platform::Currency AliquotaInternaProduto(platform::db::Connection &conexao, int idIdentificador);
+
+// Keeps a line's unit price (and, when given, its discount) as they were before the invoice changes them
+// (cdsValorOriginalItem): what a converted or imported document was sold for.
+void GuardaValorOriginalItem(TDadosNFVenda &dados, int numItem, platform::Currency valorUnitario,
+                             std::optional<platform::Currency> desconto = std::nullopt);
 
 // The tax indicator's MVA, CST_IPI, PIS, COFINS, IPI and rate codes over a product's tax data (empty values
 // when the indicator is not found).

@@ -1,7 +1,9 @@
 #include "backoffice/documents/sale/rules/abertura_nfvenda.h"
 
+#include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/sale/model/alteracao_nfvenda.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/model/valores_lembrados_nfvenda.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
@@ -10,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
@@ -184,6 +187,67 @@ QString SQLItensAbertura()
         "where TCI.ID_NFVENDA = ? order by TCI.NUM_ITEM, TCI.ID_NFVITEM");
 }
 
+// The customer's state (V_CLIENTES.UF), empty when the customer is not found.
+QString UFCliente(platform::db::Connection &conexao, int idCliente)
+{
+    Query q(conexao, QStringLiteral("select UF from V_CLIENTES where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCliente);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed().toUpper();
+}
+
+// A line of an invoice converted from managerial coupons carries no ST of its own: a tax-substitution CFOP
+// without a destination rate takes the customer state's internal ST rate (the product's internal rate when
+// the state has none) and the product's MVA for that state.
+void CompletaSTNotaConvertida(platform::db::Connection &conexao, ClientDataSet &l, int idIdentificador,
+                              const QString &ufCliente)
+{
+    if (!shared::CFOPSubstituicaoTributaria(l.fieldByName(QStringLiteral("CFOP")).asString()) ||
+        MoedaDs(l, "ALIQ_ST_DEST") != Currency())
+        return;
+    const std::optional<Currency> taxa = items::TaxaSTDoEstado(conexao, ufCliente);
+    Define(l, "ALIQ_ST_DEST",
+           QVariant::fromValue(
+               taxa && *taxa != Currency() ? *taxa : sale::AliquotaInternaProduto(conexao, idIdentificador)));
+    Query m(conexao, QStringLiteral("select MVA from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"));
+    m.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    m.open();
+    Currency mva = m.eof() || m.field(0).isNull() ? Currency() : m.field(0).asCurrency();
+    if (!ufCliente.isEmpty())
+        mva = items::MVADoEstado(conexao, idIdentificador, ufCliente, mva);
+    Define(l, "MVA", QVariant::fromValue(mva));
+}
+
+// Which add-ons the ICMS base holds (BASE_FRETE, BASE_SEGURO, BASE_OUTRAS_DESP, BASE_IPI "S").
+struct TAcrescimosNaBase
+{
+    bool frete = false, seguro = false, despesas = false, ipi = false;
+};
+TAcrescimosNaBase LeAcrescimosNaBase(platform::db::Connection &conexao)
+{
+    auto sim = [&](const char *chave) {
+        return shared::LeParametro(conexao, QString::fromLatin1(chave)).trimmed() == QLatin1String("S");
+    };
+    return {sim("BASE_FRETE"), sim("BASE_SEGURO"), sim("BASE_OUTRAS_DESP"), sim("BASE_IPI")};
+}
+
+// The line's ICMS base before the add-ons the settings put in it (the recomputation adds them again).
+Currency BaseAntesDosAcrescimos(const Query &it, const TAcrescimosNaBase &base)
+{
+    Currency bc = Moeda(it, "VLR_BC_ICMS_ABERTURA");
+    if (base.frete)
+        bc -= Moeda(it, "VLR_FRETE");
+    if (base.seguro)
+        bc -= Moeda(it, "VLR_SEGURO");
+    if (base.despesas)
+        bc -= Moeda(it, "VLR_DESPESA");
+    // the IPI only in whole units, as the base has always been kept
+    if (base.ipi && Moeda(it, "VLR_IPI") >= Currency(1) && bc > Currency() &&
+        Texto(it, "IMP_MANUAL") != QLatin1String("S"))
+        bc -= Moeda(it, "VLR_IPI");
+    return bc;
+}
+
 } // namespace
 
 TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao)
@@ -280,6 +344,16 @@ bool GravaNumeroInicialSerie(platform::db::Connection &conexao, int idSermod, in
     }
 }
 
+QString NaturezaPropostaNotaNova(platform::db::Connection &conexao, bool devolucaoCompra)
+{
+    QString &lembrada = sale::ValoresLembradosNFVenda().naturezaOperacao;
+    if (devolucaoCompra)
+        lembrada = shared::LeParametro(conexao, QStringLiteral("NAT_OPERACAO_DEV_COMPRA")).trimmed();
+    if (lembrada.isEmpty())
+        lembrada = shared::UltimaNaturezaOperacao(QStringLiteral("NFVENDA")).trimmed();
+    return lembrada;
+}
+
 void IniciaNotaNova(sale::TDadosNFVenda &dados, const ClientDataSet &series, const TParametrosAbertura &p,
                     const QDateTime &agora)
 {
@@ -320,6 +394,9 @@ void IniciaNotaNova(sale::TDadosNFVenda &dados, const ClientDataSet &series, con
     Define(c, "ID_PARCELA", 0);
     Define(c, "TIPO_FRETE", QStringLiteral("9"));
     c.post();
+    // the producer/reseller flag of the last sale invoice while none is remembered
+    if (QString &prodRev = sale::ValoresLembradosNFVenda().prodRev; prodRev.isEmpty())
+        prodRev = shared::UltimoProdRev(QStringLiteral("NFVENDA")).trimmed();
     sale::PropoeValoresLembrados(dados);
 }
 
@@ -536,6 +613,9 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     shared::PreparaConsulta(it, SQLItensAbertura(), {idNFVenda});
     it.open();
     QStringList colunas = it.fieldNames();
+    dados.estado.cTotalDesc_Original = Currency();
+    const TAcrescimosNaBase acrescimosNaBase = LeAcrescimosNaBase(conexao);
+    const QString ufCliente = dados.estado.Prefatura ? UFCliente(conexao, r.idCliente) : QString();
     Currency frete, seguro, desconto, despesa;
     int maiorNumero = 0;
     for (; !it.eof(); it.next()) {
@@ -603,12 +683,21 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
             Define(l, "INCLUIR_FATURA", QStringLiteral("S"));
         if (Texto(it, "IMP_MANUAL") == QLatin1String("S"))
             dados.estado.bVlrManualImp = true;
+        if (dados.estado.Prefatura) {
+            CompletaSTNotaConvertida(conexao, l, Inteiro(it, "ID_IDENTIFICADOR"), ufCliente);
+            // the coupons' prices and discounts, which the conditional discount is measured against
+            Define(l, "SUBTRAI_ICMS_DESON", QStringLiteral("N"));
+            if (!dados.estado.bAjustadaDifGerencial) {
+                sale::GuardaValorOriginalItem(dados, numItem, unit, desc);
+                dados.estado.cTotalDesc_Original += desc;
+            }
+        }
         Define(l, "STATUSGRAVACAO", clone ? QStringLiteral("I") : QStringLiteral("X"));
         l.post();
         dados.memBC.append();
         dados.memBC.fieldByName(QStringLiteral("Cod_item")).setAsInteger(numItem);
         dados.memBC.fieldByName(QStringLiteral("BC_Original"))
-            .setAsCurrency(Moeda(it, "VLR_BC_ICMS_ABERTURA"));
+            .setAsCurrency(BaseAntesDosAcrescimos(it, acrescimosNaBase));
         dados.memBC.post();
         frete += Moeda(it, "VLR_FRETE");
         seguro += Moeda(it, "VLR_SEGURO");

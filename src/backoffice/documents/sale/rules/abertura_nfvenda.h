@@ -65,6 +65,11 @@ bool GravaNumeroInicialSerie(platform::db::Connection &conexao, int idSermod, in
 // A new invoice: ENT_SAI "1", customer 0, the dates of `agora`, the default series (or the one in use),
 // "N" for the delivery address, freight "9", no plan; the values the last recorded invoice left (kind, brand,
 // presence indicator or "1", intermediary, producer/reseller flag).
+// The nature of operation a new invoice proposes: for a return to the supplier the parameter
+// NAT_OPERACAO_DEV_COMPRA, else the nature remembered while the program runs; when that is empty, the
+// nature of the last sale invoice. What it proposes is remembered.
+QString NaturezaPropostaNotaNova(platform::db::Connection &conexao, bool devolucaoCompra);
+
 void IniciaNotaNova(sale::TDadosNFVenda &dados, const platform::dataset::ClientDataSet &series,
                     const TParametrosAbertura &p, const QDateTime &agora);
 

@@ -25,8 +25,9 @@ struct TEtapasAposGravacaoNFVenda
     std::function<bool(const TDadosNFVenda &dados)> pagamentoPresencial;
     // Confirms at the terminal the card transactions the sale left pending; answers how many there were.
     std::function<int(const TDadosNFVenda &dados)> confirmaTransacoesTEF;
-    // Offers the sale's billing printouts (bank slips, promissory notes, receipts) for the invoice.
-    std::function<void(int idNFVenda)> abreImpressoesVenda;
+    // Offers the sale's billing printouts (bank slips, promissory notes, receipts) for the invoice;
+    // `cartoesNoTerminal`: its cards were paid in person at the integrated terminal, which bills them.
+    std::function<void(int idNFVenda, bool cartoesNoTerminal)> abreImpressoesVenda;
     // The NF-e dialog after the save of an invoice of an NF-e series (number in its title; pre-invoice).
     std::function<void(int idNFVenda, int numero, bool preFatura)> dialogoNFe;
     // The same dialog for the store's own entry invoice of a purchase (its number in the title).

@@ -350,8 +350,10 @@ void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
                                                  idRegistroPAF, 2);
             });
         // The card transactions confirmed at the terminal are marked so on the invoice's payments.
-        if (etapas.pagamentoPresencial && etapas.pagamentoPresencial(m_dados) &&
-            etapas.confirmaTransacoesTEF && etapas.confirmaTransacoesTEF(m_dados) > 0)
+        const bool presencial = etapas.pagamentoPresencial && etapas.pagamentoPresencial(m_dados);
+        const bool cartoesNoTerminal =
+            presencial && etapas.confirmaTransacoesTEF && etapas.confirmaTransacoesTEF(m_dados) > 0;
+        if (cartoesNoTerminal)
             ConfirmaTransacoesPagamento(m_conexao, m_idNFVenda);
         bool cobrancaAgora = false;
         bool nfe = false;
@@ -370,7 +372,7 @@ void TGravacaoNFVenda::DepoisDaConfirmacao(int idRegistroPAF, bool nova)
                 AtualizaTextoIntegridadeNFe(m_conexao, &t);
         });
         if (cobrancaAgora && etapas.abreImpressoesVenda)
-            etapas.abreImpressoesVenda(m_idNFVenda);
+            etapas.abreImpressoesVenda(m_idNFVenda, cartoesNoTerminal);
         if (nfe) {
             if (etapas.dialogoNFe)
                 etapas.dialogoNFe(m_idNFVenda, m_numero, m_dados.estado.Prefatura);

@@ -463,9 +463,8 @@ bool TFormNFVenda::FormShow()
     dados.estado.bshowing = false;
 
     // the nature and the customer as if typed
-    if (!recorded && bDevolucaoCompra)
-        aberta.descricaoNatureza =
-            shared::LeParametro(m_conexao, QStringLiteral("NAT_OPERACAO_DEV_COMPRA")).trimmed();
+    if (!recorded && (bDevolucaoCompra || !bNotaClonada))
+        aberta.descricaoNatureza = sale_form::NaturezaPropostaNotaNova(m_conexao, bDevolucaoCompra);
     if (!aberta.descricaoNatureza.isEmpty()) {
         natureza->EditNatOperacao->setText(aberta.descricaoNatureza);
         const QString cfop = dados.estado.EditCFOP;

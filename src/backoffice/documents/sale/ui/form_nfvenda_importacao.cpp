@@ -47,6 +47,9 @@ namespace {
 
 using namespace tavil::backoffice::sale_imports;
 
+const QString kMaisDeUmCliente = QStringLiteral("Foi encontrado mais de um cliente para o CPF/CNPJ da venda "
+                                                "selecionada.\rAltere o fornecedor se necessário.");
+
 int NumeroCabecalho(TFormNFVenda &form, const char *campo)
 {
     const auto &f = form.dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo));
@@ -338,10 +341,12 @@ void TFormNFVenda::btnDevolucaoClick()
     opcoes.retReferenciar = picker.bRetReferenciar;
     const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     cQtd_Devolvida = r.qtdDevolvida;
-    // The supplier becomes the recipient.
+    // The supplier becomes the recipient; among several customers of its CNPJ, the one named after it.
     if (!r.cnpjFornecedor.isEmpty()) {
         destinatario->EditCliente->setText(r.cnpjFornecedor);
         destinatario->EditClienteKeyPress(Qt::Key_Return);
+        if (destinatario->EscolheEntreClientesEncontrados(r.nomeFornecedor))
+            shared::MostraMensagem(kMaisDeUmCliente, platform::MessageKind::Information);
         destinatario->PanelClienteExit();
     }
     // the nature stays as the return was loaded for it
@@ -383,9 +388,7 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
     const TClienteFornecedor cliente = ClienteDoFornecedor(m_conexao, ID_NFDevolucaoCompra);
     int idCliente = cliente.idCliente;
     if (cliente.quantos > 1)
-        shared::MostraMensagem(QStringLiteral("Foi encontrado mais de um cliente para o CPF/CNPJ da venda "
-                                              "selecionada.\rAltere o fornecedor se necessário."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(kMaisDeUmCliente, platform::MessageKind::Information);
     else if (cliente.quantos == 0 && cliente.idFornecedor > 0)
         idCliente = shared::CopiaFornecedorParaCliente(cliente.idFornecedor);
     destinatario->EditCliente->setText(QString::number(idCliente));

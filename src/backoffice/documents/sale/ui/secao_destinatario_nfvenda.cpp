@@ -323,6 +323,30 @@ void TSecaoDestinatarioNFVenda::DefineIndicadorIE()
     KvDBEditIE->setFixedWidth(r.larguraEstrangeiro ? 136 : 110);
 }
 
+bool TSecaoDestinatarioNFVenda::EscolheEntreClientesEncontrados(const QString &nome)
+{
+    if (!cdsCliente.active() || cdsCliente.recordCount() < 2)
+        return false;
+    cdsCliente.first();
+    const auto nomeAtual = [this] {
+        return cdsCliente.fieldByName(QStringLiteral("NOME")).asString().trimmed();
+    };
+    if (!nome.isEmpty()) {
+        for (; !cdsCliente.eof(); cdsCliente.next())
+            if (nomeAtual().startsWith(nome, Qt::CaseInsensitive))
+                break;
+        if (cdsCliente.eof())
+            cdsCliente.first();
+    }
+    if (!nomeAtual().isEmpty()) {
+        const int id = int(cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+        EditCliente->setText(nomeAtual());
+        m_janela.GravaCampo("ID_CLIENTE", id);
+        EditCliente->setProperty("Tag", id);
+    }
+    return true;
+}
+
 void TSecaoDestinatarioNFVenda::PanelClienteExit()
 {
     sIND_IE_DEST.clear();

@@ -44,6 +44,9 @@ public:
     // The search left: the customer taken (or searched once more, or offered from a supplier), then the
     // destination, IE indicator, price table, "Venda Interna", delivery address and nature follow.
     void PanelClienteExit();
+    // Among several customers found, the first whose name begins with `nome` (case aside), else the first
+    // found, becomes the recipient when it has a name; false when the search found fewer than two.
+    bool EscolheEntreClientesEncontrados(const QString &nome);
     // The invoice's customer searched by its code, the seller and price table of its registration kept.
     void LeClienteDaNota(int idCliente);
     void PesquisaPainelModo(sale_form::TModoPesquisa modo);

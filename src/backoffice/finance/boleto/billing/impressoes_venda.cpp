@@ -1,5 +1,8 @@
 #include "backoffice/finance/boleto/billing/impressoes_venda.h"
 
+#include <algorithm>
+
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
@@ -101,13 +104,15 @@ std::vector<int> ContasCartaoImpressoes(platform::db::Connection &conexao, const
     return Lista(conexao, o, QString());
 }
 
-bool OfereceImpressoesVenda(platform::db::Connection &conexao, int idNFVenda, QString *documento)
+std::vector<TOfertaImpressoesVenda> OfertasImpressoesVenda(platform::db::Connection &conexao, int idNFVenda,
+                                                           bool cartoesNoTerminal)
 {
+    std::vector<TOfertaImpressoesVenda> ofertas;
     Query contas(conexao, QStringLiteral("select first 1 1 from TB_NFV_CTAREC where ID_NFVENDA = :ID"));
     contas.param(QStringLiteral("ID")).setInteger(idNFVenda);
     contas.open();
     if (contas.eof())
-        return false;
+        return ofertas;
     Query plano(
         conexao,
         QStringLiteral("select coalesce(TP.N_PARCELAS, 0), TF.UTILIZACAO, TP.DESCRICAO from TB_NFVENDA "
@@ -117,16 +122,68 @@ bool OfereceImpressoesVenda(platform::db::Connection &conexao, int idNFVenda, QS
     plano.open();
     if (!plano.eof() && plano.field(1).asString().trimmed() != QLatin1String("M") &&
         plano.field(0).asInteger() > 0) {
-        if (documento && plano.field(2).asString().toUpper().contains(QStringLiteral("CARTÃO")))
-            *documento = QStringLiteral("Cartão");
-        return true;
+        TOfertaImpressoesVenda oferta;
+        if (plano.field(2).asString().toUpper().contains(QStringLiteral("CARTÃO"))) {
+            if (cartoesNoTerminal)
+                return ofertas;
+            oferta.documento = QStringLiteral("Cartão");
+        }
+        ofertas.push_back(oferta);
+        return ofertas;
     }
-    Query pagamentos(conexao,
-                     QStringLiteral("select first 1 1 from V_NFVENDA_PAGAMENTOS where ID_NFVENDA = :ID and "
-                                    "coalesce(N_PARCELAS, 0) > 0"));
-    pagamentos.param(QStringLiteral("ID")).setInteger(idNFVenda);
-    pagamentos.open();
-    return !pagamentos.eof();
+    struct Pagamento
+    {
+        QString numPag, nfce;
+        int forma = 0;
+        platform::Currency valor, juros;
+        bool parcelado = false;
+    };
+    std::vector<Pagamento> pagamentos;
+    {
+        Query q(conexao,
+                QStringLiteral("select ID_NUMPAG, ID_NFCE, ID_FMANFCE, VLR_PAGTO, PERCENT_JUROS, "
+                               "coalesce(N_PARCELAS, 0) from V_NFVENDA_PAGAMENTOS where ID_NFVENDA = "
+                               ":ID order by DESC_FORMAPAGAMENTO, ID_NUMPAG"));
+        q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+        q.open();
+        const auto moeda = [&](int i) {
+            return q.field(i).isNull() ? platform::Currency() : q.field(i).asCurrency();
+        };
+        for (; !q.eof(); q.next())
+            pagamentos.push_back({q.field(0).asString().trimmed(), q.field(1).asString().trimmed(),
+                                  q.field(2).isNull() ? 0 : int(q.field(2).asInteger()), moeda(3), moeda(4),
+                                  q.field(5).asInteger() > 0});
+    }
+    if (std::none_of(pagamentos.begin(), pagamentos.end(), [](const Pagamento &p) { return p.parcelado; }))
+        return ofertas;
+    // The document chosen for one payment stays proposed for the next, as on the dialog.
+    QString documento;
+    for (const Pagamento &p : pagamentos) {
+        if (p.nfce == QLatin1String("03") || p.nfce == QLatin1String("04")) {
+            if (cartoesNoTerminal)
+                continue;
+            documento = QStringLiteral("Cartão");
+        }
+        if (p.forma == 5)
+            documento = QStringLiteral("Boleto");
+        bool mostra = p.forma == 5;
+        if (p.forma == 3 || p.forma == 4) {
+            Query r(conexao,
+                    QStringLiteral("select first 1 coalesce(R.ID_PORTADOR, 0) from TB_NFV_CTAREC L join "
+                                   "TB_CONTA_RECEBER R on R.ID_CTAREC = L.ID_CTAREC where "
+                                   "L.ID_NFVENDA = :ID and L.ID_NUMPAG = :PAG"));
+            r.param(QStringLiteral("ID")).setInteger(idNFVenda);
+            r.param(QStringLiteral("PAG")).setString(p.numPag);
+            r.open();
+            mostra = !r.eof() && r.field(0).asInteger() == 0;
+        }
+        if (!mostra)
+            continue;
+        const platform::Currency total = p.valor + p.valor * p.juros / platform::Currency(100);
+        ofertas.push_back(
+            {documento, QStringLiteral("R$ ") + platform::FormatFloat(QStringLiteral("#,##0.00"), total)});
+    }
+    return ofertas;
 }
 
 bool ParcelaCobrada(bool primeira, bool temEntrada, bool entradaMarcada, bool registraApi)

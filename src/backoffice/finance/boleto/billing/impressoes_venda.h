@@ -33,10 +33,22 @@ std::vector<int> ContasPrazoImpressoes(platform::db::Connection &conexao, const 
 std::vector<int> ContasCartaoImpressoes(platform::db::Connection &conexao, const TOrigemImpressoes &origem);
 // Every receivable of the origin, ordered by document.
 std::vector<int> ContasOrigemImpressoes(platform::db::Connection &conexao, const TOrigemImpressoes &origem);
-// Whether the dialog is offered after the sale invoice is saved: the sale has receivables and its instalment
-// plan has instalments (a plan not of use "M"), or one of its payments has; `documento` becomes "Cartão" for a
-// plan whose description holds "CARTÃO".
-bool OfereceImpressoesVenda(platform::db::Connection &conexao, int idNFVenda, QString *documento);
+// One showing of the dialog after a sale invoice is saved: the document it proposes (empty: the dialog's own
+// choice) and, for one payment, the amount it bills ("R$ " and the value; empty: none).
+struct TOfertaImpressoesVenda
+{
+    QString documento;
+    QString valor;
+};
+// The showings after the sale invoice is saved; none unless the sale has receivables. A plan with instalments
+// (of a payment form not of use "M") gives one, with "Cartão" for a plan whose description holds "CARTÃO".
+// Otherwise, when a payment has instalments, the payments are walked by their description: a card payment
+// (fiscal code "03" or "04") proposes "Cartão", a store-credit payment (form 5) "Boleto"; every store-credit
+// payment, and a card payment whose receivable has no bearer yet, gives one showing with its value plus its
+// interest. With `cartoesNoTerminal` (the cards were paid in person at the integrated terminal) a card plan
+// gives none and card payments are passed over.
+std::vector<TOfertaImpressoesVenda> OfertasImpressoesVenda(platform::db::Connection &conexao, int idNFVenda,
+                                                           bool cartoesNoTerminal = false);
 // The entry instalment's rule: with an entry, the first receivable is billed only when "Gerar boleto para a
 // parcela de entrada" is ticked or the wallet registers by API; every other receivable is billed.
 bool ParcelaCobrada(bool primeira, bool temEntrada, bool entradaMarcada, bool registraApi);

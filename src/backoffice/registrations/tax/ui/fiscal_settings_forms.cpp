@@ -1,5 +1,7 @@
 #include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
 
+#include <QApplication>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -571,6 +573,14 @@ TFormDevolucaoAutomatica::TFormDevolucaoAutomatica(QWidget *parent) : TFPadraoFo
         v->addWidget(grade);
         connect(edit, &QLineEdit::returnPressed, this, [this, venda] { Pesquisa(venda); });
         connect(grade, &QTableWidget::cellDoubleClicked, this, [this, venda] { Escolhe(venda); });
+        // the panel (its edit and grid) left for another control
+        connect(qApp, &QApplication::focusChanged, this,
+                [this, venda, edit, grade](QWidget *antes, QWidget *depois) {
+                    const bool estava = antes && (antes == edit || antes == grade);
+                    const bool esta = depois && (depois == edit || depois == grade);
+                    if (estava && !esta && depois && depois->window() == window())
+                        PanelNatOperacaoExit(venda);
+                });
         connect(botao, &QPushButton::clicked, this, [this] { PopupPesquisa->popup(QCursor::pos()); });
         layout->addWidget(g);
         return v;
@@ -662,6 +672,40 @@ void TFormDevolucaoAutomatica::Escolhe(bool venda)
     (venda ? iIDNatOperVenda : iIDNatOperCompra) = grade->item(linha, 0)->data(Qt::UserRole).toInt();
     grade->hide();
     (venda ? static_cast<QWidget *>(edtSerieVenda) : static_cast<QWidget *>(btngravar))->setFocus();
+}
+
+void TFormDevolucaoAutomatica::PanelNatOperacaoExit(bool venda)
+{
+    QLineEdit *edit = venda ? edtNatOperVenda : EditNatOperacao;
+    QTableWidget *grade = venda ? DBGNatOperVenda : DBGridNatOperacao;
+    int &escolhida = venda ? iIDNatOperVenda : iIDNatOperCompra;
+    grade->hide();
+    const QString texto = edit->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    const auto descricao = [grade](int linha) {
+        return linha >= 0 && grade->item(linha, 0) ? grade->item(linha, 0)->text() : QString();
+    };
+    int linha = grade->currentRow();
+    if (texto.compare(descricao(linha), Qt::CaseInsensitive) != 0)
+        for (int r = 0; r < grade->rowCount(); ++r)
+            if (descricao(r).startsWith(texto, Qt::CaseInsensitive)) {
+                linha = r;
+                grade->setCurrentCell(r, 0);
+                break;
+            }
+    if (linha >= 0 && descricao(linha).contains(texto, Qt::CaseInsensitive)) {
+        edit->setText(descricao(linha));
+        escolhida = grade->item(linha, 0)->data(Qt::UserRole).toInt();
+        return;
+    }
+    if (escolhida <= 0) {
+        shared::MostraMensagem(
+            QStringLiteral("É necessário selecionar a natureza de operação para a Nota Fiscal."),
+            MessageKind::Information);
+        edit->clear();
+        edit->setFocus();
+    }
 }
 
 void TFormDevolucaoAutomatica::edtSerieVendaExit()

@@ -149,6 +149,10 @@ public:
     void Pesquisa(bool venda);
     // Takes the grid's current row as the panel's nature.
     void Escolhe(bool venda);
+    // Leaving a nature panel: a text that begins a listed nature takes it; a text that no listed nature holds
+    // is refused ("É necessário selecionar a natureza de operação para a Nota Fiscal.") while no nature was
+    // chosen, and cleared.
+    void PanelNatOperacaoExit(bool venda);
     void edtSerieVendaExit();
 
 private:

@@ -324,6 +324,78 @@ TEST(PagamentosUi, PlanWindows)
     salva(ativa, "payment_form_activation.png");
 }
 
+// "Recebimento automático" shows the chart account the card receivables are settled to, the general cash
+// account proposed; the plan stores it with the bank account behind it (none for the cash account).
+TEST(PagamentosUi, AutomaticSettlementPlanTakesItsChartAccount)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormCadParcelamento cad(conexao(), -1);
+    EXPECT_TRUE(cad.pnlPlanContaRecebAut->isHidden());
+    cad.dbEditDescricao->setText(QStringLiteral("Cartão 2x receb. automático"));
+    cad.dblFormaPagto->setCurrentIndex(cad.dblFormaPagto->findText(QStringLiteral("Cartão")));
+    ASSERT_GE(cad.dblFormaPagto->currentIndex(), 0);
+    cad.SpinEditN_Parcelas->setValue(2);
+    cad.SpinEditIntervalo->setValue(30);
+    ASSERT_TRUE(cad.speRecebAut->isEnabled());
+    cad.speRecebAut->setChecked(true);
+    EXPECT_FALSE(cad.pnlPlanContaRecebAut->isHidden());
+    EXPECT_EQ(cad.DBLookupComboBox1->currentText(), QStringLiteral("CAIXA GERAL"));
+    salva(cad, "plan_registration_automatic_settlement.png");
+    ASSERT_TRUE(cad.Grava()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const int id = cad.plano.ID_PARCELA;
+    const TCadastroParcelamento gravado = LeCadastroParcelamento(conexao(), id);
+    EXPECT_TRUE(gravado.recebimentoAutomatico);
+    EXPECT_EQ(gravado.ID_PLANOCONTA, 5);
+    EXPECT_EQ(gravado.ID_BANCO, 0);
+
+    // switched off, the panel goes and the plan keeps no account
+    TFormCadParcelamento outra(conexao(), id);
+    EXPECT_FALSE(outra.pnlPlanContaRecebAut->isHidden());
+    outra.speRecebAut->setChecked(false);
+    EXPECT_TRUE(outra.pnlPlanContaRecebAut->isHidden());
+    ASSERT_TRUE(outra.Grava()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(LeCadastroParcelamento(conexao(), id).ID_PLANOCONTA, 0);
+    EXPECT_TRUE(ExcluiParcelamento(conexao(), id, ParcelamentoConsignado(conexao())));
+}
+
+// The button beside the payment form opens "Ativar formas de pagamento"; a form switched off there leaves the
+// plan's list at once. A registration opened while that dialog is open offers no such button.
+TEST(PagamentosUi, PlanRegistrationOpensThePaymentFormActivation)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormCadParcelamento cad(conexao(), -1);
+    ASSERT_FALSE(cad.BitBtnCalculadora->isHidden());
+    const QString deposito = QStringLiteral("Depósito Bancário");
+    ASSERT_GE(cad.dblFormaPagto->findText(deposito), 0);
+    bool semBotao = false;
+    auto alterna = [](TFativaFormaPagamento &ativa) {
+        ASSERT_TRUE(ativa.qryFormPag.locate(QStringLiteral("ID_FMAPGTO"), QStringLiteral("9")));
+        ativa.AtualizaBotoes();
+        ativa.btnAtiva->click();
+    };
+    cad.executaDialogo = [&](QDialog &d) {
+        auto *ativa = qobject_cast<TFativaFormaPagamento *>(&d);
+        EXPECT_NE(ativa, nullptr);
+        if (!ativa)
+            return int(QDialog::Rejected);
+        TFormCadParcelamento dentro(conexao(), -1);
+        semBotao = dentro.BitBtnCalculadora->isHidden();
+        alterna(*ativa);
+        return int(QDialog::Accepted);
+    };
+    cad.BitBtnCalculadora->click();
+    EXPECT_TRUE(semBotao);
+    EXPECT_LT(cad.dblFormaPagto->findText(deposito), 0);
+    // switched on again through the same button
+    cad.executaDialogo = [&](QDialog &d) {
+        alterna(static_cast<TFativaFormaPagamento &>(d));
+        return int(QDialog::Accepted);
+    };
+    cad.BitBtnCalculadora->click();
+    EXPECT_GE(cad.dblFormaPagto->findText(deposito), 0);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST(PagamentosUi, ThePlanListKeepsTheBrowseWindowsKeysAndGuardsItsFixedPlans)
 {
     auto hook = tavil::test::RecordingMessageHook::install();

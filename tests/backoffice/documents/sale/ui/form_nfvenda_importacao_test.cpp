@@ -639,6 +639,27 @@ TEST_F(DevolucaoAutomaticaNaJanela, PartialReturnOpensThePickerOnThePurchase)
     EXPECT_EQ(itens.fieldByName(QStringLiteral("DEV_INTEGRAL")).asString(), QStringLiteral("N"));
 }
 
+// A return picked through the "Devolução" picker: when the supplier's CNPJ belongs to several customers, the
+// one named after the supplier becomes the recipient and the user is told to check it.
+TEST_F(DevolucaoAutomaticaNaJanela, PickedReturnAmongSeveralCustomersTakesTheSuppliersName)
+{
+    Cliente(7, QStringLiteral("ATACADO DO NORTE"), 3106200, QStringLiteral("45.997.418/0001-53"));
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao &>(d);
+        p.grdItens->item(0, 4)->setText(QStringLiteral("1"));
+        p.btnOKClick();
+        return d.result();
+    };
+    auto f = AbreDevolucao(true);
+    EXPECT_TRUE(
+        hook->texts().contains(QStringLiteral("Foi encontrado mais de um cliente para o CPF/CNPJ da "
+                                              "venda selecionada.\rAltere o fornecedor se necessário.")))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
+    EXPECT_EQ(f->destinatario->EditCliente->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
+}
+
 // References typed by hand on "Documentos sem vínculo" go into the invoice with the returned purchase, put
 // their lines in the additional information and are stored by the save; removed later, the save deletes them.
 TEST_F(DevolucaoAutomaticaNaJanela, ManualReferencesReachTheInvoiceAndItsSave)

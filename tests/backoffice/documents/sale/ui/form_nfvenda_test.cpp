@@ -198,6 +198,17 @@ TEST_F(FormNFVendaTest, NewInvoice)
     Foto(*f, QStringLiteral("TFormNFVenda_nova"));
 }
 
+// The next new invoice shows the nature of the last sale invoice and applies it, as if typed.
+TEST_F(FormNFVendaTest, NewInvoiceProposesTheLastInvoicesNature)
+{
+    NotaGravada();
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("VENDA DE MERCADORIA"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 1);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("PROD_REV")).asString(), QStringLiteral("S"));
+}
+
 TEST_F(FormNFVendaTest, CustomerAndNatureDecideTheCfop)
 {
     auto f = Abre();

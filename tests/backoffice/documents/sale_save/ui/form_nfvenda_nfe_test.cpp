@@ -396,7 +396,7 @@ TEST_F(DialogoNFe, InstaladoComoEtapaDaGravacao)
     const auto anterioresEtapas = EtapasAposGravacaoNFVenda();
     TEtapasAposGravacaoNFVenda comImpressao = anterioresEtapas;
     bool impressoes = false;
-    comImpressao.abreImpressoesVenda = [&](int) { impressoes = true; };
+    comImpressao.abreImpressoesVenda = [&](int, bool) { impressoes = true; };
     DefineEtapasAposGravacaoNFVenda(comImpressao);
     InstalaDialogoNFe();
     ASSERT_TRUE(bool(EtapasAposGravacaoNFVenda().dialogoNFe));

@@ -467,6 +467,26 @@ TEST_F(TaxFormsTest, AutomaticReturnDialog)
     EXPECT_EQ(dialogo.iIDNatOperCompra, 2);
     dialogo.btngravarClick();
     EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
+    // leaving a panel: a text that begins a listed nature takes it; a text no nature holds is refused while
+    // none was chosen
+    {
+        TFormDevolucaoAutomatica outro;
+        outro.iIDNatOperCompra = 0;
+        outro.EditNatOperacao->setText(QStringLiteral("devolução"));
+        outro.Pesquisa(false);
+        outro.EditNatOperacao->setText(QStringLiteral("devolução de c"));
+        outro.PanelNatOperacaoExit(false);
+        EXPECT_EQ(outro.EditNatOperacao->text(), QStringLiteral("DEVOLUÇÃO DE COMPRA"));
+        EXPECT_EQ(outro.iIDNatOperCompra, 2);
+        hook->clear();
+        outro.edtNatOperVenda->setText(QStringLiteral("xyz"));
+        outro.PanelNatOperacaoExit(true);
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral("É necessário selecionar a natureza de operação para "
+                                             "a Nota Fiscal.")});
+        EXPECT_TRUE(outro.edtNatOperVenda->text().isEmpty());
+        EXPECT_EQ(outro.iIDNatOperVenda, 0);
+    }
     EXPECT_EQ(
         le(QStringLiteral("select list(INFORMACAO || '=' || CONTEUDO) from (select INFORMACAO, CONTEUDO from "
                           "TB_PARAMETRO order by INFORMACAO)")),

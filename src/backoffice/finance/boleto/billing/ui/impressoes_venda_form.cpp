@@ -350,6 +350,24 @@ void TFormImpressoes_venda::gravaBoleto()
     accept();
 }
 
+namespace {
+
+// The dialog for a saved sale, proposing a document and showing the amount it bills (each when given).
+void MostraImpressoesVenda(int idNFVenda, const QString &documento, const QString &valor)
+{
+    TFormImpressoes_venda form(QApplication::activeWindow());
+    form.iid_nfvenda = idNFVenda;
+    if (!documento.isEmpty())
+        form.setDocumento(documento);
+    if (!valor.isEmpty()) {
+        form.lblValor->setText(valor);
+        form.lblValor->show();
+    }
+    form.exec();
+}
+
+} // namespace
+
 void InstalaFormulariosCobranca()
 {
     InstalaFormularioBoletoCobranca();
@@ -364,29 +382,17 @@ void InstalaFormulariosCobranca()
     shared::RegistraFormulario(QStringLiteral("TFormNotaPromissoria"),
                                [](QWidget *dono) -> QWidget * { return new TFormNotaPromissoria(dono); });
     sale_save::TEtapasAposGravacaoNFVenda etapas = sale_save::EtapasAposGravacaoNFVenda();
-    etapas.abreImpressoesVenda = [](int idNFVenda) {
-        QString documento;
-        if (!OfereceImpressoesVenda(*shared::ConexaoPrincipal, idNFVenda, &documento))
-            return;
-        TFormImpressoes_venda form(QApplication::activeWindow());
-        form.iid_nfvenda = idNFVenda;
-        if (!documento.isEmpty())
-            form.setDocumento(documento);
-        form.exec();
+    etapas.abreImpressoesVenda = [](int idNFVenda, bool cartoesNoTerminal) {
+        for (const TOfertaImpressoesVenda &oferta :
+             OfertasImpressoesVenda(*shared::ConexaoPrincipal, idNFVenda, cartoesNoTerminal)) {
+            MostraImpressoesVenda(idNFVenda, oferta.documento, oferta.valor);
+        }
     };
     sale_save::DefineEtapasAposGravacaoNFVenda(etapas);
     // The NF-e dialog's billing printout: the document its payments suggest and the amount to bill.
     sale_save::TAcoesNFVenda_NFe acoes;
     acoes.impressoesVenda = [](const sale_save::TImpressaoCobrancaNFVenda &impressao) {
-        TFormImpressoes_venda form(QApplication::activeWindow());
-        form.iid_nfvenda = impressao.idNFVenda;
-        if (!impressao.documento.isEmpty())
-            form.setDocumento(impressao.documento);
-        if (!impressao.valor.isEmpty()) {
-            form.lblValor->setText(impressao.valor);
-            form.lblValor->show();
-        }
-        form.exec();
+        MostraImpressoesVenda(impressao.idNFVenda, impressao.documento, impressao.valor);
     };
     sale_save::DefineAcoesNFVenda_NFe(acoes);
 }
