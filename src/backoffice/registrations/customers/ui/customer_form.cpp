@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -264,28 +265,7 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
         }
         LabelLimiteDisponivelClick();
     });
-    connect(PageControlClientes, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (PageControlClientes->widget(pagina) == TabSheetAdicionais)
-            LabelLimiteDisponivelClick();
-        if (PageControlClientes->widget(pagina) == TabSheetContatos) {
-            if (Tag == 0)
-                shared::MostraMensagem(
-                    QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo "
-                                   "cadastro do cliente."),
-                    MessageKind::Information);
-            FrCliente_contatos1->icliente = Tag;
-            FrCliente_contatos1->scliente_contato = CDSCLIENTE.texto(QStringLiteral("CONTATO"));
-            FrCliente_contatos1->BitBtnContatoIncluir->setEnabled(Tag != 0);
-            FrCliente_contatos1->BitBtnAtualizarClick();
-        }
-        if (PageControlClientes->widget(pagina) == TabSheetObjetos) {
-            frameObjetosEmContrato1->idCliente = Tag;
-            frameObjetosEmContrato1->btnIncluir->setEnabled(Tag != 0);
-            frameObjetosEmContrato1->consultarDados();
-        }
-        if (PageControlClientes->widget(pagina) == TabSheetReceitas && !frameReceitas->Editando())
-            mostraReceitas();
-    });
+    connect(PageControlClientes, &QTabWidget::currentChanged, this, &TFormCadClientes::mudouPagina);
     for (QRadioButton *rb : {rbContribuinte, rbNaoContribuinte})
         connect(rb, &QRadioButton::clicked, this, [this] {
             KvDBEditIE->setEnabled(true);
@@ -408,6 +388,9 @@ void TFormCadClientes::CarregaCliente()
     cbAtivo->setEnabled(!novo);
     BitBtnFornecedor->setEnabled(!novo &&
                                  shared::FormularioInstalado(QStringLiteral("TFormCadFornecedores")));
+    BitBtnHistorico->setEnabled(!novo &&
+                                shared::FormularioInstalado(QStringLiteral("TformRelClienteFichaFast")));
+    PageControlClientes->setTabVisible(PageControlClientes->indexOf(TabSheetObjetos), !novo);
     TabSheetContatos->setEnabled(!novo);
     // The first purchase is typed only while none is recorded; the sales fill it afterwards.
     m_primeiraCompra->setEnabled(CDSCLIENTE.valor(QStringLiteral("DT_PRICOMP")).isNull());
@@ -465,13 +448,20 @@ bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
             tecla->key() <= Qt::Key_9 && static_cast<QLineEdit *>(objeto)->text().size() == 2)
             focusNextChild();
     }
-    if (evento->type() == QEvent::FocusOut && !m_carregando) {
+    // A leave check that sends the focus back leaves the control being left unchecked, so that two refused
+    // fields never pass the focus between them for ever.
+    if (evento->type() == QEvent::FocusOut && !m_carregando && !m_devolvendoFoco) {
+        const QScopedValueRollback devolvendo(m_devolvendoFoco, true);
         if (objeto == m_dataCadastro)
             saiDataCadastro();
         else if (objeto == m_renda)
             saiRenda();
         else if (objeto == m_primeiraCompra)
             saiPrimeiraCompra();
+        else if (objeto == m_cpfConjuge)
+            saiCpfConjuge();
+        else if (objeto == KvDBEditEmail || objeto == KvDBEditEmailAdic || objeto == KvDBEditEmailNFE)
+            saiEmail(static_cast<QLineEdit *>(objeto));
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -499,6 +489,50 @@ void TFormCadClientes::saiRenda()
     m_renda->setText(shared::FormataMoeda(false, Currency()));
     CDSCLIENTE.defineMoeda(QStringLiteral("RENDA"), Currency());
     m_renda->setFocus();
+}
+
+// Entering a page refreshes what it shows of the customer.
+void TFormCadClientes::mudouPagina(int pagina)
+{
+    if (PageControlClientes->widget(pagina) == TabSheetAdicionais)
+        LabelLimiteDisponivelClick();
+    if (PageControlClientes->widget(pagina) == TabSheetContatos) {
+        if (Tag == 0)
+            shared::MostraMensagem(
+                QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo "
+                               "cadastro do cliente."),
+                MessageKind::Information);
+        FrCliente_contatos1->icliente = Tag;
+        FrCliente_contatos1->scliente_contato = CDSCLIENTE.texto(QStringLiteral("CONTATO"));
+        FrCliente_contatos1->BitBtnContatoIncluir->setEnabled(Tag != 0);
+        FrCliente_contatos1->BitBtnAtualizarClick();
+    }
+    if (PageControlClientes->widget(pagina) == TabSheetObjetos) {
+        frameObjetosEmContrato1->idCliente = Tag;
+        frameObjetosEmContrato1->btnIncluir->setEnabled(Tag != 0);
+        frameObjetosEmContrato1->consultarDados();
+    }
+    if (PageControlClientes->widget(pagina) == TabSheetReceitas && !frameReceitas->Editando())
+        mostraReceitas();
+}
+
+// A filled e-mail that is not an address is refused with a warning and the focus goes back to it.
+void TFormCadClientes::saiEmail(QLineEdit *email)
+{
+    const QString aviso = AvisoEmailCliente(email->text(), email == KvDBEditEmailNFE);
+    if (aviso.isEmpty())
+        return;
+    shared::MostraMensagem(aviso, MessageKind::Warning);
+    email->setFocus();
+}
+
+// A filled spouse's CPF must be a valid CPF; the focus goes back to it otherwise.
+void TFormCadClientes::saiCpfConjuge()
+{
+    if (CpfConjugeAceito(m_cpfConjuge->text()))
+        return;
+    shared::MostraMensagem(QStringLiteral("CPF inválido."), MessageKind::Information);
+    m_cpfConjuge->setFocus();
 }
 
 // A first-purchase text that is neither empty nor a date is cleared.
@@ -558,6 +592,7 @@ void TFormCadClientes::paraTela()
     for (QRadioButton *rb : {rbContribuinte, rbIsento, rbNaoContribuinte})
         rb->setAutoExclusive(true);
     KvDBEditIE->setEnabled(!rbIsento->isChecked());
+    LabelIE->setEnabled(!rbIsento->isChecked());
     QPixmap foto;
     if (!c.foto.isEmpty() && foto.loadFromData(c.foto))
         ImageFoto->setPixmap(foto.scaled(ImageFoto->size(), Qt::KeepAspectRatio));
@@ -598,6 +633,9 @@ void TFormCadClientes::daTela()
         }
         case kMinusculas:
             c.define(l.coluna, texto.trimmed().toLower());
+            break;
+        case kMascarado:
+            c.define(l.coluna, shared::ApenasNumeros(texto).isEmpty() ? QString() : texto);
             break;
         default:
             c.define(l.coluna, texto);

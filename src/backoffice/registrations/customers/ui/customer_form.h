@@ -184,6 +184,9 @@ private:
     void saiDataCadastro();
     void saiPrimeiraCompra();
     void saiRenda();
+    void saiEmail(QLineEdit *email);
+    void saiCpfConjuge();
+    void mudouPagina(int pagina);
 
     platform::db::Connection &m_conexao;
     std::vector<Ligacao> m_edits;
@@ -191,9 +194,11 @@ private:
     std::unique_ptr<TInteracaoCliente> m_interacaoPadrao;
     bool m_mostrado = false;
     bool m_carregando = false;
+    bool m_devolvendoFoco = false;
     QLineEdit *m_dataCadastro = nullptr;
     QLineEdit *m_primeiraCompra = nullptr;
     QLineEdit *m_renda = nullptr;
+    QLineEdit *m_cpfConjuge = nullptr;
     std::vector<QLineEdit *> m_ddds;
 };
 

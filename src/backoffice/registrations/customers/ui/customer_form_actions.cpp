@@ -292,6 +292,9 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
     icliente = CDSBROWSE_CLIENTE->fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
     Tag = icliente;
     CarregaCliente();
+    QPushButton *botao = origem == Origem::Anterior ? BitBtnAnterior : BitBtnProximo;
+    botao->setFocus();
+    mudouPagina(PageControlClientes->currentIndex());
     if (ReceitasVisiveis())
         mostraReceitas();
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -286,11 +287,177 @@ TEST_F(CustomerFormsTest, ProximoGravaSemMensagemEMostraOProximoDaLista)
     EXPECT_TRUE(hook->texts().isEmpty());
     EXPECT_FALSE(form.isHidden());
     EXPECT_EQ(form.KvDBEditNOMEPF->text(), "CAIO");
+    EXPECT_EQ(form.focusWidget(), form.BitBtnProximo);
     EXPECT_EQ(le(QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = %1").arg(ids[1])),
               "BETO SOUZA");
     form.BitBtnAnterior->click();
     EXPECT_EQ(form.KvDBEditNOMEPF->text(), "BETO SOUZA");
+    EXPECT_EQ(form.focusWidget(), form.BitBtnAnterior);
+    // Opened while another module's browse is the current one, or for a new customer, the form does not
+    // move along the list.
+    for (const auto &[modulo, tag] : {std::pair{"PRODUTOS", ids[1]}, std::pair{"CLIENTES", 0}}) {
+        shared::ModuloAtual = QLatin1String(modulo);
+        TFormCadClientes outro(conexao());
+        outro.Tag = tag;
+        outro.CDSBROWSE_CLIENTE = &lista;
+        outro.show();
+        EXPECT_FALSE(outro.BitBtnProximo->isEnabled()) << modulo << tag;
+        EXPECT_FALSE(outro.BitBtnAnterior->isEnabled()) << modulo << tag;
+    }
     shared::ModuloAtual.clear();
+}
+
+TEST_F(CustomerFormsTest, EmailsECpfDoConjugeConferidosAoSairComOFocoDeVolta)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const auto sai = [](QWidget *campo) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Tab);
+    };
+    const struct
+    {
+        const char *nome, *texto, *mensagem;
+    } emails[] = {
+        {"KvDBEditEmail", "joao@", "O e-mail \"joao@\" é inválido."},
+        {"KvDBEditEmailAdic", "joao.com", "O e-mail \"joao.com\" é inválido."},
+        {"KvDBEditEmailNFE", "nfe@@loja.com", "O e-mail \"nfe@@loja.com\" é inválido. Campo: e-mail p/ NFe"},
+        {"KvDBEditEmail", "joao@loja.com.br", nullptr},
+        {"KvDBEditEmailNFE", "", nullptr}};
+    for (const auto &e : emails) {
+        hook->clear();
+        auto *campo = filho<QLineEdit>(form, e.nome);
+        campo->setText(QString::fromUtf8(e.texto));
+        sai(campo);
+        if (e.mensagem) {
+            ASSERT_EQ(hook->entries().size(), 1u) << e.texto;
+            EXPECT_EQ(hook->entries().front().text, QString::fromUtf8(e.mensagem));
+            EXPECT_EQ(hook->entries().front().kind, platform::MessageKind::Warning);
+            EXPECT_EQ(QApplication::focusWidget(), campo) << e.texto;
+            EXPECT_EQ(campo->text(), QString::fromUtf8(e.texto));
+            campo->clear();
+        } else {
+            EXPECT_TRUE(hook->texts().isEmpty()) << e.texto;
+            EXPECT_NE(QApplication::focusWidget(), campo) << e.texto;
+        }
+    }
+    // Leaving one refused e-mail for another refused one stops at the first.
+    hook->clear();
+    form.KvDBEditEmail->setText("a@");
+    form.KvDBEditEmailAdic->setText("b@");
+    form.KvDBEditEmail->setFocus();
+    form.KvDBEditEmailAdic->setFocus();
+    EXPECT_EQ(hook->texts(), QStringList{"O e-mail \"a@\" é inválido."});
+    EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditEmail);
+    form.KvDBEditEmail->setText("joao@loja.com.br");
+    form.KvDBEditEmailAdic->clear();
+
+    // The spouse's CPF is typed into its mask and checked on leaving.
+    auto *cpf = filho<QLineEdit>(form, "KvDBEditCPF_CONJU");
+    form.PageControlClientes->setCurrentWidget(form.TabSheetAdicionais);
+    hook->clear();
+    cpf->setFocus();
+    cpf->home(false);
+    QTest::keyClicks(cpf, "12345678900");
+    EXPECT_EQ(cpf->text(), "123.456.789-00");
+    QTest::keyClick(cpf, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts(), QStringList{"CPF inválido."});
+    EXPECT_EQ(QApplication::focusWidget(), cpf);
+    hook->clear();
+    cpf->clear();
+    cpf->home(false);
+    QTest::keyClicks(cpf, "52998224725");
+    QTest::keyClick(cpf, Qt::Key_Tab);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), cpf);
+
+    // Saved with its punctuation; emptied, the empty mask leaves no CPF behind.
+    form.EditCNPJ->setText("52998224725");
+    form.EditCNPJExit();
+    form.KvDBEditNOMEPF->setText("JOAO CASADO");
+    form.KvDBEditLogradouro->setText("Paulista");
+    escolhe(form.dblCIDADE_SIS, "São Paulo");
+    form.BitBtnOK->click();
+    ASSERT_TRUE(form.bGravou) << hook->texts().join('|').toStdString();
+    const int id = form.icliente;
+    EXPECT_EQ(le(QStringLiteral("select CPF_CONJU from TB_CLI_PF_ADICIONAIS where ID_CLIENTE = %1").arg(id)),
+              kCpf);
+    TFormCadClientes outro(conexao());
+    roteiriza(outro);
+    outro.Tag = id;
+    outro.show();
+    auto *cpfOutro = filho<QLineEdit>(outro, "KvDBEditCPF_CONJU");
+    EXPECT_EQ(cpfOutro->text(), kCpf);
+    cpfOutro->clear();
+    outro.BitBtnOK->click();
+    ASSERT_TRUE(outro.bGravou);
+    EXPECT_EQ(
+        le(QStringLiteral("select coalesce(CPF_CONJU, '') from TB_CLI_PF_ADICIONAIS where ID_CLIENTE = %1")
+               .arg(id)),
+        "");
+}
+
+TEST_F(CustomerFormsTest, ExteriorMostraIdEstrangeiroEEsconderIEEObjetosSoComClienteGravado)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const int objetos = form.PageControlClientes->indexOf(form.TabSheetObjetos);
+    EXPECT_FALSE(form.PageControlClientes->isTabVisible(objetos));
+    EXPECT_TRUE(form.LabelIdEstrangeiro->isHidden());
+    EXPECT_TRUE(form.KvDBEditID_ESTRANG->isHidden());
+    // A foreign person keeps the person's panel.
+    escolhe(form.ComboBoxUF, "EX");
+    EXPECT_FALSE(form.LabelIdEstrangeiro->isHidden());
+    EXPECT_FALSE(form.KvDBEditID_ESTRANG->isHidden());
+    EXPECT_TRUE(form.LabelIE->isHidden());
+    EXPECT_FALSE(form.PanelPF->isHidden());
+    EXPECT_EQ(form.LabelNome->text(), "Nome:");
+    // A foreign company: the company's panel, the IE edit without its caption.
+    form.EditCNPJ->setText("11222333000181");
+    form.AjustaTelaTipoPessoa();
+    EXPECT_FALSE(form.PanelPJ->isHidden());
+    EXPECT_TRUE(form.PanelPF->isHidden());
+    EXPECT_FALSE(form.KvDBEditIE->isHidden());
+    EXPECT_TRUE(form.LabelIE->isHidden());
+    EXPECT_EQ(form.LabelNome->text(), "Razão Social:");
+    // The document cleared abroad keeps whichever panel was shown.
+    form.EditCNPJ->clear();
+    form.AjustaTelaTipoPessoa();
+    EXPECT_FALSE(form.PanelPJ->isHidden());
+    EXPECT_EQ(form.LabelNome->text(), "Nome:");
+    EXPECT_FALSE(form.KvDBEditNome_Fanta->isEnabled());
+    // Back to a state: the person's layout again.
+    escolhe(form.ComboBoxUF, "SP");
+    EXPECT_TRUE(form.LabelIdEstrangeiro->isHidden());
+    EXPECT_TRUE(form.PanelPJ->isHidden());
+    EXPECT_FALSE(form.PanelPF->isHidden());
+
+    // Enter on a dropped-down list picks the entry and stays on the list.
+    form.PageControlClientes->setCurrentWidget(form.TabSheetAdicionais);
+    form.SpinEditDiaVencimento->setFocus();
+    form.dblTipo->setFocus();
+    form.dblTipo->showPopup();
+    QWidget *lista = form.dblTipo->view();
+    ASSERT_TRUE(lista->isVisible());
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form.dblTipo);
+
+    // A saved customer shows its objects.
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "EVA");
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    TFormCadClientes salvo(conexao());
+    roteiriza(salvo);
+    salvo.Tag = id;
+    salvo.show();
+    EXPECT_TRUE(salvo.PageControlClientes->isTabVisible(objetos));
 }
 
 TEST_F(CustomerFormsTest, RecusaMostraMensagemPaginaEFoco)
@@ -493,6 +660,11 @@ TEST_F(CustomerFormsTest, HistoricoAbreAFichaDoClienteEmModoHistorico)
     EXPECT_EQ(abertos, 1);
     EXPECT_TRUE(historico);
     EXPECT_EQ(idRelatorio, id);
+    // A customer not yet saved has no history to show.
+    TFormCadClientes novo(conexao());
+    novo.Tag = 0;
+    novo.show();
+    EXPECT_FALSE(novo.BitBtnHistorico->isEnabled());
     shared::RegistraFormulario(QStringLiteral("TformRelClienteFichaFast"), anterior);
 }
 
