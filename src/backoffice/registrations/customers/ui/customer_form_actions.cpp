@@ -33,10 +33,10 @@
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/ui/form_connection.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/mail_client.h"
+#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/registrations/address_by_postal_code.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
@@ -45,6 +45,7 @@
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_connection.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -276,6 +277,9 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
     if (comReceita)
         frameReceitas->AposGravarCliente();
     bGravou = true;
+    // A customer's price table is only applied while a module uses price tables: say so once saved.
+    if (CDSCLIENTE.inteiro(QStringLiteral("ID_TAB_PRECO")) > 0)
+        shared::TPesqTabelaPrecos::Aviso_AtivarParametro(m_conexao);
     if (novo)
         icliente = r.id; // the new customer's key, for the callers that choose it afterwards
     if (origem == Origem::Normal) {

@@ -17,6 +17,7 @@
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/prices/price_table_registration.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "fiscal/consultas/fsc_cep.h"
@@ -398,6 +399,42 @@ TEST_F(CustomerFormsTest, EmailsECpfDoConjugeConferidosAoSairComOFocoDeVolta)
         le(QStringLiteral("select coalesce(CPF_CONJU, '') from TB_CLI_PF_ADICIONAIS where ID_CLIENTE = %1")
                .arg(id)),
         "");
+}
+
+TEST_F(CustomerFormsTest, TabelaDePrecoDoClienteLembraDeLigarOParametroDepoisDeGravar)
+{
+    TTabelaPrecoCadastro tabela;
+    tabela.DESCRICAO = QStringLiteral("ATACADO");
+    tabela.VL_OPERACAO = platform::Currency::fromDouble(5);
+    const int idTabela = GravaTabelaPreco(conexao(), tabela);
+    ASSERT_GT(idTabela, 0);
+    const auto grava = [this](int tag, const QString &tabelaEscolhida) {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = tag;
+        form.show();
+        if (tag == 0) {
+            form.KvDBEditNOMEPF->setText("LOJA DO ZE");
+            form.KvDBEditLogradouro->setText("Paulista");
+            escolhe(form.dblCIDADE_SIS, "São Paulo");
+        }
+        form.dblTabelaPreco->setCurrentIndex(form.dblTabelaPreco->findText(tabelaEscolhida));
+        form.BitBtnOK->click();
+        EXPECT_TRUE(form.bGravou);
+        return form.icliente;
+    };
+    hook->clear();
+    const int id = grava(0, QStringLiteral("ATACADO"));
+    const QStringList textos = hook->texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.at(0).startsWith(QStringLiteral("Atenção!\r\nAtive o parâmetro ")));
+    EXPECT_EQ(hook->writeTransactionsAt(QStringLiteral("Ative o parâmetro")), 0);
+    EXPECT_EQ(textos.at(1), "Dados gravados com sucesso.");
+    // Without a price table nothing is recalled.
+    hook->clear();
+    grava(id, QString());
+    EXPECT_EQ(hook->texts(), QStringList{"Dados gravados com sucesso."});
+    EXPECT_TRUE(ExcluiTabelaPreco(conexao(), idTabela));
 }
 
 TEST_F(CustomerFormsTest, ExteriorMostraIdEstrangeiroEEsconderIEEObjetosSoComClienteGravado)
