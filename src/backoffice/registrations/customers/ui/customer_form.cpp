@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -211,6 +212,8 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnInserirCredito, &QPushButton::clicked, this, &TFormCadClientes::BitBtnInserirCreditoClick);
     connect(btnHistCashback, &QPushButton::clicked, this, &TFormCadClientes::btnHistCashbackClick);
     connect(KvDBEditCEP, &QLineEdit::editingFinished, this, &TFormCadClientes::KvDBEditCEPExit);
+    KvDBEditCEP->installEventFilter(this);
+    KvDBEditCEPCobr->installEventFilter(this);
     connect(ComboBoxUF, &QComboBox::activated, this, [this] {
         ComboBoxUFChange();
         ComboBoxUFExit();
@@ -395,6 +398,12 @@ void TFormCadClientes::CarregaCliente()
     // The first purchase is typed only while none is recorded; the sales fill it afterwards.
     m_primeiraCompra->setEnabled(CDSCLIENTE.valor(QStringLiteral("DT_PRICOMP")).isNull());
     AjustaTelaTipoPessoa();
+    // A stored CEP outside the state of its municipality is pointed out as the customer opens.
+    for (const QString &aviso :
+         {AvisoEstadoDoCep(KvDBEditCEP->text(), ComboBoxUF->currentText()),
+          AvisoEstadoDoCep(KvDBEditCEPCobr->text(), ComboBoxUFCobr->currentText(), QStringLiteral("de cobrança"))})
+        if (!aviso.isEmpty())
+            shared::MostraMensagem(aviso, MessageKind::Information);
     LabelLimiteDisponivelClick();
     m_carregando = false;
     if (novo)
@@ -450,7 +459,11 @@ bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
     }
     // A leave check that sends the focus back leaves the control being left unchecked, so that two refused
     // fields never pass the focus between them for ever.
-    if (evento->type() == QEvent::FocusOut && !m_carregando && !m_devolvendoFoco) {
+    // Another window taking the focus (a message, a list's popup) is no leaving of the control.
+    const auto razao = evento->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(evento)->reason()
+                                                          : Qt::OtherFocusReason;
+    if (evento->type() == QEvent::FocusOut && !m_carregando && !m_devolvendoFoco &&
+        razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
         const QScopedValueRollback devolvendo(m_devolvendoFoco, true);
         if (objeto == m_dataCadastro)
             saiDataCadastro();
@@ -460,6 +473,11 @@ bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
             saiPrimeiraCompra();
         else if (objeto == m_cpfConjuge)
             saiCpfConjuge();
+        // A complete CEP is checked when its editing finishes; an incomplete one only on leaving.
+        else if (objeto == KvDBEditCEP && !KvDBEditCEP->hasAcceptableInput())
+            KvDBEditCEPExit();
+        else if (objeto == KvDBEditCEPCobr && !KvDBEditCEPCobr->hasAcceptableInput())
+            KvDBEditCEPCobrExit();
         else if (objeto == KvDBEditEmail || objeto == KvDBEditEmailAdic || objeto == KvDBEditEmailNFE)
             saiEmail(static_cast<QLineEdit *>(objeto));
     }

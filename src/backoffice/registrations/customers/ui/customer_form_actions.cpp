@@ -176,8 +176,10 @@ void TFormCadClientes::KvDBEditCEPCobrExit()
     if (cep == QLatin1String("     -   ") || shared::ApenasNumeros(cep).isEmpty())
         return;
     const QString uf = shared::UfDoCep(cep);
-    if (uf.isEmpty())
+    if (uf.isEmpty()) {
         shared::MostraMensagem(QStringLiteral("CEP inválido."), MessageKind::Information);
+        KvDBEditCEPCobr->setFocus();
+    }
     marcaCobrancaAlterada();
     if (dblCIDADE_SIS_COBR->currentIndex() < 0) {
         if (cep != KvDBEditCEP->text()) {

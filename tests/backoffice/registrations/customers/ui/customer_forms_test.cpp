@@ -437,6 +437,48 @@ TEST_F(CustomerFormsTest, TabelaDePrecoDoClienteLembraDeLigarOParametroDepoisDeG
     EXPECT_TRUE(ExcluiTabelaPreco(conexao(), idTabela));
 }
 
+TEST_F(CustomerFormsTest, CepForaDoEstadoAvisadoAoAbrirECepDeCobrancaInvalidoRetemOFoco)
+{
+    // Stored before the state's postal ranges were checked: a Rio CEP on a São Paulo municipality.
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "RUI");
+    c.define("END_CEP", "20040-002");
+    c.define("ID_CIDADE", 3550308);
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    ASSERT_GT(id, 0);
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = id;
+    form.show();
+    EXPECT_EQ(hook->texts(), QStringList{"Estado errado para o CEP do endereço principal: 20040-002."});
+    EXPECT_EQ(form.ComboBoxUF->currentText(), "SP");
+
+    hook->clear();
+    QApplication::setActiveWindow(&form);
+    form.PageControlClientes->setCurrentWidget(form.TabSheetEndAdicionais);
+    form.KvDBEditCEPCobr->setFocus();
+    form.KvDBEditCEPCobr->home(false);
+    QTest::keyClicks(form.KvDBEditCEPCobr, "12345");
+    QTest::keyClick(form.KvDBEditCEPCobr, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts().value(0), "CEP inválido.") << hook->texts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditCEPCobr);
+
+    // A new customer's incomplete main CEP is refused on leaving too.
+    hook->clear();
+    TFormCadClientes novo(conexao());
+    roteiriza(novo);
+    novo.Tag = 0;
+    novo.show();
+    QApplication::setActiveWindow(&novo);
+    novo.KvDBEditCEP->setFocus();
+    novo.KvDBEditCEP->selectAll();
+    QTest::keyClick(novo.KvDBEditCEP, Qt::Key_Delete);
+    novo.KvDBEditCEP->home(false);
+    QTest::keyClicks(novo.KvDBEditCEP, "12345");
+    QTest::keyClick(novo.KvDBEditCEP, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
+}
+
 TEST_F(CustomerFormsTest, ExteriorMostraIdEstrangeiroEEsconderIEEObjetosSoComClienteGravado)
 {
     TFormCadClientes form(conexao());
