@@ -399,9 +399,9 @@ void TFormCadClientes::CarregaCliente()
     m_primeiraCompra->setEnabled(CDSCLIENTE.valor(QStringLiteral("DT_PRICOMP")).isNull());
     AjustaTelaTipoPessoa();
     // A stored CEP outside the state of its municipality is pointed out as the customer opens.
-    for (const QString &aviso :
-         {AvisoEstadoDoCep(KvDBEditCEP->text(), ComboBoxUF->currentText()),
-          AvisoEstadoDoCep(KvDBEditCEPCobr->text(), ComboBoxUFCobr->currentText(), QStringLiteral("de cobrança"))})
+    for (const QString &aviso : {AvisoEstadoDoCep(KvDBEditCEP->text(), ComboBoxUF->currentText()),
+                                 AvisoEstadoDoCep(KvDBEditCEPCobr->text(), ComboBoxUFCobr->currentText(),
+                                                  QStringLiteral("de cobrança"))})
         if (!aviso.isEmpty())
             shared::MostraMensagem(aviso, MessageKind::Information);
     LabelLimiteDisponivelClick();
