@@ -374,6 +374,7 @@ void TFormCadClientes::CarregaCliente()
         rDisponivel_old = Currency();
     }
     CDSCLIENTE.id = icliente;
+    m_cobrancaCarregada = CDSCLIENTE.cobranca;
     // The lists of price tables and cash-back programmes: the active ones and the customer's own.
     const auto programa = [](const TOpcaoCliente &o) {
         return o.descricao + (o.ativo ? QString() : QStringLiteral(" (Inativa)"));

@@ -199,6 +199,8 @@ private:
     QLineEdit *m_primeiraCompra = nullptr;
     QLineEdit *m_renda = nullptr;
     QLineEdit *m_cpfConjuge = nullptr;
+    // The billing address as stored when the customer was loaded (what "Fornecedor" copies).
+    TEnderecoCliente m_cobrancaCarregada;
     std::vector<QLineEdit *> m_ddds;
 };
 

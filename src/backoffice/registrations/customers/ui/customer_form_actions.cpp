@@ -674,7 +674,10 @@ void TFormCadClientes::BitBtnFornecedorClick()
     if (!CopiaParaFornecedor)
         return;
     daTela();
-    CopiaParaFornecedor(m_conexao, CDSCLIENTE, *interacao);
+    // What the screen shows, but the billing address as stored: one typed and not saved yet is not copied.
+    TCadastroCliente copia = CDSCLIENTE;
+    copia.cobranca = m_cobrancaCarregada;
+    CopiaParaFornecedor(m_conexao, copia, *interacao);
 }
 
 int TFormCadClientes::idClienteCadastro() const

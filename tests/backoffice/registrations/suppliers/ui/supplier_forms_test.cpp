@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/registry_lookups/ui/paid_data_view.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
@@ -41,6 +43,45 @@ protected:
         SuppliersTest::SetUp();
     }
 };
+
+TEST_F(SupplierFormsTest, FornecedorDoCadastroDeClientesCopiaATelaMasACobrancaGravada)
+{
+    InstalaCadastroFornecedores();
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "MARIA DA SILVA");
+    c.documento = kCpf;
+    c.define("IDENTIDADE", "12.345.678-9");
+    c.define("ID_CIDADE", 3550308);
+    c.cobranca = TEnderecoCliente{0, 1, "13015-100", "Rua", "Barão de Jaguara", "10", "Centro", "", 3509502};
+    c.estadoCobranca = EstadoLinhaCliente::Inserida;
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    ASSERT_GT(id, 0);
+
+    TFormCadClientes form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    ASSERT_TRUE(form.BitBtnFornecedor->isEnabled());
+    // Typed and not saved: the name goes to the supplier, the billing street does not.
+    form.KvDBEditNOMEPF->setText("MARIA SOUZA");
+    form.KvDBEditLogradCobr->setText("Rua Nova");
+    Q_EMIT form.KvDBEditLogradCobr->textEdited(form.KvDBEditLogradCobr->text());
+    form.BitBtnFornecedor->click();
+    EXPECT_EQ(interacao.perguntas, QStringList{"Cadastrar o cliente MARIA SOUZA\ncomo um fornecedor ?\r"});
+    EXPECT_TRUE(hook->texts().contains("Dados gravados com sucesso."))
+        << hook->texts().join('|').toStdString();
+    const QString fornecedor = le("select max(ID_FORNEC) from TB_FORNECEDOR");
+    EXPECT_EQ(le(QStringLiteral("select NOME || '/' || INSC_ESTAD from TB_FORNECEDOR where ID_FORNEC = %1")
+                     .arg(fornecedor)),
+              "MARIA SOUZA/12.345.678-9");
+    EXPECT_EQ(le(QStringLiteral("select END_LOGRAD from TB_FOR_END_CMPL where ID_FORNECEDOR = %1 and "
+                                "ID_TIPOEND = 1")
+                     .arg(fornecedor)),
+              "Barão de Jaguara");
+    // The customer stays as stored.
+    EXPECT_EQ(le(QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = %1").arg(id)),
+              "MARIA DA SILVA");
+}
 
 TEST_F(SupplierFormsTest, TransportadoraNovaComProximoGravaEFechaComOK)
 {
