@@ -174,8 +174,10 @@ private:
     void carregaMunicipios(QComboBox *combo, const QString &uf);
     void paraTela();
     void daTela();
-    void mostraReferencias();
-    void mostraEntregas();
+    // The grids always have a current row while they hold any: `atual` (the row just added or changed),
+    // else the one that was current.
+    void mostraReferencias(int atual = -1);
+    void mostraEntregas(int atual = -1);
     void marcaCobrancaAlterada();
     void selecionaUF(QComboBox *combo, const QString &uf);
     QLineEdit *edit(QWidget *pai, const char *nome, const QString &coluna, int tipo, int limite = 0);

@@ -9,6 +9,8 @@
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -305,8 +307,20 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
         mostraReceitas();
 }
 
-void TFormCadClientes::mostraReferencias()
+namespace {
+
+void poeLinhaAtual(QTableWidget *grade, int atual, int anterior)
 {
+    if (grade->rowCount() == 0)
+        return;
+    grade->setCurrentCell(std::clamp(atual >= 0 ? atual : anterior, 0, grade->rowCount() - 1), 0);
+}
+
+} // namespace
+
+void TFormCadClientes::mostraReferencias(int atual)
+{
+    const int anterior = DBGridReferencias->currentRow();
     const auto &refs = CDSCLIENTE.referencias;
     DBGridReferencias->setRowCount(int(refs.size()));
     for (int i = 0; i < int(refs.size()); ++i) {
@@ -314,12 +328,14 @@ void TFormCadClientes::mostraReferencias()
         DBGridReferencias->setItem(i, 1, new QTableWidgetItem(refs[i].ddd));
         DBGridReferencias->setItem(i, 2, new QTableWidgetItem(refs[i].fone));
     }
+    poeLinhaAtual(DBGridReferencias, atual, anterior);
     btnReferenciaAlterar->setEnabled(!refs.empty());
     btnReferenciaExcluir->setEnabled(!refs.empty());
 }
 
-void TFormCadClientes::mostraEntregas()
+void TFormCadClientes::mostraEntregas(int atual)
 {
+    const int anterior = dbgEndAdicionais->currentRow();
     const auto &lista = CDSCLIENTE.entregas;
     dbgEndAdicionais->setRowCount(int(lista.size()));
     for (int i = 0; i < int(lista.size()); ++i) {
@@ -328,6 +344,7 @@ void TFormCadClientes::mostraEntregas()
         for (int c = 0; c < valores.size(); ++c)
             dbgEndAdicionais->setItem(i, c, new QTableWidgetItem(valores[c]));
     }
+    poeLinhaAtual(dbgEndAdicionais, atual, anterior);
     btnAlterarAdicionais->setEnabled(!lista.empty());
     btnExcluirAdicionais->setEnabled(!lista.empty());
 }
@@ -339,7 +356,7 @@ void TFormCadClientes::btnReferenciaIncluirClick()
         return;
     CDSCLIENTE.referencias.push_back(
         {dialogo.maskEditNome->text(), dialogo.MaskEditDDD->text().trimmed(), dialogo.MaskEditFone->text()});
-    mostraReferencias();
+    mostraReferencias(int(CDSCLIENTE.referencias.size()) - 1);
 }
 
 void TFormCadClientes::btnReferenciaAlterarClick()
@@ -374,7 +391,7 @@ void TFormCadClientes::btnIncluirAdicionaisClick()
     if (executa(dialogo) != QDialog::Accepted)
         return;
     CDSCLIENTE.entregas.push_back(dialogo.Endereco());
-    mostraEntregas();
+    mostraEntregas(int(CDSCLIENTE.entregas.size()) - 1);
 }
 
 void TFormCadClientes::btnAlterarAdicionaisClick()

@@ -479,6 +479,58 @@ TEST_F(CustomerFormsTest, CepForaDoEstadoAvisadoAoAbrirECepDeCobrancaInvalidoRet
     EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
 }
 
+TEST_F(CustomerFormsTest, ReferenciasAlteradasEExcluidasPelaLinhaAtualSemCliqueNaGrade)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    const auto referencia = [this](const char *nome, const char *ddd, const char *fone) {
+        dialogos.push_back([=](QDialog &d) {
+            auto &r = dynamic_cast<TFCadclientesReferencia &>(d);
+            r.maskEditNome->setText(QString::fromUtf8(nome));
+            r.MaskEditDDD->setText(QLatin1String(ddd));
+            r.MaskEditFone->setText(QLatin1String(fone));
+            r.btngravarClick();
+        });
+    };
+    referencia("JOSE", "11", "33334444");
+    form.btnReferenciaIncluirClick();
+    referencia("", "", "");
+    form.btnReferenciaIncluirClick();
+    referencia("PADARIA", "19", "32321010");
+    form.btnReferenciaIncluirClick();
+    ASSERT_EQ(form.DBGridReferencias->rowCount(), 3);
+    // The row just added is the current one: "Alterar" opens it.
+    QString mostrado;
+    dialogos.push_back([&](QDialog &d) {
+        auto &r = dynamic_cast<TFCadclientesReferencia &>(d);
+        mostrado = r.maskEditNome->text();
+        r.maskEditNome->setText("PADARIA CENTRAL");
+        r.btngravarClick();
+    });
+    form.btnReferenciaAlterar->click();
+    EXPECT_EQ(mostrado, "PADARIA");
+    EXPECT_EQ(form.DBGridReferencias->item(2, 0)->text(), "PADARIA CENTRAL");
+    // "Excluir" takes the current row without a question.
+    form.DBGridReferencias->setCurrentCell(0, 0);
+    form.btnReferenciaExcluir->click();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    ASSERT_EQ(form.DBGridReferencias->rowCount(), 2);
+    EXPECT_EQ(form.DBGridReferencias->currentRow(), 0);
+    EXPECT_EQ(form.DBGridReferencias->item(1, 0)->text(), "PADARIA CENTRAL");
+
+    // Saved with the new customer's id; the empty reference is not written.
+    form.KvDBEditNOMEPF->setText("COM REFERENCIAS");
+    form.KvDBEditLogradouro->setText("Paulista");
+    escolhe(form.dblCIDADE_SIS, "São Paulo");
+    form.BitBtnOK->click();
+    ASSERT_TRUE(form.bGravou);
+    EXPECT_EQ(le(QStringLiteral("select list(REFERENCIA, ',') from TB_CLI_REFERENCIA where ID_CLIENTE = %1")
+                     .arg(form.icliente)),
+              "PADARIA CENTRAL");
+}
+
 TEST_F(CustomerFormsTest, ExteriorMostraIdEstrangeiroEEsconderIEEObjetosSoComClienteGravado)
 {
     TFormCadClientes form(conexao());
