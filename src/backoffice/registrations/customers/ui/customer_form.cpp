@@ -265,6 +265,7 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
                                    MessageKind::Information);
             CDSCLIENTE.defineMoeda(QStringLiteral("LIMITE"), Currency());
             KvDBEditLimiteCredito->setText(shared::FormataMoeda(false, Currency()));
+            KvDBEditLimiteCredito->setFocus();
         }
         LabelLimiteDisponivelClick();
     });

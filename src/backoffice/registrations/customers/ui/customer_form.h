@@ -115,8 +115,9 @@ public:
     // the box goes back.
     void cbPerfilRiscoClick(bool marcado);
     void LabelLimiteDisponivelClick();
-    // OK (Origem Normal), Anterior and Próximo save; the last two move along CDSBROWSE_CLIENTE.
-    enum class Origem { Normal, Anterior, Proximo };
+    // OK (Origem Normal), Anterior and Próximo save; the last two move along CDSBROWSE_CLIENTE. The
+    // cash-back history saves without a message and reloads the customer saved.
+    enum class Origem { Normal, Anterior, Proximo, Cashback };
     void BitBtnOKClick(Origem origem = Origem::Normal);
     void btnReferenciaIncluirClick();
     void btnReferenciaAlterarClick();

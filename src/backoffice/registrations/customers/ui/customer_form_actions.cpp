@@ -291,6 +291,11 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
         done(novo ? 1 : 2); // OK for a new customer, Cancel for an existing one
         return;
     }
+    if (origem == Origem::Cashback) {
+        // What is stored now is what the next save compares with (a programme change converts once).
+        CarregaCliente();
+        return;
+    }
     if (!CDSBROWSE_CLIENTE)
         return;
     if (origem == Origem::Anterior)
@@ -671,10 +676,14 @@ void TFormCadClientes::btnHistCashbackClick()
             MessageKind::Warning);
         return;
     }
-    // A programme chosen here and not saved yet: the history and its postings follow the saved one.
-    if (programa != CDSCLIENTE.inteiro(QStringLiteral("ID_CASHBACK"))) {
-        shared::MostraMensagem(salvePrimeiro, MessageKind::Information);
-        return;
+    // The history follows the saved programme: the customer is saved first when its document was typed
+    // here or its programme was changed (the counter customer 1 is never saved from here).
+    const bool documentoDigitado = !EditCNPJ->isReadOnly();
+    if (Tag != 1 && (documentoDigitado ||
+                     programa != CDSCLIENTE.carregados.value(QStringLiteral("ID_CASHBACK")).toInt())) {
+        BitBtnOKClick(Origem::Cashback);
+        if (!bGravou)
+            return;
     }
     std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFHistCashback"), nullptr));
     if (!janela)

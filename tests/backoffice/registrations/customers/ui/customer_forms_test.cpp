@@ -17,6 +17,7 @@
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/prices/cashback_programmes.h"
 #include "backoffice/registrations/prices/price_table_registration.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
@@ -989,6 +990,77 @@ TEST_F(CustomerFormsTest, HistoricoDeCashbackOpensTheWindowOnTheSavedProgramme)
     EXPECT_EQ(programa, 4);
     EXPECT_EQ(idCliente, id);
     shared::RegistraFormulario(QStringLiteral("TFHistCashback"), anterior);
+}
+
+TEST_F(CustomerFormsTest, HistoricoDeCashbackGravaAntesOProgramaEscolhidoNaTela)
+{
+    TCashbackCadastro volta;
+    volta.DESCRICAO = QStringLiteral("Volta Certa");
+    volta.PERC_CASHBACK = platform::Currency::fromDouble(5);
+    const int idPrograma = GravaCashback(conexao(), volta);
+    ASSERT_GT(idPrograma, 0);
+    // (customer 1, the counter's customer, is never saved from the history button)
+    TCadastroCliente semDocumento = NovoCliente(conexao(), QDate::currentDate());
+    semDocumento.define("NOME", "JOANA");
+    const int semId = GravaCliente(semDocumento, {&conexao(), 2, "b", {}, {}}).id;
+    TCadastroCliente comCpf = NovoCliente(conexao(), QDate::currentDate());
+    comCpf.define("NOME", "IRENE");
+    comCpf.documento = kCpf;
+    const int id = GravaCliente(comCpf, {&conexao(), 2, "b", {}, {}}).id;
+    ASSERT_NE(id, 1);
+    const auto anterior = shared::RegistraFormulario(QStringLiteral("TFHistCashback"), {});
+    shared::RegistraJanelaHistoricoCashback();
+    int abertas = 0, programa = 0;
+    const auto abre = [&](int tag) {
+        auto form = std::make_unique<TFormCadClientes>(conexao());
+        roteiriza(*form);
+        form->Tag = tag;
+        form->executaDialogo = [&](QDialog &d) {
+            if (auto *janela = qobject_cast<shared::TFHistCashback *>(&d)) {
+                ++abertas;
+                programa = janela->ID_CASHBACK;
+            }
+            return int(QDialog::Rejected);
+        };
+        form->show();
+        escolhe(form->dblCashback, QStringLiteral("Volta Certa"));
+        form->btnHistCashback->click();
+        return form;
+    };
+    const QString programaGravado = QStringLiteral("select coalesce(ID_CASHBACK, 0) from TB_CLIENTE where "
+                                                   "ID_CLIENTE = %1");
+    // Without a document it refuses before saving anything.
+    abre(semId);
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Para configurar Cashback é necessário informar o CNPJ/CPF do cliente."});
+    EXPECT_EQ(abertas, 0);
+    EXPECT_EQ(le(programaGravado.arg(semId)), "0");
+    // The programme chosen on screen is saved, silently, and its history opens with the form still open.
+    hook->clear();
+    const auto form = abre(id);
+    EXPECT_EQ(le(programaGravado.arg(id)), QString::number(idPrograma));
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(programa, idPrograma);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->bGravou);
+    shared::RegistraFormulario(QStringLiteral("TFHistCashback"), anterior);
+}
+
+TEST_F(CustomerFormsTest, LimiteNegativoVoltaAZeroComOFocoNoLimite)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.PageControlClientes->setCurrentWidget(form.TabSheetAdicionais);
+    form.KvDBEditLimiteCredito->setFocus();
+    form.KvDBEditLimiteCredito->setText("-10,00");
+    QTest::keyClick(form.KvDBEditLimiteCredito, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts(), QStringList{"Este campo não pode aceitar valor negativo."});
+    EXPECT_EQ(form.KvDBEditLimiteCredito->text(), "0,00");
+    EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditLimiteCredito);
 }
 
 } // namespace
