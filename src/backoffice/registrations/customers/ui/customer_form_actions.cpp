@@ -38,6 +38,7 @@
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/mail_client.h"
+#include "shared/routines/messaging/whatsapp_link.h"
 #include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/registrations/address_by_postal_code.h"
 #include "shared/routines/settings/system_settings.h"
@@ -503,14 +504,7 @@ void TFormCadClientes::SpeedButtonWhatsAppClick()
 {
     auto *ddd = findChild<QLineEdit *>(QStringLiteral("KvDBEditDDDCelul"));
     auto *fone = findChild<QLineEdit *>(QStringLiteral("KvDBEditFoneCelul"));
-    const QString numero = ddd->text() + fone->text();
-    const QString link = LinkWhatsAppCliente(ddd->text(), fone->text());
-    if (link.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Telefone %1 inválido. Verifique o número").arg(numero),
-                               MessageKind::Information);
-        return;
-    }
-    shared::AbreURL(link, false);
+    shared::TWhatsApp(m_conexao, ddd->text() + fone->text(), QString());
 }
 
 void TFormCadClientes::EnviaEmailCliente(const QString &endereco)

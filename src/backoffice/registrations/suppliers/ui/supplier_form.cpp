@@ -1,4 +1,5 @@
 #include "backoffice/registrations/suppliers/ui/supplier_form_apoio.h"
+#include "shared/routines/messaging/whatsapp_link.h"
 
 namespace tavil::backoffice {
 
@@ -172,14 +173,7 @@ void TFormCadFornecedores::SpeedButtonEmailClick()
 
 void TFormCadFornecedores::SpeedButtonWhatsAppClick()
 {
-    const QString link = LinkWhatsAppCliente(KvDBEditDDDCelular->text(), KvDBEditFoneCelular->text());
-    if (link.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Telefone %1 inválido. Verifique o número")
-                                   .arg(KvDBEditDDDCelular->text() + KvDBEditFoneCelular->text()),
-                               MessageKind::Information);
-        return;
-    }
-    shared::AbreURL(link, false);
+    shared::TWhatsApp(m_conexao, KvDBEditDDDCelular->text() + KvDBEditFoneCelular->text(), QString());
 }
 
 void TFormCadFornecedores::SpeedButtonSiteClick()

@@ -33,6 +33,7 @@
 #include "shared/routines/ui/form_registry.h"
 #include "shared/spc/ui/consulta_spc_form.h"
 #include "standins/https_standin.h"
+#include "support/recording_desktop_launcher.h"
 #include "support/widget_overlaps.h"
 
 namespace tavil::test {
@@ -1061,6 +1062,28 @@ TEST_F(CustomerFormsTest, LimiteNegativoVoltaAZeroComOFocoNoLimite)
     EXPECT_EQ(hook->texts(), QStringList{"Este campo não pode aceitar valor negativo."});
     EXPECT_EQ(form.KvDBEditLimiteCredito->text(), "0,00");
     EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditLimiteCredito);
+}
+
+TEST_F(CustomerFormsTest, WhatsAppAbreAConversaDoCelularPelaRotinaDoSistema)
+{
+    auto gravador = std::make_shared<RecordingDesktopLauncher>();
+    const auto anterior = shared::instalaLancadorDesktop(gravador);
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    filho<QLineEdit>(form, "KvDBEditDDDCelul")->setText("49");
+    filho<QLineEdit>(form, "KvDBEditFoneCelul")->setText("99999-8888");
+    form.SpeedButtonWhatsApp->click();
+    ASSERT_EQ(gravador->abertos.size(), 1);
+    EXPECT_TRUE(gravador->abertos.first().contains("/send?phone=5549999998888&text&source&data"))
+        << gravador->abertos.first().toStdString();
+    // A short number opens nothing.
+    filho<QLineEdit>(form, "KvDBEditFoneCelul")->setText("9999");
+    form.SpeedButtonWhatsApp->click();
+    EXPECT_EQ(gravador->abertos.size(), 1);
+    EXPECT_EQ(hook->texts(), QStringList{"Telefone 499999 inválido. Verifique o número"});
+    shared::instalaLancadorDesktop(anterior);
 }
 
 } // namespace
