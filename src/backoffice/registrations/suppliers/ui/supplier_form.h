@@ -40,6 +40,8 @@ namespace tavil::backoffice {
 class TFormCadFornecedores : public QDialog
 {
     Q_OBJECT
+    // For openers through the form registry.
+    Q_PROPERTY(int wid_ramo MEMBER wid_ramo)
 public:
     explicit TFormCadFornecedores(platform::db::Connection &conexao, QWidget *parent = nullptr);
     ~TFormCadFornecedores() override;

@@ -16,6 +16,7 @@
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/registry_lookups/ui/paid_data_view.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
@@ -81,6 +82,39 @@ TEST_F(SupplierFormsTest, FornecedorDoCadastroDeClientesCopiaATelaMasACobrancaGr
     // The customer stays as stored.
     EXPECT_EQ(le(QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = %1").arg(id)),
               "MARIA DA SILVA");
+}
+
+TEST_F(SupplierFormsTest, CadastrarMedicoDasReceitasAbreOFornecedorComoMedicoEReleALista)
+{
+    InstalaCadastroFornecedores();
+    TCadastroCliente cliente = NovoCliente(conexao(), QDate::currentDate());
+    cliente.define("NOME", "PACIENTE");
+    const int idCliente = GravaCliente(cliente, {&conexao(), 2, "b", {}, {}}).id;
+    TframeReceitas receitas(conexao());
+    receitas.idCliente = idCliente;
+    receitas.MostraAba();
+    // The doctor is registered while a prescription is being written.
+    EXPECT_FALSE(receitas.btnCadastrarMedico->isEnabled());
+    receitas.btnInserir->click();
+    ASSERT_TRUE(receitas.btnCadastrarMedico->isEnabled());
+    int ramo = -1;
+    receitas.executaDialogo = [&](QDialog &d) {
+        auto &form = dynamic_cast<TFormCadFornecedores &>(d);
+        form.interacao = &interacao;
+        form.show();
+        ramo = form.wid_ramo;
+        form.KvDBEditNome->setText("DRA. HELENA");
+        form.KvDBEditCNPJ->setText(kCpf);
+        form.ComboBoxUF->setCurrentIndex(form.ComboBoxUF->findText("SP"));
+        form.ComboBoxUFExit();
+        form.dblCIDADE_SIS->setCurrentIndex(form.dblCIDADE_SIS->findText("São Paulo"));
+        form.BitBtnOK->click();
+        return form.result();
+    };
+    receitas.btnCadastrarMedico->click();
+    EXPECT_EQ(ramo, kRamoMedico);
+    EXPECT_GE(receitas.dblMedico->findText("DRA. HELENA"), 0) << hook->texts().join('|').toStdString();
+    receitas.CancelaEdicao();
 }
 
 TEST_F(SupplierFormsTest, TransportadoraNovaComProximoGravaEFechaComOK)
