@@ -212,6 +212,14 @@ void TFormCadFornecedores::keyPressEvent(QKeyEvent *event)
 
 bool TFormCadFornecedores::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // A complete billing CEP is checked when its editing finishes; an incomplete one (which never finishes
+    // through the mask) on leaving the field, unless another window took the focus.
+    if (evento->type() == QEvent::FocusOut && objeto == KvDBEditCEPCobr &&
+        !KvDBEditCEPCobr->hasAcceptableInput()) {
+        const auto razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            KvDBEditCEPCobrExit();
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);

@@ -464,6 +464,21 @@ TEST_F(SupplierFormsTest, EnderecoDeEntregaAlteradoECobrancaExcluidaNaHora)
               "1000");
 }
 
+TEST_F(SupplierFormsTest, CepDeCobrancaIncompletoDigitadoRecusadoAoSair)
+{
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.PageControl->setCurrentWidget(form.TabSheetEnderecos);
+    form.KvDBEditCEPCobr->setFocus();
+    form.KvDBEditCEPCobr->home(false);
+    QTest::keyClicks(form.KvDBEditCEPCobr, "12345");
+    QTest::keyClick(form.KvDBEditCEPCobr, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
+    EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditCEPCobr);
+}
+
 TEST_F(SupplierFormsTest, BotoesDeUmFornecedorNovoPedemAGravacao)
 {
     TFormCadFornecedores form(conexao());
