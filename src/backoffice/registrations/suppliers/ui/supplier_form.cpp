@@ -1,6 +1,8 @@
 #include "backoffice/registrations/suppliers/ui/supplier_form_apoio.h"
 #include "shared/routines/messaging/whatsapp_link.h"
 
+#include <algorithm>
+
 namespace tavil::backoffice {
 
 TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QWidget *parent)
@@ -422,8 +424,11 @@ void TFormCadFornecedores::daTela()
     f.cobranca.idCidade = dblCIDADE_SIS_COBR->currentData().toInt();
 }
 
-void TFormCadFornecedores::mostraEnderecos()
+// The grid always has a current row while it holds any: `atual` (the row just added), else the one that
+// was current.
+void TFormCadFornecedores::mostraEnderecos(int atual)
 {
+    const int anterior = dbgEndAdicionais->currentRow();
     dbgEndAdicionais->setRowCount(0);
     for (const auto &e : CDSFORNECEDOR.entregas()) {
         const int n = dbgEndAdicionais->rowCount();
@@ -432,6 +437,8 @@ void TFormCadFornecedores::mostraEnderecos()
         for (int i = 0; i < c.size(); ++i)
             dbgEndAdicionais->setItem(n, i, new QTableWidgetItem(c[i]));
     }
+    if (const int linhas = dbgEndAdicionais->rowCount(); linhas > 0)
+        dbgEndAdicionais->setCurrentCell(std::clamp(atual >= 0 ? atual : anterior, 0, linhas - 1), 0);
     ajustaBotoesEndereco();
 }
 

@@ -138,7 +138,7 @@ private:
     void paraTela();
     void daTela();
     void mostraVeiculos();
-    void mostraEnderecos();
+    void mostraEnderecos(int atual = -1);
     void mostraCodigos();
     void filtraCidades(QComboBox *lista, const QString &uf, int manter);
     int executa(QDialog &dialogo);

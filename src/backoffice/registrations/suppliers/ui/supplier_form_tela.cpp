@@ -208,7 +208,7 @@ void TFormCadFornecedores::montaEnderecos()
         if (executa(d) != QDialog::Accepted)
             return;
         CDSFORNECEDOR.enderecos.push_back(d.Endereco());
-        mostraEnderecos();
+        mostraEnderecos(int(CDSFORNECEDOR.entregas().size()) - 1);
     });
     connect(btnAlterarEndereco, &QPushButton::clicked, this, &TFormCadFornecedores::btnAlterarEnderecoClick);
     connect(dbgEndAdicionais, &QTableWidget::cellDoubleClicked, this,

@@ -479,6 +479,41 @@ TEST_F(SupplierFormsTest, CepDeCobrancaIncompletoDigitadoRecusadoAoSair)
     EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditCEPCobr);
 }
 
+TEST_F(SupplierFormsTest, EnderecoDeEntregaIncluidoEhALinhaAtualDeAlterar)
+{
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.show();
+    std::vector<std::function<void(QDialog &)>> dialogos;
+    form.executaDialogo = [&dialogos](QDialog &d) {
+        if (dialogos.empty())
+            return int(QDialog::Rejected);
+        auto preenche = dialogos.front();
+        dialogos.erase(dialogos.begin());
+        preenche(d);
+        return d.result();
+    };
+    for (const char *rua : {"da Sé", "Augusta"})
+        dialogos.push_back([rua](QDialog &d) {
+            auto &e = dynamic_cast<TfrmCadEndCompl &>(d);
+            e.show();
+            QTest::keyClicks(e.edCEP, "01001000");
+            e.edCEPExit();
+            e.edLogr->setText(QString::fromUtf8(rua));
+            e.cbMun->setCurrentIndex(e.cbMun->findText(QString::fromUtf8("São Paulo")));
+            e.btngravarClick();
+        });
+    form.btnIncluirEndereco->click();
+    form.btnIncluirEndereco->click();
+    ASSERT_EQ(form.dbgEndAdicionais->rowCount(), 2);
+    QString mostrada;
+    dialogos.push_back(
+        [&mostrada](QDialog &d) { mostrada = dynamic_cast<TfrmCadEndCompl &>(d).edLogr->text(); });
+    form.btnAlterarEndereco->click();
+    EXPECT_EQ(mostrada, "Augusta");
+    EXPECT_FALSE(hook->texts().contains("Nenhum endereço selecionado"));
+}
+
 TEST_F(SupplierFormsTest, BotoesDeUmFornecedorNovoPedemAGravacao)
 {
     TFormCadFornecedores form(conexao());
