@@ -1086,5 +1086,43 @@ TEST_F(CustomerFormsTest, WhatsAppAbreAConversaDoCelularPelaRotinaDoSistema)
     shared::instalaLancadorDesktop(anterior);
 }
 
+TEST_F(CustomerFormsTest, DialogosDeEnderecoEReferenciaAndamComEnterEConfirmamComCtrlG)
+{
+    TfrmCadEndCompl endereco(conexao());
+    endereco.show();
+    QApplication::setActiveWindow(&endereco);
+    endereco.edCEP->setFocus();
+    QTest::keyClicks(endereco.edCEP, "20040002");
+    EXPECT_EQ(endereco.edCEP->text(), "20040-002");
+    // Enter moves on (the state of the CEP chosen), it does not confirm.
+    QTest::keyClick(endereco.edCEP, Qt::Key_Return);
+    EXPECT_TRUE(endereco.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), endereco.cbTipo);
+    EXPECT_EQ(endereco.cbUF->currentText(), "RJ");
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+    // Ctrl+G confirms: without a street the dialog stays, focused on it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(endereco.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), endereco.edLogr);
+    endereco.edLogr->setText("da Assembleia");
+    endereco.cbMun->setCurrentIndex(endereco.cbMun->findText("Rio de Janeiro"));
+    QTest::keyClick(endereco.edLogr, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(endereco.isVisible());
+    EXPECT_EQ(endereco.result(), QDialog::Accepted);
+    EXPECT_EQ(endereco.id_cidade, "3304557");
+
+    TFCadclientesReferencia referencia;
+    referencia.show();
+    QApplication::setActiveWindow(&referencia);
+    EXPECT_EQ(QApplication::focusWidget(), referencia.maskEditNome);
+    QTest::keyClicks(referencia.maskEditNome, "JOSE");
+    QTest::keyClick(referencia.maskEditNome, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), referencia.MaskEditDDD);
+    EXPECT_TRUE(referencia.isVisible());
+    QTest::keyClick(referencia.MaskEditDDD, Qt::Key_Escape);
+    EXPECT_FALSE(referencia.isVisible());
+    EXPECT_NE(referencia.result(), QDialog::Accepted);
+}
+
 } // namespace
 } // namespace tavil::test
