@@ -1,5 +1,6 @@
 #include "backoffice/registrations/suppliers/ui/supplier_form_apoio.h"
 #include "shared/routines/messaging/whatsapp_link.h"
+#include "shared/routines/text/numbers.h"
 
 #include <algorithm>
 
@@ -481,20 +482,27 @@ void TFormCadFornecedores::mostraCodigos()
         const int n = DBGridParametrizacao->rowCount();
         DBGridParametrizacao->insertRow(n);
         const auto t = [&c](const char *col) { return c.tributos.value(QLatin1String(col)).toString(); };
+        // The rates with two decimals ("7,60"); an empty rate stays empty.
+        const auto taxa = [&c](const char *col) {
+            const QVariant v = c.tributos.value(QLatin1String(col));
+            return v.isNull() || v.toString().trimmed().isEmpty()
+                       ? QString()
+                       : shared::FormataMoeda(false, platform::Currency::fromDouble(v.toDouble()));
+        };
         const QStringList cel = {QString::number(c.idIdentificador),
                                  c.descricao,
                                  c.codigo,
                                  t("UNI_MEDIDA"),
                                  t("CST"),
                                  t("CSOSN"),
-                                 t("COFINS"),
+                                 taxa("COFINS"),
                                  t("CST_COFINS"),
-                                 t("PIS"),
+                                 taxa("PIS"),
                                  t("CST_PIS"),
-                                 t("ALIQ_ICMS"),
-                                 t("MVA"),
+                                 taxa("ALIQ_ICMS"),
+                                 taxa("MVA"),
                                  t("CFOP"),
-                                 t("IPI"),
+                                 taxa("IPI"),
                                  t("CST_IPI")};
         for (int j = 0; j < cel.size(); ++j) {
             auto *item = new QTableWidgetItem(cel[j]);

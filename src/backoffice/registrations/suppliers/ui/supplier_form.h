@@ -140,6 +140,8 @@ private:
     void mostraVeiculos();
     void mostraEnderecos(int atual = -1);
     void mostraCodigos();
+    // A title click sorts the parametrisation rows by that column (ascending, the title marked "»").
+    void ordenaCodigos(int coluna);
     void filtraCidades(QComboBox *lista, const QString &uf, int manter);
     int executa(QDialog &dialogo);
 

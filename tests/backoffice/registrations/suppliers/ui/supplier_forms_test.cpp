@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -385,9 +386,22 @@ TEST_F(SupplierFormsTest, ParametrizacaoAlteraPeloDialogoERecusaCodigoRepetido)
               "1");
     // The grid was read again.
     QStringList codigos;
-    for (int i = 0; i < form.DBGridParametrizacao->rowCount(); ++i)
+    for (int i = 0; i < form.DBGridParametrizacao->rowCount(); ++i) {
         codigos << form.DBGridParametrizacao->item(i, 2)->text();
+        // the ICMS rate shown with two decimals
+        if (codigos.last() == "A-9")
+            EXPECT_EQ(form.DBGridParametrizacao->item(i, 10)->text(), "7,50");
+    }
     EXPECT_TRUE(codigos.contains("A-9"));
+    // A title click sorts by that column, marking it.
+    form.DBGridParametrizacao->horizontalHeader()->sectionClicked(2);
+    QStringList ordenados;
+    for (int i = 0; i < form.DBGridParametrizacao->rowCount(); ++i)
+        ordenados << form.DBGridParametrizacao->item(i, 2)->text();
+    QStringList esperado = codigos;
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(ordenados, esperado);
+    EXPECT_EQ(form.DBGridParametrizacao->horizontalHeaderItem(2)->text(), QString::fromUtf8("» Cód. Fornec."));
     form.btnIncluirParamClick();
     EXPECT_EQ(abertos, 2);
     EXPECT_TRUE(hook->texts().contains(QString::fromUtf8("Campo Produto/Serviço deve ser selecionado.")));
