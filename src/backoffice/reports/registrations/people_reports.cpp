@@ -344,18 +344,29 @@ void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao,
             TextoLimiteFornecedor(q.field("LIMITE").asCurrency(), DisponivelFornecedor(conexao, id));
         dados->addRow(
             {QStringLiteral("%1 - %2").arg(id).arg(q.field("NOME").asString()),
-             q.field("NOME_FANTA").asString(), q.field("CONTATO").asString(), q.field("CNPJ").asString(),
-             q.field("INSC_ESTAD").asString(), q.field("EMAIL_CONT").asString(),
+             q.field("NOME_FANTA").asString(),
+             q.field("CONTATO").asString(),
+             q.field("CNPJ").asString(),
+             q.field("INSC_ESTAD").asString(),
+             q.field("EMAIL_CONT").asString(),
              endereco(q) + QStringLiteral(" Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
              q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("UF").asString(),
              q.field("END_CEP").asString(),
              QStringLiteral("Fax: %1  Fone Comer.: %2  Celular.: %3  0800: %4")
                  .arg(fone(q, "DDD_FAX", "FONE_FAX"), fone(q, "DDD_COMER", "FONE_COMER"),
                       fone(q, "DDD_CELUL", "FONE_CELUL"), q.field("FONE_0800").asString().trimmed()),
-             data(q, "DT_PRICOMP"), lim.limite, lim.rotulo, lim.valor, q.field("ADICIONAL1").asString(),
-             q.field("ADICIONAL2").asString(), q.field("OBSERVACAO").asString(),
-             q.field("INSC_MUNIC").asString(), q.field("EMAIL_NFE").asString(), q.field("RAMO").asString(),
-             q.field("NOME_PAIS").asString(), data(q, "DT_ULTCOMP")});
+             data(q, "DT_PRICOMP"),
+             lim.limite,
+             lim.rotulo,
+             lim.valor,
+             q.field("ADICIONAL1").asString(),
+             q.field("ADICIONAL2").asString(),
+             q.field("OBSERVACAO").asString(),
+             q.field("INSC_MUNIC").asString(),
+             q.field("EMAIL_NFE").asString(),
+             q.field("RAMO").asString(),
+             q.field("NOME_PAIS").asString(),
+             data(q, "DT_ULTCOMP")});
     }
     q.close();
     r.setDataSet(QStringLiteral("Fornecedor"), dados);

@@ -142,8 +142,9 @@ TEST_F(Fichas, FichaDoFornecedorMostraInscricaoMunicipalEmailNfeRamoPais0800EUlt
     o.historico = false;
     MontaRelatorioFornecedor(r, Conexao(), 3, o);
     const QString texto = GeraPdf(r, "ficha_fornecedor_completa");
-    for (const char *visto : {"Inscr. Municipal:", "778899", "e-mail NFe:", "nfe@sul.com.br", "Ramo:",
-                              "Médicos / Clínicas", "País:", "Brasil", "0800: 08007070", "Últ. Compra:", "04/03/2024"})
+    for (const char *visto :
+         {"Inscr. Municipal:", "778899", "e-mail NFe:", "nfe@sul.com.br", "Ramo:", "Médicos / Clínicas",
+          "País:", "Brasil", "0800: 08007070", "Últ. Compra:", "04/03/2024"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(visto))) << visto << "\n" << texto.toStdString();
 }
 

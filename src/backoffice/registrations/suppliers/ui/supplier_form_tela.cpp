@@ -2,9 +2,9 @@
 // buttons.
 #include "backoffice/registrations/suppliers/ui/supplier_form_apoio.h"
 
+#include "platform/ui/combo_search.h"
 #include <algorithm>
 #include <iterator>
-#include "platform/ui/combo_search.h"
 
 namespace tavil::backoffice {
 
@@ -514,13 +514,14 @@ void TFormCadFornecedores::BitBtnEnderecoCobr_ExcluirClick()
 void TFormCadFornecedores::ordenaCodigos(int coluna)
 {
     // The grid's columns by the row's values: the identifier and the rates as numbers, the rest as text.
-    static const char *const kColunas[] = {nullptr, nullptr,      nullptr, "UNI_MEDIDA", "CST",
-                                           "CSOSN", "COFINS",     "CST_COFINS", "PIS",   "CST_PIS",
-                                           "ALIQ_ICMS", "MVA",    "CFOP",    "IPI",      "CST_IPI"};
+    static const char *const kColunas[] = {nullptr,     nullptr,  nullptr,      "UNI_MEDIDA", "CST",
+                                           "CSOSN",     "COFINS", "CST_COFINS", "PIS",        "CST_PIS",
+                                           "ALIQ_ICMS", "MVA",    "CFOP",       "IPI",        "CST_IPI"};
     if (coluna < 0 || coluna >= int(std::size(kColunas)))
         return;
-    const auto numerica = [coluna] { return coluna == 0 || coluna == 6 || coluna == 8 || coluna == 10 ||
-                                            coluna == 11 || coluna == 13; }();
+    const auto numerica = [coluna] {
+        return coluna == 0 || coluna == 6 || coluna == 8 || coluna == 10 || coluna == 11 || coluna == 13;
+    }();
     const auto chave = [coluna](const TCodigoFornecedor &c) -> QVariant {
         switch (coluna) {
         case 0:
@@ -534,12 +535,13 @@ void TFormCadFornecedores::ordenaCodigos(int coluna)
         }
     };
     auto &codigos = CDSFORNECEDOR.codigos;
-    std::stable_sort(codigos.begin(), codigos.end(), [&](const TCodigoFornecedor &a, const TCodigoFornecedor &b) {
-        const QVariant x = chave(a), y = chave(b);
-        if (numerica)
-            return x.toDouble() < y.toDouble();
-        return QString::compare(x.toString(), y.toString(), Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(codigos.begin(), codigos.end(),
+                     [&](const TCodigoFornecedor &a, const TCodigoFornecedor &b) {
+                         const QVariant x = chave(a), y = chave(b);
+                         if (numerica)
+                             return x.toDouble() < y.toDouble();
+                         return QString::compare(x.toString(), y.toString(), Qt::CaseInsensitive) < 0;
+                     });
     mostraCodigos();
     for (int i = 0; i < DBGridParametrizacao->columnCount(); ++i) {
         QTableWidgetItem *titulo = DBGridParametrizacao->horizontalHeaderItem(i);

@@ -401,7 +401,8 @@ TEST_F(SupplierFormsTest, ParametrizacaoAlteraPeloDialogoERecusaCodigoRepetido)
     QStringList esperado = codigos;
     std::sort(esperado.begin(), esperado.end());
     EXPECT_EQ(ordenados, esperado);
-    EXPECT_EQ(form.DBGridParametrizacao->horizontalHeaderItem(2)->text(), QString::fromUtf8("» Cód. Fornec."));
+    EXPECT_EQ(form.DBGridParametrizacao->horizontalHeaderItem(2)->text(),
+              QString::fromUtf8("» Cód. Fornec."));
     form.btnIncluirParamClick();
     EXPECT_EQ(abertos, 2);
     EXPECT_TRUE(hook->texts().contains(QString::fromUtf8("Campo Produto/Serviço deve ser selecionado.")));
