@@ -20,12 +20,4 @@ QString EnderecoMapaCliente(const QString &servico, const QString &vista, const 
            QString::fromLatin1(QUrl::toPercentEncoding(consulta)) + vista.trimmed();
 }
 
-QString LinkWhatsAppCliente(const QString &ddd, const QString &numero)
-{
-    const QString digitos = shared::ApenasNumeros(ddd + numero);
-    if (digitos.size() != 10 && digitos.size() != 11)
-        return QString();
-    return QStringLiteral("https://wa.me/55") + digitos;
-}
-
 } // namespace tavil::backoffice

@@ -12,8 +12,4 @@ QString EnderecoMapaCliente(const QString &servico, const QString &vista, const 
                             const QString &logradouro, const QString &numero, const QString &municipio,
                             const QString &uf);
 
-// The WhatsApp conversation of a mobile number (area code + number, Brazil's 55 in front); empty when the
-// number is not a phone of 10 or 11 digits.
-QString LinkWhatsAppCliente(const QString &ddd, const QString &numero);
-
 } // namespace tavil::backoffice

@@ -109,20 +109,15 @@ void avisaEmails(const TCadastroCliente &c, const TContextoChecagemCliente &ctx)
         bool nfe;
     } emails[] = {{"EMAIL_CONT", false}, {"EMAIL_ADIC", false}, {"EMAIL_NFE", true}};
     for (const auto &e : emails) {
-        const QString email = c.texto(QLatin1String(e.coluna)).trimmed();
-        if (email.isEmpty() || shared::ValidaEmail(email))
-            continue;
-        QString texto = QStringLiteral("O e-mail \"%1\" é inválido.").arg(email);
-        if (e.nfe)
-            texto += QStringLiteral(" Campo: e-mail p/ NFe");
-        ctx.interacao->informa(texto, MessageKind::Warning);
+        const QString texto = AvisoEmailCliente(c.texto(QLatin1String(e.coluna)), e.nfe);
+        if (!texto.isEmpty())
+            ctx.interacao->informa(texto, MessageKind::Warning);
     }
 }
 
 std::optional<FalhaCliente> checaDadosPessoais(const TCadastroCliente &c, const TContextoChecagemCliente &ctx)
 {
-    const QString cpfConjuge = c.texto(QStringLiteral("CPF_CONJU"));
-    if (!shared::ApenasNumeros(cpfConjuge).isEmpty() && !shared::ValidaCnpjCpf(cpfConjuge))
+    if (!CpfConjugeAceito(c.texto(QStringLiteral("CPF_CONJU"))))
         return falha(QStringLiteral("CPF inválido."), MessageKind::Information,
                      PaginaCliente::DadosAdicionais, QStringLiteral("KvDBEditCPF_CONJU"));
     const struct
@@ -204,6 +199,22 @@ std::optional<FalhaCliente> checaCondicoesComerciais(const TCadastroCliente &c,
 }
 
 } // namespace
+
+QString AvisoEmailCliente(const QString &endereco, bool nfe)
+{
+    const QString email = endereco.trimmed();
+    if (email.isEmpty() || shared::ValidaEmail(email))
+        return QString();
+    QString texto = QStringLiteral("O e-mail \"%1\" é inválido.").arg(email);
+    if (nfe)
+        texto += QStringLiteral(" Campo: e-mail p/ NFe");
+    return texto;
+}
+
+bool CpfConjugeAceito(const QString &cpf)
+{
+    return shared::ApenasNumeros(cpf).isEmpty() || shared::ValidaCnpjCpf(cpf);
+}
 
 TContextoChecagemCliente ContextoChecagemDoSistema(Connection &conexao, TInteracaoCliente *interacao)
 {

@@ -90,6 +90,12 @@ bool ValidaInscricaoEstadualCadastro(const QString &uf, const QString &inscricao
 // first eight (weights 9 to 2).
 bool ValidaInscricaoSuframa(const QString &inscricao);
 
+// The warning for an e-mail that is filled and not an address (the NF-e e-mail names its field); empty
+// when it is fine.
+QString AvisoEmailCliente(const QString &email, bool nfe);
+// The spouse's CPF is empty or a valid CPF.
+bool CpfConjugeAceito(const QString &cpf);
+
 // The salesman changed: ID_FUNCIONARIO differs from a loaded value that was not null.
 bool VendedorAlterado(const TCadastroCliente &cliente);
 

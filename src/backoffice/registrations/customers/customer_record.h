@@ -23,6 +23,9 @@ class Query;
 // references. Loading and the defaults of a new customer live here; the checks and the save beside it.
 namespace tavil::backoffice {
 
+// The suppliers' line of business of doctors (the prescriptions' doctors are such suppliers).
+inline constexpr int kRamoMedico = 41;
+
 // What happened to a row since it was loaded: 'X' untouched, "I" inserted, "U" edited, "D" deleted.
 enum class EstadoLinhaCliente { Inalterada, Inserida, Alterada, Excluida };
 

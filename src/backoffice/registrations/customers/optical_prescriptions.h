@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "backoffice/registrations/customers/customer_record.h"
 #include "platform/core/currency.h"
 
 namespace tavil::platform::db {

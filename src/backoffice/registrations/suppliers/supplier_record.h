@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "backoffice/registrations/customers/customer_record.h"
 #include "platform/core/currency.h"
 #include "shared/routines/registrations/further_address.h"
 
@@ -23,7 +24,6 @@ namespace tavil::backoffice {
 
 // Lines of business with screens of their own.
 inline constexpr int kRamoTransportadora = 34;
-inline constexpr int kRamoMedico = 41;
 inline constexpr int kPaisBrasil = 1058;
 
 // What happened to an in-memory row since it was loaded: "X" untouched, "I" new, "U" changed, "D" deleted.

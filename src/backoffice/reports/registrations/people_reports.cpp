@@ -322,8 +322,11 @@ void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao,
 {
     titulo(r, o.historico, QStringLiteral("Histórico do Fornecedor"), QStringLiteral("Ficha do Fornecedor"));
     Query q(conexao,
-            QStringLiteral("select F.*, C.NOME as CIDADE, C.SIGLA_UF as UF from V_FORNECEDORES F "
-                           "left join TB_CIDADE_SIS C on C.ID_CIDADE = F.ID_CIDADE where F.ID_FORNEC = :ID"));
+            QStringLiteral("select F.*, C.NOME as CIDADE, C.SIGLA_UF as UF, R.DESCRICAO as RAMO, "
+                           "P.NOME as NOME_PAIS from V_FORNECEDORES F "
+                           "left join TB_CIDADE_SIS C on C.ID_CIDADE = F.ID_CIDADE "
+                           "left join TB_RAMO_SIS R on R.ID_RAMO = F.ID_RAMO "
+                           "left join TB_PAIS_SIS P on P.ID_PAIS = F.ID_PAIS where F.ID_FORNEC = :ID"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
     const QStringList campos{
@@ -332,23 +335,38 @@ void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao,
         QStringLiteral("ENDERECO"),   QStringLiteral("MUNICIPIO"),  QStringLiteral("CEP"),
         QStringLiteral("FONES"),      QStringLiteral("PRICOMP"),    QStringLiteral("LIMITE"),
         QStringLiteral("DISP_ROT"),   QStringLiteral("DISP_VAL"),   QStringLiteral("ADICIONAL1"),
-        QStringLiteral("ADICIONAL2"), QStringLiteral("OBSERVACAO")};
+        QStringLiteral("ADICIONAL2"), QStringLiteral("OBSERVACAO"), QStringLiteral("INSC_MUNIC"),
+        QStringLiteral("EMAIL_NFE"),  QStringLiteral("RAMO"),       QStringLiteral("PAIS"),
+        QStringLiteral("ULTCOMP")};
     auto dados = std::make_shared<rep::TableReportData>(campos);
     if (!q.eof()) {
         const TLimiteFornecedor lim =
             TextoLimiteFornecedor(q.field("LIMITE").asCurrency(), DisponivelFornecedor(conexao, id));
         dados->addRow(
             {QStringLiteral("%1 - %2").arg(id).arg(q.field("NOME").asString()),
-             q.field("NOME_FANTA").asString(), q.field("CONTATO").asString(), q.field("CNPJ").asString(),
-             q.field("INSC_ESTAD").asString(), q.field("EMAIL_CONT").asString(),
+             q.field("NOME_FANTA").asString(),
+             q.field("CONTATO").asString(),
+             q.field("CNPJ").asString(),
+             q.field("INSC_ESTAD").asString(),
+             q.field("EMAIL_CONT").asString(),
              endereco(q) + QStringLiteral(" Bairro: ") + q.field("END_BAIRRO").asString().trimmed(),
              q.field("CIDADE").asString().trimmed() + QStringLiteral(" - ") + q.field("UF").asString(),
              q.field("END_CEP").asString(),
-             QStringLiteral("Fone Comer.: %1  Celular.: %2  Fax: %3")
-                 .arg(fone(q, "DDD_COMER", "FONE_COMER"), fone(q, "DDD_CELUL", "FONE_CELUL"),
-                      fone(q, "DDD_FAX", "FONE_FAX")),
-             data(q, "DT_PRICOMP"), lim.limite, lim.rotulo, lim.valor, q.field("ADICIONAL1").asString(),
-             q.field("ADICIONAL2").asString(), q.field("OBSERVACAO").asString()});
+             QStringLiteral("Fax: %1  Fone Comer.: %2  Celular.: %3  0800: %4")
+                 .arg(fone(q, "DDD_FAX", "FONE_FAX"), fone(q, "DDD_COMER", "FONE_COMER"),
+                      fone(q, "DDD_CELUL", "FONE_CELUL"), q.field("FONE_0800").asString().trimmed()),
+             data(q, "DT_PRICOMP"),
+             lim.limite,
+             lim.rotulo,
+             lim.valor,
+             q.field("ADICIONAL1").asString(),
+             q.field("ADICIONAL2").asString(),
+             q.field("OBSERVACAO").asString(),
+             q.field("INSC_MUNIC").asString(),
+             q.field("EMAIL_NFE").asString(),
+             q.field("RAMO").asString(),
+             q.field("NOME_PAIS").asString(),
+             data(q, "DT_ULTCOMP")});
     }
     q.close();
     r.setDataSet(QStringLiteral("Fornecedor"), dados);
@@ -358,12 +376,16 @@ void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao,
                    {QStringLiteral("Contato:"), QStringLiteral("[Fornecedor.CONTATO]")},
                    {QStringLiteral("CPF/CNPJ:"), QStringLiteral("[Fornecedor.CNPJ]")},
                    {QStringLiteral("IE/RG:"), QStringLiteral("[Fornecedor.INSC_ESTAD]")},
+                   {QStringLiteral("Inscr. Municipal:"), QStringLiteral("[Fornecedor.INSC_MUNIC]")},
                    {QStringLiteral("e-mail:"), QStringLiteral("[Fornecedor.EMAIL]")},
+                   {QStringLiteral("e-mail NFe:"), QStringLiteral("[Fornecedor.EMAIL_NFE]")},
+                   {QStringLiteral("Ramo:"), QStringLiteral("[Fornecedor.RAMO]")},
                    {QStringLiteral("Observações:"), QStringLiteral("[Fornecedor.OBSERVACAO]")}},
                   QStringLiteral("Fornecedor"));
     AdicionaBloco(r, QStringLiteral("Endereco"), QStringLiteral("Endereço"),
                   {{QStringLiteral("Endereço:"), QStringLiteral("[Fornecedor.ENDERECO]")},
                    {QStringLiteral("Município:"), QStringLiteral("[Fornecedor.MUNICIPIO]")},
+                   {QStringLiteral("País:"), QStringLiteral("[Fornecedor.PAIS]")},
                    {QStringLiteral("CEP:"), QStringLiteral("[Fornecedor.CEP]")},
                    {QString(), QStringLiteral("[Fornecedor.FONES]")}},
                   QStringLiteral("Fornecedor"))
@@ -372,6 +394,7 @@ void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao,
     const QString ad2 = shared::LeParametro(conexao, QStringLiteral("AD_FORNECEDOR2")).trimmed();
     std::vector<LinhaBloco> adicionais = {
         {QStringLiteral("Prim. Compra:"), QStringLiteral("[Fornecedor.PRICOMP]")},
+        {QStringLiteral("Últ. Compra:"), QStringLiteral("[Fornecedor.ULTCOMP]")},
         {QStringLiteral("Lim. Crédito:"), QStringLiteral("[Fornecedor.LIMITE]")},
         {QStringLiteral("[Fornecedor.DISP_ROT]"), QStringLiteral("[Fornecedor.DISP_VAL]")}};
     if (!ad1.isEmpty())

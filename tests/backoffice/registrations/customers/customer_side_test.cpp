@@ -5,6 +5,7 @@
 #include "backoffice/registrations/customers/other_contacts.h"
 #include "customers_fixture.h"
 #include "shared/routines/messaging/email_lists.h"
+#include "shared/routines/messaging/whatsapp_link.h"
 #include "shared/routines/registrations/address_by_postal_code.h"
 
 namespace tavil::test {
@@ -209,11 +210,12 @@ TEST(CustomerActions, MapaSemAcentosComNumeroEUf)
                    "Avenida%20Sao%20Joao%2C%201000%2C%20Ribeirao%20Preto-SP&z=16");
 }
 
+// The form hands the area code followed by the number to the WhatsApp routine.
 TEST(CustomerActions, WhatsAppSoComTelefoneCompleto)
 {
-    EXPECT_EQ(backoffice::LinkWhatsAppCliente("49", "99999-8888"), "https://wa.me/5549999998888");
-    EXPECT_EQ(backoffice::LinkWhatsAppCliente("", "9999-8888"), "");
-    EXPECT_EQ(backoffice::LinkWhatsAppCliente("11", "3333-4444"), "https://wa.me/551133334444");
+    EXPECT_EQ(shared::NumeroWhatsApp(QStringLiteral("49") + "99999-8888"), "5549999998888");
+    EXPECT_EQ(shared::NumeroWhatsApp(QString() + "9999-8888"), "");
+    EXPECT_EQ(shared::NumeroWhatsApp(QStringLiteral("11") + "3333-4444"), "551133334444");
 }
 
 } // namespace

@@ -132,6 +132,22 @@ TEST_F(Fichas, FichaDoFornecedorIlimitadoSemSecoesDoPeriodo)
     EXPECT_EQ(ItensFichaFornecedor(false).size(), 2);
 }
 
+TEST_F(Fichas, FichaDoFornecedorMostraInscricaoMunicipalEmailNfeRamoPais0800EUltimaCompra)
+{
+    Exec("update TB_FORNECEDOR set INSC_MUNIC = '778899', EMAIL_NFE = 'nfe@sul.com.br', ID_RAMO = 41, "
+         "ID_PAIS = 1058, FONE_0800 = '08007070', DT_ULTCOMP = '2024-03-04' where ID_FORNEC = 3");
+    platform::report::Report r;
+    PreparaBase(r);
+    TOpcoesFicha o;
+    o.historico = false;
+    MontaRelatorioFornecedor(r, Conexao(), 3, o);
+    const QString texto = GeraPdf(r, "ficha_fornecedor_completa");
+    for (const char *visto :
+         {"Inscr. Municipal:", "778899", "e-mail NFe:", "nfe@sul.com.br", "Ramo:", "Médicos / Clínicas",
+          "País:", "Brasil", "0800: 08007070", "Últ. Compra:", "04/03/2024"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(visto))) << visto << "\n" << texto.toStdString();
+}
+
 TEST_F(Fichas, HistoricoDoClienteComVendasContasECredito)
 {
     platform::report::Report r;

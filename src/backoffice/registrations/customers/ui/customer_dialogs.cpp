@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -64,11 +65,12 @@ QString textoValor(Currency valor)
 
 // ---------------------------------------------------------------- references
 
-TFCadclientesReferencia::TFCadclientesReferencia(QWidget *parent) : QDialog(parent)
+TFCadclientesReferencia::TFCadclientesReferencia(QWidget *parent) : shared::TFPadraoFormGeral(parent)
 {
     setObjectName(QStringLiteral("FCadclientesReferencia"));
     setWindowTitle(QStringLiteral("Referências do cliente"));
-    auto *form = new QFormLayout(this);
+    btnCancelar->show();
+    auto *form = new QFormLayout(Conteudo());
     maskEditNome = linha(this, "maskEditNome", 40);
     MaskEditDDD = linha(this, "MaskEditDDD", 2);
     MaskEditDDD->setInputMask(QStringLiteral("99;_"));
@@ -76,10 +78,6 @@ TFCadclientesReferencia::TFCadclientesReferencia(QWidget *parent) : QDialog(pare
     form->addRow(QStringLiteral("Nome"), maskEditNome);
     form->addRow(QStringLiteral("DDD"), MaskEditDDD);
     form->addRow(QStringLiteral("Fone"), MaskEditFone);
-    auto *botoes = botoesOkCancelar(this, "btngravar", btngravar, btnCancelar);
-    form->addRow(botoes);
-    connect(btngravar, &QPushButton::clicked, this, &TFCadclientesReferencia::btngravarClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(MaskEditDDD, &QLineEdit::textEdited, this, [this] {
         if (MaskEditDDD->text().trimmed().size() == 2)
             MaskEditFone->setFocus();
@@ -90,23 +88,32 @@ TFCadclientesReferencia::TFCadclientesReferencia(QWidget *parent) : QDialog(pare
     });
 }
 
+void TFCadclientesReferencia::FormShow()
+{
+    shared::TFPadraoFormGeral::FormShow();
+    StatusBar1->hide();
+    maskEditNome->setFocus();
+}
+
 void TFCadclientesReferencia::btngravarClick()
 {
-    btngravar->setFocus();
+    shared::TFPadraoFormGeral::btngravarClick();
     accept();
 }
 
 // ---------------------------------------------------------------- additional address
 
 TfrmCadEndCompl::TfrmCadEndCompl(platform::db::Connection &conexao, QWidget *parent)
-    : QDialog(parent), m_conexao(conexao)
+    : shared::TFPadraoFormGeral(parent, &conexao), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("frmCadEndCompl"));
     setWindowTitle(QStringLiteral("Cadastro Endereço Entrega"));
-    auto *form = new QFormLayout(this);
+    btnCancelar->show();
+    auto *form = new QFormLayout(Conteudo());
     edCEP = linha(this, "edCEP", 9);
     btnBuscaCep = nomeado(new QPushButton(QStringLiteral("..."), this), "btnBuscaCep");
     btnBuscaCep->setToolTip(QStringLiteral("Procurar pelo CEP no site dos correios"));
+    btnBuscaCep->setFocusPolicy(Qt::NoFocus); // pressed with the mouse: the CEP goes on to the street type
     auto *cep = new QHBoxLayout;
     cep->addWidget(edCEP);
     cep->addWidget(btnBuscaCep);
@@ -128,8 +135,6 @@ TfrmCadEndCompl::TfrmCadEndCompl(platform::db::Connection &conexao, QWidget *par
     form->addRow(QStringLiteral("Bairro"), edBairro);
     form->addRow(QStringLiteral("UF"), cbUF);
     form->addRow(QStringLiteral("Município"), cbMun);
-    auto *botoes = botoesOkCancelar(this, "btngravar", btngravar, btnCancelar);
-    form->addRow(botoes);
     connect(edCEP, &QLineEdit::textEdited, this, [this](const QString &texto) {
         QString digitos;
         for (QChar c : texto)
@@ -140,8 +145,6 @@ TfrmCadEndCompl::TfrmCadEndCompl(platform::db::Connection &conexao, QWidget *par
     });
     connect(edCEP, &QLineEdit::editingFinished, this, &TfrmCadEndCompl::edCEPExit);
     connect(cbUF, &QComboBox::activated, this, [this] { cbUFExit(); });
-    connect(btngravar, &QPushButton::clicked, this, &TfrmCadEndCompl::btngravarClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnBuscaCep, &QPushButton::clicked, this, [] {
         shared::AbreURL(
             shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("BUSCA_CEP")) +
@@ -209,7 +212,7 @@ shared::TEnderecoComplementar TfrmCadEndCompl::Endereco(int idEndCmpl) const
 
 void TfrmCadEndCompl::btngravarClick()
 {
-    btngravar->setFocus();
+    shared::TFPadraoFormGeral::btngravarClick();
     if (auto falha = ValidaEnderecoComplementar(edCEP->text(), edLogr->text(), cbMun->currentText())) {
         if (falha->caixaMensagem)
             caixaAtencao(falha->mensagem);

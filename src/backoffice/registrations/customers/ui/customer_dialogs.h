@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "shared/routines/registrations/further_address.h"
+#include "shared/routines/ui/padrao_form_geral.h"
 
 #include "shared/routines/finance/credit_relay.h"
 #include "backoffice/registrations/customers/delivery_addresses.h"
@@ -31,32 +32,32 @@ namespace tavil::backoffice {
 std::unique_ptr<TInteracaoCliente> NovaInteracaoCadastroJanela();
 
 // "Referências do cliente": a name, an area code and a phone; OK accepts any texts.
-class TFCadclientesReferencia : public QDialog
+class TFCadclientesReferencia : public shared::TFPadraoFormGeral
 {
     Q_OBJECT
 public:
     explicit TFCadclientesReferencia(QWidget *parent = nullptr);
     QLineEdit *maskEditNome, *MaskEditDDD, *MaskEditFone;
-    QPushButton *btngravar, *btnCancelar;
-    void btngravarClick();
+    void FormShow() override;
+    void btngravarClick() override;
 };
 
 // "Cadastro Endereço Entrega": one further address; OK checks it and sets id_cidade.
-class TfrmCadEndCompl : public QDialog
+class TfrmCadEndCompl : public shared::TFPadraoFormGeral
 {
     Q_OBJECT
 public:
     explicit TfrmCadEndCompl(platform::db::Connection &conexao, QWidget *parent = nullptr);
     QLineEdit *edCEP, *edLogr, *edNumero, *edComp, *edBairro;
     QComboBox *cbTipo, *cbUF, *cbMun;
-    QPushButton *btngravar, *btnCancelar, *btnBuscaCep;
+    QPushButton *btnBuscaCep;
     QString id_cidade;
 
     // Fills the municipality list with the cities of the chosen state (keeping a chosen one).
     void cbMunEnter();
     void edCEPExit();
     void cbUFExit();
-    void btngravarClick();
+    void btngravarClick() override;
     // Fills the dialog from a stored address (its state's municipalities listed, its own one chosen) and
     // reads it back as a delivery address keeping the key given.
     void MostraEndereco(const shared::TEnderecoComplementar &e);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -210,6 +212,8 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnInserirCredito, &QPushButton::clicked, this, &TFormCadClientes::BitBtnInserirCreditoClick);
     connect(btnHistCashback, &QPushButton::clicked, this, &TFormCadClientes::btnHistCashbackClick);
     connect(KvDBEditCEP, &QLineEdit::editingFinished, this, &TFormCadClientes::KvDBEditCEPExit);
+    KvDBEditCEP->installEventFilter(this);
+    KvDBEditCEPCobr->installEventFilter(this);
     connect(ComboBoxUF, &QComboBox::activated, this, [this] {
         ComboBoxUFChange();
         ComboBoxUFExit();
@@ -261,31 +265,11 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
                                    MessageKind::Information);
             CDSCLIENTE.defineMoeda(QStringLiteral("LIMITE"), Currency());
             KvDBEditLimiteCredito->setText(shared::FormataMoeda(false, Currency()));
+            KvDBEditLimiteCredito->setFocus();
         }
         LabelLimiteDisponivelClick();
     });
-    connect(PageControlClientes, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (PageControlClientes->widget(pagina) == TabSheetAdicionais)
-            LabelLimiteDisponivelClick();
-        if (PageControlClientes->widget(pagina) == TabSheetContatos) {
-            if (Tag == 0)
-                shared::MostraMensagem(
-                    QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo "
-                                   "cadastro do cliente."),
-                    MessageKind::Information);
-            FrCliente_contatos1->icliente = Tag;
-            FrCliente_contatos1->scliente_contato = CDSCLIENTE.texto(QStringLiteral("CONTATO"));
-            FrCliente_contatos1->BitBtnContatoIncluir->setEnabled(Tag != 0);
-            FrCliente_contatos1->BitBtnAtualizarClick();
-        }
-        if (PageControlClientes->widget(pagina) == TabSheetObjetos) {
-            frameObjetosEmContrato1->idCliente = Tag;
-            frameObjetosEmContrato1->btnIncluir->setEnabled(Tag != 0);
-            frameObjetosEmContrato1->consultarDados();
-        }
-        if (PageControlClientes->widget(pagina) == TabSheetReceitas && !frameReceitas->Editando())
-            mostraReceitas();
-    });
+    connect(PageControlClientes, &QTabWidget::currentChanged, this, &TFormCadClientes::mudouPagina);
     for (QRadioButton *rb : {rbContribuinte, rbNaoContribuinte})
         connect(rb, &QRadioButton::clicked, this, [this] {
             KvDBEditIE->setEnabled(true);
@@ -391,6 +375,7 @@ void TFormCadClientes::CarregaCliente()
         rDisponivel_old = Currency();
     }
     CDSCLIENTE.id = icliente;
+    m_cobrancaCarregada = CDSCLIENTE.cobranca;
     // The lists of price tables and cash-back programmes: the active ones and the customer's own.
     const auto programa = [](const TOpcaoCliente &o) {
         return o.descricao + (o.ativo ? QString() : QStringLiteral(" (Inativa)"));
@@ -408,10 +393,19 @@ void TFormCadClientes::CarregaCliente()
     cbAtivo->setEnabled(!novo);
     BitBtnFornecedor->setEnabled(!novo &&
                                  shared::FormularioInstalado(QStringLiteral("TFormCadFornecedores")));
+    BitBtnHistorico->setEnabled(!novo &&
+                                shared::FormularioInstalado(QStringLiteral("TformRelClienteFichaFast")));
+    PageControlClientes->setTabVisible(PageControlClientes->indexOf(TabSheetObjetos), !novo);
     TabSheetContatos->setEnabled(!novo);
     // The first purchase is typed only while none is recorded; the sales fill it afterwards.
     m_primeiraCompra->setEnabled(CDSCLIENTE.valor(QStringLiteral("DT_PRICOMP")).isNull());
     AjustaTelaTipoPessoa();
+    // A stored CEP outside the state of its municipality is pointed out as the customer opens.
+    for (const QString &aviso : {AvisoEstadoDoCep(KvDBEditCEP->text(), ComboBoxUF->currentText()),
+                                 AvisoEstadoDoCep(KvDBEditCEPCobr->text(), ComboBoxUFCobr->currentText(),
+                                                  QStringLiteral("de cobrança"))})
+        if (!aviso.isEmpty())
+            shared::MostraMensagem(aviso, MessageKind::Information);
     LabelLimiteDisponivelClick();
     m_carregando = false;
     if (novo)
@@ -465,13 +459,29 @@ bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
             tecla->key() <= Qt::Key_9 && static_cast<QLineEdit *>(objeto)->text().size() == 2)
             focusNextChild();
     }
-    if (evento->type() == QEvent::FocusOut && !m_carregando) {
+    // A leave check that sends the focus back leaves the control being left unchecked, so that two refused
+    // fields never pass the focus between them for ever.
+    // Another window taking the focus (a message, a list's popup) is no leaving of the control.
+    const auto razao = evento->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(evento)->reason()
+                                                          : Qt::OtherFocusReason;
+    if (evento->type() == QEvent::FocusOut && !m_carregando && !m_devolvendoFoco &&
+        razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+        const QScopedValueRollback devolvendo(m_devolvendoFoco, true);
         if (objeto == m_dataCadastro)
             saiDataCadastro();
         else if (objeto == m_renda)
             saiRenda();
         else if (objeto == m_primeiraCompra)
             saiPrimeiraCompra();
+        else if (objeto == m_cpfConjuge)
+            saiCpfConjuge();
+        // A complete CEP is checked when its editing finishes; an incomplete one only on leaving.
+        else if (objeto == KvDBEditCEP && !KvDBEditCEP->hasAcceptableInput())
+            KvDBEditCEPExit();
+        else if (objeto == KvDBEditCEPCobr && !KvDBEditCEPCobr->hasAcceptableInput())
+            KvDBEditCEPCobrExit();
+        else if (objeto == KvDBEditEmail || objeto == KvDBEditEmailAdic || objeto == KvDBEditEmailNFE)
+            saiEmail(static_cast<QLineEdit *>(objeto));
     }
     return QDialog::eventFilter(objeto, evento);
 }
@@ -499,6 +509,50 @@ void TFormCadClientes::saiRenda()
     m_renda->setText(shared::FormataMoeda(false, Currency()));
     CDSCLIENTE.defineMoeda(QStringLiteral("RENDA"), Currency());
     m_renda->setFocus();
+}
+
+// Entering a page refreshes what it shows of the customer.
+void TFormCadClientes::mudouPagina(int pagina)
+{
+    if (PageControlClientes->widget(pagina) == TabSheetAdicionais)
+        LabelLimiteDisponivelClick();
+    if (PageControlClientes->widget(pagina) == TabSheetContatos) {
+        if (Tag == 0)
+            shared::MostraMensagem(
+                QStringLiteral("Para incluir contatos é necessário fazer a gravação do novo "
+                               "cadastro do cliente."),
+                MessageKind::Information);
+        FrCliente_contatos1->icliente = Tag;
+        FrCliente_contatos1->scliente_contato = CDSCLIENTE.texto(QStringLiteral("CONTATO"));
+        FrCliente_contatos1->BitBtnContatoIncluir->setEnabled(Tag != 0);
+        FrCliente_contatos1->BitBtnAtualizarClick();
+    }
+    if (PageControlClientes->widget(pagina) == TabSheetObjetos) {
+        frameObjetosEmContrato1->idCliente = Tag;
+        frameObjetosEmContrato1->btnIncluir->setEnabled(Tag != 0);
+        frameObjetosEmContrato1->consultarDados();
+    }
+    if (PageControlClientes->widget(pagina) == TabSheetReceitas && !frameReceitas->Editando())
+        mostraReceitas();
+}
+
+// A filled e-mail that is not an address is refused with a warning and the focus goes back to it.
+void TFormCadClientes::saiEmail(QLineEdit *email)
+{
+    const QString aviso = AvisoEmailCliente(email->text(), email == KvDBEditEmailNFE);
+    if (aviso.isEmpty())
+        return;
+    shared::MostraMensagem(aviso, MessageKind::Warning);
+    email->setFocus();
+}
+
+// A filled spouse's CPF must be a valid CPF; the focus goes back to it otherwise.
+void TFormCadClientes::saiCpfConjuge()
+{
+    if (CpfConjugeAceito(m_cpfConjuge->text()))
+        return;
+    shared::MostraMensagem(QStringLiteral("CPF inválido."), MessageKind::Information);
+    m_cpfConjuge->setFocus();
 }
 
 // A first-purchase text that is neither empty nor a date is cleared.
@@ -558,6 +612,7 @@ void TFormCadClientes::paraTela()
     for (QRadioButton *rb : {rbContribuinte, rbIsento, rbNaoContribuinte})
         rb->setAutoExclusive(true);
     KvDBEditIE->setEnabled(!rbIsento->isChecked());
+    LabelIE->setEnabled(!rbIsento->isChecked());
     QPixmap foto;
     if (!c.foto.isEmpty() && foto.loadFromData(c.foto))
         ImageFoto->setPixmap(foto.scaled(ImageFoto->size(), Qt::KeepAspectRatio));
@@ -598,6 +653,9 @@ void TFormCadClientes::daTela()
         }
         case kMinusculas:
             c.define(l.coluna, texto.trimmed().toLower());
+            break;
+        case kMascarado:
+            c.define(l.coluna, shared::ApenasNumeros(texto).isEmpty() ? QString() : texto);
             break;
         default:
             c.define(l.coluna, texto);

@@ -115,8 +115,9 @@ public:
     // the box goes back.
     void cbPerfilRiscoClick(bool marcado);
     void LabelLimiteDisponivelClick();
-    // OK (Origem Normal), Anterior and Próximo save; the last two move along CDSBROWSE_CLIENTE.
-    enum class Origem { Normal, Anterior, Proximo };
+    // OK (Origem Normal), Anterior and Próximo save; the last two move along CDSBROWSE_CLIENTE. The
+    // cash-back history saves without a message and reloads the customer saved.
+    enum class Origem { Normal, Anterior, Proximo, Cashback };
     void BitBtnOKClick(Origem origem = Origem::Normal);
     void btnReferenciaIncluirClick();
     void btnReferenciaAlterarClick();
@@ -174,8 +175,10 @@ private:
     void carregaMunicipios(QComboBox *combo, const QString &uf);
     void paraTela();
     void daTela();
-    void mostraReferencias();
-    void mostraEntregas();
+    // The grids always have a current row while they hold any: `atual` (the row just added or changed),
+    // else the one that was current.
+    void mostraReferencias(int atual = -1);
+    void mostraEntregas(int atual = -1);
     void marcaCobrancaAlterada();
     void selecionaUF(QComboBox *combo, const QString &uf);
     QLineEdit *edit(QWidget *pai, const char *nome, const QString &coluna, int tipo, int limite = 0);
@@ -184,6 +187,9 @@ private:
     void saiDataCadastro();
     void saiPrimeiraCompra();
     void saiRenda();
+    void saiEmail(QLineEdit *email);
+    void saiCpfConjuge();
+    void mudouPagina(int pagina);
 
     platform::db::Connection &m_conexao;
     std::vector<Ligacao> m_edits;
@@ -191,9 +197,13 @@ private:
     std::unique_ptr<TInteracaoCliente> m_interacaoPadrao;
     bool m_mostrado = false;
     bool m_carregando = false;
+    bool m_devolvendoFoco = false;
     QLineEdit *m_dataCadastro = nullptr;
     QLineEdit *m_primeiraCompra = nullptr;
     QLineEdit *m_renda = nullptr;
+    QLineEdit *m_cpfConjuge = nullptr;
+    // The billing address as stored when the customer was loaded (what "Fornecedor" copies).
+    TEnderecoCliente m_cobrancaCarregada;
     std::vector<QLineEdit *> m_ddds;
 };
 

@@ -9,6 +9,8 @@
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -33,10 +35,11 @@
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/ui/form_connection.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/mail_client.h"
+#include "shared/routines/messaging/whatsapp_link.h"
+#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/registrations/address_by_postal_code.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
@@ -45,6 +48,7 @@
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_connection.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -175,8 +179,10 @@ void TFormCadClientes::KvDBEditCEPCobrExit()
     if (cep == QLatin1String("     -   ") || shared::ApenasNumeros(cep).isEmpty())
         return;
     const QString uf = shared::UfDoCep(cep);
-    if (uf.isEmpty())
+    if (uf.isEmpty()) {
         shared::MostraMensagem(QStringLiteral("CEP inválido."), MessageKind::Information);
+        KvDBEditCEPCobr->setFocus();
+    }
     marcaCobrancaAlterada();
     if (dblCIDADE_SIS_COBR->currentIndex() < 0) {
         if (cep != KvDBEditCEP->text()) {
@@ -276,11 +282,19 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
     if (comReceita)
         frameReceitas->AposGravarCliente();
     bGravou = true;
+    // A customer's price table is only applied while a module uses price tables: say so once saved.
+    if (CDSCLIENTE.inteiro(QStringLiteral("ID_TAB_PRECO")) > 0)
+        shared::TPesqTabelaPrecos::Aviso_AtivarParametro(m_conexao);
     if (novo)
         icliente = r.id; // the new customer's key, for the callers that choose it afterwards
     if (origem == Origem::Normal) {
         shared::MostraMensagem(QStringLiteral("Dados gravados com sucesso."), MessageKind::Information);
         done(novo ? 1 : 2); // OK for a new customer, Cancel for an existing one
+        return;
+    }
+    if (origem == Origem::Cashback) {
+        // What is stored now is what the next save compares with (a programme change converts once).
+        CarregaCliente();
         return;
     }
     if (!CDSBROWSE_CLIENTE)
@@ -292,12 +306,27 @@ void TFormCadClientes::BitBtnOKClick(Origem origem)
     icliente = CDSBROWSE_CLIENTE->fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
     Tag = icliente;
     CarregaCliente();
+    QPushButton *botao = origem == Origem::Anterior ? BitBtnAnterior : BitBtnProximo;
+    botao->setFocus();
+    mudouPagina(PageControlClientes->currentIndex());
     if (ReceitasVisiveis())
         mostraReceitas();
 }
 
-void TFormCadClientes::mostraReferencias()
+namespace {
+
+void poeLinhaAtual(QTableWidget *grade, int atual, int anterior)
 {
+    if (grade->rowCount() == 0)
+        return;
+    grade->setCurrentCell(std::clamp(atual >= 0 ? atual : anterior, 0, grade->rowCount() - 1), 0);
+}
+
+} // namespace
+
+void TFormCadClientes::mostraReferencias(int atual)
+{
+    const int anterior = DBGridReferencias->currentRow();
     const auto &refs = CDSCLIENTE.referencias;
     DBGridReferencias->setRowCount(int(refs.size()));
     for (int i = 0; i < int(refs.size()); ++i) {
@@ -305,12 +334,14 @@ void TFormCadClientes::mostraReferencias()
         DBGridReferencias->setItem(i, 1, new QTableWidgetItem(refs[i].ddd));
         DBGridReferencias->setItem(i, 2, new QTableWidgetItem(refs[i].fone));
     }
+    poeLinhaAtual(DBGridReferencias, atual, anterior);
     btnReferenciaAlterar->setEnabled(!refs.empty());
     btnReferenciaExcluir->setEnabled(!refs.empty());
 }
 
-void TFormCadClientes::mostraEntregas()
+void TFormCadClientes::mostraEntregas(int atual)
 {
+    const int anterior = dbgEndAdicionais->currentRow();
     const auto &lista = CDSCLIENTE.entregas;
     dbgEndAdicionais->setRowCount(int(lista.size()));
     for (int i = 0; i < int(lista.size()); ++i) {
@@ -319,6 +350,7 @@ void TFormCadClientes::mostraEntregas()
         for (int c = 0; c < valores.size(); ++c)
             dbgEndAdicionais->setItem(i, c, new QTableWidgetItem(valores[c]));
     }
+    poeLinhaAtual(dbgEndAdicionais, atual, anterior);
     btnAlterarAdicionais->setEnabled(!lista.empty());
     btnExcluirAdicionais->setEnabled(!lista.empty());
 }
@@ -330,7 +362,7 @@ void TFormCadClientes::btnReferenciaIncluirClick()
         return;
     CDSCLIENTE.referencias.push_back(
         {dialogo.maskEditNome->text(), dialogo.MaskEditDDD->text().trimmed(), dialogo.MaskEditFone->text()});
-    mostraReferencias();
+    mostraReferencias(int(CDSCLIENTE.referencias.size()) - 1);
 }
 
 void TFormCadClientes::btnReferenciaAlterarClick()
@@ -365,7 +397,7 @@ void TFormCadClientes::btnIncluirAdicionaisClick()
     if (executa(dialogo) != QDialog::Accepted)
         return;
     CDSCLIENTE.entregas.push_back(dialogo.Endereco());
-    mostraEntregas();
+    mostraEntregas(int(CDSCLIENTE.entregas.size()) - 1);
 }
 
 void TFormCadClientes::btnAlterarAdicionaisClick()
@@ -472,14 +504,7 @@ void TFormCadClientes::SpeedButtonWhatsAppClick()
 {
     auto *ddd = findChild<QLineEdit *>(QStringLiteral("KvDBEditDDDCelul"));
     auto *fone = findChild<QLineEdit *>(QStringLiteral("KvDBEditFoneCelul"));
-    const QString numero = ddd->text() + fone->text();
-    const QString link = LinkWhatsAppCliente(ddd->text(), fone->text());
-    if (link.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Telefone %1 inválido. Verifique o número").arg(numero),
-                               MessageKind::Information);
-        return;
-    }
-    shared::AbreURL(link, false);
+    shared::TWhatsApp(m_conexao, ddd->text() + fone->text(), QString());
 }
 
 void TFormCadClientes::EnviaEmailCliente(const QString &endereco)
@@ -645,10 +670,14 @@ void TFormCadClientes::btnHistCashbackClick()
             MessageKind::Warning);
         return;
     }
-    // A programme chosen here and not saved yet: the history and its postings follow the saved one.
-    if (programa != CDSCLIENTE.inteiro(QStringLiteral("ID_CASHBACK"))) {
-        shared::MostraMensagem(salvePrimeiro, MessageKind::Information);
-        return;
+    // The history follows the saved programme: the customer is saved first when its document was typed
+    // here or its programme was changed (the counter customer 1 is never saved from here).
+    const bool documentoDigitado = !EditCNPJ->isReadOnly();
+    if (Tag != 1 && (documentoDigitado ||
+                     programa != CDSCLIENTE.carregados.value(QStringLiteral("ID_CASHBACK")).toInt())) {
+        BitBtnOKClick(Origem::Cashback);
+        if (!bGravou)
+            return;
     }
     std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFHistCashback"), nullptr));
     if (!janela)
@@ -665,7 +694,10 @@ void TFormCadClientes::BitBtnFornecedorClick()
     if (!CopiaParaFornecedor)
         return;
     daTela();
-    CopiaParaFornecedor(m_conexao, CDSCLIENTE, *interacao);
+    // What the screen shows, but the billing address as stored: one typed and not saved yet is not copied.
+    TCadastroCliente copia = CDSCLIENTE;
+    copia.cobranca = m_cobrancaCarregada;
+    CopiaParaFornecedor(m_conexao, copia, *interacao);
 }
 
 int TFormCadClientes::idClienteCadastro() const

@@ -13,7 +13,8 @@ class QLineEdit;
 // The customer form's bindings of controls to the record's columns.
 namespace tavil::backoffice::formulario_clientes {
 
-enum TipoLigacao : int { kTexto, kData, kMoeda, kMinusculas };
+// kMascarado: a masked text kept with its punctuation, empty while no digit is typed.
+enum TipoLigacao : int { kTexto, kData, kMoeda, kMinusculas, kMascarado };
 
 // The customer module's number in the employees' rights.
 inline constexpr int kModuloClientes = 1;

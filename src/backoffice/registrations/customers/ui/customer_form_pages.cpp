@@ -213,6 +213,7 @@ void TFormCadClientes::montaPaginaCadastro()
          &KvDBEditEmailNFE}};
     for (const auto &e : emails) {
         *e.editDestino = edit(p, e.nome, QLatin1String(e.col), kMinusculas, 100);
+        (*e.editDestino)->installEventFilter(this);
         *e.destino =
             botaoLateral(p, e.botao, QStringLiteral("@"), QStringLiteral("Envia um e-mail para o cliente"));
         grid->addWidget(new QLabel(QString::fromUtf8(e.caption), p), r, 0);
@@ -344,7 +345,7 @@ void TFormCadClientes::montaPaginaAdicionais()
                   {"Renda:", "KvDBEditRENDA", "RENDA", kMoeda, 0},
                   {"Data de Admissão:", "KvDBEditDATA_ADM", "DATA_ADM", kData, 0},
                   {"Cônjuge:", "KvDBEditNOME_CONJU", "NOME_CONJU", kTexto, 60},
-                  {"CPF:", "KvDBEditCPF_CONJU", "CPF_CONJU", kTexto, 14},
+                  {"CPF:", "KvDBEditCPF_CONJU", "CPF_CONJU", kMascarado, 0},
                   {"Nascimento:", "KvDBEditNASC_CONJU", "NASC_CONJU", kData, 0}};
     int i = 0;
     for (const auto &c : campos) {
@@ -355,6 +356,9 @@ void TFormCadClientes::montaPaginaAdicionais()
     }
     m_renda = PanelPF->findChild<QLineEdit *>(QStringLiteral("KvDBEditRENDA"));
     m_renda->installEventFilter(this);
+    m_cpfConjuge = PanelPF->findChild<QLineEdit *>(QStringLiteral("KvDBEditCPF_CONJU"));
+    m_cpfConjuge->setInputMask(QStringLiteral("999.999.999-99; "));
+    m_cpfConjuge->installEventFilter(this);
     SpinEditDependentes = nomeado(new QSpinBox(PanelPF), "SpinEditDependentes");
     SpinEditDependentes->setRange(0, 15);
     cbCasaPropria = nomeado(new QCheckBox(QStringLiteral("Casa própria"), PanelPF), "cbCasaPropria");

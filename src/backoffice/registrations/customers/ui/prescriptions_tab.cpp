@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -33,6 +34,7 @@
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/pergunta_texto.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
@@ -280,6 +282,7 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
     connect(btnGerarNumero, &QPushButton::clicked, this, &TframeReceitas::btnGerarNumeroClick);
     connect(btnImprimir, &QPushButton::clicked, this, &TframeReceitas::btnImprimirClick);
     connect(btnEmail, &QPushButton::clicked, this, &TframeReceitas::btnEmailClick);
+    connect(btnCadastrarMedico, &QPushButton::clicked, this, &TframeReceitas::btnCadastrarMedicoClick);
     connect(grdReceitas, &QTableWidget::currentCellChanged, this, [this](int linha) {
         if (!Editando())
             mostraLinha(linha);
@@ -316,6 +319,21 @@ void TframeReceitas::preencheTabelas()
     if (dblTabelaPreco->findData(0) < 0)
         dblTabelaPreco->insertItem(0, QString(), 0);
     seleciona(dblTabelaPreco, m_atual.idTabPreco);
+}
+
+void TframeReceitas::btnCadastrarMedicoClick()
+{
+    std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFormCadFornecedores"), this));
+    auto *dialogo = qobject_cast<QDialog *>(janela.get());
+    if (!dialogo)
+        return;
+    dialogo->setProperty("wid_ramo", kRamoMedico);
+    const int resultado = executaDialogo ? executaDialogo(*dialogo) : dialogo->exec();
+    if (resultado != QDialog::Accepted)
+        return;
+    const int escolhido = dblMedico->currentData().toInt();
+    preenche(dblMedico, ListaMedicos(m_conexao));
+    seleciona(dblMedico, escolhido);
 }
 
 void TframeReceitas::MostraAba()

@@ -10,6 +10,7 @@
 #include "backoffice/registrations/customers/optical_prescriptions.h"
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -44,6 +45,8 @@ public:
     std::function<qint64()> perguntaNumeroInicial;
     std::function<bool()> senhaSupervisor;
     std::function<bool(const QString &pdf)> aoGerarComprovante;
+    // Runs the supplier registration "Cadastrar médico" opens (empty: exec()).
+    std::function<int(QDialog &)> executaDialogo;
 
     QTableWidget *grdReceitas;
     QPushButton *btnInserir, *btnEditar, *btnExcluir, *btnGravar, *btnGerarNumero, *btnImprimir, *btnEmail;
@@ -77,6 +80,9 @@ public:
     void btnImprimirClick();
     // The receipt as a PDF mailed to the customer's contact e-mail through TEmail.
     void btnEmailClick();
+    // "Cadastrar médico": the supplier registration as a doctor (line of business 41); after OK the
+    // doctors' list is read again with the chosen doctor kept.
+    void btnCadastrarMedicoClick();
     bool GravaReceita(bool mostraMensagem);
     // The checks of a prescription saved with its customer (shown, focused); false stops the customer's save.
     bool ChecaParaGravarComCliente();

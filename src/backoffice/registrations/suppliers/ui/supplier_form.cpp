@@ -1,4 +1,8 @@
 #include "backoffice/registrations/suppliers/ui/supplier_form_apoio.h"
+#include "shared/routines/messaging/whatsapp_link.h"
+#include "shared/routines/text/numbers.h"
+
+#include <algorithm>
 
 namespace tavil::backoffice {
 
@@ -172,14 +176,7 @@ void TFormCadFornecedores::SpeedButtonEmailClick()
 
 void TFormCadFornecedores::SpeedButtonWhatsAppClick()
 {
-    const QString link = LinkWhatsAppCliente(KvDBEditDDDCelular->text(), KvDBEditFoneCelular->text());
-    if (link.isEmpty()) {
-        shared::MostraMensagem(QStringLiteral("Telefone %1 inválido. Verifique o número")
-                                   .arg(KvDBEditDDDCelular->text() + KvDBEditFoneCelular->text()),
-                               MessageKind::Information);
-        return;
-    }
-    shared::AbreURL(link, false);
+    shared::TWhatsApp(m_conexao, KvDBEditDDDCelular->text() + KvDBEditFoneCelular->text(), QString());
 }
 
 void TFormCadFornecedores::SpeedButtonSiteClick()
@@ -218,6 +215,14 @@ void TFormCadFornecedores::keyPressEvent(QKeyEvent *event)
 
 bool TFormCadFornecedores::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // A complete billing CEP is checked when its editing finishes; an incomplete one (which never finishes
+    // through the mask) on leaving the field, unless another window took the focus.
+    if (evento->type() == QEvent::FocusOut && objeto == KvDBEditCEPCobr &&
+        !KvDBEditCEPCobr->hasAcceptableInput()) {
+        const auto razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            KvDBEditCEPCobrExit();
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -420,8 +425,11 @@ void TFormCadFornecedores::daTela()
     f.cobranca.idCidade = dblCIDADE_SIS_COBR->currentData().toInt();
 }
 
-void TFormCadFornecedores::mostraEnderecos()
+// The grid always has a current row while it holds any: `atual` (the row just added), else the one that
+// was current.
+void TFormCadFornecedores::mostraEnderecos(int atual)
 {
+    const int anterior = dbgEndAdicionais->currentRow();
     dbgEndAdicionais->setRowCount(0);
     for (const auto &e : CDSFORNECEDOR.entregas()) {
         const int n = dbgEndAdicionais->rowCount();
@@ -430,6 +438,8 @@ void TFormCadFornecedores::mostraEnderecos()
         for (int i = 0; i < c.size(); ++i)
             dbgEndAdicionais->setItem(n, i, new QTableWidgetItem(c[i]));
     }
+    if (const int linhas = dbgEndAdicionais->rowCount(); linhas > 0)
+        dbgEndAdicionais->setCurrentCell(std::clamp(atual >= 0 ? atual : anterior, 0, linhas - 1), 0);
     ajustaBotoesEndereco();
 }
 
@@ -472,20 +482,27 @@ void TFormCadFornecedores::mostraCodigos()
         const int n = DBGridParametrizacao->rowCount();
         DBGridParametrizacao->insertRow(n);
         const auto t = [&c](const char *col) { return c.tributos.value(QLatin1String(col)).toString(); };
+        // The rates with two decimals ("7,60"); an empty rate stays empty.
+        const auto taxa = [&c](const char *col) {
+            const QVariant v = c.tributos.value(QLatin1String(col));
+            return v.isNull() || v.toString().trimmed().isEmpty()
+                       ? QString()
+                       : shared::FormataMoeda(false, platform::Currency::fromDouble(v.toDouble()));
+        };
         const QStringList cel = {QString::number(c.idIdentificador),
                                  c.descricao,
                                  c.codigo,
                                  t("UNI_MEDIDA"),
                                  t("CST"),
                                  t("CSOSN"),
-                                 t("COFINS"),
+                                 taxa("COFINS"),
                                  t("CST_COFINS"),
-                                 t("PIS"),
+                                 taxa("PIS"),
                                  t("CST_PIS"),
-                                 t("ALIQ_ICMS"),
-                                 t("MVA"),
+                                 taxa("ALIQ_ICMS"),
+                                 taxa("MVA"),
                                  t("CFOP"),
-                                 t("IPI"),
+                                 taxa("IPI"),
                                  t("CST_IPI")};
         for (int j = 0; j < cel.size(); ++j) {
             auto *item = new QTableWidgetItem(cel[j]);

@@ -40,6 +40,8 @@ namespace tavil::backoffice {
 class TFormCadFornecedores : public QDialog
 {
     Q_OBJECT
+    // For openers through the form registry.
+    Q_PROPERTY(int wid_ramo MEMBER wid_ramo)
 public:
     explicit TFormCadFornecedores(platform::db::Connection &conexao, QWidget *parent = nullptr);
     ~TFormCadFornecedores() override;
@@ -136,8 +138,10 @@ private:
     void paraTela();
     void daTela();
     void mostraVeiculos();
-    void mostraEnderecos();
+    void mostraEnderecos(int atual = -1);
     void mostraCodigos();
+    // A title click sorts the parametrisation rows by that column (ascending, the title marked "»").
+    void ordenaCodigos(int coluna);
     void filtraCidades(QComboBox *lista, const QString &uf, int manter);
     int executa(QDialog &dialogo);
 

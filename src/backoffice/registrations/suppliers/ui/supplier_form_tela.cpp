@@ -1,7 +1,10 @@
 // The supplier form's screen: the registration, addresses, vehicles and settings pages with their
 // buttons.
 #include "backoffice/registrations/suppliers/ui/supplier_form_apoio.h"
+
 #include "platform/ui/combo_search.h"
+#include <algorithm>
+#include <iterator>
 
 namespace tavil::backoffice {
 
@@ -208,7 +211,7 @@ void TFormCadFornecedores::montaEnderecos()
         if (executa(d) != QDialog::Accepted)
             return;
         CDSFORNECEDOR.enderecos.push_back(d.Endereco());
-        mostraEnderecos();
+        mostraEnderecos(int(CDSFORNECEDOR.entregas().size()) - 1);
     });
     connect(btnAlterarEndereco, &QPushButton::clicked, this, &TFormCadFornecedores::btnAlterarEnderecoClick);
     connect(dbgEndAdicionais, &QTableWidget::cellDoubleClicked, this,
@@ -328,6 +331,8 @@ void TFormCadFornecedores::montaParametrizacao()
                                   QStringLiteral("CFOP"), QStringLiteral("IPI"), QStringLiteral("CST IPI")});
     DBGridParametrizacao->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGridParametrizacao->installEventFilter(this);
+    connect(DBGridParametrizacao->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TFormCadFornecedores::ordenaCodigos);
     // Marks are the grid's selection; the pop-up marks or unmarks every row.
     DBGridParametrizacao->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *marcar = new QAction(QStringLiteral("Marcar todos"), DBGridParametrizacao);
@@ -504,6 +509,49 @@ void TFormCadFornecedores::BitBtnEnderecoCobr_ExcluirClick()
         }
     }
     BitBtnEnderecoCobr_Excluir->setEnabled(false);
+}
+
+void TFormCadFornecedores::ordenaCodigos(int coluna)
+{
+    // The grid's columns by the row's values: the identifier and the rates as numbers, the rest as text.
+    static const char *const kColunas[] = {nullptr,     nullptr,  nullptr,      "UNI_MEDIDA", "CST",
+                                           "CSOSN",     "COFINS", "CST_COFINS", "PIS",        "CST_PIS",
+                                           "ALIQ_ICMS", "MVA",    "CFOP",       "IPI",        "CST_IPI"};
+    if (coluna < 0 || coluna >= int(std::size(kColunas)))
+        return;
+    const auto numerica = [coluna] {
+        return coluna == 0 || coluna == 6 || coluna == 8 || coluna == 10 || coluna == 11 || coluna == 13;
+    }();
+    const auto chave = [coluna](const TCodigoFornecedor &c) -> QVariant {
+        switch (coluna) {
+        case 0:
+            return c.idIdentificador;
+        case 1:
+            return c.descricao;
+        case 2:
+            return c.codigo;
+        default:
+            return c.tributos.value(QLatin1String(kColunas[coluna]));
+        }
+    };
+    auto &codigos = CDSFORNECEDOR.codigos;
+    std::stable_sort(codigos.begin(), codigos.end(),
+                     [&](const TCodigoFornecedor &a, const TCodigoFornecedor &b) {
+                         const QVariant x = chave(a), y = chave(b);
+                         if (numerica)
+                             return x.toDouble() < y.toDouble();
+                         return QString::compare(x.toString(), y.toString(), Qt::CaseInsensitive) < 0;
+                     });
+    mostraCodigos();
+    for (int i = 0; i < DBGridParametrizacao->columnCount(); ++i) {
+        QTableWidgetItem *titulo = DBGridParametrizacao->horizontalHeaderItem(i);
+        if (!titulo)
+            continue;
+        QString texto = titulo->text();
+        if (texto.startsWith(QStringLiteral("» ")))
+            texto.remove(0, 2);
+        titulo->setText(i == coluna ? QStringLiteral("» ") + texto : texto);
+    }
 }
 
 } // namespace tavil::backoffice

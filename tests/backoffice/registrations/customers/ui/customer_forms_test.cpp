@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/prices/cashback_programmes.h"
+#include "backoffice/registrations/prices/price_table_registration.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/reports/registrations/ui/registration_report_forms.h"
 #include "fiscal/consultas/fsc_cep.h"
@@ -30,6 +33,7 @@
 #include "shared/routines/ui/form_registry.h"
 #include "shared/spc/ui/consulta_spc_form.h"
 #include "standins/https_standin.h"
+#include "support/recording_desktop_launcher.h"
 #include "support/widget_overlaps.h"
 
 namespace tavil::test {
@@ -286,11 +290,307 @@ TEST_F(CustomerFormsTest, ProximoGravaSemMensagemEMostraOProximoDaLista)
     EXPECT_TRUE(hook->texts().isEmpty());
     EXPECT_FALSE(form.isHidden());
     EXPECT_EQ(form.KvDBEditNOMEPF->text(), "CAIO");
+    EXPECT_EQ(form.focusWidget(), form.BitBtnProximo);
     EXPECT_EQ(le(QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = %1").arg(ids[1])),
               "BETO SOUZA");
     form.BitBtnAnterior->click();
     EXPECT_EQ(form.KvDBEditNOMEPF->text(), "BETO SOUZA");
+    EXPECT_EQ(form.focusWidget(), form.BitBtnAnterior);
+    // Opened while another module's browse is the current one, or for a new customer, the form does not
+    // move along the list.
+    for (const auto &[modulo, tag] : {std::pair{"PRODUTOS", ids[1]}, std::pair{"CLIENTES", 0}}) {
+        shared::ModuloAtual = QLatin1String(modulo);
+        TFormCadClientes outro(conexao());
+        outro.Tag = tag;
+        outro.CDSBROWSE_CLIENTE = &lista;
+        outro.show();
+        EXPECT_FALSE(outro.BitBtnProximo->isEnabled()) << modulo << tag;
+        EXPECT_FALSE(outro.BitBtnAnterior->isEnabled()) << modulo << tag;
+    }
     shared::ModuloAtual.clear();
+}
+
+TEST_F(CustomerFormsTest, EmailsECpfDoConjugeConferidosAoSairComOFocoDeVolta)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const auto sai = [](QWidget *campo) {
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Tab);
+    };
+    const struct
+    {
+        const char *nome, *texto, *mensagem;
+    } emails[] = {
+        {"KvDBEditEmail", "joao@", "O e-mail \"joao@\" é inválido."},
+        {"KvDBEditEmailAdic", "joao.com", "O e-mail \"joao.com\" é inválido."},
+        {"KvDBEditEmailNFE", "nfe@@loja.com", "O e-mail \"nfe@@loja.com\" é inválido. Campo: e-mail p/ NFe"},
+        {"KvDBEditEmail", "joao@loja.com.br", nullptr},
+        {"KvDBEditEmailNFE", "", nullptr}};
+    for (const auto &e : emails) {
+        hook->clear();
+        auto *campo = filho<QLineEdit>(form, e.nome);
+        campo->setText(QString::fromUtf8(e.texto));
+        sai(campo);
+        if (e.mensagem) {
+            ASSERT_EQ(hook->entries().size(), 1u) << e.texto;
+            EXPECT_EQ(hook->entries().front().text, QString::fromUtf8(e.mensagem));
+            EXPECT_EQ(hook->entries().front().kind, platform::MessageKind::Warning);
+            EXPECT_EQ(QApplication::focusWidget(), campo) << e.texto;
+            EXPECT_EQ(campo->text(), QString::fromUtf8(e.texto));
+            campo->clear();
+        } else {
+            EXPECT_TRUE(hook->texts().isEmpty()) << e.texto;
+            EXPECT_NE(QApplication::focusWidget(), campo) << e.texto;
+        }
+    }
+    // Leaving one refused e-mail for another refused one stops at the first.
+    hook->clear();
+    form.KvDBEditEmail->setText("a@");
+    form.KvDBEditEmailAdic->setText("b@");
+    form.KvDBEditEmail->setFocus();
+    form.KvDBEditEmailAdic->setFocus();
+    EXPECT_EQ(hook->texts(), QStringList{"O e-mail \"a@\" é inválido."});
+    EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditEmail);
+    form.KvDBEditEmail->setText("joao@loja.com.br");
+    form.KvDBEditEmailAdic->clear();
+
+    // The spouse's CPF is typed into its mask and checked on leaving.
+    auto *cpf = filho<QLineEdit>(form, "KvDBEditCPF_CONJU");
+    form.PageControlClientes->setCurrentWidget(form.TabSheetAdicionais);
+    hook->clear();
+    cpf->setFocus();
+    cpf->home(false);
+    QTest::keyClicks(cpf, "12345678900");
+    EXPECT_EQ(cpf->text(), "123.456.789-00");
+    QTest::keyClick(cpf, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts(), QStringList{"CPF inválido."});
+    EXPECT_EQ(QApplication::focusWidget(), cpf);
+    hook->clear();
+    cpf->clear();
+    cpf->home(false);
+    QTest::keyClicks(cpf, "52998224725");
+    QTest::keyClick(cpf, Qt::Key_Tab);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), cpf);
+
+    // Saved with its punctuation; emptied, the empty mask leaves no CPF behind.
+    form.EditCNPJ->setText("52998224725");
+    form.EditCNPJExit();
+    form.KvDBEditNOMEPF->setText("JOAO CASADO");
+    form.KvDBEditLogradouro->setText("Paulista");
+    escolhe(form.dblCIDADE_SIS, "São Paulo");
+    form.BitBtnOK->click();
+    ASSERT_TRUE(form.bGravou) << hook->texts().join('|').toStdString();
+    const int id = form.icliente;
+    EXPECT_EQ(le(QStringLiteral("select CPF_CONJU from TB_CLI_PF_ADICIONAIS where ID_CLIENTE = %1").arg(id)),
+              kCpf);
+    TFormCadClientes outro(conexao());
+    roteiriza(outro);
+    outro.Tag = id;
+    outro.show();
+    auto *cpfOutro = filho<QLineEdit>(outro, "KvDBEditCPF_CONJU");
+    EXPECT_EQ(cpfOutro->text(), kCpf);
+    cpfOutro->clear();
+    outro.BitBtnOK->click();
+    ASSERT_TRUE(outro.bGravou);
+    EXPECT_EQ(
+        le(QStringLiteral("select coalesce(CPF_CONJU, '') from TB_CLI_PF_ADICIONAIS where ID_CLIENTE = %1")
+               .arg(id)),
+        "");
+}
+
+TEST_F(CustomerFormsTest, TabelaDePrecoDoClienteLembraDeLigarOParametroDepoisDeGravar)
+{
+    TTabelaPrecoCadastro tabela;
+    tabela.DESCRICAO = QStringLiteral("ATACADO");
+    tabela.VL_OPERACAO = platform::Currency::fromDouble(5);
+    const int idTabela = GravaTabelaPreco(conexao(), tabela);
+    ASSERT_GT(idTabela, 0);
+    const auto grava = [this](int tag, const QString &tabelaEscolhida) {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = tag;
+        form.show();
+        if (tag == 0) {
+            form.KvDBEditNOMEPF->setText("LOJA DO ZE");
+            form.KvDBEditLogradouro->setText("Paulista");
+            escolhe(form.dblCIDADE_SIS, "São Paulo");
+        }
+        form.dblTabelaPreco->setCurrentIndex(form.dblTabelaPreco->findText(tabelaEscolhida));
+        form.BitBtnOK->click();
+        EXPECT_TRUE(form.bGravou);
+        return form.icliente;
+    };
+    hook->clear();
+    const int id = grava(0, QStringLiteral("ATACADO"));
+    const QStringList textos = hook->texts();
+    ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.at(0).startsWith(QStringLiteral("Atenção!\r\nAtive o parâmetro ")));
+    EXPECT_EQ(hook->writeTransactionsAt(QStringLiteral("Ative o parâmetro")), 0);
+    EXPECT_EQ(textos.at(1), "Dados gravados com sucesso.");
+    // Without a price table nothing is recalled.
+    hook->clear();
+    grava(id, QString());
+    EXPECT_EQ(hook->texts(), QStringList{"Dados gravados com sucesso."});
+    EXPECT_TRUE(ExcluiTabelaPreco(conexao(), idTabela));
+}
+
+TEST_F(CustomerFormsTest, CepForaDoEstadoAvisadoAoAbrirECepDeCobrancaInvalidoRetemOFoco)
+{
+    // Stored before the state's postal ranges were checked: a Rio CEP on a São Paulo municipality.
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "RUI");
+    c.define("END_CEP", "20040-002");
+    c.define("ID_CIDADE", 3550308);
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    ASSERT_GT(id, 0);
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = id;
+    form.show();
+    EXPECT_EQ(hook->texts(), QStringList{"Estado errado para o CEP do endereço principal: 20040-002."});
+    EXPECT_EQ(form.ComboBoxUF->currentText(), "SP");
+
+    hook->clear();
+    QApplication::setActiveWindow(&form);
+    form.PageControlClientes->setCurrentWidget(form.TabSheetEndAdicionais);
+    form.KvDBEditCEPCobr->setFocus();
+    form.KvDBEditCEPCobr->home(false);
+    QTest::keyClicks(form.KvDBEditCEPCobr, "12345");
+    QTest::keyClick(form.KvDBEditCEPCobr, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts().value(0), "CEP inválido.") << hook->texts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditCEPCobr);
+
+    // A new customer's incomplete main CEP is refused on leaving too.
+    hook->clear();
+    TFormCadClientes novo(conexao());
+    roteiriza(novo);
+    novo.Tag = 0;
+    novo.show();
+    QApplication::setActiveWindow(&novo);
+    novo.KvDBEditCEP->setFocus();
+    novo.KvDBEditCEP->selectAll();
+    QTest::keyClick(novo.KvDBEditCEP, Qt::Key_Delete);
+    novo.KvDBEditCEP->home(false);
+    QTest::keyClicks(novo.KvDBEditCEP, "12345");
+    QTest::keyClick(novo.KvDBEditCEP, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
+}
+
+TEST_F(CustomerFormsTest, ReferenciasAlteradasEExcluidasPelaLinhaAtualSemCliqueNaGrade)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    const auto referencia = [this](const char *nome, const char *ddd, const char *fone) {
+        dialogos.push_back([=](QDialog &d) {
+            auto &r = dynamic_cast<TFCadclientesReferencia &>(d);
+            r.maskEditNome->setText(QString::fromUtf8(nome));
+            r.MaskEditDDD->setText(QLatin1String(ddd));
+            r.MaskEditFone->setText(QLatin1String(fone));
+            r.btngravarClick();
+        });
+    };
+    referencia("JOSE", "11", "33334444");
+    form.btnReferenciaIncluirClick();
+    referencia("", "", "");
+    form.btnReferenciaIncluirClick();
+    referencia("PADARIA", "19", "32321010");
+    form.btnReferenciaIncluirClick();
+    ASSERT_EQ(form.DBGridReferencias->rowCount(), 3);
+    // The row just added is the current one: "Alterar" opens it.
+    QString mostrado;
+    dialogos.push_back([&](QDialog &d) {
+        auto &r = dynamic_cast<TFCadclientesReferencia &>(d);
+        mostrado = r.maskEditNome->text();
+        r.maskEditNome->setText("PADARIA CENTRAL");
+        r.btngravarClick();
+    });
+    form.btnReferenciaAlterar->click();
+    EXPECT_EQ(mostrado, "PADARIA");
+    EXPECT_EQ(form.DBGridReferencias->item(2, 0)->text(), "PADARIA CENTRAL");
+    // "Excluir" takes the current row without a question.
+    form.DBGridReferencias->setCurrentCell(0, 0);
+    form.btnReferenciaExcluir->click();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    ASSERT_EQ(form.DBGridReferencias->rowCount(), 2);
+    EXPECT_EQ(form.DBGridReferencias->currentRow(), 0);
+    EXPECT_EQ(form.DBGridReferencias->item(1, 0)->text(), "PADARIA CENTRAL");
+
+    // Saved with the new customer's id; the empty reference is not written.
+    form.KvDBEditNOMEPF->setText("COM REFERENCIAS");
+    form.KvDBEditLogradouro->setText("Paulista");
+    escolhe(form.dblCIDADE_SIS, "São Paulo");
+    form.BitBtnOK->click();
+    ASSERT_TRUE(form.bGravou);
+    EXPECT_EQ(le(QStringLiteral("select list(REFERENCIA, ',') from TB_CLI_REFERENCIA where ID_CLIENTE = %1")
+                     .arg(form.icliente)),
+              "PADARIA CENTRAL");
+}
+
+TEST_F(CustomerFormsTest, ExteriorMostraIdEstrangeiroEEsconderIEEObjetosSoComClienteGravado)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const int objetos = form.PageControlClientes->indexOf(form.TabSheetObjetos);
+    EXPECT_FALSE(form.PageControlClientes->isTabVisible(objetos));
+    EXPECT_TRUE(form.LabelIdEstrangeiro->isHidden());
+    EXPECT_TRUE(form.KvDBEditID_ESTRANG->isHidden());
+    // A foreign person keeps the person's panel.
+    escolhe(form.ComboBoxUF, "EX");
+    EXPECT_FALSE(form.LabelIdEstrangeiro->isHidden());
+    EXPECT_FALSE(form.KvDBEditID_ESTRANG->isHidden());
+    EXPECT_TRUE(form.LabelIE->isHidden());
+    EXPECT_FALSE(form.PanelPF->isHidden());
+    EXPECT_EQ(form.LabelNome->text(), "Nome:");
+    // A foreign company: the company's panel, the IE edit without its caption.
+    form.EditCNPJ->setText("11222333000181");
+    form.AjustaTelaTipoPessoa();
+    EXPECT_FALSE(form.PanelPJ->isHidden());
+    EXPECT_TRUE(form.PanelPF->isHidden());
+    EXPECT_FALSE(form.KvDBEditIE->isHidden());
+    EXPECT_TRUE(form.LabelIE->isHidden());
+    EXPECT_EQ(form.LabelNome->text(), "Razão Social:");
+    // The document cleared abroad keeps whichever panel was shown.
+    form.EditCNPJ->clear();
+    form.AjustaTelaTipoPessoa();
+    EXPECT_FALSE(form.PanelPJ->isHidden());
+    EXPECT_EQ(form.LabelNome->text(), "Nome:");
+    EXPECT_FALSE(form.KvDBEditNome_Fanta->isEnabled());
+    // Back to a state: the person's layout again.
+    escolhe(form.ComboBoxUF, "SP");
+    EXPECT_TRUE(form.LabelIdEstrangeiro->isHidden());
+    EXPECT_TRUE(form.PanelPJ->isHidden());
+    EXPECT_FALSE(form.PanelPF->isHidden());
+
+    // Enter on a dropped-down list picks the entry and stays on the list.
+    form.PageControlClientes->setCurrentWidget(form.TabSheetAdicionais);
+    form.SpinEditDiaVencimento->setFocus();
+    form.dblTipo->setFocus();
+    form.dblTipo->showPopup();
+    QWidget *lista = form.dblTipo->view();
+    ASSERT_TRUE(lista->isVisible());
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form.dblTipo);
+
+    // A saved customer shows its objects.
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "EVA");
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    TFormCadClientes salvo(conexao());
+    roteiriza(salvo);
+    salvo.Tag = id;
+    salvo.show();
+    EXPECT_TRUE(salvo.PageControlClientes->isTabVisible(objetos));
 }
 
 TEST_F(CustomerFormsTest, RecusaMostraMensagemPaginaEFoco)
@@ -493,6 +793,11 @@ TEST_F(CustomerFormsTest, HistoricoAbreAFichaDoClienteEmModoHistorico)
     EXPECT_EQ(abertos, 1);
     EXPECT_TRUE(historico);
     EXPECT_EQ(idRelatorio, id);
+    // A customer not yet saved has no history to show.
+    TFormCadClientes novo(conexao());
+    novo.Tag = 0;
+    novo.show();
+    EXPECT_FALSE(novo.BitBtnHistorico->isEnabled());
     shared::RegistraFormulario(QStringLiteral("TformRelClienteFichaFast"), anterior);
 }
 
@@ -686,6 +991,137 @@ TEST_F(CustomerFormsTest, HistoricoDeCashbackOpensTheWindowOnTheSavedProgramme)
     EXPECT_EQ(programa, 4);
     EXPECT_EQ(idCliente, id);
     shared::RegistraFormulario(QStringLiteral("TFHistCashback"), anterior);
+}
+
+TEST_F(CustomerFormsTest, HistoricoDeCashbackGravaAntesOProgramaEscolhidoNaTela)
+{
+    TCashbackCadastro volta;
+    volta.DESCRICAO = QStringLiteral("Volta Certa");
+    volta.PERC_CASHBACK = platform::Currency::fromDouble(5);
+    const int idPrograma = GravaCashback(conexao(), volta);
+    ASSERT_GT(idPrograma, 0);
+    // (customer 1, the counter's customer, is never saved from the history button)
+    TCadastroCliente semDocumento = NovoCliente(conexao(), QDate::currentDate());
+    semDocumento.define("NOME", "JOANA");
+    const int semId = GravaCliente(semDocumento, {&conexao(), 2, "b", {}, {}}).id;
+    TCadastroCliente comCpf = NovoCliente(conexao(), QDate::currentDate());
+    comCpf.define("NOME", "IRENE");
+    comCpf.documento = kCpf;
+    const int id = GravaCliente(comCpf, {&conexao(), 2, "b", {}, {}}).id;
+    ASSERT_NE(id, 1);
+    const auto anterior = shared::RegistraFormulario(QStringLiteral("TFHistCashback"), {});
+    shared::RegistraJanelaHistoricoCashback();
+    int abertas = 0, programa = 0;
+    const auto abre = [&](int tag) {
+        auto form = std::make_unique<TFormCadClientes>(conexao());
+        roteiriza(*form);
+        form->Tag = tag;
+        form->executaDialogo = [&](QDialog &d) {
+            if (auto *janela = qobject_cast<shared::TFHistCashback *>(&d)) {
+                ++abertas;
+                programa = janela->ID_CASHBACK;
+            }
+            return int(QDialog::Rejected);
+        };
+        form->show();
+        escolhe(form->dblCashback, QStringLiteral("Volta Certa"));
+        form->btnHistCashback->click();
+        return form;
+    };
+    const QString programaGravado = QStringLiteral("select coalesce(ID_CASHBACK, 0) from TB_CLIENTE where "
+                                                   "ID_CLIENTE = %1");
+    // Without a document it refuses before saving anything.
+    abre(semId);
+    EXPECT_EQ(hook->texts(),
+              QStringList{"Para configurar Cashback é necessário informar o CNPJ/CPF do cliente."});
+    EXPECT_EQ(abertas, 0);
+    EXPECT_EQ(le(programaGravado.arg(semId)), "0");
+    // The programme chosen on screen is saved, silently, and its history opens with the form still open.
+    hook->clear();
+    const auto form = abre(id);
+    EXPECT_EQ(le(programaGravado.arg(id)), QString::number(idPrograma));
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(programa, idPrograma);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->bGravou);
+    shared::RegistraFormulario(QStringLiteral("TFHistCashback"), anterior);
+}
+
+TEST_F(CustomerFormsTest, LimiteNegativoVoltaAZeroComOFocoNoLimite)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.PageControlClientes->setCurrentWidget(form.TabSheetAdicionais);
+    form.KvDBEditLimiteCredito->setFocus();
+    form.KvDBEditLimiteCredito->setText("-10,00");
+    QTest::keyClick(form.KvDBEditLimiteCredito, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts(), QStringList{"Este campo não pode aceitar valor negativo."});
+    EXPECT_EQ(form.KvDBEditLimiteCredito->text(), "0,00");
+    EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditLimiteCredito);
+}
+
+TEST_F(CustomerFormsTest, WhatsAppAbreAConversaDoCelularPelaRotinaDoSistema)
+{
+    auto gravador = std::make_shared<RecordingDesktopLauncher>();
+    const auto anterior = shared::instalaLancadorDesktop(gravador);
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    filho<QLineEdit>(form, "KvDBEditDDDCelul")->setText("49");
+    filho<QLineEdit>(form, "KvDBEditFoneCelul")->setText("99999-8888");
+    form.SpeedButtonWhatsApp->click();
+    ASSERT_EQ(gravador->abertos.size(), 1);
+    EXPECT_TRUE(gravador->abertos.first().contains("/send?phone=5549999998888&text&source&data"))
+        << gravador->abertos.first().toStdString();
+    // A short number opens nothing.
+    filho<QLineEdit>(form, "KvDBEditFoneCelul")->setText("9999");
+    form.SpeedButtonWhatsApp->click();
+    EXPECT_EQ(gravador->abertos.size(), 1);
+    EXPECT_EQ(hook->texts(), QStringList{"Telefone 499999 inválido. Verifique o número"});
+    shared::instalaLancadorDesktop(anterior);
+}
+
+TEST_F(CustomerFormsTest, DialogosDeEnderecoEReferenciaAndamComEnterEConfirmamComCtrlG)
+{
+    TfrmCadEndCompl endereco(conexao());
+    endereco.show();
+    QApplication::setActiveWindow(&endereco);
+    endereco.edCEP->setFocus();
+    QTest::keyClicks(endereco.edCEP, "20040002");
+    EXPECT_EQ(endereco.edCEP->text(), "20040-002");
+    // Enter moves on (the state of the CEP chosen), it does not confirm.
+    QTest::keyClick(endereco.edCEP, Qt::Key_Return);
+    EXPECT_TRUE(endereco.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), endereco.cbTipo);
+    EXPECT_EQ(endereco.cbUF->currentText(), "RJ");
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+    // Ctrl+G confirms: without a street the dialog stays, focused on it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(endereco.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), endereco.edLogr);
+    endereco.edLogr->setText("da Assembleia");
+    endereco.cbMun->setCurrentIndex(endereco.cbMun->findText("Rio de Janeiro"));
+    QTest::keyClick(endereco.edLogr, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(endereco.isVisible());
+    EXPECT_EQ(endereco.result(), QDialog::Accepted);
+    EXPECT_EQ(endereco.id_cidade, "3304557");
+
+    TFCadclientesReferencia referencia;
+    referencia.show();
+    QApplication::setActiveWindow(&referencia);
+    EXPECT_EQ(QApplication::focusWidget(), referencia.maskEditNome);
+    QTest::keyClicks(referencia.maskEditNome, "JOSE");
+    QTest::keyClick(referencia.maskEditNome, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), referencia.MaskEditDDD);
+    EXPECT_TRUE(referencia.isVisible());
+    QTest::keyClick(referencia.MaskEditDDD, Qt::Key_Escape);
+    EXPECT_FALSE(referencia.isVisible());
+    EXPECT_NE(referencia.result(), QDialog::Accepted);
 }
 
 } // namespace

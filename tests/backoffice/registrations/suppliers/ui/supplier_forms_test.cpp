@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,7 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
+#include "backoffice/registrations/customers/ui/customer_form.h"
+#include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 #include "backoffice/registrations/products/ui/product_search_frame.h"
 #include "backoffice/registrations/registry_lookups/ui/paid_data_view.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
@@ -41,6 +45,78 @@ protected:
         SuppliersTest::SetUp();
     }
 };
+
+TEST_F(SupplierFormsTest, FornecedorDoCadastroDeClientesCopiaATelaMasACobrancaGravada)
+{
+    InstalaCadastroFornecedores();
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "MARIA DA SILVA");
+    c.documento = kCpf;
+    c.define("IDENTIDADE", "12.345.678-9");
+    c.define("ID_CIDADE", 3550308);
+    c.cobranca = TEnderecoCliente{0, 1, "13015-100", "Rua", "Barão de Jaguara", "10", "Centro", "", 3509502};
+    c.estadoCobranca = EstadoLinhaCliente::Inserida;
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    ASSERT_GT(id, 0);
+
+    TFormCadClientes form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    ASSERT_TRUE(form.BitBtnFornecedor->isEnabled());
+    // Typed and not saved: the name goes to the supplier, the billing street does not.
+    form.KvDBEditNOMEPF->setText("MARIA SOUZA");
+    form.KvDBEditLogradCobr->setText("Rua Nova");
+    Q_EMIT form.KvDBEditLogradCobr->textEdited(form.KvDBEditLogradCobr->text());
+    form.BitBtnFornecedor->click();
+    EXPECT_EQ(interacao.perguntas, QStringList{"Cadastrar o cliente MARIA SOUZA\ncomo um fornecedor ?\r"});
+    EXPECT_TRUE(hook->texts().contains("Dados gravados com sucesso."))
+        << hook->texts().join('|').toStdString();
+    const QString fornecedor = le("select max(ID_FORNEC) from TB_FORNECEDOR");
+    EXPECT_EQ(le(QStringLiteral("select NOME || '/' || INSC_ESTAD from TB_FORNECEDOR where ID_FORNEC = %1")
+                     .arg(fornecedor)),
+              "MARIA SOUZA/12.345.678-9");
+    EXPECT_EQ(le(QStringLiteral("select END_LOGRAD from TB_FOR_END_CMPL where ID_FORNECEDOR = %1 and "
+                                "ID_TIPOEND = 1")
+                     .arg(fornecedor)),
+              "Barão de Jaguara");
+    // The customer stays as stored.
+    EXPECT_EQ(le(QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = %1").arg(id)),
+              "MARIA DA SILVA");
+}
+
+TEST_F(SupplierFormsTest, CadastrarMedicoDasReceitasAbreOFornecedorComoMedicoEReleALista)
+{
+    InstalaCadastroFornecedores();
+    TCadastroCliente cliente = NovoCliente(conexao(), QDate::currentDate());
+    cliente.define("NOME", "PACIENTE");
+    const int idCliente = GravaCliente(cliente, {&conexao(), 2, "b", {}, {}}).id;
+    TframeReceitas receitas(conexao());
+    receitas.idCliente = idCliente;
+    receitas.MostraAba();
+    // The doctor is registered while a prescription is being written.
+    EXPECT_FALSE(receitas.btnCadastrarMedico->isEnabled());
+    receitas.btnInserir->click();
+    ASSERT_TRUE(receitas.btnCadastrarMedico->isEnabled());
+    int ramo = -1;
+    receitas.executaDialogo = [&](QDialog &d) {
+        auto &form = dynamic_cast<TFormCadFornecedores &>(d);
+        form.interacao = &interacao;
+        form.show();
+        ramo = form.wid_ramo;
+        form.KvDBEditNome->setText("DRA. HELENA");
+        form.KvDBEditCNPJ->setText(kCpf);
+        form.ComboBoxUF->setCurrentIndex(form.ComboBoxUF->findText("SP"));
+        form.ComboBoxUFExit();
+        form.dblCIDADE_SIS->setCurrentIndex(form.dblCIDADE_SIS->findText("São Paulo"));
+        form.BitBtnOK->click();
+        return form.result();
+    };
+    receitas.btnCadastrarMedico->click();
+    EXPECT_EQ(ramo, kRamoMedico);
+    EXPECT_GE(receitas.dblMedico->findText("DRA. HELENA"), 0) << hook->texts().join('|').toStdString();
+    receitas.CancelaEdicao();
+}
 
 TEST_F(SupplierFormsTest, TransportadoraNovaComProximoGravaEFechaComOK)
 {
@@ -310,9 +386,23 @@ TEST_F(SupplierFormsTest, ParametrizacaoAlteraPeloDialogoERecusaCodigoRepetido)
               "1");
     // The grid was read again.
     QStringList codigos;
-    for (int i = 0; i < form.DBGridParametrizacao->rowCount(); ++i)
+    for (int i = 0; i < form.DBGridParametrizacao->rowCount(); ++i) {
         codigos << form.DBGridParametrizacao->item(i, 2)->text();
+        // the ICMS rate shown with two decimals
+        if (codigos.last() == "A-9")
+            EXPECT_EQ(form.DBGridParametrizacao->item(i, 10)->text(), "7,50");
+    }
     EXPECT_TRUE(codigos.contains("A-9"));
+    // A title click sorts by that column, marking it.
+    form.DBGridParametrizacao->horizontalHeader()->sectionClicked(2);
+    QStringList ordenados;
+    for (int i = 0; i < form.DBGridParametrizacao->rowCount(); ++i)
+        ordenados << form.DBGridParametrizacao->item(i, 2)->text();
+    QStringList esperado = codigos;
+    std::sort(esperado.begin(), esperado.end());
+    EXPECT_EQ(ordenados, esperado);
+    EXPECT_EQ(form.DBGridParametrizacao->horizontalHeaderItem(2)->text(),
+              QString::fromUtf8("» Cód. Fornec."));
     form.btnIncluirParamClick();
     EXPECT_EQ(abertos, 2);
     EXPECT_TRUE(hook->texts().contains(QString::fromUtf8("Campo Produto/Serviço deve ser selecionado.")));
@@ -387,6 +477,56 @@ TEST_F(SupplierFormsTest, EnderecoDeEntregaAlteradoECobrancaExcluidaNaHora)
     EXPECT_EQ(le(QString("select END_NUMERO from TB_FOR_END_CMPL where ID_FORNECEDOR = %1 and ID_TIPOEND = 2")
                      .arg(id)),
               "1000");
+}
+
+TEST_F(SupplierFormsTest, CepDeCobrancaIncompletoDigitadoRecusadoAoSair)
+{
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.PageControl->setCurrentWidget(form.TabSheetEnderecos);
+    form.KvDBEditCEPCobr->setFocus();
+    form.KvDBEditCEPCobr->home(false);
+    QTest::keyClicks(form.KvDBEditCEPCobr, "12345");
+    QTest::keyClick(form.KvDBEditCEPCobr, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
+    EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditCEPCobr);
+}
+
+TEST_F(SupplierFormsTest, EnderecoDeEntregaIncluidoEhALinhaAtualDeAlterar)
+{
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.show();
+    std::vector<std::function<void(QDialog &)>> dialogos;
+    form.executaDialogo = [&dialogos](QDialog &d) {
+        if (dialogos.empty())
+            return int(QDialog::Rejected);
+        auto preenche = dialogos.front();
+        dialogos.erase(dialogos.begin());
+        preenche(d);
+        return d.result();
+    };
+    for (const char *rua : {"da Sé", "Augusta"})
+        dialogos.push_back([rua](QDialog &d) {
+            auto &e = dynamic_cast<TfrmCadEndCompl &>(d);
+            e.show();
+            QTest::keyClicks(e.edCEP, "01001000");
+            e.edCEPExit();
+            e.edLogr->setText(QString::fromUtf8(rua));
+            e.cbMun->setCurrentIndex(e.cbMun->findText(QString::fromUtf8("São Paulo")));
+            e.btngravarClick();
+        });
+    form.btnIncluirEndereco->click();
+    form.btnIncluirEndereco->click();
+    ASSERT_EQ(form.dbgEndAdicionais->rowCount(), 2);
+    QString mostrada;
+    dialogos.push_back(
+        [&mostrada](QDialog &d) { mostrada = dynamic_cast<TfrmCadEndCompl &>(d).edLogr->text(); });
+    form.btnAlterarEndereco->click();
+    EXPECT_EQ(mostrada, "Augusta");
+    EXPECT_FALSE(hook->texts().contains("Nenhum endereço selecionado"));
 }
 
 TEST_F(SupplierFormsTest, BotoesDeUmFornecedorNovoPedemAGravacao)
