@@ -1,5 +1,8 @@
 #include "fiscal/consultas/fsc_consulta_cnpj.h"
 
+#include <memory>
+
+#include "fiscal/consultas/fsc_consulta_cnpj_ws.h"
 #include "fiscal/dfe/field_validators.h"
 
 namespace tavil::fiscal {
@@ -34,8 +37,63 @@ bool TFscConsultaCNPJ::Consulta(const QString &cnpj, const QString &, bool)
         throw EFscConsultaCNPJException(erro);
     if (Provedor == TFscCNPJProvedorWS::cwsNenhum)
         return false;
-    // The public services are not reached by this system's forms; none is offered here.
-    throw EFscConsultaCNPJException(QStringLiteral("Provedor de consulta de CNPJ não disponível."));
+    std::unique_ptr<TFscConsultaCNPJWS> servico;
+    switch (Provedor) {
+    case TFscCNPJProvedorWS::cwsBrasilAPI:
+        servico = std::make_unique<TFscConsultaCNPJWSBrasilAPI>(cnpj, QString(), QString(), 0);
+        servico->URLBase = URLBrasilAPI;
+        break;
+    case TFscCNPJProvedorWS::cwsReceitaWS:
+        servico = std::make_unique<TFscConsultaCNPJWSReceitaWS>(cnpj, Usuario, Senha, DefasagemMaximo);
+        servico->URLBase = URLReceitaWS;
+        break;
+    case TFscCNPJProvedorWS::cwsCNPJWS: {
+        auto terceiro = std::make_unique<TFscConsultaCNPJWSCNPJWS>(cnpj, Usuario, Senha, 0);
+        terceiro->URLBase = URLCNPJWS;
+        terceiro->URLComercial = URLCNPJWSComercial;
+        servico = std::move(terceiro);
+        break;
+    }
+    case TFscCNPJProvedorWS::cwsNenhum:
+        return false;
+    }
+    servico->ProxyHost = ProxyHost;
+    servico->ProxyPort = ProxyPort;
+    servico->ProxyUser = ProxyUser;
+    servico->ProxyPass = ProxyPass;
+    servico->ArquivoCAs = ArquivoCAs;
+    servico->TimeOut = TimeOut;
+    servico->OnAntesAbrirHTTP = OnAntesAbrirHTTP;
+    const bool achou = servico->Executar();
+    const TFscConsultaCNPJWSResposta &r = servico->Resposta;
+    NaturezaJuridica = r.NaturezaJuridica;
+    EmpresaTipo = r.EmpresaTipo;
+    Abertura = r.Abertura;
+    RazaoSocial = r.RazaoSocial;
+    Fantasia = r.Fantasia;
+    Porte = r.Porte;
+    CNAE1 = r.CNAE1;
+    CNAE2 = r.CNAE2;
+    Endereco = r.Endereco;
+    Numero = r.Numero;
+    Complemento = r.Complemento;
+    CEP = r.CEP;
+    Bairro = r.Bairro;
+    Cidade = r.Cidade;
+    UF = r.UF;
+    Situacao = r.Situacao;
+    SituacaoEspecial = r.SituacaoEspecial;
+    CNPJ = r.CNPJ;
+    DataSituacao = r.DataSituacao;
+    DataSituacaoEspecial = r.DataSituacaoEspecial;
+    EndEletronico = r.EndEletronico;
+    Telefone = r.Telefone;
+    EFR = r.EFR;
+    MotivoSituacaoCad = r.MotivoSituacaoCad;
+    IBGE_Municipio = r.CodigoIBGE;
+    InscricaoEstadual = r.InscricaoEstadual;
+    CapitalSocial = r.CapitalSocial;
+    return achou;
 }
 
 void TFscConsultaCNPJ::Clear()

@@ -26,6 +26,11 @@ public:
     QString Usuario;
     platform::SenhaEmMemoria Senha;
     int DefasagemMaximo = 999;
+    // Base addresses of the services (settings).
+    QString URLBrasilAPI = QStringLiteral("https://brasilapi.com.br");
+    QString URLReceitaWS = QStringLiteral("https://receitaws.com.br");
+    QString URLCNPJWS = QStringLiteral("https://publica.cnpj.ws");
+    QString URLCNPJWSComercial = QStringLiteral("https://comercial.cnpj.ws");
 
     QString CNPJ, RazaoSocial, Fantasia, EmpresaTipo, Porte, NaturezaJuridica;
     QDateTime Abertura;
@@ -41,6 +46,8 @@ public:
     // Without a provider: "Utilize comunicação via WebServices."; the services need no captcha.
     void Captcha(QIODevice &imagem);
     // Raises the validator's message for an invalid CNPJ before any request; false without a provider.
+    // With one, its service is asked and every result property takes its answer (emptied when the
+    // service found nothing); an error of the service leaves them as they were.
     bool Consulta(const QString &cnpj, const QString &captcha = {}, bool removerEspacosDuplos = false);
     void Clear();
 };

@@ -44,25 +44,38 @@ platform::net::HttpClientOptions TFscHTTP::opcoes() const
     return o;
 }
 
-void TFscHTTP::HTTPGet(const QString &url, const platform::net::HttpHeaders &cabecalhos)
+int TFscHTTP::HTTPMetodo(const QByteArray &metodo, const QString &url,
+                         const platform::net::HttpHeaders &cabecalhos)
 {
     RespHTTP.clear();
     HTTPResultCode = 0;
+    HTTPResultText.clear();
     ContentType.clear();
     if (OnAntesAbrirHTTP)
         OnAntesAbrirHTTP(url);
     platform::net::HttpResponse resposta;
     try {
         platform::net::HttpClient cliente(opcoes());
-        resposta = cliente.get(url, cabecalhos);
+        resposta = cliente.request(metodo, url, {}, cabecalhos);
     } catch (const platform::net::HttpError &e) {
         throw EFscException(e.message());
     }
     HTTPResultCode = resposta.status;
+    // "HTTP/1.1 404 Not Found": the phrase is what follows the code.
+    const QList<QByteArray> partes = resposta.statusLine.trimmed().split(' ');
+    if (partes.size() > 2)
+        HTTPResultText =
+            QString::fromLatin1(resposta.statusLine.trimmed().mid(partes[0].size() + partes[1].size() + 2));
     ContentType = resposta.header("Content-Type");
     RespHTTP = DescompactaResposta(resposta.body);
-    if (resposta.status < 200 || resposta.status > 202)
-        throw EFscException(QStringLiteral("Erro HTTP: %1\r\nURL: %2").arg(resposta.status).arg(url));
+    return HTTPResultCode;
+}
+
+void TFscHTTP::HTTPGet(const QString &url, const platform::net::HttpHeaders &cabecalhos)
+{
+    const int status = HTTPMetodo("GET", url, cabecalhos);
+    if (status < 200 || status > 202)
+        throw EFscException(QStringLiteral("Erro HTTP: %1\r\nURL: %2").arg(status).arg(url));
 }
 
 bool TFscHTTP::RespIsUTF8() const

@@ -30,14 +30,19 @@ public:
     // Told the address about to be requested.
     std::function<void(const QString &url)> OnAntesAbrirHTTP;
 
-    // The last answer: body (unpacked), HTTP code, content type.
+    // The last answer: body (unpacked), HTTP code, its phrase ("Not Found"), content type.
     QByteArray RespHTTP;
     int HTTPResultCode = 0;
+    QString HTTPResultText;
     QByteArray ContentType;
 
     // GET; raises EFscException when the peer cannot be reached or answers with a code outside 200 to
     // 202.
     void HTTPGet(const QString &url, const platform::net::HttpHeaders &cabecalhos = {});
+    // Any method; the answer is kept whatever its HTTP code, which is returned. Raises EFscException only
+    // when the peer cannot be reached or the exchange fails.
+    int HTTPMetodo(const QByteArray &metodo, const QString &url,
+                   const platform::net::HttpHeaders &cabecalhos = {});
     // The answer as text: UTF-8 when declared so, else Latin-1.
     bool RespIsUTF8() const;
     QString TextoResposta() const;

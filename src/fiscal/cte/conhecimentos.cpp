@@ -10,6 +10,7 @@
 #include "fiscal/cte/fsc_cte.h"
 #include "fiscal/cte/ini/cte_ini.h"
 #include "fiscal/cte/xml/cte_reader.h"
+#include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/signature_helpers.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "shared/routines/text/text_normalization.h"
@@ -174,8 +175,7 @@ QString Conhecimento::GerarXML()
     TConfiguracoesCTe &conf = m_componente.Configuracoes();
     const QString idAnterior = m_cte->infCTe.Id;
     auto &opcoes = m_writer.Gerador.Opcoes;
-    if (!conf.Dados.Geral.FormatoAlerta.isEmpty())
-        opcoes.FormatoAlerta = conf.Dados.Geral.FormatoAlerta;
+    opcoes.FormatoAlerta = FormatoAlertaEmUso(conf.Dados.Geral.FormatoAlerta);
     opcoes.RetirarAcentos = conf.Dados.Geral.RetirarAcentos;
     opcoes.RetirarEspacos = conf.Dados.Geral.RetirarEspacos;
     opcoes.IdentarXML = conf.Dados.Geral.IdentarXML;

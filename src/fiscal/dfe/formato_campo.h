@@ -22,6 +22,17 @@ inline const QString kAlertaConteudoInvalido = QStringLiteral("Conteúdo inváli
 inline const QString kFormatoAlertaPadrao =
     QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
 
+// The alert template in use: the stored one when it holds at least one of the placeholders %TAGNIVEL%,
+// %TAG%, %ID%, %MSG% or %DESCRICAO%, else the default.
+inline QString FormatoAlertaEmUso(const QString &formato)
+{
+    for (const char *marca : {"%TAGNIVEL%", "%TAG%", "%ID%", "%MSG%", "%DESCRICAO%"}) {
+        if (formato.contains(QLatin1String(marca)))
+            return formato;
+    }
+    return kFormatoAlertaPadrao;
+}
+
 struct OpcoesTexto
 {
     bool retirarAcentos = true;

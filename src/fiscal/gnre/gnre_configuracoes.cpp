@@ -42,17 +42,11 @@ void TConfiguracoesGNRE::LerIni(platform::IniFile &ini)
     Arquivos.SalvarTXT = ini.ReadBool(s, QStringLiteral("SalvarTXT"), Arquivos.SalvarTXT);
 }
 
-void TConfiguracoesGNRE::Assign(const TConfiguracoesGNRE &origem)
+void TConfiguracoesGNRE::Assign(TConfiguracoesGNRE &origem)
 {
     if (&origem == this)
         return;
-    const TRespTecConf respTec = Base.Dados.RespTec;
-    Base.Dados = origem.Base.Dados;
-    Base.Dados.RespTec = respTec;
-    Base.Geral = origem.Base.Geral;
-    Base.WebServices = origem.Base.WebServices;
-    Base.Certificados = origem.Base.Certificados;
-    Base.Arquivos = origem.Base.Arquivos;
+    Base.Assign(origem.Base, false);
     Geral = origem.Geral;
     Arquivos = origem.Arquivos;
 }

@@ -48,7 +48,7 @@ public:
     void GravarIni(platform::IniFile &ini) const;
     void LerIni(platform::IniFile &ini);
     // Copies the general, web-service, certificate and file parts (not the technical responsible).
-    void Assign(const TConfiguracoesGNRE &origem);
+    void Assign(TConfiguracoesGNRE &origem);
 };
 
 } // namespace tavil::fiscal::gnre

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "fiscal/dfe/field_validators.h"
+#include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/leitor.h"
 #include "fiscal/dfe/processed_wrappers.h"
 #include "fiscal/dfe/signature_helpers.h"
@@ -115,8 +116,7 @@ QString NotaFiscal::GerarComWriter(bool txt)
     const QString idAnterior = m_nfe->infNFe.ID;
     const TConfiguracoesNFe &conf = m_componente.Configuracoes;
     TGeradorOpcoes &op = m_writer->Gerador.Opcoes;
-    op.FormatoAlerta =
-        conf.Geral.FormatoAlerta.contains(QLatin1Char('%')) ? conf.Geral.FormatoAlerta : kFormatoAlertaPadrao;
+    op.FormatoAlerta = FormatoAlertaEmUso(conf.Geral.FormatoAlerta);
     op.RetirarAcentos = conf.Geral.RetirarAcentos;
     op.RetirarEspacos = conf.Geral.RetirarEspacos;
     op.IdentarXML = conf.Geral.IdentarXML;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/enums/state_codes.h"
 #include "fiscal/webservices/fsc_dfe.h"
@@ -203,6 +204,83 @@ QString TConfiguracoes::nomeModelo() const
 QString TConfiguracoes::cnpjCertificado() const
 {
     return m_owner ? m_owner->CNPJCertificadoCarregado() : QString();
+}
+
+void TConfiguracoes::Assign(TConfiguracoes &origem, bool comRespTec)
+{
+    if (&origem == this)
+        return;
+    const TConfiguracoesNFe &de = origem.Dados;
+    // General part.
+    SetSSLLib(origem.Geral.SSLLib);
+    SetSSLCryptLib(origem.Geral.SSLCryptLib);
+    SetSSLHttpLib(origem.Geral.SSLHttpLib);
+    SetSSLXmlSignLib(origem.Geral.SSLXmlSignLib);
+    Dados.Geral.FormaEmissao = de.Geral.FormaEmissao;
+    Geral.Salvar = origem.Geral.Salvar;
+    Dados.Geral.ExibirErroSchema = de.Geral.ExibirErroSchema;
+    Dados.Geral.FormatoAlerta = FormatoAlertaEmUso(de.Geral.FormatoAlerta);
+    Dados.Geral.RetirarAcentos = de.Geral.RetirarAcentos;
+    Dados.Geral.RetirarEspacos = de.Geral.RetirarEspacos;
+    Geral.ValidarDigest = origem.Geral.ValidarDigest;
+    Dados.Geral.ModeloDF = de.Geral.ModeloDF;
+    Dados.Geral.VersaoDF = de.Geral.VersaoDF;
+    Geral.AtualizarXMLCancelado = origem.Geral.AtualizarXMLCancelado;
+    SetIdCSC(de.Geral.IdCSC);
+    SetCSC(de.Geral.CSC);
+    Dados.Geral.VersaoQRCode = de.Geral.VersaoQRCode;
+    Dados.Geral.CamposFatObrigatorios = de.Geral.CamposFatObrigatorios;
+    Dados.Geral.ForcarGerarTagRejeicao938 = de.Geral.ForcarGerarTagRejeicao938;
+    Dados.Geral.ForcarGerarTagRejeicao906 = de.Geral.ForcarGerarTagRejeicao906;
+    // Web services.
+    WebServices.ResourceName = origem.WebServices.ResourceName;
+    WebServices.Visualizar = origem.WebServices.Visualizar;
+    SetUF(origem.WebServices.UF);
+    Dados.WebServices.Ambiente = de.WebServices.Ambiente;
+    WebServices.ProxyHost = origem.WebServices.ProxyHost;
+    WebServices.ProxyPort = origem.WebServices.ProxyPort;
+    WebServices.ProxyUser = origem.WebServices.ProxyUser;
+    WebServices.ProxyPass = origem.WebServices.ProxyPass;
+    WebServices.AguardarConsultaRet = origem.WebServices.AguardarConsultaRet;
+    SetTentativas(origem.WebServices.Tentativas);
+    SetIntervaloTentativas(origem.WebServices.IntervaloTentativas);
+    WebServices.AjustaAguardaConsultaRet = origem.WebServices.AjustaAguardaConsultaRet;
+    WebServices.Salvar = origem.WebServices.Salvar;
+    WebServices.QuebradeLinha = origem.WebServices.QuebradeLinha;
+    WebServices.SSLType = origem.WebServices.SSLType;
+    WebServices.TimeOut = origem.WebServices.TimeOut;
+    WebServices.TimeOutPorThread = origem.WebServices.TimeOutPorThread;
+    WebServices.Params = origem.WebServices.Params;
+    Dados.WebServices.TimeZoneConf = de.WebServices.TimeZoneConf;
+    // Certificates.
+    Certificados.DadosPFX = origem.Certificados.DadosPFX;
+    Dados.Certificados.Senha = de.Certificados.Senha;
+    SetNumeroSerie(origem.Certificados.NumeroSerie);
+    Dados.Certificados.ArquivoPFX = de.Certificados.ArquivoPFX;
+    Certificados.URLPFX = origem.Certificados.URLPFX;
+    // Files.
+    Dados.Arquivos.PathSalvar = origem.PathSalvar();
+    Dados.Arquivos.PathSchemas = origem.PathSchemas();
+    Arquivos.IniServicos = origem.IniServicos();
+    Dados.Arquivos.Salvar = de.Arquivos.Salvar;
+    Arquivos.AdicionarLiteral = origem.Arquivos.AdicionarLiteral;
+    Arquivos.SepararPorCNPJ = origem.Arquivos.SepararPorCNPJ;
+    Arquivos.SepararPorIE = origem.Arquivos.SepararPorIE;
+    Arquivos.SepararPorModelo = origem.Arquivos.SepararPorModelo;
+    SetSepararPorMes(origem.Arquivos.SepararPorMes);
+    SetSepararPorDia(origem.Arquivos.SepararPorDia);
+    Arquivos.DownloadDFe = origem.Arquivos.DownloadDFe;
+    Arquivos.OrdenacaoPath = origem.Arquivos.OrdenacaoPath;
+    Dados.Arquivos.EmissaoPathNFe = de.Arquivos.EmissaoPathNFe;
+    Arquivos.SalvarEvento = origem.Arquivos.SalvarEvento;
+    Dados.Arquivos.SalvarApenasNFeProcessadas = de.Arquivos.SalvarApenasNFeProcessadas;
+    Dados.Arquivos.NormatizarMunicipios = de.Arquivos.NormatizarMunicipios;
+    Dados.Arquivos.PathNFe = de.Arquivos.PathNFe;
+    Arquivos.PathInu = origem.Arquivos.PathInu;
+    Arquivos.PathEvento = origem.Arquivos.PathEvento;
+    Dados.Arquivos.PathArquivoMunicipios = de.Arquivos.PathArquivoMunicipios;
+    if (comRespTec)
+        Dados.RespTec = de.RespTec;
 }
 
 QString TConfiguracoes::GetPath(const QString &path, const QString &literal, const QString &cnpj,

@@ -180,6 +180,12 @@ public:
     // Loads the table from a file; raises "Arquivo de Parâmetro não encontrado: " when it is missing.
     void LerParams(const QString &nomeArqParams);
 
+    // Copies another configuration part by part (general, web services, certificates, files and, with
+    // `comRespTec`, the technical responsible) through the setters, the defaults of the folders
+    // materialised. Left as they are: the XML indentation, the certificate's validity check, the
+    // separation by year and the machine's transport settings.
+    void Assign(TConfiguracoes &origem, bool comRespTec = true);
+
     virtual void GravarIni(platform::IniFile &ini) const;
     virtual void LerIni(platform::IniFile &ini);
 

@@ -13,10 +13,17 @@ platform::net::SmtpMessage TDFeMailSMTP::Mensagem(const TNFeEmail &m) const
         if (!endereco.trimmed().isEmpty())
             s.to << endereco.trimmed();
     }
-    for (const QString &endereco : m.CC) {
-        if (!endereco.trimmed().isEmpty())
-            s.cc << endereco.trimmed();
-    }
+    const auto enderecos = [](const QStringList &lista) {
+        QStringList r;
+        for (const QString &endereco : lista) {
+            if (!endereco.trimmed().isEmpty())
+                r << endereco.trimmed();
+        }
+        return r;
+    };
+    s.cc = enderecos(m.CC);
+    s.bcc = enderecos(m.CCO);
+    s.replyTo = enderecos(m.ReplyTo);
     s.subject = m.Assunto;
     s.body = m.Mensagem.join(QStringLiteral("\r\n"));
     s.anexos = m.Anexos;

@@ -59,6 +59,11 @@ public:
     // Appends the event of a stored file (procEventoNFe, envEvento); the reader's result.
     bool LerXML(const QString &caminhoArquivo);
     bool LerXMLFromString(const QString &xml);
+    // Replaces the batch by the events of an INI text (or of the file it names): [EVENTO] idLote (else
+    // [CCE] idLote), then one section EVENTO001, EVENTO002, ... per event until one has no chNFe (or
+    // "FIM"); with `cce` every event is a correction letter. Missing keys read as their defaults; a date
+    // that is not one raises platform::EConvertError. Always true.
+    bool LerFromIni(const QString &iniTexto, bool cce = false);
     // The file name of a batch of that type; raises EventoException for the types without one.
     QString ObterNomeArquivo(TfscTpEvento tipo) const;
 

@@ -322,6 +322,17 @@ QString TFscIntegrador::montaComando() const
     return xml + QStringLiteral("</Parametros></Metodo></Componente></Integrador>");
 }
 
+QString TFscIntegrador::ConsultarNumeroSessaoIntegrador(int numeroSessao)
+{
+    DoLog(QStringLiteral("ConsultarNumeroSessaoIntegrador( ") + QString::number(numeroSessao) +
+          QStringLiteral(" )"));
+    Clear();
+    NomeComponente = QStringLiteral("ConsultaNumeroSessao");
+    NomeMetodo = QStringLiteral("numeroSessao");
+    AdicionarParametro(QStringLiteral("numeroSessao"), QString::number(numeroSessao));
+    return Enviar(false);
+}
+
 QString TFscIntegrador::Enviar(bool adicionarNumeroSessao)
 {
     Respostas.clear();

@@ -106,6 +106,9 @@ public:
     // Sends the command built from NomeComponente, NomeMetodo and Parametros; the answer's fields
     // (split on "|") are in Respostas.
     QString Enviar(bool adicionarNumeroSessao);
+    // Asks the integrator about an earlier command by its number (component "ConsultaNumeroSessao",
+    // method "numeroSessao"); the command itself carries no number of its own.
+    QString ConsultarNumeroSessaoIntegrador(int numeroSessao);
     void DoLog(const QString &linha);
 
 private:

@@ -50,6 +50,102 @@ TfscTpEvento tipoEvento(const QString &codigo)
     return StrToTpEventoNFe(ok, codigo);
 }
 
+// A date-time of the layout, or a bare date (older layouts' dEmi).
+platform::TDateTime dataHora(const QString &texto)
+{
+    const platform::TDateTime dh = LeDataHoraRetorno(texto);
+    if (!dh.isZero())
+        return dh;
+    const QDate d = QDate::fromString(texto.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? platform::TDateTime::fromDate(d) : platform::TDateTime();
+}
+
+int inteiro(const xmlNode *pai, const char *nome)
+{
+    return filho(pai, nome).toInt();
+}
+
+TfscTipoNFe tipoNF(const QString &codigo)
+{
+    bool ok = false;
+    return StrToTipoNFe(ok, codigo);
+}
+
+// The situation a protocol's status gives (100 authorised, 101 cancelled, 110 denied, 132 closed);
+// another status leaves it.
+void situacaoDoStatus(int cStat, TSituacaoDFe &situacao)
+{
+    switch (cStat) {
+    case 100:
+        situacao = TSituacaoDFe::snAutorizado;
+        break;
+    case 101:
+        situacao = TSituacaoDFe::snCancelado;
+        break;
+    case 110:
+        situacao = TSituacaoDFe::snDenegado;
+        break;
+    case 132:
+        situacao = TSituacaoDFe::snEncerrado;
+        break;
+    default:
+        break;
+    }
+}
+
+// The detail and the authority's result of a full event.
+void leEventoCompleto(xmlNode *proc, xmlNode *inf, bool cte, TprocEvento &p)
+{
+    const char *chave = cte ? "chCTe" : "chNFe";
+    bool ok = false;
+    p.cOrgao = inteiro(inf, "cOrgao");
+    p.tpAmb = StrToTipoAmbiente(ok, filho(inf, "tpAmb"));
+    p.verEvento = filho(inf, "verEvento");
+    if (xmlNode *det = filhoPorNome(inf, "detEvento")) {
+        TprocEvento_DetEvento &d = p.detEvento;
+        d.versao = atributo(det, "versao");
+        d.descEvento = filho(det, "descEvento");
+        d.nProt = filho(det, "nProt");
+        d.xJust = filho(det, "xJust");
+        d.xCorrecao = filho(det, "xCorrecao");
+        d.tpAutor = inteiro(det, "tpAutor");
+        d.verAplic = filho(det, "verAplic");
+        if (xmlNode *c = filhoPorNome(det, "CTe")) {
+            d.CTe.chCTe = filho(c, "chCTe");
+            d.CTe.modal = StrToModal(ok, filho(c, "modal"));
+            d.CTe.dhEmi = dataHora(filho(c, "dhEmi"));
+            d.CTe.nProt = filho(c, "nProt");
+            d.CTe.dhRecbto = dataHora(filho(c, "dhRecbto"));
+        }
+        if (xmlNode *e = filhoPorNome(det, "emit")) {
+            d.emit.CNPJ = filho(e, "CNPJ");
+            d.emit.IE = filho(e, "IE");
+            d.emit.xNome = filho(e, "xNome");
+        }
+        for (xmlNode *n = det->children; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE || nomeLocal(n) != QLatin1String("itensAverbados"))
+                continue;
+            TitensAverbadosCollectionItem &i = d.itensAverbados.emplace_back();
+            i.dhEmbarque = dataHora(filho(n, "dhEmbarque"));
+            i.dhAverbacao = dataHora(filho(n, "dhAverbacao"));
+            i.nDue = filho(n, "nDue");
+            i.nItem = inteiro(n, "nItem");
+            i.nItemDue = inteiro(n, "nItemDue");
+            i.qItem = inteiro(n, "qItem");
+            i.motAlteracao = inteiro(n, "motAlteracao");
+        }
+    }
+    xmlNode *ret = achar(proc, "retEvento");
+    xmlNode *retInf = ret ? filhoPorNome(ret, "infEvento") : nullptr;
+    if (!retInf)
+        return;
+    p.RetinfEvento = LeRetInfEvento(retInf);
+    if (cte) {
+        p.RetinfEvento.chNFe = filho(retInf, chave);
+        p.RetinfEvento.tpEvento = StrToTpEventoDFe(ok, filho(retInf, "tpEvento"), QStringLiteral("CTe"));
+    }
+}
+
 QString comDeclaracao(xmlNode *no)
 {
     const QString xml = platform::XmlDoElemento(no);
@@ -69,8 +165,15 @@ void LeDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
         item.resDFe.xNome = filho(res, "xNome");
         item.resDFe.IE = filho(res, "IE");
         item.resDFe.dhEmi = LeDataHoraRetorno(filho(res, "dhEmi"));
+        item.resDFe.tpNF = tipoNF(filho(res, "tpNF"));
         platform::Currency::tryParse(filho(res, "vNF"), &item.resDFe.vNF);
+        item.resDFe.digVal = filho(res, "digVal");
+        item.resDFe.dhRecbto = LeDataHoraRetorno(filho(res, "dhRecbto"));
         item.resDFe.nProt = filho(res, "nProt");
+        bool ok = false;
+        const TSituacaoDFe situacao = StrToSituacaoDFe(ok, filho(res, "cSitNFe"));
+        if (ok)
+            item.resDFe.cSitDFe = situacao;
     }
     if (xmlNode *res = achar(raiz, "resEvento")) {
         item.XML = comDeclaracao(res);
@@ -79,6 +182,9 @@ void LeDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
         item.resEvento.dhEvento = LeDataHoraRetorno(filho(res, "dhEvento"));
         item.resEvento.tpEvento = tipoEvento(filho(res, "tpEvento"));
         item.resEvento.nSeqEvento = filho(res, "nSeqEvento").toInt();
+        item.resEvento.cOrgao = inteiro(res, "cOrgao");
+        item.resEvento.xEvento = filho(res, "xEvento");
+        item.resEvento.dhRecbto = LeDataHoraRetorno(filho(res, "dhRecbto"));
         item.resEvento.nProt = filho(res, "nProt");
     }
     if (xmlNode *res = achar(raiz, "resCTe")) {
@@ -115,10 +221,24 @@ void LeDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
             item.resDFe.xNome = filho(emit, "xNome");
             item.resDFe.IE = filho(emit, "IE");
         }
-        if (xmlNode *ide = achar(proc, "ide"))
+        if (xmlNode *ide = achar(proc, "ide")) {
             item.resDFe.dhEmi = LeDataHoraRetorno(filho(ide, "dhEmi"));
-        if (xmlNode *prot = achar(proc, "infProt"))
+            if (item.resDFe.dhEmi.isZero())
+                item.resDFe.dhEmi = dataHora(filho(ide, "dEmi"));
+            item.resDFe.tpNF = tipoNF(filho(ide, "tpNF"));
+        }
+        if (xmlNode *total = achar(proc, "total"))
+            platform::Currency::tryParse(textoNo(achar(total, "vNF")).trimmed(), &item.resDFe.vNF);
+        if (item.resDFe.vNF.raw() == 0) {
+            if (xmlNode *prest = achar(proc, "vPrest"))
+                platform::Currency::tryParse(filho(prest, "vTPrest"), &item.resDFe.vNF);
+        }
+        if (xmlNode *prot = achar(proc, "infProt")) {
+            item.resDFe.digVal = filho(prot, "digVal");
+            item.resDFe.dhRecbto = LeDataHoraRetorno(filho(prot, "dhRecbto"));
             item.resDFe.nProt = filho(prot, "nProt");
+            situacaoDoStatus(inteiro(prot, "cStat"), item.resDFe.cSitDFe);
+        }
         break;
     }
     for (const char *nome : {"procEventoNFe", "procEventoCTe"}) {
@@ -137,6 +257,7 @@ void LeDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
                 cte ? StrToTpEventoDFe(ok, filho(inf, "tpEvento"), QStringLiteral("CTe"))
                     : tipoEvento(filho(inf, "tpEvento"));
             item.procEvento.nSeqEvento = filho(inf, "nSeqEvento").toInt();
+            leEventoCompleto(proc, inf, cte, item.procEvento);
         }
         break;
     }

@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "fiscal/enums/cte_codes.h"
 #include "fiscal/enums/event_codes.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/webservices/nfe_webservice.h"
+#include "fiscal/webservices/retornos_nfe.h"
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
 
@@ -58,28 +60,79 @@ struct TresDFe
     QString xNome;
     QString IE;
     platform::TDateTime dhEmi;
+    TfscTipoNFe tpNF = TfscTipoNFe::tnSaida;
     platform::Currency vNF;
+    QString digVal;
+    platform::TDateTime dhRecbto;
     QString nProt;
+    TSituacaoDFe cSitDFe = TSituacaoDFe::snAutorizado;
 };
 
 struct TresEvento
 {
+    int cOrgao = 0;
     QString CNPJCPF;
     QString chDFe;
     platform::TDateTime dhEvento;
     TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
     int nSeqEvento = 0;
+    QString xEvento;
+    platform::TDateTime dhRecbto;
     QString nProt;
+};
+
+// One item of the goods an export event says were shipped or registered.
+struct TitensAverbadosCollectionItem
+{
+    platform::TDateTime dhEmbarque;
+    platform::TDateTime dhAverbacao;
+    QString nDue;
+    int nItem = 0;
+    int nItemDue = 0;
+    int qItem = 0;
+    int motAlteracao = 0;
+};
+
+struct TprocEvento_DetEvento
+{
+    QString versao;
+    QString descEvento;
+    QString nProt;
+    QString xJust;
+    QString xCorrecao;
+    int tpAutor = 0;
+    QString verAplic;
+    struct
+    {
+        QString chCTe;
+        TpcteModal modal = TpcteModal{};
+        platform::TDateTime dhEmi;
+        QString nProt;
+        platform::TDateTime dhRecbto;
+    } CTe;
+    struct
+    {
+        QString CNPJ;
+        QString IE;
+        QString xNome;
+    } emit;
+    std::vector<TitensAverbadosCollectionItem> itensAverbados;
 };
 
 struct TprocEvento
 {
     QString Id;
+    int cOrgao = 0;
+    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
     QString CNPJ;
     QString chDFe;
     platform::TDateTime dhEvento;
     TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
     int nSeqEvento = 0;
+    QString verEvento;
+    TprocEvento_DetEvento detEvento;
+    // The authority's result (chNFe holds the key of the event's document, an NF-e's or a CT-e's).
+    TRetInfEvento RetinfEvento;
 };
 
 struct TdocZipCollectionItem

@@ -172,13 +172,9 @@ void TNFeEnvEvento::DefinirDadosMsg()
         const QString evento = eventos.left(fim + fimEvento.size());
         eventos.remove(0, evento.size());
         pedacos.push_back(evento);
-        QString texto;
-        try {
-            texto = SemDeclaracoes(
-                m_nfe.SSL->Assinar(evento, QStringLiteral("evento"), QStringLiteral("infEvento")));
-        } catch (const EFscException &e) {
-            throw EFscNFeException(QStringLiteral("Falha ao assinar o Envio de Evento ") + e.mensagem());
-        }
+        const QString texto =
+            SemDeclaracoes(AssinarDadosMsg(evento, QStringLiteral("evento"), QStringLiteral("infEvento"),
+                                           QStringLiteral("Falha ao assinar o Envio de Evento ")));
         m_assinados.push_back(texto);
         assinado += texto;
     }

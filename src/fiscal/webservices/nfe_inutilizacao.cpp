@@ -234,12 +234,8 @@ void TNFeInutilizacao::DefinirDadosMsg()
     pedido.xJust = m_justificativa;
     pedido.Versao = VersaoServico;
     const QString xml = pedido.GerarXML();
-    try {
-        DadosMsg = m_nfe.SSL->Assinar(xml, QStringLiteral("inutNFe"), QStringLiteral("infInut"));
-    } catch (const EFscException &e) {
-        throw EFscNFeException(QStringLiteral("Falha ao assinar Inutilização Nota Fiscal Eletrônica ") +
-                               e.mensagem());
-    }
+    AssinarDadosMsg(xml, QStringLiteral("inutNFe"), QStringLiteral("infInut"),
+                    QStringLiteral("Falha ao assinar Inutilização Nota Fiscal Eletrônica "));
     ID = pedido.ID;
 }
 

@@ -103,6 +103,20 @@ QString TNFeWebService::GerarVersaoDadosSoap()
     return QStringLiteral("<versaoDados>") + VersaoServico + QStringLiteral("</versaoDados>");
 }
 
+QString TNFeWebService::AssinarDadosMsg(const QString &xml, const QString &elementoDocumento,
+                                        const QString &elementoInfo, const QString &msgErro)
+{
+    try {
+        if (!m_nfe.SSL)
+            throw EFscNFeException(QStringLiteral("Componente de assinatura não associado."));
+        DadosMsg = m_nfe.SSL->Assinar(xml, elementoDocumento, elementoInfo);
+    } catch (const EFscException &e) {
+        DadosMsg.clear();
+        GerarErro(msgErro + (msgErro.isEmpty() ? QString() : QStringLiteral("\r\n")) + e.mensagem());
+    }
+    return DadosMsg;
+}
+
 TfscModeloDF TNFeWebService::ModeloDFDaChave(const QString &chave) const
 {
     const QString modelo = ExtraiModeloChave(chave.trimmed());

@@ -54,6 +54,11 @@ protected:
     // Looks the layout's service up (address, namespace, action) for the model name, state key and
     // environment with the configured document version; VersaoServico as "x.yy".
     void LerServico(const QString &modelo, const QString &uf, TfscTipoAmbiente ambiente);
+    // Signs `xml` on `elementoDocumento` (its signed part `elementoInfo`) with the component's signer and
+    // keeps the result in DadosMsg, which it returns; a failure goes through GerarErro with `msgErro`,
+    // a line break when that is not empty, and the signer's message.
+    QString AssinarDadosMsg(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
+                            const QString &msgErro);
 
     TFscNFe &m_nfe;
     // The header element before the preparation (restored when the call ends).

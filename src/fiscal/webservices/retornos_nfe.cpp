@@ -224,6 +224,33 @@ bool TRetConsReciDFe::LerXML()
     return true;
 }
 
+TRetInfEvento LeRetInfEvento(xmlNode *inf)
+{
+    const Campos e{inf, true};
+    TRetInfEvento item;
+    item.XML = externo(inf);
+    item.Id = atributo(inf, "Id");
+    item.tpAmb = e.ambiente("tpAmb");
+    item.verAplic = e.str("verAplic");
+    item.cOrgao = e.inteiro("cOrgao");
+    item.cStat = e.inteiro("cStat");
+    item.xMotivo = e.str("xMotivo");
+    item.chNFe = e.str("chNFe");
+    item.tpEvento = e.evento("tpEvento");
+    item.xEvento = e.str("xEvento");
+    item.nSeqEvento = e.inteiro("nSeqEvento");
+    item.CNPJDest = e.str("CNPJDest").isEmpty() ? e.str("CPFDest") : e.str("CNPJDest");
+    item.emailDest = e.str("emailDest");
+    item.cOrgaoAutor = e.inteiro("cOrgaoAutor");
+    item.dhRegEvento = e.data("dhRegEvento");
+    item.nProt = e.str("nProt");
+    for (xmlNode *p = inf->children; p; p = p->next) {
+        if (p->type == XML_ELEMENT_NODE && nomeLocal(p) == QLatin1String("chNFePend"))
+            item.chNFePend << textoNo(p).trimmed();
+    }
+    return item;
+}
+
 bool TRetEventoNFe::LerXml()
 {
     const XmlDocPtr doc = le(XmlRetorno);
@@ -258,29 +285,7 @@ bool TRetEventoNFe::LerXml()
         xmlNode *inf = filhoPorNome(n, "infEvento");
         if (!inf)
             continue;
-        const Campos e{inf, true};
-        TRetInfEvento item;
-        item.XML = externo(inf);
-        item.Id = atributo(inf, "Id");
-        item.tpAmb = e.ambiente("tpAmb");
-        item.verAplic = e.str("verAplic");
-        item.cOrgao = e.inteiro("cOrgao");
-        item.cStat = e.inteiro("cStat");
-        item.xMotivo = e.str("xMotivo");
-        item.chNFe = e.str("chNFe");
-        item.tpEvento = e.evento("tpEvento");
-        item.xEvento = e.str("xEvento");
-        item.nSeqEvento = e.inteiro("nSeqEvento");
-        item.CNPJDest = e.str("CNPJDest").isEmpty() ? e.str("CPFDest") : e.str("CNPJDest");
-        item.emailDest = e.str("emailDest");
-        item.cOrgaoAutor = e.inteiro("cOrgaoAutor");
-        item.dhRegEvento = e.data("dhRegEvento");
-        item.nProt = e.str("nProt");
-        for (xmlNode *p = inf->children; p; p = p->next) {
-            if (p->type == XML_ELEMENT_NODE && nomeLocal(p) == QLatin1String("chNFePend"))
-                item.chNFePend << textoNo(p).trimmed();
-        }
-        retEvento.push_back(item);
+        retEvento.push_back(LeRetInfEvento(inf));
     }
     return true;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <libxml/tree.h>
+
 #include "fiscal/dfe/processed_wrappers.h"
 #include "fiscal/dfe/signature_block.h"
 #include "fiscal/enums/event_codes.h"
@@ -128,6 +130,9 @@ struct TRetInfEvento
     QStringList chNFePend;
     QString XML;
 };
+
+// One retEvento's infEvento as the answers and the stored events hold it (NF-e event codes, chNFe).
+TRetInfEvento LeRetInfEvento(xmlNode *inf);
 
 // A stored event with its result (procEventoNFe) or an event batch answer (retEnvEvento).
 class TRetEventoNFe

@@ -201,6 +201,12 @@ QByteArray MontaMensagemMime(const SmtpMessage &mensagem, const QDateTime &momen
             copias += (copias.isEmpty() ? "" : ",\r\n ") + ("<" + d.toUtf8() + ">");
         m += "Cc: " + copias + "\r\n";
     }
+    if (!mensagem.replyTo.isEmpty()) {
+        QByteArray respostas;
+        for (const QString &d : mensagem.replyTo)
+            respostas += (respostas.isEmpty() ? "" : ",\r\n ") + ("<" + d.toUtf8() + ">");
+        m += "Reply-To: " + respostas + "\r\n";
+    }
     m += "Subject: " + palavraCodificada(SemQuebrasDeLinha(mensagem.subject)) + "\r\n";
     const QString dominio = mensagem.fromAddress.section(QLatin1Char('@'), 1);
     m += "Message-ID: <" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + "." +
@@ -296,7 +302,7 @@ void EnviaSmtp(const SmtpOptions &opcoes, const SmtpMessage &mensagem)
     const QByteArray de = "<" + mensagem.fromAddress.trimmed().toUtf8() + ">";
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_slist *lista = nullptr;
-    for (const QString &d : mensagem.to + mensagem.cc)
+    for (const QString &d : mensagem.to + mensagem.cc + mensagem.bcc)
         lista = curl_slist_append(lista, ("<" + d.trimmed().toUtf8() + ">").constData());
     std::unique_ptr<curl_slist, SlistDeleter> destinatarios(lista);
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, lista);

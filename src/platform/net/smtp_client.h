@@ -42,6 +42,8 @@ struct SmtpMessage
     QString descricaoAnexo; // Content-Description of every attachment (empty: none)
     bool confirmaLeitura = false; // asks for a read receipt (Disposition-Notification-To: the sender)
     QStringList cc;               // copy recipients (a "Cc" header; they receive it like the others)
+    QStringList bcc;              // blind copies: they receive it, and no header names them
+    QStringList replyTo;          // where answers go (a "Reply-To" header; empty: none)
     QString bodyHtml;             // when given, the HTML body, with `body` as its plain-text alternative
     // attachments from memory: the name they travel under and their bytes (after the files)
     std::vector<std::pair<QString, QByteArray>> anexosDados;

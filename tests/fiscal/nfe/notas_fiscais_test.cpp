@@ -351,3 +351,30 @@ TEST(NotasFiscais, AWrittenTextIsSignedOnlyWithItsSignatureGroup)
     EXPECT_TRUE(TemAssinatura(lida.XMLOriginal()));
     EXPECT_EQ(lida.XMLAssinado(), lida.XMLOriginal());
 }
+
+// A stored alert template is used only when it holds a placeholder; any other text (even one with a
+// lone "%") gives way to the default, so the alerts still name the tag and the problem.
+TEST(NotasFiscais, AnAlertTemplateWithoutPlaceholdersGivesWayToTheDefault)
+{
+    struct Caso
+    {
+        QString formato;
+        QString inicio;
+    } casos[] = {
+        {QStringLiteral("Erro de 100%"), QStringLiteral("TAG:<emit> ID:C03/xNome(")},
+        {QString(), QStringLiteral("TAG:<emit> ID:C03/xNome(")},
+        {QStringLiteral("%TAG% falhou: %MSG%"), QStringLiteral("xNome falhou: ")},
+    };
+    for (const Caso &c : casos) {
+        ComponenteTeste t;
+        t.componente.Configuracoes.Geral.FormatoAlerta = c.formato;
+        NotaFiscal nota(t.componente);
+        PreencheNota(nota.NFe(), 55, 7);
+        nota.NFe().Emit.xNome.clear();
+        nota.GerarXML();
+        EXPECT_TRUE(nota.Alertas().startsWith(c.inicio))
+            << c.formato.toStdString() << " -> " << nota.Alertas().toStdString();
+        EXPECT_TRUE(nota.Alertas().contains(QStringLiteral("Nenhum valor informado")))
+            << nota.Alertas().toStdString();
+    }
+}

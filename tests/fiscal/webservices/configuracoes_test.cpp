@@ -147,6 +147,71 @@ TEST_F(ConfiguracoesTest, SettersApplyTheirRules)
     EXPECT_EQ(conf().Geral.SSLXmlSignLib, fiscal::TSSLXmlSignLib::xsMsXmlCapicom);
 }
 
+// One configuration copied into another: every part through its setters, with three switches and the
+// technical responsible (on request) left as the copy had them.
+TEST_F(ConfiguracoesTest, AssignCopiesThePartsButLeavesIndentationValidityCheckAndYearFolders)
+{
+    TConfiguracoes &de = conf();
+    de.SetSSLLib(fiscal::TSSLLib::libOpenSSL);
+    de.SetUF(QStringLiteral("PR"));
+    de.Dados.WebServices.Ambiente = fiscal::TfscTipoAmbiente::taProducao;
+    de.Dados.Geral.FormatoAlerta = QStringLiteral("sem marcas");
+    de.Dados.Geral.IdentarXML = true;
+    de.Dados.Geral.ModeloDF = fiscal::TfscModeloDF::moNFCe;
+    de.SetIdCSC(QStringLiteral("2"));
+    de.SetCSC(QStringLiteral("CSC-SECRETO"));
+    de.SetTentativas(3);
+    de.SetIntervaloTentativas(2500);
+    de.WebServices.ProxyHost = QStringLiteral("proxy.loja");
+    de.WebServices.ProxyPass = QStringLiteral("senha-proxy");
+    de.Dados.Certificados.ArquivoPFX = QStringLiteral("/certs/loja.pfx");
+    de.Dados.Certificados.Senha = QStringLiteral("senha-pfx");
+    de.SetNumeroSerie(QStringLiteral("ab 12"));
+    de.Certificados.VerificarValidade = false;
+    de.Arquivos.SepararPorCNPJ = true;
+    de.Arquivos.SepararPorAno = true;
+    de.SetSepararPorDia(true);
+    de.Arquivos.PathInu = QStringLiteral("/inu");
+    de.Dados.RespTec.IdCSRT = 7;
+    de.Dados.RespTec.CSRT = QStringLiteral("CSRT-7");
+
+    fiscal::TFscNFe outro;
+    TConfiguracoes &para = outro.Config();
+    para.Assign(de);
+    EXPECT_EQ(para.Geral.SSLLib, fiscal::TSSLLib::libOpenSSL);
+    EXPECT_EQ(para.Geral.SSLHttpLib, fiscal::TSSLHttpLib::httpOpenSSL);
+    EXPECT_EQ(para.UFCodigo(), 41);
+    EXPECT_EQ(para.Dados.WebServices.Ambiente, fiscal::TfscTipoAmbiente::taProducao);
+    EXPECT_EQ(para.Dados.Geral.FormatoAlerta,
+              QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
+    EXPECT_EQ(para.Dados.Geral.ModeloDF, fiscal::TfscModeloDF::moNFCe);
+    EXPECT_EQ(para.Dados.Geral.IdCSC, QStringLiteral("000002"));
+    EXPECT_EQ(para.Dados.Geral.CSC, QStringLiteral("CSC-SECRETO"));
+    EXPECT_EQ(para.WebServices.Tentativas, 3);
+    EXPECT_EQ(para.WebServices.IntervaloTentativas, 2500u);
+    EXPECT_EQ(para.WebServices.ProxyHost, QStringLiteral("proxy.loja"));
+    EXPECT_EQ(QString(para.WebServices.ProxyPass), QStringLiteral("senha-proxy"));
+    EXPECT_EQ(para.Dados.Certificados.ArquivoPFX, QStringLiteral("/certs/loja.pfx"));
+    EXPECT_EQ(QString(para.Dados.Certificados.Senha), QStringLiteral("senha-pfx"));
+    EXPECT_EQ(para.Certificados.NumeroSerie, QStringLiteral("AB12"));
+    EXPECT_EQ(para.Dados.Arquivos.PathSalvar, raiz()) << "the folder as read";
+    EXPECT_TRUE(para.Arquivos.SepararPorCNPJ);
+    EXPECT_TRUE(para.Arquivos.SepararPorMes);
+    EXPECT_TRUE(para.Arquivos.SepararPorDia);
+    EXPECT_EQ(para.Arquivos.PathInu, QStringLiteral("/inu"));
+    EXPECT_EQ(para.Dados.RespTec.IdCSRT, 7);
+    EXPECT_EQ(para.Dados.RespTec.CSRT, QStringLiteral("CSRT-7"));
+    // Not copied.
+    EXPECT_FALSE(para.Dados.Geral.IdentarXML);
+    EXPECT_TRUE(para.Certificados.VerificarValidade);
+    EXPECT_FALSE(para.Arquivos.SepararPorAno);
+
+    fiscal::TFscNFe semResponsavel;
+    semResponsavel.Config().Assign(de, false);
+    EXPECT_EQ(semResponsavel.Config().Dados.RespTec.IdCSRT, 0);
+    EXPECT_TRUE(semResponsavel.Config().Dados.RespTec.CSRT.isEmpty());
+}
+
 TEST_F(ConfiguracoesTest, IniRoundTripKeepsNoSecretInClear)
 {
     const QString senhaCert = QStringLiteral("Certificado#Çenha");

@@ -137,6 +137,106 @@ TEST_F(DistribuicaoFixture, TheFourKindsAreNamedListedAndSaved)
     EXPECT_EQ(escritos(), (QStringList{ch + QStringLiteral("-nfe.xml"), ch + QStringLiteral("-resNFe.xml")}));
 }
 
+// What each kind of document is summarised into: the situation, the total and an older layout's date
+// of a full document, the summaries' own fields, and a full event's detail with its goods and result.
+TEST_F(DistribuicaoFixture, EachDocumentIsSummarisedWithItsSituationTotalDetailAndResult)
+{
+    const QString ch = chave();
+    const QString idEvento = QStringLiteral("ID790700") + ch + QStringLiteral("01");
+    const QByteArray nfeProc200 =
+        (QStringLiteral("<nfeProc xmlns=\"") + kNS +
+         QStringLiteral("\" versao=\"2.00\"><NFe><infNFe Id=\"NFe") + ch +
+         QStringLiteral(
+             "\" versao=\"2.00\"><ide><dEmi>2011-03-04</dEmi><tpNF>0</tpNF></ide><emit>"
+             "<CPF>12345678909</CPF><xNome>PRODUTOR</xNome></emit><total><ICMSTot><vNF>250.40</vNF>"
+             "</ICMSTot></total></infNFe></NFe><protNFe versao=\"2.00\"><infProt><digVal>DV==</digVal>"
+             "<dhRecbto>2011-03-04T11:00:00</dhRecbto><nProt>135110000000333</nProt>"
+             "<cStat>101</cStat></infProt></protNFe></nfeProc>"))
+            .toUtf8();
+    QByteArray cancelada = resNFe(ch);
+    cancelada.replace("<cSitNFe>1</cSitNFe>", "<cSitNFe>3</cSitNFe>");
+    const QByteArray averbacao =
+        (QStringLiteral("<procEventoNFe xmlns=\"") + kNS +
+         QStringLiteral("\" versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"") + idEvento +
+         QStringLiteral("\"><cOrgao>91</cOrgao><tpAmb>2</tpAmb><CNPJ>60701190000104</CNPJ><chNFe>") + ch +
+         QStringLiteral(
+             "</chNFe><dhEvento>2024-06-02T09:00:00-03:00</dhEvento><tpEvento>790700</tpEvento>"
+             "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+             "<descEvento>Averbação para Exportação</descEvento><tpAutor>5</tpAutor>"
+             "<verAplic>AN-1</verAplic>"
+             "<itensAverbados><dhEmbarque>2024-06-01T08:00:00-03:00</dhEmbarque>"
+             "<dhAverbacao>2024-06-02T08:00:00-03:00</dhAverbacao><nDue>24BR0001</nDue>"
+             "<nItem>1</nItem><nItemDue>3</nItemDue><qItem>10</qItem><motAlteracao>1</motAlteracao>"
+             "</itensAverbados><itensAverbados><nDue>24BR0001</nDue><nItem>2</nItem>"
+             "<qItem>4</qItem></itensAverbados></detEvento></infEvento></evento>"
+             "<retEvento versao=\"1.00\"><infEvento Id=\"ID135240000000999\"><tpAmb>2</tpAmb>"
+             "<verAplic>AN-1</verAplic><cOrgao>91</cOrgao><cStat>135</cStat>"
+             "<xMotivo>Evento registrado</xMotivo><chNFe>") +
+         ch +
+         QStringLiteral("</chNFe><tpEvento>790700</tpEvento><xEvento>Averbação</xEvento>"
+                        "<nSeqEvento>1</nSeqEvento><CPFDest>12345678909</CPFDest>"
+                        "<dhRegEvento>2024-06-02T09:00:05-03:00</dhRegEvento><nProt>891240000000001</nProt>"
+                        "</infEvento></retEvento></procEventoNFe>"))
+            .toUtf8();
+    test::SefazDistributionScript roteiro;
+    roteiro.documents = {{QStringLiteral("procNFe_v2.00.xsd"), nfeProc200},
+                         {QStringLiteral("resNFe_v1.01.xsd"), cancelada},
+                         {QStringLiteral("resEvento_v1.01.xsd"), resEvento(ch)},
+                         {QStringLiteral("procEventoNFe_v1.00.xsd"), averbacao}};
+    sefaz.distribution(roteiro);
+
+    EXPECT_TRUE(nfe->DistribuicaoDFePorUltNSU(35, kCNPJ, QStringLiteral("0")));
+    const auto &docZip = nfe->WebServices().DistribuicaoDFe.retDistDFeInt().docZip;
+    ASSERT_EQ(docZip.size(), 4u);
+
+    const auto &proc = docZip[0].resDFe;
+    EXPECT_EQ(proc.chDFe, ch);
+    EXPECT_EQ(proc.CNPJCPF, QStringLiteral("12345678909"));
+    EXPECT_EQ(proc.dhEmi.toDateTime().date(), QDate(2011, 3, 4)) << "the older layout's dEmi";
+    EXPECT_EQ(proc.tpNF, fiscal::TfscTipoNFe::tnEntrada);
+    EXPECT_EQ(proc.vNF, platform::Currency::fromDouble(250.40));
+    EXPECT_EQ(proc.digVal, QStringLiteral("DV=="));
+    EXPECT_EQ(proc.nProt, QStringLiteral("135110000000333"));
+    EXPECT_EQ(proc.cSitDFe, fiscal::TSituacaoDFe::snCancelado);
+
+    const auto &res = docZip[1].resDFe;
+    EXPECT_EQ(res.tpNF, fiscal::TfscTipoNFe::tnSaida);
+    EXPECT_EQ(res.digVal, QStringLiteral("AAAA"));
+    EXPECT_EQ(res.dhRecbto.toDateTime(), QDateTime(QDate(2024, 5, 31), QTime(10, 1)));
+    EXPECT_EQ(res.cSitDFe, fiscal::TSituacaoDFe::snCancelado);
+
+    const auto &ev = docZip[2].resEvento;
+    EXPECT_EQ(ev.cOrgao, 35);
+    EXPECT_EQ(ev.xEvento, QStringLiteral("Cancelamento"));
+    EXPECT_EQ(ev.dhRecbto.toDateTime(), QDateTime(QDate(2024, 6, 1), QTime(9, 0, 1)));
+
+    const auto &p = docZip[3].procEvento;
+    EXPECT_EQ(p.Id, idEvento);
+    EXPECT_EQ(p.cOrgao, 91);
+    EXPECT_EQ(p.verEvento, QStringLiteral("1.00"));
+    EXPECT_EQ(p.detEvento.versao, QStringLiteral("1.00"));
+    EXPECT_EQ(p.detEvento.descEvento, QStringLiteral("Averbação para Exportação"));
+    EXPECT_EQ(p.detEvento.tpAutor, 5);
+    EXPECT_EQ(p.detEvento.verAplic, QStringLiteral("AN-1"));
+    ASSERT_EQ(p.detEvento.itensAverbados.size(), 2u);
+    EXPECT_EQ(p.detEvento.itensAverbados[0].nDue, QStringLiteral("24BR0001"));
+    EXPECT_EQ(p.detEvento.itensAverbados[0].nItemDue, 3);
+    EXPECT_EQ(p.detEvento.itensAverbados[0].qItem, 10);
+    EXPECT_EQ(p.detEvento.itensAverbados[0].motAlteracao, 1);
+    EXPECT_EQ(p.detEvento.itensAverbados[0].dhAverbacao.toDateTime(),
+              QDateTime(QDate(2024, 6, 2), QTime(8, 0)));
+    EXPECT_EQ(p.detEvento.itensAverbados[1].nItem, 2);
+    EXPECT_EQ(p.detEvento.itensAverbados[1].qItem, 4);
+    EXPECT_EQ(p.RetinfEvento.Id, QStringLiteral("ID135240000000999"));
+    EXPECT_EQ(p.RetinfEvento.cStat, 135);
+    EXPECT_EQ(p.RetinfEvento.xMotivo, QStringLiteral("Evento registrado"));
+    EXPECT_EQ(p.RetinfEvento.chNFe, ch);
+    EXPECT_EQ(p.RetinfEvento.xEvento, QStringLiteral("Averbação"));
+    EXPECT_EQ(p.RetinfEvento.CNPJDest, QStringLiteral("12345678909"));
+    EXPECT_EQ(p.RetinfEvento.nProt, QStringLiteral("891240000000001"));
+    EXPECT_EQ(p.RetinfEvento.dhRegEvento.toDateTime(), QDateTime(QDate(2024, 6, 2), QTime(9, 0, 5)));
+}
+
 TEST_F(DistribuicaoFixture, ExcessiveUseRaisesWithItsReason)
 {
     test::SefazDistributionScript roteiro;

@@ -170,5 +170,84 @@ TEST(RetEventoNFe, StoredEventIsReadBackIntoTheBatch)
     EXPECT_EQ(item.XML, proc);
 }
 
+// An event batch imported from an INI text: one section per event, each type with its own keys and
+// defaults, and the batch then written as any other.
+TEST(EventoNFe, EventsAreImportedFromAnIniText)
+{
+    const QString k = chave();
+    const QString ini =
+        QStringLiteral("[EVENTO]\r\nidLote=15\r\n"
+                       "[EVENTO001]\r\nchNFe=%1\r\nCNPJ=11222333000181\r\n"
+                       "dhEvento=31/05/2024 14:05:09\r\ntpEvento=110110\r\n"
+                       "xCorrecao=Corrige o endereço do destinatário\r\n"
+                       "[EVENTO002]\r\nchNFe=%1\r\ndhEvento=31/05/2024 15:00:00\r\n"
+                       "tpEvento=110192\r\ntpMotivo=4\r\nxJustMotivo=Ninguém no local para receber\r\n"
+                       "dhTentativaEntrega=31/05/2024 10:00:00\r\nUF=SP\r\n"
+                       "[EVENTO003]\r\nchNFe=%1\r\ndhEvento=31/05/2024 16:00:00\r\n"
+                       "tpEvento=111500\r\nnSeqEvento=2\r\nnProt=135240000012345\r\n"
+                       "[itemPedido001]\r\nnumItem=1\r\nqtdeItem=2,50\r\n"
+                       "[itemPedido002]\r\nnumItem=2\r\nqtdeItem=10\r\n"
+                       "[EVENTO004]\r\nchNFe=%1\r\ndhEvento=31/05/2024 17:00:00\r\n"
+                       "tpEvento=110150\r\ntpAutorizacao=1\r\n"
+                       "[autXML01]\r\nCNPJCPF=44.555.666/0001-72\r\n"
+                       "[EVENTO005]\r\nchNFe=FIM\r\n")
+            .arg(k);
+    TEventoNFe lote;
+    lote.New();
+    ASSERT_TRUE(lote.LerFromIni(ini));
+    EXPECT_EQ(lote.idLote, 15);
+    ASSERT_EQ(lote.Evento.size(), 4u) << "the earlier event is gone and EVENTO005 ends the import";
+
+    const TInfEvento &cce = lote.Evento[0].InfEvento;
+    EXPECT_EQ(cce.tpEvento, TfscTpEvento::teCCe);
+    EXPECT_EQ(cce.chNFe, k);
+    EXPECT_EQ(cce.CNPJ, QStringLiteral("11222333000181"));
+    EXPECT_EQ(cce.dhEvento.toDateTime(), QDateTime(QDate(2024, 5, 31), QTime(14, 5, 9)));
+    EXPECT_EQ(cce.nSeqEvento, 1);
+    EXPECT_EQ(cce.versaoEvento, QStringLiteral("1.00"));
+    EXPECT_EQ(cce.detEvento.verAplic, QStringLiteral("1.0"));
+    EXPECT_EQ(cce.detEvento.xCorrecao, QStringLiteral("Corrige o endereço do destinatário"));
+    EXPECT_EQ(cce.detEvento.xCondUso(), fiscal::kCondicaoUsoCCe);
+
+    const TInfEvento &insucesso = lote.Evento[1].InfEvento;
+    EXPECT_EQ(insucesso.tpEvento, TfscTpEvento::teInsucessoEntregaNFe);
+    EXPECT_EQ(insucesso.detEvento.cOrgaoAutor, 92);
+    EXPECT_EQ(insucesso.detEvento.nTentativa, 1);
+    EXPECT_EQ(insucesso.detEvento.tpMotivo, fiscal::TtpMotivo::tmOutro);
+    EXPECT_EQ(insucesso.detEvento.xJustMotivo, QStringLiteral("Ninguém no local para receber"));
+    EXPECT_EQ(insucesso.detEvento.dhTentativaEntrega.toDateTime(),
+              QDateTime(QDate(2024, 5, 31), QTime(10, 0)));
+    EXPECT_EQ(insucesso.detEvento.UF, QStringLiteral("SP"));
+
+    const TInfEvento &prorrogacao = lote.Evento[2].InfEvento;
+    EXPECT_EQ(prorrogacao.tpEvento, TfscTpEvento::tePedProrrog1);
+    EXPECT_EQ(prorrogacao.nSeqEvento, 2);
+    EXPECT_EQ(prorrogacao.detEvento.nProt, QStringLiteral("135240000012345"));
+    ASSERT_EQ(prorrogacao.detEvento.itemPedido.size(), 2u);
+    EXPECT_EQ(prorrogacao.detEvento.itemPedido[0].numItem, 1);
+    EXPECT_EQ(prorrogacao.detEvento.itemPedido[0].qtdeItem, platform::Currency::fromDouble(2.5));
+    EXPECT_EQ(prorrogacao.detEvento.itemPedido[1].qtdeItem, platform::Currency::fromDouble(10));
+
+    const TInfEvento &ator = lote.Evento[3].InfEvento;
+    EXPECT_EQ(ator.tpEvento, TfscTpEvento::teAtorInteressadoNFe);
+    EXPECT_EQ(ator.detEvento.tpAutorizacao, fiscal::TAutorizacao::taPermite);
+    ASSERT_EQ(ator.detEvento.autXML.size(), 1u);
+    EXPECT_EQ(ator.detEvento.autXML[0].CNPJCPF, QStringLiteral("44555666000172"));
+
+    lote.GerarXml();
+    EXPECT_EQ(lote.XmlEnvio.count(QStringLiteral("<evento ")), 4);
+    EXPECT_TRUE(lote.XmlEnvio.contains(QStringLiteral("<qtdeItem>2.50</qtdeItem>")))
+        << lote.XmlEnvio.toStdString();
+
+    // With the correction-letter switch every event is one; without EVENTO001 the batch is empty and the
+    // batch number may come from [CCE].
+    ASSERT_TRUE(lote.LerFromIni(ini, true));
+    for (const auto &item : lote.Evento)
+        EXPECT_EQ(item.InfEvento.tpEvento, TfscTpEvento::teCCe);
+    ASSERT_TRUE(lote.LerFromIni(QStringLiteral("[CCE]\r\nidLote=7\r\n[EVENTO002]\r\nchNFe=%1\r\n").arg(k)));
+    EXPECT_TRUE(lote.Evento.empty());
+    EXPECT_EQ(lote.idLote, 7);
+}
+
 } // namespace
 } // namespace tavil::testes

@@ -121,6 +121,30 @@ TEST_F(IntegradorFixture, AnswerIsTakenByCommandNumberAndOthersStay)
     EXPECT_TRUE(QDir(input()).entryList(QDir::Files).isEmpty());
 }
 
+// The question about an earlier command names that command's number as its parameter; the exchange
+// itself runs under a number of its own.
+TEST_F(IntegradorFixture, AnEarlierCommandIsAskedAboutByItsNumber)
+{
+    IntegradorDeTeste fake(input(), output());
+    fake.responde([](const QString &c) {
+        return resposta(numeroDe(c), QStringLiteral("<Resposta><retorno>1|processado</retorno></Resposta>"));
+    });
+    integrador.NomeComponente = QStringLiteral("NFCE");
+    integrador.AdicionarParametro(QStringLiteral("dados"), QStringLiteral("antigo"));
+
+    EXPECT_EQ(integrador.ConsultarNumeroSessaoIntegrador(777), QStringLiteral("1|processado"));
+
+    EXPECT_EQ(integrador.Respostas, (QStringList{QStringLiteral("1"), QStringLiteral("processado")}));
+    ASSERT_EQ(fake.comandos().size(), 1);
+    EXPECT_EQ(
+        fake.comandos()[0],
+        QStringLiteral("<Integrador><Identificador><Valor>4242</Valor></Identificador>"
+                       "<Componente Nome=\"ConsultaNumeroSessao\"><Metodo Nome=\"numeroSessao\"><Parametros>"
+                       "<Parametro><Nome>numeroSessao</Nome><Valor>777</Valor></Parametro>"
+                       "</Parametros></Metodo></Componente></Integrador>"));
+    EXPECT_TRUE(log.contains(QStringLiteral("ConsultarNumeroSessaoIntegrador( 777 )")));
+}
+
 TEST_F(IntegradorFixture, NoAnswerGivesTheTimeOutAndCommandsNotTakenAreWrittenAgain)
 {
     integrador.ComandoIntegrador().Timeout = 10; // raised to 25 s

@@ -116,5 +116,21 @@ TEST_F(InutilizacaoFixture, MatoGrossoIssuerWithACpfGetsItsIdAndElement)
     EXPECT_TRUE(sp.GerarXML().contains(QLatin1String("<CNPJ>12345678909</CNPJ>")));
 }
 
+// A request the signer cannot sign is not sent; the failure names what was being signed, then, on a
+// line of its own, the signer's reason, and reaches the log first.
+TEST_F(InutilizacaoFixture, ASigningFailureIsSaidWithItsCauseAndNothingIsSent)
+{
+    nfe->Config().Dados.Certificados.Senha = QStringLiteral("senha-errada");
+    QStringList log;
+    nfe->OnGerarLog = [&](const QString &linha, bool &) { log << linha; };
+    const QString prefixo = QStringLiteral("Falha ao assinar Inutilização Nota Fiscal Eletrônica \r\n");
+
+    const QString erro = erroDe([&] { nfe->Inutilizar(kCNPJ, kJustificativa, 2024, 1, 10, 12); });
+    EXPECT_TRUE(erro.startsWith(prefixo)) << erro.toStdString();
+    EXPECT_GT(erro.size(), prefixo.size()) << "the signer's reason follows";
+    EXPECT_TRUE(log.contains(QStringLiteral("ERRO: ") + erro)) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sefaz.requests().empty());
+}
+
 } // namespace
 } // namespace tavil::testes

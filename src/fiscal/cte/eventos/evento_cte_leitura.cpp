@@ -16,25 +16,11 @@ namespace tavil::fiscal::cte {
 namespace {
 
 // The values of one INI text with the event reader's defaults and forms.
-class LeitorIni
+class LeitorIni : public TLeitorIniTexto
 {
 public:
-    explicit LeitorIni(const TNFeIniTexto &ini) : m_ini(ini) {}
+    using TLeitorIniTexto::TLeitorIniTexto;
 
-    bool existe(const QString &secao) const { return m_ini.SecaoExiste(secao); }
-    QString str(const QString &secao, const char *chave, const QString &padrao = {}) const
-    {
-        return m_ini.Ler(secao, QLatin1String(chave), padrao).trimmed();
-    }
-    int inteiro(const QString &secao, const char *chave, int padrao) const
-    {
-        return IniInteiro(str(secao, chave), padrao);
-    }
-    platform::Currency decimal(const QString &secao, const char *chave) const
-    {
-        return IniDecimal(str(secao, chave), platform::Currency());
-    }
-    double real(const QString &secao, const char *chave) const { return IniDouble(str(secao, chave), 0); }
     // "dd/mm/yyyy" or "yyyy-mm-dd", with or without a time (an offset is dropped); "0" or empty is the
     // empty date. Anything else stops the reading naming the section and the key.
     platform::TDateTime data(const QString &secao, const char *chave) const
@@ -46,15 +32,6 @@ public:
         throw EventoCTeException(QStringLiteral("Data inválida na seção [%1], chave %2: \"%3\"")
                                      .arg(secao, QLatin1String(chave), v));
     }
-    // A run's section ends the run when the key is missing, empty or "FIM".
-    bool fim(const QString &secao, const char *chave) const
-    {
-        const QString v = str(secao, chave, QStringLiteral("FIM"));
-        return v.isEmpty() || v.compare(QLatin1String("FIM"), Qt::CaseInsensitive) == 0;
-    }
-
-private:
-    const TNFeIniTexto &m_ini;
 };
 
 QString n3(int i)

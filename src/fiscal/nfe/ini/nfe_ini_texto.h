@@ -95,4 +95,36 @@ QString IniContador(int numero, int largura);
 // The largest counter a width can hold (9, 99, 999).
 int IniContadorMaximo(int largura);
 
+// Reading the values of one INI text in the forms the event imports use: texts trimmed, numbers with
+// their defaults, and the end of a numbered run of sections.
+class TLeitorIniTexto
+{
+public:
+    explicit TLeitorIniTexto(const TNFeIniTexto &ini) : m_ini(ini) {}
+
+    bool existe(const QString &secao) const { return m_ini.SecaoExiste(secao); }
+    QString str(const QString &secao, const char *chave, const QString &padrao = {}) const
+    {
+        return m_ini.Ler(secao, QLatin1String(chave), padrao).trimmed();
+    }
+    int inteiro(const QString &secao, const char *chave, int padrao) const
+    {
+        return IniInteiro(str(secao, chave), padrao);
+    }
+    platform::Currency decimal(const QString &secao, const char *chave) const
+    {
+        return IniDecimal(str(secao, chave), platform::Currency());
+    }
+    double real(const QString &secao, const char *chave) const { return IniDouble(str(secao, chave), 0); }
+    // A run's section ends the run when the key is missing, empty or "FIM".
+    bool fim(const QString &secao, const char *chave) const
+    {
+        const QString v = str(secao, chave, QStringLiteral("FIM"));
+        return v.isEmpty() || v.compare(QLatin1String("FIM"), Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    const TNFeIniTexto &m_ini;
+};
+
 } // namespace tavil::fiscal
