@@ -167,26 +167,6 @@ int contaPlanoDoBanco(Transaction &t, int idConta)
     return q.eof() ? -1 : (q.field(0).isNull() ? 0 : q.field(0).asInteger());
 }
 
-QString prefixoBanco(Transaction &t, int idFormaNfce)
-{
-    if (idFormaNfce <= 0)
-        return QString();
-    Query q(t.connection(),
-            QStringLiteral("select ID_NFCE, DESCRICAO from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = :ID"), &t);
-    q.param(QStringLiteral("ID")).setInteger(idFormaNfce);
-    q.open();
-    if (q.eof())
-        return QString();
-    if (q.field(1).asString().trimmed() == QStringLiteral("Pagamento Instantâneo (PIX)"))
-        return QStringLiteral("Pix - ");
-    const QString codigo = q.field(0).asString().trimmed();
-    if (codigo == QLatin1String("03"))
-        return QStringLiteral("Cartão Créd. - ");
-    if (codigo == QLatin1String("04"))
-        return QStringLiteral("Cartão Déb. - ");
-    return QString();
-}
-
 // The posting of one run, over the caller's transaction.
 class TPostagem
 {
@@ -433,8 +413,8 @@ private:
             }
             if (!shared::LancaMovimentoBancario(
                     m_t, idConta, contaPlano, parametroConta(m_c, QStringLiteral("CTA_CTAS_RECEBER"), 30),
-                    prefixoBanco(m_t, idFormaNfce) + m_historico.trimmed(), QStringLiteral("C"),
-                    QStringLiteral("R"), m_total, m_ultima->baixa))
+                    shared::PrefixoHistoricoFormaPagamento(m_t, idFormaNfce) + m_historico.trimmed(),
+                    QStringLiteral("C"), QStringLiteral("R"), m_total, m_ultima->baixa))
                 throw TFalha{shared::UltimoErroFinanceiro()};
             return;
         }

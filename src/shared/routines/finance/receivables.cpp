@@ -313,7 +313,9 @@ bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceb
     return true;
 }
 
-QString prefixoFormaPagamento(Transaction &t, int idFormaPagamento)
+} // namespace
+
+QString PrefixoHistoricoFormaPagamento(Transaction &t, int idFormaPagamento)
 {
     if (idFormaPagamento <= 0)
         return QString();
@@ -332,8 +334,6 @@ QString prefixoFormaPagamento(Transaction &t, int idFormaPagamento)
         return QStringLiteral("Cartão Déb. - ");
     return QString();
 }
-
-} // namespace
 
 int GravaContaReceber(Transaction &transacao, int idContaReceber, int idCliente, int idPortador,
                       int idContaPlanoOrigem, int idVendedor, const QString &documento,
@@ -474,7 +474,7 @@ int LancaBaixaContaReceber(Transaction &transacao, int idContaReceber, const QDa
         if (data != financeiro::DataServidor(conexao))
             historico += QStringLiteral(" data:") + data.toString(QStringLiteral("dd/MM/yyyy"));
         historico += QLatin1Char('-') + conta->historico;
-        historico = prefixoFormaPagamento(transacao, idFormaPagamento) + historico;
+        historico = PrefixoHistoricoFormaPagamento(transacao, idFormaPagamento) + historico;
 
         baixa.base = desconto.abs() + recebido - acrescimo.abs() - juros.abs();
         baixa.principal = baixa.base <= Currency() ? recebido : baixa.base;

@@ -19,6 +19,11 @@ namespace tavil::shared {
 // linked to the settlement since this version, so receipts stored earlier have it unlinked.
 inline const QString kHistoricoEstornoParcial = QStringLiteral("Estorno de pgto parcial ");
 
+// What a receipt's history starts with for the NFC-e payment form `idFormaPagamento` (TB_FORMA_PAGTO_NFCE):
+// "Pix - " for "Pagamento Instantâneo (PIX)", "Cartão Créd. - " for code 03, "Cartão Déb. - " for 04, else
+// (or for no form, 0 or less) nothing.
+QString PrefixoHistoricoFormaPagamento(platform::db::Transaction &transacao, int idFormaPagamento);
+
 // Result senses of LancaBaixaContaReceber and LancaBaixaContaPagar.
 inline constexpr int kBaixaTituloFeita = 1;
 inline constexpr int kBaixaTituloJaExistente = 0;
