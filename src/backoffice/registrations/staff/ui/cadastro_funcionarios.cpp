@@ -30,10 +30,12 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/image_resize.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/photo_frame.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice {
@@ -222,16 +224,11 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     PageControl->addTab(funcoes, QStringLiteral("Funções e Comissões"));
 
     auto *foto = new QWidget;
-    ImagemFoto = new QLabel(foto);
-    ImagemFoto->setObjectName(QStringLiteral("ImagemFoto"));
-    ImagemFoto->setFixedSize(200, 240);
-    ImagemFoto->setFrameShape(QFrame::Box);
-    ImagemFoto->setAlignment(Qt::AlignCenter);
-    BtnProcurarFoto = new QPushButton(QStringLiteral("Procurar foto"), foto);
-    BtnProcurarFoto->setObjectName(QStringLiteral("BtnProcurarFoto"));
+    FrFoto1 = new shared::TFrFoto(foto);
+    FrFoto1->setObjectName(QStringLiteral("FrFoto1"));
+    FrFoto1->setFixedSize(200, 240);
     auto *layoutFoto = new QVBoxLayout(foto);
-    layoutFoto->addWidget(ImagemFoto, 0, Qt::AlignHCenter);
-    layoutFoto->addWidget(BtnProcurarFoto, 0, Qt::AlignHCenter);
+    layoutFoto->addWidget(FrFoto1, 0, Qt::AlignHCenter);
     layoutFoto->addStretch();
     PageControl->addTab(foto, QStringLiteral("Foto"));
 
@@ -286,14 +283,6 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     connect(BitBtnPermissoes, &QPushButton::clicked, this, &TFormCadFuncionarios::BitBtnPermissoesClick);
     connect(EditCPF, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditCPFExit);
     connect(ComboBoxUF, &QComboBox::currentIndexChanged, this, [this] { filtraCidades(0); });
-    connect(BtnProcurarFoto, &QPushButton::clicked, this, [this] {
-        const QString arquivo =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Procurar foto"), QString(),
-                                         QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
-        if (!arquivo.isEmpty() && !CarregaFotoArquivo(arquivo))
-            shared::MostraMensagem(QStringLiteral("Não foi possível abrir a imagem."),
-                                   shared::MessageKind::Warning);
-    });
 }
 
 void TFormCadFuncionarios::showEvent(QShowEvent *event)
@@ -428,31 +417,21 @@ void TFormCadFuncionarios::preencheControles()
 
 void TFormCadFuncionarios::mostraFoto()
 {
-    QPixmap imagem;
-    if (!m_dados.foto.isEmpty() && imagem.loadFromData(m_dados.foto))
-        ImagemFoto->setPixmap(
-            imagem.scaled(ImagemFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        ImagemFoto->setText(QStringLiteral("Sem foto"));
-}
-
-bool TFormCadFuncionarios::CarregaFotoArquivo(const QString &arquivo)
-{
-    QImage imagem(arquivo);
-    if (imagem.isNull())
-        return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    m_dados.foto = bytes;
-    mostraFoto();
-    return true;
+    FrFoto1->icodigo = m_dados.idFuncionario;
+    // Photos written by earlier versions of this form may be PNG: they are shown as the JPEG they become
+    // at the next save.
+    QByteArray foto = m_dados.foto;
+    if (!foto.isEmpty() && QImage::fromData(foto, "JPEG").isNull()) {
+        const QImage imagem = QImage::fromData(foto);
+        foto = imagem.isNull() ? QByteArray() : shared::ImagemJpegReduzida(imagem, 0);
+    }
+    FrFoto1->Carregafoto(foto);
 }
 
 void TFormCadFuncionarios::coletaDados()
 {
     DadosFuncionario &d = m_dados;
+    d.foto = FrFoto1->foto();
     d.nome = EditNome->text();
     d.cpf = EditCPF->text();
     d.rg = EditRG->text();

@@ -23,6 +23,10 @@ namespace tavil::platform::db {
 class Connection;
 }
 
+namespace tavil::shared {
+class TFrFoto;
+}
+
 namespace tavil::backoffice {
 
 class TFormCadastroDeUsuarios;
@@ -49,8 +53,7 @@ public:
     QCheckBox *CheckBoxAtivo, *CheckBoxReconsulta;
     QListWidget *CheckListBoxFuncoes, *ListConsultasSPC;
     QTableWidget *DBGridComissoes;
-    QLabel *ImagemFoto;
-    QPushButton *BtnProcurarFoto;
+    shared::TFrFoto *FrFoto1;
     QPlainTextEdit *MemoObservacao;
     QGroupBox *GroupBoxSPC;
     QPushButton *BitBtnPermissoes, *BitBtnCancelar, *BitBtnOK;
@@ -64,9 +67,6 @@ public:
     void BitBtnOKClick();
     void BitBtnPermissoesClick();
     void EditCPFExit();
-    // The photo from an image file.
-    bool CarregaFotoArquivo(const QString &arquivo);
-
     const DadosFuncionario &Dados() const { return m_dados; }
 
 protected:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +29,7 @@
 #include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/photo_frame.h"
 #include "shared/spc/ui/consulta_spc_form.h"
 #include "standins/https_standin.h"
 #include "support/widget_overlaps.h"
@@ -291,6 +293,56 @@ TEST_F(CustomerFormsTest, ProximoGravaSemMensagemEMostraOProximoDaLista)
     form.BitBtnAnterior->click();
     EXPECT_EQ(form.KvDBEditNOMEPF->text(), "BETO SOUZA");
     shared::ModuloAtual.clear();
+}
+
+TEST_F(CustomerFormsTest, FotoDoClienteEscolhidaNoQuadroEGravadaReduzida)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "DORA");
+    c.documento = kCpf;
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    const auto fotoGravada = [id] {
+        platform::db::Query q(conexao(),
+                              QStringLiteral("select FOTO from TB_CLI_PF where ID_CLIENTE = %1").arg(id));
+        q.open();
+        return q.eof() || q.field(0).isNull() ? QByteArray() : q.field(0).asBytes();
+    };
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.jpeg"));
+    QImage grande(1024, 768, QImage::Format_RGB32);
+    grande.fill(Qt::darkYellow);
+    ASSERT_TRUE(grande.save(arquivo, "JPEG"));
+
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = id;
+        form.show();
+        auto *frame = filho<shared::TFrFoto>(form, "FrFoto1");
+        ASSERT_TRUE(frame);
+        EXPECT_FALSE(frame->isHidden());
+        EXPECT_FALSE(frame->temFoto());
+        frame->ProcurarFotoClick(arquivo);
+        ASSERT_TRUE(frame->temFoto());
+        form.BitBtnOK->click();
+        ASSERT_TRUE(form.bGravou);
+    }
+    EXPECT_EQ(QImage::fromData(fotoGravada(), "JPEG").size(), QSize(320, 240));
+
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = id;
+        form.show();
+        auto *frame = filho<shared::TFrFoto>(form, "FrFoto1");
+        ASSERT_TRUE(frame->temFoto());
+        EXPECT_EQ(frame->icodigo, id);
+        hook->answers = {platform::AnswerYes};
+        frame->LimparfotoClick();
+        form.BitBtnOK->click();
+        ASSERT_TRUE(form.bGravou);
+    }
+    EXPECT_TRUE(fotoGravada().isEmpty());
 }
 
 TEST_F(CustomerFormsTest, RecusaMostraMensagemPaginaEFoco)

@@ -7,10 +7,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
@@ -22,6 +25,7 @@
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/security/user_passwords.h"
+#include "shared/routines/ui/photo_frame.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
 
@@ -359,6 +363,56 @@ TEST_F(StaffFormsTest, NovoFuncionarioEPermissoes)
         conta(QStringLiteral("select count(*) from TB_FUNC_PAPEL where ID_PAPEL = 4 and ID_FUNCIONARIO = %1")
                   .arg(aberto)),
         1);
+}
+
+TEST_F(StaffFormsTest, FotoDoFuncionarioPeloQuadroDeFoto)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("retrato.jpg"));
+    QImage grande(1024, 768, QImage::Format_RGB32);
+    grande.fill(Qt::darkCyan);
+    ASSERT_TRUE(grande.save(arquivo, "JPEG"));
+    const QString png = pasta.filePath(QStringLiteral("retrato.png"));
+    ASSERT_TRUE(grande.save(png, "PNG"));
+    const auto fotoGravada = [] {
+        platform::db::Query q(conexao(),
+                              QStringLiteral("select FOTO from TB_FUNCIONARIO where ID_FUNCIONARIO = 2"));
+        q.open();
+        return q.field(0).isNull() ? QByteArray() : q.field(0).asBytes();
+    };
+
+    {
+        TFormCadFuncionarios f(conexao());
+        f.iid_funcionario = 2;
+        f.show();
+        auto *frame = f.findChild<shared::TFrFoto *>(QStringLiteral("FrFoto1"));
+        ASSERT_TRUE(frame);
+        EXPECT_FALSE(frame->LabelFoto->isHidden());
+        // Only JPEG files are taken in.
+        frame->ProcurarFotoClick(png);
+        EXPECT_EQ(hook->texts().last(), "Somente imagens com formato .JPG e .JPEG são permitidas!");
+        EXPECT_FALSE(frame->temFoto());
+        frame->ProcurarFotoClick(arquivo);
+        ASSERT_TRUE(frame->temFoto());
+        f.ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+        ASSERT_TRUE(f.Grava(true));
+    }
+    EXPECT_EQ(QImage::fromData(fotoGravada(), "JPEG").size(), QSize(320, 240));
+
+    {
+        TFormCadFuncionarios f(conexao());
+        f.iid_funcionario = 2;
+        f.show();
+        auto *frame = f.findChild<shared::TFrFoto *>(QStringLiteral("FrFoto1"));
+        ASSERT_TRUE(frame->temFoto());
+        EXPECT_TRUE(frame->LabelFoto->isHidden());
+        hook->answers = {platform::AnswerYes};
+        frame->LimparfotoClick();
+        EXPECT_EQ(hook->texts().last(), "Confirma a remoção da foto ? ");
+        f.ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+        ASSERT_TRUE(f.Grava(true));
+    }
+    EXPECT_TRUE(fotoGravada().isEmpty());
 }
 
 class DescontoFormsTest : public StaffFormsTest

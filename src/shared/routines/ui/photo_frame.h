@@ -8,7 +8,7 @@ class QLabel;
 class QMenu;
 class QAction;
 
-namespace tavil::backoffice {
+namespace tavil::shared {
 
 // The record-photo frame: the picture, the caption "Clique com o botão invertido" while there is none and
 // a menu to capture a picture from a webcam, open a JPEG file or clear the picture. Pictures taken in are
@@ -49,4 +49,4 @@ private:
     QByteArray m_foto;
 };
 
-} // namespace tavil::backoffice
+} // namespace tavil::shared
