@@ -70,6 +70,40 @@ protected:
     }
 };
 
+TEST_F(CustomerTabsTest, EnterNoContatoPassaAoProximoCampoSemGravar)
+{
+    TFormCadContatos d(conexao());
+    d.iid_cliente = 1;
+    d.scliente_contato = QStringLiteral("Maria");
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    d.DBEditContato->setFocus();
+    QTest::keyClick(d.DBEditContato, Qt::Key_Return);
+    EXPECT_TRUE(d.DBLookupComboBoxForma->hasFocus());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(hook->texts().isEmpty());
+    // Up and Down move between the edit boxes.
+    d.DBEditData->setFocus();
+    QTest::keyClick(d.DBEditData, Qt::Key_Down);
+    EXPECT_TRUE(d.DBEditHora->hasFocus());
+    QTest::keyClick(d.DBEditHora, Qt::Key_Up);
+    EXPECT_TRUE(d.DBEditData->hasFocus());
+    // In the content one Enter is a line break, a second one in a row moves on.
+    d.DBMemoConteudo->setFocus();
+    QTest::keyClicks(d.DBMemoConteudo, QStringLiteral("Ligar"));
+    QTest::keyClick(d.DBMemoConteudo, Qt::Key_Return);
+    EXPECT_TRUE(d.DBMemoConteudo->hasFocus());
+    QTest::keyClicks(d.DBMemoConteudo, QStringLiteral("cedo"));
+    QTest::keyClick(d.DBMemoConteudo, Qt::Key_Return);
+    EXPECT_TRUE(d.DBMemoConteudo->hasFocus());
+    QTest::keyClick(d.DBMemoConteudo, Qt::Key_Return);
+    EXPECT_FALSE(d.DBMemoConteudo->hasFocus());
+    EXPECT_TRUE(d.DBMemoConteudo->toPlainText().startsWith(QStringLiteral("Ligar\ncedo\n")));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(conta("select count(*) from TB_CLI_CONT_AGENDADO"), 0);
+}
+
 TEST_F(CustomerTabsTest, UmSMSNovoMostraAAssinaturaEnviaEGuardaOContato)
 {
     HttpsStandIn gateway;
