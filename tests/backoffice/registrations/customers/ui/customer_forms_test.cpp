@@ -574,6 +574,8 @@ TEST_F(CustomerFormsTest, OutrosContatosAceitaNomeComEmailERecusaSoNome)
     std::unique_ptr<TfmOutrosContatos> d(
         TfmOutrosContatos::CreateOutrosContatosCliente(nullptr, conexao(), id));
     d->show();
+    d->activateWindow();
+    QApplication::processEvents();
     EXPECT_EQ(d->windowTitle(), "Outros contatos do Cliente");
     d->btnIncluirClick();
     EXPECT_TRUE(d->editando());
@@ -588,6 +590,19 @@ TEST_F(CustomerFormsTest, OutrosContatosAceitaNomeComEmailERecusaSoNome)
     saveScreenshot(d.get(), "TfmOutrosContatos");
     EXPECT_EQ(le(QStringLiteral("select EMAIL from TB_OUTROS_CONTATOS where ID_CLIENTE = %1").arg(id)),
               "pedro@loja.com.br");
+    EXPECT_TRUE(d->grdContatos->hasFocus());
+
+    // Enter walks the edit panel from field to field and saves nothing by itself.
+    d->btnIncluirClick();
+    QApplication::processEvents();
+    ASSERT_TRUE(d->edtNome->hasFocus());
+    QTest::keyClicks(d->edtNome, QStringLiteral("RITA"));
+    QTest::keyClick(d->edtNome, Qt::Key_Return);
+    EXPECT_TRUE(d->edtTelefone->hasFocus());
+    QTest::keyClick(d->edtTelefone, Qt::Key_Return);
+    EXPECT_TRUE(d->edtEmail->hasFocus());
+    EXPECT_TRUE(d->editando());
+    EXPECT_EQ(hook->texts().size(), 1);
 }
 
 TEST_F(CustomerFormsTest, LimitePorEmpresaMostraCadaEmpresa)
