@@ -1,5 +1,7 @@
 #include "backoffice/registrations/customers/ui/contract_objects_forms.h"
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -65,6 +67,13 @@ TSeletorDigitado::TSeletorDigitado(const char *nome, Pesquisa pesquisa, bool cli
         if (linha >= 0 && linha < int(m_linhas.size()) && lista->hasFocus())
             edit->setText(m_linhas[size_t(linha)].nome);
     });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antigo, QWidget *novo) {
+        if (antigo && isAncestorOf(antigo) && novo && !isAncestorOf(novo)) {
+            lista->hide();
+            if (aoSair)
+                aoSair();
+        }
+    });
 }
 
 bool TSeletorDigitado::Procura()
@@ -101,6 +110,7 @@ void TSeletorDigitado::Escolhe(int linha)
 void TSeletorDigitado::Define(int id, const QString &nome)
 {
     chave = id;
+    m_nomeEscolhido = nome;
     edit->setText(nome);
     lista->hide();
 }
@@ -330,6 +340,22 @@ TFormCadObjetoContrato::TFormCadObjetoContrato(platform::db::Connection &conexao
     connect(btnNovoCadastro, &QPushButton::clicked, this, [this] { AbreCadastroCliente(true); });
     connect(btnAlterarCadastro, &QPushButton::clicked, this, [this] { AbreCadastroCliente(false); });
     edtObjeto->aoEscolher = [this] { edtIdent[0]->setFocus(); };
+    // Leaving the customer: an empty text clears it, a name not taken from the list keeps the focus.
+    edtCliente->aoSair = [this] {
+        if (edtCliente->edit->text().trimmed().isEmpty())
+            edtCliente->Define(0, QString());
+        else if (edtCliente->edit->text() != edtCliente->NomeEscolhido())
+            edtCliente->edit->setFocus();
+    };
+    // Leaving the object: a text that is not the chosen object reads "<Definir>"; the identifiers follow.
+    edtObjeto->aoSair = [this] {
+        if (edtObjeto->edit->text().trimmed().isEmpty() || edtObjeto->chave == 0 ||
+            edtObjeto->edit->text() != edtObjeto->NomeEscolhido()) {
+            edtObjeto->edit->setText(QStringLiteral("<Definir>"));
+            if (!edtIdent[0]->isHidden())
+                edtIdent[0]->setFocus();
+        }
+    };
 }
 
 void TFormCadObjetoContrato::AbreCadastroCliente(bool novo)

@@ -41,7 +41,10 @@ public:
     bool Procura();
     void Escolhe(int linha);
     void Define(int id, const QString &nome);
+    const QString &NomeEscolhido() const { return m_nomeEscolhido; }
     std::function<void()> aoEscolher;
+    // The focus left the picker (its list collapses first).
+    std::function<void()> aoSair;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -50,6 +53,7 @@ private:
     Pesquisa m_pesquisa;
     bool m_cliente;
     std::vector<TItemPesquisa> m_linhas;
+    QString m_nomeEscolhido;
 };
 
 class TFormCadObjeto : public QDialog

@@ -231,6 +231,37 @@ TEST_F(CustomerTabsTest, OTerceiroIdentificadorSemNomeFicaEscondidoEOContratoVen
     foto(&objeto, QStringLiteral("TFormCadObjeto"));
 }
 
+TEST_F(CustomerTabsTest, SairDoObjetoSemEscolherMostraDefinirERecusaAGravacao)
+{
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (1, "
+         "'DAVOS-IDENT1', 'Placa', 0)");
+    objetoVinculado(QStringLiteral("Fogao"));
+    TFormCadObjetoContrato d(conexao());
+    d.Tag = 0;
+    d.idCliente = 1;
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(d.edtObjeto->edit->hasFocus());
+    // A text typed but never taken from the list.
+    d.edtObjeto->edit->setText(QStringLiteral("Fog"));
+    d.edtIdent[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.edtObjeto->edit->text(), QStringLiteral("<Definir>"));
+    EXPECT_TRUE(d.edtIdent[0]->hasFocus());
+    d.btnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Indique o Objeto."));
+    EXPECT_EQ(conta("select count(*) from TB_OS_OBJETO_CONTRATO"), 1);
+
+    // Taken from the list, the object stays as chosen.
+    d.edtObjeto->edit->setText(QStringLiteral("fog"));
+    d.edtObjeto->Procura();
+    d.edtObjeto->Escolhe(0);
+    d.edtIdent[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.edtObjeto->edit->text(), QStringLiteral("Fogao"));
+}
+
 TEST_F(CustomerTabsTest, UmVinculoUsadoPorUmaOSSoSeInativaPeloQuadro)
 {
     const int usado = objetoVinculado(QStringLiteral("Geladeira")).second;
