@@ -49,6 +49,10 @@ public:
         (void)testar;
         return false;
     }
+    // Whether the invoice's price table changes the unit value (else it goes through the line's discount),
+    // and the notice that a line lost its table because its new quantity no longer earns it.
+    virtual bool TabelaPrecoAlteraUnitario() const { return false; }
+    virtual void Msg_TabelaRemovida() {}
     // The stock-place entries the editor works on for its line (the form hands the line's entries over
     // before opening and takes them back after OK). Null: the editor keeps its own, read from the product.
     virtual backoffice::TProdutoLocais *LocaisEditor() { return nullptr; }

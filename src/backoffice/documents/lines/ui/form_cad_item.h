@@ -134,6 +134,8 @@ public:
     // The price table of the invoice on the line (sale mode, a table chosen, quantity above 0, a nature
     // that applies tables); true when it changed the line (with `testar`: would change it).
     bool AplicaTabelaPrecoItem(bool testar);
+    // After a quantity change: applies the table again, or takes it off a line it no longer fits.
+    void AplicaTabelaPrecoAposQuantidade();
     // "Composição": the composition dialog of the line (a single composition that may not change gives its
     // message); a new line's choice is dropped when the dialog is cancelled.
     void btnComposicaoClick();

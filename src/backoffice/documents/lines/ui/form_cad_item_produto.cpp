@@ -532,4 +532,27 @@ bool TFormCadItem::AplicaTabelaPrecoItem(bool testar)
     return alterou;
 }
 
+void TFormCadItem::AplicaTabelaPrecoAposQuantidade()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const bool tinhaTabela = InteiroCampo(l, QStringLiteral("ID_TAB_PRECO")) > 0;
+    if (!tinhaTabela || AplicaTabelaPrecoItem(true)) {
+        AplicaTabelaPrecoItem(false);
+        return;
+    }
+    // The new quantity no longer earns the table: the line loses it and its price goes back to the
+    // registered one (or its discount to none).
+    if (Tag != kModoVenda || m_hospede.Tabela_Preco() <= 0 || !m_hospede.NaturezaAplicaTabPreco())
+        return;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    DefineCampo(l, QStringLiteral("ID_TAB_PRECO"), QVariant());
+    if (m_hospede.TabelaPrecoAlteraUnitario())
+        DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(PrecoRef()));
+    else
+        DefineCampo(l, QStringLiteral("VLR_DESC"), QVariant::fromValue(Currency()));
+    CalculaTotal();
+    m_hospede.Msg_TabelaRemovida();
+}
+
 } // namespace tavil::backoffice::items

@@ -272,7 +272,7 @@ void TFormCadItem::KvDBEditQuantidadeExit()
         }
     }
     CalculaTotal();
-    AplicaTabelaPrecoItem(false);
+    AplicaTabelaPrecoAposQuantidade();
     MostraLinha();
 }
 

@@ -182,6 +182,8 @@ public:
     int Tabela_Preco() const override;
     bool NaturezaAplicaTabPreco() const override;
     bool AplicaTabelaPrecoLinha(bool testar) override;
+    bool TabelaPrecoAlteraUnitario() const override;
+    void Msg_TabelaRemovida() override;
     bool PodeAlterarQtdLinha() override;
 
     // ITabelaPrecosNFVenda, over the price-table frame

@@ -72,6 +72,16 @@ void TFormNFVenda::VerificaLimiteCreditoAposMudanca()
         w->faturamento().VerificaLimiteCreditoAoSair();
 }
 
+bool TFormNFVenda::TabelaPrecoAlteraUnitario() const
+{
+    return fraPesqTabelaPrecos->Tabela_Preco().Alterar_Efetivo == shared::tatp_VlrUnitario_Item;
+}
+
+void TFormNFVenda::Msg_TabelaRemovida()
+{
+    fraPesqTabelaPrecos->Msg_TabelaRemovida();
+}
+
 bool TFormNFVenda::PodeAlterarQtdLinha()
 {
     if (!fraPesqTabelaPrecos->bUsar_Tab_Preco())
