@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +32,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/image_resize.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
@@ -283,6 +286,59 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     connect(BitBtnPermissoes, &QPushButton::clicked, this, &TFormCadFuncionarios::BitBtnPermissoesClick);
     connect(EditCPF, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditCPFExit);
     connect(ComboBoxUF, &QComboBox::currentIndexChanged, this, [this] { filtraCidades(0); });
+    connect(EditPIS, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditPISExit);
+    ComboBoxUF->installEventFilter(this);
+}
+
+void TFormCadFuncionarios::EditPISExit()
+{
+    const QString digitos = shared::ApenasNumeros(EditPIS->text());
+    if (EditPIS->text().trimmed().isEmpty())
+        return;
+    if (shared::ValidaPIS(digitos)) {
+        EditPIS->setText(shared::FormataDocumento(digitos, 1));
+        return;
+    }
+    shared::MostraMensagem(QStringLiteral("Número do PIS inválido."), shared::MessageKind::Information);
+    EditPIS->setFocus();
+}
+
+void TFormCadFuncionarios::ComboBoxUFExit()
+{
+    const QString cep = shared::ApenasNumeros(EditCEP->text());
+    const QString uf = ComboBoxUF->currentText();
+    if (!cep.isEmpty() && !uf.isEmpty() && !shared::CepPertenceUF(cep, uf))
+        shared::MostraMensagem(QStringLiteral("Estado errado para o CEP: ") + EditCEP->text(),
+                               shared::MessageKind::Information);
+}
+
+bool TFormCadFuncionarios::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == ComboBoxUF && evento->type() == QEvent::FocusOut)
+        ComboBoxUFExit();
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// Enter moves to the next control (not from a button, a text area or a grid); Up and Down move between
+// the edit boxes; F1 opens the help.
+void TFormCadFuncionarios::keyPressEvent(QKeyEvent *event)
+{
+    QWidget *foco = focusWidget();
+    const int tecla = event->key();
+    if (tecla == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("cadastros.htm"));
+        return;
+    }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && foco && !qobject_cast<QPushButton *>(foco) &&
+        !qobject_cast<QPlainTextEdit *>(foco) && !qobject_cast<QAbstractItemView *>(foco)) {
+        focusNextChild();
+        return;
+    }
+    if ((tecla == Qt::Key_Up || tecla == Qt::Key_Down) && qobject_cast<QLineEdit *>(foco)) {
+        tecla == Qt::Key_Up ? focusPreviousChild() : focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFormCadFuncionarios::showEvent(QShowEvent *event)

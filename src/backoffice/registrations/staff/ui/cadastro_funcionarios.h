@@ -67,10 +67,16 @@ public:
     void BitBtnOKClick();
     void BitBtnPermissoesClick();
     void EditCPFExit();
+    // PIS: a valid number is laid out, any other is refused and keeps the focus.
+    void EditPISExit();
+    // UF: a state that does not match the CEP is told.
+    void ComboBoxUFExit();
     const DadosFuncionario &Dados() const { return m_dados; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void preencheControles();

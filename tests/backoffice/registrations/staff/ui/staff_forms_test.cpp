@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
@@ -25,6 +26,7 @@
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/security/user_passwords.h"
+#include "shared/routines/text/documents.h"
 #include "shared/routines/ui/photo_frame.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
@@ -363,6 +365,51 @@ TEST_F(StaffFormsTest, NovoFuncionarioEPermissoes)
         conta(QStringLiteral("select count(*) from TB_FUNC_PAPEL where ID_PAPEL = 4 and ID_FUNCIONARIO = %1")
                   .arg(aberto)),
         1);
+}
+
+TEST_F(StaffFormsTest, EnterNoFuncionarioPassaAoProximoControleSemFechar)
+{
+    TFormCadastroDeUsuarios d(conexao());
+    d.Tag = 2;
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    d.dblFUNCIONARIO->setFocus();
+    QTest::keyClick(d.dblFUNCIONARIO, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.dblFUNCIONARIO->hasFocus());
+    EXPECT_EQ(pedidosSupervisor, 0);
+    EXPECT_EQ(alteracoesSenha, 0);
+}
+
+TEST_F(StaffFormsTest, FuncionarioPisConferidoEEnterPassaDeCampo)
+{
+    TFormCadFuncionarios f(conexao());
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    // Enter walks the fields instead of saving.
+    f.EditNome->setFocus();
+    QTest::keyClicks(f.EditNome, QStringLiteral("ELISA"));
+    QTest::keyClick(f.EditNome, Qt::Key_Return);
+    EXPECT_FALSE(f.EditNome->hasFocus());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(conta("select count(*) from TB_FUNCIONARIO where NOME = 'ELISA'"), 0);
+    // A PIS that fails its check digit is refused; a valid one is laid out.
+    f.EditPIS->setFocus();
+    f.EditPIS->setText(QStringLiteral("12345678901"));
+    f.EditPISExit();
+    EXPECT_EQ(hook->texts().last(), "Número do PIS inválido.");
+    EXPECT_TRUE(f.EditPIS->hasFocus());
+    f.EditPIS->setText(QStringLiteral("12056412545"));
+    f.EditPISExit();
+    EXPECT_EQ(f.EditPIS->text(), shared::FormataDocumento(QStringLiteral("12056412545"), 1));
+    EXPECT_EQ(hook->texts().size(), 1);
+    // A state that is not the CEP's.
+    f.EditCEP->setText(QStringLiteral("01310-100"));
+    f.ComboBoxUF->setCurrentText(QStringLiteral("RJ"));
+    f.ComboBoxUFExit();
+    EXPECT_EQ(hook->texts().last(), "Estado errado para o CEP: 01310-100");
 }
 
 TEST_F(StaffFormsTest, FotoDoFuncionarioPeloQuadroDeFoto)
