@@ -491,6 +491,21 @@ protected:
     }
 };
 
+TEST_F(DescontoFormsTest, EnterPassaDeCampoSemGravarODesconto)
+{
+    TFormCadDescontos d(conexao());
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    preenche(d, 50);
+    d.EditHistorico->setFocus();
+    QTest::keyClick(d.EditHistorico, Qt::Key_Return);
+    EXPECT_FALSE(d.EditHistorico->hasFocus());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_DESCONTO"), 0);
+}
+
 TEST_F(DescontoFormsTest, AdiantamentoComReciboSoDepoisDeGravado)
 {
     TFormCadDescontos d(conexao());
