@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "backoffice/registrations/customers/optical_prescriptions.h"
 #include "backoffice/registrations/customers/ui/contacts_forms.h"
@@ -296,6 +298,47 @@ TEST_F(CustomerTabsTest, UmVinculoUsadoPorUmaOSSoSeInativaPeloQuadro)
               QStringLiteral("I"));
     EXPECT_EQ(conta("select count(*) from TB_OS_OBJETO_CONTRATO"), 1);
     exec("delete from TB_OS where ID_OS = 71");
+}
+
+TEST_F(CustomerTabsTest, OMenuDeModoDePesquisaDaReceitaTrocaABuscaDosProdutos)
+{
+    exec("update TB_EMITENTE set ID_RAMO = 26");
+    exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (3, "
+         "'LENTE POLICARBONATO', 120, 0, 'N')");
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (3, 3)");
+    exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR) values (3)");
+    TFormCadClientes form(conexao());
+    form.Tag = 1;
+    form.show();
+    QApplication::processEvents();
+    form.PageControlClientes->setCurrentIndex(form.PageControlClientes->indexOf(form.TabSheetReceitas));
+    QApplication::processEvents();
+    TframeReceitas &r = *form.frameReceitas;
+    // No module row nor parameter: "Começando com", the only one ticked.
+    EXPECT_EQ(r.modoPesquisa, 1);
+    EXPECT_TRUE(r.mniModoPesquisa[1]->isChecked());
+    EXPECT_FALSE(r.mniModoPesquisa[0]->isChecked());
+    EXPECT_FALSE(r.mniModoPesquisa[2]->isChecked());
+    auto *botao = r.findChild<QToolButton *>(QStringLiteral("edtLentePesquisa"));
+    ASSERT_TRUE(botao);
+    EXPECT_FALSE(botao->isEnabled());
+    r.perguntaNumeroInicial = [] { return qint64(0); };
+    r.btnInserirClick();
+    EXPECT_TRUE(botao->isEnabled());
+    r.seletores[0].texto->setText(QStringLiteral("lente"));
+    r.ProcuraProduto(0);
+    EXPECT_EQ(r.seletores[0].resultados.size(), 1u);
+    // "Campo inteiro": the same text no longer finds the lens by its beginning.
+    r.mniModoPesquisa[0]->trigger();
+    EXPECT_EQ(r.modoPesquisa, 0);
+    EXPECT_FALSE(r.mniModoPesquisa[1]->isChecked());
+    r.seletores[0].texto->setText(QStringLiteral("lente"));
+    r.ProcuraProduto(0);
+    EXPECT_TRUE(r.seletores[0].resultados.empty());
+    r.mniModoPesquisa[2]->trigger();
+    r.seletores[0].texto->setText(QStringLiteral("policarb"));
+    r.ProcuraProduto(0);
+    EXPECT_EQ(r.seletores[0].resultados.size(), 1u);
 }
 
 TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImprimeOComprovante)
