@@ -332,6 +332,14 @@ TFormCadastroIMendes::TFormCadastroIMendes(platform::db::Connection &conexao, QW
             edtCNPJ->setFocus();
         }
     });
+    connect(edtEmail, &QLineEdit::editingFinished, this, [this] {
+        const QString t = edtEmail->text().trimmed();
+        if (t.isEmpty() || shared::ValidaEmail(t))
+            return;
+        shared::MostraMensagem(QStringLiteral("O e-mail \"%1\" é inválido.").arg(t),
+                               platform::MessageKind::Warning);
+        edtEmail->setFocus();
+    });
     if (consultaStatus) {
         QString status;
         const QString cnpj = LeEmitenteIMendes(m_conexao).cnpj;

@@ -95,6 +95,12 @@ TEST_F(TaxDataFormsTest, FunctionsWindowAndItsDialogs)
     c.edtNome->setText("Revenda");
     EXPECT_FALSE(c.btnCadastrarClienteClick());
     EXPECT_EQ(hook->texts().last(), "Informe o Telefone (DDD + Número).");
+    c.edtEmail->setText("revenda@@loja");
+    Q_EMIT c.edtEmail->editingFinished();
+    EXPECT_EQ(hook->texts().last(), "O e-mail \"revenda@@loja\" é inválido.");
+    c.edtEmail->setText("revenda@loja.com.br");
+    Q_EMIT c.edtEmail->editingFinished();
+    EXPECT_EQ(hook->texts().last(), "O e-mail \"revenda@@loja\" é inválido.");
     c.chbxDireto->setChecked(true);
     EXPECT_FALSE(c.TextoCadastro().contains("revenda"));
     foto(&c, "TFormCadastroIMendes");
