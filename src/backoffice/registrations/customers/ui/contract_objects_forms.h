@@ -10,6 +10,9 @@
 #include "backoffice/registrations/customers/contract_objects.h"
 
 class QCheckBox;
+class QAction;
+class QMenu;
+class QToolButton;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -107,6 +110,13 @@ public:
     QWidget *pnlContrato;
     QDateEdit *edtDtInicio, *edtDtFim;
     QPushButton *btnNovoObjeto, *btnNovoCadastro, *btnAlterarCadastro, *btnOK, *btnCancelar;
+    // The customer field's search button and its menu "Campo Inteiro" (0), "Começando Com" (1),
+    // "Contendo" (2), exactly one ticked; a choice stays in force until the program ends.
+    QToolButton *btnPesquisaCliente;
+    QMenu *menuPesquisaCliente;
+    std::array<QAction *, 3> mniPesquisaCliente{};
+    int ModoPesquisaCliente() const;
+    void EscolheModoPesquisaCliente(int modo);
     std::function<int(QDialog &)> executaDialogo;
 
     void FormShow();

@@ -264,6 +264,29 @@ TEST_F(CustomerTabsTest, SairDoObjetoSemEscolherMostraDefinirERecusaAGravacao)
     EXPECT_EQ(d.edtObjeto->edit->text(), QStringLiteral("Fogao"));
 }
 
+TEST_F(CustomerTabsTest, OMenuDePesquisaDoClienteDoVinculoTrocaOModoEPesquisaDeNovo)
+{
+    TFormCadObjetoContrato d(conexao());
+    d.Tag = 0;
+    d.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(d.btnPesquisaCliente->isEnabled());
+    // Without a mode of the employee: names beginning with the text.
+    d.edtCliente->edit->setText(QStringLiteral("ARI"));
+    d.edtCliente->Procura();
+    EXPECT_EQ(d.edtCliente->lista->count(), 0);
+    d.mniPesquisaCliente[2]->trigger();
+    EXPECT_TRUE(d.mniPesquisaCliente[2]->isChecked());
+    EXPECT_FALSE(d.mniPesquisaCliente[1]->isChecked());
+    EXPECT_EQ(d.edtCliente->lista->count(), 1);
+    EXPECT_EQ(d.edtCliente->lista->item(0)->text(), QStringLiteral("MARIA"));
+    // The choice stays for the next dialog; the employee's default mode is put back at the end.
+    TFormCadObjetoContrato outro(conexao());
+    EXPECT_EQ(outro.ModoPesquisaCliente(), 2);
+    outro.EscolheModoPesquisaCliente(1);
+    EXPECT_EQ(d.ModoPesquisaCliente(), 1);
+}
+
 TEST_F(CustomerTabsTest, UmVinculoUsadoPorUmaOSSoSeInativaPeloQuadro)
 {
     const int usado = objetoVinculado(QStringLiteral("Geladeira")).second;
