@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/image_resize.h"
+#include "shared/routines/system/local_paths.h"
 
 namespace tavil::shared {
 
@@ -44,6 +46,10 @@ TFrFoto::TFrFoto(QWidget *parent) : QWidget(parent)
     sobre->addWidget(LabelFoto);
     raiz->addWidget(ImageIcone);
 
+    // The capture program of the installation, looked for in the working folder at creation.
+    const QString captura = LeConfiguracaoSistema().programaCapturaFoto;
+    programaCaptura = captura.isEmpty() ? QString() : QDir::current().absoluteFilePath(captura);
+    pastaUsuario = PastaLocal;
     menu = new QMenu(this);
     Capturarfoto =
         menu->addAction(QStringLiteral("Capturar foto (Webcam)"), this, [this] { CapturarfotoClick(); });

@@ -22,8 +22,9 @@ public:
     int icodigo = 0;
     quint16 wTamanhoMaximo = 320;
     bool bGravar = false;
-    // The capture program (a setting; empty hides "Capturar foto (Webcam)"): started without arguments,
-    // without a shell, and waited on; it leaves "temp_captura.bmp" in the per-user folder.
+    // The capture program (CAPTURA_FOTO of the installation settings; empty hides "Capturar foto
+    // (Webcam)"): started without arguments, without a shell, and waited on; it leaves "temp_captura.bmp"
+    // in the per-user folder (the local settings' folder by default).
     QString programaCaptura;
     QString pastaUsuario;
 
