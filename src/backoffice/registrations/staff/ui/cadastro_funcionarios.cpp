@@ -32,6 +32,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/address_by_postal_code.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/image_resize.h"
 #include "shared/routines/system/program_values.h"
@@ -287,6 +288,7 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     connect(EditCPF, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditCPFExit);
     connect(ComboBoxUF, &QComboBox::currentIndexChanged, this, [this] { filtraCidades(0); });
     connect(EditPIS, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditPISExit);
+    connect(EditCEP, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditCEPExit);
     ComboBoxUF->installEventFilter(this);
 }
 
@@ -310,6 +312,29 @@ void TFormCadFuncionarios::ComboBoxUFExit()
     if (!cep.isEmpty() && !uf.isEmpty() && !shared::CepPertenceUF(cep, uf))
         shared::MostraMensagem(QStringLiteral("Estado errado para o CEP: ") + EditCEP->text(),
                                shared::MessageKind::Information);
+}
+
+void TFormCadFuncionarios::EditCEPExit()
+{
+    const QString cep = shared::ApenasNumeros(EditCEP->text());
+    if (Tag != 0 || cep.isEmpty())
+        return;
+    const QString uf = shared::UfDoCep(cep);
+    if (uf.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("CEP inválido."), shared::MessageKind::Information);
+        return;
+    }
+    ComboBoxUF->setCurrentIndex(qMax(0, ComboBoxUF->findText(uf)));
+    ComboBoxUFExit();
+    shared::TEnderecoPeloCEP endereco{ComboBoxTipo->currentText(), EditLogradouro->text(), EditBairro->text(),
+                                      ComboBoxCidade->currentData().toString()};
+    if (!shared::CompletaEnderecoPeloCEP(EditCEP->text(), endereco))
+        return;
+    if (const int i = ComboBoxTipo->findText(endereco.tipo, Qt::MatchFixedString); i >= 0)
+        ComboBoxTipo->setCurrentIndex(i);
+    EditLogradouro->setText(endereco.logradouro);
+    EditBairro->setText(endereco.bairro);
+    filtraCidades(endereco.idCidade.toInt());
 }
 
 bool TFormCadFuncionarios::eventFilter(QObject *objeto, QEvent *evento)

@@ -71,6 +71,9 @@ public:
     void EditPISExit();
     // UF: a state that does not match the CEP is told.
     void ComboBoxUFExit();
+    // CEP of a new employee: its state is chosen and the address completed from the postal-code history;
+    // a CEP of no state is refused.
+    void EditCEPExit();
     const DadosFuncionario &Dados() const { return m_dados; }
 
 protected:

@@ -405,6 +405,13 @@ TEST_F(StaffFormsTest, FuncionarioPisConferidoEEnterPassaDeCampo)
     f.EditPISExit();
     EXPECT_EQ(f.EditPIS->text(), shared::FormataDocumento(QStringLiteral("12056412545"), 1));
     EXPECT_EQ(hook->texts().size(), 1);
+    // A new employee's CEP chooses its state; one of no state is refused.
+    f.EditCEP->setText(QStringLiteral("01310-100"));
+    f.EditCEPExit();
+    EXPECT_EQ(f.ComboBoxUF->currentText(), QStringLiteral("SP"));
+    f.EditCEP->setText(QStringLiteral("0131010"));
+    f.EditCEPExit();
+    EXPECT_EQ(hook->texts().last(), "CEP inválido.");
     // A state that is not the CEP's.
     f.EditCEP->setText(QStringLiteral("01310-100"));
     f.ComboBoxUF->setCurrentText(QStringLiteral("RJ"));
