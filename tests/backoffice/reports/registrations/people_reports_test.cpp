@@ -147,6 +147,30 @@ TEST_F(Fichas, HistoricoDoClienteComVendasContasECredito)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
+TEST_F(Fichas, HistoricoComDocumentosGerenciaisTrazANotaDePendencia)
+{
+    Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, ID_CLIENTE, STATUS, DT_EMISSAO) values "
+         "(41, 0, 'GR', 8, 'A', '2024-03-07')");
+    Exec("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL) "
+         "values (41, 41, 11, 1, 90, 90)");
+    for (const bool gerencial : {false, true}) {
+        platform::report::Report r;
+        PreparaBase(r, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        TOpcoesFicha o;
+        o.inicial = QDate(2024, 3, 1);
+        o.final = QDate(2024, 3, 31);
+        o.gerencial = gerencial;
+        MontaRelatorioCliente(r, Conexao(), 8, o, {});
+        const QString texto =
+            GeraPdf(r, gerencial ? "historico_cliente_gerencial" : "historico_cliente_sem_gr");
+        EXPECT_EQ(texto.contains(QStringLiteral("Existem Documentos Gerenciais pendentes de autorização")),
+                  gerencial)
+            << texto.toStdString();
+        // The managerial document is a sale only when managerial documents count.
+        EXPECT_EQ(texto.contains(QStringLiteral("90,00")), gerencial) << texto.toStdString();
+    }
+}
+
 TEST_F(Fichas, HistoricoDoClienteComCuponsChequesCondicionaisEEstatisticas)
 {
     test::TestDatabase::instance().emptyTables({"TB_NFVENDA_FMAPAGTO_NFCE", "TB_CUPOM_ITEM_DESC",
