@@ -1,6 +1,6 @@
 #include "backoffice/reports/registrations/people_reports.h"
 
-#include "backoffice/reports/registrations/customer_person_block.h"
+#include "backoffice/reports/registrations/customer_record_parts.h"
 #include "backoffice/reports/registrations/report_sections.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
@@ -586,7 +586,8 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
                    "coalesce(I.VLR_TOTAL, 0) - coalesce(I.VLR_DESC, 0) + coalesce(I.VLR_FRETE, 0) + "
                    "coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) as TOTAL, coalesce(I.VLR_DESC, 0) "
                    "as VLR_DESC, coalesce(I.VLR_FRETE, 0) + coalesce(I.VLR_SEGURO, 0) + "
-                   "coalesce(I.VLR_DESPESA, 0) as ACRESCIMO from TB_NFV_ITEM I join TB_NFVENDA TNV on "
+                   "coalesce(I.VLR_DESPESA, 0) as ACRESCIMO, TNV.NF_MODELO from TB_NFV_ITEM I join "
+                   "TB_NFVENDA TNV on "
                    "TNV.ID_NFVENDA = I.ID_NFVENDA left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR "
                    "= I.ID_IDENTIFICADOR left join TB_ESTOQUE TES on TES.ID_ESTOQUE = EI.ID_ESTOQUE where ") +
                documentos + (condicionais ? QStringLiteral(" and ") : QStringLiteral(" and not ")) +
@@ -734,6 +735,10 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
           id, o, o.historico && marcado(o, 12));
     secao(r, conexao, {QStringLiteral("Condicionais"), QStringLiteral("Condicionais Abertas"), colunasVenda},
           itensVenda(true), id, o, o.historico && marcado(o, 13));
+    // Managerial documents counted beside ordinary ones in the period print grey.
+    if (o.gerencial && TemDocumentosNormaisEGerenciais(conexao, id, o.inicial, o.final))
+        for (const QString &nome : {QStringLiteral("Vendas"), QStringLiteral("Condicionais")})
+            CinzaDocumentosGerenciais(r, nome);
     secao(
         r, conexao,
         {QStringLiteral("FormaPagamento"),
@@ -784,14 +789,7 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
               "M.ID_FORNEC = R.ID_MEDICO where R.ID_CLIENTE = :ID and coalesce(R.ID_SITUACAO, 0) <> 5 and "
               "R.VENCIMENTO between :PMDATAINICIAL and :PMDATAFINAL order by R.VENCIMENTO, R.NUM_RECEITA"),
           id, o, o.historico && o.ramoOtica && marcado(o, 20));
-    rep::Band &notaGerencial =
-        r.pages.front()->addBand(rep::BandKind::Summary, QStringLiteral("SBGerencial"), 30);
-    notaGerencial
-        .addText(QStringLiteral("MMGerencial"), 0, 4, LarguraRelatorio, 24,
-                 QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar "
-                                "divergências, verifique os documentos e faça a emissão fiscal dos mesmos."))
-        .style.fontSize = 8;
-    notaGerencial.visible = o.gerencial;
+    NotaDocumentosGerenciais(r, o.gerencial);
 }
 
 } // namespace tavil::backoffice

@@ -1,7 +1,10 @@
+#include <QColor>
+
 #include <gtest/gtest.h>
 
 #include "backoffice/reports/registrations/people_reports.h"
 #include "platform/db/query.h"
+#include "platform/report/prepared_report.h"
 #include "report_test_support.h"
 #include "shared/persistence/parameters/report_options.h"
 #include "support/test_database.h"
@@ -168,6 +171,21 @@ TEST_F(Fichas, HistoricoComDocumentosGerenciaisTrazANotaDePendencia)
             << texto.toStdString();
         // The managerial document is a sale only when managerial documents count.
         EXPECT_EQ(texto.contains(QStringLiteral("90,00")), gerencial) << texto.toStdString();
+        if (!gerencial)
+            continue;
+        // With ordinary and managerial documents in the period, the managerial line prints grey.
+        ASSERT_TRUE(r.isPrepared());
+        int cinzas = 0, pretas = 0;
+        for (const auto &pagina : r.prepared().pages)
+            for (const auto &banda : pagina.bands)
+                if (banda.name == QStringLiteral("MDVendas"))
+                    for (const auto &obj : banda.objects)
+                        if (obj.text == QStringLiteral("90,00"))
+                            ++(obj.style.color == QColor(128, 128, 128) ? cinzas : pretas);
+                        else if (obj.text == QStringLiteral("320,00"))
+                            (obj.style.color == QColor(128, 128, 128) ? cinzas : pretas) += 10;
+        EXPECT_EQ(cinzas, 2); // its unit value and its total
+        EXPECT_GE(pretas, 10);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "backoffice/reports/registrations/customer_person_block.h"
+#include "backoffice/reports/registrations/customer_record_parts.h"
 
 #include "backoffice/reports/registrations/report_sections.h"
 #include "platform/core/format.h"
@@ -69,6 +69,31 @@ void DadosPessoaFisica(rep::Report &r, platform::db::Connection &conexao, int id
                    {QStringLiteral("Nasc. Conj.:"), QStringLiteral("[ClientePF.NASC_CONJU]")}},
                   QStringLiteral("ClientePF"))
         .visible = exibir;
+}
+
+bool TemDocumentosNormaisEGerenciais(platform::db::Connection &conexao, int id, const QDate &inicial,
+                                     const QDate &final)
+{
+    Query q(conexao,
+            QStringLiteral("select count(distinct case when TNV.NF_MODELO = 'GR' then 1 else 0 end) "
+                           "from TB_NFV_ITEM I join TB_NFVENDA TNV on TNV.ID_NFVENDA = I.ID_NFVENDA "
+                           "where TNV.ID_CLIENTE = :ID and TNV.DT_EMISSAO between :INICIAL and :FINAL "
+                           "and coalesce(TNV.STATUS, '') not in ('C', 'X')"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.param(QStringLiteral("INICIAL")).setDate(inicial);
+    q.param(QStringLiteral("FINAL")).setDate(final);
+    q.open();
+    return !q.eof() && q.field(0).asInteger() == 2;
+}
+
+void NotaDocumentosGerenciais(rep::Report &r, bool exibir)
+{
+    rep::Band &nota = r.pages.front()->addBand(rep::BandKind::Summary, QStringLiteral("SBGerencial"), 30);
+    nota.addText(QStringLiteral("MMGerencial"), 0, 4, LarguraRelatorio, 24,
+                 QStringLiteral("Existem Documentos Gerenciais pendentes de autorização. Para evitar "
+                                "divergências, verifique os documentos e faça a emissão fiscal dos mesmos."))
+        .style.fontSize = 8;
+    nota.visible = exibir;
 }
 
 } // namespace tavil::backoffice
