@@ -526,6 +526,14 @@ bool TFormCadItem::AplicaTabelaPrecoItem(bool testar)
     if (Tag != kModoVenda || m_hospede.Tabela_Preco() <= 0 ||
         MoedaCampo(l, QStringLiteral("QTD_ITEM")) <= Currency() || !m_hospede.NaturezaAplicaTabPreco())
         return false;
+    // A table through the unit value that already priced the line starts again from the registered
+    // price: applied to its own result it would take its percentage twice.
+    if (!testar && m_hospede.TabelaPrecoAlteraUnitario() &&
+        InteiroCampo(l, QStringLiteral("ID_TAB_PRECO")) == m_hospede.Tabela_Preco()) {
+        if (l.state() == DataSetState::Browse)
+            l.edit();
+        DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(PrecoRef()));
+    }
     const bool alterou = m_hospede.AplicaTabelaPrecoLinha(testar);
     if (alterou && !testar)
         CalculaTotal();

@@ -296,7 +296,9 @@ bool TFormCadItem::KvDBEditUnitarioExit()
     }
     DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(unit));
     CalculaTotal();
-    AplicaTabelaPrecoItem(false);
+    // A table through the unit value priced the line already: the price typed stands as typed.
+    if (!m_hospede.TabelaPrecoAlteraUnitario())
+        AplicaTabelaPrecoItem(false);
     MostraLinha();
     return true;
 }

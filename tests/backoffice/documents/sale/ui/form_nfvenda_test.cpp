@@ -1385,6 +1385,39 @@ TEST_F(FormNFVendaTest, AQuantityThatNoLongerEarnsTheTableTakesItOffTheLine)
     Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
 }
 
+TEST_F(FormNFVendaTest, AUnitPriceTypedUnderATableThroughTheUnitValueStandsAsTyped)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, "
+                   "VL_OPERACAO, QTD_ACIMA, ALTERAR) values (9, 'UNITARIO DEZ', 'A', '0', 10, 0, '1') "
+                   "matching (ID_TAB_PRECO)"));
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = 9 where ID_CLIENTE = 1"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    std::unique_ptr<TFormNFVenda> f;
+    ASSERT_NE(AbreVendaFaturada(f), nullptr);
+    ASSERT_EQ(f->Tabela_Preco(), 9);
+    auto &itens = f->dados.cdsNFV_Item;
+    itens.first();
+    // 10,00 less the table's ten percent
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), Currency(9));
+
+    f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
+        e.findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"))->setText(QStringLiteral("20,00"));
+        e.KvDBEditUnitarioExit();
+        e.BitBtnGravarClick();
+        return e.result();
+    };
+    f->produtos->BitBtnAlterarClick();
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), Currency(20))
+        << hook->texts().join(u'|').toStdString();
+
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));
+    Executa(c, QStringLiteral("delete from TB_EST_TAB_PRECO where ID_TAB_PRECO = 9"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+}
+
 TEST_F(FormNFVendaTest, LineChangedThroughTheEditor)
 {
     auto f = AbreComDuasLinhas();
