@@ -18,48 +18,6 @@ namespace tavil::backoffice {
 
 using platform::db::Query;
 
-// --- pictures
-
-std::optional<QString> RecusaArquivoFoto(const QString &arquivo)
-{
-    const QString ext = QFileInfo(arquivo).suffix().toUpper();
-    if (ext == QLatin1String("JPG") || ext == QLatin1String("JPEG"))
-        return std::nullopt;
-    return QStringLiteral("Somente imagens com formato .JPG e .JPEG são permitidas!");
-}
-
-QByteArray ImagemJpegReduzida(const QImage &imagem, int larguraMaxima)
-{
-    QImage r = imagem;
-    if (larguraMaxima > 0 && imagem.width() > larguraMaxima) {
-        const int altura = int(qint64(larguraMaxima) * imagem.height() / imagem.width());
-        r = shared::ReamostraBilinear(imagem, larguraMaxima, altura > 0 ? altura : 1);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!r.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 75))
-        return {};
-    return bytes;
-}
-
-std::optional<QByteArray> CarregaFotoArquivo(const QString &arquivo, int larguraMaxima)
-{
-    QImageReader leitor(arquivo);
-    const QImage imagem = leitor.read();
-    if (imagem.isNull())
-        return std::nullopt;
-    QByteArray jpeg = ImagemJpegReduzida(imagem, larguraMaxima);
-    if (jpeg.isEmpty())
-        return std::nullopt;
-    return jpeg;
-}
-
-QString TextoTamanhoImagem(const QByteArray &foto)
-{
-    return QStringLiteral("Tamanho da imagem: %1 KB").arg(foto.size() / 1024);
-}
-
 // --- photos
 
 TFotosProduto::TFotosProduto(platform::db::Connection &conexao, TItemProduto &item)

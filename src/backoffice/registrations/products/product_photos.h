@@ -9,30 +9,22 @@
 #include <QString>
 
 #include "backoffice/registrations/products/product_record.h"
+#include "shared/routines/system/image_resize.h"
 
 namespace tavil::platform::db {
 class Connection;
 }
 
-// Photos of a product (the photo frame's picture handling and the photo dialog's writing), its packages
+// Photos of a product (the photo dialog's writing), its packages
 // (the package dialog's checks and the row the form keeps) and the reference-code generator, without
 // widgets.
 namespace tavil::backoffice {
 
-// --- pictures (TFrFoto)
-
-// Width of a picture taken in (wTamanhoMaximo).
-inline constexpr int kLarguraMaximaFoto = 320;
-
-// "Somente imagens com formato .JPG e .JPEG são permitidas!" for any other extension (case ignored).
-std::optional<QString> RecusaArquivoFoto(const QString &arquivo);
-// A picture shrunk (as the shared RedimensionaImagem does to a file) to `larguraMaxima` pixels wide (height
-// in proportion; a narrower one keeps its size), as a JPEG of quality 75.
-QByteArray ImagemJpegReduzida(const QImage &imagem, int larguraMaxima = kLarguraMaximaFoto);
-// A JPEG file taken in: read and shrunk. Nothing when the file is not a readable picture.
-std::optional<QByteArray> CarregaFotoArquivo(const QString &arquivo, int larguraMaxima = kLarguraMaximaFoto);
-// "Tamanho da imagem: " + whole KB + " KB".
-QString TextoTamanhoImagem(const QByteArray &foto);
+using shared::CarregaFotoArquivo;
+using shared::ImagemJpegReduzida;
+using shared::kLarguraMaximaFoto;
+using shared::RecusaArquivoFoto;
+using shared::TextoTamanhoImagem;
 
 // --- the product's photos (the "Fotos" tab and its dialog)
 

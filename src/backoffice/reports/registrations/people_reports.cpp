@@ -1,5 +1,6 @@
 #include "backoffice/reports/registrations/people_reports.h"
 
+#include "backoffice/reports/registrations/customer_record_parts.h"
 #include "backoffice/reports/registrations/report_sections.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
@@ -483,12 +484,17 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
                              QStringLiteral("ULTCOMP"),     QStringLiteral("CADASTRO"),
                              QStringLiteral("LIMITE"),      QStringLiteral("ADICIONAL1"),
                              QStringLiteral("ADICIONAL2"),  QStringLiteral("OBSERVACAO"),
-                             QStringLiteral("MEDIAATRASO"), QStringLiteral("MEDIA_ATRASO_RECEBIMENTO")};
+                             QStringLiteral("MEDIAATRASO"), QStringLiteral("MEDIA_ATRASO_RECEBIMENTO"),
+                             QStringLiteral("RG_IE"),       QStringLiteral("EMAIL_ADIC"),
+                             QStringLiteral("EMAIL_NFE"),   QStringLiteral("NOME_FANTA"),
+                             QStringLiteral("INSC_MUNIC")};
     auto dados = std::make_shared<rep::TableReportData>(campos);
+    bool pf = false;
     if (!q.eof()) {
-        const bool pf = !q.field("CPF").isNull() && !q.field("CPF").asString().trimmed().isEmpty();
+        pf = !q.field("CPF").isNull() && !q.field("CPF").asString().trimmed().isEmpty();
         dados->addRow(
-            {QStringLiteral("%1 - %2").arg(id).arg(q.field("NOME").asString()), q.field("CONTATO").asString(),
+            {QStringLiteral("%1 - %2").arg(id).arg(q.field("NOME").asString()),
+             q.field("CONTATO").asString(),
              pf ? QStringLiteral("CPF: ") + q.field("CPF").asString()
                 : QStringLiteral("CNPJ: ") + q.field("CNPJ").asString(),
              q.field("EMAIL_CONT").asString(),
@@ -498,21 +504,41 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
              QStringLiteral("Fone Comer.: %1  Fone Resid.: %2  Celular.: %3")
                  .arg(fone(q, "DDD_COMER", "FONE_COMER"), fone(q, "DDD_RESID", "FONE_RESID"),
                       fone(q, "DDD_CELUL", "FONE_CELUL")),
-             data(q, "DT_ULTCOMP"), data(q, "DT_CADASTRO"),
+             data(q, "DT_ULTCOMP"),
+             data(q, "DT_CADASTRO"),
              TextoLimiteCliente(q.field("LIMITE").isNull() ? Currency() : q.field("LIMITE").asCurrency(),
                                 figuras.credito),
-             q.field("ADICIONAL1").asString(), q.field("ADICIONAL2").asString(),
-             q.field("OBSERVACAO").asString(), TextoDiasAtraso(figuras.mediaAtraso),
-             TextoDiasAtraso(figuras.mediaAtrasoRecebimento)});
+             q.field("ADICIONAL1").asString(),
+             q.field("ADICIONAL2").asString(),
+             q.field("OBSERVACAO").asString(),
+             TextoDiasAtraso(figuras.mediaAtraso),
+             TextoDiasAtraso(figuras.mediaAtrasoRecebimento),
+             pf ? q.field("IDENTIDADE").asString() : q.field("INSC_ESTAD").asString(),
+             q.field("EMAIL_ADIC").asString(),
+             q.field("EMAIL_NFE").asString(),
+             q.field("NOME_FANTA").asString(),
+             q.field("INSC_MUNIC").asString()});
     }
     q.close();
     r.setDataSet(QStringLiteral("Cliente"), dados);
-    AdicionaBloco(r, QStringLiteral("Ident"), QStringLiteral("Identificação"),
-                  {{QStringLiteral("Cód. - Nome:"), QStringLiteral("[Cliente.IDENT]")},
-                   {QStringLiteral("Contato:"), QStringLiteral("[Cliente.CONTATO]")},
-                   {QStringLiteral("Documento:"), QStringLiteral("[Cliente.DOC]")},
-                   {QStringLiteral("e-mail:"), QStringLiteral("[Cliente.EMAIL]")},
-                   {QStringLiteral("Observações:"), QStringLiteral("[Cliente.OBSERVACAO]")}},
+    std::vector<LinhaBloco> identificacao;
+    if (pf)
+        identificacao = {{QStringLiteral("Cód. - Nome:"), QStringLiteral("[Cliente.IDENT]")},
+                         {QStringLiteral("Contato:"), QStringLiteral("[Cliente.CONTATO]")},
+                         {QStringLiteral("Documento:"), QStringLiteral("[Cliente.DOC]")},
+                         {QStringLiteral("RG:"), QStringLiteral("[Cliente.RG_IE]")}};
+    else
+        identificacao = {{QStringLiteral("Cód. - Razão Social:"), QStringLiteral("[Cliente.IDENT]")},
+                         {QStringLiteral("Nome Fantasia:"), QStringLiteral("[Cliente.NOME_FANTA]")},
+                         {QStringLiteral("Contato:"), QStringLiteral("[Cliente.CONTATO]")},
+                         {QStringLiteral("Documento:"), QStringLiteral("[Cliente.DOC]")},
+                         {QStringLiteral("IE:"), QStringLiteral("[Cliente.RG_IE]")},
+                         {QStringLiteral("Inscr. Municipal:"), QStringLiteral("[Cliente.INSC_MUNIC]")}};
+    identificacao.push_back({QStringLiteral("e-mail:"), QStringLiteral("[Cliente.EMAIL]")});
+    identificacao.push_back({QStringLiteral("e-mail Adic.:"), QStringLiteral("[Cliente.EMAIL_ADIC]")});
+    identificacao.push_back({QStringLiteral("e-mail NF-e:"), QStringLiteral("[Cliente.EMAIL_NFE]")});
+    identificacao.push_back({QStringLiteral("Observações:"), QStringLiteral("[Cliente.OBSERVACAO]")});
+    AdicionaBloco(r, QStringLiteral("Ident"), QStringLiteral("Identificação"), identificacao,
                   QStringLiteral("Cliente"));
     AdicionaBloco(r, QStringLiteral("Endereco"), QStringLiteral("Endereço Principal"),
                   {{QStringLiteral("Endereço:"), QStringLiteral("[Cliente.ENDERECO]")},
@@ -547,6 +573,7 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
         valor->left += 40;
         valor->width -= 40;
     }
+    DadosPessoaFisica(r, conexao, id, marcado(o, 1) && pf);
     enderecos(r, conexao, QStringLiteral("TB_CLI_END_CMPL"), QStringLiteral("ID_CLIENTE"), id, 1,
               QStringLiteral("EndCobranca"), QStringLiteral("Endereço de Cobrança"));
     r.findBand(QStringLiteral("BLEndCobranca"))->visible &= marcado(o, 2);
@@ -582,7 +609,8 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
                    "coalesce(I.VLR_TOTAL, 0) - coalesce(I.VLR_DESC, 0) + coalesce(I.VLR_FRETE, 0) + "
                    "coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0) as TOTAL, coalesce(I.VLR_DESC, 0) "
                    "as VLR_DESC, coalesce(I.VLR_FRETE, 0) + coalesce(I.VLR_SEGURO, 0) + "
-                   "coalesce(I.VLR_DESPESA, 0) as ACRESCIMO from TB_NFV_ITEM I join TB_NFVENDA TNV on "
+                   "coalesce(I.VLR_DESPESA, 0) as ACRESCIMO, TNV.NF_MODELO from TB_NFV_ITEM I join "
+                   "TB_NFVENDA TNV on "
                    "TNV.ID_NFVENDA = I.ID_NFVENDA left join TB_EST_IDENTIFICADOR EI on EI.ID_IDENTIFICADOR "
                    "= I.ID_IDENTIFICADOR left join TB_ESTOQUE TES on TES.ID_ESTOQUE = EI.ID_ESTOQUE where ") +
                documentos + (condicionais ? QStringLiteral(" and ") : QStringLiteral(" and not ")) +
@@ -730,6 +758,10 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
           id, o, o.historico && marcado(o, 12));
     secao(r, conexao, {QStringLiteral("Condicionais"), QStringLiteral("Condicionais Abertas"), colunasVenda},
           itensVenda(true), id, o, o.historico && marcado(o, 13));
+    // Managerial documents counted beside ordinary ones in the period print grey.
+    if (o.gerencial && TemDocumentosNormaisEGerenciais(conexao, id, o.inicial, o.final))
+        for (const QString &nome : {QStringLiteral("Vendas"), QStringLiteral("Condicionais")})
+            CinzaDocumentosGerenciais(r, nome);
     secao(
         r, conexao,
         {QStringLiteral("FormaPagamento"),
@@ -780,6 +812,7 @@ void MontaRelatorioCliente(rep::Report &r, platform::db::Connection &conexao, in
               "M.ID_FORNEC = R.ID_MEDICO where R.ID_CLIENTE = :ID and coalesce(R.ID_SITUACAO, 0) <> 5 and "
               "R.VENCIMENTO between :PMDATAINICIAL and :PMDATAFINAL order by R.VENCIMENTO, R.NUM_RECEITA"),
           id, o, o.historico && o.ramoOtica && marcado(o, 20));
+    NotaDocumentosGerenciais(r, o.gerencial);
 }
 
 } // namespace tavil::backoffice

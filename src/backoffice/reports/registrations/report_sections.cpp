@@ -1,5 +1,7 @@
 #include "backoffice/reports/registrations/report_sections.h"
 
+#include <QColor>
+
 #include <vector>
 
 #include "platform/core/currency.h"
@@ -213,6 +215,23 @@ std::shared_ptr<rep::TableReportData> LeDadosConsulta(platform::db::Query &consu
     }
     consulta.close();
     return dados;
+}
+
+void CinzaDocumentosGerenciais(rep::Report &relatorio, const QString &nome)
+{
+    rep::Band *dados = relatorio.findBand(QStringLiteral("MD") + nome);
+    if (!dados)
+        return;
+    const auto anterior = dados->beforePrint;
+    dados->beforePrint = [&relatorio, nome, anterior](rep::Band &b) {
+        if (anterior)
+            anterior(b);
+        const bool cinza =
+            relatorio.value(nome + QStringLiteral(".NF_MODELO")).toString().trimmed() == QLatin1String("GR");
+        for (auto &o : b.objects)
+            if (auto *txt = dynamic_cast<rep::TextObject *>(o.get()))
+                txt->style.color = cinza ? QColor(128, 128, 128) : QColor(Qt::black);
+    };
 }
 
 } // namespace tavil::backoffice

@@ -52,6 +52,8 @@ platform::report::Band &AdicionaSecaoTabela(platform::report::Report &relatorio,
                                             const SecaoTabela &secao);
 // Shows or hides every band of a section; `semLinhas` shows the empty band instead of the table.
 void ExibeSecao(platform::report::Report &relatorio, const QString &nome, bool exibir, bool semLinhas);
+// The rows of section `nome` whose field NF_MODELO is "GR" (managerial documents) print grey.
+void CinzaDocumentosGerenciais(platform::report::Report &relatorio, const QString &nome);
 
 // A block of "label value" lines: title band "BL<nome>" and one child line per pair.
 struct LinhaBloco

@@ -76,6 +76,7 @@ ConfiguracaoSistema LeConfiguracaoSistema(const QString &pasta)
         platform::DesembaralhaTexto(LeConfiguracaoInstalacao(kSecao, QStringLiteral("SENHA_ADMIN"), pasta));
     c.enderecoSuporte = LeConfiguracaoInstalacao(kSecao, QStringLiteral("ENDERECO_SUPORTE"), pasta);
     c.siteFabricante = LeConfiguracaoInstalacao(kSecao, QStringLiteral("SITE_FABRICANTE"), pasta);
+    c.programaCapturaFoto = LeConfiguracaoInstalacao(kSecao, QStringLiteral("CAPTURA_FOTO"), pasta).trimmed();
     c.instalacaoInterna =
         LeConfiguracaoInstalacao(kSecao, QStringLiteral("INSTALACAO_INTERNA"), pasta).trimmed().toUpper() ==
         QLatin1String("S");

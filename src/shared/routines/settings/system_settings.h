@@ -11,6 +11,8 @@
 //   ENDERECO_SUPORTE  the support article opened when the database cannot be reached; shipped empty
 //                     (the maker's site is opened instead)
 //   SITE_FABRICANTE   the maker's web site, opened for an empty address; shipped empty
+//   CAPTURA_FOTO      the photo-capture program the record photos' "Capturar foto (Webcam)" starts (a file
+//                     name, looked for in the working folder unless absolute); shipped empty: no capture
 //   INSTALACAO_INTERNA "S": the maker's own installation (the receiving form's card-machine intake, card
 //                     fees per receivable and internal accounts); shipped "N"
 namespace tavil::shared {
@@ -20,6 +22,7 @@ struct ConfiguracaoSistema
     QString senhaAdministradorPadrao;
     QString enderecoSuporte;
     QString siteFabricante;
+    QString programaCapturaFoto;
     bool instalacaoInterna = false;
 };
 

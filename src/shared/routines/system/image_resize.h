@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -13,5 +16,20 @@ void RedimensionaImagem(const QString &arquivo, int larguraMaxima);
 
 // The resampling used above (24-bit, 16.16 fixed point).
 QImage ReamostraBilinear(const QImage &origem, int largura, int altura);
+
+// --- record pictures (the photo frame TFrFoto)
+
+// Width of a picture taken in (wTamanhoMaximo).
+inline constexpr int kLarguraMaximaFoto = 320;
+
+// "Somente imagens com formato .JPG e .JPEG são permitidas!" for any other extension (case ignored).
+std::optional<QString> RecusaArquivoFoto(const QString &arquivo);
+// A picture shrunk (as the shared RedimensionaImagem does to a file) to `larguraMaxima` pixels wide (height
+// in proportion; a narrower one keeps its size), as a JPEG of quality 75.
+QByteArray ImagemJpegReduzida(const QImage &imagem, int larguraMaxima = kLarguraMaximaFoto);
+// A JPEG file taken in: read and shrunk. Nothing when the file is not a readable picture.
+std::optional<QByteArray> CarregaFotoArquivo(const QString &arquivo, int larguraMaxima = kLarguraMaximaFoto);
+// "Tamanho da imagem: " + whole KB + " KB".
+QString TextoTamanhoImagem(const QByteArray &foto);
 
 } // namespace tavil::shared

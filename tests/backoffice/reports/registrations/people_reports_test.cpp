@@ -1,7 +1,10 @@
+#include <QColor>
+
 #include <gtest/gtest.h>
 
 #include "backoffice/reports/registrations/people_reports.h"
 #include "platform/db/query.h"
+#include "platform/report/prepared_report.h"
 #include "report_test_support.h"
 #include "shared/persistence/parameters/report_options.h"
 #include "support/test_database.h"
@@ -161,6 +164,45 @@ TEST_F(Fichas, HistoricoDoClienteComVendasContasECredito)
          {"Histórico do Cliente", "Vendas", "SERRA CIRCULAR", "1234", "REC-ABERTA", "REC-PAGA",
           "Crédito do cliente", "R$ 75,00", "Ilimitado", "CPF: 123.456.789-09"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+TEST_F(Fichas, HistoricoComDocumentosGerenciaisTrazANotaDePendencia)
+{
+    Exec("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, ID_CLIENTE, STATUS, DT_EMISSAO) values "
+         "(41, 0, 'GR', 8, 'A', '2024-03-07')");
+    Exec("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_TOTAL) "
+         "values (41, 41, 11, 1, 90, 90)");
+    for (const bool gerencial : {false, true}) {
+        platform::report::Report r;
+        PreparaBase(r, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        TOpcoesFicha o;
+        o.inicial = QDate(2024, 3, 1);
+        o.final = QDate(2024, 3, 31);
+        o.gerencial = gerencial;
+        MontaRelatorioCliente(r, Conexao(), 8, o, {});
+        const QString texto =
+            GeraPdf(r, gerencial ? "historico_cliente_gerencial" : "historico_cliente_sem_gr");
+        EXPECT_EQ(texto.contains(QStringLiteral("Existem Documentos Gerenciais pendentes de autorização")),
+                  gerencial)
+            << texto.toStdString();
+        // The managerial document is a sale only when managerial documents count.
+        EXPECT_EQ(texto.contains(QStringLiteral("90,00")), gerencial) << texto.toStdString();
+        if (!gerencial)
+            continue;
+        // With ordinary and managerial documents in the period, the managerial line prints grey.
+        ASSERT_TRUE(r.isPrepared());
+        int cinzas = 0, pretas = 0;
+        for (const auto &pagina : r.prepared().pages)
+            for (const auto &banda : pagina.bands)
+                if (banda.name == QStringLiteral("MDVendas"))
+                    for (const auto &obj : banda.objects)
+                        if (obj.text == QStringLiteral("90,00"))
+                            ++(obj.style.color == QColor(128, 128, 128) ? cinzas : pretas);
+                        else if (obj.text == QStringLiteral("320,00"))
+                            (obj.style.color == QColor(128, 128, 128) ? cinzas : pretas) += 10;
+        EXPECT_EQ(cinzas, 2); // its unit value and its total
+        EXPECT_GE(pretas, 10);
+    }
 }
 
 TEST_F(Fichas, HistoricoDoClienteComCuponsChequesCondicionaisEEstatisticas)

@@ -161,15 +161,18 @@ TEST(ConfiguracaoSistema, ShippedValuesAndTheirOverride)
     ConfiguracaoSistema c = LeConfiguracaoSistema(pasta.path());
     EXPECT_EQ(c.senhaAdministradorPadrao, QStringLiteral("plumbicor"));
     EXPECT_TRUE(c.enderecoSuporte.isEmpty());
+    EXPECT_TRUE(c.programaCapturaFoto.isEmpty());
     EXPECT_FALSE(c.instalacaoInterna);
 
     QFile ini(pasta.filePath(QStringLiteral("tavil.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[CONFIG]\r\nSENHA_ADMIN=" + platform::EmbaralhaTexto(QStringLiteral("outra")).toUtf8() +
-              "\r\nENDERECO_SUPORTE=https://suporte.exemplo/artigo\r\nINSTALACAO_INTERNA=s\r\n");
+              "\r\nENDERECO_SUPORTE=https://suporte.exemplo/artigo\r\nINSTALACAO_INTERNA=s\r\n"
+              "CAPTURA_FOTO= captura_webcam \r\n");
     ini.close();
     c = LeConfiguracaoSistema(pasta.path());
     EXPECT_EQ(c.senhaAdministradorPadrao, QStringLiteral("outra"));
     EXPECT_EQ(c.enderecoSuporte, QStringLiteral("https://suporte.exemplo/artigo"));
     EXPECT_TRUE(c.instalacaoInterna);
+    EXPECT_EQ(c.programaCapturaFoto, QStringLiteral("captura_webcam"));
 }

@@ -356,7 +356,9 @@ bool TFormCadItem::KvDBEditUnitarioExit()
     }
     DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(unit));
     CalculaTotal();
-    AplicaTabelaPrecoItem(false);
+    // A table through the unit value priced the line already: the price typed stands as typed.
+    if (m_hospede.ModoTabelaPreco() != IHospedeItem::kTabelaUnitario)
+        AplicaTabelaPrecoItem(false);
     MostraLinha();
     // no discount on a line without a price
     if (unit.isZero()) {

@@ -24,6 +24,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {
@@ -91,6 +92,45 @@ TFormCadContatos::TFormCadContatos(platform::db::Connection &conexao, QWidget *p
     connect(DBLookupComboBoxForma, &QComboBox::activated, this, &TFormCadContatos::FormaExit);
     connect(DBMemoConteudo, &QPlainTextEdit::textChanged, this, &TFormCadContatos::atualizaContador);
     envioSMS = [this](int idCliente) { return EnvioSMSDoSistema(m_conexao, idCliente); };
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEditContato, DBLookupComboBoxForma, DBEditData,
+                                                       DBEditHora, cbEfetuado, DBEditAssunto, DBMemoConteudo})
+        w->installEventFilter(this);
+}
+
+// Enter moves to the next field (in the content only a second Enter in a row does); Up and Down move
+// between the edit boxes; F1 opens the help.
+bool TFormCadContatos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (tecla == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("inicial.htm"));
+        return true;
+    }
+    if (objeto == DBMemoConteudo) {
+        if (!enter) {
+            m_enterNoConteudo = false;
+            return false;
+        }
+        if (!m_enterNoConteudo) {
+            m_enterNoConteudo = true;
+            return false;
+        }
+        m_enterNoConteudo = false;
+        focusNextChild();
+        return true;
+    }
+    if (enter) {
+        focusNextChild();
+        return true;
+    }
+    if (qobject_cast<QLineEdit *>(objeto) && (tecla == Qt::Key_Up || tecla == Qt::Key_Down)) {
+        tecla == Qt::Key_Up ? focusPreviousChild() : focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormCadContatos::showEvent(QShowEvent *event)

@@ -56,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void entraModoSMS();
@@ -66,6 +67,7 @@ private:
     TContatoAgendado m_contato;
     bool m_modoSMS = false;
     bool m_mostrado = false;
+    bool m_enterNoConteudo = false; // the last key in the content was Enter
 };
 
 class TFrCliente_contatos : public QWidget

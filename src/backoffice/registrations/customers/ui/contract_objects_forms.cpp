@@ -1,5 +1,13 @@
 #include "backoffice/registrations/customers/ui/contract_objects_forms.h"
 
+#include <optional>
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QToolButton>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -65,6 +73,13 @@ TSeletorDigitado::TSeletorDigitado(const char *nome, Pesquisa pesquisa, bool cli
         if (linha >= 0 && linha < int(m_linhas.size()) && lista->hasFocus())
             edit->setText(m_linhas[size_t(linha)].nome);
     });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antigo, QWidget *novo) {
+        if (antigo && isAncestorOf(antigo) && novo && !isAncestorOf(novo)) {
+            lista->hide();
+            if (aoSair)
+                aoSair();
+        }
+    });
 }
 
 bool TSeletorDigitado::Procura()
@@ -101,6 +116,7 @@ void TSeletorDigitado::Escolhe(int linha)
 void TSeletorDigitado::Define(int id, const QString &nome)
 {
     chave = id;
+    m_nomeEscolhido = nome;
     edit->setText(nome);
     lista->hide();
 }
@@ -132,6 +148,28 @@ bool TSeletorDigitado::eventFilter(QObject *objeto, QEvent *evento)
             return true;
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+// --- customer search mode ---
+
+namespace {
+// The mode chosen in a link dialog's menu; none until a user chooses one.
+std::optional<int> g_modoPesquisaCliente;
+} // namespace
+
+int TFormCadObjetoContrato::ModoPesquisaCliente() const
+{
+    return g_modoPesquisaCliente ? *g_modoPesquisaCliente
+                                 : ModoPesquisaClientes(m_conexao, shared::CodigoFuncionarioLogado, 1);
+}
+
+void TFormCadObjetoContrato::EscolheModoPesquisaCliente(int modo)
+{
+    g_modoPesquisaCliente = modo;
+    for (int m = 0; m < 3; ++m)
+        mniPesquisaCliente[size_t(m)]->setChecked(m == modo);
+    if (edtCliente->isEnabled())
+        edtCliente->Procura();
 }
 
 // --- object dialog ---
@@ -260,11 +298,26 @@ TFormCadObjetoContrato::TFormCadObjetoContrato(platform::db::Connection &conexao
     auto *form = new QFormLayout;
     edtCliente = new TSeletorDigitado(
         "edtCliente",
-        [this](const QString &t) {
-            return PesquisaClientesObjeto(
-                m_conexao, t, ModoPesquisaClientes(m_conexao, shared::CodigoFuncionarioLogado, 1));
-        },
+        [this](const QString &t) { return PesquisaClientesObjeto(m_conexao, t, ModoPesquisaCliente()); },
         true, this);
+    btnPesquisaCliente = new QToolButton(this);
+    btnPesquisaCliente->setObjectName(QStringLiteral("btnPesquisaCliente"));
+    btnPesquisaCliente->setText(QStringLiteral("..."));
+    menuPesquisaCliente = new QMenu(this);
+    auto *grupoModos = new QActionGroup(menuPesquisaCliente);
+    const char *modos[] = {"Campo Inteiro", "Começando Com", "Contendo"};
+    for (int m = 0; m < 3; ++m) {
+        QAction *a = menuPesquisaCliente->addAction(QString::fromUtf8(modos[m]));
+        a->setCheckable(true);
+        grupoModos->addAction(a);
+        mniPesquisaCliente[size_t(m)] = a;
+        connect(a, &QAction::triggered, this, [this, m] { EscolheModoPesquisaCliente(m); });
+    }
+    connect(btnPesquisaCliente, &QToolButton::clicked, this, [this] {
+        for (int m = 0; m < 3; ++m)
+            mniPesquisaCliente[size_t(m)]->setChecked(m == ModoPesquisaCliente());
+        menuPesquisaCliente->popup(QCursor::pos());
+    });
     edtObjeto = new TSeletorDigitado(
         "edtObjeto", [this](const QString &t) { return PesquisaObjetos(m_conexao, t); }, false, this);
     btnNovoCadastro = nomeado(new QPushButton(QStringLiteral("Novo cadastro"), this), "btnNovoCadastro");
@@ -273,6 +326,7 @@ TFormCadObjetoContrato::TFormCadObjetoContrato(platform::db::Connection &conexao
     btnNovoObjeto = nomeado(new QPushButton(QStringLiteral("Novo Objeto"), this), "btnNovoObjeto");
     auto *linhaCliente = new QHBoxLayout;
     linhaCliente->addWidget(edtCliente, 1);
+    linhaCliente->addWidget(btnPesquisaCliente, 0, Qt::AlignTop);
     linhaCliente->addWidget(btnNovoCadastro);
     linhaCliente->addWidget(btnAlterarCadastro);
     form->addRow(QStringLiteral("Cliente:"), linhaCliente);
@@ -330,6 +384,22 @@ TFormCadObjetoContrato::TFormCadObjetoContrato(platform::db::Connection &conexao
     connect(btnNovoCadastro, &QPushButton::clicked, this, [this] { AbreCadastroCliente(true); });
     connect(btnAlterarCadastro, &QPushButton::clicked, this, [this] { AbreCadastroCliente(false); });
     edtObjeto->aoEscolher = [this] { edtIdent[0]->setFocus(); };
+    // Leaving the customer: an empty text clears it, a name not taken from the list keeps the focus.
+    edtCliente->aoSair = [this] {
+        if (edtCliente->edit->text().trimmed().isEmpty())
+            edtCliente->Define(0, QString());
+        else if (edtCliente->edit->text() != edtCliente->NomeEscolhido())
+            edtCliente->edit->setFocus();
+    };
+    // Leaving the object: a text that is not the chosen object reads "<Definir>"; the identifiers follow.
+    edtObjeto->aoSair = [this] {
+        if (edtObjeto->edit->text().trimmed().isEmpty() || edtObjeto->chave == 0 ||
+            edtObjeto->edit->text() != edtObjeto->NomeEscolhido()) {
+            edtObjeto->edit->setText(QStringLiteral("<Definir>"));
+            if (!edtIdent[0]->isHidden())
+                edtIdent[0]->setFocus();
+        }
+    };
 }
 
 void TFormCadObjetoContrato::AbreCadastroCliente(bool novo)
@@ -410,6 +480,7 @@ void TFormCadObjetoContrato::FormShow()
     }
     pnlContrato->setVisible(cbEmContrato->isChecked());
     edtCliente->setEnabled(!clienteFixo);
+    btnPesquisaCliente->setEnabled(!clienteFixo);
     btnNovoCadastro->setEnabled(!clienteFixo);
     btnAlterarCadastro->setEnabled(!clienteFixo);
     if (!clienteFixo)

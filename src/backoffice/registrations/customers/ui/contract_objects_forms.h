@@ -10,6 +10,9 @@
 #include "backoffice/registrations/customers/contract_objects.h"
 
 class QCheckBox;
+class QAction;
+class QMenu;
+class QToolButton;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -41,7 +44,10 @@ public:
     bool Procura();
     void Escolhe(int linha);
     void Define(int id, const QString &nome);
+    const QString &NomeEscolhido() const { return m_nomeEscolhido; }
     std::function<void()> aoEscolher;
+    // The focus left the picker (its list collapses first).
+    std::function<void()> aoSair;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -50,6 +56,7 @@ private:
     Pesquisa m_pesquisa;
     bool m_cliente;
     std::vector<TItemPesquisa> m_linhas;
+    QString m_nomeEscolhido;
 };
 
 class TFormCadObjeto : public QDialog
@@ -103,6 +110,13 @@ public:
     QWidget *pnlContrato;
     QDateEdit *edtDtInicio, *edtDtFim;
     QPushButton *btnNovoObjeto, *btnNovoCadastro, *btnAlterarCadastro, *btnOK, *btnCancelar;
+    // The customer field's search button and its menu "Campo Inteiro" (0), "Começando Com" (1),
+    // "Contendo" (2), exactly one ticked; a choice stays in force until the program ends.
+    QToolButton *btnPesquisaCliente;
+    QMenu *menuPesquisaCliente;
+    std::array<QAction *, 3> mniPesquisaCliente{};
+    int ModoPesquisaCliente() const;
+    void EscolheModoPesquisaCliente(int modo);
     std::function<int(QDialog &)> executaDialogo;
 
     void FormShow();

@@ -312,6 +312,19 @@ void TfmOutrosContatos::ajustaEstado()
     resize(width(), m_editando ? 390 : 260);
     if (m_editando)
         edtNome->setFocus();
+    else
+        grdContatos->setFocus();
+}
+
+// Enter moves to the next field; on a button it presses the button.
+void TfmOutrosContatos::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !qobject_cast<QPushButton *>(focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfmOutrosContatos::btnIncluirClick()

@@ -90,6 +90,9 @@ public:
     void btnCancelarClick();
     bool editando() const { return m_editando; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     TfmOutrosContatos(QWidget *owner, platform::db::Connection &conexao, int idCliente, int idFornecedor);
     void recarrega();

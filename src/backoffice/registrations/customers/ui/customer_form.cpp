@@ -1,5 +1,6 @@
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
+#include "shared/routines/ui/photo_frame.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -613,11 +614,8 @@ void TFormCadClientes::paraTela()
         rb->setAutoExclusive(true);
     KvDBEditIE->setEnabled(!rbIsento->isChecked());
     LabelIE->setEnabled(!rbIsento->isChecked());
-    QPixmap foto;
-    if (!c.foto.isEmpty() && foto.loadFromData(c.foto))
-        ImageFoto->setPixmap(foto.scaled(ImageFoto->size(), Qt::KeepAspectRatio));
-    else
-        ImageFoto->clear();
+    FrFoto1->icodigo = c.id;
+    FrFoto1->Carregafoto(c.foto);
     // Billing address.
     KvDBEditCEPCobr->setText(c.cobranca.cep);
     cbTipoEnderecoCobr->setCurrentIndex(cbTipoEnderecoCobr->findText(c.cobranca.tipo));
@@ -636,6 +634,7 @@ void TFormCadClientes::daTela()
 {
     TCadastroCliente &c = CDSCLIENTE;
     c.documento = EditCNPJ->text().trimmed();
+    c.foto = FrFoto1->foto();
     for (const Ligacao &l : m_edits) {
         const QString texto = l.edit->text();
         switch (l.tipo) {

@@ -28,6 +28,9 @@ class Connection;
 namespace tavil::platform::dataset {
 class ClientDataSet;
 }
+namespace tavil::shared {
+class TFrFoto;
+}
 
 namespace tavil::backoffice {
 
@@ -80,7 +83,8 @@ public:
         *KvDBEditLimiteCredito, *KvDBEditEmpCadastro, *KvDBEditAdicional1, *KvDBEditAdicional2,
         *KvDBEditID_ESTRANG;
     QLabel *LabelNome, *LabelRG, *LabelIE, *LabelMunicipio, *LabelLimiteDisponivel, *LabelMediaDeAtraso,
-        *LabelAdicional1, *LabelAdicional2, *LabelIdEstrangeiro, *LabelCashback, *ImageFoto;
+        *LabelAdicional1, *LabelAdicional2, *LabelIdEstrangeiro, *LabelCashback;
+    shared::TFrFoto *FrFoto1;
     QRadioButton *rbContribuinte, *rbIsento, *rbNaoContribuinte;
     QComboBox *cbTipoEndereco, *ComboBoxUF, *dblCIDADE_SIS, *dblPAIS, *dblConvenio, *dblVendedor, *dblTipo,
         *dblRamo, *dblTabelaPreco, *dblCashback;

@@ -3,6 +3,7 @@
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/ui/combo_search.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/ui/photo_frame.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -225,11 +226,11 @@ void TFormCadClientes::montaPaginaCadastro()
     MemoObservacao->setTabChangesFocus(true);
     grid->addWidget(new QLabel(QStringLiteral("Obs:"), p), r, 0);
     grid->addWidget(MemoObservacao, r, 1, 1, 3);
-    ImageFoto = nomeado(new QLabel(p), "ImageFoto");
-    ImageFoto->setFixedSize(96, 96);
-    ImageFoto->setFrameShape(QFrame::Box);
-    ImageFoto->setAlignment(Qt::AlignCenter);
-    grid->addWidget(ImageFoto, r - 3, 4, 4, 1);
+    FrFoto1 = new shared::TFrFoto(p);
+    FrFoto1->setObjectName(QStringLiteral("FrFoto1"));
+    FrFoto1->ImageIcone->setMinimumSize(96, 96);
+    FrFoto1->setFixedSize(120, 96);
+    grid->addWidget(FrFoto1, r - 3, 4, 4, 1);
     ++r;
     KvDBEditMensagem = edit(p, "KvDBEditMensagem", QStringLiteral("MENSAGEM"), kTexto, 200);
     KvDBEditMensagem->setToolTip(

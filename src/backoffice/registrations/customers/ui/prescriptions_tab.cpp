@@ -1,6 +1,7 @@
 #include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -14,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -204,6 +207,7 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
     }
     direita->addWidget(olhos);
 
+    CriaMenuPesquisa();
     auto *produtos = new QGridLayout;
     const char *rotulos[] = {"Lente:", "Lente 2:", "Armação:"};
     const char *nomes[] = {"edtLente", "edtLente2", "edtArmacao"};
@@ -220,9 +224,15 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
         s.valor = new QLineEdit(this);
         s.valor->setObjectName(QString::fromLatin1(nomes[i]) + QStringLiteral("Valor"));
         s.valor->setMaximumWidth(100);
+        s.pesquisa = new QToolButton(this);
+        s.pesquisa->setObjectName(QString::fromLatin1(nomes[i]) + QStringLiteral("Pesquisa"));
+        s.pesquisa->setText(QStringLiteral("..."));
+        s.pesquisa->setToolTip(QStringLiteral("Modo de pesquisa"));
+        connect(s.pesquisa, &QToolButton::clicked, this, [this] { menuPesquisa->popup(QCursor::pos()); });
         produtos->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), this), i * 2, 0);
         produtos->addWidget(s.texto, i * 2, 1);
-        produtos->addWidget(s.valor, i * 2, 2);
+        produtos->addWidget(s.pesquisa, i * 2, 2);
+        produtos->addWidget(s.valor, i * 2, 3);
         produtos->addWidget(s.lista, i * 2 + 1, 1);
         connect(s.lista, &QListWidget::itemClicked, this,
                 [this, i] { EscolheProduto(i, seletores[size_t(i)].lista->currentRow(), false); });
@@ -342,7 +352,7 @@ void TframeReceitas::MostraAba()
     preenche(dblVendedor, ListaVendedores(m_conexao));
     preenche(dblParcela, ListaParcelamentos(m_conexao));
     preenche(dblSituacao, ListaSituacoesReceita(m_conexao));
-    modoPesquisa = ModoPesquisaProdutos(m_conexao, shared::CodigoFuncionarioLogado, 1);
+    DefineModoPesquisa(ModoPesquisaProdutos(m_conexao, shared::CodigoFuncionarioLogado, 1));
     bUsarTabelaPreco = shared::TPesqTabelaPrecos::ParametroLigado(
         m_conexao, shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco());
     m_estado = Estado::Navegando;
@@ -463,7 +473,7 @@ void TframeReceitas::ajustaEstado()
     for (auto &[coluna, e] : edtOlhos)
         campos << e;
     for (Seletor &s : seletores) {
-        campos << s.valor;
+        campos << s.valor << s.pesquisa;
         s.texto->setReadOnly(!edita);
         s.texto->setEnabled(edita);
     }

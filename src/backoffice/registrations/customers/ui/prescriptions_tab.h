@@ -13,6 +13,9 @@ class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
+class QToolButton;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -58,6 +61,7 @@ public:
         QLineEdit *texto = nullptr;
         QListWidget *lista = nullptr;
         QLineEdit *valor = nullptr;
+        QToolButton *pesquisa = nullptr; // drops the search-mode menu down
         std::vector<TProdutoReceita> resultados;
     };
     std::array<Seletor, 3> seletores; // first lens, second lens, frame
@@ -72,6 +76,12 @@ public:
     const TReceitaOtica &Atual() const { return m_atual; }
     const std::vector<TReceitaOtica> &Receitas() const { return m_receitas; }
     int modoPesquisa = 1;
+    // The search-mode menu of the product pickers: "Campo inteiro" (0), "Começando com" (1), "Contendo" (2),
+    // exactly one ticked.
+    QMenu *menuPesquisa = nullptr;
+    std::array<QAction *, 3> mniModoPesquisa{};
+    void DefineModoPesquisa(int modo);
+    void CriaMenuPesquisa();
 
     void btnInserirClick();
     void btnEditarClick();

@@ -16,11 +16,11 @@
 
 #include "backoffice/registrations/products/product_checks.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
-#include "backoffice/registrations/products/ui/photo_frame.h"
 #include "backoffice/registrations/products/ui/product_interaction.h"
 #include "platform/core/format.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/numbers.h"
+#include "shared/routines/ui/photo_frame.h"
 
 namespace tavil::backoffice {
 

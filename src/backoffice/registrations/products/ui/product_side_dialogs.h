@@ -15,9 +15,13 @@ class QLineEdit;
 class QTabWidget;
 class QTableWidget;
 
+namespace tavil::shared {
+class TFrFoto;
+}
+
 namespace tavil::backoffice {
 
-class TFrFoto;
+using shared::TFrFoto;
 
 // "Locais do Estoque": adds a location to a product ("Incluir") or transfers quantity from the selected
 // location to another ("Transferir"; both writes in one transaction).

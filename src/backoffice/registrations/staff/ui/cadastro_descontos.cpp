@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -97,6 +98,17 @@ TFormCadDescontos::TFormCadDescontos(platform::db::Connection &conexao, QWidget 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormCadDescontos::BitBtnOKClick);
     connect(BitBtnRecibo, &QPushButton::clicked, this, &TFormCadDescontos::BitBtnReciboClick);
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Enter moves to the next control; on a button it presses it.
+void TFormCadDescontos::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !qobject_cast<QPushButton *>(focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFormCadDescontos::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,10 +32,14 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/address_by_postal_code.h"
+#include "shared/routines/system/desktop_helpers.h"
+#include "shared/routines/system/image_resize.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/photo_frame.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice {
@@ -222,16 +228,11 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     PageControl->addTab(funcoes, QStringLiteral("Funções e Comissões"));
 
     auto *foto = new QWidget;
-    ImagemFoto = new QLabel(foto);
-    ImagemFoto->setObjectName(QStringLiteral("ImagemFoto"));
-    ImagemFoto->setFixedSize(200, 240);
-    ImagemFoto->setFrameShape(QFrame::Box);
-    ImagemFoto->setAlignment(Qt::AlignCenter);
-    BtnProcurarFoto = new QPushButton(QStringLiteral("Procurar foto"), foto);
-    BtnProcurarFoto->setObjectName(QStringLiteral("BtnProcurarFoto"));
+    FrFoto1 = new shared::TFrFoto(foto);
+    FrFoto1->setObjectName(QStringLiteral("FrFoto1"));
+    FrFoto1->setFixedSize(200, 240);
     auto *layoutFoto = new QVBoxLayout(foto);
-    layoutFoto->addWidget(ImagemFoto, 0, Qt::AlignHCenter);
-    layoutFoto->addWidget(BtnProcurarFoto, 0, Qt::AlignHCenter);
+    layoutFoto->addWidget(FrFoto1, 0, Qt::AlignHCenter);
     layoutFoto->addStretch();
     PageControl->addTab(foto, QStringLiteral("Foto"));
 
@@ -286,14 +287,83 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     connect(BitBtnPermissoes, &QPushButton::clicked, this, &TFormCadFuncionarios::BitBtnPermissoesClick);
     connect(EditCPF, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditCPFExit);
     connect(ComboBoxUF, &QComboBox::currentIndexChanged, this, [this] { filtraCidades(0); });
-    connect(BtnProcurarFoto, &QPushButton::clicked, this, [this] {
-        const QString arquivo =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Procurar foto"), QString(),
-                                         QStringLiteral("Imagens (*.png *.jpg *.jpeg *.bmp)"));
-        if (!arquivo.isEmpty() && !CarregaFotoArquivo(arquivo))
-            shared::MostraMensagem(QStringLiteral("Não foi possível abrir a imagem."),
-                                   shared::MessageKind::Warning);
-    });
+    connect(EditPIS, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditPISExit);
+    connect(EditCEP, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditCEPExit);
+    ComboBoxUF->installEventFilter(this);
+}
+
+void TFormCadFuncionarios::EditPISExit()
+{
+    const QString digitos = shared::ApenasNumeros(EditPIS->text());
+    if (EditPIS->text().trimmed().isEmpty())
+        return;
+    if (shared::ValidaPIS(digitos)) {
+        EditPIS->setText(shared::FormataDocumento(digitos, 1));
+        return;
+    }
+    shared::MostraMensagem(QStringLiteral("Número do PIS inválido."), shared::MessageKind::Information);
+    EditPIS->setFocus();
+}
+
+void TFormCadFuncionarios::ComboBoxUFExit()
+{
+    const QString cep = shared::ApenasNumeros(EditCEP->text());
+    const QString uf = ComboBoxUF->currentText();
+    if (!cep.isEmpty() && !uf.isEmpty() && !shared::CepPertenceUF(cep, uf))
+        shared::MostraMensagem(QStringLiteral("Estado errado para o CEP: ") + EditCEP->text(),
+                               shared::MessageKind::Information);
+}
+
+void TFormCadFuncionarios::EditCEPExit()
+{
+    const QString cep = shared::ApenasNumeros(EditCEP->text());
+    if (Tag != 0 || cep.isEmpty())
+        return;
+    const QString uf = shared::UfDoCep(cep);
+    if (uf.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("CEP inválido."), shared::MessageKind::Information);
+        return;
+    }
+    ComboBoxUF->setCurrentIndex(qMax(0, ComboBoxUF->findText(uf)));
+    ComboBoxUFExit();
+    shared::TEnderecoPeloCEP endereco{ComboBoxTipo->currentText(), EditLogradouro->text(), EditBairro->text(),
+                                      ComboBoxCidade->currentData().toString()};
+    if (!shared::CompletaEnderecoPeloCEP(EditCEP->text(), endereco))
+        return;
+    if (const int i = ComboBoxTipo->findText(endereco.tipo, Qt::MatchFixedString); i >= 0)
+        ComboBoxTipo->setCurrentIndex(i);
+    EditLogradouro->setText(endereco.logradouro);
+    EditBairro->setText(endereco.bairro);
+    filtraCidades(endereco.idCidade.toInt());
+}
+
+bool TFormCadFuncionarios::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == ComboBoxUF && evento->type() == QEvent::FocusOut)
+        ComboBoxUFExit();
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// Enter moves to the next control (not from a button, a text area or a grid); Up and Down move between
+// the edit boxes; F1 opens the help.
+void TFormCadFuncionarios::keyPressEvent(QKeyEvent *event)
+{
+    QWidget *foco = focusWidget();
+    const int tecla = event->key();
+    if (tecla == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("cadastros.htm"));
+        return;
+    }
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && foco && !qobject_cast<QPushButton *>(foco) &&
+        !qobject_cast<QPlainTextEdit *>(foco) && !qobject_cast<QAbstractItemView *>(foco)) {
+        focusNextChild();
+        return;
+    }
+    if ((tecla == Qt::Key_Up || tecla == Qt::Key_Down) && qobject_cast<QLineEdit *>(foco)) {
+        tecla == Qt::Key_Up ? focusPreviousChild() : focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFormCadFuncionarios::showEvent(QShowEvent *event)
@@ -428,31 +498,21 @@ void TFormCadFuncionarios::preencheControles()
 
 void TFormCadFuncionarios::mostraFoto()
 {
-    QPixmap imagem;
-    if (!m_dados.foto.isEmpty() && imagem.loadFromData(m_dados.foto))
-        ImagemFoto->setPixmap(
-            imagem.scaled(ImagemFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        ImagemFoto->setText(QStringLiteral("Sem foto"));
-}
-
-bool TFormCadFuncionarios::CarregaFotoArquivo(const QString &arquivo)
-{
-    QImage imagem(arquivo);
-    if (imagem.isNull())
-        return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    m_dados.foto = bytes;
-    mostraFoto();
-    return true;
+    FrFoto1->icodigo = m_dados.idFuncionario;
+    // Photos written by earlier versions of this form may be PNG: they are shown as the JPEG they become
+    // at the next save.
+    QByteArray foto = m_dados.foto;
+    if (!foto.isEmpty() && QImage::fromData(foto, "JPEG").isNull()) {
+        const QImage imagem = QImage::fromData(foto);
+        foto = imagem.isNull() ? QByteArray() : shared::ImagemJpegReduzida(imagem, 0);
+    }
+    FrFoto1->Carregafoto(foto);
 }
 
 void TFormCadFuncionarios::coletaDados()
 {
     DadosFuncionario &d = m_dados;
+    d.foto = FrFoto1->foto();
     d.nome = EditNome->text();
     d.cpf = EditCPF->text();
     d.rg = EditRG->text();

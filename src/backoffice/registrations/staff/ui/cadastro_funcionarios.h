@@ -23,6 +23,10 @@ namespace tavil::platform::db {
 class Connection;
 }
 
+namespace tavil::shared {
+class TFrFoto;
+}
+
 namespace tavil::backoffice {
 
 class TFormCadastroDeUsuarios;
@@ -49,8 +53,7 @@ public:
     QCheckBox *CheckBoxAtivo, *CheckBoxReconsulta;
     QListWidget *CheckListBoxFuncoes, *ListConsultasSPC;
     QTableWidget *DBGridComissoes;
-    QLabel *ImagemFoto;
-    QPushButton *BtnProcurarFoto;
+    shared::TFrFoto *FrFoto1;
     QPlainTextEdit *MemoObservacao;
     QGroupBox *GroupBoxSPC;
     QPushButton *BitBtnPermissoes, *BitBtnCancelar, *BitBtnOK;
@@ -64,13 +67,19 @@ public:
     void BitBtnOKClick();
     void BitBtnPermissoesClick();
     void EditCPFExit();
-    // The photo from an image file.
-    bool CarregaFotoArquivo(const QString &arquivo);
-
+    // PIS: a valid number is laid out, any other is refused and keeps the focus.
+    void EditPISExit();
+    // UF: a state that does not match the CEP is told.
+    void ComboBoxUFExit();
+    // CEP of a new employee: its state is chosen and the address completed from the postal-code history;
+    // a CEP of no state is refused.
+    void EditCEPExit();
     const DadosFuncionario &Dados() const { return m_dados; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void preencheControles();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -86,6 +87,7 @@ TFormCadastroDeUsuarios::TFormCadastroDeUsuarios(platform::db::Connection &conex
              BitBtnSenhaAlterar, BitBtnSenhaRemover})
         w->setEnabled(false);
 
+    dblFUNCIONARIO->installEventFilter(this);
     connect(dblFUNCIONARIO, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_preenchendo)
             dblFUNCIONARIOChange();
@@ -121,6 +123,19 @@ void TFormCadastroDeUsuarios::showEvent(QShowEvent *event)
         m_mostrado = true;
         FormShow();
     }
+}
+
+// Enter in the employee combo moves to the next control.
+bool TFormCadastroDeUsuarios::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == dblFUNCIONARIO && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormCadastroDeUsuarios::done(int resultado)

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -331,6 +332,14 @@ TFormCadastroIMendes::TFormCadastroIMendes(platform::db::Connection &conexao, QW
             edtCNPJ->setFocus();
         }
     });
+    connect(edtEmail, &QLineEdit::editingFinished, this, [this] {
+        const QString t = edtEmail->text().trimmed();
+        if (t.isEmpty() || shared::ValidaEmail(t))
+            return;
+        shared::MostraMensagem(QStringLiteral("O e-mail \"%1\" é inválido.").arg(t),
+                               platform::MessageKind::Warning);
+        edtEmail->setFocus();
+    });
     if (consultaStatus) {
         QString status;
         const QString cnpj = LeEmitenteIMendes(m_conexao).cnpj;
@@ -415,8 +424,50 @@ TFormFuncoesIMendes::TFormFuncoesIMendes(platform::db::Connection &conexao, QWid
     chbxUsar = Caixa(QStringLiteral("Quero usar o Cadastro Inteligente"), "chbxUsar", naoContratado);
     btnCadastrarCliente = Botao(QStringLiteral("Efetuar cadastro"), "btnCadastrarCliente", naoContratado);
     ln->addWidget(btnSimulador);
+    const TConfigIMendes enderecos = ConfigIMendes();
+    // A label that opens an address when clicked.
+    const auto ligacao = [this](const QString &texto, const char *nome, QWidget *pai) {
+        auto *rotulo = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto.toHtmlEscaped()), pai);
+        rotulo->setObjectName(QString::fromLatin1(nome));
+        rotulo->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        return rotulo;
+    };
+    Label25 = ligacao(QStringLiteral("Sobre o simulador."), "Label25", naoContratado);
+    ln->addWidget(Label25);
+    pnlSimulador = new QFrame(naoContratado);
+    pnlSimulador->setObjectName(QStringLiteral("pnlSimulador"));
+    static_cast<QFrame *>(pnlSimulador)->setFrameShape(QFrame::StyledPanel);
+    auto *ls = new QVBoxLayout(pnlSimulador);
+    auto *topoSimulador = new QHBoxLayout;
+    auto *sobre =
+        new QLabel(QStringLiteral("O simulador mostra, a partir do arquivo de simulação, o que o ") +
+                       kNomeServicoIMendes + QStringLiteral(" corrigiria nos seus produtos. Baixe-o em:"),
+                   pnlSimulador);
+    sobre->setWordWrap(true);
+    topoSimulador->addWidget(sobre, 1);
+    Label27 = ligacao(QStringLiteral("x"), "Label27", pnlSimulador);
+    topoSimulador->addWidget(Label27, 0, Qt::AlignTop);
+    ls->addLayout(topoSimulador);
+    Label29 = ligacao(enderecos.downloadSimulador, "Label29", pnlSimulador);
+    Label29->setWordWrap(true);
+    ls->addWidget(Label29);
+    pnlSimulador->hide();
+    ln->addWidget(pnlSimulador);
     ln->addWidget(chbxUsar);
     ln->addWidget(btnCadastrarCliente);
+    Label7 = ligacao(QStringLiteral("Vídeo iMendes"), "Label7", naoContratado);
+    lblVideoQuenbar =
+        ligacao(QStringLiteral("Veja como usar no Tavil Store"), "lblVideoQuenbar", naoContratado);
+    ln->addWidget(Label7);
+    ln->addWidget(lblVideoQuenbar);
+    connect(Label25, &QLabel::linkActivated, this, [this] { pnlSimulador->show(); });
+    connect(Label27, &QLabel::linkActivated, this, [this] { pnlSimulador->hide(); });
+    connect(Label29, &QLabel::linkActivated, this,
+            [enderecos] { shared::AbreNavegador(enderecos.downloadSimulador); });
+    connect(Label7, &QLabel::linkActivated, this,
+            [enderecos] { shared::AbreNavegador(enderecos.videoServico); });
+    connect(lblVideoQuenbar, &QLabel::linkActivated, this,
+            [enderecos] { shared::AbreNavegador(enderecos.videoFabricante); });
     ln->addStretch();
     pnlCliente = new QGroupBox(QStringLiteral("Serviço contratado"), this);
     pnlCliente->setObjectName(QStringLiteral("pnlCliente"));

@@ -8,6 +8,7 @@
 #include "backoffice/registrations/taxdata/imendes_sanitation.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -100,6 +101,10 @@ public:
     QSpinBox *SpinEditConsultas;
     QCheckBox *chbxUsar;
     QPushButton *btnCadastrarCliente, *btnSimulador, *btnSaneamento, *btnSincronizar, *btnLog, *btnAvancado;
+    // "Sobre o simulador." shows the simulator panel (its "x" hides it again, its address opens the
+    // simulator's download); "Vídeo iMendes" and "Veja como usar no Tavil Store" open the two videos.
+    QLabel *Label25, *Label27, *Label29, *Label7, *lblVideoQuenbar;
+    QWidget *pnlSimulador;
     // The store is an active client of the service (parameter IMENDES "S").
     bool usuarioIMendes() const;
     // The products of a sanitation of origin "XML" (the purchase's XML import names them).

@@ -52,7 +52,34 @@ TfraPesqTabelaPrecos::TfraPesqTabelaPrecos(platform::db::Connection &conexao, QW
     });
     connect(DBGridTabPreco, &QTableWidget::cellDoubleClicked, this, [this] { DBGridTabPrecoEnter(); });
     aoRecolherLista = [this] { Recolher_Grade(); };
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antigo, QWidget *novo) {
+        if (antigo && isAncestorOf(antigo) && novo && !isAncestorOf(novo) && novo != this)
+            PanelTabPrecoExit();
+        else if (novo == PanelTabPreco && bUsar_Tab_Preco() && !m_modoListar)
+            edtTab_Preco->setFocus();
+    });
     setUsar_Tab_Preco(false);
+}
+
+void TfraPesqTabelaPrecos::PanelTabPrecoExit()
+{
+    if (m_modoListar)
+        return;
+    Recolher_Grade();
+    QPalette p = edtTab_Preco->palette();
+    p.setColor(QPalette::Base, bUsar_Tab_Preco() ? QColor(Qt::white) : Cor_Desabilitada);
+    edtTab_Preco->setPalette(p);
+    if (!bUsar_Tab_Preco())
+        return;
+    // A name typed or highlighted but never confirmed keeps the user in the edit box: leaving would
+    // show one table while the document uses another.
+    const bool temLinha = LinhaAtual() >= 0;
+    const int chaveLinha = temLinha ? Lista()[size_t(LinhaAtual())].ID_TAB_PRECO : 0;
+    const QString nomeLinha = temLinha ? Lista()[size_t(LinhaAtual())].DESCRICAO : QString();
+    const QString texto = edtTab_Preco->text();
+    const bool nadaEscolhido = Selecionada() <= 0 && texto.isEmpty();
+    if (!nadaEscolhido && (chaveLinha != Selecionada() || texto != nomeLinha))
+        edtTab_Preco->setFocus();
 }
 
 void TfraPesqTabelaPrecos::setUsar_Tab_Preco(bool usar)

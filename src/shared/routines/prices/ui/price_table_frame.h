@@ -38,6 +38,8 @@ public:
     void DBGridTabPrecoEnter();
     void Exibir_Grade();
     void Recolher_Grade();
+    // Focus leaves the frame: the list collapses, and an unconfirmed text keeps the focus in the edit box.
+    void PanelTabPrecoExit();
     // Shows the selection (after setTabelaPreco or a customer's table).
     void AtualizaEdicao();
 

@@ -1356,6 +1356,79 @@ TEST_F(FormNFVendaTest, NatureWithoutBillingLocksThePaymentChoice)
     EXPECT_TRUE(faturamento->dblParcelamento->isEnabled());
 }
 
+TEST_F(FormNFVendaTest, AQuantityThatNoLongerEarnsTheTableTakesItOffTheLine)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, "
+                   "VL_OPERACAO, QTD_ACIMA, ALTERAR) values (8, 'ACIMA DE CINCO', 'A', '0', 10, 5, '0') "
+                   "matching (ID_TAB_PRECO)"));
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = 8 where ID_CLIENTE = 1"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    std::unique_ptr<TFormNFVenda> f;
+    ASSERT_NE(AbreVendaFaturada(f, QStringLiteral("8")), nullptr);
+    ASSERT_EQ(f->Tabela_Preco(), 8);
+    auto &itens = f->dados.cdsNFV_Item;
+    itens.first();
+    // 3 of the 8 units earn the ten percent: 3,75 % of 80,00
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency(3));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 8);
+
+    f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
+        e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("4"));
+        e.KvDBEditQuantidadeExit();
+        e.BitBtnGravarClick();
+        return e.result();
+    };
+    hook->clear();
+    f->produtos->BitBtnAlterarClick();
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(4));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency());
+    EXPECT_TRUE(itens.fieldByName(QStringLiteral("ID_TAB_PRECO")).isNull());
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("A tabela de preço não pode ser aplicada para a nova quantidade do item.\r\n\r\n"
+                       "O valor do desconto será zerado.")))
+        << hook->texts().join(u'|').toStdString();
+
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));
+    Executa(c, QStringLiteral("delete from TB_EST_TAB_PRECO where ID_TAB_PRECO = 8"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+}
+
+TEST_F(FormNFVendaTest, AUnitPriceTypedUnderATableThroughTheUnitValueStandsAsTyped)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, "
+                   "VL_OPERACAO, QTD_ACIMA, ALTERAR) values (9, 'UNITARIO DEZ', 'A', '0', 10, 0, '1') "
+                   "matching (ID_TAB_PRECO)"));
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = 9 where ID_CLIENTE = 1"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    std::unique_ptr<TFormNFVenda> f;
+    ASSERT_NE(AbreVendaFaturada(f), nullptr);
+    ASSERT_EQ(f->Tabela_Preco(), 9);
+    auto &itens = f->dados.cdsNFV_Item;
+    itens.first();
+    // 10,00 less the table's ten percent
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), Currency(9));
+
+    f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
+        e.findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"))->setText(QStringLiteral("20,00"));
+        e.KvDBEditUnitarioExit();
+        e.BitBtnGravarClick();
+        return e.result();
+    };
+    f->produtos->BitBtnAlterarClick();
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), Currency(20))
+        << hook->texts().join(u'|').toStdString();
+
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));
+    Executa(c, QStringLiteral("delete from TB_EST_TAB_PRECO where ID_TAB_PRECO = 9"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+}
+
 TEST_F(FormNFVendaTest, LineChangedThroughTheEditor)
 {
     auto f = AbreComDuasLinhas();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/photo_frame.h"
 #include "shared/spc/ui/consulta_spc_form.h"
 #include "standins/https_standin.h"
 #include "support/recording_desktop_launcher.h"
@@ -593,6 +595,56 @@ TEST_F(CustomerFormsTest, ExteriorMostraIdEstrangeiroEEsconderIEEObjetosSoComCli
     EXPECT_TRUE(salvo.PageControlClientes->isTabVisible(objetos));
 }
 
+TEST_F(CustomerFormsTest, FotoDoClienteEscolhidaNoQuadroEGravadaReduzida)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "DORA");
+    c.documento = kCpf;
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    const auto fotoGravada = [id] {
+        platform::db::Query q(conexao(),
+                              QStringLiteral("select FOTO from TB_CLI_PF where ID_CLIENTE = %1").arg(id));
+        q.open();
+        return q.eof() || q.field(0).isNull() ? QByteArray() : q.field(0).asBytes();
+    };
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cliente.jpeg"));
+    QImage grande(1024, 768, QImage::Format_RGB32);
+    grande.fill(Qt::darkYellow);
+    ASSERT_TRUE(grande.save(arquivo, "JPEG"));
+
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = id;
+        form.show();
+        auto *frame = filho<shared::TFrFoto>(form, "FrFoto1");
+        ASSERT_TRUE(frame);
+        EXPECT_FALSE(frame->isHidden());
+        EXPECT_FALSE(frame->temFoto());
+        frame->ProcurarFotoClick(arquivo);
+        ASSERT_TRUE(frame->temFoto());
+        form.BitBtnOK->click();
+        ASSERT_TRUE(form.bGravou);
+    }
+    EXPECT_EQ(QImage::fromData(fotoGravada(), "JPEG").size(), QSize(320, 240));
+
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = id;
+        form.show();
+        auto *frame = filho<shared::TFrFoto>(form, "FrFoto1");
+        ASSERT_TRUE(frame->temFoto());
+        EXPECT_EQ(frame->icodigo, id);
+        hook->answers = {platform::AnswerYes};
+        frame->LimparfotoClick();
+        form.BitBtnOK->click();
+        ASSERT_TRUE(form.bGravou);
+    }
+    EXPECT_TRUE(fotoGravada().isEmpty());
+}
+
 TEST_F(CustomerFormsTest, RecusaMostraMensagemPaginaEFoco)
 {
     TFormCadClientes form(conexao());
@@ -827,6 +879,8 @@ TEST_F(CustomerFormsTest, OutrosContatosAceitaNomeComEmailERecusaSoNome)
     std::unique_ptr<TfmOutrosContatos> d(
         TfmOutrosContatos::CreateOutrosContatosCliente(nullptr, conexao(), id));
     d->show();
+    d->activateWindow();
+    QApplication::processEvents();
     EXPECT_EQ(d->windowTitle(), "Outros contatos do Cliente");
     d->btnIncluirClick();
     EXPECT_TRUE(d->editando());
@@ -841,6 +895,19 @@ TEST_F(CustomerFormsTest, OutrosContatosAceitaNomeComEmailERecusaSoNome)
     saveScreenshot(d.get(), "TfmOutrosContatos");
     EXPECT_EQ(le(QStringLiteral("select EMAIL from TB_OUTROS_CONTATOS where ID_CLIENTE = %1").arg(id)),
               "pedro@loja.com.br");
+    EXPECT_TRUE(d->grdContatos->hasFocus());
+
+    // Enter walks the edit panel from field to field and saves nothing by itself.
+    d->btnIncluirClick();
+    QApplication::processEvents();
+    ASSERT_TRUE(d->edtNome->hasFocus());
+    QTest::keyClicks(d->edtNome, QStringLiteral("RITA"));
+    QTest::keyClick(d->edtNome, Qt::Key_Return);
+    EXPECT_TRUE(d->edtTelefone->hasFocus());
+    QTest::keyClick(d->edtTelefone, Qt::Key_Return);
+    EXPECT_TRUE(d->edtEmail->hasFocus());
+    EXPECT_TRUE(d->editando());
+    EXPECT_EQ(hook->texts().size(), 1);
 }
 
 TEST_F(CustomerFormsTest, LimitePorEmpresaMostraCadaEmpresa)

@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "backoffice/registrations/customers/optical_prescriptions.h"
 #include "backoffice/registrations/customers/ui/contacts_forms.h"
@@ -69,6 +71,40 @@ protected:
         return {o.idObjeto, GravaObjetoContrato(conexao(), v)};
     }
 };
+
+TEST_F(CustomerTabsTest, EnterNoContatoPassaAoProximoCampoSemGravar)
+{
+    TFormCadContatos d(conexao());
+    d.iid_cliente = 1;
+    d.scliente_contato = QStringLiteral("Maria");
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    d.DBEditContato->setFocus();
+    QTest::keyClick(d.DBEditContato, Qt::Key_Return);
+    EXPECT_TRUE(d.DBLookupComboBoxForma->hasFocus());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(hook->texts().isEmpty());
+    // Up and Down move between the edit boxes.
+    d.DBEditData->setFocus();
+    QTest::keyClick(d.DBEditData, Qt::Key_Down);
+    EXPECT_TRUE(d.DBEditHora->hasFocus());
+    QTest::keyClick(d.DBEditHora, Qt::Key_Up);
+    EXPECT_TRUE(d.DBEditData->hasFocus());
+    // In the content one Enter is a line break, a second one in a row moves on.
+    d.DBMemoConteudo->setFocus();
+    QTest::keyClicks(d.DBMemoConteudo, QStringLiteral("Ligar"));
+    QTest::keyClick(d.DBMemoConteudo, Qt::Key_Return);
+    EXPECT_TRUE(d.DBMemoConteudo->hasFocus());
+    QTest::keyClicks(d.DBMemoConteudo, QStringLiteral("cedo"));
+    QTest::keyClick(d.DBMemoConteudo, Qt::Key_Return);
+    EXPECT_TRUE(d.DBMemoConteudo->hasFocus());
+    QTest::keyClick(d.DBMemoConteudo, Qt::Key_Return);
+    EXPECT_FALSE(d.DBMemoConteudo->hasFocus());
+    EXPECT_TRUE(d.DBMemoConteudo->toPlainText().startsWith(QStringLiteral("Ligar\ncedo\n")));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(conta("select count(*) from TB_CLI_CONT_AGENDADO"), 0);
+}
 
 TEST_F(CustomerTabsTest, UmSMSNovoMostraAAssinaturaEnviaEGuardaOContato)
 {
@@ -197,6 +233,60 @@ TEST_F(CustomerTabsTest, OTerceiroIdentificadorSemNomeFicaEscondidoEOContratoVen
     foto(&objeto, QStringLiteral("TFormCadObjeto"));
 }
 
+TEST_F(CustomerTabsTest, SairDoObjetoSemEscolherMostraDefinirERecusaAGravacao)
+{
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (1, "
+         "'DAVOS-IDENT1', 'Placa', 0)");
+    objetoVinculado(QStringLiteral("Fogao"));
+    TFormCadObjetoContrato d(conexao());
+    d.Tag = 0;
+    d.idCliente = 1;
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(d.edtObjeto->edit->hasFocus());
+    // A text typed but never taken from the list.
+    d.edtObjeto->edit->setText(QStringLiteral("Fog"));
+    d.edtIdent[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.edtObjeto->edit->text(), QStringLiteral("<Definir>"));
+    EXPECT_TRUE(d.edtIdent[0]->hasFocus());
+    d.btnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Indique o Objeto."));
+    EXPECT_EQ(conta("select count(*) from TB_OS_OBJETO_CONTRATO"), 1);
+
+    // Taken from the list, the object stays as chosen.
+    d.edtObjeto->edit->setText(QStringLiteral("fog"));
+    d.edtObjeto->Procura();
+    d.edtObjeto->Escolhe(0);
+    d.edtIdent[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.edtObjeto->edit->text(), QStringLiteral("Fogao"));
+}
+
+TEST_F(CustomerTabsTest, OMenuDePesquisaDoClienteDoVinculoTrocaOModoEPesquisaDeNovo)
+{
+    TFormCadObjetoContrato d(conexao());
+    d.Tag = 0;
+    d.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(d.btnPesquisaCliente->isEnabled());
+    // Without a mode of the employee: names beginning with the text.
+    d.edtCliente->edit->setText(QStringLiteral("ARI"));
+    d.edtCliente->Procura();
+    EXPECT_EQ(d.edtCliente->lista->count(), 0);
+    d.mniPesquisaCliente[2]->trigger();
+    EXPECT_TRUE(d.mniPesquisaCliente[2]->isChecked());
+    EXPECT_FALSE(d.mniPesquisaCliente[1]->isChecked());
+    EXPECT_EQ(d.edtCliente->lista->count(), 1);
+    EXPECT_EQ(d.edtCliente->lista->item(0)->text(), QStringLiteral("MARIA"));
+    // The choice stays for the next dialog; the employee's default mode is put back at the end.
+    TFormCadObjetoContrato outro(conexao());
+    EXPECT_EQ(outro.ModoPesquisaCliente(), 2);
+    outro.EscolheModoPesquisaCliente(1);
+    EXPECT_EQ(d.ModoPesquisaCliente(), 1);
+}
+
 TEST_F(CustomerTabsTest, UmVinculoUsadoPorUmaOSSoSeInativaPeloQuadro)
 {
     const int usado = objetoVinculado(QStringLiteral("Geladeira")).second;
@@ -231,6 +321,47 @@ TEST_F(CustomerTabsTest, UmVinculoUsadoPorUmaOSSoSeInativaPeloQuadro)
               QStringLiteral("I"));
     EXPECT_EQ(conta("select count(*) from TB_OS_OBJETO_CONTRATO"), 1);
     exec("delete from TB_OS where ID_OS = 71");
+}
+
+TEST_F(CustomerTabsTest, OMenuDeModoDePesquisaDaReceitaTrocaABuscaDosProdutos)
+{
+    exec("update TB_EMITENTE set ID_RAMO = 26");
+    exec("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (3, "
+         "'LENTE POLICARBONATO', 120, 0, 'N')");
+    exec("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (3, 3)");
+    exec("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR) values (3)");
+    TFormCadClientes form(conexao());
+    form.Tag = 1;
+    form.show();
+    QApplication::processEvents();
+    form.PageControlClientes->setCurrentIndex(form.PageControlClientes->indexOf(form.TabSheetReceitas));
+    QApplication::processEvents();
+    TframeReceitas &r = *form.frameReceitas;
+    // No module row nor parameter: "Começando com", the only one ticked.
+    EXPECT_EQ(r.modoPesquisa, 1);
+    EXPECT_TRUE(r.mniModoPesquisa[1]->isChecked());
+    EXPECT_FALSE(r.mniModoPesquisa[0]->isChecked());
+    EXPECT_FALSE(r.mniModoPesquisa[2]->isChecked());
+    auto *botao = r.findChild<QToolButton *>(QStringLiteral("edtLentePesquisa"));
+    ASSERT_TRUE(botao);
+    EXPECT_FALSE(botao->isEnabled());
+    r.perguntaNumeroInicial = [] { return qint64(0); };
+    r.btnInserirClick();
+    EXPECT_TRUE(botao->isEnabled());
+    r.seletores[0].texto->setText(QStringLiteral("lente"));
+    r.ProcuraProduto(0);
+    EXPECT_EQ(r.seletores[0].resultados.size(), 1u);
+    // "Campo inteiro": the same text no longer finds the lens by its beginning.
+    r.mniModoPesquisa[0]->trigger();
+    EXPECT_EQ(r.modoPesquisa, 0);
+    EXPECT_FALSE(r.mniModoPesquisa[1]->isChecked());
+    r.seletores[0].texto->setText(QStringLiteral("lente"));
+    r.ProcuraProduto(0);
+    EXPECT_TRUE(r.seletores[0].resultados.empty());
+    r.mniModoPesquisa[2]->trigger();
+    r.seletores[0].texto->setText(QStringLiteral("policarb"));
+    r.ProcuraProduto(0);
+    EXPECT_EQ(r.seletores[0].resultados.size(), 1u);
 }
 
 TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImprimeOComprovante)

@@ -25,7 +25,6 @@
 #include "backoffice/registrations/products/product_photos.h"
 #include "backoffice/registrations/products/ui/catalogue_forms.h"
 #include "backoffice/registrations/products/ui/install_product_form.h"
-#include "backoffice/registrations/products/ui/photo_frame.h"
 #include "backoffice/registrations/products/ui/product_batches_tab.h"
 #include "backoffice/registrations/products/ui/product_code_dialogs.h"
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
@@ -46,6 +45,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/photo_frame.h"
 #include "support/recording_desktop_launcher.h"
 
 namespace tavil::test {
@@ -53,6 +53,7 @@ namespace {
 
 using namespace backoffice;
 using platform::Currency;
+using shared::TFrFoto;
 
 class ProductTabsTest : public ProductTest
 {

@@ -7,10 +7,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
@@ -22,6 +26,8 @@
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/security/user_passwords.h"
+#include "shared/routines/text/documents.h"
+#include "shared/routines/ui/photo_frame.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
 
@@ -361,6 +367,108 @@ TEST_F(StaffFormsTest, NovoFuncionarioEPermissoes)
         1);
 }
 
+TEST_F(StaffFormsTest, EnterNoFuncionarioPassaAoProximoControleSemFechar)
+{
+    TFormCadastroDeUsuarios d(conexao());
+    d.Tag = 2;
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    d.dblFUNCIONARIO->setFocus();
+    QTest::keyClick(d.dblFUNCIONARIO, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.dblFUNCIONARIO->hasFocus());
+    EXPECT_EQ(pedidosSupervisor, 0);
+    EXPECT_EQ(alteracoesSenha, 0);
+}
+
+TEST_F(StaffFormsTest, FuncionarioPisConferidoEEnterPassaDeCampo)
+{
+    TFormCadFuncionarios f(conexao());
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    // Enter walks the fields instead of saving.
+    f.EditNome->setFocus();
+    QTest::keyClicks(f.EditNome, QStringLiteral("ELISA"));
+    QTest::keyClick(f.EditNome, Qt::Key_Return);
+    EXPECT_FALSE(f.EditNome->hasFocus());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(conta("select count(*) from TB_FUNCIONARIO where NOME = 'ELISA'"), 0);
+    // A PIS that fails its check digit is refused; a valid one is laid out.
+    f.EditPIS->setFocus();
+    f.EditPIS->setText(QStringLiteral("12345678901"));
+    f.EditPISExit();
+    EXPECT_EQ(hook->texts().last(), "Número do PIS inválido.");
+    EXPECT_TRUE(f.EditPIS->hasFocus());
+    f.EditPIS->setText(QStringLiteral("12056412545"));
+    f.EditPISExit();
+    EXPECT_EQ(f.EditPIS->text(), shared::FormataDocumento(QStringLiteral("12056412545"), 1));
+    EXPECT_EQ(hook->texts().size(), 1);
+    // A new employee's CEP chooses its state; one of no state is refused.
+    f.EditCEP->setText(QStringLiteral("01310-100"));
+    f.EditCEPExit();
+    EXPECT_EQ(f.ComboBoxUF->currentText(), QStringLiteral("SP"));
+    f.EditCEP->setText(QStringLiteral("0131010"));
+    f.EditCEPExit();
+    EXPECT_EQ(hook->texts().last(), "CEP inválido.");
+    // A state that is not the CEP's.
+    f.EditCEP->setText(QStringLiteral("01310-100"));
+    f.ComboBoxUF->setCurrentText(QStringLiteral("RJ"));
+    f.ComboBoxUFExit();
+    EXPECT_EQ(hook->texts().last(), "Estado errado para o CEP: 01310-100");
+}
+
+TEST_F(StaffFormsTest, FotoDoFuncionarioPeloQuadroDeFoto)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("retrato.jpg"));
+    QImage grande(1024, 768, QImage::Format_RGB32);
+    grande.fill(Qt::darkCyan);
+    ASSERT_TRUE(grande.save(arquivo, "JPEG"));
+    const QString png = pasta.filePath(QStringLiteral("retrato.png"));
+    ASSERT_TRUE(grande.save(png, "PNG"));
+    const auto fotoGravada = [] {
+        platform::db::Query q(conexao(),
+                              QStringLiteral("select FOTO from TB_FUNCIONARIO where ID_FUNCIONARIO = 2"));
+        q.open();
+        return q.field(0).isNull() ? QByteArray() : q.field(0).asBytes();
+    };
+
+    {
+        TFormCadFuncionarios f(conexao());
+        f.iid_funcionario = 2;
+        f.show();
+        auto *frame = f.findChild<shared::TFrFoto *>(QStringLiteral("FrFoto1"));
+        ASSERT_TRUE(frame);
+        EXPECT_FALSE(frame->LabelFoto->isHidden());
+        // Only JPEG files are taken in.
+        frame->ProcurarFotoClick(png);
+        EXPECT_EQ(hook->texts().last(), "Somente imagens com formato .JPG e .JPEG são permitidas!");
+        EXPECT_FALSE(frame->temFoto());
+        frame->ProcurarFotoClick(arquivo);
+        ASSERT_TRUE(frame->temFoto());
+        f.ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+        ASSERT_TRUE(f.Grava(true));
+    }
+    EXPECT_EQ(QImage::fromData(fotoGravada(), "JPEG").size(), QSize(320, 240));
+
+    {
+        TFormCadFuncionarios f(conexao());
+        f.iid_funcionario = 2;
+        f.show();
+        auto *frame = f.findChild<shared::TFrFoto *>(QStringLiteral("FrFoto1"));
+        ASSERT_TRUE(frame->temFoto());
+        EXPECT_TRUE(frame->LabelFoto->isHidden());
+        hook->answers = {platform::AnswerYes};
+        frame->LimparfotoClick();
+        EXPECT_EQ(hook->texts().last(), "Confirma a remoção da foto ? ");
+        f.ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+        ASSERT_TRUE(f.Grava(true));
+    }
+    EXPECT_TRUE(fotoGravada().isEmpty());
+}
+
 class DescontoFormsTest : public StaffFormsTest
 {
 protected:
@@ -389,6 +497,21 @@ protected:
         return QStringLiteral("03/") + d.EditData->date().toString(QStringLiteral("yy"));
     }
 };
+
+TEST_F(DescontoFormsTest, EnterPassaDeCampoSemGravarODesconto)
+{
+    TFormCadDescontos d(conexao());
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    preenche(d, 50);
+    d.EditHistorico->setFocus();
+    QTest::keyClick(d.EditHistorico, Qt::Key_Return);
+    EXPECT_FALSE(d.EditHistorico->hasFocus());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_EQ(conta("select count(*) from TB_FUNC_DESCONTO"), 0);
+}
 
 TEST_F(DescontoFormsTest, AdiantamentoComReciboSoDepoisDeGravado)
 {

@@ -17,6 +17,7 @@
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_objects.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/ui/form_registry.h"
 #include "taxdata_fixture.h"
 
@@ -94,6 +95,12 @@ TEST_F(TaxDataFormsTest, FunctionsWindowAndItsDialogs)
     c.edtNome->setText("Revenda");
     EXPECT_FALSE(c.btnCadastrarClienteClick());
     EXPECT_EQ(hook->texts().last(), "Informe o Telefone (DDD + Número).");
+    c.edtEmail->setText("revenda@@loja");
+    Q_EMIT c.edtEmail->editingFinished();
+    EXPECT_EQ(hook->texts().last(), "O e-mail \"revenda@@loja\" é inválido.");
+    c.edtEmail->setText("revenda@loja.com.br");
+    Q_EMIT c.edtEmail->editingFinished();
+    EXPECT_EQ(hook->texts().last(), "O e-mail \"revenda@@loja\" é inválido.");
     c.chbxDireto->setChecked(true);
     EXPECT_FALSE(c.TextoCadastro().contains("revenda"));
     foto(&c, "TFormCadastroIMendes");
@@ -104,6 +111,53 @@ TEST_F(TaxDataFormsTest, FunctionsWindowAndItsDialogs)
     foto(&p, "TFormIMendesPesquisa");
     p.Escolhe();
     EXPECT_EQ(p.iCodSelecionado, 12);
+}
+
+namespace {
+// Records the addresses the window opens instead of opening them.
+class AbridorGravado : public shared::LancadorDesktop
+{
+public:
+    QStringList abertos;
+    bool iniciaPrograma(const QString &, const QStringList &, const QString &) override { return false; }
+    bool abreComAplicativo(const QString &alvo) override
+    {
+        abertos << alvo;
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(TaxDataFormsTest, FunctionsWindowShowsTheSimulatorNoteAndOpensTheVideos)
+{
+    auto config = backoffice::ConfigIMendes();
+    config.downloadSimulador = "https://servico.example/simulador/Setup_CadastroIMendes.rar";
+    config.videoServico = "https://videos.example/servico";
+    config.videoFabricante = "https://videos.example/tavil";
+    const auto anterior = backoffice::setConfigIMendes(config);
+    auto abridor = std::make_shared<AbridorGravado>();
+    const auto lancadorAnterior = shared::instalaLancadorDesktop(abridor);
+    {
+        TFormFuncoesIMendes f(conexao());
+        f.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.pnlSimulador->isHidden());
+        Q_EMIT f.Label25->linkActivated(QStringLiteral("#"));
+        EXPECT_FALSE(f.pnlSimulador->isHidden());
+        EXPECT_TRUE(f.Label29->text().contains(QStringLiteral("/simulador/Setup_CadastroIMendes.rar")));
+        foto(&f, "TFormFuncoesIMendes_simulador");
+        Q_EMIT f.Label29->linkActivated(QStringLiteral("#"));
+        Q_EMIT f.Label27->linkActivated(QStringLiteral("#"));
+        EXPECT_TRUE(f.pnlSimulador->isHidden());
+        Q_EMIT f.Label7->linkActivated(QStringLiteral("#"));
+        Q_EMIT f.lblVideoQuenbar->linkActivated(QStringLiteral("#"));
+        EXPECT_EQ(abridor->abertos,
+                  QStringList({"https://servico.example/simulador/Setup_CadastroIMendes.rar",
+                               "https://videos.example/servico", "https://videos.example/tavil"}));
+        f.close();
+    }
+    shared::instalaLancadorDesktop(lancadorAnterior);
+    backoffice::setConfigIMendes(anterior);
 }
 
 TEST_F(TaxDataFormsTest, SimulationFileWithoutSimulatorTellsWhereItIs)

@@ -143,6 +143,34 @@ TEST_F(FormsRelatorios, FichaDoClienteMostraAsDuasMediasDeAtraso)
     test::TestDatabase::instance().emptyTables({"TB_CTAREC_BAIXA", "TB_CONTA_RECEBER"});
 }
 
+TEST_F(FormsRelatorios, FichaDaPessoaFisicaMostraOsDadosPessoaisEOsEmails)
+{
+    test::TestDatabase::instance().emptyTables({"TB_CLI_PF_ADICIONAIS"});
+    Exec("update TB_CLIENTE set EMAIL_ADIC = 'carlos@casa.com.br', EMAIL_NFE = 'nfe@carlos.com.br' where "
+         "ID_CLIENTE = 8");
+    Exec("insert into TB_CLI_PF (ID_CLIENTE, CPF, IDENTIDADE, NOME_MAE, PROFISSAO, DT_NASCTO) values (8, "
+         "'529.982.247-25', '12.345.678-9', 'ANA PEREIRA', 'PEDREIRO', '1980-05-17')");
+    Exec("insert into TB_CLI_PF_ADICIONAIS (ID_CLIENTE, CASA_PROPR, CASA_FINAN) values (8, 'S', 'N')");
+    auto hook = test::RecordingMessageHook::install();
+    TformRelClienteFichaFast f;
+    f.bHistorico = false;
+    f.iIDCliente = 8;
+    test::showActive(&f);
+    const QString texto = TextoDaPrevisualizacao(f);
+    for (const QString &esperado :
+         {QStringLiteral("RG:"), QStringLiteral("12.345.678-9"), QStringLiteral("e-mail Adic.:"),
+          QStringLiteral("carlos@casa.com.br"), QStringLiteral("e-mail NF-e:"),
+          QStringLiteral("nfe@carlos.com.br"), QStringLiteral("Dados Adicionais - Pessoa Física"),
+          QStringLiteral("Nascimento:"), QStringLiteral("17/05/1980"), QStringLiteral("Mãe:"),
+          QStringLiteral("ANA PEREIRA"), QStringLiteral("PEDREIRO"), QStringLiteral("Casa Própria:")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    // Managerial documents are not counted: no managerial note.
+    EXPECT_FALSE(texto.contains(QStringLiteral("Existem Documentos Gerenciais pendentes")));
+    f.close();
+    test::TestDatabase::instance().emptyTables({"TB_CLI_PF_ADICIONAIS", "TB_CLI_PF"});
+    Exec("update TB_CLIENTE set EMAIL_ADIC = null, EMAIL_NFE = null where ID_CLIENTE = 8");
+}
+
 TEST_F(FormsRelatorios, OutrasJanelas)
 {
     TformRelFornecedorFichaFast f;

@@ -91,6 +91,35 @@ TEST_F(FramePesqTabelaPrecos, ListModeShowsEveryActiveTable)
     foto(janela.get(), QStringLiteral("TfraPesqTabelaPrecos_modo_lista"));
 }
 
+TEST_F(FramePesqTabelaPrecos, LeavingWithAnUnconfirmedNameCollapsesTheListAndKeepsTheFocus)
+{
+    auto *depois = new QLineEdit(janela.get());
+    depois->setObjectName(QStringLiteral("edtDepois"));
+    janela->layout()->addWidget(depois);
+    janela->activateWindow();
+    frame->edtTab_Preco->setFocus();
+    QApplication::processEvents();
+
+    // A prefix drops the list; leaving without confirming collapses it and keeps the user in the frame.
+    frame->edtTab_Preco->setText(QStringLiteral("abc"));
+    frame->edtTab_PrecoEnter();
+    ASSERT_TRUE(frame->DBGridTabPreco->isVisible());
+    depois->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->DBGridTabPreco->isVisible());
+    EXPECT_TRUE(frame->edtTab_Preco->hasFocus());
+    EXPECT_EQ(frame->Selecionada(), 0);
+
+    // A confirmed table lets the focus go.
+    frame->edtTab_Preco->setText(QStringLiteral("12"));
+    frame->edtTab_PrecoEnter();
+    ASSERT_EQ(frame->Selecionada(), 12);
+    depois->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(depois->hasFocus());
+    EXPECT_EQ(frame->edtTab_Preco->text(), QStringLiteral("Abc Atacado"));
+}
+
 TEST_F(FramePesqTabelaPrecos, TablesOffDisableTheEditBox)
 {
     frame->setUsar_Tab_Preco(false);

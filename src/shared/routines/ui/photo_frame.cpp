@@ -1,4 +1,4 @@
-#include "backoffice/registrations/products/ui/photo_frame.h"
+#include "shared/routines/ui/photo_frame.h"
 
 #include <stdexcept>
 
@@ -14,10 +14,12 @@
 #include <QProcess>
 #include <QVBoxLayout>
 
-#include "backoffice/registrations/products/product_photos.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/system_settings.h"
+#include "shared/routines/system/image_resize.h"
+#include "shared/routines/system/local_paths.h"
 
-namespace tavil::backoffice {
+namespace tavil::shared {
 
 namespace {
 QString NaoEncontrado(const QString &caminho)
@@ -44,6 +46,10 @@ TFrFoto::TFrFoto(QWidget *parent) : QWidget(parent)
     sobre->addWidget(LabelFoto);
     raiz->addWidget(ImageIcone);
 
+    // The capture program of the installation, looked for in the working folder at creation.
+    const QString captura = LeConfiguracaoSistema().programaCapturaFoto;
+    programaCaptura = captura.isEmpty() ? QString() : QDir::current().absoluteFilePath(captura);
+    pastaUsuario = PastaLocal;
     menu = new QMenu(this);
     Capturarfoto =
         menu->addAction(QStringLiteral("Capturar foto (Webcam)"), this, [this] { CapturarfotoClick(); });
@@ -98,14 +104,12 @@ void TFrFoto::ProcurarFotoClick(const QString &arquivoDado)
     if (arquivo.isEmpty())
         return;
     if (auto recusa = RecusaArquivoFoto(arquivo)) {
-        shared::CaixaMensagem(*recusa, QStringLiteral("Atenção"),
-                              platform::MbOk | platform::MbIconInformation);
+        CaixaMensagem(*recusa, QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
         return;
     }
     auto jpeg = CarregaFotoArquivo(arquivo, wTamanhoMaximo);
     if (!jpeg) {
-        shared::MostraMensagem(QStringLiteral("Erro de redimensionamento de imagem"),
-                               platform::MessageKind::Error);
+        MostraMensagem(QStringLiteral("Erro de redimensionamento de imagem"), platform::MessageKind::Error);
         mostra({});
         return;
     }
@@ -117,7 +121,7 @@ void TFrFoto::CapturarfotoClick()
     if (programaCaptura.trimmed().isEmpty())
         return;
     if (!QFileInfo::exists(programaCaptura)) {
-        shared::MostraMensagem(NaoEncontrado(programaCaptura), platform::MessageKind::Information);
+        MostraMensagem(NaoEncontrado(programaCaptura), platform::MessageKind::Information);
         return;
     }
     QProcess processo;
@@ -126,19 +130,18 @@ void TFrFoto::CapturarfotoClick()
     processo.waitForFinished(-1);
     const QString captura = QDir(pastaUsuario).filePath(QStringLiteral("temp_captura.bmp"));
     if (!QFileInfo::exists(captura)) {
-        shared::MostraMensagem(NaoEncontrado(captura), platform::MessageKind::Information);
+        MostraMensagem(NaoEncontrado(captura), platform::MessageKind::Information);
         return;
     }
     auto jpeg = CarregaFotoArquivo(captura, 0);
     if (!jpeg) {
-        shared::MostraMensagem(QStringLiteral("Erro de redimensionamento de imagem"),
-                               platform::MessageKind::Error);
+        MostraMensagem(QStringLiteral("Erro de redimensionamento de imagem"), platform::MessageKind::Error);
         mostra({});
         return;
     }
     mostra(*jpeg);
-    if (shared::CaixaMensagem(QStringLiteral("Deseja gravar esta imagem? "), QStringLiteral("Confirmação"),
-                              platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
+    if (CaixaMensagem(QStringLiteral("Deseja gravar esta imagem? "), QStringLiteral("Confirmação"),
+                      platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes) {
         if (auto reduzida = CarregaFotoArquivo(captura, wTamanhoMaximo))
             mostra(*reduzida);
         QFile::remove(captura);
@@ -150,11 +153,10 @@ void TFrFoto::CapturarfotoClick()
 
 void TFrFoto::LimparfotoClick()
 {
-    if (shared::CaixaMensagem(QStringLiteral("Confirma a remoção da foto ? "),
-                              QStringLiteral("Limpar a imagem"),
-                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+    if (CaixaMensagem(QStringLiteral("Confirma a remoção da foto ? "), QStringLiteral("Limpar a imagem"),
+                      platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     mostra({});
 }
 
-} // namespace tavil::backoffice
+} // namespace tavil::shared

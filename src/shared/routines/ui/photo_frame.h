@@ -8,7 +8,7 @@ class QLabel;
 class QMenu;
 class QAction;
 
-namespace tavil::backoffice {
+namespace tavil::shared {
 
 // The record-photo frame: the picture, the caption "Clique com o botão invertido" while there is none and
 // a menu to capture a picture from a webcam, open a JPEG file or clear the picture. Pictures taken in are
@@ -22,8 +22,9 @@ public:
     int icodigo = 0;
     quint16 wTamanhoMaximo = 320;
     bool bGravar = false;
-    // The capture program (a setting; empty hides "Capturar foto (Webcam)"): started without arguments,
-    // without a shell, and waited on; it leaves "temp_captura.bmp" in the per-user folder.
+    // The capture program (CAPTURA_FOTO of the installation settings; empty hides "Capturar foto
+    // (Webcam)"): started without arguments, without a shell, and waited on; it leaves "temp_captura.bmp"
+    // in the per-user folder (the local settings' folder by default).
     QString programaCaptura;
     QString pastaUsuario;
 
@@ -49,4 +50,4 @@ private:
     QByteArray m_foto;
 };
 
-} // namespace tavil::backoffice
+} // namespace tavil::shared
