@@ -1,9 +1,11 @@
 #include "backoffice/reports/registrations/customer_record_parts.h"
 
+#include "backoffice/reports/registrations/people_reports.h"
 #include "backoffice/reports/registrations/report_sections.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
+#include "shared/routines/reports/report_functions.h"
 
 namespace tavil::backoffice {
 
@@ -16,6 +18,13 @@ QString data(const Query &q, const char *campo)
 {
     const auto f = q.field(QString::fromLatin1(campo));
     return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void periodoFicha(Query &q, int id, const TOpcoesFicha &o)
+{
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.param(QStringLiteral("PMDATAINICIAL")).setDate(o.inicial);
+    q.param(QStringLiteral("PMDATAFINAL")).setDate(o.final);
 }
 
 QString simNao(const Query &q, const char *campo)
@@ -94,6 +103,84 @@ void NotaDocumentosGerenciais(rep::Report &r, bool exibir)
                                 "divergências, verifique os documentos e faça a emissão fiscal dos mesmos."))
         .style.fontSize = 8;
     nota.visible = exibir;
+}
+
+// "Gerenciamento de Cobranças": the active contacts on the customer's receivables due in the period, grouped
+// by receivable, on a page of their own; printed only when there is a contact.
+void Cobrancas(rep::Report &r, platform::db::Connection &conexao, int id, const TOpcoesFicha &o, bool exibir)
+{
+    const QString nome = QStringLiteral("Cobrancas");
+    const QStringList campos{QStringLiteral("ID_CTAREC"), QStringLiteral("DOCUMENTO"),
+                             QStringLiteral("DT_VENCTO"), QStringLiteral("OBSERVACAO"),
+                             QStringLiteral("CONTATO"),   QStringLiteral("FUNCIONARIO"),
+                             QStringLiteral("DATA_HORA")};
+    auto dados = std::make_shared<rep::TableReportData>(campos);
+    if (exibir) {
+        Query q(
+            conexao,
+            QStringLiteral(
+                "select R.ID_CTAREC, R.DOCUMENTO, R.DT_VENCTO, C.OBSERVACAO, C.FORMA_CONTATO, "
+                "substring(F.NOME from 1 for 15) as FUNCIONARIO, C.DATA_HORA from TB_CONTA_RECEBER_CONTATO C "
+                "join TB_CONTA_RECEBER R on R.ID_CTAREC = C.ID_CTAREC left join TB_FUNCIONARIO F on "
+                "F.ID_FUNCIONARIO = C.ID_FUNCIONARIO where R.ID_CLIENTE = :ID and C.STATUS = 'A' and "
+                "R.DT_VENCTO between :PMDATAINICIAL and :PMDATAFINAL order by R.ID_CTAREC, C.DATA_HORA"));
+        periodoFicha(q, id, o);
+        for (q.open(); !q.eof(); q.next())
+            dados->addRow(
+                {q.field("ID_CTAREC").asInteger(), q.field("DOCUMENTO").asString(), data(q, "DT_VENCTO"),
+                 q.field("OBSERVACAO").asString(),
+                 shared::ContatoStrToText(q.field("FORMA_CONTATO").asString()),
+                 q.field("FUNCIONARIO").asString(),
+                 q.field("DATA_HORA").isNull() ? QVariant() : QVariant(q.field("DATA_HORA").asDateTime())});
+    }
+    const QString valor = QStringLiteral("[%1.%2]");
+    AdicionaSecaoTabela(r, {nome,
+                            QStringLiteral("Gerenciamento de Cobranças"),
+                            {{QStringLiteral("Observação do contato"), QStringLiteral("OBSERVACAO"), 368},
+                             {QStringLiteral("Contato"), QStringLiteral("CONTATO"), 110},
+                             {QStringLiteral("Funcionário"), QStringLiteral("FUNCIONARIO"), 120},
+                             {QStringLiteral("Data/Hora"), QStringLiteral("DATA_HORA"), 120, false,
+                              QStringLiteral("dd/mm/yyyy hh:nn")}}});
+    r.findBand(QStringLiteral("HD") + nome)->startNewPage = true;
+    rep::Band &grupo = r.pages.front()->addBand(rep::BandKind::GroupHeader, QStringLiteral("GH") + nome, 18);
+    grupo.condition = valor.arg(nome, QStringLiteral("ID_CTAREC"));
+    grupo.dataBand = QStringLiteral("MD") + nome;
+    rep::TextObject &t =
+        grupo.addText(QStringLiteral("MMGrupo") + nome, 0, 1, LarguraRelatorio, 16,
+                      QStringLiteral("Documento: ") + valor.arg(nome, QStringLiteral("DOCUMENTO")) +
+                          QStringLiteral("   Vencimento: ") + valor.arg(nome, QStringLiteral("DT_VENCTO")));
+    t.style.bold = true;
+    t.style.fontSize = 8;
+    r.setDataSet(nome, dados);
+    ExibeSecao(r, nome, dados->rowCount() > 0, false);
+    grupo.visible = dados->rowCount() > 0;
+}
+
+// "E-mails enviados": the e-mails sent to the customer in the period, on a page of their own; printed only
+// when there is one.
+void EmailsEnviados(rep::Report &r, platform::db::Connection &conexao, int id, const TOpcoesFicha &o,
+                    bool exibir)
+{
+    const QString nome = QStringLiteral("Emails");
+    AdicionaSecaoTabela(r, {nome,
+                            QStringLiteral("E-mails enviados"),
+                            {{QStringLiteral("Data/Hora"), QStringLiteral("DATA_HORA_ENVIO"), 120, false,
+                              QStringLiteral("dd/mm/yyyy hh:nn")},
+                             {QStringLiteral("Assunto"), QStringLiteral("ASSUNTO"), 598}}});
+    r.findBand(QStringLiteral("HD") + nome)->startNewPage = true;
+    std::shared_ptr<rep::TableReportData> dados;
+    if (exibir) {
+        Query q(conexao, QStringLiteral("select E.DATA_HORA_ENVIO, E.ASSUNTO from TB_EMAIL_ENVIADO E where "
+                                        "E.ID_CLIENTE = :ID and cast(E.DATA_HORA_ENVIO as date) between "
+                                        ":PMDATAINICIAL and :PMDATAFINAL order by E.DATA_HORA_ENVIO"));
+        periodoFicha(q, id, o);
+        dados = LeDadosConsulta(q);
+    } else {
+        dados = std::make_shared<rep::TableReportData>(
+            QStringList{QStringLiteral("DATA_HORA_ENVIO"), QStringLiteral("ASSUNTO")});
+    }
+    r.setDataSet(nome, dados);
+    ExibeSecao(r, nome, dados->rowCount() > 0, false);
 }
 
 } // namespace tavil::backoffice

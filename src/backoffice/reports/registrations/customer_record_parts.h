@@ -11,6 +11,18 @@ class Report;
 
 namespace tavil::backoffice {
 
+struct TOpcoesFicha;
+
+// "Gerenciamento de Cobranças": the active contacts on the customer's receivables due in the period, grouped
+// by receivable, on a page of their own; printed only when there is a contact (`exibir` false: hidden).
+void Cobrancas(platform::report::Report &r, platform::db::Connection &conexao, int id, const TOpcoesFicha &o,
+               bool exibir);
+
+// "E-mails enviados": the e-mails sent to the customer in the period, on a page of their own; printed only
+// when there is one.
+void EmailsEnviados(platform::report::Report &r, platform::db::Connection &conexao, int id,
+                    const TOpcoesFicha &o, bool exibir);
+
 // The natural person's further data of the customer record ("Dados Adicionais - Pessoa Física": birth,
 // parents, job, income, admission, dependants, home, birthplace and spouse), dataset "ClientePF"; empty
 // dates print blank. `exibir` false keeps the block hidden.
