@@ -145,6 +145,33 @@ TEST_F(PagamentosNFCeTest, CartaoTEFVenceNoPrimeiroDiaUtilApartirDeAmanha)
     }
 }
 
+// A card typed on a POS, or taken by the POS-terminal integration, falls due the next working day only when
+// it is a debit: a credit card in one instalment falls due after its plan's interval.
+TEST_F(PagamentosNFCeTest, SoODebitoNoPOSVenceAmanha)
+{
+    struct Caso
+    {
+        int forma, envio, dias;
+        QString vencimento;
+    };
+    for (const Caso &c :
+         {Caso{4, 0, 0, QStringLiteral("18/12/2026")}, Caso{3, 0, 30, QStringLiteral("18/01/2027")},
+          Caso{4, 4, 0, QStringLiteral("18/12/2026")}, Caso{3, 4, 2, QStringLiteral("21/12/2026")}}) {
+        test::TestDatabase::instance().emptyTables({"TB_CTAREC_MOVTO", "TB_NFV_CTAREC", "TB_CONTA_RECEBER"});
+        TGravacaoVenda f;
+        relogio(f);
+        PreencheVenda(f, 1);
+        Pagamento(f, c.forma, "10",
+                  c.forma == 3 ? QStringLiteral("Cartão de Crédito") : QStringLiteral("Cartão de Débito"),
+                  c.forma == 3 ? QStringLiteral("03") : QStringLiteral("04"), 1);
+        ultimo(f).Cartao().formaEnvio = c.envio;
+        ultimo(f).dias = c.dias;
+        grava(f);
+        EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_RECEBER")), c.vencimento)
+            << c.forma << " " << c.envio;
+    }
+}
+
 // A card payment without a plan takes the card plan by its name, whatever its case and accents: the system's
 // own plans "Cartão de Débito" (3) and "Cartão de Crédito 3x" (6).
 TEST_F(PagamentosNFCeTest, CartaoSemPlanoTomaOPlanoPeloNome)

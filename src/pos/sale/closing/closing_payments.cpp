@@ -389,9 +389,12 @@ TResultadoPagamento TPagamentosFechamento::AdicionaPagamento(const QString &entr
 bool TPagamentosFechamento::PagamentoDoDocumentoImportado() const
 {
     const TPagamentoAberto *p = PagamentoAtual();
-    if (!p)
-        return false;
-    const QString origem = p->origem;
+    return p && PagamentoDoDocumentoImportado(*p);
+}
+
+bool TPagamentosFechamento::PagamentoDoDocumentoImportado(const TPagamentoAberto &p) const
+{
+    const QString origem = p.origem;
     const TDocumentosImportadosVenda &importados = m_gravacao.Aberta.importados;
     for (const TDocumentoImportadoVenda &pedido : importados.pedidos)
         if (origem == QStringLiteral("DAV") + QString::number(pedido.id))

@@ -130,8 +130,9 @@ public:
     TResultadoPagamento AdicionaPagamento(const QString &entrada);
     // Delete in the grid on the current payment row.
     TResultadoPagamento RemovePagamento();
-    // The current payment row came with the imported order or service order.
+    // The current payment row (or the row given) came with the imported order or service order.
     bool PagamentoDoDocumentoImportado() const;
+    bool PagamentoDoDocumentoImportado(const TPagamentoAberto &p) const;
     bool TemChequePre() const;
 
 private:

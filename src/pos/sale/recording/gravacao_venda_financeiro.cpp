@@ -260,9 +260,12 @@ void GravaContasReceberCartao(TContexto &c, bool credito)
     historico = historico.left(50);
     const int parcelas = std::max<int>(1, pg.parcelasCartao);
     const int dias = pg.dias;
+    // A debit taken by the payment app, the acquirer's terminal, a typed POS or the POS-terminal integration
+    // is paid the next working day, as is a single-instalment TEF card of these transaction codes; a credit
+    // card on a POS falls due after its plan's interval.
     const bool amanha =
-        (!credito && (envio == 2 || envio == 3)) || (envio == 0 && parcelas == 1) ||
-        (envio == 4 && parcelas == 1 && dias < 3) ||
+        (!credito && (envio == 2 || envio == 3 || (envio == 0 && parcelas == 1) ||
+                      (envio == 4 && parcelas == 1 && dias < 3))) ||
         (parcelas == 1 && (codigo == QStringLiteral("32") || codigo == QStringLiteral("33") ||
                            codigo == QStringLiteral("20") || codigo == QStringLiteral("220")));
     const Currency parte = Arred2(valor / Currency(parcelas));

@@ -371,6 +371,8 @@ bool pagaPOS(TPagamentosFechamento &pag, const TPartesCartoes &partes, const QSt
             cartao.entrada = pag.ValorEmDinheiro() > Currency();
             cartao.aceitaPIX = modo == QLatin1String("DAXO") && formaPIX(pag).id > 0;
             cartao.ultimoCartao = j == total;
+            if (pag.PagamentoDoDocumentoImportado(p[i]))
+                cartao.parcelaDocumento = g.FParcela_FormaCartao_DAV;
             cartao.validadorCE = partes.validador != nullptr;
             if (cartao.validadorCE)
                 cartao.baseIcms = baseIcmsVFPe(pag, partes);

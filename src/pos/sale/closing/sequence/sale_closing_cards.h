@@ -40,6 +40,8 @@ struct TCartaoPOS
     bool entrada = false;     // the sale has cash
     bool aceitaPIX = false;   // mode "DAXO" and the hub has the PIX form
     bool ultimoCartao = false;
+    // The card plan of the imported order the row came with (empty: none), preset on the form.
+    QString parcelaDocumento;
     // Ceará's payment validator: the card row is registered with it, with the sale's ICMS base.
     bool validadorCE = false;
     platform::Currency baseIcms;

@@ -68,6 +68,9 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
             return false;
         }
     }
+    // The exchange voucher's items, once the amounts and the discount are accepted.
+    if (hub && !hub->PreparaComprovanteTroca())
+        return false;
     // Home delivery: a registered customer with a valid CPF/CNPJ (a quick registration at the till passes).
     if (g.Aberta.cabecalho.indicadorPresenca == 4 && g.Aberta.cliente.idPvCadastro < 1) {
         const QString aviso =

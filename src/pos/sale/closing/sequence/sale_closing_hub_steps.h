@@ -33,6 +33,9 @@ public:
     virtual void MostraCartao(platform::Currency saque, platform::Currency descontoPremio) = 0;
     // The totals recomputed after a row took its terminal's amount.
     virtual void AtualizaTotais() = 0;
+    // The exchange voucher, when its box is ticked: the items it asks for marked (false, with its message and
+    // the focus on the box, when none is), then handed the sale's items. A hub without one has nothing to do.
+    virtual bool PreparaComprovanteTroca() { return true; }
 };
 
 } // namespace tavil::pos::fechamento

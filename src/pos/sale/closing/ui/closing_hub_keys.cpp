@@ -314,8 +314,6 @@ void TFormFechamentoPagamento::FinalizaF3()
 
 void TFormFechamentoPagamento::btnOkClick()
 {
-    if (!PreparaComprovanteTroca())
-        return;
     ++m_confirmacoes;
     if (!m_ganchos.confirma) {
         naoDisponivel();

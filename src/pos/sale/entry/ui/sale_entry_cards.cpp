@@ -126,6 +126,7 @@ bool TTerminaisCartaoEstacao::PagaPOSValidador(fechamento::TCartaoPOS &cartao)
     pos.cdsBandeiras = l.bandeiras.get();
     pos.cdsAdministradoras = l.administradoras.get();
     pos.sArqIni = m_ini;
+    pos.sParcela = cartao.parcelaDocumento;
     pos.iCaixa = m_tela.iCaixa;
     if (m_executaModal(pos) != QDialog::Accepted)
         return false;
@@ -165,12 +166,14 @@ bool TTerminaisCartaoEstacao::PagaPOS(fechamento::TCartaoPOS &cartao)
         pos.sCpfCnpjCliente = cliente.cpfCnpj;
     }
     pos.sArqIni = m_ini;
+    pos.sParcela = cartao.parcelaDocumento;
     pos.sNome_Doc = hub && hub->contexto().tipoDocumento == QLatin1String("SAT") ? QStringLiteral("SAT")
                                                                                  : QStringLiteral("NFC-e");
     pos.bEmiteSAT = hub && hub->contexto().tipoDocumento == QLatin1String("SAT");
     pos.iCaixa = m_tela.iCaixa;
     pos.Stone2_0_ImprimeDocPOS = !pos.bEmiteSAT && cartao.modo == QLatin1String("STONE") &&
-                                 cartao.ultimoCartao && hub && hub->contexto().bImprimir_NFCe &&
+                                 cartao.ultimoCartao && hub &&
+                                 (hub->contexto().bImprimir_NFCe || hub->DadosEnvio.Imprimir) &&
                                  m_tela.Configuracoes.Stone2_0_ImprimeDocPOS;
     if (m_executaModal(pos) != QDialog::Accepted)
         return false;

@@ -505,4 +505,116 @@ TEST_F(CartaoNoHub, ComprovanteDePresenteFalhaEOCartaoEConfirmado)
     EXPECT_FALSE(tela->bCupomAberto);
 }
 
+// A card row the imported sales order brought without its terminal's data: the POS form opens with the
+// order's card plan selected (its operation and its instalments), not the first plan of the list.
+TEST_F(CartaoNoHub, OPlanoDoCartaoDoPedidoVemSelecionadoNoPOS)
+{
+    const QString gerava = tavil::shared::LeParametro(conexao(), QStringLiteral("DAV-GERARPARCELAS"));
+    const QString cartaoSis = rotinas_teste::valor(
+        QStringLiteral("select count(*) from TB_FORMA_PAGTO_SIS where ID_FMAPGTO = '4'"));
+    estacao_teste::parametro(QStringLiteral("DAV-GERARPARCELAS"), QStringLiteral("S"));
+    executa(QStringLiteral(
+        "update or insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('4', 'Cartão') "
+        "matching (ID_FMAPGTO)"));
+    for (const auto &[id, plano, n] : {std::tuple{8801, "1x Crédito", 1}, std::tuple{8802, "3x Crédito", 3}})
+        executa(
+            QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
+                           "INTERVALO, ENTRADA, ID_FMAPGTO, STATUS) values (:ID, :D, :N, 30, 'N', 4, 'A') "
+                           "matching (ID_PARCELA)"),
+            {id, QString::fromUtf8(plano), n});
+    executa(QStringLiteral("update or insert into TB_PED_VENDA_PARCELAS (ID_PED_VENDA_PARCELA, ID_PEDIDO, "
+                           "ID_PARCELA, DT_VENCTO, VALOR, ID_PORTADOR) values (8801, 8801, 8802, "
+                           "dateadd(30 day to current_date), 19, 1) matching (ID_PED_VENDA_PARCELA)"));
+    const std::shared_ptr<void> devolve(nullptr, [gerava, cartaoSis](void *) {
+        executa(QStringLiteral("delete from TB_PED_VENDA_PARCELAS where ID_PED_VENDA_PARCELA = 8801"));
+        executa(QStringLiteral("delete from TB_PARCELAMENTO where ID_PARCELA in (8801, 8802)"));
+        if (cartaoSis == QLatin1String("0"))
+            executa(QStringLiteral("delete from TB_FORMA_PAGTO_SIS where ID_FMAPGTO = '4'"));
+        estacao_teste::parametro(QStringLiteral("DAV-GERARPARCELAS"), gerava);
+    });
+    vendaDe19();
+    const auto sp = emitenteSP();
+    gravacao().Aberta.importados.pedidos.push_back({8801, C(19)});
+    confirmaDaEstacao();
+    int formasPOS = 0;
+    QString operacao, parcelas;
+    dialogo = [&](QDialog &d) {
+        if (auto *pos = dynamic_cast<tavil::shared::pos::TFormPagamentoCartaoPOS *>(&d)) {
+            ++formasPOS;
+            d.show();
+            QApplication::processEvents();
+            operacao = pos->cbOperacao->currentText();
+            parcelas = pos->cbParcelas->currentText();
+        }
+        return int(QDialog::Rejected);
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        ASSERT_EQ(h.gravacao().Aberta.pagamentos.size(), 1u);
+        EXPECT_EQ(h.gravacao().Aberta.pagamentos.front().idForma, 0);
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        // The card not taken: the hub stays open with its row.
+        EXPECT_TRUE(h.isVisible());
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(formasPOS, 1);
+    EXPECT_EQ(operacao, QStringLiteral("Crédito"));
+    EXPECT_EQ(parcelas, QStringLiteral("3x Crédito"));
+}
+
+// The acquirer's terminal prints the document when the customer asked for the receipt in the customer form,
+// also on a station that does not print every NFC-e.
+TEST_F(CartaoNoHub, OTerminalDaAdquirenteImprimeQuandoOClientePedeOCupom)
+{
+    ASSERT_TRUE(cria());
+    registro->Liga(*tela);
+    tela->show();
+    tela->Configuracoes.sStone2_0_ChavePrivada = QStringLiteral("sk_test_0123456789abcdef");
+    tela->Configuracoes.Stone2_0_ImprimeDocPOS = true;
+    tela->Configuracoes.bImprimir_NFCe = false;
+    hook->answers = {tavil::platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("25*123"));
+    const auto sp = emitenteSP();
+    confirmaDaEstacao();
+    std::vector<bool> imprimeNoTerminal;
+    dialogo = [&](QDialog &d) {
+        if (auto *cliente = dynamic_cast<tavil::pos::fechamento::TFormFechamentoCliente *>(&d)) {
+            cliente->show();
+            QApplication::processEvents();
+            EXPECT_TRUE(cliente->chkImprimir->isVisible());
+            cliente->chkImprimir->setChecked(true);
+            cliente->btnOkClick();
+            return cliente->result();
+        }
+        if (auto *escolha = dynamic_cast<tavil::shared::pos::TFormPagamentoCartao *>(&d)) {
+            d.show();
+            QApplication::processEvents();
+            QFrame *stonePainel = escolha->Painel(tavil::shared::pos::TSolucaoCartao::Stone);
+            EXPECT_NE(stonePainel, nullptr);
+            if (stonePainel)
+                QTest::mouseClick(stonePainel, Qt::LeftButton);
+            return d.result();
+        }
+        if (auto *pos = dynamic_cast<tavil::shared::pos::TFormPagamentoCartaoPOS *>(&d))
+            imprimeNoTerminal.push_back(pos->Stone2_0_ImprimeDocPOS);
+        return int(QDialog::Rejected);
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Cartão"), 100);
+        // Without the receipt asked for, the terminal does not print.
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        tecla(h.ListBoxFormas, Qt::Key_F2);
+        EXPECT_TRUE(h.DadosEnvio.Imprimir);
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(imprimeNoTerminal, (std::vector<bool>{false, true}));
+}
+
 } // namespace

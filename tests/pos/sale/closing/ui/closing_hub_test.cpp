@@ -446,30 +446,49 @@ TEST_F(FechamentoNaTela, TheIntermediaryDialogWritesItsChoiceOnTheHeader)
     EXPECT_EQ(gravacao().Aberta.cabecalho.idIntermediador, 88);
 }
 
+// The program's confirm over a term sale with the exchange voucher ticked: unmarked items stop it with the
+// voucher's message before the term's instalments are asked for; once marked, the instalment dialog opens
+// (cancelled: nothing is recorded).
 TEST_F(FechamentoNaTela, TheVoucherItemsMustBeMarkedWhenAsked)
 {
     ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_IMP_COMP_TROCA"), QStringLiteral("S"), {}, 0, true));
     ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_ITENS_COMP_TROCA"), QStringLiteral("S"), {}, 0, true));
+    registro->ganchosFechamento.confirma = [this](TFormFechamentoPagamento &hub) {
+        registro->ConfirmaFechamento(hub);
+    };
+    registro->emissor = tavil::test::EmissorTeste([](int, tavil::platform::Currency, bool) { return true; });
+    executa(QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (801, 'ANA') matching "
+                           "(ID_CLIENTE)"));
     vendaDe19();
-    int vezes = 0;
+    tavil::pos::TClienteAberto &c = gravacao().Aberta.cliente;
+    c.idCliente = 801;
+    c.nome = QStringLiteral("ANA");
+    const QString vendas = rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA"));
+    int vezes = 0, parcelamentos = 0;
     dialogo = [&](QDialog &d) {
-        auto &v = dynamic_cast<TFCompTroca &>(d);
-        v.show();
+        if (dynamic_cast<TFormFechamentoParcelamento *>(&d)) {
+            ++parcelamentos;
+            return int(QDialog::Rejected);
+        }
+        auto *v = dynamic_cast<TFCompTroca *>(&d);
+        if (!v)
+            return int(QDialog::Rejected);
+        v->show();
         QApplication::processEvents();
         ++vezes;
-        EXPECT_EQ(v.DBCtrlGrid1->rowCount(), 2);
+        EXPECT_EQ(v->DBCtrlGrid1->rowCount(), 2);
         if (vezes == 1) {
-            v.DBCtrlGrid1->setCurrentCell(1, 0);
-            QTest::keyClick(v.DBCtrlGrid1, Qt::Key_Space);
-            salvaTela(&v, QStringLiteral("pos_fechamento_itens_troca"));
+            v->DBCtrlGrid1->setCurrentCell(1, 0);
+            QTest::keyClick(v->DBCtrlGrid1, Qt::Key_Space);
+            salvaTela(v, QStringLiteral("pos_fechamento_itens_troca"));
         } else {
             // The marks made the first time are kept.
-            EXPECT_EQ(v.DBCtrlGrid1->item(1, 0)->checkState(), Qt::Checked);
+            EXPECT_EQ(v->DBCtrlGrid1->item(1, 0)->checkState(), Qt::Checked);
         }
-        QTest::keyClick(v.DBCtrlGrid1, Qt::Key_Escape); // Esc does nothing while "ESC - Sair" is hidden
-        EXPECT_TRUE(v.isVisible());
-        QTest::keyClick(v.DBCtrlGrid1, Qt::Key_F3);
-        return v.result();
+        QTest::keyClick(v->DBCtrlGrid1, Qt::Key_Escape); // Esc does nothing while "ESC - Sair" is hidden
+        EXPECT_TRUE(v->isVisible());
+        QTest::keyClick(v->DBCtrlGrid1, Qt::Key_F3);
+        return v->result();
     };
     acao = [&](TFormFechamentoPagamento &h) {
         EXPECT_TRUE(h.cbCompTroca->isVisible());
@@ -477,14 +496,17 @@ TEST_F(FechamentoNaTela, TheVoucherItemsMustBeMarkedWhenAsked)
         EXPECT_FALSE(h.bitBtnTroca->isEnabled());
         h.cbCompTroca->setChecked(true);
         EXPECT_TRUE(h.bitBtnTroca->isEnabled());
-        tecla(h.ListBoxFormas, Qt::Key_F3);
+        paga(h, QStringLiteral("Prazo"), 19);
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
         EXPECT_EQ(hook->texts().last(),
                   QStringLiteral("Informe os itens ou desmarque a opção \"Comprovante Troca\"."));
-        EXPECT_EQ(confirmacoes, 0);
+        EXPECT_TRUE(h.cbCompTroca->hasFocus());
+        EXPECT_EQ(parcelamentos, 0);
         QTest::mouseClick(h.bitBtnTroca, Qt::LeftButton);
         QTest::mouseClick(h.bitBtnTroca, Qt::LeftButton);
-        tecla(h.ListBoxFormas, Qt::Key_F3);
-        EXPECT_EQ(confirmacoes, 1);
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        EXPECT_EQ(parcelamentos, 1);
+        EXPECT_TRUE(h.isVisible());
         h.reject();
     };
     f3();
@@ -493,6 +515,32 @@ TEST_F(FechamentoNaTela, TheVoucherItemsMustBeMarkedWhenAsked)
     for (const TItemVendaAberto &i : gravacao().Aberta.itens.linhas)
         marcas << (i.item.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N"));
     EXPECT_EQ(marcas, (QStringList{"N", "S"}));
+    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
+}
+
+// The amounts are checked before the exchange voucher's items: a payment short of the total is told first.
+TEST_F(FechamentoNaTela, AShortPaymentIsToldBeforeTheVoucherItems)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_IMP_COMP_TROCA"), QStringLiteral("S"),
+                                        {}, 0, true));
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_ITENS_COMP_TROCA"),
+                                        QStringLiteral("S"), {}, 0, true));
+    registro->ganchosFechamento.confirma = [this](TFormFechamentoPagamento &hub) {
+        registro->ConfirmaFechamento(hub);
+    };
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        h.cbCompTroca->setChecked(true);
+        paga(h, QStringLiteral("Dinheiro"), 10);
+        hook->clear();
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral("O valor de pagamento está menor que o valor da venda. "
+                                             "Informe todos os pagamentos para finalizar esta venda.")});
+        EXPECT_TRUE(h.ListBoxFormas->hasFocus());
+        h.reject();
+    };
+    f3();
 }
 
 TEST_F(FechamentoNaTela, AZeroSaleIsOfferedForDiscarding)

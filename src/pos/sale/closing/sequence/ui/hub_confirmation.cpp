@@ -104,6 +104,11 @@ void THubFechamentoForm::AtualizaTotais()
     m_hub.AtualizaTotais();
 }
 
+bool THubFechamentoForm::PreparaComprovanteTroca()
+{
+    return m_hub.PreparaComprovanteTroca();
+}
+
 TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub,
                                      const std::function<void(TSequenciaFechamento &)> &configura)
 {

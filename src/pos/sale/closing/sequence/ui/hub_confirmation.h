@@ -21,6 +21,7 @@ public:
     void InformaClienteSC() override;
     void MostraCartao(platform::Currency saque, platform::Currency descontoPremio) override;
     void AtualizaTotais() override;
+    bool PreparaComprovanteTroca() override;
 
 private:
     TFormFechamentoPagamento &m_hub;
