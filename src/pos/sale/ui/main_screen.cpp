@@ -242,6 +242,8 @@ void TFormPrincipal::showEvent(QShowEvent *evento)
 void TFormPrincipal::FormShow()
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    // The credit-bureau icon only where the store queries the bureau through its service.
+    imgConsultaSPC->setVisible(parametroSim("SPC_UTILIZA_CONSULTA_API"));
     sCampoAtacadoGrade =
         parametroSim("PRC_ATACADO_GRADE") ? QStringLiteral("ID_ESTOQUE") : QStringLiteral("ID_IDENTIF");
     sPadrao_EtiquetaBal = shared::LeParametro(conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA"));

@@ -210,6 +210,31 @@ TEST_F(TelaVenda, FontesDaQuantidadePelasCasasDecimais)
     parametro(QStringLiteral("CASAS_DEC_QTDE"), QString());
 }
 
+// The credit-bureau icon stands on the footer only where the store queries the bureau through its service.
+TEST_F(TelaVenda, ConsultaSPCSomenteComAConsultaPelaApi)
+{
+    for (const char *valor : {"", "N", "S"}) {
+        parametro(QStringLiteral("SPC_UTILIZA_CONSULTA_API"), QString::fromLatin1(valor));
+        ASSERT_TRUE(cria());
+        tela->FormShow();
+        auto *icone = tela->findChild<QLabel *>(QStringLiteral("imgConsultaSPC"));
+        ASSERT_NE(icone, nullptr);
+        EXPECT_EQ(icone->isHidden(), QByteArray(valor) != "S") << valor;
+        if (!icone->isHidden()) {
+            // shown, it stands clear of everything else drawn on the footer
+            tela->show();
+            QApplication::processEvents();
+            for (QWidget *outro : icone->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (outro != icone && outro->isVisible())
+                    EXPECT_FALSE(outro->geometry().intersects(icone->geometry()))
+                        << outro->objectName().toStdString();
+            salvaTela(tela.get(), QStringLiteral("tela_venda_consulta_spc"));
+        }
+        tela.reset();
+    }
+    parametro(QStringLiteral("SPC_UTILIZA_CONSULTA_API"), QString());
+}
+
 TEST_F(TelaVenda, AvisoConexaoItau)
 {
     ASSERT_TRUE(cria());
