@@ -180,6 +180,10 @@ public:
     void EditComandoKeyPress(int tecla);
     void EditComandoKeyUp(int tecla);
     void EditComandoChange();
+    // A key typed on the sale's lines: the arrows and the page keys scroll them (Delete does nothing);
+    // any other key goes back to the command line, F3 to F9 run there first, and the key's character
+    // (a keypad digit as the digit) is appended to it. Answers whether the key was taken.
+    bool GridCupomKeyDown(QKeyEvent *evento);
     void ButtonF1Click();
     void ButtonF2Click();
     void ButtonF3Click();

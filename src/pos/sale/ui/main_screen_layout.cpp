@@ -135,7 +135,9 @@ void TFormPrincipal::criaControles()
     GridCupom->setGeometry(30, 362, 700, 300);
     GridCupom->horizontalHeader()->hide();
     GridCupom->verticalHeader()->hide();
-    GridCupom->setFocusPolicy(Qt::NoFocus);
+    // a click gives the sale's lines the keys that scroll them (GridCupomKeyDown)
+    GridCupom->setFocusPolicy(Qt::ClickFocus);
+    GridCupom->installEventFilter(this);
     DBGridProdutos = new QTableWidget(0, 2, f);
     DBGridProdutos->setObjectName(QStringLiteral("DBGridProdutos"));
     DBGridProdutos->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
