@@ -132,6 +132,7 @@ bool TFormPrincipal::FormCreate()
     } catch (const shared::IniWriteError &) {
         // "Não foi possível gravar o parâmetro" was shown; the rest of the settings keep their defaults.
     }
+    OrganizaRodapeTabelaPreco();
 
     // 9. Santa Catarina's fiscal printers.
     QString mensagem;

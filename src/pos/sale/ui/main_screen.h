@@ -165,6 +165,9 @@ public:
     void NFCE_AtribuiEsquema(const QString &arquivo);
     void DefineCoresEsquema();
     void Proc_OraganizaLabelsRodape();
+    // The footer's lines: register, operator and seller, and the price table's line under them only where a
+    // price table is in use (manual or the customer's).
+    void OrganizaRodapeTabelaPreco();
     void MostraMensagemPisca(bool mostrar, const QString &texto, bool piscar);
     void TimerPiscaTimer();
     void MostraLabelAjuda(const QString &texto);

@@ -466,6 +466,28 @@ void TFormPrincipal::DefineCoresEsquema()
     GridCupom->setAlternatingRowColors(true);
 }
 
+void TFormPrincipal::OrganizaRodapeTabelaPreco()
+{
+    const bool tabela = Configuracoes.bUsarTab_Preco_Manual || Configuracoes.bUsarTab_Preco_Cliente;
+    const std::pair<QLabel *, QLabel *> linhas[] = {{LabelRodapeCaixa, LabelRodapeNomeCaixa},
+                                                    {LabelRodapeVendedor, LabelRodapeNomeVendedor},
+                                                    {lblRodapeRepresentante, lblRodapeNomeRepresentante},
+                                                    {lblRodape_TabPreco, lblRodape_NomeTabPreco}};
+    const int comTabela[] = {21, 36, 51, 66};
+    const int semTabela[] = {31, 47, 63, -1};
+    const int altura = 15; // four lines 15 pixels apart
+    for (int i = 0; i < 4; ++i) {
+        const int topo = tabela ? comTabela[i] : semTabela[i];
+        const auto &[legenda, valor] = linhas[i];
+        legenda->setVisible(topo >= 0);
+        valor->setVisible(topo >= 0);
+        if (topo < 0)
+            continue;
+        legenda->setGeometry(legenda->x(), topo, legenda->width(), altura);
+        valor->setGeometry(valor->x(), topo, valor->width(), altura);
+    }
+}
+
 void TFormPrincipal::Proc_OraganizaLabelsRodape()
 {
     const int esquerda =
@@ -478,7 +500,7 @@ void TFormPrincipal::Proc_OraganizaLabelsRodape()
                                                    {lblRodapeRepresentante, lblRodapeNomeRepresentante},
                                                    {lblRodape_TabPreco, lblRodape_NomeTabPreco}};
     for (const auto &[legenda, valor] : pares) {
-        legenda->adjustSize();
+        legenda->resize(legenda->sizeHint().width(), legenda->height()); // the line's height stays
         legenda->move(legendas, legenda->y());
         valor->move(legenda->x() + legenda->width() + 5, valor->y());
         valor->resize(qMax(valor->width(), valor->sizeHint().width()), valor->height());
