@@ -224,7 +224,8 @@ void ImprimeConferencia(platform::db::Connection &conexao, int idPreVenda, const
         return r;
     };
     if (!Diagnostico(arquivoEstacao)) {
-        ImprimeNaEstacao(conexao, arquivoEstacao, prepara);
+        // a printer missing from the station or from the system is reported as for the NFC-e receipt
+        ImprimeNaEstacao(conexao, arquivoEstacao, prepara, 1, QStringLiteral("a NFCe"));
         return;
     }
     // The station's diagnostic setting: the prepared printout in a preview instead of the printer.

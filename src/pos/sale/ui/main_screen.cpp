@@ -132,6 +132,7 @@ bool TFormPrincipal::FormCreate()
     } catch (const shared::IniWriteError &) {
         // "Não foi possível gravar o parâmetro" was shown; the rest of the settings keep their defaults.
     }
+    OrganizaRodapeTabelaPreco();
 
     // 9. Santa Catarina's fiscal printers.
     QString mensagem;
@@ -242,6 +243,8 @@ void TFormPrincipal::showEvent(QShowEvent *evento)
 void TFormPrincipal::FormShow()
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    // The credit-bureau icon only where the store queries the bureau through its service.
+    imgConsultaSPC->setVisible(parametroSim("SPC_UTILIZA_CONSULTA_API"));
     sCampoAtacadoGrade =
         parametroSim("PRC_ATACADO_GRADE") ? QStringLiteral("ID_ESTOQUE") : QStringLiteral("ID_IDENTIF");
     sPadrao_EtiquetaBal = shared::LeParametro(conexao, QStringLiteral("TIPO_ETIQUETA_BALANCA"));

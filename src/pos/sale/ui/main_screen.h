@@ -165,6 +165,9 @@ public:
     void NFCE_AtribuiEsquema(const QString &arquivo);
     void DefineCoresEsquema();
     void Proc_OraganizaLabelsRodape();
+    // The footer's lines: register, operator and seller, and the price table's line under them only where a
+    // price table is in use (manual or the customer's).
+    void OrganizaRodapeTabelaPreco();
     void MostraMensagemPisca(bool mostrar, const QString &texto, bool piscar);
     void TimerPiscaTimer();
     void MostraLabelAjuda(const QString &texto);
@@ -180,6 +183,10 @@ public:
     void EditComandoKeyPress(int tecla);
     void EditComandoKeyUp(int tecla);
     void EditComandoChange();
+    // A key typed on the sale's lines: the arrows and the page keys scroll them (Delete does nothing);
+    // any other key goes back to the command line, F3 to F9 run there first, and the key's character
+    // (a keypad digit as the digit) is appended to it. Answers whether the key was taken.
+    bool GridCupomKeyDown(QKeyEvent *evento);
     void ButtonF1Click();
     void ButtonF2Click();
     void ButtonF3Click();

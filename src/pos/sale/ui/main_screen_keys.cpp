@@ -3,10 +3,12 @@
 #include "pos/sale/ui/main_screen.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -113,6 +115,8 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
         }
         return deComando;
     }
+    if (objeto == GridCupom && evento->type() == QEvent::KeyPress)
+        return GridCupomKeyDown(static_cast<QKeyEvent *>(evento));
     if (objeto == EditComando && evento->type() == QEvent::KeyRelease) {
         EditComandoKeyUp(static_cast<QKeyEvent *>(evento)->key());
         return false;
@@ -141,6 +145,46 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return QMainWindow::eventFilter(objeto, evento);
+}
+
+bool TFormPrincipal::GridCupomKeyDown(QKeyEvent *evento)
+{
+    const int tecla = evento->key();
+    QAbstractItemModel *modelo = GridCupom->model();
+    const int linhas = modelo ? modelo->rowCount() : 0;
+    if (tecla == Qt::Key_Delete)
+        return true; // the lines are never edited here
+    if (tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp ||
+        tecla == Qt::Key_PageDown) {
+        if (linhas == 0)
+            return true;
+        const int altura = qMax(1, GridCupom->verticalHeader()->defaultSectionSize());
+        const int pagina = qMax(1, GridCupom->viewport()->height() / altura);
+        const QModelIndex atual = GridCupom->currentIndex();
+        int linha = atual.isValid() ? atual.row() : linhas - 1;
+        if (tecla == Qt::Key_Up)
+            linha -= 1;
+        else if (tecla == Qt::Key_Down)
+            linha += 1;
+        else if (tecla == Qt::Key_PageUp)
+            linha -= pagina;
+        else
+            linha += pagina;
+        linha = qBound(0, linha, linhas - 1);
+        GridCupom->setCurrentIndex(modelo->index(linha, 0));
+        GridCupom->scrollTo(modelo->index(linha, 0));
+        return true;
+    }
+    if (tecla >= Qt::Key_F3 && tecla <= Qt::Key_F9)
+        EditComandoKeyDown(evento);
+    EditComando->setFocus();
+    // the keypad's digits arrive as the digits themselves; keys without a character add nothing
+    const QString texto = evento->text();
+    if (!texto.isEmpty() && texto.at(0).isPrint()) {
+        EditComando->setText(EditComando->text() + texto);
+        EditComando->setCursorPosition(int(EditComando->text().size()));
+    }
+    return true;
 }
 
 void TFormPrincipal::EditComandoKeyDown(QKeyEvent *evento)

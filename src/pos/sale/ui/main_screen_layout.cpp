@@ -135,7 +135,9 @@ void TFormPrincipal::criaControles()
     GridCupom->setGeometry(30, 362, 700, 300);
     GridCupom->horizontalHeader()->hide();
     GridCupom->verticalHeader()->hide();
-    GridCupom->setFocusPolicy(Qt::NoFocus);
+    // a click gives the sale's lines the keys that scroll them (GridCupomKeyDown)
+    GridCupom->setFocusPolicy(Qt::ClickFocus);
+    GridCupom->installEventFilter(this);
     DBGridProdutos = new QTableWidget(0, 2, f);
     DBGridProdutos->setObjectName(QStringLiteral("DBGridProdutos"));
     DBGridProdutos->setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
@@ -464,6 +466,28 @@ void TFormPrincipal::DefineCoresEsquema()
     GridCupom->setAlternatingRowColors(true);
 }
 
+void TFormPrincipal::OrganizaRodapeTabelaPreco()
+{
+    const bool tabela = Configuracoes.bUsarTab_Preco_Manual || Configuracoes.bUsarTab_Preco_Cliente;
+    const std::pair<QLabel *, QLabel *> linhas[] = {{LabelRodapeCaixa, LabelRodapeNomeCaixa},
+                                                    {LabelRodapeVendedor, LabelRodapeNomeVendedor},
+                                                    {lblRodapeRepresentante, lblRodapeNomeRepresentante},
+                                                    {lblRodape_TabPreco, lblRodape_NomeTabPreco}};
+    const int comTabela[] = {21, 36, 51, 66};
+    const int semTabela[] = {31, 47, 63, -1};
+    const int altura = 15; // four lines 15 pixels apart
+    for (int i = 0; i < 4; ++i) {
+        const int topo = tabela ? comTabela[i] : semTabela[i];
+        const auto &[legenda, valor] = linhas[i];
+        legenda->setVisible(topo >= 0);
+        valor->setVisible(topo >= 0);
+        if (topo < 0)
+            continue;
+        legenda->setGeometry(legenda->x(), topo, legenda->width(), altura);
+        valor->setGeometry(valor->x(), topo, valor->width(), altura);
+    }
+}
+
 void TFormPrincipal::Proc_OraganizaLabelsRodape()
 {
     const int esquerda =
@@ -476,7 +500,7 @@ void TFormPrincipal::Proc_OraganizaLabelsRodape()
                                                    {lblRodapeRepresentante, lblRodapeNomeRepresentante},
                                                    {lblRodape_TabPreco, lblRodape_NomeTabPreco}};
     for (const auto &[legenda, valor] : pares) {
-        legenda->adjustSize();
+        legenda->resize(legenda->sizeHint().width(), legenda->height()); // the line's height stays
         legenda->move(legendas, legenda->y());
         valor->move(legenda->x() + legenda->width() + 5, valor->y());
         valor->resize(qMax(valor->width(), valor->sizeHint().width()), valor->height());

@@ -94,6 +94,8 @@ void TFormPrincipal::abreConfiguracoes(const QString &pagina, bool somenteContin
         bControleMesa = campos.bControleMesa;
         bBrask_AgruparItens = campos.bBrask_AgruparItens;
         iIDUltimoVendedor = campos.iIDUltimoVendedor;
+        OrganizaRodapeTabelaPreco();
+        Proc_OraganizaLabelsRodape();
     }
     // The environment, the CF-e mode and the settings read again; a contingency note sent goes.
     VerificaTipoCFe();

@@ -21,14 +21,14 @@ void mostraErro(const QString &texto)
 } // namespace
 
 void ImprimeNaEstacao(platform::db::Connection &conexao, const QString &arquivoEstacao,
-                      const std::function<std::unique_ptr<platform::report::Report>()> &prepara,
-                      int copias)
+                      const std::function<std::unique_ptr<platform::report::Report>()> &prepara, int copias,
+                      const QString &documento)
 {
     if (copias <= 0)
         return;
     try {
         const TImpressao impressao = TImpressao::DaEstacao(&conexao, arquivoEstacao);
-        impressao.VerificaImpressoraInstalada(QStringLiteral("o comprovante"));
+        impressao.VerificaImpressoraInstalada(documento);
         auto relatorio = prepara();
         fiscal::ImprimeNaSaidaDANFE(relatorio->prepared(), impressao.NomeImpressora, copias);
     } catch (const ErroImpressao &e) {

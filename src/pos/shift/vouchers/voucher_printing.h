@@ -16,9 +16,9 @@ namespace tavil::pos {
 
 // Checks the station's receipt queue, prepares the voucher once and sends it there `copias` times (none
 // when 0 or less), with no dialog. Any failure is shown as information with every "[n]" made a line
-// break; nothing else happens.
+// break; nothing else happens. `documento` names the printout in the queue's messages.
 void ImprimeNaEstacao(platform::db::Connection &conexao, const QString &arquivoEstacao,
                       const std::function<std::unique_ptr<platform::report::Report>()> &prepara,
-                      int copias = 1);
+                      int copias = 1, const QString &documento = QStringLiteral("o comprovante"));
 
 } // namespace tavil::pos

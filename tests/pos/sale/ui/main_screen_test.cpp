@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "shared/routines/settings/ini_access.h"
+#include "support/widget_overlaps.h"
 #include "tela_venda_fixture.h"
 
 namespace {
@@ -208,6 +209,64 @@ TEST_F(TelaVenda, FontesDaQuantidadePelasCasasDecimais)
             EXPECT_EQ(l->font().pointSize(), c.pontos) << c.casas << " " << l->objectName().toStdString();
     }
     parametro(QStringLiteral("CASAS_DEC_QTDE"), QString());
+}
+
+// The credit-bureau icon stands on the footer only where the store queries the bureau through its service.
+TEST_F(TelaVenda, ConsultaSPCSomenteComAConsultaPelaApi)
+{
+    for (const char *valor : {"", "N", "S"}) {
+        parametro(QStringLiteral("SPC_UTILIZA_CONSULTA_API"), QString::fromLatin1(valor));
+        ASSERT_TRUE(cria());
+        tela->FormShow();
+        auto *icone = tela->findChild<QLabel *>(QStringLiteral("imgConsultaSPC"));
+        ASSERT_NE(icone, nullptr);
+        EXPECT_EQ(icone->isHidden(), QByteArray(valor) != "S") << valor;
+        if (!icone->isHidden()) {
+            // shown, it stands clear of everything else drawn on the footer
+            tela->show();
+            QApplication::processEvents();
+            for (QWidget *outro : icone->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (outro != icone && outro->isVisible())
+                    EXPECT_FALSE(outro->geometry().intersects(icone->geometry()))
+                        << outro->objectName().toStdString();
+            salvaTela(tela.get(), QStringLiteral("tela_venda_consulta_spc"));
+        }
+        tela.reset();
+    }
+    parametro(QStringLiteral("SPC_UTILIZA_CONSULTA_API"), QString());
+}
+
+// The footer holds the price table's line only where a price table is in use; the lines stand clear of
+// one another either way.
+TEST_F(TelaVenda, RodapeComALinhaDaTabelaDePrecoSomenteQuandoEmUso)
+{
+    struct Caso
+    {
+        const char *manual, *cliente;
+        bool tabela;
+    };
+    for (const Caso &c : {Caso{"", "", false}, Caso{"S", "", true}, Caso{"N", "S", true}}) {
+        parametro(QStringLiteral("NFCE_USAR_TABELA_PRECO"), QString::fromLatin1(c.manual));
+        parametro(QStringLiteral("NFCE_USAR_TABELA_PRECO_CLIENTE"), QString::fromLatin1(c.cliente));
+        ASSERT_TRUE(cria());
+        tela->show();
+        QApplication::processEvents();
+        const auto *linha = tela->findChild<QLabel *>(QStringLiteral("lblRodape_TabPreco"));
+        const auto *nome = tela->findChild<QLabel *>(QStringLiteral("lblRodape_NomeTabPreco"));
+        const auto *caixa = tela->findChild<QLabel *>(QStringLiteral("LabelRodapeCaixa"));
+        const auto *vendedor = tela->findChild<QLabel *>(QStringLiteral("lblRodapeRepresentante"));
+        ASSERT_TRUE(linha && nome && caixa && vendedor);
+        EXPECT_EQ(linha->isVisible(), c.tabela) << c.manual << c.cliente;
+        EXPECT_EQ(nome->isVisible(), c.tabela) << c.manual << c.cliente;
+        EXPECT_EQ(caixa->y(), c.tabela ? 21 : 31) << c.manual << c.cliente;
+        EXPECT_EQ(vendedor->y(), c.tabela ? 51 : 63) << c.manual << c.cliente;
+        const QStringList sobreposicoes = tavil::test::SobreposicoesJanela(tela.get());
+        EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
+        salvaTela(tela.get(), QStringLiteral("tela_venda_rodape_tabela_%1").arg(int(c.tabela)));
+        tela.reset();
+    }
+    parametro(QStringLiteral("NFCE_USAR_TABELA_PRECO"), QString());
+    parametro(QStringLiteral("NFCE_USAR_TABELA_PRECO_CLIENTE"), QString());
 }
 
 TEST_F(TelaVenda, AvisoConexaoItau)

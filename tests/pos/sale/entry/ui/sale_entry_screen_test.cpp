@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "platform/ui/kv_num_edit.h"
@@ -190,6 +191,55 @@ TEST_F(RegistroNaTela, TwentyFiveLinesScroll)
     const QStringList sobreposicoes = tavil::test::SobreposicoesJanela(tela.get());
     EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
     salvaTela(tela.get(), QStringLiteral("pos_venda_25_linhas"));
+}
+
+// A click on a long sale's lines lets the arrows and the page keys bring the earlier lines back into view;
+// Delete leaves them as they are, and any other key goes on in the command line (a keypad digit as the
+// digit).
+TEST_F(RegistroNaTela, TheLinesScrollBackFromTheKeysAndTypingGoesOnInTheCommandLine)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    for (int i = 0; i < 25; ++i)
+        digita(QStringLiteral("%1").arg(123 + i % 3));
+    QTableView *g = tela->GridCupom;
+    ASSERT_EQ(g->model()->rowCount(), 25);
+    ASSERT_EQ(g->currentIndex().row(), 24);
+    hook->clear();
+    QApplication::setActiveWindow(tela.get());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(10, g->viewport()->height() - 5));
+    ASSERT_TRUE(g->hasFocus()) << (QApplication::focusWidget()
+                                       ? QApplication::focusWidget()->objectName().toStdString()
+                                       : std::string("none"));
+    const int ultima = g->currentIndex().row();
+    const int rolagem = g->verticalScrollBar()->value();
+    QTest::keyClick(g, Qt::Key_PageUp);
+    EXPECT_LT(g->currentIndex().row(), ultima);
+    EXPECT_LT(g->verticalScrollBar()->value(), rolagem);
+    QTest::keyClick(g, Qt::Key_Home); // not a key of the lines: back to the command line, nothing typed
+    EXPECT_TRUE(tela->EditComando->hasFocus());
+    EXPECT_TRUE(tela->EditComando->text().isEmpty());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    ASSERT_TRUE(g->hasFocus());
+    const int antes = g->currentIndex().row();
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(g->currentIndex().row(), qMax(0, antes - 1));
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->currentIndex().row(), antes);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_EQ(g->model()->rowCount(), 25);
+    QTest::keyClick(g, Qt::Key_2, Qt::KeypadModifier);
+    EXPECT_TRUE(tela->EditComando->hasFocus());
+    EXPECT_EQ(tela->EditComando->text(), QStringLiteral("2"));
+    EXPECT_EQ(tela->EditComando->cursorPosition(), 1);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::keyClick(g, Qt::Key_3);
+    EXPECT_EQ(tela->EditComando->text(), QStringLiteral("23"));
+    EXPECT_EQ(tela->EditComando->cursorPosition(), 2);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tela->bCupomAberto);
 }
 
 TEST_F(RegistroNaTela, F8DiscountGoesToTheNextItem)

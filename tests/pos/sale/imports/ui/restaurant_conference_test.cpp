@@ -190,6 +190,37 @@ TEST_F(Conferencia, PrintedFromTheWindowOnTheStationQueue)
     EXPECT_TRUE(j.isVisible()); // the window stays
 }
 
+// Without the station's printer, or with one the system does not know, the button says so as the till's
+// receipts do and prints nothing; the window stays.
+TEST_F(Conferencia, PrinterMissingFromTheStationOrFromTheSystem)
+{
+    const QString estacao = pasta.filePath(QStringLiteral("estacao_sem_fila.ini"));
+    struct Caso
+    {
+        const char *impressora, *mensagem;
+    };
+    for (const Caso &c :
+         {Caso{"", "Impressora não configurada.\nFavor configurar uma impressora para imprimir a NFCe."},
+          Caso{"FILA_QUE_NAO_EXISTE_NO_SISTEMA",
+               "Impressora configurada não foi localizada.\nConfigure uma nova impressora para imprimir a "
+               "NFCe."}}) {
+        shared::GravaParametroIni(estacao, QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"),
+                                  int(platform::FieldType::ftString), QString::fromLatin1(c.impressora));
+        TFormImportaBrask j(conexao(), true, {});
+        j.arquivoEstacao = estacao;
+        j.show();
+        QApplication::setActiveWindow(&j);
+        j.edtNumero->setText(QStringLiteral("5"));
+        QTest::keyClick(j.edtNumero, Qt::Key_Return);
+        ASSERT_TRUE(j.btnImprimirConferencia->isVisible());
+        hook->clear();
+        QTest::mouseClick(j.btnImprimirConferencia, Qt::LeftButton);
+        EXPECT_EQ(hook->texts().join(QLatin1Char('|')).toStdString(), std::string(c.mensagem))
+            << c.impressora;
+        EXPECT_TRUE(j.isVisible());
+    }
+}
+
 // Table 6 of a registered customer: a half-and-half pizza with an addition on the whole pizza and two of an
 // add-on on one half, and a soda; the emitter has a logo. With the station's diagnostic setting the window's
 // button previews the conference instead of printing it.
