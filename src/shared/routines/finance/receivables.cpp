@@ -241,6 +241,7 @@ bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceb
 
     if (estorno > Currency()) {
         // The pair belongs to the settlement: its reversal counter-posts it with the settlement's other rows.
+        // Its history names the document once (a history repeating it reads as a different document).
         const QString historico = kHistoricoEstornoParcial + conta.documento;
         for (const auto &[idConta, tipo] :
              {std::pair{contaOrigem, QStringLiteral("D")}, std::pair{contaReceber, QStringLiteral("C")}}) {
