@@ -19,6 +19,7 @@
 #include "shared/payments/tef/ui/tef_config_form.h"
 #include "shared/routines/finance/ui/cashback_historico_form.h"
 #include "shared/routines/finance/ui/credito_cliente_form.h"
+#include "shared/routines/finance/ui/finance_prompts_ui.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
 #include "shared/routines/registrations/ui/intermediary_registration.h"
 #include "shared/routines/system/program_values.h"
@@ -53,6 +54,8 @@ void InstalaFormulariosTavilCfe()
     // F11: the receiving form (its point-of-sale mode) and its posting.
     backoffice::InstalaFormularioReceberContas();
     backoffice::contas::InstalaPostagemRecebimento();
+    // a partial receipt of an account past due asks its complement's due date
+    shared::InstalaGanchosFinanceiro();
     // its card receipts (the card terminal's operation, brand and authorisation) and post-dated cheques
     backoffice::contas::InstalaDialogoCartaoRecebimento();
     backoffice::InstalaDialogoChequeRecebimento();

@@ -60,6 +60,31 @@ struct TLinha
     QString portador;
 };
 
+// Whether the row's receipt settles all it owes ("T"); else it is partial ("P") and leaves a complement.
+bool recebeTudo(const TDadosProcessar &d, const TLinha &l)
+{
+    return d.lista->regras.receberComJuros ? l.atual <= l.recebido - l.acrescimo + l.desconto
+                                           : l.nominal <= l.recebido - l.acrescimo - l.juro + l.desconto;
+}
+
+// The due date of each partial receipt's complement of a past-due receivable is asked before the
+// posting's transaction opens (nothing is asked while rows are locked).
+void antecipaVencimentosComplemento(Connection &conexao, const TDadosProcessar &d,
+                                    const std::vector<TLinha> &linhas)
+{
+    const QDate hoje = shared::financeiro::DataServidor(conexao);
+    for (const TLinha &l : linhas) {
+        if (recebeTudo(d, l))
+            continue;
+        Query q(conexao, QStringLiteral("select DT_VENCTO from TB_CONTA_RECEBER where ID_CTAREC = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(l.id);
+        q.open();
+        const QDate vencimento = q.eof() ? QDate() : q.field(0).asDate();
+        q.close();
+        shared::AntecipaVencimentoComplemento(l.id, vencimento, hoje);
+    }
+}
+
 std::vector<TLinha> leLinhas(TListaRecebimento &lista)
 {
     auto &c = lista.contas();
@@ -196,9 +221,7 @@ public:
         int feito = 0;
         for (const TLinha &l : m_linhas) {
             idAtual = l.id;
-            const bool total = m_d.lista->regras.receberComJuros
-                                   ? l.atual <= l.recebido - l.acrescimo + l.desconto
-                                   : l.nominal <= l.recebido - l.acrescimo - l.juro + l.desconto;
+            const bool total = recebeTudo(m_d, l);
             const Currency taxa = taxaDaLinha(l);
             if (m_tipo == TTipoPagamento::Pix) {
                 idFormaNfce = formaNfce(m_t, QStringLiteral("17"));
@@ -590,6 +613,10 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
     for (const auto &l : linhas)
         resultado.ids.push_back(l.id);
 
+    struct EsqueceVencimentos
+    {
+        ~EsqueceVencimentos() { shared::EsqueceVencimentosComplemento(); }
+    } esqueceVencimentos;
     std::optional<Transaction> t;
     std::optional<TPostagem> postagem;
     QString erro;
@@ -606,6 +633,7 @@ bool ProcessaRecebimento(Connection &conexao, TDadosProcessar &dados, const TRes
         if (TipoPagamento(dados.formaPagamento) == TTipoPagamento::ChequePre &&
             (linhas.empty() || !coletaCheques(conexao, dados, respostas, linhas.back().id, cheques)))
             return false;
+        antecipaVencimentosComplemento(conexao, dados, linhas);
         // Each wait for a row another station holds is bounded.
         t.emplace(conexao, shared::OpcoesTransacaoGravacao());
         postagem.emplace(conexao, *t, dados, respostas, resultado, linhas);

@@ -220,6 +220,8 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
     bool resultado = false;
 
     for (const Recebivel &r : recebiveis) {
+        // A receivable settled by "B" is left alone and counts as processed wherever it stands in the
+        // document's list (its place in the list does not change the answer).
         if (r.tipoBaixa == QLatin1String("B")) {
             resultado = true;
             continue;

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <optional>
 
+#include <QHash>
+
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "platform/db/db_error.h"
@@ -31,6 +33,8 @@ namespace {
 
 std::mutex g_mutexPergunta;
 PerguntaVencimentoComplemento g_pergunta;
+// The complements' due dates answered before this thread's write transaction opened, by receivable.
+thread_local QHash<int, QDate> t_vencimentosRespondidos;
 
 struct ContaReceber
 {
@@ -178,10 +182,8 @@ int contaCreditoContaReceber(Transaction &t, int idContaReceber, int padrao)
     return conta;
 }
 
-QDate vencimentoDoComplemento(const QDate &vencimento, const QDate &hoje)
+QDate perguntaVencimento(const QDate &hoje)
 {
-    if (vencimento >= hoje)
-        return vencimento;
     PerguntaVencimentoComplemento pergunta;
     {
         std::lock_guard<std::mutex> trava(g_mutexPergunta);
@@ -191,6 +193,16 @@ QDate vencimentoDoComplemento(const QDate &vencimento, const QDate &hoje)
     if (pergunta && pergunta(hoje, escolhida) && escolhida.isValid() && escolhida >= hoje)
         return escolhida;
     return hoje;
+}
+
+QDate vencimentoDoComplemento(int idContaReceber, const QDate &vencimento, const QDate &hoje)
+{
+    if (vencimento >= hoje)
+        return vencimento;
+    const auto respondido = t_vencimentosRespondidos.constFind(idContaReceber);
+    if (respondido != t_vencimentosRespondidos.constEnd())
+        return respondido.value() >= hoje ? respondido.value() : hoje;
+    return perguntaVencimento(hoje);
 }
 
 const QString kMovimentoNaoGravado = QStringLiteral("O sistema não gravou o lançamento no movimento diário.");
@@ -241,6 +253,7 @@ bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceb
 
     if (estorno > Currency()) {
         // The pair belongs to the settlement: its reversal counter-posts it with the settlement's other rows.
+        // Its history names the document once (a history repeating it reads as a different document).
         const QString historico = kHistoricoEstornoParcial + conta.documento;
         for (const auto &[idConta, tipo] :
              {std::pair{contaOrigem, QStringLiteral("D")}, std::pair{contaReceber, QStringLiteral("C")}}) {
@@ -255,7 +268,8 @@ bool lancaComplemento(Transaction &t, Lancamentos &lancamentos, const ContaReceb
     if (complemento <= Currency())
         return true;
 
-    const QDate vencimento = vencimentoDoComplemento(conta.vencimento, financeiro::DataServidor(conexao));
+    const QDate vencimento =
+        vencimentoDoComplemento(conta.id, conta.vencimento, financeiro::DataServidor(conexao));
     const int idComplemento = GravaContaReceber(
         t, 0, conta.cliente, conta.portador, conta.contaPlanoOrigem, conta.vendedor, conta.documento,
         (conta.historico.trimmed() + QStringLiteral(" (Complemento)")).left(100), conta.tipo, referencia,
@@ -531,6 +545,17 @@ void InstalaPerguntaVencimentoComplemento(PerguntaVencimentoComplemento pergunta
 {
     std::lock_guard<std::mutex> trava(g_mutexPergunta);
     g_pergunta = std::move(pergunta);
+}
+
+void AntecipaVencimentoComplemento(int idContaReceber, const QDate &vencimento, const QDate &hoje)
+{
+    if (vencimento.isValid() && vencimento < hoje && !t_vencimentosRespondidos.contains(idContaReceber))
+        t_vencimentosRespondidos.insert(idContaReceber, perguntaVencimento(hoje));
+}
+
+void EsqueceVencimentosComplemento()
+{
+    t_vencimentosRespondidos.clear();
 }
 
 Currency MovimentoLigadoAsBaixas(Transaction &transacao, int idContaReceber, int idContaPlano)

@@ -78,4 +78,11 @@ platform::Currency ValorComJuros(platform::db::Transaction &transacao, int idCli
 using PerguntaVencimentoComplemento = std::function<bool(const QDate &hoje, QDate &vencimento)>;
 void InstalaPerguntaVencimentoComplemento(PerguntaVencimentoComplemento pergunta);
 
+// Asks now, before the caller's write transaction opens, the due date of the complement a partial receipt
+// of `idContaReceber` (due on `vencimento`) would create when it is past due on `hoje`; this thread's
+// settlement of that receivable then takes the answer (today when cancelled) instead of asking while its
+// rows are locked. EsqueceVencimentosComplemento drops the answers kept.
+void AntecipaVencimentoComplemento(int idContaReceber, const QDate &vencimento, const QDate &hoje);
+void EsqueceVencimentosComplemento();
+
 } // namespace tavil::shared

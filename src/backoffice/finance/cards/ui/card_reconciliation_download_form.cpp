@@ -34,6 +34,7 @@ bool TFormConciliacaoCartao::ConciliaArquivo(bool mostraMensagem)
     const QString arquivo = TStone_Conciliacao::NomeArquivoXML(dtpDiaDownload->date());
     if (comboAdministradora->currentText().toLower() != QLatin1String("stone") || !QFile::exists(arquivo))
         return false;
+    const int lembrada = linhaAtual();
     TStone_ExtratoAgenda extrato;
     extrato.LerXML(arquivo);
     m_motor->hoje = relogio().date();
@@ -63,7 +64,8 @@ bool TFormConciliacaoCartao::ConciliaArquivo(bool mostraMensagem)
     }
     if (!m_motor->avisoVinculo.isEmpty())
         info(m_motor->avisoVinculo);
-    CarregaDia(true);
+    // the rows as matched, with the acquirer's items the system lacks (never stored, so not reloaded)
+    MostraLinhas(lembrada);
     if (mostraMensagem && resultado != ResultadoConciliacao::OutraData)
         info(m_motor->MensagemConciliacao(resultado));
     return true;

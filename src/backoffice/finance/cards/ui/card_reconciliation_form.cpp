@@ -281,11 +281,23 @@ void TFormConciliacaoCartao::FormShow()
 
 void TFormConciliacaoCartao::CarregaDia(bool forcar)
 {
+    const int lembrada = linhaAtual();
+    // the same day without force reloads nothing and stays on its row
+    const bool mesmoDia = !forcar && dtpDiaDownload->date() == m_motor->dtDiaCarregado;
     m_motor->hoje = relogio().date();
     m_motor->CarregaDia(comboAdministradora->currentText(), forcar, dtpDiaDownload->date());
+    MostraLinhas(forcar || mesmoDia ? lembrada : -1);
+}
+
+void TFormConciliacaoCartao::MostraLinhas(int linha)
+{
     m_modeloVendas->filtra();
     m_modeloRecebimentos->filtra();
     AtualizaTotais();
+    // the row given when it is still there; else the first row
+    const ModeloConciliacaoCartao *modelo = modeloVisivel();
+    if (modelo->rowCount() > 0)
+        gradeVisivel()->setCurrentIndex(modelo->index(linha >= 0 && linha < modelo->rowCount() ? linha : 0));
 }
 
 QListView *TFormConciliacaoCartao::gradeVisivel() const

@@ -69,6 +69,9 @@ public:
 
     void FormShow();
     void CarregaDia(bool forcar);
+    // The views filtered again over the rows in memory, their totals, and the visible grid on row `linha`
+    // (the first row when it is not there).
+    void MostraLinhas(int linha);
     void MostraAba(AbaConciliacao aba);
     void MostraFuturos();
     void CarregaFuturos();

@@ -226,6 +226,28 @@ TEST_F(CardReconciliationFormTest, ReceiptsViewMarksAPaidRowAndRefusesOthersWith
     EXPECT_EQ(marca(101), QStringLiteral("N"));
 }
 
+// Reloading the day after a change keeps the row the user was on; a new day starts at its first row.
+TEST_F(CardReconciliationFormTest, AForcedReloadKeepsTheCurrentRowAndANewDayStartsAtTheFirst)
+{
+    QTest::mouseClick(form->BitBtnRecebimentos, Qt::LeftButton);
+    QListView *recebimentos = form->DBCtrlGrid2;
+    ASSERT_EQ(recebimentos->model()->rowCount(), 2);
+    recebimentos->setCurrentIndex(recebimentos->model()->index(1, 0));
+    form->CarregaDia(true);
+    ASSERT_EQ(recebimentos->model()->rowCount(), 2);
+    EXPECT_EQ(recebimentos->currentIndex().row(), 1);
+    // the same day without force changes nothing
+    form->CarregaDia(false);
+    EXPECT_EQ(recebimentos->currentIndex().row(), 1);
+    // another day through the picker and back: its first row
+    form->dtpDiaDownload->setDate(kDia.addDays(-1));
+    form->CarregaDia(false);
+    form->dtpDiaDownload->setDate(kDia);
+    form->CarregaDia(false);
+    ASSERT_EQ(recebimentos->model()->rowCount(), 2);
+    EXPECT_EQ(recebimentos->currentIndex().row(), 0);
+}
+
 TEST_F(CardReconciliationFormTest, DaysAfterTheLastReconciledOneAreRefusedAndThePickerMoves)
 {
     form->dtpDiaDownload->setDate(QDate(2024, 5, 12));
@@ -286,6 +308,34 @@ TEST_F(CardReconciliationDownloadTest, AFileOnDiskIsUsedWithoutARequestAndTheDay
     EXPECT_EQ(tavil::shared::LeParametro(conexao(), QString::fromLatin1(kParamUltimoDia)), QStringLiteral("11/05/2024"));
     EXPECT_EQ(form->motor().dtUltimoDia_Conciliado, kDia11);
     EXPECT_TRUE(form->BitBtnDownload->isEnabled());
+}
+
+// The acquirer's sales of the day the system has no receivable for are never stored: the window keeps them
+// as the matching left them, red, in the sales view.
+TEST_F(CardReconciliationDownloadTest, TheAcquirersSalesTheSystemLacksStayInTheViewAfterTheReconciliation)
+{
+    QByteArray doDia = extratoDe("20240511");
+    doDia.replace("20240305", "20240511");
+    ASSERT_TRUE(shared::acquirer::TStone_Conciliacao::SalvarXML(kDia11, QString::fromUtf8(doDia)));
+    QTest::mouseClick(form->BitBtnDownload, Qt::LeftButton);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O arquivo da Stone do dia 11/05/2024 foi conciliado."));
+    QListView *vendas = form->DBCtrlGrid1;
+    ASSERT_TRUE(vendas->isVisible());
+    QStringList mostradas;
+    for (int i = 0; i < vendas->model()->rowCount(); ++i)
+        mostradas << vendas->model()->index(i, 0).data().toString();
+    QStringList semConta;
+    for (const auto &r : form->motor().linhas())
+        if (r.ID_CTAREC == 0 && r.HISTORICO.startsWith(QStringLiteral("Venda POS Stone cartão"))) {
+            semConta << r.HISTORICO;
+            EXPECT_EQ(r.STATUS_CONCILIACAO, kNaoCadastrada) << r.STONE_ID.toStdString();
+        }
+    ASSERT_FALSE(semConta.isEmpty());
+    for (const QString &h : semConta)
+        EXPECT_TRUE(mostradas.contains(h)) << h.toStdString();
+    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CTAREC_CONCIL_ADM where ID_CTAREC = 0")),
+              QStringLiteral("0"));
 }
 
 TEST_F(CardReconciliationDownloadTest, ATemporaryRedirectIsCompletedThroughTheRelay)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -31,10 +32,13 @@
 #include "pos/sale/receiving_links.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/finance/ui/finance_prompts_ui.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/informa_valor.h"
 #include "standins/cups_server.h"
 
 namespace tavil::test {
@@ -291,6 +295,60 @@ TEST_F(PostagemForms, StoreCreditIsCheckedAndAPartialPaymentLeavesAComplementThe
     EXPECT_EQ(linhas(QStringLiteral("select VLR_MOVTO, HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 120 and "
                                     "HISTORICO starting with 'Rec. Conta'")),
               QStringList{"60 Rec. Conta com crédito cliente, doc: A-2-MARIA DA SILVA"});
+}
+
+// A partial receipt of a past-due receivable asks its complement's due date before the posting's write
+// transaction opens (the transaction guard of the tests fails a window shown while one is open): the date
+// typed goes to the complement, and today's date is refused.
+TEST_F(PostagemForms, APastDuePartialReceiptAsksTheComplementsDueDateBeforeItsTransaction)
+{
+    shared::InstalaGanchosFinanceiro();
+    const auto semPergunta = qScopeGuard([] { shared::InstalaPerguntaVencimentoComplemento(nullptr); });
+    const QDate hoje = shared::financeiro::DataServidor(conexao());
+    int id = 0;
+    {
+        platform::db::Transaction t(conexao());
+        id = shared::GravaContaReceber(t, 0, 123, 0, 0, 0, QStringLiteral("V-1"), QStringLiteral("Venda"),
+                                       QStringLiteral("D"), QString(), hoje.addDays(-40), hoje.addDays(-10),
+                                       reais("100"), 0, QString(), QString());
+        ASSERT_GT(id, 0);
+        t.commit();
+    }
+    QStringList perguntas;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<shared::TFInformaValor *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || d->property("visto").toBool())
+            return;
+        d->setProperty("visto", true);
+        perguntas << d->windowTitle() + QLatin1Char('|') +
+                         d->findChild<QLabel *>(QStringLiteral("lblTexto"))->text() + QLatin1Char('|') +
+                         d->Data().toString(QStringLiteral("dd/MM/yyyy"));
+        d->setData(hoje.addDays(15));
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    vigia.start();
+    auto f = abre();
+    documento(*f, "V-1");
+    auto &linha = f->lista().contas();
+    linha.edit();
+    linha.fieldByName(QStringLiteral("VLR_RECEB")).setAsCurrency(reais("40"));
+    linha.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency());
+    linha.fieldByName(QStringLiteral("VLR_JURO")).setAsCurrency(Currency());
+    linha.post();
+    QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+    hook->clear();
+    processa(*f);
+    vigia.stop();
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Vencimento do complemento|Informe o vencimento para o "
+                                                    "complemento|") +
+                                     hoje.toString(QStringLiteral("dd/MM/yyyy"))});
+    EXPECT_EQ(linhas(QStringLiteral("select DT_VENCTO - current_date, VLR_CTAREC from TB_CONTA_RECEBER where "
+                                    "DOCUMENTO = 'V-1' and ID_CTAREC <> %1")
+                         .arg(id)),
+              QStringList{QStringLiteral("15 60")});
 }
 
 // "Receber esta conta" of the receivables browse: the receiving form opens on the row's document, its
