@@ -72,9 +72,12 @@ bool RecursoAjudaConhecido(platform::db::Connection &conexao, const QString &des
             conexao,
             QStringLiteral("select 1 from TB_USO_RECURSO TUR inner join TB_USO_RECURSO_MODULO "
                            "TURM on TUR.ID_RECURSO = TURM.ID_RECURSO where TURM.QUANTIDADE > 2 "
-                           "and TUR.DESCRICAO = :DESCRICAO"),
+                           "and TUR.DESCRICAO in (:DESCRICAO, :NOME)"),
             &t);
+        // The feature-use log names the feature with spaces ("Acessos Modulo Clientes"); an earlier
+        // installation wrote it with underscores.
         q.param(QStringLiteral("DESCRICAO")).setString(descricao);
+        q.param(QStringLiteral("NOME")).setString(QString(descricao).replace(u'_', u' '));
         q.open();
         return !q.eof();
     } catch (const std::exception &) {

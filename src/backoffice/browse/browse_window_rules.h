@@ -207,7 +207,8 @@ int FiltroInicialAGravar(bool marcado, int iFiltroTmp);
 bool PodeVerEventosAuditoria(platform::db::Connection &conexao, int idFuncionario);
 
 // The help hint for new users: the feature-use description of the module ("Acessos_Modulo_Clientes" ...;
-// empty for modules without one) and whether it was used more than twice (a failed read counts as not).
+// empty for modules without one) and whether it was used more than twice (a failed read counts as not),
+// the log's row named with spaces for the underscores or as given.
 QString DescricaoRecursoAjuda(const QString &modulo);
 bool RecursoAjudaConhecido(platform::db::Connection &conexao, const QString &descricao);
 

@@ -29,6 +29,7 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/browse/ui/colunas.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
@@ -961,8 +962,7 @@ TEST_F(BrowseActionsTest, FunctionKeysReportsMenuAndTheAboutBox)
 TEST_F(BrowseActionsTest, HelpHintClosingServerDateAndTheAuditItem)
 {
     // a module used up to twice shows the hint under the help image; "?" turns it off for the window
-    exec("insert into TB_USO_RECURSO (ID_RECURSO, DESCRICAO) values (1, 'Acessos_Modulo_Contas_Receber')");
-    exec("insert into TB_USO_RECURSO_MODULO (ID_RECURSO, ID_MODULO, QUANTIDADE) values (1, 10, 2)");
+    shared::GravaUsoRecurso(*shared::ConexaoPrincipal, 10, shared::trec76_Acessos_Modulo_Contas_Receber, 2);
     QDate lida;
     int encerrou = 0;
     {
@@ -996,7 +996,7 @@ TEST_F(BrowseActionsTest, HelpHintClosingServerDateAndTheAuditItem)
         janela.close();
         EXPECT_EQ(encerrou, 1);
     }
-    exec("update TB_USO_RECURSO_MODULO set QUANTIDADE = 3");
+    shared::GravaUsoRecurso(*shared::ConexaoPrincipal, 10, shared::trec76_Acessos_Modulo_Contas_Receber);
     auto conhecido = receber(3);
     EXPECT_FALSE(conhecido->HintAjuda);
     exec("delete from TB_USO_RECURSO_MODULO");

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <functional>
+
+#include <QDate>
 #include <QStringList>
 
 #include "backoffice/documents/items/items_fixture.h"
+#include "backoffice/registrations/customers/customer_checks.h"
+#include "backoffice/registrations/customers/customer_record.h"
+#include "backoffice/registrations/customers/customer_writer.h"
+#include "backoffice/registrations/suppliers/supplier_record.h"
+#include "backoffice/registrations/suppliers/supplier_save.h"
+#include "issuer/settings/series_nfe.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/shared_keys.h"
 #include "shared/routines/text/documents.h"
 
 // The suppliers, customers, purchases and own series of the purchase invoice window's tests.
@@ -17,28 +27,76 @@ inline platform::db::Connection &Conexao()
     return TestDatabase::instance().connection();
 }
 
+// The registration's key generator giving `id` to the record's own generator and the shared one to the rest.
+inline std::function<int(platform::db::Connection &, const QString &)> ChaveFixa(int id, const char *gerador)
+{
+    return [id, gerador](platform::db::Connection &cx, const QString &nome) {
+        return nome == QLatin1String(gerador) ? id : shared::GeraCodigoCompartilhado(cx, nome);
+    };
+}
+
+// Supplier `id` saved by the supplier registration, in Curitiba at "Rua das Flores, 10", area code 41.
 inline void Fornecedor(int id, const QString &nome, const QString &fantasia, const QString &cnpj,
                        const QString &fone = {}, int ramo = 0, const QString &status = QStringLiteral("A"),
                        const QString &ie = {})
 {
-    Executa(
-        Conexao(),
-        QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, CNPJ, FONE_COMER, ID_RAMO, "
-                       "STATUS, INSC_ESTAD, ID_CIDADE, END_TIPO, END_LOGRAD, END_NUMERO, DDD_COMER) values "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, 4106902, 'Rua', 'das Flores', '10', '41')"),
-        {id, nome, fantasia, cnpj, fone.isEmpty() ? QVariant() : QVariant(fone),
-         ramo ? QVariant(ramo) : QVariant(), status, ie});
+    auto f = backoffice::NovoFornecedor(Conexao(), ramo);
+    f.define(QStringLiteral("NOME"), nome);
+    f.define(QStringLiteral("NOME_FANTA"), fantasia);
+    f.define(QStringLiteral("CNPJ"), cnpj);
+    f.define(QStringLiteral("FONE_COMER"), fone);
+    f.define(QStringLiteral("STATUS"), status);
+    f.define(QStringLiteral("INSC_ESTAD"), ie);
+    f.define(QStringLiteral("ID_CIDADE"), 4106902);
+    f.define(QStringLiteral("END_TIPO"), QStringLiteral("Rua"));
+    f.define(QStringLiteral("END_LOGRAD"), QStringLiteral("das Flores"));
+    f.define(QStringLiteral("END_NUMERO"), QStringLiteral("10"));
+    f.define(QStringLiteral("DDD_COMER"), QStringLiteral("41"));
+    f.uf = QStringLiteral("PR");
+    const auto r = backoffice::GravaFornecedor(
+        f, {&Conexao(), 1, QStringLiteral("teste"), ChaveFixa(id, "GEN_TB_FORNEC_ID"), {}});
+    ASSERT_TRUE(r.gravou) << r.mensagens.join(u'|').toStdString();
 }
 
+// Customer `id`, a company of that CNPJ and IE, saved by the customer registration; one of another status
+// is opened again and saved with it, as the registration makes a customer inactive.
 inline void Cliente(int id, const QString &nome, const QString &cnpj, const QString &ie,
                     const QString &status = QStringLiteral("A"))
 {
-    Executa(Conexao(), QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (?, ?, ?)"),
-            {id, nome, status});
-    Executa(Conexao(),
-            QStringLiteral(
-                "insert into TB_CLI_PJ (ID_CLIENTE, CNPJ, INSC_ESTAD, IND_IE_DEST) values (?, ?, ?, '1')"),
-            {id, cnpj, ie});
+    auto c = backoffice::NovoCliente(Conexao(), QDate(2026, 12, 1));
+    c.define(QStringLiteral("NOME"), nome);
+    c.define(QStringLiteral("INSC_ESTAD"), ie);
+    c.define(QStringLiteral("IND_IE_DEST"), backoffice::IndicadorIEDestinatario(QStringLiteral("1"), ie));
+    c.documento = cnpj;
+    const backoffice::TContextoGravacaoCliente contexto{
+        &Conexao(), 1, QStringLiteral("teste"), ChaveFixa(id, "GEN_TB_CLIENTE_ID"), {}};
+    const auto r = backoffice::GravaCliente(c, contexto);
+    ASSERT_TRUE(r.gravou) << r.mensagens.join(u'|').toStdString();
+    if (c.texto(QStringLiteral("STATUS")) == status)
+        return;
+    auto gravado = backoffice::CarregaCliente(Conexao(), id);
+    ASSERT_TRUE(gravado);
+    gravado->define(QStringLiteral("STATUS"), status);
+    ASSERT_TRUE(backoffice::GravaCliente(*gravado, contexto).gravou);
+}
+
+// An own series of the store saved by the series registration (status "A" active, "I" inactive).
+inline void SerieNFe(const char *serie, const char *modelo, const char *status, int proxima)
+{
+    issuer::TSerieNFe s;
+    s.serie = QString::fromLatin1(serie);
+    s.modelo = QString::fromLatin1(modelo);
+    s.status = QString::fromLatin1(status);
+    s.proxima = proxima;
+    ASSERT_TRUE(issuer::GravaSerieNFe(Conexao(), s));
+}
+
+// Removes every customer and the rows their registration saved with them.
+inline void ApagaClientes()
+{
+    TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_ADICIONAL"),
+                                          QStringLiteral("TB_CLI_PF_ADICIONAIS"), QStringLiteral("TB_CLI_PF"),
+                                          QStringLiteral("TB_CLI_PJ"), QStringLiteral("TB_CLIENTE")});
 }
 
 inline QString Fone(const char *digitos)
@@ -50,10 +108,12 @@ inline QString Fone(const char *digitos)
 // 5 COMERCIAL DELTA, 8 JOSÉ DA SILVA (CPF), 34 a carrier (line 34), 9 an inactive supplier with ALFA's phone.
 inline void PreparaFornecedores()
 {
-    TestDatabase::instance().emptyTables({QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_NFVENDA_GEN_ID"),
-                                          QStringLiteral("TB_CLI_PF"), QStringLiteral("TB_CLI_PJ"),
-                                          QStringLiteral("TB_CLIENTE"), QStringLiteral("TB_FOR_ADICIONAL"),
-                                          QStringLiteral("TB_FORNECEDOR")});
+    TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_NFVENDA_GEN_ID")});
+    ApagaClientes();
+    TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_VEICULO_CLIENTE_FORNECEDOR"), QStringLiteral("TB_FOR_END_CMPL"),
+         QStringLiteral("TB_FOR_ADICIONAL"), QStringLiteral("TB_FORNECEDOR")});
     Executa(Conexao(),
             QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
                            "(4106902, 'Curitiba', 'PR')"));

@@ -162,5 +162,5 @@ TEST_F(PesquisaFornecedor, CustomerOfTheSameParty)
     EXPECT_EQ(ClientesDoFornecedor(Conexao(), alfa, 52), QList<int>{});   // inactive
     alfa.inscEstad = QStringLiteral("000");
     EXPECT_EQ(ClientesDoFornecedor(Conexao(), alfa, 0), QList<int>{});
-    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_PJ"), QStringLiteral("TB_CLIENTE")});
+    ApagaClientes();
 }

@@ -34,12 +34,9 @@ protected:
         Executa(Conexao(),
                 QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
                                "ID_FORNEC, STATUS) values (2, 456, '1', '55', 123, 'C')"));
-        Executa(Conexao(), QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
-                                          "NF_PROXIMA) values ('1', '55', 'A', 0)"));
-        Executa(Conexao(), QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
-                                          "NF_PROXIMA) values ('2', '65', 'A', 10)"));
-        Executa(Conexao(), QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
-                                          "NF_PROXIMA) values ('99', '55', 'A', 5)"));
+        SerieNFe("1", "55", "A", 0);
+        SerieNFe("2", "65", "A", 10);
+        SerieNFe("99", "55", "A", 5);
         Executa(Conexao(), QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values "
                                           "(1, 'ANA', 'A')"));
         shared::CodigoFuncionarioLogado = 1;
@@ -228,8 +225,7 @@ TEST_F(RegrasNFCompra, OwnSeriesListedByEnvironment)
             r << ds.fieldByName(QStringLiteral("SERIEMODELO")).asString();
         return r;
     };
-    Executa(Conexao(), QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
-                                      "NF_PROXIMA) values ('3', '55', 'I', 0)"));
+    SerieNFe("3", "55", "I", 0);
     ASSERT_FALSE(
         shared::GravaParametro(Conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"), QString(), 0));
     EXPECT_EQ(series(false), (QStringList{QStringLiteral("1/55"), QStringLiteral("2/65"),

@@ -186,9 +186,16 @@ TEST_F(FormNFCompraDevolucaoTest, AnOwnEntryInvoiceChoosesItsSeriesFromTheSeries
 
 TEST_F(FormNFCompraDevolucaoTest, TheCarrierIsShownWhenOpenedAndWhenChosen)
 {
-    Executa(Conexao(),
-            QStringLiteral("insert into TB_VEICULO_CLIENTE_FORNECEDOR (ID, ID_FORNEC, PLA_VEICULO, "
-                           "UF_VEICULO, ANTT) values (1, 34, 'ABC1D23', 'SC', 'ANTT-778')"));
+    {
+        // the carrier's vehicle, added on its registration's vehicles page
+        auto transportadora = backoffice::CarregaFornecedor(Conexao(), 34);
+        ASSERT_TRUE(transportadora);
+        transportadora->veiculos.push_back(
+            {0, QStringLiteral("ABC1D23"), QStringLiteral("SC"), QStringLiteral("ANTT-778"), {}});
+        ASSERT_TRUE(
+            backoffice::GravaFornecedor(*transportadora, {&Conexao(), 1, QStringLiteral("teste"), {}, {}})
+                .gravou);
+    }
     TFormNFCompra f(Conexao());
     f.Tag = 50;
     ASSERT_TRUE(f.FormShow());
@@ -216,9 +223,7 @@ TEST_F(FormNFCompraDevolucaoTest, ARecordedOwnEntryInvoiceInHomologation)
 {
     // purchase 50 (4567/1/55 of 2026-12-01, supplier 123) is the entry NF-e of the store's sale 910
     test::items::Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"));
-    Executa(Conexao(),
-            QStringLiteral("insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) "
-                           "values ('99', '55', 'A', 1)"));
+    SerieNFe("99", "55", "A", 1);
     Executa(Conexao(),
             QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
                            "ID_CLIENTE, STATUS, DT_EMISSAO) values (910, 4567, '1', '55', 60, 'A', "

@@ -122,7 +122,7 @@ TEST_F(FormNFCompraTest, SettlingATextWithoutChoosing)
     EXPECT_EQ(f->iid_cliente, 60);
     EXPECT_EQ(ofertas, 1);
     EXPECT_EQ(hook->texts().back(), QStringLiteral("Fornecedor não encontrado"));
-    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_PJ"), QStringLiteral("TB_CLIENTE")});
+    ApagaClientes();
 }
 
 TEST_F(FormNFCompraTest, CustomerLinkOnlyForNumberZeroOrAnOwnInvoice)
@@ -139,7 +139,7 @@ TEST_F(FormNFCompraTest, CustomerLinkOnlyForNumberZeroOrAnOwnInvoice)
     f->fornecedor->PanelFornecedorExit(); // a typed number: no link asked
     EXPECT_EQ(copias, 1);
     EXPECT_EQ(f->iid_cliente, 0);
-    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_PJ"), QStringLiteral("TB_CLIENTE")});
+    ApagaClientes();
 }
 
 // The supplier's search list: a row clicked and then Enter, or double-clicked, is chosen as its code typed,

@@ -81,10 +81,8 @@ protected:
     // panel as the user does and matched to customer 77 of the same CNPJ, name and IE.
     std::unique_ptr<TFormNFCompra> ComoNotaDeEntrada()
     {
-        Executa(Conexao(), QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (77, "
-                                          "'DISTRIBUIDORA ALFA LTDA', 'A')"));
-        Executa(Conexao(), QStringLiteral("insert into TB_CLI_PJ (ID_CLIENTE, CNPJ, INSC_ESTAD) values (77, "
-                                          "'45.997.418/0001-53', '9012345678')"));
+        test::compra_form::Cliente(77, QStringLiteral("DISTRIBUIDORA ALFA LTDA"),
+                                   QStringLiteral("45.997.418/0001-53"), QStringLiteral("9012345678"));
         auto f = Preenchida();
         f->fornecedor->EditFornecedor->setFocus();
         f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
