@@ -1,6 +1,8 @@
 #include "backoffice/reports/registrations/content_declaration.h"
 
 #include "backoffice/reports/registrations/report_sections.h"
+#include "platform/core/currency.h"
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
 
@@ -189,6 +191,13 @@ QString brl(double v, int casas = 2)
     return s;
 }
 
+// A value in the currency format: the symbol and thousands separators ("R$ 1.234,50").
+QString moeda(double v)
+{
+    return QStringLiteral("R$ ") +
+           platform::FormatFloat(QStringLiteral(",#0.00"), platform::Currency::fromDouble(v));
+}
+
 } // namespace
 
 void MontaRelatorioDeclaracao(rep::Report &r, const TDeclaracaoConteudo &d)
@@ -218,8 +227,7 @@ void MontaRelatorioDeclaracao(rep::Report &r, const TDeclaracaoConteudo &d)
                     QStringLiteral("VALOR")});
     for (const TItemDeclaracao &i : d.itens)
         itens->addRow({i.vazio ? QString() : QString::number(i.NUM_ITEM), i.DESCRICAO,
-                       i.vazio ? QString() : brl(i.QUANTIDADE),
-                       i.vazio ? QString() : QStringLiteral("R$ ") + brl(i.VALOR)});
+                       i.vazio ? QString() : brl(i.QUANTIDADE), i.vazio ? QString() : moeda(i.VALOR)});
     r.setDataSet(QStringLiteral("frxDBDatasetItens"), itens);
     rep::Band &md = pagina.addBand(rep::BandKind::MasterData, QStringLiteral("MDItens"), 16);
     md.dataSet = QStringLiteral("frxDBDatasetItens");
@@ -242,8 +250,8 @@ void MontaRelatorioDeclaracao(rep::Report &r, const TDeclaracaoConteudo &d)
     rod.addText(QStringLiteral("MMTotais"), 0, 0, 498, 18, QStringLiteral("TOTAIS")).style.bold = true;
     rod.addText(QStringLiteral("MMTotQtd"), 498, 0, 100, 18, brl(d.totalQuantidade())).hAlign =
         rep::HAlign::Right;
-    rod.addText(QStringLiteral("MMTotValor"), 598, 0, 120, 18, QStringLiteral("R$ ") + brl(d.totalValor()))
-        .hAlign = rep::HAlign::Right;
+    rod.addText(QStringLiteral("MMTotValor"), 598, 0, 120, 18, moeda(d.totalValor())).hAlign =
+        rep::HAlign::Right;
     rod.addText(QStringLiteral("MMPeso"), 0, 20, LarguraRelatorio, 18,
                 QStringLiteral("PESO TOTAL (kg): ") + brl(d.PESOTOTALKG));
 

@@ -199,4 +199,22 @@ TEST(Declaracao, TresLinhasImprimemTresCheiasEDozeVazias)
     EXPECT_TRUE(texto.contains(QStringLiteral("de março de 2024")));
 }
 
+TEST(Declaracao, ValoresImpressosNoFormatoDeMoeda)
+{
+    // a value typed on screen over a thousand prints with the thousands separator, like the total
+    TDeclaracaoConteudo d;
+    TItemDeclaracao item;
+    item.NUM_ITEM = 1;
+    item.DESCRICAO = QStringLiteral("BICICLETA ARO 29");
+    item.QUANTIDADE = 1;
+    item.VALOR = 1234.5;
+    d.itens.push_back(item);
+    platform::report::Report r;
+    testes::relatorios::PreparaBase(r);
+    MontaRelatorioDeclaracao(r, d);
+    const QString texto = GeraPdf(r, "declaracao_conteudo_moeda");
+    EXPECT_EQ(texto.count(QStringLiteral("R$ 1.234,50")), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOTAIS 1,00 R$ 1.234,50"))) << texto.toStdString();
+}
+
 } // namespace

@@ -466,7 +466,11 @@ TFormCadCodigoBeneficio::TFormCadCodigoBeneficio(QWidget *parent) : TFPadraoForm
 {
     setWindowTitle(QStringLiteral("Cadastro de Benefício Fiscal (cBenef)"));
     auto *layout = new QVBoxLayout(Conteudo());
-    dbgRegistros = new QTableWidget(0, 3, Conteudo());
+    pnlGrade = new QWidget(Conteudo());
+    pnlGrade->setObjectName(QStringLiteral("pnlGrade"));
+    auto *grade = new QVBoxLayout(pnlGrade);
+    grade->setContentsMargins(0, 0, 0, 0);
+    dbgRegistros = new QTableWidget(0, 3, pnlGrade);
     dbgRegistros->setObjectName(QStringLiteral("dbgRegistros"));
     platform::ui::FitColumnsToContents(dbgRegistros);
     dbgRegistros->setHorizontalHeaderLabels(
@@ -474,28 +478,39 @@ TFormCadCodigoBeneficio::TFormCadCodigoBeneficio(QWidget *parent) : TFPadraoForm
     dbgRegistros->horizontalHeader()->setStretchLastSection(true);
     dbgRegistros->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgRegistros->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(dbgRegistros);
+    grade->addWidget(dbgRegistros);
     auto *botoes = new QHBoxLayout;
-    for (auto [nome, texto] :
-         {std::pair{"btnIncluir", "Incluir"}, {"btnAlterar", "Alterar"}, {"btnExcluir", "Excluir"}}) {
-        auto *b = new QPushButton(QString::fromLatin1(texto), Conteudo());
+    const auto botao = [](QWidget *pai, QBoxLayout *linha, const char *nome, const char *texto) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), pai);
         b->setObjectName(QString::fromLatin1(nome));
-        botoes->addWidget(b);
-        if (QLatin1String(nome) == QLatin1String("btnIncluir"))
-            connect(b, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
-        else if (QLatin1String(nome) == QLatin1String("btnAlterar"))
-            connect(b, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
-        else
-            connect(b, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
-    }
+        linha->addWidget(b);
+        return b;
+    };
+    btnIncluir = botao(pnlGrade, botoes, "btnIncluir", "Incluir");
+    btnAlterar = botao(pnlGrade, botoes, "btnAlterar", "Alterar");
+    btnExcluir = botao(pnlGrade, botoes, "btnExcluir", "Excluir");
+    connect(btnIncluir, &QPushButton::clicked, this, [this] { btnIncluirClick(); });
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { btnAlterarClick(); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    connect(dbgRegistros, &QTableWidget::cellDoubleClicked, this, [this] { btnAlterarClick(); });
     botoes->addStretch();
-    layout->addLayout(botoes);
+    grade->addLayout(botoes);
+    layout->addWidget(pnlGrade, 1);
     pnlCadastro = new QWidget(Conteudo());
     pnlCadastro->setObjectName(QStringLiteral("pnlCadastro"));
     auto *painel = new QFormLayout(pnlCadastro);
     edtCodBeneficio = new QLineEdit(pnlCadastro);
     edtCodBeneficio->setObjectName(QStringLiteral("edtCodBeneficio"));
     edtCodBeneficio->setMaxLength(8);
+    // the code is kept in upper case as it is typed; Enter moves on to the CSTs
+    connect(edtCodBeneficio, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        if (texto == texto.toUpper())
+            return;
+        const int cursor = edtCodBeneficio->cursorPosition();
+        edtCodBeneficio->setText(texto.toUpper());
+        edtCodBeneficio->setCursorPosition(cursor);
+    });
+    connect(edtCodBeneficio, &QLineEdit::returnPressed, this, [this] { chklstCST->setFocus(); });
     painel->addRow(QStringLiteral("Código Benefício"), edtCodBeneficio);
     chklstCST = new QListWidget(pnlCadastro);
     chklstCST->setObjectName(QStringLiteral("chklstCST"));
@@ -507,11 +522,16 @@ TFormCadCodigoBeneficio::TFormCadCodigoBeneficio(QWidget *parent) : TFPadraoForm
     chklstCFOP->setFlow(QListView::LeftToRight);
     chklstCFOP->setWrapping(true);
     painel->addRow(QStringLiteral("CFOP:"), chklstCFOP);
-    auto *ok = new QPushButton(QStringLiteral("OK"), pnlCadastro);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    connect(ok, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    painel->addRow(ok);
-    layout->addWidget(pnlCadastro);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    btnOK = botao(pnlCadastro, rodape, "btnOK", "OK");
+    btnCancelar = botao(pnlCadastro, rodape, "btnCancelar", "Cancelar");
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    painel->addRow(rodape);
+    layout->addWidget(pnlCadastro, 1);
+    pnlCadastro->hide();
+    pnlCadastro->setEnabled(false);
     resize(760, 560);
 }
 
@@ -551,17 +571,44 @@ void TFormCadCodigoBeneficio::CarregaLista()
         dbgRegistros->setItem(linha, 1, new QTableWidgetItem(csts.join(QStringLiteral(", "))));
         dbgRegistros->setItem(linha, 2, new QTableWidgetItem(b.cfops.join(QStringLiteral(", "))));
     }
+    if (dbgRegistros->rowCount() > 0 && dbgRegistros->currentRow() < 0)
+        dbgRegistros->setCurrentCell(0, 0);
+    btnAlterar->setEnabled(dbgRegistros->rowCount() > 0);
+    btnExcluir->setEnabled(dbgRegistros->rowCount() > 0);
+}
+
+void TFormCadCodigoBeneficio::limpaCadastro()
+{
+    edtCodBeneficio->clear();
+    for (auto *lista : {chklstCST, chklstCFOP}) {
+        for (int i = 0; i < lista->count(); ++i)
+            lista->item(i)->setCheckState(Qt::Unchecked);
+        if (lista->count() > 0)
+            lista->setCurrentRow(0);
+    }
+}
+
+void TFormCadCodigoBeneficio::fechaCadastro()
+{
+    pnlCadastro->hide();
+    pnlCadastro->setEnabled(false);
+    pnlGrade->setEnabled(true);
+    dbgRegistros->setFocus();
 }
 
 void TFormCadCodigoBeneficio::btnIncluirClick()
 {
     m_id = 0;
+    pnlCadastro->show();
     pnlCadastro->setEnabled(true);
-    edtCodBeneficio->clear();
-    for (auto *lista : {chklstCST, chklstCFOP})
-        for (int i = 0; i < lista->count(); ++i)
-            lista->item(i)->setCheckState(Qt::Unchecked);
+    pnlGrade->setEnabled(false);
+    limpaCadastro();
     edtCodBeneficio->setFocus();
+}
+
+void TFormCadCodigoBeneficio::btnCancelarClick()
+{
+    fechaCadastro();
 }
 
 void TFormCadCodigoBeneficio::btnAlterarClick()
@@ -579,6 +626,14 @@ void TFormCadCodigoBeneficio::btnAlterarClick()
     for (int i = 0; i < chklstCFOP->count(); ++i)
         if (b.cfops.contains(chklstCFOP->item(i)->data(Qt::UserRole).toString()))
             chklstCFOP->item(i)->setCheckState(Qt::Checked);
+    // each list starts on a checked item
+    for (auto *lista : {chklstCST, chklstCFOP})
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->checkState() == Qt::Checked) {
+                lista->setCurrentRow(i);
+                break;
+            }
+    edtCodBeneficio->setFocus();
 }
 
 void TFormCadCodigoBeneficio::btnOKClick()
@@ -594,12 +649,23 @@ void TFormCadCodigoBeneficio::btnOKClick()
             b.cfops << chklstCFOP->item(i)->data(Qt::UserRole).toString();
     const auto r = GravaCodigoBeneficio(ConexaoTributos(), b);
     if (!r.gravado) {
+        // the panel stays open with the focus on the field at fault
         if (r.foco == QLatin1String("CODIGO"))
             edtCodBeneficio->setFocus();
+        else if (r.foco == QLatin1String("CST"))
+            chklstCST->setFocus();
+        else if (r.foco == QLatin1String("CFOP")) {
+            if (!r.cfopFoco.isEmpty())
+                for (int i = 0; i < chklstCFOP->count(); ++i)
+                    if (chklstCFOP->item(i)->data(Qt::UserRole).toString() == r.cfopFoco)
+                        chklstCFOP->setCurrentRow(i);
+            chklstCFOP->setFocus();
+        }
         return;
     }
     CarregaLista();
-    pnlCadastro->setEnabled(false);
+    limpaCadastro();
+    fechaCadastro();
 }
 
 void TFormCadCodigoBeneficio::btnExcluirClick()

@@ -92,19 +92,26 @@ class TFormCadCodigoBeneficio : public shared::TFPadraoFormGeral
 public:
     explicit TFormCadCodigoBeneficio(QWidget *parent = nullptr);
 
+    QWidget *pnlGrade; // the list and its buttons
     QTableWidget *dbgRegistros;
-    QWidget *pnlCadastro;
+    QPushButton *btnIncluir, *btnAlterar, *btnExcluir;
+    QWidget *pnlCadastro; // shown only while including or changing
     QLineEdit *edtCodBeneficio;
     QListWidget *chklstCST, *chklstCFOP;
+    QPushButton *btnOK, *btnCancelar;
 
     void FormShow() override;
     void CarregaLista();
     void btnIncluirClick();
     void btnAlterarClick();
     void btnOKClick();
+    void btnCancelarClick();
     void btnExcluirClick();
 
 private:
+    void limpaCadastro();
+    void fechaCadastro();
+
     QList<int> m_ids;
     int m_id = 0;
 };

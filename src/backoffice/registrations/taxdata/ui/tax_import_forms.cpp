@@ -21,6 +21,46 @@ namespace tavil::backoffice {
 using taxdata_ui::Botao;
 using taxdata_ui::Build;
 
+namespace {
+
+// The grid's column titles, in the file's field order.
+const char *const kTitulosGrade[kCamposTributacao] = {
+    "Ident.",    "Descrição", "Código de Barras",  "CFOP (CFe e ECF)", "CFOP NFe",
+    "NCM",       "CEST",      "Taxa ICMS NFe/ECF", "Taxa ICMS CFe",    "CST NFe",
+    "CSOSN NFe", "CST CFe",   "CSOSN CFe",         "CST COFINS",       "Aliq. COFINS",
+    "CST PIS",   "Aliq. PIS", "CST IPI",           "Aliq. IPI"};
+
+// Each field's rule, as its guidance tab states it, and the code list shown under it (empty: none).
+struct OrientacaoCampo
+{
+    const char *regra;
+    const char *lista;
+};
+
+const OrientacaoCampo kOrientacoes[kCamposTributacao] = {
+    {"Identificador do produto no Tavil Store: indica o produto a ajustar e não é alterado no sistema.", ""},
+    {"Descrição do produto, apenas para conferência: não é alterada no sistema.", ""},
+    {"Código de barras do produto, apenas para conferência: não é alterado no sistema.", ""},
+    {"CFOP das vendas por CF-e e ECF: 4 dígitos, um dos CFOPs da lista abaixo.", "CFOP PDV"},
+    {"CFOP das vendas por NF-e: 4 dígitos, um dos CFOPs da lista abaixo.", "CFOP NFe"},
+    {"NCM do produto, usado em todas as vendas: 8 dígitos, ou \"00\" quando não houver.", ""},
+    {"CEST do produto, usado em todas as vendas: 7 dígitos.", ""},
+    {"Taxa de ICMS das vendas por NF-e e ECF: 3 caracteres, uma das taxas da lista abaixo.",
+     "Taxa ICMS NFe/ECF"},
+    {"Taxa de ICMS das vendas por CF-e: 3 caracteres, uma das taxas da lista abaixo.", "Taxa ICMS CFe"},
+    {"CST de ICMS das vendas por NF-e: 3 dígitos, um dos CSTs da lista abaixo.", "CST NFe"},
+    {"CSOSN das vendas por NF-e (Simples Nacional): 3 dígitos, um dos CSOSNs da lista abaixo.", "CSOSN NFe"},
+    {"CST de ICMS das vendas por CF-e: 3 dígitos, um dos CSTs da lista abaixo.", "CST NFe"},
+    {"CSOSN das vendas por CF-e (Simples Nacional): 3 dígitos, um dos CSOSNs da lista abaixo.", "CSOSN NFe"},
+    {"CST de COFINS de todas as vendas: 2 dígitos, um dos CSTs da lista abaixo.", "CST COFINS"},
+    {"Alíquota de COFINS de todas as vendas, no formato americano: 1% é \"1.00\" e 7,5% é \"7.50\".", ""},
+    {"CST de PIS de todas as vendas: 2 dígitos, um dos CSTs da lista abaixo.", "CST PIS"},
+    {"Alíquota de PIS de todas as vendas, no formato americano: 1% é \"1.00\" e 7,5% é \"7.50\".", ""},
+    {"CST de IPI das vendas por NF-e: 2 dígitos, um dos CSTs da lista abaixo.", "CST IPI"},
+    {"Alíquota de IPI das vendas por NF-e, no formato americano: 1% é \"1.00\" e 7,5% é \"7.50\".", ""}};
+
+} // namespace
+
 TfrmImportaTributacaoProdutos::TfrmImportaTributacaoProdutos(platform::db::Connection &conexao,
                                                              QWidget *parent)
     : QDialog(parent), importacao(conexao)
@@ -54,8 +94,8 @@ TfrmImportaTributacaoProdutos::TfrmImportaTributacaoProdutos(platform::db::Conne
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     platform::ui::FitColumnsToContents(DBGrid1);
     QStringList titulos;
-    for (const QString &c : CamposArquivoTributacao())
-        titulos << c;
+    for (const char *t : kTitulosGrade)
+        titulos << QString::fromUtf8(t);
     DBGrid1->setHorizontalHeaderLabels(titulos);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->addWidget(DBGrid1, 1);
@@ -154,21 +194,39 @@ TfrmImportaTributacaoProdutosOrientacao::TfrmImportaTributacaoProdutosOrientacao
     l->addWidget(geral, 1);
     l->addWidget(new QLabel(QStringLiteral("Orientação e descrição dos campos:"), this));
     auto *abas = new QTabWidget(this);
-    for (const TTabelaAjudaTributacao &tabela : TabelasAjudaTributacao(conexao)) {
-        auto *grade = new QTableWidget(0, 2, abas);
-        grade->setHorizontalHeaderLabels({tabela.titulo.startsWith(QLatin1String("Taxa"))
-                                              ? QStringLiteral("Id. Taxa")
-                                              : QStringLiteral("Código"),
-                                          QStringLiteral("Descrição")});
-        grade->horizontalHeader()->setStretchLastSection(true);
-        grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        for (const auto &[codigo, descricao] : tabela.linhas) {
-            const int r = grade->rowCount();
-            grade->insertRow(r);
-            grade->setItem(r, 0, new QTableWidgetItem(codigo));
-            grade->setItem(r, 1, new QTableWidgetItem(descricao));
+    abas->setObjectName(QStringLiteral("PageControlCampos"));
+    const std::vector<TTabelaAjudaTributacao> tabelas = TabelasAjudaTributacao(conexao);
+    for (int campo = 0; campo < kCamposTributacao; ++campo) {
+        const OrientacaoCampo &o = kOrientacoes[campo];
+        auto *aba = new QWidget(abas);
+        auto *la = new QVBoxLayout(aba);
+        auto *regra = new QLabel(QString::fromUtf8(o.regra), aba);
+        regra->setObjectName(QStringLiteral("lbRegra"));
+        regra->setWordWrap(true);
+        la->addWidget(regra);
+        const QString lista = QString::fromUtf8(o.lista);
+        for (const TTabelaAjudaTributacao &tabela : tabelas) {
+            if (lista.isEmpty() || tabela.titulo != lista)
+                continue;
+            auto *grade = new QTableWidget(0, 2, aba);
+            grade->setHorizontalHeaderLabels({tabela.titulo.startsWith(QLatin1String("Taxa"))
+                                                  ? QStringLiteral("Id. Taxa")
+                                                  : QStringLiteral("Código"),
+                                              QStringLiteral("Descrição")});
+            grade->horizontalHeader()->setStretchLastSection(true);
+            grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            for (const auto &[codigo, descricao] : tabela.linhas) {
+                const int r = grade->rowCount();
+                grade->insertRow(r);
+                grade->setItem(r, 0, new QTableWidgetItem(codigo));
+                grade->setItem(r, 1, new QTableWidgetItem(descricao));
+            }
+            la->addWidget(grade, 1);
+            break;
         }
-        abas->addTab(grade, tabela.titulo);
+        if (lista.isEmpty())
+            la->addStretch(1);
+        abas->addTab(aba, CamposArquivoTributacao()[size_t(campo)]);
     }
     abas->setCurrentIndex(0);
     l->addWidget(abas, 2);

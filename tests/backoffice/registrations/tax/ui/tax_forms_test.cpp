@@ -207,6 +207,84 @@ TEST_F(TaxFormsTest, BenefitCodeWindowListsAndSaves)
     saveScreenshot(&janela, QStringLiteral("TFormCadCodigoBeneficio"));
 }
 
+TEST_F(TaxFormsTest, BenefitCodePanelOpensOnlyToEditAndPointsAtTheFieldAtFault)
+{
+    TFormCadCodigoBeneficio janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    const auto marca = [](QListWidget *lista, const QString &texto) {
+        lista->findItems(texto, Qt::MatchExactly).first()->setCheckState(Qt::Checked);
+    };
+    // an empty list: the panel is hidden and there is nothing to change or delete
+    EXPECT_FALSE(janela.pnlCadastro->isVisible());
+    EXPECT_FALSE(janela.btnAlterar->isEnabled());
+    EXPECT_FALSE(janela.btnExcluir->isEnabled());
+
+    janela.btnIncluir->click();
+    ASSERT_TRUE(janela.pnlCadastro->isVisible());
+    EXPECT_FALSE(janela.pnlGrade->isEnabled());
+    QTest::keyClicks(janela.edtCodBeneficio, QStringLiteral("sp00000"));
+    EXPECT_EQ(janela.edtCodBeneficio->text(), QStringLiteral("SP00000"));
+    QTest::keyClick(janela.edtCodBeneficio, Qt::Key_Return);
+    EXPECT_TRUE(janela.chklstCST->hasFocus());
+    janela.btnOK->click();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("O código do benefício deve ter 8 caracteres."));
+    EXPECT_TRUE(janela.edtCodBeneficio->hasFocus());
+    QTest::keyClicks(janela.edtCodBeneficio, QStringLiteral("1"));
+    janela.btnOK->click();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhum CST informado."));
+    EXPECT_TRUE(janela.chklstCST->hasFocus());
+    ASSERT_TRUE(janela.pnlCadastro->isVisible());
+
+    // Cancelar closes the panel and writes nothing
+    janela.btnCancelar->click();
+    EXPECT_FALSE(janela.pnlCadastro->isVisible());
+    EXPECT_TRUE(janela.pnlGrade->isEnabled());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_COD_BENEFICIO")), 0);
+
+    janela.btnIncluir->click();
+    EXPECT_TRUE(janela.edtCodBeneficio->text().isEmpty());
+    QTest::keyClicks(janela.edtCodBeneficio, QStringLiteral("SP000001"));
+    marca(janela.chklstCST, QStringLiteral("CST 20"));
+    marca(janela.chklstCFOP, QStringLiteral("5102"));
+    janela.btnOK->click();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Dados gravados com sucesso."));
+    EXPECT_FALSE(janela.pnlCadastro->isVisible());
+    EXPECT_TRUE(janela.pnlGrade->isEnabled());
+    ASSERT_EQ(janela.dbgRegistros->rowCount(), 1);
+    EXPECT_TRUE(janela.btnAlterar->isEnabled());
+    EXPECT_TRUE(janela.btnExcluir->isEnabled());
+
+    // the same CST and CFOP under another code: the CFOP at fault is current and focused
+    janela.btnIncluir->click();
+    QTest::keyClicks(janela.edtCodBeneficio, QStringLiteral("SP000002"));
+    marca(janela.chklstCST, QStringLiteral("CST 20"));
+    marca(janela.chklstCFOP, QStringLiteral("5102"));
+    janela.btnOK->click();
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("O CST 20 já foi cadastrado com o CFOP 5102 no código de benefício SP000001."));
+    EXPECT_TRUE(janela.chklstCFOP->hasFocus());
+    ASSERT_TRUE(janela.chklstCFOP->currentItem());
+    EXPECT_EQ(janela.chklstCFOP->currentItem()->text(), QStringLiteral("5102"));
+    janela.btnCancelar->click();
+
+    // a double click changes the row; its lists start on the checked items
+    QApplication::processEvents();
+    const QPoint celula = janela.dbgRegistros->visualItemRect(janela.dbgRegistros->item(0, 0)).center();
+    QTest::mouseClick(janela.dbgRegistros->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(janela.dbgRegistros->viewport(), Qt::LeftButton, {}, celula);
+    ASSERT_TRUE(janela.pnlCadastro->isVisible());
+    EXPECT_EQ(janela.edtCodBeneficio->text(), QStringLiteral("SP000001"));
+    EXPECT_EQ(janela.chklstCST->currentItem()->text(), QStringLiteral("CST 20"));
+    EXPECT_EQ(janela.chklstCFOP->currentItem()->text(), QStringLiteral("5102"));
+    janela.btnCancelar->click();
+
+    janela.btnExcluir->click(); // answered Yes
+    EXPECT_EQ(janela.dbgRegistros->rowCount(), 0);
+    EXPECT_FALSE(janela.btnAlterar->isEnabled());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_COD_BENEFICIO")), 0);
+}
+
 TEST_F(TaxFormsTest, ImportedProductRulesWindow)
 {
     exec(QStringLiteral(

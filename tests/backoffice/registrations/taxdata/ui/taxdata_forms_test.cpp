@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include "backoffice/registrations/taxdata/ui/imendes_panel.h"
@@ -269,6 +270,57 @@ TEST_F(TaxDataFormsTest, TaxImportWindowAndGuidance)
 
     TfrmImportaTributacaoProdutosOrientacao o(conexao());
     foto(&o, "TfrmImportaTributacaoProdutosOrientacao");
+}
+
+TEST_F(TaxDataFormsTest, TaxImportGridTitlesAndOneGuidanceTabPerField)
+{
+    TfrmImportaTributacaoProdutos f(conexao());
+    const auto titulo = [&](int c) { return f.DBGrid1->horizontalHeaderItem(c)->text(); };
+    EXPECT_EQ(titulo(0), QStringLiteral("Ident."));
+    EXPECT_EQ(titulo(1), QStringLiteral("Descrição"));
+    EXPECT_EQ(titulo(2), QStringLiteral("Código de Barras"));
+    EXPECT_EQ(titulo(3), QStringLiteral("CFOP (CFe e ECF)"));
+    EXPECT_EQ(titulo(18), QStringLiteral("Aliq. IPI"));
+
+    TfrmImportaTributacaoProdutosOrientacao o(conexao());
+    auto *abas = o.findChild<QTabWidget *>(QStringLiteral("PageControlCampos"));
+    ASSERT_TRUE(abas);
+    ASSERT_EQ(abas->count(), 19);
+    EXPECT_EQ(abas->currentIndex(), 0);
+    const auto aba = [&](const QString &campo) -> QWidget * {
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->tabText(i) == campo)
+                return abas->widget(i);
+        return nullptr;
+    };
+    struct Caso
+    {
+        const char *campo, *trecho, *listaSql;
+    };
+    const Caso casos[] = {
+        {"Identificador", "não é alterado no sistema", nullptr},
+        {"Codigo Barras", "não é alterado no sistema", nullptr},
+        {"NCM", "8 dígitos", nullptr},
+        {"Aliq. PIS", "\"7.50\"", nullptr},
+        {"CST CFe", "CF-e", "select count(*) from TB_CST_SIS"},
+        {"CSOSN CFe", "CF-e", "select count(*) from TB_CSOSN_SIS"},
+        {"Taxa ICMS CFe", "CF-e", "select count(*) from TB_TAXA_UF"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo);
+        QWidget *w = aba(QString::fromUtf8(c.campo));
+        ASSERT_TRUE(w);
+        auto *regra = w->findChild<QLabel *>(QStringLiteral("lbRegra"));
+        ASSERT_TRUE(regra);
+        EXPECT_TRUE(regra->text().contains(QString::fromUtf8(c.trecho))) << regra->text().toStdString();
+        auto *grade = w->findChild<QTableWidget *>();
+        if (!c.listaSql) {
+            EXPECT_FALSE(grade);
+            continue;
+        }
+        ASSERT_TRUE(grade);
+        EXPECT_EQ(grade->rowCount(), le(QString::fromLatin1(c.listaSql)).toInt());
+    }
 }
 
 TEST_F(TaxDataFormsTest, IbptWindowShowsTheVersion)
