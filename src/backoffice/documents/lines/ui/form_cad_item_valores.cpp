@@ -321,6 +321,9 @@ void TFormCadItem::TabelaPrecoNaNovaQuantidade()
     const Currency qtd = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     const bool aplica = qtd > Currency() && m_hospede.NaturezaAplicaTabPreco() &&
                         m_hospede.TipoTabelaPrecoLinha() != IHospedeItem::kTabelaNaoAltera;
+    // the table's test may have posted the line
+    if (l.state() == DataSetState::Browse)
+        l.edit();
     // a unit-price table starts again from the registered price
     if (modo == IHospedeItem::kTabelaUnitario && aplica)
         DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(PrecoRef()));

@@ -1385,7 +1385,7 @@ TEST_F(FormNFVendaTest, AQuantityThatNoLongerEarnsTheTableTakesItOffTheLine)
     itens.first();
     EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(4));
     EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(), Currency());
-    EXPECT_TRUE(itens.fieldByName(QStringLiteral("ID_TAB_PRECO")).isNull());
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 0); // no table
     EXPECT_TRUE(hook->texts().contains(
         QStringLiteral("A tabela de preço não pode ser aplicada para a nova quantidade do item.\r\n\r\n"
                        "O valor do desconto será zerado.")))
