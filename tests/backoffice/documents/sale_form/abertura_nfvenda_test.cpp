@@ -255,7 +255,7 @@ TEST_F(AberturaNFVenda, ConvertedInvoiceLinesTakeTheirSTAndOriginalValues)
     tdb.emptyTables({QStringLiteral("TB_GR_CONVERTIDO"), QStringLiteral("TB_TAXAST_SIS"),
                      QStringLiteral("TB_EST_MVA_UF")});
     NotaGravada();
-    Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set CFOP = '6404', SUBTRAI_ICMS_DESON = 'S'"));
+    Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set CFOP = '6404'"));
     Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set MVA = 40 where ID_IDENTIFICADOR = 600"));
     Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set MVA = 30 where ID_IDENTIFICADOR = 601"));
     Executa(conexao(), QStringLiteral("update TB_ESTOQUE set ALIQINTERNA = 17 where ID_ESTOQUE = 600"));

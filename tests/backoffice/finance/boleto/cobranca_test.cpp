@@ -565,10 +565,10 @@ TEST_F(ImpressoesVenda, OfferedOnlyForASaleWithInstalments)
     exec(QStringLiteral(
         "update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS) values (90, "
         "'3X', 3) matching (ID_PARCELA)"));
-    exec(QStringLiteral(
-        "update TB_NFVENDA_FMAPAGTO_NFCE set ID_PARCELA = 90, N_PARCELAS = 3 where ID_NUMPAG = 75"));
+    exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set ID_PARCELA = 90 where ID_NUMPAG = 75"));
     EXPECT_EQ(OfertasImpressoesVenda(conexao(), 91).size(), 1u);
     exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
+    exec(QStringLiteral("delete from TB_PARCELAMENTO where ID_PARCELA = 90"));
 }
 
 // A sale paid with several forms opens the dialog once for each store-credit payment, proposing the boleto
@@ -587,11 +587,15 @@ TEST_F(ImpressoesVenda, SeveralFormsOfferOneShowingPerPaymentToBill)
     pagamento(82, 92, 3, QStringLiteral("03"));
     pagamento(83, 92, 4, QStringLiteral("04"));
     pagamento(84, 92, 1, QStringLiteral("01"));
-    exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set ID_NFCE = MEIO_PAGTO, N_PARCELAS = 2 where "
-                        "ID_NFVENDA = 92"));
+    // two plans of two instalments, the store credit's with 2.5% interest, as the sale's save names them
+    exec(QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS, "
+                        "PERCENT_JUROS) values (91, '2X JUROS', 2, 2.5) matching (ID_PARCELA)"));
+    exec(QStringLiteral("update or insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, N_PARCELAS) values "
+                        "(92, '2X', 2) matching (ID_PARCELA)"));
+    exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set ID_PARCELA = 92 where ID_NFVENDA = 92"));
     exec(QStringLiteral(
         "update TB_NFVENDA_FMAPAGTO_NFCE set DESC_FORMAPAGAMENTO = 'A PRAZO', VLR_PAGTO = 200, "
-        "PERCENT_JUROS = 2.5 where ID_NUMPAG = 81"));
+        "ID_PARCELA = 91 where ID_NUMPAG = 81"));
     exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set DESC_FORMAPAGAMENTO = 'CARTAO CREDITO', "
                         "VLR_PAGTO = 80 where ID_NUMPAG = 82"));
     exec(QStringLiteral("update TB_NFVENDA_FMAPAGTO_NFCE set DESC_FORMAPAGAMENTO = 'CARTAO DEBITO', "
@@ -613,6 +617,7 @@ TEST_F(ImpressoesVenda, SeveralFormsOfferOneShowingPerPaymentToBill)
     ASSERT_EQ(semCartoes.size(), 1u);
     EXPECT_EQ(semCartoes[0].documento, QStringLiteral("Boleto"));
     exec(QStringLiteral("delete from TB_NFVENDA_FMAPAGTO_NFCE"));
+    exec(QStringLiteral("delete from TB_PARCELAMENTO where ID_PARCELA in (91, 92)"));
 }
 
 TEST_F(ImpressoesVenda, ABearerUpdateFailingChangesNone)

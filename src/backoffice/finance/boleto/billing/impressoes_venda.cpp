@@ -138,12 +138,16 @@ std::vector<TOfertaImpressoesVenda> OfertasImpressoesVenda(platform::db::Connect
         platform::Currency valor, juros;
         bool parcelado = false;
     };
+    // A payment's NFC-e code is the means of payment the sale writes (a code an earlier installation
+    // stored of its own still reads); its interest and instalments are its plan's.
     std::vector<Pagamento> pagamentos;
     {
         Query q(conexao,
-                QStringLiteral("select ID_NUMPAG, ID_NFCE, ID_FMANFCE, VLR_PAGTO, PERCENT_JUROS, "
-                               "coalesce(N_PARCELAS, 0) from V_NFVENDA_PAGAMENTOS where ID_NFVENDA = "
-                               ":ID order by DESC_FORMAPAGAMENTO, ID_NUMPAG"));
+                QStringLiteral("select V.ID_NUMPAG, coalesce(nullif(trim(V.ID_NFCE), ''), V.MEIO_PAGTO), "
+                               "V.ID_FMANFCE, V.VLR_PAGTO, coalesce(V.PERCENT_JUROS, PL.PERCENT_JUROS), "
+                               "coalesce(V.N_PARCELAS, 0) from V_NFVENDA_PAGAMENTOS V left join "
+                               "TB_PARCELAMENTO PL on PL.ID_PARCELA = V.ID_PARCELA where V.ID_NFVENDA = :ID "
+                               "order by V.DESC_FORMAPAGAMENTO, V.ID_NUMPAG"));
         q.param(QStringLiteral("ID")).setInteger(idNFVenda);
         q.open();
         const auto moeda = [&](int i) {
