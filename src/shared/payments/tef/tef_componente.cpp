@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QWindow>
 
 #include "platform/core/sleeper.h"
 #include "shared/payments/tef/tef_clisitef.h"
@@ -201,7 +203,7 @@ void TFscTEFD::SetPathBackup(const QString &v)
     if (Inicializado(gpNenhum))
         throw EFscTEFDErro(QStringLiteral("PathBackup não pode ser modificado com o FscTEFD Inicializado"));
     QString p = QDir::fromNativeSeparators(v.trimmed());
-    if (p.endsWith(QLatin1Char('/')) && p.size() > 1)
+    if ((p.endsWith(QLatin1Char('/')) || p.endsWith(QLatin1Char('\\'))) && p.size() > 1)
         p.chop(1);
     m_pathBackup = p;
 }
@@ -438,18 +440,42 @@ void TFscTEFD::BloquearMouseTeclado(bool bloqueia)
         LimparTeclado();
 }
 
+// Unless the host cleared it, every key still queued for this thread's windows is dropped unread.
 void TFscTEFD::LimparTeclado()
 {
     bool tratado = false;
     if (OnLimpaTeclado)
         OnLimpaTeclado(tratado);
+    if (tratado || !QCoreApplication::instance())
+        return;
+    for (QEvent::Type tipo :
+         {QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride, QEvent::Shortcut})
+        QCoreApplication::removePostedEvents(nullptr, tipo);
 }
 
+// Unless the host brought itself forward, the program's active window (the one with the focus, else the
+// modal one, else the last visible window opened; a hidden window never) is raised and activated.
 void TFscTEFD::RestaurarFocoAplicacao()
 {
     bool tratado = false;
     if (OnRestauraFocoAplicacao)
         OnRestauraFocoAplicacao(tratado);
+    if (tratado || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    QWindow *janela = QGuiApplication::focusWindow();
+    if (!janela || !janela->isVisible())
+        janela = QGuiApplication::modalWindow();
+    if (!janela) {
+        const QWindowList janelas = QGuiApplication::topLevelWindows();
+        for (auto it = janelas.crbegin(); it != janelas.crend() && !janela; ++it)
+            if ((*it)->isVisible() && (*it)->type() != Qt::ToolTip && (*it)->type() != Qt::Popup &&
+                (*it)->type() != Qt::Tool)
+                janela = *it;
+    }
+    if (janela) {
+        janela->raise();
+        janela->requestActivate();
+    }
 }
 
 void TFscTEFD::ApagarArquivoConferido(const QString &arquivo)

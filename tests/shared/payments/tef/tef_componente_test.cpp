@@ -189,6 +189,8 @@ TEST(TEFComponente, PadroesERecusas)
 
     tef.SetPathBackup(QStringLiteral(" /tmp/tef/ "));
     EXPECT_EQ(tef.PathBackup(), QStringLiteral("/tmp/tef"));
+    tef.SetPathBackup(QStringLiteral("C:\\TEF\\"));
+    EXPECT_EQ(tef.PathBackup(), QStringLiteral("C:\\TEF"));
     tef.SetNumeroMaximoCartoes(-3);
     EXPECT_EQ(tef.NumeroMaximoCartoes(), 0);
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -204,4 +205,58 @@ TEST(TEFJanelas, BloqueioDoComponenteUsaOEscudo)
     tef.BloquearMouseTeclado(false);
     EXPECT_FALSE(TBloqueioEntradaTEF::Bloqueado());
     EXPECT_FALSE(TFormEfeito::Instancia()->isVisible());
+}
+
+// Unblocking drops the keys typed meanwhile even when the host handled the block itself; a host that
+// clears the keys itself keeps them from being dropped twice.
+TEST(TEFJanelas, DesbloqueioDescartaAsTeclasDaFila)
+{
+    QLineEdit campo;
+    campo.setObjectName(QStringLiteral("campo"));
+    campo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&campo));
+    TFscTEFD tef;
+    bool hostLimpou = false;
+    tef.OnBloqueiaMouseTeclado = [](bool, bool &tratado) { tratado = true; };
+    tef.BloquearMouseTeclado(true);
+    QCoreApplication::postEvent(
+        &campo, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    tef.BloquearMouseTeclado(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(campo.text(), QString());
+    EXPECT_FALSE(tef.TecladoBloqueado());
+
+    tef.OnLimpaTeclado = [&](bool &tratado) {
+        hostLimpou = true;
+        tratado = true;
+    };
+    QCoreApplication::postEvent(
+        &campo, new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b")));
+    tef.BloquearMouseTeclado(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hostLimpou);
+    EXPECT_EQ(campo.text(), QStringLiteral("b"));
+}
+
+// A message to be answered brings the program's window forward when the host leaves it to the component.
+TEST(TEFJanelas, MensagemTrazAJanelaDoProgramaParaFrente)
+{
+    QWidget programa;
+    programa.setObjectName(QStringLiteral("programa"));
+    programa.resize(300, 200);
+    programa.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&programa));
+    QWidget outra;
+    outra.resize(100, 100);
+    outra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&outra));
+    outra.hide(); // the window that had the focus is gone
+    QCoreApplication::processEvents();
+
+    TFscTEFD tef;
+    tef.OnRestauraFocoAplicacao = [](bool &tratado) { tratado = false; };
+    tef.OnExibeMsg = [](TFscTEFDOperacaoMensagem, const QString &, int &r) { r = mrOk; };
+    tef.DoExibeMsg(opmOK, QStringLiteral("Transação aprovada"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), programa.windowHandle());
 }
