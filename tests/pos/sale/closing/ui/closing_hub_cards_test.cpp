@@ -4,7 +4,8 @@
 // outside the card promotion undone with the hub open; a sale not issued whose card "Cancelar" undoes; the
 // gift receipt failing after the commit while the card is still confirmed), and a payment of 100,00 the
 // acquirer's terminal splits into three transactions through the order API stand-in (three rows with their
-// amounts and codes, the POS form shown once).
+// amounts and codes, the POS form shown once); a key saved on the settings frame offers the acquirer's
+// terminal at the till's next card without a restart.
 #include "closing_hub_fixture.h"
 
 #include "../partes_fechamento_teste.h"
