@@ -126,9 +126,8 @@ const TTerminaisPOS &TfrmNFCeDanfe::TerminaisPOS()
             ? instalados.stone
             : [](const QString &pedidoId, const QString &arquivoJpg, QString &erro) {
                   shared::acquirer::TStoneConnect_Manager stone;
-                  stone.Stone2_0_ChavePrivada(
-                      shared::LeParametro(shared::ConexaoOuPrincipal(nullptr),
-                                          shared::acquirer::TConst_Stone::PARAM_ChavePrivada_API2_0()));
+                  // the key as the sale screen holds it (the stored form deciphered), never the stored text
+                  stone.Stone2_0_ChavePrivada(shared::acquirer::ChavePrivadaStoneDoCaixa());
                   if (stone.Stone2_0_ImprimirNota(pedidoId, shared::acquirer::ts2di_NFe, arquivoJpg))
                       return true;
                   erro = stone.MsgUltimoRetorno();

@@ -144,6 +144,8 @@ TPedidoQrMercadoPago::EResultado TPedidoQrMercadoPago::Consultar()
 {
     status(QStringLiteral("Buscando pagamento..."));
     auto consulta = reinterpret_cast<TMpConsultaPagamento>(m_lib.Funcao("ConsultaPagamento"));
+    // The search goes with the token the order was created with: an order of the sandbox account searched
+    // with the production token is never found, and the sale could never be confirmed.
     const auto j =
         LeRespostaJson(TextoBiblioteca(consulta(utf8(m_token).constData(), utf8(m_externalRef).constData())));
     status(QStringLiteral("Consultando Mercado Pago..."));

@@ -5,6 +5,7 @@
 #include "platform/core/format.h"
 #include "platform/crypto/secret_cipher.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 
@@ -206,6 +207,13 @@ TSessaoStone &SessaoStone()
 {
     static TSessaoStone sessao;
     return sessao;
+}
+
+QString ChavePrivadaStoneDoCaixa()
+{
+    if (!SessaoStone().chavePrivada.isEmpty())
+        return SessaoStone().chavePrivada;
+    return LeChavePrivadaStone(ConexaoOuPrincipal(nullptr));
 }
 
 } // namespace tavil::shared::acquirer

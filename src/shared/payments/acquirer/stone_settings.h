@@ -82,5 +82,8 @@ struct TSessaoStone
     int tipoIntegracao = 0;
 };
 TSessaoStone &SessaoStone();
+// The key a request of this program sends: the point of sale's copy, else (a program that has not loaded
+// the sale screen's settings) the stored key read as LeChavePrivadaStone reads it on the main connection.
+QString ChavePrivadaStoneDoCaixa();
 
 } // namespace tavil::shared::acquirer

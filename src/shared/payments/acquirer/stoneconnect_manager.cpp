@@ -219,6 +219,8 @@ bool TStoneConnect_Manager::ExecutaRequisicao(EndPoint tipo, const QByteArray &c
             return true;
         }
     }
+    // An empty answer to a request that must return the order is a failure of its own: it is recorded as
+    // such, so the caller never shows the outcome of an earlier request as the answer to this one.
     QString texto = r.ok ? QStringLiteral("A Stone não retornou dados (HTTP %1).").arg(r.resposta.status)
                          : r.primeiroBloco;
     texto +=

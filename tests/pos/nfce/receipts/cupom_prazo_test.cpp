@@ -15,12 +15,15 @@
 #include "platform/core/program_folder.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "pos/nfce/receipts/nfce_danfe.h"
+#include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/acquirer/stoneconnect_manager.h"
 #include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "standins/cups_server.h"
 #include "standins/https_standin.h"
 #include "standins/stone_standin.h"
 #include "support/recording_message_hook.h"
+#include "support/test_database.h"
 
 using namespace tavil::pos;
 using namespace tavil::testes::cupom;
@@ -202,6 +205,34 @@ TEST_F(ComprovantesStone, ImpressoNoTerminalNaoVaiParaAImpressora)
     ASSERT_EQ(enviados.size(), 1u);
     EXPECT_TRUE(QFile::exists(amb->Pdf()));
     EXPECT_TRUE(mensagens->texts().isEmpty());
+}
+
+// The key the settings frame saves is stored protected: the receipt sends the terminal the key itself, as
+// the sale screen reads it, and never the stored form.
+TEST_F(ComprovantesStone, ChaveGravadaPelaConfiguracaoChegaAoTerminalComoDigitada)
+{
+    const QString chave = QStringLiteral("sk_live_9f8e7d6c5b4a3210");
+    ASSERT_TRUE(tavil::shared::acquirer::GravaChavePrivadaStone(
+        tavil::test::TestDatabase::instance().connection(), chave));
+    const std::shared_ptr<void> devolve(nullptr, [this](void *) {
+        amb->Parametro(QStringLiteral("STONE_PRIVATEKEY_2_0"), QStringLiteral("sk_test_0123456789abcdef"));
+    });
+    ASSERT_TRUE(tavil::shared::LeParametro(tavil::test::TestDatabase::instance().connection(),
+                                           QStringLiteral("STONE_PRIVATEKEY_2_0"))
+                    .startsWith(QLatin1String("GCM:")));
+    amb->Sql(QStringLiteral("delete from TB_NFCE_BANDEIRA"));
+    amb->Venda(QStringLiteral("100"), false, true, CartaoDebito);
+    PedidoDoCartao();
+    stone.criaPedido(QStringLiteral("or_77"), 1000);
+    TImpressao impressao = TImpressao::DaEstacao(nullptr);
+    impressao.Stone_ImpressaoPOS = true;
+    ASSERT_EQ(ImprimeNFCe(&impressao), QString());
+    EXPECT_TRUE(mensagens->texts().isEmpty()) << mensagens->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(amb->impressos.isEmpty());
+    const auto enviados = stone.requests("/posconnect/v1/orders/or_77/prints");
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].header("Authorization"),
+              "Basic " + (chave + QLatin1Char(':')).toLatin1().toBase64());
 }
 
 TEST_F(ComprovantesStone, RecusaDoTerminalAvisaEImprimeNormalmenteSemDeixarPasta)

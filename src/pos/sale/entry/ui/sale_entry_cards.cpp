@@ -16,6 +16,7 @@
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sat/pdv/tsat.h"
+#include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
 #include "shared/payments/pos_terminals/solucoes_cartao.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
@@ -91,7 +92,7 @@ bool TTerminaisCartaoEstacao::TemSolucoes()
     const TListas &l = listas();
     return QDir(shared::pos::PastaClienteSitef(m_ini)).exists() || zoopConfigurado(m_conexao) ||
            QDir(shared::pos::PastaTefDial(m_ini)).exists() ||
-           !m_tela.Configuracoes.sStone2_0_ChavePrivada.isEmpty() || !l.daxo.empty();
+           !shared::acquirer::SessaoStone().chavePrivada.isEmpty() || !l.daxo.empty();
 }
 
 bool TTerminaisCartaoEstacao::EscolheModo(QString &modo, QString &tipoTEF)

@@ -4,7 +4,8 @@
 // outside the card promotion undone with the hub open; a sale not issued whose card "Cancelar" undoes; the
 // gift receipt failing after the commit while the card is still confirmed), and a payment of 100,00 the
 // acquirer's terminal splits into three transactions through the order API stand-in (three rows with their
-// amounts and codes, the POS form shown once).
+// amounts and codes, the POS form shown once); a key saved on the settings frame offers the acquirer's
+// terminal at the till's next card without a restart.
 #include "closing_hub_fixture.h"
 
 #include "../partes_fechamento_teste.h"
@@ -12,7 +13,10 @@
 #include <tuple>
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -20,11 +24,13 @@
 #include "platform/core/program_folder.h"
 #include "pos/sale/closing/ui/instalment_dialog.h"
 #include "shared/payments/acquirer/stone_settings.h"
+#include "shared/payments/acquirer/ui/config_stone_frame.h"
 #include "shared/payments/acquirer/ui/pos_stone_progress.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
 #include "shared/payments/tef/tef_ambiente.h"
 #include "shared/payments/tef/ui/form_tef.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/settings/ini_access.h"
 #include "standins/stone_standin.h"
 
@@ -201,7 +207,6 @@ TEST_F(CartaoNoHub, PagamentoDesmembradoPeloPOSDaAdquirente)
     acq::SessaoStone() = {QStringLiteral("sk_test_0123456789abcdef"), acq::ts2tp_ListagemPedido};
     registro->Liga(*tela);
     tela->show();
-    tela->Configuracoes.sStone2_0_ChavePrivada = QStringLiteral("sk_test_0123456789abcdef");
     hook->answers = {tavil::platform::AnswerNo};
     QTest::keyClick(tela->EditComando, Qt::Key_F2);
     ASSERT_TRUE(tela->bCupomAberto);
@@ -567,10 +572,12 @@ TEST_F(CartaoNoHub, OPlanoDoCartaoDoPedidoVemSelecionadoNoPOS)
 // also on a station that does not print every NFC-e.
 TEST_F(CartaoNoHub, OTerminalDaAdquirenteImprimeQuandoOClientePedeOCupom)
 {
+    namespace acq = tavil::shared::acquirer;
+    const std::shared_ptr<void> devolve(nullptr, [](void *) { acq::SessaoStone() = {}; });
     ASSERT_TRUE(cria());
     registro->Liga(*tela);
     tela->show();
-    tela->Configuracoes.sStone2_0_ChavePrivada = QStringLiteral("sk_test_0123456789abcdef");
+    acq::SessaoStone() = {QStringLiteral("sk_test_0123456789abcdef"), acq::ts2tp_ListagemPedido};
     tela->Configuracoes.Stone2_0_ImprimeDocPOS = true;
     tela->Configuracoes.bImprimir_NFCe = false;
     hook->answers = {tavil::platform::AnswerNo};
@@ -615,6 +622,78 @@ TEST_F(CartaoNoHub, OTerminalDaAdquirenteImprimeQuandoOClientePedeOCupom)
     };
     f3();
     EXPECT_EQ(imprimeNoTerminal, (std::vector<bool>{false, true}));
+}
+
+// The key saved on the settings frame while the till runs reaches its card step at once: the card payment
+// of the next sale opens the chooser with the acquirer's terminal, without a restart.
+TEST_F(CartaoNoHub, ChaveGravadaNaConfiguracaoValeNoCaixaSemReiniciar)
+{
+    namespace acq = tavil::shared::acquirer;
+    const QStringList chaves = {acq::TConst_Stone::PARAM_StoneCode(),
+                                acq::TConst_Stone::PARAM_TipoIntegracao_API2_0(),
+                                acq::TConst_Stone::PARAM_Impressao_POS_API2_0()};
+    const QStringList descricoes = {acq::TConst_Stone::Desc_PARAM_StoneCode(),
+                                    acq::TConst_Stone::Desc_PARAM_TipoIntegracao_API2_0(),
+                                    acq::TConst_Stone::Desc_PARAM_Impressao_POS_API2_0()};
+    QStringList antes;
+    for (const QString &c : chaves)
+        antes << tavil::shared::LeParametro(conexao(), c);
+    const QString chaveAntes = acq::LeChavePrivadaStone(conexao());
+    const std::shared_ptr<void> devolve(nullptr, [&](void *) {
+        acq::SessaoStone() = {};
+        acq::GravaChavePrivadaStone(conexao(), chaveAntes);
+        for (int i = 0; i < chaves.size(); ++i)
+            tavil::shared::GravaParametroFuncionario(conexao(), chaves[i], antes[i], descricoes[i], 0);
+    });
+    acq::SessaoStone() = {};
+    ASSERT_TRUE(cria());
+    registro->Liga(*tela);
+    tela->show();
+    ASSERT_TRUE(tela->Configuracoes.sStone2_0_ChavePrivada.isEmpty());
+    {
+        acq::TfraConfigStone frame(conexao());
+        frame.show();
+        QTest::keyClicks(frame.findChild<QLineEdit *>(QStringLiteral("edtSecreteKey2_0")),
+                         QStringLiteral("sk_test_0123456789abcdef"));
+        QTest::keyClicks(frame.findChild<QLineEdit *>(QStringLiteral("edtStone_Code2_0")),
+                         QStringLiteral("123456789"));
+        frame.findChild<QRadioButton *>(QStringLiteral("rbListaPedidos"))->setChecked(true);
+        QTest::mouseClick(frame.findChild<QPushButton *>(QStringLiteral("BitBtnGravar2_0")), Qt::LeftButton);
+        ASSERT_TRUE(
+            hook->texts().contains(QStringLiteral("Configuração da integração caixa x POS Stone gravada.")))
+            << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    }
+    hook->answers = {tavil::platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("25*123"));
+    const auto sp = emitenteSP();
+    confirmaDaEstacao();
+    int escolhas = 0, formasPOS = 0;
+    bool comStone = false;
+    dialogo = [&](QDialog &d) {
+        if (auto *escolha = dynamic_cast<tavil::shared::pos::TFormPagamentoCartao *>(&d)) {
+            ++escolhas;
+            d.show();
+            QApplication::processEvents();
+            QFrame *painel = escolha->Painel(tavil::shared::pos::TSolucaoCartao::Stone);
+            comStone = painel && painel->isVisible();
+            return int(QDialog::Rejected);
+        }
+        if (dynamic_cast<tavil::shared::pos::TFormPagamentoCartaoPOS *>(&d))
+            ++formasPOS;
+        return int(QDialog::Rejected);
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Cartão"), 100);
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_TRUE(comStone);
+    EXPECT_EQ(formasPOS, 0);
 }
 
 } // namespace
