@@ -202,8 +202,7 @@ TEST_F(BaixaContasTest, AnAccountAboveTheMovementCeilingIsRefusedAfterItsRollbac
         const auto depois = FotografaSaldos(conexao());
 
         EXPECT_EQ(faltaram, QStringList{receber ? QStringLiteral("R-502") : QStringLiteral("P-502")});
-        EXPECT_TRUE(mensagens().contains(QStringLiteral("Valor maior que o permitido.")))
-            << mensagens().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Valor maior que o permitido.")});
         EXPECT_EQ(linhas(QStringLiteral("select ID_REGISTRO from TB_TEMP_MARCADO")),
                   QStringList{QString::number(b)});
         if (receber) {
