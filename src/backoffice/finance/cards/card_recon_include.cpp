@@ -11,6 +11,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
 
@@ -99,6 +100,9 @@ int GravaInclusaoConta(Connection &conexao, const LinhaConciliacaoCartao &r, con
     shared::DefineUltimoErroFinanceiro(QString());
     const int contaVenda = parametroInteiro(conexao, "CTA_VENDA_MERC");
     const int contaReceber = parametroInteiro(conexao, "CTA_CTAS_RECEBER");
+    // What the postings say is shown once the transaction ended: after the commit all of it, after the
+    // rollback only the warnings (the caller then tells the failure).
+    shared::TMensagensAdiadas adiadas;
     try {
         Transaction t(conexao);
         const int id = shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CTAREC_ID"), 1);
@@ -130,6 +134,7 @@ int GravaInclusaoConta(Connection &conexao, const LinhaConciliacaoCartao &r, con
         }
         GravaVinculoBandeira(t, id, r, idBandeira, idAdministradora);
         t.commit();
+        adiadas.Mostra();
         return id;
     } catch (const FalhaLancamento &) {
         if (erro)
@@ -138,6 +143,7 @@ int GravaInclusaoConta(Connection &conexao, const LinhaConciliacaoCartao &r, con
         if (erro)
             *erro = QString::fromUtf8(e.what());
     }
+    adiadas.Mostra(true);
     return 0;
 }
 

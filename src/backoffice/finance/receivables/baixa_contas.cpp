@@ -100,6 +100,9 @@ int TBaixaContas::contaBaixa()
 bool TBaixaContas::gravaBaixa(const TContaBaixa &conta, int contaPlano, bool removeMarca)
 {
     const bool receber = m_modo == TModoBaixa::Receber;
+    // What the postings say is shown once the transaction ended (the account's row is locked until then):
+    // all of it after the commit, only the warnings after a rollback.
+    shared::TMensagensAdiadas adiadas;
     db::Transaction t(m_conexao, db::TransactionOptions::readWrite());
     try {
         db::Query relogio(m_conexao, QStringLiteral("select current_date, current_time from rdb$database"), &t);
@@ -114,6 +117,7 @@ bool TBaixaContas::gravaBaixa(const TContaBaixa &conta, int contaPlano, bool rem
                                                              zero, contaPlano, QStringLiteral("B"), true);
         if (r != shared::kBaixaTituloFeita) {
             t.rollback();
+            adiadas.Mostra(true);
             const QString erro = shared::UltimoErroFinanceiro();
             if (!erro.isEmpty())
                 shared::MostraMensagem(erro, MessageKind::Warning);
@@ -125,6 +129,7 @@ bool TBaixaContas::gravaBaixa(const TContaBaixa &conta, int contaPlano, bool rem
             receber ? QStringLiteral("D") : QStringLiteral("C"), conta.valor, -1, QString(), &t);
         if (movimento <= 0) {
             t.rollback();
+            adiadas.Mostra(true);
             return false;
         }
         if (removeMarca) {
@@ -138,10 +143,12 @@ bool TBaixaContas::gravaBaixa(const TContaBaixa &conta, int contaPlano, bool rem
             marca.execute();
         }
         t.commit();
+        adiadas.Mostra();
         return true;
     } catch (const db::DbError &e) {
         if (t.isActive())
             t.rollback();
+        adiadas.Mostra(true);
         shared::MostraMensagem(QStringLiteral("Não foi possível dar baixa na conta ") + conta.documento +
                                    QStringLiteral(".\r") + e.message(),
                                MessageKind::Error);

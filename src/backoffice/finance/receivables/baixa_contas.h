@@ -19,7 +19,8 @@ class Connection;
 // document, settled in full with the payment kind "B" against the write-off account (CTA_BAIXA_REC /
 // CTA_BAIXA_PAG) and a daily movement records the loss ("D", receivables) or the gain ("C", payables).
 // Each account is written off in ONE transaction: the settlement, the daily movement and the removal of its
-// mark; a refusal leaves nothing of that account. Messages go through MostraMensagem.
+// mark; a refusal leaves nothing of that account. Messages go through MostraMensagem; what the postings say
+// inside an account's transaction is shown once it ended (after a rollback only the warnings).
 namespace tavil::backoffice::contas {
 
 enum class TModoBaixa { Receber, Pagar };

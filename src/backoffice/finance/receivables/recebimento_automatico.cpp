@@ -88,7 +88,15 @@ TRecebimentoParcela RecebeParcelaAutomatica(Connection &conexao, const TParcelaA
 {
     const int contaPlano = p.idPlanoConta >= 1 ? p.idPlanoConta : contaCaixa;
     const QString historico = (QStringLiteral("Rec. Contas - ") + p.documento + QStringLiteral(" - ") + p.nome).left(100);
+    // What the postings say is shown once the transaction ended (the receivable's row is locked until
+    // then): all of it after the commit, only the warnings after a rollback.
+    shared::TMensagensAdiadas adiadas;
     Transaction t(conexao);
+    const auto desfaz = [&](TRecebimentoParcela resultado) {
+        t.rollback();
+        adiadas.Mostra(true);
+        return resultado;
+    };
     try {
         const QDate hoje = dataServidor(conexao);
         const QString hora = horaServidor(conexao, t);
@@ -96,16 +104,12 @@ TRecebimentoParcela RecebeParcelaAutomatica(Connection &conexao, const TParcelaA
         const int baixa = shared::LancaBaixaContaReceber(t, p.idContaReceber, hoje, hora, p.valor, Currency(),
                                                          Currency(), Currency(), contaPlano, Currency(),
                                                          QStringLiteral("T"), QString(), 0, 0);
-        if (baixa != 1) {
-            t.rollback();
-            return baixa == 0 ? TRecebimentoParcela::JaBaixada : TRecebimentoParcela::Falha;
-        }
+        if (baixa != 1)
+            return desfaz(baixa == 0 ? TRecebimentoParcela::JaBaixada : TRecebimentoParcela::Falha);
         if (contaPlano != kContaCaixaFixa && p.idBanco > 0) {
             if (!shared::LancaMovimentoBancario(t, p.idBanco, contaPlano, contaReceber, historico,
-                                                QStringLiteral("C"), QStringLiteral("R"), p.valor, hoje)) {
-                t.rollback();
-                return TRecebimentoParcela::Falha;
-            }
+                                                QStringLiteral("C"), QStringLiteral("R"), p.valor, hoje))
+                return desfaz(TRecebimentoParcela::Falha);
         } else {
             // a value the daily movement refuses (its own message) does not stop the receiving
             shared::InsereMovimentoDiario(conexao, contaPlano, hora, platform::TDateTime(), historico,
@@ -115,10 +119,10 @@ TRecebimentoParcela RecebeParcelaAutomatica(Connection &conexao, const TParcelaA
         marca.param(QStringLiteral("ID")).setInteger(p.idContaReceber);
         marca.execute();
         t.commit();
+        adiadas.Mostra();
         return TRecebimentoParcela::Recebida;
     } catch (const DbError &) {
-        t.rollback();
-        return TRecebimentoParcela::Falha;
+        return desfaz(TRecebimentoParcela::Falha);
     }
 }
 

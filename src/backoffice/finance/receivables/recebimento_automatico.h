@@ -39,7 +39,8 @@ enum class TRecebimentoParcela { Recebida, JaBaixada, Falha };
 
 // Receives one receivable in ONE transaction: its row locked and checked again for a settlement, the
 // settlement "T" on the chart account, the bank movement (plan with a bank and a chart account other than
-// 5) or the daily row, and RECEB_AUT 1.
+// 5) or the daily row, and RECEB_AUT 1. What the postings say is shown once that transaction ended (after a
+// rollback only their warnings).
 TRecebimentoParcela RecebeParcelaAutomatica(platform::db::Connection &conexao, const TParcelaAutomatica &parcela,
                                             int contaCaixa, int contaReceber);
 

@@ -124,7 +124,8 @@ bool BoletoJaRemetido(platform::db::Connection &conexao, const std::vector<TCont
 // links and "N" row, and the down payment; a plan without instalments gives one account posted the same way
 // (when above 0) and settled at once. A confirmation that would cancel the old accounts and post no new one
 // (a plan that generates nothing, every row at 0) is refused with "Não há parcelas para gerar.". Answers the
-// new renegotiation's id, or 0 after the refusal or failure message with nothing written.
+// new renegotiation's id, or 0 after the refusal or failure message with nothing written. What the postings
+// say is shown once the transaction ended (after a rollback only their warnings, before the failure).
 int ConfirmaRenegociacao(platform::db::Connection &conexao, TRenegociacao &dados);
 
 } // namespace tavil::backoffice::contas

@@ -381,6 +381,9 @@ int ConfirmaRenegociacao(Connection &conexao, TRenegociacao &d)
 
     QString mensagem;
     QString erro;
+    // What the postings say waits for the transaction's end (the old accounts' rows stay locked until
+    // then): after the commit all of it, after a rollback its warnings before the failure.
+    shared::TMensagensAdiadas adiadas;
     try {
         Transaction t(conexao);
         try {
@@ -393,6 +396,7 @@ int ConfirmaRenegociacao(Connection &conexao, TRenegociacao &d)
             cancela(t, d, TTabelas(d.tipo), id);
             TLancamento(t, d, id).executa();
             t.commit();
+            adiadas.Mostra();
             return id;
         } catch (...) {
             t.rollback();
@@ -406,6 +410,7 @@ int ConfirmaRenegociacao(Connection &conexao, TRenegociacao &d)
     if (mensagem.isEmpty())
         mensagem = QStringLiteral("Não foi possível gravar os dados.") +
                    (erro.isEmpty() ? QString() : QStringLiteral("\r") + erro);
+    adiadas.Mostra(true);
     shared::MostraMensagem(mensagem, MessageKind::Warning);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "card_recon_fixture.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "support/account_balances.h"
 #include "support/recording_message_hook.h"
 
 namespace tavil::test {
@@ -414,6 +415,23 @@ TEST_F(CardReconActionsDbTest, AFailingPostingLeavesNothing)
     EXPECT_TRUE(erro.contains(QStringLiteral("movimento recusado"))) << erro.toStdString();
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), 0);
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BANDEIRA")), 0);
+}
+
+// An acquirer's instalment above what a daily movement holds: the refusal ("Valor maior que o permitido.")
+// is said once the inclusion's transaction was rolled back (the guard of the tests fails a message shown
+// while one is open), and every balance stays where it was.
+TEST_F(CardReconActionsDbTest, AnInstalmentAboveTheMovementCeilingIsRefusedAfterTheRollback)
+{
+    LinhaConciliacaoCartao r = vendaAdm();
+    r.ADM_VLR_PARCELA = reais("1000000005");
+    const auto antes = FotografaSaldos(conexao());
+    QString erro;
+    DadosInclusaoConta dados;
+    EXPECT_EQ(GravaInclusaoConta(conexao(), r, dados, 901, 901, &erro), 0);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Valor maior que o permitido.")});
+    EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER")), 0);
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BANDEIRA")), 0);
 }
 

@@ -2,6 +2,7 @@
 // account (settlement "B", its daily movement and its mark), the marked run going on past a refused account,
 // and the refusals that write nothing.
 #include "baixa_contas_fixture.h"
+#include "support/account_balances.h"
 
 namespace tavil::test {
 namespace {
@@ -174,6 +175,56 @@ TEST_F(BaixaContasTest, ReceberNaoEncontradaEParametroNaoNumerico)
     exec(QStringLiteral("update TB_PARAMETRO set CONTEUDO = 'x9' where INFORMACAO = 'CTA_BAIXA_REC'"));
     EXPECT_EQ(baixaContas.contaBaixa(), 0);
     EXPECT_EQ(TBaixaContas(conexao(), TModoBaixa::Pagar, 1, 1).contaBaixa(), kBaixaPag);
+}
+
+// A marked run where the second account is above what a daily movement holds: its refusal ("Valor maior que o
+// permitido.") is said only once its transaction was rolled back (the guard of the tests fails a message
+// shown while one is open), the first account is written off and the refused one stays open and marked. The
+// balances move by the first write-off alone: the loss debited, the receivables and the customer's open
+// amount credited.
+TEST_F(BaixaContasTest, AnAccountAboveTheMovementCeilingIsRefusedAfterItsRollback)
+{
+    for (const bool receber : {true, false}) {
+        SCOPED_TRACE(receber ? "receber" : "pagar");
+        const int modulo =
+            receber ? backoffice::contas::kModuloMarcasReceber : backoffice::contas::kModuloMarcasPagar;
+        const int a = receber ? this->receber(QStringLiteral("R-501"), "100,00")
+                              : pagar(QStringLiteral("P-501"), "100,00");
+        const int b = receber ? this->receber(QStringLiteral("R-502"), "1000000000,00")
+                              : pagar(QStringLiteral("P-502"), "1000000000,00");
+        for (int id : {a, b})
+            marca(id, modulo);
+        const auto antes = FotografaSaldos(conexao());
+        hook->clear();
+        TBaixaContas baixaContas(conexao(), receber ? TModoBaixa::Receber : TModoBaixa::Pagar,
+                                 kContaDespCobranca, kFuncionario);
+        const QStringList faltaram = baixaContas.BaixaMarcadas({}, senhaContada());
+        const auto depois = FotografaSaldos(conexao());
+
+        EXPECT_EQ(faltaram, QStringList{receber ? QStringLiteral("R-502") : QStringLiteral("P-502")});
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Valor maior que o permitido.")});
+        EXPECT_EQ(linhas(QStringLiteral("select ID_REGISTRO from TB_TEMP_MARCADO")),
+                  QStringList{QString::number(b)});
+        if (receber) {
+            EXPECT_EQ(DiferencasPlanos(antes, depois),
+                      (std::map<int, platform::Currency>{{kBaixaRec, reais("100")}, {120, reais("-100")}}));
+            EXPECT_EQ(depois.receber.at(123) - antes.receber.at(123), reais("-100"));
+            EXPECT_EQ(depois.pagar, antes.pagar);
+        } else {
+            EXPECT_EQ(DiferencasPlanos(antes, depois),
+                      (std::map<int, platform::Currency>{{kBaixaPag, reais("-100")}, {220, reais("100")}}));
+            EXPECT_EQ(depois.pagar.at(7) - antes.pagar.at(7), reais("-100"));
+            EXPECT_EQ(depois.receber, antes.receber);
+        }
+        // nothing else moved: banks, credits, cash-back, stock, cheques
+        auto outros = depois;
+        outros.planos = antes.planos;
+        outros.receber = antes.receber;
+        outros.pagar = antes.pagar;
+        EXPECT_EQ(TextoDiferencas(antes, outros), "");
+        EXPECT_EQ(depois.divergencias(), QStringList());
+        exec(QStringLiteral("delete from TB_TEMP_MARCADO"));
+    }
 }
 
 } // namespace

@@ -398,6 +398,50 @@ TEST_F(RenegociacaoGravacao, AFailingSecondReceivableOrAnAccountReceivedMeanwhil
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_MOVDIARIO")), movimentos);
 }
 
+// Two receivables of 600 million renegotiated into one instalment above what a daily movement holds: the
+// refusal ("Valor maior que o permitido.") is said once the transaction was rolled back (the guard of the
+// tests fails a message shown while one is open), followed by the failure, and every balance stays where it
+// was. Renegotiated into two instalments of the same total, the revenue moves to the new instalments and the
+// old accounts' value to the cancellation, the customer owing what he owed.
+TEST_F(RenegociacaoGravacao, AnInstalmentAboveTheMovementCeilingIsRefusedAfterTheRollback)
+{
+    for (const char *documento : {"G-1", "G-2"}) {
+        platform::db::Transaction t(conexao());
+        const int id = shared::GravaContaReceber(t, 0, 123, 0, 410, 0, QString::fromLatin1(documento),
+                                                 QStringLiteral("Venda"), QStringLiteral("D"), QString(),
+                                                 hoje.addDays(-40), hoje.addDays(-10), reais("600000000"), 0,
+                                                 QString(), QString());
+        ASSERT_GT(id, 0);
+        t.commit();
+        antigas.push_back({id, QString::fromLatin1(documento), QString(), 123});
+    }
+    const auto antes = FotografaSaldos(conexao());
+    hook->clear();
+    TRenegociacao d = dados(reais("1200000000"), 1);
+    EXPECT_EQ(ConfirmaRenegociacao(conexao(), d), 0);
+    EXPECT_EQ(hook->texts(),
+              (QStringList{"Valor maior que o permitido.",
+                           "Opa, ocorreu um problema ao gravar os dados na tabela de movimento diário."}));
+    EXPECT_EQ(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_RENEGOCIACAO")), 0);
+    EXPECT_EQ(
+        linhas(QStringLiteral("select HISTORICO from TB_CONTA_RECEBER where DOCUMENTO in ('G-1', 'G-2')")),
+        (QStringList{"Venda", "Venda"}));
+
+    hook->clear();
+    TRenegociacao e = dados(reais("1200000000"), 2);
+    ASSERT_GT(ConfirmaRenegociacao(conexao(), e), 0) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(hook->texts(), QStringList());
+    const auto depois = FotografaSaldos(conexao());
+    EXPECT_EQ(DiferencasPlanos(antes, depois),
+              (std::map<int, Currency>{{410, reais("-1200000000")}, {411, reais("1200000000")}}));
+    // the customer owes what he owed and nothing else moved
+    auto outros = depois;
+    outros.planos = antes.planos;
+    EXPECT_EQ(TextoDiferencas(antes, outros), "");
+    EXPECT_EQ(depois.divergencias(), QStringList());
+}
+
 TEST_F(RenegociacaoGravacao, WithoutPaymentFormPlanChartAccountOrInstalmentsNothingIsWritten)
 {
     receber("C-1", "100", "");

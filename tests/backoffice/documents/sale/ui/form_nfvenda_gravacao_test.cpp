@@ -442,6 +442,33 @@ TEST_F(FormNFVendaGravacaoTest, AvisoDoCashbackSemTravarASerie)
     EXPECT_TRUE(espiao->travada.isEmpty()) << espiao->travada.join(u'|').toStdString();
 }
 
+// A term sale of a customer in a cash-back programme through the window: every message of the save (the
+// earning's notice among them) is shown with no write transaction open (the guard of the tests fails one
+// shown inside) and every balance moves by the sale alone.
+TEST_F(FormNFVendaGravacaoTest, ATermSaleOfACashbackCustomerTellsAfterTheCommitAndMovesItsBalancesOnly)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                              "DIAS_VENC, PERC_CASHBACK) values (1, 'Programa', 'A', 0, 1, 30, 10)"));
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 1 where ID_CLIENTE = 1"));
+    auto f = NovaVenda(QStringLiteral("Prazo"), QStringLiteral("3x com juros"));
+    const auto antes = test::FotografaSaldos(c);
+    hook->clear();
+    ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+    const auto depois = test::FotografaSaldos(c);
+    EXPECT_EQ(hook->writeTransactionsAt(QStringLiteral("Cliente com Cashback Ativo.")), 0)
+        << hook->texts().join(u'|').toStdString();
+    for (const auto &e : hook->entries())
+        EXPECT_EQ(e.writeTransactions, 0) << e.text.toStdString();
+    // the receivables of 20,40 against the sale, owed by the customer, and the 10 % earned
+    EXPECT_EQ(test::DiferencasSaldos(antes, depois),
+              (QStringList{QStringLiteral("conta do plano 30: 0.0000 -> 20.4000 (+20.4000)"),
+                           QStringLiteral("conta do plano 31: 0.0000 -> -20.4000 (-20.4000)"),
+                           QStringLiteral("a receber do cliente 1: 0.0000 -> 20.4000 (+20.4000)"),
+                           QStringLiteral("cashback do cliente 1: 0.0000 -> 2.0400 (+2.0400)")}));
+    EXPECT_EQ(test::ConfereLivros(c), QStringList());
+}
+
 // Keys reaching the lines' grid while the save writes the lines (the wait popup repaints in between) are
 // not taken: the grid sees none, and every line is written once.
 TEST_F(FormNFVendaGravacaoTest, JanelaNaoRecebeTeclasDuranteAGravacao)

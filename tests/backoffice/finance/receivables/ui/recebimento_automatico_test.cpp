@@ -18,6 +18,7 @@
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "support/account_balances.h"
 
 namespace tavil::test {
 namespace {
@@ -274,6 +275,27 @@ TEST_F(RecebimentoAutomatico, AFailureEndsTheRunWithNothingOfThatReceivableWritt
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with 'Rec. Contas - NF 2'")), 0);
     EXPECT_TRUE(mensagens().last().startsWith(QStringLiteral("Não foi possível gravar os dados.")));
     EXPECT_EQ(verificada(), hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// A receivable above what a daily movement holds: its refusal ("Valor maior que o permitido.") is said once
+// its transaction was rolled back (the guard of the tests fails a message shown while one is open), then the
+// failure that ends the run. The earlier receivable stays received into the cash; the balances move by it
+// alone.
+TEST_F(RecebimentoAutomatico, AReceivableAboveTheMovementCeilingIsRefusedAfterItsRollback)
+{
+    parcela(1, 1, "100");
+    parcela(2, 2, "1000000000");
+    const auto antes = FotografaSaldos(conexao());
+    EXPECT_TRUE(executa(false));
+    EXPECT_EQ(baixas(), QStringList{QStringLiteral("1:T 100 5 1")});
+    ASSERT_EQ(mensagens().size(), 2) << mensagens().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mensagens().first(), QStringLiteral("Valor maior que o permitido."));
+    EXPECT_TRUE(mensagens().last().startsWith(QStringLiteral("Não foi possível gravar os dados.")));
+    EXPECT_EQ(DiferencasSaldos(antes, FotografaSaldos(conexao())),
+              (QStringList{QStringLiteral("conta do plano 5: 0.0000 -> 100.0000 (+100.0000)"),
+                           QStringLiteral("conta do plano 120: 0.0000 -> -100.0000 (-100.0000)"),
+                           QStringLiteral(
+                               "a receber do cliente 123: 1000000100.0000 -> 1000000000.0000 (-100.0000)")}));
 }
 
 // Through the receivables window: the first opening of the day asks and receives, the second asks nothing, and

@@ -243,6 +243,43 @@ TEST_F(PostagensFechamentoTest, CashbackGeradoNaVenda)
         << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The recording at the till of a sale of a cash-back customer paid with change kept as store credit: every
+// message of the recording (the earning's notice among them) and its questions come with no write
+// transaction open (the guard of the tests fails one shown inside), and every balance moves by the sale
+// alone.
+TEST_F(PostagensFechamentoTest, ASaleWithCashbackAndCreditTellsAfterTheCommitAndMovesItsBalancesOnly)
+{
+    Executa(conexao(),
+            QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
+                           "DIAS_VENC, PERC_CASHBACK) values (3, 'PROGRAMA', 'A', 0, 0, 30, 5)"));
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = 3 where ID_CLIENTE = 1"));
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
+                           "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
+    parametro(QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"), QStringLiteral("N"));
+    vendaComTroco(2); // a till posting with the sale
+    gr->Aberta.cliente.idCashback = 3;
+    const auto antes = test::FotografaSaldos(conexao());
+    TSequenciaFechamento s = sequencia();
+    s.trocoComoCredito = true;
+    s.valorTrocoComoCredito = Currency(20);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    const auto depois = test::FotografaSaldos(conexao());
+    EXPECT_EQ(hook->writeTransactionsAt(QStringLiteral("Cliente com Cashback Ativo.")), 0)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    for (const auto &e : hook->entries())
+        EXPECT_EQ(e.writeTransactions, 0) << e.text.toStdString();
+    // the drawer keeps the 50,00, 30,00 are sales, the 20,00 owed to the customer as credit, 5 % of the sale
+    // earned
+    EXPECT_EQ(test::DiferencasSaldos(antes, depois),
+              (QStringList{QStringLiteral("conta do plano 1: 0.0000 -> -20.0000 (-20.0000)"),
+                           QStringLiteral("conta do plano 2: 0.0000 -> -30.0000 (-30.0000)"),
+                           QStringLiteral("conta do plano 3: 0.0000 -> 50.0000 (+50.0000)"),
+                           QStringLiteral("crédito do cliente 1: 0.0000 -> 20.0000 (+20.0000)"),
+                           QStringLiteral("cashback do cliente 1: 0.0000 -> 1.5000 (+1.5000)")}));
+}
+
 // The same customer's sale whose item is a CFOP 5949 shipment of the benefit "RS052999" tied to the receivable
 // of the NFC-e that sold it: the sale is recorded and earns no cash-back.
 TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
