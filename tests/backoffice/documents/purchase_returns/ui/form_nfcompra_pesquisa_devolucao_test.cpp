@@ -44,10 +44,11 @@ protected:
         tavil::test::items::InsereProduto({1002, 2002, QStringLiteral("FURADEIRA")});
         Executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 1002"));
         for (int coo : {1123, 5123})
-            Executa(QStringLiteral(
-                        "insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM, IND_CANCEL, VLR_TOTAL) values (?, ?, "
-                        "'2026-12-01', 'N', 50)"),
-                    {coo, coo});
+            Executa(
+                QStringLiteral(
+                    "insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM, HR_CUPOM, IND_CANCEL, VLR_TOTAL) values "
+                    "(?, ?, '2026-12-01', '10:35:20', 'N', 50)"),
+                {coo, coo});
         Executa(QStringLiteral(
             "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, DT_EMISSAO) "
             "values (20, 123, '1', '55', 'E', '2026-12-05')"));
@@ -75,7 +76,14 @@ TEST_F(FormPesquisaDevolucaoVenda, CupomPorParteDoNumeroNotaPeloNumero)
     EXPECT_EQ(f.maskPesquisa->text(), QStringLiteral("123")); // digits only
     QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 2);
-    EXPECT_EQ(f.DBGridOrigem->horizontalHeaderItem(0)->text(), QStringLiteral("Cupom"));
+    // Coupon, date, time, total and customer.
+    QStringList titulos, linha;
+    for (int c = 0; c < f.DBGridOrigem->columnCount(); ++c) {
+        titulos << f.DBGridOrigem->horizontalHeaderItem(c)->text();
+        linha << f.DBGridOrigem->item(0, c)->text();
+    }
+    EXPECT_EQ(titulos.join(QLatin1Char('|')), QStringLiteral("Cupom|Data|Hora|Total|Cliente"));
+    EXPECT_EQ(linha.mid(1, 3).join(QLatin1Char('|')), QStringLiteral("01/12/2026|10:35|50,00"));
     tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFCompra_Pesquisa_Devolucao_cupons"));
     // The other origin searches again: only invoice 123.
     f.rbNota->setChecked(true);

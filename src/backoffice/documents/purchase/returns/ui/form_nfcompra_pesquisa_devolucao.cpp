@@ -268,12 +268,15 @@ void TFormNFCompra_Pesquisa_Devolucao::MostraDocumentos()
     const bool cupom = rbCupom->isChecked();
     DBGridOrigem->clear();
     const QStringList titulos =
-        cupom ? QStringList{QStringLiteral("Cupom"), QStringLiteral("Data"), QStringLiteral("Caixa"),
+        cupom ? QStringList{QStringLiteral("Cupom"), QStringLiteral("Data"), QStringLiteral("Hora"),
                             QStringLiteral("Total"), QStringLiteral("Cliente")}
               : QStringList{QStringLiteral("Número"), QStringLiteral("Série"), QStringLiteral("Mod."),
                             QStringLiteral("Data"),   QStringLiteral("Total"), QStringLiteral("Cliente")};
     DBGridOrigem->setColumnCount(int(titulos.size()));
     DBGridOrigem->setHorizontalHeaderLabels(titulos);
+    const QList<int> larguras = cupom ? QList<int>{70, 68, 38, 80, 305} : QList<int>{60, 35, 35, 65, 75, 273};
+    for (int k = 0; k < larguras.size(); ++k)
+        DBGridOrigem->setColumnWidth(k, larguras[k]);
     DBGridOrigem->horizontalHeader()->setSectionResizeMode(int(titulos.size()) - 1, QHeaderView::Stretch);
     DBGridOrigem->setRowCount(int(m_documentos.size()));
     for (int r = 0; r < int(m_documentos.size()); ++r) {
@@ -281,7 +284,8 @@ void TFormNFCompra_Pesquisa_Devolucao::MostraDocumentos()
         const QString data = d.data.toString(QStringLiteral("dd/MM/yyyy"));
         const QString total = br().toString(d.VLR_TOTAL.toDouble(), 'f', 2);
         const QStringList textos =
-            cupom ? QStringList{QString::number(d.numero), data, d.CAIXA, total, d.NOME}
+            cupom ? QStringList{QString::number(d.numero), data, d.hora.toString(QStringLiteral("HH:mm")),
+                                total, d.NOME}
                   : QStringList{QString::number(d.numero), d.NF_SERIE, d.NF_MODELO, data, total, d.NOME};
         for (int k = 0; k < textos.size(); ++k) {
             auto *item = new QTableWidgetItem(textos[k]);
