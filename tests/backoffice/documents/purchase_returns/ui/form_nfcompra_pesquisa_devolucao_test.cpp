@@ -35,10 +35,10 @@ protected:
     {
         tavil::test::formsApp();
         tavil::test::useTestDatabaseAsMain();
-        TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_SERIAL"),
-                                              QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"),
-                                              QStringLiteral("TB_CUPOM_ITEM"), QStringLiteral("TB_CUPOM"),
-                                              QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA")});
+        TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFV_SERIAL"), QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"),
+             QStringLiteral("TB_CUPOM_ITEM"), QStringLiteral("TB_CUPOM"), QStringLiteral("TB_GR_CONVERTIDO"),
+             QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA")});
         tavil::test::items::LimpaTabelas();
         tavil::test::items::InsereProduto({1001, 2001, QStringLiteral("PARAFUSO")});
         tavil::test::items::InsereProduto({1002, 2002, QStringLiteral("FURADEIRA")});
@@ -94,6 +94,25 @@ TEST_F(FormPesquisaDevolucaoVenda, CupomPorParteDoNumeroNotaPeloNumero)
     QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota fiscal não encontrada.")});
     EXPECT_FALSE(f.btnSelecionar->isEnabled());
+}
+
+// An NF-e that an earlier installation converted from management coupons warns, on being chosen, that the
+// till's entry is reversed apart; its items load as any other's.
+TEST_F(FormPesquisaDevolucaoVenda, NFeConvertidaDeCuponsGerenciaisAvisaDoEstornoNoCaixa)
+{
+    TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    f.maskPesquisa->setText(QStringLiteral("123"));
+    QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
+    f.btnSelecionar->click();
+    EXPECT_EQ(hook->texts(), QStringList());
+    Executa(QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (20)"));
+    f.btnSelecionar->click();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Atenção!\rOrigem do documento Pré Venda Gerencial.\rApós "
+                                         "a devolução ser confirmada, realize o estorno no caixa.")});
+    EXPECT_EQ(f.grdItens->rowCount(), 2);
+    Executa(QStringLiteral("delete from TB_GR_CONVERTIDO"));
 }
 
 TEST_F(FormPesquisaDevolucaoVenda, QuantidadeDisponivelEMaiorQueEssaRecusada)

@@ -21,6 +21,7 @@
 #include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "platform/db/query.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
@@ -307,7 +308,14 @@ void TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick()
     m_escolhido = r;
     btngravar->setEnabled(true);
     btnLeitorDevolver->setEnabled(true);
-    m_itens = ItensDocumentoOrigem(m_conexao, m_documentos[size_t(r)], m_retorno);
+    // An NF-e converted from management coupons: the till's entry is reversed apart.
+    const TDocumentoVenda &doc = m_documentos[size_t(r)];
+    if (!doc.cupom && doc.NF_MODELO.trimmed() == QLatin1String("55") &&
+        shared::NotaConvertidaDeCupom(m_conexao, doc.ID_NFVENDA))
+        shared::MostraMensagem(QStringLiteral("Atenção!\rOrigem do documento Pré Venda Gerencial.\rApós a "
+                                              "devolução ser confirmada, realize o estorno no caixa."),
+                               platform::MessageKind::Information);
+    m_itens = ItensDocumentoOrigem(m_conexao, doc, m_retorno);
     MaskEditPesquisaItens->clear();
     m_visiveis = FiltraItens(m_itens, QString());
     if (m_retorno && std::any_of(m_itens.begin(), m_itens.end(),
