@@ -115,6 +115,28 @@ TEST_F(FormPesquisaDevolucaoVenda, NFeConvertidaDeCuponsGerenciaisAvisaDoEstorno
     Executa(QStringLiteral("delete from TB_GR_CONVERTIDO"));
 }
 
+// The automatic partial return of sale 20: its invoice is found and chosen at once, nothing to return yet
+// and the grid open for typing.
+TEST_F(FormPesquisaDevolucaoVenda, DevolucaoParcialAutomaticaEscolheAVendaComTudoZerado)
+{
+    TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+    f.DefineDevolucaoParcial(20);
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    EXPECT_EQ(f.maskPesquisa->text(), QStringLiteral("123"));
+    ASSERT_NE(f.Documento(), nullptr);
+    EXPECT_EQ(f.Documento()->ID_NFVENDA, 20);
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+    EXPECT_FALSE(f.chbxDevolucaoTotal->isChecked());
+    EXPECT_TRUE(f.grdItens->isEnabled());
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(f.grdItens->item(1, 4)->text(), QStringLiteral("0,000"));
+    f.grdItens->item(0, 4)->setText(QStringLiteral("1"));
+    f.btngravar->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.Itens()[0].QTD_DISPONIVEL, Currency(1));
+    EXPECT_FALSE(f.chbxDevolucaoTotal->isChecked());
+}
+
 TEST_F(FormPesquisaDevolucaoVenda, QuantidadeDisponivelEMaiorQueEssaRecusada)
 {
     TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());

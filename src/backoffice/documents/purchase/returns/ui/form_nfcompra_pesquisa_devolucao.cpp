@@ -217,6 +217,7 @@ void TFormNFCompra_Pesquisa_Devolucao::DefineDevolucaoParcial(int idNFVenda)
     const std::optional<int> numero = purchase_returns::NumeroNotaVenda(m_conexao, idNFVenda);
     if (!numero)
         return;
+    m_devolucaoParcial = true;
     rbNota->setChecked(true);
     maskPesquisa->setText(QString::number(*numero));
     PesquisaDocumentoOrigem();
@@ -260,8 +261,17 @@ void TFormNFCompra_Pesquisa_Devolucao::PesquisaDocumentoOrigem()
     const bool cupom = rbCupom->isChecked();
     m_documentos = purchase_returns::PesquisaDocumentoOrigem(m_conexao, maskPesquisa->text(), cupom);
     MostraDocumentos();
-    if (m_documentos.empty())
+    if (m_documentos.empty()) {
         shared::MostraMensagem(MensagemNaoEncontrado(cupom), platform::MessageKind::Information);
+        return;
+    }
+    // The automatic partial return of a known sale: its only document is chosen, nothing to return yet.
+    if (m_devolucaoParcial && m_documentos.size() == 1) {
+        DBGridOrigem->selectRow(0);
+        btnSelecionarClick();
+        ZeraQuantidades(m_itens);
+        MostraItens();
+    }
 }
 
 void TFormNFCompra_Pesquisa_Devolucao::MostraDocumentos()
@@ -348,7 +358,7 @@ void TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick()
         }
     }
     if (!m_retorno)
-        chbxDevolucaoTotal->setChecked(true);
+        chbxDevolucaoTotal->setChecked(!m_devolucaoParcial);
     chbxDevolucaoTotalClick(chbxDevolucaoTotal->isChecked());
     MostraItens();
     if (std::all_of(m_itens.begin(), m_itens.end(),
