@@ -137,6 +137,34 @@ TEST_F(FormPesquisaDevolucaoVenda, DevolucaoParcialAutomaticaEscolheAVendaComTud
     EXPECT_FALSE(f.chbxDevolucaoTotal->isChecked());
 }
 
+// Enter in the quantities goes down the items, typed or not, and after the last one to OK.
+TEST_F(FormPesquisaDevolucaoVenda, EnterNasQuantidadesDesceAteOOk)
+{
+    TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    f.maskPesquisa->setText(QStringLiteral("123"));
+    QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
+    f.btnSelecionar->click();
+    f.chbxDevolucaoTotal->click();
+    ASSERT_TRUE(f.grdItens->isEnabled());
+    f.grdItens->setFocus();
+    f.grdItens->setCurrentCell(0, 4);
+    f.grdItens->editItem(f.grdItens->item(0, 4));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, f.grdItens);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int k = 0; k < 3; ++k) // the edit closes, then the move
+        QApplication::processEvents();
+    EXPECT_EQ(f.Itens()[0].QTD_DISPONIVEL, Currency(1));
+    EXPECT_EQ(f.grdItens->currentRow(), 1);
+    EXPECT_EQ(f.grdItens->currentColumn(), 4);
+    QTest::keyClick(f.grdItens, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.btngravar);
+}
+
 TEST_F(FormPesquisaDevolucaoVenda, QuantidadeDisponivelEMaiorQueEssaRecusada)
 {
     TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -54,6 +58,27 @@ QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
     b->setObjectName(nome);
     return b;
 }
+
+// The quantities' editor, watched by the dialog for the Enter that closes it.
+class TDelegadoQuantidade : public QStyledItemDelegate
+{
+public:
+    TDelegadoQuantidade(QObject *observador, QObject *pai)
+        : QStyledItemDelegate(pai), m_observador(observador)
+    {
+    }
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (editor)
+            editor->installEventFilter(m_observador);
+        return editor;
+    }
+
+private:
+    QObject *m_observador;
+};
 
 } // namespace
 
@@ -197,7 +222,41 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     btngravar->setAutoDefault(false);
     btnSelecionar->setAutoDefault(false);
+    // Enter moves down the quantities: typed (the editor closed by Enter) or not.
+    grdItens->installEventFilter(this);
+    grdItens->setItemDelegate(new TDelegadoQuantidade(this, grdItens));
+    connect(grdItens->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (m_enterNaEdicao)
+            QMetaObject::invokeMethod(this, &TFormNFCompra_Pesquisa_Devolucao::ProximoItem,
+                                      Qt::QueuedConnection);
+        m_enterNaEdicao = false;
+    });
     maskPesquisa->setFocus();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::ProximoItem()
+{
+    const int linha = grdItens->currentRow();
+    if (linha + 1 < grdItens->rowCount())
+        grdItens->setCurrentCell(linha + 1, 4);
+    else
+        btngravar->setFocus();
+}
+
+bool TFormNFCompra_Pesquisa_Devolucao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    // Typing a quantity: its Enter moves once the edit is closed.
+    if (enter && objeto != grdItens && objeto->parent() == grdItens->viewport())
+        m_enterNaEdicao = true;
+    if (enter && objeto == grdItens && QApplication::focusWidget() == grdItens) {
+        ProximoItem();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormNFCompra_Pesquisa_Devolucao::DefineNFRetorno(bool retorno)

@@ -105,12 +105,16 @@ private:
     void chbxDevolucaoTotalClick(bool total);
     void LimpaListas();
     void AjustaBotaoSeriais();
+    // Enter in the items: the next item's quantity to return, after the last one OK.
+    void ProximoItem();
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     int itemAtual() const;
     std::vector<int> seriaisDoItem(const TItemDevolucao &i) const;
 
     platform::db::Connection &m_conexao;
     bool m_retorno = false;
     bool m_devolucaoParcial = false; // the automatic partial return of a known sale
+    bool m_enterNaEdicao = false;    // the quantity being typed was closed by Enter
     std::vector<TDocumentoVenda> m_documentos;
     int m_escolhido = -1;
     std::vector<TItemDevolucao> m_itens;
