@@ -92,6 +92,27 @@ std::vector<TLinhaReajuste> CarregaLinhasReajustePorIdentificador(db::Connection
     return LeLinhasReajuste(conexao, QStringLiteral("I.ID_IDENTIFICADOR"), idsIdentificador);
 }
 
+std::vector<TLinhaReajuste> CarregaLinhasReajusteCompra(db::Connection &conexao,
+                                                        const std::vector<TItemCompraReajuste> &itens)
+{
+    std::vector<TLinhaReajuste> r;
+    for (const TItemCompraReajuste &item : itens) {
+        const std::vector<TLinhaReajuste> estoque =
+            LeLinhasReajuste(conexao, QStringLiteral("I.ID_IDENTIFICADOR"), {item.ID_IDENTIFICADOR});
+        TLinhaReajuste l = estoque.empty() ? TLinhaReajuste() : estoque.front();
+        l.ID_IDENTIFICADOR = item.ID_IDENTIFICADOR;
+        if (item.ID_ESTOQUE > 0)
+            l.ID_ESTOQUE = item.ID_ESTOQUE;
+        l.DESCRICAO = item.DESCRICAO.trimmed().left(50);
+        l.UNI_MEDIDA =
+            item.UNI_MEDIDA.trimmed().isEmpty() ? QStringLiteral("UN") : item.UNI_MEDIDA.trimmed().left(4);
+        l.QTD_ATUAL = item.QTD_ITEM;
+        l.PRC_CUSTO = item.PRC_CUSTO;
+        r.push_back(l);
+    }
+    return r;
+}
+
 Currency ArredondaReajuste(Currency valor, int arredondamento, const QString &centavos)
 {
     if (arredondamento == arrUmaCasa)

@@ -48,6 +48,24 @@ std::vector<TLinhaReajuste> CarregaLinhasReajuste(platform::db::Connection &cone
 std::vector<TLinhaReajuste> CarregaLinhasReajustePorIdentificador(platform::db::Connection &conexao,
                                                                   const QList<int> &idsIdentificador);
 
+// An item of a purchase offered for repricing: its product, description, unit, quantity bought and the
+// unit cost the purchase computed.
+struct TItemCompraReajuste
+{
+    int ID_IDENTIFICADOR = 0;
+    int ID_ESTOQUE = 0;
+    QString DESCRICAO;
+    QString UNI_MEDIDA;
+    platform::Currency QTD_ITEM;
+    platform::Currency PRC_CUSTO;
+};
+
+// One working row per purchase item, in the items' order: the product's prices, status and promotional
+// price as stored, with the item's description, unit ("UN" when it has none), quantity bought as the
+// quantity and the purchase's unit cost as the cost.
+std::vector<TLinhaReajuste> CarregaLinhasReajusteCompra(platform::db::Connection &conexao,
+                                                        const std::vector<TItemCompraReajuste> &itens);
+
 enum TArredondamento { arrNaoArredondar = 0, arrUmaCasa = 1, arrCentavos = 2 };
 
 // Rounding of the readjustment and of the promotional price; "centavos terminar com" with a text that is

@@ -3,7 +3,9 @@
 #include "nfcompra_save_fixture.h"
 
 #include "backoffice/documents/purchase/save/consignado_nfcompra.h"
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 
 namespace {
 
@@ -110,6 +112,31 @@ TEST_F(ConsignadoNFCompra, APartialReturnKeepsTheRestInAnOrderWithItsReceivable)
                                    "on M.ID_MOVTO = L.ID_MOVTO")),
               QStringLiteral("22C 18.00 Ref. pendência NF consignada 000000456/001/65 doc.C000123-01|"
                              "31D 18.00 doc.C000123-01-CLIENTE"));
+}
+
+// The new order and each of its items carry the integrity key of their register, which the register file
+// checks: an order left as written reads as intact, one changed afterwards does not.
+TEST_F(ConsignadoNFCompra, TheNewOrderAndItsItemsCarryTheirIntegrityKeys)
+{
+    const TResultadoConsignado r = Grava(Devolucao("T", true));
+    ASSERT_TRUE(r.falha.isEmpty()) << qPrintable(r.falha);
+    using tavil::shared::kModoConfere;
+    using tavil::shared::TrataChavePAF;
+    EXPECT_TRUE(TrataChavePAF(&Conexao(), QStringLiteral("D2"), r.idPedidoNovo, kModoConfere, 4));
+    std::vector<int> itens;
+    tavil::platform::db::Query q(
+        Conexao(), QStringLiteral("select ID_ITEMPED from TB_PED_VENDA_ITEM where ID_PEDIDO = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(r.idPedidoNovo);
+    for (q.open(); !q.eof(); q.next())
+        itens.push_back(q.field(0).asInteger());
+    q.close();
+    ASSERT_EQ(itens.size(), 2u);
+    for (const int item : itens)
+        EXPECT_TRUE(TrataChavePAF(&Conexao(), QStringLiteral("D3"), item, kModoConfere, 4)) << item;
+    Executa(QStringLiteral("update TB_PED_VENDA_ITEM set VLR_TOTAL = 99 where ID_ITEMPED = ") +
+            QString::number(itens.front()));
+    EXPECT_FALSE(TrataChavePAF(&Conexao(), QStringLiteral("D3"), itens.front(), kModoConfere, 4));
+    EXPECT_FALSE(TrataChavePAF(&Conexao(), QStringLiteral("D2"), r.idPedidoNovo, kModoConfere, 4));
 }
 
 TEST_F(ConsignadoNFCompra, AWholeReturnOnlyMarksTheConsignmentAndASecondReturnChangesNothing)

@@ -390,6 +390,15 @@ TEST_P(PagamentoImediato, BaixaNaHoraComOMovimentoDoCaixa)
     else
         EXPECT_EQ(caixa, QStringLiteral("C%1 Pagto. Compra NF 000001234/1/55 - DISTRIBUIDORA ALFA LTDA")
                              .arg(c.nParcelas == 0 ? QStringLiteral("300.00") : QStringLiteral("100.00")));
+    // Paid from a bank: the bank's row names the purchase and its supplier.
+    const QString banco =
+        Valor(QStringLiteral("select list(cast(VALOR as numeric(18,2)) || ' ' || HISTORICO, '|') "
+                             "from TB_BANCO_CTA_MOVTO where ID_CONTA = 1"));
+    if (c.banco > 0)
+        EXPECT_EQ(banco, QStringLiteral("-%1 Pag. Compra NF 000001234/1/55-DISTRIBUIDORA ALFA LTDA")
+                             .arg(c.nParcelas == 0 ? QStringLiteral("300.00") : QStringLiteral("100.00")));
+    else
+        EXPECT_TRUE(banco.isEmpty()) << banco.toStdString();
     // The payables owe what was not paid; what was paid left the cash or the bank account.
     const auto gravada = tavil::test::FotografaSaldos(Conexao());
     EXPECT_EQ(tavil::test::ConfereLivros(Conexao()), QStringList());

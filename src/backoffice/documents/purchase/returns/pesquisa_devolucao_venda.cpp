@@ -34,7 +34,8 @@ std::vector<TDocumentoVenda> PesquisaDocumentoOrigem(platform::db::Connection &c
         Query q(
             conexao,
             QStringLiteral(
-                "select C.ID_CUPOM, C.COO, C.DT_CUPOM, C.VLR_DESC, C.VLR_TOTAL, C.ID_VENDEDOR, F.CAIXA, C.ID_IFS, "
+                "select C.ID_CUPOM, C.COO, C.DT_CUPOM, C.HR_CUPOM, C.VLR_DESC, C.VLR_TOTAL, C.ID_VENDEDOR, "
+                "F.CAIXA, C.ID_IFS, "
                 "C.VLR_ACRESC, "
                 "C.ID_CLIENTE, CL.NOME, CL.CPF_CNPJ, P.N_PARCELAS, (select first 1 FP.ID_FMANFCE from "
                 "TB_CUPOM_FMAPAGTO FP where FP.ID_CUPOM = C.ID_CUPOM order by FP.ID_NUMPAG) as ID_FMAPGTO "
@@ -49,6 +50,7 @@ std::vector<TDocumentoVenda> PesquisaDocumentoOrigem(platform::db::Connection &c
             d.ID_CUPOM = q.field(QStringLiteral("ID_CUPOM")).asInteger();
             d.numero = q.field(QStringLiteral("COO")).asInteger();
             d.data = q.field(QStringLiteral("DT_CUPOM")).asDate();
+            d.hora = q.field(QStringLiteral("HR_CUPOM")).asTime();
             d.VLR_DESC = q.field(QStringLiteral("VLR_DESC")).asCurrency();
             d.VLR_TOTAL = q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
             d.ID_VENDEDOR = q.field(QStringLiteral("ID_VENDEDOR")).asInteger();

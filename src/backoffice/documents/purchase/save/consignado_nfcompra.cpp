@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
@@ -23,6 +24,9 @@ namespace {
 
 // The consignment's chart entry of the kept goods' first movement (a fixed entry of the seeded chart).
 constexpr int kContaPendenciaConsignado = 22;
+
+// The module of a sales order among the DAV registers.
+constexpr int kModuloPedidoVenda = 4;
 
 struct TFalhaConsignado
 {
@@ -121,6 +125,14 @@ void TConsignado::gravaPedido(int idPedidoConsignado)
     Currency ipi;
     const Currency total = gravaItens(idPedidoConsignado, &ipi);
     try {
+        // The order's integrity key is taken once its items are in, since the order's register carries the
+        // items' total: a key taken on the bare order would mark every untouched order as altered.
+        shared::TrataChavePAFNaTransacao(m_c, m_t, QStringLiteral("D2"), m_r.idPedidoNovo, shared::kModoGrava,
+                                         kModuloPedidoVenda);
+    } catch (const platform::db::DbError &e) {
+        throw TFalhaConsignado{falha + QStringLiteral("\r") + e.message()};
+    }
+    try {
         // The order's totals row is written with the order (nothing else writes it).
         Query t = consulta(QStringLiteral(
             "update or insert into TB_PEDIDO_VENDA_TOT (ID_PEDIDO, VLR_TOTAL, IPI_TOTAL) values (:ID, :T, :I) "
@@ -188,13 +200,16 @@ Currency TConsignado::gravaItens(int idPedidoConsignado, Currency *ipi)
                 ":PED, DESCRICAO, UNI_MEDIDA, :QTD, VLR_UNIT, :TOTAL, PRC_CUSTO, PRC_LISTA, :DESC, ITEM_CANCEL, "
                 "current_date, CASAS_QTD, CASAS_VLR, ST, ALIQUOTA, '', COD_BARRA, EFETUOU_DESCONTO, VLR_IPI from "
                 "TB_PED_VENDA_ITEM where ID_ITEMPED = :ORIGEM"));
-            w.param(QStringLiteral("NOVO")).setInteger(shared::GeraNovoCodigo(m_c, QStringLiteral("GEN_TB_PED_VENDA_ITEM_ID"), 1));
+            const int idItem = shared::GeraNovoCodigo(m_c, QStringLiteral("GEN_TB_PED_VENDA_ITEM_ID"), 1);
+            w.param(QStringLiteral("NOVO")).setInteger(idItem);
             w.param(QStringLiteral("PED")).setInteger(m_r.idPedidoNovo);
             w.param(QStringLiteral("QTD")).setCurrency(qtd);
             w.param(QStringLiteral("TOTAL")).setCurrency(valor);
             w.param(QStringLiteral("DESC")).setCurrency(desconto);
             w.param(QStringLiteral("ORIGEM")).setInteger(i.id);
             w.execute();
+            shared::TrataChavePAFNaTransacao(m_c, m_t, QStringLiteral("D3"), idItem, shared::kModoGrava,
+                                             kModuloPedidoVenda);
         } catch (const platform::db::DbError &e) {
             throw TFalhaConsignado{QStringLiteral("Não foi possível gravar os dados.\rTB_PED_VENDA_ITEM\r") + e.message()};
         }

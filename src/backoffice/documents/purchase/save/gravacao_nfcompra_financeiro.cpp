@@ -135,9 +135,9 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
     }
 
     // The payable's history: the short text of its payment form, "Ref. NF " and the purchase's code.
-    const auto historicoConta = [&](int idFmanfce) {
-        return DescricaoFormaPagamentoPagar(g.m_dados, ctx.textoFormaPagamento, idFmanfce) +
-               QStringLiteral("Ref. NF ") + codigoCompra;
+    const auto formaDaParcela = [&] {
+        return DescricaoFormaPagamentoPagar(g.m_dados, ctx.textoFormaPagamento,
+                                            multiplas ? inteiro(parcelas, "ID_FMANFCE") : 0);
     };
     int n = 0;
     for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
@@ -153,10 +153,10 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
         const int contaBanco = inteiro(parcelas, "ID_CONTA");
         const QDate vencimento = data(parcelas, "DT_VENCTO");
         const int numPag = numerosPagamento[multiplas ? inteiro(parcelas, "ID_NUMPAG") : 0];
-        const int idConta = shared::GravaContaPagar(t, fornecedor, portador, ctx.idPlanoContas, documento,
-                                                    historicoConta(multiplas ? inteiro(parcelas, "ID_FMANFCE") : 0),
-                                                    QStringLiteral("N"), emissao, vencimento, valor,
-                                                    id, QString::number(numPag), contaBanco);
+        const int idConta = shared::GravaContaPagar(
+            t, fornecedor, portador, ctx.idPlanoContas, documento,
+            formaDaParcela() + QStringLiteral("Ref. NF ") + codigoCompra, QStringLiteral("N"), emissao,
+            vencimento, valor, id, QString::number(numPag), contaBanco);
         if (idConta == 0)
             throw TFalhaEtapaCompra{QStringLiteral("Não foi possível gravar a conta a pagar"),
                                     shared::UltimoErroFinanceiro()};
@@ -183,7 +183,8 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
                                         QString()};
         } else if (!shared::LancaMovimentoBancario(
                        t, contaBanco, planoBanco, contaPagar,
-                       QStringLiteral("Pag. ") + documento + QStringLiteral(" Compra NF ") + codigoCompra,
+                       QStringLiteral("Pag. ") + formaDaParcela() + QStringLiteral("Compra NF ") +
+                           codigoCompra + QStringLiteral("-") + nomeFornecedor,
                        QStringLiteral("D"), QStringLiteral("P"), Currency() - valor, hoje)) {
             throw TFalhaEtapaCompra{QString(), shared::UltimoErroFinanceiro()};
         }

@@ -18,9 +18,11 @@
 #include <QPushButton>
 
 #include "backoffice/documents/payments/planos.h"
+#include "backoffice/documents/purchase/model/bases_custo_nfcompra.h"
 #include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
+#include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -127,19 +129,37 @@ void TFormNFCompra::ReajustaPrecosItensCompra()
         shared::CaixaMensagem(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?"), QStringLiteral("Atenção"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
-    // The readjustment opens on the purchase's products, in the items' order.
-    QVariantList identificadores;
+    // The readjustment opens on the purchase's items, in their order: each with the quantity bought and
+    // the unit cost this purchase gives it.
+    const auto contexto = ContextoGravacao();
+    const std::vector<purchase::TLinhaCompra> linhas = dados.LinhasCompra();
+    QVariantList itensCompra;
     auto &itens = dados.cdsNFC_Item;
-    for (itens.first(); !itens.eof(); itens.next()) {
-        const int id = itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
-        if (id > 0 && !identificadores.contains(id))
-            identificadores << id;
+    int n = 0;
+    for (itens.first(); !itens.eof(); itens.next(), ++n) {
+        const auto campo = [&itens](const char *nome) -> platform::dataset::Field & {
+            return itens.fieldByName(nome);
+        };
+        const int id = campo("ID_IDENTIFICADOR").asInteger();
+        const QString situacao = campo("STATUSGRAVACAO").asString().trimmed().toUpper();
+        if (id < 1 || situacao.startsWith(QLatin1Char('D')) || n >= int(linhas.size()))
+            continue;
+        const std::optional<platform::Currency> custo = purchase::CustoUnitarioItem(
+            linhas[size_t(n)], contexto.custo, dados.estado.ComboBoxFrete, contexto.cnpjTransportadora);
+        itensCompra << QVariantMap{
+            {QStringLiteral("ID_IDENTIFICADOR"), id},
+            {QStringLiteral("ID_ESTOQUE"), campo("ID_ESTOQUE").asInteger()},
+            {QStringLiteral("DESCRICAO"), campo("DESCRICAO").asString()},
+            {QStringLiteral("UNI_MEDIDA"), campo("UNI_MEDIDA").asString()},
+            {QStringLiteral("QTD_ITEM"), QVariant::fromValue(campo("QTD_ITEM").asCurrency())},
+            {QStringLiteral("PRC_CUSTO"), QVariant::fromValue(custo.value_or(platform::Currency()))}};
     }
     itens.first();
     std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TFormEstoque_Reajuste"), this));
     if (!form)
         return;
-    form->setProperty("identificadores", identificadores);
+    form->setProperty("bMensagem", false);
+    form->setProperty("itensCompra", itensCompra);
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         executaDialogo(*dialogo);
 }

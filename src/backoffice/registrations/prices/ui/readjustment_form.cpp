@@ -255,6 +255,24 @@ void TFormEstoque_Reajuste::setIdentificadores(const QVariantList &ids)
     CarregaLinhas(CarregaLinhasReajustePorIdentificador(*m_conexao, m_identificadores));
 }
 
+void TFormEstoque_Reajuste::setItensCompra(const QVariantList &itens)
+{
+    m_itensCompra = itens;
+    std::vector<TItemCompraReajuste> lidos;
+    for (const QVariant &v : itens) {
+        const QVariantMap m = v.toMap();
+        TItemCompraReajuste i;
+        i.ID_IDENTIFICADOR = m.value(QStringLiteral("ID_IDENTIFICADOR")).toInt();
+        i.ID_ESTOQUE = m.value(QStringLiteral("ID_ESTOQUE")).toInt();
+        i.DESCRICAO = m.value(QStringLiteral("DESCRICAO")).toString();
+        i.UNI_MEDIDA = m.value(QStringLiteral("UNI_MEDIDA")).toString();
+        i.QTD_ITEM = m.value(QStringLiteral("QTD_ITEM")).value<platform::Currency>();
+        i.PRC_CUSTO = m.value(QStringLiteral("PRC_CUSTO")).value<platform::Currency>();
+        lidos.push_back(i);
+    }
+    CarregaLinhas(CarregaLinhasReajusteCompra(*m_conexao, lidos));
+}
+
 QVariantList TFormEstoque_Reajuste::identificadores() const
 {
     QVariantList r;

@@ -29,6 +29,11 @@ class TFormEstoque_Reajuste : public shared::TFPadraoFormGeral
     // order (the rows are read at once), and the description of the list's filters (lower status bar).
     Q_PROPERTY(QVariantList identificadores READ identificadores WRITE setIdentificadores)
     Q_PROPERTY(QString filtrosRelatorio READ filtrosRelatorio WRITE setFiltrosRelatorio)
+    // A purchase's items, one map each (ID_IDENTIFICADOR, ID_ESTOQUE, DESCRICAO, UNI_MEDIDA, QTD_ITEM and
+    // PRC_CUSTO, the purchase's unit cost): one row per item. `bMensagem` false saves without the closing
+    // message.
+    Q_PROPERTY(QVariantList itensCompra READ itensCompra WRITE setItensCompra)
+    Q_PROPERTY(bool bMensagem MEMBER bMensagem)
 public:
     explicit TFormEstoque_Reajuste(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
 
@@ -37,6 +42,8 @@ public:
     const std::vector<TLinhaReajuste> &Linhas() const { return m_linhas; }
     void setIdentificadores(const QVariantList &ids);
     QVariantList identificadores() const;
+    void setItensCompra(const QVariantList &itens);
+    QVariantList itensCompra() const { return m_itensCompra; }
     void setFiltrosRelatorio(const QString &texto);
     QString filtrosRelatorio() const;
     bool bMensagem = true;
@@ -80,6 +87,7 @@ private:
     int LinhaAtual() const;
     platform::db::Connection *m_conexao;
     QList<int> m_identificadores;
+    QVariantList m_itensCompra;
     int m_colunaOrdem = -1;
     bool m_ordemDescendente = false;
     std::vector<TLinhaReajuste> m_linhas;

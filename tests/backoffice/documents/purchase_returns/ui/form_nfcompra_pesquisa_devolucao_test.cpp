@@ -35,19 +35,20 @@ protected:
     {
         tavil::test::formsApp();
         tavil::test::useTestDatabaseAsMain();
-        TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_SERIAL"),
-                                              QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"),
-                                              QStringLiteral("TB_CUPOM_ITEM"), QStringLiteral("TB_CUPOM"),
-                                              QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA")});
+        TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFV_SERIAL"), QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"),
+             QStringLiteral("TB_CUPOM_ITEM"), QStringLiteral("TB_CUPOM"), QStringLiteral("TB_GR_CONVERTIDO"),
+             QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA")});
         tavil::test::items::LimpaTabelas();
         tavil::test::items::InsereProduto({1001, 2001, QStringLiteral("PARAFUSO")});
         tavil::test::items::InsereProduto({1002, 2002, QStringLiteral("FURADEIRA")});
         Executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 1002"));
         for (int coo : {1123, 5123})
-            Executa(QStringLiteral(
-                        "insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM, IND_CANCEL, VLR_TOTAL) values (?, ?, "
-                        "'2026-12-01', 'N', 50)"),
-                    {coo, coo});
+            Executa(
+                QStringLiteral(
+                    "insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM, HR_CUPOM, IND_CANCEL, VLR_TOTAL) values "
+                    "(?, ?, '2026-12-01', '10:35:20', 'N', 50)"),
+                {coo, coo});
         Executa(QStringLiteral(
             "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, DT_EMISSAO) "
             "values (20, 123, '1', '55', 'E', '2026-12-05')"));
@@ -75,7 +76,14 @@ TEST_F(FormPesquisaDevolucaoVenda, CupomPorParteDoNumeroNotaPeloNumero)
     EXPECT_EQ(f.maskPesquisa->text(), QStringLiteral("123")); // digits only
     QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 2);
-    EXPECT_EQ(f.DBGridOrigem->horizontalHeaderItem(0)->text(), QStringLiteral("Cupom"));
+    // Coupon, date, time, total and customer.
+    QStringList titulos, linha;
+    for (int c = 0; c < f.DBGridOrigem->columnCount(); ++c) {
+        titulos << f.DBGridOrigem->horizontalHeaderItem(c)->text();
+        linha << f.DBGridOrigem->item(0, c)->text();
+    }
+    EXPECT_EQ(titulos.join(QLatin1Char('|')), QStringLiteral("Cupom|Data|Hora|Total|Cliente"));
+    EXPECT_EQ(linha.mid(1, 3).join(QLatin1Char('|')), QStringLiteral("01/12/2026|10:35|50,00"));
     tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFCompra_Pesquisa_Devolucao_cupons"));
     // The other origin searches again: only invoice 123.
     f.rbNota->setChecked(true);
@@ -86,6 +94,75 @@ TEST_F(FormPesquisaDevolucaoVenda, CupomPorParteDoNumeroNotaPeloNumero)
     QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota fiscal não encontrada.")});
     EXPECT_FALSE(f.btnSelecionar->isEnabled());
+}
+
+// An NF-e that an earlier installation converted from management coupons warns, on being chosen, that the
+// till's entry is reversed apart; its items load as any other's.
+TEST_F(FormPesquisaDevolucaoVenda, NFeConvertidaDeCuponsGerenciaisAvisaDoEstornoNoCaixa)
+{
+    TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    f.maskPesquisa->setText(QStringLiteral("123"));
+    QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
+    f.btnSelecionar->click();
+    EXPECT_EQ(hook->texts(), QStringList());
+    Executa(QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (20)"));
+    f.btnSelecionar->click();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Atenção!\rOrigem do documento Pré Venda Gerencial.\rApós "
+                                         "a devolução ser confirmada, realize o estorno no caixa.")});
+    EXPECT_EQ(f.grdItens->rowCount(), 2);
+    Executa(QStringLiteral("delete from TB_GR_CONVERTIDO"));
+}
+
+// The automatic partial return of sale 20: its invoice is found and chosen at once, nothing to return yet
+// and the grid open for typing.
+TEST_F(FormPesquisaDevolucaoVenda, DevolucaoParcialAutomaticaEscolheAVendaComTudoZerado)
+{
+    TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+    f.DefineDevolucaoParcial(20);
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    EXPECT_EQ(f.maskPesquisa->text(), QStringLiteral("123"));
+    ASSERT_NE(f.Documento(), nullptr);
+    EXPECT_EQ(f.Documento()->ID_NFVENDA, 20);
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+    EXPECT_FALSE(f.chbxDevolucaoTotal->isChecked());
+    EXPECT_TRUE(f.grdItens->isEnabled());
+    EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(f.grdItens->item(1, 4)->text(), QStringLiteral("0,000"));
+    f.grdItens->item(0, 4)->setText(QStringLiteral("1"));
+    f.btngravar->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.Itens()[0].QTD_DISPONIVEL, Currency(1));
+    EXPECT_FALSE(f.chbxDevolucaoTotal->isChecked());
+}
+
+// Enter in the quantities goes down the items, typed or not, and after the last one to OK.
+TEST_F(FormPesquisaDevolucaoVenda, EnterNasQuantidadesDesceAteOOk)
+{
+    TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    f.maskPesquisa->setText(QStringLiteral("123"));
+    QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
+    f.btnSelecionar->click();
+    f.chbxDevolucaoTotal->click();
+    ASSERT_TRUE(f.grdItens->isEnabled());
+    f.grdItens->setFocus();
+    f.grdItens->setCurrentCell(0, 4);
+    f.grdItens->editItem(f.grdItens->item(0, 4));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, f.grdItens);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int k = 0; k < 3; ++k) // the edit closes, then the move
+        QApplication::processEvents();
+    EXPECT_EQ(f.Itens()[0].QTD_DISPONIVEL, Currency(1));
+    EXPECT_EQ(f.grdItens->currentRow(), 1);
+    EXPECT_EQ(f.grdItens->currentColumn(), 4);
+    QTest::keyClick(f.grdItens, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.btngravar);
 }
 
 TEST_F(FormPesquisaDevolucaoVenda, QuantidadeDisponivelEMaiorQueEssaRecusada)

@@ -3,8 +3,11 @@
 #include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/registrations/prices/ui/readjustment_form.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/sql_writes.h"
+
+#include <QTableWidget>
 
 namespace {
 
@@ -251,19 +254,24 @@ TEST_F(FormNFCompraFinalizar, UmaDevolucaoDeVendaGuardaSuaNatureza)
     EXPECT_FALSE(f->bDevolucaoVenda);
 }
 
-// With REAJUSTAR_PRECO_COMPRA "S", a Yes opens the price readjustment on the purchase's products.
+// With REAJUSTAR_PRECO_COMPRA "S", a Yes opens the price readjustment on the purchase's items: each with
+// the quantity bought (not the stock), its unit ("UN" when the item has none) and the unit cost this
+// purchase gives it, and saving there without a closing message of its own.
 TEST_F(FormNFCompraFinalizar, DepoisDeGravarOfereceOReajusteDosPrecos)
 {
     test::items::Parametro(QStringLiteral("REAJUSTAR_PRECO_COMPRA"), QStringLiteral("S"));
-    QVariantList recebidos;
     shared::RegistraFormulario(QStringLiteral("TFormEstoque_Reajuste"), [](QWidget *dono) -> QWidget * {
-        auto *d = new QDialog(dono);
-        d->setObjectName(QStringLiteral("FormEstoque_Reajuste"));
-        return d;
+        return new backoffice::TFormEstoque_Reajuste(dono, &Conexao());
     });
     auto f = Preenchida();
+    QStringList linha;
+    QVariant mensagem;
     f->executaDialogo = [&](QDialog &d) {
-        recebidos = d.property("identificadores").toList();
+        auto *grade = d.findChild<QTableWidget *>(QStringLiteral("DBGridAlteracao"));
+        if (grade && grade->rowCount() == 1)
+            for (int c = 0; c < 7; ++c)
+                linha << grade->item(0, c)->text();
+        mensagem = d.property("bMensagem");
         return int(QDialog::Accepted);
     };
     Finaliza(*f);
@@ -273,7 +281,12 @@ TEST_F(FormNFCompraFinalizar, DepoisDeGravarOfereceOReajusteDosPrecos)
     EXPECT_LT(textos.indexOf(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?")),
               textos.indexOf(QStringLiteral("Dados gravados com sucesso.")));
     EXPECT_GE(textos.indexOf(QStringLiteral("Deseja reajustar o preço dos itens dessa nota?")), 0);
-    EXPECT_EQ(recebidos, QVariantList{2001});
+    // Ident., description, unit, quantity, US$, sale price and the last purchase's cost.
+    EXPECT_EQ(linha.join(QLatin1Char('|')).toStdString(), "2001|PARAFUSO|UN|10|0,00|10,00|7,00");
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("20"));
+    EXPECT_EQ(mensagem, QVariant(false));
     EXPECT_EQ(f->result(), QDialog::Accepted);
 }
 

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,6 +25,7 @@
 #include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "platform/db/query.h"
+#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
@@ -53,6 +58,27 @@ QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto)
     b->setObjectName(nome);
     return b;
 }
+
+// The quantities' editor, watched by the dialog for the Enter that closes it.
+class TDelegadoQuantidade : public QStyledItemDelegate
+{
+public:
+    TDelegadoQuantidade(QObject *observador, QObject *pai)
+        : QStyledItemDelegate(pai), m_observador(observador)
+    {
+    }
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (editor)
+            editor->installEventFilter(m_observador);
+        return editor;
+    }
+
+private:
+    QObject *m_observador;
+};
 
 } // namespace
 
@@ -196,7 +222,41 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     btngravar->setAutoDefault(false);
     btnSelecionar->setAutoDefault(false);
+    // Enter moves down the quantities: typed (the editor closed by Enter) or not.
+    grdItens->installEventFilter(this);
+    grdItens->setItemDelegate(new TDelegadoQuantidade(this, grdItens));
+    connect(grdItens->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (m_enterNaEdicao)
+            QMetaObject::invokeMethod(this, &TFormNFCompra_Pesquisa_Devolucao::ProximoItem,
+                                      Qt::QueuedConnection);
+        m_enterNaEdicao = false;
+    });
     maskPesquisa->setFocus();
+}
+
+void TFormNFCompra_Pesquisa_Devolucao::ProximoItem()
+{
+    const int linha = grdItens->currentRow();
+    if (linha + 1 < grdItens->rowCount())
+        grdItens->setCurrentCell(linha + 1, 4);
+    else
+        btngravar->setFocus();
+}
+
+bool TFormNFCompra_Pesquisa_Devolucao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    // Typing a quantity: its Enter moves once the edit is closed.
+    if (enter && objeto != grdItens && objeto->parent() == grdItens->viewport())
+        m_enterNaEdicao = true;
+    if (enter && objeto == grdItens && QApplication::focusWidget() == grdItens) {
+        ProximoItem();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormNFCompra_Pesquisa_Devolucao::DefineNFRetorno(bool retorno)
@@ -216,6 +276,7 @@ void TFormNFCompra_Pesquisa_Devolucao::DefineDevolucaoParcial(int idNFVenda)
     const std::optional<int> numero = purchase_returns::NumeroNotaVenda(m_conexao, idNFVenda);
     if (!numero)
         return;
+    m_devolucaoParcial = true;
     rbNota->setChecked(true);
     maskPesquisa->setText(QString::number(*numero));
     PesquisaDocumentoOrigem();
@@ -259,8 +320,17 @@ void TFormNFCompra_Pesquisa_Devolucao::PesquisaDocumentoOrigem()
     const bool cupom = rbCupom->isChecked();
     m_documentos = purchase_returns::PesquisaDocumentoOrigem(m_conexao, maskPesquisa->text(), cupom);
     MostraDocumentos();
-    if (m_documentos.empty())
+    if (m_documentos.empty()) {
         shared::MostraMensagem(MensagemNaoEncontrado(cupom), platform::MessageKind::Information);
+        return;
+    }
+    // The automatic partial return of a known sale: its only document is chosen, nothing to return yet.
+    if (m_devolucaoParcial && m_documentos.size() == 1) {
+        DBGridOrigem->selectRow(0);
+        btnSelecionarClick();
+        ZeraQuantidades(m_itens);
+        MostraItens();
+    }
 }
 
 void TFormNFCompra_Pesquisa_Devolucao::MostraDocumentos()
@@ -268,12 +338,15 @@ void TFormNFCompra_Pesquisa_Devolucao::MostraDocumentos()
     const bool cupom = rbCupom->isChecked();
     DBGridOrigem->clear();
     const QStringList titulos =
-        cupom ? QStringList{QStringLiteral("Cupom"), QStringLiteral("Data"), QStringLiteral("Caixa"),
+        cupom ? QStringList{QStringLiteral("Cupom"), QStringLiteral("Data"), QStringLiteral("Hora"),
                             QStringLiteral("Total"), QStringLiteral("Cliente")}
               : QStringList{QStringLiteral("Número"), QStringLiteral("Série"), QStringLiteral("Mod."),
                             QStringLiteral("Data"),   QStringLiteral("Total"), QStringLiteral("Cliente")};
     DBGridOrigem->setColumnCount(int(titulos.size()));
     DBGridOrigem->setHorizontalHeaderLabels(titulos);
+    const QList<int> larguras = cupom ? QList<int>{70, 68, 38, 80, 305} : QList<int>{60, 35, 35, 65, 75, 273};
+    for (int k = 0; k < larguras.size(); ++k)
+        DBGridOrigem->setColumnWidth(k, larguras[k]);
     DBGridOrigem->horizontalHeader()->setSectionResizeMode(int(titulos.size()) - 1, QHeaderView::Stretch);
     DBGridOrigem->setRowCount(int(m_documentos.size()));
     for (int r = 0; r < int(m_documentos.size()); ++r) {
@@ -281,7 +354,8 @@ void TFormNFCompra_Pesquisa_Devolucao::MostraDocumentos()
         const QString data = d.data.toString(QStringLiteral("dd/MM/yyyy"));
         const QString total = br().toString(d.VLR_TOTAL.toDouble(), 'f', 2);
         const QStringList textos =
-            cupom ? QStringList{QString::number(d.numero), data, d.CAIXA, total, d.NOME}
+            cupom ? QStringList{QString::number(d.numero), data, d.hora.toString(QStringLiteral("HH:mm")),
+                                total, d.NOME}
                   : QStringList{QString::number(d.numero), d.NF_SERIE, d.NF_MODELO, data, total, d.NOME};
         for (int k = 0; k < textos.size(); ++k) {
             auto *item = new QTableWidgetItem(textos[k]);
@@ -303,7 +377,14 @@ void TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick()
     m_escolhido = r;
     btngravar->setEnabled(true);
     btnLeitorDevolver->setEnabled(true);
-    m_itens = ItensDocumentoOrigem(m_conexao, m_documentos[size_t(r)], m_retorno);
+    // An NF-e converted from management coupons: the till's entry is reversed apart.
+    const TDocumentoVenda &doc = m_documentos[size_t(r)];
+    if (!doc.cupom && doc.NF_MODELO.trimmed() == QLatin1String("55") &&
+        shared::NotaConvertidaDeCupom(m_conexao, doc.ID_NFVENDA))
+        shared::MostraMensagem(QStringLiteral("Atenção!\rOrigem do documento Pré Venda Gerencial.\rApós a "
+                                              "devolução ser confirmada, realize o estorno no caixa."),
+                               platform::MessageKind::Information);
+    m_itens = ItensDocumentoOrigem(m_conexao, doc, m_retorno);
     MaskEditPesquisaItens->clear();
     m_visiveis = FiltraItens(m_itens, QString());
     if (m_retorno && std::any_of(m_itens.begin(), m_itens.end(),
@@ -336,7 +417,7 @@ void TFormNFCompra_Pesquisa_Devolucao::btnSelecionarClick()
         }
     }
     if (!m_retorno)
-        chbxDevolucaoTotal->setChecked(true);
+        chbxDevolucaoTotal->setChecked(!m_devolucaoParcial);
     chbxDevolucaoTotalClick(chbxDevolucaoTotal->isChecked());
     MostraItens();
     if (std::all_of(m_itens.begin(), m_itens.end(),

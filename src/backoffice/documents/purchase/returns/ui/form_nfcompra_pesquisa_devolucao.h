@@ -35,7 +35,8 @@ public:
     // The return of a remittance ("Retorno"): the remittance's items less what was sold out of it.
     void DefineNFRetorno(bool retorno);
     bool NFRetorno() const { return m_retorno; }
-    // An automatic partial return of a known sale: its invoice number searched at once.
+    // An automatic partial return of a known sale: its invoice number searched at once and, when only that
+    // invoice is found, chosen with every quantity to return at 0 and the whole return left unchecked.
     void DefineDevolucaoParcial(int idNFVenda);
 
     // After OK: the document chosen, its items with the quantities to return (QTD_DISPONIVEL) and the kind of
@@ -104,11 +105,16 @@ private:
     void chbxDevolucaoTotalClick(bool total);
     void LimpaListas();
     void AjustaBotaoSeriais();
+    // Enter in the items: the next item's quantity to return, after the last one OK.
+    void ProximoItem();
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     int itemAtual() const;
     std::vector<int> seriaisDoItem(const TItemDevolucao &i) const;
 
     platform::db::Connection &m_conexao;
     bool m_retorno = false;
+    bool m_devolucaoParcial = false; // the automatic partial return of a known sale
+    bool m_enterNaEdicao = false;    // the quantity being typed was closed by Enter
     std::vector<TDocumentoVenda> m_documentos;
     int m_escolhido = -1;
     std::vector<TItemDevolucao> m_itens;
