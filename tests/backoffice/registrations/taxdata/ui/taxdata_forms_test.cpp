@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
@@ -191,6 +193,90 @@ TEST_F(TaxDataFormsTest, MassChangeWindowAppliesAndSaves)
     EXPECT_EQ(f.cbLista->count(), 2);
 }
 
+// The column of the mass change's grid that carries `titulo` (-1 when none).
+int ColunaGrade(const QTableWidget *grade, const QString &titulo)
+{
+    for (int c = 0; c < grade->columnCount(); ++c)
+        if (grade->horizontalHeaderItem(c) && grade->horizontalHeaderItem(c)->text() == titulo)
+            return c;
+    return -1;
+}
+
+TEST_F(TaxDataFormsTest, MassChangeGridShowsWhatEveryFieldChangesAndOrdersByATitle)
+{
+    produto(1, "Banana", "000");
+    produto(2, "Abacaxi", "000");
+    TFCad_alteracao_em_massa f(conexao(), {1, 2}, QString());
+    f.show();
+    QApplication::processEvents();
+    // every column of the list under its caption; the identifier is kept hidden
+    for (const char *titulo :
+         {"% Comissão", "Taxa ICMS Partilha", "CENQ", "Lote - Tipo de baixa Nota Fiscal",
+          "CNPJ Fabricante Escala Não Relevante", "Quantidade Mínima", "Indicador de Tributação",
+          "Exceção Fiscal IPI", "Cod. SubGrupo", "NAT_RECEITA"})
+        EXPECT_GE(ColunaGrade(f.DBGrid1, QString::fromUtf8(titulo)), 0) << titulo;
+    const int identif = ColunaGrade(f.DBGrid1, "Identif.");
+    ASSERT_GE(identif, 0);
+    EXPECT_TRUE(f.DBGrid1->isColumnHidden(identif));
+
+    // an applied commission is seen in the grid before the save
+    f.cbCampo->setCurrentText("% Comissão");
+    f.edConteudo->setText("12,5");
+    QTest::mouseClick(f.btnAplicar, Qt::LeftButton);
+    const int comissao = ColunaGrade(f.DBGrid1, "% Comissão");
+    EXPECT_EQ(f.DBGrid1->item(0, comissao)->text(), "12,50");
+    EXPECT_EQ(f.DBGrid1->item(1, comissao)->text(), "12,50");
+
+    // a click on a title orders the list by that column, a second one the other way round
+    const int descricao = ColunaGrade(f.DBGrid1, "Descrição");
+    QHeaderView *titulos = f.DBGrid1->horizontalHeader();
+    const QPoint ponto(titulos->sectionViewportPosition(descricao) + 5, titulos->height() / 2);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(f.DBGrid1->item(0, descricao)->text(), "Abacaxi");
+    EXPECT_EQ(f.DBGrid1->item(1, descricao)->text(), "Banana");
+    EXPECT_EQ(f.DBGrid1->selectionModel()->selectedRows().size(), 2);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(f.DBGrid1->item(0, descricao)->text(), "Banana");
+}
+
+TEST_F(TaxDataFormsTest, MassChangeValueEditTakesWhatItsFieldAllows)
+{
+    produto(1, "Um", "000");
+    TFCad_alteracao_em_massa f(conexao(), {1}, QString());
+    f.show();
+    QApplication::processEvents();
+
+    // the MVA and the quantities take digits and the decimal comma only
+    for (const char *campo : {"MVA", "Quantidade Mínima", "Quantidade Referência"}) {
+        f.cbCampo->setCurrentText(QString::fromUtf8(campo));
+        QTest::keyClicks(f.edConteudo, "1a2.,5-");
+        EXPECT_EQ(f.edConteudo->text(), "12,5") << campo;
+    }
+    // other fields take any text
+    f.cbCampo->setCurrentText("% Comissão");
+    QTest::keyClicks(f.edConteudo, "1.5");
+    EXPECT_EQ(f.edConteudo->text(), "1.5");
+
+    // leaving the NCM with letters: refused, the edit keeps the focus
+    f.cbCampo->setCurrentText("NCM");
+    QTest::keyClicks(f.edConteudo, "2202ab");
+    QTest::keyClick(f.edConteudo, Qt::Key_Return);
+    EXPECT_TRUE(hook->texts().contains("Número inválido.")) << hook->texts().join('|').toStdString();
+
+    // the manufacturer's CNPJ takes its mask on leaving
+    f.cbCampo->setCurrentText("CNPJ Fabricante Escala Não Relevante");
+    QTest::keyClicks(f.edConteudo, "11222333000181");
+    QTest::keyClick(f.edConteudo, Qt::Key_Return);
+    EXPECT_EQ(f.edConteudo->text(), "11.222.333/0001-81");
+
+    // an out-of-range minimum quantity is refused and emptied
+    f.cbCampo->setCurrentText("Quantidade Mínima");
+    QTest::keyClicks(f.edConteudo, "1000000000");
+    QTest::mouseClick(f.btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), "Campo Quantidade Mínima inválido.");
+    EXPECT_EQ(f.edConteudo->text(), "");
+}
+
 TEST_F(TaxDataFormsTest, MassChangeAndNcmCheckOpenThroughTheRegistryOnTheBrowseProducts)
 {
     produto(1, "Um", "000");
@@ -205,7 +291,7 @@ TEST_F(TaxDataFormsTest, MassChangeAndNcmCheckOpenThroughTheRegistryOnTheBrowseP
         auto *massa = qobject_cast<TFCad_alteracao_em_massa *>(form.get());
         ASSERT_NE(massa, nullptr);
         ASSERT_EQ(massa->DBGrid1->rowCount(), 2);
-        EXPECT_EQ(massa->DBGrid1->item(0, 1)->text(), "Dois");
+        EXPECT_EQ(massa->DBGrid1->item(0, ColunaGrade(massa->DBGrid1, "Descrição"))->text(), "Dois");
         EXPECT_EQ(massa->lbFiltros->text(), "Grupo = BEBIDAS");
     }
     std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TformRelConfereNCMIBPT"), nullptr));
