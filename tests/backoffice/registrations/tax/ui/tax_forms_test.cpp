@@ -184,6 +184,63 @@ TEST_F(TaxFormsTest, NatureDialogShowsTheDefaultsAndSaves)
               QStringLiteral("5102018FA"));
 }
 
+// The nature dialog's keys and what leaving its fields does.
+TEST_F(TaxFormsTest, NatureDialogKeysAndLeavingItsFields)
+{
+    exec(QStringLiteral(
+        "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ISS, POR_DIF) values ('018', 'ICMS 18', 0, 0)"));
+    auto abertos = recordDesktopOpens();
+    TFormCadUmaNatureza dialogo;
+    ASSERT_TRUE(showActive(&dialogo));
+
+    // an apostrophe is typed as the acute accent in the description and in the notes
+    dialogo.KvDBEditDescricao->setFocus();
+    QTest::keyClicks(dialogo.KvDBEditDescricao, QStringLiteral("  Venda d'agua  "));
+    EXPECT_EQ(dialogo.KvDBEditDescricao->text(), QStringLiteral("  Venda d\u00B4agua  "));
+    // leaving the description trims it; an empty one is asked for
+    QTest::keyClick(dialogo.KvDBEditDescricao, Qt::Key_Return);
+    EXPECT_EQ(dialogo.KvDBEditDescricao->text(), QStringLiteral("Venda d\u00B4agua"));
+    dialogo.KvDBEditDescricao->setFocus();
+    dialogo.KvDBEditDescricao->setText(QStringLiteral("   "));
+    QTest::keyClick(dialogo.KvDBEditDescricao, Qt::Key_Return);
+    EXPECT_EQ(dialogo.KvDBEditDescricao->text(), QString());
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo DESCRICAO deve ser preenchido."));
+
+    // leaving the CFOP without one asks for it and keeps the focus there
+    hook->clear();
+    dialogo.DBLookupComboBoxCFOP->setFocus();
+    QTest::keyClick(dialogo.DBLookupComboBoxCFOP, Qt::Key_Tab);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo CFOP deve ser preenchido."));
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.DBLookupComboBoxCFOP);
+    SelecionaCodigo(dialogo.DBLookupComboBoxCFOP, QStringLiteral("5102"));
+
+    // outside the Simples Nacional the default CSOSN is hidden with its caption
+    ASSERT_NE(dialogo.DBLCSOSN, nullptr);
+    EXPECT_FALSE(dialogo.DBLCSOSN->isVisibleTo(&dialogo));
+    for (QLabel *rotulo : dialogo.findChildren<QLabel *>())
+        if (rotulo->text() == QStringLiteral("CSOSN padrão:"))
+            EXPECT_FALSE(rotulo->isVisibleTo(&dialogo));
+
+    // the notes lead to Cancel, Cancel to OK
+    dialogo.DBMemoObs->setFocus();
+    QTest::keyClicks(dialogo.DBMemoObs, QStringLiteral("it's"));
+    EXPECT_EQ(dialogo.DBMemoObs->toPlainText(), QStringLiteral("it\u00B4s"));
+    QTest::keyClick(dialogo.DBMemoObs, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.btnCancelar);
+    QTest::keyClick(dialogo.btnCancelar, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.btngravar);
+
+    // F1 opens the registrations' help topic
+    dialogo.DBMemoObs->setFocus();
+    QTest::keyClick(dialogo.DBMemoObs, Qt::Key_F1);
+    ASSERT_FALSE(abertos->targets.isEmpty());
+    EXPECT_TRUE(abertos->targets.last().endsWith(QStringLiteral("/cadastros.htm")))
+        << abertos->targets.last().toStdString();
+    dialogo.reject();
+}
+
 TEST_F(TaxFormsTest, BenefitCodeWindowListsAndSaves)
 {
     TFormCadCodigoBeneficio janela;
