@@ -433,6 +433,41 @@ TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
     exec(QStringLiteral("delete from TB_CIDADE_SIS where ID_CIDADE = 99001"));
 }
 
+// The CST tab of the rates list takes a typed CST and writes it to the rate's per-state row.
+TEST_F(TaxFormsTest, RateListTakesATypedCSTPerState)
+{
+    TaxaUF taxa = NovaTaxa();
+    taxa.idCti = QStringLiteral("019");
+    taxa.descricao = QStringLiteral("ICMS 19");
+    taxa.bcPorUf = true;
+    taxa.cst.insert(QStringLiteral("SP"), QStringLiteral("000"));
+    GravaTaxa(conexao(), taxa, true);
+
+    TFormCadTaxas janela;
+    ASSERT_TRUE(showActive(&janela));
+    ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_CTI"), QStringLiteral("019")));
+    janela.FiltraBaseDeCalculo();
+    janela.pcDetalhes->setCurrentWidget(janela.tsCst);
+    auto *grade = janela.qryCst.grade;
+    ASSERT_EQ(grade->dataModel()->rowCount(), 1);
+    const int sp = int(EstadosBrasileiros().indexOf(QStringLiteral("SP")));
+    grade->setFocus();
+    grade->setCurrentIndex(grade->dataModel()->index(0, sp));
+    QTest::keyClick(grade, Qt::Key_0);
+    auto *celula = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(celula, nullptr) << "the cell opens for typing";
+    celula->setText(QStringLiteral("060"));
+    QTest::keyClick(celula, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(le(QStringLiteral("select CST_SP from TB_TAXA_UF_CST where ID_CTI = '019'")),
+              QStringLiteral("060"));
+    EXPECT_EQ(janela.qryCst.dados.fieldByName(QStringLiteral("CST_SP")).asString(), QStringLiteral("060"));
+    EXPECT_EQ(grade->dataModel()->index(0, sp).data().toString(), QStringLiteral("060"));
+    janela.close();
+    ASSERT_TRUE(ExcluiTaxa(conexao(), QStringLiteral("019")));
+}
+
 TEST_F(TaxFormsTest, NatureListColoursAndTheReservedNature)
 {
     exec(QStringLiteral(
