@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
@@ -173,6 +175,32 @@ TEST_F(TaxDataFormsTest, SimulationFileWithoutSimulatorTellsWhereItIs)
     ASSERT_GE(hook->texts().size(), 2);
     EXPECT_EQ(hook->texts()[0], "Arquivo gerado com sucesso.");
     EXPECT_TRUE(hook->texts()[1].contains(arquivo));
+}
+
+// The save dialog proposes the simulation file's name and gives a name typed without extension ".xml".
+TEST_F(TaxDataFormsTest, SimulationFileNameTypedWithoutExtensionTakesXml)
+{
+    produto(1, "Produto", "000");
+    auto config = backoffice::setConfigIMendes(std::nullopt);
+    ASSERT_TRUE(config.has_value());
+    backoffice::TConfigIMendes comPasta = *config;
+    comPasta.pastaSimulador = m_pasta.path();
+    backoffice::setConfigIMendes(comPasta);
+    TFormFuncoesIMendes f(conexao());
+    QString proposto;
+    QTimer::singleShot(0, [&] {
+        auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        proposto = dialogo->selectedFiles().value(0);
+        auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nome, nullptr);
+        nome->setText(QStringLiteral("laudo loja"));
+        QTest::keyClick(nome, Qt::Key_Return);
+    });
+    f.btnSimuladorClick();
+    backoffice::setConfigIMendes(config);
+    EXPECT_TRUE(proposto.endsWith(QStringLiteral("/XML Simulador.xml"))) << proposto.toStdString();
+    EXPECT_TRUE(QFile::exists(m_pasta.path() + QStringLiteral("/laudo loja.xml")));
 }
 
 TEST_F(TaxDataFormsTest, MassChangeWindowAppliesAndSaves)
