@@ -1,6 +1,7 @@
 #include "backoffice/registrations/taxdata/ui/mass_change_form.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -87,7 +88,15 @@ TFCad_alteracao_em_massa::TFCad_alteracao_em_massa(platform::db::Connection &con
         w->hide();
     m_apenasNumeros =
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edConteudo);
-    connect(cbCampo, &QComboBox::currentIndexChanged, this, [this] { PreparaCampoAlterar(); });
+    // While the field list has the focus a new choice only hides the value; leaving the list prepares it
+    // (a choice made elsewhere, as with the mouse, prepares it at once).
+    connect(cbCampo, &QComboBox::currentIndexChanged, this, [this] {
+        if (cbCampo->hasFocus())
+            EscondeConteudo();
+        else
+            PreparaCampoAlterar();
+    });
+    cbCampo->installEventFilter(this);
     connect(edConteudo, &QLineEdit::editingFinished, this, [this] { edConteudoExit(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { OrdenaPelaColuna(coluna); });
@@ -283,6 +292,27 @@ void TFCad_alteracao_em_massa::edConteudoExit()
     }
     if (coluna == QLatin1String("CNPJ_FABRICANTE") && !texto.isEmpty())
         edConteudo->setText(shared::MascaraCnpjCpf(shared::ApenasNumeros(texto)));
+}
+
+void TFCad_alteracao_em_massa::EscondeConteudo()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edConteudo, cbLista, cbConsulta, lbConteudo,
+                                                       lbInformacao, btnAplicar})
+        w->hide();
+}
+
+bool TFCad_alteracao_em_massa::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (alvo == cbCampo && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason) {
+            if (evento->type() == QEvent::FocusIn)
+                EscondeConteudo();
+            else
+                PreparaCampoAlterar();
+        }
+    }
+    return QDialog::eventFilter(alvo, evento);
 }
 
 void TFCad_alteracao_em_massa::PreparaCampoAlterar()

@@ -51,7 +51,12 @@ public:
     // Leaving the value edit: an NCM must be a whole number; a manufacturer's document takes its mask.
     void edConteudoExit();
 
+protected:
+    // Entering the field list hides the value; leaving it prepares the chosen field's value control.
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
+
 private:
+    void EscondeConteudo();
     void LeSelecao();
     void EscreveSelecao();
 

@@ -267,38 +267,69 @@ TEST_F(TaxDataFormsTest, MassChangeGridShowsWhatEveryFieldChangesAndOrdersByATit
     EXPECT_EQ(f.DBGrid1->item(0, descricao)->text(), "Banana");
 }
 
+// The field list is walked with the keyboard; leaving it shows the chosen field's value control.
+TEST_F(TaxDataFormsTest, MassChangeFieldListIsWalkedWithTheKeysAndLeavingItPreparesTheValue)
+{
+    produto(1, "Um", "000");
+    TFCad_alteracao_em_massa f(conexao(), {1}, QString());
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    f.cbCampo->setFocus();
+    QTest::keyClick(f.cbCampo, Qt::Key_Down);
+    QTest::keyClick(f.cbCampo, Qt::Key_Down);
+    EXPECT_EQ(f.cbCampo->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbCampo);
+    EXPECT_FALSE(f.btnAplicar->isVisible());
+    f.cbCampo->setCurrentText("NCM");
+    QTest::keyClick(f.cbCampo, Qt::Key_Tab);
+    EXPECT_TRUE(f.edConteudo->isVisible());
+    EXPECT_TRUE(f.btnAplicar->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.edConteudo);
+    // entering the list again hides the value until it is left
+    f.cbCampo->setFocus();
+    EXPECT_FALSE(f.edConteudo->isVisible());
+}
+
 TEST_F(TaxDataFormsTest, MassChangeValueEditTakesWhatItsFieldAllows)
 {
     produto(1, "Um", "000");
     TFCad_alteracao_em_massa f(conexao(), {1}, QString());
     f.show();
+    f.activateWindow();
     QApplication::processEvents();
+    // a field is chosen in the list, which is then left
+    const auto escolhe = [&f](const QString &campo) {
+        f.cbCampo->setFocus();
+        f.cbCampo->setCurrentText(campo);
+        QTest::keyClick(f.cbCampo, Qt::Key_Tab);
+    };
 
     // the MVA and the quantities take digits and the decimal comma only
     for (const char *campo : {"MVA", "Quantidade Mínima", "Quantidade Referência"}) {
-        f.cbCampo->setCurrentText(QString::fromUtf8(campo));
+        escolhe(QString::fromUtf8(campo));
         QTest::keyClicks(f.edConteudo, "1a2.,5-");
         EXPECT_EQ(f.edConteudo->text(), "12,5") << campo;
     }
     // other fields take any text
-    f.cbCampo->setCurrentText("% Comissão");
+    escolhe("% Comissão");
     QTest::keyClicks(f.edConteudo, "1.5");
     EXPECT_EQ(f.edConteudo->text(), "1.5");
 
     // leaving the NCM with letters: refused, the edit keeps the focus
-    f.cbCampo->setCurrentText("NCM");
+    escolhe("NCM");
     QTest::keyClicks(f.edConteudo, "2202ab");
     QTest::keyClick(f.edConteudo, Qt::Key_Return);
     EXPECT_TRUE(hook->texts().contains("Número inválido.")) << hook->texts().join('|').toStdString();
 
     // the manufacturer's CNPJ takes its mask on leaving
-    f.cbCampo->setCurrentText("CNPJ Fabricante Escala Não Relevante");
+    escolhe("CNPJ Fabricante Escala Não Relevante");
     QTest::keyClicks(f.edConteudo, "11222333000181");
     QTest::keyClick(f.edConteudo, Qt::Key_Return);
     EXPECT_EQ(f.edConteudo->text(), "11.222.333/0001-81");
 
     // an out-of-range minimum quantity is refused and emptied
-    f.cbCampo->setCurrentText("Quantidade Mínima");
+    escolhe("Quantidade Mínima");
     QTest::keyClicks(f.edConteudo, "1000000000");
     QTest::mouseClick(f.btnAplicar, Qt::LeftButton);
     EXPECT_EQ(hook->texts().last(), "Campo Quantidade Mínima inválido.");
