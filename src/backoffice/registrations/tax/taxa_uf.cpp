@@ -178,6 +178,23 @@ void GravaTaxa(platform::db::Connection &conexao, const TaxaUF &taxa, bool cstPo
     transacao.commit();
 }
 
+bool GravaCSTPorUF(platform::db::Connection &conexao, const QString &idCti, const QString &uf,
+                   const QString &cst)
+{
+    if (!EstadosBrasileiros().contains(uf))
+        return false;
+    try {
+        Query q(conexao,
+                QStringLiteral("update TB_TAXA_UF_CST set CST_%1 = :CST where ID_CTI = :ID_CTI").arg(uf));
+        VinculaTexto(q, QStringLiteral("CST"), cst);
+        q.param(QStringLiteral("ID_CTI")).setString(idCti);
+        q.execute();
+        return q.rowsAffected() == 1;
+    } catch (const platform::db::DbError &) {
+        return false;
+    }
+}
+
 bool ExcluiTaxa(platform::db::Connection &conexao, const QString &idCti)
 {
     if (shared::TemLancamentos(QStringLiteral("TB_ESTOQUE"), QStringLiteral("ESTOQUE"),

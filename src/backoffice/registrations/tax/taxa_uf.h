@@ -56,6 +56,11 @@ QString ValidaCSTPorUF(platform::db::Connection &conexao, const TaxaUF &taxa);
 // one transaction. Database errors go to the caller with nothing written.
 void GravaTaxa(platform::db::Connection &conexao, const TaxaUF &taxa, bool cstPorUf);
 
+// Writes one state's CST (empty: none) of a rate's per-state CST row, as the rates list takes it typed;
+// false when the state is unknown, the rate has no such row or the database refused it.
+bool GravaCSTPorUF(platform::db::Connection &conexao, const QString &idCti, const QString &uf,
+                   const QString &cst);
+
 // Deletes a rate and its per-state rows in one transaction after checking that no product (TB_ESTOQUE,
 // "ESTOQUE") and no nature (TB_NAT_OPERACAO, "Naturezas") uses it; the refusal is shown by TemLancamentos
 // (on ConexaoPrincipal), a failed delete by "Não foi possível gravar os dados.". True when deleted.

@@ -7,6 +7,7 @@
 
 #include "backoffice/registrations/tax/estados.h"
 #include "backoffice/registrations/taxdata/imendes_client.h"
+#include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
@@ -74,8 +75,10 @@ QByteArray GeraXmlSimuladorIMendes(platform::db::Connection &conexao)
         if (!valida)
             descricao = Limpar(descricao).trimmed();
         w.writeTextElement(QStringLiteral("descricao"), descricao);
-        w.writeTextElement(QStringLiteral("vVenda"), q.field(3).asCurrency().toPlainString().left(
-                                                         q.field(3).asCurrency().toPlainString().size() - 2));
+        // the price with two decimals, rounded, and "." as the separator
+        QString venda = platform::FormatFloat(QStringLiteral("0.00"), q.field(3).asCurrency());
+        venda.replace(platform::DecimalSeparator, QLatin1Char('.'));
+        w.writeTextElement(QStringLiteral("vVenda"), venda);
         w.writeTextElement(QStringLiteral("CSTCSOSN"), q.field(8).asString().trimmed());
         w.writeTextElement(QStringLiteral("pICMS"), Numero(q.field(10)));
         const platform::Currency cem = platform::Currency::fromRaw(100 * platform::Currency::Scale);

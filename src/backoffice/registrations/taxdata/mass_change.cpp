@@ -344,9 +344,9 @@ std::vector<TEscolhaMassa> TAlteracaoEmMassa::ListaConsulta(const QString &titul
             QStringLiteral("select ID_TRIBUTACAO, DESCRICAO from TB_INDICADOR_TRIBUTACAO where STATUS = 'A' "
                            "order by DESCRICAO");
     } else if (c == QLatin1String("UNI_MEDIDA")) {
-        sql = QStringLiteral(
-            "select UNIDADE, UNIDADE || ' ' || cast(cast(CONVERSOR as integer) as varchar(10)) "
-            "from TB_UNI_MEDIDA where CONVERSOR = 1 order by UNIDADE");
+        sql = QStringLiteral("select UNIDADE, coalesce(DESCRICAO, '') || ' ' || UNIDADE || ' ' || "
+                             "cast(cast(CONVERSOR as integer) as varchar(10)) "
+                             "from TB_UNI_MEDIDA where STATUS = 'A' and CONVERSOR = 1 order by UNIDADE");
     } else if (c == QLatin1String("ID_TIPOITEM")) {
         sql = QStringLiteral("select ID_TIPOITEM, DESCRICAO from TB_EST_TIPO_ITEM_SIS where ID_TIPOITEM <> 9 "
                              "order by DESCRICAO");
@@ -367,12 +367,14 @@ bool TAlteracaoEmMassa::Aplica(const QString &titulo, const QString &textoBruto,
                                const std::optional<TEscolhaMassa> &escolha)
 {
     const TCampoMassa *campo = titulo.isEmpty() ? nullptr : CampoAlteracaoEmMassa(titulo);
+    focoRecusa = Foco::Nenhum;
     if (!campo) {
         statusLinha = QStringLiteral("Selecione um campo a ser alterado.");
         return false;
     }
     const QString &coluna = campo->coluna;
     if (coluna == QLatin1String("CENQ") && !escolha && FVerificaCENQ) {
+        focoRecusa = Foco::Consulta;
         shared::MostraMensagem(QStringLiteral("Informe o conteúdo do CENQ."),
                                platform::MessageKind::Information);
         return false;
@@ -392,16 +394,20 @@ bool TAlteracaoEmMassa::Aplica(const QString &titulo, const QString &textoBruto,
         if (coluna == QLatin1String("COD_NCM") && !texto.isEmpty() && texto.size() != 8 &&
             texto != QLatin1String("00"))
             return aviso(QStringLiteral("NCM deve possuir 8 dígitos ou \"00\" se não for um produto."));
-        if (coluna == QLatin1String("COD_NCM") && !texto.isEmpty() && shared::ApenasNumeros(texto) != texto)
+        if (coluna == QLatin1String("COD_NCM") && !texto.isEmpty() && shared::ApenasNumeros(texto) != texto) {
+            focoRecusa = Foco::Conteudo;
             return aviso(QStringLiteral("Número inválido."));
+        }
         if (coluna == QLatin1String("COD_CEST") && !texto.isEmpty() && texto.size() != 7)
             return aviso(QStringLiteral("CEST deve possuir 7 dígitos."));
         if (const auto n = Decimal(texto); n && *n < Currency())
             return aviso(QStringLiteral("Este campo não pode aceitar valor negativo."));
         if (coluna == QLatin1String("CNPJ_FABRICANTE") && !texto.isEmpty() &&
             (!shared::ValidaCnpjCpf(shared::ApenasNumeros(texto)) ||
-             shared::MascaraCnpjCpf(shared::ApenasNumeros(texto)).size() != 18))
+             shared::MascaraCnpjCpf(shared::ApenasNumeros(texto)).size() != 18)) {
+            focoRecusa = Foco::Conteudo;
             return aviso(QStringLiteral("CNPJ inválido."));
+        }
         if (coluna == QLatin1String("COD_BENEF") && !texto.isEmpty() &&
             (texto.size() < 8 || texto.size() > 10))
             return aviso(QStringLiteral("Código do benefício deve possuir entre 8 e 10 caracteres"));
@@ -416,8 +422,10 @@ bool TAlteracaoEmMassa::Aplica(const QString &titulo, const QString &textoBruto,
                 return false;
             }
             if (*n > Currency::fromRaw(999999999LL * Currency::Scale) ||
-                *n < Currency::fromRaw(-99999999LL * Currency::Scale))
+                *n < Currency::fromRaw(-99999999LL * Currency::Scale)) {
+                focoRecusa = Foco::LimpaConteudo;
                 return aviso(QStringLiteral("Campo %1 inválido.").arg(QStringLiteral("Quantidade Mínima")));
+            }
         }
     }
     if (coluna == QLatin1String("ID_TIPOITEM") && !escolha)

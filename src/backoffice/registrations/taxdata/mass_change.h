@@ -93,6 +93,10 @@ public:
     int atual = 0;
     bool FVerificaCENQ = false;
     QString statusLinha;
+    // The control to focus after Aplica refused: the value edit (emptied first for an out-of-range
+    // quantity) or the look-up.
+    enum class Foco { Nenhum, Conteudo, LimpaConteudo, Consulta };
+    Foco focoRecusa = Foco::Nenhum;
     QString sGrupo;
 
 private:

@@ -254,5 +254,14 @@ TEST_F(TaxDataTest, SimulationFileMatchesTheGoldenFile)
     EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(golden.readAll()));
 }
 
+// The simulation file gives the sale price with two decimals, rounded.
+TEST_F(TaxDataTest, SimulationFileRoundsThePriceToTwoDecimals)
+{
+    produto(1, "Parafuso", "000");
+    exec("update TB_ESTOQUE set PRC_VENDA = 1.2375 where ID_ESTOQUE = 1");
+    const QString xml = QString::fromUtf8(backoffice::GeraXmlSimuladorIMendes(conexao()));
+    EXPECT_TRUE(xml.contains("<vVenda>1.24</vVenda>")) << xml.toStdString();
+}
+
 } // namespace
 } // namespace tavil::test

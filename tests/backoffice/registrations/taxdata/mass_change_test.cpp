@@ -1,3 +1,4 @@
+#include "backoffice/registrations/products/product_catalogues.h"
 #include "backoffice/registrations/taxdata/mass_change.h"
 #include "taxdata_fixture.h"
 
@@ -158,6 +159,26 @@ TEST_F(AlteracaoEmMassaTest, SubgroupNeedsOneGroup)
     EXPECT_TRUE(hook->texts().last().startsWith("Existem registros com codigo de Grupos diferentes"));
     exec("update TB_ESTOQUE set ID_GRUPO = null");
     exec("delete from TB_EST_GRUPO where ID_GRUPO in (901, 902)");
+}
+
+TEST_F(AlteracaoEmMassaTest, UnitListOffersActiveUnitsOfConverterOne)
+{
+    backoffice::TUnidadeMedida ativa{"CXT", "Caixa teste"};
+    backoffice::TUnidadeMedida inativa{"PCT", "Pacote teste"};
+    inativa.status = "I";
+    ASSERT_TRUE(backoffice::GravaUnidadeMedida(conexao(), ativa, true).gravado);
+    ASSERT_TRUE(backoffice::GravaUnidadeMedida(conexao(), inativa, true).gravado);
+    TAlteracaoEmMassa m(conexao());
+    QStringList chaves;
+    for (const TEscolhaMassa &e : m.ListaConsulta("Unidade de Medida")) {
+        chaves << e.chave;
+        if (e.chave == "CXT")
+            EXPECT_EQ(e.texto, "Caixa teste CXT 1");
+    }
+    backoffice::ExcluiUnidadeMedida(conexao(), "CXT");
+    backoffice::ExcluiUnidadeMedida(conexao(), "PCT");
+    EXPECT_TRUE(chaves.contains("CXT"));
+    EXPECT_FALSE(chaves.contains("PCT"));
 }
 
 TEST(CamposAlteracaoEmMassa, UnitOnlyWithoutAFiscalPrinterAndSorted)

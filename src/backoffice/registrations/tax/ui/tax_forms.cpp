@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/system/desktop_helpers.h"
 
 namespace tavil::backoffice {
 
@@ -284,6 +286,29 @@ void TFormCadIndicadorTributacao::btngravarClick()
 
 // --- nature --------------------------------------------------------------------------------------------
 
+namespace {
+
+// Typed text takes the acute accent (´) for the apostrophe.
+class FiltroApostrofo : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent *>(evento)->text() != QLatin1String("'"))
+            return false;
+        if (auto *linha = qobject_cast<QLineEdit *>(alvo))
+            linha->insert(QStringLiteral("\u00B4"));
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(alvo))
+            memo->insertPlainText(QStringLiteral("\u00B4"));
+        return true;
+    }
+};
+
+} // namespace
+
 TFormCadUmaNatureza::TFormCadUmaNatureza(QWidget *parent) : TFPadraoFormGeral(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Natureza de Operação"));
@@ -330,10 +355,21 @@ TFormCadUmaNatureza::TFormCadUmaNatureza(QWidget *parent) : TFPadraoFormGeral(pa
     DBMemoObs->setObjectName(QStringLiteral("DBMemoObs"));
     DBMemoObs->setTabChangesFocus(true); // Tab goes on to the next field; Enter breaks the line
     layout->addWidget(DBMemoObs);
+    lbCSOSN = form->labelForField(DBLCSOSN);
     connect(DBLookupComboBoxCFOP, &QComboBox::currentIndexChanged, this,
             [this] { DBLookupComboBoxCFOPExit(); });
+    // leaving the CFOP or the chart of accounts without a CFOP asks for it
+    DBLookupComboBoxCFOP->installEventFilter(this);
+    DBLookupComboBoxPlanoContas->installEventFilter(this);
+    connect(KvDBEditDescricao, &QLineEdit::editingFinished, this, [this] { KvDBEditDescricaoExit(); });
+    auto *apostrofo = new FiltroApostrofo(this);
+    KvDBEditDescricao->installEventFilter(apostrofo);
+    DBMemoObs->installEventFilter(apostrofo);
     btnCancelar->setText(QStringLiteral("Cancelar"));
     btnCancelar->show();
+    // the notes lead to Cancel, Cancel to OK
+    setTabOrder(DBMemoObs, btnCancelar);
+    setTabOrder(btnCancelar, btngravar);
     resize(760, 560);
 }
 
@@ -416,7 +452,38 @@ void TFormCadUmaNatureza::DBLookupComboBoxCFOPExit()
     cbNaoAplicaTabPreco->setEnabled(m_regras.tabelaPrecoHabilitada);
     cbNaoAplicaTabPreco->setChecked(natureza.naoAplicaTabPreco == QLatin1String("S"));
     DBLCSOSN->setVisible(m_regras.csosnVisivel);
+    if (lbCSOSN)
+        lbCSOSN->setVisible(m_regras.csosnVisivel);
     cbPisCofins->setText(LegendaPisCofins(natureza.cfop));
+}
+
+void TFormCadUmaNatureza::KvDBEditDescricaoExit()
+{
+    KvDBEditDescricao->setText(KvDBEditDescricao->text().trimmed());
+    if (KvDBEditDescricao->text().isEmpty())
+        shared::MostraMensagem(CampoObrigatorio(QStringLiteral("DESCRICAO")), MessageKind::Information);
+}
+
+void TFormCadUmaNatureza::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        shared::AbreAjuda(QStringLiteral("cadastros.htm"));
+        return;
+    }
+    TFPadraoFormGeral::FormKeyDown(event);
+}
+
+bool TFormCadUmaNatureza::eventFilter(QObject *alvo, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut &&
+        (alvo == DBLookupComboBoxCFOP || alvo == DBLookupComboBoxPlanoContas) && isVisible() &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        CodigoSelecionado(DBLookupComboBoxCFOP).trimmed().isEmpty()) {
+        shared::MostraMensagem(CampoObrigatorio(QStringLiteral("CFOP")), MessageKind::Information);
+        DBLookupComboBoxCFOP->setFocus();
+    }
+    return TFPadraoFormGeral::eventFilter(alvo, evento);
 }
 
 void TFormCadUmaNatureza::btngravarClick()

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -76,8 +77,16 @@ public:
     void btnTaxaIncluirClick();
     // Stock box and CFOP rules for the chosen CFOP.
     void DBLookupComboBoxCFOPExit();
+    // Leaving the description trims it; an empty one is asked for.
+    void KvDBEditDescricaoExit();
+    // F1 opens the registrations' help topic.
+    void FormKeyDown(QKeyEvent *event) override;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
+    QWidget *lbCSOSN = nullptr;
     bool bMovimentaEstoque_old = false;
     bool bUsar_Tab_Preco = false;
     bool m_simples = false;

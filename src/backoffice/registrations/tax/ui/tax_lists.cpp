@@ -115,6 +115,9 @@ TFormCadTaxas::TFormCadTaxas(QWidget *parent)
     connect(cdsLista.fonte, &platform::dataset::DataSource::dataChanged, this,
             [this] { FiltraBaseDeCalculo(); });
     cdsLista.grade->onDrawColumnCell = [this](platform::ui::GridCell &c) { DesenhaCelula(c); };
+    qryCst.grade->onCellEdited = [this](int coluna, const QString &texto) {
+        return dbgCstCellEdited(coluna, texto);
+    };
     cdsLista.grade->onKeyDown = [this](QKeyEvent *e) {
         if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Control)
             return true;
@@ -201,7 +204,33 @@ void TFormCadTaxas::carregaBaseDeCalculo()
     qryBCST.formata(ColunasEstados(QStringLiteral("BC_ST_UF_")), QStringLiteral(",0.00"));
     qryBC.grade->setColumns(ColunasPorEstado(QStringLiteral("BC_UF_")));
     qryBCST.grade->setColumns(ColunasPorEstado(QStringLiteral("BC_ST_UF_")));
-    qryCst.grade->setColumns(ColunasPorEstado(QStringLiteral("CST_")));
+    // the CSTs per state are typed here too
+    auto colunasCst = ColunasPorEstado(QStringLiteral("CST_"));
+    for (auto &c : colunasCst)
+        c.editable = true;
+    qryCst.grade->setColumns(colunasCst);
+}
+
+bool TFormCadTaxas::dbgCstCellEdited(int coluna, const QString &texto)
+{
+    const platform::dataset::Field *campo = qryCst.grade->columnField(coluna);
+    if (!campo || !qryCst.dados.active() || qryCst.dados.isEmpty())
+        return true;
+    const QString uf = campo->fieldName().mid(4);
+    const QString idCti = qryCst.dados.fieldByName(QStringLiteral("ID_CTI")).asString();
+    if (!GravaCSTPorUF(Conexao(), idCti, uf, texto.trimmed())) {
+        shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."), MessageKind::Warning);
+        return true;
+    }
+    // the lists are read again once the cell has closed
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            carregaBaseDeCalculo();
+            FiltraBaseDeCalculo();
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 QString TFormCadTaxas::CodigoTaxaAtual() const

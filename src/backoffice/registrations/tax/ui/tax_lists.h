@@ -37,6 +37,8 @@ public:
     void carregaBaseDeCalculo();
     // Shows the per-state rows of the current rate code.
     void FiltraBaseDeCalculo();
+    // A CST typed into the CST tab is written straight to the rate's per-state row; true when refused.
+    bool dbgCstCellEdited(int coluna, const QString &texto);
     virtual void btnNovoClick();
     virtual void btnAlterarClick();
     virtual void btnExcluirClick();

@@ -591,12 +591,16 @@ void TFormFuncoesIMendes::btnSimuladorClick(const QString &arquivoDado)
     QString arquivo = arquivoDado;
     if (arquivo.isEmpty()) {
         const QString pasta = ConfigIMendes().pastaSimulador;
-        arquivo = QFileDialog::getSaveFileName(this, QString(),
-                                               (pasta.isEmpty() ? QDir::homePath() : pasta) +
-                                                   QStringLiteral("/XML Simulador.xml"),
-                                               QStringLiteral("Arquivo (*.xml)"));
-        if (arquivo.isEmpty())
+        // a name typed without an extension takes ".xml"
+        QFileDialog dialogo(this, QString(), pasta.isEmpty() ? QDir::homePath() : pasta,
+                            QStringLiteral("Arquivo (*.xml)"));
+        dialogo.setObjectName(QStringLiteral("SaveDialog"));
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setDefaultSuffix(QStringLiteral("xml"));
+        dialogo.selectFile(QStringLiteral("XML Simulador.xml"));
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
             return;
+        arquivo = dialogo.selectedFiles().first();
     }
     const TResultadoSimulador r = GravaArquivoSimuladorIMendes(m_conexao, arquivo);
     if (r.simuladorExecutado)

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QValidator;
 class QTableWidget;
 class QWidget;
 
@@ -45,9 +46,25 @@ public:
     void btnAplicarClick();
     void btnGravarClick();
     void CarregaGrade();
+    // A click on a column's title orders the list by it (again: the other way round).
+    void OrdenaPelaColuna(int coluna);
+    // Leaving the value edit: an NCM must be a whole number; a manufacturer's document takes its mask.
+    void edConteudoExit();
+
+protected:
+    // Entering the field list hides the value; leaving it prepares the chosen field's value control.
+    bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
+    void EscondeConteudo();
+    void LeSelecao();
+    void EscreveSelecao();
+
     std::vector<TEscolhaMassa> m_consulta;
+    const TCampoMassa *m_campo = nullptr;
+    QValidator *m_apenasNumeros = nullptr;
+    QString m_colunaOrdem;
+    bool m_ordemDecrescente = false;
 };
 
 } // namespace tavil::backoffice

@@ -184,6 +184,63 @@ TEST_F(TaxFormsTest, NatureDialogShowsTheDefaultsAndSaves)
               QStringLiteral("5102018FA"));
 }
 
+// The nature dialog's keys and what leaving its fields does.
+TEST_F(TaxFormsTest, NatureDialogKeysAndLeavingItsFields)
+{
+    exec(QStringLiteral(
+        "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ISS, POR_DIF) values ('018', 'ICMS 18', 0, 0)"));
+    auto abertos = recordDesktopOpens();
+    TFormCadUmaNatureza dialogo;
+    ASSERT_TRUE(showActive(&dialogo));
+
+    // an apostrophe is typed as the acute accent in the description and in the notes
+    dialogo.KvDBEditDescricao->setFocus();
+    QTest::keyClicks(dialogo.KvDBEditDescricao, QStringLiteral("  Venda d'agua  "));
+    EXPECT_EQ(dialogo.KvDBEditDescricao->text(), QStringLiteral("  Venda d\u00B4agua  "));
+    // leaving the description trims it; an empty one is asked for
+    QTest::keyClick(dialogo.KvDBEditDescricao, Qt::Key_Return);
+    EXPECT_EQ(dialogo.KvDBEditDescricao->text(), QStringLiteral("Venda d\u00B4agua"));
+    dialogo.KvDBEditDescricao->setFocus();
+    dialogo.KvDBEditDescricao->setText(QStringLiteral("   "));
+    QTest::keyClick(dialogo.KvDBEditDescricao, Qt::Key_Return);
+    EXPECT_EQ(dialogo.KvDBEditDescricao->text(), QString());
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo DESCRICAO deve ser preenchido."));
+
+    // leaving the CFOP without one asks for it and keeps the focus there
+    hook->clear();
+    dialogo.DBLookupComboBoxCFOP->setFocus();
+    QTest::keyClick(dialogo.DBLookupComboBoxCFOP, Qt::Key_Tab);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo CFOP deve ser preenchido."));
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.DBLookupComboBoxCFOP);
+    SelecionaCodigo(dialogo.DBLookupComboBoxCFOP, QStringLiteral("5102"));
+
+    // outside the Simples Nacional the default CSOSN is hidden with its caption
+    ASSERT_NE(dialogo.DBLCSOSN, nullptr);
+    EXPECT_FALSE(dialogo.DBLCSOSN->isVisibleTo(&dialogo));
+    for (QLabel *rotulo : dialogo.findChildren<QLabel *>())
+        if (rotulo->text() == QStringLiteral("CSOSN padrão:"))
+            EXPECT_FALSE(rotulo->isVisibleTo(&dialogo));
+
+    // the notes lead to Cancel, Cancel to OK
+    dialogo.DBMemoObs->setFocus();
+    QTest::keyClicks(dialogo.DBMemoObs, QStringLiteral("it's"));
+    EXPECT_EQ(dialogo.DBMemoObs->toPlainText(), QStringLiteral("it\u00B4s"));
+    QTest::keyClick(dialogo.DBMemoObs, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.btnCancelar);
+    QTest::keyClick(dialogo.btnCancelar, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.btngravar);
+
+    // F1 opens the registrations' help topic
+    dialogo.DBMemoObs->setFocus();
+    QTest::keyClick(dialogo.DBMemoObs, Qt::Key_F1);
+    ASSERT_FALSE(abertos->targets.isEmpty());
+    EXPECT_TRUE(abertos->targets.last().endsWith(QStringLiteral("/cadastros.htm")))
+        << abertos->targets.last().toStdString();
+    dialogo.reject();
+}
+
 TEST_F(TaxFormsTest, BenefitCodeWindowListsAndSaves)
 {
     TFormCadCodigoBeneficio janela;
@@ -374,6 +431,41 @@ TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
     EXPECT_EQ(janela.cdsLista.dados.recordCount(), 1);
     exec(QStringLiteral("delete from TB_EMITENTE"));
     exec(QStringLiteral("delete from TB_CIDADE_SIS where ID_CIDADE = 99001"));
+}
+
+// The CST tab of the rates list takes a typed CST and writes it to the rate's per-state row.
+TEST_F(TaxFormsTest, RateListTakesATypedCSTPerState)
+{
+    TaxaUF taxa = NovaTaxa();
+    taxa.idCti = QStringLiteral("019");
+    taxa.descricao = QStringLiteral("ICMS 19");
+    taxa.bcPorUf = true;
+    taxa.cst.insert(QStringLiteral("SP"), QStringLiteral("000"));
+    GravaTaxa(conexao(), taxa, true);
+
+    TFormCadTaxas janela;
+    ASSERT_TRUE(showActive(&janela));
+    ASSERT_TRUE(janela.cdsLista.dados.locate(QStringLiteral("ID_CTI"), QStringLiteral("019")));
+    janela.FiltraBaseDeCalculo();
+    janela.pcDetalhes->setCurrentWidget(janela.tsCst);
+    auto *grade = janela.qryCst.grade;
+    ASSERT_EQ(grade->dataModel()->rowCount(), 1);
+    const int sp = int(EstadosBrasileiros().indexOf(QStringLiteral("SP")));
+    grade->setFocus();
+    grade->setCurrentIndex(grade->dataModel()->index(0, sp));
+    QTest::keyClick(grade, Qt::Key_0);
+    auto *celula = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(celula, nullptr) << "the cell opens for typing";
+    celula->setText(QStringLiteral("060"));
+    QTest::keyClick(celula, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(le(QStringLiteral("select CST_SP from TB_TAXA_UF_CST where ID_CTI = '019'")),
+              QStringLiteral("060"));
+    EXPECT_EQ(janela.qryCst.dados.fieldByName(QStringLiteral("CST_SP")).asString(), QStringLiteral("060"));
+    EXPECT_EQ(grade->dataModel()->index(0, sp).data().toString(), QStringLiteral("060"));
+    janela.close();
+    ASSERT_TRUE(ExcluiTaxa(conexao(), QStringLiteral("019")));
 }
 
 TEST_F(TaxFormsTest, NatureListColoursAndTheReservedNature)

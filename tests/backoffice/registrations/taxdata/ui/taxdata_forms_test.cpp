@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +12,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include "backoffice/registrations/taxdata/ui/imendes_panel.h"
 #include "backoffice/registrations/taxdata/ui/taxdata_forms.h"
@@ -173,6 +177,32 @@ TEST_F(TaxDataFormsTest, SimulationFileWithoutSimulatorTellsWhereItIs)
     EXPECT_TRUE(hook->texts()[1].contains(arquivo));
 }
 
+// The save dialog proposes the simulation file's name and gives a name typed without extension ".xml".
+TEST_F(TaxDataFormsTest, SimulationFileNameTypedWithoutExtensionTakesXml)
+{
+    produto(1, "Produto", "000");
+    auto config = backoffice::setConfigIMendes(std::nullopt);
+    ASSERT_TRUE(config.has_value());
+    backoffice::TConfigIMendes comPasta = *config;
+    comPasta.pastaSimulador = m_pasta.path();
+    backoffice::setConfigIMendes(comPasta);
+    TFormFuncoesIMendes f(conexao());
+    QString proposto;
+    QTimer::singleShot(0, [&] {
+        auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        proposto = dialogo->selectedFiles().value(0);
+        auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nome, nullptr);
+        nome->setText(QStringLiteral("laudo loja"));
+        QTest::keyClick(nome, Qt::Key_Return);
+    });
+    f.btnSimuladorClick();
+    backoffice::setConfigIMendes(config);
+    EXPECT_TRUE(proposto.endsWith(QStringLiteral("/XML Simulador.xml"))) << proposto.toStdString();
+    EXPECT_TRUE(QFile::exists(m_pasta.path() + QStringLiteral("/laudo loja.xml")));
+}
+
 TEST_F(TaxDataFormsTest, MassChangeWindowAppliesAndSaves)
 {
     produto(1, "Um", "000");
@@ -191,6 +221,121 @@ TEST_F(TaxDataFormsTest, MassChangeWindowAppliesAndSaves)
     EXPECT_EQ(f.cbLista->count(), 2);
 }
 
+// The column of the mass change's grid that carries `titulo` (-1 when none).
+int ColunaGrade(const QTableWidget *grade, const QString &titulo)
+{
+    for (int c = 0; c < grade->columnCount(); ++c)
+        if (grade->horizontalHeaderItem(c) && grade->horizontalHeaderItem(c)->text() == titulo)
+            return c;
+    return -1;
+}
+
+TEST_F(TaxDataFormsTest, MassChangeGridShowsWhatEveryFieldChangesAndOrdersByATitle)
+{
+    produto(1, "Banana", "000");
+    produto(2, "Abacaxi", "000");
+    TFCad_alteracao_em_massa f(conexao(), {1, 2}, QString());
+    f.show();
+    QApplication::processEvents();
+    // every column of the list under its caption; the identifier is kept hidden
+    for (const char *titulo :
+         {"% Comissão", "Taxa ICMS Partilha", "CENQ", "Lote - Tipo de baixa Nota Fiscal",
+          "CNPJ Fabricante Escala Não Relevante", "Quantidade Mínima", "Indicador de Tributação",
+          "Exceção Fiscal IPI", "Cod. SubGrupo", "NAT_RECEITA"})
+        EXPECT_GE(ColunaGrade(f.DBGrid1, QString::fromUtf8(titulo)), 0) << titulo;
+    const int identif = ColunaGrade(f.DBGrid1, "Identif.");
+    ASSERT_GE(identif, 0);
+    EXPECT_TRUE(f.DBGrid1->isColumnHidden(identif));
+
+    // an applied commission is seen in the grid before the save
+    f.cbCampo->setCurrentText("% Comissão");
+    f.edConteudo->setText("12,5");
+    QTest::mouseClick(f.btnAplicar, Qt::LeftButton);
+    const int comissao = ColunaGrade(f.DBGrid1, "% Comissão");
+    EXPECT_EQ(f.DBGrid1->item(0, comissao)->text(), "12,50");
+    EXPECT_EQ(f.DBGrid1->item(1, comissao)->text(), "12,50");
+
+    // a click on a title orders the list by that column, a second one the other way round
+    const int descricao = ColunaGrade(f.DBGrid1, "Descrição");
+    QHeaderView *titulos = f.DBGrid1->horizontalHeader();
+    const QPoint ponto(titulos->sectionViewportPosition(descricao) + 5, titulos->height() / 2);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(f.DBGrid1->item(0, descricao)->text(), "Abacaxi");
+    EXPECT_EQ(f.DBGrid1->item(1, descricao)->text(), "Banana");
+    EXPECT_EQ(f.DBGrid1->selectionModel()->selectedRows().size(), 2);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(f.DBGrid1->item(0, descricao)->text(), "Banana");
+}
+
+// The field list is walked with the keyboard; leaving it shows the chosen field's value control.
+TEST_F(TaxDataFormsTest, MassChangeFieldListIsWalkedWithTheKeysAndLeavingItPreparesTheValue)
+{
+    produto(1, "Um", "000");
+    TFCad_alteracao_em_massa f(conexao(), {1}, QString());
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    f.cbCampo->setFocus();
+    QTest::keyClick(f.cbCampo, Qt::Key_Down);
+    QTest::keyClick(f.cbCampo, Qt::Key_Down);
+    EXPECT_EQ(f.cbCampo->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbCampo);
+    EXPECT_FALSE(f.btnAplicar->isVisible());
+    f.cbCampo->setCurrentText("NCM");
+    QTest::keyClick(f.cbCampo, Qt::Key_Tab);
+    EXPECT_TRUE(f.edConteudo->isVisible());
+    EXPECT_TRUE(f.btnAplicar->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.edConteudo);
+    // entering the list again hides the value until it is left
+    f.cbCampo->setFocus();
+    EXPECT_FALSE(f.edConteudo->isVisible());
+}
+
+TEST_F(TaxDataFormsTest, MassChangeValueEditTakesWhatItsFieldAllows)
+{
+    produto(1, "Um", "000");
+    TFCad_alteracao_em_massa f(conexao(), {1}, QString());
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    // a field is chosen in the list, which is then left
+    const auto escolhe = [&f](const QString &campo) {
+        f.cbCampo->setFocus();
+        f.cbCampo->setCurrentText(campo);
+        QTest::keyClick(f.cbCampo, Qt::Key_Tab);
+    };
+
+    // the MVA and the quantities take digits and the decimal comma only
+    for (const char *campo : {"MVA", "Quantidade Mínima", "Quantidade Referência"}) {
+        escolhe(QString::fromUtf8(campo));
+        QTest::keyClicks(f.edConteudo, "1a2.,5-");
+        EXPECT_EQ(f.edConteudo->text(), "12,5") << campo;
+    }
+    // other fields take any text
+    escolhe("% Comissão");
+    QTest::keyClicks(f.edConteudo, "1.5");
+    EXPECT_EQ(f.edConteudo->text(), "1.5");
+
+    // leaving the NCM with letters: refused, the edit keeps the focus
+    escolhe("NCM");
+    QTest::keyClicks(f.edConteudo, "2202ab");
+    QTest::keyClick(f.edConteudo, Qt::Key_Return);
+    EXPECT_TRUE(hook->texts().contains("Número inválido.")) << hook->texts().join('|').toStdString();
+
+    // the manufacturer's CNPJ takes its mask on leaving
+    escolhe("CNPJ Fabricante Escala Não Relevante");
+    QTest::keyClicks(f.edConteudo, "11222333000181");
+    QTest::keyClick(f.edConteudo, Qt::Key_Return);
+    EXPECT_EQ(f.edConteudo->text(), "11.222.333/0001-81");
+
+    // an out-of-range minimum quantity is refused and emptied
+    escolhe("Quantidade Mínima");
+    QTest::keyClicks(f.edConteudo, "1000000000");
+    QTest::mouseClick(f.btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().last(), "Campo Quantidade Mínima inválido.");
+    EXPECT_EQ(f.edConteudo->text(), "");
+}
+
 TEST_F(TaxDataFormsTest, MassChangeAndNcmCheckOpenThroughTheRegistryOnTheBrowseProducts)
 {
     produto(1, "Um", "000");
@@ -205,7 +350,7 @@ TEST_F(TaxDataFormsTest, MassChangeAndNcmCheckOpenThroughTheRegistryOnTheBrowseP
         auto *massa = qobject_cast<TFCad_alteracao_em_massa *>(form.get());
         ASSERT_NE(massa, nullptr);
         ASSERT_EQ(massa->DBGrid1->rowCount(), 2);
-        EXPECT_EQ(massa->DBGrid1->item(0, 1)->text(), "Dois");
+        EXPECT_EQ(massa->DBGrid1->item(0, ColunaGrade(massa->DBGrid1, "Descrição"))->text(), "Dois");
         EXPECT_EQ(massa->lbFiltros->text(), "Grupo = BEBIDAS");
     }
     std::unique_ptr<QWidget> form(shared::CriaFormulario(QStringLiteral("TformRelConfereNCMIBPT"), nullptr));
