@@ -26,8 +26,10 @@ constexpr int kPrazoEncerramentoMs = 2500;
 
 } // namespace
 
-int ExecutaEventoManifesto(platform::db::Connection &conexao, const QString &chave)
+int ExecutaEventoManifesto(platform::db::Connection &conexao, const QString &chave, const QString &versao)
 {
+    if (!VerificaBancoEVersao(conexao, versao))
+        return 0;
     // Another program's window cannot be embedded here: the events window is Fiscor's own top-level window
     // with its fixed caption, and its closing ends the program (0; any failure another code).
     try {
@@ -70,7 +72,8 @@ int ExecutaFiscor(shared::TAplicacao &aplicacao, const QStringList &argumentos)
     shared::DefineCaminhosLocais();
     const TArgumentosFiscor lidos = LeArgumentosFiscor(argumentos);
     if (lidos.eventoManifesto)
-        return ExecutaEventoManifesto(dm.SQLConnPrincipal, lidos.chaveAcesso);
+        return ExecutaEventoManifesto(dm.SQLConnPrincipal, lidos.chaveAcesso,
+                                      shared::VersaoProgramaEmbutida());
     if (platform::EncerrandoPorSinal())
         return 0;
     TFormPrincipal principal(dm.SQLConnPrincipal, lidos, shared::VersaoProgramaEmbutida());

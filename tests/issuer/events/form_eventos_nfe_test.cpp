@@ -34,6 +34,7 @@
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_message_hook.h"
 
@@ -67,6 +68,13 @@ protected:
     {
         app();
         EventosNFe::SetUp();
+    }
+    // RDB$SUP's build and recorded program version, as the schema upgrade and the start-up write them.
+    void restauraSup(const QString &build, const QString &fiscor)
+    {
+        executa(QStringLiteral("update RDB$SUP set BUILD_BD = '%1', FISCOR = %2")
+                    .arg(build, fiscor.isEmpty() ? QStringLiteral("null")
+                                                 : QLatin1Char('\'') + fiscor + QLatin1Char('\'')));
     }
     void lista(const QString &chave, const char *nome)
     {
@@ -293,8 +301,52 @@ TEST_F(JanelaEventos, FiscorEventoManifestoTerminaComZero)
             j->close();
         }
     });
-    EXPECT_EQ(ExecutaEventoManifesto(*shared::ConexaoPrincipal, chave), 0);
+    const QString fiscor = texto(QStringLiteral("select FISCOR from RDB$SUP"));
+    EXPECT_EQ(ExecutaEventoManifesto(*shared::ConexaoPrincipal, chave, QStringLiteral("2099.1.0.0")), 0);
     EXPECT_EQ(titulo, QStringLiteral("Eventos da Nota Fiscal Eletrônica"));
+    EXPECT_EQ(texto(QStringLiteral("select FISCOR from RDB$SUP")), QStringLiteral("2099.1.0.0"));
+    restauraSup(texto(QStringLiteral("select BUILD_BD from RDB$SUP")), fiscor);
+}
+
+// The manifestation road is guarded like the main window: an old database build or a program older than
+// the one recorded shows its warning and ends the program before the events window opens.
+TEST_F(JanelaEventos, FiscorEventoManifestoRecusaBancoOuProgramaAntigo)
+{
+    const QString chave = ChaveFornecedor(1402);
+    lista(chave, "Fornecedor");
+    const QString build = texto(QStringLiteral("select BUILD_BD from RDB$SUP"));
+    const QString fiscor = texto(QStringLiteral("select FISCOR from RDB$SUP"));
+    int termino = 0;
+    auto anterior = shared::setSolicitacaoTermino([&termino] { ++termino; });
+    struct Caso
+    {
+        const char *build, *fiscor, *atual, *inicio;
+    };
+    const Caso casos[] = {
+        {"2023.999.99", "", "2024.1.50.0", "Base de Dados desatualizada, atualize!"},
+        {"2024.002.44", "2024.1.50.0", "2024.1.49.9", "Arquivo desatualizado, atualize o arquivo"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.build);
+        auto hook = test::RecordingMessageHook::install();
+        restauraSup(QString::fromLatin1(k.build), QString::fromLatin1(k.fiscor));
+        termino = 0;
+        bool abriu = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *j = QApplication::activeModalWidget()) {
+                abriu = true;
+                j->close();
+            }
+        });
+        EXPECT_EQ(ExecutaEventoManifesto(*shared::ConexaoPrincipal, chave, QString::fromLatin1(k.atual)), 0);
+        QApplication::processEvents();
+        EXPECT_FALSE(abriu);
+        EXPECT_EQ(termino, 1);
+        ASSERT_EQ(hook->texts().size(), 1);
+        EXPECT_TRUE(hook->texts().first().startsWith(QString::fromUtf8(k.inicio)));
+    }
+    shared::setSolicitacaoTermino(anterior);
+    restauraSup(build, fiscor);
 }
 
 TEST_F(JanelaEventos, ComprovanteDeEntregaPelaJanela)
