@@ -201,6 +201,32 @@ TEST_F(JanelaEventos, CancelamentoPelaJanela)
     EXPECT_EQ(linha().status, QStringLiteral("101"));
 }
 
+// A cancellation whose call fails shows the error and stays on "Enviar Cancelamento" with the justification
+// as typed, for another try; nothing is recorded and the NF-e stays authorised.
+TEST_F(JanelaEventos, CancelamentoComFalhaFicaNaPaginaDeEnvio)
+{
+    emiteVenda();
+    auto hook = test::RecordingMessageHook::install();
+    TFormEventosNfe w(*shared::ConexaoPrincipal, linha(), QStringLiteral("2"), 2, false, QString());
+    int releituras = 0;
+    w.LeLinhaAtual = [this, &releituras] {
+        ++releituras;
+        return linha();
+    };
+    w.show();
+    test::SefazAnswer falha;
+    falha.kind = test::SefazAnswer::Kind::Http500Fault;
+    sefaz->script(QStringLiteral("NFeRecepcaoEvento4"), {falha});
+    QTest::keyClicks(w.memoJustificativa, QStringLiteral("Venda cancelada pelo cliente"));
+    QTest::mouseClick(w.BitBtnProc2, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarCancelamento);
+    EXPECT_EQ(w.memoJustificativa->toPlainText(), QStringLiteral("Venda cancelada pelo cliente"));
+    EXPECT_EQ(releituras, 0);
+    EXPECT_EQ(w.DBGridCanc->rowCount(), 0);
+    EXPECT_EQ(linha().status, QStringLiteral("100"));
+}
+
 TEST_F(JanelaEventos, EventoManifestoConfirmaBaixaGravaEFecha)
 {
     auto hook = test::RecordingMessageHook::install();
