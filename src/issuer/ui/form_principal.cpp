@@ -495,6 +495,8 @@ void TFormPrincipal::FormShow()
         close();
         return;
     }
+    // The PAF rule (a fiscal-coupon emitter released on this machine forbids the NF-e) looks for a marker
+    // file of another platform's system folder, which never exists here: it never refuses.
     pnlContingencia->setVisible(
         EmContingencia(shared::LeParametro(m_conexao, QStringLiteral("NFE-EMISSAO"))));
     leAmbiente();
