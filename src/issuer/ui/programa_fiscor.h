@@ -24,5 +24,7 @@ int ExecutaFiscor(shared::TAplicacao &aplicacao, const QStringList &argumentos);
 // The database build and program version guards run first, as for the main window: a refusal shows its
 // warning and ends the program (0) without the window.
 int ExecutaEventoManifesto(platform::db::Connection &conexao, const QString &chave, const QString &versao);
+// The events window of that mode alone, once the start-up's checks passed (0 when it closes; a failure: 1).
+int AbreEventoManifesto(platform::db::Connection &conexao, const QString &chave);
 
 } // namespace tavil::issuer
