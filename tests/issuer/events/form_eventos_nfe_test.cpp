@@ -316,6 +316,32 @@ TEST_F(JanelaEventos, EntradaNaoECompraEDicaSomeDepoisDeMarcada)
               QStringLiteral("-1"));
 }
 
+// In the manifestation mode the command line's key row is selected again each time the window becomes the
+// active one (after another window had the focus), until the first manifestation is processed.
+TEST_F(JanelaEventos, EventoManifestoReselecionaAChaveAoReativar)
+{
+    const QString chave = ChaveFornecedor(1501), outra = ChaveFornecedor(1502);
+    lista(chave, "Fornecedor Argumento");
+    lista(outra, "Fornecedor Outro");
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 3, true, chave);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 2);
+    EXPECT_EQ(w.edChaveMDe->text(), chave);
+    const int linhaOutra = w.edChaveMDe->text() == chave ? 1 - w.DBGridMDe->currentRow() : 0;
+    w.DBGridMDe->setCurrentCell(linhaOutra, 0);
+    ASSERT_EQ(w.edChaveMDe->text(), outra);
+    QWidget outraJanela;
+    outraJanela.resize(200, 100);
+    outraJanela.show();
+    outraJanela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outraJanela));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.edChaveMDe->text(), chave);
+}
+
 TEST_F(JanelaEventos, FiscorEventoManifestoTerminaComZero)
 {
     const QString chave = ChaveFornecedor(1401);
