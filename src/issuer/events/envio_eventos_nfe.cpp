@@ -164,7 +164,7 @@ TDesfechoEventoNFe ProcessaCancelamento(platform::db::Connection &conexao, const
                            MessageKind::Information);
         else
             MostraMensagem(texto, MessageKind::Information);
-        return TDesfechoEventoNFe::NaoConfirmado;
+        return TDesfechoEventoNFe::Falhou;
     }
     QString situacao;
     fiscal::ConsultaSituacaoNFe(conexao, linha.chave, linha.idNFVenda, fiscal::TfscModeloDF::moNFe, situacao);

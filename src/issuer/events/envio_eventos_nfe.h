@@ -18,6 +18,7 @@ enum class TDesfechoEventoNFe {
     Recusado,      // refused before any call (the row, or the text: then the memo takes the focus)
     TextoInvalido, // the text's length is out of its limits
     NaoConfirmado, // the authority did not register it
+    Falhou,        // the call failed (its error shown): the page stays as it was, the text kept for a retry
     Gravado        // registered and recorded
 };
 
@@ -36,8 +37,8 @@ using TSenhaSupervisor = std::function<bool()>;
 // "&Processar" of "Enviar Cancelamento": an authorised row only; 15 to 255 characters after the special ones
 // are turned into blanks; the supervisor (NFE_SENHA_CANCELAMENTO "S"); CancelaNFe with the text as typed,
 // then the sale's optical prescriptions released; a certificate password error shown as "Senha do certificado
-// informada é inválida! Verifique!", any other error with its own text. After an accepted cancellation the
-// situation query brings the row up to date (status 101).
+// informada é inválida! Verifique!", any other error with its own text (Falhou). After an accepted
+// cancellation the situation query brings the row up to date (status 101).
 TDesfechoEventoNFe ProcessaCancelamento(platform::db::Connection &conexao, const TLinhaNFe &linha,
                                         const QString &justificativa,
                                         const TSenhaSupervisor &senhaSupervisor);

@@ -25,6 +25,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/print/printer_queues.h"
 #include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/xml_backup.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
@@ -411,12 +412,7 @@ void TFormConfiguracoes::montaOutras(QWidget *p)
 
 void TFormConfiguracoes::avisoPastaXML()
 {
-    informa(QStringLiteral("Ao alterar o diretório dos arquivos XML, certifique-se de que todos os arquivos "
-                           "antigos sejam copiados "
-                           "para o novo local.\r\nOs XMLs antigos deverão estar na nova pasta para que seja "
-                           "possível a reimpressão "
-                           "desses documentos, envio de email, backup dos XMLs, entre outros processos que "
-                           "utilizem esses arquivos."));
+    informa(shared::kAvisoMudancaPastaXML);
 }
 
 void TFormConfiguracoes::preenche()

@@ -657,7 +657,8 @@ void TFormEventosNfe::BitBtnProc2Click()
         memoJustificativa->setFocus();
         return;
     }
-    if (d == TDesfechoEventoNFe::Recusado)
+    // a refusal or a failed call (its message shown) leaves the page and the typed text as they were
+    if (d == TDesfechoEventoNFe::Recusado || d == TDesfechoEventoNFe::Falhou)
         return;
     if (LeLinhaAtual)
         m_linha = LeLinhaAtual();

@@ -108,6 +108,9 @@ public:
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
     void showEvent(QShowEvent *ev) override;
+    // Each time the window becomes the active one, the command line's key row is selected again, until the
+    // first manifestation.
+    void changeEvent(QEvent *ev) override;
 
 private:
     void focaPagina();

@@ -3,6 +3,7 @@
 #include "issuer/ui/form_eventos_nfe.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,6 +41,13 @@ void TFormEventosNfe::AbrePagina(Pagina p)
         }
     }
     if (p == Manifestacao)
+        selecionaChaveArgumento();
+}
+
+void TFormEventosNfe::changeEvent(QEvent *ev)
+{
+    QDialog::changeEvent(ev);
+    if (ev->type() == QEvent::ActivationChange && isActiveWindow())
         selecionaChaveArgumento();
 }
 

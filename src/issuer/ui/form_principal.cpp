@@ -22,6 +22,7 @@
 #include "issuer/ui/form_configuracoes.h"
 #include "issuer/ui/form_desacordo_cte.h"
 #include "issuer/ui/form_filtrar_nfe.h"
+#include "issuer/ui/programa_fiscor.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -495,6 +496,8 @@ void TFormPrincipal::FormShow()
         close();
         return;
     }
+    // The PAF rule (a fiscal-coupon emitter released on this machine forbids the NF-e) looks for a marker
+    // file of another platform's system folder, which never exists here: it never refuses.
     pnlContingencia->setVisible(
         EmContingencia(shared::LeParametro(m_conexao, QStringLiteral("NFE-EMISSAO"))));
     leAmbiente();
@@ -508,6 +511,10 @@ void TFormPrincipal::FormShow()
     }
     verificaCertificado();
     NFePendentesClick();
+    if (m_argumentos.eventoManifesto) {
+        m_codigoSaida = AbreEventoManifesto(m_conexao, m_argumentos.chaveAcesso);
+        close();
+    }
     shared::AvisaDocumentosPendentes(QStringLiteral("55"), &m_conexao);
 }
 

@@ -65,9 +65,12 @@ public:
     TListaNFe &Lista() { return m_lista; }
 
     // The first showing's steps: the guards (the program ends on a refusal), the contingency panel, the
-    // environment question, the certificate check, the list, the manifestation mode, the pending NF-e
-    // warning. Run once by the first showEvent.
+    // environment question, the certificate check, the list, the manifestation mode (started with
+    // "EventoManifesto": the events window alone, then this window closes), the pending NF-e warning. Run
+    // once by the first showEvent, or by the manifestation start without showing the window.
     void FormShow();
+    // What the program ends with after the manifestation mode (0; a failure of the events window: 1).
+    int CodigoSaida() const { return m_codigoSaida; }
     void Seleciona(TSelecaoNFe s);
     void NFePendentesClick() { Seleciona(TSelecaoNFe::PendentesDiaAtual); }
     // Opens the settings window modally (the program ends after a save).
@@ -137,6 +140,7 @@ private:
     QAction *m_sequencia = nullptr, *m_enviarTodos = nullptr, *m_monitor = nullptr, *m_sobre = nullptr;
     std::unique_ptr<QDialog> m_janela;
     bool m_mostrada = false;
+    int m_codigoSaida = 0;
 };
 
 } // namespace tavil::issuer

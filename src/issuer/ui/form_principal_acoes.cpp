@@ -53,7 +53,8 @@ void TFormPrincipal::ativaAcoes(const QList<QAction *> &arquivo)
     ativa(arquivo.at(1), this, [this] { EventosClick(2); });
     ativa(arquivo.at(2), this, [this] { EventosClick(1); });
     ativa(arquivo.at(5), this, [this] { ComprovanteEntregaClick(); });
-    ativa(m_eventosCCe, this, [this] { EventosClick(1); });
+    // the menu's events item is the cancellation road of F2, with its checks
+    ativa(m_eventosCCe, this, [this] { EventosClick(2); });
     ativa(m_eventosManifestacao, this, [this] { EventosClick(3); });
     ativa(arquivo.at(3), this, [this] { ConsultaClick(); });
     ativa(arquivo.at(4), this, [this] { InutilizarClick(); });
@@ -217,6 +218,12 @@ void TFormPrincipal::InutilizarClick()
 void TFormPrincipal::EventosClick(int modo)
 {
     const TLinhaNFe *atual = LinhaAtual();
+    // only an authorised NF-e is cancelled: the message comes before the supervisor's password
+    if (modo == 2 && (!atual || atual->status.trimmed() != QLatin1String("100"))) {
+        shared::MostraMensagem(MensagemNaoAutorizada(atual ? *atual : TLinhaNFe{}),
+                               platform::MessageKind::Information);
+        return;
+    }
     if (modo == 2 &&
         shared::LeParametro(m_conexao, QStringLiteral("NFE_SENHA_CANCELAMENTO")).trimmed() ==
             QLatin1String("S") &&

@@ -26,7 +26,14 @@ constexpr int kPrazoEncerramentoMs = 2500;
 
 } // namespace
 
-int ExecutaEventoManifesto(platform::db::Connection &conexao, const QString &chave)
+int ExecutaEventoManifesto(platform::db::Connection &conexao, const QString &chave, const QString &versao)
+{
+    if (!VerificaBancoEVersao(conexao, versao))
+        return 0;
+    return AbreEventoManifesto(conexao, chave);
+}
+
+int AbreEventoManifesto(platform::db::Connection &conexao, const QString &chave)
 {
     // Another program's window cannot be embedded here: the events window is Fiscor's own top-level window
     // with its fixed caption, and its closing ends the program (0; any failure another code).
@@ -69,8 +76,13 @@ int ExecutaFiscor(shared::TAplicacao &aplicacao, const QStringList &argumentos)
         return 0;
     shared::DefineCaminhosLocais();
     const TArgumentosFiscor lidos = LeArgumentosFiscor(argumentos);
-    if (lidos.eventoManifesto)
-        return ExecutaEventoManifesto(dm.SQLConnPrincipal, lidos.chaveAcesso);
+    if (lidos.eventoManifesto) {
+        // the main window's start-up (guards, environment, certificate, list), never shown: then the events
+        // window alone, whose closing ends the program
+        TFormPrincipal principal(dm.SQLConnPrincipal, lidos, shared::VersaoProgramaEmbutida());
+        principal.FormShow();
+        return principal.CodigoSaida();
+    }
     if (platform::EncerrandoPorSinal())
         return 0;
     TFormPrincipal principal(dm.SQLConnPrincipal, lidos, shared::VersaoProgramaEmbutida());

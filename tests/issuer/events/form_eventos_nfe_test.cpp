@@ -34,6 +34,7 @@
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_message_hook.h"
 
@@ -67,6 +68,13 @@ protected:
     {
         app();
         EventosNFe::SetUp();
+    }
+    // RDB$SUP's build and recorded program version, as the schema upgrade and the start-up write them.
+    void restauraSup(const QString &build, const QString &fiscor)
+    {
+        executa(QStringLiteral("update RDB$SUP set BUILD_BD = '%1', FISCOR = %2")
+                    .arg(build, fiscor.isEmpty() ? QStringLiteral("null")
+                                                 : QLatin1Char('\'') + fiscor + QLatin1Char('\'')));
     }
     void lista(const QString &chave, const char *nome)
     {
@@ -193,6 +201,32 @@ TEST_F(JanelaEventos, CancelamentoPelaJanela)
     EXPECT_EQ(linha().status, QStringLiteral("101"));
 }
 
+// A cancellation whose call fails shows the error and stays on "Enviar Cancelamento" with the justification
+// as typed, for another try; nothing is recorded and the NF-e stays authorised.
+TEST_F(JanelaEventos, CancelamentoComFalhaFicaNaPaginaDeEnvio)
+{
+    emiteVenda();
+    auto hook = test::RecordingMessageHook::install();
+    TFormEventosNfe w(*shared::ConexaoPrincipal, linha(), QStringLiteral("2"), 2, false, QString());
+    int releituras = 0;
+    w.LeLinhaAtual = [this, &releituras] {
+        ++releituras;
+        return linha();
+    };
+    w.show();
+    test::SefazAnswer falha;
+    falha.kind = test::SefazAnswer::Kind::Http500Fault;
+    sefaz->script(QStringLiteral("NFeRecepcaoEvento4"), {falha});
+    QTest::keyClicks(w.memoJustificativa, QStringLiteral("Venda cancelada pelo cliente"));
+    QTest::mouseClick(w.BitBtnProc2, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarCancelamento);
+    EXPECT_EQ(w.memoJustificativa->toPlainText(), QStringLiteral("Venda cancelada pelo cliente"));
+    EXPECT_EQ(releituras, 0);
+    EXPECT_EQ(w.DBGridCanc->rowCount(), 0);
+    EXPECT_EQ(linha().status, QStringLiteral("100"));
+}
+
 TEST_F(JanelaEventos, EventoManifestoConfirmaBaixaGravaEFecha)
 {
     auto hook = test::RecordingMessageHook::install();
@@ -282,6 +316,32 @@ TEST_F(JanelaEventos, EntradaNaoECompraEDicaSomeDepoisDeMarcada)
               QStringLiteral("-1"));
 }
 
+// In the manifestation mode the command line's key row is selected again each time the window becomes the
+// active one (after another window had the focus), until the first manifestation is processed.
+TEST_F(JanelaEventos, EventoManifestoReselecionaAChaveAoReativar)
+{
+    const QString chave = ChaveFornecedor(1501), outra = ChaveFornecedor(1502);
+    lista(chave, "Fornecedor Argumento");
+    lista(outra, "Fornecedor Outro");
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 3, true, chave);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 2);
+    EXPECT_EQ(w.edChaveMDe->text(), chave);
+    const int linhaOutra = w.edChaveMDe->text() == chave ? 1 - w.DBGridMDe->currentRow() : 0;
+    w.DBGridMDe->setCurrentCell(linhaOutra, 0);
+    ASSERT_EQ(w.edChaveMDe->text(), outra);
+    QWidget outraJanela;
+    outraJanela.resize(200, 100);
+    outraJanela.show();
+    outraJanela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outraJanela));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.edChaveMDe->text(), chave);
+}
+
 TEST_F(JanelaEventos, FiscorEventoManifestoTerminaComZero)
 {
     const QString chave = ChaveFornecedor(1401);
@@ -293,8 +353,52 @@ TEST_F(JanelaEventos, FiscorEventoManifestoTerminaComZero)
             j->close();
         }
     });
-    EXPECT_EQ(ExecutaEventoManifesto(*shared::ConexaoPrincipal, chave), 0);
+    const QString fiscor = texto(QStringLiteral("select FISCOR from RDB$SUP"));
+    EXPECT_EQ(ExecutaEventoManifesto(*shared::ConexaoPrincipal, chave, QStringLiteral("2099.1.0.0")), 0);
     EXPECT_EQ(titulo, QStringLiteral("Eventos da Nota Fiscal Eletrônica"));
+    EXPECT_EQ(texto(QStringLiteral("select FISCOR from RDB$SUP")), QStringLiteral("2099.1.0.0"));
+    restauraSup(texto(QStringLiteral("select BUILD_BD from RDB$SUP")), fiscor);
+}
+
+// The manifestation road is guarded like the main window: an old database build or a program older than
+// the one recorded shows its warning and ends the program before the events window opens.
+TEST_F(JanelaEventos, FiscorEventoManifestoRecusaBancoOuProgramaAntigo)
+{
+    const QString chave = ChaveFornecedor(1402);
+    lista(chave, "Fornecedor");
+    const QString build = texto(QStringLiteral("select BUILD_BD from RDB$SUP"));
+    const QString fiscor = texto(QStringLiteral("select FISCOR from RDB$SUP"));
+    int termino = 0;
+    auto anterior = shared::setSolicitacaoTermino([&termino] { ++termino; });
+    struct Caso
+    {
+        const char *build, *fiscor, *atual, *inicio;
+    };
+    const Caso casos[] = {
+        {"2023.999.99", "", "2024.1.50.0", "Base de Dados desatualizada, atualize!"},
+        {"2024.002.44", "2024.1.50.0", "2024.1.49.9", "Arquivo desatualizado, atualize o arquivo"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.build);
+        auto hook = test::RecordingMessageHook::install();
+        restauraSup(QString::fromLatin1(k.build), QString::fromLatin1(k.fiscor));
+        termino = 0;
+        bool abriu = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *j = QApplication::activeModalWidget()) {
+                abriu = true;
+                j->close();
+            }
+        });
+        EXPECT_EQ(ExecutaEventoManifesto(*shared::ConexaoPrincipal, chave, QString::fromLatin1(k.atual)), 0);
+        QApplication::processEvents();
+        EXPECT_FALSE(abriu);
+        EXPECT_EQ(termino, 1);
+        ASSERT_EQ(hook->texts().size(), 1);
+        EXPECT_TRUE(hook->texts().first().startsWith(QString::fromUtf8(k.inicio)));
+    }
+    shared::setSolicitacaoTermino(anterior);
+    restauraSup(build, fiscor);
 }
 
 TEST_F(JanelaEventos, ComprovanteDeEntregaPelaJanela)

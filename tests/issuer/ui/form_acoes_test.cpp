@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "banco_teste.h"
+#include "issuer/ui/form_eventos_nfe.h"
 #include "issuer/ui/form_inutilizar_nfe.h"
 #include "issuer/ui/form_monitor.h"
 #include "issuer/ui/form_principal.h"
@@ -176,6 +177,47 @@ TEST_F(AcoesJanela, ExcluirEF11PelosBotoesDaJanela)
         }
     }
     EXPECT_TRUE(w->Botao(QStringLiteral("ImageButtonBackup"))->isEnabled());
+}
+
+// F2 and the menu's "Carta de Correção e Cancelamentos" item cancel only an authorised NF-e: any other row
+// gets the not-authorised message and no window; an authorised one opens the events
+// window on "Enviar Cancelamento". F3 opens the window whatever the status.
+TEST_F(AcoesJanela, CancelamentoSoDeNFeAutorizadaPorF2EPeloMenu)
+{
+    venda(1, 100, "");
+    venda(2, 101, "100");
+    auto w = principal();
+    ASSERT_EQ(w->DBGridNFe->rowCount(), 2);
+    QStringList abertas;
+    w->AoAbrirJanela = [&](QDialog &d) {
+        auto &j = dynamic_cast<TFormEventosNfe &>(d);
+        abertas << QString::number(int(j.PaginaAtual()));
+        QTimer::singleShot(0, &j, [&j] { j.reject(); });
+    };
+    QAction *menu = w->findChild<QAction *>(QStringLiteral("mniEventosCCe"));
+    ASSERT_TRUE(menu);
+    // the pending row (number 100, the second in descending order)
+    w->DBGridNFe->selectRow(1);
+    ASSERT_EQ(w->LinhaAtual()->numero, 100);
+    const QString recusa =
+        QStringLiteral("Atenção:\r\rNota Fiscal não autorizada.\rNota Fiscal/Série: 100/1");
+    QTest::keyClick(w->DBGridNFe, Qt::Key_F2);
+    menu->trigger();
+    EXPECT_EQ(hook->texts(), QStringList({recusa, recusa}));
+    EXPECT_TRUE(abertas.isEmpty());
+    QTest::keyClick(w->DBGridNFe, Qt::Key_F3);
+    EXPECT_EQ(abertas, QStringList{QString::number(int(TFormEventosNfe::EnviarCCe))});
+    // the authorised one: the cancellation page, by either road
+    abertas.clear();
+    w->DBGridNFe->selectRow(0);
+    ASSERT_EQ(w->LinhaAtual()->numero, 101);
+    QAction *f2 = w->findChild<QAction *>(QStringLiteral("mniCancelamento"));
+    ASSERT_TRUE(f2);
+    EXPECT_EQ(f2->shortcut(), QKeySequence(Qt::Key_F2));
+    f2->trigger();
+    menu->trigger();
+    const QString cancelar = QString::number(int(TFormEventosNfe::EnviarCancelamento));
+    EXPECT_EQ(abertas, QStringList({cancelar, cancelar}));
 }
 
 TEST_F(AcoesJanela, BackupXMLAbreACopiaNoModeloNFe)

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -303,4 +304,32 @@ TEST_F(JanelaConfiguracoes, AdvancedCertificateSettings)
     EXPECT_EQ(termino, 1);
     EXPECT_EQ(valor("NFE-CONF_AVANCADA"), QStringLiteral("1"));
     EXPECT_EQ(valor("NFE-CERT-CAMINHO"), QStringLiteral("/cert/a1.pfx"));
+}
+
+// Clearing the XML folder warns that the old files must follow, in two paragraphs parted by an empty line;
+// nothing is written until "&OK".
+TEST_F(JanelaConfiguracoes, LimparDiretorioXMLAvisaEmDoisParagrafos)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("CAMINHO_XML"), pasta.path() + '/',
+                                               {}, 0, true));
+    TFormConfiguracoes janela(conexao());
+    janela.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(janela.edtCaminhoXML->text().isEmpty());
+    hook->clear();
+    QTest::mouseClick(janela.btnLimparDiretorio, Qt::LeftButton);
+    EXPECT_TRUE(janela.edtCaminhoXML->text().isEmpty());
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Ao alterar o diretório dos arquivos XML")));
+    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("novo local.\r\n\nOs XMLs antigos")))
+        << qPrintable(hook->texts().first());
+    // an empty field has nothing to clear: no second notice
+    QTest::mouseClick(janela.btnLimparDiretorio, Qt::LeftButton);
+    EXPECT_EQ(hook->texts().size(), 1);
+    janela.reject();
+    EXPECT_EQ(valor("CAMINHO_XML"), pasta.path() + '/');
+    EXPECT_FALSE(
+        tavil::shared::GravaParametro(conexao(), QStringLiteral("CAMINHO_XML"), QString(), {}, 0, true));
 }

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -168,5 +169,40 @@ TEST_F(JanelaPrincipal, AnOlderProgramEndsAtTheFirstShowing)
     EXPECT_EQ(termino, 1);
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts()[0].startsWith(QStringLiteral("Arquivo desatualizado")));
+    exec(QStringLiteral("update RDB$SUP set FISCOR = null"));
+}
+
+// Started with "EventoManifesto", the main window's start-up runs without the window being shown (here the
+// unconfigured environment's question, then the list), then the events window alone in its manifestation
+// mode; its closing closes the main window and ends the program with 0.
+TEST_F(JanelaPrincipal, EventoManifestoRunsTheStartUpThenTheEventsWindowAlone)
+{
+    parametro("NFE-AMBIENTE", "0");
+    TArgumentosFiscor argumentos = LeArgumentosFiscor({QStringLiteral("EventoManifesto")});
+    ASSERT_TRUE(argumentos.eventoManifesto);
+    TFormPrincipal janela(conexao(), argumentos, QStringLiteral("2024.1.50.0"));
+    QStringList abertas;
+    int perguntasAntes = -1;
+    // closes the first modal window that opens (the events window), whenever its loop first runs
+    QTimer fecha;
+    fecha.setInterval(20);
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        if (QWidget *j = QApplication::activeModalWidget()) {
+            fecha.stop();
+            abertas << j->windowTitle();
+            perguntasAntes = int(hook->entries().size());
+            j->close();
+        }
+    });
+    fecha.start();
+    janela.FormShow();
+    fecha.stop();
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("Eventos da Nota Fiscal Eletrônica")});
+    ASSERT_GE(perguntasAntes, 1);
+    EXPECT_EQ(hook->entries()[0].text,
+              QStringLiteral("Nota fiscal eletrônica ainda não configurada.\rConfigurar Ambiente?"));
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(janela.CodigoSaida(), 0);
+    EXPECT_EQ(termino, 0);
     exec(QStringLiteral("update RDB$SUP set FISCOR = null"));
 }

@@ -22,6 +22,7 @@
 #include "pos/nfce/ui/form_cad_serie_nfce.h"
 #include "pos/settings/nfce_production.h"
 #include "pos/station/cfe_dados.h"
+#include "shared/routines/business/xml_backup.h"
 #include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/messages/messages.h"
 
@@ -336,13 +337,7 @@ void TPaginaConfigNFCe::SelecionaCertificadoTavil()
 
 void TPaginaConfigNFCe::avisaPastaXML()
 {
-    shared::MostraMensagem(
-        QStringLiteral(
-            "Ao alterar o diretório dos arquivos XML, certifique-se de que todos os arquivos antigos "
-            "sejam copiados para o novo local.\r\n\nOs XMLs antigos deverão estar na nova pasta para que "
-            "seja possível a reimpressão desses documentos, envio de email, backup dos XMLs, entre "
-            "outros processos que utilizem esses arquivos."),
-        platform::MessageKind::Information);
+    shared::MostraMensagem(shared::kAvisoMudancaPastaXML, platform::MessageKind::Information);
 }
 
 } // namespace tavil::pos

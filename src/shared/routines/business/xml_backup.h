@@ -14,6 +14,14 @@ namespace tavil::shared {
 // empty or the folder is gone (then AvisaPastaXMLInvalida runs).
 QString PastaXML();
 
+// The notice shown when the user changes or clears the XML folder in a settings window: the old files must
+// follow to the new folder (two paragraphs parted by an empty line).
+inline const QString kAvisoMudancaPastaXML = QStringLiteral(
+    "Ao alterar o diretório dos arquivos XML, certifique-se de que todos os arquivos antigos sejam copiados "
+    "para o novo local.\r\n\nOs XMLs antigos deverão estar na nova pasta para que seja possível a "
+    "reimpressão desses documentos, envio de email, backup dos XMLs, entre outros processos que utilizem "
+    "esses arquivos.");
+
 // Warns that the configured XML folder is gone and clears CAMINHO_XML (on `conexao`, or the main
 // connection when null).
 void AvisaPastaXMLInvalida(platform::db::Connection *conexao = nullptr);
