@@ -11,16 +11,17 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QIntValidator>
-#include <QRegularExpressionValidator>
-#include <QSignalBlocker>
-#include <QTabWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -183,11 +184,12 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     pgcPesquisa->addTab(semVinculo, QStringLiteral("Documentos sem vínculo"));
     auto *sv = new QVBoxLayout(semVinculo);
     auto *form = new QFormLayout;
+    m_formVinculo = form;
     rgTipoDocumento = new QComboBox(semVinculo);
     rgTipoDocumento->setObjectName(QStringLiteral("rgTipoDocumento"));
-    rgTipoDocumento->addItems({QStringLiteral("NF-e / NFC-e / SAT (chave de acesso)"),
-                               QStringLiteral("NF modelo 1/1A"), QStringLiteral("Cupom fiscal")});
-    form->addRow(QStringLiteral("Tipo:"), rgTipoDocumento);
+    rgTipoDocumento->addItems({QStringLiteral("NFe/NFCe/SAT "), QStringLiteral("Nota modelo 1/1A "),
+                               QStringLiteral("Cupom Fiscal")});
+    form->addRow(QStringLiteral("Tipo de documento"), rgTipoDocumento);
     const QRegularExpression digitos(QStringLiteral("[0-9]*"));
     const auto campo = [&](const char *rotulo, const char *nome, bool soDigitos) {
         auto *e = new QLineEdit(semVinculo);
@@ -202,7 +204,7 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     edtDataVinculo = new QDateEdit(QDate::currentDate(), semVinculo);
     edtDataVinculo->setObjectName(QStringLiteral("edtDataVinculo"));
     edtDataVinculo->setCalendarPopup(true);
-    form->addRow(QStringLiteral("Emissão:"), edtDataVinculo);
+    form->addRow(QStringLiteral("Data de Emissão:"), edtDataVinculo);
     edtModelo = campo("Modelo:", "edtModelo", true);
     edtModelo->setMaxLength(2);
     edtSerieVinculo = campo("Série:", "edtSerieVinculo", true);
@@ -214,7 +216,7 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     cbxUF->addItem(QString());
     cbxUF->addItems(shared::EstadosBrasileiros());
     form->addRow(QStringLiteral("UF:"), cbxUF);
-    edtCNPJVinculo = campo("CNPJ/CPF:", "edtCNPJVinculo", true);
+    edtCNPJVinculo = campo("CNPJ:", "edtCNPJVinculo", true);
     edtCNPJVinculo->setMaxLength(14);
     sv->addLayout(form);
     auto *bv = new QHBoxLayout;
@@ -256,6 +258,11 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     base->addWidget(btnCancelar);
     raiz->addLayout(base);
 
+    for (QPushButton *b : {btnOK, btnCancelar})
+        b->setAutoDefault(false);
+    for (QLineEdit *e : {edtNumero, edtSerie, edtCNPJ})
+        e->installEventFilter(this);
+    grdItens->installEventFilter(this);
     connect(btnOK, &QPushButton::clicked, this, &TFormNFVenda_Pesquisa_Devolucao::btnOKClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit *e : {edtNumero, edtSerie, edtCNPJ})
@@ -370,6 +377,7 @@ void TFormNFVenda_Pesquisa_Devolucao::CarregaCompra(int idNFCompra)
     m_linhas = LinhasDevolucao(m_conexao, idNFCompra, m_importacao);
     if (const TNumeroCompra compra = TDocumentosImportaveis(m_conexao).NumeroCompra(idNFCompra);
         compra.lido) {
+        const QSignalBlocker bn(edtNumero), bs(edtSerie);
         edtNumero->setText(compra.numero);
         edtSerie->setText(compra.serie);
     }
@@ -378,11 +386,99 @@ void TFormNFVenda_Pesquisa_Devolucao::CarregaCompra(int idNFCompra)
 
 void TFormNFVenda_Pesquisa_Devolucao::DefineDevolucaoParcial(int idNFCompra)
 {
+    m_devolucaoParcial = true;
     chbxDevolucaoTotal->setChecked(false);
-    CarregaCompra(idNFCompra);
+    // the purchase searched by its number, series and supplier's CNPJ, and taken when found
+    FechaListas();
+    if (const TNumeroCompra compra = TDocumentosImportaveis(m_conexao).NumeroCompra(idNFCompra);
+        compra.lido) {
+        edtNumero->setText(compra.numero);
+        edtSerie->setText(compra.serie);
+        edtCNPJ->setText(compra.cnpjFornecedor);
+        if (NumeroNotaValido(edtNumero->text()))
+            m_compras = sale_imports::PesquisaNotaCompra(m_conexao, edtNumero->text(), edtSerie->text(),
+                                                         edtCNPJ->text());
+    }
+    MostraCompras();
+    int linha = -1;
+    for (int r = 0; r < int(m_compras.size()); ++r)
+        if (m_compras[size_t(r)].ID_NFCOMPRA == idNFCompra)
+            linha = r;
+    if (linha >= 0)
+        SelecionaCompra(linha);
+    else
+        CarregaCompra(
+            idNFCompra); // a purchase the search does not list (not issued) is still the one returned
+    chbxDevolucaoTotal->setChecked(false);
     for (TLinhaDevolucao &l : m_linhas)
         l.QTD_DISPONIVEL = Currency();
     MostraLinhas();
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::FechaListas()
+{
+    m_compras.clear();
+    m_linhas.clear();
+    m_idNFCompra = 0;
+    MostraLinhas();
+    DBGridOrigem->setRowCount(0);
+    btnSelecionar->setEnabled(false);
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::SelecionaCompra(int linha)
+{
+    DBGridOrigem->selectRow(linha);
+    DBGridOrigem->setCurrentCell(linha, 0);
+    btnSelecionarClick();
+}
+
+bool TFormNFVenda_Pesquisa_Devolucao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn &&
+        (objeto == edtNumero || objeto == edtSerie || objeto == edtCNPJ)) {
+        if (!m_compras.empty() || !m_linhas.empty())
+            FechaListas();
+    } else if (evento->type() == QEvent::KeyPress && objeto == grdItens) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            int proxima = grdItens->currentRow() + 1;
+            while (proxima < grdItens->rowCount() && grdItens->isRowHidden(proxima))
+                ++proxima;
+            if (proxima < grdItens->rowCount())
+                grdItens->setCurrentCell(proxima, cDevolver);
+            else
+                btnOK->setFocus();
+            return true;
+        }
+        if (tecla == Qt::Key_Insert ||
+            (tecla == Qt::Key_Delete && static_cast<QKeyEvent *>(evento)->modifiers() & Qt::ControlModifier))
+            return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::keyPressEvent(QKeyEvent *evento)
+{
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_G && evento->modifiers() == Qt::ControlModifier) {
+        btnOK->click();
+        return;
+    }
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) {
+        QDialog::keyPressEvent(evento);
+        return;
+    }
+    // Enter never presses OK by itself: the search edits search, the line filter filters, a focused button
+    // is pressed, any other control hands the focus on
+    QWidget *foco = focusWidget();
+    if (foco == edtNumero || foco == edtSerie || foco == edtCNPJ || foco == edtPesquisaItem)
+        return;
+    if (auto *botao = qobject_cast<QPushButton *>(foco)) {
+        if (botao->isEnabled())
+            botao->click();
+        return;
+    }
+    focusNextChild();
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::DefineBuscaDeRetorno(bool retorno)
@@ -392,12 +488,7 @@ void TFormNFVenda_Pesquisa_Devolucao::DefineBuscaDeRetorno(bool retorno)
 
 void TFormNFVenda_Pesquisa_Devolucao::PesquisaNotaCompra()
 {
-    m_compras.clear();
-    m_linhas.clear();
-    m_idNFCompra = 0;
-    MostraLinhas();
-    DBGridOrigem->setRowCount(0);
-    btnSelecionar->setEnabled(false);
+    FechaListas();
     if (!NumeroNotaValido(edtNumero->text())) {
         edtNumero->setFocus();
         shared::MostraMensagem(QStringLiteral("Número inválido."), platform::MessageKind::Error);
@@ -409,6 +500,20 @@ void TFormNFVenda_Pesquisa_Devolucao::PesquisaNotaCompra()
         shared::MostraMensagem(QStringLiteral("Nota fiscal não encontrada."), platform::MessageKind::Error);
         return;
     }
+    MostraCompras();
+    // the partial return of one purchase: a single hit is taken, every quantity at 0 for the user to type
+    if (m_devolucaoParcial && m_compras.size() == 1) {
+        SelecionaCompra(0);
+        btnZerarTodosClick();
+    }
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::MostraCompras()
+{
+    DBGridOrigem->setRowCount(0);
+    btnSelecionar->setEnabled(!m_compras.empty());
+    if (m_compras.empty())
+        return;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     DBGridOrigem->setRowCount(int(m_compras.size()));
     for (int r = 0; r < int(m_compras.size()); ++r) {
@@ -423,7 +528,6 @@ void TFormNFVenda_Pesquisa_Devolucao::PesquisaNotaCompra()
         }
     }
     DBGridOrigem->selectRow(0);
-    btnSelecionar->setEnabled(true);
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::btnSelecionarClick()
@@ -454,10 +558,17 @@ void TFormNFVenda_Pesquisa_Devolucao::btnSelecionarClick()
         }
     }
     const bool retorno = chbxRetorno->isChecked();
-    if (!retorno) {
+    if (m_devolucaoParcial) {
+        chbxDevolucaoTotal->setChecked(false);
+    } else if (!retorno) {
         chbxDevolucaoTotal->setChecked(true);
         chbxDevolucaoTotalClick(true);
     }
+    for (int i = 0; i < int(m_linhas.size()); ++i)
+        if (m_linhas[size_t(i)].QTD_DISPONIVEL > Currency()) {
+            grdItens->setCurrentCell(i, cDevolver);
+            break;
+        }
     if (!m_importacao && !retorno && semSaldo()) {
         shared::MostraMensagem(QStringLiteral("Todos os itens da Nota Fiscal já foram devolvidos."),
                                platform::MessageKind::Warning);
@@ -472,13 +583,29 @@ void TFormNFVenda_Pesquisa_Devolucao::btnSelecionarClick()
 void TFormNFVenda_Pesquisa_Devolucao::AjustaTipoVinculo()
 {
     const auto tipo = m_modelo02 ? tvModelo1 : TTipoVinculoManual(rgTipoDocumento->currentIndex());
-    edtChave->setEnabled(tipo == tvChave);
-    edtDataVinculo->setEnabled(tipo == tvModelo1);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtModelo, edtSerieVinculo, cbxUF, edtCNPJVinculo})
-        w->setEnabled(tipo == tvModelo1);
-    edtNumeroVinculo->setEnabled(tipo != tvChave);
-    if (tipo != tvChave)
+    // by key only the key; a model 1/1A note its date, series, model, number, state and CNPJ; a coupon the
+    // fiscal printer's register number (kept as the series) and its COO (kept as the number)
+    const auto mostra = [this](QWidget *w, bool visivel) {
+        w->setEnabled(visivel);
+        m_formVinculo->setRowVisible(w, visivel);
+    };
+    mostra(edtChave, tipo == tvChave);
+    mostra(edtDataVinculo, tipo == tvModelo1);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtModelo, cbxUF, edtCNPJVinculo})
+        mostra(w, tipo == tvModelo1);
+    mostra(edtSerieVinculo, tipo != tvChave);
+    mostra(edtNumeroVinculo, tipo != tvChave);
+    if (auto *r = qobject_cast<QLabel *>(m_formVinculo->labelForField(edtSerieVinculo)))
+        r->setText(tipo == tvCupom ? QStringLiteral("Número do Caixa do ECF:") : QStringLiteral("Série:"));
+    if (auto *r = qobject_cast<QLabel *>(m_formVinculo->labelForField(edtNumeroVinculo)))
+        r->setText(tipo == tvCupom ? QStringLiteral("COO:") : QStringLiteral("Número:"));
+    // what the type does not use is cleared
+    if (tipo == tvChave) {
+        edtSerieVinculo->clear();
+        edtNumeroVinculo->clear();
+    } else {
         edtChave->clear();
+    }
     if (m_modelo02) {
         edtModelo->setText(QStringLiteral("02"));
         edtModelo->setEnabled(false);

@@ -8,6 +8,8 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
+class QKeyEvent;
 class QTabWidget;
 class QLabel;
 class QLineEdit;
@@ -50,8 +52,9 @@ public:
 
     // Loads the lines of the purchase (by its key).
     void CarregaCompra(int idNFCompra);
-    // The partial return of that purchase: its lines loaded with every quantity to return at 0 and the whole
-    // return unticked, so that the user types the quantities.
+    // The partial return of that purchase: its number, series and supplier CNPJ searched at once and the
+    // purchase taken, its lines loaded with every quantity to return at 0 and the whole return unticked, so
+    // that the user types the quantities.
     void DefineDevolucaoParcial(int idNFCompra);
     const std::vector<TLinhaDevolucao> &Linhas() const { return m_linhas; }
     int ID_NFCompra() const { return m_idNFCompra; }
@@ -107,7 +110,18 @@ public:
     // "Zerar todos": every quantity to return at 0, the focus on OK.
     void btnZerarTodosClick();
 
+protected:
+    // Entering the number, series or CNPJ edit closes both lists; Enter in the lines goes to the next line
+    // (from the last one to OK).
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Enter moves to the next control (a focused button is pressed), Ctrl+G presses OK, Esc cancels.
+    void keyPressEvent(QKeyEvent *evento) override;
+
 private:
+    // The purchase list and the line list emptied: no purchase is selected.
+    void FechaListas();
+    void SelecionaCompra(int linha);
+    void MostraCompras();
     void MostraLinhas();
     void MostraVinculos();
     void AjustaBotaoSeriais();
@@ -125,6 +139,8 @@ private:
     bool m_preenchendo = false;
     QString m_filtro;
     bool m_modelo02 = false;
+    bool m_devolucaoParcial = false;
+    QFormLayout *m_formVinculo = nullptr;
 };
 
 } // namespace tavil::backoffice::sale_imports
