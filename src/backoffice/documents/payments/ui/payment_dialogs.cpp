@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/payments/edicao_parcelas.h"
@@ -120,6 +122,89 @@ PartesParcelamento montaParcelamento(QDialog *d, bool operacaoVisivel, DataSourc
     return p;
 }
 
+// The names the tests and the keyboard find the instalment dialogs' controls by.
+void nomeiaParcelamento(QDialog *d, const char *nome, const PartesParcelamento &p)
+{
+    d->setObjectName(QLatin1String(nome));
+    p.operacao->setObjectName(QStringLiteral("cbOperacao"));
+    p.planos->setObjectName(QStringLiteral("ComboBoxParcelamento"));
+    p.grade->setObjectName(QStringLiteral("DBGridFatura"));
+    p.ok->setObjectName(QStringLiteral("BitBtnOK"));
+    p.cancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    p.cancelar->setFocusPolicy(Qt::ClickFocus);
+}
+
+// The grid's menu: every instalment again, or those after the current one; then the focus on OK.
+template <class Passos>
+void menuRecalculo(platform::ui::DBGrid *grade, Passos &passos, QPushButton *ok, QAction **todas,
+                   QAction **seguintes)
+{
+    grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+    *todas = new QAction(QStringLiteral("&Recalcular Parcelas"), grade);
+    (*todas)->setObjectName(QStringLiteral("RecalcularParcelas1"));
+    *seguintes = new QAction(QStringLiteral("Recalcular &Parcelas deste ponto em diante"), grade);
+    (*seguintes)->setObjectName(QStringLiteral("RecalcularPardelasdestepontoemdiante1"));
+    grade->addAction(*todas);
+    grade->addAction(*seguintes);
+    for (auto [acao, aPartirDaAtual] : {std::pair{*todas, false}, std::pair{*seguintes, true}})
+        QObject::connect(acao, &QAction::triggered, grade, [&passos, ok, aPartirDaAtual] {
+            passos.RecalculaParcelas(aPartirDaAtual);
+            ok->setFocus();
+        });
+}
+
+// The bearer column chosen from the plans' bearers; the rule passes it on to the following instalments.
+template <class Passos> void listaPortadores(TEditorCelulas *editor, Passos &passos)
+{
+    editor->listaPara(
+        QStringLiteral("DESCRICAO"),
+        [&passos] {
+            QVector<TEditorCelulas::Opcao> opcoes;
+            for (const auto &[id, nome] : PortadoresPlano(passos.formas.conexao()))
+                if (id > 0)
+                    opcoes.push_back({id, nome});
+            return opcoes;
+        },
+        [&passos](int id) {
+            QString nome;
+            for (const auto &[i, n] : PortadoresPlano(passos.formas.conexao()))
+                if (i == id)
+                    nome = n;
+            passos.AlteraPortador(id, nome);
+        });
+}
+
+// Over the value column only, the grid tells that Enter recalculates.
+class DicaColunaValor : public QObject
+{
+public:
+    DicaColunaValor(platform::ui::DBGrid *grade, const QString &campo)
+        : QObject(grade), m_grade(grade), m_campo(campo)
+    {
+        grade->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto != m_grade->viewport() || evento->type() != QEvent::ToolTip)
+            return false;
+        const auto *dica = static_cast<QHelpEvent *>(evento);
+        const int coluna = m_grade->columnAt(dica->pos().x());
+        const auto *campo = coluna >= 0 ? m_grade->columnField(coluna) : nullptr;
+        if (campo && campo->fieldName().compare(m_campo, Qt::CaseInsensitive) == 0)
+            QToolTip::showText(dica->globalPos(), QStringLiteral("Tecle <enter> para recalcular as parcelas"),
+                               m_grade);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    platform::ui::DBGrid *m_grade;
+    QString m_campo;
+};
+
 // The buttons and the remaining-amount edit of both payment-forms dialogs, over their own steps.
 template <class Dialogo>
 void ligaDialogoFormas(Dialogo *d)
@@ -164,15 +249,22 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
                            {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120},
                            {QStringLiteral("NSU_CARTAO"), QStringLiteral("CV C. Crédito"), 100}},
                           QStringLiteral("Informe a condição de pagamento e as parcelas desta venda:"));
+    nomeiaParcelamento(this, "FParcelamentoNFE", partes);
     cbOperacao = partes.operacao;
     ComboBoxParcelamento = partes.planos;
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
+    new DicaColunaValor(DBGridFatura, QStringLiteral("VLR_CTAREC"));
+    menuRecalculo(DBGridFatura, passos, BitBtnOK, &RecalcularParcelas1,
+                  &RecalcularPardelasdestepontoemdiante1);
     editorFatura = new TEditorCelulas(
         DBGridFatura,
-        {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAREC"), QStringLiteral("NSU_CARTAO")},
+        {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAREC"), QStringLiteral("DESCRICAO"),
+         QStringLiteral("NSU_CARTAO")},
         [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
+    listaPortadores(editorFatura, passos);
+    editorFatura->habilitado = [this] { return passos.gradeHabilitada; };
     pedeSenhaNaGrade(editorFatura, passos.formas.conexao(), BitBtnOK);
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.SelecionaOperacao(t);
@@ -188,6 +280,15 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
     });
     passos.FormShow();
     Atualiza();
+}
+
+void TFParcelamentoNFE::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F3) {
+        BitBtnOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFParcelamentoNFE::Atualiza()
@@ -208,55 +309,20 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
                            {QStringLiteral("VLR_CTAPAG"), QStringLiteral("Valor pagamento"), 100},
                            {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120}},
                           QStringLiteral("Informe a condição de pagamento e as parcelas desta compra:"));
-    setObjectName(QStringLiteral("FParcelamentoCompra"));
+    nomeiaParcelamento(this, "FParcelamentoCompra", partes);
     cbOperacao = partes.operacao;
     ComboBoxParcelamento = partes.planos;
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
-    cbOperacao->setObjectName(QStringLiteral("cbOperacao"));
-    ComboBoxParcelamento->setObjectName(QStringLiteral("ComboBoxParcelamento"));
-    DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
-    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
-    BitBtnCancelar->setFocusPolicy(Qt::ClickFocus);
     DBGridFatura->setToolTip(QStringLiteral("Tecle <enter> para recalcular as parcelas"));
-    // The grid's menu: every instalment again, or those after the current one.
-    DBGridFatura->setContextMenuPolicy(Qt::ActionsContextMenu);
-    RecalcularParcelas1 = new QAction(QStringLiteral("&Recalcular Parcelas"), DBGridFatura);
-    RecalcularParcelas1->setObjectName(QStringLiteral("RecalcularParcelas1"));
-    RecalcularPardelasdestepontoemdiante1 =
-        new QAction(QStringLiteral("Recalcular &Parcelas deste ponto em diante"), DBGridFatura);
-    RecalcularPardelasdestepontoemdiante1->setObjectName(
-        QStringLiteral("RecalcularPardelasdestepontoemdiante1"));
-    DBGridFatura->addAction(RecalcularParcelas1);
-    DBGridFatura->addAction(RecalcularPardelasdestepontoemdiante1);
-    for (auto [acao, aPartirDaAtual] :
-         {std::pair{RecalcularParcelas1, false}, std::pair{RecalcularPardelasdestepontoemdiante1, true}})
-        connect(acao, &QAction::triggered, this, [this, aPartirDaAtual] {
-            passos.RecalculaParcelas(aPartirDaAtual);
-            BitBtnOK->setFocus();
-        });
+    menuRecalculo(DBGridFatura, passos, BitBtnOK, &RecalcularParcelas1,
+                  &RecalcularPardelasdestepontoemdiante1);
     editorFatura = new TEditorCelulas(
         DBGridFatura,
         {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAPAG"), QStringLiteral("DESCRICAO")},
         [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
-    editorFatura->listaPara(
-        QStringLiteral("DESCRICAO"),
-        [this] {
-            QVector<TEditorCelulas::Opcao> opcoes;
-            for (const auto &[id, nome] : PortadoresPlano(passos.formas.conexao()))
-                if (id > 0)
-                    opcoes.push_back({id, nome});
-            return opcoes;
-        },
-        [this](int id) {
-            QString nome;
-            for (const auto &[i, n] : PortadoresPlano(passos.formas.conexao()))
-                if (i == id)
-                    nome = n;
-            passos.AlteraPortador(id, nome);
-        });
+    listaPortadores(editorFatura, passos);
     editorFatura->habilitado = [this] { return passos.gradeHabilitada; };
     pedeSenhaNaGrade(editorFatura, passos.formas.conexao(), BitBtnOK);
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {

@@ -33,9 +33,14 @@ public:
     TParcelamentoNFE &passos;
     QComboBox *cbOperacao, *ComboBoxParcelamento;
     platform::ui::DBGrid *DBGridFatura;
-    TEditorCelulas *editorFatura; // due date, amount and CV typed into the grid
+    TEditorCelulas *editorFatura; // due date, amount, bearer and CV typed into the grid
     QPushButton *BitBtnOK, *BitBtnCancelar;
+    QAction *RecalcularParcelas1, *RecalcularPardelasdestepontoemdiante1;
     void Atualiza();
+
+protected:
+    // F3 presses OK.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     platform::dataset::DataSource *m_fonte;

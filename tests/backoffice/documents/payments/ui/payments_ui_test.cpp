@@ -66,6 +66,28 @@ void salva(QWidget &janela, const char *arquivo)
     EXPECT_TRUE(janela.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/") + QString::fromLatin1(arquivo)));
 }
 
+// The bearer `portador` chosen from the list of the grid's column `coluna` on instalment `linha`.
+void escolhePortador(tavil::platform::ui::DBGrid *grade, TEditorCelulas *editor, int linha, int coluna,
+                     const QString &portador)
+{
+    grade->setCurrentIndex(grade->model()->index(linha, coluna));
+    ASSERT_TRUE(editor->abre());
+    auto *c = qobject_cast<QComboBox *>(editor->editor());
+    ASSERT_NE(c, nullptr);
+    c->setCurrentIndex(c->findText(portador));
+    ASSERT_GE(c->currentIndex(), 1);
+    editor->confirma();
+}
+
+// The texts of the grid's menu.
+QStringList menuDaGrade(const QWidget *grade)
+{
+    QStringList menu;
+    for (QAction *a : grade->actions())
+        menu << a->text();
+    return menu;
+}
+
 void nota(TDadosNFVenda &dados, double total)
 {
     dados.NovaNota();
@@ -163,6 +185,101 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The sale's instalment dialog: the grid's recalculation menu, the hint over the value column only, the
+// bearer column that passes its bearer on to the following instalments without one, and F3 for OK.
+TEST(PagamentosUi, SaleInstalmentDialogMenuBearerAndKeys)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFVenda dados;
+    nota(dados, 300);
+    TFaturamentoNFVendaWidget w(dados, conexao());
+    w.Abre();
+    QStringList portadores, valoresMenu;
+    bool aceito = false;
+    w.faturamento().mostraFormasPagamento = [&](TFormaPagamentoNFe &passos) {
+        TFFormaPagamento d(passos);
+        d.show();
+        QApplication::processEvents();
+        passos.abreParcelamento = [&](TParcelamentoNFE &p) {
+            TFParcelamentoNFE dp(p);
+            dp.show();
+            QApplication::processEvents();
+            EXPECT_EQ(dp.objectName(), QStringLiteral("FParcelamentoNFE"));
+            auto *combo = dp.findChild<QComboBox *>(QStringLiteral("ComboBoxParcelamento"));
+            auto *grade = dp.findChild<tavil::platform::ui::DBGrid *>(QStringLiteral("DBGridFatura"));
+            EXPECT_NE(dp.findChild<QPushButton *>(QStringLiteral("BitBtnOK")), nullptr);
+            if (!combo || !grade)
+                return false;
+            combo->setCurrentText(QStringLiteral("30/60/90 dias"));
+            EXPECT_EQ(grade->model()->rowCount(), 3);
+            int colValor = -1, colPortador = -1;
+            for (int c = 0; c < grade->model()->columnCount(); ++c) {
+                const QString t = grade->columnTitle(c);
+                if (t == QStringLiteral("Valor"))
+                    colValor = c;
+                else if (t == QStringLiteral("Portador"))
+                    colPortador = c;
+            }
+            EXPECT_GE(colValor, 0);
+            EXPECT_GE(colPortador, 0);
+            if (colValor < 0 || colPortador < 0)
+                return false;
+            // the hint over the value column, none over the due date
+            const auto dica = [&](int coluna) {
+                QToolTip::hideText();
+                QTest::qWait(400);
+                const QRect r = grade->visualRect(grade->model()->index(0, coluna));
+                QHelpEvent e(QEvent::ToolTip, r.center(), grade->viewport()->mapToGlobal(r.center()));
+                QApplication::sendEvent(grade->viewport(), &e);
+                QTest::qWait(400);
+                return QToolTip::isVisible() ? QToolTip::text() : QString();
+            };
+            EXPECT_EQ(dica(colValor), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+            EXPECT_EQ(dica(colValor - 1), QString());
+            QToolTip::hideText();
+            const auto valores = [&] {
+                QStringList v;
+                for (int i = 0; i < grade->model()->rowCount(); ++i)
+                    v << grade->model()->index(i, colValor).data().toString();
+                return v;
+            };
+            // a value typed, then the menu spreads the whole again
+            grade->setCurrentIndex(grade->model()->index(1, colValor));
+            EXPECT_TRUE(dp.editorFatura->abre());
+            if (auto *e = qobject_cast<QLineEdit *>(dp.editorFatura->editor())) {
+                e->setText(QStringLiteral("40,00"));
+                QTest::keyClick(e, Qt::Key_Return);
+            }
+            EXPECT_EQ(valores(), (QStringList{"100,00", "40,00", "160,00"}));
+            EXPECT_EQ(menuDaGrade(grade),
+                      (QStringList{QStringLiteral("&Recalcular Parcelas"),
+                                   QStringLiteral("Recalcular &Parcelas deste ponto em diante")}));
+            dp.RecalcularParcelas1->trigger();
+            valoresMenu = valores();
+            // bearers: the second's goes on to the third, the first keeps its own
+            escolhePortador(grade, dp.editorFatura, 1, colPortador, QStringLiteral("Visa"));
+            escolhePortador(grade, dp.editorFatura, 0, colPortador, QStringLiteral("Carteira"));
+            for (int i = 0; i < grade->model()->rowCount(); ++i)
+                portadores << grade->model()->index(i, colPortador).data().toString();
+            salva(dp, "sale_instalment_bearers.png");
+            QTest::keyClick(&dp, Qt::Key_F3);
+            aceito = dp.result() == QDialog::Accepted;
+            return aceito;
+        };
+        d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Prazo"));
+        d.DBRestante->setText(QStringLiteral("300,00"));
+        d.BitBtnConfirmaPagamento->click();
+        passos.btngravarClick();
+    };
+    w.dblFormaPagtoSis->setCurrentIndex(w.dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
+    w.faturamento().planoContas = 5;
+    w.BitBtnFormasPagamento->click();
+    EXPECT_EQ(valoresMenu, (QStringList{"100,00", "100,00", "100,00"}));
+    EXPECT_EQ(portadores, (QStringList{"Carteira", "Visa", "Visa"}));
+    EXPECT_TRUE(aceito);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST(PagamentosUi, PurchaseDialogs)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
@@ -236,25 +353,14 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
         digita(1, QStringLiteral("40,00"));
         EXPECT_EQ(valores(), (QStringList{"100,00", "40,00", "160,00"}));
         EXPECT_EQ(grade->toolTip(), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
-        QStringList menu;
-        for (QAction *a : grade->actions())
-            menu << a->text();
-        EXPECT_EQ(menu, (QStringList{QStringLiteral("&Recalcular Parcelas"),
-                                     QStringLiteral("Recalcular &Parcelas deste ponto em diante")}));
+        EXPECT_EQ(menuDaGrade(grade),
+                  (QStringList{QStringLiteral("&Recalcular Parcelas"),
+                               QStringLiteral("Recalcular &Parcelas deste ponto em diante")}));
         dp.RecalcularParcelas1->trigger();
         EXPECT_EQ(valores(), (QStringList{"100,00", "100,00", "100,00"}));
 
-        auto escolhe = [&](int linha, const QString &portador) {
-            grade->setCurrentIndex(grade->model()->index(linha, 3));
-            ASSERT_TRUE(dp.editorFatura->abre());
-            auto *c = qobject_cast<QComboBox *>(dp.editorFatura->editor());
-            ASSERT_NE(c, nullptr);
-            c->setCurrentIndex(c->findText(portador));
-            ASSERT_GE(c->currentIndex(), 1);
-            dp.editorFatura->confirma();
-        };
-        escolhe(1, QStringLiteral("Visa"));
-        escolhe(0, QStringLiteral("Carteira"));
+        escolhePortador(grade, dp.editorFatura, 1, 3, QStringLiteral("Visa"));
+        escolhePortador(grade, dp.editorFatura, 0, 3, QStringLiteral("Carteira"));
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             portadores << grade->model()->index(i, 3).data().toString();
         salva(dp, "purchase_instalment_holders.png");
