@@ -23,10 +23,14 @@
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
+#include "shared/routines/registrations/card_registrations.h"
+#include "shared/routines/system/local_paths.h"
 
 namespace tavil::backoffice::payments {
 
 using platform::Currency;
+using platform::dataset::ClientDataSet;
 using platform::dataset::DataSource;
 using platform::dataset::GridColumn;
 
@@ -93,6 +97,7 @@ void pedeSenhaNaGrade(TEditorCelulas *editor, platform::db::Connection &conexao,
 // The parts both instalment dialogs share: operation and plan selectors, the grid and OK/Cancel.
 struct PartesParcelamento
 {
+    QFormLayout *formulario;
     QComboBox *operacao, *planos;
     platform::ui::DBGrid *grade;
     QPushButton *ok, *cancelar;
@@ -107,6 +112,7 @@ PartesParcelamento montaParcelamento(QDialog *d, bool operacaoVisivel, DataSourc
         l->addWidget(new QLabel(texto, d));
     auto *f = new QFormLayout;
     PartesParcelamento p{};
+    p.formulario = f;
     p.operacao = new QComboBox(d);
     p.operacao->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
     p.operacao->setVisible(operacaoVisivel);
@@ -255,6 +261,14 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
+    btnDadosCartao = new QPushButton(QStringLiteral("Cartão..."), this);
+    btnDadosCartao->setObjectName(QStringLiteral("btnDadosCartao"));
+    btnDadosCartao->setToolTip(QStringLiteral("Informar o grupo de cartões"));
+    btnDadosCartao->setAutoDefault(false);
+    btnDadosCartao->setVisible(passos.operacaoVisivel);
+    if (partes.formulario && passos.operacaoVisivel)
+        partes.formulario->addRow(QString(), btnDadosCartao);
+    connect(btnDadosCartao, &QPushButton::clicked, this, &TFParcelamentoNFE::btnDadosCartaoClick);
     new DicaColunaValor(DBGridFatura, QStringLiteral("VLR_CTAREC"));
     menuRecalculo(DBGridFatura, passos, BitBtnOK, &RecalcularParcelas1,
                   &RecalcularPardelasdestepontoemdiante1);
@@ -279,6 +293,45 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
             accept();
     });
     passos.FormShow();
+    Atualiza();
+}
+
+void TFParcelamentoNFE::btnDadosCartaoClick()
+{
+    ClientDataSet &pag = *passos.formas.cdsPagamentos;
+    ClientDataSet &parcelas = passos.formas.CDSCONTA_RECEBER;
+    const auto texto = [](const ClientDataSet &d, const char *campo) {
+        const auto *f = d.active() && !d.isEmpty() ? d.findField(QString::fromLatin1(campo)) : nullptr;
+        return f && !f->isNull() ? f->asString() : QString();
+    };
+    const auto bandeiras = shared::CriaListaBandeiras();
+    const auto administradoras = shared::CriaListaAdministradoras();
+    shared::pos::TFormPagamentoCartaoPOS pos(passos.formas.conexao(), this);
+    const auto *campoValor = pag.findField(QStringLiteral("VLR_PAGTO"));
+    const Currency montante = campoValor && !campoValor->isNull() ? campoValor->asCurrency() : Currency();
+    pos.lbCartaoNum->setText(QStringLiteral("Cartão 1/1"));
+    pos.lbCartaoValor->setText(valor(montante));
+    pos.cValor = montante;
+    pos.bEntrada = false;
+    pos.sOperacao = cbOperacao->currentText();
+    pos.sNumAut = texto(pag, "NUM_AUT");
+    pos.sBandeira = texto(pag, "BANDEIRA");
+    pos.sAdministradora = texto(pag, "ADMINISTRADORA");
+    pos.sPortador = texto(parcelas, "DESCRICAO");
+    pos.sTipoTransacaoCartao = QStringLiteral("POS");
+    pos.bExibeParcelamento = false;
+    pos.bObrigaNumAut = true;
+    pos.bAceitarPIX = false;
+    pos.bRetaguarda = true;
+    pos.cdsBandeiras = bandeiras.get();
+    pos.cdsAdministradoras = administradoras.get();
+    pos.sArqIni = shared::ArquivoIniLocal;
+    if ((executaDialogo ? executaDialogo(pos) : pos.exec()) != QDialog::Accepted)
+        return;
+    const QString administradora = pos.cbAdministradora->currentText();
+    passos.AplicaDadosCartao(pos.ID_Bandeira, pos.cbBandeira->currentText(), pos.ID_Administradora,
+                             administradora, pos.edtNumAut->text().trimmed(), pos.ID_Portador,
+                             administradora);
     Atualiza();
 }
 

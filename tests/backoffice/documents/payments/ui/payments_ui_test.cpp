@@ -28,6 +28,7 @@
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
+#include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
 #include "support/recording_message_hook.h"
@@ -278,6 +279,86 @@ TEST(PagamentosUi, SaleInstalmentDialogMenuBearerAndKeys)
     EXPECT_EQ(portadores, (QStringList{"Carteira", "Visa", "Visa"}));
     EXPECT_TRUE(aceito);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A card payment's instalments: "Informar o grupo de cartões" opens the card dialog for the payment ("Cartão
+// 1/1", its amount, no instalment list); its brand, administrator and authorisation go to the payment, the
+// chosen bearer with the administrator's name and the authorisation to every instalment.
+TEST(PagamentosUi, SaleInstalmentDialogTakesTheCardData)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFVenda dados;
+    nota(dados, 100);
+    TFaturamentoNFVendaWidget w(dados, conexao());
+    w.Abre();
+    bool abriuCartao = false;
+    QString administradora;
+    QStringList nsus, nomes;
+    QList<int> portadores;
+    int portadorEscolhido = -1;
+    w.faturamento().mostraFormasPagamento = [&](TFormaPagamentoNFe &passos) {
+        TFFormaPagamento d(passos);
+        d.show();
+        QApplication::processEvents();
+        passos.abreParcelamento = [&](TParcelamentoNFE &p) {
+            TFParcelamentoNFE dp(p);
+            dp.show();
+            QApplication::processEvents();
+            auto *botao = dp.findChild<QPushButton *>(QStringLiteral("btnDadosCartao"));
+            EXPECT_NE(botao, nullptr);
+            if (!botao)
+                return false;
+            EXPECT_TRUE(botao->isVisible());
+            EXPECT_EQ(botao->toolTip(), QStringLiteral("Informar o grupo de cartões"));
+            dp.executaDialogo = [&](QDialog &janela) {
+                auto &pos = static_cast<tavil::shared::pos::TFormPagamentoCartaoPOS &>(janela);
+                abriuCartao = true;
+                pos.show();
+                QApplication::processEvents();
+                EXPECT_EQ(pos.lbCartaoNum->text(), QStringLiteral("Cartão 1/1"));
+                EXPECT_EQ(pos.lbCartaoValor->text(), QStringLiteral("100,00"));
+                EXPECT_FALSE(pos.bExibeParcelamento);
+                EXPECT_TRUE(pos.bObrigaNumAut);
+                EXPECT_EQ(pos.sTipoTransacaoCartao, QStringLiteral("POS"));
+                for (QComboBox *c : {pos.cbBandeira, pos.cbAdministradora, pos.cbPortador})
+                    if (c->currentIndex() < 0 && c->count() > 0)
+                        c->setCurrentIndex(c->count() - 1);
+                administradora = pos.cbAdministradora->currentText();
+                pos.edtNumAut->setText(QStringLiteral("123456"));
+                pos.btnOkClick();
+                portadorEscolhido = pos.ID_Portador;
+                return pos.result();
+            };
+            botao->click();
+            auto &parcelas = p.formas.CDSCONTA_RECEBER;
+            for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+                nsus << parcelas.fieldByName(QStringLiteral("NSU_CARTAO")).asString();
+                nomes << parcelas.fieldByName(QStringLiteral("DESCRICAO")).asString();
+                portadores << int(parcelas.fieldByName(QStringLiteral("ID_PORTADOR")).asInteger());
+            }
+            return p.BitBtnOKClick();
+        };
+        d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Cartão"));
+        d.DBRestante->setText(QStringLiteral("100,00"));
+        d.BitBtnConfirmaPagamento->click();
+        passos.btngravarClick();
+    };
+    w.dblFormaPagtoSis->setCurrentIndex(w.dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
+    w.faturamento().planoContas = 5;
+    w.BitBtnFormasPagamento->click();
+    ASSERT_TRUE(abriuCartao) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(nsus.isEmpty());
+    ASSERT_GT(portadorEscolhido, 0) << hook->texts().join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < nsus.size(); ++i) {
+        EXPECT_EQ(nsus[i], QStringLiteral("123456"));
+        EXPECT_EQ(nomes[i], administradora);
+        EXPECT_EQ(portadores[i], portadorEscolhido);
+    }
+    ASSERT_FALSE(dados.cdsPagamentos.isEmpty());
+    dados.cdsPagamentos.first();
+    EXPECT_EQ(dados.cdsPagamentos.fieldByName(QStringLiteral("NUM_AUT")).asString(),
+              QStringLiteral("123456"));
+    EXPECT_EQ(dados.cdsPagamentos.fieldByName(QStringLiteral("ADMINISTRADORA")).asString(), administradora);
 }
 
 TEST(PagamentosUi, PurchaseDialogs)
