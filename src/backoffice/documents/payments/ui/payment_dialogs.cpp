@@ -269,6 +269,8 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
     if (partes.formulario && passos.operacaoVisivel)
         partes.formulario->addRow(QString(), btnDadosCartao);
     connect(btnDadosCartao, &QPushButton::clicked, this, &TFParcelamentoNFE::btnDadosCartaoClick);
+    // Tab leaves the instalments for OK
+    DBGridFatura->setTabKeyNavigation(false);
     new DicaColunaValor(DBGridFatura, QStringLiteral("VLR_CTAREC"));
     menuRecalculo(DBGridFatura, passos, BitBtnOK, &RecalcularParcelas1,
                   &RecalcularPardelasdestepontoemdiante1);
@@ -339,6 +341,14 @@ void TFParcelamentoNFE::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F3) {
         BitBtnOK->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter hands a list's focus on; a grid keeps its Enter, and OK is pressed by itself or by F3 only
+        if (qobject_cast<QComboBox *>(focusWidget()))
+            focusNextChild();
+        else if (qobject_cast<QPushButton *>(focusWidget()))
+            QDialog::keyPressEvent(event);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -48,7 +48,7 @@ public:
     std::function<int(QDialog &)> executaDialogo;
 
 protected:
-    // F3 presses OK.
+    // F3 presses OK; Enter on a list moves to the next control and never presses OK from the grid.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -187,7 +187,8 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
 }
 
 // The sale's instalment dialog: the grid's recalculation menu, the hint over the value column only, the
-// bearer column that passes its bearer on to the following instalments without one, and F3 for OK.
+// bearer column that passes its bearer on to the following instalments without one, and its keys: Enter
+// moves on from the plan list and never presses OK from the grid, Tab leaves the grid for OK, F3 is OK.
 // The invoice paid through "Múltiplas" with one payment of `item` for `valor`, its instalments in the sale's
 // instalment dialog as `parcelamento` handles it.
 void PagaComParcelamento(TDadosNFVenda &dados, const QString &item, const QString &valor,
@@ -279,6 +280,20 @@ TEST(PagamentosUi, SaleInstalmentDialogMenuBearerAndKeys)
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             portadores << grade->model()->index(i, colPortador).data().toString();
         salva(dp, "sale_instalment_bearers.png");
+        // Enter on a column that takes no typing does not press OK; Tab leaves the grid for OK; Enter on the
+        // plan list goes on to the grid
+        QApplication::setActiveWindow(&dp);
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_TRUE(dp.isVisible());
+        EXPECT_NE(dp.result(), QDialog::Accepted);
+        QTest::keyClick(grade, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dp.BitBtnOK);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), grade);
+        EXPECT_NE(dp.result(), QDialog::Accepted);
         QTest::keyClick(&dp, Qt::Key_F3);
         aceito = dp.result() == QDialog::Accepted;
         return aceito;
