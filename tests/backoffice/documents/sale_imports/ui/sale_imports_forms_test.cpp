@@ -652,4 +652,62 @@ TEST_F(FormsImportacao, ManualReferenceToACouponTakesTheRegisterNumberAndTheCoo)
     tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_cupom"));
 }
 
+// A stored reference chosen in the list comes into the edits of its type, which stays locked until
+// "Alterar"; its number changed and "OK" pressed, the same reference (its key and state kept) holds the new
+// number, checked as a new one is.
+TEST_F(FormsImportacao, ManualReferenceChosenInTheListIsChangedThroughItsEdits)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormNFVenda_Pesquisa_Devolucao f(conexao());
+    TVinculoManual guardado;
+    guardado.STATUSGRAVACAO = QStringLiteral("X");
+    guardado.ID_NFVVINCMAN = 31;
+    guardado.ID_NFVENDA = 8;
+    guardado.TIPO = QStringLiteral("A");
+    guardado.DT_EMISSAO = QDate(2026, 11, 30);
+    guardado.MODELO = QStringLiteral("01");
+    guardado.SERIE = QStringLiteral("2");
+    guardado.NUMERO = QStringLiteral("321");
+    guardado.UF = QStringLiteral("SP");
+    guardado.CNPJ = QStringLiteral("45997418000153");
+    f.DefineVinculosManuais({guardado});
+    f.show();
+    f.pgcPesquisa->setCurrentIndex(1);
+    auto *ok = f.findChild<QPushButton *>(QStringLiteral("btnSemVinculoOK"));
+    auto *alterar = f.findChild<QPushButton *>(QStringLiteral("btnTipoDocumentoAlterar"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(alterar, nullptr);
+    f.grdVinculos->setCurrentCell(0, 0);
+    EXPECT_EQ(f.rgTipoDocumento->currentIndex(), 1);
+    EXPECT_FALSE(f.rgTipoDocumento->isEnabled());
+    EXPECT_EQ(f.edtNumeroVinculo->text(), QStringLiteral("321"));
+    EXPECT_EQ(f.edtSerieVinculo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.edtModelo->text(), QStringLiteral("01"));
+    EXPECT_EQ(f.cbxUF->currentText(), QStringLiteral("SP"));
+    EXPECT_EQ(f.edtCNPJVinculo->text(), QStringLiteral("45997418000153"));
+    EXPECT_EQ(f.edtDataVinculo->date(), QDate(2026, 11, 30));
+    alterar->click();
+    EXPECT_TRUE(f.rgTipoDocumento->isEnabled());
+    // a wrong CNPJ is refused and the reference keeps its number
+    f.edtNumeroVinculo->setText(QStringLiteral("654"));
+    f.edtCNPJVinculo->setText(QStringLiteral("45997418000154"));
+    ok->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("CNPJ/CPF incorreto.")});
+    EXPECT_EQ(f.VinculosManuais()[0].NUMERO, QStringLiteral("321"));
+    hook->clear();
+    f.edtCNPJVinculo->setText(QStringLiteral("45997418000153"));
+    ok->click();
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(f.VinculosManuais().size(), 1u);
+    const TVinculoManual &v = f.VinculosManuais()[0];
+    EXPECT_EQ(v.NUMERO, QStringLiteral("654"));
+    EXPECT_EQ(v.ID_NFVVINCMAN, 31);
+    EXPECT_EQ(v.STATUSGRAVACAO, QStringLiteral("X"));
+    EXPECT_EQ(v.TIPO, QStringLiteral("A"));
+    EXPECT_EQ(f.grdVinculos->item(0, 5)->text(), QStringLiteral("654"));
+    // the edits are free again for a new reference
+    EXPECT_TRUE(f.edtNumeroVinculo->text().isEmpty());
+    EXPECT_TRUE(f.rgTipoDocumento->isEnabled());
+}
+
 } // namespace

@@ -224,7 +224,11 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     btnIncluirVinculo->setObjectName(QStringLiteral("btnIncluirVinculo"));
     btnExcluirVinculo = new QPushButton(QStringLiteral("Excluir"), semVinculo);
     btnExcluirVinculo->setObjectName(QStringLiteral("btnExcluirVinculo"));
-    for (QPushButton *b : {btnIncluirVinculo, btnExcluirVinculo}) {
+    btnTipoDocumentoAlterar = new QPushButton(QStringLiteral("Alterar"), semVinculo);
+    btnTipoDocumentoAlterar->setObjectName(QStringLiteral("btnTipoDocumentoAlterar"));
+    btnSemVinculoOK = new QPushButton(QStringLiteral("OK"), semVinculo);
+    btnSemVinculoOK->setObjectName(QStringLiteral("btnSemVinculoOK"));
+    for (QPushButton *b : {btnIncluirVinculo, btnExcluirVinculo, btnTipoDocumentoAlterar, btnSemVinculoOK}) {
         b->setAutoDefault(false);
         bv->addWidget(b);
     }
@@ -280,6 +284,14 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
             &TFormNFVenda_Pesquisa_Devolucao::btnIncluirVinculoClick);
     connect(btnExcluirVinculo, &QPushButton::clicked, this,
             &TFormNFVenda_Pesquisa_Devolucao::btnExcluirVinculoClick);
+    connect(btnSemVinculoOK, &QPushButton::clicked, this,
+            &TFormNFVenda_Pesquisa_Devolucao::btnSemVinculoOKClick);
+    connect(btnTipoDocumentoAlterar, &QPushButton::clicked, this,
+            [this] { rgTipoDocumento->setEnabled(true); });
+    // a type chosen by the user is kept for the reference being typed
+    connect(rgTipoDocumento, &QComboBox::activated, this, [this] { rgTipoDocumento->setEnabled(false); });
+    connect(grdVinculos, &QTableWidget::currentCellChanged, this,
+            [this](int linha) { CarregaVinculo(linha); });
     connect(rgTipoDocumento, &QComboBox::currentIndexChanged, this,
             &TFormNFVenda_Pesquisa_Devolucao::AjustaTipoVinculo);
     AjustaTipoVinculo();
@@ -346,29 +358,6 @@ void TFormNFVenda_Pesquisa_Devolucao::FiltraItens()
     for (int r = 0; r < int(m_linhas.size()); ++r)
         grdItens->setRowHidden(r, !LinhaAtendeFiltro(m_linhas[size_t(r)], m_filtro));
     edtPesquisaItem->setFocus();
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::DefineModelo02()
-{
-    m_modelo02 = true;
-    pgcPesquisa->setTabVisible(0, false);
-    pgcPesquisa->setTabVisible(1, true);
-    pgcPesquisa->setCurrentIndex(1);
-    for (QWidget *w : std::initializer_list<QWidget *>{chbxDevolucaoTotal, chbxRetorno, btnSeriais})
-        w->hide();
-    {
-        const QSignalBlocker bloqueio(rgTipoDocumento);
-        rgTipoDocumento->clear();
-        rgTipoDocumento->addItem(QStringLiteral("Nota de venda a Consumidor Final (Modelo 02)"));
-    }
-    AjustaTipoVinculo();
-    edtDataVinculo->setFocus();
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::DefineVinculosManuais(std::vector<TVinculoManual> vinculos)
-{
-    m_vinculos = std::move(vinculos);
-    MostraVinculos();
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::CarregaCompra(int idNFCompra)
@@ -578,105 +567,6 @@ void TFormNFVenda_Pesquisa_Devolucao::btnSelecionarClick()
     if (retorno)
         chbxRetornoClick(true);
     chbxDevolucaoTotal->setEnabled(!retorno);
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::AjustaTipoVinculo()
-{
-    const auto tipo = m_modelo02 ? tvModelo1 : TTipoVinculoManual(rgTipoDocumento->currentIndex());
-    // by key only the key; a model 1/1A note its date, series, model, number, state and CNPJ; a coupon the
-    // fiscal printer's register number (kept as the series) and its COO (kept as the number)
-    const auto mostra = [this](QWidget *w, bool visivel) {
-        w->setEnabled(visivel);
-        m_formVinculo->setRowVisible(w, visivel);
-    };
-    mostra(edtChave, tipo == tvChave);
-    mostra(edtDataVinculo, tipo == tvModelo1);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtModelo, cbxUF, edtCNPJVinculo})
-        mostra(w, tipo == tvModelo1);
-    mostra(edtSerieVinculo, tipo != tvChave);
-    mostra(edtNumeroVinculo, tipo != tvChave);
-    if (auto *r = qobject_cast<QLabel *>(m_formVinculo->labelForField(edtSerieVinculo)))
-        r->setText(tipo == tvCupom ? QStringLiteral("Número do Caixa do ECF:") : QStringLiteral("Série:"));
-    if (auto *r = qobject_cast<QLabel *>(m_formVinculo->labelForField(edtNumeroVinculo)))
-        r->setText(tipo == tvCupom ? QStringLiteral("COO:") : QStringLiteral("Número:"));
-    // what the type does not use is cleared
-    if (tipo == tvChave) {
-        edtSerieVinculo->clear();
-        edtNumeroVinculo->clear();
-    } else {
-        edtChave->clear();
-    }
-    if (m_modelo02) {
-        edtModelo->setText(QStringLiteral("02"));
-        edtModelo->setEnabled(false);
-    }
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::btnIncluirVinculoClick()
-{
-    TVinculoManual v;
-    const auto tipo = m_modelo02 ? tvModelo1 : TTipoVinculoManual(rgTipoDocumento->currentIndex());
-    if (m_modelo02)
-        v.FINALIDADE = QStringLiteral("1");
-    v.CHAVE = edtChave->text();
-    v.NUMERO = edtNumeroVinculo->text();
-    if (tipo == tvModelo1) {
-        v.DT_EMISSAO = edtDataVinculo->date();
-        v.MODELO = edtModelo->text().trimmed();
-        v.SERIE = edtSerieVinculo->text().trimmed();
-        v.UF = cbxUF->currentText();
-        v.CNPJ = edtCNPJVinculo->text().trimmed();
-    } else if (tipo == tvCupom) {
-        v.SERIE = edtSerieVinculo->text().trimmed();
-    }
-    const TConferenciaVinculo r = ConfereVinculoManual(v, tipo);
-    if (r.descartar)
-        return;
-    if (!r.mensagem.isEmpty()) {
-        shared::MostraMensagem(r.mensagem, r.warning ? platform::MessageKind::Warning
-                                                     : platform::MessageKind::Information);
-        return;
-    }
-    m_vinculos.push_back(v);
-    for (QLineEdit *e : {edtChave, edtModelo, edtSerieVinculo, edtNumeroVinculo, edtCNPJVinculo})
-        e->clear();
-    if (m_modelo02)
-        edtModelo->setText(QStringLiteral("02"));
-    MostraVinculos();
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::btnExcluirVinculoClick()
-{
-    const int linha = grdVinculos->currentRow();
-    // a stored reference (one with its key) is marked for deletion, a new one goes at once
-    int visivel = -1;
-    for (std::size_t i = 0; i < m_vinculos.size(); ++i) {
-        if (m_vinculos[i].STATUSGRAVACAO == QLatin1String("D"))
-            continue;
-        if (++visivel != linha)
-            continue;
-        if (m_vinculos[i].ID_NFVVINCMAN <= 0)
-            m_vinculos.erase(m_vinculos.begin() + std::ptrdiff_t(i));
-        else
-            m_vinculos[i].STATUSGRAVACAO = QStringLiteral("D");
-        break;
-    }
-    MostraVinculos();
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::MostraVinculos()
-{
-    grdVinculos->setRowCount(0);
-    for (const TVinculoManual &v : m_vinculos) {
-        if (v.STATUSGRAVACAO == QLatin1String("D"))
-            continue;
-        const int r = grdVinculos->rowCount();
-        grdVinculos->insertRow(r);
-        const QStringList textos{v.TIPO, v.CHAVE, v.DT_EMISSAO.toString(QStringLiteral("dd/MM/yyyy")), v.MODELO,
-                                 v.SERIE, v.NUMERO, v.CNPJ};
-        for (int k = 0; k < textos.size(); ++k)
-            grdVinculos->setItem(r, k, new QTableWidgetItem(textos[k]));
-    }
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::MostraLinhas()

@@ -79,6 +79,12 @@ public:
     // "Incluir" on the manual-reference tab: the edits as a new reference, kept only when its checks pass.
     void btnIncluirVinculoClick();
     void btnExcluirVinculoClick();
+    // "OK" on the tab: the edits go to the reference chosen in the list (checked as a new one is), or
+    // become a new one when none is chosen.
+    void btnSemVinculoOKClick();
+    // A reference chosen in the list comes into the edits with its type, which stays locked until
+    // "Alterar" (btnTipoDocumentoAlterar).
+    void CarregaVinculo(int linha);
     // "Seriais" on the current line: the ticked serials go back with it and its quantity becomes their count.
     void btnSeriaisClick();
     // The serial dialog shown modally (default exec()).
@@ -94,7 +100,7 @@ public:
     QLineEdit *edtChave, *edtModelo, *edtSerieVinculo, *edtNumeroVinculo, *edtCNPJVinculo;
     QDateEdit *edtDataVinculo;
     QTableWidget *grdVinculos;
-    QPushButton *btnIncluirVinculo, *btnExcluirVinculo;
+    QPushButton *btnIncluirVinculo, *btnExcluirVinculo, *btnSemVinculoOK, *btnTipoDocumentoAlterar;
     QLabel *lblItens;
     QTableWidget *grdItens;
     QCheckBox *chbxDevolucaoTotal, *chbxRetorno;
@@ -126,6 +132,9 @@ private:
     void MostraVinculos();
     void AjustaBotaoSeriais();
     void AjustaTipoVinculo();
+    bool LeVinculoDasEdicoes(TVinculoManual &v);
+    void LimpaEdicoesVinculo();
+    int IndiceVinculo(int linha) const;
     void QuantidadeEditada(int linha, int coluna);
     void chbxDevolucaoTotalClick(bool total);
     void chbxRetornoClick(bool retorno);
@@ -140,6 +149,8 @@ private:
     QString m_filtro;
     bool m_modelo02 = false;
     bool m_devolucaoParcial = false;
+    int m_vinculoAtual = -1; // the reference of the list shown in the edits
+    bool m_carregandoVinculo = false, m_mostrandoVinculos = false;
     QFormLayout *m_formVinculo = nullptr;
 };
 
