@@ -521,9 +521,9 @@ TEST_F(FormsImportacao, FutureDeliveryReportFormForOneCustomer)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
-// From the keyboard: Enter in the number edit searches and leaves the picker open, Enter in the lines goes
-// down them and from the last one to OK, Ctrl+G presses OK; entering the number edit again closes both
-// lists, so that OK cannot hand back the lines of a purchase no longer shown.
+// From the keyboard: Enter in the number edit searches and leaves the picker open, Enter in the lines (also
+// after a quantity typed) goes down them and from the last one to OK, Ctrl+G presses OK; entering the number
+// edit again closes both lists, so that OK cannot hand back the lines of a purchase no longer shown.
 TEST_F(FormsImportacao, ReturnPickerFromTheKeyboard)
 {
     executa(conexao(), "update TB_NFCOMPRA set STATUS = 'E', NF_SERIE = '1', NF_MODELO = '55', "
@@ -551,6 +551,18 @@ TEST_F(FormsImportacao, ReturnPickerFromTheKeyboard)
     QTest::keyClick(f.grdItens, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.btnOK);
     EXPECT_TRUE(f.isVisible());
+    // a quantity typed into the first line and confirmed with Enter goes on to the second line
+    f.grdItens->setFocus();
+    f.grdItens->setCurrentCell(0, 4);
+    f.grdItens->editItem(f.grdItens->item(0, 4));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Linhas()[0].QTD_DISPONIVEL, Currency(5));
+    EXPECT_EQ(f.grdItens->currentRow(), 1);
 
     // back to the number: nothing stays selected
     QTest::mouseClick(f.edtNumero, Qt::LeftButton);

@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -267,6 +268,12 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     for (QLineEdit *e : {edtNumero, edtSerie, edtCNPJ})
         e->installEventFilter(this);
     grdItens->installEventFilter(this);
+    // a quantity typed and confirmed with Enter: on to the next line (from the last one to OK)
+    connect(grdItens->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint dica) {
+                if (dica == QAbstractItemDelegate::SubmitModelCache)
+                    QTimer::singleShot(0, this, [this] { ProximaLinha(); });
+            });
     connect(btnOK, &QPushButton::clicked, this, &TFormNFVenda_Pesquisa_Devolucao::btnOKClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit *e : {edtNumero, edtSerie, edtCNPJ})
@@ -430,13 +437,7 @@ bool TFormNFVenda_Pesquisa_Devolucao::eventFilter(QObject *objeto, QEvent *event
     } else if (evento->type() == QEvent::KeyPress && objeto == grdItens) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            int proxima = grdItens->currentRow() + 1;
-            while (proxima < grdItens->rowCount() && grdItens->isRowHidden(proxima))
-                ++proxima;
-            if (proxima < grdItens->rowCount())
-                grdItens->setCurrentCell(proxima, cDevolver);
-            else
-                btnOK->setFocus();
+            ProximaLinha();
             return true;
         }
         if (tecla == Qt::Key_Insert ||
@@ -444,6 +445,17 @@ bool TFormNFVenda_Pesquisa_Devolucao::eventFilter(QObject *objeto, QEvent *event
             return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::ProximaLinha()
+{
+    int proxima = grdItens->currentRow() + 1;
+    while (proxima < grdItens->rowCount() && grdItens->isRowHidden(proxima))
+        ++proxima;
+    if (proxima < grdItens->rowCount())
+        grdItens->setCurrentCell(proxima, cDevolver);
+    else
+        btnOK->setFocus();
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::keyPressEvent(QKeyEvent *evento)

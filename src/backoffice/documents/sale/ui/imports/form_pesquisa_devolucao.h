@@ -126,6 +126,8 @@ protected:
 private:
     // The purchase list and the line list emptied: no purchase is selected.
     void FechaListas();
+    // The next line shown of the list (its quantity to return), or OK after the last one.
+    void ProximaLinha();
     void SelecionaCompra(int linha);
     void MostraCompras();
     void MostraLinhas();
