@@ -654,6 +654,16 @@ bool TParcelamentoNFE::AlteraParcela(const QString &campo, const QString &texto)
     return aceito;
 }
 
+void TParcelamentoNFE::AlteraPortador(int idPortador, const QString &nome)
+{
+    ClientDataSet &t = formas.CDSCONTA_RECEBER;
+    if (!t.active() || t.isEmpty())
+        return;
+    const QVariant documento = t.fieldByName(QStringLiteral("DOCUMENTO")).value();
+    payments::AlteraPortador(t, idPortador, nome, QStringLiteral("DESCRICAO"));
+    t.locate(QStringLiteral("DOCUMENTO"), documento);
+}
+
 void TParcelamentoNFE::AplicaDadosCartao(int idBandeira, const QString &bandeira, int idAdministradora,
                                          const QString &administradora, const QString &autorizacao,
                                          int idPortador, const QString &nomePortador)

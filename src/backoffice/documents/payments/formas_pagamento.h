@@ -145,6 +145,8 @@ public:
     // A value typed into the grid's current instalment (DT_VENCTO, VLR_CTAREC, NSU_CARTAO) with its
     // column's rule; a card's CV also becomes the payment's NUM_AUT when that is blank. False when refused.
     bool AlteraParcela(const QString &campo, const QString &texto);
+    // The bearer chosen on the current instalment; the following ones without a bearer take it too.
+    void AlteraPortador(int idPortador, const QString &nome);
     // The card data typed in the card dialog: the payment takes them, the instalments the bearer and receipt.
     void AplicaDadosCartao(int idBandeira, const QString &bandeira, int idAdministradora,
                            const QString &administradora, const QString &autorizacao, int idPortador,

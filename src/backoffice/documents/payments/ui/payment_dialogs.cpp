@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/payments/edicao_parcelas.h"
@@ -21,10 +23,14 @@
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
+#include "shared/routines/registrations/card_registrations.h"
+#include "shared/routines/system/local_paths.h"
 
 namespace tavil::backoffice::payments {
 
 using platform::Currency;
+using platform::dataset::ClientDataSet;
 using platform::dataset::DataSource;
 using platform::dataset::GridColumn;
 
@@ -91,6 +97,7 @@ void pedeSenhaNaGrade(TEditorCelulas *editor, platform::db::Connection &conexao,
 // The parts both instalment dialogs share: operation and plan selectors, the grid and OK/Cancel.
 struct PartesParcelamento
 {
+    QFormLayout *formulario;
     QComboBox *operacao, *planos;
     platform::ui::DBGrid *grade;
     QPushButton *ok, *cancelar;
@@ -105,6 +112,7 @@ PartesParcelamento montaParcelamento(QDialog *d, bool operacaoVisivel, DataSourc
         l->addWidget(new QLabel(texto, d));
     auto *f = new QFormLayout;
     PartesParcelamento p{};
+    p.formulario = f;
     p.operacao = new QComboBox(d);
     p.operacao->addItems({QStringLiteral("Crédito"), QStringLiteral("Débito")});
     p.operacao->setVisible(operacaoVisivel);
@@ -119,6 +127,89 @@ PartesParcelamento montaParcelamento(QDialog *d, bool operacaoVisivel, DataSourc
     QObject::connect(p.cancelar, &QPushButton::clicked, d, &QDialog::reject);
     return p;
 }
+
+// The names the tests and the keyboard find the instalment dialogs' controls by.
+void nomeiaParcelamento(QDialog *d, const char *nome, const PartesParcelamento &p)
+{
+    d->setObjectName(QLatin1String(nome));
+    p.operacao->setObjectName(QStringLiteral("cbOperacao"));
+    p.planos->setObjectName(QStringLiteral("ComboBoxParcelamento"));
+    p.grade->setObjectName(QStringLiteral("DBGridFatura"));
+    p.ok->setObjectName(QStringLiteral("BitBtnOK"));
+    p.cancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
+    p.cancelar->setFocusPolicy(Qt::ClickFocus);
+}
+
+// The grid's menu: every instalment again, or those after the current one; then the focus on OK.
+template <class Passos>
+void menuRecalculo(platform::ui::DBGrid *grade, Passos &passos, QPushButton *ok, QAction **todas,
+                   QAction **seguintes)
+{
+    grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+    *todas = new QAction(QStringLiteral("&Recalcular Parcelas"), grade);
+    (*todas)->setObjectName(QStringLiteral("RecalcularParcelas1"));
+    *seguintes = new QAction(QStringLiteral("Recalcular &Parcelas deste ponto em diante"), grade);
+    (*seguintes)->setObjectName(QStringLiteral("RecalcularPardelasdestepontoemdiante1"));
+    grade->addAction(*todas);
+    grade->addAction(*seguintes);
+    for (auto [acao, aPartirDaAtual] : {std::pair{*todas, false}, std::pair{*seguintes, true}})
+        QObject::connect(acao, &QAction::triggered, grade, [&passos, ok, aPartirDaAtual] {
+            passos.RecalculaParcelas(aPartirDaAtual);
+            ok->setFocus();
+        });
+}
+
+// The bearer column chosen from the plans' bearers; the rule passes it on to the following instalments.
+template <class Passos> void listaPortadores(TEditorCelulas *editor, Passos &passos)
+{
+    editor->listaPara(
+        QStringLiteral("DESCRICAO"),
+        [&passos] {
+            QVector<TEditorCelulas::Opcao> opcoes;
+            for (const auto &[id, nome] : PortadoresPlano(passos.formas.conexao()))
+                if (id > 0)
+                    opcoes.push_back({id, nome});
+            return opcoes;
+        },
+        [&passos](int id) {
+            QString nome;
+            for (const auto &[i, n] : PortadoresPlano(passos.formas.conexao()))
+                if (i == id)
+                    nome = n;
+            passos.AlteraPortador(id, nome);
+        });
+}
+
+// Over the value column only, the grid tells that Enter recalculates.
+class DicaColunaValor : public QObject
+{
+public:
+    DicaColunaValor(platform::ui::DBGrid *grade, const QString &campo)
+        : QObject(grade), m_grade(grade), m_campo(campo)
+    {
+        grade->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto != m_grade->viewport() || evento->type() != QEvent::ToolTip)
+            return false;
+        const auto *dica = static_cast<QHelpEvent *>(evento);
+        const int coluna = m_grade->columnAt(dica->pos().x());
+        const auto *campo = coluna >= 0 ? m_grade->columnField(coluna) : nullptr;
+        if (campo && campo->fieldName().compare(m_campo, Qt::CaseInsensitive) == 0)
+            QToolTip::showText(dica->globalPos(), QStringLiteral("Tecle <enter> para recalcular as parcelas"),
+                               m_grade);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    platform::ui::DBGrid *m_grade;
+    QString m_campo;
+};
 
 // The buttons and the remaining-amount edit of both payment-forms dialogs, over their own steps.
 template <class Dialogo>
@@ -164,15 +255,32 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
                            {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120},
                            {QStringLiteral("NSU_CARTAO"), QStringLiteral("CV C. Crédito"), 100}},
                           QStringLiteral("Informe a condição de pagamento e as parcelas desta venda:"));
+    nomeiaParcelamento(this, "FParcelamentoNFE", partes);
     cbOperacao = partes.operacao;
     ComboBoxParcelamento = partes.planos;
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
+    btnDadosCartao = new QPushButton(QStringLiteral("Cartão..."), this);
+    btnDadosCartao->setObjectName(QStringLiteral("btnDadosCartao"));
+    btnDadosCartao->setToolTip(QStringLiteral("Informar o grupo de cartões"));
+    btnDadosCartao->setAutoDefault(false);
+    btnDadosCartao->setVisible(passos.operacaoVisivel);
+    if (partes.formulario && passos.operacaoVisivel)
+        partes.formulario->addRow(QString(), btnDadosCartao);
+    connect(btnDadosCartao, &QPushButton::clicked, this, &TFParcelamentoNFE::btnDadosCartaoClick);
+    // Tab leaves the instalments for OK
+    DBGridFatura->setTabKeyNavigation(false);
+    new DicaColunaValor(DBGridFatura, QStringLiteral("VLR_CTAREC"));
+    menuRecalculo(DBGridFatura, passos, BitBtnOK, &RecalcularParcelas1,
+                  &RecalcularPardelasdestepontoemdiante1);
     editorFatura = new TEditorCelulas(
         DBGridFatura,
-        {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAREC"), QStringLiteral("NSU_CARTAO")},
+        {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAREC"), QStringLiteral("DESCRICAO"),
+         QStringLiteral("NSU_CARTAO")},
         [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
+    listaPortadores(editorFatura, passos);
+    editorFatura->habilitado = [this] { return passos.gradeHabilitada; };
     pedeSenhaNaGrade(editorFatura, passos.formas.conexao(), BitBtnOK);
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {
         passos.SelecionaOperacao(t);
@@ -188,6 +296,62 @@ TFParcelamentoNFE::TFParcelamentoNFE(TParcelamentoNFE &p, QWidget *parent) : QDi
     });
     passos.FormShow();
     Atualiza();
+}
+
+void TFParcelamentoNFE::btnDadosCartaoClick()
+{
+    ClientDataSet &pag = *passos.formas.cdsPagamentos;
+    ClientDataSet &parcelas = passos.formas.CDSCONTA_RECEBER;
+    const auto texto = [](const ClientDataSet &d, const char *campo) {
+        const auto *f = d.active() && !d.isEmpty() ? d.findField(QString::fromLatin1(campo)) : nullptr;
+        return f && !f->isNull() ? f->asString() : QString();
+    };
+    const auto bandeiras = shared::CriaListaBandeiras();
+    const auto administradoras = shared::CriaListaAdministradoras();
+    shared::pos::TFormPagamentoCartaoPOS pos(passos.formas.conexao(), this);
+    const auto *campoValor = pag.findField(QStringLiteral("VLR_PAGTO"));
+    const Currency montante = campoValor && !campoValor->isNull() ? campoValor->asCurrency() : Currency();
+    pos.lbCartaoNum->setText(QStringLiteral("Cartão 1/1"));
+    pos.lbCartaoValor->setText(valor(montante));
+    pos.cValor = montante;
+    pos.bEntrada = false;
+    pos.sOperacao = cbOperacao->currentText();
+    pos.sNumAut = texto(pag, "NUM_AUT");
+    pos.sBandeira = texto(pag, "BANDEIRA");
+    pos.sAdministradora = texto(pag, "ADMINISTRADORA");
+    pos.sPortador = texto(parcelas, "DESCRICAO");
+    pos.sTipoTransacaoCartao = QStringLiteral("POS");
+    pos.bExibeParcelamento = false;
+    pos.bObrigaNumAut = true;
+    pos.bAceitarPIX = false;
+    pos.bRetaguarda = true;
+    pos.cdsBandeiras = bandeiras.get();
+    pos.cdsAdministradoras = administradoras.get();
+    pos.sArqIni = shared::ArquivoIniLocal;
+    if ((executaDialogo ? executaDialogo(pos) : pos.exec()) != QDialog::Accepted)
+        return;
+    const QString administradora = pos.cbAdministradora->currentText();
+    passos.AplicaDadosCartao(pos.ID_Bandeira, pos.cbBandeira->currentText(), pos.ID_Administradora,
+                             administradora, pos.edtNumAut->text().trimmed(), pos.ID_Portador,
+                             administradora);
+    Atualiza();
+}
+
+void TFParcelamentoNFE::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F3) {
+        BitBtnOK->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter hands a list's focus on; a grid keeps its Enter, and OK is pressed by itself or by F3 only
+        if (qobject_cast<QComboBox *>(focusWidget()))
+            focusNextChild();
+        else if (qobject_cast<QPushButton *>(focusWidget()))
+            QDialog::keyPressEvent(event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFParcelamentoNFE::Atualiza()
@@ -208,55 +372,20 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
                            {QStringLiteral("VLR_CTAPAG"), QStringLiteral("Valor pagamento"), 100},
                            {QStringLiteral("DESCRICAO"), QStringLiteral("Portador"), 120}},
                           QStringLiteral("Informe a condição de pagamento e as parcelas desta compra:"));
-    setObjectName(QStringLiteral("FParcelamentoCompra"));
+    nomeiaParcelamento(this, "FParcelamentoCompra", partes);
     cbOperacao = partes.operacao;
     ComboBoxParcelamento = partes.planos;
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
-    cbOperacao->setObjectName(QStringLiteral("cbOperacao"));
-    ComboBoxParcelamento->setObjectName(QStringLiteral("ComboBoxParcelamento"));
-    DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
-    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
-    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
-    BitBtnCancelar->setFocusPolicy(Qt::ClickFocus);
     DBGridFatura->setToolTip(QStringLiteral("Tecle <enter> para recalcular as parcelas"));
-    // The grid's menu: every instalment again, or those after the current one.
-    DBGridFatura->setContextMenuPolicy(Qt::ActionsContextMenu);
-    RecalcularParcelas1 = new QAction(QStringLiteral("&Recalcular Parcelas"), DBGridFatura);
-    RecalcularParcelas1->setObjectName(QStringLiteral("RecalcularParcelas1"));
-    RecalcularPardelasdestepontoemdiante1 =
-        new QAction(QStringLiteral("Recalcular &Parcelas deste ponto em diante"), DBGridFatura);
-    RecalcularPardelasdestepontoemdiante1->setObjectName(
-        QStringLiteral("RecalcularPardelasdestepontoemdiante1"));
-    DBGridFatura->addAction(RecalcularParcelas1);
-    DBGridFatura->addAction(RecalcularPardelasdestepontoemdiante1);
-    for (auto [acao, aPartirDaAtual] :
-         {std::pair{RecalcularParcelas1, false}, std::pair{RecalcularPardelasdestepontoemdiante1, true}})
-        connect(acao, &QAction::triggered, this, [this, aPartirDaAtual] {
-            passos.RecalculaParcelas(aPartirDaAtual);
-            BitBtnOK->setFocus();
-        });
+    menuRecalculo(DBGridFatura, passos, BitBtnOK, &RecalcularParcelas1,
+                  &RecalcularPardelasdestepontoemdiante1);
     editorFatura = new TEditorCelulas(
         DBGridFatura,
         {QStringLiteral("DT_VENCTO"), QStringLiteral("VLR_CTAPAG"), QStringLiteral("DESCRICAO")},
         [this](const QString &campo, const QString &texto) { return passos.AlteraParcela(campo, texto); });
-    editorFatura->listaPara(
-        QStringLiteral("DESCRICAO"),
-        [this] {
-            QVector<TEditorCelulas::Opcao> opcoes;
-            for (const auto &[id, nome] : PortadoresPlano(passos.formas.conexao()))
-                if (id > 0)
-                    opcoes.push_back({id, nome});
-            return opcoes;
-        },
-        [this](int id) {
-            QString nome;
-            for (const auto &[i, n] : PortadoresPlano(passos.formas.conexao()))
-                if (i == id)
-                    nome = n;
-            passos.AlteraPortador(id, nome);
-        });
+    listaPortadores(editorFatura, passos);
     editorFatura->habilitado = [this] { return passos.gradeHabilitada; };
     pedeSenhaNaGrade(editorFatura, passos.formas.conexao(), BitBtnOK);
     connect(cbOperacao, &QComboBox::currentTextChanged, this, [this](const QString &t) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 
 #include "backoffice/documents/payments/formas_pagamento.h"
@@ -33,9 +35,21 @@ public:
     TParcelamentoNFE &passos;
     QComboBox *cbOperacao, *ComboBoxParcelamento;
     platform::ui::DBGrid *DBGridFatura;
-    TEditorCelulas *editorFatura; // due date, amount and CV typed into the grid
+    TEditorCelulas *editorFatura; // due date, amount, bearer and CV typed into the grid
     QPushButton *BitBtnOK, *BitBtnCancelar;
+    // "Informar o grupo de cartões": the card data of a card payment (shown with the operation).
+    QPushButton *btnDadosCartao;
+    QAction *RecalcularParcelas1, *RecalcularPardelasdestepontoemdiante1;
     void Atualiza();
+    // The card dialog for the payment: its brand, administrator and authorisation go to the payment, its
+    // bearer with the administrator's name and the authorisation to every instalment.
+    void btnDadosCartaoClick();
+    // How the card dialog runs (default: exec).
+    std::function<int(QDialog &)> executaDialogo;
+
+protected:
+    // F3 presses OK; Enter on a list moves to the next control and never presses OK from the grid.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     platform::dataset::DataSource *m_fonte;

@@ -117,13 +117,16 @@ bool TDocumentosImportaveis::Prepara(Query &q, int origem, const TFiltroImportav
 
 TNumeroCompra TDocumentosImportaveis::NumeroCompra(int idNFCompra) const
 {
-    Query q(m_conexao, QStringLiteral("select NF_NUMERO, NF_SERIE from TB_NFCOMPRA where ID_NFCOMPRA = :ID"));
+    Query q(m_conexao, QStringLiteral("select C.NF_NUMERO, C.NF_SERIE, F.CNPJ from TB_NFCOMPRA C "
+                                      "left join TB_FORNECEDOR F on F.ID_FORNEC = C.ID_FORNEC "
+                                      "where C.ID_NFCOMPRA = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idNFCompra);
     q.open();
     if (q.eof())
         return {};
     return {true, q.field(QStringLiteral("NF_NUMERO")).asString(),
-            q.field(QStringLiteral("NF_SERIE")).asString().trimmed()};
+            q.field(QStringLiteral("NF_SERIE")).asString().trimmed(),
+            q.field(QStringLiteral("CNPJ")).asString().trimmed()};
 }
 
 QString TDocumentosImportaveis::NomeCliente(int idCliente) const

@@ -27,6 +27,7 @@ struct TNumeroCompra
 {
     bool lido = false;
     QString numero, serie;
+    QString cnpjFornecedor; // as the supplier's record keeps it (formatted)
 };
 
 class TDocumentosImportaveis

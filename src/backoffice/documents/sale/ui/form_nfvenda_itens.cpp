@@ -111,12 +111,16 @@ void TFormNFVenda::CalculaImpostos()
     dados.estado.EditCFOP = natureza->EditCFOP->text().trimmed();
     dados.estado.cbVendaInterna = natureza->cbVendaInterna->isChecked();
     dados.estado.bTransportadoraExibida = transporte->TemTransportadora();
+    const bool avisouCFOP = dados.estado.MostrouMSG_CliUF;
     try {
         sale::CalculaImpostos(dados, m_conexao);
     } catch (const std::exception &e) {
         shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
     }
     MostraCabecalho();
+    // A line's CFOP that cannot follow the invoice's state was reported: the nature is where to mend it.
+    if (!avisouCFOP && dados.estado.MostrouMSG_CliUF)
+        natureza->EditNatOperacao->setFocus();
     if (aoCalcular)
         aoCalcular();
 }

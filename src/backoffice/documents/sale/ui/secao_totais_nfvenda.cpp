@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice::sale {
 
@@ -49,6 +50,19 @@ void TSecaoTotaisNFVenda::Monta(QWidget *corpo)
         g->addWidget(*c.edit, (i / 6) * 2 + 1, i % 6);
         ++i;
     }
+    // The run's figures that no header field holds: the relieved ICMS and the fuel monophase ICMS withheld
+    // now (CST 15) and earlier (CST 61), beside the totals.
+    const Celula figuras[] = {{&mskedtICMSDesonerado, "mskedtICMSDesonerado", "ICMS desonerado", false},
+                              {&mkVLR_ICMS_MONO_RETEN, "mkVLR_ICMS_MONO_RETEN", "ICMS mono. retido", false},
+                              {&mkVLR_ICMS_MONO_RET, "mkVLR_ICMS_MONO_RET", "ICMS mono. ret. ant.", false}};
+    i = 0;
+    for (const Celula &c : figuras) {
+        *c.edit = Edit(corpo, c.nome, 100, true);
+        (*c.edit)->setAlignment(Qt::AlignRight);
+        g->addWidget(new QLabel(QString::fromUtf8(c.rotulo), corpo), (i % 2) * 2, 6 + i / 2);
+        g->addWidget(*c.edit, (i % 2) * 2 + 1, 6 + i / 2);
+        ++i;
+    }
     for (QLineEdit *e : {KvDBEditFrete, KvDBEditSeguro, KvDBEditOutrasDesp})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { KvDBEditValorExit(e); });
     connect(KvDBEditDesconto, &QLineEdit::editingFinished, this, &TSecaoTotaisNFVenda::KvDBEditDescontoExit);
@@ -76,6 +90,10 @@ void TSecaoTotaisNFVenda::MostraTotais()
                                                            {KvDBEditTotalNota, "VLR_TOTAL"}};
     for (const auto &[e, campo] : totais)
         e->setText(TextoMoeda(m_janela.Campo(campo)));
+    const auto &somas = m_janela.dados.estado.somasImpostos;
+    mskedtICMSDesonerado->setText(shared::FormataMoeda(false, somas.icmsDesonerado));
+    mkVLR_ICMS_MONO_RETEN->setText(shared::FormataMoeda(false, somas.monofasicoRetido));
+    mkVLR_ICMS_MONO_RET->setText(shared::FormataMoeda(false, somas.monofasicoRetidoAnterior));
 }
 
 bool TSecaoTotaisNFVenda::eventFilter(QObject *objeto, QEvent *evento)

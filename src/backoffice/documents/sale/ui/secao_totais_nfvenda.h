@@ -12,8 +12,9 @@ class TFormNFVenda;
 
 // The tax and totals section of the sale window ("Cálculo do imposto"): the ICMS, ICMS ST and IPI bases
 // and amounts, the products and services totals, the typed freight, insurance, discount and other
-// expenses, and the invoice's total. The amounts typed go to the header and the invoice is computed
-// again; the tax amounts are typed only on a complementary invoice.
+// expenses, the invoice's total, and the relieved and monophase ICMS of the last computation. The amounts
+// typed go to the header and the invoice is computed again; the tax amounts are typed only on a complementary
+// invoice.
 class TSecaoTotaisNFVenda : public QObject
 {
 public:
@@ -40,6 +41,9 @@ public:
               *KvDBEditICMSSub = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEditTotalServicos = nullptr,
               *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditDesconto = nullptr,
               *KvDBEditOutrasDesp = nullptr, *KvDBEditIPI = nullptr, *KvDBEditTotalNota = nullptr;
+    // The last computation's relieved ICMS and monophase ICMS withheld now and earlier (read-only).
+    QLineEdit *mskedtICMSDesonerado = nullptr, *mkVLR_ICMS_MONO_RETEN = nullptr,
+              *mkVLR_ICMS_MONO_RET = nullptr;
 
 protected:
     // The amounts take digits and the comma (the discount one minus sign too).

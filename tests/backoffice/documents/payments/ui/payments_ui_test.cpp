@@ -28,6 +28,7 @@
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
+#include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
 #include "support/recording_message_hook.h"
@@ -64,6 +65,28 @@ void salva(QWidget &janela, const char *arquivo)
     janela.show();
     QApplication::processEvents();
     EXPECT_TRUE(janela.grab().save(QStringLiteral(TAVIL_SCREENSHOT_DIR "/") + QString::fromLatin1(arquivo)));
+}
+
+// The bearer `portador` chosen from the list of the grid's column `coluna` on instalment `linha`.
+void escolhePortador(tavil::platform::ui::DBGrid *grade, TEditorCelulas *editor, int linha, int coluna,
+                     const QString &portador)
+{
+    grade->setCurrentIndex(grade->model()->index(linha, coluna));
+    ASSERT_TRUE(editor->abre());
+    auto *c = qobject_cast<QComboBox *>(editor->editor());
+    ASSERT_NE(c, nullptr);
+    c->setCurrentIndex(c->findText(portador));
+    ASSERT_GE(c->currentIndex(), 1);
+    editor->confirma();
+}
+
+// The texts of the grid's menu.
+QStringList menuDaGrade(const QWidget *grade)
+{
+    QStringList menu;
+    for (QAction *a : grade->actions())
+        menu << a->text();
+    return menu;
 }
 
 void nota(TDadosNFVenda &dados, double total)
@@ -163,6 +186,190 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The sale's instalment dialog: the grid's recalculation menu, the hint over the value column only, the
+// bearer column that passes its bearer on to the following instalments without one, and its keys: Enter
+// moves on from the plan list and never presses OK from the grid, Tab leaves the grid for OK, F3 is OK.
+// The invoice paid through "Múltiplas" with one payment of `item` for `valor`, its instalments in the sale's
+// instalment dialog as `parcelamento` handles it.
+void PagaComParcelamento(TDadosNFVenda &dados, const QString &item, const QString &valor,
+                         std::function<bool(TParcelamentoNFE &)> parcelamento)
+{
+    TFaturamentoNFVendaWidget w(dados, conexao());
+    w.Abre();
+    w.faturamento().mostraFormasPagamento = [&](TFormaPagamentoNFe &passos) {
+        TFFormaPagamento d(passos);
+        d.show();
+        QApplication::processEvents();
+        passos.abreParcelamento = parcelamento;
+        d.ComboBoxFormaPagamento->setCurrentText(item);
+        d.DBRestante->setText(valor);
+        d.BitBtnConfirmaPagamento->click();
+        passos.btngravarClick();
+    };
+    w.dblFormaPagtoSis->setCurrentIndex(w.dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
+    w.faturamento().planoContas = 5;
+    w.BitBtnFormasPagamento->click();
+}
+
+TEST(PagamentosUi, SaleInstalmentDialogMenuBearerAndKeys)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFVenda dados;
+    nota(dados, 300);
+    QStringList portadores, valoresMenu;
+    bool aceito = false;
+    PagaComParcelamento(dados, QStringLiteral("Prazo"), QStringLiteral("300,00"), [&](TParcelamentoNFE &p) {
+        TFParcelamentoNFE dp(p);
+        dp.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dp.objectName(), QStringLiteral("FParcelamentoNFE"));
+        auto *combo = dp.findChild<QComboBox *>(QStringLiteral("ComboBoxParcelamento"));
+        auto *grade = dp.findChild<tavil::platform::ui::DBGrid *>(QStringLiteral("DBGridFatura"));
+        EXPECT_NE(dp.findChild<QPushButton *>(QStringLiteral("BitBtnOK")), nullptr);
+        if (!combo || !grade)
+            return false;
+        combo->setCurrentText(QStringLiteral("30/60/90 dias"));
+        EXPECT_EQ(grade->model()->rowCount(), 3);
+        int colValor = -1, colPortador = -1;
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            const QString t = grade->columnTitle(c);
+            if (t == QStringLiteral("Valor"))
+                colValor = c;
+            else if (t == QStringLiteral("Portador"))
+                colPortador = c;
+        }
+        EXPECT_GE(colValor, 0);
+        EXPECT_GE(colPortador, 0);
+        if (colValor < 0 || colPortador < 0)
+            return false;
+        // the hint over the value column, none over the due date
+        const auto dica = [&](int coluna) {
+            QToolTip::hideText();
+            QTest::qWait(400);
+            const QRect r = grade->visualRect(grade->model()->index(0, coluna));
+            QHelpEvent e(QEvent::ToolTip, r.center(), grade->viewport()->mapToGlobal(r.center()));
+            QApplication::sendEvent(grade->viewport(), &e);
+            QTest::qWait(400);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        EXPECT_EQ(dica(colValor), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+        EXPECT_EQ(dica(colValor - 1), QString());
+        QToolTip::hideText();
+        const auto valores = [&] {
+            QStringList v;
+            for (int i = 0; i < grade->model()->rowCount(); ++i)
+                v << grade->model()->index(i, colValor).data().toString();
+            return v;
+        };
+        // a value typed, then the menu spreads the whole again
+        grade->setCurrentIndex(grade->model()->index(1, colValor));
+        EXPECT_TRUE(dp.editorFatura->abre());
+        if (auto *e = qobject_cast<QLineEdit *>(dp.editorFatura->editor())) {
+            e->setText(QStringLiteral("40,00"));
+            QTest::keyClick(e, Qt::Key_Return);
+        }
+        EXPECT_EQ(valores(), (QStringList{"100,00", "40,00", "160,00"}));
+        EXPECT_EQ(menuDaGrade(grade),
+                  (QStringList{QStringLiteral("&Recalcular Parcelas"),
+                               QStringLiteral("Recalcular &Parcelas deste ponto em diante")}));
+        dp.RecalcularParcelas1->trigger();
+        valoresMenu = valores();
+        // bearers: the second's goes on to the third, the first keeps its own
+        escolhePortador(grade, dp.editorFatura, 1, colPortador, QStringLiteral("Visa"));
+        escolhePortador(grade, dp.editorFatura, 0, colPortador, QStringLiteral("Carteira"));
+        for (int i = 0; i < grade->model()->rowCount(); ++i)
+            portadores << grade->model()->index(i, colPortador).data().toString();
+        salva(dp, "sale_instalment_bearers.png");
+        // Enter on a column that takes no typing does not press OK; Tab leaves the grid for OK; Enter on the
+        // plan list goes on to the grid
+        QApplication::setActiveWindow(&dp);
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_TRUE(dp.isVisible());
+        EXPECT_NE(dp.result(), QDialog::Accepted);
+        QTest::keyClick(grade, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dp.BitBtnOK);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), grade);
+        EXPECT_NE(dp.result(), QDialog::Accepted);
+        QTest::keyClick(&dp, Qt::Key_F3);
+        aceito = dp.result() == QDialog::Accepted;
+        return aceito;
+    });
+    EXPECT_EQ(valoresMenu, (QStringList{"100,00", "100,00", "100,00"}));
+    EXPECT_EQ(portadores, (QStringList{"Carteira", "Visa", "Visa"}));
+    EXPECT_TRUE(aceito);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A card payment's instalments: "Informar o grupo de cartões" opens the card dialog for the payment ("Cartão
+// 1/1", its amount, no instalment list); its brand, administrator and authorisation go to the payment, the
+// chosen bearer with the administrator's name and the authorisation to every instalment.
+TEST(PagamentosUi, SaleInstalmentDialogTakesTheCardData)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFVenda dados;
+    nota(dados, 100);
+    bool abriuCartao = false;
+    QString administradora;
+    QStringList nsus, nomes;
+    QList<int> portadores;
+    int portadorEscolhido = -1;
+    PagaComParcelamento(dados, QStringLiteral("Cartão"), QStringLiteral("100,00"), [&](TParcelamentoNFE &p) {
+        TFParcelamentoNFE dp(p);
+        dp.show();
+        QApplication::processEvents();
+        auto *botao = dp.findChild<QPushButton *>(QStringLiteral("btnDadosCartao"));
+        EXPECT_NE(botao, nullptr);
+        if (!botao)
+            return false;
+        EXPECT_TRUE(botao->isVisible());
+        EXPECT_EQ(botao->toolTip(), QStringLiteral("Informar o grupo de cartões"));
+        dp.executaDialogo = [&](QDialog &janela) {
+            auto &pos = static_cast<tavil::shared::pos::TFormPagamentoCartaoPOS &>(janela);
+            abriuCartao = true;
+            pos.show();
+            QApplication::processEvents();
+            EXPECT_EQ(pos.lbCartaoNum->text(), QStringLiteral("Cartão 1/1"));
+            EXPECT_EQ(pos.lbCartaoValor->text(), QStringLiteral("100,00"));
+            EXPECT_FALSE(pos.bExibeParcelamento);
+            EXPECT_TRUE(pos.bObrigaNumAut);
+            EXPECT_EQ(pos.sTipoTransacaoCartao, QStringLiteral("POS"));
+            for (QComboBox *c : {pos.cbBandeira, pos.cbAdministradora, pos.cbPortador})
+                if (c->currentIndex() < 0 && c->count() > 0)
+                    c->setCurrentIndex(c->count() - 1);
+            administradora = pos.cbAdministradora->currentText();
+            pos.edtNumAut->setText(QStringLiteral("123456"));
+            pos.btnOkClick();
+            portadorEscolhido = pos.ID_Portador;
+            return pos.result();
+        };
+        botao->click();
+        auto &parcelas = p.formas.CDSCONTA_RECEBER;
+        for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+            nsus << parcelas.fieldByName(QStringLiteral("NSU_CARTAO")).asString();
+            nomes << parcelas.fieldByName(QStringLiteral("DESCRICAO")).asString();
+            portadores << int(parcelas.fieldByName(QStringLiteral("ID_PORTADOR")).asInteger());
+        }
+        return p.BitBtnOKClick();
+    });
+    ASSERT_TRUE(abriuCartao) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(nsus.isEmpty());
+    ASSERT_GT(portadorEscolhido, 0) << hook->texts().join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < nsus.size(); ++i) {
+        EXPECT_EQ(nsus[i], QStringLiteral("123456"));
+        EXPECT_EQ(nomes[i], administradora);
+        EXPECT_EQ(portadores[i], portadorEscolhido);
+    }
+    ASSERT_FALSE(dados.cdsPagamentos.isEmpty());
+    dados.cdsPagamentos.first();
+    EXPECT_EQ(dados.cdsPagamentos.fieldByName(QStringLiteral("NUM_AUT")).asString(),
+              QStringLiteral("123456"));
+    EXPECT_EQ(dados.cdsPagamentos.fieldByName(QStringLiteral("ADMINISTRADORA")).asString(), administradora);
+}
+
 TEST(PagamentosUi, PurchaseDialogs)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
@@ -236,25 +443,14 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
         digita(1, QStringLiteral("40,00"));
         EXPECT_EQ(valores(), (QStringList{"100,00", "40,00", "160,00"}));
         EXPECT_EQ(grade->toolTip(), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
-        QStringList menu;
-        for (QAction *a : grade->actions())
-            menu << a->text();
-        EXPECT_EQ(menu, (QStringList{QStringLiteral("&Recalcular Parcelas"),
-                                     QStringLiteral("Recalcular &Parcelas deste ponto em diante")}));
+        EXPECT_EQ(menuDaGrade(grade),
+                  (QStringList{QStringLiteral("&Recalcular Parcelas"),
+                               QStringLiteral("Recalcular &Parcelas deste ponto em diante")}));
         dp.RecalcularParcelas1->trigger();
         EXPECT_EQ(valores(), (QStringList{"100,00", "100,00", "100,00"}));
 
-        auto escolhe = [&](int linha, const QString &portador) {
-            grade->setCurrentIndex(grade->model()->index(linha, 3));
-            ASSERT_TRUE(dp.editorFatura->abre());
-            auto *c = qobject_cast<QComboBox *>(dp.editorFatura->editor());
-            ASSERT_NE(c, nullptr);
-            c->setCurrentIndex(c->findText(portador));
-            ASSERT_GE(c->currentIndex(), 1);
-            dp.editorFatura->confirma();
-        };
-        escolhe(1, QStringLiteral("Visa"));
-        escolhe(0, QStringLiteral("Carteira"));
+        escolhePortador(grade, dp.editorFatura, 1, 3, QStringLiteral("Visa"));
+        escolhePortador(grade, dp.editorFatura, 0, 3, QStringLiteral("Carteira"));
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             portadores << grade->model()->index(i, 3).data().toString();
         salva(dp, "purchase_instalment_holders.png");

@@ -12,19 +12,20 @@
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
-#include <QComboBox>
-#include <QDateEdit>
-#include <QListWidget>
-#include <QTabWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -518,6 +519,207 @@ TEST_F(FormsImportacao, FutureDeliveryReportFormForOneCustomer)
     for (const char *esperado : {"Relatório de Entregas Futuras", "MARIA DA SILVA", "CADEIRA", "10,00",
                                  "4,00", "6,00", "Nº NF / Série: 101 / 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+// From the keyboard: Enter in the number edit searches and leaves the picker open, Enter in the lines (also
+// after a quantity typed) goes down them and from the last one to OK, Ctrl+G presses OK; entering the number
+// edit again closes both lists, so that OK cannot hand back the lines of a purchase no longer shown.
+TEST_F(FormsImportacao, ReturnPickerFromTheKeyboard)
+{
+    executa(conexao(), "update TB_NFCOMPRA set STATUS = 'E', NF_SERIE = '1', NF_MODELO = '55', "
+                       "DT_EMISSAO = '2026-12-02' where ID_NFCOMPRA = 1");
+    executa(conexao(),
+            "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+            "VLR_UNIT, VLR_TOTAL) values (2, 1, 12, 2, 'UN', 5, 10)");
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormNFVenda_Pesquisa_Devolucao f(conexao());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtNumero->setFocus();
+    QTest::keyClicks(f.edtNumero, QStringLiteral("555"));
+    QTest::keyClick(f.edtNumero, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    f.btnSelecionar->click();
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+    f.chbxDevolucaoTotal->setChecked(false);
+    f.grdItens->setFocus();
+    f.grdItens->setCurrentCell(0, 4);
+    QTest::keyClick(f.grdItens, Qt::Key_Return);
+    EXPECT_EQ(f.grdItens->currentRow(), 1);
+    QTest::keyClick(f.grdItens, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.btnOK);
+    EXPECT_TRUE(f.isVisible());
+    // a quantity typed into the first line and confirmed with Enter goes on to the second line
+    f.grdItens->setFocus();
+    f.grdItens->setCurrentCell(0, 4);
+    f.grdItens->editItem(f.grdItens->item(0, 4));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Linhas()[0].QTD_DISPONIVEL, Currency(5));
+    EXPECT_EQ(f.grdItens->currentRow(), 1);
+
+    // back to the number: nothing stays selected
+    QTest::mouseClick(f.edtNumero, Qt::LeftButton);
+    EXPECT_EQ(f.ID_NFCompra(), 0);
+    EXPECT_EQ(f.grdItens->rowCount(), 0);
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);
+    EXPECT_FALSE(f.btnSelecionar->isEnabled());
+
+    // searched again and taken, Ctrl+G closes with OK
+    QTest::keyClick(f.edtNumero, Qt::Key_Return);
+    f.btnSelecionar->click();
+    QTest::keyClick(f.btnOK, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.ID_NFCompra(), 1);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+}
+
+// The partial return of purchase 1 (supplier 901): its number, series and the supplier's CNPJ are searched at
+// once, the purchase is listed and taken with every quantity at 0 and the whole return unticked; taken
+// again from the list the whole return stays unticked, the cursor on the first line with a quantity.
+TEST_F(FormsImportacao, PartialReturnSearchesThePurchaseAndKeepsTheWholeReturnUnticked)
+{
+    executa(conexao(), "delete from TB_FORNECEDOR where ID_FORNEC = 901");
+    executa(conexao(), "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ) values (901, 'PARAFUSOS LTDA', "
+                       "'45.997.418/0001-53')");
+    executa(conexao(),
+            "update TB_NFCOMPRA set STATUS = 'E', NF_SERIE = '1', NF_MODELO = '55', ID_FORNEC = 901, "
+            "DT_EMISSAO = '2026-12-02' where ID_NFCOMPRA = 1");
+    auto hook = tavil::test::RecordingMessageHook::install();
+    {
+        TFormNFVenda_Pesquisa_Devolucao f(conexao());
+        f.DefineDevolucaoParcial(1);
+        f.show();
+        EXPECT_EQ(f.edtNumero->text(), QStringLiteral("555"));
+        EXPECT_EQ(f.edtSerie->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.edtCNPJ->text(), QStringLiteral("45.997.418/0001-53"));
+        ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+        EXPECT_EQ(f.DBGridOrigem->item(0, 5)->text(), QStringLiteral("PARAFUSOS LTDA"));
+        EXPECT_EQ(f.ID_NFCompra(), 1);
+        ASSERT_EQ(f.grdItens->rowCount(), 1);
+        EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("0,00"));
+        EXPECT_FALSE(f.chbxDevolucaoTotal->isChecked());
+        f.btnSelecionar->click();
+        EXPECT_FALSE(f.chbxDevolucaoTotal->isChecked());
+        EXPECT_TRUE(f.grdItens->isEnabled());
+        EXPECT_EQ(f.grdItens->item(0, 4)->text(), QStringLiteral("7,00"));
+        EXPECT_EQ(f.grdItens->currentRow(), 0);
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    }
+    executa(conexao(), "update TB_NFCOMPRA set ID_FORNEC = null where ID_NFCOMPRA = 1");
+    executa(conexao(), "delete from TB_FORNECEDOR where ID_FORNEC = 901");
+}
+
+// A reference to a fiscal coupon: the type's edits are the fiscal printer's register number (kept as the
+// series) and the COO (kept as the number), both typed; the key and the model-1 edits are not offered.
+TEST_F(FormsImportacao, ManualReferenceToACouponTakesTheRegisterNumberAndTheCoo)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormNFVenda_Pesquisa_Devolucao f(conexao());
+    f.show();
+    f.pgcPesquisa->setCurrentIndex(1);
+    QStringList tipos;
+    for (int i = 0; i < f.rgTipoDocumento->count(); ++i)
+        tipos << f.rgTipoDocumento->itemText(i);
+    EXPECT_EQ(tipos, (QStringList{QStringLiteral("NFe/NFCe/SAT "), QStringLiteral("Nota modelo 1/1A "),
+                                  QStringLiteral("Cupom Fiscal")}));
+    // by key only the key is offered
+    f.rgTipoDocumento->setCurrentIndex(0);
+    EXPECT_TRUE(f.edtChave->isVisible());
+    for (QWidget *w : std::initializer_list<QWidget *>{f.edtSerieVinculo, f.edtNumeroVinculo, f.edtModelo})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+
+    f.edtChave->setText(QStringLiteral("35240111222333000181650010000001231123456783"));
+    f.rgTipoDocumento->setCurrentIndex(2);
+    EXPECT_TRUE(f.edtChave->text().isEmpty());
+    EXPECT_FALSE(f.edtChave->isVisible());
+    for (QWidget *w : std::initializer_list<QWidget *>{f.edtModelo, f.edtCNPJVinculo, f.edtDataVinculo})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    ASSERT_TRUE(f.edtSerieVinculo->isVisible());
+    ASSERT_TRUE(f.edtSerieVinculo->isEnabled());
+    ASSERT_TRUE(f.edtNumeroVinculo->isEnabled());
+    QStringList rotulos;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (l->isVisible())
+            rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Número do Caixa do ECF:")))
+        << rotulos.join(u'|').toStdString();
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("COO:"))) << rotulos.join(u'|').toStdString();
+    QTest::keyClicks(f.edtSerieVinculo, QStringLiteral("3"));
+    QTest::keyClicks(f.edtNumeroVinculo, QStringLiteral("123456"));
+    f.btnIncluirVinculo->click();
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(f.VinculosManuais().size(), 1u);
+    const TVinculoManual &v = f.VinculosManuais()[0];
+    EXPECT_EQ(v.TIPO, QStringLiteral("C"));
+    EXPECT_EQ(v.MODELO, QStringLiteral("2D"));
+    EXPECT_EQ(v.SERIE, QStringLiteral("3"));
+    EXPECT_EQ(v.NUMERO, QStringLiteral("123456"));
+    tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFVenda_Pesquisa_Devolucao_cupom"));
+}
+
+// A stored reference chosen in the list comes into the edits of its type, which stays locked until
+// "Alterar"; its number changed and "OK" pressed, the same reference (its key and state kept) holds the new
+// number, checked as a new one is.
+TEST_F(FormsImportacao, ManualReferenceChosenInTheListIsChangedThroughItsEdits)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFormNFVenda_Pesquisa_Devolucao f(conexao());
+    TVinculoManual guardado;
+    guardado.STATUSGRAVACAO = QStringLiteral("X");
+    guardado.ID_NFVVINCMAN = 31;
+    guardado.ID_NFVENDA = 8;
+    guardado.TIPO = QStringLiteral("A");
+    guardado.DT_EMISSAO = QDate(2026, 11, 30);
+    guardado.MODELO = QStringLiteral("01");
+    guardado.SERIE = QStringLiteral("2");
+    guardado.NUMERO = QStringLiteral("321");
+    guardado.UF = QStringLiteral("SP");
+    guardado.CNPJ = QStringLiteral("45997418000153");
+    f.DefineVinculosManuais({guardado});
+    f.show();
+    f.pgcPesquisa->setCurrentIndex(1);
+    auto *ok = f.findChild<QPushButton *>(QStringLiteral("btnSemVinculoOK"));
+    auto *alterar = f.findChild<QPushButton *>(QStringLiteral("btnTipoDocumentoAlterar"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(alterar, nullptr);
+    f.grdVinculos->setCurrentCell(0, 0);
+    EXPECT_EQ(f.rgTipoDocumento->currentIndex(), 1);
+    EXPECT_FALSE(f.rgTipoDocumento->isEnabled());
+    EXPECT_EQ(f.edtNumeroVinculo->text(), QStringLiteral("321"));
+    EXPECT_EQ(f.edtSerieVinculo->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.edtModelo->text(), QStringLiteral("01"));
+    EXPECT_EQ(f.cbxUF->currentText(), QStringLiteral("SP"));
+    EXPECT_EQ(f.edtCNPJVinculo->text(), QStringLiteral("45997418000153"));
+    EXPECT_EQ(f.edtDataVinculo->date(), QDate(2026, 11, 30));
+    alterar->click();
+    EXPECT_TRUE(f.rgTipoDocumento->isEnabled());
+    // a wrong CNPJ is refused and the reference keeps its number
+    f.edtNumeroVinculo->setText(QStringLiteral("654"));
+    f.edtCNPJVinculo->setText(QStringLiteral("45997418000154"));
+    ok->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("CNPJ/CPF incorreto.")});
+    EXPECT_EQ(f.VinculosManuais()[0].NUMERO, QStringLiteral("321"));
+    hook->clear();
+    f.edtCNPJVinculo->setText(QStringLiteral("45997418000153"));
+    ok->click();
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(f.VinculosManuais().size(), 1u);
+    const TVinculoManual &v = f.VinculosManuais()[0];
+    EXPECT_EQ(v.NUMERO, QStringLiteral("654"));
+    EXPECT_EQ(v.ID_NFVVINCMAN, 31);
+    EXPECT_EQ(v.STATUSGRAVACAO, QStringLiteral("X"));
+    EXPECT_EQ(v.TIPO, QStringLiteral("A"));
+    EXPECT_EQ(f.grdVinculos->item(0, 5)->text(), QStringLiteral("654"));
+    // the edits are free again for a new reference
+    EXPECT_TRUE(f.edtNumeroVinculo->text().isEmpty());
+    EXPECT_TRUE(f.rgTipoDocumento->isEnabled());
 }
 
 } // namespace

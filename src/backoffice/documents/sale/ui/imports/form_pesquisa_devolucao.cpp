@@ -11,17 +11,19 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QIntValidator>
-#include <QRegularExpressionValidator>
-#include <QSignalBlocker>
-#include <QTabWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -183,11 +185,12 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     pgcPesquisa->addTab(semVinculo, QStringLiteral("Documentos sem vínculo"));
     auto *sv = new QVBoxLayout(semVinculo);
     auto *form = new QFormLayout;
+    m_formVinculo = form;
     rgTipoDocumento = new QComboBox(semVinculo);
     rgTipoDocumento->setObjectName(QStringLiteral("rgTipoDocumento"));
-    rgTipoDocumento->addItems({QStringLiteral("NF-e / NFC-e / SAT (chave de acesso)"),
-                               QStringLiteral("NF modelo 1/1A"), QStringLiteral("Cupom fiscal")});
-    form->addRow(QStringLiteral("Tipo:"), rgTipoDocumento);
+    rgTipoDocumento->addItems({QStringLiteral("NFe/NFCe/SAT "), QStringLiteral("Nota modelo 1/1A "),
+                               QStringLiteral("Cupom Fiscal")});
+    form->addRow(QStringLiteral("Tipo de documento"), rgTipoDocumento);
     const QRegularExpression digitos(QStringLiteral("[0-9]*"));
     const auto campo = [&](const char *rotulo, const char *nome, bool soDigitos) {
         auto *e = new QLineEdit(semVinculo);
@@ -202,7 +205,7 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     edtDataVinculo = new QDateEdit(QDate::currentDate(), semVinculo);
     edtDataVinculo->setObjectName(QStringLiteral("edtDataVinculo"));
     edtDataVinculo->setCalendarPopup(true);
-    form->addRow(QStringLiteral("Emissão:"), edtDataVinculo);
+    form->addRow(QStringLiteral("Data de Emissão:"), edtDataVinculo);
     edtModelo = campo("Modelo:", "edtModelo", true);
     edtModelo->setMaxLength(2);
     edtSerieVinculo = campo("Série:", "edtSerieVinculo", true);
@@ -214,7 +217,7 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     cbxUF->addItem(QString());
     cbxUF->addItems(shared::EstadosBrasileiros());
     form->addRow(QStringLiteral("UF:"), cbxUF);
-    edtCNPJVinculo = campo("CNPJ/CPF:", "edtCNPJVinculo", true);
+    edtCNPJVinculo = campo("CNPJ:", "edtCNPJVinculo", true);
     edtCNPJVinculo->setMaxLength(14);
     sv->addLayout(form);
     auto *bv = new QHBoxLayout;
@@ -222,7 +225,11 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     btnIncluirVinculo->setObjectName(QStringLiteral("btnIncluirVinculo"));
     btnExcluirVinculo = new QPushButton(QStringLiteral("Excluir"), semVinculo);
     btnExcluirVinculo->setObjectName(QStringLiteral("btnExcluirVinculo"));
-    for (QPushButton *b : {btnIncluirVinculo, btnExcluirVinculo}) {
+    btnTipoDocumentoAlterar = new QPushButton(QStringLiteral("Alterar"), semVinculo);
+    btnTipoDocumentoAlterar->setObjectName(QStringLiteral("btnTipoDocumentoAlterar"));
+    btnSemVinculoOK = new QPushButton(QStringLiteral("OK"), semVinculo);
+    btnSemVinculoOK->setObjectName(QStringLiteral("btnSemVinculoOK"));
+    for (QPushButton *b : {btnIncluirVinculo, btnExcluirVinculo, btnTipoDocumentoAlterar, btnSemVinculoOK}) {
         b->setAutoDefault(false);
         bv->addWidget(b);
     }
@@ -256,6 +263,17 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
     base->addWidget(btnCancelar);
     raiz->addLayout(base);
 
+    for (QPushButton *b : {btnOK, btnCancelar})
+        b->setAutoDefault(false);
+    for (QLineEdit *e : {edtNumero, edtSerie, edtCNPJ})
+        e->installEventFilter(this);
+    grdItens->installEventFilter(this);
+    // a quantity typed and confirmed with Enter: on to the next line (from the last one to OK)
+    connect(grdItens->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint dica) {
+                if (dica == QAbstractItemDelegate::SubmitModelCache)
+                    QTimer::singleShot(0, this, [this] { ProximaLinha(); });
+            });
     connect(btnOK, &QPushButton::clicked, this, &TFormNFVenda_Pesquisa_Devolucao::btnOKClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit *e : {edtNumero, edtSerie, edtCNPJ})
@@ -273,6 +291,14 @@ TFormNFVenda_Pesquisa_Devolucao::TFormNFVenda_Pesquisa_Devolucao(platform::db::C
             &TFormNFVenda_Pesquisa_Devolucao::btnIncluirVinculoClick);
     connect(btnExcluirVinculo, &QPushButton::clicked, this,
             &TFormNFVenda_Pesquisa_Devolucao::btnExcluirVinculoClick);
+    connect(btnSemVinculoOK, &QPushButton::clicked, this,
+            &TFormNFVenda_Pesquisa_Devolucao::btnSemVinculoOKClick);
+    connect(btnTipoDocumentoAlterar, &QPushButton::clicked, this,
+            [this] { rgTipoDocumento->setEnabled(true); });
+    // a type chosen by the user is kept for the reference being typed
+    connect(rgTipoDocumento, &QComboBox::activated, this, [this] { rgTipoDocumento->setEnabled(false); });
+    connect(grdVinculos, &QTableWidget::currentCellChanged, this,
+            [this](int linha) { CarregaVinculo(linha); });
     connect(rgTipoDocumento, &QComboBox::currentIndexChanged, this,
             &TFormNFVenda_Pesquisa_Devolucao::AjustaTipoVinculo);
     AjustaTipoVinculo();
@@ -341,35 +367,13 @@ void TFormNFVenda_Pesquisa_Devolucao::FiltraItens()
     edtPesquisaItem->setFocus();
 }
 
-void TFormNFVenda_Pesquisa_Devolucao::DefineModelo02()
-{
-    m_modelo02 = true;
-    pgcPesquisa->setTabVisible(0, false);
-    pgcPesquisa->setTabVisible(1, true);
-    pgcPesquisa->setCurrentIndex(1);
-    for (QWidget *w : std::initializer_list<QWidget *>{chbxDevolucaoTotal, chbxRetorno, btnSeriais})
-        w->hide();
-    {
-        const QSignalBlocker bloqueio(rgTipoDocumento);
-        rgTipoDocumento->clear();
-        rgTipoDocumento->addItem(QStringLiteral("Nota de venda a Consumidor Final (Modelo 02)"));
-    }
-    AjustaTipoVinculo();
-    edtDataVinculo->setFocus();
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::DefineVinculosManuais(std::vector<TVinculoManual> vinculos)
-{
-    m_vinculos = std::move(vinculos);
-    MostraVinculos();
-}
-
 void TFormNFVenda_Pesquisa_Devolucao::CarregaCompra(int idNFCompra)
 {
     m_idNFCompra = idNFCompra;
     m_linhas = LinhasDevolucao(m_conexao, idNFCompra, m_importacao);
     if (const TNumeroCompra compra = TDocumentosImportaveis(m_conexao).NumeroCompra(idNFCompra);
         compra.lido) {
+        const QSignalBlocker bn(edtNumero), bs(edtSerie);
         edtNumero->setText(compra.numero);
         edtSerie->setText(compra.serie);
     }
@@ -378,11 +382,104 @@ void TFormNFVenda_Pesquisa_Devolucao::CarregaCompra(int idNFCompra)
 
 void TFormNFVenda_Pesquisa_Devolucao::DefineDevolucaoParcial(int idNFCompra)
 {
+    m_devolucaoParcial = true;
     chbxDevolucaoTotal->setChecked(false);
-    CarregaCompra(idNFCompra);
+    // the purchase searched by its number, series and supplier's CNPJ, and taken when found
+    FechaListas();
+    if (const TNumeroCompra compra = TDocumentosImportaveis(m_conexao).NumeroCompra(idNFCompra);
+        compra.lido) {
+        edtNumero->setText(compra.numero);
+        edtSerie->setText(compra.serie);
+        edtCNPJ->setText(compra.cnpjFornecedor);
+        if (NumeroNotaValido(edtNumero->text()))
+            m_compras = sale_imports::PesquisaNotaCompra(m_conexao, edtNumero->text(), edtSerie->text(),
+                                                         edtCNPJ->text());
+    }
+    MostraCompras();
+    int linha = -1;
+    for (int r = 0; r < int(m_compras.size()); ++r)
+        if (m_compras[size_t(r)].ID_NFCOMPRA == idNFCompra)
+            linha = r;
+    if (linha >= 0)
+        SelecionaCompra(linha);
+    else
+        CarregaCompra(
+            idNFCompra); // a purchase the search does not list (not issued) is still the one returned
+    chbxDevolucaoTotal->setChecked(false);
     for (TLinhaDevolucao &l : m_linhas)
         l.QTD_DISPONIVEL = Currency();
     MostraLinhas();
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::FechaListas()
+{
+    m_compras.clear();
+    m_linhas.clear();
+    m_idNFCompra = 0;
+    MostraLinhas();
+    DBGridOrigem->setRowCount(0);
+    btnSelecionar->setEnabled(false);
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::SelecionaCompra(int linha)
+{
+    DBGridOrigem->selectRow(linha);
+    DBGridOrigem->setCurrentCell(linha, 0);
+    btnSelecionarClick();
+}
+
+bool TFormNFVenda_Pesquisa_Devolucao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn &&
+        (objeto == edtNumero || objeto == edtSerie || objeto == edtCNPJ)) {
+        if (!m_compras.empty() || !m_linhas.empty())
+            FechaListas();
+    } else if (evento->type() == QEvent::KeyPress && objeto == grdItens) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            ProximaLinha();
+            return true;
+        }
+        if (tecla == Qt::Key_Insert ||
+            (tecla == Qt::Key_Delete && static_cast<QKeyEvent *>(evento)->modifiers() & Qt::ControlModifier))
+            return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::ProximaLinha()
+{
+    int proxima = grdItens->currentRow() + 1;
+    while (proxima < grdItens->rowCount() && grdItens->isRowHidden(proxima))
+        ++proxima;
+    if (proxima < grdItens->rowCount())
+        grdItens->setCurrentCell(proxima, cDevolver);
+    else
+        btnOK->setFocus();
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::keyPressEvent(QKeyEvent *evento)
+{
+    const int tecla = evento->key();
+    if (tecla == Qt::Key_G && evento->modifiers() == Qt::ControlModifier) {
+        btnOK->click();
+        return;
+    }
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) {
+        QDialog::keyPressEvent(evento);
+        return;
+    }
+    // Enter never presses OK by itself: the search edits search, the line filter filters, a focused button
+    // is pressed, any other control hands the focus on
+    QWidget *foco = focusWidget();
+    if (foco == edtNumero || foco == edtSerie || foco == edtCNPJ || foco == edtPesquisaItem)
+        return;
+    if (auto *botao = qobject_cast<QPushButton *>(foco)) {
+        if (botao->isEnabled())
+            botao->click();
+        return;
+    }
+    focusNextChild();
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::DefineBuscaDeRetorno(bool retorno)
@@ -392,12 +489,7 @@ void TFormNFVenda_Pesquisa_Devolucao::DefineBuscaDeRetorno(bool retorno)
 
 void TFormNFVenda_Pesquisa_Devolucao::PesquisaNotaCompra()
 {
-    m_compras.clear();
-    m_linhas.clear();
-    m_idNFCompra = 0;
-    MostraLinhas();
-    DBGridOrigem->setRowCount(0);
-    btnSelecionar->setEnabled(false);
+    FechaListas();
     if (!NumeroNotaValido(edtNumero->text())) {
         edtNumero->setFocus();
         shared::MostraMensagem(QStringLiteral("Número inválido."), platform::MessageKind::Error);
@@ -409,6 +501,20 @@ void TFormNFVenda_Pesquisa_Devolucao::PesquisaNotaCompra()
         shared::MostraMensagem(QStringLiteral("Nota fiscal não encontrada."), platform::MessageKind::Error);
         return;
     }
+    MostraCompras();
+    // the partial return of one purchase: a single hit is taken, every quantity at 0 for the user to type
+    if (m_devolucaoParcial && m_compras.size() == 1) {
+        SelecionaCompra(0);
+        btnZerarTodosClick();
+    }
+}
+
+void TFormNFVenda_Pesquisa_Devolucao::MostraCompras()
+{
+    DBGridOrigem->setRowCount(0);
+    btnSelecionar->setEnabled(!m_compras.empty());
+    if (m_compras.empty())
+        return;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     DBGridOrigem->setRowCount(int(m_compras.size()));
     for (int r = 0; r < int(m_compras.size()); ++r) {
@@ -423,7 +529,6 @@ void TFormNFVenda_Pesquisa_Devolucao::PesquisaNotaCompra()
         }
     }
     DBGridOrigem->selectRow(0);
-    btnSelecionar->setEnabled(true);
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::btnSelecionarClick()
@@ -454,10 +559,17 @@ void TFormNFVenda_Pesquisa_Devolucao::btnSelecionarClick()
         }
     }
     const bool retorno = chbxRetorno->isChecked();
-    if (!retorno) {
+    if (m_devolucaoParcial) {
+        chbxDevolucaoTotal->setChecked(false);
+    } else if (!retorno) {
         chbxDevolucaoTotal->setChecked(true);
         chbxDevolucaoTotalClick(true);
     }
+    for (int i = 0; i < int(m_linhas.size()); ++i)
+        if (m_linhas[size_t(i)].QTD_DISPONIVEL > Currency()) {
+            grdItens->setCurrentCell(i, cDevolver);
+            break;
+        }
     if (!m_importacao && !retorno && semSaldo()) {
         shared::MostraMensagem(QStringLiteral("Todos os itens da Nota Fiscal já foram devolvidos."),
                                platform::MessageKind::Warning);
@@ -467,89 +579,6 @@ void TFormNFVenda_Pesquisa_Devolucao::btnSelecionarClick()
     if (retorno)
         chbxRetornoClick(true);
     chbxDevolucaoTotal->setEnabled(!retorno);
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::AjustaTipoVinculo()
-{
-    const auto tipo = m_modelo02 ? tvModelo1 : TTipoVinculoManual(rgTipoDocumento->currentIndex());
-    edtChave->setEnabled(tipo == tvChave);
-    edtDataVinculo->setEnabled(tipo == tvModelo1);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtModelo, edtSerieVinculo, cbxUF, edtCNPJVinculo})
-        w->setEnabled(tipo == tvModelo1);
-    edtNumeroVinculo->setEnabled(tipo != tvChave);
-    if (tipo != tvChave)
-        edtChave->clear();
-    if (m_modelo02) {
-        edtModelo->setText(QStringLiteral("02"));
-        edtModelo->setEnabled(false);
-    }
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::btnIncluirVinculoClick()
-{
-    TVinculoManual v;
-    const auto tipo = m_modelo02 ? tvModelo1 : TTipoVinculoManual(rgTipoDocumento->currentIndex());
-    if (m_modelo02)
-        v.FINALIDADE = QStringLiteral("1");
-    v.CHAVE = edtChave->text();
-    v.NUMERO = edtNumeroVinculo->text();
-    if (tipo == tvModelo1) {
-        v.DT_EMISSAO = edtDataVinculo->date();
-        v.MODELO = edtModelo->text().trimmed();
-        v.SERIE = edtSerieVinculo->text().trimmed();
-        v.UF = cbxUF->currentText();
-        v.CNPJ = edtCNPJVinculo->text().trimmed();
-    } else if (tipo == tvCupom) {
-        v.SERIE = edtSerieVinculo->text().trimmed();
-    }
-    const TConferenciaVinculo r = ConfereVinculoManual(v, tipo);
-    if (r.descartar)
-        return;
-    if (!r.mensagem.isEmpty()) {
-        shared::MostraMensagem(r.mensagem, r.warning ? platform::MessageKind::Warning
-                                                     : platform::MessageKind::Information);
-        return;
-    }
-    m_vinculos.push_back(v);
-    for (QLineEdit *e : {edtChave, edtModelo, edtSerieVinculo, edtNumeroVinculo, edtCNPJVinculo})
-        e->clear();
-    if (m_modelo02)
-        edtModelo->setText(QStringLiteral("02"));
-    MostraVinculos();
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::btnExcluirVinculoClick()
-{
-    const int linha = grdVinculos->currentRow();
-    // a stored reference (one with its key) is marked for deletion, a new one goes at once
-    int visivel = -1;
-    for (std::size_t i = 0; i < m_vinculos.size(); ++i) {
-        if (m_vinculos[i].STATUSGRAVACAO == QLatin1String("D"))
-            continue;
-        if (++visivel != linha)
-            continue;
-        if (m_vinculos[i].ID_NFVVINCMAN <= 0)
-            m_vinculos.erase(m_vinculos.begin() + std::ptrdiff_t(i));
-        else
-            m_vinculos[i].STATUSGRAVACAO = QStringLiteral("D");
-        break;
-    }
-    MostraVinculos();
-}
-
-void TFormNFVenda_Pesquisa_Devolucao::MostraVinculos()
-{
-    grdVinculos->setRowCount(0);
-    for (const TVinculoManual &v : m_vinculos) {
-        if (v.STATUSGRAVACAO == QLatin1String("D"))
-            continue;
-        const int r = grdVinculos->rowCount();
-        grdVinculos->insertRow(r);
-        const QStringList textos{v.TIPO, v.CHAVE, v.DT_EMISSAO.toString(QStringLiteral("dd/MM/yyyy")), v.MODELO,
-                                 v.SERIE, v.NUMERO, v.CNPJ};
-        for (int k = 0; k < textos.size(); ++k)
-            grdVinculos->setItem(r, k, new QTableWidgetItem(textos[k]));
-    }
 }
 
 void TFormNFVenda_Pesquisa_Devolucao::MostraLinhas()

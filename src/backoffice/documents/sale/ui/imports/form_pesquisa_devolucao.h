@@ -8,6 +8,8 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
+class QKeyEvent;
 class QTabWidget;
 class QLabel;
 class QLineEdit;
@@ -50,8 +52,9 @@ public:
 
     // Loads the lines of the purchase (by its key).
     void CarregaCompra(int idNFCompra);
-    // The partial return of that purchase: its lines loaded with every quantity to return at 0 and the whole
-    // return unticked, so that the user types the quantities.
+    // The partial return of that purchase: its number, series and supplier CNPJ searched at once and the
+    // purchase taken, its lines loaded with every quantity to return at 0 and the whole return unticked, so
+    // that the user types the quantities.
     void DefineDevolucaoParcial(int idNFCompra);
     const std::vector<TLinhaDevolucao> &Linhas() const { return m_linhas; }
     int ID_NFCompra() const { return m_idNFCompra; }
@@ -76,6 +79,12 @@ public:
     // "Incluir" on the manual-reference tab: the edits as a new reference, kept only when its checks pass.
     void btnIncluirVinculoClick();
     void btnExcluirVinculoClick();
+    // "OK" on the tab: the edits go to the reference chosen in the list (checked as a new one is), or
+    // become a new one when none is chosen.
+    void btnSemVinculoOKClick();
+    // A reference chosen in the list comes into the edits with its type, which stays locked until
+    // "Alterar" (btnTipoDocumentoAlterar).
+    void CarregaVinculo(int linha);
     // "Seriais" on the current line: the ticked serials go back with it and its quantity becomes their count.
     void btnSeriaisClick();
     // The serial dialog shown modally (default exec()).
@@ -91,7 +100,7 @@ public:
     QLineEdit *edtChave, *edtModelo, *edtSerieVinculo, *edtNumeroVinculo, *edtCNPJVinculo;
     QDateEdit *edtDataVinculo;
     QTableWidget *grdVinculos;
-    QPushButton *btnIncluirVinculo, *btnExcluirVinculo;
+    QPushButton *btnIncluirVinculo, *btnExcluirVinculo, *btnSemVinculoOK, *btnTipoDocumentoAlterar;
     QLabel *lblItens;
     QTableWidget *grdItens;
     QCheckBox *chbxDevolucaoTotal, *chbxRetorno;
@@ -107,11 +116,27 @@ public:
     // "Zerar todos": every quantity to return at 0, the focus on OK.
     void btnZerarTodosClick();
 
+protected:
+    // Entering the number, series or CNPJ edit closes both lists; Enter in the lines goes to the next line
+    // (from the last one to OK).
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Enter moves to the next control (a focused button is pressed), Ctrl+G presses OK, Esc cancels.
+    void keyPressEvent(QKeyEvent *evento) override;
+
 private:
+    // The purchase list and the line list emptied: no purchase is selected.
+    void FechaListas();
+    // The next line shown of the list (its quantity to return), or OK after the last one.
+    void ProximaLinha();
+    void SelecionaCompra(int linha);
+    void MostraCompras();
     void MostraLinhas();
     void MostraVinculos();
     void AjustaBotaoSeriais();
     void AjustaTipoVinculo();
+    bool LeVinculoDasEdicoes(TVinculoManual &v);
+    void LimpaEdicoesVinculo();
+    int IndiceVinculo(int linha) const;
     void QuantidadeEditada(int linha, int coluna);
     void chbxDevolucaoTotalClick(bool total);
     void chbxRetornoClick(bool retorno);
@@ -125,6 +150,10 @@ private:
     bool m_preenchendo = false;
     QString m_filtro;
     bool m_modelo02 = false;
+    bool m_devolucaoParcial = false;
+    int m_vinculoAtual = -1; // the reference of the list shown in the edits
+    bool m_carregandoVinculo = false, m_mostrandoVinculos = false;
+    QFormLayout *m_formVinculo = nullptr;
 };
 
 } // namespace tavil::backoffice::sale_imports
