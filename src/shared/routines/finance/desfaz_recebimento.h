@@ -36,9 +36,18 @@ enum class TEstornoRecebimento {
     Estornado, // undone
 };
 
+// The open complements a partial receipt of the receivable left (the receivables of its document and
+// customer, nothing received, whose reference continues its own: a reference of 16 characters the same first
+// 15; of 17 a longer one with the same 17; longer, the same 17 and another 18th) deleted with their links,
+// the rows each one posted counter-posted when the receipt linked its partial pair to itself (an earlier
+// installation's pair and complement rows answer for each other and stay), in the caller's transaction.
+// False, with UltimoErroFinanceiro, when a posting or the delete was refused; a database error rises.
+bool RemoveComplementosAbertos(platform::db::Transaction &transacao, int idContaReceber);
+
 // Undoes every settlement of the receivable but a cancellation ("C") in the caller's transaction (which it
 // never commits or rolls back): the till's link to the settlement goes, SP_ESTORNA_RECEBIMENTO counter-posts
-// the settlement's own rows, the card fee rows are counter-posted and the money the account took in (what
+// the settlement's own rows (first the open complements a partial receipt left go,
+// RemoveComplementosAbertos), the card fee rows are counter-posted and the money the account took in (what
 // was received less the fee) leaves it again, the interest, addition and discount are counter-posted, the
 // card write-off's withdrawal is taken back, and (without a chosen exit) the store credit spent on it comes
 // back. `documento` names the receivable in the histories. `saiu` (when given) receives the amount the
