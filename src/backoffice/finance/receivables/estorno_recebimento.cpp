@@ -29,7 +29,6 @@ using shared::estorno::TDestino;
 namespace {
 
 const QString kEstorno = QStringLiteral("Estorno recebimento ");
-const QString kEstornoDif = QStringLiteral("Estorno recebimento dif. conta");
 using shared::estorno::kSemBaixa;
 
 // The receivables of the document and customer (R), with the amount each received.
@@ -120,11 +119,15 @@ private:
     // The receipt's undo with the money leaving `contaPlano` (and the bank account, when given), the cash
     // rows the settlement linked to itself already taken out by it: the money leaves once whichever
     // program settled. Answers what the daily row took out.
-    Currency desfaz(int contaPlano, int contaBancaria)
+    Currency desfaz(int contaPlano, int contaBancaria, bool diferenca, int contaDiferenca = 0)
     {
         shared::TSaidaEstornoRecebimento saida;
         saida.idContaPlano = contaPlano;
         saida.idContaBancaria = contaBancaria;
+        if (diferenca) {
+            saida.diferenca = m_d.diferenca;
+            saida.idContaPlanoDiferenca = contaDiferenca;
+        }
         saida.idContaLigada = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
         saida.historico = kEstorno + m_d.documento;
         saida.historicoBanco = saida.historico;
@@ -141,20 +144,6 @@ private:
         Falha(shared::UltimoErroFinanceiro());
     }
 
-    QString oposta(const QString &letra) const
-    {
-        return letra == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C");
-    }
-
-    // The receipt's difference row named as reversed, and its counter-entry on the difference account.
-    void estornaDiferenca(const QString &prefixo)
-    {
-        const TDiferencaRecebimento &dif = m_d.diferenca;
-        m_lanca.diario(dif.idContaPlano, oposta(dif.tipo), dif.valor,
-                       kEstornoDif + QLatin1Char(' ') + m_d.documento);
-        m_lanca.prefixaHistorico(dif.idMovimento, prefixo);
-    }
-
     void bancario(bool diferenca)
     {
         int contaPlano = 0;
@@ -166,15 +155,7 @@ private:
                 Falha(QStringLiteral("Conta não cadastrada."));
             contaPlano = int(q.field(0).asInteger());
         }
-        const int contaReceber = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER"));
-        desfaz(contaPlano, m_d.idContaBancaria);
-        if (!diferenca)
-            return;
-        const TDiferencaRecebimento &dif = m_d.diferenca;
-        estornaDiferenca(QLatin1Char(' ') + kEstornoDif + QLatin1Char(' '));
-        m_lanca.banco(m_d.idContaBancaria, contaPlano, contaReceber, kEstornoDif, QStringLiteral("D"),
-                      QStringLiteral("P"), dif.tipo == QLatin1String("D") ? dif.valor : -dif.valor, dif.tipo,
-                      dif.valor, kEstornoDif + QLatin1Char(' ') + m_d.documento);
+        desfaz(contaPlano, m_d.idContaBancaria, diferenca);
     }
 
     void dinheiro(bool adiantamento, bool diferenca)
@@ -199,20 +180,17 @@ private:
                 m_lanca.diario(
                     shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE")),
                     QStringLiteral("C"), Currency(), kEstorno + m_d.documento);
-            // the receipt's undo (DesfazRecebimento) removes the open complements on every other exit
-            if (!shared::RemoveComplementosAbertos(m_t, m_d.idContaReceber))
+            // the receipt's undo (DesfazRecebimento) removes the open complements and undoes the difference
+            // on every other exit; here the customer's credit already covers the difference's money
+            if (!shared::RemoveComplementosAbertos(m_t, m_d.idContaReceber) ||
+                (diferenca && !shared::EstornaDiferencaRecebimento(m_t, m_d.diferenca, m_d.documento, 0, 0)))
                 Falha(shared::UltimoErroFinanceiro());
             m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
         } else if (viraCredito) {
-            creditaCliente(desfaz(receber, 0));
+            // the difference's money side on the cash, the rest stays as the customer's credit
+            creditaCliente(desfaz(receber, 0, diferenca, caixa));
         } else {
-            desfaz(caixa, 0);
-        }
-        if (diferenca) {
-            estornaDiferenca(kEstornoDif + QLatin1Char(' '));
-            if (!adiantamento || viraCredito)
-                m_lanca.diario(caixa, m_d.diferenca.tipo, m_d.diferenca.valor,
-                               kEstornoDif + QLatin1Char(' ') + m_d.documento);
+            desfaz(caixa, 0, diferenca);
         }
     }
 

@@ -71,29 +71,6 @@ bool devolvePago(Transaction &t, const TSaidaEstornoPagamento &s, Currency pago)
     return movimentoBanco == 0 || GravaVinculoMovDiarioBanco(c, t, movimento, movimentoBanco);
 }
 
-// The difference row exactly one settlement of the payable names (the latest settlement's first), read in
-// the transaction; none when no settlement names one or several settlements share it.
-estorno::TDiferenca diferencaDoPago(Transaction &t, int idContaPagar)
-{
-    Query q(t.connection(),
-            QStringLiteral(
-                "select first 1 M.ID_MOVTO, M.ID_CTAPLA, M.VLR_MOVTO, M.TIP_MOVTO, (select count(*) from "
-                "TB_CTAPAG_BAIXA X where X.ID_MOVDIARIO_DIF = M.ID_MOVTO) from TB_CTAPAG_BAIXA B join "
-                "TB_MOVDIARIO M on M.ID_MOVTO = B.ID_MOVDIARIO_DIF where B.ID_CTAPAG = :ID and "
-                "coalesce(B.TIP_PAGTO, '') <> 'C' order by B.ID_BAIXA desc"),
-            &t);
-    q.param(QStringLiteral("ID")).setInteger(idContaPagar);
-    q.open();
-    estorno::TDiferenca dif;
-    if (q.eof() || q.field(4).asInteger() != 1)
-        return dif;
-    dif.idMovimento = int(q.field(0).asInteger());
-    dif.idContaPlano = int(q.field(1).asInteger());
-    dif.valor = q.field(2).asCurrency();
-    dif.tipo = q.field(3).asString().trimmed();
-    return dif;
-}
-
 int diario(Transaction &t, int conta, const QString &tipo, Currency valor, const QString &historico)
 {
     const int movimento =
@@ -114,17 +91,7 @@ bool estornaDiferenca(Transaction &t, const TSaidaEstornoPagamento &s, const QSt
                dif.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C"), dif.valor,
                historico) == 0)
         return false;
-    {
-        Query q(t.connection(),
-                QStringLiteral(
-                    "update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
-                    "from 1 for 60) where ID_MOVTO = :ID"),
-                &t);
-        q.param(QStringLiteral("PREFIXO"))
-            .setString(QLatin1Char(' ') + kEstornoDiferencaPagamento + QLatin1Char(' '));
-        q.param(QStringLiteral("ID")).setInteger(dif.idMovimento);
-        q.execute();
-    }
+    estorno::PrefixaHistorico(t, dif.idMovimento, QLatin1Char(' ') + kEstornoDiferencaPagamento + QLatin1Char(' '));
     if (s.creditoFornecedor)
         return true;
     Connection &c = t.connection();
@@ -161,7 +128,7 @@ TEstornoPagamento DesfazPagamento(Transaction &transacao, int idContaPagar, int 
     if (!escolhida && !historico.isEmpty())
         saida.historico = historico;
     if (!escolhida)
-        saida.diferenca = diferencaDoPago(transacao, idContaPagar);
+        saida.diferenca = estorno::DiferencaDasBaixas(transacao, idContaPagar, estorno::TBaixas::Pagamento);
     const bool diferenca = saida.diferenca.idMovimento > 0 && saida.diferenca.valor > Currency();
     // read before the settlements are undone
     const bool creditoLancado = saida.creditoFornecedor && CreditoFornecedorLancado(transacao, idContaPagar);

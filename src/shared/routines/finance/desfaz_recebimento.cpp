@@ -168,8 +168,9 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
 {
     Connection &c = t.connection();
     TransacaoFinanceira unidade(c, &t, QStringLiteral("DESFAZ_RECEBTO"));
-    const TSaidaEstornoRecebimento saida =
-        escolhida ? *escolhida : saidaDoRecebido(t, idContaReceber, documento);
+    TSaidaEstornoRecebimento saida = escolhida ? *escolhida : saidaDoRecebido(t, idContaReceber, documento);
+    if (!escolhida)
+        saida.diferenca = estorno::DiferencaDasBaixas(t, idContaReceber, estorno::TBaixas::Recebimento);
     // read before the settlements are undone
     const TExtrasRecebimento extras = LeExtrasRecebimento(t, idContaReceber);
     const Currency jaDevolvido = saida.idContaLigada != 0
@@ -206,6 +207,12 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
     }
     if (!EstornaSaqueRecebimento(t, idContaReceber, extras.saque))
         return TEstornoRecebimento::Recusado;
+    if (saida.diferenca.idMovimento > 0 && saida.diferenca.valor > Currency() &&
+        !EstornaDiferencaRecebimento(t, saida.diferenca, documento,
+                                     saida.idContaPlanoDiferenca != 0 ? saida.idContaPlanoDiferenca
+                                                                      : saida.idContaPlano,
+                                     saida.idContaPlanoDiferenca != 0 ? 0 : saida.idContaBancaria))
+        return TEstornoRecebimento::Recusado;
     if (!escolhida)
         DevolveCreditoGasto(t, idContaReceber,
                             QStringLiteral("Estorno receb. adiantamento de crédito doc. ") + documento);
@@ -214,6 +221,46 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
 }
 
 } // namespace
+
+bool EstornaDiferencaRecebimento(Transaction &transacao, const estorno::TDiferenca &dif,
+                                 const QString &documento, int idContaPlano, int idContaBancaria)
+{
+    Connection &c = transacao.connection();
+    const QString hora = financeiro::HoraServidor(transacao);
+    const QString historico =
+        (kEstornoDiferencaRecebimento + QLatin1Char(' ') + documento).left(60).trimmed();
+    const auto diario = [&](int conta, const QString &tipo) {
+        const int movimento = InsereMovimentoDiario(c, conta, hora, platform::TDateTime(), historico, tipo,
+                                                    dif.valor, -1, QString(), &transacao);
+        if (movimento == 0)
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+        return movimento;
+    };
+    if (diario(dif.idContaPlano,
+               dif.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C")) == 0)
+        return false;
+    estorno::PrefixaHistorico(transacao, dif.idMovimento, QLatin1Char(' ') + kEstornoDiferencaRecebimento + QLatin1Char(' '));
+    if (idContaPlano == 0)
+        return true;
+    int movimentoBanco = 0;
+    if (idContaBancaria > 0) {
+        movimentoBanco = InsereMovimentoBancario(
+            c, 0, idContaBancaria, platform::TDateTime(), kEstornoDiferencaRecebimento, QStringLiteral("D"),
+            dif.tipo == QLatin1String("D") ? dif.valor : Currency() - dif.valor,
+            financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER")), QStringLiteral("P"),
+            financeiro::DataServidor(c).toString(QStringLiteral("dd/MM/yyyy")), &transacao);
+        if (movimentoBanco == 0) {
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("Não foi possível gravar o estorno na conta bancária."));
+            return false;
+        }
+    }
+    const int movimento = diario(idContaPlano, dif.tipo);
+    if (movimento == 0)
+        return false;
+    return movimentoBanco == 0 || GravaVinculoMovDiarioBanco(c, transacao, movimento, movimentoBanco);
+}
 
 bool RemoveComplementosAbertos(Transaction &transacao, int idContaReceber)
 {
@@ -234,9 +281,18 @@ bool RemoveComplementosAbertos(Transaction &transacao, int idContaReceber)
         idCliente = q.field(1).isNull() ? 0 : int(q.field(1).asInteger());
         referencia = q.field(2).asString().trimmed();
     }
+    // a receivable without reference (typed in the receivables) names its complement by its key in 16
+    // digits and a letter
+    const bool semReferencia = referencia.isEmpty();
+    if (semReferencia)
+        referencia = QString::number(idContaReceber).rightJustified(16, QLatin1Char('0'));
     const int tamanho = int(referencia.size());
     QString condicao;
-    if (tamanho == 16)
+    if (semReferencia)
+        condicao =
+            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) = 17 and substring(R.INV_REFERENCIA from 1 "
+                           "for 16) = :REF16");
+    else if (tamanho == 16)
         condicao =
             QStringLiteral("char_length(trim(R.INV_REFERENCIA)) = 16 and substring(R.INV_REFERENCIA from 1 "
                            "for 15) = :REF15");
@@ -265,7 +321,9 @@ bool RemoveComplementosAbertos(Transaction &transacao, int idContaReceber)
         q.param(QStringLiteral("DOC")).setString(documento);
         q.param(QStringLiteral("CLIENTE")).setInteger(idCliente);
         q.param(QStringLiteral("ID")).setInteger(idContaReceber);
-        if (tamanho == 16)
+        if (semReferencia)
+            q.param(QStringLiteral("REF16")).setString(referencia);
+        else if (tamanho == 16)
             q.param(QStringLiteral("REF15")).setString(preenche(15));
         else
             q.param(QStringLiteral("REF17")).setString(preenche(17));

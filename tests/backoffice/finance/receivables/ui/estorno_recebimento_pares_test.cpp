@@ -218,10 +218,34 @@ TEST_F(ParesRecebimentoForms, APartReceiptWithInterestAndItsComplementByPixAreRe
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
 }
 
+// A receivable typed in the receivables (no reference of a sale) received in part in cash, then the receipt
+// reversed at the window: the complement the part receipt left goes, and every balance (the customer owes
+// the whole amount once) is where it was before the receipt.
+TEST_F(ParesRecebimentoForms, APartReceiptOfAReceivableWithoutReferenceIsReversedWithItsComplement)
+{
+    receber("E-1", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    {
+        auto f = abre();
+        documento(*f, "E-1");
+        valores(*f, "0", "0", "40");
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        forma(*f, QStringLiteral("<Dinheiro/Cheque>"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    ASSERT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 2);
+    estornaPelaJanela("E-1");
+    EXPECT_EQ(moveu(antes), "");
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
+}
+
 // A sale's instalment received at the receiving window, then the sale cancelled: the cancellation's undo of
 // the receipt (the routine every cancellation calls) takes the money out of where it went, with the
-// interest and the discount; a part receipt's open complement goes with the instalment. Only the
-// instalment leaves the receivables against the cancelled sales, and the customer owes nothing.
+// interest, the discount and the difference of the receipt; a part receipt's open complement goes with the
+// instalment. Only the instalment leaves the receivables against the cancelled sales, and the customer owes
+// nothing.
 TEST_F(ParesRecebimentoForms, ASaleCancelledAfterItsInstalmentWasReceivedTakesBackEveryPartOfTheReceipt)
 {
     struct Caso
@@ -230,12 +254,15 @@ TEST_F(ParesRecebimentoForms, ASaleCancelledAfterItsInstalmentWasReceivedTakesBa
         const char *forma;
         const char *juro, *desconto, *recebido;
         bool parcial;
+        const char *total = ""; // typed total ("" the list's): a difference entry when it differs
     };
     const Caso casos[] = {
         {"parcial em dinheiro com juros", "<Dinheiro/Cheque>", "6", "0", "50", true},
         {"banco com desconto", "BANCO DO POVO", "0", "4", "96", false},
         {"pix com juros", "<Pix> BANCO DO POVO", "2", "0", "102", false},
         {"parcial no banco com desconto", "BANCO DO POVO", "0", "5", "45", true},
+        {"dinheiro com diferença a menos", "<Dinheiro/Cheque>", "0", "0", "100", false, "97"},
+        {"banco com diferença a mais", "BANCO DO POVO", "0", "0", "100", false, "104"},
     };
     exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA = 504"));
     exec(QStringLiteral("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (504, "
@@ -256,6 +283,12 @@ TEST_F(ParesRecebimentoForms, ASaleCancelledAfterItsInstalmentWasReceivedTakesBa
             if (caso.parcial)
                 hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
             QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+            if (*caso.total) {
+                digita(f->KvDBEditTOTAL, QString::fromUtf8(caso.total));
+                f->ComboBoxFormaPgto->setFocus();
+                ASSERT_TRUE(f->PanelDiferenca->isEnabled());
+                f->EditHistoricoDiferenca->setText(QStringLiteral("Diferença"));
+            }
             forma(*f, QString::fromUtf8(caso.forma));
             processa(*f);
             ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
