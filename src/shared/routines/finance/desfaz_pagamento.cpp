@@ -91,7 +91,8 @@ bool estornaDiferenca(Transaction &t, const TSaidaEstornoPagamento &s, const QSt
                dif.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C"), dif.valor,
                historico) == 0)
         return false;
-    estorno::PrefixaHistorico(t, dif.idMovimento, QLatin1Char(' ') + kEstornoDiferencaPagamento + QLatin1Char(' '));
+    estorno::PrefixaHistorico(t, dif.idMovimento,
+                              QLatin1Char(' ') + kEstornoDiferencaPagamento + QLatin1Char(' '));
     if (s.creditoFornecedor)
         return true;
     Connection &c = t.connection();

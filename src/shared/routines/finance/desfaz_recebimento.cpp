@@ -240,7 +240,8 @@ bool EstornaDiferencaRecebimento(Transaction &transacao, const estorno::TDiferen
     if (diario(dif.idContaPlano,
                dif.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C")) == 0)
         return false;
-    estorno::PrefixaHistorico(transacao, dif.idMovimento, QLatin1Char(' ') + kEstornoDiferencaRecebimento + QLatin1Char(' '));
+    estorno::PrefixaHistorico(transacao, dif.idMovimento,
+                              QLatin1Char(' ') + kEstornoDiferencaRecebimento + QLatin1Char(' '));
     if (idContaPlano == 0)
         return true;
     int movimentoBanco = 0;

@@ -72,12 +72,14 @@ TDiferenca DiferencaDaBaixa(Connection &conexao, int idMovimento, TBaixas baixas
 TDiferenca DiferencaDasBaixas(Transaction &transacao, int idConta, TBaixas baixas)
 {
     const bool recebimento = baixas == TBaixas::Recebimento;
-    const QString tabela = recebimento ? QStringLiteral("TB_CTAREC_BAIXA") : QStringLiteral("TB_CTAPAG_BAIXA");
+    const QString tabela =
+        recebimento ? QStringLiteral("TB_CTAREC_BAIXA") : QStringLiteral("TB_CTAPAG_BAIXA");
     Query q(transacao.connection(),
-            QStringLiteral("select first 1 M.ID_MOVTO, M.ID_CTAPLA, M.VLR_MOVTO, M.TIP_MOVTO, (select count(*) from %1 "
-                           "X where X.ID_MOVDIARIO_DIF = M.ID_MOVTO) from %1 B join TB_MOVDIARIO M on M.ID_MOVTO = "
-                           "B.ID_MOVDIARIO_DIF where B.%2 = :ID and coalesce(B.%3, '') <> 'C' order by B.ID_BAIXA "
-                           "desc")
+            QStringLiteral(
+                "select first 1 M.ID_MOVTO, M.ID_CTAPLA, M.VLR_MOVTO, M.TIP_MOVTO, (select count(*) from %1 "
+                "X where X.ID_MOVDIARIO_DIF = M.ID_MOVTO) from %1 B join TB_MOVDIARIO M on M.ID_MOVTO = "
+                "B.ID_MOVDIARIO_DIF where B.%2 = :ID and coalesce(B.%3, '') <> 'C' order by B.ID_BAIXA "
+                "desc")
                 .arg(tabela, recebimento ? QStringLiteral("ID_CTAREC") : QStringLiteral("ID_CTAPAG"),
                      recebimento ? QStringLiteral("TIP_RECBTO") : QStringLiteral("TIP_PAGTO")),
             &transacao);
@@ -95,10 +97,11 @@ TDiferenca DiferencaDasBaixas(Transaction &transacao, int idConta, TBaixas baixa
 
 void PrefixaHistorico(Transaction &transacao, int idMovimento, const QString &prefixo)
 {
-    Query q(transacao.connection(),
-            QStringLiteral("update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
-                           "from 1 for 60) where ID_MOVTO = :ID"),
-            &transacao);
+    Query q(
+        transacao.connection(),
+        QStringLiteral("update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
+                       "from 1 for 60) where ID_MOVTO = :ID"),
+        &transacao);
     q.param(QStringLiteral("PREFIXO")).setString(prefixo);
     q.param(QStringLiteral("ID")).setInteger(idMovimento);
     q.execute();
