@@ -13,6 +13,13 @@ Currency SaldosContas::plano(int conta) const
     return i == planos.end() ? Currency() : i->second;
 }
 
+SaldosContas SemSaldoReal(SaldosContas saldos)
+{
+    for (auto &[conta, saldo] : saldos.bancos)
+        saldo.real = saldo.somaReal = Currency();
+    return saldos;
+}
+
 std::map<int, Currency> DiferencasPlanos(const SaldosContas &antes, const SaldosContas &depois)
 {
     std::map<int, Currency> diferencas;

@@ -63,6 +63,11 @@ struct SaldosContas
 
 SaldosContas FotografaSaldos(platform::db::Connection &conexao);
 
+// The snapshot without the banks' real balances (SD_REAL and the rows behind it), for comparing walks whose
+// reversals left uncleared credits: the real balance counts an uncleared debit at once and an uncleared
+// credit only once the bank clears it. Check bancosConferem() on the full snapshot.
+SaldosContas SemSaldoReal(SaldosContas saldos);
+
 // The chart accounts whose balance moved from `antes` to `depois`, with how much (depois - antes).
 std::map<int, platform::Currency> DiferencasPlanos(const SaldosContas &antes, const SaldosContas &depois);
 

@@ -27,7 +27,6 @@ using platform::db::Transaction;
 namespace {
 
 const QString kEstorno = QStringLiteral("Estorno pagamento ");
-const QString kEstornoDif = QStringLiteral("Estorno pagamento dif. conta");
 
 using shared::estorno::Falha;
 
@@ -131,25 +130,6 @@ private:
         }
     }
 
-    int diario(int conta, const QString &tipo, Currency valor, const QString &historico)
-    {
-        return m_lanca.diario(conta, tipo, valor, historico);
-    }
-
-    // The payment's difference row named as reversed, and its counter-entry on the difference account.
-    void estornaDiferenca()
-    {
-        const TDiferencaPagamento &dif = m_d.diferenca;
-        diario(dif.idContaPlano, dif.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C"),
-               dif.valor, kEstornoDif + QLatin1Char(' ') + m_d.documento);
-        m_lanca.prefixaHistorico(dif.idMovimento, QLatin1Char(' ') + kEstornoDif + QLatin1Char(' '));
-    }
-
-    QString letraDiferenca() const
-    {
-        return m_d.diferenca.tipo == QLatin1String("D") ? QStringLiteral("D") : QStringLiteral("C");
-    }
-
     void bancario(bool diferenca)
     {
         int contaPlano = 0;
@@ -164,14 +144,9 @@ private:
         shared::TSaidaEstornoPagamento saida = saidaPara(contaPlano);
         saida.idContaBancaria = m_d.idContaBancaria;
         saida.tipoLancamento = QStringLiteral("S");
+        if (diferenca)
+            saida.diferenca = m_d.diferenca;
         desfaz(saida);
-        if (!diferenca)
-            return;
-        estornaDiferenca();
-        const int contaPagar = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_PAGAR"));
-        const Currency dif = m_d.diferenca.valor;
-        banco(contaPlano, contaPagar, kEstornoDif, m_d.diferenca.tipo == QLatin1String("C") ? -dif : dif,
-              letraDiferenca(), dif);
     }
 
     // The money back on `contaPlano` with the history of the window's reversal.
@@ -200,15 +175,6 @@ private:
         Falha(erro.isEmpty() ? QStringLiteral("Não foi possível gravar no movimento diário.") : erro);
     }
 
-    // A bank movement of `valor` (kind "C", entry kind "S") with its daily row on the account's chart entry.
-    void banco(int contaPlano, int contaPagar, const QString &historico, Currency valor, const QString &letra,
-               Currency valorDiario)
-    {
-        m_lanca.banco(m_d.idContaBancaria, contaPlano, contaPagar, historico, QStringLiteral("C"),
-                      QStringLiteral("S"), valor, letra, valorDiario,
-                      historico == kEstornoDif ? kEstornoDif + QLatin1Char(' ') + m_d.documento : historico);
-    }
-
     void dinheiro(TDestinoEstorno destino, bool diferenca)
     {
         const int caixa = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
@@ -217,16 +183,9 @@ private:
         // a payment with the supplier's credit took the money from the credit ledger: it goes back there,
         // with the difference the reversal takes back too
         saida.creditoFornecedor = adiantamento;
-        if (adiantamento && diferenca)
-            saida.valorCredito = m_d.diferenca.tipo == QLatin1String("C") ? m_valor - m_d.diferenca.valor
-                                                                          : m_valor + m_d.diferenca.valor;
+        if (diferenca)
+            saida.diferenca = m_d.diferenca;
         desfaz(saida);
-        if (diferenca) {
-            estornaDiferenca();
-            if (!adiantamento)
-                diario(caixa, letraDiferenca(), m_d.diferenca.valor,
-                       kEstornoDif + QLatin1Char(' ') + m_d.documento);
-        }
     }
 
     Connection &m_c;

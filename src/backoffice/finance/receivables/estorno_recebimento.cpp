@@ -29,7 +29,6 @@ using shared::estorno::TDestino;
 namespace {
 
 const QString kEstorno = QStringLiteral("Estorno recebimento ");
-const QString kEstornoDif = QStringLiteral("Estorno recebimento dif. conta");
 using shared::estorno::kSemBaixa;
 
 // The receivables of the document and customer (R), with the amount each received.
@@ -65,7 +64,6 @@ public:
                                       shared::financeiro::DataServidor(m_t));
         if (m_valor > Currency(999999999))
             Falha(QStringLiteral("Valor inválido."));
-        removeComplementos();
         m_lanca.apaga(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
                              "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
               m_d.idContaReceber, QString());
@@ -93,15 +91,13 @@ private:
     void trava()
     {
         Query q(m_c,
-                QStringLiteral("select ID_CLIENTE, INV_REFERENCIA from TB_CONTA_RECEBER where ID_CTAREC = :ID "
-                               "with lock"),
+                QStringLiteral("select ID_CLIENTE from TB_CONTA_RECEBER where ID_CTAREC = :ID with lock"),
                 &m_t);
         q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
         q.open();
         if (q.eof())
             Falha(QString(), kSemBaixa);
         m_idCliente = int(q.field(0).asInteger());
-        m_referencia = q.field(1).asString().trimmed();
     }
 
     // The stored amount received and the extras of the settlements, read inside the lock.
@@ -123,11 +119,15 @@ private:
     // The receipt's undo with the money leaving `contaPlano` (and the bank account, when given), the cash
     // rows the settlement linked to itself already taken out by it: the money leaves once whichever
     // program settled. Answers what the daily row took out.
-    Currency desfaz(int contaPlano, int contaBancaria)
+    Currency desfaz(int contaPlano, int contaBancaria, bool diferenca, int contaDiferenca = 0)
     {
         shared::TSaidaEstornoRecebimento saida;
         saida.idContaPlano = contaPlano;
         saida.idContaBancaria = contaBancaria;
+        if (diferenca) {
+            saida.diferenca = m_d.diferenca;
+            saida.idContaPlanoDiferenca = contaDiferenca;
+        }
         saida.idContaLigada = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
         saida.historico = kEstorno + m_d.documento;
         saida.historicoBanco = saida.historico;
@@ -144,111 +144,6 @@ private:
         Falha(shared::UltimoErroFinanceiro());
     }
 
-    // The open complements of a partial receipt, recognised by the reference.
-    void removeComplementos()
-    {
-        const int tamanho = int(m_referencia.size());
-        QString condicao;
-        if (tamanho == 16)
-            condicao = QStringLiteral("char_length(trim(R.INV_REFERENCIA)) = 16 and substring(R.INV_REFERENCIA "
-                                      "from 1 for 15) = :REF15");
-        else if (tamanho == 17)
-            condicao = QStringLiteral("char_length(trim(R.INV_REFERENCIA)) > 17 and substring(R.INV_REFERENCIA "
-                                      "from 1 for 17) = :REF17");
-        else if (tamanho > 17)
-            condicao = QStringLiteral("char_length(trim(R.INV_REFERENCIA)) > 17 and substring(R.INV_REFERENCIA "
-                                      "from 1 for 17) = :REF17 and substring(R.INV_REFERENCIA from 1 for 18) "
-                                      "<> :REF18");
-        else
-            return;
-        std::vector<int> abertos;
-        {
-            Query q(m_c,
-                    QStringLiteral("select R.ID_CTAREC ") + kDoDocumento +
-                        QStringLiteral("and coalesce(R.VLR_RECEBIDO, 0) = 0 and ") + condicao +
-                        QStringLiteral(" order by R.ID_CTAREC"),
-                    &m_t);
-            bindDocumento(q, m_d.documento, m_idCliente, m_d.idContaReceber);
-            if (tamanho == 16)
-                q.param(QStringLiteral("REF15")).setString(preenche(m_referencia, 15));
-            else
-                q.param(QStringLiteral("REF17")).setString(preenche(m_referencia, 17));
-            if (tamanho > 17)
-                q.param(QStringLiteral("REF18")).setString(preenche(m_referencia, 18));
-            for (q.open(); !q.eof(); q.next())
-                abertos.push_back(int(q.field(0).asInteger()));
-        }
-        const bool parLigado = parDoRecebimentoLigado();
-        for (const int id : abertos) {
-            if (parLigado)
-                estornaMovimentosDoComplemento(id);
-            m_lanca.apaga(QStringLiteral("delete from TB_CTAREC_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
-                                 "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
-                  id, QStringLiteral("Erro na gravação da tabela TB_CTAREC_BAIXA_MOVTO"));
-            m_lanca.apaga(QStringLiteral("delete from TB_CTAREC_MOVTO where ID_CTAREC = :ID"), id,
-                  QStringLiteral("Erro na gravação da tabela TB_CTAREC_MOVTO."));
-            if (!shared::ExcluiContaReceber(m_c, id, &m_t))
-                Falha(QStringLiteral("Não foi possível excluir a conta a receber."));
-        }
-    }
-
-    // Whether the settlement carries the pair of a partial receipt (linked since this version; the
-    // procedure then counter-posts it). An earlier installation left it unlinked: the pair and the open
-    // complement's own rows then stay as they were and answer for each other.
-    bool parDoRecebimentoLigado()
-    {
-        Query q(m_c,
-                QStringLiteral("select first 1 1 from TB_CTAREC_BAIXA B join TB_CTAREC_BAIXA_MOVTO L on "
-                               "L.ID_BAIXA = B.ID_BAIXA join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where "
-                               "B.ID_CTAREC = :ID and M.HISTORICO starting with :HIST"),
-                &m_t);
-        q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
-        q.param(QStringLiteral("HIST")).setString(shared::kHistoricoEstornoParcial);
-        q.open();
-        return !q.eof();
-    }
-
-    // The open complement's rows (its amount on receivables and the counter-entry on the origin), written
-    // by the partial receipt, counter-posted before it is deleted.
-    void estornaMovimentosDoComplemento(int idComplemento)
-    {
-        struct Linha
-        {
-            int conta;
-            QString tipo, historico;
-            Currency valor;
-        };
-        std::vector<Linha> linhas;
-        {
-            Query q(m_c,
-                    QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO, M.HISTORICO from TB_CTAREC_MOVTO "
-                                   "L join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where L.ID_CTAREC = :ID "
-                                   "order by M.ID_MOVTO"),
-                    &m_t);
-            q.param(QStringLiteral("ID")).setInteger(idComplemento);
-            for (q.open(); !q.eof(); q.next())
-                linhas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
-                                  q.field(3).asString().trimmed(), q.field(2).asCurrency()});
-        }
-        for (const Linha &l : linhas)
-            m_lanca.diario(l.conta, oposta(l.tipo), l.valor,
-                           (QStringLiteral("Estorno ") + l.historico).left(60));
-    }
-
-    QString oposta(const QString &letra) const
-    {
-        return letra == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C");
-    }
-
-    // The receipt's difference row named as reversed, and its counter-entry on the difference account.
-    void estornaDiferenca(const QString &prefixo)
-    {
-        const TDiferencaRecebimento &dif = m_d.diferenca;
-        m_lanca.diario(dif.idContaPlano, oposta(dif.tipo), dif.valor,
-                       kEstornoDif + QLatin1Char(' ') + m_d.documento);
-        m_lanca.prefixaHistorico(dif.idMovimento, prefixo);
-    }
-
     void bancario(bool diferenca)
     {
         int contaPlano = 0;
@@ -260,15 +155,7 @@ private:
                 Falha(QStringLiteral("Conta não cadastrada."));
             contaPlano = int(q.field(0).asInteger());
         }
-        const int contaReceber = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER"));
-        desfaz(contaPlano, m_d.idContaBancaria);
-        if (!diferenca)
-            return;
-        const TDiferencaRecebimento &dif = m_d.diferenca;
-        estornaDiferenca(QLatin1Char(' ') + kEstornoDif + QLatin1Char(' '));
-        m_lanca.banco(m_d.idContaBancaria, contaPlano, contaReceber, kEstornoDif, QStringLiteral("D"),
-                      QStringLiteral("P"), dif.tipo == QLatin1String("D") ? dif.valor : -dif.valor, dif.tipo,
-                      dif.valor, kEstornoDif + QLatin1Char(' ') + m_d.documento);
+        desfaz(contaPlano, m_d.idContaBancaria, diferenca);
     }
 
     void dinheiro(bool adiantamento, bool diferenca)
@@ -293,17 +180,17 @@ private:
                 m_lanca.diario(
                     shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE")),
                     QStringLiteral("C"), Currency(), kEstorno + m_d.documento);
+            // the receipt's undo (DesfazRecebimento) removes the open complements and undoes the difference
+            // on every other exit; here the customer's credit already covers the difference's money
+            if (!shared::RemoveComplementosAbertos(m_t, m_d.idContaReceber) ||
+                (diferenca && !shared::EstornaDiferencaRecebimento(m_t, m_d.diferenca, m_d.documento, 0, 0)))
+                Falha(shared::UltimoErroFinanceiro());
             m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
         } else if (viraCredito) {
-            creditaCliente(desfaz(receber, 0));
+            // the difference's money side on the cash, the rest stays as the customer's credit
+            creditaCliente(desfaz(receber, 0, diferenca, caixa));
         } else {
-            desfaz(caixa, 0);
-        }
-        if (diferenca) {
-            estornaDiferenca(kEstornoDif + QLatin1Char(' '));
-            if (!adiantamento || viraCredito)
-                m_lanca.diario(caixa, m_d.diferenca.tipo, m_d.diferenca.valor,
-                               kEstornoDif + QLatin1Char(' ') + m_d.documento);
+            desfaz(caixa, 0, diferenca);
         }
     }
 
@@ -367,7 +254,6 @@ private:
     bool m_creditoLancado = false; // the receipt took the store credit it spent off the receivables account
     bool m_desfeito = false;       // the receipt's undo ran (with the fee, extras and withdrawal)
     int m_idCliente = 0;
-    QString m_referencia;
 };
 
 } // namespace

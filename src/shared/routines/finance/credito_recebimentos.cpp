@@ -204,6 +204,14 @@ EscolheChavePix InstalaEscolhaChavePix(EscolheChavePix funcao)
 
 namespace {
 
+bool existeConta(Transaction &t, int idContaReceber)
+{
+    Query q(t.connection(), QStringLiteral("select 1 from TB_CONTA_RECEBER where ID_CTAREC = :ID"), &t);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q.open();
+    return !q.eof();
+}
+
 bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool geraCredito,
                          bool processaBaixados, int idClientePadrao, bool anulaVenda, int idConta = 0)
 {
@@ -220,6 +228,9 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
     bool resultado = false;
 
     for (const Recebivel &r : recebiveis) {
+        // An open complement of a part receipt listed here went with that receipt's undo.
+        if (!existeConta(transacao, r.id))
+            continue;
         // A receivable settled by "B" is left alone and counts as processed wherever it stands in the
         // document's list (its place in the list does not change the answer).
         if (r.tipoBaixa == QLatin1String("B")) {

@@ -71,6 +71,50 @@ bool devolvePago(Transaction &t, const TSaidaEstornoPagamento &s, Currency pago)
     return movimentoBanco == 0 || GravaVinculoMovDiarioBanco(c, t, movimento, movimentoBanco);
 }
 
+int diario(Transaction &t, int conta, const QString &tipo, Currency valor, const QString &historico)
+{
+    const int movimento =
+        InsereMovimentoDiario(t.connection(), conta, financeiro::HoraServidor(t), platform::TDateTime(),
+                              historico.left(60).trimmed(), tipo, valor, -1, QString(), &t);
+    if (movimento == 0)
+        DefineUltimoErroFinanceiro(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+    return movimento;
+}
+
+// The difference undone: its counter-entry, its row's history prefixed, and (unless the supplier's credit
+// took it) the money side of the difference on the way the money came back.
+bool estornaDiferenca(Transaction &t, const TSaidaEstornoPagamento &s, const QString &documento)
+{
+    const estorno::TDiferenca &dif = s.diferenca;
+    const QString historico = kEstornoDiferencaPagamento + QLatin1Char(' ') + documento;
+    if (diario(t, dif.idContaPlano,
+               dif.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C"), dif.valor,
+               historico) == 0)
+        return false;
+    estorno::PrefixaHistorico(t, dif.idMovimento,
+                              QLatin1Char(' ') + kEstornoDiferencaPagamento + QLatin1Char(' '));
+    if (s.creditoFornecedor)
+        return true;
+    Connection &c = t.connection();
+    int movimentoBanco = 0;
+    if (s.idContaBancaria > 0) {
+        movimentoBanco = InsereMovimentoBancario(
+            c, 0, s.idContaBancaria, platform::TDateTime(), kEstornoDiferencaPagamento, QStringLiteral("C"),
+            dif.tipo == QLatin1String("C") ? Currency() - dif.valor : dif.valor,
+            financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_PAGAR")), s.tipoLancamento,
+            financeiro::DataServidor(c).toString(QStringLiteral("dd/MM/yyyy")), &t);
+        if (movimentoBanco == 0) {
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("Não foi possível gravar o estorno na conta bancária."));
+            return false;
+        }
+    }
+    const int movimento = diario(t, s.idContaPlano, dif.tipo, dif.valor, historico);
+    if (movimento == 0)
+        return false;
+    return movimentoBanco == 0 || GravaVinculoMovDiarioBanco(c, t, movimento, movimentoBanco);
+}
+
 } // namespace
 
 TEstornoPagamento DesfazPagamento(Transaction &transacao, int idContaPagar, int idFornecedor,
@@ -84,6 +128,9 @@ TEstornoPagamento DesfazPagamento(Transaction &transacao, int idContaPagar, int 
     TSaidaEstornoPagamento saida = escolhida ? *escolhida : saidaDoPago(transacao, idContaPagar, documento);
     if (!escolhida && !historico.isEmpty())
         saida.historico = historico;
+    if (!escolhida)
+        saida.diferenca = estorno::DiferencaDasBaixas(transacao, idContaPagar, estorno::TBaixas::Pagamento);
+    const bool diferenca = saida.diferenca.idMovimento > 0 && saida.diferenca.valor > Currency();
     // read before the settlements are undone
     const bool creditoLancado = saida.creditoFornecedor && CreditoFornecedorLancado(transacao, idContaPagar);
     DevolveChequesDoPagamento(transacao, idContaPagar, financeiro::DataServidor(transacao));
@@ -100,12 +147,17 @@ TEstornoPagamento DesfazPagamento(Transaction &transacao, int idContaPagar, int 
     if (pago)
         *pago = valor;
     if (saida.creditoFornecedor) {
-        if (!DevolveCreditoFornecedorGasto(transacao, idContaPagar, idFornecedor,
-                                           saida.valorCredito.value_or(valor), documento, creditoLancado))
+        const Currency credito = !diferenca                                   ? valor
+                                 : saida.diferenca.tipo == QLatin1String("C") ? valor - saida.diferenca.valor
+                                                                              : valor + saida.diferenca.valor;
+        if (!DevolveCreditoFornecedorGasto(transacao, idContaPagar, idFornecedor, credito, documento,
+                                           creditoLancado))
             return TEstornoPagamento::Recusado;
     } else if (!devolvePago(transacao, saida, valor)) {
         return TEstornoPagamento::Recusado;
     }
+    if (diferenca && !estornaDiferenca(transacao, saida, documento))
+        return TEstornoPagamento::Recusado;
     unidade.confirma();
     return TEstornoPagamento::Estornado;
 }

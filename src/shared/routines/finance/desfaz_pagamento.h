@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "shared/routines/finance/estorno_contas.h"
 
 namespace tavil::platform::db {
 class Transaction;
@@ -23,8 +22,9 @@ namespace tavil::shared {
 struct TSaidaEstornoPagamento
 {
     bool creditoFornecedor = false; // back to the supplier's credit ledger (the payment spent it)
-    // what goes back to the credit, when not what the payment took (a difference the window reversed too)
-    std::optional<platform::Currency> valorCredito;
+    // The payment's difference row undone with it (none when idMovimento is 0): the window's choice;
+    // without a chosen exit, the difference row exactly one settlement of the payable names.
+    estorno::TDiferenca diferenca;
     int idContaPlano = 0;    // the chart entry debited
     int idContaBancaria = 0; // the bank account credited with it; 0 none
     QString historico;       // the daily row's history
@@ -46,7 +46,12 @@ enum class TEstornoPagamento {
 // and what was paid comes back: onto the account it left (a bank movement of kind "C" and its daily row
 // "D", linked) or to the supplier's credit (DevolveCreditoFornecedorGasto). `pago` (when given) receives
 // what the settlements had paid. `historico` (when not empty) names the daily row of the money coming
-// back the way it left, in place of "Estorno pagto. doc. " + the document.
+// back the way it left, in place of "Estorno pagto. doc. " + the document. The difference the payment
+// posted (TSaidaEstornoPagamento::diferenca) gets its counter-entry on its account, its row's history is
+// prefixed " Estorno pagamento dif. conta ", and the money coming back follows it: a second bank movement
+// (with its daily row) or cash row of the difference, or the supplier's credit given back less a difference
+// paid short ("C") and plus one paid over ("D"). So the money back is what actually left.
+inline const QString kEstornoDiferencaPagamento = QStringLiteral("Estorno pagamento dif. conta");
 TEstornoPagamento DesfazPagamento(platform::db::Transaction &transacao, int idContaPagar, int idFornecedor,
                                   const QString &documento, const TSaidaEstornoPagamento *saida = nullptr,
                                   platform::Currency *pago = nullptr, const QString &historico = QString());

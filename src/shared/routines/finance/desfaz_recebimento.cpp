@@ -9,6 +9,7 @@
 #include "shared/routines/finance/extras_recebimento.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/finance_transaction.h"
+#include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 
@@ -101,13 +102,75 @@ bool devolveDinheiro(Transaction &t, const TSaidaEstornoRecebimento &s, Currency
     return movimento == 0 || GravaVinculoMovDiarioBanco(c, t, movimento, movimentoBanco);
 }
 
+// Whether the settlement carries the pair of a partial receipt (linked since this version; the procedure
+// then counter-posts it). An earlier installation left it unlinked: the pair and the open complement's own
+// rows then stay as they were and answer for each other.
+bool parDoRecebimentoLigado(Transaction &t, int idContaReceber)
+{
+    Query q(t.connection(),
+            QStringLiteral("select first 1 1 from TB_CTAREC_BAIXA B join TB_CTAREC_BAIXA_MOVTO L on "
+                           "L.ID_BAIXA = B.ID_BAIXA join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where "
+                           "B.ID_CTAREC = :ID and M.HISTORICO starting with :HIST"),
+            &t);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q.param(QStringLiteral("HIST")).setString(kHistoricoEstornoParcial);
+    q.open();
+    return !q.eof();
+}
+
+// The open complement's rows (its amount on receivables and the counter-entry on the origin), written by
+// the partial receipt, counter-posted before it is deleted. False when a posting was refused.
+bool estornaMovimentosDoComplemento(Transaction &t, int idComplemento)
+{
+    struct Linha
+    {
+        int conta;
+        QString tipo, historico;
+        Currency valor;
+    };
+    Connection &c = t.connection();
+    std::vector<Linha> linhas;
+    {
+        Query q(
+            c,
+            QStringLiteral("select M.ID_CTAPLA, M.TIP_MOVTO, M.VLR_MOVTO, M.HISTORICO from TB_CTAREC_MOVTO L "
+                           "join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where L.ID_CTAREC = :ID order by "
+                           "M.ID_MOVTO"),
+            &t);
+        q.param(QStringLiteral("ID")).setInteger(idComplemento);
+        for (q.open(); !q.eof(); q.next())
+            linhas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
+                              q.field(3).asString().trimmed(), q.field(2).asCurrency()});
+    }
+    const QString hora = financeiro::HoraServidor(t);
+    for (const Linha &l : linhas) {
+        const QString oposta = l.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C");
+        if (InsereMovimentoDiario(c, l.conta, hora, platform::TDateTime(),
+                                  (QStringLiteral("Estorno ") + l.historico).left(60), oposta, l.valor, -1,
+                                  QString(), &t) == 0) {
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void apagaPorConta(Transaction &t, const QString &sql, int idContaReceber)
+{
+    Query q(t.connection(), sql, &t);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q.execute();
+}
+
 TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &documento,
                            const TSaidaEstornoRecebimento *escolhida, Currency *saiu)
 {
     Connection &c = t.connection();
     TransacaoFinanceira unidade(c, &t, QStringLiteral("DESFAZ_RECEBTO"));
-    const TSaidaEstornoRecebimento saida =
-        escolhida ? *escolhida : saidaDoRecebido(t, idContaReceber, documento);
+    TSaidaEstornoRecebimento saida = escolhida ? *escolhida : saidaDoRecebido(t, idContaReceber, documento);
+    if (!escolhida)
+        saida.diferenca = estorno::DiferencaDasBaixas(t, idContaReceber, estorno::TBaixas::Recebimento);
     // read before the settlements are undone
     const TExtrasRecebimento extras = LeExtrasRecebimento(t, idContaReceber);
     const Currency jaDevolvido = saida.idContaLigada != 0
@@ -121,6 +184,12 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
         q.param(QStringLiteral("ID")).setInteger(idContaReceber);
         q.execute();
     }
+    if (extras.baixas == 0) {
+        unidade.confirma();
+        return TEstornoRecebimento::SemBaixa;
+    }
+    if (!RemoveComplementosAbertos(t, idContaReceber))
+        return TEstornoRecebimento::Recusado;
     if (!estornaBaixas(t, idContaReceber)) {
         unidade.confirma();
         return TEstornoRecebimento::SemBaixa;
@@ -138,6 +207,12 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
     }
     if (!EstornaSaqueRecebimento(t, idContaReceber, extras.saque))
         return TEstornoRecebimento::Recusado;
+    if (saida.diferenca.idMovimento > 0 && saida.diferenca.valor > Currency() &&
+        !EstornaDiferencaRecebimento(t, saida.diferenca, documento,
+                                     saida.idContaPlanoDiferenca != 0 ? saida.idContaPlanoDiferenca
+                                                                      : saida.idContaPlano,
+                                     saida.idContaPlanoDiferenca != 0 ? 0 : saida.idContaBancaria))
+        return TEstornoRecebimento::Recusado;
     if (!escolhida)
         DevolveCreditoGasto(t, idContaReceber,
                             QStringLiteral("Estorno receb. adiantamento de crédito doc. ") + documento);
@@ -146,6 +221,137 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
 }
 
 } // namespace
+
+bool EstornaDiferencaRecebimento(Transaction &transacao, const estorno::TDiferenca &dif,
+                                 const QString &documento, int idContaPlano, int idContaBancaria)
+{
+    Connection &c = transacao.connection();
+    const QString hora = financeiro::HoraServidor(transacao);
+    const QString historico =
+        (kEstornoDiferencaRecebimento + QLatin1Char(' ') + documento).left(60).trimmed();
+    const auto diario = [&](int conta, const QString &tipo) {
+        const int movimento = InsereMovimentoDiario(c, conta, hora, platform::TDateTime(), historico, tipo,
+                                                    dif.valor, -1, QString(), &transacao);
+        if (movimento == 0)
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+        return movimento;
+    };
+    if (diario(dif.idContaPlano,
+               dif.tipo == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C")) == 0)
+        return false;
+    estorno::PrefixaHistorico(transacao, dif.idMovimento,
+                              QLatin1Char(' ') + kEstornoDiferencaRecebimento + QLatin1Char(' '));
+    if (idContaPlano == 0)
+        return true;
+    int movimentoBanco = 0;
+    if (idContaBancaria > 0) {
+        movimentoBanco = InsereMovimentoBancario(
+            c, 0, idContaBancaria, platform::TDateTime(), kEstornoDiferencaRecebimento, QStringLiteral("D"),
+            dif.tipo == QLatin1String("D") ? dif.valor : Currency() - dif.valor,
+            financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER")), QStringLiteral("P"),
+            financeiro::DataServidor(c).toString(QStringLiteral("dd/MM/yyyy")), &transacao);
+        if (movimentoBanco == 0) {
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("Não foi possível gravar o estorno na conta bancária."));
+            return false;
+        }
+    }
+    const int movimento = diario(idContaPlano, dif.tipo);
+    if (movimento == 0)
+        return false;
+    return movimentoBanco == 0 || GravaVinculoMovDiarioBanco(c, transacao, movimento, movimentoBanco);
+}
+
+bool RemoveComplementosAbertos(Transaction &transacao, int idContaReceber)
+{
+    Connection &c = transacao.connection();
+    QString documento, referencia;
+    int idCliente = 0;
+    {
+        Query q(c,
+                QStringLiteral(
+                    "select DOCUMENTO, ID_CLIENTE, INV_REFERENCIA from TB_CONTA_RECEBER where ID_CTAREC "
+                    "= :ID"),
+                &transacao);
+        q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+        q.open();
+        if (q.eof())
+            return true;
+        documento = q.field(0).asString();
+        idCliente = q.field(1).isNull() ? 0 : int(q.field(1).asInteger());
+        referencia = q.field(2).asString().trimmed();
+    }
+    // a receivable without reference (typed in the receivables) names its complement by its key in 16
+    // digits and a letter
+    const bool semReferencia = referencia.isEmpty();
+    if (semReferencia)
+        referencia = QString::number(idContaReceber).rightJustified(16, QLatin1Char('0'));
+    const int tamanho = int(referencia.size());
+    QString condicao;
+    if (semReferencia)
+        condicao =
+            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) = 17 and substring(R.INV_REFERENCIA from 1 "
+                           "for 16) = :REF16");
+    else if (tamanho == 16)
+        condicao =
+            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) = 16 and substring(R.INV_REFERENCIA from 1 "
+                           "for 15) = :REF15");
+    else if (tamanho == 17)
+        condicao =
+            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) > 17 and substring(R.INV_REFERENCIA from 1 "
+                           "for 17) = :REF17");
+    else if (tamanho > 17)
+        condicao =
+            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) > 17 and substring(R.INV_REFERENCIA from 1 "
+                           "for 17) = :REF17 and substring(R.INV_REFERENCIA from 1 for 18) <> :REF18");
+    else
+        return true;
+    const auto preenche = [&referencia](int n) {
+        return referencia.leftJustified(n, QLatin1Char(' '), true);
+    };
+    std::vector<int> abertos;
+    {
+        Query q(c,
+                QStringLiteral(
+                    "select R.ID_CTAREC from V_CONTAS_RECEBER R where R.DOCUMENTO = :DOC and "
+                    "R.ID_CLIENTE = :CLIENTE and R.ID_CTAREC <> :ID and coalesce(R.VLR_RECEBIDO, 0) = 0 "
+                    "and ") +
+                    condicao + QStringLiteral(" order by R.ID_CTAREC"),
+                &transacao);
+        q.param(QStringLiteral("DOC")).setString(documento);
+        q.param(QStringLiteral("CLIENTE")).setInteger(idCliente);
+        q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+        if (semReferencia)
+            q.param(QStringLiteral("REF16")).setString(referencia);
+        else if (tamanho == 16)
+            q.param(QStringLiteral("REF15")).setString(preenche(15));
+        else
+            q.param(QStringLiteral("REF17")).setString(preenche(17));
+        if (tamanho > 17)
+            q.param(QStringLiteral("REF18")).setString(preenche(18));
+        for (q.open(); !q.eof(); q.next())
+            abertos.push_back(int(q.field(0).asInteger()));
+    }
+    if (abertos.empty())
+        return true;
+    const bool parLigado = parDoRecebimentoLigado(transacao, idContaReceber);
+    for (const int id : abertos) {
+        if (parLigado && !estornaMovimentosDoComplemento(transacao, id))
+            return false;
+        apagaPorConta(
+            transacao,
+            QStringLiteral("delete from TB_CTAREC_BAIXA_MOVTO where ID_BAIXA in (select ID_BAIXA from "
+                           "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
+            id);
+        apagaPorConta(transacao, QStringLiteral("delete from TB_CTAREC_MOVTO where ID_CTAREC = :ID"), id);
+        if (!ExcluiContaReceber(c, id, &transacao)) {
+            DefineUltimoErroFinanceiro(QStringLiteral("Não foi possível excluir a conta a receber."));
+            return false;
+        }
+    }
+    return true;
+}
 
 TEstornoRecebimento DesfazRecebimento(Transaction &transacao, int idContaReceber, const QString &documento,
                                       const TSaidaEstornoRecebimento *saida, Currency *saiu)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "shared/routines/finance/estorno_contas.h"
 
 namespace tavil::platform::db {
 class Transaction;
@@ -27,7 +28,23 @@ struct TSaidaEstornoRecebimento
     int idContaLigada = 0;
     QString historico;      // the daily row's history
     QString historicoBanco; // the bank movement's
+    // The receipt's difference undone with it (none when idMovimento is 0): the window's choice; without a
+    // chosen exit, the difference row exactly one settlement of the receivable names.
+    estorno::TDiferenca diferenca;
+    // The chart entry of the difference's money side; 0: idContaPlano.
+    int idContaPlanoDiferenca = 0;
 };
+
+inline const QString kEstornoDiferencaRecebimento = QStringLiteral("Estorno recebimento dif. conta");
+
+// The receipt's difference undone in the caller's transaction: its counter-entry on the difference account
+// ("Estorno recebimento dif. conta <documento>"), its row's history prefixed " Estorno recebimento dif. conta
+// ", and its money side the way the money left: a bank movement of the difference (entry kind "P") on
+// `idContaBancaria` with its daily row on `idContaPlano`, linked, or the daily row alone; none when
+// `idContaPlano` is 0 (the customer's store credit covers it). False, with UltimoErroFinanceiro, when a
+// posting was refused.
+bool EstornaDiferencaRecebimento(platform::db::Transaction &transacao, const estorno::TDiferenca &diferenca,
+                                 const QString &documento, int idContaPlano, int idContaBancaria);
 
 enum class TEstornoRecebimento {
     Recusado,  // a posting was refused (UltimoErroFinanceiro), nothing of the undo kept (a database error
@@ -36,13 +53,24 @@ enum class TEstornoRecebimento {
     Estornado, // undone
 };
 
+// The open complements a partial receipt of the receivable left (the receivables of its document and
+// customer, nothing received, whose reference continues its own: a reference of 16 characters the same first
+// 15; of 17 a longer one with the same 17; longer, the same 17 and another 18th; none, the receivable's key
+// in 16 digits and a letter, as the part receipt names it) deleted with their links,
+// the rows each one posted counter-posted when the receipt linked its partial pair to itself (an earlier
+// installation's pair and complement rows answer for each other and stay), in the caller's transaction.
+// False, with UltimoErroFinanceiro, when a posting or the delete was refused; a database error rises.
+bool RemoveComplementosAbertos(platform::db::Transaction &transacao, int idContaReceber);
+
 // Undoes every settlement of the receivable but a cancellation ("C") in the caller's transaction (which it
 // never commits or rolls back): the till's link to the settlement goes, SP_ESTORNA_RECEBIMENTO counter-posts
-// the settlement's own rows, the card fee rows are counter-posted and the money the account took in (what
+// the settlement's own rows (first the open complements a partial receipt left go,
+// RemoveComplementosAbertos), the card fee rows are counter-posted and the money the account took in (what
 // was received less the fee) leaves it again, the interest, addition and discount are counter-posted, the
-// card write-off's withdrawal is taken back, and (without a chosen exit) the store credit spent on it comes
-// back. `documento` names the receivable in the histories. `saiu` (when given) receives the amount the
-// daily row took out.
+// card write-off's withdrawal is taken back, the receipt's difference undone with its money side
+// (EstornaDiferencaRecebimento, TSaidaEstornoRecebimento::diferenca), and (without a chosen exit) the store
+// credit spent on it comes back. `documento` names the receivable in the histories. `saiu` (when given)
+// receives the amount the daily row took out.
 TEstornoRecebimento DesfazRecebimento(platform::db::Transaction &transacao, int idContaReceber,
                                       const QString &documento,
                                       const TSaidaEstornoRecebimento *saida = nullptr,

@@ -69,6 +69,44 @@ TDiferenca DiferencaDaBaixa(Connection &conexao, int idMovimento, TBaixas baixas
     return dif;
 }
 
+TDiferenca DiferencaDasBaixas(Transaction &transacao, int idConta, TBaixas baixas)
+{
+    const bool recebimento = baixas == TBaixas::Recebimento;
+    const QString tabela =
+        recebimento ? QStringLiteral("TB_CTAREC_BAIXA") : QStringLiteral("TB_CTAPAG_BAIXA");
+    Query q(transacao.connection(),
+            QStringLiteral(
+                "select first 1 M.ID_MOVTO, M.ID_CTAPLA, M.VLR_MOVTO, M.TIP_MOVTO, (select count(*) from %1 "
+                "X where X.ID_MOVDIARIO_DIF = M.ID_MOVTO) from %1 B join TB_MOVDIARIO M on M.ID_MOVTO = "
+                "B.ID_MOVDIARIO_DIF where B.%2 = :ID and coalesce(B.%3, '') <> 'C' order by B.ID_BAIXA "
+                "desc")
+                .arg(tabela, recebimento ? QStringLiteral("ID_CTAREC") : QStringLiteral("ID_CTAPAG"),
+                     recebimento ? QStringLiteral("TIP_RECBTO") : QStringLiteral("TIP_PAGTO")),
+            &transacao);
+    q.param(QStringLiteral("ID")).setInteger(idConta);
+    q.open();
+    TDiferenca dif;
+    if (q.eof() || q.field(4).asInteger() != 1)
+        return dif;
+    dif.idMovimento = int(q.field(0).asInteger());
+    dif.idContaPlano = int(q.field(1).asInteger());
+    dif.valor = q.field(2).asCurrency();
+    dif.tipo = q.field(3).asString().trimmed();
+    return dif;
+}
+
+void PrefixaHistorico(Transaction &transacao, int idMovimento, const QString &prefixo)
+{
+    Query q(
+        transacao.connection(),
+        QStringLiteral("update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
+                       "from 1 for 60) where ID_MOVTO = :ID"),
+        &transacao);
+    q.param(QStringLiteral("PREFIXO")).setString(prefixo);
+    q.param(QStringLiteral("ID")).setInteger(idMovimento);
+    q.execute();
+}
+
 std::vector<TContaBancaria> ContasBancariasComPlano(Connection &conexao)
 {
     Query q(conexao,
@@ -126,14 +164,7 @@ void TLancamentos::banco(int idConta, int idContaPlano, int idContaDestino, cons
 
 void TLancamentos::prefixaHistorico(int idMovimento, const QString &prefixo)
 {
-    Query q(
-        m_c,
-        QStringLiteral("update TB_MOVDIARIO set HISTORICO = substring(:PREFIXO || coalesce(HISTORICO, '') "
-                       "from 1 for 60) where ID_MOVTO = :ID"),
-        &m_t);
-    q.param(QStringLiteral("PREFIXO")).setString(prefixo);
-    q.param(QStringLiteral("ID")).setInteger(idMovimento);
-    q.execute();
+    PrefixaHistorico(m_t, idMovimento, prefixo);
 }
 
 void TLancamentos::apaga(const QString &sql, int id, const QString &erro)

@@ -33,6 +33,11 @@ struct TDiferenca
 };
 enum class TBaixas { Recebimento, Pagamento }; // TB_CTAREC_BAIXA or TB_CTAPAG_BAIXA
 TDiferenca DiferencaDaBaixa(platform::db::Connection &conexao, int idMovimento, TBaixas baixas);
+// The difference entry the account's settlements name, read in `transacao`: the one the latest settlement
+// naming any (other than a cancellation "C") names, when no other settlement names it too; none otherwise.
+TDiferenca DiferencaDasBaixas(platform::db::Transaction &transacao, int idConta, TBaixas baixas);
+// A daily row's history prefixed (kept to 60 characters), in `transacao`.
+void PrefixaHistorico(platform::db::Transaction &transacao, int idMovimento, const QString &prefixo);
 
 // The active bank accounts whose chart account exists, in the order read.
 struct TContaBancaria

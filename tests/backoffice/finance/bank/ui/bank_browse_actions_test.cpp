@@ -8,6 +8,7 @@
 
 #include "backoffice/browse/browse_window_rules.h"
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/bank/bank_movements.h"
 #include "backoffice/finance/bank/ui/install_bank_browse_actions.h"
 #include "forms_test_support.h"
 #include "platform/db/transaction.h"
@@ -16,6 +17,7 @@
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "support/account_balances.h"
 
 namespace tavil::test {
 namespace {
@@ -169,6 +171,44 @@ TEST_F(BankBrowseActions, AMovementIsReversedByACounterMovementWithItsTwoPosting
     exclui(*janela, contra.toInt());
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("Este lançamento é um estorno e não pode ser estornado novamente.")});
+}
+
+// A transfer of 500,00 from BANCO A to BANCO B, written as the bank movement window writes it, reversed from
+// the browse on either of its legs: both legs get their counter-movement and every daily row its
+// counter-entry, so every balance (both banks' stored and summed balances, every chart account) is back
+// where it was before the transfer; neither leg can then be reversed again, and trying moves nothing.
+TEST_F(BankBrowseActions, ATransferReversedFromEitherLegLeavesEveryBalanceAsBefore)
+{
+    for (const int perna : {0, 1}) {
+        SCOPED_TRACE(perna == 0 ? "a saída" : "a entrada");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        TMovimentoBancario m;
+        m.idConta = 1;
+        m.historico = QStringLiteral("reserva %1").arg(perna);
+        m.valor = reais("500");
+        m.idContaDestino = 2;
+        m.emissao = m.preDatada = m.recebimentoPagamento = hoje;
+        const TGravacaoMovimento r = GravaTransferencia(conexao(), m, 1, 2, reais("500"));
+        ASSERT_TRUE(r.gravado);
+        ASSERT_EQ(r.movimentos.size(), 2);
+        ASSERT_NE(TextoDiferencas(antes, FotografaSaldos(conexao())), "");
+        auto janela = abre("MOVBANCOS");
+        hook->answers = {platform::AnswerYes};
+        exclui(*janela, r.movimentos.at(perna));
+        ASSERT_EQ(hook->texts().last(), QStringLiteral("Registro estornado."))
+            << hook->texts().join("|").toStdString();
+        const SaldosContas depois = FotografaSaldos(conexao());
+        EXPECT_EQ(TextoDiferencas(antes, depois), "");
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join("\n").toStdString();
+        // either leg is refused with its one message, nothing asked
+        for (const int id : r.movimentos) {
+            exclui(*janela, id);
+            ASSERT_EQ(hook->texts().size(), 1);
+            EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Este lançamento ")))
+                << hook->texts().first().toStdString();
+        }
+        EXPECT_EQ(TextoDiferencas(depois, FotografaSaldos(conexao())), "");
+    }
 }
 
 // A failure in the second ledger insert rolls the whole reversal back; No to the question changes nothing.

@@ -411,6 +411,49 @@ TEST_F(RecebimentoCaixaCartaoCheque, ACardReceiptAsksTheTerminalDataAndRecordsTh
     EXPECT_EQ(g->lista().TotalItens(), 1);
 }
 
+// A debit card receipt at the register (the terminal's data typed in its window), then reversed as the
+// reversal window does to the bank account it went into: the money leaves the bank again and every balance
+// (the bank's stored and summed ones, the ledger, the receivables) is where it was before the receipt.
+TEST_F(RecebimentoCaixaCartaoCheque, ACardReceiptAtTheRegisterReversedLeavesEveryBalanceAsBefore)
+{
+    const int id = receber("K-1", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    {
+        auto f = noCaixa("K-1", "<Cartão> BANCO DO POVO");
+        bool abriu = false;
+        quandoAbrir<shared::pos::TFormRecebimentoCartaoPOS>(
+            abriu, [&](shared::pos::TFormRecebimentoCartaoPOS &d) {
+                d.cbOperacao->setCurrentIndex(d.cbOperacao->findText(QStringLiteral("Débito")));
+                d.cbBandeira->setCurrentIndex(d.cbBandeira->findText(QStringLiteral("VISA")));
+                d.cbAdministradora->setCurrentIndex(0);
+                d.edtNumAut->setText(QStringLiteral("004512"));
+                QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+            });
+        processa(*f);
+        ASSERT_TRUE(abriu);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    const SaldosContas recebido = FotografaSaldos(conexao());
+    ASSERT_EQ(recebido.bancos.at(7).soma - antes.bancos.at(7).soma, reais("100"));
+
+    const auto recebidas = contas::ContasRecebidasDoDocumento(conexao(), QStringLiteral("K-1"));
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), recebidas.front()), QString());
+    contas::TDadosEstornoRecebimento e;
+    e.idContaReceber = id;
+    e.documento = QStringLiteral("K-1");
+    e.destino = QStringLiteral("BANCO DO POVO");
+    e.idContaBancaria = 7;
+    e.diferenca = contas::DiferencaDoRecebimento(conexao(), recebidas.front());
+    e.idFuncionario = 1;
+    hook->clear();
+    ASSERT_TRUE(contas::EstornaRecebimento(conexao(), e)) << hook->texts().join("|").toStdString();
+    const SaldosContas depois = FotografaSaldos(conexao());
+    EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join("\n").toStdString();
+    EXPECT_EQ(TextoDiferencas(SemSaldoReal(antes), SemSaldoReal(depois)), "");
+    EXPECT_EQ(baixas(), 0);
+}
+
 TEST_F(RecebimentoCaixaCartaoCheque, AChequeReceiptTypedInTheChequeWindowIsRecordedWithThePosting)
 {
     exec(QStringLiteral("update or insert into TB_EMITENTE (ID_EMITENTE, NOME, ID_CIDADE) values (1, 'LOJA "

@@ -1,0 +1,241 @@
+// Payments and their reversals walked as a store's accountant does, several payables at once or one after
+// the other: every balance (the ledger by account, the banks, the open payables, the supplier's credit)
+// after each reversal is what the payments still standing account for, and after the last one what it
+// was before the first payment.
+
+#include "pagamento_fixture.h"
+
+#include "backoffice/finance/payables/estorno_pagamento.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "shared/routines/finance/credito_fornecedor.h"
+#include "shared/routines/finance/payables.h"
+#include "support/account_balances.h"
+
+namespace tavil::test {
+namespace {
+
+using backoffice::pagar::TContaAPagar;
+using backoffice::pagar::TContaPaga;
+using backoffice::pagar::TDadosEstornoPagamento;
+using backoffice::pagar::TDadosPagamento;
+
+class ParesPagamentoTest : public PagamentoTest
+{
+protected:
+    // The reversal of the payable's payment as the window runs it once the document was searched and the
+    // payable chosen: to the cash, the supplier's credit or bank account 1.
+    bool estorna(int idContaPagar, const QString &documento, const QString &destino)
+    {
+        const std::vector<TContaPaga> contas =
+            backoffice::pagar::ContasPagasDoDocumento(conexao(), documento);
+        for (const TContaPaga &conta : contas) {
+            if (conta.idContaPagar != idContaPagar)
+                continue;
+            EXPECT_EQ(backoffice::pagar::RecusaEstornoPagamento(conexao(), conta), QString());
+            TDadosEstornoPagamento d;
+            d.idContaPagar = idContaPagar;
+            d.documento = documento;
+            d.destino = destino;
+            d.idContaBancaria = destino.startsWith(QLatin1Char('<')) ? 0 : 1;
+            d.diferenca = backoffice::pagar::DiferencaDoPagamento(conexao(), conta);
+            d.estornaDiferenca = true;
+            d.idFuncionario = 1;
+            return backoffice::pagar::EstornaPagamento(conexao(), d);
+        }
+        ADD_FAILURE() << "payable " << idContaPagar << " not among the paid ones of "
+                      << documento.toStdString();
+        return false;
+    }
+
+    static int advance(int idConta, const char *valor)
+    {
+        shared::AdiantamentoFornecedor a;
+        a.idFornecedor = 1;
+        a.fornecedor = QStringLiteral("Fornecedor 1");
+        a.idConta = idConta;
+        a.valor = test::reais(valor);
+        a.obs = QStringLiteral("Adiantamento do pedido 31");
+        return shared::GravaAdiantamentoFornecedor(conexao(), a);
+    }
+
+    // The balance lines that moved from the snapshot, for comparing two walks that should end alike.
+    // The snapshot now, its stored bank balances checked against their rows, without the real balances
+    // (SemSaldoReal: a reversal's uncleared credit shows there only once the bank clears it).
+    static SaldosContas semReal(const SaldosContas &s)
+    {
+        EXPECT_TRUE(s.bancosConferem()) << s.divergencias().join("\n").toStdString();
+        return SemSaldoReal(s);
+    }
+    static SaldosContas agora() { return semReal(FotografaSaldos(conexao())); }
+
+    // Every balance line that moved from the snapshot, for comparing two walks that should end alike.
+    static QStringList moveu(const SaldosContas &antes) { return DiferencasSaldos(semReal(antes), agora()); }
+};
+
+// Two payables paid in one list, then one of them reversed: the books are those of a list that paid only the
+// other one; the second reversal brings back the snapshot before the payment. The lists: the supplier's
+// credit spent on both (the credit given back is the reversed payable's share), the bank with separate
+// payments and a discount on one and an addition on the other, and the cash.
+TEST_F(ParesPagamentoTest, TwoPayablesPaidTogetherAndReversedOneByOneLeaveTheBooksOfWhatStillStands)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString forma, destino;
+        bool separadas;
+        const char *pago1, *desconto1, *acrescimo1, *pago2, *desconto2, *acrescimo2, *total;
+    };
+    const Caso casos[] = {
+        {"crédito do fornecedor", QStringLiteral("<Adiantamento>"),
+         QStringLiteral("<Adiantamento Fornecedores>"), false, "100,00", "0", "0", "150,00", "0", "0",
+         "250,00"},
+        {"banco, pagamentos separados", QStringLiteral("Banco 1"), QStringLiteral("Banco 1"), true, "95,00",
+         "5,00", "0", "160,00", "0", "10,00", "255,00"},
+        {"dinheiro", QStringLiteral("<Dinheiro>"), QStringLiteral("<Dinheiro/Cheque>"), false, "100,00", "0",
+         "0", "150,00", "0", "0", "250,00"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // what a list paying only the second payable moves
+        QStringList soASegunda;
+        for (const bool ambas : {false, true}) {
+            reinicia();
+            parametro(QStringLiteral("PAGAR_CONTAS_SEPARADAS"), QLatin1String(caso.separadas ? "S" : "N"));
+            ASSERT_GT(advance(0, "400,00"), 0) << mensagens().join("|").toStdString();
+            const TContaAPagar c1 = conta(1, "100,00", caso.pago1, caso.desconto1, caso.acrescimo1);
+            const TContaAPagar c2 = conta(2, "150,00", caso.pago2, caso.desconto2, caso.acrescimo2);
+            hook->clear();
+            const SaldosContas antes = FotografaSaldos(conexao());
+            if (!ambas) {
+                TDadosPagamento d = dados(caso.forma, "0", {c2});
+                d.total = c2.pago;
+                ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+                soASegunda = moveu(antes);
+                ASSERT_FALSE(soASegunda.isEmpty());
+                continue;
+            }
+            TDadosPagamento d = dados(caso.forma, caso.total, {c1, c2});
+            d.idContaDiferenca = 5;
+            ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+
+            hook->clear();
+            ASSERT_TRUE(estorna(1, c1.documento, caso.destino)) << mensagens().join("|").toStdString();
+            EXPECT_EQ(moveu(antes), soASegunda);
+            hook->clear();
+            ASSERT_TRUE(estorna(2, c2.documento, caso.destino)) << mensagens().join("|").toStdString();
+            EXPECT_EQ(TextoDiferencas(semReal(antes), agora()), "");
+            EXPECT_EQ(
+                linhas(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG in (1, 2)")),
+                QStringList{QStringLiteral("0")});
+        }
+    }
+}
+
+// A payable paid in part from the cash (the rest left as a complement), the complement paid from the bank;
+// the complement's payment reversed first gives back the books of the part payment with its complement
+// open, then the first payment's reversal those before it, the complement gone.
+TEST_F(ParesPagamentoTest, APartPaymentAndItsComplementPaidFromTheBankAreReversedInTurn)
+{
+    const TContaAPagar c = conta(1, "100,00", "60,00");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    TDadosPagamento d = dados(QStringLiteral("<Dinheiro>"), "60,00", {c});
+    ASSERT_TRUE(processa(d));
+    const int idComplemento =
+        contagem(QStringLiteral("select max(ID_CTAPAG) from TB_CONTA_PAGAR where ID_CTAPAG_ORIGEM = 1"));
+    ASSERT_GT(idComplemento, 0);
+    const SaldosContas parcial = FotografaSaldos(conexao());
+
+    TContaAPagar complemento = c;
+    complemento.idContaPagar = idComplemento;
+    complemento.valor = test::reais("40,00");
+    complemento.pago = test::reais("43,00");
+    complemento.acrescimo = test::reais("3,00");
+    TDadosPagamento d2 = dados(QStringLiteral("Banco 1"), "43,00", {complemento});
+    ASSERT_TRUE(processa(d2)) << mensagens().join("|").toStdString();
+    hook->clear();
+
+    ASSERT_TRUE(estorna(idComplemento, c.documento, QStringLiteral("Banco 1")))
+        << mensagens().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(semReal(parcial), agora()), "");
+    hook->clear();
+    ASSERT_TRUE(estorna(1, c.documento, QStringLiteral("<Dinheiro/Cheque>")))
+        << mensagens().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(semReal(antes), agora()), "");
+    EXPECT_EQ(
+        linhas(QStringLiteral("select count(*) from TB_CONTA_PAGAR where ID_CTAPAG = %1").arg(idComplemento)),
+        QStringList{QStringLiteral("0")});
+}
+
+// The supplier's advance paid from the bank, spent on a payable, the payment reversed and then the advance
+// reversed: the bank, the ledger and the supplier's credit are back where they were before the advance.
+TEST_F(ParesPagamentoTest, AnAdvanceFromTheBankSpentThenThePaymentAndTheAdvanceReversed)
+{
+    const TContaAPagar c = conta(1, "100,00", "100,00");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    const int credito = advance(1, "100,00");
+    ASSERT_GT(credito, 0) << mensagens().join("|").toStdString();
+    const SaldosContas adiantado = FotografaSaldos(conexao());
+    ASSERT_EQ(adiantado.fornecedores.at(1), test::reais("100,00"));
+    TDadosPagamento d = dados(QStringLiteral("<Adiantamento>"), "100,00", {c});
+    ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+    hook->clear();
+    // while the credit is spent the advance cannot be reversed
+    const SaldosContas gasto = FotografaSaldos(conexao());
+    hook->answers = {platform::AnswerYes};
+    EXPECT_FALSE(shared::EstornaCreditoFornecedor(conexao(), credito, [] { return true; }));
+    EXPECT_EQ(TextoDiferencas(gasto, FotografaSaldos(conexao())), "");
+
+    hook->clear();
+    ASSERT_TRUE(estorna(1, c.documento, QStringLiteral("<Adiantamento Fornecedores>")))
+        << mensagens().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(semReal(adiantado), agora()), "");
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    ASSERT_TRUE(shared::EstornaCreditoFornecedor(conexao(), credito, [] { return true; }))
+        << mensagens().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(semReal(antes), agora()), "");
+}
+
+// A payable paid, then its purchase cancelled: the cancellation's undo of the payment (the routine every
+// road that undoes a payment calls) puts the money back where it left, with the discount and the addition,
+// and closes the payable; every other balance is where it was before the payment.
+TEST_F(ParesPagamentoTest, APurchaseCancelledAfterItsPayableWasPaidGivesTheMoneyBackWhereItLeft)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString forma;
+        const char *pago, *desconto, *acrescimo, *total;
+    };
+    const Caso casos[] = {
+        {"banco", QStringLiteral("Banco 1"), "100,00", "0", "0", "100,00"},
+        {"banco com desconto e acréscimo", QStringLiteral("Banco 1"), "97,00", "5,00", "2,00", "97,00"},
+        {"dinheiro com acréscimo", QStringLiteral("<Dinheiro>"), "104,00", "0", "4,00", "104,00"},
+        {"banco com diferença", QStringLiteral("Banco 1"), "100,00", "0", "0", "98,00"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        reinicia();
+        const TContaAPagar c = conta(1, "100,00", caso.pago, caso.desconto, caso.acrescimo);
+        hook->clear();
+        const SaldosContas antes = FotografaSaldos(conexao());
+        TDadosPagamento d = dados(caso.forma, caso.total, {c});
+        d.idContaDiferenca = 5;
+        ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+        ASSERT_NE(TextoDiferencas(semReal(antes), agora()), "");
+        {
+            platform::db::Transaction t(conexao());
+            ASSERT_TRUE(shared::EstornaPagamentosContaPagar(t, 0, 1, false))
+                << mensagens().join("|").toStdString();
+            t.commit();
+        }
+        SaldosContas depois = FotografaSaldos(conexao());
+        // the cancellation closes the payable (settled "C"): it is no longer owed
+        depois.pagar[1] += test::reais("100,00");
+        EXPECT_EQ(TextoDiferencas(semReal(antes), semReal(depois)), "");
+    }
+}
+
+} // namespace
+} // namespace tavil::test
