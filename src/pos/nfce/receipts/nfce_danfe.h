@@ -40,6 +40,11 @@ struct TDadosTelaVenda
     QString SerialSistema;
 };
 
+// What the sale screen of till `idPdv` gives its receipts: its quantity and price decimals, the till's
+// first Daxo terminal (with its model) and the station's installation identifier.
+TDadosTelaVenda DadosTelaVendaDoCaixa(platform::db::Connection &conexao, int idPdv, int casasQuantidade,
+                                      int casasPreco);
+
 // Printing on a payment terminal, replaceable (tests; terminals whose client is not in this version).
 // Each returns true when the terminal printed; false with `erro` set when it refused.
 struct TTerminaisPOS
@@ -121,7 +126,8 @@ private:
     void Imprime(const platform::report::Report &relatorio, int copias);
     void ExportaPDF(const platform::report::Report &relatorio, const QString &arquivo);
     bool ImprimeNoTerminalPOS(const QString &idNFe);
-    std::unique_ptr<platform::report::Report> PreparaImpressaoPOS(int margem);
+    // `ajusteDecimosMm`: the full-width texts narrowed by that many tenths of a millimetre.
+    std::unique_ptr<platform::report::Report> PreparaImpressaoPOS(int margem, int ajusteDecimosMm = 0);
     static const TTerminaisPOS &TerminaisPOS();
     static const TTerminaisPOS &TerminaisInstalados();
 
