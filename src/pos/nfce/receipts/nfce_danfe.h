@@ -10,6 +10,7 @@
 #include "pos/nfce/receipts/cupom_dados.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
+#include "shared/routines/taxes/document_amounts.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -31,8 +32,9 @@ class TCFeCanc;
 // What the receipt takes from the sale screen: its display decimals and its terminal settings.
 struct TDadosTelaVenda
 {
-    int CasasQuantidade = 3;
-    int CasasPreco = 2;
+    // the decimals the program read at start-up, which the sale screen shows
+    int CasasQuantidade = shared::CasasDecimaisQtde;
+    int CasasPreco = shared::CasasDecimaisPreco;
     int ModeloPOS = 0; // MODELO_POS of the station's terminal settings
     // The till's Daxo terminal (server, port, waiting time in minutes, acquirer and serial) and the
     // installation identifier the sale screen holds, for printing on that terminal.
