@@ -329,6 +329,29 @@ void MostraSoPagina(Report &r, const QString &pagina)
         p->visible = p->name == pagina;
 }
 
+void AjustaLarguraTextos(Report &r, const QString &pagina, int decimosMm, bool arial)
+{
+    ReportPage *p = r.findPage(pagina);
+    if (!p)
+        return;
+    const double largura = mmToUnits(p->paperWidth - p->leftMargin - p->rightMargin);
+    const double ajuste = mmToUnits(decimosMm / 10.0);
+    constexpr double kFolga = 0.01; // the layouts' widths are sums of millimetres
+    for (const auto &b : p->bands) {
+        for (const auto &o : b->objects) {
+            if (o->kind() != ObjectKind::Text)
+                continue;
+            auto &t = static_cast<TextObject &>(*o);
+            if (arial)
+                t.style.fontName = QStringLiteral("Arial");
+            if (t.width >= largura - kFolga)
+                t.width -= ajuste;
+            if (t.hAlign == HAlign::Right && t.left + t.width >= largura - kFolga)
+                t.left -= ajuste;
+        }
+    }
+}
+
 void AjustaBlocosCupom(Report &r, const TDadosCupom &dados)
 {
     const fiscal::TDanfeDataSet &tot = *dados.Totais;

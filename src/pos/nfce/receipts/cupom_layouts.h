@@ -29,6 +29,11 @@ void MostraBanda(platform::report::Report &relatorio, const QString &banda, bool
 void TextoObjeto(platform::report::Report &relatorio, const QString &objeto, const QString &texto);
 // Only the named page visible.
 void MostraSoPagina(platform::report::Report &relatorio, const QString &pagina);
+// The texts of a page fitted to a payment terminal's narrower printing: every text as wide as the page's
+// printing width loses `decimosMm` tenths of a millimetre, and a right-aligned text still reaching that
+// width moves left by as much; `arial` puts every text of the page in Arial.
+void AjustaLarguraTextos(platform::report::Report &relatorio, const QString &pagina, int decimosMm,
+                         bool arial);
 // The emitter's logo in the pictures named imgLogo (every page).
 void AplicaLogoCupom(platform::report::Report &relatorio, const QImage &logo);
 

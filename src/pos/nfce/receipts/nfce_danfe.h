@@ -10,6 +10,7 @@
 #include "pos/nfce/receipts/cupom_dados.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
+#include "shared/routines/taxes/document_amounts.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -31,14 +32,20 @@ class TCFeCanc;
 // What the receipt takes from the sale screen: its display decimals and its terminal settings.
 struct TDadosTelaVenda
 {
-    int CasasQuantidade = 3;
-    int CasasPreco = 2;
+    // the decimals the program read at start-up, which the sale screen shows
+    int CasasQuantidade = shared::CasasDecimaisQtde;
+    int CasasPreco = shared::CasasDecimaisPreco;
     int ModeloPOS = 0; // MODELO_POS of the station's terminal settings
     // The till's Daxo terminal (server, port, waiting time in minutes, acquirer and serial) and the
     // installation identifier the sale screen holds, for printing on that terminal.
     shared::pos::TConfigDaxoPOS Daxo;
     QString SerialSistema;
 };
+
+// What the sale screen of till `idPdv` gives its receipts: its quantity and price decimals, the till's
+// first Daxo terminal (with its model) and the station's installation identifier.
+TDadosTelaVenda DadosTelaVendaDoCaixa(platform::db::Connection &conexao, int idPdv, int casasQuantidade,
+                                      int casasPreco);
 
 // Printing on a payment terminal, replaceable (tests; terminals whose client is not in this version).
 // Each returns true when the terminal printed; false with `erro` set when it refused.
@@ -121,7 +128,8 @@ private:
     void Imprime(const platform::report::Report &relatorio, int copias);
     void ExportaPDF(const platform::report::Report &relatorio, const QString &arquivo);
     bool ImprimeNoTerminalPOS(const QString &idNFe);
-    std::unique_ptr<platform::report::Report> PreparaImpressaoPOS(int margem);
+    // `ajusteDecimosMm`: the full-width texts narrowed by that many tenths of a millimetre.
+    std::unique_ptr<platform::report::Report> PreparaImpressaoPOS(int margem, int ajusteDecimosMm = 0);
     static const TTerminaisPOS &TerminaisPOS();
     static const TTerminaisPOS &TerminaisInstalados();
 

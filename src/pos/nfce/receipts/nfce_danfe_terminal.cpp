@@ -8,6 +8,7 @@
 #include "platform/report/report_output.h"
 #include "pos/nfce/receipts/consulta_cupom.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
+#include "pos/station/station_identity.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/acquirer/stoneconnect_manager.h"
 #include "shared/payments/pos_terminals/daxo_manager.h"
@@ -39,6 +40,21 @@ bool imprimeNoDaxo(const TDadosTelaVenda &tela, const QString &pdfBase64, QStrin
 
 } // namespace
 
+TDadosTelaVenda DadosTelaVendaDoCaixa(platform::db::Connection &conexao, int idPdv, int casasQuantidade,
+                                      int casasPreco)
+{
+    TDadosTelaVenda t;
+    t.CasasQuantidade = casasQuantidade;
+    t.CasasPreco = casasPreco;
+    const shared::pos::TListaConfigDaxo terminais = shared::pos::LeConfigDaxo(conexao, idPdv);
+    if (!terminais.empty()) {
+        t.Daxo = terminais.front();
+        t.ModeloPOS = t.Daxo.MODELO_POS;
+    }
+    t.SerialSistema = SerialDoDiscoC();
+    return t;
+}
+
 QString TfrmNFCeDanfe::MensagemFalhaPOS(const QString &dispositivo)
 {
     return QStringLiteral("A NFC-e não foi impressa no ") + dispositivo +
@@ -46,7 +62,7 @@ QString TfrmNFCeDanfe::MensagemFalhaPOS(const QString &dispositivo)
 }
 
 // The receipt as the terminal prints it: the 80 mm full page, no left margin, a roll printer.
-std::unique_ptr<platform::report::Report> TfrmNFCeDanfe::PreparaImpressaoPOS(int margem)
+std::unique_ptr<platform::report::Report> TfrmNFCeDanfe::PreparaImpressaoPOS(int margem, int ajusteDecimosMm)
 {
     TImpressao rolo = *m_impressao;
     rolo.MargemEsquerda = margem;
@@ -57,6 +73,8 @@ std::unique_ptr<platform::report::Report> TfrmNFCeDanfe::PreparaImpressaoPOS(int
     for (const auto &p : relatorio->pages)
         p->visible = p->name == QLatin1String("Page1");
     DefineVariaveisCupom(*relatorio);
+    if (ajusteDecimosMm > 0)
+        AjustaLarguraTextos(*relatorio, QStringLiteral("Page1"), ajusteDecimosMm, TelaVenda.ModeloPOS == 1);
     AjustaBlocosCupom(*relatorio, m_dados);
     relatorio->prepare();
     return relatorio;
@@ -95,7 +113,8 @@ bool TfrmNFCeDanfe::ImprimeNoTerminalPOS(const QString &idNFe)
     if (m_impressao->DAXO_ImpressaoPOS) {
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(idNFe + QStringLiteral(".pdf"));
-        const auto relatorio = PreparaImpressaoPOS(m_impressao->MargemEsquerda);
+        // the terminal prints 2 mm narrower than the roll
+        const auto relatorio = PreparaImpressaoPOS(m_impressao->MargemEsquerda, 20);
         QByteArray pdf;
         if (pasta.isValid() && platform::report::exportPdf(relatorio->prepared(), arquivo)) {
             QFile f(arquivo);

@@ -80,6 +80,7 @@ TListaConfigDaxo LeConfigDaxo(platform::db::Connection &conexao, int idPdv)
         TConfigDaxoPOS c;
         c.INTEGRADORA = q.field(QStringLiteral("INTEGRADORA")).asInteger();
         c.SERIAL_POS = q.field(QStringLiteral("SERIAL_POS")).asString();
+        c.MODELO_POS = q.field(QStringLiteral("MODELO_POS")).asInteger();
         c.CODIGO_ATIVACAO = q.field(QStringLiteral("CODIGO_ATIVACAO")).asString();
         c.IMP_VIA_ESTAB = q.field(QStringLiteral("IMP_VIA_ESTAB")).asString();
         c.IP_DAXO = q.field(QStringLiteral("IP_DAXO")).asString();

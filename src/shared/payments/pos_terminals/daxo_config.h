@@ -33,6 +33,7 @@ namespace tavil::shared::pos {
 struct TConfigDaxoPOS
 {
     int INTEGRADORA = 0;
+    int MODELO_POS = 0; // 0 "Outros", 1 "L300/P2"
     QString SERIAL_POS, CODIGO_ATIVACAO, IMP_VIA_ESTAB, IP_DAXO, Porta_DAXO;
     int TimeOutDAXO = 0;
     QString str_integradora, str_integr_apelido;

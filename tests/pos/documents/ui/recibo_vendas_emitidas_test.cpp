@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QRegularExpression>
 
 #include "../../nfce/receipts/cupom_apoio.h"
 #include "../../sat/cfe_fixture.h"
@@ -23,6 +24,7 @@
 #include "pos/station/station_files.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "standins/https_standin.h"
 #include "standins/sat_signer.h"
 #include "standins/smtp_sink.h"
@@ -147,6 +149,31 @@ TEST_F(ReciboVendasEmitidas, TheNFCeIsReprintedPreviewedAndWrittenAsPdf)
     EXPECT_EQ(abridor->abertos, QStringList{amb->Pdf()});
     EXPECT_EQ(amb->impressos.size(), 2);
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The reprinted receipt shows its items in the quantity decimals the program read at start-up (two here),
+// as the sale screen shows them.
+TEST_F(ReciboVendasEmitidas, TheReprintShowsTheStationsQuantityDecimals)
+{
+    const int casasAntes = shared::CasasDecimaisQtde;
+    const std::shared_ptr<void> restaura(nullptr,
+                                         [casasAntes](void *) { shared::CasasDecimaisQtde = casasAntes; });
+    shared::CasasDecimaisQtde = 2;
+    amb->Parametro(QStringLiteral("NFCE_IMPRIME_ITENS"), QStringLiteral("S"));
+    NFCe(QStringLiteral("100"));
+    auto j = Janela();
+    j->Botao(QStringLiteral("ImageButtonImprimir"))->Click();
+    amb->Parametro(QStringLiteral("NFCE_IMPRIME_ITENS"), QStringLiteral("N"));
+    ASSERT_EQ(amb->textos.size(), 1) << hook->texts().join(QLatin1Char('|')).toStdString();
+    QStringList quantidades;
+    for (const QString &l : amb->textos.front().split(QLatin1Char('\n'))) {
+        if (l.contains(QStringLiteral("MemoQCom")))
+            quantidades << l.section(QLatin1Char('"'), 1, -2);
+    }
+    ASSERT_FALSE(quantidades.isEmpty()) << amb->textos.front().toStdString();
+    for (const QString &q : quantidades)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$")).match(q).hasMatch())
+            << q.toStdString();
 }
 
 // "Imprimir NFCe" on a station with no receipt printer: the reason and the offer of the viewer, as the back

@@ -10,6 +10,7 @@
 
 #include <cups/cups.h>
 
+#include "../../../fiscal/danfe/pdf_ferramentas.h"
 #include "cupom_apoio.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
 #include "platform/core/program_folder.h"
@@ -318,6 +319,35 @@ TEST_F(ComprovantesDaxo, ImpressoNoTerminalNaoVaiParaAImpressora)
     EXPECT_EQ(corpo.value(QStringLiteral("cardAdministrator")).toString(), QStringLiteral("STONE"));
     EXPECT_TRUE(QByteArray::fromBase64(corpo.value(QStringLiteral("pdfBase64")).toString().toLatin1())
                     .startsWith("%PDF"));
+}
+
+// The terminal prints 2 mm narrower than the roll: on the PDF it gets, no text reaches past 70 mm of the
+// 72 mm printing width, while the right-aligned values still end at that narrower edge.
+TEST_F(ComprovantesDaxo, PdfDoTerminalTemOsTextosDoisMilimetrosMaisEstreitos)
+{
+    amb->Venda(QStringLiteral("100"));
+    TImpressao impressao = impressaoDaxo();
+    TfrmNFCeDanfe form(nullptr, QStringLiteral("NFCE"), &impressao);
+    configura(form);
+    form.ImprimeNFCe(kVenda);
+    const auto pedidos = servidor.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const QString pdf = amb->pasta.filePath(QStringLiteral("daxo.pdf"));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromBase64(QJsonDocument::fromJson(pedidos[0].body)
+                                       .object()
+                                       .value(QStringLiteral("pdfBase64"))
+                                       .toString()
+                                       .toLatin1()));
+    f.close();
+    constexpr double kPontosPorMm = 72.0 / 25.4;
+    const double esquerda = impressao.MargemEsquerda + 4; // the roll's border outside the 72 mm
+    double direita = 0;
+    for (const auto &p : tavil::testes::danfe::PalavrasPdf(pdf, 1))
+        direita = std::max(direita, p.caixa.right());
+    EXPECT_LE(direita, (esquerda + 70) * kPontosPorMm + 0.5);
+    EXPECT_GT(direita, (esquerda + 68) * kPontosPorMm);
 }
 
 TEST_F(ComprovantesDaxo, RespostaVaziaAvisaEImprimeNormalmente)

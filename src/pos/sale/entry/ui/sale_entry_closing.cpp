@@ -76,8 +76,11 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
     const QString estacao = tela.Configuracoes.sArquivoIni;
     const QString tipo = hub.contexto().tipoDocumento;
     const bool imprimeDocStone = tela.Configuracoes.Stone2_0_ImprimeDocPOS;
+    const int caixa = tela.iCaixa, casasQtde = tela.Configuracoes.iCasasDecQtde,
+              casasPreco = tela.Configuracoes.iCasasDecPreco;
     acoes.push_back(
-        {QStringLiteral("Cupom"), [&hub, &conexao, estacao, tipo, imprimeDocStone](const TDados_NF &venda) {
+        {QStringLiteral("Cupom"), [&hub, &conexao, estacao, tipo, imprimeDocStone, caixa, casasQtde,
+                                   casasPreco](const TDados_NF &venda) {
              // Read when it runs: the confirmation's customer form may have asked for it.
              if (tipo != QLatin1String("SAT") &&
                  !ImprimeCupomNFCe(hub.contexto().bImprimir_NFCe, hub.DadosEnvio, hub.contexto().ufEmitente))
@@ -85,6 +88,8 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
              TImpressao impressao = TImpressao::DaEstacao(&conexao, estacao);
              MarcaImpressaoNoTerminal(impressao, hub, conexao, tipo, imprimeDocStone);
              TfrmNFCeDanfe danfe(&conexao, tipo, &impressao, estacao);
+             // the screen's decimals and the till's terminal, as the screen holds them
+             danfe.TelaVenda = DadosTelaVendaDoCaixa(conexao, caixa, casasQtde, casasPreco);
              if (tipo == QLatin1String("SAT"))
                  danfe.ImprimeSAT(venda.id_NFVenda);
              else

@@ -720,3 +720,58 @@ TEST_F(QrNaTela, MercadoPagoPaidThroughItsWindowIsRecordedWithTheSale)
 }
 
 } // namespace
+
+namespace {
+
+// The receipt printed after the sale shows its items in the sale screen's quantity decimals (two on this
+// station), as the screen shows them.
+TEST_F(FechamentoNaSefaz, ReceiptItemsUseTheScreensQuantityDecimals)
+{
+    testes::danfe::GaranteAplicacao();
+    const QString itensAntes =
+        valor(QStringLiteral("select CONTEUDO from TB_PARAMETRO where "
+                             "INFORMACAO = 'NFCE_IMPRIME_ITENS' and ID_FUNCIONARIO = 0"));
+    parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QStringLiteral("S"));
+    parametro(QStringLiteral("NFCE_IMPRIME_ITENS"), QStringLiteral("S"));
+    const std::shared_ptr<void> restauraItens(nullptr, [itensAntes](void *) {
+        parametro(QStringLiteral("NFCE_IMPRIME_ITENS"),
+                  itensAntes.isEmpty() ? QStringLiteral("N") : itensAntes);
+    });
+    QStringList impressos;
+    fiscal::TSaidaDANFE saida;
+    saida.imprimir = [&](const platform::report::PreparedReport &paginas, const QString &, int) {
+        const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("cupom%1.pdf").arg(impressos.size()));
+        EXPECT_TRUE(platform::report::exportPdf(paginas, pdf));
+        impressos << testes::danfe::Compacta(testes::danfe::TextoPdf(pdf));
+    };
+    fiscal::DefineSaidaDANFE(saida);
+    const std::shared_ptr<void> restaura(nullptr, [](void *) { fiscal::DefineSaidaDANFE({}); });
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    const std::shared_ptr<void> servidor(nullptr, [](void *) { cupsSetServer(nullptr); });
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    ASSERT_EQ(tela->Configuracoes.iCasasDecQtde, 2);
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "CUPOM"}, std::pair{"MINIIMPRESSORA", "S"},
+                               std::pair{"MINIIMPRESSORA58MM", "N"}})
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"),
+                                  QString::fromLatin1(k), int(platform::FieldType::ftString),
+                                  QString::fromLatin1(v));
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("78900000123"));
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda),
+              QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    ASSERT_EQ(impressos.size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString &t = impressos.first();
+    EXPECT_TRUE(t.contains(QStringLiteral("1,00 UN"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("1,000 UN"))) << t.toStdString();
+}
+
+} // namespace
