@@ -82,8 +82,6 @@ QString dataHora(const Query &q, const char *campo)
     return f.isNull() ? QString() : f.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-const char *const kOrange = "#EA7500";
-
 } // namespace
 
 TFormEventosNfe::TFormEventosNfe(platform::db::Connection &conexao, const TLinhaNFe &linha,
@@ -436,22 +434,6 @@ bool TFormEventosNfe::eventFilter(QObject *obj, QEvent *ev)
         }
     }
     return QDialog::eventFilter(obj, ev);
-}
-
-void TFormEventosNfe::pintaNavegacao(QPushButton *ativo)
-{
-    for (QPushButton *b : {lblCCe, lblEnviarCCe, lblCancelamentos, lblEnviarCancelamento, lblNotasEmitidas}) {
-        QFont f = b->font();
-        f.setBold(b == ativo);
-        b->setFont(f);
-        b->setStyleSheet(QStringLiteral("border: none; border-bottom: 3px solid %1;")
-                             .arg(b == ativo ? QLatin1String(kOrange) : QLatin1String("#C0C0C0")));
-    }
-}
-
-TFormEventosNfe::Pagina TFormEventosNfe::PaginaAtual() const
-{
-    return Pagina(pgcEventos->currentIndex());
 }
 
 void TFormEventosNfe::FormShow()

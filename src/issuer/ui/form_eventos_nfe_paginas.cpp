@@ -15,6 +15,28 @@
 
 namespace tavil::issuer {
 
+namespace {
+
+const char *const kOrange = "#EA7500";
+
+} // namespace
+
+void TFormEventosNfe::pintaNavegacao(QPushButton *ativo)
+{
+    for (QPushButton *b : {lblCCe, lblEnviarCCe, lblCancelamentos, lblEnviarCancelamento, lblNotasEmitidas}) {
+        QFont f = b->font();
+        f.setBold(b == ativo);
+        b->setFont(f);
+        b->setStyleSheet(QStringLiteral("border: none; border-bottom: 3px solid %1;")
+                             .arg(b == ativo ? QLatin1String(kOrange) : QLatin1String("#C0C0C0")));
+    }
+}
+
+TFormEventosNfe::Pagina TFormEventosNfe::PaginaAtual() const
+{
+    return Pagina(pgcEventos->currentIndex());
+}
+
 void TFormEventosNfe::AbrePagina(Pagina p)
 {
     if (m_eventoManifesto && p < Manifestacao)
