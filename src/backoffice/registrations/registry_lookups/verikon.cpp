@@ -142,7 +142,8 @@ QString FormataTelefone(const QString &t, const QString &tipoFone)
 {
     if (t.isEmpty())
         return {};
-    if (tipoFone == QLatin1String("MOVEL"))
+    // A company's phones carry no type: an eleven-digit one is a mobile and keeps its last digit.
+    if (tipoFone == QLatin1String("MOVEL") || (tipoFone.isEmpty() && t.size() == 11))
         return t.left(2) + QLatin1Char(' ') + t.mid(2, 5) + QLatin1Char(' ') + t.mid(7, 4);
     if (tipoFone.isEmpty() || tipoFone == QLatin1String("FIXO"))
         return t.left(2) + QLatin1Char(' ') + t.mid(2, 4) + QLatin1Char(' ') + t.mid(6, 4);

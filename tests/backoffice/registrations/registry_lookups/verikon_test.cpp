@@ -28,7 +28,9 @@ TEST(Verikon, FormatosDosCampos)
     EXPECT_EQ(FormataValor("1500.5"), "1.500,50");
     EXPECT_EQ(FormataTelefone("11987654321", "MOVEL"), "11 98765 4321");
     EXPECT_EQ(FormataTelefone("1132654321", "FIXO"), "11 3265 4321");
-    EXPECT_EQ(FormataTelefone("11987654321", ""), "11 9876 5432"); // a company's phone loses its last digit
+    // a company's phone carries no type: ten digits as a fixed line, eleven as a mobile, no digit lost
+    EXPECT_EQ(FormataTelefone("1132654321", ""), "11 3265 4321");
+    EXPECT_EQ(FormataTelefone("11987654321", ""), "11 98765 4321");
     EXPECT_EQ(FormataTelefone("11987654321", "SATELITE"), "");
     EXPECT_EQ(FormataData("2001-02-03T00:00:00"), "03/02/2001");
     EXPECT_EQ(FormataCEP("01310100"), "01310-100");
@@ -141,12 +143,15 @@ TEST_F(VerikonDb, EmpresaComDuasContasDeEmailECapital)
     const auto r = LeRetornoVerikon("11222333000181", resposta);
     EXPECT_TRUE(r.pessoaJuridica);
     EXPECT_EQ(r.campos.value("Capital Social"), "1.500,00");
-    EXPECT_EQ(r.campos.value("Telefone 1"), "11 9876 5432");
+    EXPECT_EQ(r.campos.value("Telefone 1"), "11 98765 4321");
     EXPECT_EQ(r.campos.value("Sócio"), "JOSE");
     auto &conexao = TestDatabase::instance().connection();
     const auto u = UtilizaDadosVerikon(conexao, r, "Fornecedor", "");
     EXPECT_EQ(u.colunas.value("EMAIL_CONT").toString(), "a@x.com");
     EXPECT_EQ(u.colunas.value("EMAIL_NFE").toString(), "b@x.com");
+    // the company's mobile reaches the registration whole
+    EXPECT_EQ(u.colunas.value("DDD_COMER").toString(), "11");
+    EXPECT_EQ(u.colunas.value("FONE_COMER").toString(), "987654321");
     EXPECT_EQ(u.colunas.value("OBSERVACAO").toString(), "CNAE: 4751201 - Varejo");
 }
 
