@@ -78,16 +78,20 @@ SaldosContas FotografaSaldos(platform::db::Connection &conexao)
         {"select ID_CLIENTE, SALDO from V_CRED_CLI", &s.clientes},
         {"select ID_FORNECEDOR, SALDO from V_CRED_FORNEC", &s.fornecedores},
         // a receivable cancelled (a settlement TIP_RECBTO "C": its sale's cancellation, its deletion) is owed
-        // by nobody, whatever the cancellation settlement's amount
+        // by nobody, whatever the cancellation settlement's amount; one received in part ("P") owes nothing
+        // more itself: its rest is the complement the part receipt wrote
         {"select R.ID_CLIENTE, sum(case when exists (select 1 from TB_CTAREC_BAIXA C where C.ID_CTAREC = "
-         "R.ID_CTAREC and C.TIP_RECBTO = 'C') then 0 else coalesce(R.VLR_CTAREC, 0) - coalesce((select "
+         "R.ID_CTAREC and C.TIP_RECBTO in ('C', 'P')) then 0 else coalesce(R.VLR_CTAREC, 0) - coalesce((select "
          "sum(B.VLR_RECEB) from TB_CTAREC_BAIXA B where B.ID_CTAREC = R.ID_CTAREC), 0) end) from "
          "TB_CONTA_RECEBER R where not exists "
          "(select 1 from TB_RENEGOCIACAO_CTAREC N where N.ID_CTAREC = R.ID_CTAREC and N.STATUS = 'B') "
          "group by R.ID_CLIENTE",
          &s.receber},
-        {"select P.ID_FORNEC, sum(coalesce(P.VLR_CTAPAG, 0) - coalesce((select sum(B.VLR_PAGO) from "
-         "TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG), 0)) from TB_CONTA_PAGAR P where not exists "
+        // a payable paid in part ("P") owes nothing more itself: its rest is the complement the payment wrote
+        {"select P.ID_FORNEC, sum(case when exists (select 1 from TB_CTAPAG_BAIXA C where C.ID_CTAPAG = "
+         "P.ID_CTAPAG and C.TIP_PAGTO = 'P') then 0 else coalesce(P.VLR_CTAPAG, 0) - coalesce((select "
+         "sum(B.VLR_PAGO) from TB_CTAPAG_BAIXA B where B.ID_CTAPAG = P.ID_CTAPAG), 0) end) from "
+         "TB_CONTA_PAGAR P where not exists "
          "(select 1 from TB_RENEGOCIACAO_CTAPAG N where N.ID_CTAPAG = P.ID_CTAPAG and N.STATUS = 'B') "
          "group by P.ID_FORNEC",
          &s.pagar},
