@@ -60,14 +60,15 @@ const QString kSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4
 const QString kChaveCompra = QStringLiteral("31261245997418000153550010000005551123456782");
 
 // A line the item editor adds: the start of the product's description, the quantity, and the ICMS base and
-// value or the IPI value typed by hand (for a complement of tax), and the unit price typed (none: the
-// product's).
+// value or the IPI value typed by hand (for a complement of tax), the unit price typed (none: the
+// product's) and the CFOP chosen in the editor's list (none: the one it proposes).
 struct TLinhaEditor
 {
     QString busca;
     QString quantidade = QStringLiteral("1");
     QString baseICMS, valorICMS, valorIPI;
     QString unitario;
+    QString cfop;
 };
 
 class FinalidadesNFe : public ::testing::Test
@@ -283,6 +284,12 @@ protected:
             if (!l.unitario.isEmpty()) {
                 e.findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"))->setText(l.unitario);
                 e.KvDBEditUnitarioExit();
+            }
+            if (!l.cfop.isEmpty()) {
+                auto *cfops = e.findChild<QComboBox *>(QStringLiteral("dblCFOP"));
+                cfops->setFocus();
+                cfops->setCurrentIndex(cfops->findData(l.cfop));
+                e.dblCFOPExit();
             }
             if (!l.baseICMS.isEmpty() || !l.valorIPI.isEmpty()) {
                 auto *manual = e.findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"));
