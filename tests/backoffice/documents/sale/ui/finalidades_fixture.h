@@ -347,7 +347,8 @@ protected:
     }
 
     // "&Finalizar", then "Transmitir NFe" and OK on the NF-e dialog: the invoice's id, its access key and
-    // the NF-e as the stand-in received it (empty when it was not authorised).
+    // the NF-e as the stand-in received it (empty when it was not authorised, the dialog's refusal then in
+    // `recusa`).
     struct TEmitida
     {
         int id = 0;
@@ -364,6 +365,7 @@ protected:
         };
         const auto anteriores = backoffice::sale_save::DefineAcoesNFVenda_NFe(acoes);
         danfe.clear();
+        recusa.clear();
         bool dialogo = false;
         QTimer espera;
         espera.setInterval(20);
@@ -373,7 +375,7 @@ protected:
             if (!d || dialogo)
                 return;
             dialogo = true;
-            test::TransmiteNoDialogoNFe(*d, imprimir);
+            test::TransmiteNoDialogoNFe(*d, imprimir, &recusa);
         });
         espera.start();
         f.BitBtnImprimirClick();
@@ -460,6 +462,7 @@ protected:
     size_t proxima = 0;
     bool imprimir = false; // "Imprimir DANFE" on the NF-e dialog
     QString danfe;         // the PDF it printed
+    QString recusa;        // the refusal it showed
 };
 
 } // namespace tavil::test::finalidades

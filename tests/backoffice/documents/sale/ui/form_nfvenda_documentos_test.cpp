@@ -261,3 +261,28 @@ TEST_F(DocumentosNFe, DocumentosDeOutrosTiposAutorizados)
                 << Elemento(n.xml, QStringLiteral("cobr")).toStdString();
     }
 }
+
+// A medicine (its ANVISA code on the product) sold without its batches: the authority refuses it (873), the
+// message shows its answer, the NF-e dialog its failure, and the sale stays without an authorised NF-e.
+TEST_F(DocumentosNFe, MedicamentoSemLotesRecusado)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::items::InsereProduto(
+        {606, 606, QStringLiteral("DIPIRONA 500MG"), QStringLiteral("7891000100165"), 12, 50});
+    Executa(c, QStringLiteral(
+                   "update TB_ESTOQUE set COD_ANVISA = '1234567890123', PMC = 15 where ID_ESTOQUE = 606"));
+    auto f = Abre();
+    Natureza(*f, QStringLiteral("5102"));
+    Cliente(*f, QStringLiteral("maria da"));
+    Adiciona(*f, {{QStringLiteral("dip"), QStringLiteral("1")}});
+    AVista(*f);
+    const TEmitida n = Emite(*f);
+    ASSERT_GT(n.id, 0) << Mensagens().toStdString();
+    EXPECT_TRUE(n.chave.isEmpty());
+    // the authority's answer as the message shows it, the dialog left with its failure
+    EXPECT_TRUE(Mensagens().contains(QStringLiteral(
+        "->873-Rejeição: Operação com medicamentos e não informado os campos de rastreabilidade "
+        "[nItem: 1]")))
+        << Mensagens().toStdString();
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("A NF-e não foi autorizada"))) << recusa.toStdString();
+}
