@@ -286,3 +286,29 @@ TEST_F(DocumentosNFe, MedicamentoSemLotesRecusado)
         << Mensagens().toStdString();
     EXPECT_TRUE(recusa.startsWith(QStringLiteral("A NF-e não foi autorizada"))) << recusa.toStdString();
 }
+
+// The same medicine kept by batch, the line's quantity taken from its batch by the item editor: the NF-e
+// carries the batch (number, quantity, manufacture and expiry) beside the medicine's group and is authorised.
+TEST_F(DocumentosNFe, MedicamentoComSeuLoteAutorizado)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::items::Produto p{607, 607, QStringLiteral("AMOXICILINA 500MG"), QStringLiteral("7891000100172"),
+                           20,  50};
+    p.controlaLote = QStringLiteral("S");
+    test::items::InsereProduto(p);
+    Executa(c, QStringLiteral(
+                   "update TB_ESTOQUE set COD_ANVISA = '1234567890124', PMC = 25 where ID_ESTOQUE = 607"));
+    test::items::Lote(70, 607, QStringLiteral("AMX2026A"), QStringLiteral("2028-06-30"), 10);
+    Executa(c, QStringLiteral("update TB_LOTE set DT_FABRICACAO = '2026-06-30' where ID_LOTE = 70"));
+    auto f = Abre();
+    Natureza(*f, QStringLiteral("5102"));
+    Cliente(*f, QStringLiteral("maria da"));
+    Adiciona(*f, {{QStringLiteral("amo"), QStringLiteral("2")}});
+    AVista(*f);
+    const TEmitida n = Emite(*f);
+    ASSERT_FALSE(n.xml.isEmpty()) << Mensagens().toStdString();
+    EXPECT_TRUE(
+        n.xml.contains(QStringLiteral("<rastro><nLote>AMX2026A</nLote><qLote>2.000</qLote><dFab>2026-06-30</"
+                                      "dFab><dVal>2028-06-30</dVal></rastro>")))
+        << Elemento(n.xml, QStringLiteral("prod")).toStdString();
+}
