@@ -126,7 +126,9 @@ protected:
 
     // Purchase 555 of supplier 9 as the purchase window's "Finalizar" records it: 2 x 8,00 of product 600
     // with ICMS 2,88, IPI 0,80 and ST 1,36 (base 23,52 at 18 %), 1 x 5,00 of product 601, paid in cash.
-    static int GravaCompra()
+    // With `numero` and `chave` another purchase of the same goods; without `comST` the coffee's ST is left
+    // out (its ICMS and IPI stay).
+    static int GravaCompra(int numero = 555, const QString &chave = kChaveCompra, bool comST = true)
     {
         auto &c = test::TestDatabase::instance().connection();
         backoffice::purchase::TDadosNFCompra d(c);
@@ -136,7 +138,7 @@ protected:
         const auto h = [&](const char *n) -> platform::dataset::Field & {
             return cab.fieldByName(QString::fromLatin1(n));
         };
-        h("NF_NUMERO").setAsInteger(555);
+        h("NF_NUMERO").setAsInteger(numero);
         h("NF_SERIE").setAsString(QStringLiteral("1"));
         h("NF_MODELO").setAsString(QStringLiteral("55"));
         h("ID_FORNEC").setAsInteger(9);
@@ -145,9 +147,9 @@ protected:
         h("DT_EMISSAO").setValue(QDateTime(QDate(2026, 12, 2), QTime()));
         h("DT_ENTRADA").setValue(QDateTime(QDate(2026, 12, 2), QTime()));
         h("TIPO_FRETE").setAsString(QStringLiteral("9"));
-        h("NFE_ORIGEM").setAsString(kChaveCompra);
+        h("NFE_ORIGEM").setAsString(chave);
         h("VLR_TOTPROD").setAsCurrency(Moeda("21"));
-        h("VLR_TOTAL").setAsCurrency(Moeda("23,16"));
+        h("VLR_TOTAL").setAsCurrency(Moeda(comST ? "23,16" : "21,80"));
         cab.post();
         d.estado.ComboBoxFrete = QStringLiteral("9 - Sem frete");
         d.estado.EditCFOP = QStringLiteral("2102");
@@ -175,7 +177,7 @@ protected:
             g("CONVERSOR").setAsCurrency(Moeda("1"));
             g("OPERACAO").setAsInteger(2);
             g("CFOP").setAsString(QStringLiteral("2102"));
-            g("CST").setAsString(l.impostos ? QStringLiteral("010") : QStringLiteral("000"));
+            g("CST").setAsString(l.impostos && comST ? QStringLiteral("010") : QStringLiteral("000"));
             if (l.impostos) {
                 g("VLR_BC_ICMS").setAsCurrency(Moeda("16"));
                 g("ALIQ_ICMS").setAsCurrency(Moeda("18"));
@@ -186,6 +188,8 @@ protected:
                 g("ALIQ_IPI").setAsCurrency(Moeda("5"));
                 g("POR_IPI").setAsCurrency(Moeda("5"));
                 g("VLR_IPI").setAsCurrency(Moeda("0,8"));
+            }
+            if (l.impostos && comST) {
                 g("INFORMA_ST").setAsString(QStringLiteral("N"));
                 g("MVA").setAsCurrency(Moeda("40"));
                 g("POR_BC_ICMS_ST").setAsCurrency(Moeda("100"));

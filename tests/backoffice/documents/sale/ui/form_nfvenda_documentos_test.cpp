@@ -312,3 +312,36 @@ TEST_F(DocumentosNFe, MedicamentoComSeuLoteAutorizado)
                                       "dFab><dVal>2028-06-30</dVal></rastro>")))
         << Elemento(n.xml, QStringLiteral("prod")).toStdString();
 }
+
+// The whole return to its supplier of a purchase whose coffee was taxed by ICMS and IPI without ST (its
+// purchase recorded by the purchase's own save), by a store that pays IPI: purpose return, the purchase's
+// key, the purchase's IPI on the coffee's line and in the total, nothing of ST.
+TEST_F(DocumentosNFe, DevolucaoDeCompraSoComIPI)
+{
+    const QString chave = QStringLiteral("31261245997418000153550010000005561123456780");
+    // the coffee is registered as taxed by IPI on its exits
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_EST_PRODUTO set CST_IPI = '50' where ID_IDENTIFICADOR = 600"));
+    const int semST = GravaCompra(556, chave, false);
+    ASSERT_GT(semST, 0);
+    auto f = Abre(semST, false);
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << Mensagens().toStdString();
+    AVista(*f);
+    const TEmitida d = Emite(*f);
+    ASSERT_FALSE(d.xml.isEmpty()) << Mensagens().toStdString();
+    const QString ide = Elemento(d.xml, QStringLiteral("ide"));
+    EXPECT_TRUE(ide.contains(QStringLiteral("<finNFe>4</finNFe>"))) << ide.toStdString();
+    EXPECT_TRUE(ide.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(chave)))
+        << ide.toStdString();
+    EXPECT_TRUE(d.xml.contains(
+        QStringLiteral("<IPITrib><CST>50</CST><vBC>16.00</vBC><pIPI>5.0000</pIPI><vIPI>0.80</vIPI>")))
+        << d.xml.toStdString();
+    const QString totais = Elemento(d.xml, QStringLiteral("ICMSTot"));
+    EXPECT_TRUE(totais.contains(QStringLiteral("<vBCST>0.00</vBCST><vST>0.00</vST>")))
+        << totais.toStdString();
+    EXPECT_TRUE(totais.contains(QStringLiteral("<vIPI>0.80</vIPI>"))) << totais.toStdString();
+    EXPECT_TRUE(totais.contains(QStringLiteral("<vNF>21.80</vNF>"))) << totais.toStdString();
+    // the invoice's stored total is the NF-e's
+    EXPECT_EQ(Valor(QStringLiteral("select TOT_NF from V_NFV where ID_NFVENDA = %1").arg(d.id)).toDouble(),
+              21.8);
+}
