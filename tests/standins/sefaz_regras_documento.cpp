@@ -86,6 +86,27 @@ SefazRecusa itemDaNFCe(const xmlNode *det)
 }
 
 // The billing group of an NF-e of a normal or complementary purpose.
+// A medicine (a `med` with its ANVISA code) of an output of normal purpose needs its batches (`rastro`),
+// unless it is sold over the internet or by telephone, or its CFOP is one of those that carry no goods
+// (invoicing for future delivery and the goods delivered on behalf of the buyer): 873.
+SefazRecusa medicamentoSemRastro(const xmlNode *det, const xmlNode *ide)
+{
+    const xmlNode *prod = child(det, "prod");
+    const QString indPres = text(child(ide, "indPres"));
+    if (text(child(ide, "tpNF")) != QLatin1String("1") || text(child(ide, "finNFe")) != QLatin1String("1") ||
+        indPres == QLatin1String("2") || indPres == QLatin1String("3") || child(prod, "rastro") ||
+        umDe(text(child(prod, "CFOP")), {"5922", "6922", "5118", "6118", "5119", "6119", "5120", "6120"}))
+        return {};
+    SefazRecusa r;
+    paraCada(prod, "med", [&](const xmlNode *med) {
+        if (r.cStat == 0 && !text(child(med, "cProdANVISA")).isEmpty())
+            r = recusaItem(
+                873, QStringLiteral("Operação com medicamentos e não informado os campos de rastreabilidade"),
+                attribute(det, "nItem"));
+    });
+    return r;
+}
+
 SefazRecusa cobranca(const xmlNode *inf, const QString &dataEmissao)
 {
     const xmlNode *cobr = child(inf, "cobr");
@@ -272,6 +293,12 @@ SefazRecusa RegrasDoDocumentoNFe(const xmlNode *nfe)
         }
         return {};
     }
+    paraCada(inf, "det", [&](const xmlNode *det) {
+        if (r.cStat == 0)
+            r = medicamentoSemRastro(det, ide);
+    });
+    if (r.cStat != 0)
+        return r;
     if (finNFe == QLatin1String("1") || finNFe == QLatin1String("2"))
         return cobranca(inf, text(child(ide, "dhEmi")).left(10));
     return {};

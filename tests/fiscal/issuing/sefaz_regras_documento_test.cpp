@@ -1,8 +1,8 @@
 // The tax-authority stand-in refuses what the authority refuses beyond the arithmetic of a plain sale: the
 // interstate sharing of an item and its totals, references and purpose of complements and returns, the
-// NF-e's billing group, the destination, the NFC-e's items and transport, the payments of an NF-e, and a
-// document of either model changed after it was signed. Each rule drawn by a document that breaks it, with
-// the authority's code and text; the sound documents authorised.
+// NF-e's billing group, the destination, a medicine's batches, the NFC-e's items and transport, the payments
+// of an NF-e, and a document of either model changed after it was signed. Each rule drawn by a document that
+// breaks it, with the authority's code and text; the sound documents authorised.
 #include <utility>
 #include <vector>
 
@@ -39,6 +39,10 @@ const char *const kICMS00NFCe = "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</mo
                                 "</ICMS00>";
 const char *const kReferencia =
     "<finNFe>%</finNFe><NFref><refNFe>35250211222333000181550010000001001000001003</refNFe></NFref>";
+
+// A medicine's group on an item, after its total indicator.
+const char *const kMedicamento =
+    "<indTot>1</indTot><med><cProdANVISA>1234567890123</cProdANVISA><vPMC>60.00</vPMC></med>";
 
 using Trocas = std::vector<std::pair<QByteArray, QByteArray>>;
 
@@ -353,6 +357,29 @@ TEST(RegrasDoDocumentoDaSefaz, CadaRegraRecusaODocumentoQueAQuebra)
          {{"<indPres>1</indPres>", "<indPres>4</indPres>"},
           {"<modFrete>9</modFrete>",
            "<modFrete>0</modFrete><transporta><xNome>Transportes Ltda</xNome></transporta>"}},
+         0,
+         ""},
+        // a medicine and its batches
+        {"NF-e de medicamento sem lotes",
+         kNFe,
+         {{"<idDest>1</idDest>", "<tpNF>1</tpNF><idDest>1</idDest>"}, {"<indTot>1</indTot>", kMedicamento}},
+         873,
+         "Rejeição: Operação com medicamentos e não informado os campos de rastreabilidade [nItem: 1]"},
+        {"NF-e de medicamento com seu lote",
+         kNFe,
+         {{"<idDest>1</idDest>", "<tpNF>1</tpNF><idDest>1</idDest>"},
+          {"<indTot>1</indTot>",
+           QByteArray(
+               "<indTot>1</indTot><rastro><nLote>L123</nLote><qLote>2.000</qLote><dFab>2025-01-10</dFab>"
+               "<dVal>2026-01-10</dVal></rastro>") +
+               QByteArray(kMedicamento).mid(18)}},
+         0,
+         ""},
+        {"NF-e de medicamento sem lotes vendido pela internet",
+         kNFe,
+         {{"<idDest>1</idDest>", "<tpNF>1</tpNF><idDest>1</idDest>"},
+          {"<indPres>1</indPres>", "<indPres>2</indPres>"},
+          {"<indTot>1</indTot>", kMedicamento}},
          0,
          ""},
         // the payments of an NF-e

@@ -60,14 +60,15 @@ const QString kSchemas = QStringLiteral(TAVIL_SHARED_DIR "/schemas/nfe/PL_009_V4
 const QString kChaveCompra = QStringLiteral("31261245997418000153550010000005551123456782");
 
 // A line the item editor adds: the start of the product's description, the quantity, and the ICMS base and
-// value or the IPI value typed by hand (for a complement of tax), and the unit price typed (none: the
-// product's).
+// value or the IPI value typed by hand (for a complement of tax), the unit price typed (none: the
+// product's) and the CFOP chosen in the editor's list (none: the one it proposes).
 struct TLinhaEditor
 {
     QString busca;
     QString quantidade = QStringLiteral("1");
     QString baseICMS, valorICMS, valorIPI;
     QString unitario;
+    QString cfop;
 };
 
 class FinalidadesNFe : public ::testing::Test
@@ -125,7 +126,9 @@ protected:
 
     // Purchase 555 of supplier 9 as the purchase window's "Finalizar" records it: 2 x 8,00 of product 600
     // with ICMS 2,88, IPI 0,80 and ST 1,36 (base 23,52 at 18 %), 1 x 5,00 of product 601, paid in cash.
-    static int GravaCompra()
+    // With `numero` and `chave` another purchase of the same goods; without `comST` the coffee's ST is left
+    // out (its ICMS and IPI stay).
+    static int GravaCompra(int numero = 555, const QString &chave = kChaveCompra, bool comST = true)
     {
         auto &c = test::TestDatabase::instance().connection();
         backoffice::purchase::TDadosNFCompra d(c);
@@ -135,7 +138,7 @@ protected:
         const auto h = [&](const char *n) -> platform::dataset::Field & {
             return cab.fieldByName(QString::fromLatin1(n));
         };
-        h("NF_NUMERO").setAsInteger(555);
+        h("NF_NUMERO").setAsInteger(numero);
         h("NF_SERIE").setAsString(QStringLiteral("1"));
         h("NF_MODELO").setAsString(QStringLiteral("55"));
         h("ID_FORNEC").setAsInteger(9);
@@ -144,9 +147,9 @@ protected:
         h("DT_EMISSAO").setValue(QDateTime(QDate(2026, 12, 2), QTime()));
         h("DT_ENTRADA").setValue(QDateTime(QDate(2026, 12, 2), QTime()));
         h("TIPO_FRETE").setAsString(QStringLiteral("9"));
-        h("NFE_ORIGEM").setAsString(kChaveCompra);
+        h("NFE_ORIGEM").setAsString(chave);
         h("VLR_TOTPROD").setAsCurrency(Moeda("21"));
-        h("VLR_TOTAL").setAsCurrency(Moeda("23,16"));
+        h("VLR_TOTAL").setAsCurrency(Moeda(comST ? "23,16" : "21,80"));
         cab.post();
         d.estado.ComboBoxFrete = QStringLiteral("9 - Sem frete");
         d.estado.EditCFOP = QStringLiteral("2102");
@@ -174,7 +177,7 @@ protected:
             g("CONVERSOR").setAsCurrency(Moeda("1"));
             g("OPERACAO").setAsInteger(2);
             g("CFOP").setAsString(QStringLiteral("2102"));
-            g("CST").setAsString(l.impostos ? QStringLiteral("010") : QStringLiteral("000"));
+            g("CST").setAsString(l.impostos && comST ? QStringLiteral("010") : QStringLiteral("000"));
             if (l.impostos) {
                 g("VLR_BC_ICMS").setAsCurrency(Moeda("16"));
                 g("ALIQ_ICMS").setAsCurrency(Moeda("18"));
@@ -185,6 +188,8 @@ protected:
                 g("ALIQ_IPI").setAsCurrency(Moeda("5"));
                 g("POR_IPI").setAsCurrency(Moeda("5"));
                 g("VLR_IPI").setAsCurrency(Moeda("0,8"));
+            }
+            if (l.impostos && comST) {
                 g("INFORMA_ST").setAsString(QStringLiteral("N"));
                 g("MVA").setAsCurrency(Moeda("40"));
                 g("POR_BC_ICMS_ST").setAsCurrency(Moeda("100"));
@@ -284,6 +289,12 @@ protected:
                 e.findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"))->setText(l.unitario);
                 e.KvDBEditUnitarioExit();
             }
+            if (!l.cfop.isEmpty()) {
+                auto *cfops = e.findChild<QComboBox *>(QStringLiteral("dblCFOP"));
+                cfops->setFocus();
+                cfops->setCurrentIndex(cfops->findData(l.cfop));
+                e.dblCFOPExit();
+            }
             if (!l.baseICMS.isEmpty() || !l.valorIPI.isEmpty()) {
                 auto *manual = e.findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"));
                 if (!manual->isChecked())
@@ -340,7 +351,8 @@ protected:
     }
 
     // "&Finalizar", then "Transmitir NFe" and OK on the NF-e dialog: the invoice's id, its access key and
-    // the NF-e as the stand-in received it (empty when it was not authorised).
+    // the NF-e as the stand-in received it (empty when it was not authorised, the dialog's refusal then in
+    // `recusa`).
     struct TEmitida
     {
         int id = 0;
@@ -357,6 +369,7 @@ protected:
         };
         const auto anteriores = backoffice::sale_save::DefineAcoesNFVenda_NFe(acoes);
         danfe.clear();
+        recusa.clear();
         bool dialogo = false;
         QTimer espera;
         espera.setInterval(20);
@@ -366,7 +379,7 @@ protected:
             if (!d || dialogo)
                 return;
             dialogo = true;
-            test::TransmiteNoDialogoNFe(*d, imprimir);
+            test::TransmiteNoDialogoNFe(*d, imprimir, &recusa);
         });
         espera.start();
         f.BitBtnImprimirClick();
@@ -453,6 +466,7 @@ protected:
     size_t proxima = 0;
     bool imprimir = false; // "Imprimir DANFE" on the NF-e dialog
     QString danfe;         // the PDF it printed
+    QString recusa;        // the refusal it showed
 };
 
 } // namespace tavil::test::finalidades

@@ -1,0 +1,347 @@
+// Sale invoices of other kinds through the window to the tax-authority stand-in: each one typed as the user
+// does (nature, customer, lines from the item editor, the totals section's discount, freight, insurance and
+// other expenses, the billing's payment form and plan), saved by "&Finalizar", sent from the NF-e dialog and
+// authorised after the stand-in's schema, signature and rules; what the NF-e carries is checked as received.
+#include "backoffice/documents/sale/ui/finalidades_fixture.h"
+#include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
+
+using namespace tavil::test::finalidades;
+
+namespace {
+
+class DocumentosNFe : public FinalidadesNFe
+{
+protected:
+    void SetUp() override
+    {
+        FinalidadesNFe::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto &c = test::TestDatabase::instance().connection();
+        // An exempt product (CST 40) and one whose ST was withheld before (CST 60, sold under 5405).
+        test::items::InsereProduto(
+            {603, 603, QStringLiteral("LEITE UHT 1L"), QStringLiteral("7891000100134"), 6, 50});
+        test::items::InsereProduto({604, 604, QStringLiteral("REFRIGERANTE 2L"),
+                                    QStringLiteral("7891000100141"), 8, 50, QStringLiteral("UN"),
+                                    QStringLiteral("5405")});
+        Executa(c, QStringLiteral("update TB_EST_PRODUTO set CST = '040' where ID_IDENTIFICADOR = 603"));
+        Executa(c, QStringLiteral("update TB_EST_PRODUTO set CST = '060' where ID_IDENTIFICADOR = 604"));
+        // A product the store makes, taxed by IPI at 10 %.
+        test::items::InsereProduto({605, 605, QStringLiteral("VASO DE CERAMICA"),
+                                    QStringLiteral("7891000100158"), 40, 50, QStringLiteral("UN"),
+                                    QStringLiteral("5101")});
+        Executa(c, QStringLiteral(
+                       "update TB_EST_PRODUTO set CST_IPI = '50', IPI = 10 where ID_IDENTIFICADOR = 605"));
+        for (const char *sql :
+             {"update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5910', 'BONIFICACAO', "
+              "'S') "
+              "matching (CFOP)",
+              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5915', 'REMESSA "
+              "CONSERTO', "
+              "'S') matching (CFOP)",
+              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('6915', 'REMESSA CONSERTO "
+              "FORA', 'S') matching (CFOP)",
+              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5152', 'TRANSFERENCIA', "
+              "'S') "
+              "matching (CFOP)",
+              "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+              "values (7, 'TRANSFERENCIA ENTRE FILIAIS', '5152', 'A', 'N')",
+              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5101', 'VENDA PRODUCAO', "
+              "'S') "
+              "matching (CFOP)",
+              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('6101', 'VENDA PRODUCAO "
+              "FORA', "
+              "'S') matching (CFOP)",
+              "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR, CALCULA_IPI) "
+              "values (8, 'VENDA DE PRODUCAO', '5101', 'A', 'F', 'S')",
+              // the store's branch in the same town, and a carrier
+              "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, ID_CIDADE) values "
+              "(90, 'TRANSPORTES RAPIDOS', '12.345.678/0001-95', 'A', 34, 3550308)",
+              "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+              "values (5, 'REMESSA EM BONIFICACAO', '5910', 'A', 'N')",
+              "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+              "values (6, 'REMESSA PARA CONSERTO', '5915', 'A', 'N')"})
+            Executa(c, QString::fromUtf8(sql));
+        test::nfvenda::Cliente(7, QStringLiteral("LOJA DE TESTE FILIAL"), 3550308,
+                               QStringLiteral("11.222.333/0002-62"));
+        DadosDaLojaParaNFe(QStringLiteral("1, 2, 7"));
+        Executa(c, QStringLiteral("update TB_CLI_PJ set INSC_ESTAD = '110042490114' where ID_CLIENTE = 7"));
+    }
+
+    // The receivables and daily movements the sales' saves wrote, besides what the fixture clears.
+    void TearDown() override
+    {
+        QStringList tabelas;
+        for (const char *t : {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO",
+                              "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFV_CTAREC", "TB_CONTA_RECEBER"})
+            tabelas << QString::fromLatin1(t);
+        test::TestDatabase::instance().emptyTables(tabelas);
+        FinalidadesNFe::TearDown();
+    }
+
+    // The billing's payment form and plan chosen by their texts.
+    void Pagamento(TFormNFVenda &f, const QString &forma, const QString &plano)
+    {
+        auto *faturamento =
+            qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
+        ASSERT_NE(faturamento, nullptr);
+        const int i = faturamento->dblFormaPagtoSis->findText(forma);
+        ASSERT_GE(i, 0) << forma.toStdString();
+        faturamento->dblFormaPagtoSis->setCurrentIndex(i);
+        const int j = faturamento->dblParcelamento->findText(plano);
+        ASSERT_GE(j, 0) << plano.toStdString();
+        faturamento->dblParcelamento->setCurrentIndex(j);
+    }
+
+    // An amount typed in the totals section and the editor left.
+    static void Digita(TFormNFVenda &f, QLineEdit *editor, const QString &valor)
+    {
+        editor->setFocus();
+        editor->setText(valor);
+        if (editor == f.totais->KvDBEditDesconto) {
+            f.totais->KvDBEditDescontoExit();
+            return;
+        }
+        f.totais->KvDBEditValorExit(editor);
+    }
+};
+
+struct Documento
+{
+    const char *nome;
+    int receber; // the receivables its save creates
+    std::function<void(TFormNFVenda &)> prepara;
+    QStringList trechos; // what the authorised NF-e carries
+};
+
+} // namespace
+
+TEST_F(DocumentosNFe, DocumentosDeOutrosTiposAutorizados)
+{
+    const std::vector<Documento> documentos = {
+        // A discount typed on the invoice spread over a taxed line (CST 00) and an exempt one (CST 40).
+        {"discount over CSTs 00 and 40",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             Cliente(f, QStringLiteral("maria da"));
+             Adiciona(f, {{QStringLiteral("caf"), QStringLiteral("2")},
+                          {QStringLiteral("lei"), QStringLiteral("3")}});
+             Digita(f, f.totais->KvDBEditDesconto, QStringLiteral("3,80"));
+             AVista(f);
+         },
+         {QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST>"),
+          QStringLiteral("<ICMS40><orig>0</orig><CST>40</CST>"), QStringLiteral("<vDesc>3.80</vDesc>")}},
+        // Freight, insurance and other expenses of a sale of goods whose ST was withheld before.
+        {"freight, insurance and other expenses on ST lines",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5405"));
+             Cliente(f, QStringLiteral("maria da"));
+             Adiciona(f, {{QStringLiteral("ref"), QStringLiteral("3")}});
+             Digita(f, f.totais->KvDBEditFrete, QStringLiteral("4,00"));
+             Digita(f, f.totais->KvDBEditSeguro, QStringLiteral("2,00"));
+             Digita(f, f.totais->KvDBEditOutrasDesp, QStringLiteral("1,50"));
+             AVista(f);
+         },
+         {QStringLiteral("<CST>60</CST>"), QStringLiteral("<vFrete>4.00</vFrete><vSeg>2.00</vSeg>"),
+          QStringLiteral("<vOutro>1.50</vOutro>"), QStringLiteral("<CFOP>5405</CFOP>")}},
+        // A sale to a contributor of another state with its state registration.
+        {"interstate sale to a contributor",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             Cliente(f, QStringLiteral("comercio"));
+             Adiciona(f, {{QStringLiteral("arr"), QStringLiteral("2")}});
+             AVista(f);
+         },
+         {QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<CFOP>6102</CFOP>"),
+          QStringLiteral("<indIEDest>1</indIEDest>"), QStringLiteral("<IE>0623079040081</IE>")}},
+        // Two instalments 30 and 60 days.
+        {"two instalments",
+         2,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             Cliente(f, QStringLiteral("maria da"));
+             Adiciona(f, {{QStringLiteral("arr"), QStringLiteral("1")},
+                          {QStringLiteral("caf"), QStringLiteral("1")}});
+             Pagamento(f, QStringLiteral("Prazo"), QStringLiteral("30/60 dias"));
+         },
+         {QStringLiteral("<nDup>001</nDup>"), QStringLiteral("<nDup>002</nDup>"),
+          QStringLiteral("<vOrig>35.00</vOrig>")}},
+        // Goods given away as a bonus: nothing billed.
+        {"bonus shipment (5910)",
+         0,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5910"));
+             Cliente(f, QStringLiteral("maria da"));
+             TLinhaEditor l{QStringLiteral("acu"), QStringLiteral("2")};
+             l.cfop = QStringLiteral("5910");
+             Adiciona(f, {l});
+         },
+         {QStringLiteral("<CFOP>5910</CFOP>"), QStringLiteral("<tPag>90</tPag>")}},
+        // Goods sent for repair to a company of another state: nothing billed.
+        {"remittance for repair (5915)",
+         0,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5915"));
+             Cliente(f, QStringLiteral("comercio"));
+             TLinhaEditor l{QStringLiteral("caf"), QStringLiteral("1")};
+             l.cfop = QStringLiteral("6915");
+             Adiciona(f, {l});
+         },
+         {QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<CFOP>6915</CFOP>"),
+          QStringLiteral("<tPag>90</tPag>")}},
+        // A transfer to the store's branch in the same state, at cost.
+        {"transfer between branches (5152)",
+         0,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5152"));
+             Cliente(f, QStringLiteral("loja de"));
+             Adiciona(f, {{QStringLiteral("caf"), QStringLiteral("4")}});
+         },
+         {QStringLiteral("<CFOP>5152</CFOP>"), QStringLiteral("<vUnCom>5.0000000000</vUnCom>"),
+          QStringLiteral("<CNPJ>11222333000262</CNPJ>")}},
+        // A product the store makes sold with its IPI.
+        {"sale with IPI (5101)",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5101"));
+             Cliente(f, QStringLiteral("comercio"));
+             Adiciona(f, {{QStringLiteral("vas"), QStringLiteral("2")}});
+             AVista(f);
+         },
+         {QStringLiteral("<CFOP>6101</CFOP>"), QStringLiteral("<IPITrib><CST>50</CST>"),
+          QStringLiteral("<vIPI>8.00</vIPI>")}},
+        // One instalment by bank slip.
+        {"bank slip in 30 days",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             Cliente(f, QStringLiteral("comercio"));
+             Adiciona(f, {{QStringLiteral("caf"), QStringLiteral("3")}});
+             Pagamento(f, QStringLiteral("Boleto"), QStringLiteral("Boleto 30 dias"));
+         },
+         {QStringLiteral("<nDup>001</nDup>"), QStringLiteral("<vDup>30.00</vDup>")}},
+        // Freight paid by the store to a carrier, with its weights, and a discount typed as a percentage.
+        {"carrier paid by the store and a percentage discount",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             Cliente(f, QStringLiteral("maria da"));
+             Adiciona(f, {{QStringLiteral("caf"), QStringLiteral("1")},
+                          {QStringLiteral("acu"), QStringLiteral("3")},
+                          {QStringLiteral("arr"), QStringLiteral("1")}});
+             Digita(f, f.totais->KvDBEditDesconto, QStringLiteral("-10"));
+             Digita(f, f.totais->KvDBEditFrete, QStringLiteral("5,00"));
+             f.transporte->ComboBoxFrete->setCurrentIndex(0);
+             Q_EMIT f.transporte->ComboBoxFrete->activated(0);
+             f.transporte->dblTransportadora->setCurrentIndex(f.transporte->dblTransportadora->findData(90));
+             f.transporte->dblTransportadoraChange();
+             AVista(f);
+         },
+         {QStringLiteral("<modFrete>0</modFrete>"), QStringLiteral("<CNPJ>12345678000195</CNPJ>"),
+          QStringLiteral("<vDesc>5.00</vDesc>"), QStringLiteral("<vFrete>5.00</vFrete>")}},
+    };
+    for (const Documento &d : documentos) {
+        SCOPED_TRACE(d.nome);
+        hook->clear();
+        auto f = Abre();
+        d.prepara(*f);
+        const int receber = Valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")).toInt();
+        const TEmitida n = Emite(*f);
+        ASSERT_FALSE(n.xml.isEmpty()) << Mensagens().toStdString();
+        for (const QString &t : d.trechos)
+            EXPECT_TRUE(n.xml.contains(t)) << t.toStdString() << "\n" << n.xml.toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")).toInt() - receber,
+                  d.receber);
+        if (d.receber == 0)
+            EXPECT_FALSE(n.xml.contains(QStringLiteral("<cobr>")))
+                << Elemento(n.xml, QStringLiteral("cobr")).toStdString();
+    }
+}
+
+// A medicine (its ANVISA code on the product) sold without its batches: the authority refuses it (873), the
+// message shows its answer, the NF-e dialog its failure, and the sale stays without an authorised NF-e.
+TEST_F(DocumentosNFe, MedicamentoSemLotesRecusado)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::items::InsereProduto(
+        {606, 606, QStringLiteral("DIPIRONA 500MG"), QStringLiteral("7891000100165"), 12, 50});
+    Executa(c, QStringLiteral(
+                   "update TB_ESTOQUE set COD_ANVISA = '1234567890123', PMC = 15 where ID_ESTOQUE = 606"));
+    auto f = Abre();
+    Natureza(*f, QStringLiteral("5102"));
+    Cliente(*f, QStringLiteral("maria da"));
+    Adiciona(*f, {{QStringLiteral("dip"), QStringLiteral("1")}});
+    AVista(*f);
+    const TEmitida n = Emite(*f);
+    ASSERT_GT(n.id, 0) << Mensagens().toStdString();
+    EXPECT_TRUE(n.chave.isEmpty());
+    // the authority's answer as the message shows it, the dialog left with its failure
+    EXPECT_TRUE(Mensagens().contains(QStringLiteral(
+        "->873-Rejeição: Operação com medicamentos e não informado os campos de rastreabilidade "
+        "[nItem: 1]")))
+        << Mensagens().toStdString();
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("A NF-e não foi autorizada"))) << recusa.toStdString();
+}
+
+// The same medicine kept by batch, the line's quantity taken from its batch by the item editor: the NF-e
+// carries the batch (number, quantity, manufacture and expiry) beside the medicine's group and is authorised.
+TEST_F(DocumentosNFe, MedicamentoComSeuLoteAutorizado)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::items::Produto p{607, 607, QStringLiteral("AMOXICILINA 500MG"), QStringLiteral("7891000100172"),
+                           20,  50};
+    p.controlaLote = QStringLiteral("S");
+    test::items::InsereProduto(p);
+    Executa(c, QStringLiteral(
+                   "update TB_ESTOQUE set COD_ANVISA = '1234567890124', PMC = 25 where ID_ESTOQUE = 607"));
+    test::items::Lote(70, 607, QStringLiteral("AMX2026A"), QStringLiteral("2028-06-30"), 10);
+    Executa(c, QStringLiteral("update TB_LOTE set DT_FABRICACAO = '2026-06-30' where ID_LOTE = 70"));
+    auto f = Abre();
+    Natureza(*f, QStringLiteral("5102"));
+    Cliente(*f, QStringLiteral("maria da"));
+    Adiciona(*f, {{QStringLiteral("amo"), QStringLiteral("2")}});
+    AVista(*f);
+    const TEmitida n = Emite(*f);
+    ASSERT_FALSE(n.xml.isEmpty()) << Mensagens().toStdString();
+    EXPECT_TRUE(
+        n.xml.contains(QStringLiteral("<rastro><nLote>AMX2026A</nLote><qLote>2.000</qLote><dFab>2026-06-30</"
+                                      "dFab><dVal>2028-06-30</dVal></rastro>")))
+        << Elemento(n.xml, QStringLiteral("prod")).toStdString();
+}
+
+// The whole return to its supplier of a purchase whose coffee was taxed by ICMS and IPI without ST (its
+// purchase recorded by the purchase's own save), by a store that pays IPI: purpose return, the purchase's
+// key, the purchase's IPI on the coffee's line and in the total, nothing of ST.
+TEST_F(DocumentosNFe, DevolucaoDeCompraSoComIPI)
+{
+    const QString chave = QStringLiteral("31261245997418000153550010000005561123456780");
+    // the coffee is registered as taxed by IPI on its exits
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_EST_PRODUTO set CST_IPI = '50' where ID_IDENTIFICADOR = 600"));
+    const int semST = GravaCompra(556, chave, false);
+    ASSERT_GT(semST, 0);
+    auto f = Abre(semST, false);
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << Mensagens().toStdString();
+    AVista(*f);
+    const TEmitida d = Emite(*f);
+    ASSERT_FALSE(d.xml.isEmpty()) << Mensagens().toStdString();
+    const QString ide = Elemento(d.xml, QStringLiteral("ide"));
+    EXPECT_TRUE(ide.contains(QStringLiteral("<finNFe>4</finNFe>"))) << ide.toStdString();
+    EXPECT_TRUE(ide.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(chave)))
+        << ide.toStdString();
+    EXPECT_TRUE(d.xml.contains(
+        QStringLiteral("<IPITrib><CST>50</CST><vBC>16.00</vBC><pIPI>5.0000</pIPI><vIPI>0.80</vIPI>")))
+        << d.xml.toStdString();
+    const QString totais = Elemento(d.xml, QStringLiteral("ICMSTot"));
+    EXPECT_TRUE(totais.contains(QStringLiteral("<vBCST>0.00</vBCST><vST>0.00</vST>")))
+        << totais.toStdString();
+    EXPECT_TRUE(totais.contains(QStringLiteral("<vIPI>0.80</vIPI>"))) << totais.toStdString();
+    EXPECT_TRUE(totais.contains(QStringLiteral("<vNF>21.80</vNF>"))) << totais.toStdString();
+    // the invoice's stored total is the NF-e's
+    EXPECT_EQ(Valor(QStringLiteral("select TOT_NF from V_NFV where ID_NFVENDA = %1").arg(d.id)).toDouble(),
+              21.8);
+}
