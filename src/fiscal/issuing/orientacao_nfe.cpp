@@ -1,10 +1,10 @@
 #include "fiscal/issuing/orientacao_nfe.h"
 
 #include "fiscal/issuing/desfecho_nfe.h"
+#include "fiscal/issuing/orientacao_cadastro.h"
 #include "fiscal/webservices/causa_falha_transmissao.h"
 #include "shared/routines/messages/after_transaction.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
 
@@ -12,136 +12,6 @@ using platform::MessageKind;
 using shared::MostraMensagem;
 
 namespace {
-
-const QString kIncompletos =
-    QStringLiteral("Dados Incompletos ou Inválidos - Confira e cadastre de forma correta.");
-const QString kEndereco =
-    QStringLiteral("Endereço Incompleto ou Inválido - Confira e cadastre de forma correta.");
-const QString kIncorretos =
-    QStringLiteral("Dados Incorretos lançados na nota - Confira e cadastre de forma correta.");
-const QStringList kCadastros = {
-    QStringLiteral("- Cadastro do Cliente"), QStringLiteral("- Cadastro do Fornecedor"),
-    QStringLiteral("- Cadastro do Emitente"), QStringLiteral("- Cadastro da Transportadora")};
-const QStringList kProduto = {QStringLiteral("- Cadastro do Produto")};
-const QStringList kNotaFiscal = {QStringLiteral("- Nota Fiscal")};
-const QString kGLP =
-    QStringLiteral("- Para produtos com código ANP = \"210203001\", informe também os percentuais de "
-                   "mistura GLP.");
-
-struct LinhaOrientacao
-{
-    QString fragmento;
-    QString titulo;
-    QStringList locais;
-};
-
-QString montaOrientacao(const QString &m, const QString &titulo, const QStringList &locais)
-{
-    QString texto = m + QStringLiteral("\r\r") + titulo + QLatin1Char('\r');
-    for (const QString &l : locais)
-        texto += l + QLatin1Char('\r');
-    return texto;
-}
-
-QString comCampo(const QString &base, const QString &campo)
-{
-    return base + QStringLiteral(" (") + campo + QLatin1Char(')');
-}
-
-// The rows before the NCM one, then those after it (the NCM guidance has its own form).
-const std::vector<LinhaOrientacao> &linhasAntesNCM()
-{
-    static const std::vector<LinhaOrientacao> l = {
-        {QStringLiteral("cMun"), comCampo(kEndereco, QStringLiteral("Município")), kCadastros},
-        {QStringLiteral("fone"),
-         QStringLiteral(
-             "Telefone Incompleto ou Inválido (máximo 14 caracteres) - Confira e cadastre de forma "
-             "correta. (Telefone)"),
-         kCadastros},
-        {QStringLiteral("nro"), comCampo(kEndereco, QStringLiteral("Número")), kCadastros},
-        {QStringLiteral("xLgr"), comCampo(kEndereco, QStringLiteral("Logradouro")), kCadastros},
-        {QStringLiteral("xBairro"), comCampo(kEndereco, QStringLiteral("Bairro")), kCadastros},
-        {QStringLiteral("cUF"), comCampo(kEndereco, QStringLiteral("Estado")), kCadastros},
-        {QStringLiteral("cMunFG"),
-         comCampo(kEndereco, QStringLiteral("Município")),
-         {QStringLiteral("- Cadastro do Emitente")}},
-        {QStringLiteral("CNPJ"),
-         QStringLiteral("Dados Incompletos ou Inválidos  - Confira e cadastre de forma correta. (CNPJ)"),
-         kCadastros +
-             QStringList{QStringLiteral("- CNPJ Contador - (Acesse configurações no Gerenciador de NFe)."),
-                         QStringLiteral("- Certificado Digital Incorreto")}},
-        {QStringLiteral("xNome"), comCampo(kIncompletos, QStringLiteral("Razão Social")), kCadastros},
-        {QStringLiteral("IE"), comCampo(kIncompletos, QStringLiteral("Inscrição Estadual")), kCadastros},
-        {QStringLiteral("IM"), comCampo(kIncompletos, QStringLiteral("Inscrição Municipal")), kCadastros},
-        {QStringLiteral("CNAE"), comCampo(kIncompletos, QStringLiteral("CNAE")), kCadastros},
-        {QStringLiteral("CPF"), comCampo(kIncompletos, QStringLiteral("CPF")), kCadastros},
-        {QStringLiteral("UF"), comCampo(kIncompletos, QStringLiteral("Estado")),
-         kCadastros +
-             QStringList{QStringLiteral("- UF da Placa do Veiculos do Transportador - Nota Fiscal")}},
-        {QStringLiteral("cEAN"), comCampo(kIncompletos, QStringLiteral("Código de Barras")), kProduto},
-        {QStringLiteral("xProd"), comCampo(kIncompletos, QStringLiteral("Descrição do Produto")), kProduto},
-        {QStringLiteral("cProdANVISA"), comCampo(kIncompletos, QStringLiteral("Código da Anvisa")), kProduto},
-    };
-    return l;
-}
-
-const std::vector<LinhaOrientacao> &linhasDepoisNCM()
-{
-    static const std::vector<LinhaOrientacao> l = {
-        {QStringLiteral("qCom"),
-         comCampo(kIncompletos, QStringLiteral("Quantidade Comercializada")),
-         {QStringLiteral("- Nota Fiscal - Itens da Nota Fiscal")}},
-        {QStringLiteral("vBC"),
-         comCampo(kIncompletos, QStringLiteral("Base de Calculo Icms - CST do Produto")), kProduto},
-        {QStringLiteral("pICMS"),
-         comCampo(kIncompletos, QStringLiteral("Percentual de ICMS - CST do Produto")), kProduto},
-        {QStringLiteral("pMVAST"),
-         comCampo(kIncompletos,
-                  QStringLiteral("Percentual da Margem de Valor Adicionado do ICMS ST - CST do Produto")),
-         kProduto},
-        {QStringLiteral("pRedBCST"),
-         comCampo(kIncompletos, QStringLiteral("Percentual da Redução de BC do ICMS ST - CST do Produto")),
-         kProduto},
-        {QStringLiteral("modFrete"),
-         comCampo(kIncompletos, QStringLiteral("Modalidade de Frete - Frete por Conta")), kNotaFiscal},
-        {QStringLiteral("placa"), comCampo(kIncompletos, QStringLiteral("Placa do Veículo")), kNotaFiscal},
-        {QStringLiteral("qVol"),
-         QStringLiteral("Dados Incorretos lançados na nota, Quantidade de Volumes deve ser Inteira - Confira "
-                        "(Quantidade)"),
-         kNotaFiscal},
-    };
-    return l;
-}
-
-QString orientacaoNCM(const TContextoOrientacaoNFe &c)
-{
-    const QString &m = c.mensagem;
-    const QString alterar = QStringLiteral("-  Acesse o cadastro do produto no módulo Estoque.\r"
-                                           "-  Altere o NCM para um código Válido.\r"
-                                           "-  Em caso de dúvida, consulte seu contador.\r");
-    const qsizetype inicio = m.indexOf(QStringLiteral("[nItem:"));
-    const qsizetype fim = m.indexOf(QLatin1Char(']'));
-    const QString numero =
-        inicio >= 0 && fim > inicio ? shared::ApenasNumeros(m.mid(inicio + 7, fim - inicio - 7)) : QString();
-    if (numero.isEmpty())
-        return m + QStringLiteral("\r\r") + comCampo(kIncompletos, QStringLiteral("NCM")) +
-               QLatin1Char('\r') + alterar;
-    QString produto;
-    if (c.produtoDoItem) {
-        try {
-            produto = c.produtoDoItem(numero.toInt());
-        } catch (const std::exception &) {
-        }
-    }
-    if (m.contains(QStringLiteral("NCM de medicamento")))
-        return m + QStringLiteral("\r\rO seguinte produto: \r   ") + produto +
-               QStringLiteral("\r\r-  Acesse o cadastro do produto no módulo Estoque.\r"
-                              "-  Preencha as informações da Anvisa e PMC (R$).\r"
-                              "-  Ou ajuste o NCM do produto.\r"
-                              "-  Em caso de dúvida, consulte seu contador.\r");
-    return m + QStringLiteral("\r\rO seguinte produto está com o NCM incorreto: \r   ") + produto +
-           QStringLiteral("\r\r") + alterar;
-}
 
 void perguntaArtigo(const QString &m, int artigo)
 {
@@ -210,72 +80,12 @@ const QStringList &fragmentosExplicados()
 
 QStringList OrientacoesCadastroNFe(const TContextoOrientacaoNFe &c)
 {
-    const QString &m = c.mensagem;
-    QStringList saida;
-    auto aplica = [&](const std::vector<LinhaOrientacao> &linhas) {
-        for (const LinhaOrientacao &l : linhas)
-            if (m.contains(l.fragmento))
-                saida << montaOrientacao(m, l.titulo, l.locais);
-    };
-    aplica(linhasAntesNCM());
-    if (m.contains(QStringLiteral("NCM")))
-        saida << orientacaoNCM(c);
-    if (m.contains(QStringLiteral("cListServ")))
-        saida << montaOrientacao(
-            m, comCampo(kIncompletos, QStringLiteral("NBS / Código LST SPED")),
-            QStringList{QStringLiteral("- Informe o código do serviço conforme lista do Anexo I "
-                                       "da Lei Complementar Federal nº 116/03.")} +
-                kProduto);
-    if (m.contains(QStringLiteral("CFOP")))
-        saida << montaOrientacao(
-            m, comCampo(kIncompletos, QStringLiteral("CFOP")),
-            kProduto +
-                QStringList{
-                    QString(), QStringLiteral(" CFOPs aceitos pela NFCe: "),
-                    QStringLiteral("– 5.101: Venda de produção do estabelecimento"),
-                    QStringLiteral("– 5.102: Venda de mercadoria de terceiros"),
-                    QStringLiteral("– 5.115: Venda de mercadoria de terceiros, recebida anteriormente em "
-                                   "consignação mercantil"),
-                    QStringLiteral("– 5.401: Venda de produção do estabelecimento em operação com produto "
-                                   "sujeito a ST, como contribuinte substituto"),
-                    QStringLiteral("– 5.403: Venda de mercadoria de terceiros em operação com mercadoria "
-                                   "sujeita a ST, como contribuinte substituto"),
-                    QStringLiteral("– 5.405: Venda de mercadoria de terceiros, sujeita a ST, como "
-                                   "contribuinte substituído"),
-                    QStringLiteral("– 5.656: Venda de combustível ou lubrificante de terceiros, para "
-                                   "consumidor final"),
-                    QStringLiteral("– 5.933: Prestação de serviço tributado pelo ISSQN (Nota Fiscal "
-                                   "conjugada)")});
-    if (m.contains(QStringLiteral("uCom"))) {
-        if (c.estrangeiro)
-            saida << montaOrientacao(
-                m, comCampo(kIncompletos, QStringLiteral("Unidade de Medida Exportação")),
-                {QStringLiteral(
-                     "- Para este tipo de nota, configure uma unidade de exportação no cadastro de "
-                     "unidades de medidas."),
-                 QStringLiteral("- Cadastro de Unidades de Medida: Estoque > Arquivo > Unidades de Medida")});
-        else
-            saida << montaOrientacao(m, comCampo(kIncompletos, QStringLiteral("Unidade de Medida")),
-                                     kProduto);
-    }
-    if (m.contains(QStringLiteral("descANP")))
-        saida << montaOrientacao(
-            m, kIncorretos, QStringList{QStringLiteral("- Informe a Descrição do ANP."), kGLP} + kProduto);
-    if (m.contains(QStringLiteral("GLNn")) || m.contains(QStringLiteral("GLGNi")))
-        saida << montaOrientacao(
-            m, kIncorretos,
-            {kGLP, QStringLiteral("- O  somatório dos percentuais pGLP, pGNn e pGNi deve ser igual a 100.")});
-    aplica(linhasDepoisNCM());
-    if (shared::TrocaAcentos(m).toUpper().contains(
-            QStringLiteral("A SEFAZ DO DESTINATARIO NAO PERMITE CONTRIBUINTE ISENTO DE INSCRICAO ESTADUAL")))
-        saida << montaOrientacao(
-            m, kIncompletos,
-            {QStringLiteral(
-                 "- Entre em contato com o cliente da nota fiscal e verifique se o mesmo possui Inscrição "
-                 "Estadual e é Contribuinte, ou é Não Contribuinte."),
-             QStringLiteral(
-                 "- Após, acesse o cadastro do cliente, no módulo de Clientes, e efetue o ajuste na IE.")});
-    return saida;
+    TPedidoOrientacao pedido;
+    pedido.documento = DocumentoOrientacao::NFe;
+    pedido.mensagem = c.mensagem;
+    pedido.estrangeiro = c.estrangeiro;
+    pedido.produtoDoItem = c.produtoDoItem;
+    return OrientacoesCadastro(pedido);
 }
 
 namespace {

@@ -20,21 +20,6 @@ namespace tavil::fiscal {
 namespace {
 
 // Reads the receipt answer and takes its situation into the service (the batch-return and receipt services).
-template <class Servico> void copiaRetornoRecibo(Servico &ws, TRetConsReciDFe &ret, const QString &retWS)
-{
-    ret.Arquivo = RemoveDeclaracao(retWS);
-    ret.LerXML();
-    ws.versao = ret.versao;
-    ws.TpAmb = ret.tpAmb;
-    ws.verAplic = ret.verAplic;
-    ws.cStat = ret.cStat;
-    ws.cUF = ret.cUF;
-    ws.xMotivo = ret.xMotivo;
-    ws.cMsg = ret.cMsg;
-    ws.xMsg = ret.xMsg;
-    ws.Msg = ws.xMotivo;
-}
-
 constexpr int kMaxNFe = 50;
 constexpr qsizetype kMaxDadosMsg = 512000;
 
@@ -523,7 +508,8 @@ bool TNFeRetRecepcao::TratarResposta()
 {
     RetWS = ExtrairResultado(kResultadosRetorno);
     VerificarRetornoVazio();
-    copiaRetornoRecibo(*this, *m_retorno, RetWS);
+    LeRetornoRecibo(*this, *m_retorno, RetWS);
+    Msg = xMotivo;
     return cStat == 105;
 }
 
@@ -588,12 +574,7 @@ bool TNFeRetRecepcao::AplicarProtocolos()
 
 QString TNFeRetRecepcao::MontarMsgLog()
 {
-    const TRetConsReciDFe &r = *m_retorno;
-    return QStringLiteral(
-               "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
-               "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
-        .arg(r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, r.nRec, QString::number(r.cStat), r.xMotivo,
-             CodigoUFToUF(r.cUF), QString::number(r.cMsg), r.xMsg);
+    return MontarMsgLogRecibo(*m_retorno, m_retorno->nRec, true);
 }
 
 // ---- TNFeRecibo ------------------------------------------------------------------------------
@@ -651,16 +632,26 @@ bool TNFeRecibo::TratarResposta()
 {
     RetWS = ExtrairResultado(kResultadosRetorno);
     VerificarRetornoVazio();
-    copiaRetornoRecibo(*this, *m_retorno, RetWS);
+    LeRetornoRecibo(*this, *m_retorno, RetWS);
+    Msg = xMotivo;
     return cStat == 104;
 }
 
 QString TNFeRecibo::MontarMsgLog()
 {
-    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
-                          "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\n")
-        .arg(versao, TipoAmbienteToStr(TpAmb), verAplic, Recibo, QString::number(cStat), xMotivo,
-             CodigoUFToUF(cUF));
+    return MontarMsgLogRecibo(*m_retorno, Recibo, false);
+}
+
+QString MontarMsgLogRecibo(const TRetConsReciDFe &r, const QString &recibo, bool comMensagem)
+{
+    QString texto =
+        QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
+                       "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\n")
+            .arg(r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, recibo, QString::number(r.cStat),
+                 r.xMotivo, CodigoUFToUF(r.cUF));
+    if (comMensagem)
+        texto += QStringLiteral("cMsg: %1 \r\nxMsg: %2 \r\n").arg(QString::number(r.cMsg), r.xMsg);
+    return texto;
 }
 
 void TNFeRecepcao::DefinirParamsIntegrador()

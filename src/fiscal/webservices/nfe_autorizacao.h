@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "fiscal/dfe/xml_texto.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/webservices/configuracoes.h"
 #include "fiscal/webservices/nfe_webservice.h"
@@ -191,5 +192,25 @@ void AplicarProtocolo(TFscNFe &owner, NotaFiscal &nota, const TProtDFeCollection
 // Saves a document's XMLOriginal: an existing file of its own is rewritten, and the default file is
 // written when its name differs.
 void GravarDocumentoAtualizado(TFscNFe &owner, NotaFiscal &nota);
+
+// A batch-receipt answer read from the service's reply and copied into the NF-e's or CT-e's receipt
+// service fields (version, environment, application, status, state, message code and text).
+template <class Servico> void LeRetornoRecibo(Servico &ws, TRetConsReciDFe &ret, const QString &retWS)
+{
+    ret.Arquivo = RemoveDeclaracao(retWS);
+    ret.LerXML();
+    ws.versao = ret.versao;
+    ws.TpAmb = ret.tpAmb;
+    ws.verAplic = ret.verAplic;
+    ws.cStat = ret.cStat;
+    ws.cUF = ret.cUF;
+    ws.xMotivo = ret.xMotivo;
+    ws.cMsg = ret.cMsg;
+    ws.xMsg = ret.xMsg;
+}
+
+// The log text of a batch-receipt answer for the receipt `recibo`: layout version, environment,
+// application version, receipt, status and state; with `comMensagem` also the authority's message.
+QString MontarMsgLogRecibo(const TRetConsReciDFe &r, const QString &recibo, bool comMensagem);
 
 } // namespace tavil::fiscal

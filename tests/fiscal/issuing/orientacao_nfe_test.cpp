@@ -218,6 +218,90 @@ TEST(OrientacaoNFe, NCMComItemNomeiaOProduto)
                                             "de dúvida, consulte seu contador.\r"));
 }
 
+// The rows only the NF-e carries, and those whose lines differ from the NFC-e's, read as they always did.
+TEST(OrientacaoNFe, LinhasPropriasDaNFe)
+{
+    const QString cadastros = QStringLiteral("- Cadastro do Cliente\r- Cadastro do Fornecedor\r- Cadastro do "
+                                             "Emitente\r- Cadastro da Transportadora\r");
+    const QString incompletos = QStringLiteral("Dados Incompletos ou Inválidos - Confira e cadastre de forma "
+                                               "correta.");
+    const QString glp = QStringLiteral("- Para produtos com código ANP = \"210203001\", informe também os "
+                                       "percentuais de mistura GLP.\r");
+    struct Caso
+    {
+        QString mensagem;
+        bool estrangeiro;
+        QString depois; // the guidance after the error text and "\r\r"
+    } casos[] = {
+        {QStringLiteral("Rejeição: CNPJ do contador inválido"), false,
+         QStringLiteral("Dados Incompletos ou Inválidos  - Confira e cadastre de forma correta. (CNPJ)\r") +
+             cadastros +
+             QStringLiteral("- CNPJ Contador - (Acesse configurações no Gerenciador de NFe).\r- Certificado "
+                            "Digital Incorreto\r")},
+        {QStringLiteral("Rejeição: fone inválido"), false,
+         QStringLiteral(
+             "Telefone Incompleto ou Inválido (máximo 14 caracteres) - Confira e cadastre de forma "
+             "correta. (Telefone)\r") +
+             cadastros},
+        {QStringLiteral("Rejeição: cProdANVISA inválido"), false,
+         incompletos + QStringLiteral(" (Código da Anvisa)\r- Cadastro do Produto\r")},
+        {QStringLiteral("Rejeição: descANP não informado"), false,
+         QStringLiteral("Dados Incorretos lançados na nota - Confira e cadastre de forma correta.\r- Informe "
+                        "a Descrição do ANP.\r") +
+             glp + QStringLiteral("- Cadastro do Produto\r")},
+        {QStringLiteral("Rejeição: uCom inválido"), true,
+         incompletos + QStringLiteral(" (Unidade de Medida Exportação)\r- Para este tipo de nota, configure "
+                                      "uma unidade de exportação no cadastro de unidades de medidas.\r- "
+                                      "Cadastro de Unidades de Medida: Estoque > Arquivo > Unidades de "
+                                      "Medida\r")},
+        {QStringLiteral("Rejeição: uCom inválido"), false,
+         incompletos + QStringLiteral(" (Unidade de Medida)\r- Cadastro do Produto\r")},
+        {QStringLiteral("Rejeicao: a Sefaz do destinatário não permite contribuinte isento de Inscrição "
+                        "Estadual"),
+         false,
+         incompletos + QStringLiteral("\r- Entre em contato com o cliente da nota fiscal e verifique se o "
+                                      "mesmo possui Inscrição Estadual e é Contribuinte, ou é Não "
+                                      "Contribuinte.\r- Após, acesse o cadastro do cliente, no módulo de "
+                                      "Clientes, e efetue o ajuste na IE.\r")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        TContextoOrientacaoNFe ctx;
+        ctx.mensagem = c.mensagem;
+        ctx.estrangeiro = c.estrangeiro;
+        EXPECT_EQ(OrientacoesCadastroNFe(ctx), QStringList{c.mensagem + QStringLiteral("\r\r") + c.depois});
+    }
+    TContextoOrientacaoNFe cfop;
+    cfop.mensagem = QStringLiteral("Rejeição: CFOP de operação inválida");
+    const QStringList l = OrientacoesCadastroNFe(cfop);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(
+        l.front().startsWith(cfop.mensagem + QStringLiteral("\r\r") + incompletos +
+                             QStringLiteral(" (CFOP)\r- Cadastro do Produto\r\r CFOPs aceitos pela "
+                                            "NFCe: \r– 5.101: Venda de produção do estabelecimento\r")));
+    EXPECT_TRUE(
+        l.front().contains(QStringLiteral("\r– 5.401: Venda de produção do estabelecimento em operação")));
+    EXPECT_FALSE(l.front().contains(QStringLiteral("5.667")));
+    EXPECT_TRUE(l.front().endsWith(QStringLiteral("– 5.933: Prestação de serviço tributado pelo ISSQN (Nota "
+                                                  "Fiscal conjugada)\r")));
+}
+
+// The item of the NCM error is read from its own mark, even when the text holds another bracket before it.
+TEST(OrientacaoNFe, NCMLeOItemDaSuaMarca)
+{
+    TContextoOrientacaoNFe ctx;
+    ctx.mensagem = QStringLiteral("[778] Rejeição: NCM inexistente [nItem:2]");
+    ctx.produtoDoItem = [](int item) {
+        return item == 2 ? QStringLiteral("12 - REFRIGERANTE 2L") : QString();
+    };
+    const QStringList l = OrientacoesCadastroNFe(ctx);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(
+        l.front().startsWith(ctx.mensagem + QStringLiteral("\r\rO seguinte produto está com o NCM "
+                                                           "incorreto: \r   12 - REFRIGERANTE 2L\r\r")))
+        << l.front().toStdString();
+}
+
 TEST(NumeroReciboDoXML, TextoEntreAsMarcas)
 {
     EXPECT_EQ(NumeroReciboDoXML(QStringLiteral("<retEnviNFe><infRec><nRec>351000000000123</nRec></infRec>")),

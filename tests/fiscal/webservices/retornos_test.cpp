@@ -62,6 +62,31 @@ TEST(RetornosNFe, ReceiptAnswerGivesOneProtocolPerDocumentOnlyWhenProcessed)
     EXPECT_EQ(ret.cStat, 105);
 }
 
+// The log line of a receipt answer, NF-e or CT-e alike: the answer's heading, then (for the batch's own
+// return) the authority's message.
+TEST(RetornosNFe, ReceiptAnswerLogText)
+{
+    const QString cabeca = QStringLiteral("Versão Layout: 4.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: SP \r\n"
+                                          "Recibo: %1 \r\nStatus Código: 104 \r\nStatus Descrição: Lote "
+                                          "processado \r\nUF: SP \r\n");
+    for (const char *grupo : {"NFe", "CTe"}) {
+        SCOPED_TRACE(grupo);
+        const QString g = QString::fromLatin1(grupo);
+        TRetConsReciDFe ret(g);
+        ret.Arquivo =
+            QStringLiteral("<retConsReci%1 versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+                           "<nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado"
+                           "</xMotivo><cUF>35</cUF><cMsg>7</cMsg><xMsg>Aviso</xMsg></retConsReci%1>")
+                .arg(g);
+        ASSERT_TRUE(ret.LerXML());
+        EXPECT_EQ(MontarMsgLogRecibo(ret, ret.nRec, true),
+                  cabeca.arg(QStringLiteral("351000000000001")) +
+                      QStringLiteral("cMsg: 7 \r\nxMsg: Aviso \r\n"));
+        EXPECT_EQ(MontarMsgLogRecibo(ret, QStringLiteral("351000000000002"), false),
+                  cabeca.arg(QStringLiteral("351000000000002")));
+    }
+}
+
 TEST(RetornosNFe, BatchAnswerGivesTheReceiptWhateverItsStatus)
 {
     TretEnvNFe ret;

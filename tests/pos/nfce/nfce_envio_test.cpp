@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 #include <QThread>
@@ -558,6 +559,53 @@ TEST_F(EnvioNFCeTest, ConsultaComIdDaVendaReconstroiAChave)
     EXPECT_EQ(hook->entries().front().text, QStringLiteral("Status indicando como inutilizada"));
     EXPECT_EQ(sefaz->requests().size(), pedidos);
     EXPECT_EQ(status(id), QStringLiteral("102"));
+}
+
+// The rows whose lines differ from the NF-e's read as they always did, and the NF-e's own rows add nothing.
+TEST(DicasNFCe, LinhasPropriasDaNFCe)
+{
+    const auto nenhum = [](int) { return QString(); };
+    const QString cadastros =
+        QStringLiteral("[n]- Cadastro do Cliente[n]- Cadastro do Fornecedor[n]- Cadastro "
+                       "do Emitente[n]- Cadastro da Transportadora");
+    EXPECT_EQ(
+        pos::DicasErroNFCe(QStringLiteral("Rejeição: fone inválido"), nenhum),
+        QStringLiteral("[n][n]Telefone Incompleto ou Inválido (máximo 14 caracteres) - Confira e cadastre "
+                       "de forma correta. (Telefone)") +
+            cadastros + QStringLiteral("[n]"));
+    EXPECT_EQ(pos::DicasErroNFCe(QStringLiteral("Rejeição: CNPJ do contador inválido"), nenhum),
+              QStringLiteral("[n][n]Dados Incompletos ou Inválidos  - Confira e cadastre de forma correta. "
+                             "(CNPJ)") +
+                  cadastros + QStringLiteral("[n]- Certificado Digital Incorreto"));
+    EXPECT_EQ(pos::DicasErroNFCe(QStringLiteral("Rejeição: uCom inválido"), nenhum),
+              QStringLiteral("[n][n]Dados Incompletos ou Inválidos - Confira e cadastre de forma correta. "
+                             "(Unidade de Medida)[n]- Cadastro do Produto"));
+    for (const char *soDaNFe :
+         {"Rejeição: cProdANVISA inválido", "Rejeição: descANP não informado", "Rejeição: GLNn somatório",
+          "Rejeicao: a Sefaz do destinatario nao permite "
+          "contribuinte isento de inscricao estadual"})
+        EXPECT_EQ(pos::DicasErroNFCe(QString::fromUtf8(soDaNFe), nenhum), QString()) << soDaNFe;
+    const QString cfop = pos::DicasErroNFCe(QStringLiteral("Rejeição: CFOP de operação inválida"), nenhum);
+    EXPECT_TRUE(cfop.startsWith(QStringLiteral("[n][n]Dados Incompletos ou Inválidos - Confira e cadastre de "
+                                               "forma correta. (CFOP)[n]- Cadastro do Produto[n][n] CFOPs "
+                                               "aceitos pela NFCe: [n]– 5.101: Venda de produção do "
+                                               "estabelecimento[n]– 5.102: Venda de mercadoria de terceiros"
+                                               "[n]– 5.103: ")))
+        << cfop.toStdString();
+    EXPECT_TRUE(cfop.contains(QStringLiteral("[n]- 5.104: Venda de mercadoria adquirida")));
+    EXPECT_TRUE(
+        cfop.contains(QStringLiteral("[n]– 5.667: Venda de combustível ou lubrificante a consumidor")));
+    EXPECT_FALSE(cfop.contains(QStringLiteral("5.401")));
+}
+
+// A product that cannot be looked up leaves the NCM hint without its name; the failure text still comes.
+TEST(DicasNFCe, ProdutoQueNaoSeLeNaoDerrubaAsDicas)
+{
+    const auto falha = [](int) -> QString { throw std::runtime_error("conexão perdida"); };
+    QString dicas;
+    EXPECT_NO_THROW(dicas = pos::DicasErroNFCe(QStringLiteral("Rejeição: NCM inexistente [nItem:2]"), falha));
+    EXPECT_TRUE(dicas.startsWith(QStringLiteral("[n]O seguinte produto está com o NCM incorreto: \r   \r\r")))
+        << dicas.toStdString();
 }
 
 TEST(DicasNFCe, TabelaDeFragmentos)

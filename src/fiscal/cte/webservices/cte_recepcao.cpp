@@ -95,21 +95,6 @@ QString compactaMensagem(const QString &texto)
     return QString::fromLatin1(gz.toBase64());
 }
 
-// Receipt answer read into a receipt service's fields.
-template <class Servico> void copiaRetornoRecibo(Servico &ws, TRetConsReciDFe &ret, const QString &retWS)
-{
-    ret.Arquivo = RemoveDeclaracao(retWS);
-    ret.LerXML();
-    ws.versao = ret.versao;
-    ws.TpAmb = ret.tpAmb;
-    ws.verAplic = ret.verAplic;
-    ws.cStat = ret.cStat;
-    ws.cUF = ret.cUF;
-    ws.xMotivo = ret.xMotivo;
-    ws.cMsg = ret.cMsg;
-    ws.xMsg = ret.xMsg;
-}
-
 QString pedidoRecibo(const QString &versaoServico, TfscTipoAmbiente tpAmb, const QString &recibo)
 {
     TConsReciDFe cons(versaoServico, QStringLiteral("xmlns=\"") + kNamespaceCTe + QLatin1Char('"'),
@@ -525,7 +510,7 @@ void TCTeRetRecepcao::DefinirDadosMsg()
 bool TCTeRetRecepcao::TratarResposta()
 {
     ConteudoDaResposta(QStringLiteral("cteRetRecepcaoResult"));
-    copiaRetornoRecibo(*this, *m_retorno, RetWS);
+    LeRetornoRecibo(*this, *m_retorno, RetWS);
     Msg = xMotivo;
     return cStat == 105;
 }
@@ -595,12 +580,7 @@ bool TCTeRetRecepcao::AplicarProtocolos()
 
 QString TCTeRetRecepcao::MontarMsgLog()
 {
-    const TRetConsReciDFe &r = *m_retorno;
-    return QStringLiteral(
-               "Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
-               "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
-        .arg(r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, r.nRec, QString::number(r.cStat), r.xMotivo,
-             CodigoUFToUF(r.cUF), QString::number(r.cMsg), r.xMsg);
+    return MontarMsgLogRecibo(*m_retorno, m_retorno->nRec, true);
 }
 
 // ---- TCTeRecibo ------------------------------------------------------------------------------
@@ -657,18 +637,14 @@ void TCTeRecibo::DefinirDadosMsg()
 bool TCTeRecibo::TratarResposta()
 {
     ConteudoDaResposta(QStringLiteral("cteRetRecepcaoResult"));
-    copiaRetornoRecibo(*this, *m_retorno, RetWS);
+    LeRetornoRecibo(*this, *m_retorno, RetWS);
     Msg = xMotivo;
     return cStat == 104;
 }
 
 QString TCTeRecibo::MontarMsgLog()
 {
-    const TRetConsReciDFe &r = *m_retorno;
-    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
-                          "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\n")
-        .arg(r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, r.nRec, QString::number(r.cStat), r.xMotivo,
-             CodigoUFToUF(r.cUF));
+    return MontarMsgLogRecibo(*m_retorno, m_retorno->nRec, false);
 }
 
 } // namespace tavil::fiscal::cte

@@ -52,4 +52,16 @@ void ExcluiEnderecoCobranca(platform::db::Connection &conexao, DonoEndereco dono
     t.commit();
 }
 
+QString CondicaoEnderecoCobranca(const QString &alias, const QString &cliente)
+{
+    return QStringLiteral("%1.ID_CLI_END_CMPL = (select min(ECB.ID_CLI_END_CMPL) from TB_CLI_END_CMPL ECB "
+                          "where ECB.ID_CLIENTE = %2 and ECB.ID_TIPOEND = 1)")
+        .arg(alias, cliente);
+}
+
+bool EnderecoCobrancaValido(const QString &logradouro)
+{
+    return !logradouro.trimmed().isEmpty();
+}
+
 } // namespace tavil::shared

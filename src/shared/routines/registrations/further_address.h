@@ -42,4 +42,12 @@ std::vector<TEnderecoComplementar> LeEnderecosComplementares(platform::db::Conne
 // (the forms' "Excluir", which a later "Cancelar" does not undo). Database errors rise.
 void ExcluiEnderecoCobranca(platform::db::Connection &conexao, DonoEndereco dono, int id);
 
+// The customer's billing address that boletos, their remittances and the other billing documents carry:
+// its first further address of type 1 (the lowest key), standing only when it has a street; otherwise the
+// registration address stands. The condition picks that row as `alias` for the customer `cliente` (a
+// column or parameter name of the caller's own fixed text, never outside input).
+QString CondicaoEnderecoCobranca(const QString &alias, const QString &cliente);
+// Whether the row the condition picked stands as the billing address: it has a street.
+bool EnderecoCobrancaValido(const QString &logradouro);
+
 } // namespace tavil::shared

@@ -1,6 +1,8 @@
 #include "shared/routines/taxes/document_amounts.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
@@ -10,6 +12,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/discount_gate.h"
+#include "shared/routines/taxes/rateio_centavos.h"
 #include "shared/routines/taxes/tax_code_rules.h"
 #include "shared/routines/text/numbers.h"
 
@@ -38,8 +41,6 @@ using platform::dataset::ClientDataSet;
 using platform::dataset::DataSetState;
 
 namespace {
-
-const Currency kCentavo = Currency::fromRaw(100);
 
 int casas(int n)
 {
@@ -153,50 +154,23 @@ void RateiaValorNosItens(ClientDataSet &cabecalho, ClientDataSet &itens, const Q
         return;
     }
 
-    // The difference goes one cent at a time: first item to last, the last once more, then from the second.
-    Currency resto = soma - montante;
-    Currency passo = soma > Currency() ? kCentavo : -kCentavo;
-    const int n = itens.recordCount();
-    int indice = 0;
-    bool ultimoRepetido = false;
-    int semMudanca = 0;
-    while (resto >= kCentavo || resto <= -kCentavo) {
-        itens.setRecNo(indice + 1);
-        const Currency parte = valor(itens, campoItem);
-        bool mudou = false;
-        if (parte - passo < Currency()) {
-            passo = -passo;
-        } else {
-            editaSePreciso(itens);
-            if (resto > Currency() && parte >= kCentavo) {
-                grava(itens, campoItem, parte - kCentavo);
-                if (desconto)
-                    grava(itens, QStringLiteral("VLR_TOTAL"),
-                          valor(itens, QStringLiteral("VLR_TOTAL")) + kCentavo);
-                resto -= kCentavo;
-                mudou = true;
-            } else if (resto < Currency()) {
-                grava(itens, campoItem, parte + kCentavo);
-                if (desconto)
-                    grava(itens, QStringLiteral("VLR_TOTAL"),
-                          valor(itens, QStringLiteral("VLR_TOTAL")) - kCentavo);
-                resto += kCentavo;
-                mudou = true;
-            }
-            itens.post();
-        }
-        // A walk that no longer changes anything (no item can give a cent) stops.
-        semMudanca = mudou ? 0 : semMudanca + 1;
-        if (semMudanca > 2 * n + 2)
-            break;
-        if (indice < n - 1) {
-            ++indice;
-        } else if (!ultimoRepetido) {
-            ultimoRepetido = true;
-        } else {
-            ultimoRepetido = false;
-            indice = n > 1 ? 1 : 0;
-        }
+    // The shares in cents, corrected by the one cents walk; a discount's total moves the opposite cent.
+    std::vector<std::int64_t> partes;
+    for (itens.first(); !itens.eof(); itens.next())
+        partes.push_back(valor(itens, campoItem).raw() / 100);
+    const std::vector<std::int64_t> antes = partes;
+    AcertaCentavos(partes, (soma - montante).raw() / 100);
+    for (std::size_t k = 0; k < partes.size(); ++k) {
+        const std::int64_t diferenca = partes[k] - antes[k];
+        if (diferenca == 0)
+            continue;
+        itens.setRecNo(int(k) + 1);
+        editaSePreciso(itens);
+        grava(itens, campoItem, valor(itens, campoItem) + Currency::fromRaw(diferenca * 100));
+        if (desconto)
+            grava(itens, QStringLiteral("VLR_TOTAL"),
+                  valor(itens, QStringLiteral("VLR_TOTAL")) - Currency::fromRaw(diferenca * 100));
+        itens.post();
     }
 }
 

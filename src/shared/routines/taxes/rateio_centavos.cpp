@@ -36,26 +36,39 @@ std::vector<std::int64_t> RateiaCentavos(const std::vector<std::int64_t> &pesos,
             partes.back() = total;
         return partes;
     }
-    // What the rounding gave too much or too little goes a cent at a time from the first share onwards:
-    // to the last, the last once more, then again from the second. A share never goes below zero and a
-    // discount share never passes its weight.
-    std::int64_t resto = distribuido - total;
-    const std::size_t n = pesos.size();
+    AcertaCentavos(partes, distribuido - total, limitaAoPeso ? &pesos : nullptr);
+    return partes;
+}
+
+void AcertaCentavos(std::vector<std::int64_t> &partes, std::int64_t excesso,
+                    const std::vector<std::int64_t> *teto)
+{
+    const std::size_t n = partes.size();
+    if (n == 0)
+        return;
+    std::int64_t soma = 0;
+    for (const auto p : partes)
+        soma += p;
+    std::int64_t passo = soma > 0 ? 1 : -1;
     std::size_t i = 0;
     bool ultimoRepetido = false;
     std::size_t semMudanca = 0;
-    while (resto != 0 && semMudanca <= 2 * n + 2) {
+    while (excesso != 0) {
         bool mudou = false;
-        if (resto > 0 && partes[i] > 0) {
+        if (partes[i] - passo < 0) {
+            passo = -passo;
+        } else if (excesso > 0 && partes[i] >= 1) {
             --partes[i];
-            --resto;
+            --excesso;
             mudou = true;
-        } else if (resto < 0 && (!limitaAoPeso || partes[i] < pesos[i])) {
+        } else if (excesso < 0 && (!teto || partes[i] < (*teto)[i])) {
             ++partes[i];
-            ++resto;
+            ++excesso;
             mudou = true;
         }
         semMudanca = mudou ? 0 : semMudanca + 1;
+        if (semMudanca > 2 * n + 2)
+            break;
         if (i + 1 < n) {
             ++i;
         } else if (!ultimoRepetido) {
@@ -65,7 +78,6 @@ std::vector<std::int64_t> RateiaCentavos(const std::vector<std::int64_t> &pesos,
             i = n > 1 ? 1 : 0;
         }
     }
-    return partes;
 }
 
 } // namespace tavil::shared

@@ -4,6 +4,7 @@
 #include "platform/dataset/dataset_error.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/taxes/rateio_centavos.h"
 
 namespace tavil::test {
 namespace {
@@ -113,6 +114,26 @@ TEST_F(AmountsTest, SpreadDiscountLowersTheItemTotals)
     shared::RateiaValorNosItens(cab, itens, QStringLiteral("VLR_DESC"), QStringLiteral("VLR_DESC"),
                                 QStringLiteral("Desconto"));
     EXPECT_EQ(coluna(QStringLiteral("VLR_TOTAL")), QStringList({"6,66", "6,67", "6,67"}));
+}
+
+// The form's spreading and the tax computation's spreading in cents walk the cents alike: a free line
+// first is passed over once, so the missing cent goes to the next line, not to the free one.
+TEST_F(AmountsTest, FreeLineFirstTakesNoCentOnEitherSpreading)
+{
+    item(1, 0);
+    item(1, 3);
+    item(1, 3);
+    item(1, 3);
+    total(9);
+    cab.fieldByName(QStringLiteral("VLR_FRETE")).setAsCurrency(c(10));
+    shared::RateiaValorNosItens(cab, itens, QStringLiteral("VLR_FRETE"), QStringLiteral("VLR_FRETE"),
+                                QStringLiteral("Frete"));
+    EXPECT_EQ(coluna(QStringLiteral("VLR_FRETE")), QStringList({"0", "3,34", "3,33", "3,33"}));
+    EXPECT_EQ(shared::RateiaCentavos({0, 300, 300, 300}, 1000, false),
+              (std::vector<std::int64_t>{0, 334, 333, 333}));
+    // A discount never passes a line's value, so the free line keeps nothing either way.
+    EXPECT_EQ(shared::RateiaCentavos({0, 300, 300, 300}, 800, true),
+              (std::vector<std::int64_t>{0, 266, 267, 267}));
 }
 
 TEST_F(AmountsTest, DiscountAboveTheProductsIsRefusedAndCleared)

@@ -1,6 +1,7 @@
 // The sale invoice's values settled before the save: the ST computation, the stock locations of the
 // lines, the spreading of expenses, the interest of the instalment plan and the payments taken at the
 // integrated TEF.
+#include "backoffice/documents/sale/card/aviso_tef_integrado.h"
 #include "backoffice/documents/sale/save/conferencia_nfvenda_apoio.h"
 
 namespace tavil::backoffice::sale_save {
@@ -203,9 +204,9 @@ TResultadoConferencia ConferePagamentosTEF(TDadosNFVenda &dados, const TContexto
     if (!varias && ctx.nParcelasPlano == 0 &&
         plano.compare(QStringLiteral("Crédito Loja"), Qt::CaseInsensitive) != 0 &&
         plano.toLower().contains(QStringLiteral("crédito")))
-        return informa(QStringLiteral("O sistema está configurado para usar TEF integrado.\r\n\r\n") +
-                       QStringLiteral("O parcelamento selecionado não permite essa operação.\r\nUtilize a "
-                                      "forma de pagamento \"Cartão\"."));
+        return informa(sale_card::AvisoTEFIntegrado(
+            QStringLiteral("O parcelamento selecionado não permite essa operação.\r\nUtilize a "
+                           "forma de pagamento \"Cartão\".")));
     return {};
 }
 

@@ -17,6 +17,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/server_clock.h"
+#include "shared/routines/registrations/further_address.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -57,8 +58,8 @@ order by 1 desc, BSI.NOME)"_s;
 
 // The titles of the wallet with their payers: single boletos matching the filter (not of type "E"), every
 // single boleto with a write-off request, grouped boletos matching the filter; by bank number. Each payer
-// with its registration address and its billing address (the further address of type 1 with a street, as
-// the printed boleto reads it; the registration address when it has none).
+// with its registration address and its billing address (the one rule of the billing documents; the
+// registration address when there is none).
 QString SqlTitulos(TModoRemessa modo)
 {
     const QString filtro =
@@ -86,10 +87,10 @@ from (
   where (%1 and CTB.ID_CTA_CART = :CARTEIRA)
 ) T
 left join V_CLIENTES VCL on VCL.ID_CLIENTE = T.ID_CLIENTE
-left join TB_CLI_END_CMPL CEM on CEM.ID_CLI_END_CMPL = (select min(E.ID_CLI_END_CMPL) from TB_CLI_END_CMPL E
-  where E.ID_CLIENTE = T.ID_CLIENTE and E.ID_TIPOEND = 1 and coalesce(trim(E.END_LOGRAD), '') <> '')
+left join TB_CLI_END_CMPL CEM on %3
 left join TB_CIDADE_SIS CID on CID.ID_CIDADE = CEM.ID_CIDADE
-order by T.NOSSO_NUM)"_s.arg(filtro, kNaoTipoE);
+order by T.NOSSO_NUM)"_s.arg(filtro, kNaoTipoE,
+                             shared::CondicaoEnderecoCobranca(u"CEM"_s, u"T.ID_CLIENTE"_s));
 }
 
 struct TTituloLido
@@ -138,7 +139,8 @@ std::vector<TTituloLido> LeTitulos(Connection &conexao, Transaction &t, int idCt
         s.Cidade = q.field(u"CIDADE"_s).asString();
         s.Uf = q.field(u"UF"_s).asString();
         l.Cobranca = s;
-        if (!q.field(u"ID_COBRANCA"_s).isNull()) {
+        if (!q.field(u"ID_COBRANCA"_s).isNull() &&
+            shared::EnderecoCobrancaValido(q.field(u"COB_END_LOGRAD"_s).asString())) {
             TSacadoRemessa &c = l.Cobranca;
             c.EndTipo = q.field(u"COB_END_TIPO"_s).asString();
             c.EndLograd = q.field(u"COB_END_LOGRAD"_s).asString();

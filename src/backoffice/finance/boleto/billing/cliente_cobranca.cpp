@@ -1,6 +1,7 @@
 #include "backoffice/finance/boleto/billing/cliente_cobranca.h"
 
 #include "platform/db/query.h"
+#include "shared/routines/registrations/further_address.h"
 
 namespace tavil::backoffice {
 
@@ -42,14 +43,14 @@ TClienteCobranca LeClienteCobranca(platform::db::Connection &conexao, int idClie
                       T(q, "CIDADE"),
                       T(q, "UF")};
     }
-    Query e(conexao, QStringLiteral(
-                         "select first 1 E.END_TIPO, E.END_LOGRAD, E.END_NUMERO, E.END_COMPLE, E.END_BAIRRO, "
-                         "E.END_CEP, C.NOME as CIDADE, C.SIGLA_UF as UF from TB_CLI_END_CMPL E left join "
-                         "TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE where E.ID_CLIENTE = :ID and "
-                         "E.ID_TIPOEND = 1"));
+    Query e(conexao,
+            QStringLiteral("select E.END_TIPO, E.END_LOGRAD, E.END_NUMERO, E.END_COMPLE, E.END_BAIRRO, "
+                           "E.END_CEP, C.NOME as CIDADE, C.SIGLA_UF as UF from TB_CLI_END_CMPL E left "
+                           "join TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE where ") +
+                shared::CondicaoEnderecoCobranca(QStringLiteral("E"), QStringLiteral(":ID")));
     e.param(QStringLiteral("ID")).setInteger(idCliente);
     e.open();
-    if (!e.eof() && !T(e, "END_LOGRAD").isEmpty())
+    if (!e.eof() && shared::EnderecoCobrancaValido(T(e, "END_LOGRAD")))
         c.cobranca = {true,
                       T(e, "END_TIPO"),
                       T(e, "END_LOGRAD"),

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "backoffice/documents/sale/card/aviso_tef_integrado.h"
 #include "platform/core/field_type.h"
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
@@ -26,9 +27,9 @@ TPagamentoCartaoNFVenda::TPagamentoCartaoNFVenda(platform::db::Connection &conex
 
 QString TPagamentoCartaoNFVenda::MensagemSemSolucao()
 {
-    return QStringLiteral("O sistema está configurado para usar TEF integrado.\r\n\r\n") +
-           QStringLiteral("No momento não há solução TEF configurada/instalada nessa máquina.") +
-           QStringLiteral("\r\n\r\n") + QStringLiteral("Configure/instale uma ou altere a forma de pagamento.");
+    return sale_card::AvisoTEFIntegrado(
+        QStringLiteral("No momento não há solução TEF configurada/instalada nessa máquina.\r\n\r\n"
+                       "Configure/instale uma ou altere a forma de pagamento."));
 }
 
 int TPagamentoCartaoNFVenda::Executa(QDialog &dialogo)
