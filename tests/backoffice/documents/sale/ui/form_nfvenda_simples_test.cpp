@@ -56,8 +56,9 @@ protected:
 
     void TearDown() override
     {
-        Executa(test::TestDatabase::instance().connection(),
-                QStringLiteral("delete from TB_ICMS_SIMPLES where MES = 202612"));
+        auto &c = test::TestDatabase::instance().connection();
+        Executa(c, QStringLiteral("delete from TB_ICMS_SIMPLES where MES = 202612"));
+        Executa(c, QStringLiteral("delete from TB_EST_PRODUTO_COMBUSTIVEL where ID_IDENTIFICADOR = 601"));
         PreparaLoja();
     }
 
@@ -168,4 +169,34 @@ TEST_F(FormNFVendaSimplesTest, UsersNoteMovesBelowTheCreditTexts)
     EXPECT_EQ(Texto(*f), (QStringList{kLinha0, kLinha1, Credito("0,50"),
                                       QStringLiteral("CORRESPONDENTE ALÍQUOTA DE 2,50% "), kLei,
                                       QStringLiteral("ENTREGA NO BALCAO")}));
+}
+
+// A fuel line taxed earlier (CST 061) of 10 units, 0,5 taxed unit each at 1,20: 6,00 of monophase ICMS
+// withheld before, shown beside the totals; 20 units double it; the coffee (CST 000) adds nothing.
+TEST_F(FormNFVendaSimplesTest, MonophaseWithheldEarlierFollowsTheFuelLines)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_EST_PRODUTO set CST = '061' where ID_IDENTIFICADOR = 601"));
+    Executa(c, QStringLiteral("update or insert into TB_EST_PRODUTO_COMBUSTIVEL (ID_IDENTIFICADOR, ADREMRET, "
+                              "QTD_TRIB_RET) values (601, 1.2, 0.5) matching (ID_IDENTIFICADOR)"));
+    auto f = Abre();
+    auto *mono = f->findChild<QLineEdit *>(QStringLiteral("mkVLR_ICMS_MONO_RET"));
+    ASSERT_NE(mono, nullptr);
+    Escolhe(*f);
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("3"));
+    EXPECT_EQ(mono->text(), QStringLiteral("0,00"));
+    Inclui(*f, QStringLiteral("7891000100110"), QStringLiteral("10"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(mono->text(), QStringLiteral("6,00"));
+
+    ASSERT_TRUE(f->dados.cdsNFV_Item.locate(QStringLiteral("ID_IDENTIFICADOR"), 601));
+    produto.clear();
+    quantidade = QStringLiteral("20");
+    f->produtos->BitBtnAlterarClick();
+    EXPECT_EQ(mono->text(), QStringLiteral("12,00"));
+
+    ASSERT_TRUE(f->dados.cdsNFV_Item.locate(QStringLiteral("ID_IDENTIFICADOR"), 601));
+    hook->answers = {platform::AnswerYes};
+    f->produtos->BitBtnExcluirClick();
+    EXPECT_EQ(mono->text(), QStringLiteral("0,00"));
 }
