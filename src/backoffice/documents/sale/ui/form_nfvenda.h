@@ -229,6 +229,12 @@ public:
     // The given section's title in the active colour, every other one's in the inactive (none: all inactive).
     void DestacaPainel(TSecaoNFVenda *secao);
     void CalculaImpostos();
+    // The taxes and totals computed again with the Simples Nacional credit texts of INF_COMP_FIXA.
+    void CalculaCreditoSimplesNacional();
+    // The monophase ICMS withheld earlier of the fuel lines, shown beside the totals when above zero.
+    void CalculaICMSMonofasicoRetido();
+    // The refresh after lines were added (the weights computed again when asked).
+    void AtualizaAposItens(bool pesos);
     // Reads the header and totals into the editors.
     void MostraCabecalho();
     // "Impor&tar": the documents marked in the import picker appended to the invoice, then its taxes, totals,
@@ -289,6 +295,9 @@ protected:
     void reject() override;
 
 private:
+    // Runs a computation on the window's figures, then shows the header (CFOP warning sends to the nature).
+    void Recalcula(const std::function<void()> &calculo);
+
     friend class TEscolhaEnderecoEntregaNFVenda;
     friend class TNaturezaNFVenda;
     friend class TPainelExportacaoNFVenda;

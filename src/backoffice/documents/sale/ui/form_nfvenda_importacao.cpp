@@ -209,10 +209,10 @@ void TFormNFVenda::bitbtnImportarClick()
                                          idItemPedido, qtd, idIdentificador);
     };
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
-    passos.AtualizaAposItens = [this](int) {
-        MostraCabecalho();
+    // the DAV import computed its weights already
+    passos.AtualizaAposItens = [this](int origem) {
+        AtualizaAposItens(origem != sale_imports::oiDAV);
         produtos->AtualizaBotoesItens();
-        VerificaLimiteCreditoAposMudanca();
     };
     passos.AtualizaParcelas = [this] {
         if (auto *w = SincronizaFaturamento(*this))

@@ -106,6 +106,29 @@ bool TFormNFVenda::PodeAlterarQtdLinha()
 
 void TFormNFVenda::CalculaImpostos()
 {
+    Recalcula([this] { sale::CalculaImpostos(dados, m_conexao); });
+}
+
+void TFormNFVenda::CalculaCreditoSimplesNacional()
+{
+    Recalcula([this] { sale::CalculaCreditoSimplesNacional(dados, m_conexao); });
+}
+
+void TFormNFVenda::CalculaICMSMonofasicoRetido()
+{
+    if (dados.estado.bshowing)
+        return;
+    try {
+        // above zero it replaces what the computation showed beside the totals
+        if (sale::CalculaICMSMonofasicoRetido(dados, m_conexao) > platform::Currency())
+            MostraCabecalho();
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
+}
+
+void TFormNFVenda::Recalcula(const std::function<void()> &calculo)
+{
     if (dados.estado.bshowing)
         return;
     dados.estado.EditCFOP = natureza->EditCFOP->text().trimmed();
@@ -113,7 +136,7 @@ void TFormNFVenda::CalculaImpostos()
     dados.estado.bTransportadoraExibida = transporte->TemTransportadora();
     const bool avisouCFOP = dados.estado.MostrouMSG_CliUF;
     try {
-        sale::CalculaImpostos(dados, m_conexao);
+        calculo();
     } catch (const std::exception &e) {
         shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
     }
@@ -123,6 +146,22 @@ void TFormNFVenda::CalculaImpostos()
         natureza->EditNatOperacao->setFocus();
     if (aoCalcular)
         aoCalcular();
+}
+
+// After lines were added: the weights when asked, the totals with the Simples Nacional credit texts, then
+// the credit check when the invoice has a total (on the total the new lines make, not the one before them).
+void TFormNFVenda::AtualizaAposItens(bool pesos)
+{
+    if (pesos) {
+        try {
+            sale::CalculaPesos(dados, m_conexao);
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+        }
+    }
+    CalculaCreditoSimplesNacional();
+    if (Campo("VLR_TOTAL").value<platform::Currency>().units() > 0)
+        VerificaLimiteCreditoAposMudanca();
 }
 
 // --- lines --------------------------------------------------------------------------------------------

@@ -165,9 +165,15 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
         atualizarProdutoLocais(m_janela, l.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).asString(),
                                m_janela.dados.NumItemAtual());
     m_janela.m_locaisEditor->produtoLocais.clear();
-    m_janela.CalculaImpostos();
-    AtualizaBotoesItens();
+    // totals, weights and the Simples Nacional credit texts follow the lines, then the fuel lines' figure
+    if (novaLinha)
+        m_janela.AtualizaAposItens(true);
+    else
+        m_janela.CalculaCreditoSimplesNacional();
     if (resultado == QDialog::Accepted)
+        m_janela.CalculaICMSMonofasicoRetido();
+    AtualizaBotoesItens();
+    if (resultado == QDialog::Accepted && !novaLinha)
         m_janela.VerificaLimiteCreditoAposMudanca();
     // the product typed again: its earlier line opens for a change of quantity
     if (resultado != QDialog::Accepted && f.iItem_Agrupar > 0 && agrupar == 0 &&
@@ -262,7 +268,8 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
     // The line's locations are given back when the invoice is saved.
     marcarLocalComoExcluido(m_janela.dados, m_janela);
     if (sale_form::ExcluiLinhaNota(m_janela.dados)) {
-        m_janela.CalculaImpostos();
+        m_janela.CalculaCreditoSimplesNacional();
+        m_janela.CalculaICMSMonofasicoRetido();
         m_janela.VerificaLimiteCreditoAposMudanca();
     }
     AtualizaVendaInterna();

@@ -125,7 +125,7 @@ void TSecaoTotaisNFVenda::KvDBEditValorExit(QLineEdit *editor)
     m_janela.GravaCampo(campo, QVariant::fromValue(v.valor));
     editor->setText(TextoMoeda(QVariant::fromValue(v.valor)));
     if (v.valor != antes)
-        m_janela.CalculaImpostos();
+        m_janela.CalculaCreditoSimplesNacional();
 }
 
 void TSecaoTotaisNFVenda::KvDBEditDescontoEnter()
@@ -169,7 +169,7 @@ void TSecaoTotaisNFVenda::KvDBEditDescontoExit()
     if (desconto.rounded(2) != antes.rounded(2)) {
         m_janela.dados.estado.cVlrDescAtual = desconto;
         sale_form::RateiaDescontoNosItens(m_janela.dados, desconto);
-        m_janela.CalculaImpostos();
+        m_janela.CalculaCreditoSimplesNacional();
     }
 }
 
@@ -198,7 +198,7 @@ void TSecaoTotaisNFVenda::KvDBEditTotalProdExit()
         KvDBEditTotalProd->setFocus();
         return;
     }
-    m_janela.CalculaImpostos();
+    m_janela.CalculaCreditoSimplesNacional();
 }
 
 namespace {
