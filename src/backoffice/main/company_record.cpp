@@ -306,4 +306,72 @@ bool GravaEmitente(platform::db::Connection &conexao, const DadosEmitente &d)
     }
 }
 
+namespace {
+
+QString valor(const platform::db::Query &q, const QString &coluna)
+{
+    const platform::db::Field f = q.field(coluna);
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+} // namespace
+
+std::optional<DadosEmitente> LeEmitente(platform::db::Connection &conexao)
+{
+    platform::db::Query q(conexao, QStringLiteral("select VEM.* from V_EMITENTE VEM"));
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    DadosEmitente d;
+    const auto v = [&q](const char *coluna) { return valor(q, QString::fromLatin1(coluna)); };
+    d.nome = v("NOME");
+    d.fantasia = v("NOME_FANTA");
+    d.contato = v("CONTATO");
+    d.cep = v("END_CEP");
+    d.tipo = v("END_TIPO");
+    d.logradouro = v("END_LOGRAD");
+    d.numero = v("END_NUMERO");
+    d.complemento = v("END_COMPLE");
+    d.bairro = v("END_BAIRRO");
+    d.ddd = v("DDD_COMER");
+    d.fone = v("FONE_COMER");
+    d.dddFax = v("DDD_FAX");
+    d.foneFax = v("FONE_FAX");
+    d.dddCelular = v("DDD_CELUL");
+    d.foneCelular = v("FONE_CELUL");
+    d.cnpj = v("CNPJ");
+    d.inscricaoEstadual = v("INSC_ESTAD");
+    d.inscricaoMunicipal = v("INSC_MUNIC");
+    d.email = v("EMAIL_CONT");
+    d.site = v("SITE");
+    d.cnae = v("CNAE");
+    d.idRamo = v("ID_RAMO").toInt();
+    d.simples = v("SIMPLES");
+    d.idCidade = v("ID_CIDADE").toInt();
+    d.uf = v("UF");
+    const platform::db::Field logo = q.field(QStringLiteral("LOGO"));
+    d.logo = logo.isNull() ? QByteArray() : logo.asBytes();
+    for (const QString &uf : EstadosEmitente())
+        d.inscricoesST.insert(uf, valor(q, QStringLiteral("IE_ST_") + uf));
+    return d;
+}
+
+QList<QPair<int, QString>> RamosAtividade(platform::db::Connection &conexao)
+{
+    QList<QPair<int, QString>> r;
+    platform::db::Query q(conexao,
+                          QStringLiteral("select ID_RAMO, DESCRICAO from TB_RAMO_SIS order by DESCRICAO"));
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed()});
+    return r;
+}
+
+QString RegimeGravadoEmitente(platform::db::Connection &conexao)
+{
+    platform::db::Query q(conexao, QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = "
+                                                  "'EMITENTE_CRT' and ID_FUNCIONARIO = 0"));
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
 } // namespace tavil::backoffice

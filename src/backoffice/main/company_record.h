@@ -3,7 +3,9 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -105,5 +107,14 @@ QString CodigoRegimeTributario(const DadosEmitente &dados);
 // the tax-rule service, IMENDES_COD_FAIXA and IMENDES_REGIME_ESPECIAL in one transaction. False when the
 // write failed: nothing is written.
 bool GravaEmitente(platform::db::Connection &conexao, const DadosEmitente &dados);
+
+// The company's record as the form shows it (V_EMITENTE, texts trimmed, UF the city's state); nothing when
+// the company has none yet. A failed read raises.
+std::optional<DadosEmitente> LeEmitente(platform::db::Connection &conexao);
+// The lines of business (TB_RAMO_SIS) by description: id and description, trimmed.
+QList<QPair<int, QString>> RamosAtividade(platform::db::Connection &conexao);
+// The stored tax-regime code of the company (parameter EMITENTE_CRT of no employee), trimmed; empty when
+// none.
+QString RegimeGravadoEmitente(platform::db::Connection &conexao);
 
 } // namespace tavil::backoffice

@@ -112,6 +112,26 @@ QVector<int> PosicoesDaFaixa(int posicao, bool todas)
     return {0, 1, 2, 3, 4, 7};
 }
 
+QList<FilialCentral> FiliaisGravadas(Connection &conexao)
+{
+    QList<FilialCentral> r;
+    Query q(conexao, QStringLiteral("select CNPJ, SERIAL, NOME from TB_FILIAIS"));
+    for (q.open(); !q.eof(); q.next()) {
+        FilialCentral f;
+        f.cnpj = q.field(0).asInt64();
+        f.serial = q.field(1).asString();
+        f.nome = q.field(2).asString();
+        r.push_back(f);
+    }
+    return r;
+}
+
+QString SqlFaixas()
+{
+    return QStringLiteral(
+        "select id, cnpj, table_name, start_id, end_id from tb_range order by table_name, cnpj ");
+}
+
 int ContaFaixas(Connection &conexao)
 {
     Query q(conexao, QStringLiteral("select count(*) from TB_RANGE"));

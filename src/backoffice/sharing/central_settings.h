@@ -45,6 +45,9 @@ struct GravacaoCentral
 // everything and is raised (platform::db::DbError).
 void GravaConfiguracaoCentral(platform::db::Connection &conexao, const GravacaoCentral &dados);
 
+// The companies TB_FILIAIS holds, as stored (the window checks each before listing it).
+QList<FilialCentral> FiliaisGravadas(platform::db::Connection &conexao);
+
 // The digits of this database's own CNPJ (TB_EMITENTE) as a number; 0 when there is none.
 qint64 CnpjEmitenteNumero(platform::db::Connection &conexao);
 // The installation serial (RDB$SUP.NSE_TAVIL), trimmed; empty when none.
@@ -57,6 +60,8 @@ QString ConfereFaixa(int de, int ate, const QString &legendaTabela);
 // The shared-table positions one confirmation writes: with `todas`, every table but the two weighed-product
 // ones (0-4 and 7), or both weighed-product ones (5 and 6) when one of them is chosen; else the one chosen.
 QVector<int> PosicoesDaFaixa(int posicao, bool todas);
+// The statement of the ranges' list (every company's), by table and company.
+QString SqlFaixas();
 // The rows of TB_RANGE (all companies).
 int ContaFaixas(platform::db::Connection &conexao);
 // Writes (or rewrites) the company's range of the shared table at `posicao`. False when the database

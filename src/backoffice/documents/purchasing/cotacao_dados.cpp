@@ -329,4 +329,11 @@ int SugestaoProdutoCotacao(Connection &conexao, const TProdutoEstoque &p, int di
     return SugestaoCotacao(dias, vendido, p.qtdMinima, p.qtdReserva, p.qtdAtual, p.qtdCompra);
 }
 
+QString SqlListaCotacoes()
+{
+    return QStringLiteral("select PCO.*, TFU.NOME as NOMEFUNCIONARIO from TB_PED_COMPRA_COTACAO PCO left "
+                          "join TB_FUNCIONARIO TFU on TFU.ID_FUNCIONARIO = PCO.ID_FUNCIONARIO order by "
+                          "PCO.ID_PED_COMPRA_COTACAO");
+}
+
 } // namespace tavil::backoffice::purchasing

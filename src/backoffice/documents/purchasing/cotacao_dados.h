@@ -66,6 +66,10 @@ struct TCotacaoCompra
 };
 
 // The header, items (with the product's description and unit) and suppliers of quotation `id`.
+// The statement of the quotations' list: every quotation with its employee's name (NOMEFUNCIONARIO), by
+// number.
+QString SqlListaCotacoes();
+
 std::optional<TCotacaoCompra> CarregaCotacao(platform::db::Connection &conexao, int id);
 
 // Writes the header (a new number from GEN_PED_COMPRA_COTACAO_ID when `cotacao.id` is 0 or less, the

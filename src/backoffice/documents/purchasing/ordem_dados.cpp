@@ -363,4 +363,9 @@ bool StatusOrdemDuplicado(Connection &conexao, int idStatus, const QString &desc
     return !q.eof();
 }
 
+QString SqlListaOrdens()
+{
+    return QStringLiteral("select VPO.* from V_PED_COMPRA_ORDEM VPO order by VPO.ID_PED_COMPRA_ORDEM");
+}
+
 } // namespace tavil::backoffice::purchasing

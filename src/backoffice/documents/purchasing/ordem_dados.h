@@ -33,6 +33,9 @@ struct TOrdemCompra
     Currency descontoTotal;
 };
 
+// The statement of the purchase orders' list: the orders' view, by number.
+QString SqlListaOrdens();
+
 std::optional<TOrdemCompra> CarregaOrdem(platform::db::Connection &conexao, int idOrdem);
 // The lines ordered by key, marked "X", with their description, unit, reference and supplier codes.
 std::vector<TItemOrdem> CarregaItensOrdem(platform::db::Connection &conexao, int idOrdem);

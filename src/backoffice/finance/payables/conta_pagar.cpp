@@ -415,4 +415,18 @@ TResultadoGravacao GravaContaPagarDialogo(Connection &conexao, const TContaPagar
     return r;
 }
 
+std::optional<QPair<int, QString>> FornecedorAtivoPeloInicio(platform::db::Connection &conexao,
+                                                             const QString &texto)
+{
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("select ID_FORNEC, NOME from V_FORNECEDORES where STATUS = 'A' order by NOME"));
+    for (q.open(); !q.eof(); q.next()) {
+        const QString nome = q.field(1).asString().trimmed();
+        if (nome.startsWith(texto, Qt::CaseInsensitive))
+            return qMakePair(int(q.field(0).asInteger()), nome);
+    }
+    return std::nullopt;
+}
+
 } // namespace tavil::backoffice::contas

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include "backoffice/finance/receivables/conta_receber.h"
@@ -74,6 +75,10 @@ bool ContaComDocumentoPaga(platform::db::Connection &conexao, const QString &doc
 bool VerificaDocumentoExistente(platform::db::Connection &conexao, const QString &documento);
 // Cost centres are allowed for Tag 0 and 20, and otherwise for a payable typed by hand (CTA_MANUAL "S").
 bool CentroCustosPermitido(int tag, const QString &ctaManual);
+// The first active supplier (by name) whose trimmed name begins with `texto`, letter case aside: its id and
+// trimmed name; nothing when none does.
+std::optional<QPair<int, QString>> FornecedorAtivoPeloInicio(platform::db::Connection &conexao,
+                                                             const QString &texto);
 
 struct TContextoPagar
 {

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/main/consultas_principal.h"
 #include "backoffice/main/program_state.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
@@ -149,11 +150,8 @@ void TFormAuditoria::FormShow()
     dblFuncionario->clear();
     dblFuncionario->addItem(QString(), -1);
     try {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select TFU.ID_FUNCIONARIO, TFU.NOME from TB_FUNCIONARIO TFU "
-                                             "where TFU.STATUS = 'A' order by TFU.NOME "));
-        for (q.open(); !q.eof(); q.next())
-            dblFuncionario->addItem(q.field(1).asString().trimmed(), q.field(0).asInteger());
+        for (const auto &[id, nome] : TConsultasPrincipal(m_conexao).FuncionariosAtivos())
+            dblFuncionario->addItem(nome, id);
         TreeViewTipos->clear();
         for (const TTipoAuditoria &tipo : TiposAuditoria(m_conexao))
             new QTreeWidgetItem(TreeViewTipos, {tipo.legenda()});

@@ -36,6 +36,7 @@
 #include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/address_by_postal_code.h"
+#include "shared/routines/registrations/registration_lookups.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/taxes/ibpt.h"
 #include "shared/routines/text/documents.h"
@@ -75,12 +76,6 @@ void somenteDigitos(QLineEdit *e)
 void mensagem(const QString &texto, platform::MessageKind tipo = platform::MessageKind::Information)
 {
     shared::MostraMensagem(texto, tipo);
-}
-
-QString valorCampo(const platform::db::Query &q, const char *coluna)
-{
-    const platform::db::Field f = q.field(QString::fromLatin1(coluna));
-    return f.isNull() ? QString() : f.asString().trimmed();
 }
 
 } // namespace
@@ -375,13 +370,8 @@ void TFormCadEmitente::carregaCidades()
     dblCIDADE_SIS->clear();
     dblCIDADE_SIS->addItem(QString(), 0);
     try {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = "
-                                             ":UF order by NOME"));
-        q.param(QStringLiteral("UF")).setString(ComboBoxUF->currentText());
-        q.open();
-        for (; !q.eof(); q.next())
-            dblCIDADE_SIS->addItem(q.field(1).asString().trimmed(), q.field(0).asInteger());
+        for (const auto &[id, nome] : shared::MunicipiosDaUF(m_conexao, ComboBoxUF->currentText()))
+            dblCIDADE_SIS->addItem(nome.trimmed(), id);
     } catch (const std::exception &) {
     }
     selecionaCidade(atual);
@@ -400,63 +390,48 @@ void TFormCadEmitente::FormShow()
     int idCidade = 0;
     QString crt;
     try {
-        platform::db::Query ramos(m_conexao,
-                                  QStringLiteral("select RMS.DESCRICAO, RMS.ID_RAMO from TB_RAMO_SIS RMS "
-                                                 "order by RMS.DESCRICAO"));
-        ramos.open();
-        for (; !ramos.eof(); ramos.next())
-            dblRAMO_SIS->addItem(ramos.field(0).asString().trimmed(), ramos.field(1).asInteger());
+        for (const auto &[id, ramo] : RamosAtividade(m_conexao))
+            dblRAMO_SIS->addItem(ramo, id);
 
-        platform::db::Query q(m_conexao, QStringLiteral("select VEM.* from V_EMITENTE VEM"));
-        q.open();
-        const bool existe = !q.eof();
-        BitBtnRestaurarBackup->setVisible(!existe);
-        if (existe) {
-            DBEditNOME->setText(valorCampo(q, "NOME"));
-            DBEditNOME_FANTA->setText(valorCampo(q, "NOME_FANTA"));
-            DBEditCONTATO->setText(valorCampo(q, "CONTATO"));
-            DBEditEND_CEP->setText(valorCampo(q, "END_CEP"));
-            DBComboBoxEND_TIPO->setCurrentIndex(
-                qMax(0, DBComboBoxEND_TIPO->findText(valorCampo(q, "END_TIPO"))));
-            DBEditEND_LOGRAD->setText(valorCampo(q, "END_LOGRAD"));
-            DBEditEND_NUMERO->setText(valorCampo(q, "END_NUMERO"));
-            DBEditEND_COMPLE->setText(valorCampo(q, "END_COMPLE"));
-            DBEditEND_BAIRRO->setText(valorCampo(q, "END_BAIRRO"));
-            DBEditDDD_COMER->setText(valorCampo(q, "DDD_COMER"));
-            DBEditFONE_COMER->setText(valorCampo(q, "FONE_COMER"));
-            DBEditDDD_FAX->setText(valorCampo(q, "DDD_FAX"));
-            DBEditFONE_FAX->setText(valorCampo(q, "FONE_FAX"));
-            DBEditDDD_CELUL->setText(valorCampo(q, "DDD_CELUL"));
-            DBEditFONE_CELUL->setText(valorCampo(q, "FONE_CELUL"));
-            DBEditCNPJ->setText(valorCampo(q, "CNPJ"));
-            DBEditINSC_ESTAD->setText(valorCampo(q, "INSC_ESTAD"));
-            DBEditINSC_MUNIC->setText(valorCampo(q, "INSC_MUNIC"));
-            DBEditEMAIL_CONT->setText(valorCampo(q, "EMAIL_CONT"));
-            DBEditSITE->setText(valorCampo(q, "SITE"));
-            DBEditCNAE->setText(valorCampo(q, "CNAE"));
-            const int ramo = dblRAMO_SIS->findData(valorCampo(q, "ID_RAMO").toInt());
-            dblRAMO_SIS->setCurrentIndex(qMax(0, ramo));
-            const QString simples = valorCampo(q, "SIMPLES");
-            if (simples == QLatin1String("S"))
+        const std::optional<DadosEmitente> emitente = LeEmitente(m_conexao);
+        BitBtnRestaurarBackup->setVisible(!emitente);
+        if (emitente) {
+            const DadosEmitente &e = *emitente;
+            DBEditNOME->setText(e.nome);
+            DBEditNOME_FANTA->setText(e.fantasia);
+            DBEditCONTATO->setText(e.contato);
+            DBEditEND_CEP->setText(e.cep);
+            DBComboBoxEND_TIPO->setCurrentIndex(qMax(0, DBComboBoxEND_TIPO->findText(e.tipo)));
+            DBEditEND_LOGRAD->setText(e.logradouro);
+            DBEditEND_NUMERO->setText(e.numero);
+            DBEditEND_COMPLE->setText(e.complemento);
+            DBEditEND_BAIRRO->setText(e.bairro);
+            DBEditDDD_COMER->setText(e.ddd);
+            DBEditFONE_COMER->setText(e.fone);
+            DBEditDDD_FAX->setText(e.dddFax);
+            DBEditFONE_FAX->setText(e.foneFax);
+            DBEditDDD_CELUL->setText(e.dddCelular);
+            DBEditFONE_CELUL->setText(e.foneCelular);
+            DBEditCNPJ->setText(e.cnpj);
+            DBEditINSC_ESTAD->setText(e.inscricaoEstadual);
+            DBEditINSC_MUNIC->setText(e.inscricaoMunicipal);
+            DBEditEMAIL_CONT->setText(e.email);
+            DBEditSITE->setText(e.site);
+            DBEditCNAE->setText(e.cnae);
+            dblRAMO_SIS->setCurrentIndex(qMax(0, dblRAMO_SIS->findData(e.idRamo)));
+            if (e.simples == QLatin1String("S"))
                 RadioSimplesSim->setChecked(true);
-            else if (simples == QLatin1String("N"))
+            else if (e.simples == QLatin1String("N"))
                 RadioSimplesNao->setChecked(true);
-            idCidade = valorCampo(q, "ID_CIDADE").toInt();
-            const int uf = ComboBoxUF->findText(valorCampo(q, "UF"));
-            ComboBoxUF->setCurrentIndex(qMax(0, uf));
-            m_logo = q.field(QStringLiteral("LOGO")).isNull() ? QByteArray()
-                                                              : q.field(QStringLiteral("LOGO")).asBytes();
+            idCidade = e.idCidade;
+            ComboBoxUF->setCurrentIndex(qMax(0, ComboBoxUF->findText(e.uf)));
+            m_logo = e.logo;
             for (int i = 0; i < EstadosEmitente().size(); ++i)
-                ValueListEditorST->item(i, 1)->setText(
-                    valorCampo(q, (QStringLiteral("IE_ST_") + EstadosEmitente()[i]).toLatin1().constData()));
+                ValueListEditorST->item(i, 1)->setText(e.inscricoesST.value(EstadosEmitente()[i]));
         } else {
             DBComboBoxEND_TIPO->setCurrentIndex(DBComboBoxEND_TIPO->count() - 1);
         }
-        platform::db::Query parametro(m_conexao,
-                                      QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = "
-                                                     "'EMITENTE_CRT' and ID_FUNCIONARIO = 0"));
-        parametro.open();
-        crt = parametro.eof() ? QString() : parametro.field(0).asString().trimmed();
+        crt = RegimeGravadoEmitente(m_conexao);
     } catch (const std::exception &) {
     }
     carregaCidades();
@@ -592,13 +567,10 @@ void TFormCadEmitente::DBEditEND_CEPExit()
     const int idCidade = endereco.idCidade.toInt();
     QString uf;
     try {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select SIGLA_UF from TB_CIDADE_SIS where ID_CIDADE = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(idCidade);
-        q.open();
-        if (q.eof())
+        const std::optional<QString> ufCidade = shared::UFDaCidade(m_conexao, idCidade);
+        if (!ufCidade)
             return;
-        uf = q.field(0).asString().trimmed();
+        uf = *ufCidade;
     } catch (const std::exception &) {
         return;
     }

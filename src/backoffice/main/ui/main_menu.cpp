@@ -201,12 +201,9 @@ void TForm_Principal::ligaAcoes()
     liga({"Emitente1", "PopEmitente"}, [this] {
         abreFormulario(QStringLiteral("TFormCadEmitente"), int(TModoAbertura::Modal), this);
         // The company's values the main window keeps.
-        platform::db::Query q(m_dm.SQLConnPrincipal,
-                              QStringLiteral("select VEM.CNPJ, VEM.NOME_FANTA from V_EMITENTE VEM"));
-        q.open();
-        if (!q.eof()) {
-            sCNPJEmitente = q.field(0).asString().trimmed();
-            sFantasiaEmitente = q.field(1).asString().trimmed();
+        if (const auto emitente = TConsultasPrincipal(m_dm.SQLConnPrincipal).Emitente()) {
+            sCNPJEmitente = emitente->cnpj;
+            sFantasiaEmitente = emitente->fantasia;
         }
     });
     liga({"CadastrarUsuarios", "PopCadastrarUsuarios"}, [this] {

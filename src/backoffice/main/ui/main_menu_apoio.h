@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "backoffice/main/consultas_principal.h"
 #include "backoffice/main/criacao_principal.h"
 #include "backoffice/main/product_tax_export.h"
 #include "backoffice/main/program_state.h"
@@ -34,6 +35,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/image_button.h"
 #include "platform/ui/modal_result.h"
+#include "shared/document_archive/archive_service.h"
 #include "shared/document_archive/ui/notelio_forms.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"

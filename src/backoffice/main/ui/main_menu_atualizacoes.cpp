@@ -71,14 +71,10 @@ void TForm_Principal::VerificaAtualizacaoNovaClick(QObject *sender)
     QString build;
     QString idCidade;
     try {
-        platform::db::Query sup(m_dm.SQLConnPrincipal,
-                                QStringLiteral("select first 1 BUILD_BD from RDB$SUP"));
-        sup.open();
-        build = sup.eof() ? QString() : sup.field(0).asString().trimmed();
-        platform::db::Query emitente(m_dm.SQLConnPrincipal,
-                                     QStringLiteral("select first 1 ID_CIDADE from V_EMITENTE"));
-        emitente.open();
-        idCidade = emitente.eof() ? QString() : emitente.field(0).asString().trimmed();
+        const TConsultasPrincipal consultas(m_dm.SQLConnPrincipal);
+        build = consultas.BuildBanco();
+        if (const auto emitente = consultas.Emitente())
+            idCidade = emitente->idCidade;
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
     }
@@ -149,9 +145,7 @@ void TForm_Principal::BuscarAtualizacoesClick()
             platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     try {
-        platform::db::Query q(m_dm.SQLConnPrincipal,
-                              QStringLiteral("update RDB$SUP set DT_ULTATU = CURRENT_DATE - 1"));
-        q.execute();
+        TConsultasPrincipal(m_dm.SQLConnPrincipal).PedeBuscaAtualizacao();
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
         return;

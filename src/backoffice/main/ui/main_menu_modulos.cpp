@@ -12,24 +12,17 @@ void TForm_Principal::FinanceiroClick()
     int idPrimeira = 0;
     bool achou = false;
     try {
-        platform::db::Query q(
-            m_dm.SQLConnPrincipal,
-            QStringLiteral("select * from TB_BANCO_CTA where STATUS = :STATUS order by ID_CONTA"));
-        q.param(QStringLiteral("STATUS")).setString(QStringLiteral("A"));
-        q.open();
-        while (!q.eof()) {
-            const QString texto = textoConta(q);
+        for (const TContaMenu &conta : TConsultasPrincipal(m_dm.SQLConnPrincipal).ContasAtivas()) {
             if (primeira.isEmpty() && idPrimeira == 0) {
-                primeira = texto;
-                idPrimeira = q.field(QStringLiteral("ID_CONTA")).asInteger();
+                primeira = conta.texto;
+                idPrimeira = conta.id;
             }
-            contas << qMakePair(texto, q.field(QStringLiteral("ID_CONTA")).asInteger());
-            if (texto == sBancoEmUso) {
+            contas << qMakePair(conta.texto, conta.id);
+            if (conta.texto == sBancoEmUso) {
                 achou = true;
-                iContaEmUso = q.field(QStringLiteral("ID_CONTA")).asInteger();
+                iContaEmUso = conta.id;
                 break;
             }
-            q.next();
         }
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
@@ -87,15 +80,7 @@ void TForm_Principal::EscolheOBoleto(const QString &legenda, int carteira,
     }
     auto &conexao = m_dm.SQLConnPrincipal;
     if (shared::LeParametro(conexao, QStringLiteral("GERAR_REGISTRO_1601")) == QLatin1String("S")) {
-        platform::db::Query q(
-            conexao, QStringLiteral("select coalesce(C.ID_AGENTE_FINANCEIRO, 0) as ID_AGENTE_FINANCEIRO "
-                                    "from TB_BANCO_CTA C "
-                                    "join TB_BANCO_CTA_CART CC on CC.ID_CONTA = C.ID_CONTA "
-                                    "join TB_BANCO_CARTEIRA BC on BC.ID_CTA_CART = CC.ID_CTA_CART "
-                                    "where BC.ID_CTA_CART = :CARTEIRA"));
-        q.param(QStringLiteral("CARTEIRA")).setInteger(carteira);
-        q.open();
-        if (q.eof() || q.field(0).asInteger() == 0) {
+        if (TConsultasPrincipal(conexao).AgenteFinanceiroDaCarteira(carteira) == 0) {
             shared::MostraMensagem(
                 QStringLiteral("O parâmetro para gerar reg. 1601 do Sped está ativado. O cadastro da conta "
                                "bancária deve possuir agente financeiro associado, verifique."),
@@ -268,10 +253,7 @@ void TForm_Principal::DashboardNaAbertura()
 void TForm_Principal::mnuNotelioClick()
 {
     const auto aceitou = [this] {
-        platform::db::Query q(m_dm.SQLConnPrincipal,
-                              QStringLiteral("select first 1 NOTELIO_ACEITE from RDB$SUP"));
-        q.open();
-        return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+        return shared::AceiteTermosNotelio(m_dm.SQLConnPrincipal) == QLatin1String("S");
     };
     if (!aceitou() && ExibeTermosArquivo)
         ExibeTermosArquivo();
@@ -303,10 +285,7 @@ bool TForm_Principal::ConexaoItauDisponivel()
 {
     int revenda = 0;
     try {
-        platform::db::Query q(m_dm.SQLConnPrincipal,
-                              QStringLiteral("select first 1 coalesce(CLIENTEREVENDA, 0) from RDB$SUP"));
-        q.open();
-        revenda = q.eof() ? 0 : q.field(0).asInteger();
+        revenda = TConsultasPrincipal(m_dm.SQLConnPrincipal).ClienteRevenda();
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
     }
@@ -339,10 +318,7 @@ void TForm_Principal::mniBasedeconhecimentoClick()
             .trimmed();
     QString serial;
     try {
-        platform::db::Query q(m_dm.SQLConnPrincipal, QStringLiteral("select first 1 NSE_TAVIL from RDB$SUP"));
-        q.open();
-        if (!q.eof())
-            serial = q.field(0).asString().trimmed();
+        serial = TConsultasPrincipal(m_dm.SQLConnPrincipal).SerialInstalacao();
     } catch (const std::exception &) {
     }
     if (portal.isEmpty()) {

@@ -24,12 +24,14 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "backoffice/main/consultas_principal.h"
 #include "backoffice/main/main_permissions.h"
 #include "backoffice/main/web_notices.h"
 #include "platform/core/bool_text.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/ui/image_button.h"
+#include "shared/document_archive/archive_service.h"
 #include "shared/document_archive/terms_report.h"
 #include "shared/document_archive/ui/notelio_forms.h"
 #include "shared/routines/browse/ui/browse_controls.h"
@@ -123,16 +125,6 @@ const QString kTextoInventarioLimite = QStringLiteral(
     "Atenção!\n\nHoje é a data limite para impressão do inventário.\n\nPara imprimir o inventário pelo "
     "sistema, entre no controle de estoque, clique no menu Arquivo - Inventário.\nPara maiores informações, "
     "consulte seu contabilista.\n");
-
-// Runs a statement with bound values, ignoring nothing: the caller decides about errors.
-void executa(platform::db::Connection &conexao, const QString &sql,
-             const std::function<void(platform::db::Query &)> &vincula = {})
-{
-    platform::db::Query q(conexao, sql);
-    if (vincula)
-        vincula(q);
-    q.execute();
-}
 
 } // namespace
 
@@ -304,9 +296,7 @@ bool TForm_Principal::FormShow()
     auto &conexao = m_dm.SQLConnPrincipal;
     // 1. The new restaurant module.
     try {
-        platform::db::Query q(conexao, QStringLiteral("select first 1 BRASK_NOVO from RDB$SUP"));
-        q.open();
-        bBraskNovo = !q.eof() && q.field(0).asInteger() == 1;
+        bBraskNovo = LeBraskNovo(conexao);
     } catch (const std::exception &) {
         bBraskNovo = shared::LeParametro(conexao, QStringLiteral("BRASK_NOVO")) == QLatin1String("S");
     }
@@ -348,25 +338,15 @@ bool TForm_Principal::FormShow()
             shared::GravaParametroIni(shared::ArquivoIniLocal, QStringLiteral("Usuario"),
                                       QStringLiteral("Nome"), 1, sUsuarioLogado);
             if (sUsuarioLogado.trimmed().toUpper() != shared::kUsuarioSupervisor) {
-                executa(conexao,
-                        QStringLiteral("update TB_FUNCIONARIO set IP = :IP where ID_FUNCIONARIO = :ID"),
-                        [this](platform::db::Query &q) {
-                            q.param(QStringLiteral("IP")).setString(shared::IPLocal());
-                            q.param(QStringLiteral("ID")).setInteger(iFuncionarioLogado);
-                        });
+                TConsultasPrincipal(conexao).GravaIPFuncionario(iFuncionarioLogado, shared::IPLocal());
                 iContaEmUso =
                     shared::LeParametro(conexao, QStringLiteral("BCO_MOV_EM_USO"), iFuncionarioLogado)
                         .trimmed()
                         .toInt();
             }
-            platform::db::Query q(
-                conexao,
-                QStringLiteral("select TFU.NOME from TB_FUNCIONARIO TFU where TFU.ID_FUNCIONARIO = :ID"));
-            q.param(QStringLiteral("ID")).setInteger(iFuncionarioLogado);
-            q.open();
-            if (!q.eof())
-                setWindowTitle(windowTitle() + QStringLiteral(" - Usuário: ") +
-                               q.field(0).asString().trimmed());
+            const QString nome = TConsultasPrincipal(conexao).NomeFuncionario(iFuncionarioLogado);
+            if (!nome.isEmpty())
+                setWindowTitle(windowTitle() + QStringLiteral(" - Usuário: ") + nome);
             HabilitarOpcoesPermitidasUsuario();
         }
     } catch (const std::exception &) {
@@ -385,11 +365,9 @@ bool TForm_Principal::FormShow()
                        platform::BoolToStr(shared::EmitenteSimplesNacional()));
     // 9. and 10. The company: its Simples rate of the month, or its record when there is none yet.
     bool temEmitente = false;
-    {
-        platform::db::Query q(conexao, QStringLiteral("select VEM.SIMPLES from V_EMITENTE VEM"));
-        q.open();
-        temEmitente = !q.eof();
-        if (temEmitente && q.field(0).asString().trimmed() == QLatin1String("S"))
+    if (const auto emitente = TConsultasPrincipal(conexao).Emitente()) {
+        temEmitente = true;
+        if (emitente->simples == QLatin1String("S"))
             shared::AliquotaICMSSimplesMes(&conexao, false);
     }
     if (!temEmitente && !(AbreCadastroEmitente && AbreCadastroEmitente())) {
@@ -425,11 +403,7 @@ void TForm_Principal::ExibeItensModulosAdicionais()
 void TForm_Principal::termosArquivo()
 {
     try {
-        platform::db::Query q(m_dm.SQLConnPrincipal,
-                              QStringLiteral("select first 1 NOTELIO_ACEITE from RDB$SUP"));
-        q.open();
-        const bool semResposta = q.eof() || q.field(0).asString().trimmed().isEmpty();
-        q.close();
+        const bool semResposta = shared::AceiteTermosNotelio(m_dm.SQLConnPrincipal).isEmpty();
         if (semResposta && ExibeTermosArquivo)
             ExibeTermosArquivo();
         if (shared::TThreadEnviaTermosApi::EnvioTermosPendente(m_dm.SQLConnPrincipal))
@@ -474,9 +448,9 @@ void TForm_Principal::LembretesInventario()
     if (servidor.year() > anoUltimo && anoUltimo > 1899) {
         if (sInventario == QLatin1String("N")) {
             try {
-                platform::db::Query q(conexao, QStringLiteral("select max(DT_MOVTO) from TB_MOVDIARIO"));
-                q.open();
-                if (q.eof() || q.field(0).isNull() || q.field(0).asDate().year() >= servidor.year())
+                const std::optional<QDate> ultimoMovimento =
+                    TConsultasPrincipal(conexao).UltimoMovimentoDiario();
+                if (!ultimoMovimento || ultimoMovimento->year() >= servidor.year())
                     sInventario = QStringLiteral("S");
             } catch (const std::exception &) {
             }
@@ -533,8 +507,7 @@ bool TForm_Principal::FormClose()
     }
     QCoreApplication::processEvents();
     try {
-        executa(conexao, QStringLiteral("update TB_FUNCIONARIO set IP = '' where ID_FUNCIONARIO = :ID"),
-                [](platform::db::Query &q) { q.param(QStringLiteral("ID")).setInteger(iFuncionarioLogado); });
+        TConsultasPrincipal(conexao).GravaIPFuncionario(iFuncionarioLogado, QString());
     } catch (const std::exception &erro) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), erro);
     }
@@ -554,14 +527,7 @@ void TForm_Principal::ExibeNotificacaoWeb()
         const auto notificacao = PrimeiraNotificacaoWebNaoLida(m_dm.SQLConnPrincipal);
         if (!notificacao && !ExisteArquivoNotificacaoFixo(sAtual))
             return;
-        QString serial;
-        {
-            platform::db::Query q(m_dm.SQLConnPrincipal,
-                                  QStringLiteral("select first 1 NSE_TAVIL from RDB$SUP"));
-            q.open();
-            if (!q.eof())
-                serial = q.field(0).asString().trimmed();
-        }
+        const QString serial = TConsultasPrincipal(m_dm.SQLConnPrincipal).SerialInstalacao();
         auto *form = new TFormNotificacaoWEB(m_dm.SQLConnPrincipal, this);
         form->setAttribute(Qt::WA_DeleteOnClose);
         if (notificacao) {

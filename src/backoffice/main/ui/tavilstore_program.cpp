@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "backoffice/main/consultas_principal.h"
 #include "backoffice/main/criacao_principal.h"
 #include "backoffice/main/program_updates.h"
 #include "backoffice/main/ui/database_path_form.h"
@@ -157,11 +158,8 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
         if (ganchos.inicio.verificaAtualizacao == nullptr)
             ganchos.inicio.verificaAtualizacao = [&dm] {
                 QString cnpj;
-                platform::db::Query q(dm.SQLConnPrincipal,
-                                      QStringLiteral("select first 1 CNPJ from V_EMITENTE"));
-                q.open();
-                if (!q.eof())
-                    cnpj = q.field(0).asString();
+                if (const auto emitente = TConsultasPrincipal(dm.SQLConnPrincipal).Emitente())
+                    cnpj = emitente->cnpj;
                 return ConsultaAtualizacao(EnderecoServicoAtualizacao(), cnpj).value_or(QString());
             };
         if (ganchos.inicio.aguarde == nullptr)

@@ -73,6 +73,14 @@ QVariantList ValoresDe(const QList<int> &ids)
     return v;
 }
 
+QString NaturezaCupomRegistrado(platform::db::Connection &conexao)
+{
+    Query q(conexao, QStringLiteral("select first 1 DESCRICAO from TB_NAT_OPERACAO where "
+                                    "substring(cast(cfop as char(4)) from 2 for 4) = '929'"));
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
 QStringList SeriesVenda(platform::db::Connection &conexao)
 {
     QStringList r{QStringLiteral("-")};

@@ -46,6 +46,9 @@ QStringList SeriesVenda(platform::db::Connection &conexao);
 QStringList ModelosVenda(platform::db::Connection &conexao, bool gerenciais);
 // Whether the store is in the Simples Nacional (TB_EMITENTE.SIMPLES "S").
 bool EmitenteNoSimples(platform::db::Connection &conexao);
+// The description of the first nature of operation whose CFOP ends in "929" (the invoice of a sale the
+// coupon already records), trimmed; empty when there is none.
+QString NaturezaCupomRegistrado(platform::db::Connection &conexao);
 
 // Binds every value whose ":NAME" the statement holds (names are those of the map).
 void AtribuiValores(platform::db::Query &consulta, const QString &sql,

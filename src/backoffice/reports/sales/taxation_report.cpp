@@ -29,6 +29,16 @@ const Valor kValores[] = {{"ICMS", "VLR_ICMS"},     {"ICMS ST", "VLR_ST"},    {"
 
 } // namespace
 
+QStringList SeriesTributacao(platform::db::Connection &conexao)
+{
+    QStringList series{QStringLiteral("-")};
+    platform::db::Query q(conexao, QStringLiteral("select distinct nf_serie from tb_nfvenda_gen_id where "
+                                                  "nf_modelo in ('55', '59', '65')"));
+    for (q.open(); !q.eof(); q.next())
+        series << q.field(0).asString();
+    return series;
+}
+
 QStringList ModelosTributacao(platform::db::Connection &conexao)
 {
     Query q(conexao, QStringLiteral("select distinct nf_modelo from tb_nfvenda_gen_id where nf_modelo in "

@@ -36,6 +36,8 @@ struct TDadosVendasTributacao
 
 // The model list: one model alone, or "55/59/65" first and then each model.
 QStringList ModelosTributacao(platform::db::Connection &conexao);
+// "-" and the series of models 55, 59 and 65, as stored.
+QStringList SeriesTributacao(platform::db::Connection &conexao);
 QString SqlVendasTributacao(const TOpcoesVendasTributacao &o,
                             int visao); // 0 documents, 1 situation x CFOP, 2 CFOP
 TDadosVendasTributacao CarregaVendasTributacao(platform::db::Connection &conexao,

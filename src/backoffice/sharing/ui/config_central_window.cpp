@@ -256,8 +256,7 @@ TfmConfigCentralCompartilhamento::TfmConfigCentralCompartilhamento(QWidget *pare
     gbFaixas = new QGroupBox(QStringLiteral("Faixas de IDs"), tabFaixa);
     auto *gbLayout = new QVBoxLayout(gbFaixas);
     m_provFaixas = std::make_unique<platform::dataset::Provider>(*m_conexao);
-    m_provFaixas->query().setSql(QStringLiteral(
-        "select id, cnpj, table_name, start_id, end_id from tb_range order by table_name, cnpj "));
+    m_provFaixas->query().setSql(SqlFaixas());
     cdsFaixas.objectName = QStringLiteral("cdsFaixas");
     cdsFaixas.setProvider(m_provFaixas.get());
     m_dsFaixas = new platform::dataset::DataSource(this);
@@ -492,10 +491,9 @@ void TfmConfigCentralCompartilhamento::AtualizaControles()
 
 void TfmConfigCentralCompartilhamento::CarregaFiliais()
 {
-    platform::db::Query q(*m_conexao, QStringLiteral("select CNPJ, SERIAL, NOME from TB_FILIAIS"));
     // A stored company that fails the checks is skipped (with the message); the others are listed.
-    for (q.open(); !q.eof(); q.next())
-        IncluiFilial(q.field(1).asString(), q.field(2).asString(), q.field(0).asInt64());
+    for (const FilialCentral &f : FiliaisGravadas(*m_conexao))
+        IncluiFilial(f.serial, f.nome, f.cnpj);
 }
 
 void TfmConfigCentralCompartilhamento::CarregaConfiguracao()

@@ -186,4 +186,15 @@ std::vector<std::pair<int, QString>> MunicipiosDaUF(platform::db::Connection &co
     return cidades;
 }
 
+std::optional<QString> UFDaCidade(platform::db::Connection &conexao, int idCidade)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select SIGLA_UF from TB_CIDADE_SIS where ID_CIDADE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCidade);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).asString().trimmed();
+}
+
 } // namespace tavil::shared

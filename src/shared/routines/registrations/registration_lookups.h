@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,8 @@ QString UfNomeCidade(const QString &idCidade);
 QString UFNomeCidade(const QString &idCidade);
 // The municipalities of a state (id, name) by name, on the connection given.
 std::vector<std::pair<int, QString>> MunicipiosDaUF(platform::db::Connection &conexao, const QString &uf);
+// The state of a city on the connection given, trimmed; nothing when there is no such city.
+std::optional<QString> UFDaCidade(platform::db::Connection &conexao, int idCidade);
 
 // Widths of the parts of the postal-code answer: street type 15, street 35, district 35, city 30 (its
 // first seven characters are the city id), state 2, area code 2: 119 characters in all.

@@ -4,6 +4,7 @@
 
 #include "platform/dataset/client_dataset.h"
 #include "registrations_fixture.h"
+#include "shared/routines/db/database_globals.h"
 
 using namespace tavil::shared;
 using tavil::platform::dataset::ClientDataSet;
@@ -72,6 +73,9 @@ TEST_F(Lookups, Cities)
         EXPECT_EQ(NomeCidade(semCidade), "") << semCidade;
         EXPECT_EQ(UfNomeCidade(semCidade), "") << semCidade;
     }
+    // On a connection given, by the city's number: nothing for a city that is not there.
+    EXPECT_EQ(UFDaCidade(*ConexaoPrincipal, 4205407), std::optional<QString>("SC"));
+    EXPECT_EQ(UFDaCidade(*ConexaoPrincipal, 1234567), std::nullopt);
 }
 
 TEST_F(Lookups, PostalCodeHistory)

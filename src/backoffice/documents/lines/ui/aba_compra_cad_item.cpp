@@ -78,14 +78,11 @@ TAbaCompraCadItem::TAbaCompraCadItem(TFormCadItem &editor, QWidget *aba, QFormLa
 
 void TAbaCompraCadItem::PreencheEnquadramentos()
 {
-    platform::db::Query q(m_editor.m_conexao);
-    q.setSql(QStringLiteral("SELECT CENQ, DESCRICAO FROM TB_CENQ_IPI_SIS ORDER BY CENQ"));
-    q.open();
+    const QList<TCodigoDescricao> enquadramentos =
+        TTabelasFiscais(m_editor.m_conexao).Lista(TTabelaFiscal::CENQ);
     dblCENQ->addItem(QString(), QString());
-    for (; !q.eof(); q.next())
-        dblCENQ->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") +
-                             (q.field(1).isNull() ? QString() : q.field(1).asString()),
-                         q.field(0).asString().trimmed());
+    for (const TCodigoDescricao &e : enquadramentos)
+        dblCENQ->addItem(e.codigo.trimmed() + QStringLiteral(" - ") + e.descricao, e.codigo.trimmed());
 }
 
 void TAbaCompraCadItem::AbreModoIPI(ClientDataSet &l)

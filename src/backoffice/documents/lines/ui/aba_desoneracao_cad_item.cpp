@@ -24,14 +24,11 @@ TAbaDesoneracaoCadItem::TAbaDesoneracaoCadItem(TFormCadItem &editor, QWidget *ab
 
 void TAbaDesoneracaoCadItem::PreencheMotivos()
 {
-    platform::db::Query q(m_editor.m_conexao);
-    q.setSql(
-        QStringLiteral("SELECT ID_MOTIVO_DESO, DESCRICAO FROM TB_MOTIVO_DESO_SIS ORDER BY ID_MOTIVO_DESO"));
-    q.open();
+    const QList<TCodigoDescricao> motivos =
+        TTabelasFiscais(m_editor.m_conexao).Lista(TTabelaFiscal::MotivoDesoneracao);
     dblID_MOTIVO_DESO->addItem(QString(), 0);
-    for (; !q.eof(); q.next())
-        dblID_MOTIVO_DESO->addItem(q.field(0).asString() + QStringLiteral(" - ") + q.field(1).asString(),
-                                   q.field(0).asInteger());
+    for (const TCodigoDescricao &m : motivos)
+        dblID_MOTIVO_DESO->addItem(m.codigo + QStringLiteral(" - ") + m.descricao, m.codigo.toInt());
 }
 
 void TAbaDesoneracaoCadItem::MostraMotivo(const ClientDataSet &l)

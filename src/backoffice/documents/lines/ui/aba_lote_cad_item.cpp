@@ -236,12 +236,7 @@ void TAbaLoteCadItem::btnLoteExcluirClick()
         return;
     const int idLote = InteiroCampo(m_editor.CDSLOTE, QStringLiteral("ID_LOTE"));
     if (idLote > 0) {
-        platform::db::Query q(m_editor.m_conexao);
-        q.setSql(QStringLiteral("SELECT FIRST 1 1 FROM TB_NFV_LOTE WHERE ID_LOTE = :L"
-                                " UNION ALL SELECT FIRST 1 1 FROM TB_CUPOM_ITEM_LOTE WHERE ID_LOTE = :L"));
-        q.param(QStringLiteral("L")).setInteger(idLote);
-        q.open();
-        if (!q.eof()) {
+        if (TConsultasItem(m_editor.m_conexao).LoteVendido(idLote)) {
             shared::MostraMensagem(
                 QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."),
                 MessageKind::Information);

@@ -20,19 +20,12 @@ TAbaPlanoContasCadItem::TAbaPlanoContasCadItem(TFormCadItem &editor, QWidget *ab
 
 void TAbaPlanoContasCadItem::CarregaPlanoContas()
 {
-    platform::db::Query q(m_editor.m_conexao);
-    q.setSql(QStringLiteral("SELECT ID_CTAPLA, COD_CONTA, DESCRICAO FROM TB_PLANO_CONTAS"
-                            " WHERE COALESCE(STATUS, 'A') = 'A' AND CHAR_LENGTH(COD_CONTA) >= 13"
-                            " AND COD_CONTA NOT STARTING WITH '1.01.01'"
-                            " AND COD_CONTA NOT STARTING WITH '3.01.01.01' ORDER BY COD_CONTA"));
-    q.open();
+    const QList<TContaItem> contas = TConsultasItem(m_editor.m_conexao).ContasPlano();
     dblPlanoContas->blockSignals(true);
     dblPlanoContas->clear();
     dblPlanoContas->addItem(QString(), 0);
-    for (; !q.eof(); q.next())
-        dblPlanoContas->addItem(q.field(1).asString().trimmed() + QStringLiteral(" - ") +
-                                    (q.field(2).isNull() ? QString() : q.field(2).asString().trimmed()),
-                                q.field(0).asInteger());
+    for (const TContaItem &c : contas)
+        dblPlanoContas->addItem(c.texto, c.id);
     dblPlanoContas->blockSignals(false);
 }
 

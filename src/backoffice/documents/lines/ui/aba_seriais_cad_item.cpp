@@ -113,15 +113,11 @@ void TAbaSeriaisCadItem::BitBtnSerial_NovoClick()
     }
     ClientDataSet &l = m_editor.m_hospede.Linhas();
     if (!shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP")))) {
-        platform::db::Query q(m_editor.m_conexao);
-        q.setSql(
-            QStringLiteral("SELECT STATUS FROM TB_EST_SERIAL WHERE ID_IDENTIFICADOR = :ID AND NUM_SERIAL = :N"
-                           " AND STATUS <> 'I' ORDER BY STATUS"));
-        q.param(QStringLiteral("ID")).setInteger(InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")));
-        q.param(QStringLiteral("N")).setString(numero);
-        q.open();
-        if (!q.eof()) {
-            if (q.field(0).asString() != QLatin1String("V")) {
+        const std::optional<QString> situacao =
+            TConsultasItem(m_editor.m_conexao)
+                .SituacaoSerial(InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")), numero);
+        if (situacao) {
+            if (*situacao != QLatin1String("V")) {
                 shared::MostraMensagem(QStringLiteral("Serial já cadastrado para esse produto."),
                                        MessageKind::Warning);
                 return;

@@ -210,17 +210,11 @@ void TFormCadItem::FormShow()
     cqtd_anterior_ipi = cQtd_Ant = cQtd_AbreTela = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     bSomarLoteAut = true;
     CarregaCFOPs();
-    platform::db::Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT CST FROM TB_CST_SIS ORDER BY CST"));
-    q.open();
-    for (; !q.eof(); q.next())
-        dblCST->addItem(q.field(0).asString());
-    q.close();
-    q.setSql(QStringLiteral("SELECT CSOSN FROM TB_CSOSN_SIS ORDER BY CSOSN"));
-    q.open();
-    for (; !q.eof(); q.next())
-        dblCSOSN->addItem(q.field(0).asString());
-    q.close();
+    const TTabelasFiscais tabelas(m_conexao);
+    for (const TCodigoDescricao &cst : tabelas.Lista(TTabelaFiscal::CST))
+        dblCST->addItem(cst.codigo);
+    for (const TCodigoDescricao &csosn : tabelas.Lista(TTabelaFiscal::CSOSN))
+        dblCSOSN->addItem(csosn.codigo);
     desoneracao->PreencheMotivos();
     if (Tag == kModoVenda) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsPedidoCompra), true);

@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/documents/lines/composition.h"
+#include "backoffice/documents/lines/consultas_item.h"
 #include "backoffice/documents/lines/dataset_values.h"
 #include "backoffice/documents/lines/item_checks.h"
 #include "backoffice/documents/lines/item_fields.h"
@@ -49,6 +50,7 @@
 #include "backoffice/documents/lines/line_defaults.h"
 #include "backoffice/documents/lines/ui/form_composicao.h"
 #include "backoffice/documents/lines/wholesale.h"
+#include "backoffice/registrations/tax/tabelas_fiscais.h"
 #include "platform/core/message_hook.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"

@@ -128,12 +128,7 @@ void TFormCadItem::BitBtnGravarClick()
         }
         // goods need the CSOSN of a Simples Nacional company, the CST of a normal-regime one
         if (InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9) {
-            QString regime;
-            {
-                platform::db::Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
-                q.open();
-                regime = q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
-            }
+            const QString regime = TConsultasItem(m_conexao).SimplesEmitente();
             const QString campo = CampoSituacaoTributaria(
                 regime, shared::LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")));
             if (MostraRecusa(ConfereItem::SituacaoTributaria(campo, campo.isEmpty() ? QString()

@@ -98,23 +98,19 @@ void TFormCadItem::CarregaCFOPs()
     const QString principal = scfop_ultimo;
     if (principal.isEmpty())
         return;
-    platform::db::Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT CFOP, DESCRICAO, CASE WHEN EST_BX = 'A' THEN EST_BX_AMBOS ELSE EST_BX END"
-                            " FROM TB_CFOP_SIS WHERE SUBSTRING(CFOP FROM 1 FOR 1) = :D ORDER BY CFOP"));
-    q.param(QStringLiteral("D")).setString(principal.left(1));
-    q.open();
+    const QList<TCfopItem> cfops = TConsultasItem(m_conexao).CFOPsDoGrupo(principal.left(1));
     const bool naoMovimenta = Tag == kModoVenda && m_hospede.A1NaoMovimenta();
     // a purchase of a transport service stays on the main CFOP
     const bool soPrincipal = Tag != kModoVenda && shared::CFOPTransporte(principal);
     constexpr int kMovimento = Qt::UserRole + 1;
-    for (; !q.eof(); q.next()) {
-        if (naoMovimenta && q.field(2).asString() != QLatin1String("N"))
+    for (const TCfopItem &item : cfops) {
+        if (naoMovimenta && item.movimento != QLatin1String("N"))
             continue;
-        const QString cfop = q.field(0).asString().trimmed();
+        const QString cfop = item.cfop.trimmed();
         if (soPrincipal && cfop != principal.trimmed())
             continue;
-        dblCFOP->addItem(cfop + QStringLiteral(" - ") + q.field(1).asString().trimmed(), cfop);
-        dblCFOP->setItemData(dblCFOP->count() - 1, q.field(2).asString().trimmed(), kMovimento);
+        dblCFOP->addItem(cfop + QStringLiteral(" - ") + item.descricao.trimmed(), cfop);
+        dblCFOP->setItemData(dblCFOP->count() - 1, item.movimento.trimmed(), kMovimento);
     }
     const ClientDataSet &l = m_hospede.Linhas();
     const QString atual = TextoCampo(l, QStringLiteral("CFOP"));

@@ -42,12 +42,8 @@ void TFormCadItem::dsEstoqueDataChange()
         return;
     }
     try {
-        platform::db::Query q(m_conexao);
-        q.setSql(QStringLiteral("SELECT FIRST 1 1 FROM V_ESTOQUE_SIMILARES WHERE ID_IDENTIFICADOR = :ID"));
-        q.param(QStringLiteral("ID"))
-            .setInteger(InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")));
-        q.open();
-        lblSimilares->setVisible(!q.eof());
+        lblSimilares->setVisible(TConsultasItem(m_conexao).TemSimilares(
+            InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR"))));
     } catch (const std::exception &) {
         // the hint stays as it was
     }
@@ -56,17 +52,12 @@ void TFormCadItem::dsEstoqueDataChange()
 void TFormCadItem::CarregaUnidades()
 {
     // the units a purchase line may be converted by, with their factor
-    platform::db::Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT UNIDADE, CONVERSOR, OPERACAO FROM TB_UNI_MEDIDA"
-                            " WHERE COALESCE(STATUS, 'A') = 'A' ORDER BY UNIDADE"));
-    q.open();
+    const QList<TUnidadeItem> unidades = TConsultasItem(m_conexao).UnidadesAtivas();
     const QString atual = cbUnidade->currentText();
     cbUnidade->blockSignals(true);
     cbUnidade->clear();
-    for (; !q.eof(); q.next())
-        cbUnidade->addItem(
-            q.field(0).asString().trimmed(),
-            QVariantList{QVariant::fromValue(q.field(1).asCurrency()), q.field(2).asInteger()});
+    for (const TUnidadeItem &u : unidades)
+        cbUnidade->addItem(u.unidade, QVariantList{QVariant::fromValue(u.conversor), u.operacao});
     if (!atual.isEmpty())
         cbUnidade->setCurrentIndex(cbUnidade->findText(atual));
     cbUnidade->blockSignals(false);
@@ -129,14 +120,10 @@ void TFormCadItem::Novo1Click()
     const int idEstoque = AbreCadastroProduto(0);
     if (idEstoque <= 0)
         return;
-    platform::db::Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT DESCRICAO FROM TB_ESTOQUE WHERE ID_ESTOQUE = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idEstoque);
-    q.open();
-    if (q.eof() || q.field(0).isNull())
+    const std::optional<QString> descricao = TConsultasItem(m_conexao).DescricaoProduto(idEstoque);
+    if (!descricao)
         return;
-    EditProduto->setText(q.field(0).asString().trimmed());
-    q.close();
+    EditProduto->setText(*descricao);
     EditProdutoKeyPress(Qt::Key_Return);
 }
 

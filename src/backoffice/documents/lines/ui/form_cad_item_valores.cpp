@@ -226,12 +226,9 @@ void TFormCadItem::KvDBEditQuantidadeExit(bool peloEdit)
         }
         return;
     }
-    platform::db::Query u(m_conexao);
-    u.setSql(QStringLiteral("SELECT VENDA_FRACIONADA FROM TB_UNI_MEDIDA WHERE UNIDADE = :U"));
-    u.param(QStringLiteral("U")).setString(TextoCampo(l, QStringLiteral("UNI_MEDIDA")));
-    u.open();
-    const QString recusa = RecusaVendaFracionada(qtd, TextoCampo(l, QStringLiteral("UNI_MEDIDA")),
-                                                 u.eof() ? QString() : u.field(0).asString());
+    const QString unidade = TextoCampo(l, QStringLiteral("UNI_MEDIDA"));
+    const QString recusa =
+        RecusaVendaFracionada(qtd, unidade, TConsultasItem(m_conexao).VendaFracionada(unidade));
     if (!recusa.isEmpty()) {
         shared::MostraMensagem(recusa, MessageKind::Information);
         KvDBEditQuantidade->setFocus();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/documents/lines/composition.h"
+#include "backoffice/documents/lines/consultas_item.h"
 #include "backoffice/documents/lines/ui/composition_detail_dialogs.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
@@ -86,12 +87,7 @@ void TFComposicao::FormShow()
     // the components removed: a saved line's as recorded, a new line's as the invoice holds them
     QSet<int> removidos;
     if (FIDNFVItem >= 1) {
-        platform::db::Query q(m_dm.conexao());
-        q.setSql(QStringLiteral("SELECT ID_IDENTIF FROM TB_NFVENDA_ITEM_MODIFICADO WHERE ID_NFV_ITEM = :ID"
-                                " AND SITUACAO = 'R'"));
-        q.param(QStringLiteral("ID")).setInteger(FIDNFVItem);
-        for (q.open(); !q.eof(); q.next())
-            removidos.insert(q.field(0).asInteger());
+        removidos = TConsultasItem(m_dm.conexao()).ComponentesRemovidos(FIDNFVItem);
     } else {
         for (const TItemModificado &m : m_dm.cdsItemModificado)
             if (m.numItem == FNumItem && m.situacao == QLatin1String("R"))

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "backoffice/documents/purchasing/cotacao_dados.h"
 #include "backoffice/documents/purchasing/ui/analise_form.h"
 #include "backoffice/documents/purchasing/ui/compras_widgets.h"
 #include "backoffice/documents/purchasing/ui/cotacao_form.h"
@@ -26,10 +27,7 @@ TFormBrowseCotacao::TFormBrowseCotacao(platform::db::Connection &conexao, int id
     scampocodigo = QStringLiteral("ID_PED_COMPRA_COTACAO");
     ExecutaCotacao = [](TFormCompra_cotacao &f) { return f.exec(); };
     ExecutaAnalise = [](TFormCompra_Analise &f) { return f.exec(); };
-    QRYCADASTRO->setSql(
-        QStringLiteral("select PCO.*, TFU.NOME as NOMEFUNCIONARIO from TB_PED_COMPRA_COTACAO PCO left "
-                       "join TB_FUNCIONARIO TFU on TFU.ID_FUNCIONARIO = PCO.ID_FUNCIONARIO order by "
-                       "PCO.ID_PED_COMPRA_COTACAO"));
+    QRYCADASTRO->setSql(SqlListaCotacoes());
     CDSCADASTRO.open();
     DBGridPrincipal->setColumns({{QStringLiteral("ID_PED_COMPRA_COTACAO"), QStringLiteral("Código"), 60},
                                  {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 280},

@@ -26,8 +26,7 @@ TFormBrowseOrdem::TFormBrowseOrdem(platform::db::Connection &conexao, int idFunc
     stabela = QStringLiteral("TB_PED_COMPRA_ORDEM");
     scampocodigo = QStringLiteral("ID_PED_COMPRA_ORDEM");
     ExecutaOrdem = [](TFormCompra_Ordem &f) { return f.exec(); };
-    QRYCADASTRO->setSql(
-        QStringLiteral("select VPO.* from V_PED_COMPRA_ORDEM VPO order by VPO.ID_PED_COMPRA_ORDEM"));
+    QRYCADASTRO->setSql(SqlListaOrdens());
     CDSCADASTRO.open();
     DBGridPrincipal->setColumns({{QStringLiteral("ID_PED_COMPRA_ORDEM"), QStringLiteral("Ordem"), 60},
                                  {QStringLiteral("NOMEFORNECEDOR"), QStringLiteral("Fornecedor"), 260},

@@ -26,6 +26,7 @@
 #include "platform/dataset/dataset_error.h"
 #include "platform/dataset/dataset_file.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
@@ -210,10 +211,7 @@ void TFormConciliacao::FormShow()
     m_pronto = false;
     // the postponed work is the employee's for the company in use
     if (sCNPJEmitente.isEmpty()) {
-        platform::db::Query emitente(conexao(), QStringLiteral("select first 1 CNPJ from V_EMITENTE"));
-        emitente.open();
-        if (!emitente.eof() && !emitente.field(0).isNull())
-            sCNPJEmitente = emitente.field(0).asString();
+        sCNPJEmitente = shared::CnpjEmitente(&conexao());
     }
     sCNPJEmitente = shared::ApenasNumeros(sCNPJEmitente);
     std::optional<ClientDataSet> extratoLido;

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "backoffice/finance/payables/conta_pagar.h"
 #include "backoffice/finance/receivables/ui/caixa_pesquisa_conta.h"
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "platform/db/query.h"
@@ -269,17 +270,11 @@ void TFormCadCtasPagar::PanelContraparteExit()
         return;
     }
     // The first active supplier whose name begins with the text becomes current.
-    platform::db::Query q(conexao(),
-                          QStringLiteral("select ID_FORNEC, NOME from V_FORNECEDORES where STATUS = 'A' "
-                                         "order by NOME"));
     int id = 0;
     QString nome;
-    for (q.open(); !q.eof(); q.next()) {
-        if (q.field(1).asString().trimmed().startsWith(texto, Qt::CaseInsensitive)) {
-            id = q.field(0).asInteger();
-            nome = q.field(1).asString().trimmed();
-            break;
-        }
+    if (const auto fornecedor = contas::FornecedorAtivoPeloInicio(conexao(), texto)) {
+        id = fornecedor->first;
+        nome = fornecedor->second;
     }
     if (id > 0 && nome.toUpper().contains(texto.toUpper())) {
         caixaContraparte->Escolhe(id, nome);

@@ -25,6 +25,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/local_paths.h"
@@ -573,9 +574,8 @@ void TFormPagarContas::BitBtnProcessarClick()
     respostas.cheques = [this, escolhidos](platform::db::Transaction &t, int idBaixa, Currency) {
         if (escolhidos->empty())
             return true;
-        platform::db::Query q(t.connection(), QStringLiteral("select current_date from rdb$database"), &t);
-        q.open();
-        GravaEscolhaCheques(t, *escolhidos, idBaixa, q.field(0).asDate(), idFuncionario);
+        GravaEscolhaCheques(t, *escolhidos, idBaixa, shared::DataHoraServidor(t, QLatin1Char('D')).date(),
+                            idFuncionario);
         return true;
     };
     BitBtnProcessar->setEnabled(false);

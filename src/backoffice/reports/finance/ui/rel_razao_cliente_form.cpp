@@ -13,6 +13,7 @@
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
@@ -85,9 +86,7 @@ void TFormRelRazaoCliente::ConfiguraRelatorio()
     ConfiguraRelRazaoCliente(*frxReportPrincipal, Dados);
     if (!chbxCSV->isChecked())
         return;
-    platform::db::Query emitente(Conexao(), QStringLiteral("select NOME_FANTA from TB_EMITENTE"));
-    emitente.open();
-    const QString fantasia = emitente.eof() ? QString() : emitente.field(0).asString().trimmed();
+    const QString fantasia = shared::NomeEmitente(&Conexao(), false);
     const QString mascara =
         OpcoesRelatorio.mascaraPreco.isEmpty() ? QStringLiteral("#,##0.00") : OpcoesRelatorio.mascaraPreco;
     try {

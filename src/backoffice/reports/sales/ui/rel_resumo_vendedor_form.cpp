@@ -93,15 +93,7 @@ void TformRelResumoVendasVendedor::hideEvent(QHideEvent *event)
 
 void TformRelResumoVendasVendedor::btnInfoClick()
 {
-    QString natureza;
-    {
-        platform::db::Query q(Conexao(),
-                              QStringLiteral("select first 1 DESCRICAO from TB_NAT_OPERACAO where "
-                                             "substring(cast(cfop as char(4)) from 2 for 4) = '929'"));
-        q.open();
-        if (!q.eof())
-            natureza = q.field(0).asString().trimmed();
-    }
+    const QString natureza = NaturezaCupomRegistrado(Conexao());
     shared::MostraMensagem(
         QStringLiteral("Este relatório não listará Notas Fiscais feitas com Natureza da Operação ") +
             natureza +

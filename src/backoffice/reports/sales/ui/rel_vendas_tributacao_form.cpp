@@ -43,13 +43,8 @@ void TformRelVendasTributacaoFast::FormShow()
     naturezas.Preenche(
         NaturezasVenda(Conexao(), {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
     FSimplesNac = EmitenteNoSimples(Conexao());
-    QStringList series{QStringLiteral("-")};
-    platform::db::Query q(Conexao(), QStringLiteral("select distinct nf_serie from tb_nfvenda_gen_id where "
-                                                    "nf_modelo in ('55', '59', '65')"));
-    for (q.open(); !q.eof(); q.next())
-        series << q.field(0).asString();
     cbSerie->clear();
-    cbSerie->addItems(series);
+    cbSerie->addItems(SeriesTributacao(Conexao()));
     cbSerie->setCurrentIndex(0);
     cbModelo->clear();
     cbModelo->addItems(ModelosTributacao(Conexao()));
