@@ -10,6 +10,7 @@
 #include "shared/routines/finance/credito_cliente_adiantamento.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/postings.h"
+#include "shared/routines/finance/receivables.h"
 #include "support/account_balances.h"
 
 namespace tavil::test {
@@ -239,6 +240,69 @@ TEST_F(ParesRecebimentoForms, APartReceiptOfAReceivableWithoutReferenceIsReverse
     estornaPelaJanela("E-1");
     EXPECT_EQ(moveu(antes), "");
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
+}
+
+// A receivable whose reference has 16 characters received in part in cash: its complement keeps the first
+// 15 characters and follows on in the 16th. Reversing the receipt at the window removes that open
+// complement with it, so every balance (the customer owes the whole amount once) is where it was; with the
+// complement received too, the parent's reversal is refused until the complement's is done.
+TEST_F(ParesRecebimentoForms, APartReceiptOfASixteenCharacterReferenceIsReversedWithItsComplement)
+{
+    int id = 0;
+    {
+        platform::db::Transaction t(conexao());
+        id = shared::GravaContaReceber(t, 0, 123, 0, 0, 0, QStringLiteral("E-16"), QStringLiteral("Venda"),
+                                       QStringLiteral("D"), QStringLiteral("CUPOM0000000001A"),
+                                       QDate::currentDate().addDays(-5), QDate::currentDate().addDays(10),
+                                       reais("100"), 0, QString(), QString());
+        t.commit();
+    }
+    ASSERT_GT(id, 0);
+    const SaldosContas antes = FotografaSaldos(conexao());
+    const auto recebeParte = [this](const char *valor) {
+        auto f = abre();
+        documento(*f, "E-16");
+        valores(*f, "0", "0", valor);
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        forma(*f, QStringLiteral("<Dinheiro/Cheque>"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    };
+    recebeParte("40");
+    const int complemento = numero(
+        QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = 'E-16' and ID_CTAREC <> %1")
+            .arg(id));
+    ASSERT_GT(complemento, 0);
+    EXPECT_EQ(le(QStringLiteral("select trim(INV_REFERENCIA) from TB_CONTA_RECEBER where ID_CTAREC = %1")
+                     .arg(complemento)),
+              QStringLiteral("CUPOM0000000001B"));
+    const SaldosContas parcial = FotografaSaldos(conexao());
+
+    // the complement received as well: the parent waits for the complement's reversal
+    recebeParte("60");
+    const auto recebidas = contas::ContasRecebidasDoDocumento(conexao(), QStringLiteral("E-16"));
+    ASSERT_EQ(recebidas.size(), 2u);
+    for (const auto &r : recebidas)
+        if (r.idContaReceber == id)
+            EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), r),
+                      "Existem complementos recebidos desta conta. Os mesmos devem ser estornados "
+                      "anteriormente.");
+        else
+            EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), r), QString());
+    contas::TDadosEstornoRecebimento e;
+    e.idContaReceber = complemento;
+    e.documento = QStringLiteral("E-16");
+    e.destino = QStringLiteral("<Dinheiro/Cheque>");
+    e.idFuncionario = 1;
+    hook->clear();
+    ASSERT_TRUE(contas::EstornaRecebimento(conexao(), e)) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(moveu(parcial), "");
+
+    estornaPelaJanela("E-16");
+    EXPECT_EQ(moveu(antes), "");
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = 'E-16'")),
+              QStringList{QString::number(id)});
 }
 
 // A sale's instalment received at the receiving window, then the sale cancelled: the cancellation's undo of
