@@ -305,6 +305,52 @@ TEST_F(ParesRecebimentoForms, APartReceiptOfASixteenCharacterReferenceIsReversed
               QStringList{QString::number(id)});
 }
 
+// A receivable without reference received in part, then its complement received too: the parent's reversal
+// is refused as for a parent with a reference; once the complement's receipt is reversed the parent's
+// passes, and every balance is back where it was before the first receipt.
+TEST_F(ParesRecebimentoForms, AReceivableWithoutReferenceWaitsForItsReceivedComplement)
+{
+    const int id = receber("E-1", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    const auto recebeParte = [this](const char *valor) {
+        auto f = abre();
+        documento(*f, "E-1");
+        valores(*f, "0", "0", valor);
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        forma(*f, QStringLiteral("<Dinheiro/Cheque>"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    };
+    recebeParte("40");
+    const SaldosContas parcial = FotografaSaldos(conexao());
+    const int complemento = numero(
+        QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = 'E-1' and ID_CTAREC <> %1")
+            .arg(id));
+    ASSERT_GT(complemento, 0);
+    recebeParte("60");
+    const auto recebidas = contas::ContasRecebidasDoDocumento(conexao(), QStringLiteral("E-1"));
+    ASSERT_EQ(recebidas.size(), 2u);
+    for (const auto &r : recebidas)
+        if (r.idContaReceber == id)
+            EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), r),
+                      "Existem complementos recebidos desta conta. Os mesmos devem ser estornados "
+                      "anteriormente.");
+        else
+            EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), r), QString());
+    contas::TDadosEstornoRecebimento e;
+    e.idContaReceber = complemento;
+    e.documento = QStringLiteral("E-1");
+    e.destino = QStringLiteral("<Dinheiro/Cheque>");
+    e.idFuncionario = 1;
+    hook->clear();
+    ASSERT_TRUE(contas::EstornaRecebimento(conexao(), e)) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(moveu(parcial), "");
+    estornaPelaJanela("E-1");
+    EXPECT_EQ(moveu(antes), "");
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
+}
+
 // A sale's instalment received at the receiving window, then the sale cancelled: the cancellation's undo of
 // the receipt (the routine every cancellation calls) takes the money out of where it went, with the
 // interest, the discount and the difference of the receipt; a part receipt's open complement goes with the
