@@ -242,6 +242,48 @@ TEST_F(ParesRecebimentoForms, APartReceiptOfAReceivableWithoutReferenceIsReverse
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
 }
 
+// A receipt reversed at the window to another exit than the one the money came in by (a bank receipt given
+// back from the cash, a cash receipt given back by the bank): the receivable is open again, the account the
+// money came into keeps it, the chosen exit paid it out, the bank movements agree with their accounts, and
+// nothing else moved.
+TEST_F(ParesRecebimentoForms, AReceiptReversedToAnotherExitMovesTheMoneyBetweenTheTwo)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *forma, *destino;
+        int entrou, saiu;  // the chart entries the money came into and left by
+        const char *banco; // how much the bank account's movements moved
+    };
+    const Caso casos[] = {
+        {"recebido no banco, devolvido pelo caixa", "BANCO DO POVO", "<Dinheiro/Cheque>", 130, 5, "100"},
+        {"recebido no caixa, devolvido pelo banco", "<Dinheiro/Cheque>", "BANCO DO POVO", 5, 130, "-100"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        limpa();
+        receber("E-1", "100");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        {
+            auto f = abre();
+            documento(*f, "E-1");
+            QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+            forma(*f, QString::fromUtf8(caso.forma));
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        }
+        estornaPelaJanela("E-1", QString::fromUtf8(caso.destino));
+        const SaldosContas depois = FotografaSaldos(conexao());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join("\n").toStdString();
+        const std::map<int, Currency> planos{{caso.entrou, reais("100")}, {caso.saiu, reais("-100")}};
+        EXPECT_EQ(DiferencasPlanos(antes, depois), planos);
+        EXPECT_EQ(depois.receber, antes.receber);
+        EXPECT_EQ(depois.clientes, antes.clientes);
+        EXPECT_EQ(depois.bancos.at(7).soma - antes.bancos.at(7).soma, reais(caso.banco));
+        EXPECT_EQ(baixasE(), 0);
+    }
+}
+
 // A receivable whose reference has 16 characters received in part in cash: its complement keeps the first
 // 15 characters and follows on in the 16th. Reversing the receipt at the window removes that open
 // complement with it, so every balance (the customer owes the whole amount once) is where it was; with the
