@@ -305,6 +305,34 @@ bool LancamentoAVista(Connection &conexao, const TRecebimentoFeito &conta)
 QString RecusaEstornoRecebimento(Connection &conexao, const TRecebimentoFeito &conta)
 {
     const QString &ref = conta.referencia;
+    const QString recebidos =
+        QStringLiteral("Existem complementos recebidos desta conta. Os mesmos devem ser "
+                       "estornados anteriormente.");
+    // a receivable without reference names its complements by its key in 16 digits and a letter
+    if (ref.isEmpty()) {
+        Query q(conexao,
+                QStringLiteral("select first 1 1 ") + kDoDocumento +
+                    QStringLiteral("and R.VLR_RECEBIDO > 0 and char_length(trim(R.INV_REFERENCIA)) >= 17 "
+                                   "and substring(R.INV_REFERENCIA from 1 for 16) = :REF16"));
+        bindDocumento(q, conta.documento, conta.idCliente, conta.idContaReceber);
+        q.param(QStringLiteral("REF16"))
+            .setString(QString::number(conta.idContaReceber).rightJustified(16, QLatin1Char('0')));
+        q.open();
+        return q.eof() ? QString() : recebidos;
+    }
+    // a 16-character reference: its complements keep the first 15 and follow on in the 16th
+    if (ref.size() == 16) {
+        Query q(conexao,
+                QStringLiteral("select first 1 1 ") + kDoDocumento +
+                    QStringLiteral("and R.VLR_RECEBIDO > 0 and char_length(trim(R.INV_REFERENCIA)) = 16 "
+                                   "and substring(R.INV_REFERENCIA from 1 for 15) = :REF15 and "
+                                   "R.INV_REFERENCIA > :REF"));
+        bindDocumento(q, conta.documento, conta.idCliente, conta.idContaReceber);
+        q.param(QStringLiteral("REF15")).setString(ref.left(15));
+        q.param(QStringLiteral("REF")).setString(ref);
+        q.open();
+        return q.eof() ? QString() : recebidos;
+    }
     if (ref.size() <= 17) {
         Query q(conexao, QStringLiteral("select first 1 1 ") + kDoDocumento +
                              QStringLiteral("and R.VLR_RECEBIDO > 0 and char_length(trim(R.INV_REFERENCIA)) > 17 "
@@ -312,10 +340,7 @@ QString RecusaEstornoRecebimento(Connection &conexao, const TRecebimentoFeito &c
         bindDocumento(q, conta.documento, conta.idCliente, conta.idContaReceber);
         q.param(QStringLiteral("REF17")).setString(preenche(ref, 17));
         q.open();
-        if (!q.eof())
-            return QStringLiteral("Existem complementos recebidos desta conta. Os mesmos devem ser estornados "
-                                  "anteriormente.");
-        return QString();
+        return q.eof() ? QString() : recebidos;
     }
     Query q(conexao, QStringLiteral("select max(R.INV_REFERENCIA) ") + kDoDocumento +
                          QStringLiteral("and R.VLR_RECEBIDO > 0 and substring(R.INV_REFERENCIA from 1 for 17) = "

@@ -46,9 +46,31 @@ TSaidaEstornoPagamento saidaDoPago(Transaction &t, int idContaPagar, const QStri
 }
 
 // What was paid comes back onto the account it left (the bank movement first, then its daily row, linked).
-bool devolvePago(Transaction &t, const TSaidaEstornoPagamento &s, Currency pago)
+// With `origem` (the account the payment's money left, when the chosen exit is another one) the reversal
+// row goes on that account, with no bank movement (nothing came back there), and it passes the money on to
+// the exit in a transfer that carries the exit's bank movement.
+bool devolvePago(Transaction &t, const TSaidaEstornoPagamento &s, Currency pago,
+                 const TSaidaEstornoPagamento *origem = nullptr)
 {
     Connection &c = t.connection();
+    if (origem) {
+        if (InsereMovimentoDiario(c, origem->idContaPlano, financeiro::HoraServidor(t), platform::TDateTime(),
+                                  s.historico.left(60).trimmed(), QStringLiteral("D"), pago, -1, QString(),
+                                  &t) == 0) {
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+            return false;
+        }
+        estorno::TTrocaDeSaida troca;
+        troca.idContaPlanoOrigem = origem->idContaPlano;
+        troca.idContaPlanoSaida = s.idContaPlano;
+        troca.idContaBancaria = s.idContaBancaria;
+        troca.idContaPlanoDestinoBanco = financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_PAGAR"));
+        troca.tipoLancamento = s.tipoLancamento;
+        troca.historico = s.historico;
+        troca.historicoBanco = s.historicoBanco;
+        return estorno::TransfereParaSaida(t, troca, pago, false);
+    }
     int movimentoBanco = 0;
     if (s.idContaBancaria > 0) {
         movimentoBanco = InsereMovimentoBancario(
@@ -125,7 +147,13 @@ TEstornoPagamento DesfazPagamento(Transaction &transacao, int idContaPagar, int 
         *pago = Currency();
     Connection &c = transacao.connection();
     TransacaoFinanceira unidade(c, &transacao, QStringLiteral("DESFAZ_PAGTO"));
-    TSaidaEstornoPagamento saida = escolhida ? *escolhida : saidaDoPago(transacao, idContaPagar, documento);
+    const TSaidaEstornoPagamento pagoPor = saidaDoPago(transacao, idContaPagar, documento);
+    TSaidaEstornoPagamento saida = escolhida ? *escolhida : pagoPor;
+    // money coming back through another cash or bank exit than the one it left by: undone where it left,
+    // then passed on to the chosen exit (the supplier's credit on either side is its own road)
+    const bool trocaSaida = escolhida && !saida.creditoFornecedor && !pagoPor.creditoFornecedor &&
+                            pagoPor.idContaPlano != 0 && saida.idContaPlano != 0 &&
+                            saida.idContaPlano != pagoPor.idContaPlano;
     if (!escolhida && !historico.isEmpty())
         saida.historico = historico;
     if (!escolhida)
@@ -153,7 +181,7 @@ TEstornoPagamento DesfazPagamento(Transaction &transacao, int idContaPagar, int 
         if (!DevolveCreditoFornecedorGasto(transacao, idContaPagar, idFornecedor, credito, documento,
                                            creditoLancado))
             return TEstornoPagamento::Recusado;
-    } else if (!devolvePago(transacao, saida, valor)) {
+    } else if (!devolvePago(transacao, saida, valor, trocaSaida ? &pagoPor : nullptr)) {
         return TEstornoPagamento::Recusado;
     }
     if (diferenca && !estornaDiferenca(transacao, saida, documento))

@@ -68,16 +68,19 @@ bool estornaBaixas(Transaction &t, int idContaReceber)
 // The money the account took in leaves it: `total` out of the bank account, and on the chart entry what
 // the settlement's linked rows did not already take out. Linked rows on the bank account's own chart
 // entry are daily rows only: the bank movement still leaves whole. False when a posting was refused.
+// With `origem` (the account the receipt put its money into, when the chosen exit is another one) the
+// reversal row goes on that account, with no bank movement (the money stays where it went), and the exit
+// gives the money to it in a transfer that carries the exit's bank movement.
 bool devolveDinheiro(Transaction &t, const TSaidaEstornoRecebimento &s, Currency total, Currency jaDevolvido,
-                     Currency *saiu)
+                     Currency *saiu, const TSaidaEstornoRecebimento *origem = nullptr)
 {
     Connection &c = t.connection();
     int movimento = 0;
     const Currency diario = total - jaDevolvido;
     if (diario > Currency()) {
-        movimento =
-            InsereMovimentoDiario(c, s.idContaPlano, financeiro::HoraServidor(t), platform::TDateTime(),
-                                  s.historico.left(60), QStringLiteral("C"), diario, -1, QString(), &t);
+        movimento = InsereMovimentoDiario(
+            c, origem ? origem->idContaPlano : s.idContaPlano, financeiro::HoraServidor(t),
+            platform::TDateTime(), s.historico.left(60), QStringLiteral("C"), diario, -1, QString(), &t);
         if (movimento == 0) {
             DefineUltimoErroFinanceiro(
                 QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
@@ -85,6 +88,17 @@ bool devolveDinheiro(Transaction &t, const TSaidaEstornoRecebimento &s, Currency
         }
         if (saiu)
             *saiu = diario;
+    }
+    if (origem) {
+        estorno::TTrocaDeSaida troca;
+        troca.idContaPlanoOrigem = origem->idContaPlano;
+        troca.idContaPlanoSaida = s.idContaPlano;
+        troca.idContaBancaria = s.idContaBancaria;
+        troca.idContaPlanoDestinoBanco = financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER"));
+        troca.tipoLancamento = QStringLiteral("P");
+        troca.historico = s.historico;
+        troca.historicoBanco = s.historicoBanco;
+        return estorno::TransfereParaSaida(t, troca, total, true);
     }
     if (s.idContaBancaria <= 0)
         return true;
@@ -168,9 +182,16 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
 {
     Connection &c = t.connection();
     TransacaoFinanceira unidade(c, &t, QStringLiteral("DESFAZ_RECEBTO"));
-    TSaidaEstornoRecebimento saida = escolhida ? *escolhida : saidaDoRecebido(t, idContaReceber, documento);
+    const TSaidaEstornoRecebimento recebido = saidaDoRecebido(t, idContaReceber, documento);
+    TSaidaEstornoRecebimento saida = escolhida ? *escolhida : recebido;
     if (!escolhida)
         saida.diferenca = estorno::DiferencaDasBaixas(t, idContaReceber, estorno::TBaixas::Recebimento);
+    // money given back through another cash or bank exit than the one it came in by: undone where it came
+    // in, then moved from the chosen exit (the receivables account as exit keeps the money as store credit)
+    const int receber = financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER"));
+    const bool trocaSaida = escolhida && recebido.idContaPlano != 0 && recebido.idContaPlano != receber &&
+                            saida.idContaPlano != 0 && saida.idContaPlano != receber &&
+                            saida.idContaPlano != recebido.idContaPlano;
     // read before the settlements are undone
     const TExtrasRecebimento extras = LeExtrasRecebimento(t, idContaReceber);
     const Currency jaDevolvido = saida.idContaLigada != 0
@@ -199,7 +220,8 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
         return TEstornoRecebimento::Recusado;
     }
     if (const Currency total = extras.valor - extras.taxa;
-        total > Currency() && !devolveDinheiro(t, saida, total, jaDevolvido, saiu))
+        total > Currency() &&
+        !devolveDinheiro(t, saida, total, jaDevolvido, saiu, trocaSaida ? &recebido : nullptr))
         return TEstornoRecebimento::Recusado;
     if (!EstornaAcrescimosRecebimento(t, extras, documento)) {
         DefineUltimoErroFinanceiro(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));

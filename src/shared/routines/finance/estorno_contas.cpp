@@ -9,10 +9,12 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/bank_daily_link.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/movimenta_cheque.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::shared::estorno {
@@ -105,6 +107,41 @@ void PrefixaHistorico(Transaction &transacao, int idMovimento, const QString &pr
     q.param(QStringLiteral("PREFIXO")).setString(prefixo);
     q.param(QStringLiteral("ID")).setInteger(idMovimento);
     q.execute();
+}
+
+bool TransfereParaSaida(Transaction &transacao, const TTrocaDeSaida &troca, Currency valor, bool saiDaSaida)
+{
+    if (valor <= Currency())
+        return true;
+    Connection &c = transacao.connection();
+    const QString hora = financeiro::HoraServidor(transacao);
+    const QString historico = (QStringLiteral("Transf. ") + troca.historico).left(60).trimmed();
+    const auto diario = [&](int conta, bool debito) {
+        const int movimento = InsereMovimentoDiario(c, conta, hora, platform::TDateTime(), historico,
+                                                    debito ? QStringLiteral("D") : QStringLiteral("C"), valor,
+                                                    -1, QString(), &transacao);
+        if (movimento == 0)
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+        return movimento;
+    };
+    if (diario(troca.idContaPlanoOrigem, saiDaSaida) == 0)
+        return false;
+    const int saida = diario(troca.idContaPlanoSaida, !saiDaSaida);
+    if (saida == 0)
+        return false;
+    if (troca.idContaBancaria <= 0)
+        return true;
+    const int banco = InsereMovimentoBancario(
+        c, 0, troca.idContaBancaria, platform::TDateTime(), troca.historicoBanco.left(60),
+        saiDaSaida ? QStringLiteral("D") : QStringLiteral("C"), saiDaSaida ? Currency() - valor : valor,
+        troca.idContaPlanoDestinoBanco, troca.tipoLancamento,
+        financeiro::DataServidor(c).toString(QStringLiteral("dd/MM/yyyy")), &transacao);
+    if (banco == 0) {
+        DefineUltimoErroFinanceiro(QStringLiteral("Não foi possível gravar o estorno na conta bancária."));
+        return false;
+    }
+    return GravaVinculoMovDiarioBanco(c, transacao, saida, banco);
 }
 
 std::vector<TContaBancaria> ContasBancariasComPlano(Connection &conexao)

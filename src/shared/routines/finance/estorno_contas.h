@@ -39,6 +39,25 @@ TDiferenca DiferencaDasBaixas(platform::db::Transaction &transacao, int idConta,
 // A daily row's history prefixed (kept to 60 characters), in `transacao`.
 void PrefixaHistorico(platform::db::Transaction &transacao, int idMovimento, const QString &prefixo);
 
+// A reversal whose money leaves by another way than the settlement's money came in (or comes back by another
+// way than it left): the settlement's account is undone by its own reversal row, and this pair settles it
+// with the chosen exit, a transfer ("Transf. " + `historico`) of `valor` between the two, with the exit's
+// bank movement (when the exit is a bank account) linked to the exit's row. `saiDaSaida`: the money leaves
+// the exit (a receipt given back: the origin debited, the exit credited); otherwise it comes into the exit
+// (a payment given back). False, with UltimoErroFinanceiro, when a posting was refused.
+struct TTrocaDeSaida
+{
+    int idContaPlanoOrigem = 0;       // the chart entry the settlement's money went into or left
+    int idContaPlanoSaida = 0;        // the chart entry of the chosen exit
+    int idContaBancaria = 0;          // the exit's bank account; 0 none
+    int idContaPlanoDestinoBanco = 0; // the bank movement's counterpart (receivables, payables)
+    QString tipoLancamento;           // the bank movement's entry kind
+    QString historico;                // the reversal's history, behind "Transf. "
+    QString historicoBanco;           // the bank movement's
+};
+bool TransfereParaSaida(platform::db::Transaction &transacao, const TTrocaDeSaida &troca,
+                        platform::Currency valor, bool saiDaSaida);
+
 // The active bank accounts whose chart account exists, in the order read.
 struct TContaBancaria
 {

@@ -157,6 +157,8 @@ QString referenciaDoComplemento(Transaction &t, const ContaReceber &conta)
         return r.left(17) + QChar(r.at(17).unicode() + 1);
     case 17:
         return referenciaLivre(t, r);
+    case 16:
+        return r.left(15) + QChar(r.at(15).unicode() + 1);
     case 15:
         return r.left(5) + QStringLiteral("00") + r.mid(5, 9) + QLatin1Char('B');
     case 0:

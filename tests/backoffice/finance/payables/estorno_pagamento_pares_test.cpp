@@ -132,6 +132,46 @@ TEST_F(ParesPagamentoTest, TwoPayablesPaidTogetherAndReversedOneByOneLeaveTheBoo
     }
 }
 
+// A payment reversed to another exit than the one the money left by (a bank payment given back into the
+// cash, a cash payment given back into the bank): the payable is open again, the account the money left
+// still lacks it, the chosen exit holds it, the bank movements agree with their accounts, and nothing else
+// moved.
+TEST_F(ParesPagamentoTest, APaymentReversedToAnotherExitMovesTheMoneyBetweenTheTwo)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString forma, destino;
+        int saiu, voltou;  // the chart entries the money left by and came back into
+        const char *banco; // how much bank account 1's movements moved
+    };
+    const Caso casos[] = {
+        {"pago pelo banco, devolvido no caixa", QStringLiteral("Banco 1"),
+         QStringLiteral("<Dinheiro/Cheque>"), 6, 1, "-100,00"},
+        {"pago pelo caixa, devolvido no banco", QStringLiteral("<Dinheiro>"), QStringLiteral("Banco 1"), 1, 6,
+         "100,00"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        reinicia();
+        const TContaAPagar c = conta(1, "100,00", "100,00");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        TDadosPagamento d = dados(caso.forma, "0", {c});
+        d.total = c.pago;
+        ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+        hook->clear();
+        ASSERT_TRUE(estorna(1, c.documento, caso.destino)) << mensagens().join("|").toStdString();
+        const SaldosContas depois = FotografaSaldos(conexao());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join("\n").toStdString();
+        const std::map<int, platform::Currency> planos{{caso.saiu, test::reais("-100,00")},
+                                                       {caso.voltou, test::reais("100,00")}};
+        EXPECT_EQ(DiferencasPlanos(antes, depois), planos);
+        EXPECT_EQ(depois.pagar, antes.pagar);
+        EXPECT_EQ(depois.fornecedores, antes.fornecedores);
+        EXPECT_EQ(depois.bancos.at(1).soma - antes.bancos.at(1).soma, test::reais(caso.banco));
+    }
+}
+
 // A payable paid in part from the cash (the rest left as a complement), the complement paid from the bank;
 // the complement's payment reversed first gives back the books of the part payment with its complement
 // open, then the first payment's reversal those before it, the complement gone.

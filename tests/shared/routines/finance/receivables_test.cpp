@@ -180,6 +180,7 @@ TEST_F(Receivables, PartialPaymentsOpenAComplement)
         {"17 caracteres com A existente", QStringLiteral("ABCDEFGHIJKLMNOPQ"),
          QStringLiteral("ABCDEFGHIJKLMNOPQA"), QStringLiteral("ABCDEFGHIJKLMNOPQB")},
         {"15 caracteres", QStringLiteral("123456789012345"), QString(), QStringLiteral("1234500678901234B")},
+        {"16 caracteres", QStringLiteral("ABCDEFGHIJKLMNO1"), QString(), QStringLiteral("ABCDEFGHIJKLMNO2")},
         {"sem referencia", QString(), QString(), QStringLiteral("0000000000000001A")},
     };
     for (const Caso &c : casos) {

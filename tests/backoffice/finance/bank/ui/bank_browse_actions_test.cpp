@@ -176,7 +176,8 @@ TEST_F(BankBrowseActions, AMovementIsReversedByACounterMovementWithItsTwoPosting
 // A transfer of 500,00 from BANCO A to BANCO B, written as the bank movement window writes it, reversed from
 // the browse on either of its legs: both legs get their counter-movement and every daily row its
 // counter-entry, so every balance (both banks' stored and summed balances, every chart account) is back
-// where it was before the transfer; neither leg can then be reversed again, and trying moves nothing.
+// where it was before the transfer; neither leg can then be reversed again (the refusal names the
+// counter-movement that reversed it), and trying moves nothing.
 TEST_F(BankBrowseActions, ATransferReversedFromEitherLegLeavesEveryBalanceAsBefore)
 {
     for (const int perna : {0, 1}) {
@@ -200,12 +201,20 @@ TEST_F(BankBrowseActions, ATransferReversedFromEitherLegLeavesEveryBalanceAsBefo
         const SaldosContas depois = FotografaSaldos(conexao());
         EXPECT_EQ(TextoDiferencas(antes, depois), "");
         EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join("\n").toStdString();
-        // either leg is refused with its one message, nothing asked
+        // either leg is refused naming the counter-movement that reversed it, nothing asked
+        const QString dia = le(QStringLiteral("select current_date from rdb$database"));
         for (const int id : r.movimentos) {
+            const QString contra = le(
+                QStringLiteral("select C.ID_MOVBCO from TB_BANCO_CTA_MOVTO L join TB_BANCO_CTA_MOVTO C on "
+                               "C.ID_CONTA = L.ID_CONTA and C.VALOR = -L.VALOR and C.ID_MOVBCO > L.ID_MOVBCO "
+                               "and C.HISTORICO = 'Estorno ' || L.HISTORICO where L.ID_MOVBCO = %1")
+                    .arg(id));
+            ASSERT_FALSE(contra.isEmpty());
             exclui(*janela, id);
-            ASSERT_EQ(hook->texts().size(), 1);
-            EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Este lançamento ")))
-                << hook->texts().first().toStdString();
+            EXPECT_EQ(
+                hook->texts(),
+                QStringList{QStringLiteral("Este lançamento já foi estornado pelo lançamento nº %1 de %2.")
+                                .arg(contra, dia)});
         }
         EXPECT_EQ(TextoDiferencas(depois, FotografaSaldos(conexao())), "");
     }

@@ -525,7 +525,8 @@ TEST_F(EstornoRecebimentoForms, TheBankReversalTakesTheMoneyOutOfTheBankAccount)
 // One exit per reversal, whichever program settled the receipt: the back office, the point of sale (which
 // links its cash entry with the settlement, as a pre-dated-cheque sale is settled at once), a bank return
 // (the acquirer's file recorded with the posting) and the card reconciliation. Every balance is back to the
-// snapshot taken before the settlement, whatever destination the reversal takes.
+// snapshot taken before the settlement when the reversal takes the money out where it came in; given back
+// by the bank, the cash the till took keeps it and only the bank paid it out.
 TEST_F(EstornoRecebimentoForms, OneExitPerReversalWhicheverProgramSettledTheReceipt)
 {
     enum class Via { Retaguarda, PontoDeVenda, RetornoBancario, ConciliacaoCartao };
@@ -534,11 +535,13 @@ TEST_F(EstornoRecebimentoForms, OneExitPerReversalWhicheverProgramSettledTheRece
         const char *nome;
         Via via;
         const char *destino;
+        const char *moveu = ""; // what moved from the snapshot after the reversal
     };
     const Caso casos[] = {
         {"retaguarda", Via::Retaguarda, "<Dinheiro/Cheque>"},
         {"ponto de venda, estorno para o caixa", Via::PontoDeVenda, "<Dinheiro/Cheque>"},
-        {"ponto de venda, estorno para o banco", Via::PontoDeVenda, "BANCO DO POVO"},
+        {"ponto de venda, estorno para o banco", Via::PontoDeVenda, "BANCO DO POVO",
+         "banco 7=-100.0000; plano 130=-100.0000; plano 5=100.0000"},
         {"retorno bancário", Via::RetornoBancario, "BANCO DO POVO"},
         {"conciliação de cartões", Via::ConciliacaoCartao, "BANCO DO POVO"},
     };
@@ -631,7 +634,7 @@ TEST_F(EstornoRecebimentoForms, OneExitPerReversalWhicheverProgramSettledTheRece
         d.idFuncionario = 1;
         hook->clear();
         ASSERT_TRUE(contas::EstornaRecebimento(conexao(), d)) << hook->texts().join("|").toStdString();
-        EXPECT_EQ(texto(saldos()), texto(antes));
+        EXPECT_EQ(variacao(antes, saldos()), caso.moveu);
         EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 0);
     }
 }

@@ -10,6 +10,7 @@
 #include "shared/routines/finance/credito_cliente_adiantamento.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/postings.h"
+#include "shared/routines/finance/receivables.h"
 #include "support/account_balances.h"
 
 namespace tavil::test {
@@ -236,6 +237,157 @@ TEST_F(ParesRecebimentoForms, APartReceiptOfAReceivableWithoutReferenceIsReverse
         ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
     }
     ASSERT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 2);
+    estornaPelaJanela("E-1");
+    EXPECT_EQ(moveu(antes), "");
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
+}
+
+// A receipt reversed at the window to another exit than the one the money came in by (a bank receipt given
+// back from the cash, a cash receipt given back by the bank): the receivable is open again, the account the
+// money came into keeps it, the chosen exit paid it out, the bank movements agree with their accounts, and
+// nothing else moved.
+TEST_F(ParesRecebimentoForms, AReceiptReversedToAnotherExitMovesTheMoneyBetweenTheTwo)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *forma, *destino;
+        int entrou, saiu;  // the chart entries the money came into and left by
+        const char *banco; // how much the bank account's movements moved
+    };
+    const Caso casos[] = {
+        {"recebido no banco, devolvido pelo caixa", "BANCO DO POVO", "<Dinheiro/Cheque>", 130, 5, "100"},
+        {"recebido no caixa, devolvido pelo banco", "<Dinheiro/Cheque>", "BANCO DO POVO", 5, 130, "-100"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        limpa();
+        receber("E-1", "100");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        {
+            auto f = abre();
+            documento(*f, "E-1");
+            QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+            forma(*f, QString::fromUtf8(caso.forma));
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        }
+        estornaPelaJanela("E-1", QString::fromUtf8(caso.destino));
+        const SaldosContas depois = FotografaSaldos(conexao());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join("\n").toStdString();
+        const std::map<int, Currency> planos{{caso.entrou, reais("100")}, {caso.saiu, reais("-100")}};
+        EXPECT_EQ(DiferencasPlanos(antes, depois), planos);
+        EXPECT_EQ(depois.receber, antes.receber);
+        EXPECT_EQ(depois.clientes, antes.clientes);
+        EXPECT_EQ(depois.bancos.at(7).soma - antes.bancos.at(7).soma, reais(caso.banco));
+        EXPECT_EQ(baixasE(), 0);
+    }
+}
+
+// A receivable whose reference has 16 characters received in part in cash: its complement keeps the first
+// 15 characters and follows on in the 16th. Reversing the receipt at the window removes that open
+// complement with it, so every balance (the customer owes the whole amount once) is where it was; with the
+// complement received too, the parent's reversal is refused until the complement's is done.
+TEST_F(ParesRecebimentoForms, APartReceiptOfASixteenCharacterReferenceIsReversedWithItsComplement)
+{
+    int id = 0;
+    {
+        platform::db::Transaction t(conexao());
+        id = shared::GravaContaReceber(t, 0, 123, 0, 0, 0, QStringLiteral("E-16"), QStringLiteral("Venda"),
+                                       QStringLiteral("D"), QStringLiteral("CUPOM0000000001A"),
+                                       QDate::currentDate().addDays(-5), QDate::currentDate().addDays(10),
+                                       reais("100"), 0, QString(), QString());
+        t.commit();
+    }
+    ASSERT_GT(id, 0);
+    const SaldosContas antes = FotografaSaldos(conexao());
+    const auto recebeParte = [this](const char *valor) {
+        auto f = abre();
+        documento(*f, "E-16");
+        valores(*f, "0", "0", valor);
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        forma(*f, QStringLiteral("<Dinheiro/Cheque>"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    };
+    recebeParte("40");
+    const int complemento = numero(
+        QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = 'E-16' and ID_CTAREC <> %1")
+            .arg(id));
+    ASSERT_GT(complemento, 0);
+    EXPECT_EQ(le(QStringLiteral("select trim(INV_REFERENCIA) from TB_CONTA_RECEBER where ID_CTAREC = %1")
+                     .arg(complemento)),
+              QStringLiteral("CUPOM0000000001B"));
+    const SaldosContas parcial = FotografaSaldos(conexao());
+
+    // the complement received as well: the parent waits for the complement's reversal
+    recebeParte("60");
+    const auto recebidas = contas::ContasRecebidasDoDocumento(conexao(), QStringLiteral("E-16"));
+    ASSERT_EQ(recebidas.size(), 2u);
+    for (const auto &r : recebidas)
+        if (r.idContaReceber == id)
+            EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), r),
+                      "Existem complementos recebidos desta conta. Os mesmos devem ser estornados "
+                      "anteriormente.");
+        else
+            EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), r), QString());
+    contas::TDadosEstornoRecebimento e;
+    e.idContaReceber = complemento;
+    e.documento = QStringLiteral("E-16");
+    e.destino = QStringLiteral("<Dinheiro/Cheque>");
+    e.idFuncionario = 1;
+    hook->clear();
+    ASSERT_TRUE(contas::EstornaRecebimento(conexao(), e)) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(moveu(parcial), "");
+
+    estornaPelaJanela("E-16");
+    EXPECT_EQ(moveu(antes), "");
+    EXPECT_EQ(linhas(QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = 'E-16'")),
+              QStringList{QString::number(id)});
+}
+
+// A receivable without reference received in part, then its complement received too: the parent's reversal
+// is refused as for a parent with a reference; once the complement's receipt is reversed the parent's
+// passes, and every balance is back where it was before the first receipt.
+TEST_F(ParesRecebimentoForms, AReceivableWithoutReferenceWaitsForItsReceivedComplement)
+{
+    const int id = receber("E-1", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    const auto recebeParte = [this](const char *valor) {
+        auto f = abre();
+        documento(*f, "E-1");
+        valores(*f, "0", "0", valor);
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        forma(*f, QStringLiteral("<Dinheiro/Cheque>"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    };
+    recebeParte("40");
+    const SaldosContas parcial = FotografaSaldos(conexao());
+    const int complemento = numero(
+        QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = 'E-1' and ID_CTAREC <> %1")
+            .arg(id));
+    ASSERT_GT(complemento, 0);
+    recebeParte("60");
+    const auto recebidas = contas::ContasRecebidasDoDocumento(conexao(), QStringLiteral("E-1"));
+    ASSERT_EQ(recebidas.size(), 2u);
+    for (const auto &r : recebidas)
+        if (r.idContaReceber == id)
+            EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), r),
+                      "Existem complementos recebidos desta conta. Os mesmos devem ser estornados "
+                      "anteriormente.");
+        else
+            EXPECT_EQ(contas::RecusaEstornoRecebimento(conexao(), r), QString());
+    contas::TDadosEstornoRecebimento e;
+    e.idContaReceber = complemento;
+    e.documento = QStringLiteral("E-1");
+    e.destino = QStringLiteral("<Dinheiro/Cheque>");
+    e.idFuncionario = 1;
+    hook->clear();
+    ASSERT_TRUE(contas::EstornaRecebimento(conexao(), e)) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(moveu(parcial), "");
     estornaPelaJanela("E-1");
     EXPECT_EQ(moveu(antes), "");
     EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 1);
