@@ -16402,7 +16402,7 @@ LEFT JOIN TB_NFV_ITEM_FCP F ON F.ID_NFVITEM = I.ID_NFVITEM;;
 // entry row is found by that link.
 CREATE INDEX IX_TB_MOVDIARIO_VINC ON TB_MOVDIARIO (ID_MOVTO_VINC);;
 
-[2024.004.99]
+[2024.004.35]
 // The transfer's reversal names, on each leg, the counter row that reverses it (ID_MOVBCO_ESTORNO), as
 // every other bank movement's reversal does: a second reversal of either leg is told which movement
 // reversed it and when. Otherwise as before: the other leg is the transfer row of the other account that
