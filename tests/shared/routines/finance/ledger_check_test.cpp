@@ -11,9 +11,11 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "support/test_database.h"
+#include "support/test_end_checks.h"
 
 using namespace tavil::shared;
 using tavil::platform::TDateTime;
+using tavil::platform::db::Query;
 using tavil::platform::db::Transaction;
 using tavil::test::FinanceTest;
 using tavil::test::FotoLivro;
@@ -112,6 +114,58 @@ TEST_F(ConferenciaDoLivro, AchaOLancamentoDesequilibradoEAContaForaDoSeuTipo)
         estorno.filter(QStringLiteral("estorno na conta 904, que não tem lançamento a estornar (C)")).size(),
         1)
         << estorno.join('\n').toStdString();
+}
+
+// Each row is judged with the posting that wrote it, and only once that posting committed: a later
+// transaction that locks a row (a reading "with lock" writes a new version of it) or rewrites it unchanged
+// does not take the row into its own posting, and rows of a transaction still open on another connection
+// wait for its commit.
+TEST_F(ConferenciaDoLivro, JulgaCadaLinhaComOLancamentoQueAGravou)
+{
+    auto &banco = tavil::test::TestDatabase::instance();
+    tavil::test::VigiaLivros vigia(banco.params());
+    vigia.recomeca();
+
+    lanca(QStringLiteral("Venda NF 21"), {{901, "D", "20"}, {902, "C", "20"}});
+    const int venda = ultimoMovimento();
+    {
+        Transaction trava(conexao());
+        Query q(conexao(),
+                QStringLiteral("select ID_MOVTO from TB_MOVDIARIO where ID_MOVTO = %1 with lock").arg(venda),
+                &trava);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        q.close();
+        trava.commit();
+    }
+    lanca(QStringLiteral("Venda NF 22"), {{901, "D", "8"}, {902, "C", "8"}});
+    exec(QStringLiteral("update TB_MOVDIARIO set HISTORICO = HISTORICO where ID_MOVTO = %1")
+             .arg(ultimoMovimento()));
+    EXPECT_EQ(vigia.achados(), QStringList());
+
+    // One half of a sale in a transaction of another connection, still open: not the books yet.
+    auto outra = banco.connect();
+    Transaction aberta(*outra);
+    ASSERT_NE(LancaMovimentoDiario(*outra, 901, TDateTime(), QStringLiteral("10:00"),
+                                   QStringLiteral("Venda NF 23"), QStringLiteral("D"), reais("9"), -1,
+                                   QString(), QString(), QString(), &aberta),
+              0);
+    lanca(QStringLiteral("Venda NF 24"), {{901, "D", "5"}, {902, "C", "5"}});
+    EXPECT_EQ(vigia.achados(), QStringList());
+
+    // Once committed, that half is found, alone in its transaction.
+    aberta.commit();
+    const QStringList metade = vigia.achados();
+    const QStringList grupos = metade.filter(QStringLiteral("lançamento desequilibrado"));
+    ASSERT_EQ(grupos.size(), 1) << metade.join('\n').toStdString();
+    EXPECT_TRUE(grupos[0].endsWith(QStringLiteral("débitos menos créditos 9.0000")))
+        << metade.join('\n').toStdString();
+    const auto linha = metade.indexOf(grupos[0]) + 1;
+    ASSERT_LT(linha, metade.size());
+    EXPECT_TRUE(metade[linha].contains(QStringLiteral("conta 901 D 9.0000 \"Venda NF 23\"")))
+        << metade.join('\n').toStdString();
+    EXPECT_FALSE(linha + 1 < metade.size() && metade[linha + 1].startsWith(QStringLiteral("    mov")))
+        << metade.join('\n').toStdString();
 }
 
 // Run on its own by the next test (the variable set), it leaves one half of a posting in the books.
