@@ -242,15 +242,18 @@ QStringList ConfereMudancasLivro(platform::db::Connection &conexao, FotoLivro &a
                      .arg(g.soma.toPlainString())
               << g.linhas;
     if (!novas.empty()) {
+        const std::map<int, QString> ligacoes = LeOrigens(conexao, leitura);
         ContasPorTipo::Lancadas lancadas;
         for (const auto &[id, l] : agora.linhas)
             lancadas.insert({l.conta, l.tipo});
         for (const auto &[id, l] : novas) {
             if (l->valor.isZero())
                 continue;
-            QString falta = agora.contas->confere(l->conta, l->tipo, l->historico, lancadas);
+            const auto o = ligacoes.find(id);
+            const QString origem = o == ligacoes.end() ? QString() : o->second;
+            QString falta = agora.contas->confere(l->conta, l->tipo, l->historico, lancadas, origem);
             if (!falta.isEmpty() && anterior.contas &&
-                anterior.contas->confere(l->conta, l->tipo, l->historico, lancadas).isEmpty())
+                anterior.contas->confere(l->conta, l->tipo, l->historico, lancadas, origem).isEmpty())
                 falta.clear();
             if (!falta.isEmpty())
                 r << falta << textoLinha(id, *l);
