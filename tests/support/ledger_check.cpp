@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +34,7 @@ QString texto(const platform::db::Field &f)
 
 } // namespace
 
-QStringList ConfereLivros(platform::db::Connection &conexao)
+QStringList ConfereLivros(platform::db::Connection &conexao, platform::db::Transaction *transacao)
 {
     QStringList r;
     // One posting may span two dates (a document dated by the station's clock, its settlement by the
@@ -40,16 +42,19 @@ QStringList ConfereLivros(platform::db::Connection &conexao)
     // show where.
     Query total(conexao,
                 QStringLiteral("select coalesce(sum(iif(TIP_MOVTO = 'D', VLR_MOVTO, -VLR_MOVTO)), 0) "
-                               "from TB_MOVDIARIO"));
+                               "from TB_MOVDIARIO"),
+                transacao);
     total.open();
     const Currency diferenca = total.field(0).asCurrency();
     total.close();
     if (!diferenca.isZero()) {
         r << QStringLiteral("livro diário: débitos menos créditos %1").arg(diferenca.toPlainString());
-        Query dias(conexao, QStringLiteral(
-                                "select DT_MOVTO, sum(iif(TIP_MOVTO = 'D', VLR_MOVTO, 0)), "
-                                "sum(iif(TIP_MOVTO = 'D', 0, VLR_MOVTO)) from TB_MOVDIARIO group by DT_MOVTO "
-                                "having sum(iif(TIP_MOVTO = 'D', VLR_MOVTO, -VLR_MOVTO)) <> 0 order by 1"));
+        Query dias(
+            conexao,
+            QStringLiteral("select DT_MOVTO, sum(iif(TIP_MOVTO = 'D', VLR_MOVTO, 0)), "
+                           "sum(iif(TIP_MOVTO = 'D', 0, VLR_MOVTO)) from TB_MOVDIARIO group by DT_MOVTO "
+                           "having sum(iif(TIP_MOVTO = 'D', VLR_MOVTO, -VLR_MOVTO)) <> 0 order by 1"),
+            transacao);
         for (dias.open(); !dias.eof(); dias.next())
             r << QStringLiteral("  dia %1: débitos %2, créditos %3")
                      .arg(dias.field(0).isNull() ? QStringLiteral("(sem data)")
@@ -59,7 +64,8 @@ QStringList ConfereLivros(platform::db::Connection &conexao)
         Query q(conexao,
                 QStringLiteral("select first %1 ID_MOVTO, DT_MOVTO, ID_CTAPLA, TIP_MOVTO, VLR_MOVTO, "
                                "HISTORICO from TB_MOVDIARIO order by ID_MOVTO desc")
-                    .arg(QString::number(kLinhas)));
+                    .arg(QString::number(kLinhas)),
+                transacao);
         QStringList linhas;
         for (q.open(); !q.eof(); q.next())
             linhas.prepend(QStringLiteral("    mov %1 %2: conta %3 %4 %5 \"%6\"")
@@ -110,28 +116,44 @@ Currency comSinal(const FotoLivro::Linha &l)
 
 } // namespace
 
-QStringList ConfereMudancasLivro(platform::db::Connection &conexao, FotoLivro &anterior)
+namespace {
+
+// Every row of TB_MOVDIARIO as `transacao` sees it, by ID_MOVTO; adds each row's signed amount to `soma`.
+std::map<int, FotoLivro::Linha> leLinhas(platform::db::Connection &conexao,
+                                         platform::db::Transaction &transacao, Currency *soma = nullptr)
 {
+    std::map<int, FotoLivro::Linha> r;
+    Query q(conexao,
+            QStringLiteral("select ID_MOVTO, RDB$RECORD_VERSION, coalesce(ID_CTAPLA, 0), TIP_MOVTO, "
+                           "coalesce(VLR_MOVTO, 0), HISTORICO from TB_MOVDIARIO"),
+            &transacao);
+    for (q.open(); !q.eof(); q.next()) {
+        FotoLivro::Linha l{q.field(1).asInt64(),    q.field(2).asInteger(), texto(q.field(3)),
+                           q.field(4).asCurrency(), texto(q.field(5)),      q.field(5).isNull()};
+        if (soma)
+            *soma += comSinal(l);
+        r.emplace(q.field(0).asInteger(), std::move(l));
+    }
+    return r;
+}
+
+} // namespace
+
+QStringList ConfereMudancasLivro(platform::db::Connection &conexao, FotoLivro &anterior,
+                                 const std::map<int, FotoLivro::Linha> &origens)
+{
+    // one snapshot of what was committed when the look began: nothing a transaction still open holds, and
+    // no wait on it
     platform::db::Transaction leitura(conexao, [] {
         platform::db::TransactionOptions o;
         o.isolation = platform::db::Isolation::Snapshot;
         o.readOnly = true;
+        o.wait = false;
         return o;
     }());
     FotoLivro agora;
     agora.lida = true;
-    {
-        Query q(conexao,
-                QStringLiteral("select ID_MOVTO, RDB$RECORD_VERSION, coalesce(ID_CTAPLA, 0), TIP_MOVTO, "
-                               "coalesce(VLR_MOVTO, 0), HISTORICO from TB_MOVDIARIO"),
-                &leitura);
-        for (q.open(); !q.eof(); q.next()) {
-            FotoLivro::Linha l{q.field(1).asInt64(),    q.field(2).asInteger(), texto(q.field(3)),
-                               q.field(4).asCurrency(), texto(q.field(5)),      q.field(5).isNull()};
-            agora.diferenca += comSinal(l);
-            agora.linhas.emplace(q.field(0).asInteger(), std::move(l));
-        }
-    }
+    agora.linhas = leLinhas(conexao, leitura, &agora.diferenca);
     agora.contas = std::make_shared<const ContasPorTipo>(ContasPorTipo::le(conexao, leitura));
     QStringList r;
     if (!anterior.lida) {
@@ -159,16 +181,31 @@ QStringList ConfereMudancasLivro(platform::db::Connection &conexao, FotoLivro &a
         if (l.nulo)
             continue;
         const auto antes = anterior.linhas.find(id);
-        if (antes != anterior.linhas.end()) {
-            const FotoLivro::Linha &v = antes->second;
-            if (v.transacao == l.transacao || (v.conta == l.conta && v.tipo == l.tipo && v.valor == l.valor))
+        const bool nova = antes == anterior.linhas.end();
+        // the row as the last look saw it or, new since, as the commit that wrote it left it
+        const auto origem = nova ? origens.find(id) : origens.end();
+        const FotoLivro::Linha *base =
+            !nova ? &antes->second : (origem != origens.end() ? &origem->second : nullptr);
+        if (nova && base) {
+            Grupo &dono = grupos[base->transacao];
+            dono.soma += comSinal(*base);
+            dono.linhas << textoLinha(id, *base);
+            dono.novas.push_back({id, comSinal(*base), marca.match(base->historico).hasMatch()});
+        }
+        if (base) {
+            // unchanged: not rewritten since, or rewritten (locked) with the same account, kind and amount
+            const bool igual = base->conta == l.conta && base->tipo == l.tipo && base->valor == l.valor;
+            if (igual || (!nova && base->transacao == l.transacao)) {
+                if (nova)
+                    novas.emplace_back(id, &l);
                 continue;
-            grupos[l.transacao].soma -= comSinal(v);
-            grupos[l.transacao].linhas << textoLinha(id, v) + QStringLiteral(" (antes)");
+            }
+            grupos[l.transacao].soma -= comSinal(*base);
+            grupos[l.transacao].linhas << textoLinha(id, *base) + QStringLiteral(" (antes)");
         }
         grupos[l.transacao].soma += comSinal(l);
         grupos[l.transacao].linhas << textoLinha(id, l);
-        if (antes == anterior.linhas.end())
+        if (nova && !base)
             grupos[l.transacao].novas.push_back({id, comSinal(l), marca.match(l.historico).hasMatch()});
         novas.emplace_back(id, &l);
     }
@@ -205,22 +242,25 @@ QStringList ConfereMudancasLivro(platform::db::Connection &conexao, FotoLivro &a
                      .arg(g.soma.toPlainString())
               << g.linhas;
     if (!novas.empty()) {
+        const std::map<int, QString> ligacoes = LeOrigens(conexao, leitura);
         ContasPorTipo::Lancadas lancadas;
         for (const auto &[id, l] : agora.linhas)
             lancadas.insert({l.conta, l.tipo});
         for (const auto &[id, l] : novas) {
             if (l->valor.isZero())
                 continue;
-            QString falta = agora.contas->confere(l->conta, l->tipo, l->historico, lancadas);
+            const auto o = ligacoes.find(id);
+            const QString origem = o == ligacoes.end() ? QString() : o->second;
+            QString falta = agora.contas->confere(l->conta, l->tipo, l->historico, lancadas, origem);
             if (!falta.isEmpty() && anterior.contas &&
-                anterior.contas->confere(l->conta, l->tipo, l->historico, lancadas).isEmpty())
+                anterior.contas->confere(l->conta, l->tipo, l->historico, lancadas, origem).isEmpty())
                 falta.clear();
             if (!falta.isEmpty())
                 r << falta << textoLinha(id, *l);
         }
     }
     if (agora.diferenca != anterior.diferenca && !agora.diferenca.isZero())
-        r << ConfereLivros(conexao);
+        r << ConfereLivros(conexao, &leitura);
     anterior = std::move(agora);
     return r;
 }
@@ -266,16 +306,84 @@ const char *motivoConhecido()
 
 } // namespace
 
-VigiaLivros::VigiaLivros(platform::db::ConnectionParams banco) : m_banco(std::move(banco)) {}
+namespace {
+
+// The watches alive, told of every write commit in the process.
+std::recursive_mutex g_mutexVigias;
+std::vector<VigiaLivros *> &vigias()
+{
+    static std::vector<VigiaLivros *> lista;
+    return lista;
+}
+
+void aposGravar(platform::db::Connection &conexao)
+{
+    std::lock_guard lock(g_mutexVigias);
+    for (VigiaLivros *v : vigias())
+        if (v->banco().database == conexao.params().database)
+            v->anotaOrigens(conexao);
+}
+
+} // namespace
+
+VigiaLivros::VigiaLivros(platform::db::ConnectionParams banco) : m_banco(std::move(banco))
+{
+    std::lock_guard lock(g_mutexVigias);
+    vigias().push_back(this);
+    platform::db::SetWriteCommitObserver(aposGravar);
+}
+
+VigiaLivros::~VigiaLivros()
+{
+    std::lock_guard lock(g_mutexVigias);
+    std::erase(vigias(), this);
+    if (vigias().empty())
+        platform::db::SetWriteCommitObserver(nullptr);
+}
+
+void VigiaLivros::anotaOrigens(platform::db::Connection &conexao)
+{
+    try {
+        platform::db::TransactionOptions o = platform::db::TransactionOptions::readOnlyCommitted();
+        o.wait = false;
+        platform::db::Transaction leitura(conexao, o);
+        std::map<int, FotoLivro::Linha> linhas = leLinhas(conexao, leitura);
+        leitura.commit();
+        std::lock_guard lock(m_mutex);
+        if (!m_foto.lida)
+            return;
+        for (auto &[id, l] : linhas)
+            if (!m_vistas.contains(id))
+                m_origens.try_emplace(id, std::move(l));
+    } catch (const platform::db::DbError &) {
+        // a connection that can no longer read the ledger leaves the row to the transaction of its version
+    }
+}
 
 void VigiaLivros::recomeca()
 {
-    m_foto = FotoLivro();
+    {
+        std::lock_guard lock(m_mutex);
+        m_foto = FotoLivro();
+        m_vistas.clear();
+        m_origens.clear();
+    }
     m_linhas = m_ultimaTransacao = -1;
     confere();
 }
 
 QStringList VigiaLivros::confere()
+{
+    QStringList r = achados();
+    if (const char *motivo = r.isEmpty() ? nullptr : motivoConhecido()) {
+        std::fprintf(stderr, "books left wrong, known (%s):\n%s\n", motivo,
+                     r.join(QLatin1Char('\n')).toUtf8().constData());
+        r.clear();
+    }
+    return r;
+}
+
+QStringList VigiaLivros::achados()
 {
     // nothing written since the last look: the books are as it saw them
     const quint64 escritas = platform::db::WriteTransactionsEnded();
@@ -297,16 +405,30 @@ QStringList VigiaLivros::confere()
             return {};
         m_linhas = linhas;
         m_ultimaTransacao = ultima;
-        QStringList achados = ConfereMudancasLivro(conexao, m_foto);
-        if (const char *motivo = achados.isEmpty() ? nullptr : motivoConhecido()) {
-            std::fprintf(stderr, "books left wrong, known (%s):\n%s\n", motivo,
-                         achados.join(QLatin1Char('\n')).toUtf8().constData());
-            achados.clear();
+        std::map<int, FotoLivro::Linha> origens;
+        FotoLivro foto;
+        {
+            std::lock_guard lock(m_mutex);
+            origens = m_origens;
+            foto = m_foto;
+        }
+        QStringList achados = ConfereMudancasLivro(conexao, foto, origens);
+        {
+            std::lock_guard lock(m_mutex);
+            m_foto = std::move(foto);
+            m_vistas.clear();
+            for (const auto &[id, l] : m_foto.linhas) {
+                m_vistas.insert(id);
+                m_origens.erase(id);
+            }
         }
         return achados;
     } catch (const platform::db::DbError &) {
         // a test that removed or broke its database leaves no books to read
+        std::lock_guard lock(m_mutex);
         m_foto = FotoLivro();
+        m_vistas.clear();
+        m_origens.clear();
         return {};
     }
 }

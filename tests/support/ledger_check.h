@@ -14,6 +14,8 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include <QString>
 #include <QStringList>
@@ -26,8 +28,8 @@ namespace tavil::test {
 class ContasPorTipo;
 
 // One line per finding; empty when the books agree. An unbalanced ledger is followed by its unbalanced days
-// and its latest rows.
-QStringList ConfereLivros(platform::db::Connection &conexao);
+// and its latest rows (read in `transacao` when given).
+QStringList ConfereLivros(platform::db::Connection &conexao, platform::db::Transaction *transacao = nullptr);
 
 // Runs ConfereLivros on a connection of its own and prints its findings (the books as the last test left
 // them; every test is judged by VigiaLivros), naming the database `origem`. A database that can no longer
@@ -59,28 +61,50 @@ struct FotoLivro
 // its new one written) must balance, and those of an amount stay on the accounts of their kind as the
 // settings named them at either look (a test may set its accounts and clear them again); a ledger whose
 // imbalance changed is reported with ConfereLivros' lines. Rows deleted are left to the whole-ledger sum. A
-// first look
-// (`anterior` not read) only records.
-QStringList ConfereMudancasLivro(platform::db::Connection &conexao, FotoLivro &anterior);
+// first look (`anterior` not read) only records.
+//
+// A row carries the transaction that wrote its last version, and a later transaction that only locked it
+// ("with lock" writes a version) or rewrote it unchanged would take it over: `origens` holds the rows new
+// since `anterior` as the commit that wrote them left them (VigiaLivros reads them at each commit), and a
+// row found there counts for that commit's posting, its later change (if any) for the later transaction's.
+QStringList ConfereMudancasLivro(platform::db::Connection &conexao, FotoLivro &anterior,
+                                 const std::map<int, FotoLivro::Linha> &origens = {});
 
 // The watch of one database: after each test that ended a write transaction in the process (the database
 // layer counts them: platform::db::WriteTransactionsEnded) it opens a connection of its own, answers
 // ConfereMudancasLivro when TB_MOVDIARIO changed (its row count or newest transaction) and closes the
 // connection again; after any other test it answers nothing without opening one. A database that cannot be
-// opened (removed by its test) answers nothing.
+// opened (removed by its test) answers nothing. Between its looks it reads, on the committing connection
+// right after each write commit in the process (platform::db::SetWriteCommitObserver), the rows that
+// commit added, so each row is judged with the posting that wrote it; rows of a transaction still open are
+// not the books yet and wait for its commit.
 class VigiaLivros
 {
 public:
     explicit VigiaLivros(platform::db::ConnectionParams banco);
+    ~VigiaLivros();
+    VigiaLivros(const VigiaLivros &) = delete;
+    VigiaLivros &operator=(const VigiaLivros &) = delete;
+
+    // What the books show since the last look, the known findings of the running test printed instead
+    // (the table in ledger_check.cpp).
     QStringList confere();
+    // The same, every finding answered.
+    QStringList achados();
     // Takes the books as they are now as the next look's start (after the database was put back).
     void recomeca();
+    // Notes the rows a commit on `conexao` (of this watch's database) added since the last look.
+    void anotaOrigens(platform::db::Connection &conexao);
+    const platform::db::ConnectionParams &banco() const { return m_banco; }
 
 private:
     platform::db::ConnectionParams m_banco;
     FotoLivro m_foto;
     qint64 m_linhas = -1, m_ultimaTransacao = -1;
     quint64 m_escritas = 0; // the write transactions ended in the process at the last look
+    std::mutex m_mutex;     // m_origens and the ids of m_foto, written by any committing thread
+    std::set<int> m_vistas; // the ids of m_foto
+    std::map<int, FotoLivro::Linha> m_origens;
 };
 
 } // namespace tavil::test

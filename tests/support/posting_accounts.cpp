@@ -55,9 +55,67 @@ const std::vector<TipoDeLancamento> &TiposDeLancamento()
         // the money and the receivables on the debit, the sales of goods and services on the credit
         {"venda", "(Venda|Entrada - Venda|Ref\\. Serviço importado|Pagto Troco Simples)", {"CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos", "CTA_TROCO_SIMPLES", "@livres"},
          {"CTA_VENDA_MERC", "CTA_VENDA_SERV", "@livres"}},
+
+        // a title's own posting (a receivable or payable written by its document, or the complement a
+        // partial settlement leaves), told by its link only
+        {"conta a receber", nullptr, {"CTA_CTAS_RECEBER", "@livres"},
+         {"CTA_VENDA_MERC", "CTA_VENDA_SERV", "CTA_CTAS_RECEBER", "@livres"}},
+        {"conta a pagar", nullptr, {"CTA_COMPRA_MERC", "CTA_CTAS_PAGAR", "@livres"}, {"CTA_CTAS_PAGAR", "@livres"}},
+        // a receivable written off as bad debt, a payable as not to be paid: the loss on its own account
+        {"baixa de incobrável", "Baixa de conta incobrável", {"CTA_BAIXA_REC", "@livres"}, {}},
+        {"baixa de impagável", "Baixa de conta impagável", {}, {"CTA_BAIXA_PAG", "@livres"}},
     };
     // clang-format on
     return tabela;
+}
+
+const std::vector<OrigemDeLancamento> &OrigensDeLancamento()
+{
+    // clang-format off
+    static const std::vector<OrigemDeLancamento> tabela = {
+        {"TB_CTAREC_BAIXA.ID_MOVDIARIO_CRED", "crédito do cliente"},
+        {"TB_CTAPAG_BAIXA.ID_MOVDIARIO_CRED", "adiantamento e crédito do fornecedor"},
+        {"TB_CTAREC_BAIXA.ID_MOVDIARIO_TAXA", "recebimento"},
+        {"TB_CTAREC_BAIXA.ID_MOVDIARIO_DIF", "recebimento"},
+        {"TB_CTAPAG_BAIXA.ID_MOVDIARIO_DIF", "pagamento"},
+        {"TB_CTAREC_BAIXA_MOVTO", "recebimento"},
+        {"TB_CTAREC_MOVTO", "conta a receber"},
+        {"TB_CTAPAG_BAIXA_MOVTO", "pagamento"},
+        {"TB_CTAPAG_MOVTO", "conta a pagar"},
+        {"TB_PDV_MOV_MOVDIARIO", "fechamento de caixa"},
+        {"TB_PDV_VENDA_DIRETA_MOVDIARIO", "venda"},
+        {"TB_NFVENDA_TROCO_SIMPLES_MOVTO", "venda"},
+    };
+    // clang-format on
+    return tabela;
+}
+
+std::map<int, QString> LeOrigens(platform::db::Connection &conexao, platform::db::Transaction &transacao)
+{
+    // the first origin of the table wins
+    QStringList partes;
+    int ordem = 0;
+    for (const OrigemDeLancamento &o : OrigensDeLancamento()) {
+        const QString origem = QString::fromUtf8(o.origem);
+        const qsizetype ponto = origem.indexOf(QLatin1Char('.'));
+        partes << (ponto < 0 ? QStringLiteral("select ID_MOVTO, %1 from %2").arg(ordem).arg(origem)
+                             : QStringLiteral("select %3, %1 from %2 where %3 is not null")
+                                   .arg(ordem)
+                                   .arg(origem.left(ponto), origem.mid(ponto + 1)));
+        ++ordem;
+    }
+    std::map<int, int> primeira;
+    Query q(conexao, partes.join(QStringLiteral(" union all ")), &transacao);
+    for (q.open(); !q.eof(); q.next()) {
+        const int id = q.field(0).asInteger(), o = q.field(1).asInteger();
+        const auto it = primeira.find(id);
+        if (it == primeira.end() || o < it->second)
+            primeira[id] = o;
+    }
+    std::map<int, QString> r;
+    for (const auto &[id, o] : primeira)
+        r.emplace(id, QString::fromUtf8(OrigensDeLancamento()[std::size_t(o)].origem));
+    return r;
 }
 
 namespace {
@@ -109,8 +167,13 @@ ContasPorTipo ContasPorTipo::le(platform::db::Connection &conexao, platform::db:
         if (!chave.startsWith(QLatin1Char('@')))
             r.m_dosParametros.insert(ids.begin(), ids.end());
     for (const TipoDeLancamento &t : TiposDeLancamento()) {
-        Tipo tipo{
-            &t, QRegularExpression(QStringLiteral("\\A(?:%1)").arg(QString::fromUtf8(t.historico))), {}, {}};
+        Tipo tipo{&t,
+                  // a kind told by its origin only matches no history
+                  QRegularExpression(t.historico
+                                         ? QStringLiteral("\\A(?:%1)").arg(QString::fromUtf8(t.historico))
+                                         : QStringLiteral("(?!)")),
+                  {},
+                  {}};
         const auto resolve = [&](const std::vector<const char *> &nomes, Tipo::Lado &lado) {
             for (const char *nome : nomes) {
                 if (std::string_view(nome) == "@estornadas") {
@@ -131,43 +194,58 @@ ContasPorTipo ContasPorTipo::le(platform::db::Connection &conexao, platform::db:
 }
 
 QString ContasPorTipo::confere(int conta, const QString &tipoLancamento, const QString &historico,
-                               const Lancadas &lancadas) const
+                               const Lancadas &lancadas, const QString &origem) const
 {
-    for (const Tipo &t : m_tipos) {
-        if (!t.padrao.match(historico).hasMatch())
+    for (const Tipo &t : m_tipos)
+        if (t.padrao.match(historico).hasMatch())
+            return confereTipo(t, conta, tipoLancamento, lancadas);
+    if (origem.isEmpty())
+        return {}; // typed by the user: both sides are the user's choice
+    for (const OrigemDeLancamento &o : OrigensDeLancamento()) {
+        if (origem != QLatin1String(o.origem))
             continue;
-        const bool debito = tipoLancamento == QLatin1String("D");
-        const Tipo::Lado &lado = debito ? t.debito : t.credito;
-        if (t.estorno) {
-            const QString oposto = debito ? QStringLiteral("C") : QStringLiteral("D");
-            if (lancadas.contains({conta, oposto}) || lado.contas.contains(conta))
-                return {};
-            return QStringLiteral("estorno na conta %1, que não tem lançamento a estornar (%2)")
-                .arg(conta)
-                .arg(oposto);
-        }
-        const auto usa = [this, conta](const Tipo::Lado &l) {
-            return l.contas.contains(conta) || (l.livres && !m_dosParametros.contains(conta));
-        };
-        if (usa(lado))
-            return {};
-        const QString nome = QString::fromUtf8(t.definicao->nome);
-        if (usa(debito ? t.credito : t.debito))
-            return QStringLiteral("lançamento de %1 a %2 na conta %3, que esse tipo só lança a %4")
-                .arg(nome, debito ? QStringLiteral("débito") : QStringLiteral("crédito"))
-                .arg(conta)
-                .arg(debito ? QStringLiteral("crédito") : QStringLiteral("débito"));
-        std::set<int> todas = t.debito.contas;
-        todas.insert(t.credito.contas.begin(), t.credito.contas.end());
-        QStringList usadas;
-        for (int c : todas)
-            usadas << QString::number(c);
-        return QStringLiteral("lançamento de %1 na conta %2, que não é das suas (%3)")
-            .arg(nome)
-            .arg(conta)
-            .arg(usadas.join(QStringLiteral(", ")));
+        for (const Tipo &t : m_tipos)
+            if (std::string_view(t.definicao->nome) == o.tipo) {
+                const QString falta = confereTipo(t, conta, tipoLancamento, lancadas);
+                return falta.isEmpty() ? falta : falta + QStringLiteral(" (pela origem, %1)").arg(origem);
+            }
     }
-    return {};
+    return QStringLiteral("lançamento de origem %1, que não tem tipo").arg(origem);
+}
+
+QString ContasPorTipo::confereTipo(const Tipo &t, int conta, const QString &tipoLancamento,
+                                   const Lancadas &lancadas) const
+{
+    const bool debito = tipoLancamento == QLatin1String("D");
+    const Tipo::Lado &lado = debito ? t.debito : t.credito;
+    if (t.estorno) {
+        const QString oposto = debito ? QStringLiteral("C") : QStringLiteral("D");
+        if (lancadas.contains({conta, oposto}) || lado.contas.contains(conta))
+            return {};
+        return QStringLiteral("estorno na conta %1, que não tem lançamento a estornar (%2)")
+            .arg(conta)
+            .arg(oposto);
+    }
+    const auto usa = [this, conta](const Tipo::Lado &l) {
+        return l.contas.contains(conta) || (l.livres && !m_dosParametros.contains(conta));
+    };
+    if (usa(lado))
+        return {};
+    const QString nome = QString::fromUtf8(t.definicao->nome);
+    if (usa(debito ? t.credito : t.debito))
+        return QStringLiteral("lançamento de %1 a %2 na conta %3, que esse tipo só lança a %4")
+            .arg(nome, debito ? QStringLiteral("débito") : QStringLiteral("crédito"))
+            .arg(conta)
+            .arg(debito ? QStringLiteral("crédito") : QStringLiteral("débito"));
+    std::set<int> todas = t.debito.contas;
+    todas.insert(t.credito.contas.begin(), t.credito.contas.end());
+    QStringList usadas;
+    for (int c : todas)
+        usadas << QString::number(c);
+    return QStringLiteral("lançamento de %1 na conta %2, que não é das suas (%3)")
+        .arg(nome)
+        .arg(conta)
+        .arg(usadas.join(QStringLiteral(", ")));
 }
 
 } // namespace tavil::test

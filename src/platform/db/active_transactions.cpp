@@ -1,6 +1,7 @@
 #include "platform/db/active_transactions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -20,6 +21,7 @@ struct Registro
 std::mutex g_mutex;
 quint64 g_numero = 0;
 quint64 g_escritasEncerradas = 0;
+std::atomic<WriteCommitObserver> g_observador{nullptr};
 
 std::unordered_map<const Transaction *, Registro> &registros()
 {
@@ -62,7 +64,25 @@ void ended(const Transaction &t)
     registros().erase(it);
 }
 
+bool writes(const Transaction &t)
+{
+    std::lock_guard lock(g_mutex);
+    const auto it = registros().find(&t);
+    return it != registros().end() && it->second.escrita;
+}
+
+void committed(Connection &connection)
+{
+    if (const WriteCommitObserver observador = g_observador.load())
+        observador(connection);
+}
+
 } // namespace active_transactions
+
+void SetWriteCommitObserver(WriteCommitObserver observer)
+{
+    g_observador.store(observer);
+}
 
 std::vector<ActiveWriteTransaction> ActiveWriteTransactionsOfThisThread()
 {

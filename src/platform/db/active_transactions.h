@@ -29,11 +29,22 @@ std::vector<ActiveWriteTransaction> ActiveWriteTransactionsOfThisThread();
 // keeps a copy of a database tells by it whether anything may have been written since.
 quint64 WriteTransactionsEnded();
 
+// Called on the committing thread right after a write transaction (as above) committed, whether it ends or
+// commits retaining, with its connection still open: one that keeps a copy of a database reads there what
+// that transaction wrote, before any later transaction can write over it. One observer for the process;
+// nullptr removes it. An observer's own read-only transactions call it again never.
+using WriteCommitObserver = void (*)(Connection &connection);
+void SetWriteCommitObserver(WriteCommitObserver observer);
+
 // Used by this layer: a transaction started, one that reads a plain select only, one that ended.
 namespace active_transactions {
 void started(const Transaction &t);
 void readsOnly(const Transaction &t);
 void ended(const Transaction &t);
+// Whether `t` (active) is a write transaction as counted above.
+bool writes(const Transaction &t);
+// Tells the observer that a write transaction on `connection` committed.
+void committed(Connection &connection);
 } // namespace active_transactions
 
 } // namespace tavil::platform::db

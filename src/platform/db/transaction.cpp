@@ -78,14 +78,19 @@ void Transaction::releaseHandle()
 void Transaction::commit()
 {
     ITransaction *h = handle();
+    const bool escrita = active_transactions::writes(*this);
     fb::guarded([&](auto *s) { h->commit(s); });
     releaseHandle();
+    if (escrita)
+        active_transactions::committed(m_connection);
 }
 
 void Transaction::commitRetaining()
 {
     ITransaction *h = handle();
     fb::guarded([&](auto *s) { h->commitRetaining(s); });
+    if (active_transactions::writes(*this))
+        active_transactions::committed(m_connection);
 }
 
 void Transaction::rollback()

@@ -10,10 +10,13 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/daily_movements.h"
+#include "shared/routines/finance/postings.h"
 #include "support/test_database.h"
+#include "support/test_end_checks.h"
 
 using namespace tavil::shared;
 using tavil::platform::TDateTime;
+using tavil::platform::db::Query;
 using tavil::platform::db::Transaction;
 using tavil::test::FinanceTest;
 using tavil::test::FotoLivro;
@@ -112,6 +115,109 @@ TEST_F(ConferenciaDoLivro, AchaOLancamentoDesequilibradoEAContaForaDoSeuTipo)
         estorno.filter(QStringLiteral("estorno na conta 904, que não tem lançamento a estornar (C)")).size(),
         1)
         << estorno.join('\n').toStdString();
+}
+
+// A row whose history names no kind is told by its origin: one tied to a receivable (the title's own
+// posting) keeps to a receivable's accounts; one of no origin was typed in the daily or cash
+// window and may name any account, as long as its posting balances. A bad-debt write-off keeps to its own
+// account.
+TEST_F(ConferenciaDoLivro, OTipoSemHistoricoConhecidoVemDaOrigem)
+{
+    parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("905"));
+    parametro(QStringLiteral("CTA_BAIXA_REC"), QStringLiteral("906"));
+    cliente(1, QStringLiteral("0"));
+    contaReceber(7, 1, QStringLiteral("30"));
+    FotoLivro foto;
+    EXPECT_TRUE(ConfereMudancasLivro(conexao(), foto).isEmpty());
+
+    lanca(QStringLiteral("ALUGUEL"), {{903, "D", "10"}, {902, "C", "10"}});
+    EXPECT_EQ(ConfereMudancasLivro(conexao(), foto), QStringList());
+    lanca(QStringLiteral("ALUGUEL"), {{903, "D", "11"}});
+    EXPECT_EQ(
+        ConfereMudancasLivro(conexao(), foto).filter(QStringLiteral("lançamento desequilibrado")).size(), 1);
+    lanca(QStringLiteral("ALUGUEL"), {{902, "C", "11"}}); // the books balance again
+    ConfereMudancasLivro(conexao(), foto);
+
+    // The receivable's own posting, written with the cash instead of the receivables on its debit.
+    const auto titulo = [](int debito) {
+        Transaction t(conexao());
+        const int linha = LancaMovimentoDiario(conexao(), debito, TDateTime(), QStringLiteral("10:00"),
+                                               QStringLiteral("doc.R7"), QStringLiteral("D"), reais("30"), -1,
+                                               QString(), QString(), QString(), &t);
+        ASSERT_NE(linha, 0);
+        ASSERT_NE(LancaMovimentoDiario(conexao(), 902, TDateTime(), QStringLiteral("10:00"),
+                                       QStringLiteral("doc.R7"), QStringLiteral("C"), reais("30"), -1,
+                                       QString(), QString(), QString(), &t),
+                  0);
+        ASSERT_TRUE(VinculaMovimentoContaReceber(t, 7, linha));
+        t.commit();
+    };
+    titulo(901);
+    const QStringList caixa = ConfereMudancasLivro(conexao(), foto);
+    ASSERT_EQ(caixa.size(), 2) << caixa.join('\n').toStdString();
+    EXPECT_TRUE(caixa[0].startsWith(QStringLiteral("lançamento de conta a receber na conta 901")) &&
+                caixa[0].endsWith(QStringLiteral("(pela origem, TB_CTAREC_MOVTO)")))
+        << caixa.join('\n').toStdString();
+    titulo(905);
+    EXPECT_EQ(ConfereMudancasLivro(conexao(), foto), QStringList());
+
+    // A bad debt written off against the cash instead of its own account.
+    lanca(QStringLiteral("Baixa de conta incobrável"), {{901, "D", "4"}, {905, "C", "4"}});
+    const QStringList baixa = ConfereMudancasLivro(conexao(), foto);
+    EXPECT_EQ(baixa.filter(QStringLiteral("lançamento de baixa de incobrável na conta 901")).size(), 1)
+        << baixa.join('\n').toStdString();
+}
+
+// Each row is judged with the posting that wrote it, and only once that posting committed: a later
+// transaction that locks a row (a reading "with lock" writes a new version of it) or rewrites it unchanged
+// does not take the row into its own posting, and rows of a transaction still open on another connection
+// wait for its commit.
+TEST_F(ConferenciaDoLivro, JulgaCadaLinhaComOLancamentoQueAGravou)
+{
+    auto &banco = tavil::test::TestDatabase::instance();
+    tavil::test::VigiaLivros vigia(banco.params());
+    vigia.recomeca();
+
+    lanca(QStringLiteral("Venda NF 21"), {{901, "D", "20"}, {902, "C", "20"}});
+    const int venda = ultimoMovimento();
+    {
+        Transaction trava(conexao());
+        Query q(conexao(),
+                QStringLiteral("select ID_MOVTO from TB_MOVDIARIO where ID_MOVTO = %1 with lock").arg(venda),
+                &trava);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        q.close();
+        trava.commit();
+    }
+    lanca(QStringLiteral("Venda NF 22"), {{901, "D", "8"}, {902, "C", "8"}});
+    exec(QStringLiteral("update TB_MOVDIARIO set HISTORICO = HISTORICO where ID_MOVTO = %1")
+             .arg(ultimoMovimento()));
+    EXPECT_EQ(vigia.achados(), QStringList());
+
+    // One half of a sale in a transaction of another connection, still open: not the books yet.
+    auto outra = banco.connect();
+    Transaction aberta(*outra);
+    ASSERT_NE(LancaMovimentoDiario(*outra, 901, TDateTime(), QStringLiteral("10:00"),
+                                   QStringLiteral("Venda NF 23"), QStringLiteral("D"), reais("9"), -1,
+                                   QString(), QString(), QString(), &aberta),
+              0);
+    lanca(QStringLiteral("Venda NF 24"), {{901, "D", "5"}, {902, "C", "5"}});
+    EXPECT_EQ(vigia.achados(), QStringList());
+
+    // Once committed, that half is found, alone in its transaction.
+    aberta.commit();
+    const QStringList metade = vigia.achados();
+    const QStringList grupos = metade.filter(QStringLiteral("lançamento desequilibrado"));
+    ASSERT_EQ(grupos.size(), 1) << metade.join('\n').toStdString();
+    EXPECT_TRUE(grupos[0].endsWith(QStringLiteral("débitos menos créditos 9.0000")))
+        << metade.join('\n').toStdString();
+    const auto linha = metade.indexOf(grupos[0]) + 1;
+    ASSERT_LT(linha, metade.size());
+    EXPECT_TRUE(metade[linha].contains(QStringLiteral("conta 901 D 9.0000 \"Venda NF 23\"")))
+        << metade.join('\n').toStdString();
+    EXPECT_FALSE(linha + 1 < metade.size() && metade[linha + 1].startsWith(QStringLiteral("    mov")))
+        << metade.join('\n').toStdString();
 }
 
 // Run on its own by the next test (the variable set), it leaves one half of a posting in the books.
