@@ -48,6 +48,8 @@ const std::vector<TipoDeLancamento> &TiposDeLancamento()
         {"devolução à vista", "Devolução valor", {"CTA_VENDA_CANCELAMENTO"}, {"CTA_CAIXA", "@bancos"}},
         {"renegociação", "Renegociação de contas", {"CTA_CTAS_RECEBER", "CTA_CTAS_PAGAR", "CTA_CAIXA", "@livres"},
          {"CTA_CTAS_RECEBER", "CTA_CTAS_PAGAR", "CTA_CAIXA", "@livres"}},
+        // a cheque sent to collection: out of the cash it was counted in, onto the receivables
+        {"cheque enviado para cobrança", "Cheque: ", {"CTA_CTAS_RECEBER", "@livres"}, {"CTA_CAIXA", "@livres"}},
         {"cashback", "Cashback", {"CTA_CTAS_RECEBER", "CTA_CAIXA"}, {"CTA_CTAS_RECEBER", "CTA_CAIXA"}},
         {"crédito do cliente", "(Crédito|Cred)",
          {"CTA_ADIANT_CLIENTE", "CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos"},

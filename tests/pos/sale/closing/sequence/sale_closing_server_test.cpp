@@ -220,17 +220,20 @@ TEST_F(FechamentoServidorTest, CaixasEsperamOServidorMantemAVendaEGravamDepois)
         for (Caixa &cx : caixas)
             cx.reouviuAntesDaQueda = cx.reouviu.load();
         banco->server().kill();
-        const std::vector<int> fora = vendidas();
-        {
+        const auto todosTentaram = [&](int vezes) {
             std::unique_lock l(m);
-            const bool todos = mudou.wait_for(l, std::chrono::seconds(120), [&] {
+            return mudou.wait_for(l, std::chrono::seconds(120), [&] {
                 int n = 0;
                 for (const auto &[id, t] : tentativas)
-                    n += t >= kTentativasFora ? 1 : 0;
+                    n += t >= vezes ? 1 : 0;
                 return n == kCaixas;
             });
-            EXPECT_TRUE(todos) << "queda " << queda;
-        }
+        };
+        // A sale whose commit reached the server just before the kill is counted once its till is back from
+        // it; from a till's first try to reach the server its count holds until the server is back.
+        EXPECT_TRUE(todosTentaram(1)) << "queda " << queda;
+        const std::vector<int> fora = vendidas();
+        EXPECT_TRUE(todosTentaram(kTentativasFora)) << "queda " << queda;
         // Nothing was recorded while the server was away.
         EXPECT_EQ(vendidas(), fora);
         ASSERT_TRUE(banco->server().start()) << banco->server().error().toStdString();
