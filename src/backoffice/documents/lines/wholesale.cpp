@@ -1,5 +1,9 @@
 #include "backoffice/documents/lines/wholesale.h"
 
+#include "backoffice/documents/lines/dataset_values.h"
+#include "backoffice/documents/lines/item_host.h"
+#include "platform/dataset/client_dataset.h"
+
 namespace tavil::backoffice::items {
 
 bool AtribuirPrecoAtacado_Venda(std::vector<TLinhaAtacado> &grupo, const TProdutoAtacado &produto,
@@ -42,6 +46,27 @@ bool AtribuirPrecoAtacado_Venda(std::vector<TLinhaAtacado> &grupo, const TProdut
         }
     }
     return bAtacado;
+}
+
+void TabelaPrecoNaLinhaAtacado(IHospedeItem &hospede, Currency razaoDesconto)
+{
+    if (hospede.Tabela_Preco() <= 0)
+        return;
+    platform::dataset::ClientDataSet &l = hospede.Linhas();
+    switch (hospede.TipoTabelaPrecoLinha()) {
+    case IHospedeItem::kTabelaUnitario:
+        hospede.AplicaTabelaPrecoLinha(false);
+        break;
+    case IHospedeItem::kTabelaDesconto:
+        if (razaoDesconto > Currency())
+            DefineCampo(l, QStringLiteral("VLR_DESC"),
+                        QVariant::fromValue((razaoDesconto * MoedaCampo(l, QStringLiteral("QTD_ITEM")) *
+                                             MoedaCampo(l, QStringLiteral("VLR_UNIT")))
+                                                .rounded(2, platform::RoundingMode::HalfEven)));
+        break;
+    case IHospedeItem::kTabelaNaoAltera:
+        break;
+    }
 }
 
 } // namespace tavil::backoffice::items

@@ -14,6 +14,8 @@ namespace tavil::backoffice::items {
 
 using platform::Currency;
 
+class IHospedeItem;
+
 using shared::TFunc_PrcAtacado;
 
 // One line of the product group, in the order of the invoice's lines.
@@ -42,5 +44,10 @@ struct TProdutoAtacado
 // left for the caller to recompute (CalculaTotalItem).
 bool AtribuirPrecoAtacado_Venda(std::vector<TLinhaAtacado> &grupo, const TProdutoAtacado &produto,
                                 Currency cPrecoAtac, Currency cQtdAtac, Currency cQtd_AbreTela);
+
+// A line just given its wholesale price (the current line of the host's lines): the invoice's price table
+// follows, a unit-price table applied again, a discount table keeping the discount's share of the value
+// (`razaoDesconto`, the discount over the gross value before the price changed).
+void TabelaPrecoNaLinhaAtacado(IHospedeItem &hospede, Currency razaoDesconto);
 
 } // namespace tavil::backoffice::items

@@ -227,23 +227,7 @@ void TFormCadItem::AplicaAtacadoOutrasLinhas()
 
 void TFormCadItem::TabelaPrecoNaLinhaAtacado(Currency razaoDesconto)
 {
-    if (m_hospede.Tabela_Preco() <= 0)
-        return;
-    ClientDataSet &l = m_hospede.Linhas();
-    switch (m_hospede.TipoTabelaPrecoLinha()) {
-    case IHospedeItem::kTabelaUnitario:
-        m_hospede.AplicaTabelaPrecoLinha(false);
-        break;
-    case IHospedeItem::kTabelaDesconto:
-        if (razaoDesconto > Currency())
-            DefineCampo(l, QStringLiteral("VLR_DESC"),
-                        QVariant::fromValue((razaoDesconto * MoedaCampo(l, QStringLiteral("QTD_ITEM")) *
-                                             MoedaCampo(l, QStringLiteral("VLR_UNIT")))
-                                                .rounded(2, platform::RoundingMode::HalfEven)));
-        break;
-    case IHospedeItem::kTabelaNaoAltera:
-        break;
-    }
+    items::TabelaPrecoNaLinhaAtacado(m_hospede, razaoDesconto);
 }
 
 QString TFormCadItem::CampoProduto(const char *nome) const

@@ -1,5 +1,6 @@
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 
+#include "backoffice/documents/sale/rules/atacado_exclusao_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
@@ -265,9 +266,25 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
                               QStringLiteral("Remoção do item selecionado"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
+    ClientDataSet &l = m_janela.dados.cdsNFV_Item;
+    const QVariant idIdentificador = l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).value();
+    const QVariant idEstoque = l.fieldByName(QStringLiteral("ID_ESTOQUE")).value();
     // The line's locations are given back when the invoice is saved.
     marcarLocalComoExcluido(m_janela.dados, m_janela);
     if (sale_form::ExcluiLinhaNota(m_janela.dados)) {
+        // the product's other lines priced again on what is left of it (a wholesale customer keeps them)
+        if (m_janela.destinatario->lblAtacado->isHidden()) {
+            const QString campo = m_janela.dados.estado.sCampoAtacadoItens;
+            const bool porIdentificador = campo.isEmpty() || campo == QLatin1String("ID_IDENTIFICADOR");
+            try {
+                sale_form::PrecificaAtacadoAposExclusao(
+                    m_janela, m_janela.conexao(),
+                    porIdentificador ? QStringLiteral("ID_IDENTIFICADOR") : campo,
+                    porIdentificador ? idIdentificador : idEstoque, idIdentificador.toInt());
+            } catch (const std::exception &e) {
+                shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+            }
+        }
         m_janela.CalculaCreditoSimplesNacional();
         m_janela.CalculaICMSMonofasicoRetido();
         m_janela.VerificaLimiteCreditoAposMudanca();

@@ -1,0 +1,169 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "platform/dataset/field.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale;
+using namespace tavil::test::nfvenda;
+using platform::Currency;
+
+namespace {
+
+// Product 600 (10,00) sold at 8,00 each once an invoice holds 10 of it (wholesale kind 0).
+class FormNFVendaAtacado : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_ui_atacado";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        hook = test::RecordingMessageHook::install();
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 8, QTD_ATACADO = 10, TP_PRC_ATACADO = 0"
+                               " where ID_ESTOQUE = 600"));
+        f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+        f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+        // the line editor: the product, its quantity and, when given, the unit price typed, then OK
+        f->executaEditorItem = [this](backoffice::items::TFormCadItem &e) {
+            if (!quantidade.isEmpty()) {
+                e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))
+                    ->setText(QStringLiteral("7891000100103"));
+                e.EditProdutoKeyPress(Qt::Key_Return);
+                e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(quantidade);
+                e.KvDBEditQuantidadeExit();
+            }
+            if (!unitario.isEmpty()) {
+                e.findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"))->setText(unitario);
+                e.KvDBEditUnitarioExit();
+            }
+            e.BitBtnGravarClick();
+            return e.result();
+        };
+        ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+        f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
+        f->destinatario->EditCliente->setText(QStringLiteral("1"));
+        f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f->destinatario->PanelClienteExit();
+    }
+
+    void TearDown() override
+    {
+        f.reset();
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = null, QTD_ATACADO = null,"
+                               " TP_PRC_ATACADO = null where ID_ESTOQUE = 600"));
+    }
+
+    void Inclui(const QString &qtd)
+    {
+        quantidade = qtd;
+        unitario.clear();
+        f->findChild<QPushButton *>(QStringLiteral("BitBtnNovo"))->click();
+    }
+
+    // The line `n` opened with "&Alterar" and its unit price typed.
+    void DigitaUnitario(int n, const QString &valor)
+    {
+        f->dados.cdsNFV_Item.setRecNo(n);
+        quantidade.clear();
+        unitario = valor;
+        f->findChild<QPushButton *>(QStringLiteral("BitBtnAlterar"))->click();
+    }
+
+    void Exclui(int n)
+    {
+        f->dados.cdsNFV_Item.setRecNo(n);
+        hook->answers = {platform::AnswerYes};
+        f->findChild<QPushButton *>(QStringLiteral("BitBtnExcluir"))->click();
+    }
+
+    Currency Linha(int n, const char *campo)
+    {
+        f->dados.cdsNFV_Item.setRecNo(n);
+        const auto &c = f->dados.cdsNFV_Item.fieldByName(QString::fromLatin1(campo));
+        return c.isNull() ? Currency() : c.asCurrency();
+    }
+
+    bool Nulo(int n, const char *campo)
+    {
+        f->dados.cdsNFV_Item.setRecNo(n);
+        return f->dados.cdsNFV_Item.fieldByName(QString::fromLatin1(campo)).isNull();
+    }
+
+    Currency TotalProdutos() const
+    {
+        return f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency();
+    }
+
+    std::unique_ptr<TFormNFVenda> f;
+    QString quantidade, unitario;
+    std::shared_ptr<test::RecordingMessageHook> hook;
+};
+
+} // namespace
+
+// 4, 6 and 3 units reach the wholesale quantity; the third line's price is typed below it. Deleting the line
+// of 6 leaves 7: the first line goes back to the retail price, the typed price stays, and neither line keeps
+// a wholesale part.
+TEST_F(FormNFVendaAtacado, DeletingALineBelowTheWholesaleQuantityRepricesTheOthers)
+{
+    Inclui(QStringLiteral("4"));
+    Inclui(QStringLiteral("6"));
+    Inclui(QStringLiteral("3"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 3) << hook->texts().join(u'|').toStdString();
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_EQ(Linha(n, "VLR_UNIT"), Currency(8)) << n;
+    DigitaUnitario(3, QStringLiteral("7"));
+    ASSERT_EQ(Linha(3, "VLR_UNIT"), Currency(7));
+    ASSERT_EQ(Linha(1, "QTD_ATACADO_ITEM"), Currency(4));
+
+    hook->clear();
+    Exclui(2);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_EQ(Linha(1, "QTD_ITEM"), Currency(4));
+    EXPECT_EQ(Linha(1, "VLR_UNIT"), Currency(10));
+    EXPECT_EQ(Linha(1, "VLR_TOTAL"), Currency(40));
+    EXPECT_TRUE(Nulo(1, "QTD_ATACADO_ITEM"));
+    EXPECT_TRUE(Nulo(1, "TP_PRC_ATACADO"));
+    EXPECT_EQ(Linha(2, "VLR_UNIT"), Currency(7));
+    EXPECT_EQ(Linha(2, "VLR_TOTAL"), Currency(21));
+    EXPECT_TRUE(Nulo(2, "QTD_ATACADO_ITEM"));
+    EXPECT_TRUE(Nulo(2, "TP_PRC_ATACADO"));
+    EXPECT_EQ(TotalProdutos(), Currency(61));
+}
+
+// 6, 6 and 3 units: deleting the 3 leaves 12, still at the wholesale quantity, and the lines keep 8,00.
+TEST_F(FormNFVendaAtacado, DeletingALineThatLeavesTheWholesaleQuantityKeepsThePrices)
+{
+    Inclui(QStringLiteral("6"));
+    Inclui(QStringLiteral("6"));
+    Inclui(QStringLiteral("3"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 3) << hook->texts().join(u'|').toStdString();
+    Exclui(3);
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(Linha(n, "VLR_UNIT"), Currency(8)) << n;
+        EXPECT_EQ(Linha(n, "QTD_ATACADO_ITEM"), Currency(6)) << n;
+    }
+    EXPECT_EQ(TotalProdutos(), Currency(96));
+}
