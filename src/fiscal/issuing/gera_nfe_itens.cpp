@@ -175,9 +175,7 @@ bool TGeraNFe::montaItens()
             // A service: ISSQN, PIS and COFINS.
             PreencheISSQNItem(det, fiscal, m_emitente.inteiro(QStringLiteral("ID_CIDADE")),
                               fiscal.codigoServico);
-            TItemFiscal semIPI = fiscal;
-            semIPI.cstIPI.clear();
-            PreencheIPIPISCOFINSItem(det, semIPI, erro);
+            PreenchePISCOFINSItem(det, fiscal);
         } else {
             cp.unidadeExterior = clienteExterior || kCfopsUnidadeExterior.contains(p.CFOP);
             cp.unidadeTributavel = cp.unidadeExterior

@@ -445,35 +445,42 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TItemFiscal &item, const TC
     return true;
 }
 
-bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TItemFiscal &item, QString &erro)
+static bool PreencheIPIItem(TDetCollectionItem &det, const TItemFiscal &item, QString &erro)
 {
+    // The group is there when the item has a CST of IPI or an IPI amount (a product registered without
+    // the CST, whose line carries the IPI, goes as CST 00: the document's total keeps what the invoice
+    // billed).
     bool ok = false;
     const QString cstIpi = item.cstIPI.trimmed();
-    if (!cstIpi.isEmpty()) {
-        TIPI &ipi = det.Imposto.IPI;
-        const TfscCstIpi c = StrToCstIpi(ok, cstIpi);
-        if (ok) {
-            ipi.CST = c;
-            ipi.cEnq = item.enquadramentoIPI.trimmed();
-            ipi.vIPI = item.valorIPI;
-            const Currency porUnidade = item.valorUnidadeIPI;
-            if (porUnidade > 0) {
-                const Currency qtd = item.quantidade;
-                if (qtd == 0) {
-                    erro =
-                        QStringLiteral("O item %1 - %2 tem IPI por unidade com quantidade zero. Verifique a "
-                                       "quantidade do item.")
-                            .arg(item.identificador, item.descricao);
-                    return false;
-                }
-                ipi.qUnid = qtd;
-                ipi.vUnid = porUnidade;
-            } else if (ipi.vIPI > 0 || item.aliquotaIPI > 0) {
-                ipi.vBC = item.baseIPI;
-                ipi.pIPI = item.aliquotaIPI;
-            }
+    const TfscCstIpi c = cstIpi.isEmpty() ? TfscCstIpi::ipi00 : StrToCstIpi(ok, cstIpi);
+    if (!ok && !(item.valorIPI > 0))
+        return true;
+    TIPI &ipi = det.Imposto.IPI;
+    if (ok)
+        ipi.CST = c;
+    ipi.cEnq = item.enquadramentoIPI.trimmed();
+    ipi.vIPI = item.valorIPI;
+    const Currency porUnidade = item.valorUnidadeIPI;
+    if (porUnidade > 0) {
+        const Currency qtd = item.quantidade;
+        if (qtd == 0) {
+            erro = QStringLiteral("O item %1 - %2 tem IPI por unidade com quantidade zero. Verifique a "
+                                  "quantidade do item.")
+                       .arg(item.identificador, item.descricao);
+            return false;
         }
+        ipi.qUnid = qtd;
+        ipi.vUnid = porUnidade;
+    } else if (ipi.vIPI > 0 || item.aliquotaIPI > 0) {
+        ipi.vBC = item.baseIPI;
+        ipi.pIPI = item.aliquotaIPI;
     }
+    return true;
+}
+
+void PreenchePISCOFINSItem(TDetCollectionItem &det, const TItemFiscal &item)
+{
+    bool ok = false;
     const TfscCstPis pis = StrToCstPis(ok, item.cstPIS.trimmed());
     det.Imposto.PIS.CST = ok ? pis : TfscCstPis::pis99;
     const TfscCstCofins cofins = StrToCstCofins(ok, item.cstCOFINS.trimmed());
@@ -484,6 +491,13 @@ bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TItemFiscal &item, 
     det.Imposto.COFINS.vBC = item.baseCOFINS;
     det.Imposto.COFINS.pCOFINS = item.aliquotaCOFINS;
     det.Imposto.COFINS.vCOFINS = item.valorCOFINS;
+}
+
+bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TItemFiscal &item, QString &erro)
+{
+    if (!PreencheIPIItem(det, item, erro))
+        return false;
+    PreenchePISCOFINSItem(det, item);
     return true;
 }
 

@@ -72,7 +72,11 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TLinhaDados &item, const TC
                       TICMSTot &total);
 
 // IPI, PIS and COFINS of the item. False when a per-unit IPI has quantity 0 (`erro` names the item).
+// The IPI group is filled when the item has a CST of IPI or an IPI amount above zero (CST 00 when it has
+// no CST).
 bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TItemFiscal &item, QString &erro);
+// PIS and COFINS alone (a service, or an NFC-e, carries no IPI).
+void PreenchePISCOFINSItem(TDetCollectionItem &det, const TItemFiscal &item);
 bool PreencheIPIPISCOFINSItem(TDetCollectionItem &det, const TLinhaDados &item, QString &erro);
 
 struct TDadosPagamento

@@ -232,16 +232,13 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
         det.Imposto.vTotTrib = item.tributosAproximados;
 
         QString notaLotes;
-        QString erro;
-        TItemFiscal semIPI = item;
-        semIPI.cstIPI.clear();
         if (servico) {
             PreencheISSQNItem(det, item, TEmitente::ID_CIDADE, item.codigoServico);
             // The service's CNAE as its municipal code.
             const QString cnae = itemVenda.produto.cnaeServico.trimmed();
             if (!cnae.isEmpty())
                 det.Imposto.ISSQN.cServico = cnae;
-            PreencheIPIPISCOFINSItem(det, semIPI, erro);
+            PreenchePISCOFINSItem(det, item);
         } else {
             notaLotes = PreencheGruposProduto(det, item, cp);
             if (codigoDeBalanca(item.codigoBarras, item.idProduto()))
@@ -286,7 +283,7 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
                     "Seu sistema está configurado como empresa do SIMPLES. Neste caso é necessário, "
                     "por exigência da Legislação da NFe que se informe o CSOSN no cadastro dos "
                     "produtos do estoque [n][n]Confira o campo CSOSN na ficha de cadastro do produto."));
-            PreencheIPIPISCOFINSItem(det, semIPI, erro);
+            PreenchePISCOFINSItem(det, item);
         }
         BasesPISCOFINSNFCe(det, item,
                            g.parametros.value(QStringLiteral("NFE_EXCLUIR_VLRICMS_PISCOFINS")) ==

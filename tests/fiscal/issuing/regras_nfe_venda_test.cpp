@@ -568,6 +568,26 @@ TEST(RegrasNFeVenda, IPIPISCOFINS)
         EXPECT_EQ(det.Imposto.IPI.vUnid, dec("0.35"));
         EXPECT_EQ(det.Imposto.IPI.vBC, Currency());
     }
+    {
+        SCOPED_TRACE("IPI amount without a CST: CST 00; neither: no group");
+        TDetCollectionItem det;
+        TLinhaDados l = valores({{"VLR_BC_IPI", "16"}, {"ALIQ_IPI", "5"}, {"VLR_IPI", "0.80"}});
+        l.define(QStringLiteral("CENQ"), QStringLiteral("999"));
+        QString erro;
+        det.Imposto.IPI.CST = TfscCstIpi::ipi00;
+        ASSERT_TRUE(PreencheIPIPISCOFINSItem(det, l, erro));
+        EXPECT_EQ(det.Imposto.IPI.CST, TfscCstIpi::ipi00);
+        EXPECT_EQ(det.Imposto.IPI.cEnq, QStringLiteral("999"));
+        EXPECT_EQ(det.Imposto.IPI.vBC, Currency(16));
+        EXPECT_EQ(det.Imposto.IPI.pIPI, Currency(5));
+        EXPECT_EQ(det.Imposto.IPI.vIPI, dec("0.80"));
+        TDetCollectionItem semIPI;
+        TLinhaDados s = valores({{"ALIQ_IPI", "5"}});
+        s.define(QStringLiteral("CENQ"), QStringLiteral("999"));
+        ASSERT_TRUE(PreencheIPIPISCOFINSItem(semIPI, s, erro));
+        EXPECT_TRUE(semIPI.Imposto.IPI.cEnq.isEmpty());
+        EXPECT_EQ(semIPI.Imposto.IPI.pIPI, Currency());
+    }
 }
 
 TEST(RegrasNFeVenda, Pagamentos)

@@ -303,3 +303,31 @@ TEST_F(FinalidadesNoPrograma, DevolucaoEComplementoAutorizadosPeloPrograma)
     const QString impresso = QString::fromUtf8(texto.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_TRUE(impresso.contains(QStringLiteral("NFeRef.:(%1)").arg(kChaveCompra))) << impresso.toStdString();
 }
+
+// The whole return of purchase 70 by a store that pays IPI, its coffee registered without a CST of IPI: the
+// line carries the purchase's IPI, and the NF-e carries it too (CST 00 on the item, in the document's total),
+// so the NF-e's total is the invoice's.
+TEST_F(FinalidadesNFe, DevolucaoDeProdutoSemCSTDeIPILevaOIPIFaturado)
+{
+    ASSERT_TRUE(Valor(QStringLiteral("select coalesce(CST_IPI, '') from TB_EST_PRODUTO"
+                                     " where ID_IDENTIFICADOR = 600"))
+                    .toString()
+                    .trimmed()
+                    .isEmpty());
+    auto f = Abre(compra);
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << Mensagens().toStdString();
+    AVista(*f);
+    const TEmitida d = Emite(*f);
+    ASSERT_FALSE(d.xml.isEmpty()) << Mensagens().toStdString() << recusa.toStdString();
+    const QString ipi = Elemento(Elemento(d.xml, QStringLiteral("imposto")), QStringLiteral("IPI"));
+    EXPECT_TRUE(ipi.contains(QStringLiteral("<IPITrib><CST>00</CST>"))) << d.xml.toStdString();
+    EXPECT_TRUE(ipi.contains(QStringLiteral("<vIPI>0.80</vIPI>"))) << ipi.toStdString();
+    EXPECT_FALSE(d.xml.contains(QStringLiteral("<impostoDevol>")));
+    const QString totais = Elemento(d.xml, QStringLiteral("ICMSTot"));
+    EXPECT_TRUE(totais.contains(QStringLiteral("<vIPI>0.80</vIPI>"))) << totais.toStdString();
+    const QString vNF =
+        Elemento(totais, QStringLiteral("vNF")).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select TOT_NF from V_NFV where ID_NFVENDA = %1").arg(d.id)).toString(),
+        Valor(QStringLiteral("select cast('%1' as numeric(18,4)) from RDB$DATABASE").arg(vNF)).toString());
+}
