@@ -269,6 +269,11 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
     ClientDataSet &l = m_janela.dados.cdsNFV_Item;
     const QVariant idIdentificador = l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).value();
     const QVariant idEstoque = l.fieldByName(QStringLiteral("ID_ESTOQUE")).value();
+    // a line added in this window leaves with the composition it was to produce (its number may be given
+    // again to the next line)
+    if (l.fieldByName(QStringLiteral("STATUSGRAVACAO")).asString() == QLatin1String("I") &&
+        !l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asString().isEmpty() && m_janela.Composicao())
+        m_janela.Composicao()->LimpaComposicao(l.fieldByName(QStringLiteral("NUM_ITEM")).asInteger());
     // The line's locations are given back when the invoice is saved.
     marcarLocalComoExcluido(m_janela.dados, m_janela);
     if (sale_form::ExcluiLinhaNota(m_janela.dados)) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/lines/composition.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
@@ -21,14 +22,14 @@ using platform::Currency;
 namespace {
 
 // Product 600 (10,00) sold at 8,00 each once an invoice holds 10 of it (wholesale kind 0).
-class FormNFVendaAtacado : public ::testing::Test
+class FormNFVendaExclusao : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         if (!qApp) {
             static int argc = 1;
-            static char nome[] = "test_sale_ui_atacado";
+            static char nome[] = "test_sale_ui_exclusao";
             static char *argv[] = {nome, nullptr};
             new QApplication(argc, argv);
         }
@@ -124,7 +125,7 @@ protected:
 // 4, 6 and 3 units reach the wholesale quantity; the third line's price is typed below it. Deleting the line
 // of 6 leaves 7: the first line goes back to the retail price, the typed price stays, and neither line keeps
 // a wholesale part.
-TEST_F(FormNFVendaAtacado, DeletingALineBelowTheWholesaleQuantityRepricesTheOthers)
+TEST_F(FormNFVendaExclusao, DeletingALineBelowTheWholesaleQuantityRepricesTheOthers)
 {
     Inclui(QStringLiteral("4"));
     Inclui(QStringLiteral("6"));
@@ -153,7 +154,7 @@ TEST_F(FormNFVendaAtacado, DeletingALineBelowTheWholesaleQuantityRepricesTheOthe
 }
 
 // 6, 6 and 3 units: deleting the 3 leaves 12, still at the wholesale quantity, and the lines keep 8,00.
-TEST_F(FormNFVendaAtacado, DeletingALineThatLeavesTheWholesaleQuantityKeepsThePrices)
+TEST_F(FormNFVendaExclusao, DeletingALineThatLeavesTheWholesaleQuantityKeepsThePrices)
 {
     Inclui(QStringLiteral("6"));
     Inclui(QStringLiteral("6"));
@@ -166,4 +167,18 @@ TEST_F(FormNFVendaAtacado, DeletingALineThatLeavesTheWholesaleQuantityKeepsThePr
         EXPECT_EQ(Linha(n, "QTD_ATACADO_ITEM"), Currency(6)) << n;
     }
     EXPECT_EQ(TotalProdutos(), Currency(96));
+}
+
+// A new line that was to produce its product from its composition, deleted: the composition leaves with it,
+// so the next line, given the same number, produces nothing it did not ask for.
+TEST_F(FormNFVendaExclusao, DeletingANewLineDropsItsComposition)
+{
+    Inclui(QStringLiteral("2"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    const int numItem = f->dados.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    auto &composicao = *f->Composicao();
+    composicao.cdsProduzir.push_back({1, Currency(2), numItem, 600, 0});
+    Exclui(1);
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
+    EXPECT_TRUE(composicao.cdsProduzir.empty());
 }
