@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -72,6 +73,8 @@ protected:
         Executa(test::TestDatabase::instance().connection(),
                 QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = null, QTD_ATACADO = null,"
                                " TP_PRC_ATACADO = null where ID_ESTOQUE = 600"));
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("update TB_CLIENTE set ID_TIPO = null where ID_CLIENTE = 1"));
     }
 
     void Inclui(const QString &qtd)
@@ -167,6 +170,25 @@ TEST_F(FormNFVendaExclusao, DeletingALineThatLeavesTheWholesaleQuantityKeepsTheP
         EXPECT_EQ(Linha(n, "QTD_ATACADO_ITEM"), Currency(6)) << n;
     }
     EXPECT_EQ(TotalProdutos(), Currency(96));
+}
+
+// A wholesale customer (category 11) buys at the wholesale price whatever the quantity: deleting one of its
+// lines leaves the other at 8,00.
+TEST_F(FormNFVendaExclusao, AWholesaleCustomerKeepsItsPrices)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TIPO = 11 where ID_CLIENTE = 1"));
+    f->destinatario->EditCliente->setText(QStringLiteral("1"));
+    f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f->destinatario->PanelClienteExit();
+    ASSERT_FALSE(f->destinatario->lblAtacado->isHidden());
+    Inclui(QStringLiteral("4"));
+    Inclui(QStringLiteral("6"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(Linha(1, "VLR_UNIT"), Currency(8));
+    Exclui(2);
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(Linha(1, "VLR_UNIT"), Currency(8));
 }
 
 // A new line that was to produce its product from its composition, deleted: the composition leaves with it,
