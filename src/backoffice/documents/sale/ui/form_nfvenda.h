@@ -181,6 +181,8 @@ public:
     bool NotaClonada() const override { return bNotaClonada; }
     int Tabela_Preco() const override;
     bool NaturezaAplicaTabPreco() const override;
+    // The lines counted together for a wholesale price: the product's grid with PRC_ATACADO_GRADE "S".
+    QString CampoAtacadoItens() const override;
     bool AplicaTabelaPrecoLinha(bool testar) override;
     TTabelaNaLinha TipoTabelaPrecoLinha() override;
     TTabelaNaLinha ModoTabelaPreco() const override;

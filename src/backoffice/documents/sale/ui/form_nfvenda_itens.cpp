@@ -50,6 +50,13 @@ int TFormNFVenda::Tabela_Preco() const
     return fraPesqTabelaPrecos->bUsar_Tab_Preco() ? fraPesqTabelaPrecos->Selecionada() : 0;
 }
 
+QString TFormNFVenda::CampoAtacadoItens() const
+{
+    return dados.estado.sCampoAtacadoItens == QLatin1String("ID_ESTOQUE")
+               ? QStringLiteral("ID_ESTOQUE")
+               : QStringLiteral("ID_IDENTIFICADOR");
+}
+
 bool TFormNFVenda::NaturezaAplicaTabPreco() const
 {
     QString naoAplica;

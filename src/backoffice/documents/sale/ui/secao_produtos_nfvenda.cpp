@@ -279,13 +279,12 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
     if (sale_form::ExcluiLinhaNota(m_janela.dados)) {
         // the product's other lines priced again on what is left of it (a wholesale customer keeps them)
         if (m_janela.destinatario->lblAtacado->isHidden()) {
-            const QString campo = m_janela.dados.estado.sCampoAtacadoItens;
-            const bool porIdentificador = campo.isEmpty() || campo == QLatin1String("ID_IDENTIFICADOR");
+            const QString campo = m_janela.CampoAtacadoItens();
             try {
                 sale_form::PrecificaAtacadoAposExclusao(
-                    m_janela, m_janela.conexao(),
-                    porIdentificador ? QStringLiteral("ID_IDENTIFICADOR") : campo,
-                    porIdentificador ? idIdentificador : idEstoque, idIdentificador.toInt());
+                    m_janela, m_janela.conexao(), campo,
+                    campo == QLatin1String("ID_IDENTIFICADOR") ? idIdentificador : idEstoque,
+                    idIdentificador.toInt());
             } catch (const std::exception &e) {
                 shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
             }

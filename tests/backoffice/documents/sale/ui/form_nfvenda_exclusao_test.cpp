@@ -39,14 +39,20 @@ protected:
         Executa(test::TestDatabase::instance().connection(),
                 QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 8, QTD_ATACADO = 10, TP_PRC_ATACADO = 0"
                                " where ID_ESTOQUE = 600"));
+        AbreJanela();
+    }
+
+    // A new invoice of nature 5102 for customer 1.
+    void AbreJanela()
+    {
+        f.reset();
         f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
         f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
         f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
         // the line editor: the product, its quantity and, when given, the unit price typed, then OK
         f->executaEditorItem = [this](backoffice::items::TFormCadItem &e) {
             if (!quantidade.isEmpty()) {
-                e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))
-                    ->setText(QStringLiteral("7891000100103"));
+                e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(codigo);
                 e.EditProdutoKeyPress(Qt::Key_Return);
                 e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(quantidade);
                 e.KvDBEditQuantidadeExit();
@@ -75,10 +81,16 @@ protected:
                                " TP_PRC_ATACADO = null where ID_ESTOQUE = 600"));
         Executa(test::TestDatabase::instance().connection(),
                 QStringLiteral("update TB_CLIENTE set ID_TIPO = null where ID_CLIENTE = 1"));
+        Parametro(QStringLiteral("PRC_ATACADO_GRADE"), QString());
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("delete from TB_EST_PRODUTO where ID_IDENTIFICADOR = 6001"));
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("delete from TB_EST_IDENTIFICADOR where ID_IDENTIFICADOR = 6001"));
     }
 
-    void Inclui(const QString &qtd)
+    void Inclui(const QString &qtd, const QString &produto = QStringLiteral("7891000100103"))
     {
+        codigo = produto;
         quantidade = qtd;
         unitario.clear();
         f->findChild<QPushButton *>(QStringLiteral("BitBtnNovo"))->click();
@@ -119,7 +131,7 @@ protected:
     }
 
     std::unique_ptr<TFormNFVenda> f;
-    QString quantidade, unitario;
+    QString codigo, quantidade, unitario;
     std::shared_ptr<test::RecordingMessageHook> hook;
 };
 
@@ -189,6 +201,33 @@ TEST_F(FormNFVendaExclusao, AWholesaleCustomerKeepsItsPrices)
     Exclui(2);
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
     EXPECT_EQ(Linha(1, "VLR_UNIT"), Currency(8));
+}
+
+// With the wholesale quantity counted over the product's grid, 4 units of one size and 6 of another reach it;
+// deleting the 6 puts the other size back to the retail price.
+TEST_F(FormNFVendaExclusao, TheGridCountsTogetherWhenTheStoreSaysSo)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    // a second size of product 600, as the product's grid records it
+    Executa(c, QStringLiteral(
+                   "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (6001, 600)"));
+    Executa(c,
+            QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_BARRA, STATUS,"
+                           " CONTROLA_LOTE_VENDA, BAIXA_LOTE_NFV, CST, CSOSN, QTD_RESERV, QTD_POSVEN,"
+                           " PRC_MEDIO, COD_NCM) select 6001, 0, '7891000160015', 'A', CONTROLA_LOTE_VENDA,"
+                           " BAIXA_LOTE_NFV, CST, CSOSN, 0, 0, PRC_MEDIO, COD_NCM from TB_EST_PRODUTO"
+                           " where ID_IDENTIFICADOR = 600"));
+    Parametro(QStringLiteral("PRC_ATACADO_GRADE"), QStringLiteral("S"));
+    AbreJanela();
+    Inclui(QStringLiteral("4"));
+    Inclui(QStringLiteral("6"), QStringLiteral("7891000160015"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Linha(1, "VLR_UNIT"), Currency(8));
+    EXPECT_EQ(Linha(2, "VLR_UNIT"), Currency(8));
+    Exclui(2);
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(Linha(1, "VLR_UNIT"), Currency(10));
+    EXPECT_TRUE(Nulo(1, "QTD_ATACADO_ITEM"));
 }
 
 // A new line that was to produce its product from its composition, deleted: the composition leaves with it,
