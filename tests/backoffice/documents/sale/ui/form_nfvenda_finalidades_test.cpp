@@ -320,8 +320,9 @@ TEST_F(FinalidadesNFe, DevolucaoDeProdutoSemCSTDeIPILevaOIPIFaturado)
     const TEmitida d = Emite(*f);
     ASSERT_FALSE(d.xml.isEmpty()) << Mensagens().toStdString() << recusa.toStdString();
     const QString ipi = Elemento(Elemento(d.xml, QStringLiteral("imposto")), QStringLiteral("IPI"));
-    EXPECT_TRUE(ipi.contains(QStringLiteral("<IPITrib><CST>00</CST>"))) << d.xml.toStdString();
-    EXPECT_TRUE(ipi.contains(QStringLiteral("<vIPI>0.80</vIPI>"))) << ipi.toStdString();
+    EXPECT_EQ(ipi, QStringLiteral("<IPI><cEnq>999</cEnq><IPITrib><CST>00</CST><vBC>16.00</vBC>"
+                                  "<pIPI>5.0000</pIPI><vIPI>0.80</vIPI></IPITrib></IPI>"))
+        << d.xml.toStdString();
     EXPECT_FALSE(d.xml.contains(QStringLiteral("<impostoDevol>")));
     const QString totais = Elemento(d.xml, QStringLiteral("ICMSTot"));
     EXPECT_TRUE(totais.contains(QStringLiteral("<vIPI>0.80</vIPI>"))) << totais.toStdString();
