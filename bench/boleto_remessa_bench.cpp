@@ -2,11 +2,13 @@
 // layout that writes its details from field tables, and through the Banestes CNAB 240 layout (the FEBRABAN
 // frame and the bank's profile) written and read back field by field with the fixed-width fitter, beside
 // plain code writing the same records (file and batch headers, segments P, Q, R and S per title, trailers)
-// into a byte buffer and reading every segment P back (goal: at most 20 times the plain code).
+// into a byte buffer and reading every segment P back (goal: at most 20 times the plain code). The plain
+// code's file is checked to be the remittance's, byte for byte, before anything is timed.
 //   build-release/bin/bench_boleto_remessa          (make bench)
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -127,13 +129,27 @@ std::unique_ptr<TFscBoleto> banestesDe(int titulos)
     return boleto;
 }
 
-// The plain reference: the same titles as plain values, their records written by hand into one buffer.
+// The plain reference: the same titles as plain values, their records written by hand into one buffer (the
+// nosso número's two check digits worked out here, as the layout works them out).
 struct TituloSimples
 {
     std::string documento, nossoNumero, nome, cpf, cep, mensagem1, mensagem2;
     long long centavos;
     int dia, mes, ano;
 };
+
+// The file's date and time, read once from the remittance's clock.
+struct AgoraSimples
+{
+    int dia, mes, ano, hora, minuto, segundo;
+};
+
+AgoraSimples agoraSimples(const TFscBoleto &boleto)
+{
+    const QDateTime agora = boleto.Agora().toDateTime();
+    return {agora.date().day(),  agora.date().month(),  agora.date().year(),
+            agora.time().hour(), agora.time().minute(), agora.time().second()};
+}
 
 std::vector<TituloSimples> titulosSimples(const TFscBoleto &boleto)
 {
@@ -147,6 +163,18 @@ std::vector<TituloSimples> titulosSimples(const TFscBoleto &boleto)
              v.day(), v.month(), v.year()});
     }
     return r;
+}
+
+// Modulo 11 with the weights 2 to 13 from the right, remainders 0 and 1 giving 0.
+int digitoSimples(const char *d, size_t n)
+{
+    int soma = 0, peso = 2;
+    for (size_t i = n; i-- > 0;) {
+        soma += (d[i] - '0') * peso;
+        peso = peso == 13 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto <= 1 ? 0 : 11 - resto;
 }
 
 class RegistroSimples
@@ -170,9 +198,21 @@ public:
         std::memcpy(&m_saida[m_inicio + size_t(pos) - 1], v.data(), std::min<size_t>(v.size(), size_t(tam)));
         return *this;
     }
-    RegistroSimples &data(int pos, const TituloSimples &t)
+    RegistroSimples &data(int pos, int dia, int mes, int ano)
     {
-        return num(pos, 2, t.dia).num(pos + 2, 2, t.mes).num(pos + 4, 4, t.ano);
+        return num(pos, 2, dia).num(pos + 2, 2, mes).num(pos + 4, 4, ano);
+    }
+    // The number with zeros in front to `tam - 2` columns, then its two check digits.
+    RegistroSimples &nossoNumero(int pos, int tam, const std::string &v)
+    {
+        char *d = &m_saida[m_inicio + size_t(pos) - 1];
+        const size_t n = std::min(v.size(), size_t(tam - 2));
+        std::memset(d, '0', size_t(tam - 2) - n);
+        std::memcpy(d + (size_t(tam - 2) - n), v.data(), n);
+        const size_t inicio = size_t(tam - 2) - n;
+        d[tam - 2] = char('0' + digitoSimples(d + inicio, n));
+        d[tam - 1] = char('0' + digitoSimples(d + inicio, n + 1));
+        return *this;
     }
 
 private:
@@ -180,7 +220,7 @@ private:
     size_t m_inicio;
 };
 
-void remessaSimples(const std::vector<TituloSimples> &titulos, std::string &s)
+void remessaSimples(const std::vector<TituloSimples> &titulos, const AgoraSimples &agora, std::string &s)
 {
     s.clear();
     RegistroSimples(s)
@@ -190,16 +230,18 @@ void remessaSimples(const std::vector<TituloSimples> &titulos, std::string &s)
         .num(18, 1, 2)
         .num(19, 14, 11222333000181)
         .num(53, 5, 0)
-        .num(58, 5, 123)
-        .num(64, 12, 12345678)
-        .num(76, 1, 9)
+        .num(59, 12, 12345678)
+        .num(71, 2, 0)
         .txt(73, 30, "Loja Modelo Ltda")
         .txt(103, 30, "BANESTES")
         .num(143, 1, 1)
-        .num(144, 8, 2072024)
-        .num(152, 6, 101010)
+        .data(144, agora.dia, agora.mes, agora.ano)
+        .num(152, 2, agora.hora)
+        .num(154, 2, agora.minuto)
+        .num(156, 2, agora.segundo)
         .num(158, 6, 1)
         .num(164, 3, 40)
+        .num(167, 5, 0)
         .txt(172, 7, "REMESSA");
     RegistroSimples(s)
         .num(1, 3, 21)
@@ -207,16 +249,16 @@ void remessaSimples(const std::vector<TituloSimples> &titulos, std::string &s)
         .num(8, 1, 1)
         .txt(9, 1, "R")
         .num(10, 2, 1)
-        .num(12, 2, 0)
         .num(14, 3, 40)
         .num(18, 1, 2)
         .num(19, 15, 11222333000181)
         .num(54, 5, 0)
-        .num(59, 5, 123)
-        .num(65, 12, 12345678)
+        .num(60, 12, 12345678)
+        .num(72, 1, 0)
         .txt(74, 30, "Loja Modelo Ltda")
         .num(184, 8, 1)
-        .num(192, 8, 2072024);
+        .data(192, agora.dia, agora.mes, agora.ano)
+        .num(200, 8, 0);
     long long sequencia = 0, total = 0;
     for (const TituloSimples &t : titulos) {
         total += t.centavos;
@@ -230,21 +272,19 @@ void remessaSimples(const std::vector<TituloSimples> &titulos, std::string &s)
             .num(18, 5, 0)
             .num(24, 12, 12345678)
             .num(36, 1, 0)
-            .txt(38, 10, t.nossoNumero)
+            .nossoNumero(38, 10, t.nossoNumero)
             .num(58, 1, 1)
             .num(59, 1, 1)
-            .num(60, 1, 1)
             .num(61, 1, 2)
             .num(62, 1, 2)
             .txt(63, 15, t.documento)
-            .data(78, t)
+            .data(78, t.dia, t.mes, t.ano)
             .num(86, 15, t.centavos)
             .num(101, 5, 0)
             .num(106, 1, 0)
             .num(107, 2, 2)
             .txt(109, 1, "N")
-            .data(110, t)
-            .num(118, 1, 3)
+            .num(110, 8, 0)
             .num(119, 8, 0)
             .num(127, 15, 0)
             .num(142, 1, 0)
@@ -252,10 +292,9 @@ void remessaSimples(const std::vector<TituloSimples> &titulos, std::string &s)
             .num(151, 15, 0)
             .num(166, 15, 0)
             .num(181, 15, 0)
-            .txt(196, 25, t.documento)
-            .num(221, 1, 3)
+            .num(221, 1, 0)
             .num(222, 2, 0)
-            .num(224, 4, 0)
+            .num(224, 4, 2000)
             .num(228, 2, 9)
             .num(230, 10, 0);
         RegistroSimples(s)
@@ -268,16 +307,11 @@ void remessaSimples(const std::vector<TituloSimples> &titulos, std::string &s)
             .num(18, 1, 1)
             .num(19, 15, 12345678909)
             .txt(34, 40, t.nome)
-            .txt(74, 40, "")
-            .txt(114, 15, "")
             .txt(129, 8, t.cep)
-            .txt(137, 15, "")
-            .txt(152, 2, "")
-            .num(154, 1, 0)
+            .num(154, 1, 1)
             .num(155, 15, 0)
-            .txt(170, 40, "")
-            .txt(210, 3, "000")
-            .txt(213, 20, "      0000");
+            .num(210, 3, 0)
+            .num(219, 4, 0);
         RegistroSimples(s)
             .num(1, 3, 21)
             .num(4, 4, 1)
@@ -291,10 +325,16 @@ void remessaSimples(const std::vector<TituloSimples> &titulos, std::string &s)
             .num(42, 1, 0)
             .num(43, 8, 0)
             .num(51, 15, 0)
-            .num(66, 1, 0)
+            .num(66, 1, 1)
             .num(67, 8, 0)
             .num(75, 15, 0)
-            .txt(229, 3, "000");
+            .txt(100, 40, t.mensagem1)
+            .txt(140, 40, t.mensagem2)
+            .num(200, 8, 0)
+            .num(208, 3, 0)
+            .num(211, 5, 0)
+            .num(217, 12, 0)
+            .num(229, 3, 0);
         RegistroSimples(s)
             .num(1, 3, 21)
             .num(4, 4, 1)
@@ -304,10 +344,7 @@ void remessaSimples(const std::vector<TituloSimples> &titulos, std::string &s)
             .num(16, 2, 1)
             .num(18, 1, 3)
             .txt(19, 40, t.mensagem1)
-            .txt(59, 40, t.mensagem2)
-            .txt(99, 40, "")
-            .txt(139, 40, "")
-            .txt(179, 40, "");
+            .txt(59, 40, t.mensagem2);
     }
     RegistroSimples(s)
         .num(1, 3, 21)
@@ -316,17 +353,8 @@ void remessaSimples(const std::vector<TituloSimples> &titulos, std::string &s)
         .num(18, 6, sequencia + 2)
         .num(24, 6, (long long)titulos.size())
         .num(30, 17, total)
-        .num(47, 3, 0)
-        .num(50, 6, 0)
-        .num(56, 17, 0)
-        .num(73, 3, 0)
-        .num(76, 6, 0)
-        .num(82, 17, 0)
-        .num(99, 3, 0)
-        .num(102, 6, 0)
-        .num(108, 17, 0)
-        .num(125, 3, 0);
-    RegistroSimples(s).num(1, 3, 21).num(4, 4, 9999).num(8, 1, 9).num(18, 6, 1).num(24, 6, sequencia + 4);
+        .num(47, 81, 0); // the other kinds of collection: none
+    RegistroSimples(s).num(1, 3, 21).num(4, 4, 9999).num(8, 1, 9).num(18, 18, 0);
 }
 
 // Every segment P of the buffer: its document, due date and amount.
@@ -354,8 +382,12 @@ void BM_Banestes240EscritaELida(benchmark::State &state)
 {
     using namespace tavil::backoffice::bankfiles;
     auto boleto = banestesDe(int(state.range(0)));
+    // the bytes written into the room the last run left, as the reference's buffer is (a file written by
+    // the remittance grows on disk, never copied to a larger block)
+    QByteArray bytes;
     const auto escreveELe = [&] {
-        QBuffer buffer;
+        bytes.resize(0);
+        QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         boleto->GerarRemessaStream(1, buffer);
         tavil::platform::Currency total;
@@ -376,15 +408,30 @@ void BM_Banestes240EscritaELida(benchmark::State &state)
         return lidos;
     };
     const std::vector<TituloSimples> simples = titulosSimples(*boleto);
+    const AgoraSimples agora = agoraSimples(*boleto);
     std::string bufferSimples;
     const auto simplesEscreveELe = [&] {
-        remessaSimples(simples, bufferSimples);
+        remessaSimples(simples, agora, bufferSimples);
         int lidos = 0;
         benchmark::DoNotOptimize(segmentosPSimples(bufferSimples, lidos));
         return lidos;
     };
     if (simplesEscreveELe() != state.range(0)) {
         state.SkipWithError("segmentos P da referência não conferem");
+        return;
+    }
+    // the reference does the same work: the file it writes is the remittance's, byte for byte
+    escreveELe();
+    if (bytes != QByteArray::fromStdString(bufferSimples)) {
+        qsizetype i = 0;
+        while (i < bytes.size() && i < qsizetype(bufferSimples.size()) &&
+               bytes[i] == bufferSimples[size_t(i)])
+            ++i;
+        std::fprintf(stderr, "referência difere na linha %lld, coluna %lld\n", (long long)(i / 242 + 1),
+                     (long long)(i % 242 + 1));
+        std::fprintf(stderr, "remessa:    %.242s\nreferência: %.242s\n", bytes.constData() + i / 242 * 242,
+                     bufferSimples.c_str() + i / 242 * 242);
+        state.SkipWithError("a referência não escreve os mesmos bytes da remessa");
         return;
     }
     for (auto _ : state) {

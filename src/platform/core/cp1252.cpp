@@ -1,6 +1,7 @@
 #include "platform/core/cp1252.h"
 
 #include <algorithm>
+#include <bit>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -30,7 +31,8 @@ int byteOf(char16_t c)
 }
 
 // The leading characters of `s` (at most `n`) that are ASCII other than CR and LF, written to `d` as bytes
-// sixteen at a time; returns how many were written (a multiple of sixteen).
+// sixteen at a time; returns how many were written. The sixteen characters where the first other one lies
+// are written too (their plain ones count; `d` has room for the sixteen).
 qsizetype narrowPlainAscii([[maybe_unused]] const char16_t *s, [[maybe_unused]] qsizetype n,
                            [[maybe_unused]] char *d)
 {
@@ -43,20 +45,25 @@ qsizetype narrowPlainAscii([[maybe_unused]] const char16_t *s, [[maybe_unused]] 
     for (; i + 16 <= n; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 8));
-        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), high), zero);
-        if (_mm_movemask_epi8(ascii) != 0xFFFF)
-            break;
+        // per character: 0xFF when it is ASCII (a character of 0x100 or more packs to 0xFF, never to CR
+        // or LF)
+        const __m128i ascii = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(a, high), zero),
+                                              _mm_cmpeq_epi16(_mm_and_si128(b, high), zero));
         const __m128i bytes = _mm_packus_epi16(a, b);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))))
-            break;
+        const __m128i outros =
+            _mm_or_si128(_mm_cmpeq_epi8(ascii, _mm_setzero_si128()),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), bytes);
+        if (const int mascara = _mm_movemask_epi8(outros))
+            return i + std::countr_zero(unsigned(mascara));
     }
 #endif
     return i;
 }
 
 // The leading bytes of `s` (at most `n`) below 0x80, written to `d` as characters sixteen at a time;
-// returns how many were written.
+// returns how many were written. The sixteen bytes where the first other one lies are written too (their
+// bytes below 0x80 count; `d` has room for the sixteen).
 qsizetype widenAscii([[maybe_unused]] const char *s, [[maybe_unused]] qsizetype n,
                      [[maybe_unused]] char16_t *d)
 {
@@ -65,10 +72,10 @@ qsizetype widenAscii([[maybe_unused]] const char *s, [[maybe_unused]] qsizetype 
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        if (_mm_movemask_epi8(bytes))
-            break;
         _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), _mm_unpacklo_epi8(bytes, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i + 8), _mm_unpackhi_epi8(bytes, zero));
+        if (const int mascara = _mm_movemask_epi8(bytes))
+            return i + std::countr_zero(unsigned(mascara));
     }
 #endif
     return i;
@@ -82,14 +89,20 @@ QString fromCp1252(const QByteArray &bytes)
     char16_t *d = reinterpret_cast<char16_t *>(out.data());
     const char *s = bytes.constData();
     const qsizetype n = bytes.size();
+    const auto umPorUm = [&](qsizetype i) {
+        const unsigned char u = static_cast<unsigned char>(s[i]);
+        d[i] = u >= 0x80 && u < 0xA0 ? High[u - 0x80] : char16_t(u);
+    };
     for (qsizetype i = 0; i < n;) {
-        const qsizetype ascii = widenAscii(s + i, n - i, d + i);
-        i += ascii;
-        // the next sixteen bytes (or fewer, at the end) one by one
-        for (const qsizetype fim = std::min<qsizetype>(n, i + 16); i < fim; ++i) {
-            const unsigned char u = static_cast<unsigned char>(s[i]);
-            d[i] = u >= 0x80 && u < 0xA0 ? High[u - 0x80] : char16_t(u);
+        i += widenAscii(s + i, n - i, d + i);
+        if (i + 16 > n) {
+            // the last bytes, fewer than sixteen from here, one by one
+            for (; i < n; ++i)
+                umPorUm(i);
+            break;
         }
+        // the byte that stopped the sixteen at a time
+        umPorUm(i++);
     }
     return out;
 }

@@ -121,3 +121,33 @@ TEST(Cp1252Lines, LongTextsComeOutWhole)
     l.finish();
     EXPECT_EQ(buffer.data(), todos);
 }
+
+// A character other than plain ASCII (a break, a letter of the high range, one of the Windows range, one
+// that has no byte, one whose low byte is a CR) at every place of a long text, alone or beside another: the
+// bytes are those toCp1252 gives, every break a CR LF.
+TEST(Cp1252Lines, OtherCharactersAtEveryPlace)
+{
+    const char16_t outros[] = {u'\r', u'\n', u'\u00E7', u'\u20AC', u'\u0142', u'\u0D0A', u'\u010D'};
+    for (const char16_t c : outros) {
+        for (int onde = 0; onde < 48; ++onde) {
+            for (const int vizinho : {-1, 1, 9, 17}) {
+                QString texto(48, u'a');
+                for (int i = 0; i < 48; ++i)
+                    texto[i] = QChar(u'a' + i % 26);
+                texto[onde] = c;
+                if (vizinho >= 0 && onde + vizinho < 48)
+                    texto[onde + vizinho] = u'\u00E3';
+                QString normal = texto;
+                normal.replace(u"\r"_s, u"\n"_s);
+                QByteArray esperado;
+                for (const QString &linha : normal.split(u'\n'))
+                    esperado += toCp1252(linha) + "\r\n";
+                if (normal.endsWith(u'\n'))
+                    esperado.chop(2);
+                EXPECT_EQ(linhas({texto}), esperado) << int(c) << " " << onde << " " << vizinho;
+                const QByteArray bytes = toCp1252(texto);
+                EXPECT_EQ(toCp1252(fromCp1252(bytes)), bytes) << int(c) << " " << onde << " " << vizinho;
+            }
+        }
+    }
+}

@@ -241,7 +241,16 @@ std::optional<platform::Currency> LeCentavos(QStringView linha, TCampoFixo c)
     for (const QChar ch : t)
         if (ch < u'0' || ch > u'9')
             return std::nullopt;
-    return platform::Currency::fromRaw(t.toLongLong() * (platform::Currency::Scale / 100));
+    // (up to 18 digits the number is summed digit by digit; a longer one is read as the text conversion
+    // reads it)
+    qint64 centavos = 0;
+    if (t.size() <= 18) {
+        for (const QChar ch : t)
+            centavos = centavos * 10 + (ch.unicode() - u'0');
+    } else {
+        centavos = t.toLongLong();
+    }
+    return platform::Currency::fromRaw(centavos * (platform::Currency::Scale / 100));
 }
 
 } // namespace tavil::backoffice::bankfiles

@@ -512,6 +512,35 @@ TEST(RegistroFixo, RecordsWrittenIntoOneText)
     EXPECT_THROW(b.confere(), std::logic_error);
 }
 
+// An amount read from its columns: digits of cents with zeros or blanks in front, blanks (or the line's
+// end) read as zero, anything else refused; a long field of digits is read whole.
+TEST(RegistroFixo, AmountsReadFromTheirColumns)
+{
+    const struct
+    {
+        QString linha;
+        TCampoFixo campo;
+        std::optional<qint64> centavos;
+    } casos[] = {
+        {u"P000000000123456X"_s, {2, 15}, 123456},
+        {u"P  1234567890123 X"_s, {2, 15}, 1234567890123},
+        {u"P               X"_s, {2, 15}, 0},
+        {u"P00012"_s, {2, 15}, 12},
+        {u"P"_s, {2, 15}, 0},
+        {u"P0001 2"_s, {2, 6}, std::nullopt},
+        {u"P00-12"_s, {2, 5}, std::nullopt},
+        {u"P0012,5"_s, {2, 6}, std::nullopt},
+        {u"P012345678901234567"_s, {2, 18}, 12345678901234567},
+        {u"P0000000000000000000000012"_s, {2, 25}, 12},
+    };
+    for (const auto &c : casos) {
+        const std::optional<platform::Currency> lido = LeCentavos(c.linha, c.campo);
+        ASSERT_EQ(lido.has_value(), c.centavos.has_value()) << c.linha.toStdString();
+        if (c.centavos)
+            EXPECT_EQ(lido->raw(), platform::Currency::Scale / 100 * *c.centavos) << c.linha.toStdString();
+    }
+}
+
 // File names of one day: the bank's name, its alternate, then numbered stems; Sicredi and Cresol end.
 TEST(NomesRemessa, NamesOfADayNeverReuseAFile)
 {

@@ -31,6 +31,8 @@ public:
     double fTotalCobrancaDesconto = 0;
     double fTotalCobrancaSimples = 0;
     double fTotalCobrancaCaucionada = 0;
+    // The movement code of the title whose segments are being written (its four segments carry it).
+    QString fMovimento;
     QString fASBACE;
 };
 

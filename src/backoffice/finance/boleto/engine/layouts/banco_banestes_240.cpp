@@ -151,6 +151,12 @@ const TCampoRegistro DiferencasP[] = {
     {224, 4, TTipoCampo::Texto, nullptr, baixa},
 };
 
+// The title's movement, looked up once for its four segments.
+TValorCampo movimento(const TContextoRegistro &c)
+{
+    return QStringView(banestes(c).fMovimento);
+}
+
 const TFscSacado &sacado(const TContextoRegistro &c)
 {
     return titulo(c).Sacado;
@@ -273,20 +279,23 @@ const TCampoRegistro DiferencasTrailerArquivo[] = {
     {18, 6, TTipoCampo::Numero},
 };
 
+// A title's segments read no clock (only the headers carry the file's date and time): the clock is asked
+// once per file, not once per title.
 TContextoRegistro contexto(const TFscBancoClass &banco, int numeroRemessa, const TFscTitulo *t = nullptr)
 {
     TContextoRegistro c;
     c.Banco = &banco;
     c.Titulo = t;
     c.NumeroRemessa = numeroRemessa;
-    c.Agora = banco.Agora();
+    if (!t)
+        c.Agora = banco.Agora();
     return c;
 }
 
 // The bank's FEBRABAN frame (its code and the title's movement), its sources of segment Q's payer and
 // what its headers, segments P and R and trailers write otherwise than FEBRABAN.
 const TPerfilFebraban240 Perfil{{1, 3, TTipoCampo::Texto, u"021"},
-                                fontes::ocorrencia,
+                                movimento,
                                 {fontes::inscricaoSacado, fontes::nomeSacado, logradouro,
                                  fontes::bairroSacado, cep8, fontes::cidadeSacado},
                                 TCorpo240(TRegistro240::SegmentoP, DiferencasP),
@@ -326,6 +335,7 @@ QString TFscBancoBanestes::GerarRegistroTransacao240(TFscTitulo &titulo)
         ++fQuantidadeSimples;
         fTotalCobrancaSimples += valor;
     }
+    fMovimento = TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo);
     TContextoRegistro c = contexto(*this, 0, &titulo);
     QString segmentos;
     segmentos.reserve(4 * 242);
