@@ -224,29 +224,7 @@ TEST(ModeloSchemaNFe, TheWritersDocumentsAndTheirFaultyCopiesGetTheLibrarysVerdi
     ComponenteTeste t(TfscModeloDF::moNFe);
     std::mt19937 g(4215);
     const auto confere = [](xmlDoc *doc, const std::string &onde) {
-        QString achado;
-        const ModeloSchema::Veredito v = modelo().Verifica(doc, &achado);
-        const bool bibliotecaAceita = validaPelaBibliotecaArvore(doc) == 0;
-        QString mensagem;
-        const bool aceito = tavil::platform::ValidaSchemaDoc(doc, kSchemaNFe, mensagem);
-        switch (v) {
-        case ModeloSchema::Veredito::Valido:
-            EXPECT_TRUE(bibliotecaAceita) << onde;
-            EXPECT_TRUE(aceito) << onde << ": " << mensagem.toStdString();
-            break;
-        case ModeloSchema::Veredito::Violacao:
-            EXPECT_FALSE(aceito) << onde;
-            EXPECT_TRUE(mensagem.startsWith(achado)) << onde << ": " << mensagem.toStdString();
-            if (bibliotecaAceita) {
-                EXPECT_TRUE(achado.endsWith(QStringLiteral("não segue o formato admitido pelo schema.")))
-                    << onde << ": " << achado.toStdString();
-            }
-            break;
-        case ModeloSchema::Veredito::Indeciso:
-            EXPECT_EQ(aceito, bibliotecaAceita) << onde << ": " << mensagem.toStdString();
-            break;
-        }
-        return v;
+        return ConfereVereditos(modelo(), doc, kSchemaNFe, onde);
     };
     for (const nfe::CasoDocumento &caso : nfe::DocumentosValidos()) {
         NotaFiscal nota(t.componente);
