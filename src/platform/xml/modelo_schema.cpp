@@ -344,6 +344,26 @@ private:
         return p;
     }
 
+    // A sequence of one wildcard of any namespace whose elements are skipped (a group left open for a
+    // document of its own, checked apart): its occurrences in `p`. Any other wildcard is not taken.
+    static bool qualquerElemento(xmlNode *grupo, Particula &p)
+    {
+        const std::vector<xmlNode *> f = filhosDe(grupo);
+        if (f.size() != 1 || !ehXs(f.front(), "any"))
+            return false;
+        xmlNode *any = f.front();
+        if (!ehXs(grupo, "sequence") || ocorrencias(grupo, "minOccurs") != 1 ||
+            ocorrencias(grupo, "maxOccurs") != 1 || atributo(any, "processContents") != "skip" ||
+            (temAtributo(any, "namespace") && atributo(any, "namespace") != "##any") ||
+            temAtributo(any, "notNamespace") || temAtributo(any, "notQName") || !filhosDe(any).empty())
+            recusa();
+        p.minimo = ocorrencias(any, "minOccurs");
+        p.maximo = ocorrencias(any, "maxOccurs");
+        if (p.maximo >= 0 && p.maximo < p.minimo)
+            recusa();
+        return true;
+    }
+
     const TipoComplexo *tipoComplexo(xmlNode *no, const Arquivo &arq)
     {
         if ((temAtributo(no, "mixed") && atributo(no, "mixed") != "false") ||
@@ -354,6 +374,10 @@ private:
             if (ehXs(f, "sequence") || ehXs(f, "choice")) {
                 if (t->conteudo != TipoComplexo::Conteudo::Vazio)
                     recusa();
+                if (qualquerElemento(f, t->modelo)) {
+                    t->conteudo = TipoComplexo::Conteudo::Qualquer;
+                    continue;
+                }
                 t->conteudo = TipoComplexo::Conteudo::Elementos;
                 t->modelo = particula(f, arq);
             } else if (ehXs(f, "attribute")) {

@@ -17,7 +17,8 @@ typedef struct _xmlSchemaType xmlSchemaType;
 namespace tavil::platform {
 
 // An XML schema set (a file with its includes and imports, read from local files only) compiled once into
-// plain checks: each element's content as a sequence of particles, each simple type as its facets (patterns
+// plain checks: each element's content as a sequence of particles (or, where a group is left open to any
+// elements whose content is skipped, their count), each simple type as its facets (patterns
 // as automata, enumerations as sets, lengths), each attribute with its use and fixed value. Aceita() walks a
 // parsed document once and answers true only when it proved the document valid: a document it cannot prove
 // (invalid, or holding what the model does not take) gets false, and the schema library then gives the
@@ -79,7 +80,8 @@ struct ModeloSchema::TipoSimples
 
 struct ModeloSchema::TipoComplexo
 {
-    enum class Conteudo { Vazio, Elementos, Simples };
+    // Qualquer: child elements of any name and namespace, as many as `modelo` counts, left unchecked.
+    enum class Conteudo { Vazio, Elementos, Simples, Qualquer };
     struct Particula
     {
         enum class Tipo { Elemento, Sequencia, Escolha } tipo = Tipo::Sequencia;

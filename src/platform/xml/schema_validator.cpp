@@ -167,16 +167,18 @@ bool validaCom(const SchemaCompilado &compilado, xmlDoc *doc, QString &mensagem)
         mensagem = QStringLiteral("Memória insuficiente para validar o XML");
         return false;
     }
-    xmlSchemaSetValidStructuredErrors(vctx.get(), coletaErro, &mensagem);
+    QString achados;
+    xmlSchemaSetValidStructuredErrors(vctx.get(), coletaErro, &achados);
     const int r = xmlSchemaValidateDoc(vctx.get(), doc);
-    if (r != 0 && mensagem.isEmpty())
-        mensagem = violacao.isEmpty() ? QStringLiteral("XML inválido perante o schema.") : violacao;
-    // A definite violation the model found stands even where the library lets the value pass (its pattern
-    // engine lets some values of an alternation pass: nine digits pass "[0-9]{2}|[0-9]{8}").
-    if (r == 0 && !violacao.isEmpty()) {
-        mensagem = violacao;
+    // A definite violation the model found refuses the document with its finding first, whatever the
+    // library says (its pattern engine lets some values of an alternation pass: nine digits pass
+    // "[0-9]{2}|[0-9]{8}"); the library's own findings, where it has any, follow.
+    if (!violacao.isEmpty()) {
+        mensagem = achados.isEmpty() ? violacao : violacao + QLatin1Char('\n') + achados;
         return false;
     }
+    if (r != 0)
+        mensagem = achados.isEmpty() ? QStringLiteral("XML inválido perante o schema.") : achados;
     return r == 0;
 }
 

@@ -257,6 +257,24 @@ private:
         return satisfeito;
     }
 
+    // Child elements of any kind, as many as the particle counts, their content unchecked; blank text,
+    // comments and processing instructions between them.
+    static bool qualquer(const Particula &p, const xmlNode *no)
+    {
+        long n = 0;
+        for (const xmlNode *f = no->children; f; f = f->next) {
+            if (f->type == XML_ELEMENT_NODE)
+                ++n;
+            else if (f->type == XML_TEXT_NODE) {
+                if (!branco(f->content))
+                    return false;
+            } else if (f->type != XML_COMMENT_NODE && f->type != XML_PI_NODE) {
+                return false;
+            }
+        }
+        return n >= p.minimo && (p.maximo < 0 || n <= p.maximo);
+    }
+
     bool complexo(const TipoComplexo &t, xmlNode *no)
     {
         if (!atributos(t, no))
@@ -266,6 +284,8 @@ private:
             return no->children == nullptr;
         case TipoComplexo::Conteudo::Simples:
             return valorDoElemento(*t.simples, no);
+        case TipoComplexo::Conteudo::Qualquer:
+            return qualquer(t.modelo, no);
         case TipoComplexo::Conteudo::Elementos:
             break;
         }

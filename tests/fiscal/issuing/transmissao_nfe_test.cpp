@@ -19,6 +19,8 @@
 #include "fiscal/issuing/desfecho_nfe.h"
 #include "fiscal/issuing/gera_nfe.h"
 #include "fiscal/issuing/inutiliza_numero_nfe.h"
+#include "fiscal/nfe/nota_fiscal.h"
+#include "fiscal/webservices/fsc_nfe.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/scramble.h"
 #include "platform/core/sleeper.h"
@@ -497,6 +499,35 @@ TEST_F(TransmissaoNFe, RejeicoesComSuasOrientacoes)
         }
         platform::installMessageHook(anteriorGancho);
     }
+}
+
+// The sale's document with an item's NCM of nine digits (which the schema library's pattern engine lets
+// pass "[0-9]{2}|[0-9]{8}" and the authority refuses): the schema check refuses it before it is sent, the
+// message naming the field; nothing reaches the authority and nothing is recorded as authorised.
+TEST_F(TransmissaoNFe, NCMDeNoveDigitosRecusadoAntesDoEnvioComOCampoNomeado)
+{
+    auto hook = test::RecordingMessageHook::install();
+    QString resultado;
+    {
+        TGeraNFe g(*shared::ConexaoPrincipal, 100, TfscModeloDF::moNFe, false);
+        g.EncaminhaErros = true;
+        ASSERT_TRUE(g.Executa()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        NotaFiscal &nota = g.Componente().NotasFiscais.Items(0);
+        nota.NFe().Det.Items(0).Prod.NCM = QStringLiteral("940360001");
+        nota.GerarXML();
+        ASSERT_TRUE(nota.XMLOriginal().contains(QStringLiteral("<NCM>940360001</NCM>")));
+        g.Transmite(resultado);
+        g.Encerra();
+    }
+    EXPECT_TRUE(resultado.isEmpty()) << qPrintable(resultado);
+    const QString textos = hook->texts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Campo 'NCM': o valor '940360001'"))) << qPrintable(textos);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Altere o NCM para um código Válido."))) << qPrintable(textos);
+    for (const auto &r : s_sefaz->requests())
+        EXPECT_NE(r.service, QStringLiteral("NFeAutorizacao4"));
+    EXPECT_NE(nfe("STATUS"), QStringLiteral("100"));
+    EXPECT_TRUE(nfe("PROTOCOLO").isEmpty());
+    EXPECT_EQ(estoque(11), QStringLiteral("10"));
 }
 
 TEST_F(TransmissaoNFe, SenhaErradaDoCertificadoSoSuaMensagem)

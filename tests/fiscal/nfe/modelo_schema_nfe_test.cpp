@@ -1,6 +1,7 @@
 // The schema model's checks on the documents the writer and signer make: it proves them valid, and it
 // never proves valid what the schema library refuses (faulty documents of each kind), whose verdict and
-// findings then stay the library's.
+// findings then stay the library's, save that a definite violation the model finds refuses the document
+// with its finding first.
 
 #include <gtest/gtest.h>
 
@@ -186,39 +187,67 @@ TEST(ModeloSchemaNFe, AnItemNumberTakenTwiceIsRefused)
     }
 }
 
+namespace {
+
+// The NCM of the tree's first item with one more digit.
+void NonoDigitoNoNCM(xmlDoc *doc)
+{
+    std::vector<xmlNode *> pendentes{xmlDocGetRootElement(doc)};
+    while (!pendentes.empty()) {
+        xmlNode *no = pendentes.back();
+        pendentes.pop_back();
+        if (no->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlStrEqual(no->name, BAD_CAST "NCM")) {
+            xmlChar *v = xmlNodeGetContent(no);
+            const std::string novo = std::string(reinterpret_cast<const char *>(v)) + "1";
+            xmlFree(v);
+            xmlNodeSetContent(no, BAD_CAST novo.c_str());
+            return;
+        }
+        for (xmlNode *f = no->last; f; f = f->prev)
+            pendentes.push_back(f);
+    }
+}
+
+} // namespace
+
 // The writer's whole set of valid documents, signed: the library and the model find each valid; and of
-// each, many faulty copies (one to three random changes each): what the model proves valid the library finds
-// valid, and where the model finds a definite violation the library refuses too (the mutations make no value
-// of the kind the library's pattern engine lets pass).
+// each, many faulty copies (one to three random changes each, and the copy whose NCM takes a ninth digit),
+// compared with the library both ways. What the model proves valid the library finds valid; what the
+// library refuses the validation refuses; what the library takes the validation takes, except where the
+// model found a definite violation: that is a broken pattern (the library's pattern engine lets some values
+// of an alternation pass, as nine digits pass the NCM's "[0-9]{2}|[0-9]{8}"; lengths and enumerations it
+// checks as the model does), and the copy is refused with the model's finding.
 TEST(ModeloSchemaNFe, TheWritersDocumentsAndTheirFaultyCopiesGetTheLibrarysVerdict)
 {
     ComponenteTeste t(TfscModeloDF::moNFe);
     std::mt19937 g(4215);
+    const auto confere = [](xmlDoc *doc, const std::string &onde) {
+        return ConfereVereditos(modelo(), doc, kSchemaNFe, onde);
+    };
     for (const nfe::CasoDocumento &caso : nfe::DocumentosValidos()) {
         NotaFiscal nota(t.componente);
         nota.NFe().Assign(*caso.monta());
         nota.Assinar();
         const QByteArray xml = nota.XMLAssinado().toUtf8();
+        const std::string nome = caso.nome.toStdString();
         {
             XmlDocPtr doc = LeXmlSeguro(xml);
-            ASSERT_TRUE(doc) << caso.nome.toStdString();
-            EXPECT_TRUE(modelo().Aceita(doc.get())) << caso.nome.toStdString();
-            EXPECT_EQ(validaPelaBibliotecaArvore(doc.get()), 0) << caso.nome.toStdString();
+            ASSERT_TRUE(doc) << nome;
+            EXPECT_TRUE(modelo().Aceita(doc.get())) << nome;
+            EXPECT_EQ(validaPelaBibliotecaArvore(doc.get()), 0) << nome;
+        }
+        if (xml.contains("<NCM>")) {
+            XmlDocPtr doc = LeXmlSeguro(xml);
+            NonoDigitoNoNCM(doc.get());
+            EXPECT_EQ(confere(doc.get(), nome + " / NCM"), ModeloSchema::Veredito::Violacao) << nome;
         }
         for (int n = 0; n < 60; ++n) {
             XmlDocPtr doc = LeXmlSeguro(xml);
             for (unsigned k = 1 + g() % 3; k > 0; --k)
                 MudaArvore(doc.get(), g);
-            switch (modelo().Verifica(doc.get())) {
-            case ModeloSchema::Veredito::Valido:
-                EXPECT_EQ(validaPelaBibliotecaArvore(doc.get()), 0) << caso.nome.toStdString() << " / " << n;
-                break;
-            case ModeloSchema::Veredito::Violacao:
-                EXPECT_NE(validaPelaBibliotecaArvore(doc.get()), 0) << caso.nome.toStdString() << " / " << n;
-                break;
-            case ModeloSchema::Veredito::Indeciso:
-                break;
-            }
+            confere(doc.get(), nome + " / " + std::to_string(n));
         }
     }
 }

@@ -1,5 +1,6 @@
 // The schema model on small schema sets of the NF-e package (an event's details, the service status query):
-// what it proves valid the library finds valid, on valid documents and on many faulty copies of them; and a
+// what it proves valid the library finds valid, on valid documents and on many faulty copies of them (where
+// it finds a definite violation the validation refuses, else the library's verdict stands); and a
 // schema using what the model does not take gives no model.
 
 #include <gtest/gtest.h>
@@ -74,8 +75,8 @@ TEST(ModeloSchema, OnEachSchemaWhatTheModelProvesValidTheLibraryFindsValid)
             auto doc = le(c.documento);
             for (unsigned k = 1 + g() % 3; k > 0; --k)
                 MudaArvore(doc.get(), g);
-            if (modelo->Aceita(doc.get()))
-                EXPECT_EQ(ValidaPelaBiblioteca(doc.get(), schema), 0) << c.schema << " / " << n;
+            tavil::testes::ConfereVereditos(*modelo, doc.get(), schema,
+                                            std::string(c.schema) + " / " + std::to_string(n));
         }
     }
 }

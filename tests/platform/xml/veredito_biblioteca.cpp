@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <libxml/xmlschemas.h>
+
+#include "platform/xml/schema_validator.h"
 
 namespace tavil::testes {
 
@@ -30,6 +34,35 @@ int ValidaPelaBiblioteca(xmlDoc *doc, const QString &arquivoSchema, QString *ach
     const int r = xmlSchemaValidateDoc(v, doc);
     xmlSchemaFreeValidCtxt(v);
     return r;
+}
+
+platform::ModeloSchema::Veredito ConfereVereditos(const platform::ModeloSchema &modelo, xmlDoc *doc,
+                                                  const QString &arquivoSchema, const std::string &onde)
+{
+    using Veredito = platform::ModeloSchema::Veredito;
+    QString achado;
+    const Veredito v = modelo.Verifica(doc, &achado);
+    const bool bibliotecaAceita = ValidaPelaBiblioteca(doc, arquivoSchema) == 0;
+    QString mensagem;
+    const bool aceito = platform::ValidaSchemaDoc(doc, arquivoSchema, mensagem);
+    switch (v) {
+    case Veredito::Valido:
+        EXPECT_TRUE(bibliotecaAceita) << onde;
+        EXPECT_TRUE(aceito) << onde << ": " << mensagem.toStdString();
+        break;
+    case Veredito::Violacao:
+        EXPECT_FALSE(aceito) << onde;
+        EXPECT_TRUE(mensagem.startsWith(achado)) << onde << ": " << mensagem.toStdString();
+        if (bibliotecaAceita) {
+            EXPECT_TRUE(achado.endsWith(QStringLiteral("não segue o formato admitido pelo schema.")))
+                << onde << ": " << achado.toStdString();
+        }
+        break;
+    case Veredito::Indeciso:
+        EXPECT_EQ(aceito, bibliotecaAceita) << onde << ": " << mensagem.toStdString();
+        break;
+    }
+    return v;
 }
 
 namespace {
