@@ -134,8 +134,12 @@ public:
                 m_plainFont.emplace(sample.size() == 1 ? sample.front().rawFont() : QRawFont());
             }
             if (m_plainFont->isValid()) {
-                gather(p, at, plainTextLine(text, *m_plainFont));
-                return;
+                if (!m_pending.isEmpty() && !(m_pendingFont == *m_plainFont))
+                    flush(p);
+                if (m_pending.isEmpty())
+                    m_pendingFont = *m_plainFont;
+                if (appendPlainTextLine(text, *m_plainFont, at, m_pending, m_pendingAt))
+                    return;
             }
         }
         if (!m_glyphs)

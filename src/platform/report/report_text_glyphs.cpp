@@ -4,6 +4,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace tavil::platform::report {
 
 QList<QGlyphRun> shapedTextLine(const QString &text, const QFont &font, QPaintDevice *device,
@@ -41,17 +43,37 @@ bool isPlainText(const QString &text)
     return !text.isEmpty();
 }
 
+bool appendPlainTextLine(const QString &text, const QRawFont &font, const QPointF &at, QList<quint32> &glyphs,
+                         QList<QPointF> &positions)
+{
+    // one glyph per character: a plain text has no surrogate pair
+    const qsizetype first = glyphs.size();
+    const int n = int(text.size());
+    glyphs.resize(first + n);
+    int count = n;
+    if (!font.glyphIndexesForChars(text.constData(), n, glyphs.data() + first, &count) || count != n ||
+        std::find(glyphs.cbegin() + first, glyphs.cend(), 0u) != glyphs.cend()) {
+        glyphs.resize(first);
+        return false;
+    }
+    positions.resize(first + n);
+    QPointF *places = positions.data() + first;
+    // the advances first in the places, then each place the sum of the advances before it
+    font.advancesForGlyphIndexes(glyphs.constData() + first, places, n);
+    double x = 0;
+    for (int i = 0; i < n; ++i) {
+        const double advance = places[i].x();
+        places[i] = QPointF(at.x() + x, at.y());
+        x += advance;
+    }
+    return true;
+}
+
 QGlyphRun plainTextLine(const QString &text, const QRawFont &font)
 {
-    const QList<quint32> glyphs = font.glyphIndexesForString(text);
-    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    QList<quint32> glyphs;
     QList<QPointF> positions;
-    positions.reserve(glyphs.size());
-    double x = 0;
-    for (const QPointF &advance : advances) {
-        positions.append(QPointF(x, 0));
-        x += advance.x();
-    }
+    appendPlainTextLine(text, font, QPointF(0, 0), glyphs, positions);
     QGlyphRun run;
     run.setRawFont(font);
     run.setGlyphIndexes(glyphs);

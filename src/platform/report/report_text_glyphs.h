@@ -23,5 +23,9 @@ bool isPlainText(const QString &text);
 // A plain text's glyphs in `font` (the raw font a layout of the text uses), placed as shapedTextLine places
 // them, without laying the text out.
 QGlyphRun plainTextLine(const QString &text, const QRawFont &font);
+// The same glyphs added to `glyphs`, and their places moved by `at` to `positions`; false (nothing added)
+// where the font has no glyph for a character.
+bool appendPlainTextLine(const QString &text, const QRawFont &font, const QPointF &at, QList<quint32> &glyphs,
+                         QList<QPointF> &positions);
 
 } // namespace tavil::platform::report
