@@ -36,7 +36,8 @@ bool isPlainText(const QString &text)
         const char16_t u = c.unicode();
         const bool plain = u == u' ' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') ||
                            (u >= u'!' && u <= u'/') || (u >= u':' && u <= u'@') || u == u'[' || u == u']' ||
-                           u == u'_' || (u >= 0xC0 && u <= 0xDD && u != 0xD7);
+                           u == u'_' || (u >= 0xC0 && u <= 0xDD && u != 0xD7) ||
+                           (u >= u'a' && u <= u'z' && u != u'f') || (u >= 0xDF && u <= 0xFD && u != 0xF7);
         if (!plain)
             return false;
     }

@@ -16,8 +16,8 @@ QList<QGlyphRun> shapedTextLine(const QString &text, const QFont &font, QPaintDe
                                 Qt::LayoutDirection direction);
 
 // Whether a text is made only of characters that a layout without kerning draws one glyph each, side by
-// side at their advances: blanks, digits, capital letters (with their accents) and the common punctuation
-// (no ligature and no mark among them).
+// side at their advances: blanks, digits, the letters of Portuguese with their accents but "f" (the first of
+// the font's ligatures) and the common punctuation (no ligature and no mark among them).
 bool isPlainText(const QString &text);
 
 // A plain text's glyphs in `font` (the raw font a layout of the text uses), placed as shapedTextLine places

@@ -206,8 +206,8 @@ TEST_F(OutputTest, TextsDrawnAgainLookAsTheirFirstDrawing)
 }
 
 // A plain text's glyphs taken straight from the font are those a layout gives it, at the same places: every
-// plain character alone and beside every other, and whole texts as a report prints them, in the styles of
-// the reports, on a PDF page; texts with other characters are not plain.
+// plain character alone and beside every other (no ligature, no kerning among them), and whole texts as a
+// report prints them, in the styles of the reports, on a PDF page; texts with other characters are not plain.
 TEST_F(OutputTest, PlainTextsHaveTheGlyphsOfTheirLayout)
 {
     QPdfWriter writer(path(QStringLiteral("glifos.pdf")));
@@ -226,8 +226,9 @@ TEST_F(OutputTest, PlainTextsHaveTheGlyphsOfTheirLayout)
     }
     texts << QStringLiteral("PRODUTO 12345") << QStringLiteral("1.234.567,89") << QStringLiteral("61091000")
           << QStringLiteral("AÇÚCAR CRISTAL 5 KG (FARDO C/ 10)") << QStringLiteral("...")
-          << QStringLiteral("ÀÉÎÕÜ");
-    for (const QString &notPlain : {QStringLiteral("fi"), QStringLiteral("Arroz"), QStringLiteral("a\u0301"),
+          << QStringLiteral("ÀÉÎÕÜ") << QStringLiteral("Arroz Tio João tipo 1, 5 kg")
+          << QStringLiteral("Açúcar cristal; pão de queijo");
+    for (const QString &notPlain : {QStringLiteral("fi"), QStringLiteral("café"), QStringLiteral("a\u0301"),
                                     QStringLiteral("×"), QString()})
         EXPECT_FALSE(isPlainText(notPlain)) << notPlain.toStdString();
     struct Style
