@@ -21,6 +21,7 @@
 #include "platform/report/report_engine.h"
 #include "platform/report/report_output.h"
 #include "razao_referencia.h"
+#include "shared/routines/text/numbers.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
@@ -86,6 +87,9 @@ void BM_InventarioPdf(benchmark::State &state)
         TCabecalhoInventario cabecalho = CabecalhoInventarioEmitente(c);
         cabecalho.numLivro = NumeroLivroInventario(o.numLivro);
         cabecalho.dataAtual = o.dataBase;
+        // the masks the inventory window prints with
+        cabecalho.mascaraQuant = shared::sFormatoQtde;
+        cabecalho.mascaraPreco = shared::sFormatoPreco;
         platform::report::Report r;
         MontaRelInventario(r, o.separacao, cabecalho, dados);
         platform::report::PrepareOptions opcoes;
@@ -132,9 +136,10 @@ void BM_InventarioPdf(benchmark::State &state)
     state.counters["pdf_ms"] = bench::Mediana(pdf);
     std::printf("Inventário de %d produtos em PDF (estatísticas %s): %.0f ms (leitura %.0f ms, preparação "
                 "%.0f ms, PDF %.0f ms) = %.2f× a consulta simples das mesmas colunas (%.0f ms); meta: < 2000 "
-                "ms (medianas de %d rodadas intercaladas)\n",
+                "ms (%s; medianas de %d rodadas intercaladas)\n",
                 linhas, state.range(0) ? "atualizadas" : "da carga", t, bench::Mediana(leitura),
-                bench::Mediana(preparacao), bench::Mediana(pdf), ref > 0 ? t / ref : 0.0, ref, rodadas);
+                bench::Mediana(preparacao), bench::Mediana(pdf), ref > 0 ? t / ref : 0.0, ref,
+                t < 2000 ? "atingida" : "não atingida", rodadas);
     std::fflush(stdout);
 }
 

@@ -4,12 +4,13 @@
 #include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QTextLayout>
+#include <QRawFont>
 
 #include <optional>
 
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_fonts.h"
+#include "platform/report/report_text_glyphs.h"
 
 namespace tavil::platform::report {
 
@@ -57,31 +58,13 @@ TextGlyphs &glyphsOf(const QString &fontKey)
     return cache[fontKey];
 }
 
-// The glyph runs of one line of text with its baseline at y = 0, laid out as the painter lays out a text.
-QList<QGlyphRun> shapedLine(const QString &text, const QFont &font, QPaintDevice *device,
-                            Qt::LayoutDirection direction)
-{
-    QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(direction);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    QList<QGlyphRun> runs = line.glyphRuns(0, int(text.size()));
-    const QPointF base(0, line.ascent());
-    for (QGlyphRun &run : runs) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF &pos : positions)
-            pos -= base;
-        run.setPositions(positions);
-    }
-    return runs;
-}
-
 // The font of the last text drawn on a page, kept while the next texts share its style (most lines of a
 // report do): a font built anew for each text costs as much as a tenth of drawing it.
+//
+// On a PDF page the glyphs of the texts drawn one after the other in one font and colour are gathered and
+// drawn together, each at its own place, when anything else is to be drawn (or the font or the colour
+// changes, or the page ends): the page shows the same glyphs at the same places in the same order against
+// everything else, and the writer pays once what it pays for each text drawn.
 class PageFonts
 {
 public:
@@ -100,6 +83,7 @@ public:
             m_glyphs = nullptr;
             m_set = false;
             m_measure.reset();
+            m_plainFont.reset();
         }
         return m_font;
     }
@@ -116,6 +100,7 @@ public:
     {
         const QColor c = color.isValid() ? color : QColor(Qt::black);
         if (!m_penValid || m_pen.color() != c) {
+            flush(p);
             m_pen = QPen(c);
             m_penValid = true;
         }
@@ -132,14 +117,30 @@ public:
     }
 
     // A line of the current font with its baseline at `at`. On a PDF page a text without decoration or
-    // trailing blanks met again is drawn from the glyphs it was shaped into once: the same glyphs at the same
-    // places.
+    // trailing blanks is drawn from its glyphs: those of a plain text taken from the font, those of another
+    // text met again as it was shaped once (the same glyphs at the same places).
     void draw(QPainter &p, const QPointF &at, const QString &text)
     {
         if (!m_pdf || text.isEmpty() || text.back().isSpace() || m_font.underline() || m_font.strikeOut() ||
             m_font.overline()) {
-            p.drawText(at, text);
+            drawLaidOut(p, at, text);
             return;
+        }
+        // (a painter's automatic direction lays a plain text out from left to right)
+        if (p.layoutDirection() != Qt::RightToLeft && isPlainText(text)) {
+            if (!m_plainFont) {
+                const QList<QGlyphRun> sample =
+                    shapedTextLine(QStringLiteral("0"), m_font, p.device(), Qt::LeftToRight);
+                m_plainFont.emplace(sample.size() == 1 ? sample.front().rawFont() : QRawFont());
+            }
+            if (m_plainFont->isValid()) {
+                if (!m_pending.isEmpty() && !(m_pendingFont == *m_plainFont))
+                    flush(p);
+                if (m_pending.isEmpty())
+                    m_pendingFont = *m_plainFont;
+                if (appendPlainTextLine(text, *m_plainFont, at, m_pending, m_pendingAt))
+                    return;
+            }
         }
         if (!m_glyphs)
             m_glyphs = &glyphsOf(m_font.key() + u'/' + QString::number(p.device()->logicalDpiY()));
@@ -150,20 +151,60 @@ public:
             if (m_glyphs->size() >= 20000) // a bound on what a long report keeps
                 m_glyphs->clear();
             m_glyphs->insert(text, {});
-            p.drawText(at, text);
+            drawLaidOut(p, at, text);
             return;
         }
         if (it->isEmpty())
-            *it = shapedLine(text, m_font, p.device(), p.layoutDirection());
+            *it = shapedTextLine(text, m_font, p.device(), p.layoutDirection());
         if (it->isEmpty()) {
-            p.drawText(at, text);
+            drawLaidOut(p, at, text);
             return;
         }
         for (const QGlyphRun &run : *it)
-            p.drawGlyphRun(at, run);
+            gather(p, at, run);
+    }
+
+    // The glyphs gathered so far drawn, before the painter draws anything else.
+    void flush(QPainter &p)
+    {
+        if (m_pending.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_pendingFont);
+        run.setGlyphIndexes(m_pending);
+        run.setPositions(m_pendingAt);
+        p.setPen(m_pen);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        m_pending.clear();
+        m_pendingAt.clear();
     }
 
 private:
+    void drawLaidOut(QPainter &p, const QPointF &at, const QString &text)
+    {
+        flush(p);
+        p.drawText(at, text);
+    }
+    void gather(QPainter &p, const QPointF &at, const QGlyphRun &run)
+    {
+        if (run.flags() != QGlyphRun::GlyphRunFlags()) {
+            flush(p);
+            p.drawGlyphRun(at, run);
+            return;
+        }
+        if (!m_pending.isEmpty() && !(run.rawFont() == m_pendingFont))
+            flush(p);
+        if (m_pending.isEmpty())
+            m_pendingFont = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const qsizetype n = std::min(glyphs.size(), positions.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            m_pending.append(glyphs.at(i));
+            m_pendingAt.append(at + positions.at(i));
+        }
+    }
+
     double m_scale;
     bool m_pdf;
     bool m_valid = false;
@@ -172,8 +213,12 @@ private:
     QFont m_font;
     TextGlyphs *m_glyphs = nullptr;
     std::optional<StyleMeasure> m_measure;
+    std::optional<QRawFont> m_plainFont;
     QPen m_pen;
     bool m_penValid = false;
+    QRawFont m_pendingFont;
+    QList<quint32> m_pending;
+    QList<QPointF> m_pendingAt;
 };
 
 // One line spread to `inner`: the gap left shared among its blanks.
@@ -208,6 +253,7 @@ void drawLines(QPainter &p, PageFonts &fonts, const PreparedObject &o, const QRe
         y = r.bottom() - TextGapY - textHeight;
     const bool clip = textHeight + 2 * TextGapY > r.height() + 0.5;
     if (clip) {
+        fonts.flush(p);
         p.save();
         p.setClipRect(r);
     }
@@ -232,14 +278,18 @@ void drawLines(QPainter &p, PageFonts &fonts, const PreparedObject &o, const QRe
         fonts.draw(p, QPointF(x, y + ascent), line);
         y += lh;
     }
-    if (clip)
+    if (clip) {
+        fonts.flush(p);
         p.restore();
+    }
 }
 
 void drawText(QPainter &p, const PreparedObject &o, PageFonts &fonts)
 {
-    if (o.fill.isValid())
+    if (o.fill.isValid()) {
+        fonts.flush(p);
         p.fillRect(o.rect, o.fill);
+    }
     if (!o.lines.isEmpty()) {
         fonts.use(p, o.style);
         fonts.usePen(p, o.style.color);
@@ -249,13 +299,17 @@ void drawText(QPainter &p, const PreparedObject &o, PageFonts &fonts)
             // turned about the centre: counter-clockwise on the page is a negative angle on the painter
             const bool deitado = o.rotation % 180 != 0;
             const QSizeF tamanho = deitado ? o.rect.size().transposed() : o.rect.size();
+            fonts.flush(p);
             p.save();
             p.translate(o.rect.center());
             p.rotate(-o.rotation);
             drawLines(p, fonts, o, QRectF(QPointF(-tamanho.width() / 2, -tamanho.height() / 2), tamanho));
+            fonts.flush(p);
             p.restore();
         }
     }
+    if (o.frame != FrameNone)
+        fonts.flush(p);
     drawFrame(p, o);
 }
 
@@ -286,9 +340,13 @@ void renderPage(QPainter &painter, const PreparedPage &page, double deviceDpi)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     PageFonts fonts(scale, painter);
     for (const PreparedBand &band : page.bands) {
-        if (band.fill.isValid())
+        if (band.fill.isValid()) {
+            fonts.flush(painter);
             painter.fillRect(QRectF(band.left, band.top, band.width, band.height), band.fill);
+        }
         for (const PreparedObject &o : band.objects) {
+            if (o.kind != ObjectKind::Text)
+                fonts.flush(painter);
             switch (o.kind) {
             case ObjectKind::Text:
                 drawText(painter, o, fonts);
@@ -316,6 +374,7 @@ void renderPage(QPainter &painter, const PreparedPage &page, double deviceDpi)
             }
         }
     }
+    fonts.flush(painter);
     painter.restore();
 }
 

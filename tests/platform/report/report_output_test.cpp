@@ -21,6 +21,7 @@
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_output.h"
 #include "platform/report/report_render.h"
+#include "platform/report/report_text_glyphs.h"
 #include "report_fixtures.h"
 
 using namespace tavil::platform;
@@ -201,6 +202,62 @@ TEST_F(OutputTest, TextsDrawnAgainLookAsTheirFirstDrawing)
     for (int copia = 2; copia <= 3; ++copia) {
         EXPECT_TRUE(QImage(png + QStringLiteral("-%1.png").arg(copia)) == primeira) << copia;
         EXPECT_EQ(pageText(pdf, copia).toStdString(), textoPrimeira.toStdString()) << copia;
+    }
+}
+
+// A plain text's glyphs taken straight from the font are those a layout gives it, at the same places: every
+// plain character alone and beside every other (no ligature, no kerning among them), and whole texts as a
+// report prints them, in the styles of the reports, on a PDF page; texts with other characters are not plain.
+TEST_F(OutputTest, PlainTextsHaveTheGlyphsOfTheirLayout)
+{
+    QPdfWriter writer(path(QStringLiteral("glifos.pdf")));
+    writer.setResolution(96);
+    QString plain;
+    for (char16_t u = 0x20; u < 0x100; ++u) {
+        if (isPlainText(QString(QChar(u))))
+            plain += QChar(u);
+    }
+    ASSERT_TRUE(plain.contains(u'Ç') && plain.contains(u'7') && plain.contains(u',') && plain.contains(u' '));
+    QStringList texts;
+    for (const QChar a : plain) {
+        texts << QString(a);
+        for (const QChar b : plain)
+            texts << QString(a) + b;
+    }
+    texts << QStringLiteral("PRODUTO 12345") << QStringLiteral("1.234.567,89") << QStringLiteral("61091000")
+          << QStringLiteral("AÇÚCAR CRISTAL 5 KG (FARDO C/ 10)") << QStringLiteral("...")
+          << QStringLiteral("ÀÉÎÕÜ") << QStringLiteral("Arroz Tio João tipo 1, 5 kg")
+          << QStringLiteral("Açúcar cristal; pão de queijo");
+    for (const QString &notPlain : {QStringLiteral("fi"), QStringLiteral("café"), QStringLiteral("a\u0301"),
+                                    QStringLiteral("×"), QString()})
+        EXPECT_FALSE(isPlainText(notPlain)) << notPlain.toStdString();
+    struct Style
+    {
+        double size;
+        bool bold, italic;
+    };
+    for (const Style st : {Style{8, false, false}, Style{8, true, false}, Style{10, false, true},
+                           Style{11, true, false}, Style{7, false, false}}) {
+        TextStyle style;
+        style.fontSize = st.size;
+        style.bold = st.bold;
+        style.italic = st.italic;
+        const QFont font = reportFont(style);
+        const QList<QGlyphRun> sample = shapedTextLine(QStringLiteral("0"), font, &writer, Qt::LeftToRight);
+        ASSERT_EQ(sample.size(), 1);
+        for (const QString &text : texts) {
+            ASSERT_TRUE(isPlainText(text)) << text.toStdString();
+            const QGlyphRun plainRun = plainTextLine(text, sample.front().rawFont());
+            // the painter's own direction on a page is the automatic one
+            for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::LayoutDirectionAuto}) {
+                const QList<QGlyphRun> laid = shapedTextLine(text, font, &writer, direction);
+                ASSERT_EQ(laid.size(), 1) << text.toStdString();
+                EXPECT_TRUE(laid.front().rawFont() == plainRun.rawFont()) << text.toStdString();
+                EXPECT_EQ(laid.front().glyphIndexes(), plainRun.glyphIndexes()) << text.toStdString();
+                EXPECT_EQ(laid.front().positions(), plainRun.positions())
+                    << text.toStdString() << " " << st.size;
+            }
+        }
     }
 }
 

@@ -339,6 +339,49 @@ TEST(Inventario, CsvComSeparadorIgualAoGoldenEQuotaOCampoComOSeparador)
     EXPECT_TRUE(cst.contains(";;;;Total Geral;92.110,00\r\n"));
 }
 
+// The inventory file as the window writes it: every word of each page of the PDF at the place it is drawn
+// (its box in points, to a hundredth), as the golden file holds them, for the plain register and the one
+// split by CST (headings, repeated and unique texts, totals).
+TEST(Inventario, PdfComAsPalavrasNosLugaresDoGolden)
+{
+    est::CarregaEstoque(conexao());
+    QTemporaryDir pasta;
+    for (TSeparacaoInventario s : {TSeparacaoInventario::Nenhuma, TSeparacaoInventario::CST}) {
+        TOpcoesInventario o;
+        o.modo = TModoInventario::EstoqueAtual;
+        o.dataBase = QDate(2024, 3, 10);
+        o.separacao = s;
+        const QString arquivo = GravaInventarioPdf(o, cabecalhoTeste(), CarregaInventario(conexao(), o),
+                                                   pasta.path() + QStringLiteral("/Exportacao/"));
+        ASSERT_FALSE(arquivo.isEmpty());
+        const int paginas = testes::danfe::PaginasPdf(arquivo);
+        ASSERT_GE(paginas, 1);
+        QString texto;
+        for (int pagina = 1; pagina <= paginas; ++pagina) {
+            texto += QStringLiteral("página %1\n").arg(pagina);
+            for (const auto &w : testes::danfe::PalavrasPdf(arquivo, pagina))
+                texto += QStringLiteral("%1 %2 %3 %4 %5\n")
+                             .arg(w.caixa.left(), 0, 'f', 2)
+                             .arg(w.caixa.top(), 0, 'f', 2)
+                             .arg(w.caixa.right(), 0, 'f', 2)
+                             .arg(w.caixa.bottom(), 0, 'f', 2)
+                             .arg(w.texto);
+        }
+        EXPECT_NE(texto.indexOf(QStringLiteral(" 92.110,00\n")), -1);
+        const QString golden = QStringLiteral(TAVIL_STOCK_GOLDEN "/inventario_pdf/") +
+                               (s == TSeparacaoInventario::CST ? QStringLiteral("palavras_cst.txt")
+                                                               : QStringLiteral("palavras.txt"));
+        if (qEnvironmentVariableIntValue("TAVIL_UPDATE_GOLDEN") == 1) {
+            QDir().mkpath(QFileInfo(golden).path());
+            QFile g(golden);
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+            g.write(texto.toUtf8());
+        }
+        EXPECT_EQ(QString::fromUtf8(leArquivo(golden)).toStdString(), texto.toStdString())
+            << golden.toStdString();
+    }
+}
+
 TEST(Inventario, EstoqueNegativoListado)
 {
     est::CarregaEstoque(conexao());
