@@ -569,7 +569,6 @@ void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDad
     r.setVariable(QStringLiteral("Margem_Esquerda"), 0);
 }
 
-
 QStringList PessoasPreVenda(platform::db::Connection &conexao, bool atendentes)
 {
     QStringList nomes;

@@ -406,7 +406,6 @@ void ConfiguraRelVendasCliente(rep::Report &r, const TOpcoesVendasCliente &o, co
     r.findBand(QStringLiteral("SBGerencial"))->visible = o.gerencial;
 }
 
-
 QStringList GruposVendasCliente(platform::db::Connection &conexao)
 {
     QStringList grupos;

@@ -5,8 +5,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "backoffice/reports/sales/sales_filters.h"
+#include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/report_options.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/prices/price_table_picker.h"

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "backoffice/reports/commercial/presales_report.h"
 #include "backoffice/reports/commercial/ui/commercial_form_controls.h"
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
-#include "backoffice/reports/commercial/presales_report.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"

@@ -14,10 +14,10 @@
 #include <QTimeEdit>
 
 #include "backoffice/reports/commercial/commission_report.h"
+#include "backoffice/reports/commercial/sales_by_customer.h"
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
-#include "backoffice/reports/commercial/sales_by_customer.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/messages/messages.h"
 
