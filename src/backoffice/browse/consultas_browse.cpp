@@ -46,7 +46,8 @@ QString TConsultasBrowse::ObservacaoContaReceber(int idCtaRec) const
 QString TConsultasBrowse::OrdensCompra(const QStringList &condicoes, const QString &ordem)
 {
     static const QRegularExpression ordemValida(
-        QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_$]*(\\s+DESC)?(\\s*,\\s*[A-Za-z_][A-Za-z0-9_$]*(\\s+DESC)?)*\\s*$"),
+        QStringLiteral(
+            "^\\s*[A-Za-z_][A-Za-z0-9_$]*(\\s+DESC)?(\\s*,\\s*[A-Za-z_][A-Za-z0-9_$]*(\\s+DESC)?)*\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     QString sql = QStringLiteral("select * from V_PED_COMPRA_ORDEM");
     if (!condicoes.isEmpty())

@@ -5,8 +5,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "backoffice/browse/consultas_browse.h"
 #include "backoffice/browse/browse_opening.h"
+#include "backoffice/browse/consultas_browse.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -223,7 +223,8 @@ void TDetalhesBrowse::AtualizaDetalhes()
             DBRichEditOBSERVACAO->setPlainText(valor("OBSERVACAO").toString());
     } else if (m_modulo == QLatin1String("CTASRECEBER")) {
         if (visivel) {
-            DBRichEditOBSERVACAO->setPlainText(TConsultasBrowse(con).ObservacaoContaReceber(chave("ID_CTAREC")));
+            DBRichEditOBSERVACAO->setPlainText(
+                TConsultasBrowse(con).ObservacaoContaReceber(chave("ID_CTAREC")));
         }
     } else if (m_modulo == QLatin1String("ESTOQUE")) {
         abas->setTabVisible(0, false);

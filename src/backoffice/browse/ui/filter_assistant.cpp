@@ -13,8 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "backoffice/browse/consultas_browse.h"
 #include "backoffice/browse/browse_dialog_rules.h"
+#include "backoffice/browse/consultas_browse.h"
 #include "platform/core/currency.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
