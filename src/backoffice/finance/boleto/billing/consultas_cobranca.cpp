@@ -36,7 +36,8 @@ QString TConsultasCobranca::ReferenciaInventario(int idCtaRec) const
 
 TConsultasCobranca::TValorVencimento TConsultasCobranca::ValorEVencimento(int idCtaRec) const
 {
-    Query q(m_conexao, QStringLiteral("select VLR_CTAREC, DT_VENCTO from TB_CONTA_RECEBER where ID_CTAREC = :ID"));
+    Query q(m_conexao,
+            QStringLiteral("select VLR_CTAREC, DT_VENCTO from TB_CONTA_RECEBER where ID_CTAREC = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idCtaRec);
     q.open();
     if (q.eof())
@@ -75,7 +76,8 @@ std::optional<TEmpresaCobranca> TConsultasCobranca::Empresa() const
 QList<TOpcaoCobranca> TConsultasCobranca::ContasBancarias() const
 {
     QList<TOpcaoCobranca> contas;
-    Query q(m_conexao, QStringLiteral("select ID_CONTA, DESCRICAO, ID_BANCO from TB_BANCO_CTA order by DESCRICAO"));
+    Query q(m_conexao,
+            QStringLiteral("select ID_CONTA, DESCRICAO, ID_BANCO from TB_BANCO_CTA order by DESCRICAO"));
     for (q.open(); !q.eof(); q.next())
         contas.push_back({q.field(0).asInteger(), Texto(q, "DESCRICAO"), q.field(2).asInteger()});
     return contas;
@@ -99,8 +101,9 @@ QList<TOpcaoCobranca> TConsultasCobranca::CarteirasFormularioProprio() const
 QList<TOpcaoCobranca> TConsultasCobranca::PortadoresCartao() const
 {
     QList<TOpcaoCobranca> portadores;
-    Query p(m_conexao, QStringLiteral("select ID_PORTADOR, DESCRICAO from TB_CONTA_PORTADOR where upper(DESCRICAO) "
-                                      "like '%CART%' order by DESCRICAO"));
+    Query p(m_conexao,
+            QStringLiteral("select ID_PORTADOR, DESCRICAO from TB_CONTA_PORTADOR where upper(DESCRICAO) "
+                           "like '%CART%' order by DESCRICAO"));
     for (p.open(); !p.eof(); p.next())
         portadores.push_back({p.field(0).asInteger(), Texto(p, "DESCRICAO")});
     return portadores;

@@ -1,7 +1,7 @@
 #include "backoffice/finance/boleto/billing/ui/config_pix_form.h"
-#include "shared/routines/registrations/registration_lookups.h"
 #include "backoffice/finance/boleto/billing/consultas_cobranca.h"
 #include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
+#include "shared/routines/registrations/registration_lookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>

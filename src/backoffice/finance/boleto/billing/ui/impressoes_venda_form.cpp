@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "backoffice/finance/boleto/billing/consultas_cobranca.h"
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/boleto/billing/argumentos_boleto.h"
 #include "backoffice/finance/boleto/billing/carne.h"
+#include "backoffice/finance/boleto/billing/consultas_cobranca.h"
 #include "backoffice/finance/boleto/billing/instrucoes_boleto.h"
 #include "backoffice/finance/boleto/billing/printing/dados_documentos.h"
 #include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
@@ -41,7 +41,6 @@ using platform::MessageKind;
 namespace {
 
 const char *const kDocumentos[] = {"Boleto", "Carnê", "Cartão", "Duplicata", "Promissória", "Nenhum"};
-
 
 } // namespace
 
