@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/browse/browse_opening.h"
+#include "backoffice/browse/consultas_browse.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -181,15 +182,7 @@ void TDetalhesBrowse::MontaDetalhesModulo()
     } else if (m_modulo == QLatin1String("ESTOQUE")) {
         pagina(0, QStringLiteral("Seriais"), false);
         pagina(1, QStringLiteral("Grade"), false);
-        try {
-            platform::db::Query q(*m_ctx.conexao,
-                                  QStringLiteral("select 1 from RDB$RELATIONS where "
-                                                 "RDB$RELATION_NAME = 'V_ESTOQUE_SIMILARES'"));
-            q.open();
-            m_similaresExistem = !q.eof();
-        } catch (const platform::db::DbError &) {
-            m_similaresExistem = false;
-        }
+        m_similaresExistem = TConsultasBrowse(*m_ctx.conexao).ExistemSimilares();
     } else if (m_modulo == QLatin1String("NFVENDA") || m_modulo == QLatin1String("NFCOMPRA")) {
         pagina(0, QStringLiteral("Itens"), true);
         pagina(1, QStringLiteral("Seriais"), false);
@@ -230,16 +223,8 @@ void TDetalhesBrowse::AtualizaDetalhes()
             DBRichEditOBSERVACAO->setPlainText(valor("OBSERVACAO").toString());
     } else if (m_modulo == QLatin1String("CTASRECEBER")) {
         if (visivel) {
-            QString obs;
-            try {
-                platform::db::Query q(con, QStringLiteral("select OBSERVACAO from TB_CONTA_RECEBER where "
-                                                          "ID_CTAREC = :ID"));
-                q.param(QStringLiteral("ID")).setInteger(chave("ID_CTAREC"));
-                q.open();
-                obs = q.eof() ? QString() : q.field(0).asString();
-            } catch (const platform::db::DbError &) {
-            }
-            DBRichEditOBSERVACAO->setPlainText(obs);
+            DBRichEditOBSERVACAO->setPlainText(
+                TConsultasBrowse(con).ObservacaoContaReceber(chave("ID_CTAREC")));
         }
     } else if (m_modulo == QLatin1String("ESTOQUE")) {
         abas->setTabVisible(0, false);

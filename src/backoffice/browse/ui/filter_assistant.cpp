@@ -11,10 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "backoffice/browse/browse_dialog_rules.h"
+#include "backoffice/browse/consultas_browse.h"
 #include "platform/core/currency.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
@@ -473,20 +473,11 @@ bool TFormPadraoFiltros::eventFilter(QObject *objeto, QEvent *event)
 void AplicaFiltroBrowse(shared::TFormPadraoBrowse &browse, const QString &ordem)
 {
     if (browse.stabela == QLatin1String("TB_PED_COMPRA_ORDEM")) {
-        // only names of the list, each with an optional DESC, make the order
-        static const QRegularExpression ordemValida(
-            QStringLiteral(
-                "^\\s*[A-Za-z_][A-Za-z0-9_$]*(\\s+DESC)?(\\s*,\\s*[A-Za-z_][A-Za-z0-9_$]*(\\s+DESC)?)*\\s*$"),
-            QRegularExpression::CaseInsensitiveOption);
         QStringList pecas;
         for (const QString &p : {browse.sWhereBrowse(), browse.sWhereBrowseTmp, browse.sWhereBrowseProcura})
             if (!p.trimmed().isEmpty())
                 pecas << p.trimmed();
-        QString sql = QStringLiteral("select * from V_PED_COMPRA_ORDEM");
-        if (!pecas.isEmpty())
-            sql += QStringLiteral(" where ") + pecas.join(QStringLiteral(" and "));
-        if (!ordem.trimmed().isEmpty() && ordemValida.match(ordem).hasMatch())
-            sql += QStringLiteral(" order by ") + ordem.trimmed();
+        const QString sql = TConsultasBrowse::OrdensCompra(pecas, ordem);
         browse.CDSCADASTRO.close();
         browse.QRYCADASTRO->close();
         browse.QRYCADASTRO->setSql(sql);

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include "backoffice/browse/consultas_browse.h"
 #include "backoffice/browse/ui/browse_form.h"
-#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_registry.h"
 
@@ -71,12 +71,8 @@ void TRelatoriosComerciaisBrowse::Monta()
                     return {{QStringLiteral("#cancelar"), true}};
                 }
                 const int nota = valorAtual(QStringLiteral("ID_NFVENDA")).toInt();
-                platform::db::Query q(*m_janela.Contexto().conexao,
-                                      QStringLiteral("select ID_FORNEC from TB_NFV_TRANSPORTADOR "
-                                                     "where ID_NFVENDA = :ID"));
-                q.param(QStringLiteral("ID")).setInteger(nota);
-                q.open();
-                QVariantMap p{{QStringLiteral("iTransportador"), q.eof() ? 0 : q.field(0).asInteger()}};
+                QVariantMap p{{QStringLiteral("iTransportador"),
+                               TConsultasBrowse(*m_janela.Contexto().conexao).TransportadorDaNota(nota)}};
                 if (comNota) {
                     p.insert(QStringLiteral("sNFNumero"), valorAtual(QStringLiteral("NF_NUMERO")).toString());
                     p.insert(QStringLiteral("iIDNFVenda"), nota);

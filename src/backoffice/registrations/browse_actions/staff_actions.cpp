@@ -66,6 +66,20 @@ bool DesativaFuncionario(platform::db::Connection &conexao, int idFuncionario, c
     return true;
 }
 
+QList<FuncionarioExtra> LeFuncionariosExtras(platform::db::Connection &conexao, const QList<int> &ids)
+{
+    QList<FuncionarioExtra> funcionarios;
+    for (const int id : ids) {
+        Query q(conexao,
+                QStringLiteral("select SALARIO, STATUS from TB_FUNCIONARIO where ID_FUNCIONARIO = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(id);
+        q.open();
+        if (!q.eof())
+            funcionarios.append({id, q.field(0).asCurrency(), q.field(1).asString()});
+    }
+    return funcionarios;
+}
+
 bool LePercentualExtras(const QString &texto, double *percentual)
 {
     QString t = QStringLiteral("0") + texto.trimmed();

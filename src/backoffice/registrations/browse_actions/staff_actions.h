@@ -29,6 +29,9 @@ struct FuncionarioExtra
     QString status; // "I" inactive
 };
 
+// The salary and status of each employee as stored, in the order given; an employee without a record is
+// left out.
+QList<FuncionarioExtra> LeFuncionariosExtras(platform::db::Connection &conexao, const QList<int> &ids);
 // The percentage typed for the extras: "0" put in front of the trimmed text, read with "," (or ".") as
 // the decimal separator, rounded to 2 places; false for anything that is not a number.
 bool LePercentualExtras(const QString &texto, double *percentual);

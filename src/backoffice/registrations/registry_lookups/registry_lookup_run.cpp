@@ -48,6 +48,19 @@ QString NomeFonte(const QString &item)
     return item.mid(4, seta < 0 ? -1 : seta - 4).trimmed();
 }
 
+std::vector<std::pair<QString, QString>> EstadosConsulta(platform::db::Connection &conexao)
+{
+    std::vector<std::pair<QString, QString>> estados;
+    platform::db::Query q(conexao, QStringLiteral("select UF, DESCRICAO from TB_UF order by DESCRICAO"));
+    try {
+        for (q.open(); !q.eof(); q.next())
+            estados.emplace_back(q.field(0).asString(), q.field(1).asString());
+    } catch (const std::exception &) {
+        // A database without the state table: no states.
+    }
+    return estados;
+}
+
 TConfig LeConfiguracaoConsulta(Connection &conexao)
 {
     TConfig c;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -24,6 +25,9 @@ const QString &FonteSefaz();
 const QString &FonteBrasilApi();
 // The name of an item: the text between its fifth character and "->".
 QString NomeFonte(const QString &item);
+
+// The states of the state chooser by name (UF, name); empty on a database without the state table.
+std::vector<std::pair<QString, QString>> EstadosConsulta(platform::db::Connection &conexao);
 
 // The settings of the state-authority source from the shared parameters (NFE-CERT-REPOSITORIO,
 // NFE-CONF_AVANCADA, NFE-NUMSERIE and, with a certificate, the store's state, the certificate file and its

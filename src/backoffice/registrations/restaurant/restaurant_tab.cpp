@@ -247,6 +247,17 @@ TTrocaGrupo CarregaTamanhos(platform::db::Connection &conexao, TDadosRestaurante
     return r;
 }
 
+std::vector<TAdicionalCategoria> LeAdicionaisCategoria(platform::db::Connection &conexao, int idCategoria)
+{
+    std::vector<TAdicionalCategoria> adicionais;
+    Query q(conexao, QStringLiteral("select tpa.adicional, tpa.valor from TB_PREVENDA_ADICIONAL tpa where "
+                                    "tpa.id_categoria = :C and tpa.status = 'A' order by tpa.adicional"));
+    q.param(QStringLiteral("C")).setInteger(idCategoria);
+    for (q.open(); !q.eof(); q.next())
+        adicionais.push_back({q.field(0).asString(), q.field(1).asCurrency()});
+    return adicionais;
+}
+
 std::vector<TCategoriaAdicional> LeCategorias(platform::db::Connection &conexao)
 {
     std::vector<TCategoriaAdicional> r;

@@ -114,6 +114,13 @@ struct TCategoriaAdicional
     QString descricao;
 };
 std::vector<TCategoriaAdicional> LeCategorias(platform::db::Connection &conexao);
+// The active add-ons of a category by name: the add-on's name and its value.
+struct TAdicionalCategoria
+{
+    QString adicional;
+    Currency valor;
+};
+std::vector<TAdicionalCategoria> LeAdicionaisCategoria(platform::db::Connection &conexao, int idCategoria);
 // The categories the category list offers for the product's group, with the caption above the group: a
 // pizza group offers only its pizza categories ("Escolha entre"); a pizza group without them, or whose
 // categories are not registered, offers every category and asks to configure them ("Configure"); any other

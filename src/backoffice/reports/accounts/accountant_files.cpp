@@ -328,4 +328,14 @@ QString MensagemArquivosMovimento(const TArquivosMovimento &a)
            a.naoIdentificados;
 }
 
+TEmpresaContasPagas EmpresaContasPagas(platform::db::Connection &conexao)
+{
+    Query q(conexao, QStringLiteral("select NOME, CNPJ, NOME_FANTA from TB_EMITENTE"));
+    q.open();
+    if (q.eof())
+        return {};
+    return {q.field(0).asString().trimmed() + QStringLiteral(" - ") + q.field(1).asString().trimmed(),
+            q.field(2).asString()};
+}
+
 } // namespace tavil::backoffice

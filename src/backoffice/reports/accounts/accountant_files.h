@@ -76,6 +76,13 @@ void MontaRelContasPagas(platform::report::Report &relatorio);
 void ConfiguraRelContasPagas(platform::report::Report &relatorio,
                              const std::shared_ptr<platform::report::TableReportData> &pagas,
                              const QString &empresa);
+// The company as the paid accounts name it: "NOME - CNPJ" (both trimmed) and the trade name as stored;
+// both empty without a company.
+struct TEmpresaContasPagas
+{
+    QString empresa, fantasia;
+};
+TEmpresaContasPagas EmpresaContasPagas(platform::db::Connection &conexao);
 // "Contas Pagas <fantasia> - <month> <year>.xlsx" (a name a file can hold).
 QString NomeArquivoContasPagas(const QString &fantasia, const QDate &inicial);
 // Writes the report's table as a spreadsheet; false when it cannot be written.

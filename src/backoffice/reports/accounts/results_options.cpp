@@ -190,4 +190,11 @@ void GravaContasResultados(platform::db::Connection &c, const QList<int> &desmar
     t.commit();
 }
 
+int AnoServidor(platform::db::Connection &conexao)
+{
+    Query q(conexao, QStringLiteral("select current_date from RDB$DATABASE"));
+    q.open();
+    return q.field(0).asDate().year();
+}
+
 } // namespace tavil::backoffice

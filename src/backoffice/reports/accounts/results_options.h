@@ -32,6 +32,8 @@ bool ConverteStrBool(const QString &dado);
 
 // "Rel_Resultados.ini" in the folder "Exportacao" of the local folder.
 QString ArquivoOpcoesResultados();
+// The year of the server's date: the default period of the results runs over it.
+int AnoServidor(platform::db::Connection &conexao);
 // Writes every option (the natures as their ids joined by ","); false when the file cannot be written.
 bool GravarIniOpcoesMarcadas(const QString &arquivo, const TOpcoesResultados &opcoes);
 // The stored options over `padrao`: an absent box reads unticked, an absent or empty date keeps the

@@ -569,4 +569,14 @@ void ConfiguraRelPreVendas(rep::Report &r, const TOpcoesPreVendas &o, const TDad
     r.setVariable(QStringLiteral("Margem_Esquerda"), 0);
 }
 
+QStringList PessoasPreVenda(platform::db::Connection &conexao, bool atendentes)
+{
+    QStringList nomes;
+    Query q(conexao, atendentes ? QStringLiteral("select * from V_FUNC_VENDEDOR order by NOME")
+                                : QStringLiteral("select * from V_FUNC_ENTREGADOR order by NOME"));
+    for (q.open(); !q.eof(); q.next())
+        nomes << q.field(QStringLiteral("NOME")).asString();
+    return nomes;
+}
+
 } // namespace tavil::backoffice

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
@@ -51,6 +52,9 @@ double TaxaServicoPreVenda(const QString &braskTaxaServico, const QString &preVe
 
 // Every date and name is bound; only the queries of the chosen layout are run (the others stay empty).
 TDadosPreVendas CarregaPreVendas(platform::db::Connection &conexao, const TOpcoesPreVendas &o);
+// The names of the attendants (V_FUNC_VENDEDOR) or of the deliverers (V_FUNC_ENTREGADOR), by name: the
+// person filter's list.
+QStringList PessoasPreVenda(platform::db::Connection &conexao, bool atendentes);
 
 // The A4 page's bands of every layout (and the 80 mm conference page) and one run's data and variables.
 void MontaRelPreVendas(platform::report::Report &relatorio);

@@ -406,4 +406,14 @@ void ConfiguraRelVendasCliente(rep::Report &r, const TOpcoesVendasCliente &o, co
     r.findBand(QStringLiteral("SBGerencial"))->visible = o.gerencial;
 }
 
+QStringList GruposVendasCliente(platform::db::Connection &conexao)
+{
+    QStringList grupos;
+    Query q(conexao, QStringLiteral("select TEG.ID_GRUPO, TEG.DESCRICAO from TB_EST_GRUPO TEG order "
+                                    "by TEG.DESCRICAO"));
+    for (q.open(); !q.eof(); q.next())
+        grupos << q.field(1).asString().trimmed();
+    return grupos;
+}
+
 } // namespace tavil::backoffice

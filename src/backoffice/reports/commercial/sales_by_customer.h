@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include "platform/report/report_data.h"
@@ -41,6 +42,8 @@ struct TDadosVendasCliente
 
 // A number that is no whole number is refused before any query (std::invalid_argument with the message).
 TDadosVendasCliente CarregaVendasCliente(platform::db::Connection &conexao, const TOpcoesVendasCliente &o);
+// The stock groups' descriptions, trimmed, by description: the group filter's list.
+QStringList GruposVendasCliente(platform::db::Connection &conexao);
 
 void MontaRelVendasCliente(platform::report::Report &relatorio);
 void ConfiguraRelVendasCliente(platform::report::Report &relatorio, const TOpcoesVendasCliente &o,

@@ -1,4 +1,5 @@
 #include "backoffice/settings/ui/parametrizacoes_form.h"
+#include "backoffice/settings/consultas_parametrizacao.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include "platform/core/program_folder.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
-#include "platform/db/query.h"
 #include "platform/ui/colors.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_checks.h"
@@ -279,19 +279,9 @@ void TFormParametrizacoes::carregaSeries()
 {
     dblSerieModelo->clear();
     try {
-        platform::db::Query q(
-            conexao(),
-            QStringLiteral("select NVG.ID_SERMOD, NVG.NF_SERIE, NVG.NF_MODELO from TB_NFVENDA_GEN_ID NVG "
-                           "where NVG.NF_STATUS = 'A' and NVG.NF_MODELO <> '65' and NVG.NF_MODELO <> 'NS' "
-                           "and NVG.NF_MODELO <> '59' order by NVG.ID_SERMOD"));
-        q.open();
-        while (!q.eof()) {
-            dblSerieModelo->addItem(QStringLiteral("Série: %1/Modelo: %2")
-                                        .arg(q.field(QStringLiteral("NF_SERIE")).asString(),
-                                             q.field(QStringLiteral("NF_MODELO")).asString()),
-                                    q.field(QStringLiteral("ID_SERMOD")).asInteger());
-            q.next();
-        }
+        for (const auto &s : TConsultasParametrizacao(conexao()).SeriesNFe())
+            dblSerieModelo->addItem(QStringLiteral("Série: %1/Modelo: %2").arg(s.serie, s.modelo),
+                                    s.idSerMod);
     } catch (const platform::db::DbError &erro) {
         shared::MostraMensagem(QStringLiteral("Não foi possível ler as séries da nota fiscal.\r\r") +
                                    erro.message(),
@@ -384,14 +374,7 @@ void TFormParametrizacoes::FormShow()
     carregaSeries();
     auto &con = conexao();
     // The issuing company's regime decides a few options.
-    QString simples;
-    try {
-        platform::db::Query emitente(con, QStringLiteral("select VEM.SIMPLES from V_EMITENTE VEM"));
-        emitente.open();
-        if (!emitente.eof())
-            simples = emitente.field(QStringLiteral("SIMPLES")).asString();
-    } catch (const platform::db::DbError &) {
-    }
+    const QString simples = TConsultasParametrizacao(con).SimplesEmpresa();
     m_simples = simples == QLatin1String("S");
     const bool senhaGerente =
         shared::LeParametro(con, QStringLiteral("SENHA_GERENTE_NFV")) == QLatin1String("S");

@@ -2,7 +2,9 @@
 // "SPC", "Balança", "TEF" and "Ordem de Compra" of the settings form: the controls the settings table does
 // not build, their handlers, and their part of loading and saving. This file: the pages' frame and their
 // loading, checks, values and local files; one file per page group beside it.
+#include "backoffice/settings/consultas_parametrizacao.h"
 #include "backoffice/settings/ui/settings_form_pages_apoio.h"
+#include "platform/db/db_error.h"
 
 namespace tavil::backoffice {
 
@@ -133,14 +135,7 @@ void TFormParametrizacoes::carregaPaginasProprias()
     chkDAVsMiniImpressora->setChecked(cdsImpressoes.value(QStringLiteral("DAVS")) != 0);
     chkReceitaMiniImpressora->setChecked(cdsImpressoes.value(QStringLiteral("RECEITA")) != 0);
     mostraImpressoras();
-    int ramo = 0;
-    try {
-        platform::db::Query q(con, QStringLiteral("select ID_RAMO from TB_EMITENTE"));
-        q.open();
-        if (!q.eof())
-            ramo = q.field(0).asInteger();
-    } catch (const platform::db::DbError &) {
-    }
+    const int ramo = TConsultasParametrizacao(con).RamoEmpresa();
     LinhaReceita->setVisible(ramo == kRamoFarmacia);
 
     // "E-mail / SMS / WhatsApp"

@@ -114,11 +114,7 @@ inline void defineCelula(QTableWidget *g, int linha, int coluna, const QString &
 inline bool temRecursoUsado(platform::db::Connection &conexao, int recurso)
 {
     try {
-        platform::db::Query q(conexao,
-                              QStringLiteral("select ID_RECURSO from TB_USO_RECURSO where ID_RECURSO = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(recurso);
-        q.open();
-        return !q.eof();
+        return shared::RecursoJaUsado(conexao, recurso);
     } catch (const platform::db::DbError &) {
         return true;
     }

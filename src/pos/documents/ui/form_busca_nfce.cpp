@@ -5,15 +5,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "platform/db/connection.h"
 #include "platform/core/format.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "pos/documents/consulta_vendas_emitidas.h"
+#include "pos/documents/consultas_documentos.h"
 #include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::pos {
-
-using platform::db::Query;
 
 namespace {
 
@@ -50,27 +49,20 @@ TFormBuscaNFCE::TFormBuscaNFCE(platform::db::Connection &conexao, QWidget *paren
 
 void TFormBuscaNFCE::leLista(platform::db::Connection &conexao)
 {
-    Query q(conexao,
-            QStringLiteral("select tnf.NF_NUMERO, tnf.DT_EMISSAO, nfe.CLIENTE, nfe.ID_NFE, iif(%1 = 'S', "
-                           "'Contingência', 'Normal'), nfe.STATUS, coalesce(nfe.STATUS_DES, 'Não Processada'), %2, "
-                           "nfe.VLR_TOTAL from TB_NFVENDA tnf join V_NFCE nfe on nfe.ID_NFVENDA = tnf.ID_NFVENDA "
-                           "where tnf.NF_MODELO = '65' and nfe.AMBIENTE = :AMBIENTE and coalesce(nfe.STATUS, 0) = "
-                           "100 order by tnf.DT_EMISSAO desc, tnf.NF_NUMERO desc")
-                .arg(ExpressaoCampoNFCe(QStringLiteral("CONTINGENCIA")), ExpressaoCampoNFCe(QStringLiteral("ID_PDV"))));
-    q.param(QStringLiteral("AMBIENTE")).setString(sAmbiente);
-    q.open();
-    for (int linha = 0; !q.eof(); q.next(), ++linha) {
+    int linha = 0;
+    for (const TNFCeAutorizada &n : TConsultasDocumentos(conexao).NFCeAutorizadas(sAmbiente)) {
         grdNFCe->insertRow(linha);
         const auto poe = [&](int c, const QString &t) { grdNFCe->setItem(linha, c, new QTableWidgetItem(t)); };
-        poe(Numero, QStringLiteral("%1").arg(q.field(0).asInteger(), 9, 10, QLatin1Char('0')));
-        poe(Emissao, q.field(1).isNull() ? QString() : q.field(1).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-        poe(Cliente, q.field(2).asString().trimmed());
-        poe(Chave, q.field(3).asString().trimmed());
-        poe(Tipo, q.field(4).asString().trimmed());
-        poe(Status, q.field(5).asString().trimmed());
-        poe(Descricao, q.field(6).asString().trimmed());
-        poe(Caixa, q.field(7).isNull() ? QString() : QStringLiteral("%1").arg(q.field(7).asInteger(), 3, 10, QLatin1Char('0')));
-        poe(Valor, platform::FormatFloat(QStringLiteral("###,###,##0.00"), q.field(8).asCurrency().toDouble()));
+        poe(Numero, QStringLiteral("%1").arg(n.numero, 9, 10, QLatin1Char('0')));
+        poe(Emissao, n.emissao.isValid() ? n.emissao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        poe(Cliente, n.cliente);
+        poe(Chave, n.chave);
+        poe(Tipo, n.tipo);
+        poe(Status, n.status);
+        poe(Descricao, n.descricao);
+        poe(Caixa, n.temCaixa ? QStringLiteral("%1").arg(n.caixa, 3, 10, QLatin1Char('0')) : QString());
+        poe(Valor, platform::FormatFloat(QStringLiteral("###,###,##0.00"), n.total.toDouble()));
+        ++linha;
     }
     if (grdNFCe->rowCount() > 0)
         grdNFCe->selectRow(0);

@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "pos/documents/actions/cancelamento.h"
+#include "pos/documents/consultas_documentos.h"
 #include "pos/documents/ui/form_busca_nfce.h"
 #include "pos/nfce/nfce.h"
 #include "shared/routines/messages/messages.h"
@@ -21,7 +22,6 @@
 namespace tavil::pos {
 
 using platform::MessageKind;
-using platform::db::Query;
 
 namespace {
 
@@ -203,20 +203,19 @@ void TFormCancelar::MostraCancelamentos()
 void TFormCancelar::leCancelamentos()
 {
     grdCancelamentos->setRowCount(0);
-    Query q(m_conexao, QStringLiteral("select ID_CANCELA, STATUS, STATUS_DES, ID_NFE, PROTOCOLO, DH_AUT, CORRECAO_D "
-                                      "from V_NFE_CANC where AMBIENTE = :AMBIENTE order by ID_NFE, ID_CANCELA"));
-    q.param(QStringLiteral("AMBIENTE")).setString(ambiente);
-    q.open();
-    for (int linha = 0; !q.eof(); q.next(), ++linha) {
+    int linha = 0;
+    for (const TEventoCancelamento &e : TConsultasDocumentos(m_conexao).Cancelamentos(ambiente)) {
         grdCancelamentos->insertRow(linha);
+        const QString colunas[] = {e.idCancela, e.status, e.statusDes, e.idNfe};
         for (int c = 0; c < 4; ++c)
-            grdCancelamentos->setItem(linha, c, new QTableWidgetItem(q.field(c).asString().trimmed()));
+            grdCancelamentos->setItem(linha, c, new QTableWidgetItem(colunas[c]));
         auto *item = grdCancelamentos->item(linha, 0);
-        item->setData(Qt::UserRole, q.field(4).asString().trimmed());
-        item->setData(Qt::UserRole + 1, q.field(5).isNull() ? QString()
-                                                            : q.field(5).asDateTime().toString(
-                                                                  QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-        item->setData(Qt::UserRole + 2, q.field(6).asString());
+        item->setData(Qt::UserRole, e.protocolo);
+        item->setData(Qt::UserRole + 1, e.autorizacao.isNull()
+                                            ? QString()
+                                            : e.autorizacao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        item->setData(Qt::UserRole + 2, e.correcao);
+        ++linha;
     }
     if (grdCancelamentos->rowCount() > 0)
         grdCancelamentos->selectRow(0);

@@ -18,6 +18,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
 #include "pos/documents/status_documentos.h"
+#include "shared/document_archive/archive_service.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
@@ -435,13 +436,7 @@ QString TFormVendasEmitidas::CampoAtual(const QString &campo) const
 
 void TFormVendasEmitidas::popOpcoesPopup()
 {
-    bool aceito = false;
-    {
-        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(m_conexao, QStringLiteral("select NOTELIO_ACEITE from RDB$SUP"), &t);
-        q.open();
-        aceito = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
-    }
+    const bool aceito = shared::AceiteTermosNotelio(m_conexao) == QLatin1String("S");
     ReenviarparaoNotelio1->setVisible(aceito);
     const TLegendasPopup l = LegendasPopup(CampoAtual(QStringLiteral("NF_MODELO")));
     mnuEnviar->setText(l.enviar);

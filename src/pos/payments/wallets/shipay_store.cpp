@@ -146,4 +146,53 @@ bool GravaStatusPagamentoShiPay(platform::db::Connection &conexao, int idNumPag,
     return true;
 }
 
+std::vector<TResponsavelShiPay> ResponsaveisShiPay(platform::db::Connection &conexao)
+{
+    platform::db::Query f(
+        conexao, QStringLiteral("select F.ID_FUNCIONARIO, F.NOME from TB_FUNCIONARIO F where F.STATUS = 'A' "
+                                "and exists (select 1 from TB_FUNC_PAPEL P join TB_FUNC_PAPEL_TIPO_SIS T on "
+                                "T.ID_PAPEL = P.ID_PAPEL where P.ID_FUNCIONARIO = F.ID_FUNCIONARIO and "
+                                "P.ID_PAPEL = 4) order by F.NOME"));
+    std::vector<TResponsavelShiPay> responsaveis;
+    for (f.open(); !f.eof(); f.next())
+        responsaveis.push_back({f.field(QStringLiteral("ID_FUNCIONARIO")).asInteger(),
+                                f.field(QStringLiteral("NOME")).asString()});
+    return responsaveis;
+}
+
+std::vector<TCaixaShiPay> CaixasShiPay(platform::db::Connection &conexao)
+{
+    platform::db::Query p(conexao,
+                          QStringLiteral("select ID_PDV, ID_FUNCIONARIO from TB_PDV where STATUS = 'A' and "
+                                         "REGIME = 'F' order by ID_PDV"));
+    std::vector<TCaixaShiPay> caixas;
+    for (p.open(); !p.eof(); p.next())
+        caixas.push_back({p.field(QStringLiteral("ID_PDV")).asInteger(),
+                          p.field(QStringLiteral("ID_FUNCIONARIO")).asInteger()});
+    return caixas;
+}
+
+QString TelefoneClienteShiPay(platform::db::Connection &conexao, int idCliente)
+{
+    platform::db::Query q(
+        conexao, QStringLiteral("select DDD_CELUL, FONE_CELUL from TB_CLIENTE where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCliente);
+    q.open();
+    if (q.eof())
+        return {};
+    return q.field(QStringLiteral("DDD_CELUL")).asString().trimmed() +
+           q.field(QStringLiteral("FONE_CELUL")).asString().trimmed();
+}
+
+QString NomeProdutoShiPay(platform::db::Connection &conexao, int idIdentificador)
+{
+    platform::db::Query q(
+        conexao, QStringLiteral("select E.DESCRICAO from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on "
+                                "E.ID_ESTOQUE = I.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    q.open();
+    const QString nome = q.eof() ? QString() : q.field(QStringLiteral("DESCRICAO")).asString().trimmed();
+    return nome.isEmpty() ? QStringLiteral("Produto") : nome;
+}
+
 } // namespace tavil::pos::shipay

@@ -57,4 +57,24 @@ std::vector<TPagamentoShiPay> ListaPagamentosShiPayTodos(platform::db::Connectio
 // the write failed.
 bool GravaStatusPagamentoShiPay(platform::db::Connection &conexao, int idNumPag, const QString &status);
 
+// The configuration's choosers: the active employees with role 4 by name, and the active tills of the
+// point of sale (REGIME "F") by id with their operator.
+struct TResponsavelShiPay
+{
+    int idFuncionario = 0;
+    QString nome;
+};
+std::vector<TResponsavelShiPay> ResponsaveisShiPay(platform::db::Connection &conexao);
+struct TCaixaShiPay
+{
+    int idPdv = 0;
+    int idFuncionario = 0;
+};
+std::vector<TCaixaShiPay> CaixasShiPay(platform::db::Connection &conexao);
+
+// The customer's mobile area code and number joined (both trimmed); empty without the customer.
+QString TelefoneClienteShiPay(platform::db::Connection &conexao, int idCliente);
+// The product's description, trimmed; "Produto" when it has none.
+QString NomeProdutoShiPay(platform::db::Connection &conexao, int idIdentificador);
+
 } // namespace tavil::pos::shipay

@@ -11,6 +11,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sat/pdv/assinatura_sat.h"
 #include "pos/sat/pdv/tsat.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
@@ -22,7 +23,6 @@
 namespace tavil::pos::sat {
 
 using platform::MessageKind;
-using platform::db::Query;
 using platform::db::Transaction;
 
 namespace {
@@ -97,15 +97,8 @@ TfrmSatAssociarAssinatura::TfrmSatAssociarAssinatura(int iNumCaixa, platform::db
         return QFileDialog::getOpenFileName(this, QStringLiteral("Selecionar arquivo com assinatura"), pasta,
                                             QStringLiteral("Arquivo de texto (txt) (*.txt)"));
     };
-    {
-        Transaction t(*m_conexao);
-        Query q(*m_conexao, QStringLiteral("select SIGNACSAT from RDB$SUP"), &t);
-        q.open();
-        if (!q.eof())
-            mmSign->setPlainText(q.field(0).asString());
-        q.close();
-        t.commit();
-    }
+    if (const QString assinatura = TConsultasAssinaturaSat(*m_conexao).Assinatura(); !assinatura.isNull())
+        mmSign->setPlainText(assinatura);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(btnAtivarSat, &QPushButton::clicked, this, [this] { btnAtivarSatClick(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::close);
@@ -139,13 +132,7 @@ void TfrmSatAssociarAssinatura::EscolheCNPJ()
     } else if (!atual.isEmpty() && atual == CNPJAtual()) {
         soAtual();
     } else {
-        Transaction t(*m_conexao);
-        Query q(*m_conexao, QStringLiteral("select first 1 ID_REGISTRO from TB_SAT"), &t);
-        q.open();
-        const bool semCFe = q.eof();
-        q.close();
-        t.commit();
-        if (semCFe)
+        if (!TConsultasAssinaturaSat(*m_conexao).ExisteCFe())
             soAtual();
         else
             rbPravelo->setChecked(true);
@@ -182,11 +169,7 @@ void TfrmSatAssociarAssinatura::btnAtivarSatClick()
         associado = sat.AssociarAssinatura(assinatura);
         if (!associado)
             return;
-        Transaction t(*m_conexao);
-        Query q(*m_conexao, QStringLiteral("update RDB$SUP set SIGNACSAT = :SIGN"), &t);
-        q.param(QStringLiteral("SIGN")).setString(assinatura);
-        q.execute();
-        t.commit();
+        TConsultasAssinaturaSat(*m_conexao).GravaAssinatura(assinatura);
     });
 }
 

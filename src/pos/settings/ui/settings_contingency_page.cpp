@@ -19,7 +19,9 @@
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/ui/form_contingencia.h"
+#include "pos/settings/consultas_configuracoes.h"
 #include "pos/station/station_identity.h"
+#include "shared/routines/db/feature_use.h"
 #include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
@@ -140,14 +142,7 @@ void TPaginaContingencia::AposGravar()
         return;
     // The automatic contingency's first use is recorded once (trec153_NFCe_Contingencia_Automatica).
     try {
-        db::Transaction tr(m_contexto.conexao, db::TransactionOptions::readOnlyCommitted());
-        db::Query q(m_contexto.conexao, QStringLiteral("select first 1 1 from TB_USO_RECURSO where ID_RECURSO = 153"),
-                    &tr);
-        q.open();
-        const bool registrado = !q.eof();
-        q.close();
-        tr.commit();
-        if (!registrado)
+        if (!shared::RecursoJaUsado(m_contexto.conexao, 153))
             shared::RegistraUsoRecurso(33, 153, 1);
     } catch (const std::exception &e) {
         shared::TExcecoes::ManipulaExcecoes(objectName(), e);
@@ -159,26 +154,15 @@ void TPaginaContingencia::AtualizaSituacaoContingencia()
     dbgContingencia->setRowCount(0);
     try {
         m_idContingencia = TContingencia::IDContingencia(m_contexto.conexao, serialEstacao);
-        db::Transaction tr(m_contexto.conexao, db::TransactionOptions::readOnlyCommitted());
-        db::Query q(m_contexto.conexao,
-                    QStringLiteral("select cont.DT_HR_ENTRADA, cont.DT_HR_SAIDA, cont.MOTIVO, func.NOME, cont.SERIAL_HD "
-                                   "from TB_NFCE_CONTING cont left join TB_FUNCIONARIO func on "
-                                   "func.ID_FUNCIONARIO = cont.ID_FUNCIONARIO where cont.SERIAL_HD is null or "
-                                   "cont.SERIAL_HD = '' or cont.SERIAL_HD = :SERIAL_HD order by cont.ID_CONTING"),
-                    &tr);
-        q.param(QStringLiteral("SERIAL_HD")).setString(serialEstacao);
         int linha = 0;
-        const auto hora = [](const platform::db::Field &f) {
-            return f.isNull() ? QString() : f.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        const auto hora = [](const QDateTime &d) {
+            return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
         };
-        for (q.open(); !q.eof(); q.next())
+        for (const TPeriodoContingencia &p :
+             TConsultasConfiguracoes(m_contexto.conexao).PeriodosContingencia(serialEstacao))
             MostraLinhaGrade(dbgContingencia, linha++,
-                             {hora(q.field(0)), hora(q.field(1)), q.field(2).asString().trimmed(),
-                              q.field(3).asString().trimmed(),
-                              q.field(4).asString().trimmed().isEmpty() ? QStringLiteral("Todos")
-                                                                        : QStringLiteral("Este terminal")});
-        q.close();
-        tr.commit();
+                             {hora(p.entrada), hora(p.saida), p.motivo, p.funcionario,
+                              p.todosTerminais ? QStringLiteral("Todos") : QStringLiteral("Este terminal")});
         if (linha > 0)
             dbgContingencia->setCurrentCell(linha - 1, 0);
     } catch (const std::exception &e) {
@@ -243,16 +227,7 @@ void TPaginaContingencia::AlternaContingencia(bool porCaixa)
             platform::AnswerYes)
             return;
         try {
-            db::Transaction tr(m_contexto.conexao);
-            db::Query u(m_contexto.conexao,
-                        QStringLiteral("update TB_NFCE_CONTING set DT_HR_SAIDA = current_timestamp where "
-                                       "ID_CONTING = :ID_CONTING and DT_HR_SAIDA is null"),
-                        &tr);
-            u.param(QStringLiteral("ID_CONTING")).setInteger(m_idContingencia);
-            u.execute();
-            const bool fechou = u.rowsAffected() > 0;
-            tr.commit();
-            if (!fechou)
+            if (!TConsultasConfiguracoes(m_contexto.conexao).EncerraContingencia(m_idContingencia))
                 shared::MostraMensagem(QStringLiteral("Você já está no modo de emissão normal."),
                                        platform::MessageKind::Information);
         } catch (const std::exception &e) {

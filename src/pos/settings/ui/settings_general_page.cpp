@@ -20,6 +20,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "platform/ui/kv_num_edit.h"
+#include "pos/settings/consultas_configuracoes.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 
@@ -218,17 +219,15 @@ QWidget *TFormConfiguracoes::criaPaginaDesoneracao()
 
 void TFormConfiguracoes::carregaMotivosDesoneracao()
 {
-    platform::db::Query q(m_conexao, QStringLiteral("select MDS.ID_MOTIVO_DESO, MDS.DESCRICAO from "
-                                                    "TB_MOTIVO_DESO_SIS MDS order by MDS.ID_MOTIVO_DESO"));
+    const QList<TMotivoDesoneracao> motivos = TConsultasConfiguracoes(m_conexao).MotivosDesoneracao();
     for (QComboBox *c : {dblMotivoCST20, dblMotivoCST4041}) {
         c->clear();
         c->addItem(QString(), 0);
     }
-    for (q.open(); !q.eof(); q.next()) {
-        const int id = q.field(0).asInteger();
-        const QString texto = QString::number(id) + QStringLiteral(" - ") + q.field(1).asString().trimmed();
-        dblMotivoCST20->addItem(texto, id);
-        dblMotivoCST4041->addItem(texto, id);
+    for (const TMotivoDesoneracao &m : motivos) {
+        const QString texto = QString::number(m.id) + QStringLiteral(" - ") + m.descricao;
+        dblMotivoCST20->addItem(texto, m.id);
+        dblMotivoCST4041->addItem(texto, m.id);
     }
     dblMotivoCST20->setCurrentIndex(std::max(0, dblMotivoCST20->findData(ID_MOTIVO_DESO20)));
     dblMotivoCST4041->setCurrentIndex(std::max(0, dblMotivoCST4041->findData(ID_MOTIVO_DESO4041)));

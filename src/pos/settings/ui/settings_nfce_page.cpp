@@ -20,6 +20,7 @@
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/ui/form_cad_serie_nfce.h"
+#include "pos/settings/consultas_configuracoes.h"
 #include "pos/settings/nfce_production.h"
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/business/xml_backup.h"
@@ -37,29 +38,12 @@ const QString kSerie = QStringLiteral("NFCE_SERIE_PRODUCAO");
 
 int vendasModelo65(db::Connection &conexao)
 {
-    db::Transaction tr(conexao, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(conexao, QStringLiteral("select count(ID_NFVENDA) as NUMREG from TB_NFVENDA where NF_MODELO = '65'"),
-                &tr);
-    q.open();
-    const int n = q.field(0).asInteger();
-    q.close();
-    tr.commit();
-    return n;
+    return TConsultasConfiguracoes(conexao).VendasModelo65();
 }
 
 QStringList seriesProducao(db::Connection &conexao)
 {
-    db::Transaction tr(conexao, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(conexao,
-                QStringLiteral("select distinct(NF_SERIE) from TB_NFVENDA_GEN_ID where NF_STATUS = 'A' and "
-                               "NF_MODELO = '65' order by NF_SERIE"),
-                &tr);
-    QStringList r;
-    for (q.open(); !q.eof(); q.next())
-        r << q.field(0).asString().trimmed();
-    q.close();
-    tr.commit();
-    return r;
+    return TConsultasConfiguracoes(conexao).SeriesProducaoNFCe();
 }
 
 } // namespace

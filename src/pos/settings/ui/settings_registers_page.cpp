@@ -8,6 +8,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/settings/consultas_configuracoes.h"
 #include "pos/shift/ui/register_form.h"
 #include "shared/routines/errors/exception_handler.h"
 
@@ -48,21 +49,12 @@ void TPaginaCaixas::AbreListaCaixas()
     m_ids.clear();
     dbgCaixas->setRowCount(0);
     try {
-        db::Transaction tr(m_contexto.conexao, db::TransactionOptions::readOnlyCommitted());
-        db::Query q(m_contexto.conexao,
-                    QStringLiteral("select pdv.ID_PDV, f.NOME, case when pdv.STATUS = 'A' then 'Ativo' else "
-                                   "'Inativo' end as STATUS from TB_PDV pdv inner join TB_FUNCIONARIO f on "
-                                   "f.ID_FUNCIONARIO = pdv.ID_FUNCIONARIO where pdv.REGIME = 'F' order by pdv.ID_PDV"),
-                    &tr);
-        for (q.open(); !q.eof(); q.next()) {
-            const int id = q.field(0).asInteger();
-            MostraLinhaGrade(dbgCaixas, int(m_ids.size()),
-                             {QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')), q.field(1).asString().trimmed(),
-                              q.field(2).asString().trimmed()});
-            m_ids << id;
+        for (const TCaixaPdv &c : TConsultasConfiguracoes(m_contexto.conexao).Caixas()) {
+            MostraLinhaGrade(
+                dbgCaixas, int(m_ids.size()),
+                {QStringLiteral("%1").arg(c.id, 3, 10, QLatin1Char('0')), c.operador, c.situacao});
+            m_ids << c.id;
         }
-        q.close();
-        tr.commit();
     } catch (const std::exception &e) {
         shared::TExcecoes::ManipulaExcecoes(dbgCaixas->objectName(), e);
     }

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "platform/db/query.h"
+#include "pos/shift/consultas_fechamento.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
@@ -46,18 +47,12 @@ void TfrmFiltroFechamento::CarregaFechamentos()
 {
     DBGrid1->setRowCount(0);
     const QDate dia = dtpData->date();
-    platform::db::Query q(
-        m_conexao, QStringLiteral("select ID_PDV_MOV, DT_HR_FECHAMENTO, VLR_ABERTURA from TB_PDV_MOV where "
-                                  "DT_HR_FECHAMENTO >= :INICIO and DT_HR_FECHAMENTO < :FIM order by "
-                                  "DT_HR_FECHAMENTO"));
-    q.param(QStringLiteral("INICIO")).setDateTime(QDateTime(dia, QTime(0, 0)));
-    q.param(QStringLiteral("FIM")).setDateTime(QDateTime(dia.addDays(1), QTime(0, 0)));
-    for (q.open(); !q.eof(); q.next()) {
+    for (const TFechamentoDoDia &f : TConsultasFechamento(m_conexao).FechamentosDoDia(dia)) {
         const int linha = DBGrid1->rowCount();
         DBGrid1->insertRow(linha);
-        const QDateTime quando = q.field(1).asDateTime();
+        const QDateTime quando = f.fechamento;
         auto *item = new QTableWidgetItem(quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-        item->setData(Qt::UserRole, q.field(0).asInteger());
+        item->setData(Qt::UserRole, f.idPdvMov);
         item->setData(Qt::UserRole + 1, quando);
         DBGrid1->setItem(linha, 0, item);
     }

@@ -14,6 +14,7 @@
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "pos/shift/consultas_fechamento.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
@@ -249,21 +250,11 @@ void TFormFechamentoDeCaixa::showEvent(QShowEvent *evento)
 
 void TFormFechamentoDeCaixa::ProcShow()
 {
-    platform::db::Query q(
-        m_conexao,
-        QStringLiteral("select ID_FMANFCE, DESCRICAO, ID_NFCE, STATUS from TB_FORMA_PAGTO_NFCE where "
-                       "ID_FMANFCE >= 3 and (ID_FMANFCE < 10 or DESCRICAO in ('Troco Simples', "
-                       "'Mercado Pago', 'Bancryp', 'Crédito Loja', 'Condicional', 'Conexão Itaú "
-                       "(PIX)', 'ShiPay', 'Outros', 'Fidelidade, Créd. Virtual', 'Cashback') or "
-                       "ID_NFCE in ('16', '17', '18')) order by ID_FMANFCE"));
     m_jaLancados.clear();
     QStringList somados;
-    for (q.open(); !q.eof(); q.next()) {
-        if (q.field(3).asString().trimmed() != QLatin1String("A"))
-            continue;
-        const QString descricao = q.field(1).asString().trimmed();
-        const F f =
-            ClassificaFormaFechamento(q.field(0).asInteger(), q.field(2).asString().trimmed(), descricao);
+    for (const TFormaAtivaFechamento &ativa : TConsultasFechamento(m_conexao).FormasAtivas()) {
+        const QString &descricao = ativa.descricao;
+        const F f = ativa.forma;
         auto linha = m_formas.find(f);
         if (linha != m_formas.end())
             linha->second.linha->show();

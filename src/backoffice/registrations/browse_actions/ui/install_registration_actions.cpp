@@ -16,7 +16,6 @@
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "platform/core/message_hook.h"
 #include "platform/dataset/client_dataset.h"
-#include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
@@ -138,17 +137,7 @@ void zeraExtras(TFormBrowse &j)
     if (const platform::dataset::Field *campo = l.findField(QStringLiteral("ID_FUNCIONARIO")))
         for (int r = 0; r < l.recordCount(); ++r)
             ids << l.valueAt(r, campo->index()).toInt();
-    QList<FuncionarioExtra> funcionarios;
-    for (const int id : ids) {
-        platform::db::Query q(
-            conexao(j),
-            QStringLiteral("select SALARIO, STATUS from TB_FUNCIONARIO where ID_FUNCIONARIO = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(id);
-        q.open();
-        if (!q.eof())
-            funcionarios.append({id, q.field(0).asCurrency(), q.field(1).asString()});
-    }
-    GravaExtrasFuncionarios(conexao(j), funcionarios, percentual);
+    GravaExtrasFuncionarios(conexao(j), LeFuncionariosExtras(conexao(j), ids), percentual);
     j.menuContexto->AtualizaListaMantendoPosicao();
 }
 
@@ -170,20 +159,8 @@ void alteraDesconto(TFormBrowse &j)
         shared::MostraMensagem(QStringLiteral("Não há dados a exibir."), platform::MessageKind::Information);
         return;
     }
-    platform::db::Query ativo(conexao(j), QStringLiteral("select ID_FUNCIONARIO from V_FUNCIONARIOS where "
-                                                         "STATUS = 'A' and ID_FUNCIONARIO = :ID"));
-    ativo.param(QStringLiteral("ID")).setInteger(inteiro(j, "ID_FUNCIONARIO"));
-    ativo.open();
-    if (ativo.eof()) {
-        shared::MostraMensagem(QStringLiteral("Funcionário inativo, este desconto não pode ser alterado."),
-                               platform::MessageKind::Information);
+    if (!DescontoPodeSerAlterado(conexao(j), inteiro(j, "ID_FUNCIONARIO"), texto(j, "TIPO_LACTO")))
         return;
-    }
-    if (texto(j, "TIPO_LACTO").trimmed() == QLatin1String("E")) {
-        shared::MostraMensagem(QStringLiteral("Este lançamento é um estorno e não pode ser alterado."),
-                               platform::MessageKind::Information);
-        return;
-    }
     novoDesconto(j);
 }
 

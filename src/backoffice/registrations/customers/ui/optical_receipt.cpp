@@ -1,5 +1,7 @@
 #include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 
+#include "backoffice/registrations/customers/optical_receipt_data.h"
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -10,7 +12,6 @@
 #include <QPrinterInfo>
 
 #include "platform/core/format.h"
-#include "platform/db/query.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_error.h"
@@ -122,45 +123,15 @@ namespace {
 bool montaComprovante(platform::db::Connection &conexao, int idOticaReceita, bool bobina, int margemEsquerda,
                       Report &relatorio)
 {
-    platform::db::Query q(
-        conexao, QStringLiteral("select R.*, EL.DESCRICAO as LENTE, EL2.DESCRICAO as LENTE2, EA.DESCRICAO as "
-                                "ARMACAO, IL.ID_ESTOQUE as "
-                                "COD_LENTE, IL2.ID_ESTOQUE as COD_LENTE2, IA.ID_ESTOQUE as COD_ARMACAO, "
-                                "PL.COD_BARRA as CODBARRAS_LENTE, "
-                                "PL2.COD_BARRA as CODBARRAS_LENTE2, PA.COD_BARRA as CODBARRAS_ARMACAO, "
-                                "M.NOME as MEDICO, F.NOME as "
-                                "VENDEDOR, P.DESCRICAO as PARCELAMENTO, S.DESCRICAO as SITUACAO, C.NOME as "
-                                "CLI_NOME, C.CPF_CNPJ as "
-                                "CLI_DOC, C.CIDADE as CLI_CIDADE, C.UF as CLI_UF, C.DDD_RESID, C.FONE_RESID, "
-                                "C.DDD_CELUL, C.FONE_CELUL "
-                                "from TB_OTICARECEITA R "
-                                "left join TB_EST_IDENTIFICADOR IL on IL.ID_IDENTIFICADOR = R.ID_LENTE "
-                                "left join TB_ESTOQUE EL on EL.ID_ESTOQUE = IL.ID_ESTOQUE "
-                                "left join TB_EST_PRODUTO PL on PL.ID_IDENTIFICADOR = R.ID_LENTE "
-                                "left join TB_EST_IDENTIFICADOR IL2 on IL2.ID_IDENTIFICADOR = R.ID_LENTE2 "
-                                "left join TB_ESTOQUE EL2 on EL2.ID_ESTOQUE = IL2.ID_ESTOQUE "
-                                "left join TB_EST_PRODUTO PL2 on PL2.ID_IDENTIFICADOR = R.ID_LENTE2 "
-                                "left join TB_EST_IDENTIFICADOR IA on IA.ID_IDENTIFICADOR = R.ID_ARMACAO "
-                                "left join TB_ESTOQUE EA on EA.ID_ESTOQUE = IA.ID_ESTOQUE "
-                                "left join TB_EST_PRODUTO PA on PA.ID_IDENTIFICADOR = R.ID_ARMACAO "
-                                "left join TB_FORNECEDOR M on M.ID_FORNEC = R.ID_MEDICO "
-                                "left join TB_FUNCIONARIO F on F.ID_FUNCIONARIO = R.ID_VENDEDOR "
-                                "left join TB_PARCELAMENTO P on P.ID_PARCELA = R.ID_PARCELA "
-                                "left join TB_RECEITA_STATUS S on S.ID_STATUS = R.ID_SITUACAO "
-                                "left join V_CLIENTES C on C.ID_CLIENTE = R.ID_CLIENTE "
-                                "where R.ID_OTICARECEITA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idOticaReceita);
-    q.open();
-    if (q.eof())
+    const TConsultasComprovanteOtica consultas(conexao);
+    const auto receita = consultas.Receita(idOticaReceita);
+    if (!receita)
         return false;
-    auto texto = [&](const char *campo) { return q.field(QString::fromLatin1(campo)).asString().trimmed(); };
-    auto valor = [&](const char *campo) {
-        const auto f = q.field(QString::fromLatin1(campo));
-        return f.isNull() ? Currency() : f.asCurrency();
-    };
+    auto texto = [&](const char *campo) { return receita->texto(QString::fromLatin1(campo)); };
+    auto valor = [&](const char *campo) { return receita->valor(QString::fromLatin1(campo)); };
     auto data = [&](const char *campo) {
-        const auto f = q.field(QString::fromLatin1(campo));
-        return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QDate d = receita->data(QString::fromLatin1(campo));
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     };
     auto dinheiro = [](Currency v) { return platform::FormatFloat(QStringLiteral("##,###,##0.00"), v); };
     QStringList campos;
@@ -188,7 +159,7 @@ bool montaComprovante(platform::db::Connection &conexao, int idOticaReceita, boo
         QString nome = coluna.toLower();
         nome.replace(QLatin1String("long_"), QLatin1String("longe_"))
             .replace(QLatin1String("pert_"), QLatin1String("perto_"));
-        const QString v = q.field(coluna).asString().trimmed();
+        const QString v = receita->texto(coluna);
         poe(nome, v.isEmpty() ? QStringLiteral("-") : v);
     }
     const Currency subtotal = valor("VLR_LENTE") + valor("VLR_LENTE2") + valor("VLR_ARMACAO");
@@ -216,33 +187,24 @@ bool montaComprovante(platform::db::Connection &conexao, int idOticaReceita, boo
                           texto("DDD_CELUL") + QLatin1Char('/') + texto("FONE_CELUL"));
     QString empresa;
     QImage logo;
-    platform::db::Query emitente(
-        conexao, QStringLiteral("select first 1 NOME, NOME_FANTA, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, "
-                                "END_COMPLE, END_NUMERO, END_BAIRRO, END_CEP, CIDADE, UF, SITE, LOGO "
-                                "from V_EMITENTE"));
-    emitente.open();
-    if (!emitente.eof()) {
-        const auto e = [&emitente](const char *campo) {
-            return emitente.field(QString::fromLatin1(campo)).asString().trimmed();
-        };
-        QString nome = e("NOME");
-        if (!e("NOME_FANTA").isEmpty())
-            nome += QStringLiteral(" - ") + e("NOME_FANTA");
-        empresa = nome + QStringLiteral("   CNPJ: ") + e("CNPJ");
+    if (const auto e = consultas.Empresa()) {
+        QString nome = e->nome;
+        if (!e->fantasia.isEmpty())
+            nome += QStringLiteral(" - ") + e->fantasia;
+        empresa = nome + QStringLiteral("   CNPJ: ") + e->cnpj;
         relatorio.setVariable(QStringLiteral("EmpresaNome"), nome);
         relatorio.setVariable(QStringLiteral("EmpresaEndereco"),
-                              e("END_TIPO") + QLatin1Char(' ') + e("END_LOGRAD") + QStringLiteral(" - ") +
-                                  e("END_COMPLE") + QStringLiteral(", ") + e("END_NUMERO") +
-                                  QStringLiteral(" - ") + e("END_BAIRRO"));
-        relatorio.setVariable(QStringLiteral("EmpresaCidade"), e("END_CEP") + QStringLiteral(" - ") +
-                                                                   e("CIDADE") + QStringLiteral(" - ") +
-                                                                   e("UF"));
-        relatorio.setVariable(QStringLiteral("EmpresaDocumentos"), QStringLiteral("CNPJ: ") + e("CNPJ") +
+                              e->tipoLogradouro + QLatin1Char(' ') + e->logradouro + QStringLiteral(" - ") +
+                                  e->complemento + QStringLiteral(", ") + e->numero + QStringLiteral(" - ") +
+                                  e->bairro);
+        relatorio.setVariable(QStringLiteral("EmpresaCidade"),
+                              e->cep + QStringLiteral(" - ") + e->cidade + QStringLiteral(" - ") + e->uf);
+        relatorio.setVariable(QStringLiteral("EmpresaDocumentos"), QStringLiteral("CNPJ: ") + e->cnpj +
                                                                        QStringLiteral(" - Insc. Estadual: ") +
-                                                                       e("INSC_ESTAD"));
-        relatorio.setVariable(QStringLiteral("EmpresaSite"), e("SITE"));
-        if (!emitente.field(QStringLiteral("LOGO")).isNull())
-            logo.loadFromData(emitente.field(QStringLiteral("LOGO")).asBytes());
+                                                                       e->inscricaoEstadual);
+        relatorio.setVariable(QStringLiteral("EmpresaSite"), e->site);
+        if (!e->logo.isEmpty())
+            logo.loadFromData(e->logo);
     }
     relatorio.setVariable(QStringLiteral("Empresa"), empresa);
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "backoffice/registrations/lookups/listas_cadastros_simples.h"
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/ui/db_grid.h"
@@ -141,10 +142,7 @@ void TFormCadCentroCusto::FormCreate()
 void TFormCadCentroCusto::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(
-        QStringLiteral("select ID_CC as CODIGO, CODIGO as S_CODIGO, DESCRICAO, STATUS, case when STATUS = "
-                       "'A' then 'Ativo' else "
-                       "'Inativo' end as S_STATUS from TB_CENTRO_CUSTOS order by ID_CC"));
+    cdsCadastro.setCommandText(TListasCadastrosSimples::CentrosCusto());
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Id"), 40},
                                 {QStringLiteral("S_CODIGO"), QStringLiteral("Código"), 70},
@@ -227,11 +225,7 @@ void TFormCadCategoriaCliente::FormCreate()
 void TFormCadCategoriaCliente::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(QStringLiteral("select C.ID_TIPO as CODIGO, C.DESCRICAO, C.ID_TAB_PRECO, "
-                                              "T.DESCRICAO || case when T.STATUS <> 'A' then ' "
-                                              "(Inativa)' else '' end as TABELA from TB_CLI_TIPO_SIS C left "
-                                              "join TB_EST_TAB_PRECO T on T.ID_TAB_PRECO = "
-                                              "C.ID_TAB_PRECO where C.ID_TIPO >= 10 order by C.ID_TIPO"));
+    cdsCadastro.setCommandText(TListasCadastrosSimples::CategoriasCliente());
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200},
                                 {QStringLiteral("TABELA"), QStringLiteral("Tabela de Preço"), 160}});
@@ -397,9 +391,7 @@ void TFormCadConvenios::FormCreate()
 void TFormCadConvenios::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(
-        QStringLiteral("select ID_CONVENIO as CODIGO, DESCRICAO, cast(DESCONTO as numeric(18,4)) "
-                       "as DESCONTO from TB_CLI_CONVENIO order by DESCRICAO"));
+    cdsCadastro.setCommandText(TListasCadastrosSimples::Convenios());
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 220},
                                 {QStringLiteral("DESCONTO"), QStringLiteral("% Desc."), 70}});
@@ -466,9 +458,8 @@ void TFormCadRegistroSimples::FormCreate()
 void TFormCadRegistroSimples::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(
-        QStringLiteral("select %1 as CODIGO, DESCRICAO from %2 order by DESCRICAO")
-            .arg(QString::fromLatin1(m_registro.chave), QString::fromLatin1(m_registro.tabela)));
+    cdsCadastro.setCommandText(TListasCadastrosSimples::RegistroSimples(
+        QString::fromLatin1(m_registro.chave), QString::fromLatin1(m_registro.tabela)));
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300}});
     if (cdsCadastro.recordCount() > 0)

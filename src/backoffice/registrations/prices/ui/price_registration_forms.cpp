@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/prices/cashback_programmes.h"
+#include "backoffice/registrations/prices/listas_precos.h"
 #include "backoffice/registrations/prices/price_table_registration.h"
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
@@ -60,14 +61,6 @@ QFormLayout *CamposFicha(QWidget *ficha)
     form->setContentsMargins(0, 0, 0, 0);
     static_cast<QVBoxLayout *>(ficha->layout())->insertWidget(2, campos);
     return form;
-}
-
-QString CaseItens(const QString &coluna, const QStringList &itens)
-{
-    QString r = QStringLiteral("case");
-    for (int i = 0; i < itens.size(); ++i)
-        r += QStringLiteral(" when %1 = %2 then '%3'").arg(coluna).arg(i).arg(itens[i]);
-    return r + QStringLiteral(" else '' end");
 }
 
 void Foca(QWidget *raiz, const QString &nome)
@@ -182,13 +175,7 @@ void TFormCadTabelaPreco::FormCreate()
 void TFormCadTabelaPreco::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(
-        QStringLiteral(
-            "select ID_TAB_PRECO as CODIGO, DESCRICAO, STATUS, VL_OPERACAO, QTD_ACIMA, OPERACAO, ALTERAR, ") +
-        CaseItens(QStringLiteral("OPERACAO"), ItensOperacaoTabelaPreco()) +
-        QStringLiteral(" as S_OPERACAO, ") + CaseItens(QStringLiteral("ALTERAR"), ItensAlterarTabelaPreco()) +
-        QStringLiteral(" as S_ALTERAR, case when STATUS = 'A' then 'Ativa' else 'Inativa' end as S_STATUS "
-                       "from TB_EST_TAB_PRECO order by ID_TAB_PRECO"));
+    cdsCadastro.setCommandText(TListasPrecos::TabelasPreco());
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("ID"), 40},
                                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200},
@@ -318,16 +305,7 @@ void TFCashback::FormCreate()
 void TFCashback::CarregaLista(int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(
-        QStringLiteral(
-            "select ID_CASHBACK as CODIGO, DESCRICAO, DIAS_VENC, STATUS, PERC_CASHBACK, VLR_GERAR_1PONTO, "
-            "VLR_RESGATE_1PONTO, FATOR, BASE_CALC, case when FATOR = 0 then cast(PERC_CASHBACK as "
-            "numeric(9,2)) || '%' else 'R$ ' || cast(VLR_GERAR_1PONTO as numeric(18,2)) || ' gerar; ' || "
-            "cast(VLR_RESGATE_1PONTO as numeric(18,2)) || ' troca' end as FATOR_GANHO, ") +
-        CaseItens(QStringLiteral("FATOR"), ItensFatorCashback()) + QStringLiteral(" as S_FATOR, ") +
-        CaseItens(QStringLiteral("BASE_CALC"), ItensBaseCalcCashback()) +
-        QStringLiteral(" as S_BASE_CALC, case when STATUS = 'A' then 'Ativa' else 'Inativa' end as S_STATUS "
-                       "from TB_CASHBACK order by ID_CASHBACK"));
+    cdsCadastro.setCommandText(TListasPrecos::ProgramasCashback());
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("ID"), 40},
                                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200},

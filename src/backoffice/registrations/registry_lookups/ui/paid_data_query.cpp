@@ -4,35 +4,24 @@
 
 #include "backoffice/registrations/registry_lookups/lookup_settings.h"
 #include "backoffice/registrations/registry_lookups/ui/paid_data_view.h"
-#include "platform/db/query.h"
+#include "shared/document_archive/archive_service.h"
 #include "shared/document_archive/ui/notelio_forms.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {
 
-namespace {
-
-QString primeiroValor(platform::db::Connection &conexao, const QString &sql)
-{
-    platform::db::Query q(conexao, sql);
-    q.open();
-    return q.eof() ? QString() : q.field(0).asString();
-}
-
-} // namespace
-
 std::optional<QString> ConsultaDadosPagos(platform::db::Connection &conexao, QWidget *dono,
                                           const TPedidoDadosPagos &pedido)
 {
     const auto executa = [&pedido](QDialog &d) { return pedido.executa ? pedido.executa(d) : d.exec(); };
-    const QString cnpjLoja = primeiroValor(conexao, QStringLiteral("select first 1 CNPJ from TB_EMITENTE"));
-    const QString aceite = QStringLiteral("select first 1 NOTELIO_ACEITE from RDB$SUP");
-    if (primeiroValor(conexao, aceite) != QLatin1String("S")) {
+    const QString cnpjLoja = shared::CnpjEmitente(&conexao);
+    if (shared::AceiteTermosNotelio(conexao) != QLatin1String("S")) {
         // The maker's services need their terms accepted first.
         shared::TfrmNotelioTermos termos(dono, &conexao);
         executa(termos);
-        if (primeiroValor(conexao, aceite) != QLatin1String("S"))
+        if (shared::AceiteTermosNotelio(conexao) != QLatin1String("S"))
             return std::nullopt;
     }
     const QString digitos = shared::ApenasNumeros(pedido.documento.trimmed());

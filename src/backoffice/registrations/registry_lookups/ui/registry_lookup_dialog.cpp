@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
@@ -89,15 +88,9 @@ TfrmConsultaCadastro::TfrmConsultaCadastro(platform::db::Connection &conexao, QW
     grade->addLayout(resultado, 4, 0, 1, 4);
     resize(720, 520);
 
-    platform::db::Query q(m_conexao, QStringLiteral("select UF, DESCRICAO from TB_UF order by DESCRICAO"));
     dblUFs->addItem(QString(), QString());
-    try {
-        for (q.open(); !q.eof(); q.next())
-            dblUFs->addItem(q.field(1).asString() + QStringLiteral(" - ") + q.field(0).asString(),
-                            q.field(0).asString());
-    } catch (const std::exception &) {
-        // A database without the state table: the chooser keeps the blank row.
-    }
+    for (const auto &[uf, nome] : EstadosConsulta(m_conexao))
+        dblUFs->addItem(nome + QStringLiteral(" - ") + uf, uf);
     connect(btnConsultar, &QPushButton::clicked, this, &TfrmConsultaCadastro::btnConsultarClick);
     connect(clbFontes, &QListWidget::itemChanged, this, [this] { clbFontesClickCheck(); });
     connect(edtCnpjCpf, &QLineEdit::editingFinished, this, [this] {

@@ -376,4 +376,61 @@ QString SQLProdutosVinculados(int tipo)
                           "and (tet.status = 'A' or tet.status is null)");
 }
 
+QStringList ProdutosVinculados(platform::db::Connection &conexao, int tipo, int idPergunta)
+{
+    QStringList produtos;
+    platform::db::Query v(conexao, SQLProdutosVinculados(tipo));
+    v.param(QStringLiteral("id_pergunta")).setInteger(idPergunta);
+    for (v.open(); !v.eof(); v.next())
+        produtos << v.field(0).asString();
+    return produtos;
+}
+
+std::optional<TDadosPergunta> LePergunta(platform::db::Connection &conexao, int idPergunta)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select * from TB_BRASK_PERGUNTAS where ID_PERGUNTA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idPergunta);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    TDadosPergunta d;
+    d.idPergunta = idPergunta;
+    d.pergunta = q.field(QStringLiteral("PERGUNTA")).asString();
+    d.tipo = q.field(QStringLiteral("TIPO")).asInteger();
+    d.obrigatoria = q.field(QStringLiteral("OBRIGATORIA")).asString() == QLatin1String("S");
+    d.respMin = q.field(QStringLiteral("RESP_MIN")).asInteger();
+    d.respMax = q.field(QStringLiteral("RESP_MAX")).asInteger();
+    d.itensMin = q.field(QStringLiteral("ITENS_MIN")).asInteger();
+    d.itensMax = q.field(QStringLiteral("ITENS_MAX")).asInteger();
+    return d;
+}
+
+std::vector<TCategoriaEmUso> CategoriasEmUso(platform::db::Connection &conexao, int tipo)
+{
+    platform::db::Query q(
+        conexao,
+        QStringLiteral(
+            "select distinct case when tpca.id_categoria is not null then 1 else 2 end as ordem,\r\n"
+            "tpca.id_categoria, coalesce(tpca.descricao, '<Sem Categoria>') as descricao\r\nfrom ") +
+            Tabela_Listar(tipo) + QStringLiteral(" tl\r\n") + Join_Tabela_Listar(tipo) +
+            QStringLiteral("\r\nleft join tb_prevenda_categ_adicional tpca \r\non ") +
+            (tipo == tpProduto ? QStringLiteral("tbe") : QStringLiteral("tl")) +
+            QStringLiteral(".id_categoria = tpca.id_categoria\r\n") +
+            Where_Tabela_Listar(tipo, QStringLiteral("where")) +
+            QStringLiteral(
+                "\r\nunion\r\nselect first 1 0 as ordem, -1 as id_categoria, '<Todas>' as descricao\r\n"
+                "from ") +
+            Tabela_Listar(tipo) + QStringLiteral(" tl order by 1, 3"));
+    std::vector<TCategoriaEmUso> categorias;
+    for (q.open(); !q.eof(); q.next()) {
+        const int ordem = q.field(QStringLiteral("ORDEM")).asInteger();
+        categorias.push_back({q.field(QStringLiteral("DESCRICAO")).asString(), ordem == 0 ? QVariant(-1)
+                                                                               : ordem == 2
+                                                                                   ? QVariant(0)
+                                                                                   : q.field(1).asVariant()});
+    }
+    return categorias;
+}
+
 } // namespace tavil::backoffice

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace tavil::platform::db {
 class Connection;
@@ -76,5 +79,19 @@ int GravaPergunta(platform::db::Connection &conexao, const TDadosPergunta &dados
 bool PerguntaEmUso(platform::db::Connection &conexao, int idPergunta);
 // The items that ask a question, with their size (DESC_COM_NIVEL), for the grid "Produtos vinculados".
 QString SQLProdutosVinculados(int tipo);
+// Those items' captions for a question of the kind.
+QStringList ProdutosVinculados(platform::db::Connection &conexao, int tipo, int idPergunta);
+
+// The stored question (every limit as stored, 0 when empty); nothing when there is no such question.
+std::optional<TDadosPergunta> LePergunta(platform::db::Connection &conexao, int idPergunta);
+
+// The category chooser of the answers of a kind: "<Todas>" (key -1) first, then the categories the
+// candidates use by name, then "<Sem Categoria>" (key 0) when a candidate has none.
+struct TCategoriaEmUso
+{
+    QString descricao;
+    QVariant idCategoria;
+};
+std::vector<TCategoriaEmUso> CategoriasEmUso(platform::db::Connection &conexao, int tipo);
 
 } // namespace tavil::backoffice

@@ -21,7 +21,6 @@
 #include "backoffice/registrations/restaurant/questions/ui/technical_sheet_dialogs.h"
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
-#include "platform/db/query.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/modal_result.h"
 #include "shared/routines/controls/input_filters.h"
@@ -443,15 +442,12 @@ void TAbaRestaurante::carregaAdicionais()
     DBGridAdicionais->setRowCount(0);
     int n = 0;
     if (m_dados.idCategoria > 0) {
-        platform::db::Query q(
-            shared::ConexaoOuPrincipal(nullptr),
-            QStringLiteral("select tpa.adicional, tpa.valor from TB_PREVENDA_ADICIONAL tpa where "
-                           "tpa.id_categoria = :C and tpa.status = 'A' order by tpa.adicional"));
-        q.param(QStringLiteral("C")).setInteger(m_dados.idCategoria);
-        for (q.open(); !q.eof(); q.next(), ++n) {
+        for (const auto &a :
+             LeAdicionaisCategoria(shared::ConexaoOuPrincipal(nullptr), m_dados.idCategoria)) {
             DBGridAdicionais->setRowCount(n + 1);
-            DBGridAdicionais->setItem(n, 0, new QTableWidgetItem(q.field(0).asString()));
-            DBGridAdicionais->setItem(n, 1, new QTableWidgetItem(dinheiro(q.field(1).asCurrency())));
+            DBGridAdicionais->setItem(n, 0, new QTableWidgetItem(a.adicional));
+            DBGridAdicionais->setItem(n, 1, new QTableWidgetItem(dinheiro(a.valor)));
+            ++n;
         }
     }
     m_dados.ultCategoria = m_dados.idCategoria;

@@ -287,12 +287,8 @@ void TFormCadFornecedores::filtraCidades(QComboBox *lista, const QString &uf, in
 {
     lista->clear();
     lista->addItem(QString(), 0);
-    platform::db::Query q(
-        m_conexao,
-        QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = :UF order by NOME"));
-    q.param(QStringLiteral("UF")).setString(uf);
-    for (q.open(); !q.eof(); q.next())
-        lista->addItem(q.field(1).asString(), q.field(0).asInteger());
+    for (const auto &cidade : TListasFornecedor(m_conexao).Cidades(uf))
+        lista->addItem(cidade.descricao, cidade.id);
     seleciona(lista, manter);
 }
 

@@ -4,6 +4,8 @@
 
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -32,12 +34,12 @@
 #include "backoffice/registrations/registry_lookups/ui/paid_data_query.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
+#include "backoffice/registrations/suppliers/listas_fornecedor.h"
 #include "backoffice/registrations/suppliers/supplier_codes.h"
 #include "backoffice/registrations/suppliers/supplier_copies.h"
 #include "backoffice/registrations/suppliers/supplier_save.h"
 #include "backoffice/registrations/suppliers/ui/supplier_product_dialog.h"
 #include "platform/dataset/client_dataset.h"
-#include "platform/db/query.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -92,13 +94,12 @@ inline QLineEdit *edit(QWidget *pai, const char *nome, int tamanho = 0)
     return e;
 }
 
-inline void preenche(QComboBox *combo, platform::db::Connection &conexao, const QString &sql)
+inline void preenche(QComboBox *combo, const std::function<QList<TOpcaoCliente>()> &lista)
 {
     combo->addItem(QString(), 0);
     try {
-        platform::db::Query q(conexao, sql);
-        for (q.open(); !q.eof(); q.next())
-            combo->addItem(q.field(1).asString(), q.field(0).asInteger());
+        for (const auto &o : lista())
+            combo->addItem(o.descricao, o.id);
     } catch (const std::exception &) {
         // A list whose table is missing keeps its blank row.
     }

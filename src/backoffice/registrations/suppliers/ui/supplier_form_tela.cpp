@@ -150,10 +150,9 @@ void TFormCadFornecedores::montaCadastro()
     ++r;
     g->addWidget(new QLabel(QStringLiteral("Obs:"), p), r, 0);
     g->addWidget(MemoObservacao, r, 1, 1, 3);
-    preenche(dblPAIS, m_conexao,
-             QStringLiteral("select PAS.ID_PAIS, PAS.NOME from TB_PAIS_SIS PAS order by PAS.NOME"));
-    preenche(dblRamo, m_conexao,
-             QStringLiteral("select RMS.ID_RAMO, RMS.DESCRICAO from TB_RAMO_SIS RMS order by RMS.DESCRICAO"));
+    const TListasFornecedor listas(m_conexao);
+    preenche(dblPAIS, [&listas] { return listas.Paises(); });
+    preenche(dblRamo, [&listas] { return listas.Ramos(); });
 }
 
 void TFormCadFornecedores::montaEnderecos()
@@ -423,14 +422,7 @@ void TFormCadFornecedores::btnExcluirParamClick()
         return;
     if (!interacao->pergunta(QStringLiteral("Confirma a exclusão ?"), QStringLiteral("Exclusão"), false))
         return;
-    bool compartilhado = false;
-    try {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select first 1 SINC_ESTOQUE_FORNECEDOR from TB_MULTI_CONFIG"));
-        q.open();
-        compartilhado = !q.eof() && q.field(0).asString() == QLatin1String("1");
-    } catch (const std::exception &) {
-    }
+    const bool compartilhado = TListasFornecedor(m_conexao).CodigosCompartilhados();
     const auto r =
         ExcluiCodigoFornecedor(m_conexao, CDSFORNECEDOR.codigos[size_t(linha)].idEstFornec, compartilhado);
     if (!r.ok)

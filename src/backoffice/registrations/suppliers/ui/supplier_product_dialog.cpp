@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/products/ui/product_search_frame.h"
+#include "backoffice/registrations/suppliers/listas_fornecedor.h"
 #include "backoffice/registrations/suppliers/supplier_codes.h"
-#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice {
@@ -26,19 +26,13 @@ const QStringList kCstPisCofins = {"",   "50", "51", "52", "53", "54", "55", "56
                                    "64", "65", "66", "67", "70", "71", "72", "73", "74", "75", "98", "99"};
 
 // A list of code and description whose item data is the code; the first item is blank.
-void preencheCodigos(QComboBox *combo, platform::db::Connection &conexao, const QString &sql,
-                     const std::function<void(platform::db::Query &)> &parametros = {})
+void preencheCodigos(QComboBox *combo, const std::function<QList<TCodigoDescricao>()> &lista)
 {
     combo->clear();
     combo->addItem(QString(), QString());
     try {
-        platform::db::Query q(conexao, sql);
-        if (parametros)
-            parametros(q);
-        for (q.open(); !q.eof(); q.next()) {
-            const QString codigo = q.field(0).asString().trimmed();
-            combo->addItem(codigo + QStringLiteral(" - ") + q.field(1).asString().trimmed(), codigo);
-        }
+        for (const auto &c : lista())
+            combo->addItem(c.codigo + QStringLiteral(" - ") + c.descricao, c.codigo);
     } catch (const std::exception &) {
         // A list whose table is missing keeps its blank row.
     }
@@ -142,19 +136,12 @@ int TFormCadFornecedores_Estoque::IdentificadorEscolhido() const
 
 void TFormCadFornecedores_Estoque::carregaListas(const QString &unidadeDaLinha)
 {
-    preencheCodigos(dblCSOSN, m_conexao,
-                    QStringLiteral("select CSOSN, DESCRICAO from TB_CSOSN_SIS order by CSOSN"));
-    preencheCodigos(dblCST, m_conexao, QStringLiteral("select CST, DESCRICAO from TB_CST_SIS order by CST"));
+    const TListasFornecedor listas(m_conexao);
+    preencheCodigos(dblCSOSN, [&listas] { return listas.CSOSN(); });
+    preencheCodigos(dblCST, [&listas] { return listas.CST(); });
     // The active units and the row's own unit, whatever its state.
-    preencheCodigos(dblUnidade, m_conexao,
-                    QStringLiteral("select UNI.UNIDADE, UNI.DESCRICAO from TB_UNI_MEDIDA UNI "
-                                   "where (UNI.STATUS = 'A' or UNI.UNIDADE = :UNIDADE) order by UNI.UNIDADE"),
-                    [&unidadeDaLinha](platform::db::Query &q) {
-                        q.param(QStringLiteral("UNIDADE")).setString(unidadeDaLinha);
-                    });
-    preencheCodigos(
-        dblCFOP, m_conexao,
-        QStringLiteral("select CFOP, DESCRICAO from TB_CFOP_SIS where CFOP < 3999 order by CFOP"));
+    preencheCodigos(dblUnidade, [&] { return listas.Unidades(unidadeDaLinha); });
+    preencheCodigos(dblCFOP, [&listas] { return listas.CFOPsEntrada(); });
 }
 
 void TFormCadFornecedores_Estoque::showEvent(QShowEvent *event)

@@ -1,4 +1,5 @@
 #include "backoffice/registrations/tax/ui/declaracao_importacao_form.h"
+#include "backoffice/registrations/tax/consultas_tributos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -130,9 +131,7 @@ void TFDeclaracaoImportacao::CDSALTERACAOAfterInsert()
 void TFDeclaracaoImportacao::FormShow()
 {
     TFPadraoFormGeral::FormShow();
-    m_provedorVias->query().setSql(
-        QStringLiteral("select VTS.ID_VIA_TRANSP, VTS.DESCRICAO from TB_VIA_TRANSP_SIS VTS "
-                       "order by VTS.DESCRICAO"));
+    m_provedorVias->query().setSql(TConsultasTributos::ViasTransporte());
     m_vias.open();
     dblVIA_TRANSP->setListSource(m_dsVias);
     dblVIA_TRANSP->setKeyField(QStringLiteral("ID_VIA_TRANSP"));

@@ -1,4 +1,5 @@
 #include "backoffice/registrations/tax/ui/fiscal_settings_forms.h"
+#include "backoffice/registrations/tax/consultas_tributos.h"
 
 #include <QApplication>
 
@@ -135,8 +136,7 @@ void TFormParametrizacaoTributos::FormShow()
 
 void TFormParametrizacaoTributos::CarregaLista()
 {
-    cdsConfiguracao.abre(
-        QStringLiteral("select * from TB_CFOP_CST order by CFOP, CST, TAXA_ICMS, CSOSN, NCM"));
+    cdsConfiguracao.abre(TConsultasTributos::ParametrizacaoCFOP());
     cdsConfiguracao.formata({QStringLiteral("TAXA_ICMS")}, QStringLiteral(",0.00"));
     cdsConfiguracao.grade->setColumns(ColunasGrade({{"CFOP", "CFOP"},
                                                     {"CST", "CST"},
@@ -494,11 +494,7 @@ TFrmBrowseCFOP::TFrmBrowseCFOP(QWidget *parent) : TFormPadraoBrowse(parent)
     scampocodigo = QStringLiteral("ID");
     for (auto *b : {ImageButtonProcura, ImageButtonImprimir, ImageButtonFiltrar, ImageButtonVisualizar})
         b->setEnabled(false);
-    QRYCADASTRO->setSql(
-        QStringLiteral("select CC.ID, CC.CFOP_ORIGEM, O.DESCRICAO as DESC_ORIGEM, CC.CFOP_CONV, "
-                       "D.DESCRICAO as DESC_CONV from TB_CFOP_CONV CC "
-                       "join TB_CFOP_SIS O on O.CFOP = CC.CFOP_ORIGEM "
-                       "join TB_CFOP_SIS D on D.CFOP = CC.CFOP_CONV order by CC.CFOP_ORIGEM"));
+    QRYCADASTRO->setSql(TConsultasTributos::ConversoesCFOP());
     CDSCADASTRO.open();
     auto colunas = ColunasGrade({{"CFOP_ORIGEM", "CFOP Origem"},
                                  {"DESC_ORIGEM", "Descrição CFOP de origem"},
@@ -613,13 +609,7 @@ void TFormDevolucaoAutomatica::FormShow()
 {
     TFPadraoFormGeral::FormShow();
     auto &conexao = ConexaoTributos();
-    auto descricao = [&conexao](int id) {
-        platform::db::Query q(conexao,
-                              QStringLiteral("select DESCRICAO from TB_NAT_OPERACAO where ID_NATOPE = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(id);
-        q.open();
-        return q.eof() ? QString() : q.field(0).asString();
-    };
+    auto descricao = [&conexao](int id) { return TConsultasTributos(conexao).DescricaoNatureza(id); };
     iIDNatOperVenda = shared::LeParametro(conexao, QStringLiteral("DEVOL_AUTO_VENDA_ID_NATOPER")).toInt();
     if (iIDNatOperVenda > 0)
         edtNatOperVenda->setText(descricao(iIDNatOperVenda));

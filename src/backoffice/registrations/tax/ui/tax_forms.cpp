@@ -1,4 +1,5 @@
 #include "backoffice/registrations/tax/ui/tax_forms.h"
+#include "backoffice/registrations/tax/consultas_tributos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,10 +188,7 @@ void TFormCadIndicadorTributacao::MostraCodigosBeneficio(QLineEdit *destino)
 {
     m_destinoCodigo = destino;
     dbgCodBeneficio->clear();
-    platform::db::Query q(ConexaoTributos(),
-                          QStringLiteral("select CODIGO from TB_COD_BENEFICIO order by CODIGO"));
-    for (q.open(); !q.eof(); q.next())
-        dbgCodBeneficio->addItem(q.field(0).asString());
+    dbgCodBeneficio->addItems(TConsultasTributos(ConexaoTributos()).CodigosBeneficio());
     const QPoint canto = destino->mapTo(this, QPoint(destino->width() + 5, 11));
     pnlCodBeneficio->move(canto.x(), std::max(0, canto.y() - pnlCodBeneficio->height()));
     pnlCodBeneficio->raise();
@@ -382,11 +380,7 @@ void TFormCadUmaNatureza::FormShow()
     sNao_Aplica_Tab_Preco_old = natureza.naoAplicaTabPreco;
     bUsar_Tab_Preco =
         shared::LeParametro(conexao, QStringLiteral("NFE_USAR_TABELA_PRECO")) == QLatin1String("S");
-    {
-        platform::db::Query q(conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
-        q.open();
-        m_simples = !q.eof() && q.field(0).asString() != QLatin1String("N");
-    }
+    m_simples = TConsultasTributos(conexao).EmpresaNoSimples();
     CarregaCombo(DBLookupComboBoxTaxa_Uf, TTabelaFiscal::TaxasUF);
     CarregaCombo(DBLCSOSN, TTabelaFiscal::CSOSN);
     CarregaCombo(DBLookupComboBoxPlanoContas, TTabelaFiscal::PlanosContasNatureza);
@@ -623,10 +617,7 @@ void TFormCadCodigoBeneficio::CarregaLista()
 {
     dbgRegistros->setRowCount(0);
     m_ids.clear();
-    platform::db::Query q(ConexaoTributos(),
-                          QStringLiteral("select ID_COD_BENEFICIO from TB_COD_BENEFICIO order by CODIGO"));
-    for (q.open(); !q.eof(); q.next())
-        m_ids << q.field(0).asInteger();
+    m_ids = TConsultasTributos(ConexaoTributos()).IdsCodigosBeneficio();
     for (int id : m_ids) {
         const auto b = CarregaCodigoBeneficio(ConexaoTributos(), id);
         const int linha = dbgRegistros->rowCount();

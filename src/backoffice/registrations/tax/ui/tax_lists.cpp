@@ -1,4 +1,5 @@
 #include "backoffice/registrations/tax/ui/tax_lists.h"
+#include "backoffice/registrations/tax/consultas_tributos.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -150,9 +151,7 @@ bool TFormCadTaxas::event(QEvent *event)
 
 void TFormCadTaxas::FormShow()
 {
-    platform::db::Query q(Conexao(), QStringLiteral("select first 1 UF from V_EMITENTE"));
-    q.open();
-    sEstado = q.eof() ? QString() : q.field(0).asString();
+    sEstado = TConsultasTributos(Conexao()).UfEmpresa();
     carregaBaseDeCalculo();
     AbreLista();
     if (!TaxaControlaCSTPorUF(Conexao()))
@@ -167,7 +166,7 @@ void TFormCadTaxas::FormShow()
 
 void TFormCadTaxas::AbreLista()
 {
-    cdsLista.abre(QStringLiteral("select * from TB_TAXA_UF TTU"));
+    cdsLista.abre(TConsultasTributos::TaxasUF());
     QStringList decimais = ColunasEstados(QStringLiteral("UF_"));
     decimais << QStringLiteral("BASE_ICMS") << QStringLiteral("BASE_ICMSFE") << QStringLiteral("BASE_ICMS_ST")
              << QStringLiteral("ISS") << QStringLiteral("BASE_ISS");
@@ -196,9 +195,9 @@ void TFormCadTaxas::FormActivate()
 void TFormCadTaxas::carregaBaseDeCalculo()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    qryBC.abre(QStringLiteral("select * from TB_TAXA_UF_BC TUB"));
-    qryBCST.abre(QStringLiteral("select * from TB_TAXA_UF_BC_ST TUB"));
-    qryCst.abre(QStringLiteral("select * from TB_TAXA_UF_CST TUB"));
+    qryBC.abre(TConsultasTributos::BasesUF());
+    qryBCST.abre(TConsultasTributos::BasesSTUF());
+    qryCst.abre(TConsultasTributos::CSTsUF());
     QApplication::restoreOverrideCursor();
     qryBC.formata(ColunasEstados(QStringLiteral("BC_UF_")), QStringLiteral(",0.00"));
     qryBCST.formata(ColunasEstados(QStringLiteral("BC_ST_UF_")), QStringLiteral(",0.00"));
@@ -319,9 +318,7 @@ TFormCadNaturezas::TFormCadNaturezas(QWidget *parent) : TFormCadTaxas(parent)
 
 void TFormCadNaturezas::AbreLista()
 {
-    cdsLista.abre(
-        QStringLiteral("select TNO.*, cast(substring(TNO.OBSERVACAO from 1 for 200) as varchar(200)) as "
-                       "DESCOBSERVACAO from TB_NAT_OPERACAO TNO where TNO.ID_NATOPE > 0 order by TNO.CFOP"));
+    cdsLista.abre(TConsultasTributos::Naturezas());
     cdsLista.formata({QStringLiteral("BASE_COMISSAO")}, QStringLiteral(",0.00"));
     auto colunas = Colunas({{"DESCRICAO", "Descrição"},
                             {"RET_PIS_COF_CSLL", "Ret. PIS/Cofins/CSLL"},
@@ -429,7 +426,7 @@ void TFormCadIndicadoresTributacao::showEvent(QShowEvent *event)
 
 void TFormCadIndicadoresTributacao::FormShow()
 {
-    cdsIndTrib.abre(QStringLiteral("select * from V_INDICADORES_TRIBUTACAO"));
+    cdsIndTrib.abre(TConsultasTributos::IndicadoresTributacao());
     cdsIndTrib.formata({QStringLiteral("IPI"), QStringLiteral("COFINS"), QStringLiteral("PIS"),
                         QStringLiteral("MVA"), QStringLiteral("ALIQ_INTERNA")},
                        QStringLiteral(",0.00"));
@@ -538,8 +535,7 @@ void TformInformaIndTrib::FormCreate()
 {
     TFPadraoFormGeral::FormCreate();
     CDSALTERACAO.close();
-    QRYALTERACAO->setSql(
-        QStringLiteral("select * from V_INDICADORES_TRIBUTACAO where STATUS = 'A' order by DESCRICAO"));
+    QRYALTERACAO->setSql(TConsultasTributos::IndicadoresAtivos());
     CDSALTERACAO.open();
     dblIndTrib->setListSource(DSALTERACAO);
     dblIndTrib->setKeyField(QStringLiteral("ID_TRIBUTACAO"));

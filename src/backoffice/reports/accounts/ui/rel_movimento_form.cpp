@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "backoffice/reports/accounts/accountant_files.h"
 #include "backoffice/reports/accounts/ui/card_fees_form.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
-#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/reports/report_base.h"
 #include "shared/routines/system/local_paths.h"
@@ -132,12 +132,9 @@ void TFormRelMovimento::ConfiguraRelatorio()
 {
     TformRelPadraoPeriodoFast::ConfiguraRelatorio();
     if (rbContasPagas->isChecked()) {
-        platform::db::Query q(Conexao(), QStringLiteral("select NOME, CNPJ, NOME_FANTA from TB_EMITENTE"));
-        q.open();
-        const QString empresa =
-            q.eof() ? QString() : q.field(0).asString().trimmed() + QStringLiteral(" - ") + q.field(1).asString().trimmed();
-        sFantasia = q.eof() ? QString() : q.field(2).asString();
-        q.close();
+        const TEmpresaContasPagas dados = EmpresaContasPagas(Conexao());
+        const QString empresa = dados.empresa;
+        sFantasia = dados.fantasia;
         ConfiguraRelContasPagas(*frxReportPrincipal, qryPagas, empresa);
         // the spreadsheet goes with the report
         const QString pasta = shared::PastaLocal + QStringLiteral("Exportacao/");

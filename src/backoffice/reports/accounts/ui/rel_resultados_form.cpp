@@ -10,11 +10,11 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "backoffice/reports/accounts/results_options.h"
 #include "backoffice/reports/accounts/results_sections.h"
 #include "backoffice/reports/accounts/ui/selecionar_contas_dialog.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
-#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
@@ -299,9 +299,7 @@ void TformRelResultados::FormShow()
     btnInfo->setEnabled(!EnderecoAjudaResultados().isEmpty());
     btnInfo->setToolTip(btnInfo->isEnabled() ? QStringLiteral("Ajuda sobre o relatório de resultados")
                                              : QStringLiteral("Ainda não disponível nesta versão"));
-    platform::db::Query q(Conexao(), QStringLiteral("select current_date from RDB$DATABASE"));
-    q.open();
-    const int ano = q.field(0).asDate().year();
+    const int ano = AnoServidor(Conexao());
     TOpcoesResultados padrao;
     padrao.inicial = QDate(ano, 1, 1);
     padrao.final = QDate(ano, 12, 31);

@@ -5,8 +5,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 
+#include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "platform/db/query.h"
 #include "shared/persistence/parameters/report_options.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/prices/price_table_picker.h"
@@ -109,10 +109,7 @@ void TformRelNFVendaFichaFast::ConfiguraRelatorio()
     TformRelPadraoFast::ConfiguraRelatorio();
     TOpcoesFichaNFVenda o = Opcoes();
     o.simples = shared::EmitenteSimplesNacional();
-    platform::db::Query q(Conexao(), QStringLiteral("select SIMPLES from TB_EMITENTE"));
-    q.open();
-    o.sn = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
-    q.close();
+    o.sn = EmitenteNoSimples(Conexao());
     o.tabelaPreco = shared::LeParametro(Conexao(), shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco())
                         .trimmed() == QLatin1String("S");
     const int c = m_dados.nota->fieldNames().indexOf(QStringLiteral("TIPO_FRETE"));

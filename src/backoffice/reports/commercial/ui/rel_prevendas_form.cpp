@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "backoffice/reports/commercial/presales_report.h"
 #include "backoffice/reports/commercial/ui/commercial_form_controls.h"
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
-#include "platform/db/query.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
@@ -122,12 +122,7 @@ void TformRelPreVendasFast::OpcaoClick(QCheckBox *clicada)
     if (chkPorAtendente->isChecked() || chkPorEntregador->isChecked()) {
         const bool atendente = chkPorAtendente->isChecked();
         lblAtendente->setText(atendente ? QStringLiteral("Atendente") : QStringLiteral("Entregador"));
-        platform::db::Query q(Conexao(),
-                              atendente ? QStringLiteral("select * from V_FUNC_VENDEDOR order by NOME")
-                                        : QStringLiteral("select * from V_FUNC_ENTREGADOR order by NOME"));
-        q.open();
-        for (; !q.eof(); q.next())
-            cbxAtendente->addItem(q.field(QStringLiteral("NOME")).asString());
+        cbxAtendente->addItems(PessoasPreVenda(Conexao(), atendente));
     }
     cbxAtendente->setCurrentIndex(0);
     atualizaDependentes();

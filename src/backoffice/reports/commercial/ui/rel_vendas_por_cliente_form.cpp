@@ -14,10 +14,10 @@
 #include <QTimeEdit>
 
 #include "backoffice/reports/commercial/commission_report.h"
+#include "backoffice/reports/commercial/sales_by_customer.h"
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
-#include "platform/db/query.h"
 #include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/messages/messages.h"
 
@@ -122,11 +122,8 @@ void TformRelVendasPorClienteFast::FormShow()
         cbxVendedor->addItem(v.nome.trimmed().left(60).leftJustified(60, QLatin1Char(' ')));
     cbxGrupo->clear();
     cbxGrupo->addItem(kTodosGrupos);
-    platform::db::Query q(Conexao(),
-                          QStringLiteral("select TEG.ID_GRUPO, TEG.DESCRICAO from TB_EST_GRUPO TEG order "
-                                         "by TEG.DESCRICAO"));
-    for (q.open(); !q.eof(); q.next())
-        cbxGrupo->addItem(q.field(1).asString().trimmed().left(50).leftJustified(50, QLatin1Char(' ')));
+    for (const QString &grupo : GruposVendasCliente(Conexao()))
+        cbxGrupo->addItem(grupo.left(50).leftJustified(50, QLatin1Char(' ')));
 }
 
 void TformRelVendasPorClienteFast::rbDocumentoClick(QRadioButton *radio)

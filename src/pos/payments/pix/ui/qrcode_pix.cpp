@@ -12,12 +12,12 @@
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "platform/core/sleeper.h"
-#include "platform/db/query.h"
 #include "platform/report/report_definition.h"
 #include "platform/ui/modal_result.h"
 #include "pos/payments/pix/ui/qr_printout.h"
 #include "shared/bank_api/pix_client.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/pix_instalacao.h"
 #include "shared/routines/ui/form_images.h"
 
 namespace tavil::pos::pix {
@@ -173,14 +173,6 @@ void TFapresentaQRCodePix::Timer1Timer()
     QApplication::processEvents();
 }
 
-QString TFapresentaQRCodePix::serialInstalacao()
-{
-    platform::db::Query q(shared::ConexaoOuPrincipal(m_conexao),
-                          QStringLiteral("select NSE_TAVIL from RDB$SUP"));
-    q.open();
-    return q.eof() ? QString() : q.field(QStringLiteral("NSE_TAVIL")).asString();
-}
-
 void TFapresentaQRCodePix::TimerPixTimer()
 {
     TimerPix->stop();
@@ -188,7 +180,7 @@ void TFapresentaQRCodePix::TimerPixTimer()
     consulta.TxId = txId;
     consulta.IdBankAccount = idbankAcount;
     const QString resposta =
-        consulta.ConsultaQrCode(shared::LeConfiguracaoPix([this] { return serialInstalacao(); }));
+        consulta.ConsultaQrCode(shared::ConfiguracaoPixInstalacao(shared::ConexaoOuPrincipal(m_conexao)));
     if (resposta.isEmpty() && !consulta.responseError.isEmpty()) {
         platform::messageHook().showMessage(
             QStringLiteral("Não foi possível efetuar a consulta, verifique a conexão com a internet!"),

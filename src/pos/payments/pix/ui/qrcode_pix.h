@@ -87,7 +87,6 @@ protected:
 private:
     void GeraQRCode(const QString &texto, bool imprimir);
     void mostraAviso(const QString &texto);
-    QString serialInstalacao();
 
     platform::db::Connection *m_conexao;
     platform::Currency m_valor;

@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "pos/payments/vfpe/ui/form_pagamento_pos_vfpe.h"
 #include "pos/payments/vfpe/vfpe_pagamento.h"
+#include "shared/payments/pos_terminals/consultas_pos.h"
 #include "shared/payments/pos_terminals/ui/teclas_cartao.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
@@ -59,13 +60,8 @@ TFormPagamentoCartaoPOSCE::TFormPagamentoCartaoPOSCE(platform::db::Connection &c
     edtNumAut = new QLineEdit(this);
     edtNumAut->setObjectName(QStringLiteral("edtNumAut"));
     edtNumAut->hide();
-    {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select DESCRICAO from TB_CONTA_PORTADOR order by ID_PORTADOR"));
-        for (q.open(); !q.eof(); q.next())
-            cbPortador->addItem(q.field(QStringLiteral("DESCRICAO")).asString());
-        cbPortador->setCurrentIndex(cbPortador->count() ? 0 : -1);
-    }
+    cbPortador->addItems(shared::pos::TConsultasPos(m_conexao).Portadores());
+    cbPortador->setCurrentIndex(cbPortador->count() ? 0 : -1);
     QWidget *ordem[] = {cbOperacao, cbParcelas, cbBandeira, cbAdministradora, cbPortador, btnOk, btnSair};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);

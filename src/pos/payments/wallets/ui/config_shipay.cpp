@@ -75,24 +75,13 @@ void TFConfigShiPay::showEvent(QShowEvent *event)
     if (m_mostrado || event->spontaneous())
         return;
     m_mostrado = true;
-    platform::db::Query f(
-        m_conexao,
-        QStringLiteral("select F.ID_FUNCIONARIO, F.NOME from TB_FUNCIONARIO F where F.STATUS = 'A' "
-                       "and exists (select 1 from TB_FUNC_PAPEL P join TB_FUNC_PAPEL_TIPO_SIS T on "
-                       "T.ID_PAPEL = P.ID_PAPEL where P.ID_FUNCIONARIO = F.ID_FUNCIONARIO and "
-                       "P.ID_PAPEL = 4) order by F.NOME"));
-    for (f.open(); !f.eof(); f.next())
-        cbResponsavel->addItem(f.field(QStringLiteral("NOME")).asString(),
-                               f.field(QStringLiteral("ID_FUNCIONARIO")).asInteger());
-    platform::db::Query p(m_conexao,
-                          QStringLiteral("select ID_PDV, ID_FUNCIONARIO from TB_PDV where STATUS = 'A' and "
-                                         "REGIME = 'F' order by ID_PDV"));
+    for (const TResponsavelShiPay &r : ResponsaveisShiPay(m_conexao))
+        cbResponsavel->addItem(r.nome, r.idFuncionario);
     int responsavel = -1;
-    for (p.open(); !p.eof(); p.next()) {
-        const int id = p.field(QStringLiteral("ID_PDV")).asInteger();
-        cbCaixa->addItem(QString::number(id), id);
-        if (id == idCaixa)
-            responsavel = p.field(QStringLiteral("ID_FUNCIONARIO")).asInteger();
+    for (const TCaixaShiPay &c : CaixasShiPay(m_conexao)) {
+        cbCaixa->addItem(QString::number(c.idPdv), c.idPdv);
+        if (c.idPdv == idCaixa)
+            responsavel = c.idFuncionario;
     }
     cbCaixa->setCurrentIndex(cbCaixa->findData(idCaixa));
     cbResponsavel->setCurrentIndex(cbResponsavel->findData(responsavel));

@@ -19,6 +19,7 @@
 #include "platform/ui/modal_result.h"
 #include "pos/payments/pix/ui/qr_printout.h"
 #include "pos/payments/wallets/shipay_api.h"
+#include "pos/payments/wallets/shipay_store.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_images.h"
 
@@ -43,29 +44,6 @@ bool pergunta(const QString &texto, bool naoPadrao = false)
 void aviso(const QString &texto)
 {
     platform::messageHook().showMessage(texto, platform::MessageKind::Information, kCaption);
-}
-
-QString telefoneCliente(platform::db::Connection &conexao, int idCliente)
-{
-    platform::db::Query q(
-        conexao, QStringLiteral("select DDD_CELUL, FONE_CELUL from TB_CLIENTE where ID_CLIENTE = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idCliente);
-    q.open();
-    if (q.eof())
-        return {};
-    return q.field(QStringLiteral("DDD_CELUL")).asString().trimmed() +
-           q.field(QStringLiteral("FONE_CELUL")).asString().trimmed();
-}
-
-QString nomeProduto(platform::db::Connection &conexao, int idIdentificador)
-{
-    platform::db::Query q(
-        conexao, QStringLiteral("select E.DESCRICAO from TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on "
-                                "E.ID_ESTOQUE = I.ID_ESTOQUE where I.ID_IDENTIFICADOR = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
-    q.open();
-    const QString nome = q.eof() ? QString() : q.field(QStringLiteral("DESCRICAO")).asString().trimmed();
-    return nome.isEmpty() ? QStringLiteral("Produto") : nome;
 }
 
 QString comPonto(QString texto)
@@ -250,14 +228,15 @@ void TFPagShipay::GerarQRCode(bool imprimir)
     pedido.setTotal(QString::number(valor.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     pedido.order_ref = QString::number(idNFVenda);
     pedido.setWallet(carteiraAtual());
-    const QString fone = idNFVenda > 0 ? telefoneCliente(m_conexao, idCliente) : QString();
+    const QString fone = idNFVenda > 0 ? TelefoneClienteShiPay(m_conexao, idCliente) : QString();
     pedido.setFirstnome(cliente);
     pedido.setLastnome(cliente);
     pedido.setCpf(cpf);
     pedido.setEmail(email);
     pedido.setPhone(fone);
     for (const TProduto &p : cdsprodutos)
-        pedido.addItens({nomeProduto(m_conexao, p.id_identificador), comPonto(p.qtde), comPonto(p.valor)});
+        pedido.addItens(
+            {NomeProdutoShiPay(m_conexao, p.id_identificador), comPonto(p.qtde), comPonto(p.valor)});
     const int status = pedido.Order(m_conexao);
     if (status == 200) {
         m_carteiraPedido = pedido.wallet();

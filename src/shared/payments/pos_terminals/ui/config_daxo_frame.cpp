@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include "platform/db/query.h"
+#include "shared/payments/pos_terminals/consultas_pos.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
 #include "shared/payments/pos_terminals/daxo_manager.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -176,14 +177,8 @@ void TfraConfigDaxo::CarregaConfiguracoes()
 void TfraConfigDaxo::Carrega_Caixas()
 {
     cbCaixas->clear();
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select ID_PDV from TB_PDV where STATUS = 'A' and REGIME = 'F' "
-                                         "order by ID_PDV"));
-    for (q.open(); !q.eof(); q.next()) {
-        const int id = q.field(QStringLiteral("ID_PDV")).asInteger();
+    for (const int id : TConsultasPos(m_conexao).Caixas())
         cbCaixas->addItem(QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')), id);
-    }
-    q.close();
     if (cbCaixas->count() > 0)
         cbCaixas->setCurrentIndex(0);
     GravaParametroFuncionario(m_conexao, config_daxo::PARAM_Caminho_Server(), EditCaminhoServer->text(), {},

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "platform/db/query.h"
+#include "shared/payments/pos_terminals/consultas_pos.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
 #include "shared/payments/pos_terminals/daxo_manager.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
@@ -21,43 +22,26 @@ namespace {
 
 enum Papel { PapelPdv = Qt::UserRole, PapelIntegradora, PapelSerial };
 
-void Atribui(platform::db::Query &q, const char *nome, const QString &texto)
-{
-    if (texto.isEmpty())
-        q.param(QString::fromLatin1(nome)).setNull();
-    else
-        q.param(QString::fromLatin1(nome)).setString(texto);
-}
-
 } // namespace
 
 void TfraConfigDaxo::CarregaGrade()
 {
     DBGrid2->setRowCount(0);
-    platform::db::Query q(
-        m_conexao,
-        QStringLiteral("select ID_PDV, INTEGRADORA, SERIAL_POS, MODELO_POS, CODIGO_ATIVACAO, IMP_VIA_ESTAB, "
-                       "coalesce(APELIDO_POS, '') as APELIDO_POS, "
-                       "case MODELO_POS when 1 then 'L300/P2' else 'Outros' end as STR_MODELO_POS, ") +
-            config_daxo::Str_Integradora(true) +
-            QStringLiteral(" from TB_CONFIG_DAXO order by ID_PDV, INTEGRADORA"));
-    for (q.open(); !q.eof(); q.next()) {
+    for (const TVinculoPos &v : TConsultasPos(m_conexao).Vinculos()) {
         const int linha = DBGrid2->rowCount();
         DBGrid2->insertRow(linha);
-        const int pdv = q.field(QStringLiteral("ID_PDV")).asInteger();
-        const QStringList textos{QStringLiteral("%1").arg(pdv, 3, 10, QLatin1Char('0')),
-                                 q.field(QStringLiteral("STR_INTEGRADORA")).asString().trimmed(),
-                                 q.field(QStringLiteral("SERIAL_POS")).asString(),
-                                 q.field(QStringLiteral("APELIDO_POS")).asString(),
-                                 q.field(QStringLiteral("STR_MODELO_POS")).asString().trimmed(),
-                                 q.field(QStringLiteral("CODIGO_ATIVACAO")).asString(),
-                                 q.field(QStringLiteral("IMP_VIA_ESTAB")).asString()};
+        const QStringList textos{QStringLiteral("%1").arg(v.idPdv, 3, 10, QLatin1Char('0')),
+                                 v.integradoraTexto,
+                                 v.serial,
+                                 v.apelido,
+                                 v.modeloTexto,
+                                 v.codigoAtivacao,
+                                 v.impViaEstabelecimento};
         for (int c = 0; c < textos.size(); ++c)
             DBGrid2->setItem(linha, c, new QTableWidgetItem(textos[c]));
-        DBGrid2->item(linha, 0)->setData(PapelPdv, pdv);
-        DBGrid2->item(linha, 0)->setData(PapelIntegradora,
-                                         q.field(QStringLiteral("INTEGRADORA")).asInteger());
-        DBGrid2->item(linha, 0)->setData(PapelSerial, q.field(QStringLiteral("SERIAL_POS")).asString());
+        DBGrid2->item(linha, 0)->setData(PapelPdv, v.idPdv);
+        DBGrid2->item(linha, 0)->setData(PapelIntegradora, v.integradora);
+        DBGrid2->item(linha, 0)->setData(PapelSerial, v.serial);
     }
     DBGrid2->resizeColumnsToContents();
     if (DBGrid2->rowCount() > 0)
@@ -179,22 +163,18 @@ void TfraConfigDaxo::bitbtnGravaPOSClick()
             return;
         }
     }
-    platform::db::Query q(
-        m_conexao, QStringLiteral("update or insert into TB_CONFIG_DAXO (ID_PDV, INTEGRADORA, SERIAL_POS, "
-                                  "MODELO_POS, CODIGO_ATIVACAO, IMP_VIA_ESTAB, APELIDO_POS) values (:ID_PDV, "
-                                  ":INTEGRADORA, :SERIAL_POS, :MODELO_POS, :CODIGO_ATIVACAO, :IMP_VIA_ESTAB, "
-                                  ":APELIDO_POS) matching (ID_PDV, INTEGRADORA, SERIAL_POS)"));
-    q.param(QStringLiteral("ID_PDV")).setInteger(pdv);
-    q.param(QStringLiteral("INTEGRADORA")).setInteger(integradora);
-    q.param(QStringLiteral("SERIAL_POS")).setString(serial);
-    q.param(QStringLiteral("MODELO_POS")).setInteger(cbModeloPOS->currentIndex());
-    Atribui(q, "CODIGO_ATIVACAO", edtCodAtivacao->text());
-    q.param(QStringLiteral("IMP_VIA_ESTAB"))
-        .setString(integradora == int(TIntegradoras::int_PagBank_PgSeguro) && chkImpComprovante->isChecked()
-                       ? QStringLiteral("S")
-                       : QStringLiteral("N"));
-    Atribui(q, "APELIDO_POS", apelido);
-    q.execute();
+    TVinculoPos vinculo;
+    vinculo.idPdv = pdv;
+    vinculo.integradora = integradora;
+    vinculo.serial = serial;
+    vinculo.modelo = cbModeloPOS->currentIndex();
+    vinculo.codigoAtivacao = edtCodAtivacao->text();
+    vinculo.impViaEstabelecimento =
+        integradora == int(TIntegradoras::int_PagBank_PgSeguro) && chkImpComprovante->isChecked()
+            ? QStringLiteral("S")
+            : QStringLiteral("N");
+    vinculo.apelido = apelido;
+    TConsultasPos(m_conexao).GravaVinculo(vinculo);
     CarregaGrade();
     if (cbCaixas->count() > 0)
         cbCaixas->setCurrentIndex(0);
@@ -212,13 +192,9 @@ void TfraConfigDaxo::bitbtnExcluiPOSClick()
         CaixaMensagem(QStringLiteral("Deseja excluir a configuração do Daxo?"), QStringLiteral("Atenção"),
                       platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerNo) {
         const auto *chave = DBGrid2->item(linha, 0);
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("delete from TB_CONFIG_DAXO where ID_PDV = :ID_PDV and "
-                                             "INTEGRADORA = :INTEGRADORA and SERIAL_POS = :SERIAL_POS"));
-        q.param(QStringLiteral("ID_PDV")).setInteger(chave->data(PapelPdv).toInt());
-        q.param(QStringLiteral("INTEGRADORA")).setInteger(chave->data(PapelIntegradora).toInt());
-        q.param(QStringLiteral("SERIAL_POS")).setString(chave->data(PapelSerial).toString());
-        q.execute();
+        TConsultasPos(m_conexao).ExcluiVinculo(chave->data(PapelPdv).toInt(),
+                                               chave->data(PapelIntegradora).toInt(),
+                                               chave->data(PapelSerial).toString());
         CarregaGrade();
     }
     DBGrid2->setFocus();

@@ -13,6 +13,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/query.h"
 #include "shared/payments/acquirer/stone_settings.h"
+#include "shared/payments/pos_terminals/consultas_pos.h"
 #include "shared/payments/pos_terminals/ui/teclas_cartao.h"
 #include "shared/routines/settings/ini_access.h"
 
@@ -356,12 +357,7 @@ void TFormPagamentoCartaoPOS::FormShow()
     }
 
     cbPortador->clear();
-    {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select DESCRICAO from TB_CONTA_PORTADOR order by ID_PORTADOR"));
-        for (q.open(); !q.eof(); q.next())
-            cbPortador->addItem(q.field(QStringLiteral("DESCRICAO")).asString());
-    }
+    cbPortador->addItems(TConsultasPos(m_conexao).Portadores());
     if (!Seleciona(cbPortador, lembradoPortador))
         cbPortador->setCurrentIndex(cbPortador->count() ? 0 : -1);
 

@@ -10,6 +10,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/query.h"
 #include "shared/payments/acquirer/stone_settings.h"
+#include "shared/payments/pos_terminals/consultas_pos.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/informa_valor.h"
@@ -276,13 +277,7 @@ void TFormPagamentoCartaoPOS::Resultados()
     ID_Administradora = IdDaLista(cdsAdministradoras, QStringLiteral("ID_ADMINISTRADORA"), adm);
     const TParcela *plano = PlanoSelecionado();
     ID_Parcela = bExibeParcelamento && plano ? plano->ID_PARCELA : 0;
-    ID_Portador = 0;
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select ID_PORTADOR from TB_CONTA_PORTADOR where DESCRICAO = :D"));
-    q.param(QStringLiteral("D")).setString(cbPortador->currentText());
-    q.open();
-    if (!q.eof())
-        ID_Portador = int(q.field(QStringLiteral("ID_PORTADOR")).asInteger());
+    ID_Portador = TConsultasPos(m_conexao).IdPortador(cbPortador->currentText());
 }
 
 } // namespace tavil::shared::pos

@@ -1,4 +1,5 @@
 #include "backoffice/finance/boleto/billing/ui/boleto_cobranca_form.h"
+#include "backoffice/finance/boleto/billing/consultas_cobranca.h"
 #include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
 
 #include <QGridLayout>
@@ -193,12 +194,8 @@ void TFormBoletoDeCobranca::abre()
     linhasInstrucao();
     // The employee's marks of the receivables module, shown in the browse or filtered out of it: the
     // emission then says the marked rows must be shown.
-    platform::db::Query marcadas(m_conexao, QStringLiteral("select first 1 1 from TB_TEMP_MARCADO where "
-                                                           "ID_FUNCIONARIO = :F and ID_MODULO = :M"));
-    marcadas.param(QStringLiteral("F")).setInteger(shared::CodigoFuncionarioLogado);
-    marcadas.param(QStringLiteral("M")).setInteger(shared::NumeroModulo(QStringLiteral("CTASRECEBER")));
-    marcadas.open();
-    BitBtnMarcadas->setEnabled(!marcadas.eof());
+    BitBtnMarcadas->setEnabled(TConsultasCobranca(m_conexao).TemMarcados(
+        shared::CodigoFuncionarioLogado, shared::NumeroModulo(QStringLiteral("CTASRECEBER"))));
 }
 
 TFormBoletoDeCobranca::Conta TFormBoletoDeCobranca::contaAtual() const
@@ -206,12 +203,7 @@ TFormBoletoDeCobranca::Conta TFormBoletoDeCobranca::contaAtual() const
     Conta c;
     if (CDSContasReceber && !CDSContasReceber->isEmpty())
         static_cast<TContaEmissao &>(c) = ContaDaLinha(*CDSContasReceber);
-    platform::db::Query q(
-        m_conexao, QStringLiteral("select INV_REFERENCIA from TB_CONTA_RECEBER where ID_CTAREC = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(c.idCtaRec);
-    q.open();
-    if (!q.eof() && !q.field(0).isNull())
-        c.invReferencia = q.field(0).asString().trimmed();
+    c.invReferencia = TConsultasCobranca(m_conexao).ReferenciaInventario(c.idCtaRec);
     return c;
 }
 
@@ -265,13 +257,7 @@ void TFormBoletoDeCobranca::linhasInstrucao()
     const Conta conta = contaAtual();
     const TLinhaCarteiraWS carteira = LeCarteiraWS(m_conexao, Tag);
     const TCarteiraImpressao impressao = LeCarteiraImpressao(m_conexao, Tag);
-    platform::db::Query q(
-        m_conexao,
-        QStringLiteral("select VLR_CTAREC, DT_VENCTO from TB_CONTA_RECEBER where ID_CTAREC = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(conta.idCtaRec);
-    q.open();
-    const platform::Currency valor = q.eof() ? platform::Currency() : q.field(0).asCurrency();
-    const QDate vencimento = q.eof() ? QDate() : q.field(1).asDate();
+    const auto [valor, vencimento] = TConsultasCobranca(m_conexao).ValorEVencimento(conta.idCtaRec);
     const TLinhasInstrucao l =
         LinhasInstrucaoCarteira(impressao.linha[0], impressao.linha[1], impressao.linha[2], valor,
                                 carteira.MULTA, carteira.JUROS, vencimento, carteira.PROTESTO_DIAS);
@@ -435,13 +421,10 @@ void TFormBoletoDeCobranca::BitBtnImprimirClick(TModoEmissao modo)
 QStringList TFormBoletoDeCobranca::GerarPDFBoleto(ClientDataSet &contas)
 {
     const TContaEmissao c = ContaDaLinha(contas);
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select ID_CTA_CART from TB_CTAREC_BOLETO where ID_CTAREC = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(c.idCtaRec);
-    q.open();
-    if (q.eof() || q.field(0).isNull())
+    const std::optional<int> carteira = TConsultasCobranca(m_conexao).CarteiraDoBoleto(c.idCtaRec);
+    if (!carteira)
         return {};
-    Tag = q.field(0).asInteger();
+    Tag = *carteira;
     CDSContasReceber = &contas;
     m_aberto = false;
     abre();

@@ -1,5 +1,7 @@
 #include "backoffice/finance/boleto/billing/ui/config_pix_form.h"
+#include "backoffice/finance/boleto/billing/consultas_cobranca.h"
 #include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
+#include "shared/routines/registrations/registration_lookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +28,6 @@
 namespace tavil::backoffice {
 
 using platform::MessageKind;
-using platform::db::Query;
 
 namespace {
 
@@ -194,11 +195,8 @@ TFConfigPixBoleto::TFConfigPixBoleto(QWidget *parent, platform::db::Connection *
     escolheCertificado = [this](const QString &filtro) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Certificado"), QString(), filtro);
     };
-    Query contas(m_conexao,
-                 QStringLiteral("select ID_CONTA, DESCRICAO, ID_BANCO from TB_BANCO_CTA order by DESCRICAO"));
-    for (contas.open(); !contas.eof(); contas.next())
-        cbConta->addItem(contas.field(1).asString().trimmed(),
-                         QList<QVariant>{contas.field(0).asInteger(), contas.field(2).asInteger()});
+    for (const TOpcaoCobranca &conta : TConsultasCobranca(m_conexao).ContasBancarias())
+        cbConta->addItem(conta.descricao, QList<QVariant>{conta.id, conta.idBanco});
     cbConta->setCurrentIndex(-1);
     modo(false);
     AvancaComEnter(this);
@@ -269,11 +267,8 @@ void TFConfigPixBoleto::mostra(const TContaPix &c)
     edtCnpjCpf->setText(c.cnpjCpf);
     chkUsaNfce->setChecked(c.usaNfce == QLatin1String("S"));
     chkIntegrado->setChecked(c.integrado == QLatin1String("S"));
-    Query cidade(m_conexao, QStringLiteral("select SIGLA_UF from TB_CIDADE_SIS where ID_CIDADE = :ID"));
-    cidade.param(QStringLiteral("ID")).setInteger(c.idCidade);
-    cidade.open();
-    if (!cidade.eof())
-        cbUF->setCurrentText(cidade.field(0).asString().trimmed());
+    if (const auto uf = shared::UFDaCidade(m_conexao, c.idCidade))
+        cbUF->setCurrentText(*uf);
     ufAlterada();
     cbCidade->setCurrentIndex(cbCidade->findData(c.idCidade));
     atualizaAviso();
@@ -282,12 +277,10 @@ void TFConfigPixBoleto::mostra(const TContaPix &c)
 void TFConfigPixBoleto::Incluir()
 {
     TContaPix c;
-    Query e(m_conexao, QStringLiteral("select first 1 NOME, CNPJ, ID_CIDADE from TB_EMITENTE"));
-    e.open();
-    if (!e.eof()) {
-        c.nome = e.field(0).asString().trimmed();
-        c.cnpjCpf = shared::MascaraCnpjCpf(shared::ApenasNumeros(e.field(1).asString()));
-        c.idCidade = e.field(2).asInteger();
+    if (const auto e = TConsultasCobranca(m_conexao).Empresa()) {
+        c.nome = e->nome;
+        c.cnpjCpf = shared::MascaraCnpjCpf(shared::ApenasNumeros(e->cnpj));
+        c.idCidade = e->idCidade;
     }
     mostra(c);
     modo(true);
@@ -394,11 +387,8 @@ void TFConfigPixBoleto::ufAlterada()
 {
     const QSignalBlocker bloqueio(cbCidade);
     cbCidade->clear();
-    Query q(m_conexao,
-            QStringLiteral("select ID_CIDADE, NOME from TB_CIDADE_SIS where SIGLA_UF = :UF order by NOME"));
-    q.param(QStringLiteral("UF")).setString(cbUF->currentText());
-    for (q.open(); !q.eof(); q.next())
-        cbCidade->addItem(q.field(1).asString().trimmed(), q.field(0).asInteger());
+    for (const auto &[id, nome] : shared::MunicipiosDaUF(m_conexao, cbUF->currentText()))
+        cbCidade->addItem(nome.trimmed(), id);
     cbCidade->setCurrentIndex(-1);
 }
 

@@ -1,5 +1,6 @@
 #include "backoffice/finance/boleto/billing/ui/documentos_forms.h"
 
+#include "backoffice/finance/boleto/billing/consultas_cobranca.h"
 #include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
 
 #include <QApplication>
@@ -198,14 +199,7 @@ void TFormCarneFast::btnVisualizarClick()
     auto relatorio = CriaRelatorioCarne(CuponsImpressao(cupons, rotulo), LeEmitenteDocumento(conexao()),
                                         ClienteDoCarne(cliente), opcoes);
     // The PDF copy the NF-e e-mail attaches, named from the receivable's own invoice.
-    QString numeroNota;
-    platform::db::Query q(conexao(),
-                          QStringLiteral("select first 1 N.NF_NUMERO from TB_NFV_CTAREC L join TB_NFVENDA "
-                                         "N on N.ID_NFVENDA = L.ID_NFVENDA where L.ID_CTAREC = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(id_ctarec);
-    q.open();
-    if (!q.eof() && !q.field(0).isNull())
-        numeroNota = q.field(0).asString();
+    const QString numeroNota = TConsultasCobranca(conexao()).NumeroNotaDaConta(id_ctarec);
     const auto escolhida = CupomDaConta(conexao(), id_ctarec);
     const QString pasta = edCaminhoPDF->text();
     QDir().mkpath(pasta);

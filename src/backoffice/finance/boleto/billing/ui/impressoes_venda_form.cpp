@@ -15,6 +15,7 @@
 #include "backoffice/documents/sale/ui/save/form_nfvenda_nfe.h"
 #include "backoffice/finance/boleto/billing/argumentos_boleto.h"
 #include "backoffice/finance/boleto/billing/carne.h"
+#include "backoffice/finance/boleto/billing/consultas_cobranca.h"
 #include "backoffice/finance/boleto/billing/instrucoes_boleto.h"
 #include "backoffice/finance/boleto/billing/printing/dados_documentos.h"
 #include "backoffice/finance/boleto/billing/ui/avanca_enter.h"
@@ -36,17 +37,10 @@
 namespace tavil::backoffice {
 
 using platform::MessageKind;
-using platform::db::Query;
 
 namespace {
 
 const char *const kDocumentos[] = {"Boleto", "Carnê", "Cartão", "Duplicata", "Promissória", "Nenhum"};
-
-QString T(Query &q, const char *campo)
-{
-    const auto &f = q.field(QString::fromLatin1(campo));
-    return f.isNull() ? QString() : f.asString().trimmed();
-}
 
 } // namespace
 
@@ -136,24 +130,14 @@ TFormImpressoes_venda::TFormImpressoes_venda(QWidget *parent, platform::db::Conn
 
 void TFormImpressoes_venda::carregaListas()
 {
-    Query w(m_conexao,
-            QStringLiteral("select C.ID_CTA_CART, BC.DESCRICAO, CS.CARTEIRA from TB_BANCO_CARTEIRA C join "
-                           "TB_BANCO_CTA_CART CC on CC.ID_CTA_CART = C.ID_CTA_CART join TB_BANCO_CART_SIS "
-                           "CS on CS.ID_CARTEIRA = CC.ID_CARTEIRA join TB_BANCO_CTA BC on BC.ID_CONTA = "
-                           "CC.ID_CONTA where coalesce(C.ATIVO, 1) = 1 and C.FORM_PAPEL = 'A' and "
-                           "coalesce(BC.STATUS, 'A') = 'A' order by BC.DESCRICAO, CS.CARTEIRA"));
-    for (w.open(); !w.eof(); w.next())
-        dblDocumento_Cobranca->addItem(T(w, "DESCRICAO") + QStringLiteral(" - ") + T(w, "CARTEIRA"),
-                                       w.field(0).asInteger());
-    Query p(m_conexao,
-            QStringLiteral("select ID_PORTADOR, DESCRICAO from TB_CONTA_PORTADOR where upper(DESCRICAO) "
-                           "like '%CART%' order by DESCRICAO"));
-    for (p.open(); !p.eof(); p.next())
-        dblConta_Portador->addItem(T(p, "DESCRICAO"), p.field(0).asInteger());
-    Query c(m_conexao, QStringLiteral("select ID_CONTA, DESCRICAO from TB_BANCO_CTA order by DESCRICAO"));
+    const TConsultasCobranca consultas(m_conexao);
+    for (const TOpcaoCobranca &w : consultas.CarteirasFormularioProprio())
+        dblDocumento_Cobranca->addItem(w.descricao, w.id);
+    for (const TOpcaoCobranca &p : consultas.PortadoresCartao())
+        dblConta_Portador->addItem(p.descricao, p.id);
     dblContaBancaria->addItem(QString(), 0);
-    for (c.open(); !c.eof(); c.next())
-        dblContaBancaria->addItem(T(c, "DESCRICAO"), c.field(0).asInteger());
+    for (const TOpcaoCobranca &c : consultas.ContasBancarias())
+        dblContaBancaria->addItem(c.descricao, c.id);
 }
 
 QString TFormImpressoes_venda::documento() const

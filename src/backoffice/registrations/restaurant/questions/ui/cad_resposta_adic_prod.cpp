@@ -26,7 +26,6 @@
 #include "platform/core/format.h"
 #include "platform/dataset/data_source.h"
 #include "platform/db/db_error.h"
-#include "platform/db/query.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/modal_result.h"
@@ -105,30 +104,12 @@ void TFCadResposta_AdicProd::FormShow()
     const int tipo = m_cadastro->Tipo();
     lblPergunta->setText(m_cadastro->Pergunta());
     // categories in use: "<Todas>", the categories, "<Sem Categoria>"
-    auto &conexao = shared::ConexaoOuPrincipal(nullptr);
-    platform::db::Query q(
-        conexao,
-        QStringLiteral(
-            "select distinct case when tpca.id_categoria is not null then 1 else 2 end as ordem,\r\n"
-            "tpca.id_categoria, coalesce(tpca.descricao, '<Sem Categoria>') as descricao\r\nfrom ") +
-            Tabela_Listar(tipo) + QStringLiteral(" tl\r\n") + Join_Tabela_Listar(tipo) +
-            QStringLiteral("\r\nleft join tb_prevenda_categ_adicional tpca \r\non ") +
-            (tipo == tpProduto ? QStringLiteral("tbe") : QStringLiteral("tl")) +
-            QStringLiteral(".id_categoria = tpca.id_categoria\r\n") +
-            Where_Tabela_Listar(tipo, QStringLiteral("where")) +
-            QStringLiteral(
-                "\r\nunion\r\nselect first 1 0 as ordem, -1 as id_categoria, '<Todas>' as descricao\r\n"
-                "from ") +
-            Tabela_Listar(tipo) + QStringLiteral(" tl order by 1, 3"));
     cbCategorias->blockSignals(true);
     cbCategorias->clear();
     m_idsCategorias.clear();
-    for (q.open(); !q.eof(); q.next()) {
-        cbCategorias->addItem(q.field(QStringLiteral("DESCRICAO")).asString());
-        const int ordem = q.field(QStringLiteral("ORDEM")).asInteger();
-        m_idsCategorias.push_back(ordem == 0   ? QVariant(-1)
-                                  : ordem == 2 ? QVariant(0)
-                                               : q.field(1).asVariant());
+    for (const auto &c : CategoriasEmUso(shared::ConexaoOuPrincipal(nullptr), tipo)) {
+        cbCategorias->addItem(c.descricao);
+        m_idsCategorias.push_back(c.idCategoria);
     }
     cbCategorias->setCurrentIndex(0);
     cbCategorias->blockSignals(false);

@@ -399,35 +399,28 @@ void TFCadPerguntas::FormShow()
     edtItensMax->setValue(0);
     if (Tag == 1) {
         auto &conexao = shared::ConexaoOuPrincipal(nullptr);
-        platform::db::Query q(conexao,
-                              QStringLiteral("select * from TB_BRASK_PERGUNTAS where ID_PERGUNTA = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(idPergunta);
-        q.open();
-        if (!q.eof()) {
-            edtPergunta->setText(q.field(QStringLiteral("PERGUNTA")).asString());
-            const int tipo = q.field(QStringLiteral("TIPO")).asInteger();
+        if (const auto p = LePergunta(conexao, idPergunta)) {
+            edtPergunta->setText(p->pergunta);
+            const int tipo = p->tipo;
             (tipo == tpAdicional ? rbAdicional
              : tipo == tpProduto ? rbProduto
                                  : rbObservacao)
                 ->setChecked(true);
-            (q.field(QStringLiteral("OBRIGATORIA")).asString() == QLatin1String("S") ? rbSim : rbNao)
-                ->setChecked(true);
+            (p->obrigatoria ? rbSim : rbNao)->setChecked(true);
             edtRespMin->setMaximum(9999);
             edtRespMax->setMaximum(9999);
             m_ajustando = true;
-            edtRespMin->setValue(q.field(QStringLiteral("RESP_MIN")).asInteger());
-            edtRespMax->setValue(q.field(QStringLiteral("RESP_MAX")).asInteger());
+            edtRespMin->setValue(p->respMin);
+            edtRespMax->setValue(p->respMax);
             m_ajustando = false;
             if (tipo == tpAdicional || tipo == tpProduto) {
-                edtItensMin->setValue(q.field(QStringLiteral("ITENS_MIN")).asInteger());
-                edtItensMax->setValue(q.field(QStringLiteral("ITENS_MAX")).asInteger());
+                edtItensMin->setValue(p->itensMin);
+                edtItensMax->setValue(p->itensMax);
             }
-            platform::db::Query v(conexao, SQLProdutosVinculados(Tipo()));
-            v.param(QStringLiteral("id_pergunta")).setInteger(idPergunta);
             int linha = 0;
-            for (v.open(); !v.eof(); v.next()) {
+            for (const QString &produto : ProdutosVinculados(conexao, Tipo(), idPergunta)) {
                 grdProdutosVinculados->setRowCount(linha + 1);
-                grdProdutosVinculados->setItem(linha++, 0, new QTableWidgetItem(v.field(0).asString()));
+                grdProdutosVinculados->setItem(linha++, 0, new QTableWidgetItem(produto));
             }
         }
     } else {

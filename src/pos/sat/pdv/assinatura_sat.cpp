@@ -1,0 +1,42 @@
+#include "pos/sat/pdv/assinatura_sat.h"
+
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+namespace tavil::pos::sat {
+
+using platform::db::Query;
+using platform::db::Transaction;
+
+QString TConsultasAssinaturaSat::Assinatura() const
+{
+    Transaction t(m_conexao);
+    Query q(m_conexao, QStringLiteral("select SIGNACSAT from RDB$SUP"), &t);
+    q.open();
+    const QString assinatura = q.eof() ? QString() : q.field(0).asString();
+    q.close();
+    t.commit();
+    return assinatura;
+}
+
+void TConsultasAssinaturaSat::GravaAssinatura(const QString &assinatura) const
+{
+    Transaction t(m_conexao);
+    Query q(m_conexao, QStringLiteral("update RDB$SUP set SIGNACSAT = :SIGN"), &t);
+    q.param(QStringLiteral("SIGN")).setString(assinatura);
+    q.execute();
+    t.commit();
+}
+
+bool TConsultasAssinaturaSat::ExisteCFe() const
+{
+    Transaction t(m_conexao);
+    Query q(m_conexao, QStringLiteral("select first 1 ID_REGISTRO from TB_SAT"), &t);
+    q.open();
+    const bool existe = !q.eof();
+    q.close();
+    t.commit();
+    return existe;
+}
+
+} // namespace tavil::pos::sat
