@@ -19,10 +19,14 @@ QPixmap TImageButton::transparente(const QPixmap &figura)
 {
     if (figura.isNull() || figura.width() == 0)
         return figura;
+    if (!m_origemTransparente.isNull() && figura.cacheKey() == m_origemTransparente.cacheKey())
+        return m_transparente;
     QImage imagem = figura.toImage();
     const QRgb fundo = imagem.pixel(0, imagem.height() - 1);
     QPixmap resultado = figura;
     resultado.setMask(QBitmap::fromImage(imagem.createMaskFromColor(fundo, Qt::MaskInColor)));
+    m_origemTransparente = figura;
+    m_transparente = resultado;
     return resultado;
 }
 

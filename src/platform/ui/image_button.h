@@ -52,12 +52,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    static QPixmap transparente(const QPixmap &figura);
+    QPixmap transparente(const QPixmap &figura);
     void mostra(const QPixmap &figura);
 
     QPixmap MOver, MDown, MUp, Bmp, ActualBmp, BmpDAble;
     // What a release drew straight over the pressed picture, until the pointer enters or leaves.
     QPixmap m_solto;
+    // The last picture made transparent and what it gave (one picture is often given to two states).
+    QPixmap m_origemTransparente, m_transparente;
 };
 
 } // namespace tavil::platform::ui

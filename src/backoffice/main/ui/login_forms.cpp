@@ -31,8 +31,7 @@ QPushButton *botao(const char *nome, const QString &legenda, const QString &glif
     auto *b = new QPushButton(legenda, pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
-    shared::TFormImagens imagens;
-    b->setIcon(imagens.Glifo(glifo));
+    b->setIcon(shared::GlifoRepositorio(glifo));
     return b;
 }
 

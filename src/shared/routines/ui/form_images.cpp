@@ -12,6 +12,7 @@
 #include <QToolBox>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <optional>
 
 namespace tavil::shared {
@@ -20,57 +21,53 @@ namespace {
 
 constexpr int kTamanhoGlifo = 24;
 
-// A theme icon whose files are read when it is first drawn or asked for a picture, not when it is made:
-// a program builds its buttons' glyphs at start and shows few of them before its first window. Once read,
-// the icon is the one its files make (QIcon::addFile of each, size by size).
-class IconeDeArquivos : public QIconEngine
+// An icon made when it is first drawn or asked for a picture, not when it is created: a program builds its
+// buttons' glyphs at start and shows few of them before its first window. Once made, the icon is the one
+// its maker gives.
+class IconeAdiado : public QIconEngine
 {
 public:
-    explicit IconeDeArquivos(QList<QPair<QString, QSize>> arquivos) : m_arquivos(std::move(arquivos)) {}
+    explicit IconeAdiado(std::function<QIcon()> faz) : m_faz(std::move(faz)) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        lido().paint(painter, rect, Qt::AlignCenter, mode, state);
+        feito().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return lido().pixmap(size, mode, state);
+        return feito().pixmap(size, mode, state);
     }
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        return lido().pixmap(size, scale, mode, state);
+        return feito().pixmap(size, scale, mode, state);
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return lido().actualSize(size, mode, state);
+        return feito().actualSize(size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
-        return lido().availableSizes(mode, state);
+        return feito().availableSizes(mode, state);
     }
-    bool isNull() override { return m_arquivos.isEmpty(); }
-    QString key() const override { return QStringLiteral("IconeDeArquivos"); }
-    QIconEngine *clone() const override { return new IconeDeArquivos(*this); }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("IconeAdiado"); }
+    QIconEngine *clone() const override { return new IconeAdiado(*this); }
 
 private:
-    const QIcon &lido()
+    const QIcon &feito()
     {
-        if (!m_lido) {
-            m_lido.emplace();
-            for (const auto &[arquivo, tamanho] : m_arquivos)
-                m_lido->addFile(arquivo, tamanho);
-        }
-        return *m_lido;
+        if (!m_feito)
+            m_feito.emplace(m_faz());
+        return *m_feito;
     }
 
-    QList<QPair<QString, QSize>> m_arquivos;
-    std::optional<QIcon> m_lido;
+    std::function<QIcon()> m_faz;
+    std::optional<QIcon> m_feito;
 };
 
 // The theme's web-browser icon with the browser's initials in a badge at its lower right.
-QIcon glifoNavegador(const QString &iniciais, const QColor &cor)
+QIcon desenhaGlifoNavegador(const QIcon &base, const QString &iniciais, const QColor &cor)
 {
-    QIcon base = TFormImagens::IconeTema(QStringLiteral("web-browser"));
     QIcon icone;
     for (int lado : {16, 24, 32, 48}) {
         QPixmap pm = base.pixmap(lado, lado);
@@ -94,6 +91,13 @@ QIcon glifoNavegador(const QString &iniciais, const QColor &cor)
         icone.addPixmap(pm);
     }
     return icone;
+}
+
+QIcon glifoNavegador(const QString &iniciais, const QColor &cor)
+{
+    // drawn when first shown, over the theme's icon of the folder in use now
+    return QIcon(new IconeAdiado([base = TFormImagens::IconeTema(QStringLiteral("web-browser")), iniciais,
+                                  cor] { return desenhaGlifoNavegador(base, iniciais, cor); }));
 }
 
 // A logo: the name in bold on a rounded band.
@@ -173,7 +177,12 @@ QIcon TFormImagens::IconeTema(const QString &nome)
         }
     }
     // (read when first drawn; no file found: the null icon)
-    const QIcon icon = arquivos.isEmpty() ? QIcon() : QIcon(new IconeDeArquivos(std::move(arquivos)));
+    const QIcon icon = arquivos.isEmpty() ? QIcon() : QIcon(new IconeAdiado([arquivos = std::move(arquivos)] {
+        QIcon lido;
+        for (const auto &[arquivo, tamanho] : arquivos)
+            lido.addFile(arquivo, tamanho);
+        return lido;
+    }));
     feitos->insert(chave, icon);
     return icon;
 }
@@ -368,10 +377,46 @@ bool CopiaGlifos(const QList<QPair<QPushButton *, QString>> &destinos)
 
 QString RecursoImagemCanto;
 
+namespace {
+
+// What the repository holds, by component name (the first of a name, as findChild finds it): made from one
+// repository the first time a glyph or a picture is wanted with the icon folder in use, and kept for the
+// run, so the windows that take a glyph or a picture do not each build the repository (a hundred buttons).
+struct RepositorioLido
+{
+    QHash<QString, QIcon> glifos;
+    QHash<QString, QImage> imagens;
+};
+
+const RepositorioLido &repositorioLido()
+{
+    // kept to the end of the process, past the application object
+    static auto *const lidos = new QHash<QString, RepositorioLido>;
+    const QString pasta = TFormImagens::PastaIcones();
+    auto lido = lidos->find(pasta);
+    if (lido != lidos->end())
+        return *lido;
+    RepositorioLido r;
+    const TFormImagens imagens;
+    for (const QPushButton *b : imagens.findChildren<QPushButton *>())
+        if (!r.glifos.contains(b->objectName()))
+            r.glifos.insert(b->objectName(), b->icon());
+    for (const QLabel *l : imagens.findChildren<QLabel *>())
+        if (!l->objectName().isEmpty() && !r.imagens.contains(l->objectName()))
+            r.imagens.insert(l->objectName(), imagens.Imagem(l->objectName()).toImage());
+    return *lidos->insert(pasta, std::move(r));
+}
+
+} // namespace
+
+QIcon GlifoRepositorio(const QString &nomeBotao)
+{
+    return repositorioLido().glifos.value(nomeBotao);
+}
+
 QImage CarregaPngRecurso(const QString &nome)
 {
-    const TFormImagens imagens;
-    return imagens.Imagem(nome).toImage();
+    return repositorioLido().imagens.value(nome);
 }
 
 QPixmap ImagemCanto()

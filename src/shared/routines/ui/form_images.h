@@ -76,6 +76,9 @@ private:
     QLabel *imagem(const char *nome, const QPixmap &figura);
 };
 
+// The glyph of a button of the repository by its component name (null for an unknown one).
+QIcon GlifoRepositorio(const QString &nomeBotao);
+
 // A new picture of the program's own by its name (the repository's pictures above); null for an unknown
 // name.
 QImage CarregaPngRecurso(const QString &nome);

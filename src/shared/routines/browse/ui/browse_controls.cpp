@@ -216,27 +216,11 @@ QPixmap desenhaBotao(const QIcon &glifo, const QString &legenda, int tamanho, co
     return figura;
 }
 
-// The glyph of a button of the image repository by its name (null for an unknown one): the repository's
-// glyphs are read once, from one repository made the first time a picture is wanted, and kept for the run, so
-// a window's row of buttons makes the repository (a hundred buttons) once, not once per button.
-QIcon glifoRepositorio(const QString &nome)
-{
-    static QHash<QString, QIcon> *glifos = nullptr;
-    if (!glifos) {
-        glifos = new QHash<QString, QIcon>;
-        const TFormImagens imagens;
-        for (const QPushButton *b : imagens.findChildren<QPushButton *>())
-            if (!glifos->contains(b->objectName())) // the first of a name, as TFormImagens::Glifo finds it
-                glifos->insert(b->objectName(), b->icon());
-    }
-    return glifos->value(nome);
-}
-
 } // namespace
 
 FigurasBotao MontaFigurasBotao(const QString &nomeGlifo, const QString &legenda, int tamanho)
 {
-    const QIcon glifo = glifoRepositorio(nomeGlifo);
+    const QIcon glifo = GlifoRepositorio(nomeGlifo);
     const QColor painel = platform::ui::colorFromTColor(14079702);
     FigurasBotao f;
     f.normal = desenhaBotao(glifo, legenda, tamanho, painel, QIcon::Normal, 0, false);
