@@ -18,7 +18,8 @@
 namespace tavil::backoffice {
 
 TTelaEstorno MontaTelaEstorno(QDialog *janela, const QString &rotuloForma, const QString &rotuloValor,
-                              const char *nomeValor, const QString &rotuloPessoa, const char *nomePessoa)
+                              const char *nomeValor, const QString &rotuloPessoa, const char *nomePessoa,
+                              bool formaDigitavel)
 {
     TTelaEstorno t{};
     auto *raiz = new QVBoxLayout(janela);
@@ -33,6 +34,12 @@ TTelaEstorno MontaTelaEstorno(QDialog *janela, const QString &rotuloForma, const
     t.documento->setMaxLength(25);
     t.forma = new QComboBox(janela);
     t.forma->setObjectName(QStringLiteral("ComboBoxFormaPgto"));
+    // made before the controls that follow it, the line edit takes the choice's place in the keyboard's
+    // order (re-ordering it afterwards breaks the order the window's destruction walks)
+    if (formaDigitavel) {
+        t.forma->setEditable(true);
+        t.forma->setInsertPolicy(QComboBox::NoInsert);
+    }
     t.codigo = new QComboBox(janela);
     t.codigo->setObjectName(QStringLiteral("ComboBoxCodigoFormaPgto"));
     t.codigo->hide();
