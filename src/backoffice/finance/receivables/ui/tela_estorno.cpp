@@ -165,10 +165,11 @@ protected:
             return false;
         auto *controle = qobject_cast<QWidget *>(objeto);
         const auto avanca = [this, controle](bool proximo) {
+            // the control's own parts (an editable choice's line edit) are the control itself
             QWidget *w = proximo ? controle->nextInFocusChain() : controle->previousInFocusChain();
             while (w && w != controle &&
                    (!w->isEnabled() || !w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) ||
-                    w->window() != m_janela))
+                    w->window() != m_janela || controle->isAncestorOf(w)))
                 w = proximo ? w->nextInFocusChain() : w->previousInFocusChain();
             if (w)
                 w->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
