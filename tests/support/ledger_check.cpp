@@ -312,8 +312,9 @@ namespace {
 std::recursive_mutex g_mutexVigias;
 std::vector<VigiaLivros *> &vigias()
 {
-    static std::vector<VigiaLivros *> lista;
-    return lista;
+    // never destroyed: a watch the test runner's listeners hold ends after the statics are gone
+    static auto *lista = new std::vector<VigiaLivros *>;
+    return *lista;
 }
 
 void aposGravar(platform::db::Connection &conexao)

@@ -50,6 +50,9 @@ const std::vector<TipoDeLancamento> &TiposDeLancamento()
          {"CTA_CTAS_RECEBER", "CTA_CTAS_PAGAR", "CTA_CAIXA", "@livres"}},
         // a cheque sent to collection: out of the cash it was counted in, onto the receivables
         {"cheque enviado para cobrança", "Cheque: ", {"CTA_CTAS_RECEBER", "@livres"}, {"CTA_CAIXA", "@livres"}},
+        // a return's store-credit note: the credit goes to the customer's ledger and a receivable on the
+        // advances settled at once; the cash row it writes names no money
+        {"nota de crédito da devolução", "Ref\\. crédito gerado da Devolução", {"CTA_CAIXA"}, {}},
         {"cashback", "Cashback", {"CTA_CTAS_RECEBER", "CTA_CAIXA"}, {"CTA_CTAS_RECEBER", "CTA_CAIXA"}},
         {"crédito do cliente", "(Crédito|Cred)",
          {"CTA_ADIANT_CLIENTE", "CTA_CAIXA", "CTA_CTAS_RECEBER", "@bancos"},
@@ -66,6 +69,13 @@ const std::vector<TipoDeLancamento> &TiposDeLancamento()
         // a receivable written off as bad debt, a payable as not to be paid: the loss on its own account
         {"baixa de incobrável", "Baixa de conta incobrável", {"CTA_BAIXA_REC", "@livres"}, {}},
         {"baixa de impagável", "Baixa de conta impagável", {}, {"CTA_BAIXA_PAG", "@livres"}},
+        // cheques deposited in the bank or returned by it, with their money (the bank movement between the
+        // cash and the bank account), told by the cheques' moves that name the bank movement
+        {"movimento de cheque", nullptr, {"@bancos", "CTA_CAIXA"}, {"@bancos", "CTA_CAIXA"}},
+        // the bank-movements window: the bank account's own chart entry on one side, the counterpart the
+        // user chose in the window (any account) on the other
+        {"movimento bancário", nullptr, {"@bancos"}, {"@bancos"}},
+        {"contrapartida do movimento bancário", nullptr, {"@todas"}, {"@todas"}},
     };
     // clang-format on
     return tabela;
@@ -87,6 +97,14 @@ const std::vector<OrigemDeLancamento> &OrigensDeLancamento()
         {"TB_PDV_MOV_MOVDIARIO", "fechamento de caixa"},
         {"TB_PDV_VENDA_DIRETA_MOVDIARIO", "venda"},
         {"TB_NFVENDA_TROCO_SIMPLES_MOVTO", "venda"},
+        // the rows of a bank movement (TB_BANCO_MOVDIARIO) no settlement, title or till names
+        {"TB_CTAREC_CHEQUE_MOVTO", "movimento de cheque",
+         "select L.ID_MOVTO from TB_BANCO_MOVDIARIO L where L.ID_MOVBCO in (select C.ID_MOVBCO from "
+         "TB_CTAREC_CHEQUE_MOVTO C where C.ID_MOVBCO is not null)"},
+        {"TB_BANCO_MOVDIARIO, contrapartida", "contrapartida do movimento bancário",
+         "select L.ID_MOVTO from TB_BANCO_MOVDIARIO L join TB_BANCO_CTA_MOVTO B on B.ID_MOVBCO = L.ID_MOVBCO "
+         "join TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where M.ID_CTAPLA = B.ID_CTA_DEST"},
+        {"TB_BANCO_MOVDIARIO", "movimento bancário"},
     };
     // clang-format on
     return tabela;
@@ -100,10 +118,15 @@ std::map<int, QString> LeOrigens(platform::db::Connection &conexao, platform::db
     for (const OrigemDeLancamento &o : OrigensDeLancamento()) {
         const QString origem = QString::fromUtf8(o.origem);
         const qsizetype ponto = origem.indexOf(QLatin1Char('.'));
-        partes << (ponto < 0 ? QStringLiteral("select ID_MOVTO, %1 from %2").arg(ordem).arg(origem)
-                             : QStringLiteral("select %3, %1 from %2 where %3 is not null")
-                                   .arg(ordem)
-                                   .arg(origem.left(ponto), origem.mid(ponto + 1)));
+        if (o.consulta)
+            partes << QStringLiteral("select ID_MOVTO, %1 from (%2)")
+                          .arg(ordem)
+                          .arg(QString::fromUtf8(o.consulta));
+        else
+            partes << (ponto < 0 ? QStringLiteral("select ID_MOVTO, %1 from %2").arg(ordem).arg(origem)
+                                 : QStringLiteral("select %3, %1 from %2 where %3 is not null")
+                                       .arg(ordem)
+                                       .arg(origem.left(ponto), origem.mid(ponto + 1)));
         ++ordem;
     }
     std::map<int, int> primeira;
@@ -182,6 +205,8 @@ ContasPorTipo ContasPorTipo::le(platform::db::Connection &conexao, platform::db:
                     tipo.estorno = true;
                 } else if (std::string_view(nome) == "@livres") {
                     lado.livres = true;
+                } else if (std::string_view(nome) == "@todas") {
+                    lado.todas = true;
                 } else {
                     const std::set<int> &ids = resolvidas[QString::fromUtf8(nome)];
                     lado.contas.insert(ids.begin(), ids.end());
@@ -229,7 +254,7 @@ QString ContasPorTipo::confereTipo(const Tipo &t, int conta, const QString &tipo
             .arg(oposto);
     }
     const auto usa = [this, conta](const Tipo::Lado &l) {
-        return l.contas.contains(conta) || (l.livres && !m_dosParametros.contains(conta));
+        return l.todas || l.contas.contains(conta) || (l.livres && !m_dosParametros.contains(conta));
     };
     if (usa(lado))
         return {};

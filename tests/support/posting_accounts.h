@@ -4,12 +4,12 @@
 // its history (the first kind of the table whose pattern its history matches) or, when its history names
 // none, by its origin: the link that ties it to the routine that wrote it (a receivable's or payable's
 // settlement, a till movement, the till's direct sale and its change, the card write-off's fee, the store
-// credit spent). Its account must be one of the accounts the kind uses on the row's side, each named by the
-// setting that holds it (CTA_CAIXA, CTA_VENDA_MERC...) or by a family of accounts (every bank account's
-// chart entry; every account no setting names, for the kinds whose documents or windows name their own). A
-// row of no kind and no origin is an entry the user typed in the daily or cash window (and a bank movement's
-// row, whose counterpart the user chose in the bank window): both its accounts are the user's choice, and
-// like every posting it must balance. A row of no amount is left alone.
+// credit spent, a bank movement and the cheques it moved). Its account must be one of the accounts the kind
+// uses on the row's side, each named by the setting that holds it (CTA_CAIXA, CTA_VENDA_MERC...) or by a
+// family of accounts (every bank account's chart entry; every account no setting names, for the kinds whose
+// documents or windows name their own; any account, for the counterpart the user chose in the bank window).
+// A row of no kind and no origin is an entry the user typed in the daily or cash window: both its accounts
+// are the user's choice, and like every posting it must balance. A row of no amount is left alone.
 
 #include <map>
 #include <set>
@@ -41,11 +41,13 @@ struct TipoDeLancamento
 const std::vector<TipoDeLancamento> &TiposDeLancamento();
 
 // A row's origin: the link table (or link column, "TABLE.COLUMN") naming the row, and the kind (by name)
-// the routine that writes that link posts.
+// the routine that writes that link posts; `consulta`, when given, selects the rows (ID_MOVTO) of that
+// origin among the link's, and `origem` only names them.
 struct OrigemDeLancamento
 {
     const char *origem;
     const char *tipo;
+    const char *consulta = nullptr;
 };
 const std::vector<OrigemDeLancamento> &OrigensDeLancamento();
 
@@ -80,6 +82,7 @@ private:
         {
             std::set<int> contas;
             bool livres = false; // "@livres": also any account outside `m_dosParametros`
+            bool todas = false;  // "@todas": any account (the user chose it)
         };
         Lado debito, credito;
         bool estorno = false; // "@estornadas"

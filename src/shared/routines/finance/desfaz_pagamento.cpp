@@ -45,6 +45,15 @@ TSaidaEstornoPagamento saidaDoPago(Transaction &t, int idContaPagar, const QStri
     return s;
 }
 
+// The move from the account the payment's money left (`origem`) to the exit the reversal chose (`s`).
+estorno::TTrocaDeSaida trocaDeSaida(Connection &c, const TSaidaEstornoPagamento &s,
+                                    const TSaidaEstornoPagamento &origem)
+{
+    return estorno::TrocaDeSaida(c, origem.idContaPlano, s.idContaPlano, s.idContaBancaria,
+                                 QStringLiteral("CTA_CTAS_PAGAR"), s.tipoLancamento, s.historico,
+                                 s.historicoBanco);
+}
+
 // What was paid comes back onto the account it left (the bank movement first, then its daily row, linked).
 // With `origem` (the account the payment's money left, when the chosen exit is another one) the reversal
 // row goes on that account, with no bank movement (nothing came back there), and it passes the money on to
@@ -61,15 +70,7 @@ bool devolvePago(Transaction &t, const TSaidaEstornoPagamento &s, Currency pago,
                 QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
             return false;
         }
-        estorno::TTrocaDeSaida troca;
-        troca.idContaPlanoOrigem = origem->idContaPlano;
-        troca.idContaPlanoSaida = s.idContaPlano;
-        troca.idContaBancaria = s.idContaBancaria;
-        troca.idContaPlanoDestinoBanco = financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_PAGAR"));
-        troca.tipoLancamento = s.tipoLancamento;
-        troca.historico = s.historico;
-        troca.historicoBanco = s.historicoBanco;
-        return estorno::TransfereParaSaida(t, troca, pago, false);
+        return estorno::TransfereParaSaida(t, trocaDeSaida(c, s, *origem), pago, false);
     }
     int movimentoBanco = 0;
     if (s.idContaBancaria > 0) {
@@ -104,8 +105,11 @@ int diario(Transaction &t, int conta, const QString &tipo, Currency valor, const
 }
 
 // The difference undone: its counter-entry, its row's history prefixed, and (unless the supplier's credit
-// took it) the money side of the difference on the way the money came back.
-bool estornaDiferenca(Transaction &t, const TSaidaEstornoPagamento &s, const QString &documento)
+// took it) the money side of the difference on the way the money came back. With `origem` (another exit
+// chosen) the money side is undone on the account the payment's money left, without a bank movement, and
+// passed on to the exit as the rest of the payment.
+bool estornaDiferenca(Transaction &t, const TSaidaEstornoPagamento &s, const QString &documento,
+                      const TSaidaEstornoPagamento *origem = nullptr)
 {
     const estorno::TDiferenca &dif = s.diferenca;
     const QString historico = kEstornoDiferencaPagamento + QLatin1Char(' ') + documento;
@@ -118,6 +122,10 @@ bool estornaDiferenca(Transaction &t, const TSaidaEstornoPagamento &s, const QSt
     if (s.creditoFornecedor)
         return true;
     Connection &c = t.connection();
+    if (origem)
+        return diario(t, origem->idContaPlano, dif.tipo, dif.valor, historico) != 0 &&
+               estorno::TransfereParaSaida(t, trocaDeSaida(c, s, *origem), dif.valor,
+                                           dif.tipo == QLatin1String("C"));
     int movimentoBanco = 0;
     if (s.idContaBancaria > 0) {
         movimentoBanco = InsereMovimentoBancario(
@@ -184,7 +192,7 @@ TEstornoPagamento DesfazPagamento(Transaction &transacao, int idContaPagar, int 
     } else if (!devolvePago(transacao, saida, valor, trocaSaida ? &pagoPor : nullptr)) {
         return TEstornoPagamento::Recusado;
     }
-    if (diferenca && !estornaDiferenca(transacao, saida, documento))
+    if (diferenca && !estornaDiferenca(transacao, saida, documento, trocaSaida ? &pagoPor : nullptr))
         return TEstornoPagamento::Recusado;
     unidade.confirma();
     return TEstornoPagamento::Estornado;

@@ -65,6 +65,15 @@ bool estornaBaixas(Transaction &t, int idContaReceber)
     return !q.eof() && q.field(0).asInteger() == 1;
 }
 
+// The move from the account the receipt's money went into (`origem`) to the exit the reversal chose (`s`).
+estorno::TTrocaDeSaida trocaDeSaida(Connection &c, const TSaidaEstornoRecebimento &s,
+                                    const TSaidaEstornoRecebimento &origem)
+{
+    return estorno::TrocaDeSaida(c, origem.idContaPlano, s.idContaPlano, s.idContaBancaria,
+                                 QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("P"), s.historico,
+                                 s.historicoBanco);
+}
+
 // The money the account took in leaves it: `total` out of the bank account, and on the chart entry what
 // the settlement's linked rows did not already take out. Linked rows on the bank account's own chart
 // entry are daily rows only: the bank movement still leaves whole. False when a posting was refused.
@@ -89,17 +98,8 @@ bool devolveDinheiro(Transaction &t, const TSaidaEstornoRecebimento &s, Currency
         if (saiu)
             *saiu = diario;
     }
-    if (origem) {
-        estorno::TTrocaDeSaida troca;
-        troca.idContaPlanoOrigem = origem->idContaPlano;
-        troca.idContaPlanoSaida = s.idContaPlano;
-        troca.idContaBancaria = s.idContaBancaria;
-        troca.idContaPlanoDestinoBanco = financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER"));
-        troca.tipoLancamento = QStringLiteral("P");
-        troca.historico = s.historico;
-        troca.historicoBanco = s.historicoBanco;
-        return estorno::TransfereParaSaida(t, troca, total, true);
-    }
+    if (origem)
+        return estorno::TransfereParaSaida(t, trocaDeSaida(c, s, *origem), total, true);
     if (s.idContaBancaria <= 0)
         return true;
     const Currency banco = s.idContaLigada == s.idContaPlano ? total : diario;
@@ -229,12 +229,20 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
     }
     if (!EstornaSaqueRecebimento(t, idContaReceber, extras.saque))
         return TEstornoRecebimento::Recusado;
-    if (saida.diferenca.idMovimento > 0 && saida.diferenca.valor > Currency() &&
-        !EstornaDiferencaRecebimento(t, saida.diferenca, documento,
-                                     saida.idContaPlanoDiferenca != 0 ? saida.idContaPlanoDiferenca
-                                                                      : saida.idContaPlano,
-                                     saida.idContaPlanoDiferenca != 0 ? 0 : saida.idContaBancaria))
-        return TEstornoRecebimento::Recusado;
+    // the difference's money side follows the money: undone on the account that holds it, then moved
+    // from the chosen exit as the rest of the receipt
+    const estorno::TDiferenca &dif = saida.diferenca;
+    if (dif.idMovimento > 0 && dif.valor > Currency()) {
+        const bool daOrigem = trocaSaida && saida.idContaPlanoDiferenca == 0;
+        const int plano = daOrigem                           ? recebido.idContaPlano
+                          : saida.idContaPlanoDiferenca != 0 ? saida.idContaPlanoDiferenca
+                                                             : saida.idContaPlano;
+        const int banco = daOrigem || saida.idContaPlanoDiferenca != 0 ? 0 : saida.idContaBancaria;
+        if (!EstornaDiferencaRecebimento(t, dif, documento, plano, banco) ||
+            (daOrigem && !estorno::TransfereParaSaida(t, trocaDeSaida(c, saida, recebido), dif.valor,
+                                                      dif.tipo == QLatin1String("C"))))
+            return TEstornoRecebimento::Recusado;
+    }
     if (!escolhida)
         DevolveCreditoGasto(t, idContaReceber,
                             QStringLiteral("Estorno receb. adiantamento de crédito doc. ") + documento);

@@ -109,6 +109,22 @@ void PrefixaHistorico(Transaction &transacao, int idMovimento, const QString &pr
     q.execute();
 }
 
+TTrocaDeSaida TrocaDeSaida(Connection &conexao, int idContaPlanoOrigem, int idContaPlanoSaida,
+                           int idContaBancaria, const QString &parametroDestino,
+                           const QString &tipoLancamento, const QString &historico,
+                           const QString &historicoBanco)
+{
+    TTrocaDeSaida troca;
+    troca.idContaPlanoOrigem = idContaPlanoOrigem;
+    troca.idContaPlanoSaida = idContaPlanoSaida;
+    troca.idContaBancaria = idContaBancaria;
+    troca.idContaPlanoDestinoBanco = financeiro::ContaDoParametro(conexao, parametroDestino);
+    troca.tipoLancamento = tipoLancamento;
+    troca.historico = historico;
+    troca.historicoBanco = historicoBanco;
+    return troca;
+}
+
 bool TransfereParaSaida(Transaction &transacao, const TTrocaDeSaida &troca, Currency valor, bool saiDaSaida)
 {
     if (valor <= Currency())

@@ -57,6 +57,13 @@ struct TTrocaDeSaida
 };
 bool TransfereParaSaida(platform::db::Transaction &transacao, const TTrocaDeSaida &troca,
                         platform::Currency valor, bool saiDaSaida);
+// The move between the chart entry `idContaPlanoOrigem` and the exit (`idContaPlanoSaida`, with its bank
+// account `idContaBancaria`), the bank movement's counterpart the account the setting `parametroDestino`
+// names.
+TTrocaDeSaida TrocaDeSaida(platform::db::Connection &conexao, int idContaPlanoOrigem, int idContaPlanoSaida,
+                           int idContaBancaria, const QString &parametroDestino,
+                           const QString &tipoLancamento, const QString &historico,
+                           const QString &historicoBanco);
 
 // The active bank accounts whose chart account exists, in the order read.
 struct TContaBancaria

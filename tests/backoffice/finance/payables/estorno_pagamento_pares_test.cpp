@@ -144,31 +144,49 @@ TEST_F(ParesPagamentoTest, APaymentReversedToAnotherExitMovesTheMoneyBetweenTheT
         QString forma, destino;
         int saiu, voltou;  // the chart entries the money left by and came back into
         const char *banco; // how much bank account 1's movements moved
+        const char *total = "100,00"; // what was paid: a difference entry on 5 when it is not 100,00
     };
     const Caso casos[] = {
         {"pago pelo banco, devolvido no caixa", QStringLiteral("Banco 1"),
          QStringLiteral("<Dinheiro/Cheque>"), 6, 1, "-100,00"},
         {"pago pelo caixa, devolvido no banco", QStringLiteral("<Dinheiro>"), QStringLiteral("Banco 1"), 1, 6,
          "100,00"},
+        // the difference's money follows the rest: undone where it left, then passed on to the exit
+        {"pago pelo banco com diferença a mais, devolvido no caixa", QStringLiteral("Banco 1"),
+         QStringLiteral("<Dinheiro/Cheque>"), 6, 1, "-104,00", "104,00"},
+        {"pago pelo caixa com diferença a menos, devolvido no banco", QStringLiteral("<Dinheiro>"),
+         QStringLiteral("Banco 1"), 1, 6, "97,00", "97,00"},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         reinicia();
         const TContaAPagar c = conta(1, "100,00", "100,00");
         const SaldosContas antes = FotografaSaldos(conexao());
-        TDadosPagamento d = dados(caso.forma, "0", {c});
-        d.total = c.pago;
+        TDadosPagamento d = dados(caso.forma, caso.total, {c});
+        d.idContaDiferenca = 5;
         ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+        if (d.total != c.pago)
+            ASSERT_EQ(
+                linhas(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_MOVDIARIO_DIF is not "
+                                      "null")),
+                QStringList{QStringLiteral("1")});
         hook->clear();
         ASSERT_TRUE(estorna(1, c.documento, caso.destino)) << mensagens().join("|").toStdString();
         const SaldosContas depois = FotografaSaldos(conexao());
         EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join("\n").toStdString();
-        const std::map<int, platform::Currency> planos{{caso.saiu, test::reais("-100,00")},
-                                                       {caso.voltou, test::reais("100,00")}};
+        const platform::Currency valor = test::reais(caso.total);
+        const std::map<int, platform::Currency> planos{{caso.saiu, platform::Currency() - valor},
+                                                       {caso.voltou, valor}};
         EXPECT_EQ(DiferencasPlanos(antes, depois), planos);
         EXPECT_EQ(depois.pagar, antes.pagar);
         EXPECT_EQ(depois.fornecedores, antes.fornecedores);
         EXPECT_EQ(depois.bancos.at(1).soma - antes.bancos.at(1).soma, test::reais(caso.banco));
+        // the exit never paid the money out: it only takes it in from the account that did, by transfers
+        EXPECT_EQ(
+            linhas(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_CTAPLA = %1 and HISTORICO "
+                                  "not starting with 'Transf. '")
+                       .arg(caso.voltou)),
+            QStringList{QStringLiteral("0")});
     }
 }
 

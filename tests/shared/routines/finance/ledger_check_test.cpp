@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/bank_daily_link.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
 #include "support/test_database.h"
@@ -166,6 +167,51 @@ TEST_F(ConferenciaDoLivro, OTipoSemHistoricoConhecidoVemDaOrigem)
     const QStringList baixa = ConfereMudancasLivro(conexao(), foto);
     EXPECT_EQ(baixa.filter(QStringLiteral("lançamento de baixa de incobrável na conta 901")).size(), 1)
         << baixa.join('\n').toStdString();
+}
+
+// The rows of a bank movement are told by it: the bank account's own chart entry on one side and the
+// counterpart the movement names (any account the user chose) on the other; a row of the movement on a
+// third account is found. A return's store-credit note keeps its cash row on the cash.
+TEST_F(ConferenciaDoLivro, OMovimentoBancarioEOsChequesSaoJulgadosPelaOrigem)
+{
+    contaPlano(907, QStringLiteral("1.01.01.02.009"), QStringLiteral("BANCO DO TESTE"));
+    exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values (9, 907, 'A')"));
+    FotoLivro foto;
+    EXPECT_TRUE(ConfereMudancasLivro(conexao(), foto).isEmpty());
+    // the bank movement of 12,00 into account 9 against `destino`, its two rows on `banco` and `outra`
+    const auto movimento = [](const char *historico, int destino, int banco, int outra) {
+        Transaction t(conexao());
+        const int id = InsereMovimentoBancario(conexao(), 0, 9, TDateTime(), QString::fromUtf8(historico),
+                                               QStringLiteral("C"), reais("12"), destino, QStringLiteral("D"),
+                                               QString(), &t);
+        ASSERT_NE(id, 0);
+        for (const auto &[conta, tipo] : {std::pair{banco, "D"}, std::pair{outra, "C"}}) {
+            const int linha = LancaMovimentoDiario(conexao(), conta, TDateTime(), QStringLiteral("10:00"),
+                                                   QString::fromUtf8(historico), QString::fromLatin1(tipo),
+                                                   reais("12"), -1, QString(), QString(), QString(), &t);
+            ASSERT_NE(linha, 0);
+            ASSERT_TRUE(GravaVinculoMovDiarioBanco(conexao(), t, linha, id));
+        }
+        t.commit();
+    };
+    movimento("Cheque 55 ALUGUEL", 903, 907, 903);
+    EXPECT_EQ(ConfereMudancasLivro(conexao(), foto), QStringList());
+    // the money on the cash, not on the counterpart the movement names
+    movimento("Cheque 56 ALUGUEL", 903, 907, 901);
+    const QStringList fora = ConfereMudancasLivro(conexao(), foto);
+    EXPECT_EQ(fora.filter(QStringLiteral("lançamento de movimento bancário na conta 901")).size(), 1)
+        << fora.join('\n').toStdString();
+    // the bank's side on an account that is no bank's
+    movimento("Cheque 57 ALUGUEL", 903, 902, 903);
+    const QStringList banco = ConfereMudancasLivro(conexao(), foto);
+    EXPECT_EQ(banco.filter(QStringLiteral("lançamento de movimento bancário na conta 902")).size(), 1)
+        << banco.join('\n').toStdString();
+
+    // a return's store-credit note whose cash row names money on another account
+    lanca(QStringLiteral("Ref. crédito gerado da Devolução de nota 7"), {{903, "D", "3"}, {902, "C", "3"}});
+    const QStringList nota = ConfereMudancasLivro(conexao(), foto);
+    EXPECT_EQ(nota.filter(QStringLiteral("lançamento de nota de crédito da devolução")).size(), 2)
+        << nota.join('\n').toStdString();
 }
 
 // Each row is judged with the posting that wrote it, and only once that posting committed: a later

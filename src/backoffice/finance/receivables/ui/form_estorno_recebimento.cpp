@@ -30,7 +30,7 @@ TFormEstornoRecebimento::TFormEstornoRecebimento(platform::db::Connection *conex
     setWindowTitle(QStringLiteral("Estorno de Recebimento"));
     idFuncionario = shared::CodigoFuncionarioLogado;
     m_tela = MontaTelaEstorno(this, QStringLiteral("Recebido em:"), QStringLiteral("Valor recebido R$:"),
-                              "EditValorRecebido", QStringLiteral("Cliente:"), "EditNomeCliente");
+                              "EditValorRecebido", QStringLiteral("Cliente:"), "EditNomeCliente", true);
     EditDocumento = m_tela.documento;
     ComboBoxFormaPgto = m_tela.forma;
     ComboBoxCodigoFormaPgto = m_tela.codigo;
@@ -39,10 +39,6 @@ TFormEstornoRecebimento::TFormEstornoRecebimento(platform::db::Connection *conex
     lblDiferenca = m_tela.diferenca;
     BitBtnOK = m_tela.ok;
     BitBtnCancelar = m_tela.cancelar;
-    ComboBoxFormaPgto->setEditable(true);
-    ComboBoxFormaPgto->setInsertPolicy(QComboBox::NoInsert);
-    // the line edit made now takes the combo's place in the keyboard's order (not the window's end)
-    QWidget::setTabOrder(ComboBoxFormaPgto, ComboBoxFormaPgto->lineEdit());
     EditDocumento->installEventFilter(this);
     ComboBoxFormaPgto->installEventFilter(this);
     InstalaTeclasEstorno(this, EditDocumento);

@@ -18,7 +18,8 @@
 namespace tavil::backoffice {
 
 TTelaEstorno MontaTelaEstorno(QDialog *janela, const QString &rotuloForma, const QString &rotuloValor,
-                              const char *nomeValor, const QString &rotuloPessoa, const char *nomePessoa)
+                              const char *nomeValor, const QString &rotuloPessoa, const char *nomePessoa,
+                              bool formaDigitavel)
 {
     TTelaEstorno t{};
     auto *raiz = new QVBoxLayout(janela);
@@ -33,6 +34,12 @@ TTelaEstorno MontaTelaEstorno(QDialog *janela, const QString &rotuloForma, const
     t.documento->setMaxLength(25);
     t.forma = new QComboBox(janela);
     t.forma->setObjectName(QStringLiteral("ComboBoxFormaPgto"));
+    // made before the controls that follow it, the line edit takes the choice's place in the keyboard's
+    // order (re-ordering it afterwards breaks the order the window's destruction walks)
+    if (formaDigitavel) {
+        t.forma->setEditable(true);
+        t.forma->setInsertPolicy(QComboBox::NoInsert);
+    }
     t.codigo = new QComboBox(janela);
     t.codigo->setObjectName(QStringLiteral("ComboBoxCodigoFormaPgto"));
     t.codigo->hide();
@@ -158,10 +165,11 @@ protected:
             return false;
         auto *controle = qobject_cast<QWidget *>(objeto);
         const auto avanca = [this, controle](bool proximo) {
+            // the control's own parts (an editable choice's line edit) are the control itself
             QWidget *w = proximo ? controle->nextInFocusChain() : controle->previousInFocusChain();
             while (w && w != controle &&
                    (!w->isEnabled() || !w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) ||
-                    w->window() != m_janela))
+                    w->window() != m_janela || controle->isAncestorOf(w)))
                 w = proximo ? w->nextInFocusChain() : w->previousInFocusChain();
             if (w)
                 w->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -34,9 +34,11 @@ struct TTelaEstorno
 
 // The document (25 characters), the destination choice with its hidden code list, the amount and the
 // person (read-only, named `nomeValor` and `nomePessoa`), the difference label, "OK" (disabled) and
-// "Cancelar" (closes), laid out on `janela`.
+// "Cancelar" (closes), laid out on `janela`. With `formaDigitavel` the destination choice takes typing (its
+// line edit made with it, so it follows the choice in the keyboard's order).
 TTelaEstorno MontaTelaEstorno(QDialog *janela, const QString &rotuloForma, const QString &rotuloValor,
-                              const char *nomeValor, const QString &rotuloPessoa, const char *nomePessoa);
+                              const char *nomeValor, const QString &rotuloPessoa, const char *nomePessoa,
+                              bool formaDigitavel = false);
 
 // "<Dinheiro/Cheque>" (0), `adiantamento` (998) and the active bank accounts with a chart account (their
 // code), the first selected.

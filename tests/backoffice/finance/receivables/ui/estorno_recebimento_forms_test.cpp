@@ -20,6 +20,7 @@
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/account_balances.h"
+#include "support/widget_overlaps.h"
 
 namespace tavil::test {
 namespace {
@@ -108,6 +109,33 @@ protected:
                  .arg(id));
     }
 };
+
+// The destination choice takes typing: its line edit follows the document in the keyboard's order, and the
+// focus chain is linked both ways (every control's next names it as its previous), which the window's
+// destruction walks to unlink each control: a broken link there reads a control already gone.
+TEST_F(EstornoRecebimentoForms, TheDestinationChoiceTakesTypingAndTheFocusChainHoldsBothWays)
+{
+    auto f = estorno();
+    ASSERT_TRUE(f->ComboBoxFormaPgto->isEditable());
+    QLineEdit *linha = f->ComboBoxFormaPgto->lineEdit();
+    ASSERT_NE(linha, nullptr);
+    QStringList quebras;
+    QWidget *w = f.get();
+    int passos = 0;
+    do {
+        QWidget *proximo = w->nextInFocusChain();
+        if (proximo->previousInFocusChain() != w)
+            quebras << NomeWidget(w) + QStringLiteral(" -> ") + NomeWidget(proximo);
+        w = proximo;
+    } while (w != f.get() && ++passos < 200);
+    EXPECT_EQ(w, f.get());
+    EXPECT_EQ(quebras.join(QStringLiteral(", ")).toStdString(), "");
+    // the first control after the document that takes the focus by Tab is the choice (or its line edit)
+    const QWidget *depois = f->EditDocumento->nextInFocusChain();
+    while (depois && depois != f.get() && !(depois->focusPolicy() & Qt::TabFocus))
+        depois = depois->nextInFocusChain();
+    EXPECT_TRUE(depois == linha || depois == f->ComboBoxFormaPgto) << NomeWidget(depois).toStdString();
+}
 
 // A receipt in cash, by bank, by PIX or with the store credit, with interest, addition, discount and a
 // difference entry, posted by the receiving window and reversed by the reversal window: every balance is

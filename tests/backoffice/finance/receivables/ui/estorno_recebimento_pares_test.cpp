@@ -254,33 +254,55 @@ TEST_F(ParesRecebimentoForms, AReceiptReversedToAnotherExitMovesTheMoneyBetweenT
         const char *forma, *destino;
         int entrou, saiu;  // the chart entries the money came into and left by
         const char *banco; // how much the bank account's movements moved
+        const char *total = ""; // typed total ("" the list's): a difference entry when it differs
     };
     const Caso casos[] = {
         {"recebido no banco, devolvido pelo caixa", "BANCO DO POVO", "<Dinheiro/Cheque>", 130, 5, "100"},
         {"recebido no caixa, devolvido pelo banco", "<Dinheiro/Cheque>", "BANCO DO POVO", 5, 130, "-100"},
+        // the difference's money follows the rest: undone where it came in, then moved from the exit
+        {"recebido no banco com diferença a mais, devolvido pelo caixa", "BANCO DO POVO", "<Dinheiro/Cheque>",
+         130, 5, "104", "104"},
+        {"recebido no caixa com diferença a menos, devolvido pelo banco", "<Dinheiro/Cheque>",
+         "BANCO DO POVO", 5, 130, "-97", "97"},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         limpa();
         receber("E-1", "100");
         const SaldosContas antes = FotografaSaldos(conexao());
+        const Currency valor = reais(*caso.total ? caso.total : "100");
         {
             auto f = abre();
             documento(*f, "E-1");
             QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+            if (*caso.total) {
+                digita(f->KvDBEditTOTAL, QString::fromUtf8(caso.total));
+                f->ComboBoxFormaPgto->setFocus();
+                ASSERT_TRUE(f->PanelDiferenca->isEnabled());
+                f->EditHistoricoDiferenca->setText(QStringLiteral("Diferença"));
+            }
             forma(*f, QString::fromUtf8(caso.forma));
             processa(*f);
             ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
         }
+        if (*caso.total)
+            ASSERT_EQ(numero(QStringLiteral("select count(*) from TB_CTAREC_BAIXA where ID_MOVDIARIO_DIF is "
+                                            "not null")),
+                      1);
         estornaPelaJanela("E-1", QString::fromUtf8(caso.destino));
         const SaldosContas depois = FotografaSaldos(conexao());
         EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join("\n").toStdString();
-        const std::map<int, Currency> planos{{caso.entrou, reais("100")}, {caso.saiu, reais("-100")}};
+        const std::map<int, Currency> planos{{caso.entrou, valor}, {caso.saiu, Currency() - valor}};
         EXPECT_EQ(DiferencasPlanos(antes, depois), planos);
         EXPECT_EQ(depois.receber, antes.receber);
         EXPECT_EQ(depois.clientes, antes.clientes);
         EXPECT_EQ(depois.bancos.at(7).soma - antes.bancos.at(7).soma, reais(caso.banco));
         EXPECT_EQ(baixasE(), 0);
+        // the exit never held the receipt's money: it only passes it on, each of its rows a transfer
+        EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_CTAPLA = %1 and "
+                                        "HISTORICO not starting with 'Transf. '")
+                             .arg(caso.saiu)),
+                  0);
     }
 }
 
