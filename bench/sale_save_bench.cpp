@@ -1,7 +1,8 @@
-// Saving a new sale invoice of 500 lines of distinct products (ICMS, PIS, COFINS and IPI rows on each, lots
-// on 50 of them, a commission from each product's group, the approximate taxes from each product's NCM)
-// billed in three instalments, on the embedded engine made as a store's installation makes it (forced writes
-// on, the data folder's page cache; both printed), counting the wait popup's line steps, beside the
+// Saving a new sale invoice of 500 lines of distinct products, registered through the product registration
+// with their approximate-tax rates loaded from the state's rates file (ICMS, PIS, COFINS and IPI rows on
+// each line, lots on 50 of them, a commission from each product, the approximate taxes from each product's
+// NCM) billed in three instalments, on the embedded engine made as a store's installation makes it (forced
+// writes on, the data folder's page cache; both printed), counting the wait popup's line steps, beside the
 // reference: the raw insert of as many rows as the save wrote. The figure lines (interleaved rounds) give the
 // save as a ratio to the raw insert (goal at most 2), the same invoice with one product on every line, and
 // the save's growth from 100 to 2,000 lines as the exponent fitted to its times (goal at most 1.1: linear).
@@ -9,16 +10,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "../tests/backoffice/documents/sale_save/nfvenda_fixture.h"
+#include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/product_writer.h"
 #include "bench_database_main.h"
 #include "insercao_bruta.h"
 #include "platform/core/message_hook.h"
+#include "platform/core/program_folder.h"
 #include "platform/db/transaction.h"
 #include "rodadas_intercaladas.h"
+#include "shared/routines/taxes/ibpt.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -27,10 +37,18 @@ using namespace tavil::backoffice::sale_save;
 namespace {
 
 constexpr int Linhas = 500;
-// The products registered: enough for every invoice of distinct products the benches save to have products
-// of their own (none sold since its row was last written, as across a store's days).
-constexpr int ProdutosCadastrados = 24000;
-constexpr int PrimeiroProduto = 1001; // ID_ESTOQUE and ID_IDENTIFICADOR of the first product
+// The products registered, each saved as the registration saves it (its own transaction under forced
+// writes): enough for the largest invoice of distinct products; the invoices that follow take the products
+// after the last one's, from the first again once all were sold, as across a store's days.
+constexpr int ProdutosCadastrados = 2000;
+// The products as the store registers them, in the order registered (each one's stock and identifier
+// keys).
+struct ProdutoCadastrado
+{
+    int idEstoque = 0, idIdentificador = 0;
+};
+std::vector<ProdutoCadastrado> g_produtos;
+
 qint64 g_linhasEscritas = 0;          // by the last save
 qint64 g_transacoes = 0;              // started by the last save
 
@@ -77,66 +95,80 @@ void PreencheNota(TDadosNFVenda &d, TContextoGravacaoNFVenda &ctx, int linhas = 
     auto &it = d.cdsNFV_Item;
     int k = 0;
     for (it.first(); !it.eof(); it.next(), ++k) {
-        const int produto = PrimeiroProduto + (distintos ? proximo + k : 0);
+        const ProdutoCadastrado &produto = g_produtos.at(std::size_t(distintos ? proximo + k : 0));
         it.edit();
-        it.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(produto);
-        it.fieldByName(QStringLiteral("ID_ESTOQUE")).setAsInteger(produto);
+        it.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(produto.idIdentificador);
+        it.fieldByName(QStringLiteral("ID_ESTOQUE")).setAsInteger(produto.idEstoque);
         it.post();
     }
     if (distintos)
         proximo += linhas;
 }
 
-// The products of a store's register: each active, of its own NCM with its rate row (some with an EX row
-// beside it), the group's commission of 2 %, national or imported by its CST; the sale's nature records the
-// approximate taxes and pays commission on the whole value.
+// The products of a store's register, saved one by one through the product registration: each active, of
+// its own NCM, a commission of 2 %, national or imported by its CST; then the approximate-tax rates of
+// their NCMs (some with an EX row beside it) loaded from the state's rates file as at a program start. The
+// sale's nature records the approximate taxes and pays commission on the whole value.
 void GravaProdutos(platform::db::Connection &c)
 {
     nfvenda_teste::executa(c, QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, "
                                              "STATUS, CFOP, GRAVA_TOT_TRIBUTOS, BASE_COMISSAO) values (1, "
                                              "'VENDA', 'A', '5102', 'S', 100) matching (ID_NATOPE)"));
-    platform::db::Transaction t(c);
-    platform::db::Query estoque(c,
-                                QStringLiteral("insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, "
-                                               "STATUS, POR_COMISSAO) values (:ID, :DESCRICAO, 0, 'A', 2)"),
-                                &t);
-    platform::db::Query identificador(
-        c,
-        QStringLiteral("insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (:ID, :ID)"),
-        &t);
-    platform::db::Query produto(c,
-                                QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_NCM, CST, "
-                                               "QTD_ATUAL) values (:ID, :NCM, :CST, 1000000)"),
-                                &t);
-    platform::db::Query aliquota(
-        c,
-        QStringLiteral("insert into TB_ALIQUOTAS_IBPT (CODIGO, EX, TABELA, ALIQNAC, ALIQIMP, ALIQNAC_IBPT, "
-                       "ALIQIMP_IBPT, ALIQEST_IBPT, ALIQMUN_IBPT) values (:NCM, :EX, 0, 13.45, 21.3, 4.2, "
-                       "12.05, 18, 0)"),
-        &t);
+    nfvenda_teste::executa(c, QStringLiteral("update or insert into TB_FUNCIONARIO (ID_FUNCIONARIO, STATUS, "
+                                             "NOME) values (1, 'A', 'ANA') matching (ID_FUNCIONARIO)"));
+    backoffice::TContextoGravacaoProduto contexto;
+    contexto.conexao = &c;
+    contexto.idFuncionario = 1;
+    contexto.build = QStringLiteral("2024.1.76.0");
+    QStringList aliquotas = {QStringLiteral("versao:24.1.A"), QStringLiteral("fonte:IBPT"),
+                             QStringLiteral("chave:0A1B2C")};
+    const QString linhaAliquota = QStringLiteral(
+        "insert into TB_ALIQUOTAS_IBPT (CODIGO, EX, TABELA, ALIQNAC, ALIQIMP, ALIQNAC_IBPT, ALIQIMP_IBPT, "
+        "ALIQEST_IBPT, ALIQMUN_IBPT) values ('%1', %2, 0, 13.45, 21.3, 4.2, 12.05, 18, 0);");
+    g_produtos.reserve(ProdutosCadastrados);
+    // The new product's defaults, read once: the products that follow take the same ones.
+    const backoffice::TCadastroProduto novo = backoffice::NovoProduto(c, 2, false);
+    const auto inicio = std::chrono::steady_clock::now();
     for (int i = 0; i < ProdutosCadastrados; ++i) {
-        const int id = PrimeiroProduto + i;
         const QString ncm = QString::number(22000000 + 37 * i);
-        estoque.param(QStringLiteral("ID")).setInteger(id);
-        estoque.param(QStringLiteral("DESCRICAO")).setString(QStringLiteral("PRODUTO %1").arg(id));
-        estoque.execute();
-        identificador.param(QStringLiteral("ID")).setInteger(id);
-        identificador.execute();
-        produto.param(QStringLiteral("ID")).setInteger(id);
-        produto.param(QStringLiteral("NCM")).setString(ncm);
-        produto.param(QStringLiteral("CST"))
-            .setString(i % 4 == 3 ? QStringLiteral("200") : QStringLiteral("000"));
-        produto.execute();
-        aliquota.param(QStringLiteral("NCM")).setString(ncm);
-        aliquota.param(QStringLiteral("EX")).setNull();
-        aliquota.execute();
-        if (i % 10 == 0) {
-            aliquota.param(QStringLiteral("NCM")).setString(ncm);
-            aliquota.param(QStringLiteral("EX")).setString(QStringLiteral("01"));
-            aliquota.execute();
+        auto p = novo;
+        p.estoque.descricao = QStringLiteral("PRODUTO %1").arg(i + 1);
+        p.estoque.idTipoItem = 0;
+        p.estoque.prcVenda = platform::Currency(10);
+        p.estoque.porComissao = platform::Currency(2);
+        p.atual().cst = i % 4 == 3 ? QStringLiteral("200") : QStringLiteral("000");
+        p.atual().codNcm = ncm;
+        p.atual().qtdAtual = platform::Currency(1000000);
+        const auto r = backoffice::GravaProduto(p, contexto);
+        if (!r.sucesso) {
+            std::fprintf(stderr, "O cadastro do produto %d falhou: %s%s\n", i + 1,
+                         qPrintable(r.erroPrincipal), qPrintable(r.erroLinha));
+            std::exit(1);
         }
+        g_produtos.push_back({p.estoque.idEstoque, p.atual().idIdentificador});
+        aliquotas << linhaAliquota.arg(ncm, QStringLiteral("null"));
+        if (i % 10 == 0)
+            aliquotas << linhaAliquota.arg(ncm, QStringLiteral("'01'"));
     }
-    t.commit();
+    QTemporaryDir pasta;
+    const QString programa = platform::programFolder();
+    platform::setProgramFolder(pasta.path());
+    QDir(pasta.path()).mkpath(QStringLiteral("aliquotas"));
+    QFile arquivo(pasta.filePath(QStringLiteral("aliquotas/aliquotas_SP.txt")));
+    if (!arquivo.open(QIODevice::WriteOnly))
+        std::exit(1);
+    arquivo.write(aliquotas.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    arquivo.close();
+    shared::GravaParametro(c, QStringLiteral("VERSAO_ALIQUOTAS_IBPT_VIGENTE"), QStringLiteral("24.1.A"),
+                           QString());
+    shared::AtualizaAliquotasIBPT();
+    platform::setProgramFolder(programa);
+    platform::db::Query linhas(c, QStringLiteral("select count(*) from TB_ALIQUOTAS_IBPT"));
+    linhas.open();
+    std::printf("Produtos cadastrados: %d em %.1f s, com %d alíquotas de seus NCMs\n", ProdutosCadastrados,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count(),
+                linhas.field(0).asInteger());
+    std::fflush(stdout);
 }
 
 void PreparaBanco(platform::db::Connection &c)
@@ -149,7 +181,9 @@ void PreparaBanco(platform::db::Connection &c)
                                                 QStringLiteral("TB_CLI_PF"), QStringLiteral("TB_CLIENTE"),
                                                 QStringLiteral("TB_EMITENTE")});
     nfvenda_teste::GravaCadastros(c);
+    auto anterior = platform::installMessageHook(std::make_shared<SemDialogos>());
     GravaProdutos(c);
+    platform::installMessageHook(anterior);
     bench::CriaTabelaInsercaoBruta(c);
 }
 

@@ -36,30 +36,44 @@ inline QString MarcasDoLote(std::size_t inicio, std::size_t fim, const QString &
     return marcas.join(QStringLiteral(", "));
 }
 
-// Binds the values [inicio, fim) to the parameters of MarcasDoLote.
-template <typename T>
-void VinculaLote(Query &q, const std::vector<T> &valores, std::size_t inicio, std::size_t fim,
-                 const QString &prefixo = QStringLiteral("P"))
+// The values of one IN list of every batch of `valores` taken `porLote` at a time: the whole list when it
+// is shorter, else `porLote`. Each batch binds that many, so one prepared statement serves them all.
+inline std::size_t ValoresDoLote(std::size_t valores, std::size_t porLote)
 {
-    for (std::size_t i = inicio; i < fim; ++i) {
-        auto &p = q.param(prefixo + QString::number(i - inicio));
+    return std::min(valores, porLote);
+}
+
+// Binds the batch [inicio, fim) to the `marcas` parameters of MarcasDoLote(0, marcas), the batch's last
+// value repeated in the marks it leaves over (a value repeated in an IN list selects nothing more).
+template <typename T>
+void VinculaLoteCompleto(Query &q, const std::vector<T> &valores, std::size_t inicio, std::size_t fim,
+                         std::size_t marcas, const QString &prefixo = QStringLiteral("P"))
+{
+    for (std::size_t i = 0; i < marcas; ++i) {
+        auto &p = q.param(prefixo + QString::number(i));
+        const T &v = valores[std::min(inicio + i, fim - 1)];
         if constexpr (std::is_same_v<T, int>)
-            p.setInteger(valores[i]);
+            p.setInteger(v);
         else
-            p.setString(valores[i]);
+            p.setString(v);
     }
 }
 
 // Runs `sql` (whose text holds "%1" where the IN list goes) for the values in batches of `porLote`,
-// calling `linha` for every row read. No statement runs for an empty list.
+// calling `linha` for every row read; the statement is prepared once for every batch. No statement runs
+// for an empty list.
 template <typename T>
 void ConsultaPorLotes(Connection &conexao, Transaction &t, const QString &sql, const std::vector<T> &valores,
                       const std::function<void(Query &)> &linha, std::size_t porLote = kValoresPorLote)
 {
+    if (valores.empty())
+        return;
+    const std::size_t marcas = ValoresDoLote(valores.size(), porLote);
+    Query q(conexao, sql.arg(MarcasDoLote(0, marcas)), &t);
     for (std::size_t inicio = 0; inicio < valores.size(); inicio += porLote) {
         const std::size_t fim = std::min(valores.size(), inicio + porLote);
-        Query q(conexao, sql.arg(MarcasDoLote(inicio, fim)), &t);
-        VinculaLote(q, valores, inicio, fim);
+        q.close();
+        VinculaLoteCompleto(q, valores, inicio, fim, marcas);
         for (q.open(); !q.eof(); q.next())
             linha(q);
     }

@@ -21,11 +21,12 @@ bool identificadorValido(const QString &nome)
     return re.match(nome).hasMatch();
 }
 
-// Opens with the common steps; rethrows the error.
-void abre(platform::db::Query &query, const QString &sql, const VinculaParametros &vincula = {})
+// Opens with the common steps (no `sql`: the query's own text, kept prepared); rethrows the error.
+void abre(platform::db::Query &query, const QString *sql, const VinculaParametros &vincula = {})
 {
     query.close();
-    query.setSql(sql); // clears the parameters
+    if (sql)
+        query.setSql(*sql); // clears the parameters
     if (vincula)
         vincula(query);
     query.open();
@@ -61,7 +62,9 @@ bool AbreConsulta(NamedQuery &query, const QString &sql, bool ampulheta)
     return AbreConsulta(query, sql, ampulheta, {});
 }
 
-bool AbreConsulta(NamedQuery &query, const QString &sql, bool ampulheta, const VinculaParametros &vincula)
+// AbreConsulta's steps and report, on `sql` or (none) the query's own text.
+static bool abreConsulta(NamedQuery &query, const QString *sql, bool ampulheta,
+                         const VinculaParametros &vincula)
 {
     Ampulheta cursor(ampulheta);
     try {
@@ -79,11 +82,21 @@ bool AbreConsulta(NamedQuery &query, const QString &sql, bool ampulheta, const V
     return false;
 }
 
+bool AbreConsulta(NamedQuery &query, const QString &sql, bool ampulheta, const VinculaParametros &vincula)
+{
+    return abreConsulta(query, &sql, ampulheta, vincula);
+}
+
+bool ReabreConsulta(NamedQuery &query, bool ampulheta, const VinculaParametros &vincula)
+{
+    return abreConsulta(query, nullptr, ampulheta, vincula);
+}
+
 bool AbreQuery(platform::db::Query &query, const QString &sql)
 {
     Ampulheta cursor;
     try {
-        abre(query, sql);
+        abre(query, &sql);
         return true;
     } catch (const DbError &) {
         query.close();

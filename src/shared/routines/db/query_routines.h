@@ -48,6 +48,10 @@ bool AbreConsulta(NamedQuery &query, const QString &sql, bool ampulheta = true);
 using VinculaParametros = std::function<void(platform::db::Query &query)>;
 bool AbreConsulta(NamedQuery &query, const QString &sql, bool ampulheta, const VinculaParametros &vincula);
 
+// The same on the query's own text, which stays prepared: the parameters keep their values until `vincula`
+// binds new ones.
+bool ReabreConsulta(NamedQuery &query, bool ampulheta, const VinculaParametros &vincula);
+
 // The same steps under the hourglass; any error gives false and nothing else.
 bool AbreQuery(platform::db::Query &query, const QString &sql);
 

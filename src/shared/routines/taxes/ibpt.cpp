@@ -169,18 +169,24 @@ struct LinhaAliquotaLida
 };
 
 // Runs `sql` (its text holding "%1" where the IN list goes) for the values in batches, with the steps of
-// AbreConsulta; a batch that fails reads nothing.
+// AbreConsulta, the statement prepared once for every batch; a batch that fails reads nothing.
 template <typename T, typename Linha>
 void consultaPorLotes(platform::db::Connection *conexao, platform::db::Transaction *transacao,
                       const QString &sql, const std::vector<T> &valores, Linha &&linha)
 {
     const std::size_t porLote = platform::db::kValoresPorLoteDocumento;
+    const std::size_t marcas = platform::db::ValoresDoLote(valores.size(), porLote);
+    auto q = consulta(conexao, transacao);
+    bool preparada = false; // the text set and prepared by a batch
     for (std::size_t inicio = 0; inicio < valores.size(); inicio += porLote) {
         const std::size_t fim = std::min(valores.size(), inicio + porLote);
-        auto q = consulta(conexao, transacao);
-        const bool lida = AbreConsulta(
-            *q, sql.arg(platform::db::MarcasDoLote(inicio, fim)), true,
-            [&](platform::db::Query &query) { platform::db::VinculaLote(query, valores, inicio, fim); });
+        const auto vincula = [&](platform::db::Query &query) {
+            platform::db::VinculaLoteCompleto(query, valores, inicio, fim, marcas);
+        };
+        const bool lida =
+            preparada ? ReabreConsulta(*q, true, vincula)
+                      : AbreConsulta(*q, sql.arg(platform::db::MarcasDoLote(0, marcas)), true, vincula);
+        preparada = lida;
         for (; lida && !q->eof(); q->next())
             linha(*q);
     }

@@ -164,16 +164,20 @@ void TGravacaoNFVenda::Impl::gravaEstoqueDasLinhas()
         estoques.insert(inteiro(estoque));
     }
     const std::vector<int> lista = platform::db::Distintos(estoques);
-    for (std::size_t inicio = 0; inicio < lista.size(); inicio += platform::db::kValoresPorLoteDocumento) {
-        const std::size_t fim = std::min(lista.size(), inicio + platform::db::kValoresPorLoteDocumento);
+    // Every batch binds as many values, so the save prepares the statement once.
+    const std::size_t porLote = platform::db::kValoresPorLoteDocumento;
+    const std::size_t marcas = platform::db::ValoresDoLote(lista.size(), porLote);
+    const QString ultimaVenda =
+        QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE in (%1) and (ULT_VENDA is "
+                       "null or ULT_VENDA < :D)")
+            .arg(platform::db::MarcasDoLote(0, marcas, QStringLiteral("E")));
+    for (std::size_t inicio = 0; inicio < lista.size(); inicio += porLote) {
+        const std::size_t fim = std::min(lista.size(), inicio + porLote);
         executaAposOutraEstacao(
-            prep,
-            QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE in (%1) and (ULT_VENDA is "
-                           "null or ULT_VENDA < :D)")
-                .arg(platform::db::MarcasDoLote(inicio, fim, QStringLiteral("E"))),
+            prep, ultimaVenda,
             [&](Query &q) {
                 q.param(QStringLiteral("D")).setDate(emissao);
-                platform::db::VinculaLote(q, lista, inicio, fim, QStringLiteral("E"));
+                platform::db::VinculaLoteCompleto(q, lista, inicio, fim, marcas, QStringLiteral("E"));
             },
             QStringLiteral("Erro na gravação de estoque."));
     }
