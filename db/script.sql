@@ -16479,3 +16479,12 @@ BEGIN
         END
     END
 END;;
+
+[2024.004.36]
+// The newest row first, read by index instead of sorting the table: the reference product of a new
+// product (the active one with the newest identifier), the last operation nature and resale flag of the
+// documents, and the chart account of a recorded sale (its newest matching daily movement).
+CREATE DESCENDING INDEX IX_TB_EST_IDENTIFICADOR_DESC ON TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR);;
+CREATE DESCENDING INDEX IX_TB_NFVENDA_ID_DESC ON TB_NFVENDA (ID_NFVENDA);;
+CREATE DESCENDING INDEX IX_TB_NFCOMPRA_ID_DESC ON TB_NFCOMPRA (ID_NFCOMPRA);;
+CREATE DESCENDING INDEX IX_TB_MOVDIARIO_ID_DESC ON TB_MOVDIARIO (ID_MOVTO);;

@@ -344,7 +344,8 @@ TCadastroProduto NovoProduto(Connection &conexao, int casasDecimaisPreco, bool s
         item.refeicaoImendes = QStringLiteral("N");
     }
 
-    // The reference product: the active product with the newest identifier.
+    // The reference product: the active product with the newest identifier, read from the top of the
+    // identifier's descending index (no sort of the product table).
     Query ref(conexao);
     ref.setSql(QStringLiteral(
         "select first 1 E.ID_CTI, E.ID_CTI_PART, E.ID_CTI_FCP, E.ID_CTI_CFE, E.CST_PIS, E.CST_COFINS, E.PIS, "

@@ -222,5 +222,40 @@ TEST_F(ProductTest, NewProductDefaultsFollowTheReferenceProductAndTheLastSave)
     EXPECT_EQ(simples.estoque.cstCofins, QStringLiteral("99"));
 }
 
+TEST_F(ProductTest, ReferenceProductIsTheActiveOneWithTheNewestIdentifier)
+{
+    // Each product saved with its own tax codes, so the one the new product copies is known by them.
+    struct Gravado
+    {
+        const char *descricao, *cst, *cstPis;
+        int idEstoque = 0;
+    };
+    Gravado gravados[] = {{"ARROZ", "000", "01"}, {"FEIJAO", "020", "02"}, {"MILHO", "040", "04"}};
+    for (auto &g : gravados) {
+        auto c = produtoValido(QString::fromLatin1(g.descricao));
+        c.atual().cst = QString::fromLatin1(g.cst);
+        c.estoque.cstPis = QString::fromLatin1(g.cstPis);
+        ASSERT_TRUE(backoffice::GravaProduto(c, contexto()).sucesso) << g.descricao;
+        g.idEstoque = c.estoque.idEstoque;
+    }
+    const auto referencia = [] {
+        const auto novo = backoffice::NovoProduto(conexao(), 2, false);
+        return novo.atual().cst + QLatin1Char('/') + novo.estoque.cstPis;
+    };
+    EXPECT_EQ(referencia(), QStringLiteral("040/04"));
+
+    // The newest product made inactive: the one before it is the reference.
+    auto inativo = *backoffice::CarregaProduto(conexao(), gravados[2].idEstoque);
+    inativo.estoque.status = QStringLiteral("I");
+    ASSERT_TRUE(backoffice::GravaProduto(inativo, contexto()).sucesso);
+    EXPECT_EQ(referencia(), QStringLiteral("020/02"));
+
+    // An older product edited later keeps its place: the order is the identifier's, not the last save's.
+    auto antigo = *backoffice::CarregaProduto(conexao(), gravados[0].idEstoque);
+    antigo.estoque.descricao = QStringLiteral("ARROZ TIPO 1");
+    ASSERT_TRUE(backoffice::GravaProduto(antigo, contexto()).sucesso);
+    EXPECT_EQ(referencia(), QStringLiteral("020/02"));
+}
+
 } // namespace
 } // namespace tavil::test
