@@ -76,6 +76,10 @@ const std::vector<TipoDeLancamento> &TiposDeLancamento()
         // user chose in the window (any account) on the other
         {"movimento bancário", nullptr, {"@bancos"}, {"@bancos"}},
         {"contrapartida do movimento bancário", nullptr, {"@todas"}, {"@todas"}},
+        // an employee's discount or advance and its reversal: the discounts' account against the cash or
+        // the bank account it was paid from, told by the discount's links
+        {"desconto de funcionário", nullptr, {"CTA_DESC_FUNC", "CTA_CAIXA", "@bancos", "@livres"},
+         {"CTA_DESC_FUNC", "CTA_CAIXA", "@bancos", "@livres"}},
     };
     // clang-format on
     return tabela;
@@ -97,6 +101,7 @@ const std::vector<OrigemDeLancamento> &OrigensDeLancamento()
         {"TB_PDV_MOV_MOVDIARIO", "fechamento de caixa"},
         {"TB_PDV_VENDA_DIRETA_MOVDIARIO", "venda"},
         {"TB_NFVENDA_TROCO_SIMPLES_MOVTO", "venda"},
+        {"TB_FUNC_MOVTO", "desconto de funcionário"},
         // the rows of a bank movement (TB_BANCO_MOVDIARIO) no settlement, title or till names
         {"TB_CTAREC_CHEQUE_MOVTO", "movimento de cheque",
          "select L.ID_MOVTO from TB_BANCO_MOVDIARIO L where L.ID_MOVBCO in (select C.ID_MOVBCO from "

@@ -213,9 +213,9 @@ TEST_F(FormNFVendaExclusao, TheGridCountsTogetherWhenTheStoreSaysSo)
                    "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (6001, 600)"));
     Executa(c,
             QStringLiteral("insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, QTD_ATUAL, COD_BARRA, STATUS,"
-                           " CONTROLA_LOTE_VENDA, BAIXA_LOTE_NFV, CST, CSOSN, QTD_RESERV, QTD_POSVEN,"
+                           " CONTROLA_LOTE_VENDA, BAIXA_LOTE_NFV, CST, CSOSN,"
                            " PRC_MEDIO, COD_NCM) select 6001, 0, '7891000160015', 'A', CONTROLA_LOTE_VENDA,"
-                           " BAIXA_LOTE_NFV, CST, CSOSN, 0, 0, PRC_MEDIO, COD_NCM from TB_EST_PRODUTO"
+                           " BAIXA_LOTE_NFV, CST, CSOSN, PRC_MEDIO, COD_NCM from TB_EST_PRODUTO"
                            " where ID_IDENTIFICADOR = 600"));
     Parametro(QStringLiteral("PRC_ATACADO_GRADE"), QStringLiteral("S"));
     AbreJanela();
