@@ -66,6 +66,13 @@ QString AceiteTermosNotelio(platform::db::Connection &conexao)
     return q.eof() ? QString() : q.field(0).asString().trimmed();
 }
 
+QString EmailContatoEmitente(platform::db::Connection &conexao)
+{
+    platform::db::Query q(conexao, QStringLiteral("select EMAIL_CONT from TB_EMITENTE"));
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed();
+}
+
 bool GravaAceiteTermosNotelio(platform::db::Connection &conexao, const QString &resposta,
                               const QString &anterior, qint16 idFuncionario)
 {

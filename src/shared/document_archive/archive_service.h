@@ -50,6 +50,9 @@ bool GravaAceiteTermosNotelio(platform::db::Connection &conexao, const QString &
                               const QString &anterior, qint16 idFuncionario);
 // RDB$SUP.NOTELIO_ACEITE, trimmed.
 QString AceiteTermosNotelio(platform::db::Connection &conexao);
+// The company's contact e-mail (TB_EMITENTE.EMAIL_CONT), trimmed; the sign-up proposes it. Empty when
+// the company is not registered.
+QString EmailContatoEmitente(platform::db::Connection &conexao);
 
 // The sign-up of the company's access at the service (production). `mensagem` is what the form shows on a
 // failure ("Não foi possível efetuar o cadastro.\r\r" and the reason); on success NOTELIO_EMAIL is stored.

@@ -2,9 +2,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+namespace tavil::platform::db {
+class Connection;
+}
 
 // The rules of the "Copiar XMLs" dialog that need no widget: what the model boxes leave available, the
-// name suffix of a run and the summary's file name.
+// name suffix of a run, the summary's file name and the series it offers.
 namespace tavil::shared {
 
 struct TModelosCopiaXml
@@ -30,5 +35,10 @@ QString SufixoNumerosCopiaXml(const QString &inicial, const QString &final);
 
 // The summary's file: the chosen name with the suffix before ".txt", or suffix + ".txt" appended.
 QString ArquivoResumoCopiaXml(const QString &escolhido, const QString &sufixo);
+
+// The series the dialog offers after "Todas": the series of the numbering rows (TB_NFVENDA_GEN_ID) other
+// than model "NS", trimmed, each once in the rows' order, then "99" when it is not among them. Read in a
+// read-only transaction of its own; a failed read raises.
+QStringList SeriesCopiaXml(platform::db::Connection &conexao);
 
 } // namespace tavil::shared

@@ -8,6 +8,16 @@ namespace tavil::backoffice::cobranca {
 
 using platform::db::Query;
 
+std::optional<QString> FormaTipoContato(platform::db::Connection &conexao, int id)
+{
+    Query q(conexao, QStringLiteral("select FORMA_CONTATO from TB_TIPO_CONTATO where ID_TIPO_CONTATO = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).asString();
+}
+
 QList<TTipoContato> CarregaTiposContato(platform::db::Connection &conexao)
 {
     QList<TTipoContato> tipos;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -25,6 +27,8 @@ struct TTipoContato
 
 // The stages ordered by their first day.
 QList<TTipoContato> CarregaTiposContato(platform::db::Connection &conexao);
+// The default form of contact (FORMA_CONTATO as stored) of stage `id`; nothing when there is no such stage.
+std::optional<QString> FormaTipoContato(platform::db::Connection &conexao, int id);
 
 // The band "Incluir" proposes after the last stage (the list ordered by first day): the last one's last day
 // + 1 to + 31; an empty list gives 1 to 31.

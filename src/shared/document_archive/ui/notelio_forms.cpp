@@ -226,10 +226,9 @@ TfrmNotelio::TfrmNotelio(QWidget *parent, platform::db::Connection *conexao)
     } else {
         paginas->setCurrentWidget(pnRegistro);
         lbLinkRodape->setVisible(!site.isEmpty());
-        platform::db::Query emitente(*m_conexao, QStringLiteral("select EMAIL_CONT from TB_EMITENTE"));
-        emitente.open();
-        if (!emitente.eof())
-            edtEmail->setText(emitente.field(0).asString().trimmed());
+        const QString emailEmitente = EmailContatoEmitente(*m_conexao);
+        if (!emailEmitente.isEmpty())
+            edtEmail->setText(emailEmitente);
     }
 }
 

@@ -22,6 +22,15 @@ std::vector<TGerenciadorTEF> TGerenciadoresTEF::Lista() const
     return r;
 }
 
+QString TGerenciadoresTEF::SqlGrade(const QString &textoDial, const QString &textoSiTef)
+{
+    return QStringLiteral(
+               "select 0 as CODIGO, DESCRICAO, STATUS, GERENCIADOR, SEQUENCIA, case GERENCIADOR when 0 "
+               "then '%1' when 1 then '%2' end as STR_GERENCIADOR from TB_CONFIG_GERENC_TEF order by "
+               "SEQUENCIA, STATUS, DESCRICAO")
+        .arg(textoDial, textoSiTef);
+}
+
 bool TGerenciadoresTEF::Existe(const QString &descricao) const
 {
     Query q(m_conexao, QStringLiteral("select 1 from TB_CONFIG_GERENC_TEF where DESCRICAO = :DESCRICAO"));

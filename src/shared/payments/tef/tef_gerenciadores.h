@@ -29,6 +29,9 @@ public:
 
     // Every row, by SEQUENCIA, then STATUS, then DESCRICAO.
     std::vector<TGerenciadorTEF> Lista() const;
+    // The same rows as the registration grid reads them: CODIGO 0, DESCRICAO, STATUS, GERENCIADOR,
+    // SEQUENCIA and STR_GERENCIADOR, the kind's name (`textoDial` for 0, `textoSiTef` for 1).
+    static QString SqlGrade(const QString &textoDial, const QString &textoSiTef);
     bool Existe(const QString &descricao) const;
     // The description of another active row of that kind, or empty.
     QString AtivoDoGerenciador(int gerenciador, const QString &exceto) const;

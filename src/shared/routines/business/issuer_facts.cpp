@@ -66,6 +66,20 @@ QString CnpjEmitente(Connection *conexao)
     return PrimeiraLinha(conexao, QStringLiteral("select cnpj from tb_emitente")).texto("CNPJ");
 }
 
+QString RazaoSocialEmitente(Connection &conexao)
+{
+    platform::db::Query q(conexao, QStringLiteral("select first 1 NOME from TB_EMITENTE"));
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
+QString FantasiaEmitente(Connection &conexao)
+{
+    platform::db::Query q(conexao, QStringLiteral("select NOME_FANTA from V_EMITENTE"));
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
 bool UtilizaMultiEmpresa(Connection &conexao)
 {
     platform::db::Query q(conexao,

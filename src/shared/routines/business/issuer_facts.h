@@ -18,6 +18,10 @@ QString UfEmitente(platform::db::Connection *conexao);
 QString NomeEmitente(platform::db::Connection *conexao, bool usaRazaoSocial);
 // The company's CNPJ, trimmed.
 QString CnpjEmitente(platform::db::Connection *conexao);
+// The legal name (TB_EMITENTE.NOME) and the trade name (V_EMITENTE.NOME_FANTA) as stored, as the collection
+// messages write them; empty when the company is not registered.
+QString RazaoSocialEmitente(platform::db::Connection &conexao);
+QString FantasiaEmitente(platform::db::Connection &conexao);
 
 // True when the company shares its registrations with the group's other companies (TB_MULTI_CONFIG's
 // UTILIZA_MULTI_EMPRESA is "1").

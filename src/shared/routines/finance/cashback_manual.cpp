@@ -1,5 +1,6 @@
 #include "shared/routines/finance/cashback_manual.h"
 
+#include "platform/db/query.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/messages/messages.h"
 
@@ -56,6 +57,18 @@ QString RecusaLancamentoCashback(const LancamentoCashbackManual &l, Currency sal
     if (l.debito && l.valor > saldo)
         return QStringLiteral("O valor do %1 é maior do que o saldo disponível.").arg(tipo);
     return QString();
+}
+
+ProgramaCashbackManual LeProgramaCashbackManual(platform::db::Connection &conexao, int idCashback)
+{
+    platform::db::Query q(conexao,
+                          QStringLiteral("select FATOR, DIAS_VENC from TB_CASHBACK where ID_CASHBACK = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCashback);
+    q.open();
+    ProgramaCashbackManual programa;
+    programa.fator = q.eof() || q.field(0).isNull() ? 0 : int(q.field(0).asInteger());
+    programa.diasVenc = q.eof() || q.field(1).isNull() ? 0 : int(q.field(1).asInteger());
+    return programa;
 }
 
 bool GravaLancamentoCashback(platform::db::Connection &conexao, const LancamentoCashbackManual &l)

@@ -29,6 +29,15 @@ struct LancamentoCashbackManual
     QString obs;
 };
 
+// What the window needs of the customer's programme (TB_CASHBACK): its kind (FATOR, 0 money, 1 points)
+// and its validity days (DIAS_VENC); 0 for a null column or a programme not found. A failed read raises.
+struct ProgramaCashbackManual
+{
+    int fator = 0;
+    int diasVenc = 0;
+};
+ProgramaCashbackManual LeProgramaCashbackManual(platform::db::Connection &conexao, int idCashback);
+
 // The refusal of a posting before anything is asked, empty when it may go on; `saldo` is the balance of
 // the programme's kind (money or points). "Informe o valor do Crédito do Cashback." (money) or "Informe a
 // pontuação do Crédito do Cashback." (points) for a value of 0 or less; "Informe uma observação para o

@@ -50,6 +50,16 @@ QString NomeCliente(int idCliente)
                          vinculaId(idCliente));
 }
 
+std::optional<QString> NomeCliente(platform::db::Connection &conexao, int idCliente)
+{
+    platform::db::Query q(conexao, QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCliente);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).asString();
+}
+
 QString NomeFornecedor(int idFornecedor)
 {
     return ConsultaTexto(QStringLiteral("select NOME from TB_FORNECEDOR where ID_FORNEC = :ID"),

@@ -22,6 +22,9 @@ namespace tavil::shared {
 // NOME of the customer / supplier; empty when there is none.
 QString NomeCliente(int idCliente);
 QString NomeFornecedor(int idFornecedor);
+// The customer's NOME as stored, on the connection given; nothing when there is no such customer. A failed
+// read raises.
+std::optional<QString> NomeCliente(platform::db::Connection &conexao, int idCliente);
 
 // The customer's mobile area code and number joined by MontaNumeroCelular.
 QString CelularCliente(int idCliente);

@@ -229,18 +229,7 @@ void TfrmCopiaXml::CarregaSeries()
 {
     cbSerie->clear();
     cbSerie->addItem(kTodas);
-    QStringList series;
-    platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-    platform::db::Query q(m_conexao, QStringLiteral("select nf_serie, nf_modelo from tb_nfvenda_gen_id"), &t);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString serie = q.field(0).asString().trimmed();
-        if (q.field(1).asString().trimmed() != QLatin1String("NS") && !serie.isEmpty() &&
-            !series.contains(serie))
-            series << serie;
-    }
-    if (!series.contains(QStringLiteral("99")))
-        series << QStringLiteral("99");
-    cbSerie->addItems(series);
+    cbSerie->addItems(SeriesCopiaXml(m_conexao));
     cbSerie->setCurrentIndex(0);
 }
 

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "backoffice/finance/receivables/consultas_renegociacao.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "backoffice/finance/receivables/ui/enter_avanca.h"
 #include "platform/core/format.h"
@@ -30,7 +31,6 @@
 namespace tavil::backoffice {
 
 using platform::Currency;
-using platform::db::Query;
 
 namespace {
 
@@ -199,19 +199,10 @@ void TFrenegociarContas::showEvent(QShowEvent *event)
     layoutValores->setRowVisible(lblValorJuros, !pagar);
     layoutValores->setRowVisible(lblValorTotal, !pagar);
     layoutValores->setRowVisible(rbValorTotal, !pagar);
-    Query contasPlano(*m_conexao,
-                      QStringLiteral("select ID_CTAPLA, COD_CONTA, DESCRICAO from TB_PLANO_CONTAS where "
-                                     "STATUS = 'A' and char_length(trim(COD_CONTA)) >= 13 and COD_CONTA "
-                                     "not starting with '1.01.01' and ") +
-                          (pagar ? QStringLiteral("(COD_CONTA starting with '1' or COD_CONTA starting "
-                                                  "with '2' or COD_CONTA starting with '3')")
-                                 : QStringLiteral("COD_CONTA not starting with '3.01.01.01'")) +
-                          QStringLiteral(" order by COD_CONTA"));
+    const contas::TConsultasRenegociacao consultas(*m_conexao);
     dblPlanoContas->addItem(QString(), 0);
-    for (contasPlano.open(); !contasPlano.eof(); contasPlano.next())
-        dblPlanoContas->addItem(contasPlano.field(1).asString().trimmed() + QStringLiteral(" - ") +
-                                    contasPlano.field(2).asString().trimmed(),
-                                int(contasPlano.field(0).asInteger()));
+    for (const contas::TOpcaoRenegociacao &conta : consultas.ContasPlano(pagar))
+        dblPlanoContas->addItem(conta.descricao, conta.id);
     if (id_ctapla_origem > 0) {
         const int i = dblPlanoContas->findData(id_ctapla_origem);
         if (i >= 0)
@@ -219,18 +210,11 @@ void TFrenegociarContas::showEvent(QShowEvent *event)
     }
     dblFormaPagtoSis->blockSignals(true);
     dblFormaPagtoSis->addItem(QString(), 0);
-    Query formas(*m_conexao,
-                 QStringLiteral("select ID_FMAPGTO, DESCRICAO from TB_FORMA_PAGTO_SIS where ID_FMAPGTO in "
-                                "('3', '4') and coalesce(STATUS, 'A') = 'A' order by ID_FMAPGTO"));
-    for (formas.open(); !formas.eof(); formas.next())
-        dblFormaPagtoSis->addItem(formas.field(1).asString().trimmed(),
-                                  formas.field(0).asString().trimmed().toInt());
+    for (const contas::TOpcaoRenegociacao &forma : consultas.FormasPagamento())
+        dblFormaPagtoSis->addItem(forma.descricao, forma.id);
     dblFormaPagtoSis->blockSignals(false);
-    Query portadores(
-        *m_conexao,
-        QStringLiteral("select ID_PORTADOR, DESCRICAO from TB_CONTA_PORTADOR order by DESCRICAO"));
-    for (portadores.open(); !portadores.eof(); portadores.next())
-        m_portadores.append({int(portadores.field(0).asInteger()), portadores.field(1).asString().trimmed()});
+    for (const contas::TOpcaoRenegociacao &portador : consultas.Portadores())
+        m_portadores.append({portador.id, portador.descricao});
     calculaValores();
     carregaPlanos();
 }
@@ -266,19 +250,12 @@ void TFrenegociarContas::carregaPlanos()
     dblParcelamento->blockSignals(true);
     dblParcelamento->clear();
     dblParcelamento->addItem(QString(), 0);
-    Query q(*m_conexao,
-            QStringLiteral("select P.ID_PARCELA, P.DESCRICAO, P.N_PARCELAS, P.ENTRADA, P.INTERVALO_VAR, "
-                           "P.ID_PORTADOR, (select B.ID_CONTA from TB_BANCO_CTA B where B.ID_CONTA = "
-                           "P.ID_CONTA and B.STATUS = 'A'), F.DESCRICAO from TB_PARCELAMENTO P left join "
-                           "TB_FORMA_PAGTO_SIS F on F.ID_FMAPGTO = P.ID_FMAPGTO where P.ID_FMAPGTO = :F "
-                           "order by P.ID_PARCELA"));
-    q.param(QStringLiteral("F")).setInteger(dblFormaPagtoSis->currentData().toInt());
-    for (q.open(); !q.eof(); q.next()) {
-        QVariantList plano{int(q.field(0).asInteger()),    int(q.field(2).asInteger()),
-                           q.field(3).asString(),          q.field(4).asString(),
-                           int(q.field(5).asInteger()),    int(q.field(6).asInteger()),
-                           q.field(7).asString().trimmed()};
-        dblParcelamento->addItem(q.field(1).asString().trimmed(), plano.front());
+    for (const contas::TPlanoOferecido &o :
+         contas::TConsultasRenegociacao(*m_conexao).Planos(dblFormaPagtoSis->currentData().toInt())) {
+        const contas::TPlanoRenegociacao &p = o.plano;
+        QVariantList plano{p.idParcela,  p.nParcelas, p.entrada,           p.intervaloVar,
+                           p.idPortador, p.idConta,   p.descFormaPagamento};
+        dblParcelamento->addItem(o.descricao, plano.front());
         dblParcelamento->setItemData(dblParcelamento->count() - 1, plano, Qt::UserRole + 1);
     }
     const int i = dblParcelamento->findData(anterior);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/browse/ui/browse_form.h"
+#include "backoffice/finance/receivables/registro_contato.h"
 #include "backoffice/finance/receivables/ui/historico_cliente_form.h"
 #include "backoffice/finance/receivables/ui/registro_contato_form.h"
 #include "platform/core/format.h"
@@ -540,12 +541,10 @@ void TfmRelGerenciamentoCobranca::CarregaConsultas()
     auto conta = std::make_shared<rep::TableReportData>(
         QStringList{QStringLiteral("DOCUMENTO"), QStringLiteral("NOME"), QStringLiteral("HISTORICO"),
                     QStringLiteral("DT_VENCTO")});
-    platform::db::Query q(Conexao(), QStringLiteral("select DOCUMENTO, NOME, HISTORICO, DT_VENCTO from "
-                                                    "V_CONTAS_RECEBER where ID_CTAREC = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(m_idCtarec);
-    for (q.open(); !q.eof(); q.next())
-        conta->addRow({q.field(0).asString(), q.field(1).asString(), q.field(2).asString(),
-                       q.field(3).asDate().toString(QStringLiteral("dd/MM/yyyy"))});
+    const cobranca::TContaRegistro registro = cobranca::CarregaContaRegistro(Conexao(), m_idCtarec);
+    if (registro.idCtarec != 0)
+        conta->addRow({registro.documento, registro.cliente, registro.historico,
+                       registro.vencimento.toString(QStringLiteral("dd/MM/yyyy"))});
     auto contatos = std::make_shared<rep::TableReportData>(QStringList{
         QStringLiteral("DATA_HORA"), QStringLiteral("FORMA_NOME"), QStringLiteral("FUNCIONARIO_NOME"),
         QStringLiteral("OBSERVACAO"), QStringLiteral("STATUS"), QStringLiteral("FORMA_CONTATO")});

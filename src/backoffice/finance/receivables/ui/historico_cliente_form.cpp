@@ -27,6 +27,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/registrations/registration_lookups.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_registry.h"
@@ -427,12 +428,9 @@ void TformRelOSHistorico::ConfiguraRelatorio()
             ? QStringLiteral("###,###,##0.00")
             : QStringLiteral("###,###,##0.000");
     frxReportPrincipal->setVariable(QStringLiteral("MascaraPreco"), mascara);
-    platform::db::Query q(Conexao(), QStringLiteral("select NOME from TB_CLIENTE where ID_CLIENTE = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(FID_Cliente);
-    q.open();
     frxReportPrincipal->setVariable(QStringLiteral("sCliente"),
                                     QString::number(FID_Cliente) + QStringLiteral(" - ") +
-                                        (q.eof() ? QString() : q.field(0).asString()));
+                                        shared::NomeCliente(Conexao(), FID_Cliente).value_or(QString()));
 }
 
 void InstalaHistoricoCliente()

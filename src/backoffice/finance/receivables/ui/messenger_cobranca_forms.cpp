@@ -21,6 +21,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/ui/header_caption.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
@@ -325,10 +326,7 @@ bool TFMessengerReceber::GeraMensagens()
 {
     const shared::TModeloWhatsApp *m = ModeloSelecionado();
     quantidadeMensagens = 0;
-    platform::db::Query e(m_conexao, QStringLiteral("select first 1 NOME, NOME_FANTA from TB_EMITENTE"));
-    e.open();
-    const QString emitente = e.eof() ? QString() : e.field(0).asString();
-    e.close();
+    const QString emitente = shared::RazaoSocialEmitente(m_conexao);
     const QList<shared::TMensagemFila> mensagens =
         contas::MontaMensagensReceber(m_exibidos, {m->msg, m->corpo, m->rodape},
                                       cbxAgrupaRegistros->isChecked(), emitente, ValorAtualizado);

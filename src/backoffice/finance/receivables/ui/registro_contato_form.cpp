@@ -107,11 +107,8 @@ TfmRegistroContatoFinanceiro::TfmRegistroContatoFinanceiro(QWidget *owner, bool 
 
     int forma = FormaNenhum;
     if (!AComments_Only) {
-        platform::db::Query q(conexao, QStringLiteral("select FORMA_CONTATO from TB_TIPO_CONTATO where "
-                                                      "ID_TIPO_CONTATO = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(idTipoContato);
-        q.open();
-        forma = q.eof() ? 0 : shared::TextoParaTipoContato(q.field(0).asString());
+        const std::optional<QString> codigo = cobranca::FormaTipoContato(conexao, idTipoContato);
+        forma = codigo ? shared::TextoParaTipoContato(*codigo) : 0;
     }
     cbxFormaContato->setCurrentIndex(forma);
     cbxFormaContato->setEnabled(!AComments_Only);

@@ -22,6 +22,7 @@
 #include "platform/dataset/data_source.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
@@ -316,11 +317,7 @@ void TFormEnviaSMS::envia()
     lblMensagem->setText(QStringLiteral("Preparando os SMSs para envio."));
     ProgressBar1->setMaximum(int(m_ids.size()));
     ProgressBar1->setValue(0);
-    QString fantasia;
-    platform::db::Query e(m_conexao, QStringLiteral("select NOME_FANTA from V_EMITENTE"));
-    e.open();
-    if (!e.eof())
-        fantasia = e.field(0).asString();
+    const QString fantasia = shared::FantasiaEmitente(m_conexao);
     for (const int id : m_ids) {
         const auto conta = std::find_if(m_contas.begin(), m_contas.end(),
                                         [id](const TContaSMS &c) { return c.idCtaRec == id; });

@@ -102,12 +102,7 @@ void TFCadGerenciadoresTEF::FormShow()
 void TFCadGerenciadoresTEF::ReabreClientDataSet(const QString &descricao, int linha)
 {
     cdsCadastro.close();
-    cdsCadastro.setCommandText(
-        QStringLiteral(
-            "select 0 as CODIGO, DESCRICAO, STATUS, GERENCIADOR, SEQUENCIA, case GERENCIADOR when 0 "
-            "then '%1' when 1 then '%2' end as STR_GERENCIADOR from TB_CONFIG_GERENC_TEF order by "
-            "SEQUENCIA, STATUS, DESCRICAO")
-            .arg(kDialTexto, kSiTefTexto));
+    cdsCadastro.setCommandText(TGerenciadoresTEF::SqlGrade(kDialTexto, kSiTefTexto));
     cdsCadastro.open();
     DBGridCadastro->setColumns({{QStringLiteral("SEQUENCIA"), QStringLiteral("Ordem"), 50},
                                 {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 240},

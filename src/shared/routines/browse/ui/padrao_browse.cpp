@@ -20,6 +20,7 @@
 #include "platform/ui/image_button.h"
 #include "platform/ui/modal_result.h"
 #include "shared/routines/browse/browse_records.h"
+#include "shared/routines/browse/consultas_padrao_browse.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/browse/ui/colunas.h"
@@ -300,31 +301,21 @@ void TFormPadraoBrowse::resizeEvent(QResizeEvent *event)
 void TFormPadraoBrowse::FormShow()
 {
     setProperty("Tag", 0);
-    auto q = NovaQuery(m_conexao);
-    const bool aberta = AbreConsulta(
-        *q,
-        QStringLiteral("select * from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = "
-                       ":ID_MODULO and ID_FUNCIONARIO = :ID_FUNCIONARIO"),
-        true, [](platform::db::Query &query) {
-            query.param(QStringLiteral("ID_MODULO")).setInteger(NumeroModulo(QStringLiteral("CLIENTES")));
-            query.param(QStringLiteral("ID_FUNCIONARIO")).setInteger(CodigoFuncionarioLogado);
-        });
-    if (!aberta || q->eof())
+    const std::optional<TFonteGradeModulo> lida = TConsultasPadraoBrowse(m_conexao).FonteGrade(
+        NumeroModulo(QStringLiteral("CLIENTES")), CodigoFuncionarioLogado);
+    if (!lida)
         return;
     QFont fonte = DBGridPrincipal->font();
-    const QString nome = q->field(QStringLiteral("FONTE_NOME")).asString();
-    if (!nome.isEmpty())
-        fonte.setFamily(nome);
-    if (q->field(QStringLiteral("FONTE_TAMANHO")).asInteger() > 0)
-        fonte.setPointSize(q->field(QStringLiteral("FONTE_TAMANHO")).asInteger());
-    const QString estilo = q->field(QStringLiteral("FONTE_ESTILO")).asString().toUpper();
-    fonte.setBold(estilo == QLatin1String("FSBOLD"));
-    fonte.setItalic(estilo == QLatin1String("FSITALIC"));
+    if (!lida->nome.isEmpty())
+        fonte.setFamily(lida->nome);
+    if (lida->tamanho > 0)
+        fonte.setPointSize(lida->tamanho);
+    fonte.setBold(lida->estilo == QLatin1String("FSBOLD"));
+    fonte.setItalic(lida->estilo == QLatin1String("FSITALIC"));
     DBGridPrincipal->setFont(fonte);
-    if (!q->field(QStringLiteral("FONTE_COR")).isNull()) {
+    if (lida->cor) {
         QPalette p = DBGridPrincipal->palette();
-        p.setColor(QPalette::Text,
-                   platform::ui::colorFromTColor(q->field(QStringLiteral("FONTE_COR")).asInteger()));
+        p.setColor(QPalette::Text, platform::ui::colorFromTColor(*lida->cor));
         DBGridPrincipal->setPalette(p);
     }
     QFont titulo = fonte;
@@ -512,12 +503,7 @@ void TFormPadraoBrowse::AbreFormularioEdicao(bool alterar)
             m_formCadastro = dialogo.get();
             dialogo->setTabela(stabela);
             dialogo->CDSALTERACAO.close();
-            QStringList condicoes;
-            for (const QString &k : chave)
-                condicoes << NomeSql(k) + QStringLiteral(" = :") + k;
-            dialogo->QRYALTERACAO->setSql(QStringLiteral("select * from ") + NomeSql(stabela) +
-                                          QStringLiteral(" where ") +
-                                          condicoes.join(QStringLiteral(" and ")));
+            dialogo->QRYALTERACAO->setSql(TConsultasPadraoBrowse::SqlRegistroPorChave(stabela, chave));
             for (const QString &k : chave) {
                 const Field &campo = CDSCADASTRO.fieldByName(k);
                 platform::db::Param &p = dialogo->QRYALTERACAO->param(k);

@@ -32,7 +32,6 @@ namespace tavil::shared {
 
 using platform::Currency;
 using platform::db::Connection;
-using platform::db::Query;
 
 namespace {
 
@@ -180,11 +179,9 @@ bool TFHistCashback::tipoPontos() const
 
 void TFHistCashback::lePrograma()
 {
-    Query q(conexao(), QStringLiteral("select FATOR, DIAS_VENC from TB_CASHBACK where ID_CASHBACK = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(ID_CASHBACK);
-    q.open();
-    m_fator = q.eof() || q.field(0).isNull() ? 0 : q.field(0).asInteger();
-    m_diasVenc = q.eof() || q.field(1).isNull() ? 0 : q.field(1).asInteger();
+    const ProgramaCashbackManual programa = LeProgramaCashbackManual(conexao(), ID_CASHBACK);
+    m_fator = programa.fator;
+    m_diasVenc = programa.diasVenc;
 }
 
 void TFHistCashback::showEvent(QShowEvent *event)

@@ -8,12 +8,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "platform/db/query.h"
-#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/chaves_pix.h"
 
 namespace tavil::shared {
-
-using platform::db::Query;
 
 namespace {
 
@@ -80,37 +77,16 @@ void TFApresentaChavePIX::showEvent(QShowEvent *event)
 
 void TFApresentaChavePIX::Carrega()
 {
-    QStringList filtro;
-    for (const QString &conta : selectFiltro)
-        if (!conta.trimmed().isEmpty())
-            filtro << conta.trimmed();
-    QString sql =
-        QStringLiteral("select ID_BANK_ACCOUNT, CHAVE_PIX, DESC_BANCO_PIX, ID_BANCO_PIX from TB_PIX_BANCO ");
-    if (!filtro.isEmpty()) {
-        QStringList marcadores;
-        for (int i = 0; i < filtro.size(); ++i)
-            marcadores << QStringLiteral(":C%1").arg(i);
-        sql += QStringLiteral("where ID_BANK_ACCOUNT in (") + marcadores.join(QStringLiteral(", ")) +
-               QLatin1Char(')');
-    } else {
-        sql +=
-            QStringLiteral("where ID_CONTA = :ID_CONTA and ID_BANK_ACCOUNT is not null and INTEGRADO = 'S'");
-    }
-    Query q(ConexaoOuPrincipal(nullptr), sql + QStringLiteral(" order by ID_BANCO_PIX"), TransacaoLeitura);
-    if (filtro.isEmpty())
-        q.param(QStringLiteral("ID_CONTA")).setInteger(id_conta);
-    for (int i = 0; i < filtro.size(); ++i)
-        q.param(QStringLiteral("C%1").arg(i)).setString(filtro[i]);
-
+    const std::vector<TChavePixConta> chaves = ChavesPixParaEscolha(selectFiltro, id_conta);
     DBCtrlGridCategorias->setRowCount(0);
-    for (q.open(); !q.eof(); q.next()) {
+    for (const TChavePixConta &c : chaves) {
         const int linha = DBCtrlGridCategorias->rowCount();
         DBCtrlGridCategorias->insertRow(linha);
-        auto *descricao = new QTableWidgetItem(q.field(2).asString());
-        descricao->setData(PapelConta, q.field(0).asString());
-        descricao->setData(PapelId, q.field(3).isNull() ? 0 : q.field(3).asInteger());
+        auto *descricao = new QTableWidgetItem(c.descricao);
+        descricao->setData(PapelConta, c.idBankAccount);
+        descricao->setData(PapelId, c.idBancoPix);
         DBCtrlGridCategorias->setItem(linha, ColDescricao, descricao);
-        DBCtrlGridCategorias->setItem(linha, ColChave, new QTableWidgetItem(q.field(1).asString()));
+        DBCtrlGridCategorias->setItem(linha, ColChave, new QTableWidgetItem(c.chave));
     }
     if (DBCtrlGridCategorias->rowCount() > 0)
         DBCtrlGridCategorias->setCurrentCell(0, ColDescricao);

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "platform/core/format.h"
-#include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/consultas_credito.h"
 #include "shared/routines/finance/credito_cliente_adiantamento.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/ui/recibo_credito_cliente.h"
@@ -21,7 +21,6 @@ namespace tavil::shared {
 
 using platform::Currency;
 using platform::db::Connection;
-using platform::db::Query;
 
 TFinserirCreditoCliente::TFinserirCreditoCliente(QWidget *parent)
     : TJanelaCredito(parent, QStringLiteral("Selecione a conta"), QStringLiteral("Saldo do cliente"),
@@ -66,31 +65,18 @@ void TFinserirCreditoCliente::showEvent(QShowEvent *event)
 void TFinserirCreditoCliente::CarregaContas()
 {
     DBLookupComboBoxConta->clear();
-    Query caixa(conexao(), QStringLiteral("select DESCRICAO from TB_PLANO_CONTAS where ID_CTAPLA = :ID"));
-    caixa.param(QStringLiteral("ID")).setInteger(financeiro::ContaDoParametro(conexao(), QStringLiteral("CTA_CAIXA")));
-    caixa.open();
-    DBLookupComboBoxConta->addItem(caixa.eof() ? QStringLiteral("Caixa") : caixa.field(0).asString(), 0);
-    Query q(conexao(), QStringLiteral("select ID_CONTA, DESCRICAO from TB_BANCO_CTA order by DESCRICAO"));
-    for (q.open(); !q.eof(); q.next())
-        DBLookupComboBoxConta->addItem(q.field(1).asString(), q.field(0).asInteger());
+    const TConsultasCredito consultas(conexao());
+    DBLookupComboBoxConta->addItem(consultas.DescricaoCaixa(), 0);
+    for (const TContaCredito &conta : consultas.ContasBancarias())
+        DBLookupComboBoxConta->addItem(conta.descricao, conta.idConta);
     DBLookupComboBoxConta->setCurrentIndex(-1);
 }
 
 void TFinserirCreditoCliente::Carrega()
 {
-    Query historico(conexao(),
-                    QStringLiteral("select first 50 TCC.ID_CRED_CLI, TCC.OBS, TCC.VLR_CREDITO, TCC.VLR_DEBITO, "
-                                   "TCC.DATA from TB_CRED_CLI TCC where TCC.ID_CLIENTE = :ID order by TCC.DATA "
-                                   "desc, TCC.ID_CRED_CLI desc"));
-    historico.param(QStringLiteral("ID")).setInteger(id_cliente);
-    historico.open();
-    preencheHistorico(historico, m_idCredito);
-    Query saldo(conexao(), QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = :ID"));
-    saldo.param(QStringLiteral("ID")).setInteger(id_cliente);
-    saldo.open();
-    lblSaldo->setText(platform::FormatFloat(QStringLiteral(",0.00"),
-                                            saldo.eof() || saldo.field(0).isNull() ? Currency()
-                                                                                   : saldo.field(0).asCurrency()));
+    const TConsultasCredito consultas(conexao());
+    preencheHistorico(consultas.HistoricoCliente(id_cliente), m_idCredito);
+    lblSaldo->setText(platform::FormatFloat(QStringLiteral(",0.00"), consultas.SaldoCliente(id_cliente)));
 }
 
 void TFinserirCreditoCliente::LimpaConta()

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "platform/core/format.h"
-#include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/consultas_credito.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_fornecedor.h"
 #include "shared/routines/messages/messages.h"
@@ -19,7 +19,6 @@ namespace tavil::shared {
 
 using platform::Currency;
 using platform::db::Connection;
-using platform::db::Query;
 
 TFinserirCreditoFornecedor::TFinserirCreditoFornecedor(QWidget *parent)
     : TJanelaCredito(parent, QStringLiteral("Selecione o banco"), QStringLiteral("Saldo com fornecedor"),
@@ -59,23 +58,14 @@ void TFinserirCreditoFornecedor::showEvent(QShowEvent *event)
 void TFinserirCreditoFornecedor::CarregaContas()
 {
     DBLookupComboBoxConta->clear();
-    Query q(conexao(),
-            QStringLiteral("select ID_CONTA, DESCRICAO, ID_BANCO from TB_BANCO_CTA order by DESCRICAO"));
-    for (q.open(); !q.eof(); q.next())
-        DBLookupComboBoxConta->addItem(q.field(1).asString(), q.field(0).asInteger());
+    for (const TContaCredito &conta : TConsultasCredito(conexao()).ContasBancarias())
+        DBLookupComboBoxConta->addItem(conta.descricao, conta.idConta);
     DBLookupComboBoxConta->setCurrentIndex(-1);
 }
 
 void TFinserirCreditoFornecedor::Carrega()
 {
-    Query historico(
-        conexao(),
-        QStringLiteral("select first 50 TCF.ID_CRED_FORNEC, TCF.OBS, TCF.VLR_CREDITO, TCF.VLR_DEBITO, "
-                       "TCF.DATA from TB_CRED_FORNEC TCF where TCF.ID_FORNECEDOR = :ID order by TCF.DATA "
-                       "desc, TCF.ID_CRED_FORNEC desc"));
-    historico.param(QStringLiteral("ID")).setInteger(id_fornecedor);
-    historico.open();
-    preencheHistorico(historico, m_idCredito);
+    preencheHistorico(TConsultasCredito(conexao()).HistoricoFornecedor(id_fornecedor), m_idCredito);
     try {
         lblSaldo->setText(platform::FormatFloat(QStringLiteral(",0.00"),
                                               TCredFornecGravacao::SaldoFornec(id_fornecedor, conexao())));

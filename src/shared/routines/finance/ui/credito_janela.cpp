@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "platform/core/format.h"
-#include "platform/db/query.h"
 
 namespace tavil::shared {
 
@@ -138,28 +137,26 @@ void TJanelaCredito::mostraCabecalho(int id, const QString &nome)
     lblNome->setText(nome);
 }
 
-void TJanelaCredito::preencheHistorico(platform::db::Query &historico, int atual)
+void TJanelaCredito::preencheHistorico(const std::vector<TLancamentoCredito> &historico, int atual)
 {
     DBGridHistorico->setRowCount(0);
     int linhaAtual = 0;
-    for (; !historico.eof(); historico.next()) {
+    for (const TLancamentoCredito &l : historico) {
         const int linha = DBGridHistorico->rowCount();
         DBGridHistorico->insertRow(linha);
-        auto *obs = new QTableWidgetItem(historico.field(1).asString());
-        const int id = historico.field(0).asInteger();
-        obs->setData(Qt::UserRole, id);
-        if (id == atual)
+        auto *obs = new QTableWidgetItem(l.obs);
+        obs->setData(Qt::UserRole, l.id);
+        if (l.id == atual)
             linhaAtual = linha;
         DBGridHistorico->setItem(linha, coluna(ColObs), obs);
-        for (const auto &[c, campo] : {std::pair{ColCredito, 2}, std::pair{ColDebito, 3}}) {
-            const Currency v = historico.field(campo).isNull() ? Currency() : historico.field(campo).asCurrency();
+        for (const auto &[c, v] : {std::pair{ColCredito, l.credito}, std::pair{ColDebito, l.debito}}) {
             auto *item = new QTableWidgetItem(valorTexto(v));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGridHistorico->setItem(linha, coluna(c), item);
         }
-        DBGridHistorico->setItem(linha, coluna(ColData),
-                                 new QTableWidgetItem(historico.field(4).asDateTime().toString(
-                                     QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
+        DBGridHistorico->setItem(
+            linha, coluna(ColData),
+            new QTableWidgetItem(l.data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
     }
     if (DBGridHistorico->rowCount() > 0)
         DBGridHistorico->setCurrentCell(linhaAtual, coluna(ColObs));

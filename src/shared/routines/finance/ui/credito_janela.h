@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <QDialog>
 #include <QList>
 
 #include "platform/core/currency.h"
+#include "shared/routines/finance/consultas_credito.h"
 
 class QComboBox;
 class QFormLayout;
@@ -15,7 +18,6 @@ class QTableWidget;
 
 namespace tavil::platform::db {
 class Connection;
-class Query;
 } // namespace tavil::platform::db
 
 namespace tavil::shared {
@@ -52,9 +54,9 @@ protected:
     // The key of the chosen account; -1 when none is chosen.
     int contaEscolhida() const;
     void mostraCabecalho(int id, const QString &nome);
-    // Fills the history from the open query (key, observation, credit, debit, date in fields 0..4), the row
-    // of key `atual` made current (the first when absent). The key is kept in the observation's cell.
-    void preencheHistorico(platform::db::Query &historico, int atual);
+    // Fills the history with the postings, the row of key `atual` made current (the first when absent). The
+    // key is kept in the observation's cell.
+    void preencheHistorico(const std::vector<TLancamentoCredito> &historico, int atual);
     // The key of the current history row; 0 when none.
     int idLinhaAtual() const;
     // Resets the inputs after a posting: amount "0,00", observation empty, no account.

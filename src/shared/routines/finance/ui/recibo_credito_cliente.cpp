@@ -8,6 +8,7 @@
 #include "platform/report/ui/report_preview.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/reports/report_base.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::shared {
@@ -181,12 +182,7 @@ void TdmRelReciboCredCli::prepara(Report &relatorio, Connection &conexao, bool r
         MostraMensagem(recusa, MessageKind::Information);
         return;
     }
-    SQLEmitente = std::make_unique<Query>(
-        conexao,
-        QStringLiteral("select NOME, NOME_FANTA, CNPJ, INSC_ESTAD, END_TIPO, END_LOGRAD, END_COMPLE, "
-                       "END_NUMERO, END_BAIRRO, END_CEP, DDD_COMER, FONE_COMER, SITE, CIDADE, UF, LOGO "
-                       "from V_EMITENTE"),
-        TransacaoLeitura);
+    SQLEmitente = std::make_unique<Query>(conexao, SqlEmitente(), TransacaoLeitura);
     SQLEmitente->open();
     relatorio.setDataSet(kEmitente, std::make_shared<QueryReportData>(*SQLEmitente));
 

@@ -5,10 +5,10 @@
 #include <QGroupBox>
 #include <QLayout>
 
-#include "platform/db/query.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_engine.h"
+#include "shared/routines/messaging/emails_enviados.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::shared {
@@ -55,24 +55,14 @@ void TfmRelEmails::CarregaConsultas()
 {
     TformRelPadraoPeriodoFast::CarregaConsultas();
     m_linhas.clear();
-    platform::db::Query q(
-        Conexao(),
-        QStringLiteral("select tb_email_enviado.*,  tb_cliente.nome nome_cliente from "
-                       "tb_email_enviado left join tb_cliente on tb_cliente.id_cliente = "
-                       "tb_email_enviado.id_cliente where cast(tb_email_enviado.data_hora_envio as "
-                       "date) between :data_inicial and :data_final order by tb_cliente.nome"));
-    q.param(QStringLiteral("data_inicial")).setDate(dtpInicial->date());
-    q.param(QStringLiteral("data_final")).setDate(dtpFinal->date());
-    for (q.open(); !q.eof(); q.next()) {
+    for (const TEmailEnviado &e : EmailsEnviadosPeriodo(Conexao(), dtpInicial->date(), dtpFinal->date())) {
         TLinha l;
-        l.cliente = q.field(QStringLiteral("NOME_CLIENTE")).asString();
-        const platform::db::Field momento = q.field(QStringLiteral("DATA_HORA_ENVIO"));
-        l.momento = momento.isNull() ? QString()
-                                     : momento.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-        l.assunto = q.field(QStringLiteral("ASSUNTO")).asString();
-        l.destinatarios = q.field(QStringLiteral("DESTINATARIOS")).asString();
-        l.mensagem = q.field(QStringLiteral("MENSAGEM")).asString();
-        l.anexos = q.field(QStringLiteral("ANEXOS")).asString();
+        l.cliente = e.cliente;
+        l.momento = e.momento ? e.momento->toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+        l.assunto = e.assunto;
+        l.destinatarios = e.destinatarios;
+        l.mensagem = e.mensagem;
+        l.anexos = e.anexos;
         m_linhas.push_back(l);
     }
     montaDados();
