@@ -281,4 +281,14 @@ void MensagemItemPorTamanho()
     shared::MostraMensagem(QString::fromUtf8(kMsgItemPorTamanho), platform::MessageKind::Information);
 }
 
+std::optional<QByteArray> LeFotoProduto(db::Connection &conexao, int idIdentificador)
+{
+    db::Query q(conexao, QStringLiteral("select FOTO from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return std::nullopt;
+    return q.field(0).asBytes();
+}
+
 } // namespace tavil::pos

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -35,6 +38,9 @@ QString ConsultaEstoqueBase(bool modoRestaurante);
 // also find inactive products.
 bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, const QString &modo,
                           const QString &texto);
+
+// The product's photo (TB_EST_PRODUTO.FOTO); none when the product has no photo or does not exist.
+std::optional<QByteArray> LeFotoProduto(platform::db::Connection &conexao, int idIdentificador);
 
 // "A Pizza deve ser vendida pelo Tavil Brask." and "Item controlado por Tamanho deve ser vendido pelo
 // Tavil Brask." as information messages.

@@ -46,4 +46,13 @@ int ViasRecibo(platform::db::Connection &conexao)
     return ok ? vias : 1;
 }
 
+std::optional<QByteArray> LogoEmitenteRecibo(platform::db::Connection &conexao)
+{
+    platform::db::Query q(conexao, QStringLiteral("select EMI.LOGO from V_EMITENTE EMI"));
+    q.open();
+    if (q.eof() || q.field(0).isNull())
+        return std::nullopt;
+    return q.field(0).asBytes();
+}
+
 } // namespace tavil::pos

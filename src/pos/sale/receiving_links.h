@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include <QByteArray>
 
 #include <QString>
 
@@ -47,5 +50,8 @@ void VinculaRecebimentos(platform::db::Connection &conexao, int movimento,
 
 // VIAS_RECIBO: the copies of the receiving receipt; 1 when it is not a number.
 int ViasRecibo(platform::db::Connection &conexao);
+
+// The company's logo the receipt prints, as V_EMITENTE keeps it; none without a row or a logo.
+std::optional<QByteArray> LogoEmitenteRecibo(platform::db::Connection &conexao);
 
 } // namespace tavil::pos

@@ -55,4 +55,11 @@ bool ImpressorasFiscaisImpedemNFCe(platform::db::Connection &conexao, const QStr
     return true;
 }
 
+void LeTabelaSistema(platform::db::Connection &conexao)
+{
+    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(conexao, QStringLiteral("select * from RDB$SUP"), &t);
+    q.open();
+}
+
 } // namespace tavil::pos

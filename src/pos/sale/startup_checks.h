@@ -23,4 +23,8 @@ ResultadoVersao VerificaVersaoCFe(platform::db::Connection &conexao, const QStri
 bool ImpressorasFiscaisImpedemNFCe(platform::db::Connection &conexao, const QString &uf,
                                    QString *mensagem = nullptr);
 
+// Reads the database's one-row system table (RDB$SUP) in a read-only transaction; a database error
+// rises (the database cannot start a sale).
+void LeTabelaSistema(platform::db::Connection &conexao);
+
 } // namespace tavil::pos

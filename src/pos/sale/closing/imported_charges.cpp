@@ -5,6 +5,8 @@
 #include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 
+#include <QStringList>
+
 namespace tavil::pos::fechamento {
 
 using platform::db::Query;
@@ -107,6 +109,28 @@ TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, cons
         fretes(conexao, QStringLiteral("select VLR_FRETE from TB_OS_FRETE where ID_OS = :ID"),
                g.Aberta.importados.ordensServico);
     return e;
+}
+
+std::vector<TAdiantamentoPreVenda> LeAdiantamentosPreVendas(platform::db::Connection &conexao,
+                                                            const QList<int> &preVendas)
+{
+    std::vector<TAdiantamentoPreVenda> r;
+    if (preVendas.isEmpty())
+        return r;
+    QStringList marcadores;
+    for (int i = 0; i < preVendas.size(); ++i)
+        marcadores << QStringLiteral(":P%1").arg(i);
+    platform::db::Query q(
+        conexao,
+        QStringLiteral("select F.DESCRICAO, A.VLR_PAGTO as VALOR, A.OBS from TB_PREVENDA_ADIANTAMENTO A "
+                       "inner join TB_FORMA_PAGTO_NFCE F on A.ID_FMANFCE = F.ID_FMANFCE where "
+                       "A.ID_PREVENDA in (%1) order by A.ID_PV_ADIANT")
+            .arg(marcadores.join(QStringLiteral(", "))));
+    for (int i = 0; i < preVendas.size(); ++i)
+        q.param(QStringLiteral("P%1").arg(i)).setInteger(preVendas[i]);
+    for (q.open(); !q.eof(); q.next())
+        r.push_back({q.field(0).asString(), q.field(1).asCurrency(), q.field(2).asString()});
+    return r;
 }
 
 } // namespace tavil::pos::fechamento

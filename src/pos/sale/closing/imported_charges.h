@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QList>
 #include <QString>
 
 #include "platform/core/currency.h"
@@ -50,5 +51,17 @@ struct TParametrosEncargos
 // sale header's SUBTOTAL.
 TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, const TGravacaoVenda &gravacao,
                                          Currency subtotal, const TParametrosEncargos &parametros);
+
+// One advance paid on an imported pre-sale (TB_PREVENDA_ADIANTAMENTO), with its NFC-e payment form.
+struct TAdiantamentoPreVenda
+{
+    QString forma; // the description of the payment form
+    Currency valor;
+    QString obs;
+};
+
+// The advances of the pre-sales `preVendas` in the order they were paid; none for no pre-sale.
+std::vector<TAdiantamentoPreVenda> LeAdiantamentosPreVendas(platform::db::Connection &conexao,
+                                                            const QList<int> &preVendas);
 
 } // namespace tavil::pos::fechamento

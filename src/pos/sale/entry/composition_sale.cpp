@@ -4,6 +4,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale/entry/sale_items.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/average_cost.h"
 #include "shared/routines/messages/messages_on_exit.h"
@@ -135,6 +136,18 @@ QList<int> TComposicaoVenda::SeriaisDe(int linha) const
             if (s.vinculo == vinculo)
                 r << s.idSerial;
     return r;
+}
+
+void TComposicaoVenda::CarregaLotesDisponiveis(int linha, platform::dataset::ClientDataSet &lotes) const
+{
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL "
+                                         "from TB_LOTE where ID_IDENTIFICADOR = :ID and QTD_ATUAL > 0 and "
+                                         "coalesce(DT_VALIDAD, current_date) >= current_date "
+                                         "order by DT_VALIDAD"));
+    q.param(QStringLiteral("ID")).setInteger(linhas.at(linha).idIdentificador);
+    for (q.open(); !q.eof(); q.next())
+        AcrescentaLoteTemp(lotes, q, LoteDe(linha, q.field(0).asInteger()));
 }
 
 Currency TComposicaoVenda::LoteDe(int linha, int idLote) const

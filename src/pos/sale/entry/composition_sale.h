@@ -11,6 +11,9 @@
 namespace tavil::platform::db {
 class Connection;
 }
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
 
 // The production of a composed product at the moment of sale, without widgets: the components of the
 // product's active fixed compositions for a quantity, the choice among alternative compositions, the
@@ -66,6 +69,10 @@ public:
     void DefineSeriais(int linha, const QList<int> &idsSeriais);
     QList<int> SeriaisDe(int linha) const;
     Currency LoteDe(int linha, int idLote) const;
+    // The lots of the row's product with a balance and not past their validity (undated ones included),
+    // by validity, appended to `lotes` (the item's lot table, CriaLotesTemp) each with what the row
+    // already takes of it.
+    void CarregaLotesDisponiveis(int linha, platform::dataset::ClientDataSet &lotes) const;
 
     // Validar_ItensComposicao over the shown rows (stock check on).
     bool Valida(bool mensagens) const;

@@ -176,6 +176,30 @@ std::vector<TDocumentoRestaurante> CarregaPedidos(platform::db::Connection &cone
     return r;
 }
 
+TDetalheRestaurante CarregaDetalhe(platform::db::Connection &conexao, int idPreVenda)
+{
+    platform::db::Query q(
+        conexao, QStringLiteral("select p.DT_PREVENDA, p.HR_PREVENDA, p.CLIENTE, f.NOME as VENDEDOR "
+                                "from TB_PREVENDA p left join TB_FUNCIONARIO f on f.ID_FUNCIONARIO = "
+                                "p.ID_VENDEDOR where p.ID_PREVENDA = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idPreVenda);
+    q.open();
+    TDetalheRestaurante d;
+    if (q.eof())
+        return d;
+    const auto texto = [&q](const char *c) {
+        const auto f = q.field(QString::fromLatin1(c));
+        return f.isNull() ? QString() : f.asString().trimmed();
+    };
+    d.cliente = texto("CLIENTE");
+    d.vendedor = texto("VENDEDOR");
+    if (!q.field(QStringLiteral("DT_PREVENDA")).isNull())
+        d.abertura = q.field(QStringLiteral("DT_PREVENDA")).asDate();
+    if (!q.field(QStringLiteral("HR_PREVENDA")).isNull())
+        d.hora = q.field(QStringLiteral("HR_PREVENDA")).asTime();
+    return d;
+}
+
 QString StatusEntrega(platform::db::Connection &conexao, int idPreVenda)
 {
     Query q(conexao, QStringLiteral("select first 1 STATUS from TB_PREVENDA_ENTREGA where ID_PREVENDA = :ID"));

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include "platform/core/currency.h"
 
@@ -67,6 +69,17 @@ std::vector<TDocumentoRestaurante> CarregaMesasCartao(platform::db::Connection &
 std::vector<TDocumentoRestaurante> CarregaPedidos(platform::db::Connection &conexao, const QList<int> &naVenda);
 // The delivery status of an order ("" when it has none).
 QString StatusEntrega(platform::db::Connection &conexao, int idPreVenda);
+
+// The pre-sale's header as the document's details show it; texts trimmed, empty (date and time invalid)
+// when the pre-sale or the value is missing.
+struct TDetalheRestaurante
+{
+    QString cliente;  // CLIENTE as typed on the pre-sale
+    QDate abertura;   // DT_PREVENDA
+    QTime hora;       // HR_PREVENDA
+    QString vendedor; // the salesperson's name
+};
+TDetalheRestaurante CarregaDetalhe(platform::db::Connection &conexao, int idPreVenda);
 
 // CarregaItens: the document's items but services; `agrupar` equal ones (description, unit, state) as one.
 std::vector<TItemRestaurante> CarregaItens(platform::db::Connection &conexao, int idPreVenda, bool agrupar);

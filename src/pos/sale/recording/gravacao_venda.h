@@ -274,4 +274,8 @@ private:
     TDadosVendaPdv m_venda;
 };
 
+// Copies the registered customer (V_CLIENTES) into the open sale's customer; an id of 0 or less leaves it
+// unchanged.
+void CarregaClienteVenda(TGravacaoVenda &gravacao, int idCliente);
+
 } // namespace tavil::pos

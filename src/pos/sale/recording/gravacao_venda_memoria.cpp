@@ -189,4 +189,28 @@ Currency TGravacaoVenda::CarregarAdiantamentos(int AID_PreVenda)
     return total;
 }
 
+void CarregaClienteVenda(TGravacaoVenda &gravacao, int idCliente)
+{
+    if (idCliente <= 0)
+        return;
+    Query q(gravacao.Connection(),
+            QStringLiteral("select ID_CLIENTE, NOME, CPF_CNPJ, EMAIL_NFE, PERFIL_DE_RISCO, "
+                           "ID_CASHBACK from V_CLIENTES where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCliente);
+    q.open();
+    if (q.eof())
+        return;
+    const auto texto = [&q](const char *campo) {
+        return q.field(QString::fromLatin1(campo)).asString().trimmed();
+    };
+    // Cut to the widths the sale's consumer is recorded with.
+    TClienteAberto &c = gravacao.Aberta.cliente;
+    c.idCliente = texto("ID_CLIENTE").toInt();
+    c.nome = texto("NOME").left(60);
+    c.cpfCnpj = texto("CPF_CNPJ").left(18);
+    c.email = texto("EMAIL_NFE").left(60);
+    c.perfilDeRisco = texto("PERFIL_DE_RISCO").left(1);
+    c.idCashback = texto("ID_CASHBACK").toInt();
+}
+
 } // namespace tavil::pos

@@ -2,10 +2,10 @@
 
 #include "fiscal/danfe/danfe_dados.h"
 #include "fiscal/danfe/desenho_layout.h"
-#include "platform/db/query.h"
 #include "platform/report/prepared_report.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
 #include "pos/nfce/receipts/impressao.h"
+#include "pos/sale/register_movement.h"
 #include "pos/shift/vouchers/voucher_printing.h"
 
 namespace tavil::pos {
@@ -56,14 +56,9 @@ std::unique_ptr<Report> PreparaAberturaCaixa(platform::db::Connection &conexao, 
     auto relatorio = LayoutAberturaCaixa();
     impressao.ConfiguraImpressaoGeral(*relatorio);
     MostraSoPagina(*relatorio, impressao.Mini58mm ? QStringLiteral("Page2") : QStringLiteral("Page1"));
-    platform::db::Query q(conexao, QStringLiteral("select * from TB_PDV_MOV where ID_PDV_MOV = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(movimento);
-    q.open();
-    const QString caixa =
-        QStringLiteral("%1")
-            .arg(q.eof() ? 0 : q.field(QStringLiteral("ID_PDV")).asInteger(), 3, 10, QLatin1Char('0'))
-            .right(3);
-    const QDateTime abertura = q.eof() ? QDateTime() : q.field(QStringLiteral("DT_HR_ABERTURA")).asDateTime();
+    const TAberturaMovimento mov = LeAberturaMovimento(conexao, movimento);
+    const QString caixa = QStringLiteral("%1").arg(mov.idPdv, 3, 10, QLatin1Char('0')).right(3);
+    const QDateTime abertura = mov.abertura;
     relatorio->name = QStringLiteral("Abertura de Caixa ") + caixa + QStringLiteral(" - ") +
                       abertura.toString(QStringLiteral("dd-MM-yyyy - hh.mm.ss"));
     auto dados = std::make_shared<fiscal::TDanfeDataSet>(QStringLiteral("cdsAberturaCaixa"));
@@ -74,8 +69,7 @@ std::unique_ptr<Report> PreparaAberturaCaixa(platform::db::Connection &conexao, 
     dados->Append();
     dados->Set(QStringLiteral("Caixa"), caixa);
     dados->Set(QStringLiteral("Vendedor"), operador);
-    dados->Set(QStringLiteral("Reforco"),
-               q.eof() ? 0.0 : q.field(QStringLiteral("VLR_ABERTURA")).asCurrency().toDouble());
+    dados->Set(QStringLiteral("Reforco"), mov.valorAbertura.toDouble());
     dados->Set(QStringLiteral("DataHora"), abertura.toString(QStringLiteral("dd/MM/yyyy - hh:mm:ss")));
     relatorio->setDataSet(QStringLiteral("cdsAberturaCaixa"), dados);
     relatorio->prepare();

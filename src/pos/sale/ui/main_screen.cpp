@@ -13,10 +13,11 @@
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/events.h"
-#include "platform/db/query.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/sale/api_switches.h"
 #include "pos/sale/bleed_limit.h"
+#include "pos/sale/register_movement.h"
+#include "pos/sale/screen_notices.h"
 #include "pos/sale/startup_checks.h"
 #include "pos/shift/ui/cashier_login_form.h"
 #include "pos/station/emitente.h"
@@ -265,9 +266,7 @@ void TFormPrincipal::FormShow()
     ouveEventosContingencia();
     if (TesteCertificadoAplicavel(conexao, TEmitente::UF, TEmitente::CNPJ))
         testeCertificadoSC();
-    platform::db::Query q(conexao, QStringLiteral("select count(*) from TB_CONFIG_CONEXAOITAU"));
-    q.open();
-    bConexaoItau = q.field(0).asInteger() > 0;
+    bConexaoItau = ConexaoItauCadastrada(conexao);
     ransaesConexoIta1->setVisible(bConexaoItau);
     HabilitaArquivosPAF();
 }
@@ -334,10 +333,7 @@ void TFormPrincipal::AjustaFontesQuantidade()
 
 void TFormPrincipal::AvisoConexaoItau(bool bConfiguracoes)
 {
-    platform::db::Query q(m_dm.SQLConnPrincipal,
-                          QStringLiteral("select first 1 1 from TB_CONFIG_CONEXAOITAU"));
-    q.open();
-    if (q.eof())
+    if (!ConexaoItauCadastrada(m_dm.SQLConnPrincipal))
         return;
     QString texto = QStringLiteral("Identificamos que possui cadastro na Conexão Itaú ativa!\r\r");
     if (bConfiguracoes)
@@ -354,11 +350,7 @@ void TFormPrincipal::AtualizaRotuloCaixa()
     QString texto = NumeroCaixa(iCaixa);
     const int movimento = TPdv::CaixaAberto(iCaixa, &m_dm.SQLConnPrincipal);
     if (movimento != 0) {
-        platform::db::Query q(m_dm.SQLConnPrincipal,
-                              QStringLiteral("select DT_HR_ABERTURA from TB_PDV_MOV where ID_PDV_MOV = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(movimento);
-        q.open();
-        const QDateTime abertura = q.eof() ? QDateTime() : q.field(0).asDateTime();
+        const QDateTime abertura = LeAberturaMovimento(m_dm.SQLConnPrincipal, movimento).abertura;
         texto += QStringLiteral(" - Caixa Aberto em ") + abertura.toString(QStringLiteral("dd/MM/yyyy")) +
                  QStringLiteral(" às ") + abertura.toString(QStringLiteral("hh:mm:ss"));
     } else {

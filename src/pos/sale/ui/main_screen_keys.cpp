@@ -12,9 +12,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "platform/db/query.h"
 #include "platform/print/posprinter/pos_printer.h"
 #include "pos/sale/forced_closing.h"
+#include "pos/sale/register_movement.h"
 #include "pos/sale/ui/cash_opening_receipt.h"
 #include "pos/settings/supervisor_rules.h"
 #include "pos/shift/exchange_rates.h"
@@ -491,15 +491,12 @@ void TFormPrincipal::VerificaFechamentoObrigatorio()
     const int movimento = TPdv::CaixaAberto(iCaixa, &conexao);
     if (movimento == 0)
         return;
-    platform::db::Query q(conexao,
-                          QStringLiteral("select dt_hr_abertura from TB_PDV_MOV where ID_PDV_MOV=:Id"));
-    q.param(QStringLiteral("Id")).setInteger(movimento);
-    q.open();
-    if (q.eof())
+    const TAberturaMovimento mov = LeAberturaMovimento(conexao, movimento);
+    if (!mov.lido)
         return;
     const QString horario = shared::LeParametro(conexao, QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO"));
     const QDateTime agora = m_ganchos.agora ? m_ganchos.agora() : QDateTime::currentDateTime();
-    const TFechamentoObrigatorio r = RegraFechamentoObrigatorio(q.field(0).asDateTime(), agora, horario);
+    const TFechamentoObrigatorio r = RegraFechamentoObrigatorio(mov.abertura, agora, horario);
     if (!r.erro.isEmpty()) {
         // Said once for each wrong value, not at every tick.
         if (m_horarioInvalidoAvisado != horario)

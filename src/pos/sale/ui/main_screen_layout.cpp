@@ -18,8 +18,9 @@
 #include "platform/core/field_type.h"
 #include "platform/core/format.h"
 #include "platform/core/program_folder.h"
-#include "platform/db/query.h"
+#include "pos/sale/product_lookup.h"
 #include "pos/sale/sale_schemes.h"
+#include "pos/sale/screen_notices.h"
 #include "pos/sale/ui/scheme_pictures.h"
 #include "pos/station/emitente.h"
 #include "pos/station/pdv.h"
@@ -557,10 +558,7 @@ void TFormPrincipal::VerificaAvisoContingencia()
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
     bool resolvido = TPdv::CaixaAberto(iCaixa, &conexao) == 0;
     if (!resolvido) {
-        platform::db::Query q(conexao, QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(m_vendaAvisoContingencia);
-        q.open();
-        resolvido = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("100");
+        resolvido = NFCeDaVendaAutorizada(conexao, m_vendaAvisoContingencia);
     }
     if (!resolvido)
         return;
@@ -574,12 +572,8 @@ void TFormPrincipal::MostraFotoProduto(int idIdentificador)
         return;
     QPixmap foto;
     try {
-        platform::db::Query q(m_dm.SQLConnPrincipal,
-                              QStringLiteral("select FOTO from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(idIdentificador);
-        q.open();
-        if (!q.eof() && !q.field(0).isNull())
-            foto.loadFromData(q.field(0).asBytes(), "JPEG");
+        if (const std::optional<QByteArray> dados = LeFotoProduto(m_dm.SQLConnPrincipal, idIdentificador))
+            foto.loadFromData(*dados, "JPEG");
     } catch (const std::exception &) {
         foto = QPixmap();
     }

@@ -4,12 +4,13 @@
 
 #include "fiscal/danfe/danfe_dados.h"
 #include "fiscal/danfe/desenho_layout.h"
-#include "platform/db/query.h"
 #include "platform/report/prepared_report.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
 #include "pos/nfce/receipts/impressao.h"
+#include "pos/sale/receiving_links.h"
 #include "pos/shift/vouchers/voucher_printing.h"
 #include "pos/station/emitente.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::pos {
@@ -124,10 +125,9 @@ std::unique_ptr<Report> PreparaRecibo(platform::db::Connection &conexao,
     };
     for (const auto &v : variaveis)
         relatorio->setVariable(v.first, v.second.trimmed());
-    platform::db::Query data(conexao, QStringLiteral("select current_date from RDB$DATABASE"));
-    data.open();
-    relatorio->setVariable(QStringLiteral("DataRecebimento"),
-                           data.field(0).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+    relatorio->setVariable(
+        QStringLiteral("DataRecebimento"),
+        shared::DataHoraServidor(&conexao, u'D').date().toString(QStringLiteral("dd/MM/yyyy")));
 
     platform::Currency total;
     auto dados = std::make_shared<fiscal::TDanfeDataSet>(kDados);
@@ -147,10 +147,8 @@ std::unique_ptr<Report> PreparaRecibo(platform::db::Connection &conexao,
     auto parametros = std::make_shared<fiscal::TDanfeDataSet>(QStringLiteral("Parametros"));
     parametros->DefineCampos({{QStringLiteral("Logo"), fiscal::TTipoCampoDanfe::Blob}});
     parametros->Append();
-    platform::db::Query logo(conexao, QStringLiteral("select EMI.LOGO FROM V_EMITENTE EMI "));
-    logo.open();
-    if (!logo.eof() && !logo.field(0).isNull())
-        parametros->Set(QStringLiteral("Logo"), logo.field(0).asBytes());
+    if (const std::optional<QByteArray> logo = LogoEmitenteRecibo(conexao))
+        parametros->Set(QStringLiteral("Logo"), *logo);
     relatorio->setDataSet(QStringLiteral("Parametros"), parametros);
     relatorio->prepare();
     return relatorio;

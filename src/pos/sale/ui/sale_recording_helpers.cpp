@@ -1,7 +1,6 @@
 #include "pos/sale/ui/sale_recording_helpers.h"
 
 #include "platform/core/field_type.h"
-#include "platform/db/query.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/recording/gravacao_venda_apoio.h"
 #include "shared/routines/messages/messages.h"
@@ -10,30 +9,6 @@
 namespace tavil::pos {
 
 using namespace apoio;
-
-void CarregaClienteVenda(TGravacaoVenda &gravacao, int idCliente)
-{
-    if (idCliente <= 0)
-        return;
-    Query q(gravacao.Connection(),
-            QStringLiteral("select ID_CLIENTE, NOME, CPF_CNPJ, EMAIL_NFE, PERFIL_DE_RISCO, "
-                           "ID_CASHBACK from V_CLIENTES where ID_CLIENTE = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idCliente);
-    q.open();
-    if (q.eof())
-        return;
-    const auto texto = [&q](const char *campo) {
-        return q.field(QString::fromLatin1(campo)).asString().trimmed();
-    };
-    // Cut to the widths the sale's consumer is recorded with.
-    TClienteAberto &c = gravacao.Aberta.cliente;
-    c.idCliente = texto("ID_CLIENTE").toInt();
-    c.nome = texto("NOME").left(60);
-    c.cpfCnpj = texto("CPF_CNPJ").left(18);
-    c.email = texto("EMAIL_NFE").left(60);
-    c.perfilDeRisco = texto("PERFIL_DE_RISCO").left(1);
-    c.idCashback = texto("ID_CASHBACK").toInt();
-}
 
 bool VerificaAdiantamentos(TGravacaoVenda &gravacao)
 {

@@ -6,11 +6,8 @@ namespace tavil::pos {
 
 class TGravacaoVenda;
 
-// The sale screen's routines on the open sale held by the sale's recording.
-
-// Copies the registered customer (V_CLIENTES) into the open sale's customer; an id of 0 or less leaves it
-// unchanged.
-void CarregaClienteVenda(TGravacaoVenda &gravacao, int idCliente);
+// The sale screen's routines on the open sale held by the sale's recording (the registered customer is
+// read into it by CarregaClienteVenda, pos/sale/recording/gravacao_venda.h).
 
 // The advances of the imported pre-sales reloaded into the open sale's advances; false (with the message)
 // when the sale's subtotal is not above their sum.

@@ -4,6 +4,8 @@
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 
+#include <QStringList>
+
 namespace tavil::backoffice::sale_imports {
 
 using platform::db::Query;
@@ -135,6 +137,19 @@ QString TDocumentosImportaveis::NomeCliente(int idCliente) const
     q.param(QStringLiteral("ID")).setInteger(idCliente);
     q.open();
     return q.eof() ? QString() : q.field(QStringLiteral("NOME")).asString();
+}
+
+int TDocumentosImportaveis::ContasReceberDasVendas(const std::vector<int> &idsNFVenda) const
+{
+    if (idsNFVenda.empty())
+        return 0;
+    QStringList ids;
+    for (int id : idsNFVenda)
+        ids << QString::number(id);
+    Query q(m_conexao, QStringLiteral("select count(*) from V_CONTAS_RECEBER where ID_NFVENDA in (") +
+                           ids.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    q.open();
+    return q.field(0).asInteger();
 }
 
 } // namespace tavil::backoffice::sale_imports

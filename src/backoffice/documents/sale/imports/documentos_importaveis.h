@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace tavil::platform::db {
 class Connection;
 class Query;
@@ -49,6 +51,8 @@ public:
     TNumeroCompra NumeroCompra(int idNFCompra) const;
     // The customer's name; empty when there is none.
     QString NomeCliente(int idCliente) const;
+    // How many receivables (V_CONTAS_RECEBER) the sales `idsNFVenda` have together; 0 for none.
+    int ContasReceberDasVendas(const std::vector<int> &idsNFVenda) const;
 
 private:
     platform::db::Connection &m_conexao;

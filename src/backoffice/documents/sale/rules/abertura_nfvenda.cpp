@@ -275,6 +275,14 @@ TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao)
     return p;
 }
 
+Currency AliquotaSimplesDoMes(platform::db::Connection &conexao, const QDate &data)
+{
+    Query q(conexao, QStringLiteral("select ALIQUOTA from TB_ICMS_SIMPLES where MES = :MES"));
+    q.param(QStringLiteral("MES")).setInteger(data.year() * 100 + data.month());
+    q.open();
+    return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
+}
+
 void AplicaParametros(const TParametrosAbertura &p, sale::TDadosNFVenda &dados)
 {
     auto &e = dados.estado;

@@ -48,6 +48,8 @@ struct TParametrosAbertura
 };
 TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao);
 void AplicaParametros(const TParametrosAbertura &p, sale::TDadosNFVenda &dados);
+// The Simples Nacional ICMS credit rate of the date's month (TB_ICMS_SIMPLES), 0 when none was given.
+Currency AliquotaSimplesDoMes(platform::db::Connection &conexao, const QDate &data);
 
 // The series offered: every series for a recorded invoice; for a new one the active series that are not
 // NFC-e, managerial or SAT (homologation: model 55, series 99 or 969). Fields: SERIEMODELO, ID_SERMOD,

@@ -402,19 +402,6 @@ bool VerificaTEFPendenteNFVenda(platform::db::Connection &conexao)
     return false;
 }
 
-namespace {
-
-// The Simples Nacional ICMS credit rate of the date's month (TB_ICMS_SIMPLES), 0 when none was given.
-platform::Currency AliquotaSimplesDoMes(platform::db::Connection &conexao, const QDate &data)
-{
-    platform::db::Query q(conexao, QStringLiteral("select ALIQUOTA from TB_ICMS_SIMPLES where MES = :MES"));
-    q.param(QStringLiteral("MES")).setInteger(data.year() * 100 + data.month());
-    q.open();
-    return q.eof() || q.field(0).isNull() ? platform::Currency() : q.field(0).asCurrency();
-}
-
-} // namespace
-
 bool TFormNFVenda::FormShow()
 {
     dados.estado.bshowing = true;
@@ -526,7 +513,7 @@ bool TFormNFVenda::FormShow()
         transporte->MostraTransportadora(aberta.idTransportadora);
     }
     MostraCabecalho();
-    dados.estado.csimples_aliquota = AliquotaSimplesDoMes(m_conexao, agora().date());
+    dados.estado.csimples_aliquota = sale_form::AliquotaSimplesDoMes(m_conexao, agora().date());
     CalculaCreditoSimplesNacional();
     produtos->AtualizaBotoesItens();
     if (aoAbrir)

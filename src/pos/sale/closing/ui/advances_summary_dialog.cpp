@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/format.h"
-#include "platform/db/query.h"
+#include "pos/sale/closing/imported_charges.h"
 
 namespace tavil::pos::fechamento {
 
@@ -51,25 +51,15 @@ void TFResumoAdiantamentos::carrega(platform::db::Connection &conexao, const QLi
 {
     if (preVendas.isEmpty())
         return;
-    QStringList marcadores;
-    for (int i = 0; i < preVendas.size(); ++i)
-        marcadores << QStringLiteral(":P%1").arg(i);
-    platform::db::Query q(conexao,
-                          QStringLiteral("select F.DESCRICAO, A.VLR_PAGTO as VALOR, A.OBS from TB_PREVENDA_ADIANTAMENTO A "
-                                         "inner join TB_FORMA_PAGTO_NFCE F on A.ID_FMANFCE = F.ID_FMANFCE where "
-                                         "A.ID_PREVENDA in (%1) order by A.ID_PV_ADIANT")
-                              .arg(marcadores.join(QStringLiteral(", "))));
-    for (int i = 0; i < preVendas.size(); ++i)
-        q.param(QStringLiteral("P%1").arg(i)).setInteger(preVendas[i]);
-    for (q.open(); !q.eof(); q.next()) {
+    for (const fechamento::TAdiantamentoPreVenda &a :
+         fechamento::LeAdiantamentosPreVendas(conexao, preVendas)) {
         const int linha = DBGrid1->rowCount();
         DBGrid1->insertRow(linha);
-        DBGrid1->setItem(linha, 0, new QTableWidgetItem(q.field(0).asString()));
-        auto *valor = new QTableWidgetItem(
-            platform::FormatCurr(QStringLiteral("###,###,##0.00"), q.field(1).asCurrency()));
+        DBGrid1->setItem(linha, 0, new QTableWidgetItem(a.forma));
+        auto *valor = new QTableWidgetItem(platform::FormatCurr(QStringLiteral("###,###,##0.00"), a.valor));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DBGrid1->setItem(linha, 1, valor);
-        DBGrid1->setItem(linha, 2, new QTableWidgetItem(q.field(2).asString()));
+        DBGrid1->setItem(linha, 2, new QTableWidgetItem(a.obs));
     }
     if (DBGrid1->rowCount() > 0)
         DBGrid1->setCurrentCell(0, 0);

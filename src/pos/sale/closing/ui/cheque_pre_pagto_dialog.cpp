@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/format.h"
-#include "platform/db/query.h"
+#include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/ui/cheque_drawing.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/documents.h"
@@ -227,9 +227,7 @@ void TFormCadChequePrePagto::PanelCMC7Exit()
         return;
     }
     EditCMC7->setText(m_cheque.cmc7);
-    platform::db::Query q(m_conexao, QStringLiteral("select current_date from rdb$database"));
-    q.open();
-    mostraData(EditEmissao, q.field(0).asDate());
+    mostraData(EditEmissao, shared::DataHoraServidor(&m_conexao, u'D').date());
     mostraValor(EditValor, cValorDoCheque);
     DesenhaCheque();
 }

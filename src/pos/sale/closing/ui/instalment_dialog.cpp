@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "platform/core/format.h"
-#include "platform/db/query.h"
 #include "pos/sale/closing/instalment_limit.h"
+#include "pos/sale/closing/instalment_plans.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/sale_texts.h"
@@ -32,11 +32,6 @@ using platform::MessageKind;
 namespace {
 
 enum Coluna { ColNumero, ColValor, ColVencimento };
-
-bool porId(const QString &forma)
-{
-    return forma == QLatin1String("3") || forma == QLatin1String("4");
-}
 
 // A cell editor whose typing passes a key filter: the due-date cells take a date's digits and slashes
 // only (ValidaTeclaVencimento), the value cells a money value (FiltraValorParcela).
@@ -202,13 +197,7 @@ TRegrasTabelaParcelas TFormFechamentoParcelamento::regras() const
     const QString diaUtil = shared::LeParametro(m_conexao, QStringLiteral("VCTO_DIA_UTIL")).trimmed();
     r.vctoDiaUtil = diaUtil.isEmpty() ? QStringLiteral("P") : diaUtil;
     r.ajustaDiaUtil = ajustaDiaUtil;
-    if (idCliente > 0) {
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("select coalesce(DT_MELHOR_VENCTO, 0) from TB_CLIENTE where ID_CLIENTE = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(idCliente);
-        q.open();
-        r.diaMelhorVencto = q.eof() ? 0 : q.field(0).asInteger();
-    }
+    r.diaMelhorVencto = TPlanosParcelamento(m_conexao).DiaMelhorVencimento(idCliente);
     return r;
 }
 
@@ -218,46 +207,21 @@ void TFormFechamentoParcelamento::Mostra()
     if (!hoje.isValid())
         hoje = QDate::currentDate();
     const bool instantanea = shared::FormaPagamentoInstantanea(FormaPgtoSis);
-    QString filtros;
+    bool soHoje = false;
     if (idCliente > 0)
         lbCliente->setText(QStringLiteral("Cliente: %1 - %2").arg(idCliente).arg(nomeCliente));
     else if (instantanea) {
         lbCliente->setText(QStringLiteral("Cliente não informado. Será listado apenas parcelamentos com 1 parcela e "
                                           "vencimento para o dia de hoje."));
-        filtros = QStringLiteral(" and ((TBP.N_PARCELAS = 0) or (TBP.N_PARCELAS = 1)) and TBP.INTERVALO = 0");
+        soHoje = true;
     } else
         lbCliente->setText(QStringLiteral("Cliente não informado."));
-    if (FormaPgtoSis == QLatin1String("3"))
-        filtros += bTemDinheiro ? QStringLiteral(" and TBP.ENTRADA = 'S'") : QStringLiteral(" and TBP.ENTRADA = 'N'");
-    platform::db::Query q(
-        m_conexao,
-        QStringLiteral("select TBP.ID_PARCELA, TBP.DESCRICAO, TBP.N_PARCELAS, TBP.ENTRADA, TBP.INTERVALO_VAR, "
-                       "TBP.PERCENT_JUROS, TBP.ID_PORTADOR, TBC.ID_CONTA, TBFPS.DESCRICAO from TB_FORMA_PAGTO_SIS TBFPS "
-                       "left join TB_PARCELAMENTO TBP on TBP.ID_FMAPGTO = TBFPS.ID_FMAPGTO and TBP.STATUS = 'A'%1 "
-                       "left join TB_BANCO_CTA TBC on TBC.ID_CONTA = TBP.ID_CONTA and TBC.STATUS = 'A' where %2 "
-                       "order by TBP.ID_PARCELA")
-            .arg(filtros, porId(FormaPgtoSis) ? QStringLiteral("TBFPS.ID_FMAPGTO = :FORMA")
-                                              : QStringLiteral("TBFPS.DESCRICAO = :FORMA")));
-    q.param(QStringLiteral("FORMA")).setString(FormaPgtoSis);
-    m_planos.clear();
+    TPlanosDaForma lidos = TPlanosParcelamento(m_conexao).Planos(FormaPgtoSis, soHoje, bTemDinheiro);
+    m_planos = std::move(lidos.planos);
     cbParcelamento->clear();
-    QString descricaoForma = FormaPgtoSis;
-    for (q.open(); !q.eof(); q.next()) {
-        descricaoForma = q.field(8).asString();
-        if (q.field(0).isNull())
-            continue;
-        shared::TPlanoParcelas p;
-        p.ID_PARCELA = q.field(0).asInteger();
-        p.DESCRICAO = q.field(1).asString();
-        p.N_PARCELAS = q.field(2).isNull() ? 0 : q.field(2).asInteger();
-        p.ENTRADA = q.field(3).asString().trimmed();
-        p.INTERVALO_VAR = q.field(4).asString();
-        p.PERCENT_JUROS = q.field(5).isNull() ? 0 : q.field(5).asCurrency().toDouble();
-        p.ID_PORTADOR = q.field(6).isNull() ? 0 : q.field(6).asInteger();
-        p.ID_CONTA = q.field(7).isNull() ? 0 : q.field(7).asInteger();
-        m_planos.push_back(p);
+    for (const shared::TPlanoParcelas &p : m_planos)
         cbParcelamento->addItem(p.DESCRICAO);
-    }
+    const QString descricaoForma = lidos.descricaoForma;
     setWindowTitle(descricaoForma);
     lbTotal->setText(QStringLiteral("Total ") + descricaoForma + QStringLiteral(": ") +
                      platform::FormatCurr(QStringLiteral("###,##0.00"), cValorParcelar));
@@ -273,12 +237,9 @@ void TFormFechamentoParcelamento::Mostra()
     }
     int escolhido = 0;
     if (prazo && idParcelaPrazo > 0) { // the plan of the imported order
-        platform::db::Query plano(m_conexao,
-                                  QStringLiteral("select DESCRICAO from TB_PARCELAMENTO where ID_PARCELA = :ID"));
-        plano.param(QStringLiteral("ID")).setInteger(idParcelaPrazo);
-        plano.open();
-        if (!plano.eof())
-            escolhido = qMax(0, cbParcelamento->findText(plano.field(0).asString()));
+        const std::optional<QString> plano = TPlanosParcelamento(m_conexao).DescricaoPlano(idParcelaPrazo);
+        if (plano)
+            escolhido = qMax(0, cbParcelamento->findText(*plano));
     }
     cbParcelamento->setEnabled(!bConsignado);
     const int preferido = cbParcelamento->count() > 1 ? cbParcelamento->findText(Parcelamento) : -1;

@@ -220,14 +220,7 @@ void TFComposicao::btnLoteItensClick()
     m_comp.IdItemComp(linha);
     platform::dataset::ClientDataSet lotes;
     CriaLotesTemp(lotes);
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL "
-                                         "from TB_LOTE where ID_IDENTIFICADOR = :ID and QTD_ATUAL > 0 and "
-                                         "coalesce(DT_VALIDAD, current_date) >= current_date "
-                                         "order by DT_VALIDAD"));
-    q.param(QStringLiteral("ID")).setInteger(l.idIdentificador);
-    for (q.open(); !q.eof(); q.next())
-        AcrescentaLoteTemp(lotes, q, m_comp.LoteDe(linha, q.field(0).asInteger()));
+    m_comp.CarregaLotesDisponiveis(linha, lotes);
     lotes.first();
     TfrmBaixaLote janela(m_conexao, lotes, {}, l.idIdentificador, this);
     janela.cQtd = l.qtdUso;

@@ -11,8 +11,8 @@
 
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
-#include "platform/db/query.h"
 #include "pos/sale/entry/grid_line.h"
+#include "pos/sale/entry/product_stock_controls.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
@@ -83,12 +83,7 @@ TfrmBaixaLote::TfrmBaixaLote(platform::db::Connection &conexao, platform::datase
         lblQtde->setText(platform::FormatFloat(QStringLiteral(",#0.00"), Total()));
     });
     if (m_lotes.isEmpty() && iID_Identificador > 0) {
-        platform::db::Query q(conexao,
-                              QStringLiteral("select first 1 ID_COMPOSICAO from TB_EST_COMPOSICAO where "
-                                             "ID_IDENTIFICADOR = :ID and STATUS = 'A'"));
-        q.param(QStringLiteral("ID")).setInteger(iID_Identificador);
-        q.open();
-        if (!q.eof()) {
+        if (TemComposicaoAtiva(conexao, iID_Identificador)) {
             shared::MostraMensagem(QStringLiteral("Produto composto controlado por lote, efetue a composição "
                                                   "através do módulo Composição."),
                                    platform::MessageKind::Information);

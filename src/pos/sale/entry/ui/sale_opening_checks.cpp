@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale/startup_checks.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sat/pdv/datasnap_client.h"
 #include "pos/station/cfe_dados.h"
@@ -110,12 +111,8 @@ QString MensagemCertificadoVencido(const QDate &vencimento)
 
 bool VerificaAberturaFiscal(TFormPrincipal &tela, db::Connection &conexao, const TVerificacoesAbertura &v)
 {
-    {
-        // The database's one-row table must be readable before anything of a sale.
-        db::Transaction t(conexao, db::TransactionOptions::readOnlyCommitted());
-        db::Query q(conexao, QStringLiteral("select * from RDB$SUP"), &t);
-        q.open();
-    }
+    // The database's one-row table must be readable before anything of a sale.
+    LeTabelaSistema(conexao);
     if (!ConfiguracaoValida(tela, conexao))
         return false;
     if (ModoSat() && !TCFeDados::bSatLocal && !ServidorSatResponde(v))

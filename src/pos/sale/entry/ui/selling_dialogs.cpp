@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "platform/core/message_hook.h"
-#include "platform/db/query.h"
 #include "platform/ui/kv_num_edit.h"
+#include "pos/sale/entry/active_salespeople.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
@@ -203,15 +203,8 @@ TFormSolicitaVendedor::TFormSolicitaVendedor(platform::db::Connection &conexao, 
           QRect(40, 55, 490, 48));
     Texto(this, "lblVendedor", QStringLiteral("Nome do vendedor:"), QRect(40, 110, 490, 24));
     cbVendedor = Combo(this, "cbVendedor", {}, QRect(40, 136, 490, 34));
-    platform::db::Query q(
-        conexao,
-        QStringLiteral("select tfu.ID_FUNCIONARIO, tfu.NOME from (select ID_FUNCIONARIO, NOME "
-                       "from TB_FUNCIONARIO where STATUS = 'A') tfu inner join (select "
-                       "ID_PAPEL, ID_FUNCIONARIO from TB_FUNC_PAPEL where ID_PAPEL = 2) tfp "
-                       "on tfu.ID_FUNCIONARIO = tfp.ID_FUNCIONARIO inner join TB_FUNC_PAPEL_TIPO_SIS tps on "
-                       "tfp.ID_PAPEL = tps.ID_PAPEL order by tfu.NOME"));
-    for (q.open(); !q.eof(); q.next())
-        cbVendedor->addItem(q.field(1).asString().trimmed(), q.field(0).asInteger());
+    for (const TVendedorAtivo &v : VendedoresAtivos(conexao))
+        cbVendedor->addItem(v.nome, v.id);
     const int i = cbVendedor->findData(idUltimoVendedor);
     cbVendedor->setCurrentIndex(i >= 0 ? i : 0);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });

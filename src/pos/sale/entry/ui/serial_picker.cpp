@@ -10,26 +10,9 @@
 
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
-#include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
-
-QList<TSerialEstoque> SeriaisDisponiveis(platform::db::Connection &conexao, int idIdentificador,
-                                         const QList<int> &daVenda)
-{
-    QList<TSerialEstoque> r;
-    platform::db::Query q(conexao,
-                          QStringLiteral("select ID_SERIAL, NUM_SERIAL, STATUS from TB_EST_SERIAL where "
-                                         "ID_IDENTIFICADOR = :ID order by ID_SERIAL"));
-    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
-    for (q.open(); !q.eof(); q.next()) {
-        const int id = int(q.field(0).asInteger());
-        if (q.field(2).asString().trimmed() == QLatin1String("A") || daVenda.contains(id))
-            r.append({id, q.field(1).asString().trimmed()});
-    }
-    return r;
-}
 
 TFormSeriais::TFormSeriais(platform::db::Connection &conexao, QList<TSerialEstoque> seriais,
                            int idIdentificador, const QString &sDescricaoProduto,
@@ -70,12 +53,7 @@ TFormSeriais::TFormSeriais(platform::db::Connection &conexao, QList<TSerialEstoq
         item->setCheckState(Qt::Unchecked);
     }
     if (CheckListBoxSeriais->count() == 0) {
-        platform::db::Query q(conexao,
-                              QStringLiteral("select first 1 ID_COMPOSICAO from TB_EST_COMPOSICAO where "
-                                             "ID_IDENTIFICADOR = :ID and STATUS = 'A'"));
-        q.param(QStringLiteral("ID")).setInteger(idIdentificador);
-        q.open();
-        if (!q.eof()) {
+        if (TemComposicaoAtiva(conexao, idIdentificador)) {
             bExibirTela = false;
             shared::MostraMensagem(
                 QStringLiteral("Produto composto controlado por serial, efetue a composição "

@@ -5,6 +5,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
+#include "pos/sale/entry/product_stock_controls.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 class QLabel;
@@ -19,16 +20,6 @@ class Connection;
 // The serial picker of an item: the product's serials in stock that the open sale has not taken yet, as a
 // check list; OK returns the ticked ones (exactly `cQtde_Marcar` when it is above 0).
 namespace tavil::pos {
-
-struct TSerialEstoque
-{
-    int idSerial = 0;
-    QString numero;
-};
-// The product's available serials (STATUS "A"), bound by id.
-// `daVenda`: the serials the open sale itself holds (a reopened sale's), offered as available.
-QList<TSerialEstoque> SeriaisDisponiveis(platform::db::Connection &conexao, int idIdentificador,
-                                         const QList<int> &daVenda = {});
 
 class TFormSeriais : public shared::TFormPadraoCFe
 {

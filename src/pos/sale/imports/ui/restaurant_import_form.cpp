@@ -18,7 +18,6 @@
 
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
-#include "platform/db/query.h"
 #include "pos/sale/imports/restaurant_conference.h"
 #include "pos/sale/imports/restaurant_fees.h"
 #include "pos/sale/imports/ui/import_grid.h"
@@ -363,32 +362,20 @@ bool TFormImportaBrask::exibe(const QString &textoDigitado, int id)
 
 void TFormImportaBrask::mostraDocumento(const TDocumentoRestaurante &d)
 {
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select p.DT_PREVENDA, p.HR_PREVENDA, p.CLIENTE, p.TX_SERVICO, "
-                                         "p.VLR_ADICIONAL, f.NOME as VENDEDOR from TB_PREVENDA p left join "
-                                         "TB_FUNCIONARIO f on f.ID_FUNCIONARIO = p.ID_VENDEDOR where "
-                                         "p.ID_PREVENDA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(d.idPreVenda);
-    q.open();
-    auto texto = [&q](const char *c) {
-        const auto f = q.field(QString::fromLatin1(c));
-        return q.eof() || f.isNull() ? QString() : f.asString().trimmed();
-    };
-    const QString cliente = d.tipo == QLatin1String("P") ? d.cliente : texto("CLIENTE");
+    const TDetalheRestaurante det = CarregaDetalhe(m_conexao, d.idPreVenda);
+    const QString cliente = d.tipo == QLatin1String("P") ? d.cliente : det.cliente;
     lbDetMesa->setText(m_nomes.nome + QStringLiteral(": ") + d.descricao);
     lbDetCliente->setText(QStringLiteral("Cliente: ") +
                           (cliente.isEmpty() || cliente == QLatin1String("CLIENTES DIVERSOS")
                                ? QStringLiteral("Não informado")
                                : cliente));
-    lbDetAbertura->setText(q.eof() || q.field(QStringLiteral("DT_PREVENDA")).isNull()
-                               ? QString()
-                               : QStringLiteral("Aberta em ") +
-                                     q.field(QStringLiteral("DT_PREVENDA")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                                     QStringLiteral(" às ") +
-                                     (q.field(QStringLiteral("HR_PREVENDA")).isNull()
-                                          ? QString()
-                                          : q.field(QStringLiteral("HR_PREVENDA")).asTime().toString(QStringLiteral("hh:mm:ss"))));
-    lbDetAtendente->setText(QStringLiteral("Vendedor: ") + texto("VENDEDOR"));
+    lbDetAbertura->setText(
+        !det.abertura.isValid()
+            ? QString()
+            : QStringLiteral("Aberta em ") + det.abertura.toString(QStringLiteral("dd/MM/yyyy")) +
+                  QStringLiteral(" às ") +
+                  (det.hora.isValid() ? det.hora.toString(QStringLiteral("hh:mm:ss")) : QString()));
+    lbDetAtendente->setText(QStringLiteral("Vendedor: ") + det.vendedor);
     const Currency consumo = d.total - d.totalServico;
     Currency taxa = d.txServico;
     QString rotuloTaxa;

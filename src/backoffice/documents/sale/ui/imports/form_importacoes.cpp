@@ -387,13 +387,10 @@ void TFNFVendaImportacoes::btnGravarClick()
     }
     // NFC-e/SAT sales: the invoice links at most 120 of their receivables.
     if (m_origem == oiNFCeSAT) {
-        QStringList ids;
+        std::vector<int> ids;
         for (const TDocumentoMarcado &d : Marcados())
-            ids << QString::number(d.ID);
-        Query q(m_conexao, QStringLiteral("select count(*) from V_CONTAS_RECEBER where ID_NFVENDA in (") +
-                               ids.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        q.open();
-        if (q.field(0).asInteger() > 120) {
+            ids.push_back(d.ID);
+        if (TDocumentosImportaveis(m_conexao).ContasReceberDasVendas(ids) > 120) {
             shared::MostraMensagem(
                 QStringLiteral("Atenção! Número de duplicatas vinculadas excedido do limite (120), "
                                "reduza a quantidade de documentos importados para continuar."),
