@@ -1,6 +1,7 @@
 // The main window's module buttons and items: finance, banks and boletos, the sale invoices, stock, the
 // dashboards, the integrations and the outside programs of the settings.
 #include "backoffice/main/ui/main_menu_apoio.h"
+#include "shared/routines/db/installation_serial.h"
 
 namespace tavil::backoffice {
 
@@ -318,7 +319,7 @@ void TForm_Principal::mniBasedeconhecimentoClick()
             .trimmed();
     QString serial;
     try {
-        serial = TConsultasPrincipal(m_dm.SQLConnPrincipal).SerialInstalacao();
+        serial = shared::SerialInstalacao(m_dm.SQLConnPrincipal);
     } catch (const std::exception &) {
     }
     if (portal.isEmpty()) {
