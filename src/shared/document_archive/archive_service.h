@@ -50,6 +50,8 @@ bool GravaAceiteTermosNotelio(platform::db::Connection &conexao, const QString &
                               const QString &anterior, qint16 idFuncionario);
 // RDB$SUP.NOTELIO_ACEITE, trimmed.
 QString AceiteTermosNotelio(platform::db::Connection &conexao);
+// The terms were accepted: the stored answer is "S".
+bool TermosNotelioAceitos(platform::db::Connection &conexao);
 
 // The sign-up of the company's access at the service (production). `mensagem` is what the form shows on a
 // failure ("Não foi possível efetuar o cadastro.\r\r" and the reason); on success NOTELIO_EMAIL is stored.

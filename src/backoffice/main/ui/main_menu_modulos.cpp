@@ -253,9 +253,7 @@ void TForm_Principal::DashboardNaAbertura()
 
 void TForm_Principal::mnuNotelioClick()
 {
-    const auto aceitou = [this] {
-        return shared::AceiteTermosNotelio(m_dm.SQLConnPrincipal) == QLatin1String("S");
-    };
+    const auto aceitou = [this] { return shared::TermosNotelioAceitos(m_dm.SQLConnPrincipal); };
     if (!aceitou() && ExibeTermosArquivo)
         ExibeTermosArquivo();
     if (!aceitou()) {
