@@ -29,13 +29,6 @@ int TConsultasPrincipal::ClienteRevenda() const
     return q.eof() ? 0 : int(q.field(0).asInteger());
 }
 
-QString TConsultasPrincipal::SerialInstalacao() const
-{
-    Query q(m_conexao, QStringLiteral("select first 1 NSE_TAVIL from RDB$SUP"));
-    q.open();
-    return Texto(q, 0);
-}
-
 void TConsultasPrincipal::PedeBuscaAtualizacao() const
 {
     Query q(m_conexao, QStringLiteral("update RDB$SUP set DT_ULTATU = CURRENT_DATE - 1"));

@@ -38,7 +38,6 @@ public:
     // none), and the mark that makes the next start look for a new version (its last check yesterday).
     QString BuildBanco() const;
     int ClienteRevenda() const;
-    QString SerialInstalacao() const;
     void PedeBuscaAtualizacao() const;
 
     // Nothing when the company has no record yet.

@@ -85,13 +85,6 @@ qint64 CnpjEmitenteNumero(Connection &conexao)
     return digitos.toLongLong();
 }
 
-QString SerialInstalacao(Connection &conexao)
-{
-    Query q(conexao, QStringLiteral(" select  NSE_TAVIL from  RDB$SUP "));
-    q.open();
-    return q.eof() ? QString() : q.field(0).asString().trimmed();
-}
-
 QString ConfereFaixa(int de, int ate, const QString &legendaTabela)
 {
     if (de == 0 || ate == 0)

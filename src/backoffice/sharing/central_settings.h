@@ -50,8 +50,6 @@ QList<FilialCentral> FiliaisGravadas(platform::db::Connection &conexao);
 
 // The digits of this database's own CNPJ (TB_EMITENTE) as a number; 0 when there is none.
 qint64 CnpjEmitenteNumero(platform::db::Connection &conexao);
-// The installation serial (RDB$SUP.NSE_TAVIL), trimmed; empty when none.
-QString SerialInstalacao(platform::db::Connection &conexao);
 
 // --- key ranges
 

@@ -28,6 +28,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/header_caption.h"
 #include "platform/ui/image_button.h"
+#include "shared/document_archive/archive_service.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/pending_documents.h"
@@ -169,10 +170,7 @@ TFormPrincipal::TFormPrincipal(platform::db::Connection &conexao, TArgumentosFis
     montaMenus();
     // The document-archive resend only where its terms were accepted.
     {
-        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(m_conexao, QStringLiteral("select NOTELIO_ACEITE from RDB$SUP"), &t);
-        q.open();
-        const bool aceito = !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+        const bool aceito = shared::TermosNotelioAceitos(m_conexao);
         mniReenviarNotelio->setVisible(aceito);
         mniReenviarNotelioPopup->setVisible(aceito);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/front_tills.h"
 
 namespace tavil::pos {
 
@@ -48,18 +49,10 @@ QStringList TConsultasConfiguracoes::SeriesProducaoNFCe() const
 QList<TCaixaPdv> TConsultasConfiguracoes::Caixas() const
 {
     QList<TCaixaPdv> caixas;
-    db::Transaction tr(m_conexao, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(
-        m_conexao,
-        QStringLiteral("select pdv.ID_PDV, f.NOME, case when pdv.STATUS = 'A' then 'Ativo' else "
-                       "'Inativo' end as STATUS from TB_PDV pdv inner join TB_FUNCIONARIO f on "
-                       "f.ID_FUNCIONARIO = pdv.ID_FUNCIONARIO where pdv.REGIME = 'F' order by pdv.ID_PDV"),
-        &tr);
-    for (q.open(); !q.eof(); q.next())
-        caixas.push_back(
-            {q.field(0).asInteger(), q.field(1).asString().trimmed(), q.field(2).asString().trimmed()});
-    q.close();
-    tr.commit();
+    for (const shared::TCaixaFrente &c : shared::CaixasFrente(m_conexao, false))
+        if (c.temFuncionario)
+            caixas.push_back(
+                {c.id, c.funcionario, c.ativo ? QStringLiteral("Ativo") : QStringLiteral("Inativo")});
     return caixas;
 }
 

@@ -73,6 +73,11 @@ QString EmailContatoEmitente(platform::db::Connection &conexao)
     return q.eof() ? QString() : q.field(0).asString().trimmed();
 }
 
+bool TermosNotelioAceitos(platform::db::Connection &conexao)
+{
+    return AceiteTermosNotelio(conexao) == QLatin1String("S");
+}
+
 bool GravaAceiteTermosNotelio(platform::db::Connection &conexao, const QString &resposta,
                               const QString &anterior, qint16 idFuncionario)
 {

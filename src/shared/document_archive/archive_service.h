@@ -53,6 +53,8 @@ QString AceiteTermosNotelio(platform::db::Connection &conexao);
 // The company's contact e-mail (TB_EMITENTE.EMAIL_CONT), trimmed; the sign-up proposes it. Empty when
 // the company is not registered.
 QString EmailContatoEmitente(platform::db::Connection &conexao);
+// The terms were accepted: the stored answer is "S".
+bool TermosNotelioAceitos(platform::db::Connection &conexao);
 
 // The sign-up of the company's access at the service (production). `mensagem` is what the form shows on a
 // failure ("Não foi possível efetuar o cadastro.\r\r" and the reason); on success NOTELIO_EMAIL is stored.

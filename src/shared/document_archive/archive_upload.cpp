@@ -94,12 +94,8 @@ QString motivoSemEnvio(Connection &conexao, const QString &tipoEnvio)
 {
     if (tipoEnvio.isEmpty())
         return QStringLiteral("Modelo de documento sem envio para o Notelio.");
-    {
-        Query q(conexao, QStringLiteral("select NOTELIO_ACEITE from RDB$SUP"));
-        q.open();
-        if (q.eof() || q.field(0).asString().trimmed() != QLatin1String("S"))
-            return QStringLiteral("Os termos de uso do Notelio não foram aceitos.");
-    }
+    if (!TermosNotelioAceitos(conexao))
+        return QStringLiteral("Os termos de uso do Notelio não foram aceitos.");
     if (LeParametro(conexao, tipoEnvio, 0, true).trimmed() != QLatin1String("S"))
         return QStringLiteral("O envio deste tipo de documento para o Notelio não está ativado.");
     return {};

@@ -10,6 +10,7 @@
 #include "platform/db/transaction.h"
 #include "platform/net/http_client.h"
 #include "shared/document_archive/archive_service.h"
+#include "shared/routines/db/installation_serial.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -37,7 +38,7 @@ bool TThreadEnviaTermosApi::EnvioTermosPendente(Connection &conexao)
 
 QByteArray TThreadEnviaTermosApi::CorpoTermos(Connection &conexao)
 {
-    Query sup(conexao, QStringLiteral("select NOTELIO_ACEITE, NOTELIO_DATA_HORA, NSE_TAVIL from RDB$SUP"));
+    Query sup(conexao, QStringLiteral("select NOTELIO_DATA_HORA from RDB$SUP"));
     sup.open();
     Query emitente(conexao, QStringLiteral("select NOME, CNPJ from TB_EMITENTE"));
     emitente.open();
@@ -45,11 +46,11 @@ QByteArray TThreadEnviaTermosApi::CorpoTermos(Connection &conexao)
     corpo["identification"] =
         ApenasNumeros(emitente.eof() ? QString() : emitente.field(1).asString()).toStdString();
     corpo["name"] = (emitente.eof() ? QString() : emitente.field(0).asString()).toStdString();
-    corpo["serial"] = (sup.eof() ? QString() : sup.field(2).asString()).toStdString();
-    corpo["acceptance"] = !sup.eof() && sup.field(0).asString().trimmed() == QLatin1String("S");
-    corpo["date"] = (sup.eof() || sup.field(1).isNull()
+    corpo["serial"] = SerialInstalacao(conexao).toStdString();
+    corpo["acceptance"] = TermosNotelioAceitos(conexao);
+    corpo["date"] = (sup.eof() || sup.field(0).isNull()
                          ? QString()
-                         : sup.field(1).asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                         : sup.field(0).asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                         .toStdString();
     return QByteArray::fromStdString(corpo.dump());
 }

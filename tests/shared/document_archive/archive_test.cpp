@@ -20,6 +20,7 @@
 #include "shared/document_archive/ui/notelio_forms.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/installation_serial.h"
 #include "standins/https_standin.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -297,6 +298,17 @@ TEST_F(ArchiveTest, TermsAreStoredOnceAndReported)
     EXPECT_EQ(json["name"], "Loja São João");
     EXPECT_EQ(json["acceptance"], true);
     EXPECT_EQ(json["serial"], "SER-1");
+}
+
+// The installation's serial goes out as the identifier itself: the blanks of a serial typed with spaces
+// around it are no part of it.
+TEST_F(ArchiveTest, TheTermsReportCarriesTheSerialWithoutSurroundingBlanks)
+{
+    exec(QStringLiteral("update RDB$SUP set NSE_TAVIL = '  SER-1  '"));
+    const auto json = nlohmann::ordered_json::parse(TThreadEnviaTermosApi::CorpoTermos(*conn).toStdString());
+    exec(QStringLiteral("update RDB$SUP set NSE_TAVIL = 'SER-1'"));
+    EXPECT_EQ(json["serial"], "SER-1");
+    EXPECT_EQ(SerialInstalacao(*conn), QStringLiteral("SER-1"));
 }
 
 TEST_F(ArchiveTest, SignUpChecksThePasswordAndReportsTheServicesAnswer)

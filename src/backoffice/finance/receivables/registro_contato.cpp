@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/db/installation_serial.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messaging/email_lists.h"
 #include "shared/routines/messaging/message_templates.h"
@@ -83,9 +84,7 @@ shared::TEmailData EmailLembreteContato(platform::db::Connection &conexao, const
 void LembreteSMSConta(platform::db::Connection &conexao, const TContaRegistro &conta, const QString &documento)
 {
     shared::TSMS sms(conexao); // the installation's identification and way of sending
-    platform::db::Query s(conexao, QStringLiteral("select NSE_TAVIL from rdb$sup"));
-    s.open();
-    const QString serial = s.eof() ? QString() : s.field(0).asString();
+    const QString serial = shared::SerialInstalacao(conexao);
     shared::EnviaLembreteSMS(conexao, serial, shared::CnpjEmitente(&conexao), sms.servidor(), conta.cliente,
                              documento, conta.idCliente, conta.vencimento, conta.valor);
 }

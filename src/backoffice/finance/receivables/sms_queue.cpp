@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/installation_serial.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/sms_gateway.h"
 #include "shared/routines/messaging/sms_thread.h"
@@ -160,10 +161,7 @@ bool IniciaEnvioFilaSMS(platform::db::Connection &conexao)
         remetente.fantasia = e.field(0).asString();
         remetente.cnpj = e.field(1).asString();
     }
-    platform::db::Query s(conexao, QStringLiteral("select NSE_TAVIL from rdb$sup"));
-    s.open();
-    if (!s.eof())
-        remetente.serial = s.field(0).asString();
+    remetente.serial = shared::SerialInstalacao(conexao);
     remetente.rota = ServidorSMS();
     return shared::IniciaEnvioSMS(
         conexao.params(), std::make_shared<shared::TDisparadorSMSGateway>(shared::LeConfiguracaoGatewaySMS()),
@@ -177,10 +175,7 @@ QString ConsultaSaldoSMS(platform::db::Connection &conexao, int servidor)
     e.open();
     if (!e.eof())
         cnpj = e.field(0).asString();
-    platform::db::Query s(conexao, QStringLiteral("select NSE_TAVIL from rdb$sup"));
-    s.open();
-    if (!s.eof())
-        serial = s.field(0).asString();
+    serial = shared::SerialInstalacao(conexao);
     const shared::TRespostaSMS r =
         shared::DisparaSMS(QString(), QString(), QString(), serial, cnpj, servidor);
     if (!r.aviso.isEmpty())

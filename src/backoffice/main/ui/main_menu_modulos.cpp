@@ -1,6 +1,7 @@
 // The main window's module buttons and items: finance, banks and boletos, the sale invoices, stock, the
 // dashboards, the integrations and the outside programs of the settings.
 #include "backoffice/main/ui/main_menu_apoio.h"
+#include "shared/routines/db/installation_serial.h"
 
 namespace tavil::backoffice {
 
@@ -252,9 +253,7 @@ void TForm_Principal::DashboardNaAbertura()
 
 void TForm_Principal::mnuNotelioClick()
 {
-    const auto aceitou = [this] {
-        return shared::AceiteTermosNotelio(m_dm.SQLConnPrincipal) == QLatin1String("S");
-    };
+    const auto aceitou = [this] { return shared::TermosNotelioAceitos(m_dm.SQLConnPrincipal); };
     if (!aceitou() && ExibeTermosArquivo)
         ExibeTermosArquivo();
     if (!aceitou()) {
@@ -318,7 +317,7 @@ void TForm_Principal::mniBasedeconhecimentoClick()
             .trimmed();
     QString serial;
     try {
-        serial = TConsultasPrincipal(m_dm.SQLConnPrincipal).SerialInstalacao();
+        serial = shared::SerialInstalacao(m_dm.SQLConnPrincipal);
     } catch (const std::exception &) {
     }
     if (portal.isEmpty()) {

@@ -37,6 +37,7 @@
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/installation_serial.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
@@ -527,7 +528,7 @@ void TForm_Principal::ExibeNotificacaoWeb()
         const auto notificacao = PrimeiraNotificacaoWebNaoLida(m_dm.SQLConnPrincipal);
         if (!notificacao && !ExisteArquivoNotificacaoFixo(sAtual))
             return;
-        const QString serial = TConsultasPrincipal(m_dm.SQLConnPrincipal).SerialInstalacao();
+        const QString serial = shared::SerialInstalacao(m_dm.SQLConnPrincipal);
         auto *form = new TFormNotificacaoWEB(m_dm.SQLConnPrincipal, this);
         form->setAttribute(Qt::WA_DeleteOnClose);
         if (notificacao) {

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
+#include "shared/routines/registrations/sellers.h"
 
 namespace tavil::backoffice {
 
@@ -38,8 +39,10 @@ QList<TOpcaoCliente> TListasCliente::Convenios() const
 
 QList<TOpcaoCliente> TListasCliente::Vendedores() const
 {
-    return Opcoes(m_conexao,
-                  QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR order by NOME"));
+    QList<TOpcaoCliente> r;
+    for (const shared::TVendedor &v : shared::Vendedores(m_conexao))
+        r.push_back({v.id, v.nome});
+    return r;
 }
 
 QList<TOpcaoCliente> TListasCliente::Tipos() const

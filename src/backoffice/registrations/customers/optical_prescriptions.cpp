@@ -7,6 +7,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/prices/price_table_picker.h"
+#include "shared/routines/registrations/sellers.h"
 
 #include <QRegularExpression>
 
@@ -491,9 +492,11 @@ TListaChaves ListaMedicos(Connection &conexao)
 
 TListaChaves ListaVendedores(Connection &conexao)
 {
-    return lista(conexao,
-                 QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where ID_FUNCIONARIO <> 0 "
-                                "order by NOME"));
+    TListaChaves r;
+    for (const shared::TVendedor &v : shared::Vendedores(conexao))
+        if (v.id != 0)
+            r.emplace_back(v.id, v.nome.trimmed());
+    return r;
 }
 
 TListaChaves ListaParcelamentos(Connection &conexao)

@@ -4,6 +4,7 @@
 
 #include "platform/core/datetime.h"
 #include "platform/db/query.h"
+#include "shared/routines/registrations/sellers.h"
 #include "shared/routines/text/dates.h"
 
 namespace tavil::backoffice {
@@ -203,9 +204,11 @@ int ChaveItemFiltro(const QString &texto)
 
 std::vector<TItemFiltro> VendedoresFiltro(Connection &conexao)
 {
-    return itens(conexao,
-                 QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR where ID_FUNCIONARIO <> 0 "
-                                "order by NOME"));
+    std::vector<TItemFiltro> r;
+    for (const shared::TVendedor &v : shared::Vendedores(conexao))
+        if (v.id != 0)
+            r.push_back({v.id, v.nome.trimmed()});
+    return r;
 }
 
 std::vector<TItemFiltro> SituacoesFiltro(Connection &conexao)

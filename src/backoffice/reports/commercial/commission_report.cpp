@@ -3,6 +3,7 @@
 #include "backoffice/reports/sales/sales_layout.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
+#include "shared/routines/registrations/sellers.h"
 
 namespace tavil::backoffice {
 
@@ -198,9 +199,8 @@ void LeOpcoesBase(const QString &texto, TOpcoesComissao &o)
 QList<TVendedorComissao> VendedoresComissao(platform::db::Connection &conexao)
 {
     QList<TVendedorComissao> r;
-    Query q(conexao, QStringLiteral("select ID_FUNCIONARIO, NOME from V_FUNC_VENDEDOR order by NOME"));
-    for (q.open(); !q.eof(); q.next())
-        r.append({q.field(0).asInteger(), q.field(1).asString()});
+    for (const shared::TVendedor &v : shared::Vendedores(conexao))
+        r.append({v.id, v.nome});
     return r;
 }
 

@@ -27,6 +27,7 @@
 #include "shared/persistence/sharing/multi_config.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/installation_serial.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
@@ -562,7 +563,7 @@ bool TfmConfigCentralCompartilhamento::IncluiFilial(const QString &serial, const
 void TfmConfigCentralCompartilhamento::IncluiEmpresaPrincipal()
 {
     const qint64 cnpj = CnpjEmitenteNumero(*m_conexao);
-    const QString serial = SerialInstalacao(*m_conexao);
+    const QString serial = shared::SerialInstalacao(*m_conexao);
     ApresentarMsgErro = false;
     IncluiFilial(serial, QStringLiteral("Empresa Principal"), cnpj);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/front_tills.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -162,13 +163,9 @@ std::vector<TResponsavelShiPay> ResponsaveisShiPay(platform::db::Connection &con
 
 std::vector<TCaixaShiPay> CaixasShiPay(platform::db::Connection &conexao)
 {
-    platform::db::Query p(conexao,
-                          QStringLiteral("select ID_PDV, ID_FUNCIONARIO from TB_PDV where STATUS = 'A' and "
-                                         "REGIME = 'F' order by ID_PDV"));
     std::vector<TCaixaShiPay> caixas;
-    for (p.open(); !p.eof(); p.next())
-        caixas.push_back({p.field(QStringLiteral("ID_PDV")).asInteger(),
-                          p.field(QStringLiteral("ID_FUNCIONARIO")).asInteger()});
+    for (const shared::TCaixaFrente &c : shared::CaixasFrente(conexao, true))
+        caixas.push_back({c.id, c.idFuncionario});
     return caixas;
 }
 

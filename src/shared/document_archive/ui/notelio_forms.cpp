@@ -286,7 +286,7 @@ void TfrmNotelio::btnCadastrarClick()
 void TfrmNotelio::lbTermosClick()
 {
     AbreTermos(this);
-    if (AceiteTermosNotelio(*m_conexao) != QLatin1String("S")) {
+    if (!TermosNotelioAceitos(*m_conexao)) {
         MostraMensagem(kAvisoTermos, platform::MessageKind::Information);
         done(platform::ui::mrCancel);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
+#include "shared/routines/business/front_tills.h"
 
 namespace tavil::shared::pos {
 
@@ -22,10 +23,8 @@ void Atribui(Query &q, const char *nome, const QString &texto)
 QList<int> TConsultasPos::Caixas() const
 {
     QList<int> caixas;
-    Query q(m_conexao, QStringLiteral("select ID_PDV from TB_PDV where STATUS = 'A' and REGIME = 'F' "
-                                      "order by ID_PDV"));
-    for (q.open(); !q.eof(); q.next())
-        caixas << q.field(QStringLiteral("ID_PDV")).asInteger();
+    for (const shared::TCaixaFrente &c : shared::CaixasFrente(m_conexao, true))
+        caixas << c.id;
     return caixas;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/db/installation_serial.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/collection_texts.h"
 #include "shared/routines/registrations/registration_lookups.h"
@@ -28,10 +29,7 @@ void mostraAviso(const TRespostaSMS &r)
 
 TSMS::TSMS(platform::db::Connection &conexao) : configuracao(LeConfiguracaoGatewaySMS()), FConexao(conexao)
 {
-    platform::db::Query sup(conexao, QStringLiteral("select NSE_TAVIL from rdb$sup"));
-    sup.open();
-    if (!sup.eof())
-        FSerial = sup.field(0).asString();
+    FSerial = SerialInstalacao(conexao);
     platform::db::Query e(conexao, QStringLiteral("select CNPJ, NOME, NOME_FANTA from TB_EMITENTE"));
     e.open();
     if (!e.eof()) {

@@ -17,11 +17,11 @@ std::optional<QString> ConsultaDadosPagos(platform::db::Connection &conexao, QWi
 {
     const auto executa = [&pedido](QDialog &d) { return pedido.executa ? pedido.executa(d) : d.exec(); };
     const QString cnpjLoja = shared::CnpjEmitente(&conexao);
-    if (shared::AceiteTermosNotelio(conexao) != QLatin1String("S")) {
+    if (!shared::TermosNotelioAceitos(conexao)) {
         // The maker's services need their terms accepted first.
         shared::TfrmNotelioTermos termos(dono, &conexao);
         executa(termos);
-        if (shared::AceiteTermosNotelio(conexao) != QLatin1String("S"))
+        if (!shared::TermosNotelioAceitos(conexao))
             return std::nullopt;
     }
     const QString digitos = shared::ApenasNumeros(pedido.documento.trimmed());
