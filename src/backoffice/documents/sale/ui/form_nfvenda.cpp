@@ -516,6 +516,7 @@ bool TFormNFVenda::FormShow()
     dados.estado.csimples_aliquota = sale_form::AliquotaSimplesDoMes(m_conexao, agora().date());
     CalculaCreditoSimplesNacional();
     produtos->AtualizaBotoesItens();
+    produtos->AtualizaCalculaST();
     if (aoAbrir)
         aoAbrir();
     TravaPreFatura();

@@ -11,6 +11,7 @@
 #include "backoffice/documents/sale/ui/save/aguarde_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "platform/dataset/data_source.h"
@@ -157,11 +158,11 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
         form.dados.estado.Tag != 1 ||
         sale_save::RetratoFinanceiroNFVenda(form.dados, &f.cdsReceberTotal) != abertura.retratoFinanceiro;
     // The lines' stock locations and compositions, the plan's payment form (register 1601), the supervisor's
-    // release of an overdue customer. The window has no button of its own that turns the last purchase's
-    // ST off, so the automatic recalculation follows its setting alone.
+    // release of an overdue customer. The last purchase's ST is taken again only while "Calcular ST última
+    // compra" is enabled (a line carries substituted ICMS).
     c.prodLocaisDoc = &form.ProdLocaisDoc();
     c.composicao = form.Composicao();
-    c.calculaSTHabilitado = true;
+    c.calculaSTHabilitado = form.produtos->btnCalculaST->isEnabled();
     c.solicitaSenhaSupervisor = form.pedeSenhaSupervisor;
     c.origemImportacao = form.origemImportacao;
     // the recipient's IE situation "Contribuinte" (the other two are on the invoice's state)

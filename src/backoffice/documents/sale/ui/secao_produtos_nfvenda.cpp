@@ -1,6 +1,8 @@
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 
+#include "backoffice/documents/lines/item_checks.h"
 #include "backoffice/documents/sale/rules/atacado_exclusao_nfvenda.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
@@ -59,12 +61,16 @@ TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corp
     BitBtnExcluir = Botao(corpo, "BitBtnExcluir", QStringLiteral("&Excluir"));
     botoes->addWidget(BitBtnNovo);
     botoes->addWidget(BitBtnAlterar);
+    btnCalculaST = Botao(corpo, "btnCalculaST", QStringLiteral("Calcular ST última compra"));
+    btnCalculaST->setEnabled(false);
     botoes->addWidget(BitBtnExcluir);
+    botoes->addWidget(btnCalculaST);
     botoes->addStretch();
     linha->addLayout(botoes);
     connect(BitBtnNovo, &QPushButton::clicked, this, &TSecaoProdutosNFVenda::BitBtnNovoClick);
     connect(BitBtnAlterar, &QPushButton::clicked, this, &TSecaoProdutosNFVenda::BitBtnAlterarClick);
     connect(BitBtnExcluir, &QPushButton::clicked, this, &TSecaoProdutosNFVenda::BitBtnExcluirClick);
+    connect(btnCalculaST, &QPushButton::clicked, this, &TSecaoProdutosNFVenda::btnCalculaSTClick);
     connect(DBGridItens, &platform::ui::DBGrid::dblClick, this, &TSecaoProdutosNFVenda::BitBtnAlterarClick);
     DBGridItens->onKeyDown = [this](QKeyEvent *e) {
         if (e->key() == Qt::Key_Delete) {
@@ -85,6 +91,27 @@ void TSecaoProdutosNFVenda::AtualizaBotoesItens()
     BitBtnExcluir->setEnabled(temLinhas && !m_janela.dados.estado.Prefatura);
     DBGridItens->setToolTip(QString::number(m_janela.dados.cdsNFV_Item.recordCount()) +
                             QStringLiteral(" lançamento(s)"));
+    if (m_janela.dados.estado.TEM_ST == 1)
+        btnCalculaST->setEnabled(true);
+}
+
+void TSecaoProdutosNFVenda::AtualizaCalculaST()
+{
+    btnCalculaST->setEnabled(m_janela.dados.estado.TEM_ST == 1);
+}
+
+void TSecaoProdutosNFVenda::btnCalculaSTClick()
+{
+    if (!btnCalculaST->isEnabled())
+        return;
+    const int linha = m_janela.dados.cdsNFV_Item.recNo();
+    try {
+        sale_save::btnCalculaSTClick(m_janela.dados, m_janela.conexao(), true);
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(QString::fromUtf8(e.what()), platform::MessageKind::Error);
+    }
+    if (linha > 0 && linha <= m_janela.dados.cdsNFV_Item.recordCount())
+        m_janela.dados.cdsNFV_Item.setRecNo(linha);
 }
 
 void TSecaoProdutosNFVenda::MenuItem1Click()
@@ -162,6 +189,11 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
     ClientDataSet &l = m_janela.dados.cdsNFV_Item;
     if (resultado != QDialog::Accepted && l.state() != platform::dataset::DataSetState::Browse)
         l.cancel();
+    // a change given up: the line's own substituted ICMS still counts
+    if (!novaLinha && resultado != QDialog::Accepted && !l.isEmpty() &&
+        items::LinhaComST(l.fieldByName(QStringLiteral("CST")).asString(),
+                          l.fieldByName(QStringLiteral("CSOSN")).asString(), false))
+        m_janela.dados.estado.TEM_ST = 1;
     if (resultado == QDialog::Accepted && !l.isEmpty())
         atualizarProdutoLocais(m_janela, l.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).asString(),
                                m_janela.dados.NumItemAtual());
@@ -174,6 +206,8 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
     if (resultado == QDialog::Accepted)
         m_janela.CalculaICMSMonofasicoRetido();
     AtualizaBotoesItens();
+    if (!novaLinha)
+        AtualizaCalculaST();
     if (resultado == QDialog::Accepted && !novaLinha)
         m_janela.VerificaLimiteCreditoAposMudanca();
     // the product typed again: its earlier line opens for a change of quantity
@@ -240,6 +274,8 @@ void TSecaoProdutosNFVenda::AtualizaVendaInterna()
 
 void TSecaoProdutosNFVenda::BitBtnAlterarClick()
 {
+    // the computation after the change marks again the lines that carry substituted ICMS
+    m_janela.dados.estado.TEM_ST = 0;
     if (m_janela.dados.cdsNFV_Item.isEmpty())
         return;
     m_janela.dados.cdsNFV_Item.edit();
@@ -264,8 +300,11 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
     }
     if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão?"),
                               QStringLiteral("Remoção do item selecionado"),
-                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes) {
+        AtualizaCalculaST();
+        AtualizaBotoesItens();
         return;
+    }
     ClientDataSet &l = m_janela.dados.cdsNFV_Item;
     const QVariant idIdentificador = l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).value();
     const QVariant idEstoque = l.fieldByName(QStringLiteral("ID_ESTOQUE")).value();
@@ -294,6 +333,7 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
         m_janela.VerificaLimiteCreditoAposMudanca();
     }
     AtualizaVendaInterna();
+    AtualizaCalculaST();
     AtualizaBotoesItens();
 }
 

@@ -39,11 +39,18 @@ public:
     void MenuItem1Click();
     void BitBtnAlterarClick();
     void BitBtnExcluirClick();
-    // "&Alterar" and "&Excluir" only with lines.
+    // "&Alterar" and "&Excluir" only with lines; "Calcular ST última compra" turned on once a line carries
+    // ICMS already charged by substitution.
     void AtualizaBotoesItens();
+    // "Calcular ST última compra": the lines with ICMS already charged by substitution take the ST of their
+    // product's last purchase, and the user is told.
+    void btnCalculaSTClick();
+    // The button follows the mark exactly (after the invoice is opened, a line changed or deleted).
+    void AtualizaCalculaST();
 
     platform::ui::DBGrid *DBGridItens = nullptr;
     QPushButton *BitBtnNovo = nullptr, *BitBtnAlterar = nullptr, *BitBtnExcluir = nullptr;
+    QPushButton *btnCalculaST = nullptr;
     QAction *MenuItem1 = nullptr; // "Exibir/ocultar colunas" of the grid's menu
     // The column of the line buttons (the window adds its import buttons under them).
     QVBoxLayout *botoes = nullptr;

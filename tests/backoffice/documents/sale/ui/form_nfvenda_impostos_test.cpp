@@ -1,9 +1,10 @@
 // The sale invoice window's tax section after a computation: the relieved ICMS and the monophase fuel ICMS
-// shown beside the totals, and a line CFOP that cannot follow the customer's state sending the user to the
-// nature.
+// shown beside the totals, a line CFOP that cannot follow the customer's state sending the user to the
+// nature, and the button that takes the last purchase's ST for the lines with substituted ICMS.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -178,4 +179,47 @@ TEST_F(FormNFVendaImpostosTest, LineCfopThatCannotFollowTheStateSendsTheFocusToT
     f->CalculaImpostos();
     EXPECT_FALSE(hook->texts().contains(aviso));
     f->hide();
+}
+
+// "Calcular ST última compra" is off until a line carries ICMS already charged by substitution (CST 060);
+// pressed, it fills that line's ST from the product's last purchase (none yet: zeros, marked as informed) and
+// says so; a change given up on another line keeps it on, and deleting the line with ST turns it off.
+TEST_F(FormNFVendaImpostosTest, TheLastPurchaseStButtonFollowsTheLinesWithSubstitutedIcms)
+{
+    InsereProduto({604, 604, QStringLiteral("REFRIGERANTE 2L"), QStringLiteral("7891000100141"), 8, 50,
+                   QStringLiteral("UN"), QStringLiteral("5405"), QString(), QStringLiteral("N"),
+                   QStringLiteral("A"), QStringLiteral("060")});
+    auto f = Abre();
+    auto *botao = f->findChild<QPushButton *>(QStringLiteral("btnCalculaST"));
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->text(), QStringLiteral("Calcular ST última compra"));
+    EXPECT_FALSE(botao->isEnabled());
+    Escolhe(*f, QStringLiteral("5102"), QStringLiteral("1"));
+    Inclui(*f, QStringLiteral("7891000100110"), QStringLiteral("1"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_FALSE(botao->isEnabled());
+    cfopLinha = QStringLiteral("5405");
+    Inclui(*f, QStringLiteral("7891000100141"), QStringLiteral("2"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("CST")).asString(), QStringLiteral("060"));
+    EXPECT_TRUE(botao->isEnabled());
+
+    hook->clear();
+    botao->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Ajuste realizado com sucesso.")});
+    auto &l = f->dados.cdsNFV_Item;
+    ASSERT_TRUE(l.locate(QStringLiteral("ID_IDENTIFICADOR"), 604));
+    EXPECT_EQ(l.fieldByName(QStringLiteral("INFORMA_ST")).asString(), QStringLiteral("S"));
+    EXPECT_EQ(Linha(*f, "VLR_ICMS_ST_DG"), Currency());
+    ASSERT_TRUE(l.locate(QStringLiteral("ID_IDENTIFICADOR"), 601));
+    EXPECT_NE(l.fieldByName(QStringLiteral("INFORMA_ST")).asString(), QStringLiteral("S"));
+
+    f->executaEditorItem = [](backoffice::items::TFormCadItem &) { return int(QDialog::Rejected); };
+    f->produtos->BitBtnAlterarClick();
+    EXPECT_TRUE(botao->isEnabled());
+    ASSERT_TRUE(l.locate(QStringLiteral("ID_IDENTIFICADOR"), 604));
+    hook->answers = {platform::AnswerYes};
+    f->produtos->BitBtnExcluirClick();
+    ASSERT_EQ(l.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_FALSE(botao->isEnabled());
 }
