@@ -284,6 +284,7 @@ void TSecaoProdutosNFVenda::BitBtnAlterarClick()
 
 void TSecaoProdutosNFVenda::BitBtnExcluirClick()
 {
+    const int marcaAntes = m_janela.dados.estado.TEM_ST;
     m_janela.dados.estado.TEM_ST = 0;
     if (!BitBtnExcluir->isEnabled() || m_janela.dados.cdsNFV_Item.isEmpty())
         return;
@@ -301,6 +302,8 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
     if (shared::CaixaMensagem(QStringLiteral("Confirma a exclusão?"),
                               QStringLiteral("Remoção do item selecionado"),
                               platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes) {
+        // the lines stay as they were, and so does their substituted ICMS
+        m_janela.dados.estado.TEM_ST = marcaAntes;
         AtualizaCalculaST();
         AtualizaBotoesItens();
         return;

@@ -183,7 +183,8 @@ TEST_F(FormNFVendaImpostosTest, LineCfopThatCannotFollowTheStateSendsTheFocusToT
 
 // "Calcular ST última compra" is off until a line carries ICMS already charged by substitution (CST 060);
 // pressed, it fills that line's ST from the product's last purchase (none yet: zeros, marked as informed) and
-// says so; a change given up on another line keeps it on, and deleting the line with ST turns it off.
+// says so; a change given up on another line and a deletion answered No keep it on, and deleting the line
+// with ST turns it off.
 TEST_F(FormNFVendaImpostosTest, TheLastPurchaseStButtonFollowsTheLinesWithSubstitutedIcms)
 {
     InsereProduto({604, 604, QStringLiteral("REFRIGERANTE 2L"), QStringLiteral("7891000100141"), 8, 50,
@@ -218,6 +219,10 @@ TEST_F(FormNFVendaImpostosTest, TheLastPurchaseStButtonFollowsTheLinesWithSubsti
     f->produtos->BitBtnAlterarClick();
     EXPECT_TRUE(botao->isEnabled());
     ASSERT_TRUE(l.locate(QStringLiteral("ID_IDENTIFICADOR"), 604));
+    hook->answers = {platform::AnswerNo};
+    f->produtos->BitBtnExcluirClick();
+    ASSERT_EQ(l.recordCount(), 2);
+    EXPECT_TRUE(botao->isEnabled());
     hook->answers = {platform::AnswerYes};
     f->produtos->BitBtnExcluirClick();
     ASSERT_EQ(l.recordCount(), 1) << hook->texts().join(u'|').toStdString();
