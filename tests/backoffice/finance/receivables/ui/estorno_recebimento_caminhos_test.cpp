@@ -1,8 +1,9 @@
 // Receipts and the roads that undo them, walked as a store's accountant does: a receipt turned into the
 // customer's store credit and that credit spent and given back, the customer's advance spent in part with
 // the complement received and everything reversed in turn, a card write-off with the acquirer's fee reversed,
-// and a sale cancelled after its receipt became store credit or was paid with it. Every balance (the ledger
-// by account, the banks, the open receivables, the customer's store credit) is compared after each step.
+// a bank return's settlement with interest reversed, and a sale cancelled after its receipt became store
+// credit or was paid with it. Every balance (the ledger by account, the banks, the open receivables, the
+// customer's store credit) is compared after each step.
 #include "estorno_recebimento_pares_fixture.h"
 
 namespace tavil::test {
@@ -179,6 +180,41 @@ TEST_F(CaminhosRecebimentoForms, ACardWriteOffWithTheAcquirersFeeReversedAtTheWi
     estornaPelaJanela("K-1");
     EXPECT_EQ(moveu(antes), "");
     exec(QStringLiteral("delete from TB_CTAREC_CONCIL_ADM"));
+}
+
+// A receivable settled from the bank's return file (Santander's CNAB 400 pays 100,50 on a receivable of
+// 100,00: the 0,50 over is interest) into the collecting bank account, then the settlement reversed at the
+// window: the bank gives back what it took in, the interest leaves its account, the receivable is owed
+// again, and every balance is where it was before the import.
+TEST_F(CaminhosRecebimentoForms, ABankReturnsSettlementWithInterestReversedAtTheWindow)
+{
+    exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA = 131"));
+    exec(QStringLiteral("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (131, "
+                        "'1.01.01.02.002', 'BANCO SANTANDER', 'A')"));
+    exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO, "
+                        "HABILITAR_RECEBIMENTO) values (31, 131, 'A', 'Banco Santander', 'A')"));
+    receber("0012345-67", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    {
+        auto f = abre();
+        f->pastaRelatorios = pasta.path();
+        f->escolheArquivoRetorno = [] {
+            return QStringLiteral(TAVIL_GOLDEN_RETORNO "/cnab400_033/retorno.ret");
+        };
+        hook->clear();
+        QTest::mouseClick(f->BitBtnArquivo, Qt::LeftButton);
+        ASSERT_EQ(f->DBGridContas->rowCount(), 1) << hook->texts().join("|").toStdString();
+        ASSERT_EQ(f->ComboBoxFormaPgto->currentText(), QStringLiteral("Banco Santander"));
+        hook->clear();
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    const SaldosContas recebido = FotografaSaldos(conexao());
+    EXPECT_EQ(DiferencasPlanos(antes, recebido),
+              (std::map<int, Currency>{{120, reais("-100")}, {131, reais("100.5")}, {501, reais("-0.5")}}));
+    EXPECT_EQ(recebido.bancos.at(31).soma, reais("100.5"));
+    estornaPelaJanela("0012345-67");
+    EXPECT_EQ(moveu(antes), "");
 }
 
 // A sale's instalment received in cash with a discount, the receipt reversed to the customer's advance (the
