@@ -194,9 +194,12 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
                             saida.idContaPlano != recebido.idContaPlano;
     // read before the settlements are undone
     const TExtrasRecebimento extras = LeExtrasRecebimento(t, idContaReceber);
-    const Currency jaDevolvido = saida.idContaLigada != 0
-                                     ? MovimentoLigadoAsBaixas(t, idContaReceber, saida.idContaLigada)
-                                     : Currency();
+    // a receipt paid with the store credit keeps its money side on the receivables account, beside the
+    // receivable's own linked credit: only a linked debit there is money already taken back
+    const Currency jaDevolvido =
+        saida.idContaLigada != 0
+            ? MovimentoLigadoAsBaixas(t, idContaReceber, saida.idContaLigada, saida.idContaLigada == receber)
+            : Currency();
     {
         Query q(c,
                 QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "

@@ -560,7 +560,7 @@ void EsqueceVencimentosComplemento()
     t_vencimentosRespondidos.clear();
 }
 
-Currency MovimentoLigadoAsBaixas(Transaction &transacao, int idContaReceber, int idContaPlano)
+Currency MovimentoLigadoAsBaixas(Transaction &transacao, int idContaReceber, int idContaPlano, bool soDebitos)
 {
     if (idContaPlano == 0)
         return Currency();
@@ -571,8 +571,9 @@ Currency MovimentoLigadoAsBaixas(Transaction &transacao, int idContaReceber, int
             "TB_CTAREC_BAIXA B join TB_CTAREC_BAIXA_MOVTO L on L.ID_BAIXA = B.ID_BAIXA join "
             "TB_MOVDIARIO M on M.ID_MOVTO = L.ID_MOVTO where B.ID_CTAREC = :ID and "
             "coalesce(B.TIP_RECBTO, '') <> 'C' and M.ID_CTAPLA = :PLANO and coalesce(M.HISTORICO, '') not "
-            "starting with :PARCIAL"),
+            "starting with :PARCIAL and (:SO_DEBITOS = 0 or M.TIP_MOVTO = 'D')"),
         &transacao);
+    q.param(QStringLiteral("SO_DEBITOS")).setInteger(soDebitos ? 1 : 0);
     q.param(QStringLiteral("ID")).setInteger(idContaReceber);
     q.param(QStringLiteral("PLANO")).setInteger(idContaPlano);
     q.param(QStringLiteral("PARCIAL")).setString(kHistoricoEstornoParcial);

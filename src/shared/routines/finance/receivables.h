@@ -63,9 +63,11 @@ int LancaBaixaContaReceber(platform::db::Transaction &transacao, int idContaRece
 // chart account `idContaPlano`: debits less credits. SP_ESTORNA_RECEBIMENTO counter-posts them, so a
 // reversal takes out of that account only what is left of the amount received (a point-of-sale settlement
 // links its cash entry with the receivables one; the other programs link the receivables one alone). The
-// pair of a partial receipt answers for its complement and is not counted.
+// pair of a partial receipt answers for its complement and is not counted. With `soDebitos` only the debits
+// count: on the receivables account, where a receipt paid with the customer's store credit keeps its money
+// side, the linked credit is the receivable's own side, not money taken back.
 platform::Currency MovimentoLigadoAsBaixas(platform::db::Transaction &transacao, int idContaReceber,
-                                           int idContaPlano);
+                                           int idContaPlano, bool soDebitos = false);
 
 // The amount due today (the server's date) of `valor` due on `vencimento`, with the store's fine, daily
 // interest and grace days (ValorAtualizadoComJuros), to the cent.

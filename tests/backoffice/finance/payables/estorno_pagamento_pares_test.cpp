@@ -9,7 +9,9 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/credito_fornecedor.h"
+#include "shared/routines/finance/devolucao_fornecedor_contas.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/postings.h"
 #include "support/account_balances.h"
 
 namespace tavil::test {
@@ -292,6 +294,137 @@ TEST_F(ParesPagamentoTest, APurchaseCancelledAfterItsPayableWasPaidGivesTheMoney
         // the cancellation closes the payable (settled "C"): it is no longer owed
         depois.pagar[1] += test::reais("100,00");
         EXPECT_EQ(TextoDiferencas(semReal(antes), semReal(depois)), "");
+    }
+}
+
+// A purchase's payable paid in cash, the purchase returned whole (its payment becomes the supplier's credit),
+// that credit spent in part payment of the supplier's other payable, then the return cancelled: the purchase
+// stands again, paid by the cash that left, and the credit the return gave is taken back. The ledger is that
+// after the cash payment (the purchase posted back as the return took it off), the first payable stays paid,
+// and the payables account still holds what is owed less the supplier's credit: what the vanished credit
+// paid of the other payable is owed to the supplier again.
+TEST_F(ParesPagamentoTest, AReturnsCreditSpentOnAnotherPayableThenTheReturnCancelled)
+{
+    parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("8"));
+    const TContaAPagar c1 = conta(1, "100,00", "100,00");
+    const TContaAPagar c2 = conta(2, "150,00", "100,00");
+    exec(QStringLiteral("insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (5, 1, '1')"));
+    TDadosPagamento d = dados(QStringLiteral("<Dinheiro>"), "100,00", {c1});
+    ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+    const SaldosContas pago = agora();
+    // the return's save: the purchase's payables cancelled, what was paid the supplier's credit
+    {
+        platform::db::Transaction t(conexao());
+        platform::Currency credito;
+        ASSERT_TRUE(shared::EstornaFinanceiroNFCompra(conexao(), 5, &t, &credito));
+        EXPECT_EQ(credito, test::reais("100,00"));
+        shared::RegistraContasCanceladasPelaDevolucao(t, 900, 5, credito);
+        t.commit();
+    }
+    const SaldosContas devolvido = agora();
+    ASSERT_EQ(devolvido.fornecedores.at(1), test::reais("100,00"));
+    TDadosPagamento d2 = dados(QStringLiteral("<Adiantamento>"), "100,00", {c2});
+    ASSERT_TRUE(processa(d2)) << mensagens().join("|").toStdString();
+    hook->clear();
+    {
+        platform::db::Transaction t(conexao());
+        ASSERT_TRUE(shared::DevolveContasCanceladasPelaDevolucao(t, 900))
+            << shared::UltimoErroFinanceiro().toStdString();
+        t.commit();
+    }
+    const SaldosContas fim = agora();
+    EXPECT_EQ(DiferencasPlanos(pago, fim), (std::map<int, platform::Currency>{}));
+    EXPECT_EQ(linhas(QStringLiteral("select TIP_PAGTO, VLR_PAGO from TB_CTAPAG_BAIXA where ID_CTAPAG = 1")),
+              QStringList{QStringLiteral("T | 100,00")});
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA_DEVOL_NFCOMPRA")), 0);
+    // payables account = - open payables + the supplier's credit, before and after
+    const auto credito = [](const SaldosContas &s) {
+        return s.fornecedores.count(1) ? s.fornecedores.at(1) : platform::Currency();
+    };
+    EXPECT_EQ(fim.plano(2) - pago.plano(2),
+              (pago.pagar.at(1) - fim.pagar.at(1)) + (credito(fim) - credito(pago)));
+}
+
+// A payable paid in part with the supplier's credit (an advance paid in cash), its complement paid from the
+// bank with an addition; the complement's reversal gives back the books of the part payment, the part
+// payment's reversal those before it (the credit whole again), and the advance's reversal those before the
+// advance.
+TEST_F(ParesPagamentoTest, APartPaymentWithTheSuppliersCreditAndItsComplementFromTheBankReversedInTurn)
+{
+    const TContaAPagar c = conta(1, "100,00", "70,00");
+    const SaldosContas semAdiantamento = FotografaSaldos(conexao());
+    const int credito = advance(0, "70,00");
+    ASSERT_GT(credito, 0) << mensagens().join("|").toStdString();
+    const SaldosContas antes = FotografaSaldos(conexao());
+    TDadosPagamento d = dados(QStringLiteral("<Adiantamento>"), "70,00", {c});
+    ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+    const int idComplemento =
+        contagem(QStringLiteral("select max(ID_CTAPAG) from TB_CONTA_PAGAR where ID_CTAPAG_ORIGEM = 1"));
+    ASSERT_GT(idComplemento, 0);
+    const SaldosContas parcial = FotografaSaldos(conexao());
+    EXPECT_EQ(parcial.fornecedores.at(1), platform::Currency());
+
+    TContaAPagar complemento = c;
+    complemento.idContaPagar = idComplemento;
+    complemento.valor = test::reais("30,00");
+    complemento.pago = test::reais("32,00");
+    complemento.acrescimo = test::reais("2,00");
+    TDadosPagamento d2 = dados(QStringLiteral("Banco 1"), "32,00", {complemento});
+    ASSERT_TRUE(processa(d2)) << mensagens().join("|").toStdString();
+    hook->clear();
+
+    ASSERT_TRUE(estorna(idComplemento, c.documento, QStringLiteral("Banco 1")))
+        << mensagens().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(semReal(parcial), agora()), "");
+    hook->clear();
+    ASSERT_TRUE(estorna(1, c.documento, QStringLiteral("<Adiantamento Fornecedores>")))
+        << mensagens().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(semReal(antes), agora()), "");
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    ASSERT_TRUE(shared::EstornaCreditoFornecedor(conexao(), credito, [] { return true; }))
+        << mensagens().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(semReal(semAdiantamento), agora()), "");
+}
+
+// Two suppliers' payables paid in one list from the bank (one with a discount), then each undone by another
+// road: the first one's purchase cancelled, the second one reversed at the window. After the cancellation
+// the books are those of a list that paid only the second one (the first payable closed by its
+// cancellation); after the reversal those before the payment.
+TEST_F(ParesPagamentoTest, OneListOfTwoSuppliersUndoneByThePurchasesCancellationAndByTheWindow)
+{
+    QStringList soASegunda;
+    for (const bool ambas : {false, true}) {
+        reinicia();
+        const TContaAPagar c1 = conta(1, "100,00", "95,00", "5,00");
+        const TContaAPagar c2 = conta(2, "150,00", "150,00", "0", "0", 2);
+        hook->clear();
+        const SaldosContas antes = FotografaSaldos(conexao());
+        if (!ambas) {
+            TDadosPagamento d = dados(QStringLiteral("Banco 1"), "150,00", {c2});
+            ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+            soASegunda = moveu(antes);
+            ASSERT_FALSE(soASegunda.isEmpty());
+            continue;
+        }
+        TDadosPagamento d = dados(QStringLiteral("Banco 1"), "245,00", {c1, c2});
+        ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+        {
+            platform::db::Transaction t(conexao());
+            ASSERT_TRUE(shared::EstornaPagamentosContaPagar(t, 0, 1, false))
+                << mensagens().join("|").toStdString();
+            t.commit();
+        }
+        SaldosContas cancelado = agora();
+        // the cancellation closes the first payable (settled "C"): it is no longer owed
+        cancelado.pagar[1] += test::reais("100,00");
+        EXPECT_EQ(DiferencasSaldos(semReal(antes), cancelado), soASegunda);
+        hook->clear();
+        ASSERT_TRUE(estorna(2, c2.documento, QStringLiteral("Banco 1")))
+            << mensagens().join("|").toStdString();
+        SaldosContas depois = agora();
+        depois.pagar[1] += test::reais("100,00");
+        EXPECT_EQ(TextoDiferencas(semReal(antes), depois), "");
     }
 }
 

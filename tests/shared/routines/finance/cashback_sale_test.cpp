@@ -11,6 +11,7 @@
 #include "pos/sale_data/dados_venda_pdv.h"
 #include "pos/sale_data/grava_pagamento_venda.h"
 #include "shared/routines/messages/messages.h"
+#include "support/account_balances.h"
 #include "support/test_database.h"
 
 namespace tavil::test {
@@ -449,6 +450,33 @@ TEST_F(CashbackVenda, AnnulmentBelongsToTheCancellation)
     EXPECT_EQ(lancamentos(), antes);
     EXPECT_EQ(auditorias(QStringLiteral("Baixa_CashbackCli_Venda - ")), 2);
     EXPECT_TRUE(TCashbackCliGravacao::TemCashbacksDocVenda({82}));
+}
+
+// Cash-back earned on one sale and spent on the next, then both sales cancelled, the first one first: its
+// annulment takes back what it earned although the next sale spent it (the customer then owes it to the
+// programme); the next one's annulment credits what it spent. Every balance is where it was before the first
+// sale, in the programme and in the books.
+TEST_F(CashbackVenda, EarnedOnOneSaleSpentOnTheNextThenBothCancelled)
+{
+    exec(QStringLiteral("delete from TB_CASHBACK_CLI"));
+    clienteNoPrograma(1, 1);
+    const SaldosContas livros = FotografaSaldos(conexao());
+    const shared::TSaldo_Cash antes = saldo(1);
+    auto primeira = objeto(1, 83);
+    primeira->Gera_CashbackCli_Venda(false, reais("100"), reais("100"), formas({{"100", true}}), Currency());
+    const Currency ganho = saldo(1).Saldo_Cash - antes.Saldo_Cash;
+    ASSERT_GT(ganho, Currency());
+    auto segunda = objeto(1, 84);
+    ASSERT_TRUE(segunda->Baixa_CashbackCli_Venda(ganho, false, false).Result);
+    EXPECT_EQ(saldo(1).Saldo_Cash, antes.Saldo_Cash);
+
+    TCashbackCliGravacao::Anula_CashbackCli_Venda(nota(83), QStringLiteral("Cancelamento"));
+    EXPECT_EQ(saldo(1).Saldo_Cash, antes.Saldo_Cash - ganho);
+    TCashbackCliGravacao::Anula_CashbackCli_Venda(
+        shared::TDados_NF{84, QStringLiteral("124"), QStringLiteral("1"), QStringLiteral("65")},
+        QStringLiteral("Cancelamento"));
+    EXPECT_EQ(saldo(1).Saldo_Cash, antes.Saldo_Cash);
+    EXPECT_EQ(TextoDiferencas(livros, FotografaSaldos(conexao())), "");
 }
 
 TEST_F(CashbackVenda, CashbacksOfSeveralSales)

@@ -2,8 +2,8 @@
 // programs install: the card terminal's data asked in "Recebimento - POS", and a cheque receipt refused
 // before writing when no cheque entry is installed, driven offscreen on the test database. A cheque
 // received there through its life: deposited, returned, its receipt reversed, its deposit's bank movement
-// reversed, every balance compared before and after; a cash-to-bank deposit reversed once whichever window
-// asks.
+// reversed, presented again, passed on to a supplier and back, every balance compared before and after; a
+// cash-to-bank deposit reversed once whichever window asks.
 #include "postagem_forms_fixture.h"
 
 #include <QApplication>
@@ -21,11 +21,14 @@
 #include "backoffice/finance/bank/estorno_movimento_diario.h"
 #include "backoffice/finance/bank/reconciliation.h"
 #include "backoffice/finance/bank/ui/cheque_pre_form.h"
+#include "backoffice/finance/payables/estorno_pagamento.h"
+#include "backoffice/finance/payables/pagamento_contas.h"
 #include "backoffice/finance/receivables/estorno_recebimento.h"
 #include "backoffice/finance/receivables/ui/dialogo_cartao_recebimento.h"
 #include "platform/db/active_transactions.h"
 #include "shared/payments/pos_terminals/ui/form_recebimento_cartao_pos.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/payables.h"
 #include "support/account_balances.h"
 #include "support/cheque_band.h"
 
@@ -333,6 +336,95 @@ TEST_F(CicloCheque, ACashToBankDepositHasOneReversalWhicheverWindowAsks)
                   .arg(primeiro.idContra)
                   .arg(hoje));
     EXPECT_FALSE(EstornaParMovimentoDiario(conexao(), outra));
+    EXPECT_EQ(movidos(antes).join(QLatin1Char('|')).toStdString(), "");
+}
+
+// A cheque deposited, returned by the bank and deposited again: while it is with the bank its receipt's
+// reversal is refused and writes nothing; returned once more, the reversal gives it back to the customer and
+// every balance is where it was before the receipt.
+TEST_F(CicloCheque, AChequePresentedAgainWaitsForTheBankBeforeItsReceiptIsReversed)
+{
+    receber("CH-6", "100");
+    const auto antes = FotografaSaldos(conexao());
+    const int c = recebeComCheque("CH-6", "000616");
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Deposito));
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Devolucao));
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Deposito));
+    ASSERT_EQ(estado(c), 7);
+    const auto reapresentado = FotografaSaldos(conexao());
+    EXPECT_FALSE(estornaRecebimento("CH-6"));
+    EXPECT_TRUE(hook->texts().join("|").contains(QStringLiteral("O cheque nº 616 está REAPRESENTADO")))
+        << hook->texts().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(reapresentado, FotografaSaldos(conexao())), "");
+    ASSERT_TRUE(movimenta(c, TModoDeposito::Devolucao));
+    ASSERT_TRUE(estornaRecebimento("CH-6")) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(estado(c), 8);
+    EXPECT_EQ(movidos(antes).join(QLatin1Char('|')).toStdString(), "");
+}
+
+// A customer's cheque passed on to pay a supplier's payable: while it is with the supplier the customer's
+// receipt cannot be reversed; the payment reversed at its window brings the cheque back into the cash, and
+// then the receipt's reversal gives it back to the customer. Every balance is where it was before the
+// receipt, the payable open as it was.
+TEST_F(CicloCheque, AChequePassedOnToASupplierComesBackBeforeItsReceiptIsReversed)
+{
+    exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA = 505"));
+    exec(QStringLiteral("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (505, "
+                        "'2.01.01.01.001', 'FORNECEDORES', 'A')"));
+    parametro("CTA_CTAS_PAGAR", "505");
+    exec(QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (77, 'FORNECEDOR') "
+                        "matching (ID_FORNEC)"));
+    receber("CH-7", "100");
+    int idConta = 0;
+    {
+        platform::db::Transaction t(conexao());
+        idConta = shared::GravaContaPagar(t, 77, 1, 0, QStringLiteral("P-7"),
+                                          QStringLiteral("Compra de mercadorias"), QStringLiteral("N"),
+                                          hoje.addDays(-3), hoje.addDays(20), reais("100"), 0, QString());
+        t.commit();
+    }
+    ASSERT_GT(idConta, 0);
+    const auto antes = FotografaSaldos(conexao());
+    const int c = recebeComCheque("CH-7", "000617");
+
+    pagar::TContaAPagar conta;
+    conta.idContaPagar = idConta;
+    conta.documento = QStringLiteral("P-7");
+    conta.idFornecedor = 77;
+    conta.fornecedor = QStringLiteral("FORNECEDOR");
+    conta.dataBaixa = hoje;
+    conta.valor = conta.pago = reais("100");
+    pagar::TDadosPagamento d;
+    d.contas = {conta};
+    d.total = reais("100");
+    d.formaPagamento = QStringLiteral("<Cheque(s)>");
+    d.historico = QStringLiteral("Pagamento");
+    d.idFuncionario = 1;
+    pagar::TRespostasPagamento r;
+    r.cheques = [&](platform::db::Transaction &t, int idBaixa, Currency) {
+        GravaEscolhaCheques(t, {c}, idBaixa, hoje, 1);
+        return true;
+    };
+    pagar::TResultadoPagamento resultado;
+    ASSERT_TRUE(pagar::ProcessaPagamento(conexao(), d, r, resultado))
+        << hook->texts().join("|").toStdString();
+    ASSERT_EQ(estado(c), 3);
+    const auto repassado = FotografaSaldos(conexao());
+    EXPECT_FALSE(estornaRecebimento("CH-7"));
+    EXPECT_TRUE(hook->texts().join("|").contains(QStringLiteral("O cheque nº 617 está LIQUIDADO EM CAIXA")))
+        << hook->texts().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(repassado, FotografaSaldos(conexao())), "");
+
+    pagar::TDadosEstornoPagamento e;
+    e.idContaPagar = idConta;
+    e.documento = conta.documento;
+    e.destino = QStringLiteral("<Dinheiro/Cheque>");
+    e.idFuncionario = 1;
+    hook->clear();
+    ASSERT_TRUE(pagar::EstornaPagamento(conexao(), e)) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(estado(c), 1);
+    ASSERT_TRUE(estornaRecebimento("CH-7")) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(estado(c), 8);
     EXPECT_EQ(movidos(antes).join(QLatin1Char('|')).toStdString(), "");
 }
 

@@ -1,0 +1,263 @@
+// Receipts and the roads that undo them, walked as a store's accountant does: a receipt turned into the
+// customer's store credit and that credit spent and given back, the customer's advance spent in part with
+// the complement received and everything reversed in turn, a card write-off with the acquirer's fee reversed,
+// a bank return's settlement with interest reversed, and a sale cancelled after its receipt became store
+// credit or was paid with it. Every balance (the ledger by account, the banks, the open receivables, the
+// customer's store credit) is compared after each step.
+#include "estorno_recebimento_pares_fixture.h"
+
+namespace tavil::test {
+namespace {
+
+class CaminhosRecebimentoForms : public ParesRecebimentoForms
+{
+protected:
+    void SetUp() override
+    {
+        ParesRecebimentoForms::SetUp();
+        exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA = 504"));
+        exec(QStringLiteral("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values "
+                            "(504, '3.01.09.01.001', 'VENDAS CANCELADAS', 'A')"));
+        parametro("CTA_VENDA_CANCELAMENTO", "504");
+    }
+
+    // The document received at the receiving window by `formaPagamento` with the row's interest, discount and
+    // amount received (a part receipt answers Yes to the complement's questions).
+    void recebe(const char *documento, const char *formaPagamento, const char *juro, const char *desconto,
+                const char *recebido, bool parcial = false)
+    {
+        auto f = abre();
+        this->documento(*f, documento);
+        valores(*f, juro, desconto, recebido);
+        if (parcial)
+            hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        forma(*f, QString::fromUtf8(formaPagamento));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+
+    // The customer's advance paid into bank account 7, as the store-credit window records it.
+    int adiantamento(const char *valor)
+    {
+        shared::AdiantamentoCliente a;
+        a.idCliente = 123;
+        a.cliente = QStringLiteral("MARIA DA SILVA");
+        a.idConta = 7;
+        a.valor = reais(valor);
+        a.obs = QStringLiteral("Adiantamento");
+        const int id = shared::GravaAdiantamentoCliente(conexao(), a);
+        EXPECT_GT(id, 0) << hook->texts().join("|").toStdString();
+        return id;
+    }
+
+    // A receivable of a sale (its reference the invoice's, as the sale's billing writes it).
+    int daVenda(const char *documento, const char *valor)
+    {
+        const int id = receber(documento, valor);
+        exec(QStringLiteral(
+                 "update TB_CONTA_RECEBER set INV_REFERENCIA = 'N5500100000012301' where ID_CTAREC = %1")
+                 .arg(id));
+        return id;
+    }
+
+    // The sale's cancellation as CancelaNotaFiscal runs it on the sale's receipts.
+    static void cancelaVenda()
+    {
+        platform::db::Transaction t(conexao());
+        ASSERT_TRUE(shared::EstornaRecebimentosDaNota(t, QStringLiteral("N55001000000123"), false, true, 0))
+            << shared::UltimoErroFinanceiro().toStdString();
+        t.commit();
+    }
+};
+
+// A receivable received at the bank with interest, then reversed to the customer's advance: the bank keeps
+// the money as the customer's store credit (held on the receivables account), the interest is taken back
+// and the receivable is owed again. That credit spent on the same receivable and that receipt reversed to
+// the advance give the credit back: the books are those after the first reversal.
+TEST_F(CaminhosRecebimentoForms, AReceiptTurnedIntoStoreCreditThenThatCreditSpentAndGivenBack)
+{
+    receber("E-1", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    recebe("E-1", "BANCO DO POVO", "5", "0", "105");
+    estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
+    EXPECT_EQ(moveu(antes), "conta do plano 120: 0.0000 -> -105.0000 (-105.0000)\n"
+                            "conta do plano 130: 0.0000 -> 105.0000 (+105.0000)\n"
+                            "banco 7 talão: 0.0000 -> 105.0000 (+105.0000)\n"
+                            "banco 7 movimentos: 0.0000 -> 105.0000 (+105.0000)\n"
+                            "crédito do cliente 123: 0.0000 -> 105.0000 (+105.0000)");
+    EXPECT_EQ(baixasE(), 0);
+    const SaldosContas virou = agora();
+
+    recebe("E-1", "<Adiantamento Cliente>", "0", "0", "100");
+    EXPECT_EQ(moveu(virou), "a receber do cliente 123: 100.0000 -> 0.0000 (-100.0000)\n"
+                            "crédito do cliente 123: 105.0000 -> 5.0000 (-100.0000)");
+    estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
+    EXPECT_EQ(moveu(virou), "");
+    EXPECT_EQ(baixasE(), 0);
+}
+
+// The customer's advance paid into the bank, spent in part on a receivable (the rest left as a complement),
+// the complement received in cash; the complement's reversal gives back the books of the part receipt, the
+// part receipt's reversal those before it (the credit whole again), and the advance's reversal those before
+// the advance.
+TEST_F(CaminhosRecebimentoForms, AnAdvanceSpentInPartTheComplementInCashAllReversedInTurn)
+{
+    const int id = receber("E-1", "100");
+    const SaldosContas semAdiantamento = FotografaSaldos(conexao());
+    const int credito = adiantamento("70");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    {
+        auto f = abre();
+        documento(*f, "E-1");
+        hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+        parteComCredito(*f, "60");
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    const SaldosContas parcial = FotografaSaldos(conexao());
+    EXPECT_EQ(parcial.clientes.at(123), reais("10"));
+    const int complemento = numero(
+        QStringLiteral("select ID_CTAREC from TB_CONTA_RECEBER where DOCUMENTO = 'E-1' and ID_CTAREC <> %1")
+            .arg(id));
+    ASSERT_GT(complemento, 0);
+    recebe("E-1", "<Dinheiro/Cheque>", "0", "0", "40");
+
+    contas::TDadosEstornoRecebimento e;
+    e.idContaReceber = complemento;
+    e.documento = QStringLiteral("E-1");
+    e.destino = QStringLiteral("<Dinheiro/Cheque>");
+    e.idFuncionario = 1;
+    hook->clear();
+    ASSERT_TRUE(contas::EstornaRecebimento(conexao(), e)) << hook->texts().join("|").toStdString();
+    EXPECT_EQ(moveu(parcial), "");
+    estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
+    EXPECT_EQ(moveu(antes), "");
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    ASSERT_TRUE(shared::EstornaCreditoCliente(conexao(), credito, [] { return true; }))
+        << hook->texts().join("|").toStdString();
+    EXPECT_EQ(moveu(semAdiantamento), "");
+}
+
+// The card reconciliation's write-off of a card receivable of 100,00 paid net 97,00 into the bank (fee 3,00),
+// then reversed at the reversal window: the bank gives back the net it took in, the fee leaves its account,
+// the receivable is owed again, and every balance is where it was before the write-off.
+TEST_F(CaminhosRecebimentoForms, ACardWriteOffWithTheAcquirersFeeReversedAtTheWindow)
+{
+    const int id = receber("K-1", "100");
+    exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (%1, 1, "
+                        "52)")
+             .arg(id));
+    exec(QStringLiteral(
+             "insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, VLR_PARCELA, VLR_LIQUIDO) values (%1, 100, 97)")
+             .arg(id));
+    const SaldosContas antes = FotografaSaldos(conexao());
+    {
+        auto f = std::make_unique<TFormReceberContas>(&conexao());
+        f->idFuncionario = 1;
+        f->pastaAdiados = pasta.path();
+        f->iModulo = 52;
+        f->bConcil_AdmCartao = true;
+        f->bReceberComJuros = false;
+        f->cTotal_Recebido = reais("97");
+        f->dt_Baixa = hoje;
+        f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
+        ASSERT_TRUE(showActive(f.get()));
+        ASSERT_EQ(f->lista().TotalItens(), 1);
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        hook->clear();
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    exec(QStringLiteral("delete from TB_TEMP_MARCADO"));
+    EXPECT_EQ(moveu(antes), "conta do plano 120: 0.0000 -> -100.0000 (-100.0000)\n"
+                            "conta do plano 130: 0.0000 -> 97.0000 (+97.0000)\n"
+                            "conta do plano 310: 0.0000 -> 3.0000 (+3.0000)\n"
+                            "banco 7 talão: 0.0000 -> 97.0000 (+97.0000)\n"
+                            "banco 7 movimentos: 0.0000 -> 97.0000 (+97.0000)\n"
+                            "a receber do cliente 123: 100.0000 -> 0.0000 (-100.0000)");
+    estornaPelaJanela("K-1");
+    EXPECT_EQ(moveu(antes), "");
+    exec(QStringLiteral("delete from TB_CTAREC_CONCIL_ADM"));
+}
+
+// A receivable settled from the bank's return file (Santander's CNAB 400 pays 100,50 on a receivable of
+// 100,00: the 0,50 over is interest) into the collecting bank account, then the settlement reversed at the
+// window: the bank gives back what it took in, the interest leaves its account, the receivable is owed
+// again, and every balance is where it was before the import.
+TEST_F(CaminhosRecebimentoForms, ABankReturnsSettlementWithInterestReversedAtTheWindow)
+{
+    exec(QStringLiteral("delete from TB_PLANO_CONTAS where ID_CTAPLA = 131"));
+    exec(QStringLiteral("insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO, STATUS) values (131, "
+                        "'1.01.01.02.002', 'BANCO SANTANDER', 'A')"));
+    exec(QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO, "
+                        "HABILITAR_RECEBIMENTO) values (31, 131, 'A', 'Banco Santander', 'A')"));
+    receber("0012345-67", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    {
+        auto f = abre();
+        f->pastaRelatorios = pasta.path();
+        f->escolheArquivoRetorno = [] {
+            return QStringLiteral(TAVIL_GOLDEN_RETORNO "/cnab400_033/retorno.ret");
+        };
+        hook->clear();
+        QTest::mouseClick(f->BitBtnArquivo, Qt::LeftButton);
+        ASSERT_EQ(f->DBGridContas->rowCount(), 1) << hook->texts().join("|").toStdString();
+        ASSERT_EQ(f->ComboBoxFormaPgto->currentText(), QStringLiteral("Banco Santander"));
+        hook->clear();
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    const SaldosContas recebido = FotografaSaldos(conexao());
+    EXPECT_EQ(DiferencasPlanos(antes, recebido),
+              (std::map<int, Currency>{{120, reais("-100")}, {131, reais("100.5")}, {501, reais("-0.5")}}));
+    EXPECT_EQ(recebido.bancos.at(31).soma, reais("100.5"));
+    estornaPelaJanela("0012345-67");
+    EXPECT_EQ(moveu(antes), "");
+}
+
+// A sale's instalment received in cash with a discount, the receipt reversed to the customer's advance (the
+// money kept as store credit), then the sale cancelled: the cancellation finds no receipt to undo, takes the
+// instalment off the receivables, and the customer keeps the credit for the money the store holds.
+TEST_F(CaminhosRecebimentoForms, ASaleCancelledAfterItsReceiptBecameStoreCreditLeavesTheCredit)
+{
+    daVenda("E-1", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    recebe("E-1", "<Dinheiro/Cheque>", "0", "4", "96");
+    estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
+    const SaldosContas virou = agora();
+    cancelaVenda();
+    SaldosContas esperado = virou;
+    esperado.planos[120] -= reais("100");
+    esperado.planos[504] += reais("100");
+    esperado.receber[123] -= reais("100");
+    EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+    // against the start: the cash keeps the 96,00 the customer paid, which the customer holds as credit
+    EXPECT_EQ(moveu(antes), "conta do plano 5: 0.0000 -> 96.0000 (+96.0000)\n"
+                            "conta do plano 120: 0.0000 -> -196.0000 (-196.0000)\n"
+                            "conta do plano 504: 0.0000 -> 100.0000 (+100.0000)\n"
+                            "a receber do cliente 123: 100.0000 -> 0.0000 (-100.0000)\n"
+                            "crédito do cliente 123: 0.0000 -> 96.0000 (+96.0000)");
+}
+
+// A sale's instalment received with the customer's store credit (an advance paid into the bank), then the
+// sale cancelled: the credit spent comes back whole, the instalment leaves the receivables against the
+// cancelled sales, and nothing else moves.
+TEST_F(CaminhosRecebimentoForms, ASalePaidWithStoreCreditCancelledGivesTheCreditBack)
+{
+    daVenda("E-1", "100");
+    adiantamento("150");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    recebe("E-1", "<Adiantamento Cliente>", "0", "0", "100");
+    ASSERT_EQ(FotografaSaldos(conexao()).clientes.at(123), reais("50"));
+    cancelaVenda();
+    SaldosContas esperado = SemSaldoReal(antes);
+    esperado.planos[120] -= reais("100");
+    esperado.planos[504] += reais("100");
+    esperado.receber[123] -= reais("100");
+    EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+} // namespace
+} // namespace tavil::test
