@@ -247,19 +247,35 @@ QStringList Report::dataSetNames() const
     return names;
 }
 
+namespace {
+
+// The key of a variable: its name in upper case (a name already so, in plain ASCII, is its own key and
+// costs no copy: templates ask on every line).
+QString variableKey(const QString &name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80 || (c.unicode() >= u'a' && c.unicode() <= u'z'))
+            return name.toUpper();
+    }
+    return name;
+}
+
+} // namespace
+
 void Report::setVariable(const QString &name, const QVariant &value)
 {
-    m_variables.insert(name.toUpper(), qMakePair(name, value));
+    m_variables.insert(variableKey(name), qMakePair(name, value));
+    ++m_variablesVersion;
 }
 
 QVariant Report::variable(const QString &name) const
 {
-    return m_variables.value(name.toUpper()).second;
+    return m_variables.value(variableKey(name)).second;
 }
 
 bool Report::hasVariable(const QString &name) const
 {
-    return !m_variables.isEmpty() && m_variables.contains(name.toUpper());
+    return !m_variables.isEmpty() && m_variables.contains(variableKey(name));
 }
 
 QStringList Report::variableNames() const

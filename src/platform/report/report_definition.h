@@ -224,6 +224,8 @@ private:
     std::vector<DataSetEntry> m_dataSets;
     quint64 m_dataSetsVersion = 0; // counts the changes of m_dataSets (the engine's field lookups follow it)
     QMap<QString, QPair<QString, QVariant>> m_variables; // upper-case name -> (name, value)
+    // counts the changes of m_variables (the engine's field lookups follow it)
+    quint64 m_variablesVersion = 0;
     Clock m_clock;
     std::unique_ptr<PreparedReport> m_prepared;
     class Engine *m_engine = nullptr;

@@ -71,6 +71,12 @@ Engine::Engine(Report &report, const PrepareOptions &options) : m_report(report)
 
 Engine::~Engine() = default;
 
+void Engine::restoreVariables(const DesignState &design)
+{
+    design.restore(&m_report.m_variables);
+    ++m_report.m_variablesVersion;
+}
+
 bool Engine::run(PreparedReport &out)
 {
     m_out = &out;
@@ -105,19 +111,19 @@ bool Engine::run(PreparedReport &out)
     m_progressTotal *= passes;
     try {
         for (int pass = 0; pass < passes; ++pass) {
-            design.restore(&m_report.m_variables);
+            restoreVariables(design);
             out.pages.clear();
             runPass();
             m_totalPages = out.pageCount();
         }
     } catch (const Cancelled &) {
-        design.restore(&m_report.m_variables);
+        restoreVariables(design);
         return false;
     } catch (...) {
-        design.restore(&m_report.m_variables);
+        restoreVariables(design);
         throw;
     }
-    design.restore(&m_report.m_variables);
+    restoreVariables(design);
     if (m_options.progress && !m_options.progress(m_progressTotal, m_progressTotal))
         return false;
     return true;
@@ -455,6 +461,7 @@ void Engine::rollback(const Checkpoint &cp)
     m_pageHasContent = cp.pageHasContent;
     m_aggs = cp.aggs;
     m_report.m_variables = cp.variables;
+    ++m_report.m_variablesVersion;
     m_rows = cp.rows;
     for (const auto &[ds, row] : m_rows)
         ds->moveTo(row);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QHash>
@@ -123,6 +124,23 @@ private:
     // a data set's fields by the names asked (the same few names on every line), under the same rule
     mutable std::map<const ReportDataSet *, QHash<QString, int>> m_fieldIndexes;
     int fieldIndexOf(const ReportDataSet &dataSet, const QString &name) const;
+    // A name found, when last read, as a field of the data set of the band being printed: read again by
+    // that field's index while that data set is printed and no dataset or variable has changed since.
+    struct FieldMemo
+    {
+        QString name; // trimmed
+        FieldRef field;
+        quint64 dataSetsVersion = 0;
+        quint64 variablesVersion = 0;
+    };
+    mutable std::unordered_map<const TemplatePart *, FieldMemo> m_partFields;
+    // the aggregates' expressions as last read (the memo's name is the expression without brackets)
+    mutable std::vector<std::pair<QString, FieldMemo>> m_aggregateFields;
+    QVariant partValue(const TemplatePart &part) const;
+    QVariant memoValue(FieldMemo &memo) const;
+    bool resolve(const QString &name, QVariant *out, FieldRef *printedField) const;
+    QVariant rowValue(ReportDataSet *dataSet, int field) const;
+    void restoreVariables(const DesignState &design);
     std::map<Band *, std::multimap<QString, int>> m_detailIndex;
     std::map<const CustomObject *, std::shared_ptr<const CustomObject::DrawFunction>> m_draws;
     int m_progressDone = 0;

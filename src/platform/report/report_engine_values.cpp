@@ -124,7 +124,14 @@ void Engine::accumulate(Band &band)
         ++s.count;
         if (a.function == AggregateFunction::Count)
             continue;
-        const QVariant v = a.compute ? a.compute() : value(a.expression.trimmed().remove(u'[').remove(u']'));
+        if (m_aggregateFields.size() != m_report.aggregates.size())
+            m_aggregateFields.resize(m_report.aggregates.size());
+        auto &[expression, memo] = m_aggregateFields[i];
+        if (!a.compute && expression != a.expression) {
+            expression = a.expression;
+            memo = FieldMemo{a.expression.trimmed().remove(u'[').remove(u']').trimmed()};
+        }
+        const QVariant v = a.compute ? a.compute() : memoValue(memo);
         if (!v.isValid() || v.isNull())
             continue;
         addValue(v, &s.useDouble, &s.sum, &s.dsum);
@@ -175,6 +182,18 @@ QVariant Engine::aggregateValue(int index) const
 
 bool Engine::resolve(const QString &name, QVariant *out) const
 {
+    return resolve(name, out, nullptr);
+}
+
+QVariant Engine::rowValue(ReportDataSet *dataSet, int field) const
+{
+    const auto it = m_rows.find(dataSet);
+    const int row = it != m_rows.end() ? it->second : 0;
+    return row < dataSet->rowCount() ? dataSet->value(row, field) : QVariant();
+}
+
+bool Engine::resolve(const QString &name, QVariant *out, FieldRef *printedField) const
+{
     const auto is = [&name](QLatin1StringView word) { return name.compare(word, Qt::CaseInsensitive) == 0; };
     // (the page, total pages, date, time and line begin with one of four letters: a field name seldom does)
     const char16_t first = name.isEmpty() ? u'\0' : name.front().toUpper().unicode();
@@ -201,11 +220,7 @@ bool Engine::resolve(const QString &name, QVariant *out) const
             return true;
         }
     }
-    auto fieldOf = [this](ReportDataSet *ds, int field, QVariant *v) {
-        const auto it = m_rows.find(ds);
-        const int row = it != m_rows.end() ? it->second : 0;
-        *v = row < ds->rowCount() ? ds->value(row, field) : QVariant();
-    };
+    auto fieldOf = [this](ReportDataSet *ds, int field, QVariant *v) { *v = rowValue(ds, field); };
     if (m_fieldRefsVersion != m_report.m_dataSetsVersion) {
         m_fieldRefs.clear();
         m_fieldIndexes.clear();
@@ -239,6 +254,8 @@ bool Engine::resolve(const QString &name, QVariant *out) const
         const int field = fieldIndexOf(*it->dataSet, name);
         if (field >= 0) {
             fieldOf(it->dataSet, field, out);
+            if (printedField && it == m_dataStack.rbegin())
+                *printedField = FieldRef{it->dataSet, field};
             return true;
         }
     }
@@ -266,6 +283,30 @@ QVariant Engine::value(const QString &name) const
     QVariant v;
     if (!resolve(name.trimmed(), &v))
         throw ReportError(missingField(name.trimmed()));
+    return v;
+}
+
+QVariant Engine::partValue(const TemplatePart &part) const
+{
+    auto it = m_partFields.find(&part);
+    if (it == m_partFields.end())
+        it = m_partFields.emplace(&part, FieldMemo{part.text.trimmed()}).first;
+    return memoValue(it->second);
+}
+
+QVariant Engine::memoValue(FieldMemo &memo) const
+{
+    ReportDataSet *printed = m_dataStack.empty() ? nullptr : m_dataStack.back().dataSet;
+    if (printed && memo.field.dataSet == printed && memo.dataSetsVersion == m_report.m_dataSetsVersion &&
+        memo.variablesVersion == m_report.m_variablesVersion)
+        return rowValue(printed, memo.field.field);
+    QVariant v;
+    FieldRef field;
+    if (!resolve(memo.name, &v, &field))
+        throw ReportError(missingField(memo.name));
+    memo.field = field;
+    memo.dataSetsVersion = m_report.m_dataSetsVersion;
+    memo.variablesVersion = m_report.m_variablesVersion;
     return v;
 }
 
@@ -299,7 +340,7 @@ QString Engine::evaluateParts(const std::vector<TemplatePart> &parts, const QStr
             out += part.text;
             continue;
         }
-        const QVariant v = value(part.text);
+        const QVariant v = partValue(part);
         const QString mask = expandMask(part.mask.isEmpty() ? displayFormat : part.mask);
         out += formatValue(v, mask);
         if (single && parts.size() == 1)

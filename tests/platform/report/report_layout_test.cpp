@@ -402,6 +402,64 @@ TEST_F(LayoutTest, ShortRowsOfATablePrintEmptyValues)
     EXPECT_EQ(r.prepared().pages[0].bands[1].objects[0].text, QStringLiteral("2-"));
 }
 
+// One template "[NOME]" in a master band and in its detail band reads, line after line, the row of the band
+// being printed; once a callback names a variable NOME, every text after it shows the variable (as a
+// variable comes before a field), and each pass starts again from the fields. The totals keep reading
+// their field.
+TEST_F(LayoutTest, AFieldNameReadsTheBandBeingPrintedUntilAVariableTakesIt)
+{
+    Report r;
+    auto pedidos = std::make_shared<TableReportData>(
+        QStringList{QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("V")});
+    pedidos->addRow({1, QStringLiteral("ana"), 10});
+    pedidos->addRow({2, QStringLiteral("bia"), 20});
+    pedidos->addRow({3, QStringLiteral("caio"), 30});
+    auto itens = std::make_shared<TableReportData>(QStringList{QStringLiteral("ID"), QStringLiteral("NOME")});
+    itens->addRow({1, QStringLiteral("arroz")});
+    itens->addRow({1, QStringLiteral("feijão")});
+    itens->addRow({2, QStringLiteral("café")});
+    itens->addRow({3, QStringLiteral("sal")});
+    r.setDataSet(QStringLiteral("PEDIDOS"), pedidos);
+    r.setDataSet(QStringLiteral("ITENS"), itens);
+    ReportPage &page = smallPage(r);
+    Band &ph = page.addBand(BandKind::PageHeader, QStringLiteral("PH"), 18);
+    ph.addText(QStringLiteral("MMPagina"), 0, 0, 415, 18, QStringLiteral("[Page#]/[TotalPages#]"));
+    Band &md = page.addBand(BandKind::MasterData, QStringLiteral("MD"), 18);
+    md.dataSet = QStringLiteral("PEDIDOS");
+    md.addText(QStringLiteral("MMNome"), 0, 0, 415, 18, QStringLiteral("[NOME]"));
+    md.afterPrint = [&r](Band &) {
+        if (r.value(QStringLiteral("ID")).toInt() == 2)
+            r.setVariable(QStringLiteral("Nome"), QStringLiteral("variável"));
+    };
+    Band &dd = page.addBand(BandKind::DetailData, QStringLiteral("DD"), 18);
+    dd.dataSet = QStringLiteral("ITENS");
+    dd.master = QStringLiteral("MD");
+    dd.masterFields = QStringLiteral("ID");
+    dd.detailFields = QStringLiteral("ID");
+    dd.addText(QStringLiteral("MMNome"), 20, 0, 395, 18, QStringLiteral("[NOME]"));
+    Band &sm = page.addBand(BandKind::Summary, QStringLiteral("SM"), 18);
+    sm.addText(QStringLiteral("MMTotal"), 0, 0, 415, 18, QStringLiteral("[Total]"));
+    r.addAggregate(QStringLiteral("Total"), AggregateFunction::Sum, QStringLiteral("[V]"),
+                   QStringLiteral("MD"));
+    ASSERT_TRUE(r.prepare());
+    QStringList nomes;
+    QString total;
+    for (const auto &pagina : r.prepared().pages)
+        for (const auto &banda : pagina.bands)
+            for (const auto &o : banda.objects) {
+                if (o.name == QLatin1String("MMNome"))
+                    nomes << o.text;
+                if (o.name == QLatin1String("MMTotal"))
+                    total = o.text;
+            }
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("ana"), QStringLiteral("arroz"), QStringLiteral("feijão"),
+                                  QStringLiteral("bia"), QStringLiteral("variável"),
+                                  QStringLiteral("variável"), QStringLiteral("variável")}));
+    EXPECT_EQ(total, QStringLiteral("60"));
+    EXPECT_FALSE(r.hasVariable(QStringLiteral("NOME")))
+        << "the preparation leaves the variables as they were";
+}
+
 } // namespace
 
 namespace {

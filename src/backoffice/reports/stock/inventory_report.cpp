@@ -93,19 +93,22 @@ std::shared_ptr<rep::TableReportData> CarregaInventario(platform::db::Connection
     for (; !q.eof(); q.next()) {
         QVariantList linha;
         linha.reserve(int(nomes.size()));
+        platform::Currency quantidade, unitario;
         for (int i = 0; i < kCampos.size(); ++i) {
             const platform::db::Field f = q.field(i);
-            if (i == 3 || (i >= 5 && i <= 7))
-                linha.append(f.isNull() ? 0.0 : f.asCurrency().toDouble());
-            else if (i == 1)
+            if (i == 3 || (i >= 5 && i <= 7)) {
+                const platform::Currency valor = f.isNull() ? platform::Currency() : f.asCurrency();
+                if (i == 3)
+                    quantidade = valor;
+                if (i == colunaCusto)
+                    unitario = valor;
+                linha.append(f.isNull() ? 0.0 : valor.toDouble());
+            } else if (i == 1) {
                 linha.append(f.isNull() ? QVariant() : QVariant(f.asInteger()));
-            else
+            } else {
                 linha.append(f.isNull() ? QString() : f.asString());
+            }
         }
-        const platform::Currency quantidade =
-            q.field(3).isNull() ? platform::Currency() : q.field(3).asCurrency();
-        const platform::Currency unitario =
-            q.field(colunaCusto).isNull() ? platform::Currency() : q.field(colunaCusto).asCurrency();
         linha.append(unitario.toDouble());
         linha.append((unitario * quantidade).toDouble());
         dados->addRow(linha);
