@@ -11,6 +11,8 @@
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
 #include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 
 // A customer's return through the purchase window: "Devolução" opens the return picker, the sale chosen
 // there becomes the purchase's supplier, items (taxes scaled to the quantity returned), lots and reference
@@ -43,29 +45,15 @@ protected:
         auto &c = Conexao();
         // NF-e 555 of customer 60 (the CNPJ of supplier 123): 4 PARAFUSO at 10,00 less 2,00 with ICMS 7,20,
         // sold from two lots; 1 FURADEIRA of CST 060 with a substitution it does not pass on.
-        Executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
-                                  "STATUS, DT_EMISSAO, ID_FMAPGTO) values (910, 555, '1', ?, 60, 'E', "
-                                  "'2026-12-11', 3)"),
-                {modelo});
-        Executa(c, QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
-                                  "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_BC_ICMS, ALIQ_ICMS, "
-                                  "VLR_ICMS, POR_BC_ICMS, CST_ICMS) values (9101, 910, 1, 2001, 'UN', 4, 10, 40, 2, "
-                                  "40, 18, 7.2, 100, '000')"));
-        Executa(c, QStringLiteral(
-                       "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
-                       "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, CST_ICMS) values (9102, 910, "
-                       "2, 2002, 'UN', 1, 120, 120, 0, '060')"));
-        // its substitution in the line's ST row, as the sale's save writes it
-        Executa(
-            c, QStringLiteral("insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, VLR_ST, VLR_BC_ICMS_ST) "
-                              "values (9102, 18, 5, 50)"));
-        for (const auto &[id, numero, qtd] : {std::tuple{71, "L-A", 2}, std::tuple{72, "L-B", 2}}) {
-            Executa(c, QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, "
-                                      "QTD_ATUAL) values (?, 2001, ?, '2027-06-30', 10)"),
-                    {id, QString::fromLatin1(numero)});
-            Executa(c, QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (9101, ?, ?)"),
-                    {id, qtd});
-        }
+        for (const auto &[id, numero] : {std::pair{71, "L-A"}, std::pair{72, "L-B"}})
+            test::items::Lote(id, 2001, QString::fromLatin1(numero), QStringLiteral("2027-06-30"), 10);
+        venda = GravaVendaNFe();
+        ASSERT_GT(venda, 0);
+        itemParafuso =
+            test::items::Valor(QStringLiteral("select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1 and "
+                                              "ID_IDENTIFICADOR = 2001")
+                                   .arg(venda))
+                .toString();
         // Coupon 777 of customer 60: 5 PARAFUSO at 10,00 with 1,00 off and 18% ICMS.
         Executa(c, QStringLiteral("insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM, IND_CANCEL, VLR_TOTAL, "
                                   "ID_CLIENTE) values (31, 777, '2026-12-12', 'N', 49, 60)"));
@@ -75,6 +63,101 @@ protected:
         Executa(c, QStringLiteral("insert into TB_CUPOM_ITEM_DESC (ID_ITEMCUP, VLR_DESC) values (311, 1)"));
         hook->clear();
     }
+
+    // The sale as the sale invoice's "&Finalizar" records it (series 3, number 555, issued 11/12/2026, nature
+    // 11): line 1 4 PARAFUSO at 10,00 less 2,00, ICMS 18 % on 40,00 (CST 000), 2 from each of lots 71 and 72;
+    // line 2 1 FURADEIRA at 120,00 of CST 060 with the ST withheld before (base 50,00 at 18 %, 5,00);
+    // nothing billed. Its id back (0 when the save failed).
+    int GravaVendaNFe()
+    {
+        auto &c = Conexao();
+        Executa(c,
+                QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, "
+                               "GFR) values (11, 'VENDA DE MERCADORIA', '5102', 'A', 'N')"));
+        Executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', "
+                                  "'S', 'N')"));
+        SerieNFe("3", "55", "A", 555);
+        backoffice::sale::TDadosNFVenda d;
+        d.NovaNota();
+        auto &cab = d.CDSNFVENDA;
+        cab.edit();
+        const auto h = [&](const char *n) -> platform::dataset::Field & {
+            return cab.fieldByName(QString::fromLatin1(n));
+        };
+        h("ID_NATOPE").setAsInteger(11);
+        h("ID_CLIENTE").setAsInteger(60);
+        h("ID_FMAPGTO").setAsInteger(3);
+        h("DT_EMISSAO").setValue(QDateTime(QDate(2026, 12, 11), QTime()));
+        h("TIPO_FRETE").setAsString(QStringLiteral("9"));
+        h("IND_PRES").setAsString(QStringLiteral("1 - Operação presencial"));
+        h("VLR_TOTPROD").setAsCurrency(M("160"));
+        h("VLR_DESC").setAsCurrency(M("2"));
+        h("VLR_TOTAL").setAsCurrency(M("158"));
+        h("NF_SERIE").setAsString(QStringLiteral("3"));
+        h("NF_MODELO").setAsString(QStringLiteral("55"));
+        cab.post();
+        struct TLinhaVenda
+        {
+            int produto;
+            const char *cst, *qtd, *unit, *bruto, *desconto, *total, *base, *aliquota, *icms;
+        };
+        for (const TLinhaVenda &l :
+             {TLinhaVenda{2001, "000", "4", "10", "40", "2", "38", "40", "18", "7.2"},
+              TLinhaVenda{2002, "060", "1", "120", "120", "0", "120", "0", "0", "0"}}) {
+            d.NovaLinha();
+            auto &i = d.cdsNFV_Item;
+            const auto g = [&](const char *n) -> platform::dataset::Field & {
+                return i.fieldByName(QString::fromLatin1(n));
+            };
+            g("ID_IDENTIFICADOR").setAsInteger(l.produto);
+            g("ID_ESTOQUE").setAsInteger(l.produto - 1000);
+            g("ID_TIPO_ITEM").setAsInteger(0);
+            g("CFOP").setAsString(QStringLiteral("5102"));
+            g("CST").setAsString(QString::fromLatin1(l.cst));
+            g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+            g("QTD_ITEM").setAsCurrency(M(l.qtd));
+            g("VLR_UNIT").setAsCurrency(M(l.unit));
+            g("VLR_TOTPROD").setAsCurrency(M(l.bruto));
+            g("VLR_DESC").setAsCurrency(M(l.desconto));
+            g("VLR_TOTAL").setAsCurrency(M(l.total));
+            g("POR_BC_ICMS").setAsCurrency(M("100"));
+            g("VLR_BC_ICMS").setAsCurrency(M(l.base));
+            g("POR_ICMS").setAsCurrency(M(l.aliquota));
+            g("VLR_ICMS").setAsCurrency(M(l.icms));
+            if (l.produto == 2002) {
+                g("ALIQ_ST_DEST").setAsCurrency(M("18"));
+                g("VLR_BC_ICMS_ST").setAsCurrency(M("50"));
+                g("VLR_ICMS_ST").setAsCurrency(M("5"));
+            }
+            i.post();
+        }
+        auto &lotes = d.cdsLoteNFVenda;
+        for (const int lote : {71, 72}) {
+            lotes.append();
+            lotes.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(2001);
+            lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(lote);
+            lotes.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(1);
+            lotes.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(M("2"));
+            lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(M("2"));
+            lotes.post();
+        }
+        d.estado.EditCFOP = QStringLiteral("5102");
+        backoffice::sale_save::TContextoGravacaoNFVenda ctx;
+        ctx.textoCliente = QStringLiteral("CLIENTE DEVOLUCAO");
+        ctx.textoSerieModelo = QStringLiteral("3/55");
+        ctx.serie = QStringLiteral("3");
+        ctx.modelo = QStringLiteral("55");
+        ctx.gfrNatureza = QStringLiteral("N");
+        ctx.textoFormaPagamento = QStringLiteral("BOLETO");
+        ctx.descricaoFormaPagamento = QStringLiteral("BOLETO");
+        ctx.idClienteCarregado = 60;
+        backoffice::sale_save::TGravacaoNFVenda gravacao(d, c, ctx);
+        EXPECT_TRUE(gravacao.Grava()) << hook->texts().join(u'|').toStdString();
+        return gravacao.IdNFVenda();
+    }
+
+    int venda = 0;        // NF-e 555
+    QString itemParafuso; // its PARAFUSO line
 
     // The window on nature 8 (a return), or 7 (a purchase).
     std::unique_ptr<TFormNFCompra> AbreNatureza(const QString &cfop)
@@ -178,9 +261,9 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
     EXPECT_EQ(Moeda(i, "POR_ICMS"), M("18"));
     EXPECT_EQ(Texto(i, "CFOP"), QStringLiteral("1202"));
     EXPECT_EQ(Texto(i, "STATUSGRAVACAO"), QStringLiteral("I"));
-    EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), QStringLiteral("9101"));
+    EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), itemParafuso);
     EXPECT_EQ(Texto(i, "DEV_TIPO_DOCTO"), QStringLiteral("V"));
-    EXPECT_EQ(Texto(i, "DEV_ID_NFVENDA"), QStringLiteral("910"));
+    EXPECT_EQ(Texto(i, "DEV_ID_NFVENDA"), QString::number(venda));
     EXPECT_EQ(Texto(i, "DEV_NF_NUMERO"), QStringLiteral("555"));
     EXPECT_EQ(Texto(i, "DEV_ID_CLIENTE"), QStringLiteral("60"));
     EXPECT_FALSE(i.fieldByName(QStringLiteral("DEV_DEV_TOTAL")).asBoolean());
@@ -284,8 +367,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, TheReferenceLineNamesTheReturnedModel)
                                                            {"59", "NF referente a devolução do SAT 555"}};
     for (const auto &[m, linha] : casos) {
         SCOPED_TRACE(m);
-        Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = ? where ID_NFVENDA = 910"),
-                {QString::fromLatin1(m)});
+        Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = ? where ID_NFVENDA = ?"),
+                {QString::fromLatin1(m), venda});
         auto f = AbreNatureza(QStringLiteral("1202"));
         Devolve(*f, Escolhe(false, QStringLiteral("555")));
         EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
@@ -305,7 +388,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
 {
     auto f = std::make_unique<TFormNFCompra>(Conexao());
     f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
-    f->ID_NFDevolucaoVenda = 910;
+    f->ID_NFDevolucaoVenda = venda;
     f->DevolucaoParcial = true;
     ASSERT_TRUE(f->FormShow());
     f->show();
@@ -335,8 +418,10 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
 TEST_F(FormNFCompraDevolucaoVendaTest, AConsignedNFCeReturnedInPartLeavesTheKeptGoodsToTheSave)
 {
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CONSIGNADO")});
-    Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = '65' where ID_NFVENDA = 910"));
-    Executa(Conexao(), QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) values (910, 50)"));
+    Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = '65' where ID_NFVENDA = ?"),
+            {venda});
+    Executa(Conexao(), QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) values (?, 50)"),
+            {venda});
     auto f = AbreNatureza(QStringLiteral("1202"));
     Devolve(*f, Escolhe(false, QStringLiteral("555"), {QStringLiteral("3"), QStringLiteral("1")}));
     ASSERT_TRUE(abriuPesquisa);
@@ -346,7 +431,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AConsignedNFCeReturnedInPartLeavesTheKept
     f->dados.cdsNFC_Item.first();
     EXPECT_EQ(Moeda(f->dados.cdsNFC_Item, "QTD_ITEM"), M("4"));
     const auto c = f->ContextoGravacao();
-    EXPECT_EQ(c.consignado.idNFVenda, 910);
+    EXPECT_EQ(c.consignado.idNFVenda, venda);
     EXPECT_EQ(c.consignado.tipo, QStringLiteral("P"));
     ASSERT_EQ(c.consignado.itensNovoPedido.size(), 1u);
     EXPECT_EQ(c.consignado.itensNovoPedido[0].idIdentificador, 2001);
@@ -413,8 +498,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, TheDeliveryStateChoosesTheReturnCFOP)
                                    "ID_CIDADE, END_LOGRAD, END_NUMERO) values (1, 60, '2', ?, 'Rua do "
                                    "Cliente', '5')"),
                     {k.cidade});
-        Executa(c, QStringLiteral("update TB_NFVENDA set ENDERECO_ENTREGA = ? where ID_NFVENDA = 910"),
-                {QString::fromLatin1(k.entrega)});
+        Executa(c, QStringLiteral("update TB_NFVENDA set ENDERECO_ENTREGA = ? where ID_NFVENDA = ?"),
+                {QString::fromLatin1(k.entrega), venda});
         auto f = AbreNatureza(QString::fromLatin1(k.natureza));
         ASSERT_EQ(f->natureza->EditCFOP->text(), QString::fromLatin1(k.natureza));
         ASSERT_EQ(f->sEstado, QStringLiteral("PR"));
