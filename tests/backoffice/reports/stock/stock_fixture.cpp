@@ -2,7 +2,15 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "platform/dataset/field.h"
 #include "platform/db/query.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/text/check_digits.h"
 #include "support/test_database.h"
 
 namespace tavil::testes::estoque {
@@ -59,10 +67,35 @@ void exec(const QString &sql)
 
 void CarregaEstoque(platform::db::Connection &c)
 {
-    test::TestDatabase::instance().emptyTables(
-        {"TB_INVENTARIO", "TB_EST_QTD_HISTORICO", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR",
-         "TB_NFC_ITEM", "TB_NFCOMPRA", "TB_NFV_ITEM", "TB_NFVENDA", "TB_EST_PRODUTO_LOCAIS", "TB_EST_PRODUTO",
-         "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_EMITENTE"});
+    test::TestDatabase::instance().emptyTables({"TB_NFC_ITEM_ICMS",
+                                                "TB_NFC_ITEM_ST",
+                                                "TB_NFC_ITEM_FCP",
+                                                "TB_NFC_ITEM_PIS",
+                                                "TB_NFC_ITEM_COFINS",
+                                                "TB_NFC_ITEM_IPI",
+                                                "TB_NFC_ITEM_ISS",
+                                                "TB_NFCOMPRA_FMAPAGTO",
+                                                "TB_NFC_CTAPAG",
+                                                "TB_CTAPAG_MOVTO",
+                                                "TB_CONTA_PAGAR",
+                                                "TB_MOVDIARIO",
+                                                "TB_NFC_TRANSPORTADOR",
+                                                "TB_NFC_CENTROCUSTOS",
+                                                "TB_NFC_PROD_RURAL",
+                                                "TB_NFC_CMPL",
+                                                "TB_INVENTARIO",
+                                                "TB_EST_QTD_HISTORICO",
+                                                "TB_NFVENDA_FMAPAGTO_NFCE",
+                                                "TB_EST_FORNECEDOR",
+                                                "TB_NFC_ITEM",
+                                                "TB_NFCOMPRA",
+                                                "TB_NFV_ITEM",
+                                                "TB_NFVENDA",
+                                                "TB_EST_PRODUTO_LOCAIS",
+                                                "TB_EST_PRODUTO",
+                                                "TB_EST_IDENTIFICADOR",
+                                                "TB_ESTOQUE",
+                                                "TB_EMITENTE"});
     exec(c, QStringLiteral(
                 "insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD) values (1, "
                 "'Loja Modelo Ltda', 'Loja Modelo', '12.345.678/0001-95', '123456789')"));
@@ -159,34 +192,99 @@ void CarregaVendasCompras(platform::db::Connection &c)
 
 namespace {
 
-void notaCompra(platform::db::Connection &c, int id, const char *status, int natureza, const char *emissao,
-                const char *entrada)
+platform::Currency moeda(double v)
 {
-    exec(c, QStringLiteral(
-                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, ID_NATOPE, "
-                "NAT_OPERACAO, DT_EMISSAO, DT_ENTRADA, ID_FORNEC) values (%1, %2, '1', '55', '%3', %4, "
-                "'COMPRA', '%5', '%6', 7)")
-                .arg(id)
-                .arg(500 + id)
-                .arg(QLatin1String(status))
-                .arg(natureza)
-                .arg(QLatin1String(emissao), QLatin1String(entrada)));
+    return platform::Currency::fromDouble(v);
 }
 
-void itemCompra(platform::db::Connection &c, int id, int nota, int produto, const char *cfop, double total,
-                double icms, double st)
+// A line of a purchase: the product, its CFOP and CST, the total of its 2 units (each a box of 12), its ICMS
+// at 12 % and the ST it bore (at 18 %).
+struct LinhaCompra
 {
-    exec(c,
-         QStringLiteral(
-             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, CFOP, "
-             "VLR_ICMS, VLR_ICMS_ST, CONVERSOR, OPERACAO) values (%1, %2, %3, 2, %4, '%5', %6, %7, 12, 0)")
-             .arg(id)
-             .arg(nota)
-             .arg(produto)
-             .arg(total)
-             .arg(QLatin1String(cfop))
-             .arg(icms)
-             .arg(st));
+    int produto;
+    const char *cfop, *cst;
+    double total, icms, st;
+};
+
+// Purchase 500 + `numero` of supplier 7 under `natureza` as the purchase window's "Finalizar" writes it,
+// paid in cash; its id back (0 when the save failed).
+int notaCompra(platform::db::Connection &c, int numero, int natureza, const QDate &emissao,
+               const QDate &entrada, std::initializer_list<LinhaCompra> linhas)
+{
+    backoffice::purchase::TDadosNFCompra d(c);
+    d.NovaNota();
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    const auto h = [&](const char *n) -> platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(n));
+    };
+    double total = 0;
+    for (const LinhaCompra &l : linhas)
+        total += l.total + l.st;
+    h("NF_NUMERO").setAsInteger(500 + numero);
+    h("NF_SERIE").setAsString(QStringLiteral("1"));
+    h("NF_MODELO").setAsString(QStringLiteral("55"));
+    h("ID_FORNEC").setAsInteger(7);
+    h("ID_NATOPE").setAsInteger(natureza);
+    h("ID_FMAPGTO").setAsInteger(1);
+    h("ID_PARCELA").setAsInteger(1);
+    h("DT_EMISSAO").setValue(QDateTime(emissao, QTime()));
+    h("DT_ENTRADA").setValue(QDateTime(entrada, QTime()));
+    h("TIPO_FRETE").setAsString(QStringLiteral("9"));
+    const QString chave =
+        QStringLiteral("4124031234567800019055001%1112345678").arg(500 + numero, 9, 10, QLatin1Char('0'));
+    h("NFE_ORIGEM").setAsString(chave + shared::DigitoModulo11(chave));
+    h("VLR_TOTPROD").setAsCurrency(moeda(total));
+    h("VLR_TOTAL").setAsCurrency(moeda(total));
+    cab.post();
+    d.estado.ComboBoxFrete = QStringLiteral("9 - Sem frete");
+    d.estado.EditCFOP = QString::fromLatin1(linhas.begin()->cfop);
+    for (const LinhaCompra &l : linhas) {
+        d.NovaLinha();
+        auto &i = d.cdsNFC_Item;
+        const auto g = [&](const char *n) -> platform::dataset::Field & {
+            return i.fieldByName(QString::fromLatin1(n));
+        };
+        g("ID_IDENTIFICADOR").setAsInteger(l.produto);
+        g("DESCRICAO")
+            .setAsString(QStringLiteral("PRODUTO %1").arg(l.produto - 1000, 2, 10, QLatin1Char('0')));
+        g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+        g("QTD_ITEM").setAsCurrency(moeda(2));
+        g("VLR_UNIT").setAsCurrency(moeda(l.total / 2));
+        g("VLR_TOTPROD").setAsCurrency(moeda(l.total));
+        g("VLR_TOTAL").setAsCurrency(moeda(l.total));
+        g("VLR_DESC").setAsCurrency(moeda(0));
+        g("CONVERSOR").setAsCurrency(moeda(12));
+        g("OPERACAO").setAsInteger(0);
+        g("CFOP").setAsString(QString::fromLatin1(l.cfop));
+        g("CST").setAsString(QString::fromLatin1(l.cst));
+        if (l.icms > 0) {
+            g("POR_BC_ICMS").setAsCurrency(moeda(100));
+            g("VLR_BC_ICMS").setAsCurrency(moeda(l.icms * 100 / 12));
+            g("POR_ICMS").setAsCurrency(moeda(12));
+            g("VLR_ICMS").setAsCurrency(moeda(l.icms));
+        }
+        if (l.st > 0) {
+            g("INFORMA_ST").setAsString(QStringLiteral("N"));
+            g("ALIQ_ST_ORIG").setAsCurrency(moeda(12));
+            g("ALIQ_ST_DEST").setAsCurrency(moeda(18));
+            g("VLR_BC_ICMS_ST").setAsCurrency(moeda((l.st + l.icms) * 100 / 18));
+            g("VLR_ICMS_ST").setAsCurrency(moeda(l.st));
+        }
+        i.post();
+    }
+    backoffice::purchase_save::TContextoGravacaoNFCompra ctx;
+    ctx.gfrNatureza = QStringLiteral("N");
+    ctx.textoFormaPagamento = QStringLiteral("Dinheiro");
+    ctx.textoParcelamento = QStringLiteral("Nenhum");
+    ctx.utilizacaoFormaPagamento = QStringLiteral("N");
+    ctx.idParcela = 1;
+    ctx.ieFornecedor = QStringLiteral("ISENTO");
+    // the writer of "Finalizar" (its checks before it refuse an entry more than a year before today's date)
+    ctx.atualizaCusto = true;
+    backoffice::purchase_save::TGravacaoNFCompra gravacao(d, c, ctx);
+    EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
+    return gravacao.IdNFCompra();
 }
 
 } // namespace
@@ -194,8 +292,8 @@ void itemCompra(platform::db::Connection &c, int id, int nota, int produto, cons
 void CarregaCompras(platform::db::Connection &c)
 {
     CarregaEstoque(c);
-    test::TestDatabase::instance().emptyTables(
-        {"TB_NFC_ITEM_ST", "TB_NFC_ITEM_FCP", "TB_FORNECEDOR", "TB_NAT_OPERACAO"});
+    test::TestDatabase::instance().emptyTables({"TB_FORNECEDOR", "TB_NAT_OPERACAO"});
+    shared::ConexaoPrincipal = &c;
     exec(
         c,
         QStringLiteral(
@@ -209,15 +307,25 @@ void CarregaCompras(platform::db::Connection &c)
                 "'1910', 'A')"));
     exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (8, "
                            "'VENDA', '5102', 'A')"));
-    notaCompra(c, 1, "F", 5, "2024-03-01", "2024-03-05");
-    itemCompra(c, 1, 1, 1001, "1102", 100, 12, 0);
-    itemCompra(c, 2, 1, 1002, "1403", 50, 6, 5);
-    notaCompra(c, 2, "C", 5, "2024-03-02", "2024-03-06");
-    itemCompra(c, 3, 2, 1001, "1102", 1000, 0, 0);
-    notaCompra(c, 3, "X", 5, "2024-03-02", "2024-03-06");
-    itemCompra(c, 4, 3, 1001, "1102", 1000, 0, 0);
-    notaCompra(c, 4, "F", 6, "2024-03-28", "2024-04-02");
-    itemCompra(c, 5, 4, 1003, "1403", 30, 0, 0);
+    for (const char *cfop : {"1102", "1403"})
+        exec(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('%1', 'S', "
+                               "'N') matching (CFOP)")
+                    .arg(QLatin1String(cfop)));
+    const int ano = 2024, marco = 3;
+    ASSERT_GT(notaCompra(c, 1, 5, QDate(ano, marco, 1), QDate(ano, marco, 5),
+                         {{1001, "1102", "000", 100, 12, 0}, {1002, "1403", "010", 50, 6, 5}}),
+              0);
+    const int cancelada =
+        notaCompra(c, 2, 5, QDate(ano, marco, 2), QDate(ano, marco, 6), {{1001, "1102", "000", 1000, 0, 0}});
+    ASSERT_GT(cancelada, 0);
+    ASSERT_TRUE(shared::CancelaNotaFiscal(cancelada, QStringLiteral("NFCOMPRA"), 0, false, true, &c));
+    // a voided number: no routine of the system gives a purchase that status (an earlier installation's)
+    const int inutilizada =
+        notaCompra(c, 3, 5, QDate(ano, marco, 2), QDate(ano, marco, 6), {{1001, "1102", "000", 1000, 0, 0}});
+    ASSERT_GT(inutilizada, 0);
+    exec(c, QStringLiteral("update TB_NFCOMPRA set STATUS = 'X' where ID_NFCOMPRA = %1").arg(inutilizada));
+    ASSERT_GT(notaCompra(c, 4, 6, QDate(ano, marco, 28), QDate(ano, 4, 2), {{1003, "1403", "000", 30, 0, 0}}),
+              0);
 }
 
 void CarregaOrdensProducao(platform::db::Connection &c)
