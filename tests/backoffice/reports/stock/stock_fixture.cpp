@@ -112,103 +112,24 @@ void CarregaEstoque(platform::db::Connection &c)
 
 namespace {
 
-int venda = 0, item = 0;
-
-void vende(platform::db::Connection &c, int produto, double qtd, bool condicional = false,
-           const char *data = "2024-03-15")
-{
-    ++venda;
-    exec(c, QStringLiteral(
-                "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
-                "values (%1, %1, '55', 'F', 1, '%2')")
-                .arg(venda)
-                .arg(QLatin1String(data)));
-    exec(c, QStringLiteral(
-                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
-                "VLR_TOTAL, CFOP) values (%1, %2, %3, %4, 10, %5, '5102')")
-                .arg(++item)
-                .arg(venda)
-                .arg(produto)
-                .arg(qtd)
-                .arg(qtd * 10));
-    if (condicional)
-        exec(c, QStringLiteral(
-                    "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
-                    "values (%1, %1, 21, 10)")
-                    .arg(venda));
-}
-
-void compra(platform::db::Connection &c, int id, int fornecedor, int produto, const char *status)
-{
-    exec(c, QStringLiteral(
-                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA, ID_FORNEC) values (%1, "
-                "%1, '%2', '2024-02-10', %3)")
-                .arg(id)
-                .arg(QLatin1String(status))
-                .arg(fornecedor));
-    exec(c, QStringLiteral(
-                "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
-                "CFOP) values (%1, %1, %2, 1, 10, '1102')")
-                .arg(id)
-                .arg(produto));
-}
-
-} // namespace
-
-// March 2024 (30 days) up to 01/05 from 01/04 (30 days): 1001 (1 in stock) sold 30; 1010 (10) sold 3; 1003
-// (3) sold 6 and 2 in a conditional sale; supplier 7 (preferred of 1001) sold 1001 twice, and 1010 on a
-// cancelled invoice; supplier 8 preferred of 1010.
-void CarregaVendasCompras(platform::db::Connection &c)
-{
-    CarregaEstoque(c);
-    test::TestDatabase::instance().emptyTables(
-        {"TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_FORNECEDOR"});
-    venda = item = 0;
-    vende(c, 1001, 10);
-    vende(c, 1001, 20);
-    vende(c, 1010, 3);
-    vende(c, 1003, 6);
-    vende(c, 1003, 2, true);
-    vende(c, 1004, 50, false, "2024-04-10"); // after the period
-    exec(c, QStringLiteral(
-                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS, FONE_COMER) values (7, "
-                "'DISTRIBUIDORA SUL LTDA', 'SUL', 'A', '4733221100')"));
-    exec(c, QStringLiteral(
-                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (8, 'ATACADO NORTE', "
-                "'NORTE', 'A')"));
-    exec(c,
-         QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (9, 'ATACADO "
-                        "INATIVO', 'INATIVO', 'I')"));
-    exec(c, QStringLiteral(
-                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 7, 1)"));
-    exec(c, QStringLiteral(
-                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 8, 1)"));
-    exec(c, QStringLiteral(
-                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 7, 0)"));
-    compra(c, 1, 7, 1001, "F");
-    compra(c, 2, 7, 1001, "F");
-    compra(c, 3, 7, 1010, "C");
-}
-
-namespace {
-
 platform::Currency moeda(double v)
 {
     return platform::Currency::fromDouble(v);
 }
 
-// A line of a purchase: the product, its CFOP and CST, the total of its 2 units (each a box of 12), its ICMS
-// at 12 % and the ST it bore (at 18 %).
+// A line of a purchase: the product, its CFOP and CST, the total of its units (2 boxes of 12 unless said),
+// its ICMS at 12 % and the ST it bore (at 18 %).
 struct LinhaCompra
 {
     int produto;
     const char *cfop, *cst;
-    double total, icms, st;
+    double total, icms = 0, st = 0;
+    int quantidade = 2, conversor = 12;
 };
 
-// Purchase 500 + `numero` of supplier 7 under `natureza` as the purchase window's "Finalizar" writes it,
-// paid in cash; its id back (0 when the save failed).
-int notaCompra(platform::db::Connection &c, int numero, int natureza, const QDate &emissao,
+// Purchase `numero` of supplier `fornecedor` under `natureza` (0: none) as the purchase window's "Finalizar"
+// writes it, paid in cash; its id back (0 when the save failed).
+int notaCompra(platform::db::Connection &c, int numero, int fornecedor, int natureza, const QDate &emissao,
                const QDate &entrada, std::initializer_list<LinhaCompra> linhas)
 {
     backoffice::purchase::TDadosNFCompra d(c);
@@ -221,18 +142,19 @@ int notaCompra(platform::db::Connection &c, int numero, int natureza, const QDat
     double total = 0;
     for (const LinhaCompra &l : linhas)
         total += l.total + l.st;
-    h("NF_NUMERO").setAsInteger(500 + numero);
+    h("NF_NUMERO").setAsInteger(numero);
     h("NF_SERIE").setAsString(QStringLiteral("1"));
     h("NF_MODELO").setAsString(QStringLiteral("55"));
-    h("ID_FORNEC").setAsInteger(7);
-    h("ID_NATOPE").setAsInteger(natureza);
+    h("ID_FORNEC").setAsInteger(fornecedor);
+    if (natureza > 0)
+        h("ID_NATOPE").setAsInteger(natureza);
     h("ID_FMAPGTO").setAsInteger(1);
     h("ID_PARCELA").setAsInteger(1);
     h("DT_EMISSAO").setValue(QDateTime(emissao, QTime()));
     h("DT_ENTRADA").setValue(QDateTime(entrada, QTime()));
     h("TIPO_FRETE").setAsString(QStringLiteral("9"));
     const QString chave =
-        QStringLiteral("4124031234567800019055001%1112345678").arg(500 + numero, 9, 10, QLatin1Char('0'));
+        QStringLiteral("4124031234567800019055001%1112345678").arg(numero, 9, 10, QLatin1Char('0'));
     h("NFE_ORIGEM").setAsString(chave + shared::DigitoModulo11(chave));
     h("VLR_TOTPROD").setAsCurrency(moeda(total));
     h("VLR_TOTAL").setAsCurrency(moeda(total));
@@ -249,12 +171,12 @@ int notaCompra(platform::db::Connection &c, int numero, int natureza, const QDat
         g("DESCRICAO")
             .setAsString(QStringLiteral("PRODUTO %1").arg(l.produto - 1000, 2, 10, QLatin1Char('0')));
         g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
-        g("QTD_ITEM").setAsCurrency(moeda(2));
-        g("VLR_UNIT").setAsCurrency(moeda(l.total / 2));
+        g("QTD_ITEM").setAsCurrency(moeda(l.quantidade));
+        g("VLR_UNIT").setAsCurrency(moeda(l.total / l.quantidade));
         g("VLR_TOTPROD").setAsCurrency(moeda(l.total));
         g("VLR_TOTAL").setAsCurrency(moeda(l.total));
         g("VLR_DESC").setAsCurrency(moeda(0));
-        g("CONVERSOR").setAsCurrency(moeda(12));
+        g("CONVERSOR").setAsCurrency(moeda(l.conversor));
         g("OPERACAO").setAsInteger(0);
         g("CFOP").setAsString(QString::fromLatin1(l.cfop));
         g("CST").setAsString(QString::fromLatin1(l.cst));
@@ -289,6 +211,76 @@ int notaCompra(platform::db::Connection &c, int numero, int natureza, const QDat
 
 } // namespace
 
+namespace {
+
+int venda = 0, item = 0;
+
+void vende(platform::db::Connection &c, int produto, double qtd, bool condicional = false,
+           const char *data = "2024-03-15")
+{
+    ++venda;
+    exec(c, QStringLiteral(
+                "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
+                "values (%1, %1, '55', 'F', 1, '%2')")
+                .arg(venda)
+                .arg(QLatin1String(data)));
+    exec(c, QStringLiteral(
+                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
+                "VLR_TOTAL, CFOP) values (%1, %2, %3, %4, 10, %5, '5102')")
+                .arg(++item)
+                .arg(venda)
+                .arg(produto)
+                .arg(qtd)
+                .arg(qtd * 10));
+    if (condicional)
+        exec(c, QStringLiteral(
+                    "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
+                    "values (%1, %1, 21, 10)")
+                    .arg(venda));
+}
+
+} // namespace
+
+// March 2024 (30 days) up to 01/05 from 01/04 (30 days): 1001 (3 in stock) sold 30; 1010 (10) sold 3; 1003
+// (3) sold 6 and 2 in a conditional sale; supplier 7 (preferred of 1001) sold 1001 twice, and 1010 on a
+// cancelled invoice; supplier 8 preferred of 1010.
+void CarregaVendasCompras(platform::db::Connection &c)
+{
+    CarregaEstoque(c);
+    test::TestDatabase::instance().emptyTables(
+        {"TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_FORNECEDOR"});
+    venda = item = 0;
+    vende(c, 1001, 10);
+    vende(c, 1001, 20);
+    vende(c, 1010, 3);
+    vende(c, 1003, 6);
+    vende(c, 1003, 2, true);
+    vende(c, 1004, 50, false, "2024-04-10"); // after the period
+    exec(c, QStringLiteral(
+                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS, FONE_COMER) values (7, "
+                "'DISTRIBUIDORA SUL LTDA', 'SUL', 'A', '4733221100')"));
+    exec(c, QStringLiteral(
+                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (8, 'ATACADO NORTE', "
+                "'NORTE', 'A')"));
+    exec(c,
+         QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (9, 'ATACADO "
+                        "INATIVO', 'INATIVO', 'I')"));
+    exec(c, QStringLiteral(
+                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 7, 1)"));
+    exec(c, QStringLiteral(
+                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 8, 1)"));
+    exec(c, QStringLiteral(
+                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 7, 0)"));
+    // 1001 bought twice from supplier 7 and 1010 once, that invoice cancelled, all entered on 10/02/2024
+    shared::ConexaoPrincipal = &c;
+    const QDate entrada(2024, 2, 10);
+    for (int numero : {1, 2})
+        ASSERT_GT(notaCompra(c, numero, 7, 0, entrada, entrada, {{1001, "1102", "000", 10, 0, 0, 1, 1}}), 0);
+    const int cancelada = notaCompra(c, 3, 7, 0, entrada, entrada, {{1010, "1102", "000", 10, 0, 0, 1, 1}});
+    ASSERT_GT(cancelada, 0);
+    ASSERT_TRUE(shared::CancelaNotaFiscal(cancelada, QStringLiteral("NFCOMPRA"), 0, false, true, &c));
+}
+
 void CarregaCompras(platform::db::Connection &c)
 {
     CarregaEstoque(c);
@@ -312,20 +304,21 @@ void CarregaCompras(platform::db::Connection &c)
                                "'N') matching (CFOP)")
                     .arg(QLatin1String(cfop)));
     const int ano = 2024, marco = 3;
-    ASSERT_GT(notaCompra(c, 1, 5, QDate(ano, marco, 1), QDate(ano, marco, 5),
+    ASSERT_GT(notaCompra(c, 501, 7, 5, QDate(ano, marco, 1), QDate(ano, marco, 5),
                          {{1001, "1102", "000", 100, 12, 0}, {1002, "1403", "010", 50, 6, 5}}),
               0);
-    const int cancelada =
-        notaCompra(c, 2, 5, QDate(ano, marco, 2), QDate(ano, marco, 6), {{1001, "1102", "000", 1000, 0, 0}});
+    const int cancelada = notaCompra(c, 502, 7, 5, QDate(ano, marco, 2), QDate(ano, marco, 6),
+                                     {{1001, "1102", "000", 1000, 0, 0}});
     ASSERT_GT(cancelada, 0);
     ASSERT_TRUE(shared::CancelaNotaFiscal(cancelada, QStringLiteral("NFCOMPRA"), 0, false, true, &c));
     // a voided number: no routine of the system gives a purchase that status (an earlier installation's)
-    const int inutilizada =
-        notaCompra(c, 3, 5, QDate(ano, marco, 2), QDate(ano, marco, 6), {{1001, "1102", "000", 1000, 0, 0}});
+    const int inutilizada = notaCompra(c, 503, 7, 5, QDate(ano, marco, 2), QDate(ano, marco, 6),
+                                       {{1001, "1102", "000", 1000, 0, 0}});
     ASSERT_GT(inutilizada, 0);
     exec(c, QStringLiteral("update TB_NFCOMPRA set STATUS = 'X' where ID_NFCOMPRA = %1").arg(inutilizada));
-    ASSERT_GT(notaCompra(c, 4, 6, QDate(ano, marco, 28), QDate(ano, 4, 2), {{1003, "1403", "000", 30, 0, 0}}),
-              0);
+    ASSERT_GT(
+        notaCompra(c, 504, 7, 6, QDate(ano, marco, 28), QDate(ano, 4, 2), {{1003, "1403", "000", 30, 0, 0}}),
+        0);
 }
 
 void CarregaOrdensProducao(platform::db::Connection &c)
