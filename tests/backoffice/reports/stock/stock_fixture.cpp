@@ -6,6 +6,7 @@
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "backoffice/registrations/staff/funcionario.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
@@ -53,6 +54,23 @@ void produto(platform::db::Connection &c, int id, const QString &descricao, doub
 }
 
 } // namespace
+
+int Funcionario(platform::db::Connection &c, const QString &nome)
+{
+    platform::db::Query q(c, QStringLiteral("select ID_FUNCIONARIO from TB_FUNCIONARIO where NOME = :N"));
+    q.param(QStringLiteral("N")).setString(nome);
+    q.open();
+    if (!q.eof())
+        return q.field(0).asInteger();
+    q.close();
+    backoffice::DadosFuncionario d = backoffice::CarregaFuncionario(c, 0);
+    d.nome = nome;
+    d.uf = QStringLiteral("SC");
+    QString erro;
+    const int id = backoffice::GravaFuncionario(c, d, false, &erro);
+    EXPECT_GT(id, 0) << erro.toStdString();
+    return id;
+}
 
 platform::db::Connection &conexao()
 {
@@ -327,9 +345,7 @@ void CarregaOrdensProducao(platform::db::Connection &c)
     test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL_BX", "TB_EST_COMP_ITEM_USADO",
                                                 "TB_EST_COMP_PRODUCAO", "TB_EST_COMP_ITEM",
                                                 "TB_EST_COMPOSICAO"});
-    exec(c, QStringLiteral("delete from TB_FUNCIONARIO where ID_FUNCIONARIO = 77"));
-    exec(c, QStringLiteral(
-                "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (77, 'PEDRO', 'A')"));
+    const QString produtor = QString::number(Funcionario(c, QStringLiteral("PEDRO")));
     exec(c,
          QStringLiteral(
              "insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS) values (1, "
@@ -347,15 +363,15 @@ void CarregaOrdensProducao(platform::db::Connection &c)
     exec(c,
          QStringLiteral(
              "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (2, 1003, 3)"));
-    const char *const ordens[] = {"(1, 1, 1010, 2, '2024-03-05', 'S', 'M', 77)",
-                                  "(2, 2, 1020, 1, '2024-03-06', 'S', 'D', 77)",
-                                  "(3, 1, 1010, 1, '2024-03-07', 'N', 'M', 77)"};
+    const char *const ordens[] = {"(1, 1, 1010, 2, '2024-03-05', 'S', 'M', %1)",
+                                  "(2, 2, 1020, 1, '2024-03-06', 'S', 'D', %1)",
+                                  "(3, 1, 1010, 1, '2024-03-07', 'N', 'M', %1)"};
     for (const char *o : ordens)
         exec(c,
              QStringLiteral(
                  "insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO, "
                  "DT_COMPPRO, GERADO, MONTADO, ID_FUNCIONARIO) values ") +
-                 QLatin1String(o));
+                 QString::fromLatin1(o).arg(produtor));
     const char *const usados[] = {
         "(1, 1, 1001, 4, '2024-03-05', 11, 21)", "(2, 1, 1002, 2, '2024-03-05', 12, 22)",
         "(3, 2, 1003, 3, '2024-03-06', 13, 23)", "(4, 3, 1001, 1, '2024-03-07', 11, 21)"};
@@ -427,7 +443,8 @@ void CarregaLotesComposicao(platform::db::Connection &c)
            {"(1, 1001, 'MP-A', 10)", "(2, 1002, 'MP-B', 10)", "(3, 1003, 'MP-C', 10)", "(4, 1010, 'PA-1', 3)"});
     exec(c, QStringLiteral("insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, "
                            "QT_COMPPRO, DT_COMPPRO, GERADO, MONTADO, ID_FUNCIONARIO) values (4, 1, 1010, 1, "
-                           "'2024-03-08', 'S', 'M', 77)"));
+                           "'2024-03-08', 'S', 'M', %1)")
+                .arg(Funcionario(c, QStringLiteral("PEDRO"))));
     exec(c, QStringLiteral("insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, "
                            "QTD_ITEM, DT_BAIXA, PRC_MEDIO, PRC_VENDA) values (5, 4, 1001, 1, '2024-03-08', 11, "
                            "21)"));

@@ -26,6 +26,9 @@ inline constexpr double kTotalPrecoVenda = 110410;  // 20 * 1830 + 73810
 platform::db::Connection &conexao();
 void exec(const QString &sql);
 
+// The employee of that name, saved by the employee registration when there is none; its id.
+int Funcionario(platform::db::Connection &conexao, const QString &nome);
+
 void CarregaEstoque(platform::db::Connection &conexao);
 
 // The stock and, for the purchase forecast, March 2024's sales (30 days): 1001 (3 in stock: 1 and the two
