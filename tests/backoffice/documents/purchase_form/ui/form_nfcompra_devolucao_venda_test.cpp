@@ -11,8 +11,6 @@
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
 #include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
-#include "backoffice/documents/sale/model/dados_nfvenda.h"
-#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 
 // A customer's return through the purchase window: "Devolução" opens the return picker, the sale chosen
 // there becomes the purchase's supplier, items (taxes scaled to the quantity returned), lots and reference
@@ -36,7 +34,8 @@ protected:
     void SetUp() override
     {
         FormNFCompraTest::SetUp();
-        GravaVendaDevolvida(); // products 2001 PARAFUSO and 2002 FURADEIRA, nature 8 (1202), account 77
+        ASSERT_GT(GravaVendaDevolvida(),
+                  0); // products 2001 PARAFUSO and 2002 FURADEIRA, nature 8 (1202), account 77
         test::TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_NFV_LOTE"), QStringLiteral("TB_CUPOM_ITEM_LOTE"),
              QStringLiteral("TB_NFV_SERIAL"), QStringLiteral("TB_NFV_ITEM_ST"),
@@ -49,11 +48,7 @@ protected:
             test::items::Lote(id, 2001, QString::fromLatin1(numero), QStringLiteral("2027-06-30"), 10);
         venda = GravaVendaNFe();
         ASSERT_GT(venda, 0);
-        itemParafuso =
-            test::items::Valor(QStringLiteral("select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1 and "
-                                              "ID_IDENTIFICADOR = 2001")
-                                   .arg(venda))
-                .toString();
+        itemParafuso = LinhaDaVenda(venda, 2001);
         // Coupon 777 of customer 60: 5 PARAFUSO at 10,00 with 1,00 off and 18% ICMS.
         Executa(c, QStringLiteral("insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM, IND_CANCEL, VLR_TOTAL, "
                                   "ID_CLIENTE) values (31, 777, '2026-12-12', 'N', 49, 60)"));
@@ -68,92 +63,17 @@ protected:
     // 11): line 1 4 PARAFUSO at 10,00 less 2,00, ICMS 18 % on 40,00 (CST 000), 2 from each of lots 71 and 72;
     // line 2 1 FURADEIRA at 120,00 of CST 060 with the ST withheld before (base 50,00 at 18 %, 5,00);
     // nothing billed. Its id back (0 when the save failed).
-    int GravaVendaNFe()
+    static int GravaVendaNFe()
     {
-        auto &c = Conexao();
-        Executa(c,
-                QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, "
-                               "GFR) values (11, 'VENDA DE MERCADORIA', '5102', 'A', 'N')"));
-        Executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', "
-                                  "'S', 'N')"));
-        SerieNFe("3", "55", "A", 555);
-        backoffice::sale::TDadosNFVenda d;
-        d.NovaNota();
-        auto &cab = d.CDSNFVENDA;
-        cab.edit();
-        const auto h = [&](const char *n) -> platform::dataset::Field & {
-            return cab.fieldByName(QString::fromLatin1(n));
-        };
-        h("ID_NATOPE").setAsInteger(11);
-        h("ID_CLIENTE").setAsInteger(60);
-        h("ID_FMAPGTO").setAsInteger(3);
-        h("DT_EMISSAO").setValue(QDateTime(QDate(2026, 12, 11), QTime()));
-        h("TIPO_FRETE").setAsString(QStringLiteral("9"));
-        h("IND_PRES").setAsString(QStringLiteral("1 - Operação presencial"));
-        h("VLR_TOTPROD").setAsCurrency(M("160"));
-        h("VLR_DESC").setAsCurrency(M("2"));
-        h("VLR_TOTAL").setAsCurrency(M("158"));
-        h("NF_SERIE").setAsString(QStringLiteral("3"));
-        h("NF_MODELO").setAsString(QStringLiteral("55"));
-        cab.post();
-        struct TLinhaVenda
-        {
-            int produto;
-            const char *cst, *qtd, *unit, *bruto, *desconto, *total, *base, *aliquota, *icms;
-        };
-        for (const TLinhaVenda &l :
-             {TLinhaVenda{2001, "000", "4", "10", "40", "2", "38", "40", "18", "7.2"},
-              TLinhaVenda{2002, "060", "1", "120", "120", "0", "120", "0", "0", "0"}}) {
-            d.NovaLinha();
-            auto &i = d.cdsNFV_Item;
-            const auto g = [&](const char *n) -> platform::dataset::Field & {
-                return i.fieldByName(QString::fromLatin1(n));
-            };
-            g("ID_IDENTIFICADOR").setAsInteger(l.produto);
-            g("ID_ESTOQUE").setAsInteger(l.produto - 1000);
-            g("ID_TIPO_ITEM").setAsInteger(0);
-            g("CFOP").setAsString(QStringLiteral("5102"));
-            g("CST").setAsString(QString::fromLatin1(l.cst));
-            g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
-            g("QTD_ITEM").setAsCurrency(M(l.qtd));
-            g("VLR_UNIT").setAsCurrency(M(l.unit));
-            g("VLR_TOTPROD").setAsCurrency(M(l.bruto));
-            g("VLR_DESC").setAsCurrency(M(l.desconto));
-            g("VLR_TOTAL").setAsCurrency(M(l.total));
-            g("POR_BC_ICMS").setAsCurrency(M("100"));
-            g("VLR_BC_ICMS").setAsCurrency(M(l.base));
-            g("POR_ICMS").setAsCurrency(M(l.aliquota));
-            g("VLR_ICMS").setAsCurrency(M(l.icms));
-            if (l.produto == 2002) {
-                g("ALIQ_ST_DEST").setAsCurrency(M("18"));
-                g("VLR_BC_ICMS_ST").setAsCurrency(M("50"));
-                g("VLR_ICMS_ST").setAsCurrency(M("5"));
-            }
-            i.post();
-        }
-        auto &lotes = d.cdsLoteNFVenda;
-        for (const int lote : {71, 72}) {
-            lotes.append();
-            lotes.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(2001);
-            lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(lote);
-            lotes.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(1);
-            lotes.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(M("2"));
-            lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(M("2"));
-            lotes.post();
-        }
-        d.estado.EditCFOP = QStringLiteral("5102");
-        backoffice::sale_save::TContextoGravacaoNFVenda ctx;
-        ctx.textoCliente = QStringLiteral("CLIENTE DEVOLUCAO");
-        ctx.textoSerieModelo = QStringLiteral("3/55");
-        ctx.serie = QStringLiteral("3");
-        ctx.modelo = QStringLiteral("55");
-        ctx.gfrNatureza = QStringLiteral("N");
-        ctx.textoFormaPagamento = QStringLiteral("BOLETO");
-        ctx.descricaoFormaPagamento = QStringLiteral("BOLETO");
-        ctx.idClienteCarregado = 60;
-        backoffice::sale_save::TGravacaoNFVenda gravacao(d, c, ctx);
-        EXPECT_TRUE(gravacao.Grava()) << hook->texts().join(u'|').toStdString();
-        return gravacao.IdNFVenda();
+        Executa(Conexao(),
+                QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, "
+                               "STATUS, GFR) values (11, 'VENDA DE MERCADORIA', '5102', 'A', 'N')"));
+        LinhaVenda furadeira{2002, "060", "1", "120", "0"};
+        furadeira.baseST = "50";
+        furadeira.st = "5";
+        return GravaVenda("3", 555, 11, 60, QDate(2026, 12, 11),
+                          {{2001, "000", "4", "10", "2", "40", "18", "7.2"}, furadeira},
+                          {{1, 71, "2"}, {1, 72, "2"}});
     }
 
     int venda = 0;        // NF-e 555
