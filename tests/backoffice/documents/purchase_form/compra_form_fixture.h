@@ -402,7 +402,7 @@ inline QString LinhaDaVenda(int venda, int produto)
         .toString();
 }
 
-// Sale number 321 (series 4, nature 9 "VENDA DE MERCADORIA", payment form 3, issued 10/12/2026) to customer
+// Sale number 321 (series 4, nature 10 "VENDA DE MERCADORIA", payment form 3, issued 10/12/2026) to customer
 // 60, whose CNPJ is supplier 123's, recorded by the sale invoice's save, with two items: 2001 PARAFUSO 4 x
 // 10.00 with a discount of 2.00, freight 3.00, insurance 1.00, expenses 0.50 and ICMS 12 % on 38.00; 2002
 // FURADEIRA 1 x 120.00 with freight 4.00 and an FCP-ST of 1.80 (2 % of 90.00). Purchase 50 of
