@@ -1290,7 +1290,7 @@ TEST_F(NFeVenda, EntradaLidaDasLinhasComoACompraAsGrava)
         QString(), kCompra);
     ASSERT_FALSE(xml.isEmpty());
     EXPECT_TRUE(
-        xml.contains(QStringLiteral("<ICMS10><orig>0</orig><CST>10</CST><modBC>0</modBC><vBC>100.00</vBC>"
+        xml.contains(QStringLiteral("<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC>"
                                     "<pICMS>12.0000</pICMS><vICMS>12.00</vICMS>")))
         << qPrintable(xml);
     EXPECT_TRUE(xml.contains(

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include "backoffice/documents/items/items_fixture.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/registrations/customers/customer_checks.h"
 #include "backoffice/registrations/customers/customer_record.h"
 #include "backoffice/registrations/customers/customer_writer.h"
@@ -13,6 +15,7 @@
 #include "backoffice/registrations/suppliers/supplier_save.h"
 #include "issuer/settings/series_nfe.h"
 #include "platform/dataset/client_dataset.h"
+#include "platform/dataset/field.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/shared_keys.h"
 #include "shared/routines/text/documents.h"
@@ -262,13 +265,150 @@ inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
                            "NF_NUMERO, ANO_MES) values (1, 50, '04', '2', 789, '11/2026')"));
 }
 
-// Sale 900 (number 321, series 1, model `modelo`, payment form 3) to customer 60, whose CNPJ is supplier
-// 123's, with two items: 2001 PARAFUSO 4 x 10.00 with a discount of 2.00, freight 3.00, insurance 1.00,
-// expenses 0.50 and ICMS 12 % on 38.00; 2002 FURADEIRA 1 x 120.00 with freight 4.00 and an FCP-ST of 1.80.
-// Purchase 50 of GravaCompraTresItens is there too. The automatic return's parameters: nature 8 "DEVOLUCAO DE
-// VENDA" (CFOP 1202), series 2, account 77.
-inline void GravaVendaDevolvida(const QString &modelo = QStringLiteral("55"),
-                                const QString &cnpj = QStringLiteral("45.997.418/0001-53"))
+// A line of a sale as the sale invoice window hands it to its save: the product (its stock 1000 less), CST,
+// quantity, unit price and discount, the ICMS base, rate and value, the freight, insurance and expenses it
+// shares, the ST withheld before (base and value, at 18 %), the FCP of the ST (base, rate and value).
+struct LinhaVenda
+{
+    int produto;
+    const char *cst, *qtd, *unit, *desconto;
+    const char *base = "0", *aliquota = "0", *icms = "0";
+    const char *frete = "0", *seguro = "0", *despesa = "0";
+    const char *baseST = "0", *st = "0";
+    const char *baseFcpST = "0", *porFcpST = "0", *fcpST = "0";
+};
+
+// A lot a sale's line sold from: the line's number, the lot and the quantity.
+struct LoteVenda
+{
+    int numItem, lote;
+    const char *qtd;
+};
+
+// Sale `numero` of series `serie` (model 55) under the nature `natureza` (CFOP 5102, nothing billed) to
+// `cliente`, payment form 3, issued on `emissao`, as the sale invoice's "&Finalizar" writes it; the series
+// is registered at that number. Its id back (0 when the save failed).
+inline int GravaVenda(const char *serie, int numero, int natureza, int cliente, const QDate &emissao,
+                      std::initializer_list<LinhaVenda> linhas, std::initializer_list<LoteVenda> lotes = {})
+{
+    const auto m = [](const char *v) {
+        platform::Currency c;
+        platform::Currency::tryParse(QString::fromLatin1(v), &c);
+        return c;
+    };
+    auto &c = Conexao();
+    Executa(c,
+            QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', 'S', "
+                           "'N') matching (CFOP)"));
+    SerieNFe(serie, "55", "A", numero);
+    backoffice::sale::TDadosNFVenda d;
+    d.NovaNota();
+    auto &cab = d.CDSNFVENDA;
+    cab.edit();
+    const auto h = [&](const char *n) -> platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(n));
+    };
+    platform::Currency bruto, desconto, frete, seguro, despesa, st;
+    for (const LinhaVenda &l : linhas) {
+        bruto += m(l.qtd).multiplied(m(l.unit));
+        desconto += m(l.desconto);
+        frete += m(l.frete);
+        seguro += m(l.seguro);
+        despesa += m(l.despesa);
+        st += m(l.st);
+    }
+    h("ID_NATOPE").setAsInteger(natureza);
+    h("ID_CLIENTE").setAsInteger(cliente);
+    h("ID_FMAPGTO").setAsInteger(3);
+    h("DT_EMISSAO").setValue(QDateTime(emissao, QTime()));
+    h("TIPO_FRETE").setAsString(QStringLiteral("9"));
+    h("IND_PRES").setAsString(QStringLiteral("1 - Operação presencial"));
+    h("VLR_TOTPROD").setAsCurrency(bruto);
+    h("VLR_DESC").setAsCurrency(desconto);
+    h("VLR_FRETE").setAsCurrency(frete);
+    h("VLR_SEGURO").setAsCurrency(seguro);
+    h("VLR_DESP").setAsCurrency(despesa);
+    h("VLR_TOTAL").setAsCurrency(bruto - desconto + frete + seguro + despesa);
+    h("NF_SERIE").setAsString(QString::fromLatin1(serie));
+    h("NF_MODELO").setAsString(QStringLiteral("55"));
+    cab.post();
+    for (const LinhaVenda &l : linhas) {
+        d.NovaLinha();
+        auto &i = d.cdsNFV_Item;
+        const auto g = [&](const char *n) -> platform::dataset::Field & {
+            return i.fieldByName(QString::fromLatin1(n));
+        };
+        const platform::Currency total = m(l.qtd).multiplied(m(l.unit));
+        g("ID_IDENTIFICADOR").setAsInteger(l.produto);
+        g("ID_ESTOQUE").setAsInteger(l.produto - 1000);
+        g("ID_TIPO_ITEM").setAsInteger(0);
+        g("CFOP").setAsString(QStringLiteral("5102"));
+        g("CST").setAsString(QString::fromLatin1(l.cst));
+        g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+        g("QTD_ITEM").setAsCurrency(m(l.qtd));
+        g("VLR_UNIT").setAsCurrency(m(l.unit));
+        g("VLR_TOTPROD").setAsCurrency(total);
+        g("VLR_DESC").setAsCurrency(m(l.desconto));
+        g("VLR_TOTAL").setAsCurrency(total - m(l.desconto));
+        g("VLR_FRETE").setAsCurrency(m(l.frete));
+        g("VLR_SEGURO").setAsCurrency(m(l.seguro));
+        g("VLR_DESPESA").setAsCurrency(m(l.despesa));
+        g("POR_BC_ICMS").setAsCurrency(m("100"));
+        g("VLR_BC_ICMS").setAsCurrency(m(l.base));
+        g("POR_ICMS").setAsCurrency(m(l.aliquota));
+        g("VLR_ICMS").setAsCurrency(m(l.icms));
+        if (m(l.st) > platform::Currency()) {
+            g("ALIQ_ST_DEST").setAsCurrency(m("18"));
+            g("VLR_BC_ICMS_ST").setAsCurrency(m(l.baseST));
+            g("VLR_ICMS_ST").setAsCurrency(m(l.st));
+        }
+        if (m(l.porFcpST) > platform::Currency()) {
+            g("VLR_BC_FCP_ST").setAsCurrency(m(l.baseFcpST));
+            g("POR_FCP_ST").setAsCurrency(m(l.porFcpST));
+            g("VLR_FCP_ST").setAsCurrency(m(l.fcpST));
+        }
+        i.post();
+    }
+    auto &lt = d.cdsLoteNFVenda;
+    for (const LoteVenda &l : lotes) {
+        lt.append();
+        lt.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(l.lote);
+        lt.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(l.numItem);
+        lt.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(m(l.qtd));
+        lt.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(m(l.qtd));
+        lt.post();
+    }
+    d.estado.EditCFOP = QStringLiteral("5102");
+    backoffice::sale_save::TContextoGravacaoNFVenda ctx;
+    ctx.textoCliente = QString::number(cliente);
+    ctx.textoSerieModelo = QString::fromLatin1(serie) + QStringLiteral("/55");
+    ctx.serie = QString::fromLatin1(serie);
+    ctx.modelo = QStringLiteral("55");
+    ctx.gfrNatureza = QStringLiteral("N");
+    ctx.textoFormaPagamento = QStringLiteral("BOLETO");
+    ctx.descricaoFormaPagamento = QStringLiteral("BOLETO");
+    ctx.idClienteCarregado = cliente;
+    backoffice::sale_save::TGravacaoNFVenda gravacao(d, c, ctx);
+    EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
+    return gravacao.IdNFVenda();
+}
+
+// The line of sale `venda` of product `produto` (empty when none).
+inline QString LinhaDaVenda(int venda, int produto)
+{
+    return items::Valor(QStringLiteral("select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = ? and "
+                                       "ID_IDENTIFICADOR = ?"),
+                        {venda, produto})
+        .toString();
+}
+
+// Sale number 321 (series 4, nature 10 "VENDA DE MERCADORIA", payment form 3, issued 10/12/2026) to customer
+// 60, whose CNPJ is supplier 123's, recorded by the sale invoice's save, with two items: 2001 PARAFUSO 4 x
+// 10.00 with a discount of 2.00, freight 3.00, insurance 1.00, expenses 0.50 and ICMS 12 % on 38.00; 2002
+// FURADEIRA 1 x 120.00 with freight 4.00 and an FCP-ST of 1.80 (2 % of 90.00). Purchase 50 of
+// GravaCompraTresItens is there too. The automatic return's parameters: nature 8 "DEVOLUCAO DE VENDA" (CFOP
+// 1202), series 2, account 77. The sale's id back (0 when its save failed).
+inline int GravaVendaDevolvida(const QString &cnpj = QStringLiteral("45.997.418/0001-53"))
 {
     TestDatabase::instance().emptyTables({QStringLiteral("TB_NFV_ITEM_FCP"), QStringLiteral("TB_NFV_ITEM"),
                                           QStringLiteral("TB_NFE"), QStringLiteral("TB_NFVENDA")});
@@ -276,6 +416,9 @@ inline void GravaVendaDevolvida(const QString &modelo = QStringLiteral("55"),
     auto &c = Conexao();
     Executa(c, QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) "
                               "values (8, 'DEVOLUCAO DE VENDA', '1202', 'A')"));
+    Executa(c,
+            QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+                           "values (10, 'VENDA DE MERCADORIA', '5102', 'A', 'N')"));
     items::Parametro(QStringLiteral("DEVOL_AUTO_VENDA_ID_NATOPER"), QStringLiteral("8"));
     items::Parametro(QStringLiteral("DEVOL_AUTO_VENDA_SERIE"), QStringLiteral("2"));
     items::Parametro(QStringLiteral("CTA_VENDA_CANCELAMENTO"), QStringLiteral("77"));
@@ -283,23 +426,16 @@ inline void GravaVendaDevolvida(const QString &modelo = QStringLiteral("55"),
                               "'CLIENTE DEVOLUCAO', 'A')"));
     Executa(c, QStringLiteral("update or insert into TB_CLI_PJ (ID_CLIENTE, CNPJ) values (60, ?)"),
             {cnpj.isEmpty() ? QVariant() : QVariant(cnpj)});
-    Executa(c,
-            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
-                           "STATUS, DT_EMISSAO, ID_FMAPGTO) values (900, 321, '1', ?, 60, 'A', "
-                           "'2026-12-10', 3)"),
-            {modelo});
-    Executa(c, QStringLiteral(
-                   "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, UNI_MEDIDA, QTD_ITEM, "
-                   "VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_FRETE, VLR_SEGURO, VLR_DESPESA, VLR_BC_ICMS, "
-                   "ALIQ_ICMS, VLR_ICMS) values (9001, 900, 2001, 'UN', 4, 10, 40, 2, 3, 1, 0.5, 38, 12, "
-                   "4.56)"));
-    Executa(c,
-            QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, UNI_MEDIDA, "
-                           "QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_FRETE) values (9002, 900, 2002, "
-                           "'UN', 1, 120, 120, 0, 4)"));
-    Executa(c,
-            QStringLiteral("insert into TB_NFV_ITEM_FCP (ID_NFVITEM, VLR_BC_FCP_ST, POR_FCP_ST, VLR_FCP_ST) "
-                           "values (9002, 90, 2, 1.8)"));
+    LinhaVenda parafuso{2001, "000", "4", "10", "2", "38", "12", "4.56"};
+    parafuso.frete = "3";
+    parafuso.seguro = "1";
+    parafuso.despesa = "0.5";
+    LinhaVenda furadeira{2002, "000", "1", "120", "0"};
+    furadeira.frete = "4";
+    furadeira.baseFcpST = "90";
+    furadeira.porFcpST = "2";
+    furadeira.fcpST = "1.8";
+    return GravaVenda("4", 321, 10, 60, QDate(2026, 12, 10), {parafuso, furadeira});
 }
 
 } // namespace tavil::test::compra_form

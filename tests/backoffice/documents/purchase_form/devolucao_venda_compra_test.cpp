@@ -33,7 +33,8 @@ protected:
         test::TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_NFV_ITEM_FCP"), QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA")});
         PreparaFornecedores();
-        GravaVendaDevolvida();
+        venda = GravaVendaDevolvida();
+        ASSERT_GT(venda, 0);
         dados.NovaNota();
     }
 
@@ -48,13 +49,14 @@ protected:
     }
 
     backoffice::purchase::TDadosNFCompra dados{Conexao()};
+    int venda = 0; // sale 321 of GravaVendaDevolvida
 };
 
 } // namespace
 
 TEST_F(DevolucaoVendaCompra, ACompleteReturnTakesTheSaleWithItsItemsAndSums)
 {
-    const TDevolucaoVendaCompra r = DevolucaoAutomaticaVenda(dados, Conexao(), 900, false);
+    const TDevolucaoVendaCompra r = DevolucaoAutomaticaVenda(dados, Conexao(), venda, false);
     ASSERT_TRUE(r.aplicada) << r.mensagem.toStdString();
     EXPECT_EQ(r.descricaoNatureza, QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(r.cfopNatureza, QStringLiteral("1202"));
@@ -91,10 +93,10 @@ TEST_F(DevolucaoVendaCompra, ACompleteReturnTakesTheSaleWithItsItemsAndSums)
     EXPECT_EQ(Texto(i, "CST_PIS"), QStringLiteral("01")); // the product's
     EXPECT_EQ(Moeda(i, "POR_BC_PIS"), M("100")); // an inserted item's default (the sale stored none)
     EXPECT_EQ(Moeda(i, "CONVERSOR"), M("1"));
-    EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), QStringLiteral("9001"));
+    EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), LinhaDaVenda(venda, 2001));
     EXPECT_EQ(Texto(i, "DEV_TIPO_DOCTO"), QStringLiteral("V"));
     EXPECT_TRUE(i.fieldByName(QStringLiteral("DEV_DEV_TOTAL")).asBoolean());
-    EXPECT_EQ(Texto(i, "DEV_ID_NFVENDA"), QStringLiteral("900"));
+    EXPECT_EQ(Texto(i, "DEV_ID_NFVENDA"), QString::number(venda));
     EXPECT_EQ(Texto(i, "DEV_NF_NUMERO"), QStringLiteral("321"));
     EXPECT_EQ(Texto(i, "DEV_ID_FMAPGTO"), QStringLiteral("3"));
     EXPECT_EQ(Texto(i, "STATUSGRAVACAO"), QStringLiteral("I")); // new rows of this document
@@ -102,7 +104,7 @@ TEST_F(DevolucaoVendaCompra, ACompleteReturnTakesTheSaleWithItsItemsAndSums)
     EXPECT_GT(primeiro, 0);
     i.next();
     EXPECT_EQ(Texto(i, "DESCRICAO"), QStringLiteral("FURADEIRA"));
-    EXPECT_TRUE(i.fieldByName(QStringLiteral("VLR_ICMS")).isNull()); // the sale stored no ICMS
+    EXPECT_EQ(Moeda(i, "VLR_ICMS"), Currency());                     // the sale's ICMS row holds none
     EXPECT_EQ(Moeda(i, "VLR_FCP_ST"), M("1.8"));                     // the item's own FCP-ST
     EXPECT_EQ(Moeda(i, "POR_FCP_ST"), M("2"));
     EXPECT_GT(i.fieldByName(QStringLiteral("ID_NFCITEM")).asInteger(), primeiro);
@@ -110,7 +112,7 @@ TEST_F(DevolucaoVendaCompra, ACompleteReturnTakesTheSaleWithItsItemsAndSums)
 
 TEST_F(DevolucaoVendaCompra, APartialReturnTakesOnlyTheNatureAndItsCFOP)
 {
-    const TDevolucaoVendaCompra r = DevolucaoAutomaticaVenda(dados, Conexao(), 900, true);
+    const TDevolucaoVendaCompra r = DevolucaoAutomaticaVenda(dados, Conexao(), venda, true);
     ASSERT_TRUE(r.aplicada);
     EXPECT_EQ(dados.cdsNFC_Item.recordCount(), 0);
     EXPECT_EQ(dados.estado.EditCFOP, QStringLiteral("1202"));
@@ -125,12 +127,12 @@ TEST_F(DevolucaoVendaCompra, SuppliersOfTheCustomersDocument)
     // two suppliers with the CNPJ: the first; a customer without CPF or CNPJ: none looked for
     Fornecedor(130, QStringLiteral("ALFA FILIAL"), QStringLiteral("ALFA 2"),
                QStringLiteral("45.997.418/0001-53"));
-    TDevolucaoVendaCompra r = DevolucaoAutomaticaVenda(dados, Conexao(), 900, false);
+    TDevolucaoVendaCompra r = DevolucaoAutomaticaVenda(dados, Conexao(), venda, false);
     EXPECT_EQ(r.idFornecedor, 123);
     EXPECT_TRUE(r.variosFornecedores);
     Executa(Conexao(), QStringLiteral("update TB_CLI_PJ set CNPJ = null where ID_CLIENTE = 60"));
     dados.NovaNota();
-    r = DevolucaoAutomaticaVenda(dados, Conexao(), 900, false);
+    r = DevolucaoAutomaticaVenda(dados, Conexao(), venda, false);
     EXPECT_TRUE(r.documentoCliente.isEmpty());
     EXPECT_EQ(r.idFornecedor, 0);
     EXPECT_EQ(dados.cdsNFC_Item.recordCount(), 2);
@@ -148,8 +150,9 @@ TEST_F(DevolucaoVendaCompra, TheReferenceFollowsTheSalesModel)
                  {"1", "NF referente a devolução da NF de Venda 321"}};
     for (const auto &c : casos)
         EXPECT_EQ(ReferenciaDevolucaoVenda(QString::fromLatin1(c.modelo), 321), QString::fromUtf8(c.texto));
-    Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = '65' where ID_NFVENDA = 900"));
-    EXPECT_EQ(DevolucaoAutomaticaVenda(dados, Conexao(), 900, false).referencia,
+    Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = '65' where ID_NFVENDA = ?"),
+            {venda});
+    EXPECT_EQ(DevolucaoAutomaticaVenda(dados, Conexao(), venda, false).referencia,
               QStringLiteral("NF referente a devolução da NFC-e 321"));
 }
 
@@ -159,12 +162,12 @@ TEST_F(DevolucaoVendaCompra, WhatCannotBeReadLeavesTheDocumentAsItWas)
     EXPECT_FALSE(DevolucaoAutomaticaVenda(dados, Conexao(), 0, false).aplicada);
     EXPECT_EQ(Texto(dados.CDSNFCOMPRA(), "NF_MODELO"), QString());
     // a sale that does not exist
-    TDevolucaoVendaCompra r = DevolucaoAutomaticaVenda(dados, Conexao(), 901, false);
+    TDevolucaoVendaCompra r = DevolucaoAutomaticaVenda(dados, Conexao(), venda + 1, false);
     EXPECT_FALSE(r.aplicada);
     EXPECT_EQ(r.mensagem, QStringLiteral("Nota fiscal de venda não encontrada."));
     // a series that is not a number
     test::items::Parametro(QStringLiteral("DEVOL_AUTO_VENDA_SERIE"), QStringLiteral("A1"));
-    r = DevolucaoAutomaticaVenda(dados, Conexao(), 900, false);
+    r = DevolucaoAutomaticaVenda(dados, Conexao(), venda, false);
     EXPECT_FALSE(r.aplicada);
     EXPECT_TRUE(r.mensagem.contains(QStringLiteral("DEVOL_AUTO_VENDA_SERIE")));
     EXPECT_EQ(dados.cdsNFC_Item.recordCount(), 0);
@@ -173,7 +176,7 @@ TEST_F(DevolucaoVendaCompra, WhatCannotBeReadLeavesTheDocumentAsItWas)
     // a missing nature leaves it empty, the rest applies
     test::items::Parametro(QStringLiteral("DEVOL_AUTO_VENDA_SERIE"), QStringLiteral("2"));
     test::items::Parametro(QStringLiteral("DEVOL_AUTO_VENDA_ID_NATOPER"), QString());
-    r = DevolucaoAutomaticaVenda(dados, Conexao(), 900, false);
+    r = DevolucaoAutomaticaVenda(dados, Conexao(), venda, false);
     EXPECT_TRUE(r.aplicada);
     EXPECT_TRUE(r.descricaoNatureza.isEmpty());
     EXPECT_EQ(dados.cdsNFC_Item.recordCount(), 2);
@@ -205,8 +208,10 @@ TEST_F(DevolucaoVendaCompra, OpeningARecordedPurchaseShowsItsCarrierAndKnowsItsO
     a = AbreNFCompraGravada(dados, Conexao(), 50);
     EXPECT_EQ(a.idClienteNotaPropria, 60);
     // once its NF-e of type "1" is recorded it is a sale, not the entry invoice
-    Executa(Conexao(),
-            QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, TIPO) values (1, 910, '1')"));
+    Executa(
+        Conexao(),
+        QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, TIPO) select coalesce(max(ID_REGISTRO), "
+                       "0) + 1, 910, '1' from TB_NFE"));
     EXPECT_EQ(AbreNFCompraGravada(dados, Conexao(), 50).idClienteNotaPropria, 0);
     Executa(Conexao(), QStringLiteral("delete from TB_VEICULO_CLIENTE_FORNECEDOR"));
 }

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/rules/cadastros_nfcompra.h"
 #include "backoffice/documents/purchase/rules/regras_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "backoffice/registrations/staff/funcionario.h"
 #include "compra_form_fixture.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/tax_prompts.h"
+#include "shared/routines/text/check_digits.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -28,24 +33,100 @@ protected:
         PreparaFornecedores();
         test::TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_FUNC_PAPEL"), QStringLiteral("TB_FUNCIONARIO")});
-        Executa(Conexao(),
-                QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
-                               "ID_FORNEC, STATUS) values (1, 123, '1', '55', 123, 'A')"));
-        Executa(Conexao(),
-                QStringLiteral("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, "
-                               "ID_FORNEC, STATUS) values (2, 456, '1', '55', 123, 'C')"));
+        ana = Funcionario(QStringLiteral("ANA"));
+        ASSERT_GT(ana, 0);
+        shared::CodigoFuncionarioLogado = ana;
+        // Purchase 123 of supplier 123, and its 456 cancelled.
+        test::items::InsereProduto({1001, 2001, QStringLiteral("PARAFUSO")});
+        compra = GravaCompra(123);
+        ASSERT_GT(compra, 0);
+        const int cancelada = GravaCompra(456);
+        ASSERT_GT(cancelada, 0);
+        ASSERT_TRUE(
+            shared::CancelaNotaFiscal(cancelada, QStringLiteral("NFCOMPRA"), ana, false, true, &Conexao()));
         SerieNFe("1", "55", "A", 0);
         SerieNFe("2", "65", "A", 10);
         SerieNFe("99", "55", "A", 5);
-        Executa(Conexao(), QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values "
-                                          "(1, 'ANA', 'A')"));
-        shared::CodigoFuncionarioLogado = 1;
         m_senha = shared::setSenhaSupervisorTributos([this] {
             ++pedidosSenha;
             return senhaDada;
         });
     }
     void TearDown() override { shared::setSenhaSupervisorTributos(m_senha); }
+
+    // Purchase `numero` (series 1, model 55) of supplier 123 as the purchase window's "Finalizar" records
+    // it: one PARAFUSO at 10,00 paid in cash; its id back (0 when the save failed).
+    static int GravaCompra(int numero)
+    {
+        auto &c = Conexao();
+        backoffice::purchase::TDadosNFCompra d(c);
+        d.NovaNota();
+        auto &cab = d.CDSNFCOMPRA();
+        cab.edit();
+        const auto h = [&](const char *n) -> platform::dataset::Field & {
+            return cab.fieldByName(QString::fromLatin1(n));
+        };
+        h("NF_NUMERO").setAsInteger(numero);
+        h("NF_SERIE").setAsString(QStringLiteral("1"));
+        h("NF_MODELO").setAsString(QStringLiteral("55"));
+        h("ID_FORNEC").setAsInteger(123);
+        h("ID_FMAPGTO").setAsInteger(1);
+        h("ID_PARCELA").setAsInteger(1);
+        h("DT_EMISSAO").setValue(QDateTime(QDate(2026, 12, 2), QTime()));
+        h("DT_ENTRADA").setValue(QDateTime(QDate(2026, 12, 2), QTime()));
+        h("TIPO_FRETE").setAsString(QStringLiteral("9"));
+        const QString chave =
+            QStringLiteral("4126124599741800015355001%1112345678").arg(numero, 9, 10, QLatin1Char('0'));
+        h("NFE_ORIGEM").setAsString(chave + shared::DigitoModulo11(chave));
+        h("VLR_TOTPROD").setAsCurrency(platform::Currency(10));
+        h("VLR_TOTAL").setAsCurrency(platform::Currency(10));
+        cab.post();
+        d.estado.ComboBoxFrete = QStringLiteral("9 - Sem frete");
+        d.estado.EditCFOP = QStringLiteral("1102");
+        d.NovaLinha();
+        auto &i = d.cdsNFC_Item;
+        const auto g = [&](const char *n) -> platform::dataset::Field & {
+            return i.fieldByName(QString::fromLatin1(n));
+        };
+        g("ID_IDENTIFICADOR").setAsInteger(2001);
+        g("DESCRICAO").setAsString(QStringLiteral("PARAFUSO"));
+        g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+        g("QTD_ITEM").setAsCurrency(platform::Currency(1));
+        g("VLR_UNIT").setAsCurrency(platform::Currency(10));
+        g("VLR_TOTPROD").setAsCurrency(platform::Currency(10));
+        g("VLR_TOTAL").setAsCurrency(platform::Currency(10));
+        g("VLR_DESC").setAsCurrency(platform::Currency(0));
+        g("CONVERSOR").setAsCurrency(platform::Currency(1));
+        g("OPERACAO").setAsInteger(2);
+        g("CFOP").setAsString(QStringLiteral("1102"));
+        g("CST").setAsString(QStringLiteral("000"));
+        i.post();
+        backoffice::purchase_save::TContextoGravacaoNFCompra ctx;
+        ctx.gfrNatureza = QStringLiteral("N");
+        ctx.textoFormaPagamento = QStringLiteral("Dinheiro");
+        ctx.textoParcelamento = QStringLiteral("Nenhum");
+        ctx.utilizacaoFormaPagamento = QStringLiteral("N");
+        ctx.idParcela = 1;
+        ctx.ieFornecedor = QStringLiteral("9012345678");
+        const auto r = backoffice::purchase_save::FinalizaNFCompra(d, c, ctx);
+        EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+        return r.ok ? d.CDSNFCOMPRA().fieldByName(QStringLiteral("ID_NFCOMPRA")).asInteger() : 0;
+    }
+
+    // An employee saved by the employee registration with its roles; its id back.
+    static int Funcionario(const QString &nome, QList<int> papeis = {},
+                           const QString &status = QStringLiteral("A"))
+    {
+        backoffice::DadosFuncionario d = backoffice::CarregaFuncionario(Conexao(), 0);
+        d.nome = nome;
+        d.uf = QStringLiteral("PR");
+        d.status = status;
+        d.papeis = std::move(papeis);
+        QString erro;
+        const int id = backoffice::GravaFuncionario(Conexao(), d, false, &erro);
+        EXPECT_GT(id, 0) << erro.toStdString();
+        return id;
+    }
 
     static int Proxima(const char *serie, const char *modelo)
     {
@@ -60,6 +141,8 @@ protected:
 
     int pedidosSenha = 0;
     bool senhaDada = false;
+    int compra = 0; // purchase 123
+    int ana = 0;    // the logged-in employee
 
 private:
     shared::SenhaSupervisorTributos m_senha;
@@ -75,7 +158,7 @@ TEST_F(RegrasNFCompra, DuplicateLookupTable)
         bool esperado;
     } casos[] = {
         {"123", "1", "55", "123", "0", true},  {"123", "1", "55", "123", "", true},
-        {"123", "1", "55", "123", "1", false}, // the purchase itself
+        {"123", "1", "55", "123", "*", false}, // the purchase itself
         {"456", "1", "55", "123", "0", false}, // a cancelled one
         {"0", "1", "55", "123", "0", false},   // number 0 never
         {"", "1", "55", "123", "0", false},    {"abc", "1", "55", "123", "0", false},
@@ -85,7 +168,8 @@ TEST_F(RegrasNFCompra, DuplicateLookupTable)
     for (const auto &c : casos)
         EXPECT_EQ(ExisteNFDuplicada(Conexao(), QString::fromLatin1(c.numero), QString::fromLatin1(c.serie),
                                     QString::fromLatin1(c.modelo), QString::fromLatin1(c.fornec),
-                                    QString::fromLatin1(c.id)),
+                                    QLatin1String(c.id) == QLatin1String("*") ? QString::number(compra)
+                                                                              : QString::fromLatin1(c.id)),
                   c.esperado)
             << c.numero << "/" << c.serie << "/" << c.modelo << " " << c.fornec << " " << c.id;
 }
@@ -105,7 +189,7 @@ TEST_F(RegrasNFCompra, DuplicateNoOrYesWithoutAuthorityKeepsItRefused)
     EXPECT_EQ(hook->entries()[0].text, kDuplicada);
     EXPECT_EQ(hook->entries()[0].caption, QStringLiteral("Atenção"));
     // nothing asked without a duplicate
-    EXPECT_FALSE(regra.VerificaNFDuplicada(Conexao(), "123", "1", "55", "123", "1"));
+    EXPECT_FALSE(regra.VerificaNFDuplicada(Conexao(), "123", "1", "55", "123", QString::number(compra)));
     EXPECT_EQ(hook->entries().size(), 2u);
 }
 
@@ -122,8 +206,9 @@ TEST_F(RegrasNFCompra, SupervisorYesIsAskedOncePerWindow)
     EXPECT_EQ(hook->entries().size(), 1u);
 
     // a logged-in supervisor needs no password
-    Executa(Conexao(), QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (1, 4)"));
-    Executa(Conexao(), QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (1, 5)"));
+    auto supervisor = backoffice::CarregaFuncionario(Conexao(), ana);
+    supervisor.papeis = {backoffice::kPapelUsuario, backoffice::kPapelSupervisor};
+    ASSERT_EQ(backoffice::GravaFuncionario(Conexao(), supervisor, false), ana);
     Executa(Conexao(),
             QStringLiteral("update or insert into TB_FUNC_PAPEL_TIPO_SIS (ID_PAPEL, DESCRICAO) values "
                            "(4, 'Gerente') matching (ID_PAPEL)"));
@@ -257,13 +342,9 @@ TEST(EditoresNumero, SeriesModelAndKeys)
 
 TEST_F(RegrasNFCompra, BuyersViewAndDuplicateIndex)
 {
-    Executa(Conexao(), QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values "
-                                      "(2, 'BRUNO', 'A')"));
-    Executa(Conexao(), QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values "
-                                      "(3, 'CARLA', 'I')"));
-    for (int id : {2, 3})
-        Executa(Conexao(),
-                QStringLiteral("insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (?, 2)"), {id});
+    // two buyers, one of them inactive
+    const int bruno = Funcionario(QStringLiteral("BRUNO"), {2});
+    Funcionario(QStringLiteral("CARLA"), {2}, QStringLiteral("I"));
     platform::db::Query q(Conexao(), QStringLiteral("select ID_FUNCIONARIO, NOME, DESCRICAO from "
                                                     "V_FUNC_COMPRADOR order by NOME"));
     QStringList linhas;
@@ -275,7 +356,7 @@ TEST_F(RegrasNFCompra, BuyersViewAndDuplicateIndex)
     // the window's buyer list reads the same view
     const QList<TOpcaoCadastro> compradores = TCadastrosNFCompra(Conexao()).Compradores();
     ASSERT_EQ(compradores.size(), 1);
-    EXPECT_EQ(compradores[0].id, 2);
+    EXPECT_EQ(compradores[0].id, bruno);
     EXPECT_EQ(compradores[0].nome, QStringLiteral("BRUNO"));
     platform::db::Query i(Conexao(), QStringLiteral("select count(*) from RDB$INDEX_SEGMENTS where "
                                                     "RDB$INDEX_NAME = 'IX_TB_NFCOMPRA_DUPLICADA'"));

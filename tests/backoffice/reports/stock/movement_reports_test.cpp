@@ -130,21 +130,19 @@ TEST(TempoProducao, OrdensGeradasQueComecaramNoPeriodo)
     est::CarregaEstoque(conexao());
     test::TestDatabase::instance().emptyTables(
         {"TB_EST_COMP_ITEM_USADO", "TB_EST_COMP_PRODUCAO", "TB_EST_COMP_ITEM", "TB_EST_COMPOSICAO"});
-    exec(QStringLiteral("delete from TB_FUNCIONARIO where ID_FUNCIONARIO = 77"));
-    exec(QStringLiteral(
-        "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (77, 'PEDRO PRODUCAO', 'A')"));
+    const QString produtor = QString::number(est::Funcionario(conexao(), QStringLiteral("PEDRO PRODUCAO")));
     exec(QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, "
                         "TEMPO_EST_PRODUCAO) values (1, 1001, 'KIT', 'A', '01:30')"));
     const char *const ordens[] = {
-        "(1, 1, 1001, 2, '2024-03-05', '08:00', '2024-03-05', '09:40', 'S', '01:40', 77)",
-        "(2, 1, 1001, 1, '2024-03-06', '08:00', null, null, 'N', null, 77)",
-        "(3, 1, 1001, 1, '2024-04-02', '08:00', '2024-04-02', '09:00', 'S', '01:00', 77)"};
+        "(1, 1, 1001, 2, '2024-03-05', '08:00', '2024-03-05', '09:40', 'S', '01:40', %1)",
+        "(2, 1, 1001, 1, '2024-03-06', '08:00', null, null, 'N', null, %1)",
+        "(3, 1, 1001, 1, '2024-04-02', '08:00', '2024-04-02', '09:00', 'S', '01:00', %1)"};
     for (const char *o : ordens)
         exec(QStringLiteral(
                  "insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO, "
                  "DT_COMPPRO, HR_COMPPRO, DT_COMPPRO_FIM, HR_COMPPRO_FIM, GERADO, TEMPO_PRODUCAO, "
                  "ID_FUNCIONARIO) values ") +
-             QLatin1String(o));
+             QString::fromLatin1(o).arg(produtor));
     const auto linhas = CarregaTempoProducao(conexao(), QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_EQ(linhas->rowCount(), 1) << "the one not generated and the April one are out";
     EXPECT_EQ(rel::ValoresCampo(*linhas, "TEMPO_EST_PRODUCAO"), QStringList{QStringLiteral("01:30")});

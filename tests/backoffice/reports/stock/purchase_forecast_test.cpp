@@ -53,7 +53,7 @@ TEST(PrevisaoCompra, NecessidadeNuncaNegativaECondicionalComoEstoque)
     {
         int produto;
         double vendido, condicional, necessario;
-    } casos[] = {{1001, 30, 0, 29}, {1003, 6, 2, 1}, {1010, 3, 0, 0}};
+    } casos[] = {{1001, 30, 0, 27}, {1003, 6, 2, 1}, {1010, 3, 0, 0}};
     for (const auto &c : casos) {
         EXPECT_DOUBLE_EQ(campo(*linhas, c.produto, "QTD_ITEM"), c.vendido) << c.produto;
         EXPECT_DOUBLE_EQ(campo(*linhas, c.produto, "QTD_COND"), c.condicional) << c.produto;
@@ -81,7 +81,7 @@ TEST(PrevisaoCompra, FornecedorECondicaoEProdutoCompradoDuasVezesVendeOMesmo)
     // 1010 was bought from 7 only on a cancelled invoice
     EXPECT_EQ(rel::ValoresCampo(*linhas, "ID_IDENTIFICADOR"), QStringList{QStringLiteral("1001")});
     EXPECT_DOUBLE_EQ(campo(*linhas, 1001, "QTD_ITEM"), 30.0) << "bought twice, sold as without a supplier";
-    EXPECT_DOUBLE_EQ(campo(*linhas, 1001, "NECESSARIO"), 29.0);
+    EXPECT_DOUBLE_EQ(campo(*linhas, 1001, "NECESSARIO"), 27.0);
     // the preferred supplier's group, once per product (those without one first)
     o.fornecedor = 0;
     o.fornecedorPreferencial = true;
@@ -103,7 +103,7 @@ TEST(PrevisaoCompra, FornecedorECondicaoEProdutoCompradoDuasVezesVendeOMesmo)
 TEST(PrevisaoCompra, QtdMinimaEListaDoBrowse)
 {
     previsao();
-    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 1 where ID_IDENTIFICADOR = 1001")); // at it
+    exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 3 where ID_IDENTIFICADOR = 1001")); // at it
     exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 2 where ID_IDENTIFICADOR = 1003")); // above it
     exec(QStringLiteral("update TB_EST_PRODUTO set QTD_MINIM = 10 where ID_IDENTIFICADOR = 1010")); // at it
     TOpcoesPrevisaoCompra o = opcoes();

@@ -2,7 +2,16 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "backoffice/registrations/staff/funcionario.h"
+#include "platform/dataset/field.h"
 #include "platform/db/query.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/text/check_digits.h"
 #include "support/test_database.h"
 
 namespace tavil::testes::estoque {
@@ -46,6 +55,23 @@ void produto(platform::db::Connection &c, int id, const QString &descricao, doub
 
 } // namespace
 
+int Funcionario(platform::db::Connection &c, const QString &nome)
+{
+    platform::db::Query q(c, QStringLiteral("select ID_FUNCIONARIO from TB_FUNCIONARIO where NOME = :N"));
+    q.param(QStringLiteral("N")).setString(nome);
+    q.open();
+    if (!q.eof())
+        return q.field(0).asInteger();
+    q.close();
+    backoffice::DadosFuncionario d = backoffice::CarregaFuncionario(c, 0);
+    d.nome = nome;
+    d.uf = QStringLiteral("SC");
+    QString erro;
+    const int id = backoffice::GravaFuncionario(c, d, false, &erro);
+    EXPECT_GT(id, 0) << erro.toStdString();
+    return id;
+}
+
 platform::db::Connection &conexao()
 {
     return test::TestDatabase::instance().connection();
@@ -59,10 +85,35 @@ void exec(const QString &sql)
 
 void CarregaEstoque(platform::db::Connection &c)
 {
-    test::TestDatabase::instance().emptyTables(
-        {"TB_INVENTARIO", "TB_EST_QTD_HISTORICO", "TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR",
-         "TB_NFC_ITEM", "TB_NFCOMPRA", "TB_NFV_ITEM", "TB_NFVENDA", "TB_EST_PRODUTO_LOCAIS", "TB_EST_PRODUTO",
-         "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_EMITENTE"});
+    test::TestDatabase::instance().emptyTables({"TB_NFC_ITEM_ICMS",
+                                                "TB_NFC_ITEM_ST",
+                                                "TB_NFC_ITEM_FCP",
+                                                "TB_NFC_ITEM_PIS",
+                                                "TB_NFC_ITEM_COFINS",
+                                                "TB_NFC_ITEM_IPI",
+                                                "TB_NFC_ITEM_ISS",
+                                                "TB_NFCOMPRA_FMAPAGTO",
+                                                "TB_NFC_CTAPAG",
+                                                "TB_CTAPAG_MOVTO",
+                                                "TB_CONTA_PAGAR",
+                                                "TB_MOVDIARIO",
+                                                "TB_NFC_TRANSPORTADOR",
+                                                "TB_NFC_CENTROCUSTOS",
+                                                "TB_NFC_PROD_RURAL",
+                                                "TB_NFC_CMPL",
+                                                "TB_INVENTARIO",
+                                                "TB_EST_QTD_HISTORICO",
+                                                "TB_NFVENDA_FMAPAGTO_NFCE",
+                                                "TB_EST_FORNECEDOR",
+                                                "TB_NFC_ITEM",
+                                                "TB_NFCOMPRA",
+                                                "TB_NFV_ITEM",
+                                                "TB_NFVENDA",
+                                                "TB_EST_PRODUTO_LOCAIS",
+                                                "TB_EST_PRODUTO",
+                                                "TB_EST_IDENTIFICADOR",
+                                                "TB_ESTOQUE",
+                                                "TB_EMITENTE"});
     exec(c, QStringLiteral(
                 "insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD) values (1, "
                 "'Loja Modelo Ltda', 'Loja Modelo', '12.345.678/0001-95', '123456789')"));
@@ -76,6 +127,107 @@ void CarregaEstoque(platform::db::Connection &c)
     produto(c, 1064, QStringLiteral("PRODUTO NEGATIVO B"), -1.5, 5, 5, 9, QStringLiteral("000"), 0);
     produto(c, 1065, QStringLiteral("PRESTAÇÃO DE SERVIÇO MUNICIPAL"), 10, 5, 5, 9, QStringLiteral("000"), 9);
 }
+
+namespace {
+
+platform::Currency moeda(double v)
+{
+    return platform::Currency::fromDouble(v);
+}
+
+// A line of a purchase: the product, its CFOP and CST, the total of its units (2 boxes of 12 unless said),
+// its ICMS at 12 % and the ST it bore (at 18 %).
+struct LinhaCompra
+{
+    int produto;
+    const char *cfop, *cst;
+    double total, icms = 0, st = 0;
+    int quantidade = 2, conversor = 12;
+};
+
+// Purchase `numero` of supplier `fornecedor` under `natureza` (0: none) as the purchase window's "Finalizar"
+// writes it, paid in cash; its id back (0 when the save failed).
+int notaCompra(platform::db::Connection &c, int numero, int fornecedor, int natureza, const QDate &emissao,
+               const QDate &entrada, std::initializer_list<LinhaCompra> linhas)
+{
+    backoffice::purchase::TDadosNFCompra d(c);
+    d.NovaNota();
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    const auto h = [&](const char *n) -> platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(n));
+    };
+    double total = 0;
+    for (const LinhaCompra &l : linhas)
+        total += l.total + l.st;
+    h("NF_NUMERO").setAsInteger(numero);
+    h("NF_SERIE").setAsString(QStringLiteral("1"));
+    h("NF_MODELO").setAsString(QStringLiteral("55"));
+    h("ID_FORNEC").setAsInteger(fornecedor);
+    if (natureza > 0)
+        h("ID_NATOPE").setAsInteger(natureza);
+    h("ID_FMAPGTO").setAsInteger(1);
+    h("ID_PARCELA").setAsInteger(1);
+    h("DT_EMISSAO").setValue(QDateTime(emissao, QTime()));
+    h("DT_ENTRADA").setValue(QDateTime(entrada, QTime()));
+    h("TIPO_FRETE").setAsString(QStringLiteral("9"));
+    const QString chave =
+        QStringLiteral("4124031234567800019055001%1112345678").arg(numero, 9, 10, QLatin1Char('0'));
+    h("NFE_ORIGEM").setAsString(chave + shared::DigitoModulo11(chave));
+    h("VLR_TOTPROD").setAsCurrency(moeda(total));
+    h("VLR_TOTAL").setAsCurrency(moeda(total));
+    cab.post();
+    d.estado.ComboBoxFrete = QStringLiteral("9 - Sem frete");
+    d.estado.EditCFOP = QString::fromLatin1(linhas.begin()->cfop);
+    for (const LinhaCompra &l : linhas) {
+        d.NovaLinha();
+        auto &i = d.cdsNFC_Item;
+        const auto g = [&](const char *n) -> platform::dataset::Field & {
+            return i.fieldByName(QString::fromLatin1(n));
+        };
+        g("ID_IDENTIFICADOR").setAsInteger(l.produto);
+        g("DESCRICAO")
+            .setAsString(QStringLiteral("PRODUTO %1").arg(l.produto - 1000, 2, 10, QLatin1Char('0')));
+        g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+        g("QTD_ITEM").setAsCurrency(moeda(l.quantidade));
+        g("VLR_UNIT").setAsCurrency(moeda(l.total / l.quantidade));
+        g("VLR_TOTPROD").setAsCurrency(moeda(l.total));
+        g("VLR_TOTAL").setAsCurrency(moeda(l.total));
+        g("VLR_DESC").setAsCurrency(moeda(0));
+        g("CONVERSOR").setAsCurrency(moeda(l.conversor));
+        g("OPERACAO").setAsInteger(0);
+        g("CFOP").setAsString(QString::fromLatin1(l.cfop));
+        g("CST").setAsString(QString::fromLatin1(l.cst));
+        if (l.icms > 0) {
+            g("POR_BC_ICMS").setAsCurrency(moeda(100));
+            g("VLR_BC_ICMS").setAsCurrency(moeda(l.icms * 100 / 12));
+            g("POR_ICMS").setAsCurrency(moeda(12));
+            g("VLR_ICMS").setAsCurrency(moeda(l.icms));
+        }
+        if (l.st > 0) {
+            g("INFORMA_ST").setAsString(QStringLiteral("N"));
+            g("ALIQ_ST_ORIG").setAsCurrency(moeda(12));
+            g("ALIQ_ST_DEST").setAsCurrency(moeda(18));
+            g("VLR_BC_ICMS_ST").setAsCurrency(moeda((l.st + l.icms) * 100 / 18));
+            g("VLR_ICMS_ST").setAsCurrency(moeda(l.st));
+        }
+        i.post();
+    }
+    backoffice::purchase_save::TContextoGravacaoNFCompra ctx;
+    ctx.gfrNatureza = QStringLiteral("N");
+    ctx.textoFormaPagamento = QStringLiteral("Dinheiro");
+    ctx.textoParcelamento = QStringLiteral("Nenhum");
+    ctx.utilizacaoFormaPagamento = QStringLiteral("N");
+    ctx.idParcela = 1;
+    ctx.ieFornecedor = QStringLiteral("ISENTO");
+    // the writer of "Finalizar" (its checks before it refuse an entry more than a year before today's date)
+    ctx.atualizaCusto = true;
+    backoffice::purchase_save::TGravacaoNFCompra gravacao(d, c, ctx);
+    EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
+    return gravacao.IdNFCompra();
+}
+
+} // namespace
 
 namespace {
 
@@ -105,24 +257,9 @@ void vende(platform::db::Connection &c, int produto, double qtd, bool condiciona
                     .arg(venda));
 }
 
-void compra(platform::db::Connection &c, int id, int fornecedor, int produto, const char *status)
-{
-    exec(c, QStringLiteral(
-                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, STATUS, DT_ENTRADA, ID_FORNEC) values (%1, "
-                "%1, '%2', '2024-02-10', %3)")
-                .arg(id)
-                .arg(QLatin1String(status))
-                .arg(fornecedor));
-    exec(c, QStringLiteral(
-                "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
-                "CFOP) values (%1, %1, %2, 1, 10, '1102')")
-                .arg(id)
-                .arg(produto));
-}
-
 } // namespace
 
-// March 2024 (30 days) up to 01/05 from 01/04 (30 days): 1001 (1 in stock) sold 30; 1010 (10) sold 3; 1003
+// March 2024 (30 days) up to 01/05 from 01/04 (30 days): 1001 (3 in stock) sold 30; 1010 (10) sold 3; 1003
 // (3) sold 6 and 2 in a conditional sale; supplier 7 (preferred of 1001) sold 1001 twice, and 1010 on a
 // cancelled invoice; supplier 8 preferred of 1010.
 void CarregaVendasCompras(platform::db::Connection &c)
@@ -152,50 +289,21 @@ void CarregaVendasCompras(platform::db::Connection &c)
                 "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 8, 1)"));
     exec(c, QStringLiteral(
                 "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 7, 0)"));
-    compra(c, 1, 7, 1001, "F");
-    compra(c, 2, 7, 1001, "F");
-    compra(c, 3, 7, 1010, "C");
+    // 1001 bought twice from supplier 7 and 1010 once, that invoice cancelled, all entered on 10/02/2024
+    shared::ConexaoPrincipal = &c;
+    const QDate entrada(2024, 2, 10);
+    for (int numero : {1, 2})
+        ASSERT_GT(notaCompra(c, numero, 7, 0, entrada, entrada, {{1001, "1102", "000", 10, 0, 0, 1, 1}}), 0);
+    const int cancelada = notaCompra(c, 3, 7, 0, entrada, entrada, {{1010, "1102", "000", 10, 0, 0, 1, 1}});
+    ASSERT_GT(cancelada, 0);
+    ASSERT_TRUE(shared::CancelaNotaFiscal(cancelada, QStringLiteral("NFCOMPRA"), 0, false, true, &c));
 }
-
-namespace {
-
-void notaCompra(platform::db::Connection &c, int id, const char *status, int natureza, const char *emissao,
-                const char *entrada)
-{
-    exec(c, QStringLiteral(
-                "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, ID_NATOPE, "
-                "NAT_OPERACAO, DT_EMISSAO, DT_ENTRADA, ID_FORNEC) values (%1, %2, '1', '55', '%3', %4, "
-                "'COMPRA', '%5', '%6', 7)")
-                .arg(id)
-                .arg(500 + id)
-                .arg(QLatin1String(status))
-                .arg(natureza)
-                .arg(QLatin1String(emissao), QLatin1String(entrada)));
-}
-
-void itemCompra(platform::db::Connection &c, int id, int nota, int produto, const char *cfop, double total,
-                double icms, double st)
-{
-    exec(c,
-         QStringLiteral(
-             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, CFOP, "
-             "VLR_ICMS, VLR_ICMS_ST, CONVERSOR, OPERACAO) values (%1, %2, %3, 2, %4, '%5', %6, %7, 12, 0)")
-             .arg(id)
-             .arg(nota)
-             .arg(produto)
-             .arg(total)
-             .arg(QLatin1String(cfop))
-             .arg(icms)
-             .arg(st));
-}
-
-} // namespace
 
 void CarregaCompras(platform::db::Connection &c)
 {
     CarregaEstoque(c);
-    test::TestDatabase::instance().emptyTables(
-        {"TB_NFC_ITEM_ST", "TB_NFC_ITEM_FCP", "TB_FORNECEDOR", "TB_NAT_OPERACAO"});
+    test::TestDatabase::instance().emptyTables({"TB_FORNECEDOR", "TB_NAT_OPERACAO"});
+    shared::ConexaoPrincipal = &c;
     exec(
         c,
         QStringLiteral(
@@ -209,15 +317,26 @@ void CarregaCompras(platform::db::Connection &c)
                 "'1910', 'A')"));
     exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (8, "
                            "'VENDA', '5102', 'A')"));
-    notaCompra(c, 1, "F", 5, "2024-03-01", "2024-03-05");
-    itemCompra(c, 1, 1, 1001, "1102", 100, 12, 0);
-    itemCompra(c, 2, 1, 1002, "1403", 50, 6, 5);
-    notaCompra(c, 2, "C", 5, "2024-03-02", "2024-03-06");
-    itemCompra(c, 3, 2, 1001, "1102", 1000, 0, 0);
-    notaCompra(c, 3, "X", 5, "2024-03-02", "2024-03-06");
-    itemCompra(c, 4, 3, 1001, "1102", 1000, 0, 0);
-    notaCompra(c, 4, "F", 6, "2024-03-28", "2024-04-02");
-    itemCompra(c, 5, 4, 1003, "1403", 30, 0, 0);
+    for (const char *cfop : {"1102", "1403"})
+        exec(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('%1', 'S', "
+                               "'N') matching (CFOP)")
+                    .arg(QLatin1String(cfop)));
+    const int ano = 2024, marco = 3;
+    ASSERT_GT(notaCompra(c, 501, 7, 5, QDate(ano, marco, 1), QDate(ano, marco, 5),
+                         {{1001, "1102", "000", 100, 12, 0}, {1002, "1403", "010", 50, 6, 5}}),
+              0);
+    const int cancelada = notaCompra(c, 502, 7, 5, QDate(ano, marco, 2), QDate(ano, marco, 6),
+                                     {{1001, "1102", "000", 1000, 0, 0}});
+    ASSERT_GT(cancelada, 0);
+    ASSERT_TRUE(shared::CancelaNotaFiscal(cancelada, QStringLiteral("NFCOMPRA"), 0, false, true, &c));
+    // a voided number: no routine of the system gives a purchase that status (an earlier installation's)
+    const int inutilizada = notaCompra(c, 503, 7, 5, QDate(ano, marco, 2), QDate(ano, marco, 6),
+                                       {{1001, "1102", "000", 1000, 0, 0}});
+    ASSERT_GT(inutilizada, 0);
+    exec(c, QStringLiteral("update TB_NFCOMPRA set STATUS = 'X' where ID_NFCOMPRA = %1").arg(inutilizada));
+    ASSERT_GT(
+        notaCompra(c, 504, 7, 6, QDate(ano, marco, 28), QDate(ano, 4, 2), {{1003, "1403", "000", 30, 0, 0}}),
+        0);
 }
 
 void CarregaOrdensProducao(platform::db::Connection &c)
@@ -226,9 +345,7 @@ void CarregaOrdensProducao(platform::db::Connection &c)
     test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL_BX", "TB_EST_COMP_ITEM_USADO",
                                                 "TB_EST_COMP_PRODUCAO", "TB_EST_COMP_ITEM",
                                                 "TB_EST_COMPOSICAO"});
-    exec(c, QStringLiteral("delete from TB_FUNCIONARIO where ID_FUNCIONARIO = 77"));
-    exec(c, QStringLiteral(
-                "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (77, 'PEDRO', 'A')"));
+    const QString produtor = QString::number(Funcionario(c, QStringLiteral("PEDRO")));
     exec(c,
          QStringLiteral(
              "insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS) values (1, "
@@ -246,15 +363,15 @@ void CarregaOrdensProducao(platform::db::Connection &c)
     exec(c,
          QStringLiteral(
              "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) values (2, 1003, 3)"));
-    const char *const ordens[] = {"(1, 1, 1010, 2, '2024-03-05', 'S', 'M', 77)",
-                                  "(2, 2, 1020, 1, '2024-03-06', 'S', 'D', 77)",
-                                  "(3, 1, 1010, 1, '2024-03-07', 'N', 'M', 77)"};
+    const char *const ordens[] = {"(1, 1, 1010, 2, '2024-03-05', 'S', 'M', %1)",
+                                  "(2, 2, 1020, 1, '2024-03-06', 'S', 'D', %1)",
+                                  "(3, 1, 1010, 1, '2024-03-07', 'N', 'M', %1)"};
     for (const char *o : ordens)
         exec(c,
              QStringLiteral(
                  "insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO, "
                  "DT_COMPPRO, GERADO, MONTADO, ID_FUNCIONARIO) values ") +
-                 QLatin1String(o));
+                 QString::fromLatin1(o).arg(produtor));
     const char *const usados[] = {
         "(1, 1, 1001, 4, '2024-03-05', 11, 21)", "(2, 1, 1002, 2, '2024-03-05', 12, 22)",
         "(3, 2, 1003, 3, '2024-03-06', 13, 23)", "(4, 3, 1001, 1, '2024-03-07', 11, 21)"};
@@ -326,7 +443,8 @@ void CarregaLotesComposicao(platform::db::Connection &c)
            {"(1, 1001, 'MP-A', 10)", "(2, 1002, 'MP-B', 10)", "(3, 1003, 'MP-C', 10)", "(4, 1010, 'PA-1', 3)"});
     exec(c, QStringLiteral("insert into TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, "
                            "QT_COMPPRO, DT_COMPPRO, GERADO, MONTADO, ID_FUNCIONARIO) values (4, 1, 1010, 1, "
-                           "'2024-03-08', 'S', 'M', 77)"));
+                           "'2024-03-08', 'S', 'M', %1)")
+                .arg(Funcionario(c, QStringLiteral("PEDRO"))));
     exec(c, QStringLiteral("insert into TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, ID_IDENTIFICADOR, "
                            "QTD_ITEM, DT_BAIXA, PRC_MEDIO, PRC_VENDA) values (5, 4, 1001, 1, '2024-03-08', 11, "
                            "21)"));

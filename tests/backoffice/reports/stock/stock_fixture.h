@@ -26,19 +26,24 @@ inline constexpr double kTotalPrecoVenda = 110410;  // 20 * 1830 + 73810
 platform::db::Connection &conexao();
 void exec(const QString &sql);
 
+// The employee of that name, saved by the employee registration when there is none; its id.
+int Funcionario(platform::db::Connection &conexao, const QString &nome);
+
 void CarregaEstoque(platform::db::Connection &conexao);
 
-// The stock and, for the purchase forecast, March 2024's sales (30 days): 1001 (1 in stock) sold 30 in two
-// invoices; 1010 (10) 3; 1003 (3) 6, and 2 in a sale paid "Condicional"; 1004 50 in April. Suppliers 7
-// "DISTRIBUIDORA SUL LTDA" (preferred of 1001; phone 4733221100; 1001 bought from it twice, 1010 on a
-// cancelled invoice), 8 "ATACADO NORTE" (preferred of 1010) and the inactive 9 "ATACADO INATIVO".
+// The stock and, for the purchase forecast, March 2024's sales (30 days): 1001 (3 in stock: 1 and the two
+// bought) sold 30 in two invoices; 1010 (10) 3; 1003 (3) 6, and 2 in a sale paid "Condicional"; 1004 50 in
+// April. Suppliers 7 "DISTRIBUIDORA SUL LTDA" (preferred of 1001; phone 4733221100; 1001 bought from it
+// twice, 1010 on a cancelled invoice, each of one unit recorded by the purchase's save on 10/02/2024), 8
+// "ATACADO NORTE" (preferred of 1010) and the inactive 9 "ATACADO INATIVO".
 void CarregaVendasCompras(platform::db::Connection &conexao);
 
 // The stock and, for the purchases report, the entry natures 5 "COMPRA" (1102), 6 "COMPRA ST" (1403), 7
-// "BONIFICACAO" (1910) and the sale nature 8; supplier 7. Invoice 501 (id 1, nature 5, issued 01/03/2024,
-// entered 05/03) has a 1102 line of 100 (ICMS 12) and a 1403 line of 50 with ST 5 (ICMS 6); the cancelled 502
-// and the voided 503 would add 1,000 each; 504 (nature 6) was issued on 28/03 and entered on 02/04. Every
-// line has quantity 2 and a conversion factor 12 (multiplied).
+// "BONIFICACAO" (1910) and the sale nature 8; supplier 7. The purchases, recorded by the purchase's save:
+// invoice 501 (nature 5, issued 01/03/2024, entered 05/03) has a 1102 line of 100 (ICMS 12) and a 1403 line
+// of 50 with ST 5 (ICMS 6); 502, cancelled by the cancellation routine, and the voided 503 would add 1,000
+// each; 504 (nature 6) was issued on 28/03 and entered on 02/04. Every line has quantity 2 and a conversion
+// factor 12 (multiplied).
 void CarregaCompras(platform::db::Connection &conexao);
 
 // The stock and compositions 1 "KIT A" (makes 1010 from 2 x 1001 and 1 x 1002) and 2 "KIT B" (makes 1020 from

@@ -401,6 +401,14 @@ void TSecaoDestinatarioNFVenda::PanelClienteExit()
                              : QString());
     DefineEstadoDestino();
     DefineIndicadorIE();
+    // A buyer who is no contributor of the ICMS buys as a final consumer (the authority refuses any other
+    // operation with one): the box the invoice before it left unchecked, for a reseller, is checked again.
+    if (sIND_IE_DEST == QLatin1String("9") && cdsCliente.active() && !cdsCliente.isEmpty() &&
+        !DBCheckBoxProd_Rev->isChecked()) {
+        DBCheckBoxProd_Rev->setChecked(true);
+        m_janela.GravaCampo("PROD_REV", QStringLiteral("N"));
+        m_janela.CalculaImpostos();
+    }
     if (cdsCliente.active() && !cdsCliente.isEmpty()) {
         const QString uf = cdsCliente.fieldByName(QStringLiteral("UF")).asString().trimmed().toUpper();
         if (m_janela.Tag == 0 && m_janela.iNF_Clonar <= 0 && !m_pesquisandoCliente &&

@@ -16,10 +16,13 @@ protected:
     void SetUp() override
     {
         FormNFCompraTest::SetUp();
-        GravaVendaDevolvida();
+        venda = GravaVendaDevolvida();
+        ASSERT_GT(venda, 0);
         hook->clear();
     }
     void TearDown() override { PadroesNFCompra() = {}; }
+
+    int venda = 0; // sale 321 of GravaVendaDevolvida
 
     std::unique_ptr<TFormNFCompra> AbreDevolucao(int idVenda, bool parcial)
     {
@@ -60,7 +63,7 @@ TEST_F(FormNFCompraDevolucaoTest, ANewPurchaseProposesWhatTheLastOneKept)
 
 TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
 {
-    auto f = AbreDevolucao(900, false);
+    auto f = AbreDevolucao(venda, false);
     ASSERT_TRUE(f->FormShow());
     f->show();
     QApplication::processEvents();
@@ -93,7 +96,7 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)
 {
     Executa(Conexao(),
             QStringLiteral("update TB_CLI_PJ set CNPJ = '11.444.777/0001-61' where ID_CLIENTE = 60"));
-    auto f = AbreDevolucao(900, false);
+    auto f = AbreDevolucao(venda, false);
     int pedidos = 0;
     f->copiaClienteParaFornecedor = [&] {
         ++pedidos;
@@ -105,7 +108,7 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
     EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
     // refused (0): no supplier is searched
-    auto g = AbreDevolucao(900, false);
+    auto g = AbreDevolucao(venda, false);
     g->copiaClienteParaFornecedor = [] { return 0; };
     ASSERT_TRUE(g->FormShow());
     EXPECT_TRUE(g->fornecedor->EditFornecedor->text().isEmpty());
@@ -114,7 +117,7 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)
 
 TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
 {
-    auto f = AbreDevolucao(900, true);
+    auto f = AbreDevolucao(venda, true);
     ASSERT_TRUE(f->FormShow());
     EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->dados.estado.EditCFOP, QStringLiteral("1202"));
@@ -127,7 +130,7 @@ TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
 
 TEST_F(FormNFCompraDevolucaoTest, AReturnThatCannotBeReadDoesNotOpen)
 {
-    EXPECT_FALSE(AbreDevolucao(901, false)->FormShow());
+    EXPECT_FALSE(AbreDevolucao(venda + 1000, false)->FormShow());
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Nota fiscal de venda não encontrada.")});
 }
 

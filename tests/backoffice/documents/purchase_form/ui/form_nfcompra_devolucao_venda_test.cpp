@@ -34,7 +34,8 @@ protected:
     void SetUp() override
     {
         FormNFCompraTest::SetUp();
-        GravaVendaDevolvida(); // products 2001 PARAFUSO and 2002 FURADEIRA, nature 8 (1202), account 77
+        ASSERT_GT(GravaVendaDevolvida(),
+                  0); // products 2001 PARAFUSO and 2002 FURADEIRA, nature 8 (1202), account 77
         test::TestDatabase::instance().emptyTables(
             {QStringLiteral("TB_NFV_LOTE"), QStringLiteral("TB_CUPOM_ITEM_LOTE"),
              QStringLiteral("TB_NFV_SERIAL"), QStringLiteral("TB_NFV_ITEM_ST"),
@@ -43,29 +44,11 @@ protected:
         auto &c = Conexao();
         // NF-e 555 of customer 60 (the CNPJ of supplier 123): 4 PARAFUSO at 10,00 less 2,00 with ICMS 7,20,
         // sold from two lots; 1 FURADEIRA of CST 060 with a substitution it does not pass on.
-        Executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
-                                  "STATUS, DT_EMISSAO, ID_FMAPGTO) values (910, 555, '1', ?, 60, 'E', "
-                                  "'2026-12-11', 3)"),
-                {modelo});
-        Executa(c, QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
-                                  "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_BC_ICMS, ALIQ_ICMS, "
-                                  "VLR_ICMS, POR_BC_ICMS, CST_ICMS) values (9101, 910, 1, 2001, 'UN', 4, 10, 40, 2, "
-                                  "40, 18, 7.2, 100, '000')"));
-        Executa(c, QStringLiteral(
-                       "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, NUM_ITEM, ID_IDENTIFICADOR, "
-                       "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, CST_ICMS) values (9102, 910, "
-                       "2, 2002, 'UN', 1, 120, 120, 0, '060')"));
-        // its substitution in the line's ST row, as the sale's save writes it
-        Executa(
-            c, QStringLiteral("insert into TB_NFV_ITEM_ST (ID_NFVITEM, ALIQ_ST_DEST, VLR_ST, VLR_BC_ICMS_ST) "
-                              "values (9102, 18, 5, 50)"));
-        for (const auto &[id, numero, qtd] : {std::tuple{71, "L-A", 2}, std::tuple{72, "L-B", 2}}) {
-            Executa(c, QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, "
-                                      "QTD_ATUAL) values (?, 2001, ?, '2027-06-30', 10)"),
-                    {id, QString::fromLatin1(numero)});
-            Executa(c, QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (9101, ?, ?)"),
-                    {id, qtd});
-        }
+        for (const auto &[id, numero] : {std::pair{71, "L-A"}, std::pair{72, "L-B"}})
+            test::items::Lote(id, 2001, QString::fromLatin1(numero), QStringLiteral("2027-06-30"), 10);
+        venda = GravaVendaNFe();
+        ASSERT_GT(venda, 0);
+        itemParafuso = LinhaDaVenda(venda, 2001);
         // Coupon 777 of customer 60: 5 PARAFUSO at 10,00 with 1,00 off and 18% ICMS.
         Executa(c, QStringLiteral("insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM, IND_CANCEL, VLR_TOTAL, "
                                   "ID_CLIENTE) values (31, 777, '2026-12-12', 'N', 49, 60)"));
@@ -75,6 +58,26 @@ protected:
         Executa(c, QStringLiteral("insert into TB_CUPOM_ITEM_DESC (ID_ITEMCUP, VLR_DESC) values (311, 1)"));
         hook->clear();
     }
+
+    // The sale as the sale invoice's "&Finalizar" records it (series 3, number 555, issued 11/12/2026, nature
+    // 11): line 1 4 PARAFUSO at 10,00 less 2,00, ICMS 18 % on 40,00 (CST 000), 2 from each of lots 71 and 72;
+    // line 2 1 FURADEIRA at 120,00 of CST 060 with the ST withheld before (base 50,00 at 18 %, 5,00);
+    // nothing billed. Its id back (0 when the save failed).
+    static int GravaVendaNFe()
+    {
+        Executa(Conexao(),
+                QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, "
+                               "STATUS, GFR) values (11, 'VENDA DE MERCADORIA', '5102', 'A', 'N')"));
+        LinhaVenda furadeira{2002, "060", "1", "120", "0"};
+        furadeira.baseST = "50";
+        furadeira.st = "5";
+        return GravaVenda("3", 555, 11, 60, QDate(2026, 12, 11),
+                          {{2001, "000", "4", "10", "2", "40", "18", "7.2"}, furadeira},
+                          {{1, 71, "2"}, {1, 72, "2"}});
+    }
+
+    int venda = 0;        // NF-e 555
+    QString itemParafuso; // its PARAFUSO line
 
     // The window on nature 8 (a return), or 7 (a purchase).
     std::unique_ptr<TFormNFCompra> AbreNatureza(const QString &cfop)
@@ -178,9 +181,9 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
     EXPECT_EQ(Moeda(i, "POR_ICMS"), M("18"));
     EXPECT_EQ(Texto(i, "CFOP"), QStringLiteral("1202"));
     EXPECT_EQ(Texto(i, "STATUSGRAVACAO"), QStringLiteral("I"));
-    EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), QStringLiteral("9101"));
+    EXPECT_EQ(Texto(i, "ID_ITEM_DEVOLUCAO"), itemParafuso);
     EXPECT_EQ(Texto(i, "DEV_TIPO_DOCTO"), QStringLiteral("V"));
-    EXPECT_EQ(Texto(i, "DEV_ID_NFVENDA"), QStringLiteral("910"));
+    EXPECT_EQ(Texto(i, "DEV_ID_NFVENDA"), QString::number(venda));
     EXPECT_EQ(Texto(i, "DEV_NF_NUMERO"), QStringLiteral("555"));
     EXPECT_EQ(Texto(i, "DEV_ID_CLIENTE"), QStringLiteral("60"));
     EXPECT_FALSE(i.fieldByName(QStringLiteral("DEV_DEV_TOTAL")).asBoolean());
@@ -284,8 +287,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, TheReferenceLineNamesTheReturnedModel)
                                                            {"59", "NF referente a devolução do SAT 555"}};
     for (const auto &[m, linha] : casos) {
         SCOPED_TRACE(m);
-        Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = ? where ID_NFVENDA = 910"),
-                {QString::fromLatin1(m)});
+        Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = ? where ID_NFVENDA = ?"),
+                {QString::fromLatin1(m), venda});
         auto f = AbreNatureza(QStringLiteral("1202"));
         Devolve(*f, Escolhe(false, QStringLiteral("555")));
         EXPECT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
@@ -305,7 +308,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
 {
     auto f = std::make_unique<TFormNFCompra>(Conexao());
     f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
-    f->ID_NFDevolucaoVenda = 910;
+    f->ID_NFDevolucaoVenda = venda;
     f->DevolucaoParcial = true;
     ASSERT_TRUE(f->FormShow());
     f->show();
@@ -335,8 +338,10 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
 TEST_F(FormNFCompraDevolucaoVendaTest, AConsignedNFCeReturnedInPartLeavesTheKeptGoodsToTheSave)
 {
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CONSIGNADO")});
-    Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = '65' where ID_NFVENDA = 910"));
-    Executa(Conexao(), QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) values (910, 50)"));
+    Executa(Conexao(), QStringLiteral("update TB_NFVENDA set NF_MODELO = '65' where ID_NFVENDA = ?"),
+            {venda});
+    Executa(Conexao(), QStringLiteral("insert into TB_CONSIGNADO (ID_NFCE, ID_PED_VENDA) values (?, 50)"),
+            {venda});
     auto f = AbreNatureza(QStringLiteral("1202"));
     Devolve(*f, Escolhe(false, QStringLiteral("555"), {QStringLiteral("3"), QStringLiteral("1")}));
     ASSERT_TRUE(abriuPesquisa);
@@ -346,7 +351,7 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AConsignedNFCeReturnedInPartLeavesTheKept
     f->dados.cdsNFC_Item.first();
     EXPECT_EQ(Moeda(f->dados.cdsNFC_Item, "QTD_ITEM"), M("4"));
     const auto c = f->ContextoGravacao();
-    EXPECT_EQ(c.consignado.idNFVenda, 910);
+    EXPECT_EQ(c.consignado.idNFVenda, venda);
     EXPECT_EQ(c.consignado.tipo, QStringLiteral("P"));
     ASSERT_EQ(c.consignado.itensNovoPedido.size(), 1u);
     EXPECT_EQ(c.consignado.itensNovoPedido[0].idIdentificador, 2001);
@@ -413,8 +418,8 @@ TEST_F(FormNFCompraDevolucaoVendaTest, TheDeliveryStateChoosesTheReturnCFOP)
                                    "ID_CIDADE, END_LOGRAD, END_NUMERO) values (1, 60, '2', ?, 'Rua do "
                                    "Cliente', '5')"),
                     {k.cidade});
-        Executa(c, QStringLiteral("update TB_NFVENDA set ENDERECO_ENTREGA = ? where ID_NFVENDA = 910"),
-                {QString::fromLatin1(k.entrega)});
+        Executa(c, QStringLiteral("update TB_NFVENDA set ENDERECO_ENTREGA = ? where ID_NFVENDA = ?"),
+                {QString::fromLatin1(k.entrega), venda});
         auto f = AbreNatureza(QString::fromLatin1(k.natureza));
         ASSERT_EQ(f->natureza->EditCFOP->text(), QString::fromLatin1(k.natureza));
         ASSERT_EQ(f->sEstado, QStringLiteral("PR"));

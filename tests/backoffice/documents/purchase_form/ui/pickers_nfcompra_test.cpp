@@ -84,7 +84,8 @@ TEST_F(PickersNFCompra, AjusteSemNotaDaDoisEscolhidaUmExcluidaTres)
         EXPECT_EQ(d.result(), platform::ui::mrCancel);
     }
     GravaCompraTresItens();
-    GravaVendaDevolvida();
+    const int venda = GravaVendaDevolvida();
+    ASSERT_GT(venda, 0);
     {
         TFNFCompraAjuste d(nullptr, Conexao());
         d.show();
@@ -101,7 +102,7 @@ TEST_F(PickersNFCompra, AjusteSemNotaDaDoisEscolhidaUmExcluidaTres)
         EXPECT_TRUE(d.isVisible()); // No keeps the dialog open
         QTest::keyClick(d.DBGridNotas, Qt::Key_Return);
         EXPECT_EQ(d.result(), platform::ui::mrOk);
-        EXPECT_EQ(d.IdNFVenda(), 900);
+        EXPECT_EQ(d.IdNFVenda(), venda);
         EXPECT_EQ(d.Finalidade(), 3);
         EXPECT_EQ(d.InformacaoFisco(), QStringLiteral("Ajuste de estoque"));
     }

@@ -5,6 +5,7 @@
 #include "backoffice/documents/sale/ui/finalidades_fixture.h"
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
+#include "backoffice/registrations/tax/taxa_uf.h"
 
 using namespace tavil::test::finalidades;
 
@@ -344,4 +345,211 @@ TEST_F(DocumentosNFe, DevolucaoDeCompraSoComIPI)
     // the invoice's stored total is the NF-e's
     EXPECT_EQ(Valor(QStringLiteral("select TOT_NF from V_NFV where ID_NFVENDA = %1").arg(d.id)).toDouble(),
               21.8);
+}
+
+// Ten more documents of other purposes through the window: goods sent on consignment, as free samples, for
+// a demonstration in another state and for industrialisation (nothing billed); a line whose ICMS base is
+// reduced (CST 20), one not taxed (CST 41) and one whose ST the store withholds (CST 10, 5403); a sale to a
+// public body with no state registration (after the reseller's sale, whose "not for a final consumer" the
+// window proposes again, the public body buys as a final consumer); payments by PIX (with no integrated
+// authorisation: a static one) and by credit card; and the billing of a sale for future delivery. Each
+// authorised after the stand-in's schema, signature and rules.
+TEST_F(DocumentosNFe, DocumentosDeOutrasFinalidadesAutorizados)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    // The store's rates: 18 % inside the state with the base reduced to 61,11 %, and 18 % with ST.
+    for (const auto &[cti, base] : {std::pair{"R61", "61.11"}, std::pair{"T18", "100"}}) {
+        backoffice::TaxaUF taxa = backoffice::NovaTaxa();
+        taxa.idCti = QString::fromLatin1(cti);
+        taxa.descricao = QStringLiteral("TRIBUTADO ") + taxa.idCti;
+        platform::Currency b, b100(100), dezoito(18), doze(12);
+        platform::Currency::tryParse(QString::fromLatin1(base), &b);
+        taxa.baseIcms = b;
+        taxa.baseIcmsFe = b;
+        taxa.baseIcmsSt = b100;
+        taxa.aliquota.insert(QStringLiteral("SP"), dezoito);
+        taxa.aliquota.insert(QStringLiteral("MG"), doze);
+        backoffice::GravaTaxa(c, taxa, false);
+    }
+    // Beans (CST 20), a book (CST 41) and a tyre with ST withheld by the store (CST 10, margin 40 %).
+    test::items::InsereProduto(
+        {608, 608, QStringLiteral("FEIJAO CARIOCA 1KG"), QStringLiteral("7891000100189"), 10, 50});
+    test::items::InsereProduto(
+        {609, 609, QStringLiteral("LIVRO DE RECEITAS"), QStringLiteral("7891000100196"), 30, 50});
+    test::items::InsereProduto({610, 610, QStringLiteral("PNEU ARO 14"), QStringLiteral("7891000100202"), 100,
+                                50, QStringLiteral("UN"), QStringLiteral("5403")});
+    for (
+        const char *sql :
+        {"update TB_EST_PRODUTO set CST = '020' where ID_IDENTIFICADOR = 608",
+         "update TB_ESTOQUE set ID_CTI = 'R61' where ID_ESTOQUE = 608",
+         "update TB_EST_PRODUTO set CST = '041' where ID_IDENTIFICADOR = 609",
+         "update TB_EST_PRODUTO set CST = '010', MVA = 40 where ID_IDENTIFICADOR = 610",
+         "update TB_ESTOQUE set ID_CTI = 'T18' where ID_ESTOQUE = 610",
+         // the sale nature charges ICMS at the products' rates
+         "update TB_NAT_OPERACAO set ID_CTI = 'T18' where ID_NATOPE = 1",
+         "update or insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('SP', 18) matching (SIGLA)",
+         "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5917', 'CONSIGNACAO', 'S') "
+         "matching (CFOP)",
+         "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5911', 'AMOSTRA GRATIS', 'S') "
+         "matching (CFOP)",
+         "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5912', 'DEMONSTRACAO', 'S') "
+         "matching (CFOP)",
+         "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('6912', 'DEMONSTRACAO FORA', "
+         "'S') matching (CFOP)",
+         "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5901', 'INDUSTRIALIZACAO', "
+         "'S') matching (CFOP)",
+         "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('6901', 'INDUSTRIALIZACAO "
+         "FORA', 'S') matching (CFOP)",
+         "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5922', 'ENTREGA FUTURA', 'N') "
+         "matching (CFOP)",
+         "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5403', 'VENDA ST RETIDO', "
+         "'S') matching (CFOP)",
+         "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+         "values (9, 'REMESSA EM CONSIGNACAO', '5917', 'A', 'N')",
+         "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+         "values (10, 'REMESSA DE AMOSTRA GRATIS', '5911', 'A', 'N')",
+         "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+         "values (11, 'REMESSA PARA DEMONSTRACAO', '5912', 'A', 'N')",
+         "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+         "values (12, 'REMESSA PARA INDUSTRIALIZACAO', '5901', 'A', 'N')",
+         "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
+         "values (13, 'FATURAMENTO PARA ENTREGA FUTURA', '5922', 'A', 'F')",
+         "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR, ID_CTI) "
+         "values (14, 'VENDA COM ST RETIDO', '5403', 'A', 'F', 'T18')"})
+        Executa(c, QString::fromUtf8(sql));
+    // A town's council: a company with no state registration.
+    test::nfvenda::Cliente(8, QStringLiteral("PREFEITURA MUNICIPAL DE SAO PAULO"), 3550308,
+                           QStringLiteral("46.395.000/0001-39"));
+    Executa(c,
+            QStringLiteral("update TB_CLI_PJ set INSC_ESTAD = null, IND_IE_DEST = '9' where ID_CLIENTE = 8"));
+    // A shop of the same state that resells the tyres.
+    test::nfvenda::Cliente(9, QStringLiteral("AUTO PECAS PAULISTA LTDA"), 3550308,
+                           QStringLiteral("60.701.190/0001-04"));
+    Executa(c, QStringLiteral("update TB_CLI_PJ set INSC_ESTAD = '123456785107' where ID_CLIENTE = 9"));
+    DadosDaLojaParaNFe(QStringLiteral("8, 9"));
+
+    const auto remessa = [this](const char *cfopNatureza, const char *cliente, const char *cfopLinha,
+                                const char *busca) {
+        return [=, this](TFormNFVenda &f) {
+            Natureza(f, QString::fromLatin1(cfopNatureza));
+            Cliente(f, QString::fromLatin1(cliente));
+            TLinhaEditor l{QString::fromLatin1(busca), QStringLiteral("2")};
+            l.cfop = QString::fromLatin1(cfopLinha);
+            Adiciona(f, {l});
+        };
+    };
+    const std::vector<Documento> documentos = {
+        {"consignment remittance (5917)",
+         0,
+         remessa("5917", "maria da", "5917", "caf"),
+         {QStringLiteral("<CFOP>5917</CFOP>"), QStringLiteral("<tPag>90</tPag>")}},
+        {"free samples (5911)",
+         0,
+         remessa("5911", "maria da", "5911", "acu"),
+         {QStringLiteral("<CFOP>5911</CFOP>"), QStringLiteral("<tPag>90</tPag>")}},
+        {"demonstration in another state (6912)",
+         0,
+         remessa("5912", "comercio", "6912", "vas"),
+         {QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<CFOP>6912</CFOP>"),
+          QStringLiteral("<tPag>90</tPag>")}},
+        {"remittance for industrialisation (5901)",
+         0,
+         remessa("5901", "comercio mineiro", "6901", "arr"),
+         {QStringLiteral("<CFOP>6901</CFOP>"), QStringLiteral("<tPag>90</tPag>")}},
+        {"ICMS base reduced (CST 20)",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             Cliente(f, QStringLiteral("maria da"));
+             Adiciona(f, {{QStringLiteral("fei"), QStringLiteral("2")}});
+             AVista(f);
+         },
+         {QStringLiteral("<ICMS20><orig>0</orig><CST>20</CST><modBC>3</modBC><pRedBC>38.8900</pRedBC>"
+                         "<vBC>12.22</vBC><pICMS>18.0000</pICMS><vICMS>2.20</vICMS>")}},
+        {"goods not taxed (CST 41)",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             Cliente(f, QStringLiteral("maria da"));
+             Adiciona(f, {{QStringLiteral("liv"), QStringLiteral("1")}});
+             AVista(f);
+         },
+         {QStringLiteral("<ICMS40><orig>0</orig><CST>41</CST>"),
+          QStringLiteral("<vBC>0.00</vBC><vICMS>0.00</vICMS>")}},
+        // 100,00 at 18 %, its ST base with the margin of 40 % 140,00: 25,20 less the own 18,00.
+        {"ST withheld by the store for a reseller (CST 10, 5403)",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5403"));
+             Cliente(f, QStringLiteral("auto pecas"));
+             // goods for resale, not for a final consumer
+             if (f.destinatario->DBCheckBoxProd_Rev->isChecked())
+                 f.destinatario->DBCheckBoxProd_Rev->click();
+             Adiciona(f, {{QStringLiteral("pne"), QStringLiteral("1")}});
+             AVista(f);
+         },
+         {QStringLiteral("<CFOP>5403</CFOP>"),
+          QStringLiteral(
+              "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</"
+              "pICMS><vICMS>18.00</vICMS><modBCST>4</modBCST><pMVAST>40.0000</pMVAST><vBCST>140.00</"
+              "vBCST><pICMSST>18.0000</pICMSST><vICMSST>7.20</vICMSST></ICMS10>"),
+          QStringLiteral("<indFinal>0</indFinal>"), QStringLiteral("<indIEDest>1</indIEDest>"),
+          QStringLiteral("<vNF>107.20</vNF>")}},
+        {"sale to a public body with no state registration",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             Cliente(f, QStringLiteral("prefeitura"));
+             Adiciona(f, {{QStringLiteral("arr"), QStringLiteral("2")}});
+             AVista(f);
+         },
+         {QStringLiteral("<CNPJ>46395000000139</CNPJ>"), QStringLiteral("<indIEDest>9</indIEDest>"),
+          QStringLiteral("<indFinal>1</indFinal>")}},
+        {"paid by PIX",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             Cliente(f, QStringLiteral("maria da"));
+             Adiciona(f, {{QStringLiteral("caf"), QStringLiteral("3")}});
+             Pagamento(f, QStringLiteral("Pagamento Instantâneo (PIX)"),
+                       QStringLiteral("Pagamento Instantâneo (PIX)"));
+         },
+         {QStringLiteral("<tPag>20</tPag><vPag>30.00</vPag>")}},
+        {"paid by credit card",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             Cliente(f, QStringLiteral("maria da"));
+             Adiciona(f, {{QStringLiteral("arr"), QStringLiteral("1")}});
+             Pagamento(f, QStringLiteral("Cartão"), QStringLiteral("Cartão de Crédito 1x"));
+         },
+         {QStringLiteral("<tPag>03</tPag><vPag>25.00</vPag>")}},
+        {"billing of a sale for future delivery (5922)",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5922"));
+             Cliente(f, QStringLiteral("maria da"));
+             TLinhaEditor l{QStringLiteral("arr"), QStringLiteral("4")};
+             l.cfop = QStringLiteral("5922");
+             Adiciona(f, {l});
+             AVista(f);
+         },
+         {QStringLiteral("<CFOP>5922</CFOP>"), QStringLiteral("<vProd>100.00</vProd>")}},
+    };
+    for (const Documento &d : documentos) {
+        SCOPED_TRACE(d.nome);
+        hook->clear();
+        auto f = Abre();
+        d.prepara(*f);
+        const int receber = Valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")).toInt();
+        const TEmitida n = Emite(*f);
+        ASSERT_FALSE(n.xml.isEmpty()) << Mensagens().toStdString() << "\n" << recusa.toStdString();
+        for (const QString &t : d.trechos)
+            EXPECT_TRUE(n.xml.contains(t)) << t.toStdString() << "\n" << n.xml.toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")).toInt() - receber,
+                  d.receber);
+        if (d.receber == 0)
+            EXPECT_FALSE(n.xml.contains(QStringLiteral("<cobr>")))
+                << Elemento(n.xml, QStringLiteral("cobr")).toStdString();
+    }
 }
