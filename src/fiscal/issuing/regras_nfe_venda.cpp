@@ -370,9 +370,10 @@ bool PreencheICMSItem(TDetCollectionItem &det, const TItemFiscal &item, const TC
         desoneracao();
         fcp(true);
     } else if (cst == QLatin1String("10")) {
-        // The own ICMS is on the operation's value; only the ST's base takes the margin.
+        // The group of CST 10 declares its own base by the margin, as the ST's.
         i.CST = TfscCSTIcms::cst10;
         proprio(false);
+        i.modBC = TfscDeterminacaoBaseIcms::dbiMargemValorAgregado;
         st(true);
         fcp(true);
         fcpST();

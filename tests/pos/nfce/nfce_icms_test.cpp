@@ -162,7 +162,7 @@ TEST_F(ItensICMSNFCe, GrupoPorCST)
     } casos[] = {
         {"10_fcp_arredondado_st_como_gravado", linha("010"), TfscCSTIcms::cst10,
          [](const TICMS &i, const TDetCollectionItem &, const TICMSTot &t) {
-             EXPECT_EQ(i.modBC, TfscDeterminacaoBaseIcms::dbiValorOperacao);
+             EXPECT_EQ(i.modBC, TfscDeterminacaoBaseIcms::dbiMargemValorAgregado);
              EXPECT_EQ(i.vBC, d("80"));
              EXPECT_EQ(i.pMVAST, d("40"));
              EXPECT_EQ(i.pRedBCST, d("10"));

@@ -184,7 +184,7 @@ TEST_F(DevolucaoDeCliente, DevolucaoParcialDeVendaComSTEIPIAutorizada)
     // the sale's coffee: CST 10 of origin 2, ICMS 12 % of 40,00, ST on (40,00 + IPI 4,00) x 1,4, IPI 10 %
     const QString vendido = Det(venda.xml, 1);
     ASSERT_TRUE(
-        vendido.contains(QStringLiteral("<ICMS10><orig>2</orig><CST>10</CST><modBC>3</modBC><vBC>40.00</vBC>"
+        vendido.contains(QStringLiteral("<ICMS10><orig>2</orig><CST>10</CST><modBC>0</modBC><vBC>40.00</vBC>"
                                         "<pICMS>12.0000</pICMS><vICMS>4.80</vICMS><modBCST>4</modBCST>"
                                         "<pMVAST>40.0000</pMVAST><vBCST>61.60</vBCST><pICMSST>18.0000"
                                         "</pICMSST><vICMSST>6.29</vICMSST></ICMS10>")))
@@ -215,7 +215,7 @@ TEST_F(DevolucaoDeCliente, DevolucaoParcialDeVendaComSTEIPIAutorizada)
         << det.toStdString();
     // a quarter of the sale line's ICMS, ST and IPI, with its CST, rates and origin; an entry's IPI is CST 49
     EXPECT_TRUE(
-        det.contains(QStringLiteral("<ICMS10><orig>2</orig><CST>10</CST><modBC>3</modBC><vBC>10.00</vBC>"
+        det.contains(QStringLiteral("<ICMS10><orig>2</orig><CST>10</CST><modBC>0</modBC><vBC>10.00</vBC>"
                                     "<pICMS>12.0000</pICMS><vICMS>1.20</vICMS><modBCST>4</modBCST>"
                                     "<pMVAST>40.0000</pMVAST><vBCST>15.40</vBCST><pICMSST>18.0000</pICMSST>"
                                     "<vICMSST>1.57</vICMSST></ICMS10>")))

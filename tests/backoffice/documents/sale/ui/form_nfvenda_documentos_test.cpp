@@ -490,7 +490,7 @@ TEST_F(DocumentosNFe, DocumentosDeOutrasFinalidadesAutorizados)
          },
          {QStringLiteral("<CFOP>5403</CFOP>"),
           QStringLiteral(
-              "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.0000</"
+              "<ICMS10><orig>0</orig><CST>10</CST><modBC>0</modBC><vBC>100.00</vBC><pICMS>18.0000</"
               "pICMS><vICMS>18.00</vICMS><modBCST>4</modBCST><pMVAST>40.0000</pMVAST><vBCST>140.00</"
               "vBCST><pICMSST>18.0000</pICMSST><vICMSST>7.20</vICMSST></ICMS10>"),
           QStringLiteral("<indFinal>0</indFinal>"), QStringLiteral("<indIEDest>1</indIEDest>"),
