@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer.h"
 #include "pos/sale/forced_closing.h"
 #include "pos/sale/register_movement.h"
 #include "pos/sale/ui/cash_opening_receipt.h"

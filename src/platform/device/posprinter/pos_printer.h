@@ -10,10 +10,10 @@
 #include <QStringList>
 
 #include "platform/device/device.h"
-#include "platform/print/posprinter/pos_cheques.h"
-#include "platform/print/posprinter/pos_printer_class.h"
-#include "platform/print/posprinter/pos_types.h"
-#include "platform/print/posprinter/tag_processor.h"
+#include "platform/device/posprinter/pos_cheques.h"
+#include "platform/device/posprinter/pos_printer_class.h"
+#include "platform/device/posprinter/pos_types.h"
+#include "platform/device/posprinter/tag_processor.h"
 
 namespace tavil::platform::posprinter {
 

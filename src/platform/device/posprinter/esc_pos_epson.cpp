@@ -1,7 +1,7 @@
 // The Epson ESC/POS command set, the base of most receipt-printer models.
-#include "platform/print/posprinter/fsc_image.h"
-#include "platform/print/posprinter/pos_models.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/fsc_image.h"
+#include "platform/device/posprinter/pos_models.h"
+#include "platform/device/posprinter/pos_printer.h"
 
 namespace tavil::platform::posprinter {
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/print/posprinter/pos_types.h"
+#include "platform/device/posprinter/pos_types.h"
 
 namespace tavil::platform::posprinter {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/print/posprinter/pos_printer_class.h"
+#include "platform/device/posprinter/pos_printer_class.h"
 
 namespace tavil::platform::posprinter {
 

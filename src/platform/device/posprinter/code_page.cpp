@@ -1,4 +1,4 @@
-#include "platform/print/posprinter/code_page.h"
+#include "platform/device/posprinter/code_page.h"
 
 #include "platform/core/cp1252.h"
 
@@ -6,7 +6,7 @@ namespace tavil::platform::posprinter {
 
 namespace {
 
-#include "platform/print/posprinter/code_page_tables.inc"
+#include "platform/device/posprinter/code_page_tables.inc"
 
 const char16_t *tabela(TFscPosPaginaCodigo pagina)
 {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/print/posprinter/pos_types.h"
+#include "platform/device/posprinter/pos_types.h"
 
 namespace tavil::platform::posprinter {
 

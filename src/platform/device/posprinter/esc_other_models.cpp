@@ -1,6 +1,6 @@
 // The models with command sets of their own: Bematech, Elgin, Daruma and Epson's ESC/P dot-matrix set.
-#include "platform/print/posprinter/pos_models.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_models.h"
+#include "platform/device/posprinter/pos_printer.h"
 
 namespace tavil::platform::posprinter {
 

@@ -1,5 +1,5 @@
 // The tag language of the receipt-printer component: the registered tags and what each one sends.
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer.h"
 
 namespace tavil::platform::posprinter {
 

@@ -1,4 +1,4 @@
-#include "platform/print/posprinter/tag_processor.h"
+#include "platform/device/posprinter/tag_processor.h"
 
 namespace tavil::platform::posprinter {
 

@@ -1,4 +1,4 @@
-#include "platform/print/posprinter/pos_cheques.h"
+#include "platform/device/posprinter/pos_cheques.h"
 
 #include <stdexcept>
 
@@ -8,7 +8,7 @@
 #include <QTextStream>
 
 #include "platform/core/program_folder.h"
-#include "platform/print/posprinter/pos_types.h"
+#include "platform/device/posprinter/pos_types.h"
 
 namespace tavil::platform::posprinter {
 

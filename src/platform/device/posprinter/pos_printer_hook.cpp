@@ -1,4 +1,4 @@
-#include "platform/print/posprinter/pos_printer_hook.h"
+#include "platform/device/posprinter/pos_printer_hook.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/print/posprinter/fsc_image.h"
+#include "platform/device/posprinter/fsc_image.h"
 
 #include <QBuffer>
 #include <QImageWriter>

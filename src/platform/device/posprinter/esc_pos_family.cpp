@@ -1,6 +1,6 @@
 // The models built on the Epson ESC/POS command set: what each one changes.
-#include "platform/print/posprinter/pos_models.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_models.h"
+#include "platform/device/posprinter/pos_printer.h"
 
 namespace tavil::platform::posprinter {
 

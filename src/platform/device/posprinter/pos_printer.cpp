@@ -1,4 +1,4 @@
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer.h"
 
 #include <cmath>
 
@@ -8,9 +8,9 @@
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/device/device_log.h"
-#include "platform/print/posprinter/code_page.h"
-#include "platform/print/posprinter/pos_models.h"
-#include "platform/print/posprinter/pos_printer_hook.h"
+#include "platform/device/posprinter/code_page.h"
+#include "platform/device/posprinter/pos_models.h"
+#include "platform/device/posprinter/pos_printer_hook.h"
 
 namespace tavil::platform::posprinter {
 

@@ -1,11 +1,11 @@
-#include "platform/print/posprinter/pos_printer_class.h"
+#include "platform/device/posprinter/pos_printer_class.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
-#include "platform/print/posprinter/fsc_image.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/fsc_image.h"
+#include "platform/device/posprinter/pos_printer.h"
 
 namespace tavil::platform::posprinter {
 

@@ -1,6 +1,6 @@
 // The choice of a maker's library transport when the port is "DLL".
-#include "platform/print/posprinter/pos_printer.h"
-#include "platform/print/posprinter/pos_printer_hook.h"
+#include "platform/device/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer_hook.h"
 
 namespace tavil::platform::posprinter {
 

@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "platform/core/sleeper.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer.h"
 
 namespace tavil::platform::posprinter {
 

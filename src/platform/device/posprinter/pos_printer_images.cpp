@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/print/posprinter/fsc_image.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/fsc_image.h"
+#include "platform/device/posprinter/pos_printer.h"
 
 namespace tavil::platform::posprinter {
 
