@@ -1,4 +1,4 @@
-#include "shared/routines/ui/email_to_all.h"
+#include "shared/routines/messaging/ui/email_to_all.h"
 
 #include <QApplication>
 #include <QClipboard>
