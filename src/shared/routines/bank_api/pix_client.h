@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "platform/net/http_client.h"
-#include "shared/bank_api/pix_json.h"
+#include "shared/routines/bank_api/pix_json.h"
 
 // The five calls of the PIX charge service (the maker's intermediary between the store and its banks).
 // Each returns the answer's body as text, the body of an HTTP error answer included, for the caller to

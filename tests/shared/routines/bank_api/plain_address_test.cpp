@@ -4,9 +4,9 @@
 
 #include <QTemporaryDir>
 
-#include "shared/bank_api/cresol_client.h"
-#include "shared/bank_api/inter_client.h"
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/cresol_client.h"
+#include "shared/routines/bank_api/inter_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 #include "shared/routines/settings/system_settings.h"
 #include "standins/https_standin.h"
 #include "standins/test_pki.h"

@@ -1,6 +1,6 @@
-#include "shared/bank_api/cresol_json.h"
+#include "shared/routines/bank_api/cresol_json.h"
 
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 
 namespace tavil::shared::cresol_json {
 

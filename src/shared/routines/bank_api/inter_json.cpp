@@ -1,6 +1,6 @@
-#include "shared/bank_api/inter_json.h"
+#include "shared/routines/bank_api/inter_json.h"
 
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 
 namespace tavil::shared::inter_json {
 

@@ -11,7 +11,7 @@
 #include "foreign_authority.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/scramble.h"
-#include "shared/bank_api/cresol_client.h"
+#include "shared/routines/bank_api/cresol_client.h"
 #include "standins/bank_standins.h"
 #include "standins/test_pki.h"
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "foreign_authority.h"
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 #include "standins/bank_standins.h"
 #include "standins/test_pki.h"
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/valor_recebido.h"
-#include "shared/bank_api/cresol_client.h"
-#include "shared/bank_api/cresol_json.h"
-#include "shared/bank_api/inter_json.h"
-#include "shared/bank_api/json_fields.h"
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/cresol_client.h"
+#include "shared/routines/bank_api/cresol_json.h"
+#include "shared/routines/bank_api/inter_json.h"
+#include "shared/routines/bank_api/json_fields.h"
+#include "shared/routines/bank_api/pix_client.h"
 #include "standins/bank_standins.h"
 #include "standins/test_pki.h"
 

@@ -1,6 +1,6 @@
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 
 // Reading the PIX service's answers into the data objects, and the two JSON request bodies.
 namespace tavil::shared {

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "shared/bank_api/bank_api_common.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/json_fields.h"
 
 using namespace tavil;
 

@@ -8,8 +8,8 @@
 
 #include "foreign_authority.h"
 #include "platform/dataset/dataset_error.h"
-#include "shared/bank_api/bank_api_common.h"
-#include "shared/bank_api/inter_client.h"
+#include "shared/routines/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/inter_client.h"
 #include "standins/bank_standins.h"
 #include "standins/test_pki.h"
 #include "support/recording_message_hook.h"

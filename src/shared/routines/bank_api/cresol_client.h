@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "platform/net/http_client.h"
-#include "shared/bank_api/cresol_json.h"
+#include "shared/routines/bank_api/cresol_json.h"
 
 // The client of the Cresol cooperative bank's boleto REST API: the password-grant token, the
 // registration of one title, the query of one title and the settlement occurrences of a period. One

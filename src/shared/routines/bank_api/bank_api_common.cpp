@@ -1,4 +1,4 @@
-#include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 
 #include <utility>
 

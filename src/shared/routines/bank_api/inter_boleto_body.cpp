@@ -1,6 +1,6 @@
-#include "shared/bank_api/inter_client.h"
+#include "shared/routines/bank_api/inter_client.h"
 
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 #include "shared/routines/text/text_normalization.h"
 
 // The registration body of TBancoInter, written member by member in the bank's order.

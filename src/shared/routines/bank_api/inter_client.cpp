@@ -1,4 +1,4 @@
-#include "shared/bank_api/inter_client.h"
+#include "shared/routines/bank_api/inter_client.h"
 
 #include <map>
 #include <mutex>
@@ -10,9 +10,9 @@
 
 #include "platform/core/program_folder.h"
 #include "platform/dataset/dataset_error.h"
-#include "shared/bank_api/bank_api_common.h"
-#include "shared/bank_api/inter_json.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/inter_json.h"
+#include "shared/routines/bank_api/json_fields.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
 

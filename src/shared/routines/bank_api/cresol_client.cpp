@@ -1,10 +1,10 @@
-#include "shared/bank_api/cresol_client.h"
+#include "shared/routines/bank_api/cresol_client.h"
 
 #include <QDate>
 #include <QUrl>
 
 #include "platform/core/program_folder.h"
-#include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 #include "shared/routines/settings/installation_secret.h"
 #include "shared/routines/settings/system_settings.h"
 

@@ -1,11 +1,11 @@
-#include "shared/bank_api/zoop_client.h"
+#include "shared/routines/bank_api/zoop_client.h"
 
 #include <stdexcept>
 
 #include <QJsonDocument>
 #include <QUrl>
 
-#include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 #include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
@@ -13,7 +13,8 @@ namespace tavil::shared {
 ConfiguracaoZoop LeConfiguracaoZoop()
 {
     ConfiguracaoZoop c;
-    c.endereco = ComBarraFinal(LeEnderecoInstalacao(QStringLiteral("ZOOP"), QStringLiteral("ENDERECO_CONCILIACAO")));
+    c.endereco =
+        ComBarraFinal(LeEnderecoInstalacao(QStringLiteral("ZOOP"), QStringLiteral("ENDERECO_CONCILIACAO")));
     c.plataformaId = LeEnderecoInstalacao(QStringLiteral("ZOOP"), QStringLiteral("PLATAFORMA_ID"));
     c.marketplaceId = LeEnderecoInstalacao(QStringLiteral("ZOOP"), QStringLiteral("MARKETPLACE_ID"));
     c.opcoesHttp = OpcoesHttpBanco(LeEnderecoInstalacao(QStringLiteral("ZOOP"), QStringLiteral("CA_BUNDLE")));
@@ -50,7 +51,8 @@ QJsonObject TZoopApi::pede(const QString &caminho)
     try {
         r = http.get(endereco, cabecalhos);
     } catch (const platform::net::HttpError &e) {
-        throw std::runtime_error(TextoFalhaComunicacao(e, QStringLiteral("da API de conciliação")).toStdString());
+        throw std::runtime_error(
+            TextoFalhaComunicacao(e, QStringLiteral("da API de conciliação")).toStdString());
     }
     ultimaResposta = r.body;
     if (r.status < 200 || r.status > 299)
@@ -59,8 +61,9 @@ QJsonObject TZoopApi::pede(const QString &caminho)
     QJsonParseError erro;
     const QJsonDocument d = QJsonDocument::fromJson(r.body, &erro);
     if (erro.error != QJsonParseError::NoError || !d.isObject())
-        throw std::runtime_error(
-            QStringLiteral("A resposta da API de conciliação não pôde ser lida (%1).").arg(erro.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("A resposta da API de conciliação não pôde ser lida (%1).")
+                                     .arg(erro.errorString())
+                                     .toStdString());
     return d.object();
 }
 

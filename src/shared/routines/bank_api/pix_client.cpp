@@ -1,11 +1,11 @@
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include "platform/net/multipart_form.h"
-#include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 #include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {
