@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "shared/persistence/parameters/parameter_store.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/desktop_launcher.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/email_broadcast.h"
 #include "shared/routines/messaging/mail_client.h"
+#include "shared/routines/parameters/parameter_store.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/wait_popup.h"
