@@ -9,11 +9,11 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "support/test_database.h"
 
 using namespace tavil;

@@ -18,9 +18,9 @@
 #include "backoffice/finance/receivables/retorno/retorno_bancario.h"
 #include "razao_referencia.h"
 #include "retorno_cnab240.h"
-#include "shared/bank_api/json_fields.h"
-#include "shared/bank_api/pix_client.h"
 #include "shared/payments/tef/tef_resp_txt.h"
+#include "shared/routines/bank_api/json_fields.h"
+#include "shared/routines/bank_api/pix_client.h"
 
 using namespace tavil;
 

@@ -2,8 +2,9 @@
 # build with the file and the include named. Only src/ is read: tests/ and bench/ may include what they test.
 #   1. The layers by rank (docs/architecture.md): a file includes only its own layer or a lower one, and the
 #      subsystems of rank 4 reach each other only through shared/.
-#   2. The floors inside pos/, issuer/, fiscal/ and backoffice/: a folder includes only lower floors (a folder
-#      of the same floor is sideways and refused); a new folder there needs its floor in the table below.
+#   2. The floors inside pos/, issuer/, fiscal/, backoffice/, shared/ and platform/: a folder includes only lower
+#      floors (a folder of the same floor is sideways and refused); a new folder there needs its floor in the
+#      table below.
 #      The includes in kUpwardKept are the known exceptions, each with its reason.
 #   3. Nothing outside a ui/ folder and apps/ includes a header of a ui/ folder (windows sit on top: only the
 #      programs and other windows reach them; other subsystems open them through the form registry).
@@ -44,6 +45,9 @@ set(kFloors_fiscal enums=1 paf=1 dfe=2 consultas=3 nfe=3 webservices=4 certifica
                    cte=7 gnre_venda=7)
 set(kFloors_backoffice dashboard=1 invoice_layout=1 settings=1 sharing=1 labels=2 browse=3 reports=4
                        registrations=5 documents=6 consignment=7 document_actions=7 finance=7 main=8)
+set(kFloors_shared routines=1 document_archive=2 payments=2 persistence=2 sharing_central=2 spc=2 xml_copy=2)
+set(kFloors_platform archive=1 core=1 json=1 redis=1 web=1 xml=1 crypto=2 ini=2 net=2 pkcs11=2 print=2 db=3 device=3
+                     dataset=4 report=5 ui=5)
 # Includes that run up a floor and stay, as "file>included folder/" pairs.
 #   The cloning of an issued sale makes a new sale from it: a sale import, kept beside the issued sales' actions.
 set(kUpwardKept "pos/documents/actions/clonagem.cpp>pos/sale/recording/")

@@ -101,6 +101,22 @@ check_case(layer_upward shared/routines/db/x.cpp "shared/ (layer 2) includes \"p
 check_case(layer_sideways pos/sale/x.cpp "pos/ reaches backoffice/ only through shared/, but it includes \"backoffice/browse/browse_wallets.h\""
   backoffice/browse/browse_wallets.h)
 check_case(layer_down apps/tavilcfe/main.cpp "" pos/sale/ui/main_screen.h backoffice/main/ui/main_window.h)
+# shared/ and platform/ stand on floors too: the routines below the other folders of shared/, the raw print
+# jobs below the device ports and the receipt printer on them; sideways and a folder with no floor fail.
+check_case(shared_upward shared/routines/business/x.cpp
+  "shared/routines/ (floor 1) includes \"shared/persistence/schema/tabela.h\" of a higher floor (2)"
+  shared/persistence/schema/tabela.h)
+check_case(shared_sideways shared/spc/x.cpp
+  "includes \"shared/xml_copy/copia_xml.h\" of shared/xml_copy/ on its own floor (2): sideways" shared/xml_copy/copia_xml.h)
+check_case(shared_no_floor shared/loyalty/points.cpp "the folder shared/loyalty/ has no floor" shared/routines/db/db.h)
+check_case(platform_upward platform/print/x.cpp
+  "platform/print/ (floor 2) includes \"platform/device/posprinter/pos_printer.h\" of a higher floor (3)"
+  platform/device/posprinter/pos_printer.h)
+check_case(platform_core_upward platform/core/x.cpp
+  "platform/core/ (floor 1) includes \"platform/db/connection.h\" of a higher floor (3)" platform/db/connection.h)
+check_case(shared_platform_down shared/spc/x.cpp "" shared/routines/db/db.h platform/device/posprinter/pos_printer.h)
+check_case(platform_down platform/device/posprinter/x.cpp "" platform/device/device.h platform/print/raw_print.h
+  platform/core/currency.h)
 # A window header below a window.
 check_case(window_header pos/sale/x.cpp "includes the window header \"pos/sale/ui/main_screen.h\"" pos/sale/ui/main_screen.h)
 

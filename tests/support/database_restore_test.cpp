@@ -7,7 +7,7 @@
 
 #include "platform/db/active_transactions.h"
 #include "platform/db/query.h"
-#include "shared/persistence/parameters/report_options.h"
+#include "shared/routines/parameters/report_options.h"
 #include "support/test_database.h"
 
 using namespace tavil;

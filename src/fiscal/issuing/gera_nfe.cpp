@@ -10,11 +10,11 @@
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {

@@ -13,9 +13,9 @@
 #include "fiscal/webservices/nfe_status_servico.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::issuer {

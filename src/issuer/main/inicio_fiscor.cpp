@@ -4,10 +4,10 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/nfe_parameters.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/nfe_parameters.h"
 #include "shared/routines/text/versions.h"
 
 namespace tavil::issuer {

@@ -14,9 +14,9 @@
 #include "pos/nfce/nfce_pagamentos.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
-#include "shared/persistence/parameters/document_routines.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/composition_yield.h"
+#include "shared/routines/parameters/document_routines.h"
+#include "shared/routines/parameters/stock_write_off.h"
 #include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/text_normalization.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/parameters/document_routines.h"
 
 namespace tavil::pos {
 

@@ -1,7 +1,7 @@
 #include "pos/station/cash_drawer.h"
 
 #include "platform/core/field_type.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/settings/ini_access.h"
 

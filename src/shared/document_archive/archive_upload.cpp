@@ -17,8 +17,8 @@
 #include "platform/db/transaction.h"
 #include "platform/net/http_client.h"
 #include "platform/net/multipart_form.h"
-#include "shared/bank_api/json_fields.h"
 #include "shared/document_archive/archive_service.h"
+#include "shared/routines/bank_api/json_fields.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/settings/system_settings.h"
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/net/http_client.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 
 namespace tavil::shared {
 

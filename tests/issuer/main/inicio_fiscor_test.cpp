@@ -7,10 +7,10 @@
 #include "banco_teste.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/nfe_parameters.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/parameters/nfe_parameters.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/core/program_folder.h"
-#include "platform/print/posprinter/pos_printer_hook.h"
+#include "platform/device/posprinter/pos_printer_hook.h"
 #include "posprinter_test_support.h"
 #include "standins/device_printer.h"
 

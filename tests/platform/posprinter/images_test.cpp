@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "platform/print/posprinter/fsc_image.h"
+#include "platform/device/posprinter/fsc_image.h"
 #include "posprinter_test_support.h"
 
 using namespace tavil::platform::posprinter;

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/core/sleeper.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer.h"
 
 namespace tavil::test {
 

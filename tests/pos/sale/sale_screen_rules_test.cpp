@@ -8,7 +8,7 @@
 
 #include "../station/station_fixture.h"
 #include "platform/db/query.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer.h"
 #include "pos/sale/bleed_limit.h"
 #include "pos/sale/forced_closing.h"
 #include "pos/sale/sale_keymap.h"

@@ -14,13 +14,13 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/browse/grid_column_rows.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {

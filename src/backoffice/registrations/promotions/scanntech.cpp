@@ -15,7 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 #include "shared/routines/system/file_version.h"
 
 namespace tavil::backoffice {

@@ -8,7 +8,7 @@
 
 #include "fiscal/dfe/fuso_horario.h"
 #include "platform/core/datetime.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 
 namespace tavil::backoffice {
 

@@ -13,8 +13,8 @@
 #include "platform/core/program_folder.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/http_client.h"
-#include "shared/bank_api/bank_api_common.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/json_fields.h"
 #include "shared/routines/text/documents.h"
 
 namespace tavil::backoffice {

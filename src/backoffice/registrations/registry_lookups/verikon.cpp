@@ -7,7 +7,7 @@
 
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice {

@@ -8,8 +8,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 
 namespace tavil::pos {
 

@@ -13,12 +13,12 @@
 #include "pos/sat/pdv/tsat.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/pdv.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messages/messages_on_exit.h"
+#include "shared/routines/parameters/document_routines.h"
 
 namespace tavil::pos {
 

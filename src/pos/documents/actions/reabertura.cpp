@@ -6,12 +6,12 @@
 #include "platform/db/transaction.h"
 #include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/desfaz_recebimento.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messages/messages_on_exit.h"
+#include "shared/routines/parameters/document_routines.h"
 
 namespace tavil::pos {
 

@@ -3,18 +3,18 @@
 // the window gives it the current row and refreshes the list afterwards.
 #include <QAction>
 
+#include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/image_button.h"
-#include "platform/dataset/client_dataset.h"
 #include "pos/documents/actions/cfe_cancelamento.h"
 #include "pos/documents/actions/clonagem.h"
 #include "pos/documents/actions/envio_contingencia.h"
 #include "pos/documents/actions/envio_documento.h"
 #include "pos/documents/actions/estorno_pagamentos.h"
 #include "pos/documents/actions/reabertura.h"
-#include "shared/routines/ui/wait_popup.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
+#include "shared/routines/parameters/document_routines.h"
+#include "shared/routines/ui/wait_popup.h"
 
 #include "pos/documents/paf/ui/estoque_paf_ui.h"
 #include "pos/documents/ui/form_cancelar.h"

@@ -8,7 +8,7 @@
 #include "platform/report/prepared_report.h"
 #include "pos/nfce/receipts/consulta_cupom.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
-#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/parameters/document_routines.h"
 
 namespace tavil::pos {
 

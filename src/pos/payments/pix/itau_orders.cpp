@@ -5,9 +5,9 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/bank_api/bank_api_common.h"
-#include "shared/routines/db/generator_keys.h"
 #include "shared/payments/itau_pix/itau_api.h"
+#include "shared/routines/bank_api/bank_api_common.h"
+#include "shared/routines/db/generator_keys.h"
 
 namespace tavil::pos::pix {
 

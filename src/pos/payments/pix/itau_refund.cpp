@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "pos/payments/pix/itau_orders.h"
-#include "shared/bank_api/bank_api_common.h"
 #include "shared/payments/itau_pix/itau_api.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 
 namespace tavil::pos::pix {
 

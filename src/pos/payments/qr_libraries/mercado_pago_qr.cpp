@@ -10,7 +10,7 @@
 #include "platform/crypto/secret_cipher.h"
 #include "pos/payments/qr_libraries/qr_json.h"
 #include "pos/payments/qr_libraries/qr_library_api.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/settings/system_settings.h"

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "pos/payments/qr_libraries/qr_library.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 
 namespace tavil::pos::qr {
 

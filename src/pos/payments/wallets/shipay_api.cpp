@@ -8,7 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/net/http_client.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/stored_secret.h"
 

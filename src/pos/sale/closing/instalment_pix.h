@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 
 namespace tavil::platform::db {
 class Connection;

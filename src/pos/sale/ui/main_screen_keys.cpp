@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer.h"
 #include "pos/sale/forced_closing.h"
 #include "pos/sale/register_movement.h"
 #include "pos/sale/ui/cash_opening_receipt.h"
@@ -22,10 +22,10 @@
 #include "pos/station/cash_drawer.h"
 #include "pos/station/emitente.h"
 #include "pos/station/pdv.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/price_check_program.h"
 

@@ -3,8 +3,8 @@
 
 #include "pos/settings/supervisor_rules.h"
 #include "pos/settings/ui/settings_form.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/db/data_module.h"
+#include "shared/routines/parameters/document_routines.h"
 
 namespace tavil::pos {
 

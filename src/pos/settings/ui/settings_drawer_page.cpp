@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/device/device.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer.h"
 #include "pos/station/cash_drawer.h"
 #include "shared/routines/errors/exception_handler.h"
 

@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "pos/station/station_files.h"
-#include "shared/bank_api/zoop_client.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
 #include "shared/payments/pos_terminals/solucoes_cartao.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
 #include "shared/payments/tef/tef_processo.h"
+#include "shared/routines/bank_api/zoop_client.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/messages/messages.h"

@@ -4,10 +4,10 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/query_routines.h"
+#include "shared/routines/parameters/document_routines.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 #include <map>
 #include <optional>

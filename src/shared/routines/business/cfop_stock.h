@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/currency.h"
-#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/query_routines.h"
+#include "shared/routines/parameters/stock_write_off.h"
 #include "shared/routines/references/referential_checks.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/documents.h"

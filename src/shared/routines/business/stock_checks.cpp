@@ -3,10 +3,10 @@
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/db/database_globals.h"
-#include "shared/routines/messages/messages.h"
 #include "shared/routines/db/query_routines.h"
+#include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::shared {
 

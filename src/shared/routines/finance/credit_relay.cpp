@@ -8,7 +8,7 @@
 #include "platform/core/valor_recebido.h"
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 #include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {

@@ -4,7 +4,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_recebimentos.h"
@@ -14,6 +13,7 @@
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::shared {

@@ -11,7 +11,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -23,6 +22,7 @@
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/after_transaction.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::shared {

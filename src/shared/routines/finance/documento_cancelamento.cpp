@@ -6,14 +6,14 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/finance/document_number_texts.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/payment_forms.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::shared::cancelamento {
 

@@ -7,8 +7,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/finance/documento_cancelamento.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::shared::cancelamento {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 
 namespace tavil::platform::db {
 class Connection;

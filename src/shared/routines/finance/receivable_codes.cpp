@@ -7,9 +7,9 @@
 #include "platform/core/convert_error.h"
 #include "platform/core/format.h"
 #include "platform/db/query.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/server_clock.h"
+#include "shared/routines/parameters/document_routines.h"
 
 namespace tavil::shared {
 

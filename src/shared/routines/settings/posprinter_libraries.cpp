@@ -1,6 +1,6 @@
 #include "shared/routines/settings/posprinter_libraries.h"
 
-#include "platform/print/posprinter/pos_printer_hook.h"
+#include "platform/device/posprinter/pos_printer_hook.h"
 #include "shared/routines/settings/system_settings.h"
 
 namespace tavil::shared {

@@ -4,7 +4,7 @@
 #include <QThread>
 #include <QWidget>
 
-#include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/ui/server_wait_dialog.h"
 #include "shared/routines/ui/wait_popup.h"

@@ -6,7 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/report/prepared_report.h"
 #include "report_test_support.h"
-#include "shared/persistence/parameters/report_options.h"
+#include "shared/routines/parameters/report_options.h"
 #include "support/test_database.h"
 
 using namespace tavil;

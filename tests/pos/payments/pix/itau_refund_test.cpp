@@ -2,7 +2,7 @@
 
 #include "platform/db/transaction.h"
 #include "pos/payments/pix/itau_refund.h"
-#include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 
 using namespace tavil;
 using namespace tavil::pos::pix;

@@ -2,9 +2,9 @@
 
 #include "platform/core/program_folder.h"
 #include "platform/db/connection.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 #include "support/test_database.h"
 

@@ -5,8 +5,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"

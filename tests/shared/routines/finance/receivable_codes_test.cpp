@@ -3,7 +3,7 @@
 #include "finance_fixture.h"
 
 #include "platform/core/convert_error.h"
-#include "shared/persistence/parameters/document_routines.h"
+#include "shared/routines/parameters/document_routines.h"
 
 using namespace tavil::shared;
 using tavil::platform::Currency;

@@ -3,8 +3,6 @@
 #include "backoffice/registrations/products/cancelled_document_locations.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -12,6 +10,8 @@
 #include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/parameters/document_routines.h"
+#include "shared/routines/parameters/stock_write_off.h"
 #include "support/test_database.h"
 
 namespace tavil::test {

@@ -7,7 +7,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
@@ -15,6 +14,7 @@
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "support/recording_message_hook.h"
 #include "support/server_database.h"
 

@@ -6,12 +6,12 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 
 using namespace tavil::shared;
 using tavil::platform::AnswerNo;

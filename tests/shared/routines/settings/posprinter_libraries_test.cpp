@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/print/posprinter/pos_printer_hook.h"
+#include "platform/device/posprinter/pos_printer_hook.h"
 
 using namespace tavil;
 

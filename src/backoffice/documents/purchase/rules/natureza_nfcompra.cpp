@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 
 #include "platform/db/query.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/db/query_binding.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::backoffice::purchase_form {
 

@@ -4,10 +4,10 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/tax_prompts.h"
 

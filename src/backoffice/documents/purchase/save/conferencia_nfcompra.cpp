@@ -1,14 +1,14 @@
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 
+#include "backoffice/documents/purchase/rules/itens_nfcompra.h"
 #include "backoffice/documents/purchase/save/campos_nfcompra.h"
 #include "backoffice/documents/purchase/save/conferencia_nfcompra_impl.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "backoffice/documents/purchase/rules/itens_nfcompra.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::backoffice::purchase_save {
 

@@ -6,7 +6,6 @@
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -15,6 +14,7 @@
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice::purchase_save {

@@ -2,13 +2,13 @@
 
 #include <map>
 
-#include "shared/persistence/parameters/stock_write_off.h"
+#include "platform/core/format.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/average_cost.h"
-#include "platform/core/format.h"
+#include "shared/routines/parameters/stock_write_off.h"
 #include "shared/routines/taxes/document_amounts.h"
 
 namespace tavil::backoffice::purchase_save {

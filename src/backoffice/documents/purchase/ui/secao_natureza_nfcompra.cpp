@@ -14,8 +14,8 @@
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 #include "backoffice/registrations/tax/ui/tax_forms.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/parameters/stock_write_off.h"
 #include "shared/routines/settings/schema_folders.h"
 
 namespace tavil::backoffice::purchase_form {

@@ -30,7 +30,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -41,6 +40,7 @@
 #include "shared/routines/finance/payables.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/stock_write_off.h"
 #include "shared/routines/taxes/ibpt.h"
 
 namespace tavil::backoffice::sale_save {

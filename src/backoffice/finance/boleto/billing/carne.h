@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 #include "shared/routines/finance/pix_instalacao.h"
 
 namespace tavil::platform::db {

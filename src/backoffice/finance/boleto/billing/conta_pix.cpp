@@ -6,7 +6,7 @@
 
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
-#include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/stored_secret.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 
 namespace tavil::platform::db {
 class Connection;

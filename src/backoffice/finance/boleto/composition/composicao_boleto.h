@@ -9,8 +9,8 @@
 #include "backoffice/finance/boleto/composition/boleto_fr.h"
 #include "backoffice/finance/boleto/digits/boleto_campos.h"
 #include "platform/core/currency.h"
-#include "shared/bank_api/cresol_client.h"
-#include "shared/bank_api/inter_client.h"
+#include "shared/routines/bank_api/cresol_client.h"
+#include "shared/routines/bank_api/inter_client.h"
 
 namespace tavil::platform::db {
 class Connection;

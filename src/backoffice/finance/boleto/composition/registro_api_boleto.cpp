@@ -5,7 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/boleto_numbers.h"

@@ -12,7 +12,7 @@
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "platform/core/currency.h"
-#include "shared/bank_api/zoop_client.h"
+#include "shared/routines/bank_api/zoop_client.h"
 
 // "Maquininha": one day's paid transactions of the card-payment platform read into a list of card-slip ids with
 // their values and fees (the store's own transfers, then those of the maker's app), and that list matched with

@@ -8,7 +8,7 @@
 
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 
 // "QRCode PIX": the PIX service asked, page by page, which of the store's open PIX charges were paid; each
 // paid one enters the receiving list through its own look-up with the receivable's value. Nothing is posted.

@@ -11,8 +11,8 @@
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "platform/core/currency.h"
-#include "shared/bank_api/cresol_client.h"
-#include "shared/bank_api/inter_client.h"
+#include "shared/routines/bank_api/cresol_client.h"
+#include "shared/routines/bank_api/inter_client.h"
 
 namespace tavil::backoffice {
 class TBoletoWS;

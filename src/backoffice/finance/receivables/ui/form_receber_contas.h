@@ -10,14 +10,14 @@
 
 #include "backoffice/finance/receivables/busca_contas_caixa.h"
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
-#include "backoffice/finance/receivables/processar_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
+#include "backoffice/finance/receivables/processar_recebimento.h"
 #include "backoffice/finance/receivables/retorno/importacao_cartoes.h"
 #include "backoffice/finance/receivables/retorno/importacao_retorno.h"
 #include "backoffice/finance/receivables/retorno/pagos_api.h"
-#include "shared/bank_api/pix_client.h"
-#include "shared/bank_api/zoop_client.h"
 #include "platform/core/currency.h"
+#include "shared/routines/bank_api/pix_client.h"
+#include "shared/routines/bank_api/zoop_client.h"
 #include "shared/routines/ui/focus_exit.h"
 
 class QCheckBox;

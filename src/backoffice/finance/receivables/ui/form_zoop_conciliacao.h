@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "backoffice/finance/receivables/retorno/conciliacao_zoop.h"
-#include "shared/bank_api/zoop_client.h"
+#include "shared/routines/bank_api/zoop_client.h"
 
 class QDateEdit;
 class QPushButton;

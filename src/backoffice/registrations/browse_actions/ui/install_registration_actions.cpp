@@ -21,10 +21,10 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/email.h"
 #include "shared/routines/messaging/email_lists.h"
+#include "shared/routines/messaging/ui/email_to_all.h"
 #include "shared/routines/registrations/registration_lookups.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
-#include "shared/routines/ui/email_to_all.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice {

@@ -6,7 +6,7 @@
 #include <QListWidget>
 
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "shared/persistence/parameters/report_options.h"
+#include "shared/routines/parameters/report_options.h"
 #include "shared/routines/reports/report_base.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/tax_code_rules.h"

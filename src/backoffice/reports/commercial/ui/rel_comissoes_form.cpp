@@ -12,11 +12,11 @@
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/ui/kv_num_edit.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::backoffice {
 

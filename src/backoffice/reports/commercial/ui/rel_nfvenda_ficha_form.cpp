@@ -7,8 +7,8 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "shared/persistence/parameters/report_options.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/parameters/report_options.h"
 #include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/document_amounts.h"

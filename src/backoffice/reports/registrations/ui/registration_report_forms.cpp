@@ -19,10 +19,10 @@
 #include "backoffice/reports/registrations/people_reports.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/report/report_objects.h"
-#include "shared/persistence/parameters/report_options.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/report_options.h"
 #include "shared/routines/system/program_values.h"
 
 namespace tavil::backoffice {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::backoffice {
 

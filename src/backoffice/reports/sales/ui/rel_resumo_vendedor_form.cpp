@@ -8,8 +8,8 @@
 
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/db/query.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::backoffice {
 

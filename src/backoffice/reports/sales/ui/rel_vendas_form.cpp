@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::backoffice {
 

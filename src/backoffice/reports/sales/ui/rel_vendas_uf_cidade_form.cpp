@@ -9,7 +9,7 @@
 
 #include "backoffice/reports/sales/sales_summary.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "shared/persistence/parameters/stock_write_off.h"
+#include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::backoffice {
 

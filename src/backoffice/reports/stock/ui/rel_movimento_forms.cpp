@@ -9,9 +9,9 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/server_clock.h"
+#include "shared/routines/parameters/stock_write_off.h"
 #include "shared/routines/reports/report_base.h"
 
 namespace tavil::backoffice {

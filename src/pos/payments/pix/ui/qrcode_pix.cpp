@@ -15,7 +15,7 @@
 #include "platform/report/report_definition.h"
 #include "platform/ui/modal_result.h"
 #include "pos/payments/pix/ui/qr_printout.h"
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/pix_instalacao.h"
 #include "shared/routines/ui/form_images.h"

@@ -15,7 +15,7 @@
 #include "pos/sale/closing/payment_shortcuts.h"
 #include "pos/sale/closing/ui/customer_dialog.h"
 #include "pos/sale_data/parcela_aberta.h"
-#include "shared/bank_api/pix_client.h"
+#include "shared/routines/bank_api/pix_client.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 class QCheckBox;

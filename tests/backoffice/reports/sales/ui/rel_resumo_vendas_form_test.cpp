@@ -10,8 +10,8 @@
 
 #include "backoffice/reports/sales/ui/install_sales_reports.h"
 #include "forms_test_support.h"
-#include "shared/persistence/parameters/stock_write_off.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/parameters/stock_write_off.h"
 #include "shared/routines/system/local_paths.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"

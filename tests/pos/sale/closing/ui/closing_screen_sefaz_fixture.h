@@ -10,7 +10,7 @@
 #include "fiscal/danfe/nfe_danfe_fr.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "platform/core/field_type.h"
-#include "platform/print/posprinter/pos_printer.h"
+#include "platform/device/posprinter/pos_printer.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/nfce/nfce.h"

@@ -25,10 +25,10 @@
 #include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
 #include "platform/db/query.h"
-#include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 

@@ -8,7 +8,7 @@
 #include "backoffice/finance/boleto/engine/ws/resposta_http.h"
 #include "backoffice/finance/boleto/engine/ws/sicredi_apiecomm.h"
 #include "backoffice/finance/boleto/engine/ws/sicredi_apiv2.h"
-#include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 
 namespace tavil::backoffice::boleto {
 

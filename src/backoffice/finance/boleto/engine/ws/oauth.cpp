@@ -7,7 +7,7 @@
 #include "backoffice/finance/boleto/engine/ws/boleto_ws_log.h"
 #include "backoffice/finance/boleto/engine/ws/resposta_http.h"
 #include "platform/core/cp1252.h"
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 
 namespace tavil::backoffice::boleto {
 

@@ -8,7 +8,7 @@
 #include "platform/archive/zip_reader.h"
 #include "platform/core/cp1252.h"
 #include "platform/net/inflate.h"
-#include "shared/bank_api/bank_api_common.h"
+#include "shared/routines/bank_api/bank_api_common.h"
 #include "shared/routines/settings/system_settings.h"
 
 namespace tavil::backoffice::boleto {

@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-#include "shared/bank_api/json_fields.h"
+#include "shared/routines/bank_api/json_fields.h"
 
 namespace tavil::backoffice::boleto::ws_json {
 
