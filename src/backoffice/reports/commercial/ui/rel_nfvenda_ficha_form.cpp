@@ -8,6 +8,7 @@
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "shared/persistence/parameters/report_options.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/system/program_values.h"
@@ -109,7 +110,7 @@ void TformRelNFVendaFichaFast::ConfiguraRelatorio()
     TformRelPadraoFast::ConfiguraRelatorio();
     TOpcoesFichaNFVenda o = Opcoes();
     o.simples = shared::EmitenteSimplesNacional();
-    o.sn = EmitenteNoSimples(Conexao());
+    o.sn = shared::EmitenteOptanteSimples(Conexao());
     o.tabelaPreco = shared::LeParametro(Conexao(), shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco())
                         .trimmed() == QLatin1String("S");
     const int c = m_dados.nota->fieldNames().indexOf(QStringLiteral("TIPO_FRETE"));
