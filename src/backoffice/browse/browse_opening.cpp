@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/browse/consultas_padrao_browse.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/text/numbers.h"
 
@@ -246,26 +247,20 @@ PreferenciasModulo PreparaPreferenciasModulo(platform::db::Connection &conexao, 
     p.corListra = corListraPadrao;
     p.fonteEstilo = estiloPadrao;
     try {
-        Query q(
-            conexao,
-            QStringLiteral("select FONTE_NOME, FONTE_TAMANHO, FONTE_ESTILO, FONTE_COR, COR_LISTRA, DETALHES, "
-                           "FILTRO_INICIAL from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = :M and "
-                           "ID_FUNCIONARIO = :F"));
-        q.param(QStringLiteral("M")).setInteger(modulo);
-        q.param(QStringLiteral("F")).setInteger(idFuncionario);
-        q.open();
-        if (q.eof())
+        const std::optional<shared::TParametrosGradeModulo> lidos =
+            shared::LeParametrosGradeModulo(conexao, modulo, idFuncionario);
+        if (!lidos)
             return p;
-        if (!q.field(0).asString().trimmed().isEmpty())
-            p.fonteNome = q.field(0).asString().trimmed();
-        if (!q.field(1).isNull() && q.field(1).asInteger() > 0)
-            p.fonteTamanho = q.field(1).asInteger();
-        p.fonteEstilo = q.field(2).asString().trimmed();
-        p.fonteCor = q.field(3).isNull() ? 0 : q.field(3).asInteger();
-        const int cor = q.field(4).isNull() ? 0 : q.field(4).asInteger();
+        if (!lidos->fonteNome.isEmpty())
+            p.fonteNome = lidos->fonteNome;
+        if (lidos->fonteTamanho.value_or(0) > 0)
+            p.fonteTamanho = *lidos->fonteTamanho;
+        p.fonteEstilo = lidos->fonteEstilo;
+        p.fonteCor = lidos->fonteCor.value_or(0);
+        const int cor = lidos->corListra.value_or(0);
         p.corListra = cor == 0 ? corListraPadrao : cor;
-        p.detalhes = q.field(5).asString().trimmed() == QLatin1String("S");
-        p.filtroInicial = q.field(6).isNull() ? -1 : q.field(6).asInteger();
+        p.detalhes = lidos->detalhes;
+        p.filtroInicial = lidos->filtroInicial.value_or(-1);
     } catch (const platform::db::DbError &) {
     }
     return p;

@@ -6,6 +6,7 @@
 #include "platform/core/currency.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/browse/consultas_padrao_browse.h"
 #include "shared/routines/browse/module_rights.h"
 
 namespace tavil::backoffice {
@@ -510,23 +511,18 @@ bool GravaTipoPesquisa(platform::db::Connection &conexao, int modulo, int idFunc
 AparenciaModulo LeAparenciaModulo(platform::db::Connection &conexao, int modulo, int idFuncionario)
 {
     AparenciaModulo a;
-    platform::db::Query q(
-        conexao, QStringLiteral("select FONTE_NOME, FONTE_TAMANHO, FONTE_ESTILO, FONTE_COR, COR_LISTRA, "
-                                "DETALHES from TB_FUNC_MOD_PARAMETRO_SIS where ID_MODULO = :M and "
-                                "ID_FUNCIONARIO = :F"));
-    q.param(QStringLiteral("M")).setInteger(modulo);
-    q.param(QStringLiteral("F")).setInteger(idFuncionario);
-    q.open();
-    if (q.eof())
+    const std::optional<shared::TParametrosGradeModulo> lidos =
+        shared::LeParametrosGradeModulo(conexao, modulo, idFuncionario);
+    if (!lidos)
         return a;
-    if (!q.field(0).isNull() && !q.field(0).asString().trimmed().isEmpty())
-        a.fonte.nome = q.field(0).asString().trimmed();
-    if (!q.field(1).isNull() && q.field(1).asInteger() > 0)
-        a.fonte.tamanho = int(q.field(1).asInteger());
-    a.fonte.estilo = q.field(2).asString().trimmed();
-    a.fonte.cor = int(q.field(3).asInteger());
-    a.corListra = int(q.field(4).asInteger());
-    a.detalhes = q.field(5).asString().trimmed() == QLatin1String("S");
+    if (!lidos->fonteNome.isEmpty())
+        a.fonte.nome = lidos->fonteNome;
+    if (lidos->fonteTamanho.value_or(0) > 0)
+        a.fonte.tamanho = *lidos->fonteTamanho;
+    a.fonte.estilo = lidos->fonteEstilo;
+    a.fonte.cor = lidos->fonteCor.value_or(0);
+    a.corListra = lidos->corListra.value_or(0);
+    a.detalhes = lidos->detalhes;
     return a;
 }
 

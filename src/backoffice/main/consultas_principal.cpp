@@ -1,6 +1,7 @@
 #include "backoffice/main/consultas_principal.h"
 
 #include "platform/db/query.h"
+#include "shared/routines/finance/bank_account_list.h"
 
 namespace tavil::backoffice {
 
@@ -74,14 +75,12 @@ QList<QPair<int, QString>> TConsultasPrincipal::FuncionariosAtivos() const
 QList<TContaMenu> TConsultasPrincipal::ContasAtivas() const
 {
     QList<TContaMenu> r;
-    Query q(m_conexao, QStringLiteral("select ID_CONTA, DESCRICAO, AGENCIA, CONTA from TB_BANCO_CTA "
-                                      "where STATUS = :STATUS order by ID_CONTA"));
-    q.param(QStringLiteral("STATUS")).setString(QStringLiteral("A"));
-    for (q.open(); !q.eof(); q.next())
-        r.push_back({int(q.field(0).asInteger()), (q.field(1).asString().trimmed() + QStringLiteral(" ag.") +
-                                                   q.field(2).asString().trimmed() +
-                                                   QStringLiteral(" cta. ") + q.field(3).asString().trimmed())
-                                                      .trimmed()});
+    using F = shared::TFiltroContasBancarias;
+    for (const shared::TContaBancariaLida &c :
+         shared::LeContasBancarias(m_conexao, {.situacao = F::Situacao::Ativas, .ordem = F::Ordem::Conta}))
+        r.push_back({c.id, (c.descricao.trimmed() + QStringLiteral(" ag.") + c.agencia.trimmed() +
+                            QStringLiteral(" cta. ") + c.conta.trimmed())
+                               .trimmed()});
     return r;
 }
 

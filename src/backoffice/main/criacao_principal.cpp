@@ -167,8 +167,8 @@ void TCriacaoPrincipal::LeEmitente(TEstadoInicio &estado)
         estado.ufEmitente = q.field(QStringLiteral("UF")).asString().trimmed();
         estado.sCNPJEmitente = q.field(QStringLiteral("CNPJ")).asString();
         estado.sFantasiaEmitente = q.field(QStringLiteral("NOME_FANTA")).asString();
-        estado.emitenteSimples =
-            q.field(QStringLiteral("SIMPLES")).asString().trimmed() == QLatin1String("S");
+        estado.emitenteSimples = shared::OpcaoSimples(q.field(QStringLiteral("SIMPLES")).asString()) ==
+                                 shared::TOpcaoSimples::Optante;
     }
     // "Bloco X" belongs to an outside fiscal program whose marker file does not exist on this system.
     estado.mostraBlocoX = false;

@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 
 namespace tavil::backoffice {
 
@@ -19,16 +20,13 @@ int TConsultasParametrizacao::RamoEmpresa() const
     return 0;
 }
 
-QString TConsultasParametrizacao::SimplesEmpresa() const
+shared::TOpcaoSimples TConsultasParametrizacao::OpcaoSimplesEmpresa() const
 {
     try {
-        Query q(m_conexao, QStringLiteral("select VEM.SIMPLES from V_EMITENTE VEM"));
-        q.open();
-        if (!q.eof())
-            return q.field(QStringLiteral("SIMPLES")).asString();
+        return shared::OpcaoSimplesEmitente(m_conexao);
     } catch (const platform::db::DbError &) {
     }
-    return QString();
+    return shared::TOpcaoSimples::SemEmpresa;
 }
 
 QList<TSerieModeloNFe> TConsultasParametrizacao::SeriesNFe() const

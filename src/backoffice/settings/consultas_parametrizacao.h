@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "shared/routines/business/issuer_facts.h"
+
 namespace tavil::platform::db {
 class Connection;
 }
@@ -24,8 +26,8 @@ public:
 
     // TB_EMITENTE's ID_RAMO; 0 without a company or when it cannot be read.
     int RamoEmpresa() const;
-    // V_EMITENTE's SIMPLES; empty without a company or when it cannot be read.
-    QString SimplesEmpresa() const;
+    // The company's Simples Nacional option; SemEmpresa without a company or when it cannot be read.
+    shared::TOpcaoSimples OpcaoSimplesEmpresa() const;
     // The active series but those of the NFC-e (65), the SAT (59) and the "NS" model, by key. A failed read
     // raises platform::db::DbError.
     QList<TSerieModeloNFe> SeriesNFe() const;

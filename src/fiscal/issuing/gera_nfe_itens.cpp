@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/composition_yield.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/parameters/document_routines.h"
@@ -80,8 +81,9 @@ bool TGeraNFe::estoqueSuficiente(const TLinhaDados &item, Currency atual)
 bool TGeraNFe::montaItens()
 {
     TContextoICMS ctx;
-    ctx.simples = m_emitente.texto(QStringLiteral("SIMPLES")) == QLatin1String("S") &&
-                  m_doc->Emit.CRT == TfscCRT::crtSimplesNacional;
+    ctx.simples =
+        shared::OpcaoSimples(m_emitente.texto(QStringLiteral("SIMPLES"))) == shared::TOpcaoSimples::Optante &&
+        m_doc->Emit.CRT == TfscCRT::crtSimplesNacional;
     ctx.consumidorFinal = m_doc->Ide.indFinal == TfscConsumidorFinal::cfConsumidorFinal;
     ctx.venda = m_venda;
     ctx.taxaSTEmitente = m_taxaST;
@@ -223,9 +225,9 @@ bool TGeraNFe::devolucaoIPI() const
 {
     if (m_doc->Ide.finNFe != TfscFinalidadeNFe::fnDevolucao)
         return false;
-    const QString simples = m_emitente.texto(QStringLiteral("SIMPLES"));
-    return simples == QLatin1String("S") ||
-           (simples == QLatin1String("N") &&
+    const shared::TOpcaoSimples simples = shared::OpcaoSimples(m_emitente.texto(QStringLiteral("SIMPLES")));
+    return simples == shared::TOpcaoSimples::Optante ||
+           (simples == shared::TOpcaoSimples::NaoOptante &&
             shared::LeParametro(m_conexao, QStringLiteral("NAO_CONTRIBUINTE_IPI")) == QLatin1String("S"));
 }
 

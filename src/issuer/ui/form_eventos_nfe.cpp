@@ -25,8 +25,7 @@
 #include "fiscal/danfe/form/form_danfe_nfe.h"
 #include "issuer/actions/emails_nfe.h"
 #include "issuer/events/envio_eventos_nfe.h"
-#include "platform/db/query.h"
-#include "platform/db/transaction.h"
+#include "issuer/events/eventos_registrados_nfe.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/controls/input_filters.h"
 #include "shared/routines/db/server_clock.h"
@@ -39,9 +38,6 @@
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::issuer {
-
-using platform::db::Query;
-using platform::db::Transaction;
 
 namespace {
 
@@ -74,12 +70,6 @@ void poeLinha(QTableWidget *g, int r, const QStringList &valores)
 {
     for (int c = 0; c < valores.size(); ++c)
         g->setItem(r, c, new QTableWidgetItem(valores.at(c)));
-}
-
-QString dataHora(const Query &q, const char *campo)
-{
-    const auto &f = q.field(QString::fromLatin1(campo));
-    return f.isNull() ? QString() : f.asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
 } // namespace
@@ -464,36 +454,21 @@ void TFormEventosNfe::FormShow()
 
 void TFormEventosNfe::recarregaListas()
 {
-    const auto carrega = [&](const QString &sql, QTableWidget *g, QList<LinhaEvento> &linhas) {
-        linhas.clear();
+    const TEventosRegistradosNFe registrados(m_conexao);
+    const auto carrega = [](const QList<TEventoRegistradoNFe> &lidas, QTableWidget *g,
+                            QList<TEventoRegistradoNFe> &linhas) {
+        linhas = lidas;
         g->setRowCount(0);
-        Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        Query q(m_conexao, sql, &t);
-        q.param(QStringLiteral("AMB")).setString(m_ambiente);
-        for (q.open(); !q.eof(); q.next()) {
-            LinhaEvento l;
-            l.id = q.field(0).asInteger();
-            l.seq = q.field(QStringLiteral("NSEQEVENTO")).asInteger();
-            l.idNFVenda = q.field(QStringLiteral("ID_NFVENDA")).asInteger();
-            l.chave = q.field(QStringLiteral("ID_NFE")).asString().trimmed();
-            l.texto = q.field(QStringLiteral("CORRECAO_D")).asString();
-            l.protocolo = q.field(QStringLiteral("PROTOCOLO")).asString().trimmed();
-            l.dhAut = dataHora(q, "DH_AUT");
+        for (const TEventoRegistradoNFe &l : linhas) {
             const int r = g->rowCount();
             g->insertRow(r);
-            poeLinha(g, r,
-                     {QString::number(l.id), q.field(QStringLiteral("NF_NUMERO")).asString(),
-                      q.field(QStringLiteral("STATUS")).asString().trimmed(),
-                      q.field(QStringLiteral("STATUS_DES")).asString(), l.chave});
-            linhas << l;
+            poeLinha(g, r, {QString::number(l.id), l.numero, l.status, l.statusDes, l.chave});
         }
         if (g->rowCount() > 0)
             g->setCurrentCell(0, 0);
     };
-    carrega(QStringLiteral("select * from V_NFE_CCE where AMBIENTE = :AMB order by ID_CORRECAO desc"),
-            DBGridCCe, m_cce);
-    carrega(QStringLiteral("select * from V_NFE_CANC where AMBIENTE = :AMB order by ID_CANCELA desc"),
-            DBGridCanc, m_canc);
+    carrega(registrados.Correcoes(m_ambiente), DBGridCCe, m_cce);
+    carrega(registrados.Cancelamentos(m_ambiente), DBGridCanc, m_canc);
     mostraLinhaCCe();
     mostraLinhaCanc();
 }
@@ -518,46 +493,17 @@ void TFormEventosNfe::mostraLinhaCanc()
 
 void TFormEventosNfe::recarregaMDe()
 {
-    m_mde.clear();
     DBGridMDe->setRowCount(0);
-    {
-        Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        Query q(m_conexao,
-                QStringLiteral("select * from V_NFE_MDE ") + m_filtro +
-                    QStringLiteral(" order by EMISSAO desc, ID_MDE, ID_EVENTO"),
-                &t);
-        if (!m_filtro.isEmpty()) {
-            q.param(QStringLiteral("INICIO")).setDate(dtInicio->date());
-            q.param(QStringLiteral("FIM")).setDate(dtFim->date());
-        }
-        for (q.open(); !q.eof(); q.next()) {
-            LinhaMDe l;
-            const auto texto = [&](const char *c) {
-                return q.field(QString::fromLatin1(c)).asString().trimmed();
-            };
-            l.idMde = q.field(QStringLiteral("ID_MDE")).asInteger();
-            l.chave = texto("ID_NFE");
-            l.nome = texto("NOME");
-            l.numero = QString::number(texto("NF_NUMERO").toLongLong());
-            l.emissao = q.field(QStringLiteral("EMISSAO")).isNull()
-                            ? QDate()
-                            : q.field(QStringLiteral("EMISSAO")).asDate();
-            l.valor = q.field(QStringLiteral("VALOR")).asDouble();
-            l.status = texto("STATUS");
-            l.statusDes = texto("STATUS_DES");
-            l.tipo = texto("TIP_EVENTO");
-            l.desc = texto("DESC_EVENTO");
-            l.xml = q.field(QStringLiteral("XML")).isNull() ? QString()
-                                                            : q.field(QStringLiteral("XML")).asString();
-            const int r = DBGridMDe->rowCount();
-            DBGridMDe->insertRow(r);
-            poeLinha(DBGridMDe, r,
-                     {l.nome, l.numero, l.emissao.toString(QStringLiteral("dd/MM/yyyy")),
-                      QLocale(QLocale::Portuguese, QLocale::Brazil).toString(l.valor, 'f', 2), QString()});
-            if (l.tipo == QLatin1String("210200"))
-                DBGridMDe->item(r, 4)->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-            m_mde << l;
-        }
+    m_mde = TEventosRegistradosNFe(m_conexao).Manifestacoes(
+        m_filtraEmissao ? std::optional(TPeriodoEmissao{dtInicio->date(), dtFim->date()}) : std::nullopt);
+    for (const TManifestacaoRegistrada &l : std::as_const(m_mde)) {
+        const int r = DBGridMDe->rowCount();
+        DBGridMDe->insertRow(r);
+        poeLinha(DBGridMDe, r,
+                 {l.nome, l.numero, l.emissao.toString(QStringLiteral("dd/MM/yyyy")),
+                  QLocale(QLocale::Portuguese, QLocale::Brazil).toString(l.valor, 'f', 2), QString()});
+        if (l.tipo == QLatin1String("210200"))
+            DBGridMDe->item(r, 4)->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     }
     int alvo = -1;
     for (int i = 0; i < m_mde.size(); ++i) {
@@ -614,7 +560,7 @@ void TFormEventosNfe::selecionaChaveArgumento()
 
 void TFormEventosNfe::FiltrarClick()
 {
-    m_filtro = QStringLiteral("where EMISSAO between :INICIO and :FIM");
+    m_filtraEmissao = true;
     recarregaMDe();
 }
 
@@ -653,7 +599,7 @@ void TFormEventosNfe::ImprimeCCeClick(int botao)
     const int r = DBGridCCe->currentRow();
     if (r < 0 || r >= m_cce.size())
         return;
-    const LinhaEvento l = m_cce[r];
+    const TEventoRegistradoNFe l = m_cce[r];
     if (MostraSomenteNFe)
         MostraSomenteNFe(l.chave);
     {
@@ -741,7 +687,7 @@ void TFormEventosNfe::DownloadXMLClick()
     const int r = linhaMDe();
     if (r < 0)
         return;
-    LinhaMDe l = m_mde[r];
+    TManifestacaoRegistrada l = m_mde[r];
     const bool importar = chkDownloadImportacao->isChecked() && m_eventoManifesto;
     const auto salva = [&](const QString &xml) {
         if (fiscal::SalvaXMLDistribuicao(m_conexao, l.chave, xml, !m_eventoManifesto, importar) && importar)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "fiscal/issuing/mde_nfe.h"
+#include "issuer/events/eventos_registrados_nfe.h"
 #include "issuer/list/lista_nfe.h"
 
 class QCheckBox;
@@ -134,23 +135,11 @@ private:
     bool m_eventoManifesto;
     QString m_chaveArgumento;
     bool m_processou = false;
-    QString m_filtro; // sFiltrar
+    bool m_filtraEmissao = false; // "Filtrar": the manifestations of the period only
     int m_idSelecionar = 0;
     QString m_chaveSelecionar;
-    struct LinhaMDe
-    {
-        int idMde = 0;
-        QString chave, nome, numero, status, statusDes, tipo, desc, xml;
-        QDate emissao;
-        double valor = 0;
-    };
-    QList<LinhaMDe> m_mde;
-    struct LinhaEvento
-    {
-        int id = 0, seq = 0, idNFVenda = 0;
-        QString chave, texto, protocolo, dhAut;
-    };
-    QList<LinhaEvento> m_cce, m_canc;
+    QList<TManifestacaoRegistrada> m_mde;
+    QList<TEventoRegistradoNFe> m_cce, m_canc;
 };
 
 } // namespace tavil::issuer

@@ -24,12 +24,11 @@
 #include "issuer/ui/form_filtrar_nfe.h"
 #include "issuer/ui/programa_fiscor.h"
 #include "platform/core/message_hook.h"
-#include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/header_caption.h"
 #include "platform/ui/image_button.h"
 #include "shared/document_archive/archive_service.h"
 #include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/pending_documents.h"
 #include "shared/routines/messages/messages.h"
@@ -462,17 +461,8 @@ void TFormPrincipal::verificaCertificado()
             if (validade.isValid()) {
                 shared::GravaValidadeCertificado(m_conexao, QStringLiteral("VALIDADE_CERTIFICADO_NFE"),
                                                  validade.toString(QStringLiteral("dd/MM/yyyy")));
-                QString cnpj;
-                {
-                    platform::db::Transaction t(m_conexao,
-                                                platform::db::TransactionOptions::readOnlyCommitted());
-                    platform::db::Query q(m_conexao, QStringLiteral("select first 1 CNPJ from V_EMITENTE"),
-                                          &t);
-                    q.open();
-                    if (!q.eof())
-                        cnpj = q.field(0).asString();
-                }
-                shared::AvisaVencimentoCertificado(cnpj, QStringLiteral("NF-e"), validade);
+                shared::AvisaVencimentoCertificado(shared::CnpjEmitente(&m_conexao), QStringLiteral("NF-e"),
+                                                   validade);
             }
         } catch (const std::exception &erro) {
             // none of these failures stops the start-up; the known ones ask to open the settings

@@ -14,9 +14,8 @@
 #include "issuer/ui/form_monitor.h"
 #include "issuer/ui/form_principal.h"
 #include "issuer/ui/form_processar_informacoes.h"
-#include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "shared/document_archive/ui/reenvio_notelio_janela.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/messages/messages.h"
@@ -191,14 +190,7 @@ void TFormPrincipal::ExcluirClick()
 
 void TFormPrincipal::InutilizarClick()
 {
-    QString cnpj;
-    {
-        platform::db::Transaction t(m_conexao, platform::db::TransactionOptions::readOnlyCommitted());
-        platform::db::Query q(m_conexao, QStringLiteral("select first 1 CNPJ from TB_EMITENTE"), &t);
-        q.open();
-        if (!q.eof())
-            cnpj = shared::ApenasNumeros(q.field(0).asString());
-    }
+    const QString cnpj = shared::ApenasNumeros(shared::CnpjEmitente(&m_conexao));
     if (cnpj.size() == 11) {
         shared::MostraMensagem(
             QStringLiteral("Conforme indicação da SEFAZ, o controle de Inutilização de numeração "

@@ -1,6 +1,7 @@
 #include "pos/station/emitente.h"
 
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 
 namespace tavil::pos {
@@ -36,7 +37,7 @@ void TEmitente::Carregar(platform::db::Connection *pConnection)
     END_COMPLE = texto("END_COMPLE");
     END_BAIRRO = texto("END_BAIRRO");
     CNAE = texto("CNAE");
-    SIMPLES = texto("SIMPLES") == QLatin1String("S");
+    SIMPLES = shared::OpcaoSimples(texto("SIMPLES")) == shared::TOpcaoSimples::Optante;
 }
 
 void TEmitente::Limpar()

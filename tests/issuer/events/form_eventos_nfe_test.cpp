@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QDirIterator>
 #include <QDoubleSpinBox>
@@ -281,6 +282,37 @@ TEST_F(JanelaEventos, EventoManifestoConfirmaBaixaGravaEFecha)
     EXPECT_EQ(shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("NFC_EVENTO_DOWNLOAD_IMPORTACAO"),
                                   0, true),
               QStringLiteral("-1"));
+}
+
+TEST_F(JanelaEventos, FiltrarDeixaNaListaSoAsNotasEmitidasNoPeriodo)
+{
+    auto hook = test::RecordingMessageHook::install();
+    const QString chave = ChaveFornecedor(1251);
+    lista(chave, "Fornecedor do Periodo");
+    const QDate emissao =
+        QDate::fromString(texto(QStringLiteral("select cast(EMISSAO as varchar(10)) from TB_NFE_MDE where "
+                                               "ID_NFE = '") +
+                                chave + QLatin1Char('\'')),
+                          Qt::ISODate);
+    ASSERT_TRUE(emissao.isValid());
+
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 3, false, QString());
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 1);
+    w.dtInicio->setDate(emissao.addDays(1));
+    w.dtFim->setDate(emissao.addDays(30));
+    QTest::mouseClick(w.btnFiltrar, Qt::LeftButton);
+    EXPECT_EQ(w.DBGridMDe->rowCount(), 0);
+    EXPECT_TRUE(w.edChaveMDe->text().isEmpty());
+    // Both ends of the period are kept.
+    w.dtInicio->setDate(emissao);
+    w.dtFim->setDate(emissao);
+    QTest::mouseClick(w.btnFiltrar, Qt::LeftButton);
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 1);
+    EXPECT_EQ(w.DBGridMDe->item(0, 0)->text(), QStringLiteral("Fornecedor do Periodo"));
+    EXPECT_EQ(w.DBGridMDe->item(0, 3)->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(w.edChaveMDe->text(), chave);
 }
 
 TEST_F(JanelaEventos, EntradaNaoECompraEDicaSomeDepoisDeMarcada)

@@ -103,11 +103,9 @@ QSet<int> TConsultasItem::ComponentesRemovidos(int idNfvItem) const
     return r;
 }
 
-QString TConsultasItem::SimplesEmitente() const
+shared::TOpcaoSimples TConsultasItem::OpcaoSimplesEmitente() const
 {
-    Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
-    q.open();
-    return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+    return shared::OpcaoSimplesEmitente(m_conexao);
 }
 
 } // namespace tavil::backoffice::items

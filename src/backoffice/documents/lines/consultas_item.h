@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "shared/routines/business/issuer_facts.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -64,8 +65,8 @@ public:
     // The identifiers a saved sale line's composition removed ("R").
     QSet<int> ComponentesRemovidos(int idNfvItem) const;
 
-    // TB_EMITENTE.SIMPLES as stored ("S", "N"); empty when none.
-    QString SimplesEmitente() const;
+    // The company's Simples Nacional option.
+    shared::TOpcaoSimples OpcaoSimplesEmitente() const;
 
 private:
     platform::db::Connection &m_conexao;

@@ -60,13 +60,11 @@ bool LinhaComST(const QString &cst, const QString &csosn, bool cfopDevolucao)
     return cst.mid(1, 2) == QLatin1String("60") || csosn == QLatin1String("500") || cfopDevolucao;
 }
 
-QString CampoSituacaoTributaria(const QString &simples, const QString &crt)
+QString CampoSituacaoTributaria(shared::TOpcaoSimples simples, const QString &crt)
 {
-    const QString regime = simples.trimmed().toUpper();
-    const QString codigo = crt.trimmed();
-    if (regime == QLatin1String("S") && codigo == QLatin1String("1"))
+    if (shared::TributacaoPeloSimples(simples, crt))
         return QStringLiteral("CSOSN");
-    if (regime == QLatin1String("N") || codigo == QLatin1String("2"))
+    if (simples == shared::TOpcaoSimples::NaoOptante || crt.trimmed() == QLatin1String("2"))
         return QStringLiteral("CST");
     return QString();
 }

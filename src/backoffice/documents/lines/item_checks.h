@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "shared/routines/business/issuer_facts.h"
 
 // The checks of the line-item editor's OK button that do not need a screen: each answers the refusal's
 // message (empty when the line passes).
@@ -43,9 +44,9 @@ QString RecusaSeriais(Currency qtdItem, int seriaisMarcados, const QString &tipo
 bool MotivoDesoneracaoValido(const QString &cst, int motivo);
 // The invoice carries ST: CST "x60", CSOSN "500" or a return CFOP.
 bool LinhaComST(const QString &cst, const QString &csosn, bool cfopDevolucao);
-// The tax-situation field goods need by the issuer's regime: "CSOSN" for a Simples Nacional company
-// (`simples` "S") whose regime code (EMITENTE_CRT) is "1", "CST" for a normal-regime company (`simples`
-// "N") or regime code "2"; empty when neither applies.
-QString CampoSituacaoTributaria(const QString &simples, const QString &crt);
+// The tax-situation field goods need by the issuer's regime: "CSOSN" when the items follow the Simples
+// Nacional rules (TributacaoPeloSimples with the regime code EMITENTE_CRT), "CST" for a company not in the
+// Simples Nacional or with the regime code "2"; empty when neither applies.
+QString CampoSituacaoTributaria(shared::TOpcaoSimples simples, const QString &crt);
 
 } // namespace tavil::backoffice::items

@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/bank_account_list.h"
 
 namespace tavil::backoffice {
 
@@ -370,12 +371,12 @@ std::optional<QString> NomeAgenteFinanceiro(Connection &conexao, int idAgente)
 
 std::vector<std::pair<int, QString>> ContasBancariasDeposito(Connection &conexao, int idConta)
 {
+    using F = shared::TFiltroContasBancarias;
     std::vector<std::pair<int, QString>> r;
-    Query q(conexao, QStringLiteral("select ID_CONTA, DESCRICAO from TB_BANCO_CTA where STATUS = 'A' "
-                                    "and (:C = 0 or ID_CONTA = :C) order by DESCRICAO"));
-    q.param(QStringLiteral("C")).setInteger(idConta);
-    for (q.open(); !q.eof(); q.next())
-        r.emplace_back(int(q.field(0).asInteger()), q.field(1).asString());
+    for (const shared::TContaBancariaLida &c : shared::LeContasBancarias(
+             conexao,
+             {.situacao = F::Situacao::Ativas, .somenteConta = idConta, .ordem = F::Ordem::Descricao}))
+        r.emplace_back(c.id, c.descricao);
     return r;
 }
 

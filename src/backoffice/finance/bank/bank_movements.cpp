@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/bank_account_list.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages_on_exit.h"
 
@@ -261,11 +262,12 @@ std::vector<TContaOferecida> ContasContrapartida(Connection &conexao)
 
 std::vector<TContaOferecida> ContasBancariasAtivas(Connection &conexao)
 {
-    Query q(conexao, QStringLiteral("select ID_CONTA, ID_CTAPLA, DESCRICAO from TB_BANCO_CTA where "
-                                    "coalesce(STATUS, 'A') = 'A' order by DESCRICAO"));
+    using F = shared::TFiltroContasBancarias;
     std::vector<TContaOferecida> r;
-    for (q.open(); !q.eof(); q.next())
-        r.push_back({q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString().trimmed()});
+    for (const shared::TContaBancariaLida &c : shared::LeContasBancarias(
+             conexao, {.situacao = F::Situacao::AtivasOuSemSituacao, .ordem = F::Ordem::Descricao}))
+        r.push_back(
+            {c.id, c.idContaPlano ? QString::number(c.idContaPlano) : QString(), c.descricao.trimmed()});
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
+#include "shared/routines/finance/bank_account_list.h"
 
 namespace tavil::backoffice::contas {
 
@@ -31,22 +32,23 @@ QList<TOpcaoConta> TCadastrosConta::Portadores() const
 
 QList<TOpcaoConta> TCadastrosConta::ContasBancarias(int atual) const
 {
-    Query q(m_conexao, QStringLiteral("select ID_CONTA, DESCRICAO from TB_BANCO_CTA where STATUS = 'A' or "
-                                      "ID_CONTA = :ID order by ID_CONTA, DESCRICAO"));
-    q.param(QStringLiteral("ID")).setInteger(atual);
-    return Opcoes(q);
+    using F = shared::TFiltroContasBancarias;
+    QList<TOpcaoConta> r;
+    for (const shared::TContaBancariaLida &c : shared::LeContasBancarias(
+             m_conexao,
+             {.situacao = F::Situacao::Ativas, .incluiConta = atual, .ordem = F::Ordem::ContaDescricao}))
+        r.push_back({c.id, c.descricao.trimmed()});
+    return r;
 }
 
 QList<TOpcaoConta> TCadastrosConta::ContasRecebimento() const
 {
+    using F = shared::TFiltroContasBancarias;
     QList<TOpcaoConta> r;
-    Query q(m_conexao,
-            QStringLiteral("select B.ID_CONTA, B.DESCRICAO, B.HABILITAR_RECEBIMENTO from TB_BANCO_CTA B "
-                           "where B.STATUS = 'A' and exists (select 1 from TB_PLANO_CONTAS P where "
-                           "P.ID_CTAPLA = B.ID_CTAPLA) order by B.DESCRICAO"));
-    for (q.open(); !q.eof(); q.next())
-        r.push_back({int(q.field(0).asInteger()), q.field(1).asString(),
-                     q.field(2).asString().trimmed() == QLatin1String("A")});
+    for (const shared::TContaBancariaLida &c : shared::LeContasBancarias(
+             m_conexao,
+             {.situacao = F::Situacao::Ativas, .comContaPlano = true, .ordem = F::Ordem::Descricao}))
+        r.push_back({c.id, c.descricao, c.habilitarRecebimento.trimmed() == QLatin1String("A")});
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "backoffice/registrations/tax/consultas_tributos.h"
 
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 
 namespace tavil::backoffice {
 
@@ -13,11 +14,10 @@ QString TConsultasTributos::UfEmpresa() const
     return q.eof() ? QString() : q.field(0).asString();
 }
 
-bool TConsultasTributos::EmpresaNoSimples() const
+bool TConsultasTributos::EmpresaNaoExcluidaDoSimples() const
 {
-    Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
-    q.open();
-    return !q.eof() && q.field(0).asString() != QLatin1String("N");
+    const shared::TOpcaoSimples opcao = shared::OpcaoSimplesEmitente(m_conexao);
+    return opcao != shared::TOpcaoSimples::SemEmpresa && opcao != shared::TOpcaoSimples::NaoOptante;
 }
 
 QStringList TConsultasTributos::CodigosBeneficio() const

@@ -20,8 +20,9 @@ public:
 
     // V_EMITENTE's UF; empty without a company.
     QString UfEmpresa() const;
-    // TB_EMITENTE's SIMPLES is anything but "N"; false without a company.
-    bool EmpresaNoSimples() const;
+    // The nature's CSOSN is offered unless the company's Simples option is "N": a company that has not
+    // informed it counts as in the Simples Nacional; false without a company.
+    bool EmpresaNaoExcluidaDoSimples() const;
     // The benefit codes by code, and their keys in the same order.
     QStringList CodigosBeneficio() const;
     QList<int> IdsCodigosBeneficio() const;

@@ -4,6 +4,7 @@
 
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/bank_account_list.h"
 
 namespace tavil::backoffice {
 
@@ -136,13 +137,11 @@ TSecoesMensaisResultados CarregaSecoesMensaisResultados(platform::db::Connection
             return v;
         });
         s.saldoContas.push_back(caixa);
-        Query bancos(c, QStringLiteral("select ID_CONTA, DESCRICAO from TB_BANCO_CTA where STATUS = 'A' order by "
-                                       "ID_CONTA"));
-        bancos.open();
         std::vector<std::pair<int, QString>> contas;
-        for (; !bancos.eof(); bancos.next())
-            contas.emplace_back(bancos.field(0).asInteger(), bancos.field(1).asString());
-        bancos.close();
+        for (const shared::TContaBancariaLida &b :
+             shared::LeContasBancarias(c, {.situacao = shared::TFiltroContasBancarias::Situacao::Ativas,
+                                          .ordem = shared::TFiltroContasBancarias::Ordem::Conta}))
+            contas.emplace_back(b.id, b.descricao);
         for (const auto &[id, descricao] : contas) {
             TLinhaResultado b = linha(descricao);
             PercorreMeses(o, b, [&, id = id](const QDate &, const QDate &ultimo) {

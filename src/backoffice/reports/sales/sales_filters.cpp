@@ -104,13 +104,6 @@ QStringList ModelosVenda(platform::db::Connection &conexao, bool gerenciais)
     return r;
 }
 
-bool EmitenteNoSimples(platform::db::Connection &conexao)
-{
-    Query q(conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
-    q.open();
-    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
-}
-
 void AtribuiValores(Query &consulta, const QString &sql, const QMap<QString, QVariant> &valores)
 {
     for (auto it = valores.begin(); it != valores.end(); ++it) {

@@ -44,8 +44,6 @@ QVariantList ValoresDe(const QList<int> &ids);
 QStringList SeriesVenda(platform::db::Connection &conexao);
 // "-", the models of the series (other than "NS") and, when managerial documents exist, "GR".
 QStringList ModelosVenda(platform::db::Connection &conexao, bool gerenciais);
-// Whether the store is in the Simples Nacional (TB_EMITENTE.SIMPLES "S").
-bool EmitenteNoSimples(platform::db::Connection &conexao);
 // The description of the first nature of operation whose CFOP ends in "929" (the invoice of a sale the
 // coupon already records), trimmed; empty when there is none.
 QString NaturezaCupomRegistrado(platform::db::Connection &conexao);

@@ -374,8 +374,8 @@ void TFormParametrizacoes::FormShow()
     carregaSeries();
     auto &con = conexao();
     // The issuing company's regime decides a few options.
-    const QString simples = TConsultasParametrizacao(con).SimplesEmpresa();
-    m_simples = simples == QLatin1String("S");
+    const shared::TOpcaoSimples simples = TConsultasParametrizacao(con).OpcaoSimplesEmpresa();
+    m_simples = simples == shared::TOpcaoSimples::Optante;
     const bool senhaGerente =
         shared::LeParametro(con, QStringLiteral("SENHA_GERENTE_NFV")) == QLatin1String("S");
 
@@ -394,7 +394,8 @@ void TFormParametrizacoes::FormShow()
     }
     carregaPaginasProprias();
     ButtonCadAliqICMS_SIM->setEnabled(m_simples);
-    Controle(QStringLiteral("cbxNaoContribuinteIPI"))->setEnabled(simples == QLatin1String("N"));
+    Controle(QStringLiteral("cbxNaoContribuinteIPI"))
+        ->setEnabled(simples == shared::TOpcaoSimples::NaoOptante);
     gbDiferencaAliq->setVisible(m_simples);
     if (shared::ExisteImpressoraFiscalAtiva())
         Controle(QStringLiteral("chbxImpDAV_TransfDesc"))->setVisible(false);

@@ -140,14 +140,9 @@ QList<int> TComposicaoVenda::SeriaisDe(int linha) const
 
 void TComposicaoVenda::CarregaLotesDisponiveis(int linha, platform::dataset::ClientDataSet &lotes) const
 {
-    platform::db::Query q(m_conexao,
-                          QStringLiteral("select ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL "
-                                         "from TB_LOTE where ID_IDENTIFICADOR = :ID and QTD_ATUAL > 0 and "
-                                         "coalesce(DT_VALIDAD, current_date) >= current_date "
-                                         "order by DT_VALIDAD"));
-    q.param(QStringLiteral("ID")).setInteger(linhas.at(linha).idIdentificador);
-    for (q.open(); !q.eof(); q.next())
-        AcrescentaLoteTemp(lotes, q, LoteDe(linha, q.field(0).asInteger()));
+    for (const TLoteProduto &lote :
+         LotesDoProduto(m_conexao, linhas.at(linha).idIdentificador, {.somenteDisponiveis = true}))
+        AcrescentaLoteTemp(lotes, lote, LoteDe(linha, lote.id));
 }
 
 Currency TComposicaoVenda::LoteDe(int linha, int idLote) const

@@ -238,20 +238,14 @@ bool TEntradaItem::escolheLotes(int id)
     const bool manual = d.baixaLotePdv == QLatin1String("M");
     // A reopened sale's own lots count with what it holds of them (its recording gives them back first).
     const QMap<qint64, Currency> &daVenda = m_venda.gravacao().VendaReaberta().lotes;
-    QString sql =
-        QStringLiteral("select ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL from TB_LOTE "
-                       "where ID_IDENTIFICADOR = :ID");
-    sql += manual ? QStringLiteral(" order by DT_VALIDAD desc") : QStringLiteral(" order by DT_VALIDAD");
-    db::Query q(m_venda.conexao(), sql);
-    q.param(QStringLiteral("ID")).setInteger(id);
     const QDate hoje = QDate::currentDate();
-    for (q.open(); !q.eof(); q.next()) {
-        const Currency atual = q.field(4).asCurrency() + daVenda.value(q.field(0).asInt64());
-        if (atual <= Currency() && (q.field(2).isNull() || q.field(2).asDate() < hoje))
+    for (const TLoteProduto &lote : LotesDoProduto(m_venda.conexao(), id, {.validadeDecrescente = manual})) {
+        const Currency atual = lote.quantidade + daVenda.value(lote.id);
+        if (atual <= Currency() && (!lote.validade.isValid() || lote.validade < hoje))
             continue;
         if (!m_venda.parametros().exibirLoteQtdZero && atual <= Currency())
             continue;
-        AcrescentaLoteTemp(lotes, q, Currency());
+        AcrescentaLoteTemp(lotes, lote, Currency());
         lotes.edit();
         lotes.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(atual);
         lotes.post();

@@ -77,14 +77,14 @@ void CriaLotesTemp(ClientDataSet &lotes)
     lotes.createDataSet();
 }
 
-void AcrescentaLoteTemp(ClientDataSet &lotes, const db::Query &q, Currency baixa)
+void AcrescentaLoteTemp(ClientDataSet &lotes, const TLoteProduto &lote, Currency baixa)
 {
     lotes.append();
-    lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(q.field(0).asInteger());
-    lotes.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(q.field(1).asString());
-    lotes.fieldByName(QStringLiteral("DT_VALIDAD")).setValue(q.field(2).asDate());
-    lotes.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(q.field(3).asInteger());
-    lotes.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(q.field(4).asCurrency());
+    lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(lote.id);
+    lotes.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(lote.numero);
+    lotes.fieldByName(QStringLiteral("DT_VALIDAD")).setValue(lote.validade);
+    lotes.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(lote.idProduto);
+    lotes.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(lote.quantidade);
     lotes.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(baixa);
     lotes.post();
 }

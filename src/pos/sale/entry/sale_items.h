@@ -11,6 +11,7 @@
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
 #include "pos/sale/entry/grid_model.h"
+#include "pos/sale/entry/product_lots.h"
 #include "pos/sale/promotions/promotion_engine.h"
 
 namespace tavil::platform::db {
@@ -61,9 +62,8 @@ int NivelReserva(const QString &texto);
 // The fields of the lots offered to the lot picker (ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR,
 // QTD_ATUAL and the editable QTD_BAIXA), created empty.
 void CriaLotesTemp(ClientDataSet &lotes);
-// Appends the lot of the query's current row (ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL,
-// in that order) with `baixa` to take.
-void AcrescentaLoteTemp(ClientDataSet &lotes, const platform::db::Query &q, Currency baixa);
+// Appends the lot with `baixa` to take.
+void AcrescentaLoteTemp(ClientDataSet &lotes, const TLoteProduto &lote, Currency baixa);
 
 // What ringing up asks of the screen and of other windows. Empty ones: refused / nothing / 0.
 struct TAcoesVenda

@@ -160,13 +160,8 @@ void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idIt
             return;
     }
     const bool manual = d.baixaLotePdv == QLatin1String("M");
-    Query todos(conexao,
-                QStringLiteral("select ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL from "
-                               "TB_LOTE where ID_IDENTIFICADOR = :I order by DT_VALIDAD") +
-                    (manual ? QStringLiteral(" desc") : QString()));
-    todos.param(QStringLiteral("I")).setInteger(idProduto);
-    for (todos.open(); !todos.eof(); todos.next())
-        AcrescentaLoteTemp(lotes, todos, Currency());
+    for (const TLoteProduto &lote : LotesDoProduto(conexao, idProduto, {.validadeDecrescente = manual}))
+        AcrescentaLoteTemp(lotes, lote, Currency());
     lotes.first();
     if (!manual) {
         TVendaPdv::DistribuiLotes(lotes, quantidade);

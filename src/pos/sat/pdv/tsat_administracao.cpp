@@ -8,6 +8,7 @@
 #include "platform/ini/ini_file.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/sat/sat.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/text/text_normalization.h"
@@ -242,7 +243,8 @@ bool TSat::TesteFimAFim(bool bAssinaturaAssociada)
         cfe.Emit.IE = (ie == QLatin1String("ISENTO") || ie == QLatin1String("ISENTA"))
                           ? QStringLiteral("ISENTO")
                           : shared::ApenasNumeros(ie);
-        const bool simples = e.texto(QStringLiteral("SIMPLES")) == QLatin1String("S");
+        const bool simples =
+            shared::OpcaoSimples(e.texto(QStringLiteral("SIMPLES"))) == shared::TOpcaoSimples::Optante;
         cfe.Emit.cRegTrib =
             simples ? fscCFe::TfscRegTrib::RTSimplesNacional : fscCFe::TfscRegTrib::RTRegimeNormal;
         cfe.Emit.indRatISSQN = fscCFe::TfscindRatISSQN::irNao;

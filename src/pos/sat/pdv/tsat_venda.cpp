@@ -15,6 +15,7 @@
 #include "pos/sat/pdv/tsat.h"
 #include "pos/sat/sat.h"
 #include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/settings/system_settings.h"
@@ -149,8 +150,11 @@ void TSat::PreencheCFeVenda(TFscSAT &componente, const TDadosVendaSat &d)
         ie = (QStringLiteral("000000000000") + ie).right(12);
     cfe.Emit.IE = ie;
     cfe.Emit.IM = shared::ApenasNumeros(e.texto(QStringLiteral("INSC_MUNIC")));
+    // The coupon's regime: a company in the Simples Nacional is declared so unless its regime code says the
+    // state's sub-limit was exceeded ("2"); a missing code keeps it in (unlike the items' CSOSN rule).
     const bool simples =
-        e.texto(QStringLiteral("SIMPLES")) == QLatin1String("S") && d.crt != QLatin1String("2");
+        shared::OpcaoSimples(e.texto(QStringLiteral("SIMPLES"))) == shared::TOpcaoSimples::Optante &&
+        d.crt != QLatin1String("2");
     cfe.Emit.cRegTrib =
         simples ? fscCFe::TfscRegTrib::RTSimplesNacional : fscCFe::TfscRegTrib::RTRegimeNormal;
     cfe.Emit.cRegTribISSQN = fiscal::TfscRegTribISSQN::RTISSNenhum;

@@ -66,6 +66,35 @@ QString CnpjEmitente(Connection *conexao)
     return PrimeiraLinha(conexao, QStringLiteral("select cnpj from tb_emitente")).texto("CNPJ");
 }
 
+TOpcaoSimples OpcaoSimples(const QString &simples)
+{
+    const QString texto = simples.trimmed();
+    if (texto == QLatin1String("S"))
+        return TOpcaoSimples::Optante;
+    if (texto == QLatin1String("N"))
+        return TOpcaoSimples::NaoOptante;
+    return TOpcaoSimples::NaoInformada;
+}
+
+TOpcaoSimples OpcaoSimplesEmitente(Connection &conexao, platform::db::Transaction *transacao)
+{
+    Query q(conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"), transacao);
+    q.open();
+    if (q.eof())
+        return TOpcaoSimples::SemEmpresa;
+    return q.field(0).isNull() ? TOpcaoSimples::NaoInformada : OpcaoSimples(q.field(0).asString());
+}
+
+bool EmitenteOptanteSimples(Connection &conexao, platform::db::Transaction *transacao)
+{
+    return OpcaoSimplesEmitente(conexao, transacao) == TOpcaoSimples::Optante;
+}
+
+bool TributacaoPeloSimples(TOpcaoSimples opcao, const QString &crt)
+{
+    return opcao == TOpcaoSimples::Optante && crt.trimmed() == QLatin1String("1");
+}
+
 QString RazaoSocialEmitente(Connection &conexao)
 {
     platform::db::Query q(conexao, QStringLiteral("select first 1 NOME from TB_EMITENTE"));

@@ -23,6 +23,23 @@ QString CnpjEmitente(platform::db::Connection *conexao);
 QString RazaoSocialEmitente(platform::db::Connection &conexao);
 QString FantasiaEmitente(platform::db::Connection &conexao);
 
+// The company's Simples Nacional option ("Optante Simples Nacional:", TB_EMITENTE.SIMPLES): "S" opted in, "N"
+// not; anything else (a company never saved by its form) is not informed.
+enum class TOpcaoSimples { SemEmpresa, NaoInformada, Optante, NaoOptante };
+// The option of the column's text (blanks around it ignored); never SemEmpresa.
+TOpcaoSimples OpcaoSimples(const QString &simples);
+// The option of the company's row (SemEmpresa without one), inside `transacao` when one is given (database
+// errors reach the caller).
+TOpcaoSimples OpcaoSimplesEmitente(platform::db::Connection &conexao,
+                                   platform::db::Transaction *transacao = nullptr);
+// True when the company opted in ("S").
+bool EmitenteOptanteSimples(platform::db::Connection &conexao,
+                            platform::db::Transaction *transacao = nullptr);
+// True when the documents' items follow the Simples Nacional rules (a CSOSN in place of the CST): the company
+// opted in and its tax regime code (EMITENTE_CRT, the documents' CRT) is "1". The code "2" (the state's
+// sub-limit exceeded) and the normal regime follow the CST rules.
+bool TributacaoPeloSimples(TOpcaoSimples opcao, const QString &crt);
+
 // True when the company shares its registrations with the group's other companies (TB_MULTI_CONFIG's
 // UTILIZA_MULTI_EMPRESA is "1").
 bool UtilizaMultiEmpresa(platform::db::Connection &conexao);

@@ -1,6 +1,7 @@
 #include "shared/routines/finance/consultas_credito.h"
 
 #include "platform/db/query.h"
+#include "shared/routines/finance/bank_account_list.h"
 #include "shared/routines/finance/finance_common.h"
 
 namespace tavil::shared {
@@ -39,9 +40,9 @@ QString TConsultasCredito::DescricaoCaixa() const
 std::vector<TContaCredito> TConsultasCredito::ContasBancarias() const
 {
     std::vector<TContaCredito> contas;
-    Query q(m_conexao, QStringLiteral("select ID_CONTA, DESCRICAO from TB_BANCO_CTA order by DESCRICAO"));
-    for (q.open(); !q.eof(); q.next())
-        contas.push_back({int(q.field(0).asInteger()), q.field(1).asString()});
+    for (const TContaBancariaLida &c :
+         LeContasBancarias(m_conexao, {.ordem = TFiltroContasBancarias::Ordem::Descricao}))
+        contas.push_back({c.id, c.descricao});
     return contas;
 }
 

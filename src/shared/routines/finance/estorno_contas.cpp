@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/bank_account_list.h"
 #include "shared/routines/finance/bank_daily_link.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/daily_movements.h"
@@ -162,14 +163,10 @@ bool TransfereParaSaida(Transaction &transacao, const TTrocaDeSaida &troca, Curr
 
 std::vector<TContaBancaria> ContasBancariasComPlano(Connection &conexao)
 {
-    Query q(conexao,
-            QStringLiteral(
-                "select B.ID_CONTA, B.DESCRICAO, B.ID_CTAPLA from TB_BANCO_CTA B where B.STATUS = 'A' and "
-                "exists (select 1 from TB_PLANO_CONTAS P where P.ID_CTAPLA = B.ID_CTAPLA)"));
     std::vector<TContaBancaria> contas;
-    for (q.open(); !q.eof(); q.next())
-        contas.push_back(
-            {int(q.field(0).asInteger()), q.field(1).asString().trimmed(), int(q.field(2).asInteger())});
+    for (const TContaBancariaLida &c : LeContasBancarias(
+             conexao, {.situacao = TFiltroContasBancarias::Situacao::Ativas, .comContaPlano = true}))
+        contas.push_back({c.id, c.descricao.trimmed(), c.idContaPlano});
     return contas;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/query_routines.h"
 #include "shared/routines/db/server_clock.h"
@@ -71,7 +72,7 @@ bool EmitenteSimplesNacional()
 {
     auto query = NovaQuery();
     return AbreConsulta(*query, QStringLiteral("select VEM.* from V_EMITENTE VEM")) && !query->eof() &&
-           query->field(QStringLiteral("SIMPLES")).asString() == QLatin1String("S");
+           OpcaoSimples(query->field(QStringLiteral("SIMPLES")).asString()) == TOpcaoSimples::Optante;
 }
 
 Currency AliquotaICMSSimplesMes(platform::db::Connection *conexao, bool pergunta)

@@ -356,7 +356,8 @@ TEST(RegrasItem, CampoSituacaoTributariaPeloRegimeDoEmitente)
     } casos[] = {{"S", "1", "CSOSN"}, {"N", "1", "CST"}, {"S", "2", "CST"},
                  {"N", "3", "CST"},   {"S", "3", ""},    {"", "", ""}};
     for (const auto &c : casos)
-        EXPECT_EQ(CampoSituacaoTributaria(QString::fromLatin1(c.simples), QString::fromLatin1(c.crt)),
+        EXPECT_EQ(CampoSituacaoTributaria(shared::OpcaoSimples(QString::fromLatin1(c.simples)),
+                                          QString::fromLatin1(c.crt)),
                   QString::fromLatin1(c.campo))
             << c.simples << "/" << c.crt;
 }

@@ -10,6 +10,7 @@
 #include "backoffice/finance/bank/bearers.h"
 #include "backoffice/finance/bank/chart_of_accounts.h"
 #include "backoffice/main/reference_tables.h"
+#include "shared/routines/finance/bank_account_list.h"
 #include "support/account_balances.h"
 
 namespace tavil::test {
@@ -229,6 +230,46 @@ TEST_F(TreasuryTest, BankAccountsStartAtZeroAndKeepTheirBalancesOnChange)
     EXPECT_ANY_THROW(GravaContaBancaria(conexao(), contaBancaria(240, QStringLiteral("OUTRA"))));
     EXPECT_ANY_THROW(GravaContaBancaria(conexao(), contaBancaria(241, QStringLiteral("ITAU CC"))));
     EXPECT_EQ(le(QStringLiteral("select count(*) from TB_BANCO_CTA")), QStringLiteral("1"));
+}
+
+// The lists of bank accounts read through one routine: the situation, one account kept or alone, the bank's
+// presence and the order are the list's own.
+TEST_F(TreasuryTest, BankAccountListsKeepTheirFiltersAndOrder)
+{
+    conta(270, QStringLiteral("1.01.01.02.01"), QStringLiteral("ZETA"));
+    conta(271, QStringLiteral("1.01.01.02.02"), QStringLiteral("ALFA"));
+    conta(272, QStringLiteral("1.01.01.02.03"), QStringLiteral("BETA"));
+    const int zeta = GravaContaBancaria(conexao(), contaBancaria(270, QStringLiteral("ZETA CC")));
+    const int alfa = GravaContaBancaria(conexao(), contaBancaria(271, QStringLiteral("ALFA CC")));
+    TContaBancaria inativa = contaBancaria(272, QStringLiteral("BETA CC"));
+    inativa.status = QStringLiteral("I");
+    const int beta = GravaContaBancaria(conexao(), inativa);
+    using F = shared::TFiltroContasBancarias;
+    const auto nomes = [&](const F &filtro) {
+        QStringList r;
+        for (const shared::TContaBancariaLida &c : shared::LeContasBancarias(conexao(), filtro))
+            r << c.descricao.trimmed();
+        return r.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(nomes({.ordem = F::Ordem::Descricao}), QStringLiteral("ALFA CC,BETA CC,ZETA CC"));
+    EXPECT_EQ(nomes({.situacao = F::Situacao::Ativas, .ordem = F::Ordem::Descricao}),
+              QStringLiteral("ALFA CC,ZETA CC"));
+    EXPECT_EQ(nomes({.situacao = F::Situacao::Ativas, .incluiConta = beta, .ordem = F::Ordem::Descricao}),
+              QStringLiteral("ALFA CC,BETA CC,ZETA CC"));
+    EXPECT_EQ(nomes({.situacao = F::Situacao::Ativas, .incluiConta = beta, .somenteConta = alfa}),
+              QStringLiteral("ALFA CC"));
+    EXPECT_EQ(nomes({.situacao = F::Situacao::Ativas, .somenteConta = beta}), QString());
+    EXPECT_EQ(nomes({.situacao = F::Situacao::Ativas, .comContaPlano = true, .ordem = F::Ordem::Conta}),
+              zeta < alfa ? QStringLiteral("ZETA CC,ALFA CC") : QStringLiteral("ALFA CC,ZETA CC"));
+    EXPECT_EQ(
+        nomes({.situacao = F::Situacao::Ativas, .comBanco = true, .ordem = F::Ordem::NomeBancoDescricao}),
+        QStringLiteral("ALFA CC,ZETA CC"));
+    const auto lidas = shared::LeContasBancarias(conexao(), {.somenteConta = alfa});
+    ASSERT_EQ(lidas.size(), 1u);
+    EXPECT_EQ(lidas[0].idBanco, 2);
+    EXPECT_EQ(lidas[0].idContaPlano, 271);
+    EXPECT_EQ(lidas[0].agencia.trimmed(), QStringLiteral("0123"));
+    EXPECT_EQ(lidas[0].conta.trimmed(), QStringLiteral("45678-9"));
 }
 
 // An account without movements is removed; its financial agent is named from the customers.

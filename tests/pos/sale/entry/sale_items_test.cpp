@@ -279,6 +279,36 @@ TEST_F(VendaTest, LotsTakenInExpiryOrder)
     EXPECT_EQ(venda->gravacao().Aberta.itens.QuantidadeDoLote(1), Currency());
 }
 
+// A product's lots as the sale reads them: by expiry either way, and the available ones only (a quantity left
+// and not expired; a lot without expiry is kept) for the composition's picker.
+TEST_F(VendaTest, ProductLotsByExpiryAndTheAvailableOnes)
+{
+    for (const char *valores : {"(11, 127, 'V', '2999-12-31', 3)", "(12, 127, 'Z', '2999-06-30', 0)",
+                                "(13, 127, 'X', '2000-01-01', 4)", "(14, 127, 'N', null, 2)"})
+        executa(
+            QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, DT_VALIDAD, QTD_ATUAL) "
+                           "values ") +
+            QLatin1String(valores));
+    const auto ids = [](const std::vector<TLoteProduto> &lotes) {
+        std::vector<int> r;
+        for (const TLoteProduto &l : lotes)
+            r.push_back(l.id);
+        return r;
+    };
+    const std::vector<TLoteProduto> todos = LotesDoProduto(conexao(), 127, {});
+    EXPECT_EQ(ids(todos), (std::vector<int>{14, 13, 12, 11}));
+    ASSERT_EQ(todos.size(), 4u);
+    EXPECT_FALSE(todos[0].validade.isValid());
+    EXPECT_EQ(todos[0].numero, QStringLiteral("N"));
+    EXPECT_EQ(todos[0].idProduto, 127);
+    EXPECT_EQ(todos[3].validade, QDate(2999, 12, 31));
+    EXPECT_EQ(todos[3].quantidade, C("3"));
+    EXPECT_EQ(ids(LotesDoProduto(conexao(), 127, {.validadeDecrescente = true})),
+              (std::vector<int>{11, 12, 13, 14}));
+    EXPECT_EQ(ids(LotesDoProduto(conexao(), 127, {.somenteDisponiveis = true})), (std::vector<int>{14, 11}));
+    EXPECT_TRUE(LotesDoProduto(conexao(), 123, {}).empty());
+}
+
 TEST_F(VendaTest, ProductNotFoundAsksUntilYes)
 {
     hook->answers = {AnswerNo, AnswerNo, AnswerYes};

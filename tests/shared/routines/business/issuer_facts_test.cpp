@@ -2,6 +2,7 @@
 
 #include "platform/core/program_folder.h"
 #include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/parameters/stock_write_off.h"
@@ -205,4 +206,46 @@ TEST_F(IssuerFacts, RegistryAddresses)
     // A state without its own setting takes the shipped value.
     EXPECT_EQ(UrlConsultaCadastroUF(QStringLiteral("RJ")), QStringLiteral("http://www.sintegra.gov.br/"));
     tavil::platform::setProgramFolder(QString());
+}
+
+// The company's Simples Nacional option as the company form stores it, and the rule the items' tax situation
+// follows (a CSOSN only with the option and the regime code "1").
+TEST_F(IssuerFacts, SimplesNacionalOption)
+{
+    EXPECT_EQ(OpcaoSimplesEmitente(conexao()), TOpcaoSimples::SemEmpresa);
+    EXPECT_FALSE(EmitenteOptanteSimples(conexao()));
+    emitente("SP", "LOJA LTDA", "LOJA");
+    EXPECT_EQ(OpcaoSimplesEmitente(conexao()), TOpcaoSimples::NaoInformada);
+    EXPECT_FALSE(EmitenteOptanteSimples(conexao()));
+    executa(QStringLiteral("update TB_EMITENTE set SIMPLES = 'S'"));
+    EXPECT_EQ(OpcaoSimplesEmitente(conexao()), TOpcaoSimples::Optante);
+    EXPECT_TRUE(EmitenteOptanteSimples(conexao()));
+    executa(QStringLiteral("update TB_EMITENTE set SIMPLES = 'N'"));
+    {
+        tavil::platform::db::Transaction t(conexao(),
+                                           tavil::platform::db::TransactionOptions::readOnlyCommitted());
+        EXPECT_EQ(OpcaoSimplesEmitente(conexao(), &t), TOpcaoSimples::NaoOptante);
+        EXPECT_FALSE(EmitenteOptanteSimples(conexao(), &t));
+    }
+}
+
+TEST(OpcaoSimplesTexto, OptionAndRegimeCode)
+{
+    const struct
+    {
+        const char *simples, *crt;
+        TOpcaoSimples opcao;
+        bool peloSimples;
+    } casos[] = {
+        {"S", "1", TOpcaoSimples::Optante, true},      {" S ", " 1 ", TOpcaoSimples::Optante, true},
+        {"S", "2", TOpcaoSimples::Optante, false},     {"S", "3", TOpcaoSimples::Optante, false},
+        {"S", "", TOpcaoSimples::Optante, false},      {"N", "1", TOpcaoSimples::NaoOptante, false},
+        {"", "1", TOpcaoSimples::NaoInformada, false}, {"X", "1", TOpcaoSimples::NaoInformada, false}};
+    for (const auto &c : casos) {
+        const TOpcaoSimples opcao = OpcaoSimples(QString::fromLatin1(c.simples));
+        EXPECT_EQ(opcao, c.opcao) << c.simples;
+        EXPECT_EQ(TributacaoPeloSimples(opcao, QString::fromLatin1(c.crt)), c.peloSimples)
+            << c.simples << "/" << c.crt;
+    }
+    EXPECT_FALSE(TributacaoPeloSimples(TOpcaoSimples::SemEmpresa, QStringLiteral("1")));
 }

@@ -128,7 +128,7 @@ void TFormCadItem::BitBtnGravarClick()
         }
         // goods need the CSOSN of a Simples Nacional company, the CST of a normal-regime one
         if (InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) != 9) {
-            const QString regime = TConsultasItem(m_conexao).SimplesEmitente();
+            const shared::TOpcaoSimples regime = TConsultasItem(m_conexao).OpcaoSimplesEmitente();
             const QString campo = CampoSituacaoTributaria(
                 regime, shared::LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")));
             if (MostraRecusa(ConfereItem::SituacaoTributaria(campo, campo.isEmpty() ? QString()

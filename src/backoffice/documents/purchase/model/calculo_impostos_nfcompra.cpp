@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "shared/routines/business/cfop_stock.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/taxes/rateio_centavos.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_layout.h"
@@ -123,7 +124,7 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
     const bool ipiImport = BitDoCodigo(ci, 5, 4), ipiDesconto = BitDoCodigo(ci, 5, 5);
     const bool xml = est.importacaoXmlAberta;
     const QString &ufEmit = m_ctx.emitente.UF;
-    const bool simples = m_ctx.emitente.SIMPLES.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    const bool simples = shared::OpcaoSimples(m_ctx.emitente.SIMPLES) == shared::TOpcaoSimples::Optante;
 
     // Freight payer: settled before the spread so that no base carries a freight that is then cleared.
     if (est.transportadoraEscolhida && cab.VLR_FRETE > Currency()) {

@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale/model/calculo_impostos_nfvenda_apoio.h"
+#include "shared/routines/business/issuer_facts.h"
 
 namespace tavil::backoffice::sale {
 
@@ -12,8 +13,9 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
     TResultadoImpostos r;
     const auto &par = m_ctx.parametros;
     const auto &emit = m_ctx.emitente;
-    const bool simples = emit.SIMPLES == QLatin1String("S");
-    const bool normal = emit.SIMPLES == QLatin1String("N");
+    const shared::TOpcaoSimples opcao = shared::OpcaoSimples(emit.SIMPLES);
+    const bool simples = opcao == shared::TOpcaoSimples::Optante;
+    const bool normal = opcao == shared::TOpcaoSimples::NaoOptante;
     const bool crtSimples = par.EMITENTE_CRT == QLatin1String("1");
     const bool condicional = estado.bDescontoCondicional;
 

@@ -1,6 +1,7 @@
 // The sale invoice's tax computation: the interstate sharing (DIFAL), the internal FCP and the manual
 // taxes.
 #include "backoffice/documents/sale/model/calculo_impostos_nfvenda_apoio.h"
+#include "shared/routines/business/issuer_facts.h"
 
 namespace tavil::backoffice::sale {
 
@@ -80,8 +81,9 @@ void TCalculoImpostosNFVenda::CalculaPartilhaICMS(TLinhaImpostos &l, const TCabe
     l.VLR_FCP_UF_DEST = c2(pct(b, l.POR_FCP_UF_DEST));
     const Currency d = pct(b, rd) - pct(l.VLR_BC_ICMS, inter.value_or(Currency()));
     const Currency dest = max0(c2(pct(d, partilha)));
-    const Currency remet =
-        m_ctx.emitente.SIMPLES == QLatin1String("S") ? Currency() : max0(c2(pct(d, kCem - partilha)));
+    const Currency remet = shared::OpcaoSimples(m_ctx.emitente.SIMPLES) == shared::TOpcaoSimples::Optante
+                               ? Currency()
+                               : max0(c2(pct(d, kCem - partilha)));
     l.ALIQ_ICMS_DEST = interno ? Currency() : rd;
     l.VLR_BC_ICMS_DEST = interno ? Currency() : b;
     l.ALIQ_INTEREST = interno ? std::optional<Currency>(Currency()) : inter;

@@ -5,6 +5,7 @@
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/numbers.h"
 
@@ -289,7 +290,7 @@ void CalculaCreditoSimplesNacional(TDadosNFVenda &dados, platform::db::Connectio
     if (dados.estado.bshowing || !dados.cdsNFV_Item.active())
         return;
     const TContextoImpostos ctx = executaCalculo(dados, conexao);
-    if (ctx.emitente.SIMPLES == QLatin1String("S") &&
+    if (shared::OpcaoSimples(ctx.emitente.SIMPLES) == shared::TOpcaoSimples::Optante &&
         !ctx.cfopsDevolucao.count(dados.estado.EditCFOP.trimmed())) {
         Currency base;
         for (const auto &l : dados.LinhasImpostos()) {

@@ -3,6 +3,7 @@
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice::sale_form {
@@ -34,9 +35,7 @@ TLojaNFVenda TCadastrosNFVenda::Loja() const
 bool TCadastrosNFVenda::EmitenteSimples() const
 {
     Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
-    Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from V_EMITENTE"), &t);
-    q.open();
-    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("S");
+    return shared::EmitenteOptanteSimples(m_conexao, &t);
 }
 
 bool TCadastrosNFVenda::ExisteCFOP(const QString &cfop) const

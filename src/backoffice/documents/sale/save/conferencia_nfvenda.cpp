@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale/save/conferencia_nfvenda_apoio.h"
+#include "shared/routines/business/issuer_facts.h"
 
 namespace tavil::backoffice::sale_save {
 
@@ -317,12 +318,7 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                      QStringLiteral("BitBtnDestinatario"));
 
     // Per line: tax situation and CFOP.
-    QString simples;
-    {
-        Query q(conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
-        q.open();
-        simples = q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
-    }
+    const shared::TOpcaoSimples simples = shared::OpcaoSimplesEmitente(conexao);
     for (int i = 0; i < itens.recordCount(); ++i) {
         itens.setRecNo(i + 1);
         if (inteiro(itens, "ID_IDENTIFICADOR") <= 0)
@@ -348,12 +344,12 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                                  QStringLiteral("BitBtnAlterar"));
             }
         }
-        if (!servico && simples == QLatin1String("S") && e.FEmitente_CRT == QLatin1String("1") &&
+        if (!servico && shared::TributacaoPeloSimples(simples, e.FEmitente_CRT) &&
             texto(itens, "CSOSN").isEmpty())
             return falha(
                 campoPreenchido(QStringLiteral("CSOSN\rInforme-o através da tela de lançamento de itens.")),
                 QStringLiteral("BitBtnAlterar"));
-        if (!servico && simples == QLatin1String("N") && texto(itens, "CST").isEmpty())
+        if (!servico && simples == shared::TOpcaoSimples::NaoOptante && texto(itens, "CST").isEmpty())
             return falha(
                 campoPreenchido(QStringLiteral("CST\rInforme-o através da tela de lançamento de itens.")),
                 QStringLiteral("BitBtnAlterar"));

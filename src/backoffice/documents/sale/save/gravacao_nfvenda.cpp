@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale/save/gravacao_nfvenda_impl.h"
 
 #include "platform/db/statement_cache.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/finance/devolucao_fornecedor_contas.h"
 
@@ -113,11 +114,7 @@ bool TGravacaoNFVenda::Grava()
         im.modelo = m_contexto.modelo.isEmpty() ? texto(cab, "NF_MODELO") : m_contexto.modelo;
         try {
             im.etapa(TEtapaGravacaoNFVenda::Inicio);
-            {
-                Query q(m_conexao, QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"), &t);
-                q.open();
-                im.simples = q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
-            }
+            im.simples = shared::OpcaoSimplesEmitente(m_conexao, &t);
             if (im.nova) {
                 im.id = idReservado;
             } else {

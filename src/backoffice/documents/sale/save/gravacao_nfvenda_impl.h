@@ -8,6 +8,7 @@
 
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/save/financeiro_nfvenda.h"
+#include "shared/routines/business/issuer_facts.h"
 
 #include <algorithm>
 #include <array>
@@ -370,7 +371,7 @@ struct TGravacaoNFVenda::Impl
     int numero = 0;
     QString serie, modelo;
     bool nova = true;
-    QString simples;
+    shared::TOpcaoSimples simples = shared::TOpcaoSimples::SemEmpresa;
     // A recorded invoice keeps the status it has (checked under the row lock before anything is written).
     QString statusGravado;
     Preparadas prep{t, {}};

@@ -152,7 +152,7 @@ int TGravacaoNFVenda::Impl::gravaLinha(int numItem)
             for (const L c : {L::VLR_FRETE, L::VLR_SEGURO, L::VLR_DESPESA})
                 p().setCurrency(centavos(l.valor(c)));
             p().setCurrency(l.valor(L::VLR_UNIT));
-            if (simples == QLatin1String("S"))
+            if (simples == shared::TOpcaoSimples::Optante)
                 textoOuNulo(p(), l.texto(L::CSOSN));
             else
                 p().setNull();
@@ -219,7 +219,7 @@ void TGravacaoNFVenda::Impl::gravaFilhas(int idItem)
             });
     }
     if (!ehServico) {
-        const bool zera = simples == QLatin1String("S") && e.FEmitente_CRT == QLatin1String("1") &&
+        const bool zera = shared::TributacaoPeloSimples(simples, e.FEmitente_CRT) &&
                           l.texto(L::CSOSN) != QLatin1String("900");
         insereFilha(prep, l, idItem, "TB_NFV_ITEM_ICMS",
                     {{"CST_ICMS", L::CST},

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_definition.h"
+#include "shared/routines/finance/bank_account_list.h"
 
 namespace tavil::backoffice::bankfiles {
 
@@ -76,12 +77,12 @@ order by 6, 8, 7, 5)"_s.arg(filtroUnico, filtroGrupo, conta);
 
 std::vector<TContaBoletos> ContasBoletos(Connection &conexao)
 {
-    Query q(conexao,
-            u"select TBC.ID_CONTA, TBC.DESCRICAO from TB_BANCO_CTA TBC inner join TB_BANCO_SIS TBS on "
-            "TBC.ID_BANCO = TBS.ID_BANCO where TBC.STATUS = 'A' order by TBS.NOME, TBC.DESCRICAO"_s);
+    using F = shared::TFiltroContasBancarias;
     std::vector<TContaBoletos> r;
-    for (q.open(); !q.eof(); q.next())
-        r.push_back({q.field(0).asInteger(), q.field(1).asString()});
+    for (const shared::TContaBancariaLida &c : shared::LeContasBancarias(
+             conexao,
+             {.situacao = F::Situacao::Ativas, .comBanco = true, .ordem = F::Ordem::NomeBancoDescricao}))
+        r.push_back({c.id, c.descricao});
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "backoffice/finance/boleto/billing/consultas_cobranca.h"
 
 #include "platform/db/query.h"
+#include "shared/routines/finance/bank_account_list.h"
 
 namespace tavil::backoffice {
 
@@ -76,10 +77,9 @@ std::optional<TEmpresaCobranca> TConsultasCobranca::Empresa() const
 QList<TOpcaoCobranca> TConsultasCobranca::ContasBancarias() const
 {
     QList<TOpcaoCobranca> contas;
-    Query q(m_conexao,
-            QStringLiteral("select ID_CONTA, DESCRICAO, ID_BANCO from TB_BANCO_CTA order by DESCRICAO"));
-    for (q.open(); !q.eof(); q.next())
-        contas.push_back({q.field(0).asInteger(), Texto(q, "DESCRICAO"), q.field(2).asInteger()});
+    for (const shared::TContaBancariaLida &c :
+         shared::LeContasBancarias(m_conexao, {.ordem = shared::TFiltroContasBancarias::Ordem::Descricao}))
+        contas.push_back({c.id, c.descricao.trimmed(), c.idBanco});
     return contas;
 }
 

@@ -3,9 +3,10 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "backoffice/finance/receivables/retorno/conta_aberta_sql.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
+#include "backoffice/finance/receivables/retorno/conta_aberta_sql.h"
 #include "platform/db/query.h"
+#include "shared/routines/finance/bank_account_list.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::retorno {
@@ -90,11 +91,12 @@ QString descricaoDaConta(Connection &c, const QString &agencia, const QString &c
     }
     if (!achada.isEmpty())
         return achada;
-    Query q(c, QStringLiteral("select DESCRICAO, AGENCIA, CONTA from TB_BANCO_CTA where STATUS = 'A' order by ID_CONTA"));
-    for (q.open(); !q.eof(); q.next())
-        if (inteiro(digitos(q.field(2).asString())) == inteiro(conta) &&
-            inteiro(digitos(q.field(1).asString()).left(4)) == inteiro(agencia))
-            return q.field(0).asString().trimmed();
+    using F = shared::TFiltroContasBancarias;
+    for (const shared::TContaBancariaLida &b :
+         shared::LeContasBancarias(c, {.situacao = F::Situacao::Ativas, .ordem = F::Ordem::Conta}))
+        if (inteiro(digitos(b.conta)) == inteiro(conta) &&
+            inteiro(digitos(b.agencia).left(4)) == inteiro(agencia))
+            return b.descricao.trimmed();
     return {};
 }
 

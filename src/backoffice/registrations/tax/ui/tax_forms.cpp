@@ -380,7 +380,7 @@ void TFormCadUmaNatureza::FormShow()
     sNao_Aplica_Tab_Preco_old = natureza.naoAplicaTabPreco;
     bUsar_Tab_Preco =
         shared::LeParametro(conexao, QStringLiteral("NFE_USAR_TABELA_PRECO")) == QLatin1String("S");
-    m_simples = TConsultasTributos(conexao).EmpresaNoSimples();
+    m_simples = TConsultasTributos(conexao).EmpresaNaoExcluidaDoSimples();
     CarregaCombo(DBLookupComboBoxTaxa_Uf, TTabelaFiscal::TaxasUF);
     CarregaCombo(DBLCSOSN, TTabelaFiscal::CSOSN);
     CarregaCombo(DBLookupComboBoxPlanoContas, TTabelaFiscal::PlanosContasNatureza);

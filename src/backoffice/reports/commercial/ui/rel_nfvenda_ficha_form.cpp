@@ -7,6 +7,7 @@
 
 #include "backoffice/reports/sales/sales_filters.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/parameters/report_options.h"
 #include "shared/routines/prices/price_table_picker.h"
@@ -46,8 +47,10 @@ TformRelNFVendaFichaFast::TformRelNFVendaFichaFast(QWidget *parent, platform::db
     AmpliaCaixaFiltros(*this, 330, 250);
     lista.chklbInformacoes->setGeometry(10, 20, 310, 120);
     lista.chbxMarcarDesmarcar->setGeometry(10, 144, 300, 22);
-    chkItemResumo = caixa(GroupBoxPrincipal1, "chkItemResumo", QStringLiteral("Resumir informações dos itens"), 170);
-    chkFormataDanfe = caixa(GroupBoxPrincipal1, "chkFormataDanfe", QStringLiteral("Visualização Resumida"), 196);
+    chkItemResumo =
+        caixa(GroupBoxPrincipal1, "chkItemResumo", QStringLiteral("Resumir informações dos itens"), 170);
+    chkFormataDanfe =
+        caixa(GroupBoxPrincipal1, "chkFormataDanfe", QStringLiteral("Visualização Resumida"), 196);
     connect(chkFormataDanfe, &QCheckBox::toggled, this, [this] { chkFormataDanfeClick(); });
 }
 
@@ -56,9 +59,10 @@ void TformRelNFVendaFichaFast::FormShow()
     TformRelPadraoFast::FormShow();
     lista.Preenche(SecoesFichaNFVenda(), Conexao());
     bool resumo = chkItemResumo->isChecked(), resumida = chkFormataDanfe->isChecked();
-    shared::LeOpcaoRelatorio(Conexao(), chkItemResumo->objectName(), resumo, shared::CodigoFuncionarioLogado, kTela);
-    shared::LeOpcaoRelatorio(Conexao(), chkFormataDanfe->objectName(), resumida, shared::CodigoFuncionarioLogado,
+    shared::LeOpcaoRelatorio(Conexao(), chkItemResumo->objectName(), resumo, shared::CodigoFuncionarioLogado,
                              kTela);
+    shared::LeOpcaoRelatorio(Conexao(), chkFormataDanfe->objectName(), resumida,
+                             shared::CodigoFuncionarioLogado, kTela);
     chkItemResumo->setChecked(resumo);
     chkFormataDanfe->setChecked(resumida);
     chkFormataDanfeClick();
@@ -88,11 +92,13 @@ void TformRelNFVendaFichaFast::CarregaConsultas()
     shared::CriaRelatorioPadrao(*frxReportPrincipal);
     TformRelPadraoFast::CarregaConsultas();
     Aguarde aguarde;
-    m_dados = CarregaFichaNFVenda(Conexao(), iIDNFVenda, chkItemResumo->isChecked() && !chkFormataDanfe->isChecked());
+    m_dados = CarregaFichaNFVenda(Conexao(), iIDNFVenda,
+                                  chkItemResumo->isChecked() && !chkFormataDanfe->isChecked());
     // the invoice's total as the documents compute it
     QStringList campos = m_dados.nota->fieldNames();
     if (!campos.contains(QStringLiteral("VLR_TOT_NF"))) {
-        auto nota = std::make_shared<platform::report::TableReportData>(campos << QStringLiteral("VLR_TOT_NF"));
+        auto nota =
+            std::make_shared<platform::report::TableReportData>(campos << QStringLiteral("VLR_TOT_NF"));
         for (int i = 0; i < m_dados.nota->rowCount(); ++i) {
             QVariantList linha;
             for (int c = 0; c < campos.size() - 1; ++c)
@@ -109,12 +115,14 @@ void TformRelNFVendaFichaFast::ConfiguraRelatorio()
     TformRelPadraoFast::ConfiguraRelatorio();
     TOpcoesFichaNFVenda o = Opcoes();
     o.simples = shared::EmitenteSimplesNacional();
-    o.sn = EmitenteNoSimples(Conexao());
-    o.tabelaPreco = shared::LeParametro(Conexao(), shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco())
-                        .trimmed() == QLatin1String("S");
+    o.sn = shared::EmitenteOptanteSimples(Conexao());
+    o.tabelaPreco =
+        shared::LeParametro(Conexao(), shared::TPesqTabelaPrecos::Param_NFe_Usar_Tabela_Preco()).trimmed() ==
+        QLatin1String("S");
     const int c = m_dados.nota->fieldNames().indexOf(QStringLiteral("TIPO_FRETE"));
-    o.fretePorConta = TextoFretePorConta(c < 0 || m_dados.nota->rowCount() == 0 ? QVariant() : m_dados.nota->value(0, c),
-                                         shared::LeParametro(Conexao(), QStringLiteral("NFE-VERSAO")));
+    o.fretePorConta =
+        TextoFretePorConta(c < 0 || m_dados.nota->rowCount() == 0 ? QVariant() : m_dados.nota->value(0, c),
+                           shared::LeParametro(Conexao(), QStringLiteral("NFE-VERSAO")));
     MontaRelatorioFichaNFVenda(*frxReportPrincipal, m_dados, o);
 }
 

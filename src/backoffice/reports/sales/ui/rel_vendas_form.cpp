@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
+#include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/parameters/stock_write_off.h"
 
 namespace tavil::backoffice {
@@ -89,8 +90,8 @@ void TformRelVendasFast::FormShow()
     cbxModelo->clear();
     cbxModelo->addItems(ModelosVenda(Conexao(), gerenciais));
     cbxModelo->setCurrentIndex(0);
-    chbxPorCST->setText(EmitenteNoSimples(Conexao()) ? QStringLiteral("Totalizar por CSOSN")
-                                                     : QStringLiteral("Totalizar por CST"));
+    chbxPorCST->setText(shared::EmitenteOptanteSimples(Conexao()) ? QStringLiteral("Totalizar por CSOSN")
+                                                                  : QStringLiteral("Totalizar por CST"));
     rdbItemPorItemClick();
     chbTotGrupo->setChecked(false);
     CBcfop->setChecked(false);

@@ -10,6 +10,7 @@
 #include "backoffice/reports/sales/sales_summary.h"
 #include "backoffice/reports/sales/ui/sales_form_controls.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/issuer_facts.h"
 
 namespace tavil::backoffice {
 
@@ -42,7 +43,7 @@ void TformRelVendasTributacaoFast::FormShow()
     dtpInicial->setDate(QDate::currentDate().addDays(-30));
     naturezas.Preenche(
         NaturezasVenda(Conexao(), {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
-    FSimplesNac = EmitenteNoSimples(Conexao());
+    FSimplesNac = shared::EmitenteOptanteSimples(Conexao());
     cbSerie->clear();
     cbSerie->addItems(SeriesTributacao(Conexao()));
     cbSerie->setCurrentIndex(0);
