@@ -68,7 +68,8 @@ QString CnpjEmitente(Connection *conexao)
 
 TOpcaoSimples OpcaoSimples(const QString &simples)
 {
-    const QString texto = simples.trimmed();
+    // an option stored in lower case reads as the form writes it
+    const QString texto = simples.trimmed().toUpper();
     if (texto == QLatin1String("S"))
         return TOpcaoSimples::Optante;
     if (texto == QLatin1String("N"))

@@ -240,7 +240,8 @@ TEST(OpcaoSimplesTexto, OptionAndRegimeCode)
         {"S", "1", TOpcaoSimples::Optante, true},      {" S ", " 1 ", TOpcaoSimples::Optante, true},
         {"S", "2", TOpcaoSimples::Optante, false},     {"S", "3", TOpcaoSimples::Optante, false},
         {"S", "", TOpcaoSimples::Optante, false},      {"N", "1", TOpcaoSimples::NaoOptante, false},
-        {"", "1", TOpcaoSimples::NaoInformada, false}, {"X", "1", TOpcaoSimples::NaoInformada, false}};
+        {"", "1", TOpcaoSimples::NaoInformada, false}, {"X", "1", TOpcaoSimples::NaoInformada, false},
+        {"s", "1", TOpcaoSimples::Optante, true},      {"n", "1", TOpcaoSimples::NaoOptante, false}};
     for (const auto &c : casos) {
         const TOpcaoSimples opcao = OpcaoSimples(QString::fromLatin1(c.simples));
         EXPECT_EQ(opcao, c.opcao) << c.simples;
