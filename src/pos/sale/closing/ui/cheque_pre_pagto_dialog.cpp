@@ -145,10 +145,18 @@ TFormCadChequePrePagto::TFormCadChequePrePagto(platform::db::Connection &conexao
         if (t.isEmpty())
             ListaClientes->hide();
     });
+    // A click takes the row and leaves the list open; a double click takes it and moves on.
     connect(ListaClientes, &QListWidget::itemClicked, this, [this] {
         const int i = ListaClientes->currentRow();
         if (i >= 0 && i < int(m_lista.size()))
-            TomaCliente(m_lista[size_t(i)]);
+            TomaCliente(m_lista[size_t(i)], false);
+    });
+    connect(ListaClientes, &QListWidget::itemDoubleClicked, this, [this] {
+        const int i = ListaClientes->currentRow();
+        if (i < 0 || i >= int(m_lista.size()))
+            return;
+        TomaCliente(m_lista[size_t(i)]);
+        EditCMC7->setFocus();
     });
     connect(SpinEditDias, &QSpinBox::valueChanged, this, [this](int dias) {
         if (dias > 0 && SpinEditDias->hasFocus())
@@ -232,12 +240,13 @@ void TFormCadChequePrePagto::PanelCMC7Exit()
     DesenhaCheque();
 }
 
-void TFormCadChequePrePagto::TomaCliente(const TClienteCheque &c)
+void TFormCadChequePrePagto::TomaCliente(const TClienteCheque &c, bool fechaLista)
 {
     m_cheque.idCliente = c.id;
     m_nomeTomado = c.nome;
     EditCliente->setText(c.nome);
-    ListaClientes->hide();
+    if (fechaLista)
+        ListaClientes->hide();
 }
 
 void TFormCadChequePrePagto::BuscaCliente()
@@ -374,8 +383,9 @@ void TFormCadChequePrePagto::saiDe(QWidget *antes)
 {
     if (antes == EditCMC7)
         PanelCMC7Exit();
-    else if (antes == EditCliente && ListaClientes != QApplication::focusWidget())
-        ClienteExit();
+    else if ((antes == EditCliente && ListaClientes != QApplication::focusWidget()) ||
+             (antes == ListaClientes && EditCliente != QApplication::focusWidget()))
+        ClienteExit(); // leaving the customer's edit or its list
     else if (antes == EditValor) {
         if (EditValor->text().trimmed().isEmpty())
             mostraValor(EditValor, Currency());
@@ -400,6 +410,8 @@ void TFormCadChequePrePagto::saiDe(QWidget *antes)
         if (bom.isValid())
             SpinEditDias->setValue(int(QDate::currentDate().daysTo(bom)));
         DesenhaCheque();
+        if (!bom.isValid())
+            SpinEditDias->setFocus(); // no date: the days give it
     } else if (antes == EditEmissao || antes == SpinEditDias)
         DesenhaCheque();
 }

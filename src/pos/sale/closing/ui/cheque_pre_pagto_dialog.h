@@ -67,7 +67,8 @@ private:
     void PanelCMC7Exit();
     void ClienteExit();
     void BuscaCliente();
-    void TomaCliente(const TClienteCheque &c);
+    // The customer into the edit and the cheque; the match list closes unless `fechaLista` is false.
+    void TomaCliente(const TClienteCheque &c, bool fechaLista = true);
     QStringList bandasDaVenda() const;
 
     platform::db::Connection &m_conexao;

@@ -39,15 +39,18 @@ TFormDespesasAdicionais::TFormDespesasAdicionais(TGravacaoVenda &gravacao, bool 
         platform::ui::TKvNumEdit **edit;
         QComboBox **combo;
         const char *nome, *nomeCombo;
+        QLabel **titulo;
     } linhas[] = {
-        {"Desconto ( - ) ", &edtDesconto, &cbDesc, "edtDesconto", "cbDesc"},
-        {"Frete (+)", &edtFrete, &cbFrete, "edtFrete", "cbFrete"},
-        {"Seguro (+)", &edtSeguro, &cbSeguro, "edtSeguro", "cbSeguro"},
-        {"Outras Despesas (+)", &edtDespesas, &cbDespesas, "edtDespesas", "cbDespesas"},
+        {"Desconto ( - ) ", &edtDesconto, &cbDesc, "edtDesconto", "cbDesc", nullptr},
+        {"Frete (+)", &edtFrete, &cbFrete, "edtFrete", "cbFrete", &lbFrete},
+        {"Seguro (+)", &edtSeguro, &cbSeguro, "edtSeguro", "cbSeguro", &lbSeguro},
+        {"Outras Despesas (+)", &edtDespesas, &cbDespesas, "edtDespesas", "cbDespesas", nullptr},
     };
     int y = 55;
     for (const auto &l : linhas) {
         auto *r = new QLabel(QString::fromUtf8(l.rotulo), this);
+        if (l.titulo)
+            *l.titulo = r;
         r->setObjectName(QStringLiteral("lb") + QString::fromLatin1(l.nome).mid(3));
         r->setGeometry(30, y, 200, 30);
         *l.edit = new platform::ui::TKvNumEdit(this);
@@ -98,7 +101,8 @@ void TFormDespesasAdicionais::showEvent(QShowEvent *evento)
     edtDespesas->setNumericValue(n.despesas.toDouble());
     lbBase->setText(QStringLiteral("Descontos/Despesas calculados sobre o valor da venda: R$ ") +
                     platform::FormatFloat(QStringLiteral("#,##0.00"), n.subtotal));
-    for (QWidget *w : std::initializer_list<QWidget *>{edtFrete, cbFrete, edtSeguro, cbSeguro})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lbFrete, edtFrete, cbFrete, lbSeguro, edtSeguro, cbSeguro})
         w->setEnabled(!m_sat);
     const int tipo = shared::LeParametro(m_gravacao.Connection(), kTipoDesc).trimmed() == QStringLiteral("1") ? 1 : 0;
     cbDesc->setCurrentIndex(tipo);

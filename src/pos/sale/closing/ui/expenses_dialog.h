@@ -29,7 +29,7 @@ public:
     QComboBox *cbDesc = nullptr, *cbFrete = nullptr, *cbSeguro = nullptr, *cbDespesas = nullptr,
               *cbDesoneracao = nullptr;
     QLineEdit *edtDesoneracao = nullptr;
-    QLabel *lbBase = nullptr;
+    QLabel *lbBase = nullptr, *lbFrete = nullptr, *lbSeguro = nullptr;
 
     void btnOkClick();
     void btnSairClick();

@@ -216,4 +216,60 @@ TEST_F(ChequePrePagto, OkNamesWhatIsMissing)
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Campo Banda Magnética deve ser preenchido.")});
 }
 
+TEST_F(ChequePrePagto, AClickTakesTheListedCustomerAndADoubleClickMovesOn)
+{
+    auto d = dialogo(C(100));
+    digita(d->EditCliente, QStringLiteral("jose"));
+    QTest::keyClick(d->EditCliente, Qt::Key_Return);
+    ASSERT_TRUE(d->ListaClientes->isVisible());
+    ASSERT_EQ(d->ListaClientes->count(), 2);
+    const auto ponto = [&](int linha) {
+        return d->ListaClientes->visualItemRect(d->ListaClientes->item(linha)).center();
+    };
+    // one click takes the row and the list stays open for another choice
+    QTest::mouseClick(d->ListaClientes->viewport(), Qt::LeftButton, {}, ponto(1));
+    EXPECT_EQ(d->EditCliente->text(), "JOSEFA CHEQUE");
+    EXPECT_EQ(d->cheque().idCliente, 7202);
+    EXPECT_TRUE(d->ListaClientes->isVisible());
+    // a double click takes the row and goes on to the magnetic line
+    // (a double click as the window system sends it: a click, then the double click and its release)
+    QTest::mouseClick(d->ListaClientes->viewport(), Qt::LeftButton, {}, ponto(0));
+    QTest::mouseDClick(d->ListaClientes->viewport(), Qt::LeftButton, {}, ponto(0));
+    QTest::mouseRelease(d->ListaClientes->viewport(), Qt::LeftButton, {}, ponto(0));
+    EXPECT_EQ(d->EditCliente->text(), "JOSE CHEQUE DA SILVA");
+    EXPECT_EQ(d->cheque().idCliente, 7201);
+    EXPECT_FALSE(d->ListaClientes->isVisible());
+    EXPECT_TRUE(d->EditCMC7->hasFocus());
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+
+    // leaving the list for another field closes it and keeps the customer clicked
+    auto e = dialogo(C(100));
+    digita(e->EditCliente, QStringLiteral("jose"));
+    QTest::keyClick(e->EditCliente, Qt::Key_Return);
+    ASSERT_TRUE(e->ListaClientes->isVisible());
+    QTest::mouseClick(e->ListaClientes->viewport(), Qt::LeftButton, {},
+                      e->ListaClientes->visualItemRect(e->ListaClientes->item(1)).center());
+    QTest::mouseClick(e->EditObservacao, Qt::LeftButton);
+    EXPECT_FALSE(e->ListaClientes->isVisible());
+    EXPECT_EQ(e->EditCliente->text(), "JOSEFA CHEQUE");
+    EXPECT_EQ(e->cheque().idCliente, 7202);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+}
+
+TEST_F(ChequePrePagto, LeavingTheGoodForDateEmptyAsksForTheDays)
+{
+    auto d = dialogo(C(100));
+    d->EditBomPara->setFocus();
+    QTest::mouseClick(d->EditObservacao, Qt::LeftButton);
+    EXPECT_TRUE(d->SpinEditDias->hasFocus());
+    // with a date the cashier goes where he likes, and the days to it are shown
+    const QDate bom = QDate::currentDate().addDays(12);
+    d->EditBomPara->setFocus();
+    d->EditBomPara->setCursorPosition(0);
+    QTest::keyClicks(d->EditBomPara, bom.toString("ddMMyyyy"));
+    QTest::mouseClick(d->EditObservacao, Qt::LeftButton);
+    EXPECT_TRUE(d->EditObservacao->hasFocus());
+    EXPECT_EQ(d->SpinEditDias->value(), 12);
+}
+
 } // namespace

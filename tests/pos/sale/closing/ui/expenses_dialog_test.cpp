@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +94,14 @@ TEST_F(DespesasAdicionais, ASatStationCannotChangeFreightOrInsuranceAndCancelKee
     EXPECT_FALSE(d.edtFrete->isEnabled());
     EXPECT_FALSE(d.edtSeguro->isEnabled());
     EXPECT_FALSE(d.cbFrete->isEnabled());
+    EXPECT_FALSE(d.cbSeguro->isEnabled());
+    // their captions are greyed with them
+    for (const char *rotulo : {"lbFrete", "lbSeguro"}) {
+        const auto *l = d.findChild<QLabel *>(QLatin1String(rotulo));
+        ASSERT_NE(l, nullptr) << rotulo;
+        EXPECT_FALSE(l->isEnabled()) << rotulo;
+    }
+    EXPECT_TRUE(d.findChild<QLabel *>(QStringLiteral("lbDespesas"))->isEnabled());
     EXPECT_TRUE(d.edtDespesas->isEnabled());
     EXPECT_FALSE(d.cbDesoneracao->isEnabled());
     d.edtDesconto->setNumericValue(30);
