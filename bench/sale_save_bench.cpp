@@ -375,7 +375,8 @@ void EscreveAsMesmasLinhas(platform::db::Connection &c, const LinhasDaGravacao &
             q.execute();
         }
     }
-    bench::InsereLinhasBrutas(t, l.outras);
+    if (l.outras > 0)
+        bench::InsereLinhasBrutas(t, l.outras);
     t.commit();
 }
 
