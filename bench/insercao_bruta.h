@@ -48,12 +48,11 @@ inline void CriaTabelaInsercaoBruta(platform::db::Connection &c)
             "VALOR4 numeric(18,4), QUANTIDADE numeric(18,4), DATA date, STATUS char(1))"));
 }
 
-// One run of the reference: `linhas` rows inserted through one prepared statement and committed.
-inline void InsereLinhasBrutas(platform::db::Connection &c, qint64 linhas)
+// `linhas` rows inserted through one prepared statement in `t` (left open).
+inline void InsereLinhasBrutas(platform::db::Transaction &t, qint64 linhas)
 {
     static qint64 proximo = 0;
-    platform::db::Transaction t(c);
-    platform::db::Query q(c,
+    platform::db::Query q(t.connection(),
                           QStringLiteral("insert into BENCH_INSERCAO_BRUTA values (:ID, :CODIGO, :DESCRICAO, "
                                          ":VALOR, :VALOR, :VALOR, :VALOR, :QUANTIDADE, :DATA, 'A')"),
                           &t);
@@ -66,6 +65,13 @@ inline void InsereLinhasBrutas(platform::db::Connection &c, qint64 linhas)
         q.param(QStringLiteral("DATA")).setDate(QDate(2030, 1, 2));
         q.execute();
     }
+}
+
+// One run of the reference: `linhas` rows inserted through one prepared statement and committed.
+inline void InsereLinhasBrutas(platform::db::Connection &c, qint64 linhas)
+{
+    platform::db::Transaction t(c);
+    InsereLinhasBrutas(t, linhas);
     t.commit();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A figure beside its reference in the same run: rounds that each run the figure and then the reference
-// (after an untimed preparation of the round, when given), the medians of their wall times and of the
-// process's CPU times (the embedded engine's threads included), and the figure as a ratio to the reference,
-// printed with its goal. The benchmark's own time is the figure's median wall time.
+// (after an untimed preparation of the round, and an untimed step between the two, when given), the medians
+// of their wall times and of the process's CPU times (the embedded engine's threads included), and the figure
+// as a ratio to the reference, printed with its goal. The benchmark's own time is the figure's median wall
+// time.
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +50,7 @@ struct Comparacao
     int rodadas = 5;
     std::function<void()> prepara; // before each round, untimed (may be empty)
     std::function<void()> mede;
+    std::function<void()> entre; // between the figure and the reference, untimed (may be empty)
     std::function<void()> mideReferencia;
 };
 
@@ -62,6 +64,8 @@ inline void RodaIntercaladas(benchmark::State &state, const Comparacao &c)
             if (c.prepara)
                 c.prepara();
             const Medida f = Mede(c.mede);
+            if (c.entre)
+                c.entre();
             const Medida ref = Mede(c.mideReferencia);
             parede.push_back(f.paredeMs);
             cpu.push_back(f.cpuMs);

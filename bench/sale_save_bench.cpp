@@ -3,15 +3,22 @@
 // each line, lots on 50 of them, a commission from each product, the approximate taxes from each product's
 // NCM) billed in three instalments, on the embedded engine made as a store's installation makes it (forced
 // writes on, the data folder's page cache; both printed), counting the wait popup's line steps, beside the
-// reference: the raw insert of as many rows as the save wrote. The figure lines (interleaved rounds) give the
-// save as a ratio to the raw insert (goal at most 2), the same invoice with one product on every line, and
-// the save's growth from 100 to 2,000 lines as the exponent fitted to its times (goal at most 1.1: linear).
+// reference: the same rows written raw. The figure lines (interleaved rounds) give the save as a ratio to
+// the raw insert of the same rows (goal at most 2): the rows of the lines and of their tables, read back
+// from what the save wrote, inserted again under new keys into the same tables, and the same stock rows
+// given the same last sale's date, each table's statement prepared once, in one transaction, the few other
+// rows (header, instalments) as rows of ten columns; then the same invoice with one product on every line,
+// the save beside as many rows of ten columns in one table (the reference of the earlier rounds: other
+// tables, other rows), and the save's growth from 100 to 2,000 lines as the exponent fitted to its times
+// (goal at most 1.1: linear).
 //   taskset -c 3 build/bin/bench_sale_save [--paginas_cache=256]
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,6 +33,8 @@
 #include "insercao_bruta.h"
 #include "platform/core/message_hook.h"
 #include "platform/core/program_folder.h"
+#include "platform/db/active_transactions.h"
+#include "platform/db/field_value.h"
 #include "platform/db/transaction.h"
 #include "rodadas_intercaladas.h"
 #include "shared/routines/taxes/ibpt.h"
@@ -223,6 +232,163 @@ void BM_ReferenciaInsercaoBruta(benchmark::State &state)
 }
 BENCHMARK(BM_ReferenciaInsercaoBruta)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The rows a save wrote, read back from the engine, for the reference that writes them again: every row
+// of the invoice's lines and of the lines' tables (each table's columns but the computed ones, in its
+// order), the stock rows whose last sale the save dated, and how many rows the save wrote besides.
+struct TabelaCopiada
+{
+    QString insercao; // the table's insert, a parameter per column in their order
+    int chave = 0;    // the column of the line's key
+    std::vector<std::vector<platform::db::Param>> linhas;
+};
+
+struct LinhasDaGravacao
+{
+    std::vector<TabelaCopiada> tabelas; // TB_NFV_ITEM first: the others refer to its rows
+    std::vector<int> estoques;
+    QDate ultimaVenda;
+    qint64 outras = 0;
+};
+
+// The columns a statement can write (the computed ones left out), in the table's order.
+const QStringList &ColunasGravaveis(platform::db::Connection &c, const QString &tabela)
+{
+    static std::map<QString, QStringList> lidas;
+    QStringList &colunas = lidas[tabela];
+    if (colunas.isEmpty()) {
+        platform::db::Query q(c,
+                              QStringLiteral("select trim(R.RDB$FIELD_NAME) from RDB$RELATION_FIELDS R "
+                                             "join RDB$FIELDS F on F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                             "where R.RDB$RELATION_NAME = :T and F.RDB$COMPUTED_BLR is null "
+                                             "order by R.RDB$FIELD_POSITION"));
+        q.param(QStringLiteral("T")).setString(tabela);
+        for (q.open(); !q.eof(); q.next())
+            colunas << q.field(0).asString();
+    }
+    return colunas;
+}
+
+// The tables of a line's rows: every table (not a view) with the line's key, but the lines' own.
+const QStringList &TabelasDasLinhas(platform::db::Connection &c)
+{
+    static QStringList tabelas;
+    if (tabelas.isEmpty()) {
+        platform::db::Query q(
+            c,
+            QStringLiteral("select trim(R.RDB$RELATION_NAME) from RDB$RELATION_FIELDS F join RDB$RELATIONS "
+                           "R on R.RDB$RELATION_NAME = F.RDB$RELATION_NAME where F.RDB$FIELD_NAME = "
+                           "'ID_NFVITEM' and R.RDB$VIEW_BLR is null and R.RDB$RELATION_NAME <> 'TB_NFV_ITEM' "
+                           "order by 1"));
+        for (q.open(); !q.eof(); q.next())
+            tabelas << q.field(0).asString();
+    }
+    return tabelas;
+}
+
+// The rows of `tabela` that `filtro` selects, with the insert that writes them again.
+TabelaCopiada CopiaTabela(platform::db::Connection &c, const QString &tabela, const QString &filtro, int id)
+{
+    const QStringList &colunas = ColunasGravaveis(c, tabela);
+    TabelaCopiada t;
+    QStringList params;
+    for (int k = 0; k < colunas.size(); ++k)
+        params << QStringLiteral(":P%1").arg(k);
+    t.insercao = QStringLiteral("insert into %1 (%2) values (%3)")
+                     .arg(tabela, colunas.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+    t.chave = int(colunas.indexOf(QStringLiteral("ID_NFVITEM")));
+    platform::db::Query q(
+        c, QStringLiteral("select %1 from %2 where %3").arg(colunas.join(QLatin1Char(',')), tabela, filtro));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    for (q.open(); !q.eof(); q.next()) {
+        std::vector<platform::db::Param> linha;
+        linha.reserve(std::size_t(colunas.size()));
+        for (int k = 0; k < colunas.size(); ++k)
+            platform::db::bindFieldValue(linha.emplace_back(), q.field(k));
+        t.linhas.push_back(std::move(linha));
+    }
+    return t;
+}
+
+// What the save of invoice `idNFVenda`, which wrote `escritas` rows, wrote: read back untimed.
+LinhasDaGravacao LeLinhasDaGravacao(platform::db::Connection &c, int idNFVenda, qint64 escritas)
+{
+    LinhasDaGravacao r;
+    r.tabelas.push_back(
+        CopiaTabela(c, QStringLiteral("TB_NFV_ITEM"), QStringLiteral("ID_NFVENDA = :ID"), idNFVenda));
+    for (const QString &tabela : TabelasDasLinhas(c)) {
+        TabelaCopiada t = CopiaTabela(
+            c, tabela,
+            QStringLiteral("ID_NFVITEM in (select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = :ID)"),
+            idNFVenda);
+        if (!t.linhas.empty())
+            r.tabelas.push_back(std::move(t));
+    }
+    // Every product of an invoice of the bench takes the invoice's date (each invoice is of a new day). The
+    // stock rows themselves are not read: a read would collect their old versions, which the save's
+    // update collects.
+    platform::db::Query estoques(
+        c,
+        QStringLiteral("select distinct I.ID_ESTOQUE, N.DT_EMISSAO from TB_NFV_ITEM L join "
+                       "TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = L.ID_IDENTIFICADOR join TB_NFVENDA N "
+                       "on N.ID_NFVENDA = L.ID_NFVENDA where L.ID_NFVENDA = :ID"));
+    estoques.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    for (estoques.open(); !estoques.eof(); estoques.next()) {
+        r.estoques.push_back(estoques.field(0).asInteger());
+        r.ultimaVenda = estoques.field(1).asDate();
+    }
+    qint64 copiadas = qint64(r.estoques.size());
+    for (const TabelaCopiada &t : r.tabelas)
+        copiadas += qint64(t.linhas.size());
+    r.outras = std::max<qint64>(0, escritas - copiadas);
+    return r;
+}
+
+// The reference: the rows read back written again raw in one transaction, the lines under new keys (the
+// generator's, drawn untimed by the caller from `primeiraChave` on), their tables' rows under the same new
+// keys, the stock rows given the same date, the other rows as rows of ten columns; then the commit.
+void EscreveAsMesmasLinhas(platform::db::Connection &c, const LinhasDaGravacao &l, int primeiraChave)
+{
+    platform::db::Transaction t(c);
+    std::map<qint64, qint64> novaChave; // of each line
+    for (std::size_t k = 0; k < l.tabelas.size(); ++k) {
+        const TabelaCopiada &tabela = l.tabelas[k];
+        platform::db::Query q(c, tabela.insercao, &t);
+        std::vector<platform::db::Param *> params;
+        for (const QString &nome : q.paramNames())
+            params.push_back(&q.param(nome));
+        for (const auto &linha : tabela.linhas) {
+            for (std::size_t i = 0; i < params.size(); ++i)
+                *params[i] = linha[i];
+            const qint64 antiga = linha[std::size_t(tabela.chave)].integer();
+            if (k == 0)
+                novaChave[antiga] = primeiraChave + qint64(novaChave.size());
+            params[std::size_t(tabela.chave)]->setInteger(novaChave.at(antiga));
+            q.execute();
+        }
+    }
+    if (!l.estoques.empty()) {
+        platform::db::Query q(c, QStringLiteral("update TB_ESTOQUE set ULT_VENDA = :D where ID_ESTOQUE = :E"),
+                              &t);
+        for (const int e : l.estoques) {
+            q.param(QStringLiteral("D")).setDate(l.ultimaVenda);
+            q.param(QStringLiteral("E")).setInteger(e);
+            q.execute();
+        }
+    }
+    if (l.outras > 0)
+        bench::InsereLinhasBrutas(t, l.outras);
+    t.commit();
+}
+
+// Keys for `n` lines drawn from the lines' generator: the first of them.
+int ChavesDeLinhas(platform::db::Connection &c, int n)
+{
+    platform::db::Query q(c,
+                          QStringLiteral("select gen_id(GEN_TB_NFV_ITEM_ID, %1) from RDB$DATABASE").arg(n));
+    q.open();
+    return q.field(0).asInteger() - n + 1;
+}
+
 // A save of an invoice prepared untimed (the rounds' preparation), and the rows one such save writes.
 struct GravacaoDaNota
 {
@@ -232,6 +398,7 @@ struct GravacaoDaNota
     bool distintos;
     std::unique_ptr<TDadosNFVenda> d;
     std::unique_ptr<TContextoGravacaoNFVenda> ctx;
+    int idNFVenda = 0; // of the last save
 
     void prepara()
     {
@@ -244,6 +411,7 @@ struct GravacaoDaNota
         TGravacaoNFVenda g(*d, c, *ctx);
         if (!g.Grava())
             state.SkipWithError("a gravação falhou");
+        idNFVenda = g.IdNFVenda();
     }
     // One save outside the rounds: the rows it wrote.
     qint64 linhasEscritas()
@@ -255,25 +423,44 @@ struct GravacaoDaNota
     }
 };
 
-// The figure: the save beside the raw insert of the rows it wrote, round after round (goal: at most twice
-// the reference).
-void GravacaoSobreInsercaoBruta(benchmark::State &state, bool distintos, const char *figura)
+// The figure: the save beside the raw insert of the same rows, round after round (goal: at most twice the
+// reference); with `dezColunas` beside as many rows of ten columns in one table instead.
+void GravacaoSobreInsercaoBruta(benchmark::State &state, bool distintos, const char *figura,
+                                bool dezColunas = false)
 {
     platform::db::Connection &c = test::TestDatabase::instance().connection();
     PreparaBanco(c);
     auto anterior = platform::installMessageHook(std::make_shared<SemDialogos>());
     GravacaoDaNota nota{c, state, Linhas, distintos, {}, {}};
     const qint64 linhas = nota.linhasEscritas();
+    LinhasDaGravacao mesmas;
+    int chaves = 0;
     bench::Comparacao comp;
     comp.figura = figura;
-    comp.referencia = "a inserção bruta das mesmas linhas";
-    comp.meta = "razão <= 2";
+    comp.referencia = dezColunas ? "a inserção bruta de tantas linhas de dez colunas numa tabela"
+                                 : "a escrita bruta das mesmas linhas";
+    comp.meta = dezColunas ? "nenhuma (outras linhas, outras tabelas)" : "razão <= 2";
     comp.prepara = [&] { nota.prepara(); };
     comp.mede = [&] { nota.grava(); };
-    comp.mideReferencia = [&] { bench::InsereLinhasBrutas(c, linhas); };
+    if (dezColunas) {
+        comp.mideReferencia = [&] { bench::InsereLinhasBrutas(c, linhas); };
+    } else {
+        comp.entre = [&] {
+            mesmas = LeLinhasDaGravacao(c, nota.idNFVenda, linhas);
+            chaves = ChavesDeLinhas(c, int(mesmas.tabelas.front().linhas.size()));
+        };
+        comp.mideReferencia = [&] { EscreveAsMesmasLinhas(c, mesmas, chaves); };
+    }
     bench::RodaIntercaladas(state, comp);
     platform::installMessageHook(anterior);
     state.counters["linhas_escritas"] = double(linhas);
+    if (!dezColunas) {
+        // The rows the reference wrote as the save did (in the same tables, the same stock rows).
+        double mesmasTabelas = double(mesmas.estoques.size());
+        for (const TabelaCopiada &t : mesmas.tabelas)
+            mesmasTabelas += double(t.linhas.size());
+        state.counters["linhas_nas_mesmas_tabelas"] = mesmasTabelas;
+    }
 }
 
 void BM_GravacaoSobreInsercaoBruta(benchmark::State &state)
@@ -291,9 +478,15 @@ BENCHMARK(BM_GravacaoDeUmProdutoSobreInsercaoBruta)
     ->Iterations(1)
     ->UseManualTime();
 
+void BM_GravacaoSobreLinhasDeDezColunas(benchmark::State &state)
+{
+    GravacaoSobreInsercaoBruta(state, true, "Gravação da nota de 500 linhas de produtos distintos", true);
+}
+BENCHMARK(BM_GravacaoSobreLinhasDeDezColunas)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
 // The growth: invoices of 100 to 2,000 lines of distinct products, each size in rounds interleaved with the
-// raw insert of the rows it wrote; the exponent fitted to the medians of the save (goal at most 1.1) and,
-// beside it, of the reference.
+// raw insert of as many rows of ten columns as it wrote; the exponent fitted to the medians of the save (goal
+// at most 1.1) and, beside it, of the reference.
 void BM_CrescimentoDaGravacao(benchmark::State &state)
 {
     platform::db::Connection &c = test::TestDatabase::instance().connection();
@@ -328,7 +521,8 @@ void BM_CrescimentoDaGravacao(benchmark::State &state)
     const double kr = bench::ExpoenteAjustado(ns, referencias);
     std::printf(
         "Crescimento da gravação de 100 a 2.000 linhas de produtos distintos: expoente %.2f (a inserção "
-        "bruta das mesmas linhas: %.2f); meta: expoente <= 1,1 (medianas de %d rodadas intercaladas; "
+        "bruta de tantas linhas de dez colunas: %.2f); meta: expoente <= 1,1 (medianas de %d rodadas "
+        "intercaladas; "
         "%s)\n",
         k, kr, kRodadas, detalhe.c_str());
     std::fflush(stdout);
@@ -341,5 +535,8 @@ BENCHMARK(BM_CrescimentoDaGravacao)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char **argv)
 {
-    return bench::RodaBenchmarksNoBancoDaLoja<QCoreApplication>(argc, argv, [] {});
+    // The tests' watch of the books reads the ledger on the committing connection after every commit: the
+    // store's program has none, so neither the save nor its reference pays it here.
+    return bench::RodaBenchmarksNoBancoDaLoja<QCoreApplication>(
+        argc, argv, [] { platform::db::SetWriteCommitObserver(nullptr); });
 }

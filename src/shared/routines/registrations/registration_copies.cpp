@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/field_value.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
@@ -16,7 +17,6 @@
 namespace tavil::shared {
 
 using platform::MessageKind;
-using platform::db::ColumnType;
 using platform::db::Connection;
 using platform::db::Query;
 using platform::db::Transaction;
@@ -30,50 +30,6 @@ bool confirma(const QString &texto)
 {
     return CaixaMensagem(texto, kConfirmacao, platform::MbYesNo | platform::MbIconQuestion) ==
            platform::AnswerYes;
-}
-
-// Binds a value read from a column to a parameter, keeping its type (NULL stays NULL).
-void copiaValor(platform::db::Param &destino, const platform::db::Field &origem)
-{
-    if (origem.isNull()) {
-        destino.setNull();
-        return;
-    }
-    switch (origem.info().type) {
-    case ColumnType::SmallInt:
-    case ColumnType::Integer:
-    case ColumnType::BigInt:
-        destino.setInteger(origem.asInt64());
-        break;
-    case ColumnType::Numeric:
-        destino.setCurrency(origem.asCurrency());
-        break;
-    case ColumnType::Float:
-    case ColumnType::Double:
-        destino.setDouble(origem.asDouble());
-        break;
-    case ColumnType::Date:
-        destino.setDate(origem.asDate());
-        break;
-    case ColumnType::Time:
-        destino.setTime(origem.asTime());
-        break;
-    case ColumnType::DateTime:
-        destino.setDateTime(origem.asDateTime());
-        break;
-    case ColumnType::Boolean:
-        destino.setBoolean(origem.asBoolean());
-        break;
-    case ColumnType::TextBlob:
-        destino.setTextBlob(origem.asString());
-        break;
-    case ColumnType::Blob:
-        destino.setBlob(origem.asBytes());
-        break;
-    default:
-        destino.setString(origem.asString());
-        break;
-    }
 }
 
 // An insert into `tabela` of `colunas` (names from this file only), each bound as ":" + its name.
@@ -95,7 +51,7 @@ public:
     void copia(const Query &origem, const QStringList &colunas)
     {
         for (const QString &coluna : colunas)
-            copiaValor(m_query.param(coluna), origem.field(coluna));
+            platform::db::bindFieldValue(m_query.param(coluna), origem.field(coluna));
     }
     void executa() { m_query.execute(); }
 
@@ -196,8 +152,8 @@ int CopiaFornecedorParaCliente(int idFornecedor)
         cli.copia(f, iguais);
         cli[QStringLiteral("OBSERVACAO")].setTextBlob(
             LeTextoCampoRTF(f.field("OBSERVACAO").asString(), false));
-        copiaValor(cli[QStringLiteral("FONE_CELUL")],
-                   f.field(f.field("FONE_CELUL").isNull() ? "FONE_0800" : "FONE_CELUL"));
+        platform::db::bindFieldValue(cli[QStringLiteral("FONE_CELUL")],
+                                     f.field(f.field("FONE_CELUL").isNull() ? "FONE_0800" : "FONE_CELUL"));
         cli.executa();
 
         if (temCatorzeDigitos(cnpj)) {
@@ -217,8 +173,8 @@ int CopiaFornecedorParaCliente(int idFornecedor)
             Insercao pf(conexao, transacao, QStringLiteral("TB_CLI_PF"),
                         {QStringLiteral("ID_CLIENTE"), QStringLiteral("CPF"), QStringLiteral("IDENTIDADE")});
             pf[QStringLiteral("ID_CLIENTE")].setInteger(idCliente);
-            copiaValor(pf[QStringLiteral("CPF")], f.field("CNPJ"));
-            copiaValor(pf[QStringLiteral("IDENTIDADE")], f.field("INSC_ESTAD"));
+            platform::db::bindFieldValue(pf[QStringLiteral("CPF")], f.field("CNPJ"));
+            platform::db::bindFieldValue(pf[QStringLiteral("IDENTIDADE")], f.field("INSC_ESTAD"));
             pf.executa();
 
             Insercao casa(
@@ -307,10 +263,11 @@ int CopiaClienteParaFornecedor(int idCliente, bool pergunta)
                 iguais);
         forn[QStringLiteral("ID_FORNEC")].setInteger(idFornec);
         forn.copia(c, iguais);
-        copiaValor(forn[QStringLiteral("CNPJ")],
-                   c.field(c.field("CPF").asString().trimmed().isEmpty() ? "CNPJ" : "CPF"));
-        copiaValor(forn[QStringLiteral("INSC_ESTAD")],
-                   c.field(temCatorzeDigitos(c.field("CNPJ").asString()) ? "INSC_ESTAD" : "IDENTIDADE"));
+        platform::db::bindFieldValue(forn[QStringLiteral("CNPJ")],
+                                     c.field(c.field("CPF").asString().trimmed().isEmpty() ? "CNPJ" : "CPF"));
+        platform::db::bindFieldValue(
+            forn[QStringLiteral("INSC_ESTAD")],
+            c.field(temCatorzeDigitos(c.field("CNPJ").asString()) ? "INSC_ESTAD" : "IDENTIDADE"));
         forn.executa();
 
         const QStringList extras = {QStringLiteral("ADICIONAL1"), QStringLiteral("ADICIONAL2"),
