@@ -1,5 +1,5 @@
 #include "pos/sale/ui/entry/sale_entry_screen.h"
-#include "pos/sale/ui/entry/sale_entry_cards.h"
+#include "pos/sale/ui/closing/sequence/terminais_cartao_estacao.h"
 
 #include <QApplication>
 #include <QHeaderView>

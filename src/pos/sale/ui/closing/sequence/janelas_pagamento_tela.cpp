@@ -1,5 +1,5 @@
 // The payment windows of the closing over the sale screen's hub.
-#include "pos/sale/ui/entry/sale_entry_payment_windows.h"
+#include "pos/sale/ui/closing/sequence/janelas_pagamento_tela.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,5 +1,5 @@
 // The station's card terminals for the closing's card step on the sale screen.
-#include "pos/sale/ui/entry/sale_entry_cards.h"
+#include "pos/sale/ui/closing/sequence/terminais_cartao_estacao.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The change-to-wallet service of the closing over the sale screen's hub.
-#include "pos/sale/ui/entry/sale_entry_change_wallet.h"
+#include "pos/sale/ui/closing/sequence/troco_carteira_tela.h"
 
 #include <QDialog>
 
