@@ -1,4 +1,4 @@
-#include "pos/sale/forced_closing.h"
+#include "pos/station/forced_closing.h"
 
 #include <QTime>
 

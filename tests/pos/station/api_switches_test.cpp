@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/query.h"
-#include "pos/sale/api_switches.h"
+#include "pos/station/api_switches.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "standins/https_standin.h"
 #include "support/test_database.h"

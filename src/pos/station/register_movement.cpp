@@ -1,4 +1,4 @@
-#include "pos/sale/register_movement.h"
+#include "pos/station/register_movement.h"
 
 #include "platform/db/query.h"
 

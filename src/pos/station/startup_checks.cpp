@@ -1,4 +1,4 @@
-#include "pos/sale/startup_checks.h"
+#include "pos/station/startup_checks.h"
 
 #include <QStringList>
 

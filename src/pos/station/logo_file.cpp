@@ -1,4 +1,4 @@
-#include "pos/sale/logo_file.h"
+#include "pos/station/logo_file.h"
 
 #include <QDir>
 #include <QFile>

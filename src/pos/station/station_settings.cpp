@@ -1,4 +1,4 @@
-#include "pos/sale/station_settings.h"
+#include "pos/station/station_settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "pos/sale/api_switches.h"
+#include "pos/station/api_switches.h"
 
 #include <exception>
 

@@ -4,13 +4,13 @@
 
 #include <QDir>
 
-#include "../station/station_fixture.h"
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
-#include "pos/sale/station_settings.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
+#include "pos/station/station_settings.h"
 #include "shared/routines/text/numbers.h"
+#include "station_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/query.h"
-#include "pos/sale/startup_checks.h"
+#include "pos/station/startup_checks.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/text/versions.h"
 #include "support/test_database.h"

@@ -1,4 +1,4 @@
-#include "pos/sale/scale_weight.h"
+#include "pos/station/scale_weight.h"
 
 #include <QFile>
 

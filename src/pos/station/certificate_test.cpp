@@ -1,4 +1,4 @@
-#include "pos/sale/certificate_test.h"
+#include "pos/station/certificate_test.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "pos/sale/command_line.h"
+#include "pos/station/command_line.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "pos/sale/bleed_limit.h"
+#include "pos/station/bleed_limit.h"
 
 #include "platform/db/query.h"
 #include "pos/station/pdv.h"
