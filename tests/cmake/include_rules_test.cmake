@@ -95,6 +95,21 @@ check_case(pos_kept pos/documents/actions/clonagem.cpp "" pos/sale/recording/gra
 check_case(pos_sideways pos/sat/sat.cpp "includes \"pos/contingency/contingencia.h\" of pos/contingency/ on its own floor (2): sideways"
   pos/contingency/contingencia.h)
 check_case(pos_no_floor pos/loyalty/points.cpp "the folder pos/loyalty/ has no floor" pos/station/pdv.h)
+# The floors inside the sale: a lower folder of the sale including its screens, the sale's own files including
+# its recording, two folders of one floor, and the screens on everything below them; a folder with no floor.
+check_case(sale_upward_to_screen pos/sale/entry/sale_items.cpp
+  "pos/sale/entry/ (floor 4) includes \"pos/sale/ui/entry/sale_entry_screen.h\" of a higher floor (6)"
+  pos/sale/ui/entry/sale_entry_screen.h)
+check_case(sale_root_upward pos/sale/product_lookup.cpp
+  "pos/sale/ (floor 1) includes \"pos/sale/recording/gravacao_venda.h\" of a higher floor (2)"
+  pos/sale/recording/gravacao_venda.h)
+check_case(sale_sideways pos/sale/imports/kit_import.cpp
+  "pos/sale/imports/ includes \"pos/sale/closing/closing_payments.h\" of pos/sale/closing/ on its own floor (5): sideways"
+  pos/sale/closing/closing_payments.h)
+check_case(sale_screens_down pos/sale/ui/entry/sale_entry_screen.cpp "" pos/sale/ui/main_screen.h
+  pos/sale/ui/closing/closing_hub_form.h pos/sale/entry/sale_items.h pos/sale/closing/closing_payments.h
+  pos/sale/imports/kit_import.h pos/sale/recording/gravacao_venda.h pos/sale/product_lookup.h pos/station/pdv.h)
+check_case(sale_no_floor pos/sale/loyalty/points.cpp "the folder pos/sale/loyalty/ has no floor" pos/sale/product_lookup.h)
 # The layers: upward, and subsystems only through shared/.
 check_case(layer_upward shared/routines/db/x.cpp "shared/ (layer 2) includes \"pos/station/pdv.h\" of a higher layer (4)"
   pos/station/pdv.h)

@@ -1,6 +1,6 @@
 #include "apps/tavilcfe/tavilcfe_forms.h"
 #include "platform/ui/dialog_message_hook.h"
-#include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/ui/entry/sale_entry_screen.h"
 #include "pos/sale/ui/program_body.h"
 #include "shared/routines/pdf_viewer/ui/visualizador_pdf.h"
 #include "shared/routines/ui/application.h"

@@ -12,7 +12,7 @@
 #include "pos/payments/pix/ui/install_pix.h"
 #include "pos/payments/vfpe/ui/install_vfpe.h"
 #include "pos/payments/wallets/ui/install_wallets.h"
-#include "pos/sale/closing/ui/exchange_voucher_reprint.h"
+#include "pos/sale/ui/closing/exchange_voucher_reprint.h"
 #include "pos/sat/ui/tsat_config.h"
 #include "shared/payments/acquirer/ui/config_stone_frame.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"

@@ -84,7 +84,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
 #include "pos/documents/ui/form_vendas_emitidas.h"
-#include "pos/sale/entry/ui/sale_entry_screen.h"
+#include "pos/sale/ui/entry/sale_entry_screen.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale/ui/program_body.h"
 #include "shared/routines/business/parameter_rows.h"

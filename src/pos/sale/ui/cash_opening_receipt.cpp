@@ -5,8 +5,8 @@
 #include "platform/report/prepared_report.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
 #include "pos/nfce/receipts/impressao.h"
-#include "pos/sale/register_movement.h"
 #include "pos/shift/vouchers/voucher_printing.h"
+#include "pos/station/register_movement.h"
 
 namespace tavil::pos {
 

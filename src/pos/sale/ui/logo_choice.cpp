@@ -11,9 +11,9 @@
 #include <QMenu>
 #include <QPixmap>
 
-#include "platform/core/program_folder.h"
 #include "platform/core/field_type.h"
-#include "pos/sale/logo_file.h"
+#include "platform/core/program_folder.h"
+#include "pos/station/logo_file.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 

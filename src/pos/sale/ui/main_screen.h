@@ -11,11 +11,11 @@
 #include <QVariantMap>
 
 #include "platform/core/currency.h"
-#include "pos/sale/certificate_test.h"
-#include "pos/sale/command_line.h"
 #include "pos/sale/receiving_links.h"
 #include "pos/sale/sale_keymap.h"
-#include "pos/sale/station_settings.h"
+#include "pos/station/certificate_test.h"
+#include "pos/station/command_line.h"
+#include "pos/station/station_settings.h"
 
 namespace tavil::platform::db {
 class EventListener;

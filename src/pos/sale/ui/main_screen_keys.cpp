@@ -13,15 +13,15 @@
 #include <QTimer>
 
 #include "platform/device/posprinter/pos_printer.h"
-#include "pos/sale/forced_closing.h"
-#include "pos/sale/register_movement.h"
 #include "pos/sale/ui/cash_opening_receipt.h"
 #include "pos/settings/supervisor_rules.h"
 #include "pos/shift/exchange_rates.h"
 #include "pos/shift/ui/supervisor_form.h"
 #include "pos/station/cash_drawer.h"
 #include "pos/station/emitente.h"
+#include "pos/station/forced_closing.h"
 #include "pos/station/pdv.h"
+#include "pos/station/register_movement.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"

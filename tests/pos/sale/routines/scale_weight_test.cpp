@@ -4,7 +4,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/scale/scale_test_clock.h"
-#include "pos/sale/scale_weight.h"
+#include "pos/station/scale_weight.h"
 #include "shared/routines/settings/ini_access.h"
 #include "standins/device_scale.h"
 #include "support/counting_sleeper.h"

@@ -1,0 +1,108 @@
+// The sale screen's NFC-e of Decree 56670/22: the instalments received rung up on the instalment-payment
+// product and the sale closed as F3 does.
+#include "pos/sale/ui/entry/sale_entry_screen.h"
+
+#include <QLineEdit>
+
+#include "pos/sale/entry/sale_item_checks.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/ui/entry/product_grid.h"
+#include "pos/sale/ui/main_screen.h"
+#include "pos/settings/item_types.h"
+#include "pos/station/emitente.h"
+#include "shared/routines/db/data_module.h"
+#include "shared/routines/messages/messages.h"
+
+namespace tavil::pos {
+
+bool TRegistroVendaTela::GerandoNFCe_CFOP5949()
+{
+    const bool gerando =
+        (m_tela && m_tela->bNFCe_5949) ||
+        (m_venda && m_venda->aberta() && m_venda->gravacao().Aberta.itens.TemRemessa5949Beneficiada());
+    if (gerando)
+        shared::MostraMensagem(QString::fromUtf8(kMsgOpcaoNaoPermitidaNFCe5949),
+                               platform::MessageKind::Information);
+    return gerando;
+}
+
+bool TRegistroVendaTela::escolheProdutoNFCe5949()
+{
+    ClientDataSet &produtos = m_pesquisa->cdsEstoque;
+    if (produtos.recordCount() < 2)
+        return true;
+    m_tela->EditComando->clear();
+    shared::MostraMensagem(QString::fromUtf8(kMsgEscolhaProdutoNFCe5949), platform::MessageKind::Information);
+    m_grade->EscolheProduto(produtos);
+    const QString escolhido = m_tela->EditComando->text().trimmed();
+    m_tela->EditComando->clear();
+    return !escolhido.isEmpty() &&
+           produtos.locate(QStringLiteral("ID_IDENTIFICADOR"), escolhido.toInt());
+}
+
+void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibos)
+{
+    if (!m_tela || recibos.isEmpty() || TEmitente::UF.trimmed().toUpper() != QLatin1String("RS"))
+        return;
+    platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    if (!m_pesquisa)
+        m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
+    m_pesquisa->tiposItemOcultos = TiposItemOcultos(conexao);
+    m_pesquisa->modoRestaurante = m_tela->Configuracoes.bBraskNovo;
+    if (!MontaPesquisaProduto(*m_pesquisa, QStringLiteral("EditComando"), QStringLiteral("PESQ_NFCE5949"),
+                              QString())) {
+        shared::MostraMensagem(QString::fromUtf8(kMsgSemProdutoNFCe5949), platform::MessageKind::Information);
+        return;
+    }
+    // The flag is cleared on every way out.
+    struct Sinal
+    {
+        TRegistroVendaTela &r;
+        ~Sinal()
+        {
+            r.m_tela->bNFCe_5949 = false;
+            if (r.m_venda)
+                r.m_venda->bNFCe_5949 = false;
+        }
+    } sinal{*this};
+    m_tela->bNFCe_5949 = true;
+    if (!escolheProdutoNFCe5949())
+        return;
+    const int idProduto = CampoTexto(m_pesquisa->cdsEstoque, "ID_IDENTIFICADOR").toInt();
+    AbreCupom();
+    if (!m_tela->bCupomAberto || !m_venda || !m_venda->aberta())
+        return;
+    m_venda->bNFCe_5949 = true;
+    TClienteAberto &cliente = m_venda->gravacao().Aberta.cliente;
+    cliente.idCliente = recibos.first().id_cliente;
+    cliente.atacado = false;
+    cliente.perfilDeRisco = QStringLiteral("N");
+    ClientDataSet &estoque = m_pesquisa->cdsEstoque;
+    const TItensVendaAberta &itens = m_venda->gravacao().Aberta.itens;
+    int feitos = 0;
+    for (const TNFCe_Decreto56670_22 &recibo : recibos) {
+        ++feitos;
+        bool ok = estoque.locate(QStringLiteral("ID_IDENTIFICADOR"), idProduto);
+        if (ok) {
+            estoque.edit();
+            estoque.fieldByName(QStringLiteral("PRC_VENDA")).setAsCurrency(recibo.valor);
+            estoque.post();
+            m_entrada->comando.clear();
+            m_entrada->rVendaPorValor = platform::Currency();
+            m_entrada->bKit = false;
+            m_entrada->ApesoInformado = false;
+            saiQuantidade(platform::Currency(1));
+            ok = itens.quantidade() == feitos;
+        }
+        if (!ok) {
+            m_tela->CancelaVendaAtual(false);
+            m_venda->FechaVenda();
+            return;
+        }
+        MarcaItemNFCe5949(m_venda->gravacao().Aberta.itens.linhas.back(), recibo);
+    }
+    atualizaTela();
+    m_tela->ButtonF3Click();
+}
+
+} // namespace tavil::pos
