@@ -12,10 +12,12 @@ if [ ${#files[@]} -eq 0 ]; then
   echo "format: no C++ file changed since ${base:0:12}"
   exit 0
 fi
-# git clang-format prints the changes it would make to the lines changed since BASE, or a line saying there
-# are none.
-diff=$(git clang-format --binary "$(command -v clang-format)" --style file --diff "$base" -- "${files[@]}" || true)
-if [ -z "$diff" ] || printf '%s\n' "$diff" | grep -q -E '^(no modified files to format|clang-format did not modify any files)$'; then
+# The changed lines, with renames followed (a moved file's carried lines are not changed lines), go to
+# clang-format-diff, which prints the layout they should have, or nothing (the moved files' old names are
+# in the diff so that git pairs them with their new ones).
+diff=$(git diff -U0 -M --no-color "$base" -- '*.h' '*.cpp' '*.inc' |
+  "$(command -v clang-format-diff || command -v clang-format-diff-14)" -p1 -style file || true)
+if [ -z "$diff" ]; then
   echo "format: the ${#files[@]} C++ files changed since ${base:0:12} follow .clang-format"
   exit 0
 fi
