@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/le_reabertura_venda.h"
 #include "shared/persistence/parameters/document_routines.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/desfaz_recebimento.h"
@@ -152,12 +153,7 @@ bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpco
     if (!permitido)
         return false;
     {
-        Query q(c, QStringLiteral("select pdm.DT_HR_FECHAMENTO from TB_PDV_VENDA pdv inner join TB_PDV_MOV pdm on "
-                                  "pdm.ID_PDV_MOV = pdv.ID_PDV_MOV where pdv.ID_NFVENDA = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
-        q.open();
-        if (!q.eof() && !q.field(0).isNull()) {
-            q.close();
+        if (CaixaDaVendaFechado(c, l.idNFVenda)) {
             if (convertida) {
                 if (!VinculaVendaAoCaixa(l, ctx))
                     return false;
@@ -176,18 +172,13 @@ bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpco
     }
     int pix = 0;
     {
-        Query q(c, QStringLiteral("select nfr.ID_CTAREC, tpn.MEIO_PAGTO from TB_NFV_CTAREC nfr inner join "
-                                  "TB_CTAREC_BAIXA rbx on rbx.ID_CTAREC = nfr.ID_CTAREC inner join "
-                                  "TB_NFVENDA_FMAPAGTO_NFCE tpn on tpn.ID_NUMPAG = nfr.ID_NUMPAG inner join "
-                                  "TB_CONTA_RECEBER tcr on tcr.ID_CTAREC = nfr.ID_CTAREC where nfr.ID_NFVENDA = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
-        q.open();
-        int linhas = 0;
+        const std::vector<TRecebimentoParcelaVendaPdv> recebimentos =
+            RecebimentosParcelasVenda(c, l.idNFVenda);
+        const std::size_t linhas = recebimentos.size();
         QString meio;
-        for (; !q.eof(); q.next()) {
-            ++linhas;
-            pix = q.field(0).asInteger();
-            meio = q.field(1).asString().trimmed();
+        for (const TRecebimentoParcelaVendaPdv &r : recebimentos) {
+            pix = r.idContaReceber;
+            meio = r.meio;
         }
         if (linhas == 1 && meio == QLatin1String("17")) {
             informa(QStringLiteral("Essa NFCe possui um recebimento PIX, o valor será estornado para a NFCe ser "
@@ -215,18 +206,10 @@ bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpco
     TAberturaVenda abertura;
     abertura.idNFVenda = l.idNFVenda;
     // The sale's totals row (a database without the table gives none).
-    Query existe(c, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'TB_NFVENDA_TOT'"));
-    existe.open();
-    if (!existe.eof()) {
-        Query q(c, QStringLiteral("select TOT_FRETE, TOT_SEGURO, TOT_DESPESA from TB_NFVENDA_TOT where ID_NFVENDA = "
-                                  ":ID"));
-        q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
-        q.open();
-        if (!q.eof()) {
-            abertura.frete = q.field(0).asCurrency();
-            abertura.seguro = q.field(1).asCurrency();
-            abertura.outrasDespesas = q.field(2).asCurrency();
-        }
+    if (const std::optional<TAcrescimosVendaPdv> acrescimos = LeAcrescimosVenda(c, l.idNFVenda)) {
+        abertura.frete = acrescimos->frete;
+        abertura.seguro = acrescimos->seguro;
+        abertura.outrasDespesas = acrescimos->outrasDespesas;
     }
     // The undoing: one transaction, committed before the sale screen opens the sale.
     Transaction t(c);
