@@ -437,6 +437,12 @@ struct TDadosVendaPdv
     Currency TotalVenda() const;
     // What the payments brought in (the change already taken off the cash).
     Currency TotalPago() const;
+    // The first payment (by key) whose card went through an integrated transfer (the card row's send form
+    // 1, 3 or 4), the one whose transfer must be confirmed before the document is sent; null when none.
+    const TPagamentoVendaPdv *PagamentoTefIntegrado() const;
+    // Whether a payment is of the fiscal form `idForma` (ID_FMANFCE: 1 cash, 2 cheque, 11 change to a wallet
+    // ...).
+    bool TemPagamentoDaForma(int idForma) const;
 
     bool operator==(const TDadosVendaPdv &) const = default;
 };

@@ -587,6 +587,22 @@ std::optional<TDadosVendaPdv> LeVenda(Transaction &transacao, int idNFVenda)
     return v;
 }
 
+std::optional<TCabecalhoVendaPdv> LeCabecalhoVenda(Transaction &transacao, int idNFVenda)
+{
+    TDadosVendaPdv v;
+    if (!leCabecalho(transacao, idNFVenda, v))
+        return std::nullopt;
+    return v.cabecalho;
+}
+
+std::optional<TCabecalhoVendaPdv> LeCabecalhoVenda(Connection &conexao, int idNFVenda)
+{
+    Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    std::optional<TCabecalhoVendaPdv> cabecalho = LeCabecalhoVenda(t, idNFVenda);
+    t.commit();
+    return cabecalho;
+}
+
 std::optional<TDadosVendaPdv> LeVenda(Connection &conexao, int idNFVenda)
 {
     Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());

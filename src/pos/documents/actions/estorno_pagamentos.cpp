@@ -9,6 +9,7 @@
 #include "pos/payments/pix/itau_refund.h"
 #include "pos/payments/wallets/shipay_api.h"
 #include "pos/payments/wallets/shipay_store.h"
+#include "pos/sale_data/le_venda.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
@@ -138,17 +139,14 @@ bool cancelaConexaoItau(platform::db::Connection &conexao, int idNFVenda)
         return falha(QStringLiteral("o serviço não confirmou a devolução."));
     Transaction t(conexao);
     try {
-        Query n(conexao, QStringLiteral("select NF_NUMERO, NF_MODELO, NF_SERIE from TB_NFVENDA where ID_NFVENDA = :ID"),
-                &t);
-        n.param(QStringLiteral("ID")).setInteger(idNFVenda);
-        n.open();
-        if (n.eof()) {
+        const std::optional<TCabecalhoVendaPdv> cabecalho = LeCabecalhoVenda(t, idNFVenda);
+        if (!cabecalho) {
             t.rollback();
             return true;
         }
-        const QString documento = shared::MontaDocumentoConta(n.field(0).asInteger(), n.field(1).asString().trimmed(),
-                                                              n.field(2).asString().trimmed(), QStringLiteral("NFVENDA"));
-        n.close();
+        const QString documento =
+            shared::MontaDocumentoConta(cabecalho->numero, cabecalho->modelo.trimmed(),
+                                        cabecalho->serie.trimmed(), QStringLiteral("NFVENDA"));
         // A receivable closed by a cancellation settlement was reversed with the document (the cancellation
         // and the voiding undo the sale's receipts): reversing it again would take the money out twice.
         Query c(conexao,

@@ -92,10 +92,7 @@ bool statusPermite(const TLinhaReabertura &l, TContextoAcoes &ctx)
 
 bool tefConfirmado(platform::db::Connection &c, int id)
 {
-    Query q(c, SQLValidacaoTEF());
-    q.param(QStringLiteral("ID_NFVENDA")).setInteger(id);
-    q.open();
-    return !q.eof() && q.field(1).asString().trimmed() == QLatin1String("S");
+    return ConfirmacaoTEF(c, id) == QLatin1String("S");
 }
 
 } // namespace
