@@ -1,6 +1,7 @@
 // Undoing the outside payments of a cancelled or voided sale.
 #include "pos/documents/actions/estorno_pagamentos.h"
 
+#include <set>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -36,21 +37,19 @@ bool conectaShipay(platform::db::Connection &conexao, int idCaixa)
 
 } // namespace
 
+// The pre-sales the sale's items came from are cancelled with it.
 void cancelaBrask(Transaction &t, int idNFVenda)
 {
-    Query q(t.connection(),
-            QStringLiteral("select distinct(TPR.ID_PREVENDA) from TB_NFV_ITEM TNI "
-                           "left join TB_PREVENDA_ITEM_IMPORTADO TPI on TPI.NUM_DOCTO = TNI.ID_NFVITEM "
-                           "left join TB_PREVENDA_ITEM TPR on TPR.ID_ITEMPREV = TPI.ID_ITEMPREV "
-                           "where TNI.ID_NFVENDA = :ID"),
-            &t);
-    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
-    q.open();
-    std::vector<int> preVendas;
-    for (; !q.eof(); q.next())
-        if (!q.field(0).isNull() && q.field(0).asInteger() > 0)
-            preVendas.push_back(q.field(0).asInteger());
-    q.close();
+    std::set<int> preVendas;
+    for (const TItemVendaPdv &item : LeVenda(t, idNFVenda).value_or(TDadosVendaPdv()).itens)
+        for (const int itemPreVenda : item.itensPreVenda) {
+            Query q(t.connection(),
+                    QStringLiteral("select ID_PREVENDA from TB_PREVENDA_ITEM where ID_ITEMPREV = :ID"), &t);
+            q.param(QStringLiteral("ID")).setInteger(itemPreVenda);
+            for (q.open(); !q.eof(); q.next())
+                if (!q.field(0).isNull() && q.field(0).asInteger() > 0)
+                    preVendas.insert(int(q.field(0).asInteger()));
+        }
     for (const int id : preVendas) {
         Query u(t.connection(), QStringLiteral("update TB_PREVENDA set STATUS = 'C' where ID_PREVENDA = :ID"), &t);
         u.param(QStringLiteral("ID")).setInteger(id);
