@@ -5,6 +5,7 @@
 #include "pos/sale/entry/ui/price_table_window.h"
 #include "pos/sale/entry/ui/serial_picker.h"
 #include "pos/sale/imports/sale_reopening.h"
+#include "pos/sale_data/le_venda.h"
 
 using namespace hub_teste;
 
@@ -68,6 +69,8 @@ protected:
         acao = [&](TFormFechamentoPagamento &h) {
             EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("16,50"));
             paga(h, QStringLiteral("Dinheiro"), 50);
+            if (antesDoOk)
+                antesDoOk(h);
             hook->clear();
             QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
         };
@@ -129,6 +132,7 @@ protected:
         return q.field(0).asInteger();
     }
     int idVenda = 0;
+    std::function<void(TFormFechamentoPagamento &)> antesDoOk; // the hub as the cashier leaves it
     bool emitenteTrocado = false;
     QString uf, cnpj;
     decltype(tavil::pos::TEmitente::ID_CIDADE) cidade{};
@@ -175,6 +179,33 @@ TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsI
     EXPECT_EQ(oferecidos, QList<int>{51}) << "the sale's own serial is available to it";
     EXPECT_TRUE(tavil::pos::SeriaisDisponiveis(conexao(), 124).isEmpty()) << "and to no other sale";
     EXPECT_EQ(retrato(), antes);
+
+    hook->answers = {platform::AnswerYes};
+    QTest::keyClick(tela->EditComando, Qt::Key_F6);
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(retrato(), antes);
+}
+
+// The consumer the recorded sale names comes back into the open sale, as recorded.
+TEST_F(ReaberturaNaTela, TheConsumerTheSaleNamesComesBackWithIt)
+{
+    antesDoOk = [](TFormFechamentoPagamento &h) {
+        tavil::pos::TClienteAberto &c = h.gravacao().Aberta.cliente;
+        c.cpfCnpj = QStringLiteral("123.456.789-09");
+        c.email = QStringLiteral("bia@exemplo.com");
+    };
+    gravaVenda();
+    const std::optional<tavil::pos::TDadosVendaPdv> gravada = tavil::pos::LeVenda(conexao(), idVenda);
+    ASSERT_TRUE(gravada && gravada->consumidor);
+    ASSERT_EQ(gravada->consumidor->cpfCnpj, QStringLiteral("123.456.789-09"));
+    const QString antes = retrato();
+    registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
+    ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const tavil::pos::TClienteAberto &c = gravacao().Aberta.cliente;
+    EXPECT_EQ(c.cpfCnpj, QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(c.email, QStringLiteral("bia@exemplo.com"));
+    EXPECT_EQ(c.nome, gravada->consumidor->nome.trimmed());
+    EXPECT_EQ(c.idCliente, gravada->cabecalho.idCliente);
 
     hook->answers = {platform::AnswerYes};
     QTest::keyClick(tela->EditComando, Qt::Key_F6);
