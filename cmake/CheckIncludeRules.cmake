@@ -41,7 +41,7 @@ endif()
 set(kLayers platform=1 shared=2 fiscal=3 backoffice=4 pos=4 issuer=4 apps=5)
 # Rule 2: the floors of each subsystem's folders, bottom up (kFloors_<subsystem>), and of the folders inside a
 # folder that has its own table (kFloors_<folder>, the folder's path as it lies under src/).
-set(kFloors_pos station=1 sale_data=1 sat=2 contingency=2 nfce=3 shift=4 settings=5 payments=6 documents=7 sale=8)
+set(kFloors_pos sale_data=1 station=2 sat=3 contingency=3 nfce=4 shift=5 settings=6 payments=7 documents=8 sale=9)
 #   The sale: its own small rules at its root below the recording; the open sale's entry below its imports and
 #   its closing; the screens of the sale (the sale screen, its entry, its closing hub, its imports) on top.
 set(kFloors_pos/sale .=1 recording=2 promotions=3 entry=4 closing=5 imports=5 ui=6)

@@ -78,7 +78,7 @@ endfunction()
 
 # Upward includes inside each subsystem.
 check_case(pos_upward pos/station/pdv.cpp
-  "pos/station/ (floor 1) includes \"pos/sale/recording/gravacao_venda.h\" of a higher floor (8)"
+  "pos/station/ (floor 2) includes \"pos/sale/recording/gravacao_venda.h\" of a higher floor (9)"
   pos/sale/recording/gravacao_venda.h)
 check_case(fiscal_upward fiscal/enums/tipos.cpp
   "fiscal/enums/ (floor 1) includes \"fiscal/nfe/nfe.h\" of a higher floor (3)" fiscal/nfe/nfe.h)
@@ -92,7 +92,7 @@ check_case(pos_downward pos/sale/recording/gravacao_venda.cpp "" pos/station/pdv
 check_case(backoffice_downward backoffice/finance/receivables/ui/form.cpp "" backoffice/browse/browse_wallets.h)
 check_case(pos_kept pos/documents/actions/clonagem.cpp "" pos/sale/recording/gravacao_venda.h)
 # Sideways on one floor, a folder with no floor.
-check_case(pos_sideways pos/sat/sat.cpp "includes \"pos/contingency/contingencia.h\" of pos/contingency/ on its own floor (2): sideways"
+check_case(pos_sideways pos/sat/sat.cpp "includes \"pos/contingency/contingencia.h\" of pos/contingency/ on its own floor (3): sideways"
   pos/contingency/contingencia.h)
 check_case(pos_no_floor pos/loyalty/points.cpp "the folder pos/loyalty/ has no floor" pos/station/pdv.h)
 # The floors inside the sale: a lower folder of the sale including its screens, the sale's own files including

@@ -1,12 +1,13 @@
 #include "pos/contingency/funcoes_nfce.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include <QMap>
 
-#include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/le_venda.h"
 #include "shared/routines/business/contingency_stock.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/parameters/document_routines.h"
@@ -14,7 +15,6 @@
 namespace tavil::pos {
 
 using platform::Currency;
-using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionOptions;
 
@@ -68,16 +68,13 @@ bool TFuncoesNFCe::ValidarEstoqueItens(platform::db::Connection &c, int iid_nfve
     if (shared::NotaConvertidaDeCupom(c, iid_nfvenda))
         return true;
     Transaction t(c, TransactionOptions::readOnlyCommitted());
-    Query q(
-        c,
-        QStringLiteral("select i.ID_IDENTIFICADOR, i.QTD_ITEM, p.QTD_ATUAL, e.DESCRICAO from TB_NFV_ITEM i "
-                       "left join TB_EST_PRODUTO p on p.ID_IDENTIFICADOR = i.ID_IDENTIFICADOR "
-                       "left join TB_EST_IDENTIFICADOR ei on ei.ID_IDENTIFICADOR = i.ID_IDENTIFICADOR "
-                       "left join TB_ESTOQUE e on e.ID_ESTOQUE = ei.ID_ESTOQUE "
-                       "where i.ID_NFVENDA = :V order by i.ID_NFVITEM"),
-        &t);
-    q.param(QStringLiteral("V")).setInteger(iid_nfvenda);
-    q.open();
+    const std::optional<TDadosVendaPdv> venda = LeVenda(t, iid_nfvenda);
+    // The items in the order they were recorded, with their product's stock and description.
+    std::vector<const TItemVendaPdv *> gravados;
+    for (const TItemVendaPdv &i : venda ? venda->itens : std::vector<TItemVendaPdv>())
+        gravados.push_back(&i);
+    std::stable_sort(gravados.begin(), gravados.end(),
+                     [](const TItemVendaPdv *a, const TItemVendaPdv *b) { return a->id < b->id; });
     struct Item
     {
         int produto;
@@ -86,11 +83,8 @@ bool TFuncoesNFCe::ValidarEstoqueItens(platform::db::Connection &c, int iid_nfve
     };
     std::vector<Item> itens;
     QMap<int, Currency> porProduto;
-    for (; !q.eof(); q.next()) {
-        Item it{q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
-                q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
-                q.field(QStringLiteral("QTD_ATUAL")).asCurrency(),
-                q.field(QStringLiteral("DESCRICAO")).asString()};
+    for (const TItemVendaPdv *i : gravados) {
+        Item it{i->idIdentificador, i->quantidade, i->fiscal.estoqueAtual, i->fiscal.produto};
         porProduto[it.produto] = porProduto.value(it.produto) + it.qtd;
         itens.push_back(it);
     }

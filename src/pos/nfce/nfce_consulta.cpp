@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/fiscal_events.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
@@ -29,20 +30,17 @@ const QString kFalhaGravar = QStringLiteral("Não foi possível gravar o retorno
 
 QString chaveReconstruida(platform::db::Connection &c, Transaction &t, int idVenda)
 {
-    Query q(c, QStringLiteral("select NF_NUMERO, NF_SERIE, DT_EMISSAO from TB_NFVENDA where ID_NFVENDA = :V"),
-            &t);
-    q.param(QStringLiteral("V")).setInteger(idVenda);
-    q.open();
-    if (q.eof())
+    const std::optional<TCabecalhoVendaPdv> cabecalho = LeCabecalhoVenda(t, idVenda);
+    if (!cabecalho)
         return {};
     fiscal::TDadosChaveNFe d;
     d.idNFVenda = idVenda;
     d.codigoCidadeEmitente = QString::number(TEmitente::ID_CIDADE);
-    d.dataEmissao = q.field(QStringLiteral("DT_EMISSAO")).asDate();
+    d.dataEmissao = cabecalho->emissao;
     d.cnpjEmitente = shared::ApenasNumeros(TEmitente::CNPJ);
     d.modelo = 65;
-    d.serie = q.field(QStringLiteral("NF_SERIE")).asString().trimmed().toInt();
-    d.numero = q.field(QStringLiteral("NF_NUMERO")).asInteger();
+    d.serie = cabecalho->serie.trimmed().toInt();
+    d.numero = cabecalho->numero;
     d.tipoEmissao = QStringLiteral("1");
     return fiscal::MontaChaveNFe(d, fiscal::SegredoCodigoNumerico(c), QString());
 }

@@ -10,6 +10,7 @@
 #include "platform/db/transaction.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/le_vendas_pendentes.h"
 #include "pos/sat/pdv/reenvio_cfe.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
@@ -183,22 +184,10 @@ QString AvisoPrazoContingencia(const QDateTime &maisAntiga, const QDateTime &ago
 QString AvisoPrazoContingencia(platform::db::Connection &c, const QDateTime &agora)
 {
     Transaction t(c, TransactionOptions::readOnlyCommitted());
-    Query q(c,
-            QStringLiteral("select nf.DT_EMISSAO, nf.HR_SAIDA from TB_NFCE_NFVENDA_CONTING nc "
-                           "join TB_NFVENDA nf on nf.ID_NFVENDA = nc.ID_NFVENDA "
-                           "left join TB_NFE n on n.ID_NFVENDA = nc.ID_NFVENDA "
-                           "where nf.STATUS = 'E' and coalesce(trim(n.STATUS), '') = ''"),
-            &t);
-    q.open();
     QDateTime maisAntiga;
-    for (; !q.eof(); q.next()) {
-        const QDateTime d(q.field(QStringLiteral("DT_EMISSAO")).asDate(),
-                          q.field(QStringLiteral("HR_SAIDA")).isNull()
-                              ? QTime(0, 0)
-                              : q.field(QStringLiteral("HR_SAIDA")).asTime());
+    for (const QDateTime &d : EmissoesContingenciaSemResposta(t))
         if (!maisAntiga.isValid() || d < maisAntiga)
             maisAntiga = d;
-    }
     return AvisoPrazoContingencia(maisAntiga, agora);
 }
 

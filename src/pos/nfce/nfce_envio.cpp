@@ -16,6 +16,7 @@
 #include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -41,22 +42,17 @@ const QString kFalhaContingencia =
 const QString kFalhaRetorno =
     QStringLiteral("Não foi possível gravar o retorno. Utilize a opção de consulta de NFC-e.");
 
-QString produtoDoItem(platform::db::Connection &c, Transaction &t, int idNFVenda, int item)
+// "<product> - <description>" of the sale's item numbered `item`; empty when there is none.
+QString produtoDoItem(Transaction &t, int idNFVenda, int item)
 {
     try {
-        Query q(c,
-                QStringLiteral("select first 1 i.ID_IDENTIFICADOR, e.DESCRICAO from TB_NFV_ITEM i "
-                               "join TB_EST_IDENTIFICADOR ei on ei.ID_IDENTIFICADOR = i.ID_IDENTIFICADOR "
-                               "join TB_ESTOQUE e on e.ID_ESTOQUE = ei.ID_ESTOQUE "
-                               "where i.ID_NFVENDA = :V and i.NUM_ITEM = :I"),
-                &t);
-        q.param(QStringLiteral("V")).setInteger(idNFVenda);
-        q.param(QStringLiteral("I")).setInteger(item);
-        q.open();
-        if (q.eof())
+        const std::optional<TDadosVendaPdv> venda = LeVenda(t, idNFVenda);
+        if (!venda)
             return {};
-        return q.field(QStringLiteral("ID_IDENTIFICADOR")).asString() + QStringLiteral(" - ") +
-               q.field(QStringLiteral("DESCRICAO")).asString();
+        for (const TItemVendaPdv &i : venda->itens)
+            if (i.numero == item && i.fiscal.idItem != 0)
+                return QString::number(i.idIdentificador) + QStringLiteral(" - ") + i.fiscal.produto;
+        return {};
     } catch (const std::exception &) {
         return {};
     }
@@ -417,7 +413,7 @@ bool TNFCe::TrataFalhaEnvioNFCe(int iIDNFVenda, Transaction &t, fiscal::TFscNFe 
     } else {
         sErro += DicasErroNFCe(mensagem, [&](int item) {
             sNum_item = QString::number(item);
-            return produtoDoItem(*m_connection, t, iIDNFVenda, item);
+            return produtoDoItem(t, iIDNFVenda, item);
         });
     }
 

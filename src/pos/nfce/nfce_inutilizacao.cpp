@@ -10,6 +10,8 @@
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
+#include "pos/sale_data/grava_cabecalho_venda.h"
+#include "pos/sale_data/venda_inutilizada.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -78,33 +80,14 @@ void cancelaVenda(platform::db::Connection &c, Transaction &t, int idNFVenda, co
     }
 }
 
-// The sale that carries number `n` of the series and model, as committed now (0 when none).
-int vendaComNumero(platform::db::Connection &c, Transaction &t, int n, const QString &serie,
-                   const QString &modelo)
+// A write of the sale's rows, any failure told as the failure to record.
+template <typename Escrita> void grava(Escrita &&escrita)
 {
-    Query s(c,
-            QStringLiteral(
-                "select first 1 ID_NFVENDA from TB_NFVENDA where NF_NUMERO = :N and trim(NF_SERIE) = :S "
-                "and NF_MODELO = :M order by ID_NFVENDA"),
-            &t);
-    s.param(QStringLiteral("N")).setInteger(n);
-    s.param(QStringLiteral("S")).setString(serie);
-    s.param(QStringLiteral("M")).setString(modelo);
-    s.open();
-    return s.eof() ? 0 : s.field(0).asInteger();
-}
-
-// The placeholder of a voided number (a sale row with STATUS "X" and no items).
-bool placeholder(platform::db::Connection &c, Transaction &t, int idNFVenda)
-{
-    Query q(
-        c,
-        QStringLiteral("select first 1 1 from TB_NFVENDA v where v.ID_NFVENDA = :V and v.STATUS = 'X' and "
-                       "not exists (select 1 from TB_NFV_ITEM i where i.ID_NFVENDA = v.ID_NFVENDA)"),
-        &t);
-    q.param(QStringLiteral("V")).setInteger(idNFVenda);
-    q.open();
-    return !q.eof();
+    try {
+        escrita();
+    } catch (const std::exception &) {
+        throw EGeracaoNFCe(kFalhaGravar);
+    }
 }
 
 } // namespace
@@ -158,7 +141,7 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
         g.param(QStringLiteral("M")).setString(modelo);
         g.open();
         proxima = g.eof() ? 0 : g.field(0).asInteger();
-        idVenda = vendaComNumero(c, l, n, serie, modelo);
+        idVenda = VendaComNumero(l, n, serie, modelo);
     }
     static const QStringList usados = {QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("150"),
                                        QStringLiteral("151"), QStringLiteral("102")};
@@ -193,8 +176,8 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
         // the same number.
         bool cancelarVenda = false;
         if (idVenda == 0) {
-            idVenda = vendaComNumero(c, t, n, serie, modelo);
-            cancelarVenda = idVenda != 0 && !placeholder(c, t, idVenda);
+            idVenda = VendaComNumero(t, n, serie, modelo);
+            cancelarVenda = idVenda != 0 && !VendaInutilizadaSemItens(t, idVenda);
         } else {
             cancelarVenda = true;
         }
@@ -221,17 +204,7 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
                 }
             }
             idFinal = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFVENDA_ID"), 1);
-            Query p(c,
-                    QStringLiteral(
-                        "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_NATOPE, "
-                        "ID_CLIENTE, DT_EMISSAO, TIPO_FRETE, STATUS, ENT_SAI, ID_FMAPGTO, ID_PARCELA) values "
-                        "(:V, :N, :S, :M, 0, 0, current_date, '9', 'X', '1', 1, 1)"),
-                    &t);
-            p.param(QStringLiteral("V")).setInteger(idFinal);
-            p.param(QStringLiteral("N")).setInteger(n);
-            p.param(QStringLiteral("S")).setString(serie);
-            p.param(QStringLiteral("M")).setString(modelo);
-            executa(p);
+            grava([&] { GravaVendaInutilizada(t, idFinal, n, serie, modelo); });
             Query d(c, QStringLiteral("delete from TB_NFE where ID_NFVENDA = :V"), &t);
             d.param(QStringLiteral("V")).setInteger(idFinal);
             executa(d);
@@ -251,9 +224,7 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
         executa(u);
         if (cancelarVenda) {
             cancelaVenda(c, t, idFinal, QStringLiteral("Inutilizar 102 NFVENDA CancelaNF "));
-            Query x(c, QStringLiteral("update TB_NFVENDA set STATUS = 'X' where ID_NFVENDA = :V"), &t);
-            x.param(QStringLiteral("V")).setInteger(idFinal);
-            executa(x);
+            grava([&] { GravaStatusVenda(t, idFinal, QStringLiteral("X")); });
         }
         t.commit();
         resultado = inu.XML_ProcInutNFe.isEmpty() ? inu.RetWS : inu.XML_ProcInutNFe;
@@ -303,9 +274,7 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
             u.param(QStringLiteral("V")).setInteger(idVendaNFCe);
             executa(u);
             cancelaVenda(c, r, idVenda, QStringLiteral("Inutilizar 563 NFVENDA CancelaNF "));
-            Query x(c, QStringLiteral("update TB_NFVENDA set STATUS = 'X' where ID_NFVENDA = :V"), &r);
-            x.param(QStringLiteral("V")).setInteger(idVenda);
-            executa(x);
+            grava([&] { GravaStatusVenda(r, idVenda, QStringLiteral("X")); });
             r.commit();
         }
         mensagem(QString::number(inu.cStat) + QStringLiteral(" - ") + inu.xMotivo);

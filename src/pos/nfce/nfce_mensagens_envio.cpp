@@ -9,6 +9,7 @@
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_mensagens.h"
 #include "pos/nfce/receipts/impressao.h"
+#include "pos/sale_data/le_venda.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/email.h"
@@ -78,13 +79,10 @@ bool TNFCe::EnviarEmailNFCe(int iIDNFVenda)
     if (xml.isEmpty())
         return false;
     const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
-    const fiscal::TLinhaDados consumidor = fiscal::PrimeiraLinha(
-        c, t,
-        QStringLiteral("select N.NOME, N.EMAIL, V.ID_CLIENTE from TB_NFVENDA_NOME N join TB_NFVENDA V on "
-                       "V.ID_NFVENDA = N.ID_NFVENDA where N.ID_NFVENDA = :ID"),
-        iIDNFVenda);
+    const TConsumidorVendaPdv consumidor =
+        LeVenda(t, iIDNFVenda).value_or(TDadosVendaPdv()).consumidor.value_or(TConsumidorVendaPdv());
     const int idCliente = nfce.inteiro(QStringLiteral("ID_CLIENTE"));
-    QString destinatarios = consumidor.texto(QStringLiteral("EMAIL")).trimmed();
+    QString destinatarios = consumidor.email.trimmed();
     if (idCliente > 0) {
         if (!destinatarios.isEmpty() && !destinatarios.endsWith(QLatin1Char(';')))
             destinatarios += QLatin1Char(';');
@@ -100,7 +98,7 @@ bool TNFCe::EnviarEmailNFCe(int iIDNFVenda)
     TDadosEmailNFCe d;
     d.numero = nfce.texto(QStringLiteral("NF_NUMERO")).trimmed();
     d.serie = nfce.texto(QStringLiteral("NF_SERIE")).trimmed();
-    d.nome = consumidor.texto(QStringLiteral("NOME")).trimmed();
+    d.nome = consumidor.nome.trimmed();
     d.chave = chave;
     d.protocolo = nfce.texto(QStringLiteral("PROTOCOLO")).trimmed();
     d.fabricante = textos.fabricante;

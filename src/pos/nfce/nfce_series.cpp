@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/le_vendas_modelo.h"
 
 namespace tavil::pos {
 
@@ -79,14 +80,9 @@ TResultadoSerieNFCe AlteraProximoNumeroNFCe(platform::db::Connection &conexao, c
                                "Nada foi alterado; tente novamente em instantes.")
                     .arg(serie)};
     }
-    Query q(conexao,
-            QStringLiteral("select max(NF_NUMERO) from TB_NFVENDA where NF_SERIE = :S and NF_MODELO = '65'"),
-            &t);
-    q.param(QStringLiteral("S")).setString(serie);
-    q.open();
-    const bool semVendas = q.eof() || q.field(0).isNull();
-    const int ultimo = semVendas ? 0 : q.field(0).asInteger();
-    q.close();
+    const std::optional<int> numerada = UltimoNumeroSerie(t, serie, QStringLiteral("65"));
+    const bool semVendas = !numerada.has_value();
+    const int ultimo = numerada.value_or(0);
     if (!semVendas && ultimo >= proxima)
         return {
             TResultadoSerieNFCe::NumeroJaLancado,

@@ -43,4 +43,21 @@ Currency TDadosVendaPdv::TotalPago() const
     return soma;
 }
 
+const TPagamentoVendaPdv *TDadosVendaPdv::PagamentoTefIntegrado() const
+{
+    for (const TPagamentoVendaPdv &pagamento : pagamentos)
+        if (pagamento.cartao && (pagamento.cartao->formaEnvio == 1 || pagamento.cartao->formaEnvio == 3 ||
+                                 pagamento.cartao->formaEnvio == 4))
+            return &pagamento;
+    return nullptr;
+}
+
+bool TDadosVendaPdv::TemPagamentoDaForma(int idForma) const
+{
+    for (const TPagamentoVendaPdv &pagamento : pagamentos)
+        if (pagamento.idForma == idForma)
+            return true;
+    return false;
+}
+
 } // namespace tavil::pos

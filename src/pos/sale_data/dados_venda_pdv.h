@@ -376,6 +376,7 @@ struct TTotaisVendaPdv
     Currency cofinsServicos;
     Currency retencaoCSLL; // TB_NFV_ITEM_ISS.RET_CSLL of every item
     Currency retencaoIRRF;
+    Currency totalCabecalho; // the header's VLR_TOTAL once it is filled; 0 until then
 
     bool operator==(const TTotaisVendaPdv &) const = default;
 };
@@ -389,6 +390,25 @@ struct TIntermediadorVendaPdv
     bool operator==(const TIntermediadorVendaPdv &) const = default;
 };
 
+// The registered customer's standing the receipt and the reopening read (TB_CLIENTE): the cash-back
+// programme the customer is in and the credit limit on record.
+struct TContaClienteVendaPdv
+{
+    int idCashback = 0; // 0: in no programme
+    Currency limite;
+
+    bool operator==(const TContaClienteVendaPdv &) const = default;
+};
+
+// The seller the header names (TB_FUNCIONARIO).
+struct TVendedorVendaPdv
+{
+    QString nome;
+    QString apelido;
+
+    bool operator==(const TVendedorVendaPdv &) const = default;
+};
+
 struct TDadosVendaPdv
 {
     TCabecalhoVendaPdv cabecalho;
@@ -396,6 +416,9 @@ struct TDadosVendaPdv
     std::optional<TConsumidorVendaPdv> consumidor;
     // The registered customer's address (TB_CLIENTE), present when the header names a customer on record.
     std::optional<TEnderecoVendaPdv> enderecoCliente;
+    std::optional<TContaClienteVendaPdv> contaCliente; // present with enderecoCliente
+    std::optional<TVendedorVendaPdv> vendedor;         // present when the header's seller is on record
+    bool comprovanteTrocaImpresso = false;             // IMP_COMP_TROCA: an exchange voucher was printed
     std::vector<TItemVendaPdv> itens;           // by item number
     std::vector<TPagamentoVendaPdv> pagamentos; // in the order recorded
     std::vector<TParcelaVendaPdv> parcelas;     // in the order recorded
@@ -414,6 +437,12 @@ struct TDadosVendaPdv
     Currency TotalVenda() const;
     // What the payments brought in (the change already taken off the cash).
     Currency TotalPago() const;
+    // The first payment (by key) whose card went through an integrated transfer (the card row's send form
+    // 1, 3 or 4), the one whose transfer must be confirmed before the document is sent; null when none.
+    const TPagamentoVendaPdv *PagamentoTefIntegrado() const;
+    // Whether a payment is of the fiscal form `idForma` (ID_FMANFCE: 1 cash, 2 cheque, 11 change to a wallet
+    // ...).
+    bool TemPagamentoDaForma(int idForma) const;
 
     bool operator==(const TDadosVendaPdv &) const = default;
 };

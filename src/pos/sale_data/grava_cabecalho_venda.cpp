@@ -138,4 +138,14 @@ void GravaDocumentoVenda(platform::db::Transaction &transacao, int idNFVenda,
     q.execute();
 }
 
+void GravaStatusVenda(platform::db::Transaction &transacao, int idNFVenda, const QString &status)
+{
+    Query q(transacao.connection(),
+            QStringLiteral("update TB_NFVENDA set STATUS = :STATUS where ID_NFVENDA = :ID_NFVENDA"),
+            &transacao);
+    q.param(QStringLiteral("STATUS")).setString(status);
+    q.param(QStringLiteral("ID_NFVENDA")).setInteger(idNFVenda);
+    q.execute();
+}
+
 } // namespace tavil::pos

@@ -26,4 +26,7 @@ TCabecalhoVendaPdv GravaCabecalhoVenda(platform::db::Transaction &transacao,
 void GravaDocumentoVenda(platform::db::Transaction &transacao, int idNFVenda,
                          const TDocumentoVendaPdv &documento, QDate emissao, const QString &ambiente);
 
+// The header's status ("X" its number voided, "C" cancelled ...) of the sale `idNFVenda`.
+void GravaStatusVenda(platform::db::Transaction &transacao, int idNFVenda, const QString &status);
+
 } // namespace tavil::pos

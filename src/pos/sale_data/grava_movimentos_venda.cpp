@@ -101,4 +101,30 @@ Currency ValorNaGaveta(const TDadosVendaPdv &venda)
     return total;
 }
 
+void TransfereMovimentosDaVenda(platform::db::Transaction &transacao, int idPrimeira, int idSegunda,
+                                const QString &historicoTroco)
+{
+    for (const char *sql :
+         {"update TB_CASHBACK_CLI set ID_NFVENDA = :NOVA where ID_NFVENDA = :PRIMEIRA",
+          "update TB_CRED_CLI set ID_NFVENDA_TROCO = :NOVA where ID_NFVENDA_TROCO = :PRIMEIRA"}) {
+        Query q(transacao.connection(), QString::fromLatin1(sql), &transacao);
+        q.param(QStringLiteral("NOVA")).setInteger(idSegunda);
+        q.param(QStringLiteral("PRIMEIRA")).setInteger(idPrimeira);
+        q.execute();
+    }
+    Query q(transacao.connection(),
+            QStringLiteral(
+                "update TB_PDV_VENDA_DIRETA_MOVDIARIO L set L.ID_PDV_VENDA_DIRETA = (select first 1 "
+                "V.ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA V where V.ID_NFVENDA = :NOVA) where "
+                "L.ID_PDV_VENDA_DIRETA in (select V.ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA V where "
+                "V.ID_NFVENDA = :PRIMEIRA) and exists (select 1 from TB_PDV_VENDA_DIRETA V where "
+                "V.ID_NFVENDA = :NOVA) and exists (select 1 from TB_MOVDIARIO M where M.ID_MOVTO = "
+                "L.ID_MOVTO and M.HISTORICO starting with :TROCO)"),
+            &transacao);
+    q.param(QStringLiteral("NOVA")).setInteger(idSegunda);
+    q.param(QStringLiteral("PRIMEIRA")).setInteger(idPrimeira);
+    q.param(QStringLiteral("TROCO")).setString(historicoTroco);
+    q.execute();
+}
+
 } // namespace tavil::pos

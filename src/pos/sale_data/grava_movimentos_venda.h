@@ -48,6 +48,12 @@ private:
     QDateTime m_agora;
 };
 
+// Moves what one sale moved for its customer to another sale, in the caller's transaction: the cash-back,
+// the change kept as store credit and, on a direct-posting till, the pair of movements of that change
+// (those whose history starts with `historicoTroco`) to the other sale's direct-sale row when it has one.
+void TransfereMovimentosDaVenda(platform::db::Transaction &transacao, int idPrimeira, int idSegunda,
+                                const QString &historicoTroco);
+
 // What of the sale's payments the register's drawer takes (the cash side of a direct-posting register's
 // sale): every payment that enters the drawer, the change already off the cash.
 Currency ValorNaGaveta(const TDadosVendaPdv &venda);

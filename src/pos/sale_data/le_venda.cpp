@@ -46,8 +46,9 @@ private:
     Query m_q;
 };
 
-bool leCabecalho(Transaction &t, int id, TCabecalhoVendaPdv &c)
+bool leCabecalho(Transaction &t, int id, TDadosVendaPdv &v)
 {
+    TCabecalhoVendaPdv &c = v.cabecalho;
     Leitura l(
         t, id,
         QStringLiteral(
@@ -56,7 +57,7 @@ bool leCabecalho(Transaction &t, int id, TCabecalhoVendaPdv &c)
             "V.ID_TAB_PRECO, "
             "V.ID_INTERMED, V.IND_INTERMED, V.IND_PRES, V.VLR_TROCO, V.VLR_JUROS_PARCELAMENTO, "
             "V.DESCONTO_CONDICIONAL, V.SUBTRAI_ICMS_DESON, V.INF_COMP_EDIT, V.INF_COMP_FIXA, "
-            "V.INF_COMPLEMENTAR, "
+            "V.INF_COMPLEMENTAR, V.IMP_COMP_TROCA, V.VLR_TOTAL, "
             "coalesce((select first 1 M.ID_PDV from TB_PDV_VENDA P join TB_PDV_MOV M on M.ID_PDV_MOV = "
             "P.ID_PDV_MOV where P.ID_NFVENDA = V.ID_NFVENDA), (select first 1 D.ID_PDV from "
             "TB_PDV_VENDA_DIRETA D where D.ID_NFVENDA = V.ID_NFVENDA)) as ID_PDV "
@@ -88,6 +89,8 @@ bool leCabecalho(Transaction &t, int id, TCabecalhoVendaPdv &c)
     c.informacaoFixa = l.texto("INF_COMP_FIXA");
     c.informacaoNota = l.texto("INF_COMPLEMENTAR");
     c.idPdv = l.inteiro("ID_PDV");
+    v.comprovanteTrocaImpresso = l.texto("IMP_COMP_TROCA").trimmed() == QStringLiteral("S");
+    v.totais.totalCabecalho = l.valor("VLR_TOTAL");
     return true;
 }
 
@@ -143,15 +146,17 @@ void leConsumidor(Transaction &t, int id, std::optional<TConsumidorVendaPdv> &co
     consumidor->cadastro = c;
 }
 
-// The customer the header names, with the name of its city, state and country.
-void leEnderecoCliente(Transaction &t, int idCliente, std::optional<TEnderecoVendaPdv> &endereco)
+// The customer the header names, with the name of its city, state and country, its cash-back programme and
+// its credit limit.
+void leCliente(Transaction &t, int idCliente, TDadosVendaPdv &v)
 {
     if (idCliente <= 0)
         return;
     Leitura l(t, idCliente,
               QStringLiteral("select C.END_TIPO, C.END_LOGRAD, C.END_NUMERO, C.END_COMPLE, C.END_BAIRRO, "
                              "C.END_CEP, C.ID_CIDADE, CID.NOME as CIDADE, CID.SIGLA_UF, C.ID_PAIS, "
-                             "PAIS.NOME as PAIS, C.DDD_COMER, C.FONE_COMER from TB_CLIENTE C "
+                             "PAIS.NOME as PAIS, C.DDD_COMER, C.FONE_COMER, C.ID_CASHBACK, C.LIMITE "
+                             "from TB_CLIENTE C "
                              "left join TB_CIDADE_SIS CID on CID.ID_CIDADE = C.ID_CIDADE "
                              "left join TB_PAIS_SIS PAIS on PAIS.ID_PAIS = C.ID_PAIS "
                              "where C.ID_CLIENTE = :ID"));
@@ -171,7 +176,18 @@ void leEnderecoCliente(Transaction &t, int idCliente, std::optional<TEnderecoVen
     e.pais = l.texto("PAIS");
     e.ddd = l.texto("DDD_COMER");
     e.telefone = l.texto("FONE_COMER");
-    endereco = e;
+    v.enderecoCliente = e;
+    v.contaCliente = TContaClienteVendaPdv{l.inteiro("ID_CASHBACK"), l.valor("LIMITE")};
+}
+
+void leVendedor(Transaction &t, int idVendedor, std::optional<TVendedorVendaPdv> &vendedor)
+{
+    if (idVendedor <= 0)
+        return;
+    Leitura l(t, idVendedor,
+              QStringLiteral("select NOME, APELIDO from TB_FUNCIONARIO where ID_FUNCIONARIO = :ID"));
+    if (!l.fim())
+        vendedor = TVendedorVendaPdv{l.texto("NOME"), l.texto("APELIDO")};
 }
 
 void leItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
@@ -554,11 +570,12 @@ void leTrocoCashbackECredito(Transaction &t, int id, TDadosVendaPdv &v)
 std::optional<TDadosVendaPdv> LeVenda(Transaction &transacao, int idNFVenda)
 {
     TDadosVendaPdv v;
-    if (!leCabecalho(transacao, idNFVenda, v.cabecalho))
+    if (!leCabecalho(transacao, idNFVenda, v))
         return std::nullopt;
     leDocumento(transacao, idNFVenda, v.documento);
     leConsumidor(transacao, idNFVenda, v.consumidor);
-    leEnderecoCliente(transacao, v.cabecalho.idCliente, v.enderecoCliente);
+    leCliente(transacao, v.cabecalho.idCliente, v);
+    leVendedor(transacao, v.cabecalho.idVendedor, v.vendedor);
     leItens(transacao, idNFVenda, v.itens);
     leLotesESeriais(transacao, idNFVenda, v.itens);
     leItensFiscais(transacao, idNFVenda, v.itens);
@@ -568,6 +585,22 @@ std::optional<TDadosVendaPdv> LeVenda(Transaction &transacao, int idNFVenda)
     leTrocoCashbackECredito(transacao, idNFVenda, v);
     leTotaisEIntermediador(transacao, idNFVenda, v);
     return v;
+}
+
+std::optional<TCabecalhoVendaPdv> LeCabecalhoVenda(Transaction &transacao, int idNFVenda)
+{
+    TDadosVendaPdv v;
+    if (!leCabecalho(transacao, idNFVenda, v))
+        return std::nullopt;
+    return v.cabecalho;
+}
+
+std::optional<TCabecalhoVendaPdv> LeCabecalhoVenda(Connection &conexao, int idNFVenda)
+{
+    Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    std::optional<TCabecalhoVendaPdv> cabecalho = LeCabecalhoVenda(t, idNFVenda);
+    t.commit();
+    return cabecalho;
 }
 
 std::optional<TDadosVendaPdv> LeVenda(Connection &conexao, int idNFVenda)

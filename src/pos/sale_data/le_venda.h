@@ -17,4 +17,8 @@ namespace tavil::pos {
 std::optional<TDadosVendaPdv> LeVenda(platform::db::Connection &conexao, int idNFVenda);
 std::optional<TDadosVendaPdv> LeVenda(platform::db::Transaction &transacao, int idNFVenda);
 
+// The header alone, with the till it was rung up at, read the same way; empty when there is no such sale.
+std::optional<TCabecalhoVendaPdv> LeCabecalhoVenda(platform::db::Connection &conexao, int idNFVenda);
+std::optional<TCabecalhoVendaPdv> LeCabecalhoVenda(platform::db::Transaction &transacao, int idNFVenda);
+
 } // namespace tavil::pos

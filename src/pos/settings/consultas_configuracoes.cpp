@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/le_vendas_modelo.h"
 #include "shared/routines/business/front_tills.h"
 
 namespace tavil::pos {
@@ -21,12 +22,7 @@ QList<TMotivoDesoneracao> TConsultasConfiguracoes::MotivosDesoneracao() const
 int TConsultasConfiguracoes::VendasModelo65() const
 {
     db::Transaction tr(m_conexao, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(m_conexao,
-                QStringLiteral("select count(ID_NFVENDA) as NUMREG from TB_NFVENDA where NF_MODELO = '65'"),
-                &tr);
-    q.open();
-    const int n = q.field(0).asInteger();
-    q.close();
+    const int n = ContaVendasModelo(tr, QStringLiteral("65"));
     tr.commit();
     return n;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/le_vendas_modelo.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 
 namespace tavil::pos {
@@ -44,18 +45,9 @@ private:
 QList<TVendaHomologacaoNFCe> VendasHomologacaoNFCe(db::Connection &conexao)
 {
     db::Transaction tr(conexao, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(conexao,
-                QStringLiteral("select nfv.STATUS, nfe.ID_REGISTRO, nfv.ID_NFVENDA from TB_NFVENDA nfv "
-                               "inner join TB_NFE nfe on nfe.ID_NFVENDA = nfv.ID_NFVENDA "
-                               "where nfv.NF_MODELO = '65' and nfe.AMBIENTE = '2' and "
-                               "(coalesce(nfv.STATUS, '') <> 'C' or "
-                               "nfe.ID_NFE is distinct from cast(nfe.ID_REGISTRO as varchar(47))) "
-                               "order by nfv.ID_NFVENDA, nfe.ID_REGISTRO"),
-                &tr);
     QList<TVendaHomologacaoNFCe> r;
-    for (q.open(); !q.eof(); q.next())
-        r.append({q.field(2).asInteger(), q.field(1).asInteger(), q.field(0).asString().trimmed()});
-    q.close();
+    for (const TDocumentoHomologacaoVenda &d : DocumentosHomologacaoNFCe(tr))
+        r.append({d.idNFVenda, d.idRegistro, d.status});
     tr.commit();
     return r;
 }

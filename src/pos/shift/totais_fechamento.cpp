@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "pos/sale_data/le_vendas_movimento.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 
@@ -59,23 +60,6 @@ Currency moeda(const Query &q, int coluna)
     return q.field(coluna).isNull() ? Currency() : q.field(coluna).asCurrency();
 }
 
-// Cancelled (101, 135, 151), voided or denied (102, 110, 301, 302, 303) NFC-e statuses.
-const char *const kCondicaoPendentes =
-    "(exists (select 1 from TB_NFE xf where xf.ID_NFVENDA = nv.ID_NFVENDA and xf.ID_REGISTRO > 0 and "
-    "coalesce(xf.STATUS, '') not in ('101', '135', '151', '102', '110', '301', '302', '303')) or "
-    "exists (select 1 from TB_SAT xs where xs.ID_NFVENDA = nv.ID_NFVENDA and xs.ID_REGISTRO > 0 and "
-    "coalesce(xs.STATUS, '') not in ('07000', '00000')))";
-
-// Authorised, in contingency, an active CF-e or a management document without NFC-e status.
-const char *const kCondicaoAutorizados =
-    "(exists (select 1 from TB_NFE xf where xf.ID_NFVENDA = nv.ID_NFVENDA and xf.ID_REGISTRO > 0 and "
-    "(xf.STATUS = '100' or exists (select 1 from TB_NFCE_NFVENDA_CONTING xc where xc.ID_NFVENDA = "
-    "xf.ID_NFVENDA))) or "
-    "exists (select 1 from TB_SAT xs where xs.ID_NFVENDA = nv.ID_NFVENDA and xs.ID_REGISTRO > 0 and "
-    "xs.STATUS = '06000') or "
-    "(nv.NF_MODELO = 'GR' and not exists (select 1 from TB_NFE xg where xg.ID_NFVENDA = nv.ID_NFVENDA and "
-    "coalesce(xg.STATUS, '') not in ('', '0'))))";
-
 void leMovimento(Connection &conexao, Transaction *transacao, TTotaisFechamento &t)
 {
     Query q(conexao,
@@ -93,41 +77,22 @@ void leMovimento(Connection &conexao, Transaction *transacao, TTotaisFechamento 
     t.pdvMovimentaCaixaGeral = q.field(4).asString().trimmed() == QLatin1String("S");
 }
 
-void somaFormas(Connection &conexao, Transaction *transacao, const QString &condicao,
-                const TOpcoesFechamento &opcoes, TTotaisFechamento &t)
+void somaFormas(Connection &conexao, Transaction *transacao, const TOpcoesFechamento &opcoes,
+                TTotaisFechamento &t)
 {
-    // The card-only change: a sale with change, a card payment and no cash payment gives its change once,
-    // on its card payment with the lowest key.
-    Query q(
-        conexao,
-        QStringLiteral(
-            "select p.ID_FMANFCE, f.DESCRICAO, f.ID_NFCE, sum(p.VLR_PAGTO), sum(coalesce(s.VLR_SAQUE, 0)), "
-            "sum(case when p.ID_FMANFCE in (3, 4) and coalesce(nv.VLR_TROCO, 0) > 0 and p.ID_NUMPAG = "
-            "(select min(p2.ID_NUMPAG) from TB_NFVENDA_FMAPAGTO_NFCE p2 where p2.ID_NFVENDA = p.ID_NFVENDA "
-            "and p2.ID_FMANFCE in (3, 4)) and not exists (select 1 from TB_NFVENDA_FMAPAGTO_NFCE p3 where "
-            "p3.ID_NFVENDA = p.ID_NFVENDA and p3.ID_FMANFCE = 1) then nv.VLR_TROCO else 0 end) "
-            "from TB_NFVENDA_FMAPAGTO_NFCE p "
-            "join TB_PDV_VENDA pv on pv.ID_NFVENDA = p.ID_NFVENDA "
-            "join TB_NFVENDA nv on nv.ID_NFVENDA = p.ID_NFVENDA "
-            "left join TB_FORMA_PAGTO_NFCE f on f.ID_FMANFCE = p.ID_FMANFCE "
-            "left join TB_NFVENDA_FMAPAGTO_NFCE_SAQUE s on s.ID_NUMPAG = p.ID_NUMPAG "
-            "where pv.ID_PDV_MOV = :MOV and coalesce(nv.STATUS, '') not in ('C', 'X') and ") +
-            condicao + QStringLiteral(" group by p.ID_FMANFCE, f.DESCRICAO, f.ID_NFCE order by p.ID_FMANFCE"),
-        transacao);
-    q.param(QStringLiteral("MOV")).setInteger(t.movimento);
-    for (q.open(); !q.eof(); q.next()) {
-        const F forma = ClassificaFormaFechamento(q.field(0).asInteger(), q.field(2).asString().trimmed(),
-                                                  q.field(1).asString().trimmed());
-        const Currency total = moeda(q, 3);
+    for (const TFormaVendasMovimento &v :
+         FormasVendasMovimento(conexao, transacao, t.movimento, opcoes.consideraPendentes)) {
+        const F forma = ClassificaFormaFechamento(v.idForma, v.codigoFiscal, v.descricao);
+        const Currency total = v.total;
         if (forma != F::Nenhuma)
             t.formas[size_t(forma)] += total;
         if (forma == F::Credito || forma == F::Debito)
-            t.cTotalTrocoCartao += moeda(q, 5);
+            t.cTotalTrocoCartao += v.trocoCartao;
         switch (TratamentoForma(forma)) {
         case TTratamentoForma::JaLancado:
             t.cTotalJaLancado += total;
             if (forma == F::Debito)
-                t.cTotalSaque += moeda(q, 4);
+                t.cTotalSaque += v.saque;
             break;
         case TTratamentoForma::Gaveta:
             if (opcoes.desligadas.count(forma) && FormaDesligavel(forma))
@@ -147,20 +112,7 @@ void somaFormas(Connection &conexao, Transaction *transacao, const QString &cond
 
 void somaDepositosTrocoSimples(Connection &conexao, Transaction *transacao, TTotaisFechamento &t)
 {
-    Query q(
-        conexao,
-        QStringLiteral(
-            "select sum(t.VALOR) from TB_NFVENDA_TROCO_SIMPLES t "
-            "join TB_PDV_VENDA pv on pv.ID_NFVENDA = t.ID_NFVENDA "
-            "where pv.ID_PDV_MOV = :MOV and t.TIPO_OPERACAO = 'D' and ("
-            "exists (select 1 from TB_NFE xf where xf.ID_NFVENDA = t.ID_NFVENDA and xf.ID_REGISTRO > 0 and "
-            "coalesce(xf.STATUS, '') not in ('102', '110', '101', '135', '151', '301', '302')) or "
-            "exists (select 1 from TB_SAT xs where xs.ID_NFVENDA = t.ID_NFVENDA and xs.ID_REGISTRO > 0 and "
-            "coalesce(xs.STATUS, '') not in ('07000', '00000')))"),
-        transacao);
-    q.param(QStringLiteral("MOV")).setInteger(t.movimento);
-    q.open();
-    t.cTotalDepositoTrocoSimples = moeda(q, 0);
+    t.cTotalDepositoTrocoSimples = DepositosTrocoCarteiraMovimento(conexao, transacao, t.movimento);
 }
 
 void somaRecebimentos(Connection &conexao, Transaction *transacao, TTotaisFechamento &t)
@@ -292,7 +244,7 @@ Currency TTotaisFechamento::RetornoCaixaGeral() const
 
 QString CondicaoDocumentosFechamento(bool consideraPendentes)
 {
-    return QString::fromLatin1(consideraPendentes ? kCondicaoPendentes : kCondicaoAutorizados);
+    return CondicaoDocumentosMovimento(consideraPendentes);
 }
 
 TTotaisFechamento CalculaFechamento(Connection &conexao, int movimento, const TOpcoesFechamento &opcoes,
@@ -304,7 +256,7 @@ TTotaisFechamento CalculaFechamento(Connection &conexao, int movimento, const TO
         return t;
     const QString condicao = CondicaoDocumentosFechamento(opcoes.consideraPendentes);
     leMovimento(conexao, transacao, t);
-    somaFormas(conexao, transacao, condicao, opcoes, t);
+    somaFormas(conexao, transacao, opcoes, t);
     somaDepositosTrocoSimples(conexao, transacao, t);
     somaRecebimentos(conexao, transacao, t);
     t.cValorTrocoCredito =

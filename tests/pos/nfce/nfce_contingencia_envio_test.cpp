@@ -235,6 +235,11 @@ TEST_F(ContingenciaEnvioTest, EstoqueCurtoNaoSeguraContingenciaMasSeguraPendente
     EXPECT_EQ(status(contingencia), QStringLiteral("100"));
     ASSERT_EQ(r.Faltas.size(), 1);
     EXPECT_TRUE(r.Faltas.front().contains(QStringLiteral("Quantidade insuficiente em estoque.")));
+    // The short item as the sale recorded it, with its product's stock.
+    EXPECT_TRUE(
+        r.Faltas.front().endsWith(QStringLiteral("Item: 2 - PRODUTO 2\r\nQuantidade em estoque: 0,00\r\n"
+                                                 "Quantidade comercializada: 1,00")))
+        << r.Faltas.front().toStdString();
     // The result first (sent and authorised), then the shortage.
     EXPECT_EQ(pos::ResumoReenvioNFCe(r),
               QStringLiteral("Notas transmitidas à SEFAZ: 1\r\nAutorizadas: 1\r\n\r\n") + r.Faltas.front());

@@ -7,6 +7,7 @@
 #include "pos/documents/status_documentos.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/recording/numeracao_venda.h"
+#include "pos/sale_data/copia_venda.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
@@ -22,13 +23,6 @@ using platform::db::TransactionOptions;
 
 namespace {
 
-QString identificador(const QString &nome)
-{
-    QString n = nome.trimmed();
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 QString Maiuscula(const QString &s)
 {
     return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1);
@@ -40,21 +34,6 @@ int novaChave(Transaction &t, const char *gerador)
             QStringLiteral("select next value for %1 from RDB$DATABASE").arg(QLatin1String(gerador)), &t);
     q.open();
     return q.field(0).asInteger();
-}
-
-// insert into <tabela> (<chave>, <colunas>) select :NOVA, <colunas> from <tabela> where <chave> = :ORIGEM
-void copiaLinhas(platform::db::Connection &c, Transaction &t, const QString &tabela, const QString &chave,
-                 int nova, int origem)
-{
-    const QString colunas = ListaCamposTabela(c, tabela, {chave});
-    const QString lista = colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas;
-    Query q(c,
-            QStringLiteral("insert into %1 (%2%3) select :NOVA%3 from %1 where %2 = :ORIGEM")
-                .arg(identificador(tabela), identificador(chave), lista),
-            &t);
-    q.param(QStringLiteral("NOVA")).setInteger(nova);
-    q.param(QStringLiteral("ORIGEM")).setInteger(origem);
-    q.execute();
 }
 
 // A register that works with movements (regime "F") clones only while one is open; a register of direct
@@ -89,56 +68,17 @@ int copia(const TDocumentoClonar &doc, TContextoAcoes &ctx, Transaction &t)
                                               p.value(QStringLiteral("NFCE_SERIE_PRODUCAO")), nova, 30);
 
     // The header: the number's series and model, the server's date, status 'E', the default complement.
-    const QString colunas = ListaCamposTabela(
-        c, QStringLiteral("TB_NFVENDA"),
-        {QStringLiteral("ID_NFVENDA"), QStringLiteral("NF_NUMERO"), QStringLiteral("NF_SERIE"),
-         QStringLiteral("NF_MODELO"), QStringLiteral("DT_EMISSAO"), QStringLiteral("STATUS"),
-         QStringLiteral("INF_COMP_FIXA")});
-    {
-        Query q(c,
-                QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, DT_EMISSAO, "
-                               "STATUS, %1) select :NOVA, :NUMERO, :SERIE, :MODELO, current_date, 'E', %1 from "
-                               "TB_NFVENDA where ID_NFVENDA = :ORIGEM")
-                    .arg(colunas),
-                &t);
-        q.param(QStringLiteral("NOVA")).setInteger(nova);
-        q.param(QStringLiteral("NUMERO")).setInteger(n.numero);
-        q.param(QStringLiteral("SERIE")).setString(n.serie);
-        q.param(QStringLiteral("MODELO")).setString(n.modelo);
-        q.param(QStringLiteral("ORIGEM")).setInteger(doc.idNFVenda);
-        q.execute();
-    }
-    copiaLinhas(c, t, QStringLiteral("TB_NFVENDA_NOME"), QStringLiteral("ID_NFVENDA"), nova, doc.idNFVenda);
-
-    std::vector<int> itens;
-    {
-        Query q(c, QStringLiteral("select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = :ID order by ID_NFVITEM"),
-                &t);
-        q.param(QStringLiteral("ID")).setInteger(doc.idNFVenda);
-        q.open();
-        for (; !q.eof(); q.next())
-            itens.push_back(q.field(0).asInteger());
-    }
+    CopiaCabecalhoVenda(t, nova, doc.idNFVenda, n.numero, n.serie, n.modelo);
+    const std::vector<int> itens = ChavesItensVenda(t, doc.idNFVenda);
     GravaVinculoCaixa(c, t, nova, ctx.idPdvTela);
 
     shared::TProdutoLocais locais(&c, &t);
     locais.docVinculado.coluna = QStringLiteral("ID_NFVITEM");
     locais.docVinculado.tabela = QStringLiteral("TB_NFV_ITEM_LOCAIS");
     locais.docVinculado.codigo = doc.idNFVenda;
-    const QString colunasItem = ListaCamposTabela(c, QStringLiteral("TB_NFV_ITEM"),
-                                                  {QStringLiteral("ID_NFVITEM"), QStringLiteral("ID_NFVENDA")});
     for (const int origem : itens) {
         const int item = novaChave(t, "GEN_TB_NFV_ITEM_ID");
-        Query q(c,
-                QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, %1) select :ITEM, :VENDA, %1 "
-                               "from TB_NFV_ITEM where ID_NFVITEM = :ORIGEM")
-                    .arg(colunasItem),
-                &t);
-        q.param(QStringLiteral("ITEM")).setInteger(item);
-        q.param(QStringLiteral("VENDA")).setInteger(nova);
-        q.param(QStringLiteral("ORIGEM")).setInteger(origem);
-        q.execute();
-        copiaLinhas(c, t, QStringLiteral("TB_NFV_LOTE"), QStringLiteral("ID_NFVITEM"), item, origem);
+        CopiaItemVenda(t, item, nova, origem);
         // The item's stock locations: a link of the new item for each, the moved quantity taken again.
         locais.consultarProdutoLocais(shared::TProdutoLocais::Filtro::ItemDocumento, origem);
         for (int i = int(locais.produtoLocais.size()) - 1; i >= 0; --i) {
@@ -148,35 +88,13 @@ int copia(const TDocumentoClonar &doc, TContextoAcoes &ctx, Transaction &t)
             locais.gravarVinculo(i);
             locais.alterarProduto(i);
         }
-        copiaLinhas(c, t, QStringLiteral("TB_NFV_SERIAL"), QStringLiteral("ID_NFVITEM"), item, origem);
+        CopiaSeriaisItemVenda(t, item, origem);
     }
-    Query s(c, QStringLiteral("update TB_NFVENDA set DT_SAIDA = current_date, HR_SAIDA = current_time where "
-                              "ID_NFVENDA = :ID"),
-            &t);
-    s.param(QStringLiteral("ID")).setInteger(nova);
-    s.execute();
+    MarcaSaidaVenda(t, nova);
     return nova;
 }
 
 } // namespace
-
-QString ListaCamposTabela(platform::db::Connection &c, const QString &tabela, const QStringList &excluir)
-{
-    QStringList fora;
-    for (const QString &e : excluir)
-        fora << e.trimmed().toUpper();
-    Query q(c, QStringLiteral("select trim(rdb$field_name) as campo from rdb$relation_fields where "
-                              "rdb$relation_name = :TABELA order by rdb$field_position"));
-    q.param(QStringLiteral("TABELA")).setString(tabela.trimmed().toUpper());
-    q.open();
-    QStringList campos;
-    for (; !q.eof(); q.next()) {
-        const QString campo = q.field(0).asString().trimmed();
-        if (!fora.contains(campo.toUpper()))
-            campos << identificador(campo);
-    }
-    return campos.join(QStringLiteral(", "));
-}
 
 int ClonaDocumento(const TDocumentoClonar &doc, TContextoAcoes &ctx)
 {

@@ -11,12 +11,9 @@
 #include <QStringList>
 
 #include "pos/documents/actions/envio_documento.h"
+#include "pos/sale_data/copia_venda.h"
 
 namespace tavil::pos {
-
-// The column names of `tabela` in their position order, without those of `excluir`, read from the
-// database's catalogue (the table's name bound) and each written as a quoted identifier, joined by ", ".
-QString ListaCamposTabela(platform::db::Connection &c, const QString &tabela, const QStringList &excluir);
 
 // The row to clone: its key, model, status and number as the list shows them.
 struct TDocumentoClonar

@@ -8,6 +8,7 @@
 #include "pos/documents/actions/envio_documento.h"
 #include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/le_venda.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -109,24 +110,18 @@ int InutilizaNumerosContingencia(const QString &sAmbiente, TContextoAcoes &ctx)
             fila << qMakePair(q.field(0).asInteger(), q.field(1).asInteger());
     }
     const auto numeroDaVenda = [&c](int id) {
-        Query v(c, QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = :ID"));
-        v.param(QStringLiteral("ID")).setInteger(id);
-        v.open();
-        return v.eof() ? QString() : v.field(0).asString().trimmed();
+        const std::optional<TCabecalhoVendaPdv> cabecalho = LeCabecalhoVenda(c, id);
+        return cabecalho ? QString::number(cabecalho->numero) : QString();
     };
     int inutilizados = 0;
     QStringList anulados, recusados, substituidas, aguardando, duplicadas, valendo;
     for (const auto &[id, substituta] : fila) {
-        Query v(c, QStringLiteral(
-                       "select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"));
-        v.param(QStringLiteral("ID")).setInteger(id);
-        v.open();
-        if (v.eof())
+        const std::optional<TCabecalhoVendaPdv> cabecalho = LeCabecalhoVenda(c, id);
+        if (!cabecalho)
             continue; // the sale is gone: the row stays
-        const int numero = v.field(0).asInteger();
-        const int serie = v.field(1).asString().trimmed().toInt();
-        const int modelo = v.field(2).asString().trimmed().toInt();
-        v.close();
+        const int numero = cabecalho->numero;
+        const int serie = cabecalho->serie.trimmed().toInt();
+        const int modelo = cabecalho->modelo.trimmed().toInt();
         const QString nota = QStringLiteral("NFC-e nº %1, série %2").arg(numero).arg(serie);
 
         // The first send's answer may have been lost after the authority authorised the number: its

@@ -1,6 +1,8 @@
 // Sending one document of the issued-sales list, and the two authority queries of the list's buttons.
 #include "pos/documents/actions/envio_documento.h"
 
+#include <algorithm>
+
 #include <QFile>
 
 #include "platform/core/format.h"
@@ -9,6 +11,8 @@
 #include "pos/contingency/funcoes_nfce.h"
 #include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/grava_vinculo_caixa_venda.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/sat/pdv/datasnap_client.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/station/cfe_dados.h"
@@ -94,17 +98,23 @@ bool emTransacao(platform::db::Connection &c, const std::function<void(Transacti
 void EstornaValorPreVendaGerencial(int idNFVenda, Transaction &t)
 {
     platform::db::Connection &c = t.connection();
-    Query q(c, QStringLiteral("select tc.ID_PDV_MOV, tfp.VLR_PAGTO from TB_GR_CONVERTIDO tc inner join "
-                              "TB_NFVENDA_FMAPAGTO_NFCE tfp on tfp.ID_NFVENDA = tc.ID_NFVENDA where "
-                              "tc.ID_NFVENDA = :ID and ((tfp.ID_FMANFCE = 1) or (tfp.ID_FMANFCE = 2))"),
-            &t);
+    Query q(c, QStringLiteral("select ID_PDV_MOV from TB_GR_CONVERTIDO where ID_NFVENDA = :ID"), &t);
     q.param(QStringLiteral("ID")).setInteger(idNFVenda);
     q.open();
     if (q.eof())
         return;
     const int idMov = q.field(0).asInteger();
-    const platform::Currency valor = q.field(1).asCurrency();
     q.close();
+    // The sale's first payment in cash or by cheque.
+    const std::optional<TDadosVendaPdv> venda = LeVenda(t, idNFVenda);
+    if (!venda)
+        return;
+    const auto pagamento =
+        std::find_if(venda->pagamentos.cbegin(), venda->pagamentos.cend(),
+                     [](const TPagamentoVendaPdv &p) { return p.idForma == 1 || p.idForma == 2; });
+    if (pagamento == venda->pagamentos.cend())
+        return;
+    const platform::Currency valor = pagamento->valor;
     Query m(c, QStringLiteral("select DT_HR_FECHAMENTO, ID_PDV as PDV_ORIGEM, current_date from TB_PDV_MOV "
                               "where ID_PDV_MOV = :ID"),
             &t);
@@ -229,20 +239,11 @@ bool VinculaVendaAoCaixa(const TLinhaDocumento &l, TContextoAcoes &ctx)
                 MessageKind::Information);
             return false;
         }
-        Query q(c, QStringLiteral(" update TB_PDV_VENDA set ID_PDV_MOV = :ID_PDV_MOV  where ID_NFVENDA = "
-                                  ":ID_NFVENDA"));
-        q.param(QStringLiteral("ID_PDV_MOV")).setInteger(mov);
-        q.param(QStringLiteral("ID_NFVENDA")).setInteger(l.idNFVenda);
-        q.execute();
+        MudaMovimentoDaVenda(c, l.idNFVenda, mov);
         return true;
     }
-    if (l.idPdv != 0) {
-        Query q(c, QStringLiteral(" update TB_PDV_VENDA_DIRETA set ID_PDV = :ID_PDV  where ID_NFVENDA = "
-                                  ":ID_NFVENDA"));
-        q.param(QStringLiteral("ID_PDV")).setInteger(l.idPdv);
-        q.param(QStringLiteral("ID_NFVENDA")).setInteger(l.idNFVenda);
-        q.execute();
-    }
+    if (l.idPdv != 0)
+        MudaCaixaDaVendaDireta(c, l.idNFVenda, l.idPdv);
     return true;
 }
 
@@ -256,28 +257,22 @@ std::unique_ptr<TNFCe> TContextoAcoes::novaNFCe() const
     return criaNFCe ? criaNFCe() : std::make_unique<TNFCe>(nullptr, &conexao);
 }
 
-QString SQLValidacaoTEF()
+QString ConfirmacaoTEF(platform::db::Connection &c, int idNFVenda)
 {
-    return QStringLiteral(" select car.FORMA_ENVIO,  nf.TRANSACAO_CONFIRMADA  from TB_NFCE_BANDEIRA car  inner "
-                          "join TB_NFVENDA_FMAPAGTO_NFCE nf on nf.ID_NUMPAG = car.ID_NUMPAG  where "
-                          "nf.ID_NFVENDA = :ID_NFVENDA and car.FORMA_ENVIO IN (1, 3, 4)");
+    const std::optional<TDadosVendaPdv> venda = LeVenda(c, idNFVenda);
+    const TPagamentoVendaPdv *tef = venda ? venda->PagamentoTefIntegrado() : nullptr;
+    return tef ? tef->transacaoConfirmada.trimmed() : QString();
 }
 
 bool TEFNaoConfirmada(platform::db::Connection &c, int idNFVenda)
 {
-    Query q(c, SQLValidacaoTEF());
-    q.param(QStringLiteral("ID_NFVENDA")).setInteger(idNFVenda);
-    q.open();
-    return !q.eof() && q.field(1).asString().trimmed() == QLatin1String("N");
+    return ConfirmacaoTEF(c, idNFVenda) == QLatin1String("N");
 }
 
 bool TemTrocoSimples(platform::db::Connection &c, int idNFVenda)
 {
-    Query q(c, QStringLiteral("select 1 from RDB$DATABASE where exists (select 1 from TB_NFVENDA_FMAPAGTO_NFCE "
-                              "where ID_NFVENDA = :ID and ID_FMANFCE = 11)"));
-    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
-    q.open();
-    return !q.eof();
+    const std::optional<TDadosVendaPdv> venda = LeVenda(c, idNFVenda);
+    return venda && venda->TemPagamentoDaForma(11);
 }
 
 std::optional<TRecusaAcao> RecusaEnvio(const TLinhaDocumento &l, platform::db::Connection &c)

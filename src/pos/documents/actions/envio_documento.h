@@ -103,11 +103,10 @@ struct TRecusaAcao
     platform::MessageKind tipo = platform::MessageKind::Information;
 };
 
-// The sale's card payments whose send form (TB_NFCE_BANDEIRA.FORMA_ENVIO) is 1, 3 or 4 - the ones whose
-// electronic transfer must be confirmed before the document is sent - with TRANSACAO_CONFIRMADA;
-// parameter :ID_NFVENDA.
-QString SQLValidacaoTEF();
-// The sale has such a payment and the first one's transfer was never confirmed ("N").
+// Whether the transfer of the sale's first card payment sent through an integrated TEF was confirmed ("S",
+// "N"; empty when the sale has none).
+QString ConfirmacaoTEF(platform::db::Connection &c, int idNFVenda);
+// The sale has such a payment and its transfer was never confirmed ("N").
 bool TEFNaoConfirmada(platform::db::Connection &c, int idNFVenda);
 // The sale has a change-to-wallet payment (fiscal payment form 11).
 bool TemTrocoSimples(platform::db::Connection &c, int idNFVenda);

@@ -1,6 +1,7 @@
 // Undoing the outside payments of a cancelled or voided sale.
 #include "pos/documents/actions/estorno_pagamentos.h"
 
+#include <set>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -9,6 +10,7 @@
 #include "pos/payments/pix/itau_refund.h"
 #include "pos/payments/wallets/shipay_api.h"
 #include "pos/payments/wallets/shipay_store.h"
+#include "pos/sale_data/le_venda.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
@@ -35,21 +37,19 @@ bool conectaShipay(platform::db::Connection &conexao, int idCaixa)
 
 } // namespace
 
+// The pre-sales the sale's items came from are cancelled with it.
 void cancelaBrask(Transaction &t, int idNFVenda)
 {
-    Query q(t.connection(),
-            QStringLiteral("select distinct(TPR.ID_PREVENDA) from TB_NFV_ITEM TNI "
-                           "left join TB_PREVENDA_ITEM_IMPORTADO TPI on TPI.NUM_DOCTO = TNI.ID_NFVITEM "
-                           "left join TB_PREVENDA_ITEM TPR on TPR.ID_ITEMPREV = TPI.ID_ITEMPREV "
-                           "where TNI.ID_NFVENDA = :ID"),
-            &t);
-    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
-    q.open();
-    std::vector<int> preVendas;
-    for (; !q.eof(); q.next())
-        if (!q.field(0).isNull() && q.field(0).asInteger() > 0)
-            preVendas.push_back(q.field(0).asInteger());
-    q.close();
+    std::set<int> preVendas;
+    for (const TItemVendaPdv &item : LeVenda(t, idNFVenda).value_or(TDadosVendaPdv()).itens)
+        for (const int itemPreVenda : item.itensPreVenda) {
+            Query q(t.connection(),
+                    QStringLiteral("select ID_PREVENDA from TB_PREVENDA_ITEM where ID_ITEMPREV = :ID"), &t);
+            q.param(QStringLiteral("ID")).setInteger(itemPreVenda);
+            for (q.open(); !q.eof(); q.next())
+                if (!q.field(0).isNull() && q.field(0).asInteger() > 0)
+                    preVendas.insert(int(q.field(0).asInteger()));
+        }
     for (const int id : preVendas) {
         Query u(t.connection(), QStringLiteral("update TB_PREVENDA set STATUS = 'C' where ID_PREVENDA = :ID"), &t);
         u.param(QStringLiteral("ID")).setInteger(id);
@@ -138,17 +138,14 @@ bool cancelaConexaoItau(platform::db::Connection &conexao, int idNFVenda)
         return falha(QStringLiteral("o serviço não confirmou a devolução."));
     Transaction t(conexao);
     try {
-        Query n(conexao, QStringLiteral("select NF_NUMERO, NF_MODELO, NF_SERIE from TB_NFVENDA where ID_NFVENDA = :ID"),
-                &t);
-        n.param(QStringLiteral("ID")).setInteger(idNFVenda);
-        n.open();
-        if (n.eof()) {
+        const std::optional<TCabecalhoVendaPdv> cabecalho = LeCabecalhoVenda(t, idNFVenda);
+        if (!cabecalho) {
             t.rollback();
             return true;
         }
-        const QString documento = shared::MontaDocumentoConta(n.field(0).asInteger(), n.field(1).asString().trimmed(),
-                                                              n.field(2).asString().trimmed(), QStringLiteral("NFVENDA"));
-        n.close();
+        const QString documento =
+            shared::MontaDocumentoConta(cabecalho->numero, cabecalho->modelo.trimmed(),
+                                        cabecalho->serie.trimmed(), QStringLiteral("NFVENDA"));
         // A receivable closed by a cancellation settlement was reversed with the document (the cancellation
         // and the voiding undo the sale's receipts): reversing it again would take the money out twice.
         Query c(conexao,

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/le_reabertura_venda.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/desfaz_recebimento.h"
 #include "shared/routines/finance/postings.h"
@@ -41,13 +42,15 @@ bool statusPermite(const TLinhaReabertura &l, TContextoAcoes &ctx)
                                               "fiscais não processadas podem ser alteradas");
     if (l.ehSAT()) {
         if (EhSATInutilizadoDenegado(l.status)) {
-            informa(QStringLiteral("Cupom fiscal eletrônico inutilizado. Apenas cupons fiscais não processados "
-                                   "podem ser alterados."));
+            informa(
+                QStringLiteral("Cupom fiscal eletrônico inutilizado. Apenas cupons fiscais não processados "
+                               "podem ser alterados."));
             return false;
         }
         if (EhSATAutorizado(l.status) || EhSATCancelado(l.status)) {
-            informa(QStringLiteral("Cupom fiscal eletrônico processado. Apenas cupons fiscais não processados "
-                                   "podem ser alterados."));
+            informa(
+                QStringLiteral("Cupom fiscal eletrônico processado. Apenas cupons fiscais não processados "
+                               "podem ser alterados."));
             return false;
         }
         return true;
@@ -91,10 +94,7 @@ bool statusPermite(const TLinhaReabertura &l, TContextoAcoes &ctx)
 
 bool tefConfirmado(platform::db::Connection &c, int id)
 {
-    Query q(c, SQLValidacaoTEF());
-    q.param(QStringLiteral("ID_NFVENDA")).setInteger(id);
-    q.open();
-    return !q.eof() && q.field(1).asString().trimmed() == QLatin1String("S");
+    return ConfirmacaoTEF(c, id) == QLatin1String("S");
 }
 
 } // namespace
@@ -129,21 +129,24 @@ bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpco
     const QString forma = l.formaPagto.trimmed();
     const bool convertida = shared::NotaConvertidaDeCupom(c, l.idNFVenda);
     if (forma != QLatin1String("Condicional") && forma != QLatin1String("Nenhuma") && convertida) {
-        informa(QStringLiteral("Não é possível reabrir documento de origem Pré Venda Gerencial.\r\rSe necessário, "
-                               "emita novo documento (pode ser usado o recurso Clonar) e faça a inutilização "
-                               "desta numeração."));
+        informa(QStringLiteral(
+            "Não é possível reabrir documento de origem Pré Venda Gerencial.\r\rSe necessário, "
+            "emita novo documento (pode ser usado o recurso Clonar) e faça a inutilização "
+            "desta numeração."));
         return false;
     }
     bool permitido = statusPermite(l, ctx);
     if (l.idCtaRecNFCe5949 >= 1) {
-        informa(QStringLiteral("Não é possível reabrir NFC-e referente ao Decreto 56670/22.\r\nUtilize a opção \"") +
+        informa(QStringLiteral(
+                    "Não é possível reabrir NFC-e referente ao Decreto 56670/22.\r\nUtilize a opção \"") +
                 semEComercial(opcoes.legendaEnviar) + QStringLiteral("\" ou \"") +
                 semEComercial(opcoes.legendaInutilizar) + QStringLiteral("\"."));
         return false;
     }
     if (!convertida && tefConfirmado(c, l.idNFVenda)) {
-        informa(QStringLiteral("Não é possível alterar notas com pagamento via TEF vinculado e autorizado.  \r\n\r\n"
-                               "Utilize o clique da direita sobre ") +
+        informa(QStringLiteral(
+                    "Não é possível alterar notas com pagamento via TEF vinculado e autorizado.  \r\n\r\n"
+                    "Utilize o clique da direita sobre ") +
                     (sat ? QStringLiteral("o cupom na listagem / enviar CFe SAT.")
                          : QStringLiteral("a nota na listagem / enviar NFCe.")),
                 MessageKind::Warning);
@@ -152,23 +155,20 @@ bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpco
     if (!permitido)
         return false;
     {
-        Query q(c, QStringLiteral("select pdm.DT_HR_FECHAMENTO from TB_PDV_VENDA pdv inner join TB_PDV_MOV pdm on "
-                                  "pdm.ID_PDV_MOV = pdv.ID_PDV_MOV where pdv.ID_NFVENDA = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
-        q.open();
-        if (!q.eof() && !q.field(0).isNull()) {
-            q.close();
+        if (CaixaDaVendaFechado(c, l.idNFVenda)) {
             if (convertida) {
                 if (!VinculaVendaAoCaixa(l, ctx))
                     return false;
             } else {
-                informa(sat ? QStringLiteral("A movimentação de caixa que emitiu este cupom fiscal eletrônico já foi "
-                                             "fechada. Não é possível alterá-lo. ")
-                            : QStringLiteral("A movimentação de caixa que emitiu esta nota fiscal de consumidor "
-                                             "eletrônica já foi fechada. Não é possível alterá-la. \r\rDessa forma, "
-                                             "caso precisar alterá-la, utilize a opção de clonar e depois, "
-                                             "inutilize a nota anterior através da opção ") +
-                            (sat ? QString() : kInutilizarNumeracao + QLatin1Char('.')),
+                informa(sat ? QStringLiteral(
+                                  "A movimentação de caixa que emitiu este cupom fiscal eletrônico já foi "
+                                  "fechada. Não é possível alterá-lo. ")
+                            : QStringLiteral(
+                                  "A movimentação de caixa que emitiu esta nota fiscal de consumidor "
+                                  "eletrônica já foi fechada. Não é possível alterá-la. \r\rDessa forma, "
+                                  "caso precisar alterá-la, utilize a opção de clonar e depois, "
+                                  "inutilize a nota anterior através da opção ") +
+                                  (sat ? QString() : kInutilizarNumeracao + QLatin1Char('.')),
                         MessageKind::Warning);
                 return false;
             }
@@ -176,28 +176,26 @@ bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpco
     }
     int pix = 0;
     {
-        Query q(c, QStringLiteral("select nfr.ID_CTAREC, tpn.MEIO_PAGTO from TB_NFV_CTAREC nfr inner join "
-                                  "TB_CTAREC_BAIXA rbx on rbx.ID_CTAREC = nfr.ID_CTAREC inner join "
-                                  "TB_NFVENDA_FMAPAGTO_NFCE tpn on tpn.ID_NUMPAG = nfr.ID_NUMPAG inner join "
-                                  "TB_CONTA_RECEBER tcr on tcr.ID_CTAREC = nfr.ID_CTAREC where nfr.ID_NFVENDA = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
-        q.open();
-        int linhas = 0;
+        const std::vector<TRecebimentoParcelaVendaPdv> recebimentos =
+            RecebimentosParcelasVenda(c, l.idNFVenda);
+        const std::size_t linhas = recebimentos.size();
         QString meio;
-        for (; !q.eof(); q.next()) {
-            ++linhas;
-            pix = q.field(0).asInteger();
-            meio = q.field(1).asString().trimmed();
+        for (const TRecebimentoParcelaVendaPdv &r : recebimentos) {
+            pix = r.idContaReceber;
+            meio = r.meio;
         }
         if (linhas == 1 && meio == QLatin1String("17")) {
-            informa(QStringLiteral("Essa NFCe possui um recebimento PIX, o valor será estornado para a NFCe ser "
-                                   "reaberta."));
+            informa(
+                QStringLiteral("Essa NFCe possui um recebimento PIX, o valor será estornado para a NFCe ser "
+                               "reaberta."));
         } else if (linhas > 0) {
-            informa(sat ? QStringLiteral("Este cupom fiscal eletrônico já possui contas recebidas. Não é possível "
-                                         "alterá-lo.")
-                        : QStringLiteral("Esta nota fiscal de consumidor eletrônica já possui contas recebidas. Não é "
-                                         "possível alterá-la. Para gerar o cancelamento de uma nota não transmitida "
-                                         "utilize a opção ") +
+            informa(sat ? QStringLiteral(
+                              "Este cupom fiscal eletrônico já possui contas recebidas. Não é possível "
+                              "alterá-lo.")
+                        : QStringLiteral(
+                              "Esta nota fiscal de consumidor eletrônica já possui contas recebidas. Não é "
+                              "possível alterá-la. Para gerar o cancelamento de uma nota não transmitida "
+                              "utilize a opção ") +
                               (sat ? QString() : kInutilizarNumeracao + QLatin1Char('.')));
             return false;
         } else {
@@ -209,24 +207,17 @@ bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpco
         return false;
     }
     if (!sat && opcoes.tipoCFeEstacao == QLatin1String("SAT"))
-        informa(QStringLiteral("Atenção! \r\rVocê está reabrindo esta NFCe para finalizá-la como CFe SAT. Como a "
-                               "numeração será alterada, o número atual referente a esta NFCe deve ser inutilizado."),
+        informa(QStringLiteral(
+                    "Atenção! \r\rVocê está reabrindo esta NFCe para finalizá-la como CFe SAT. Como a "
+                    "numeração será alterada, o número atual referente a esta NFCe deve ser inutilizado."),
                 MessageKind::Warning);
     TAberturaVenda abertura;
     abertura.idNFVenda = l.idNFVenda;
     // The sale's totals row (a database without the table gives none).
-    Query existe(c, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = 'TB_NFVENDA_TOT'"));
-    existe.open();
-    if (!existe.eof()) {
-        Query q(c, QStringLiteral("select TOT_FRETE, TOT_SEGURO, TOT_DESPESA from TB_NFVENDA_TOT where ID_NFVENDA = "
-                                  ":ID"));
-        q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
-        q.open();
-        if (!q.eof()) {
-            abertura.frete = q.field(0).asCurrency();
-            abertura.seguro = q.field(1).asCurrency();
-            abertura.outrasDespesas = q.field(2).asCurrency();
-        }
+    if (const std::optional<TAcrescimosVendaPdv> acrescimos = LeAcrescimosVenda(c, l.idNFVenda)) {
+        abertura.frete = acrescimos->frete;
+        abertura.seguro = acrescimos->seguro;
+        abertura.outrasDespesas = acrescimos->outrasDespesas;
     }
     // The undoing: one transaction, committed before the sale screen opens the sale.
     Transaction t(c);
@@ -236,7 +227,8 @@ bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpco
             return false;
         }
         if (convertida) {
-            Query m(c, QStringLiteral("update TB_GR_CONVERTIDO set ABRIU_NFCE = 'S' where ID_NFVENDA = :ID"), &t);
+            Query m(c, QStringLiteral("update TB_GR_CONVERTIDO set ABRIU_NFCE = 'S' where ID_NFVENDA = :ID"),
+                    &t);
             m.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
             m.execute();
         }

@@ -105,6 +105,7 @@ bool PerguntaPdfSemImpressora(const QString &motivo)
 void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
 {
     m_idNFVenda = iIDNFVenda;
+    m_venda.reset();
     m_temNFCe = false;
     // Printing needs the station's printer; the preview and the PDF only need it for the copies they print.
     // A station without one may show the NFC-e in the viewer instead, none of its copies printed.

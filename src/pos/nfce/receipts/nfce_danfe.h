@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 
@@ -9,6 +10,7 @@
 #include "platform/core/currency.h"
 #include "pos/nfce/receipts/cupom_dados.h"
 #include "pos/nfce/receipts/impressao.h"
+#include "pos/sale_data/dados_venda_pdv.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
 #include "shared/routines/taxes/document_amounts.h"
 
@@ -102,6 +104,10 @@ public:
 private:
     platform::db::Connection &Conexao() const;
     QString Parametro(const QString &nome) const;
+    // The recorded sale being printed, read once per print (an empty value when there is none).
+    const TDadosVendaPdv &Venda();
+    // The header's customer as it stands on record; 0 when the header names none or it is gone.
+    int ClienteCadastrado();
 
     void PreencheDadosCupomNFCe(const fiscal::TNFe &nfe);
     void PreencheEmitente(const fiscal::TNFe &nfe);
@@ -137,6 +143,7 @@ private:
     QString m_tipoCFe;
     TImpressao *m_impressao;
     int m_idNFVenda = 0;
+    std::optional<TDadosVendaPdv> m_venda; // of m_idNFVenda
     bool m_contingenciaOffline = false;
     fiscal::TNFe m_nfce;
     bool m_temNFCe = false;

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/qrcode/nfce_qrcode.h"
 #include "platform/core/format.h"
 #include "pos/nfce/receipts/consulta_cupom.h"
+#include "pos/sale_data/le_venda.h"
 #include "shared/routines/finance/cashback.h"
 
 namespace tavil::pos {
@@ -25,6 +26,18 @@ const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
 
 } // namespace
+
+const TDadosVendaPdv &TfrmNFCeDanfe::Venda()
+{
+    if (!m_venda)
+        m_venda = LeVenda(Conexao(), m_idNFVenda).value_or(TDadosVendaPdv());
+    return *m_venda;
+}
+
+int TfrmNFCeDanfe::ClienteCadastrado()
+{
+    return Venda().contaCliente ? Venda().cabecalho.idCliente : 0;
+}
 
 void TfrmNFCeDanfe::PreencheDadosCupomNFCe(const TNFe &nfe)
 {
@@ -118,14 +131,9 @@ void TfrmNFCeDanfe::PreenchePagamentos(const TNFe &nfe)
         bool usado = false;
     };
     QList<Saque> saques;
-    for (const QVariantMap &l : LinhasCupom(
-             Conexao(),
-             QStringLiteral("select pag.VLR_PAGTO, saq.VLR_SAQUE from TB_NFVENDA_FMAPAGTO_NFCE_SAQUE saq "
-                            "inner join TB_NFVENDA_FMAPAGTO_NFCE pag on pag.ID_NUMPAG = saq.ID_NUMPAG "
-                            "where pag.ID_NFVENDA = :ID"),
-             PorVenda(m_idNFVenda)))
-        saques << Saque{DinheiroLido(l.value(QStringLiteral("VLR_PAGTO"))),
-                        DinheiroLido(l.value(QStringLiteral("VLR_SAQUE")))};
+    for (const TPagamentoVendaPdv &pagamento : Venda().pagamentos)
+        if (pagamento.saque != Currency())
+            saques << Saque{pagamento.valor, pagamento.saque};
     const bool layout310 = nfe.infNFe.Versao > 0 && nfe.infNFe.Versao < 4;
     Currency troco, saquesSomados;
     bool trocoLido = false;
@@ -137,11 +145,7 @@ void TfrmNFCeDanfe::PreenchePagamentos(const TNFe &nfe)
         Currency valor = pag.vPag;
         if (codigo == QLatin1String("01")) {
             if (!trocoLido) {
-                trocoVenda = DinheiroLido(
-                    LinhaCupom(Conexao(),
-                               QStringLiteral("select VLR_TROCO from TB_NFVENDA where ID_NFVENDA = :ID"),
-                               PorVenda(m_idNFVenda))
-                        .value(QStringLiteral("VLR_TROCO")));
+                trocoVenda = Venda().cabecalho.troco;
                 trocoLido = true;
                 if (trocoVenda > Currency())
                     troco = trocoVenda;
@@ -167,17 +171,17 @@ void TfrmNFCeDanfe::PreenchePagamentos(const TNFe &nfe)
 
 void TfrmNFCeDanfe::PreencheTributos()
 {
-    const QVariantMap t = LinhaCupom(
-        Conexao(),
-        QStringLiteral(
-            "select sum(coalesce(vlr_trib_fed,0)) as TOT_TRIB_FED, "
-            "sum(coalesce(vlr_trib_est,0)) as TOT_TRIB_EST, "
-            "sum(coalesce(vlr_trib_mun,0)) as TOT_TRIB_MUN from TB_NFV_ITEM where ID_NFVENDA = :ID"),
-        PorVenda(m_idNFVenda));
+    Currency federais, estaduais, municipais;
+    for (const TItemVendaPdv &item : Venda().itens) {
+        federais += item.tributosFederais;
+        estaduais += item.tributosEstaduais;
+        municipais += item.tributosMunicipais;
+    }
     fiscal::TDanfeDataSet &c = *m_dados.CalculoImposto;
     c.Append();
-    for (const char *campo : {"TOT_TRIB_FED", "TOT_TRIB_EST", "TOT_TRIB_MUN"})
-        c.Set(QString::fromLatin1(campo), DinheiroLido(t.value(QString::fromLatin1(campo))).toDouble());
+    c.Set(QStringLiteral("TOT_TRIB_FED"), federais.toDouble());
+    c.Set(QStringLiteral("TOT_TRIB_EST"), estaduais.toDouble());
+    c.Set(QStringLiteral("TOT_TRIB_MUN"), municipais.toDouble());
     c.Set(QStringLiteral("FONTE"), Parametro(QStringLiteral("FONTE_ALIQUOTAS_IBPT")));
     c.Set(QStringLiteral("CHAVE"), Parametro(QStringLiteral("CHAVE_ALIQUOTAS_IBPT")));
 }
@@ -220,18 +224,13 @@ void TfrmNFCeDanfe::PreencheConsumidor(const TNFe &nfe)
     if (!nfe.Dest.idEstrangeiro.isEmpty())
         cnpjcpf = nfe.Dest.idEstrangeiro;
     c.Set(QStringLiteral("CNPJCPF"), cnpjcpf);
-    const QVariantMap cli =
-        LinhaCupom(Conexao(),
-                   QStringLiteral("select tcli.ID_CLIENTE, tcli.LIMITE, tcli.ID_CASHBACK from TB_NFVENDA tnf "
-                                  "left join TB_CLIENTE tcli on tcli.ID_CLIENTE = tnf.ID_CLIENTE "
-                                  "where tnf.ID_NFVENDA = :ID"),
-                   PorVenda(m_idNFVenda));
-    const int idCliente = cli.value(QStringLiteral("ID_CLIENTE")).toInt();
+    const int idCliente = ClienteCadastrado();
+    const TContaClienteVendaPdv conta = Venda().contaCliente.value_or(TContaClienteVendaPdv());
     c.Set(QStringLiteral("ID_Cliente"), idCliente);
-    c.Set(QStringLiteral("ID_Cashback"), cli.value(QStringLiteral("ID_CASHBACK")).toInt());
+    c.Set(QStringLiteral("ID_Cashback"), conta.idCashback);
     Currency limite;
     if (Parametro(QStringLiteral("NFCE_IMPRIMIR_SALDO")) == QLatin1String("S") && idCliente > 0 &&
-        DinheiroLido(cli.value(QStringLiteral("LIMITE"))) != Currency())
+        conta.limite != Currency())
         limite =
             DinheiroLido(LinhaCupom(Conexao(), QStringLiteral("select LIMITE_ATUAL from SP_VER_LIMITE(:ID)"),
                                     PorVenda(idCliente))
@@ -291,13 +290,9 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const QString &infCpl, const TN
             texto += kCRLF;
         texto += l;
     };
-    const QVariantMap vendedor =
-        LinhaCupom(Conexao(),
-                   QStringLiteral("select NOME, APELIDO from TB_FUNCIONARIO func inner join TB_NFVENDA nfv "
-                                  "on nfv.ID_VENDEDOR = func.ID_FUNCIONARIO where nfv.ID_NFVENDA = :ID"),
-                   PorVenda(m_idNFVenda));
-    QString nome = vendedor.value(QStringLiteral("NOME")).toString().trimmed();
-    const QString apelido = vendedor.value(QStringLiteral("APELIDO")).toString().trimmed();
+    const TVendedorVendaPdv vendedor = Venda().vendedor.value_or(TVendedorVendaPdv());
+    QString nome = vendedor.nome.trimmed();
+    const QString apelido = vendedor.apelido.trimmed();
     if (Parametro(QStringLiteral("UTILIZA_APELIDO_FUNCIONARIO")) == QLatin1String("S") && !apelido.isEmpty())
         nome = apelido;
     if (!nome.isEmpty())
@@ -342,20 +337,18 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const QString &infCpl, const TN
         texto += kCR + QStringLiteral("Nota Fiscal Premiada: ") +
                  nfe.procNFe.xMsg.mid(std::max<qsizetype>(p, 0), 27).trimmed();
     }
-    for (const QVariantMap &t :
-         LinhasCupom(Conexao(),
-                     QStringLiteral("select TIPO_OPERACAO, VALOR, CPF from TB_NFVENDA_TROCO_SIMPLES "
-                                    "where TIPO_OPERACAO in ('D', 'C') and ID_NFVENDA = :ID"),
-                     PorVenda(m_idNFVenda))) {
-        const bool deposito =
-            t.value(QStringLiteral("TIPO_OPERACAO")).toString().trimmed() == QLatin1String("D");
+    for (const TTrocoCarteiraVendaPdv &t : Venda().trocoCarteira) {
+        const QString operacao = t.operacao.trimmed();
+        if (operacao != QLatin1String("D") && operacao != QLatin1String("C"))
+            continue;
+        const bool deposito = operacao == QLatin1String("D");
         if (!texto.trimmed().isEmpty())
             texto += kCR;
         texto += (deposito ? QStringLiteral("Troco Simples - Depósito de R$ ")
                            : QStringLiteral("Troco Simples - Pagamento de R$ ")) +
-                 Valor2(DinheiroLido(t.value(QStringLiteral("VALOR")))) +
+                 Valor2(t.valor) +
                  (deposito ? QStringLiteral(" para o CPF: ") : QStringLiteral(" pelo CPF: ")) +
-                 t.value(QStringLiteral("CPF")).toString().trimmed();
+                 t.cpf.trimmed();
     }
     return texto;
 }

@@ -1,5 +1,7 @@
 #include "pos/nfce/receipts/nfce_danfe.h"
 
+#include <algorithm>
+
 #include <QImage>
 
 #include "fiscal/danfe/codigos_barras.h"
@@ -18,6 +20,7 @@ using platform::report::Report;
 void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
 {
     m_idNFVenda = iIDNFVenda;
+    m_venda.reset();
     m_impressao->VerificaImpressoraInstalada(QStringLiteral("o comprovante de venda a prazo"));
     auto relatorio = LayoutPrazo();
     m_impressao->ConfiguraImpressaoGeral(*relatorio);
@@ -30,32 +33,26 @@ void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
     fiscal::TDanfeDataSet &consumidor = *m_dados.Consumidor;
     if (consumidor.Vazio())
         consumidor.Append();
-    const QVariantMap nome = LinhaCupom(
-        Conexao(), QStringLiteral("select NOME, CPF_CNPJ from TB_NFVENDA_NOME where ID_NFVENDA = :ID"),
-        PorVenda(iIDNFVenda));
-    if (!nome.value(QStringLiteral("NOME")).toString().trimmed().isEmpty())
-        consumidor.Set(QStringLiteral("XNome"), nome.value(QStringLiteral("NOME")).toString().trimmed());
-    if (!nome.value(QStringLiteral("CPF_CNPJ")).toString().trimmed().isEmpty())
-        consumidor.Set(QStringLiteral("CNPJCPF"),
-                       nome.value(QStringLiteral("CPF_CNPJ")).toString().trimmed());
+    const TDadosVendaPdv &venda = Venda();
+    if (venda.consumidor) {
+        if (!venda.consumidor->nome.trimmed().isEmpty())
+            consumidor.Set(QStringLiteral("XNome"), venda.consumidor->nome.trimmed());
+        if (!venda.consumidor->cpfCnpj.trimmed().isEmpty())
+            consumidor.Set(QStringLiteral("CNPJCPF"), venda.consumidor->cpfCnpj.trimmed());
+    }
 
-    const QVariantMap prazo = LinhaCupom(
-        Conexao(),
-        QStringLiteral(
-            "select nfv.NF_NUMERO, nfv.NF_SERIE, nfv.NF_MODELO, pgto.VLR_PAGTO from TB_NFVENDA nfv "
-            "inner join TB_NFVENDA_FMAPAGTO_NFCE pgto on pgto.ID_NFVENDA = nfv.ID_NFVENDA "
-            "where nfv.ID_NFVENDA = :ID and pgto.ID_FMANFCE = 5"),
-        PorVenda(iIDNFVenda));
-    if (prazo.isEmpty())
+    // The sale's term payment (form 5).
+    const auto aPrazo = std::find_if(venda.pagamentos.cbegin(), venda.pagamentos.cend(),
+                                     [](const TPagamentoVendaPdv &p) { return p.idForma == 5; });
+    if (aPrazo == venda.pagamentos.cend())
         return;
+    const TCabecalhoVendaPdv &cabecalho = venda.cabecalho;
     const QString referencia =
         shared::NotaConvertidaDeCupom(Conexao(), iIDNFVenda)
             ? shared::MontaDocumentoTitulo(iIDNFVenda, QStringLiteral("GR"), QStringLiteral("1"),
                                            QStringLiteral("NFVENDA"))
-            : shared::MontaDocumentoTitulo(prazo.value(QStringLiteral("NF_NUMERO")).toInt(),
-                                           prazo.value(QStringLiteral("NF_MODELO")).toString().trimmed(),
-                                           prazo.value(QStringLiteral("NF_SERIE")).toString().trimmed(),
-                                           QStringLiteral("NFVENDA"));
+            : shared::MontaDocumentoTitulo(cabecalho.numero, cabecalho.modelo.trimmed(),
+                                           cabecalho.serie.trimmed(), QStringLiteral("NFVENDA"));
     const QList<QVariantMap> parcelas = LinhasCupom(
         Conexao(),
         QStringLiteral("select DOCUMENTO, DT_VENCTO, VLR_CTAREC from TB_CONTA_RECEBER "
@@ -67,7 +64,7 @@ void TfrmNFCeDanfe::ImprimeComprovantePrazo(int iIDNFVenda, Currency)
     const QString numero =
         ident.Vazio() ? QString() : SoDigitos(ident.Get(QStringLiteral("NNF")).toString()).right(6);
     const QString serie = ident.Vazio() ? QString() : ident.Get(QStringLiteral("Serie")).toString();
-    const Currency valorPrazo = DinheiroLido(prazo.value(QStringLiteral("VLR_PAGTO")));
+    const Currency valorPrazo = aPrazo->valor;
     fiscal::TDanfeDataSet &p = *m_dados.Prazo;
     p.Limpa();
     int n = 0;

@@ -174,14 +174,7 @@ void TfrmNFCeDanfe::PreencheDadosCupomCFe(const fscCFe::TCFe &cfe)
             [&cnpjcpf](platform::db::Query &q) { q.param(QStringLiteral("DOC")).setString(cnpjcpf); });
         QVariantMap cliente = clientes.isEmpty() ? QVariantMap() : clientes.front();
         if (clientes.size() > 1) {
-            const int daVenda =
-                LinhaCupom(
-                    Conexao(),
-                    QStringLiteral("select tcli.ID_CLIENTE from TB_NFVENDA tnf left join TB_CLIENTE tcli "
-                                   "on tcli.ID_CLIENTE = tnf.ID_CLIENTE where tnf.ID_NFVENDA = :ID"),
-                    PorVenda(m_idNFVenda))
-                    .value(QStringLiteral("ID_CLIENTE"))
-                    .toInt();
+            const int daVenda = ClienteCadastrado();
             for (const QVariantMap &l : clientes) {
                 if (l.value(QStringLiteral("ID_CLIENTE")).toInt() == daVenda)
                     cliente = l;
@@ -263,6 +256,7 @@ void TfrmNFCeDanfe::PreencheCancelamentoSAT(const fscCFe::TCFe &cfe, const fscCF
 void TfrmNFCeDanfe::ImprimeSAT(int iIDNFVenda)
 {
     m_idNFVenda = iIDNFVenda;
+    m_venda.reset();
     m_impressao->VerificaImpressoraInstalada(QStringLiteral("o extrato do CF-e SAT"));
     const QVariantMap sat = LinhaCupom(
         Conexao(), QStringLiteral("select ID_REGISTRO, CHAVE, STATUS from TB_SAT where ID_NFVENDA = :ID"),

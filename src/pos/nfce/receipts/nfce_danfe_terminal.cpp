@@ -84,13 +84,12 @@ bool TfrmNFCeDanfe::ImprimeNoTerminalPOS(const QString &idNFe)
 {
     const TTerminaisPOS &t = TerminaisPOS();
     if (m_impressao->Stone_ImpressaoPOS) {
-        const QVariantMap pedido =
-            LinhaCupom(Conexao(),
-                       QStringLiteral("select first 1 b.ID_NUMPAG, b.PEDIDO_ID from TB_NFCE_BANDEIRA b "
-                                      "inner join TB_NFVENDA_FMAPAGTO_NFCE f on b.ID_NUMPAG = f.ID_NUMPAG "
-                                      "where (coalesce(b.PEDIDO_ID, '') <> '') and (f.ID_NFVENDA = :ID) "
-                                      "order by b.ID_NUMPAG desc"),
-                       PorVenda(m_idNFVenda));
+        // The terminal's order of the sale's last card payment that has one.
+        QString pedido;
+        const std::vector<TPagamentoVendaPdv> &pagamentos = Venda().pagamentos;
+        for (auto p = pagamentos.crbegin(); p != pagamentos.crend() && pedido.isEmpty(); ++p)
+            if (p->cartao)
+                pedido = p->cartao->pedidoId.trimmed();
         if (!pedido.isEmpty()) {
             // A folder of this print only, removed whatever happens.
             QTemporaryDir pasta;
@@ -101,8 +100,7 @@ bool TfrmNFCeDanfe::ImprimeNoTerminalPOS(const QString &idNFe)
                 informa(MensagemFalhaPOS(QStringLiteral("POS Stone")) + kQuebra2 +
                         QStringLiteral("JPG não pode ser criado na pasta ") +
                         QFileInfo(arquivo).absolutePath() + QStringLiteral("."));
-            } else if (t.stone(pedido.value(QStringLiteral("PEDIDO_ID")).toString().trimmed(), arquivo,
-                               erro)) {
+            } else if (t.stone(pedido, arquivo, erro)) {
                 return true;
             } else {
                 informa(MensagemFalhaPOS(QStringLiteral("POS Stone")) + kQuebra2 +

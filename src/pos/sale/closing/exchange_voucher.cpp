@@ -4,7 +4,6 @@
 
 #include "fiscal/danfe/desenho_layout.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
-#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
 #include "platform/report/report_data.h"
@@ -13,7 +12,9 @@
 #include "pos/nfce/receipts/cupom_dados.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
 #include "pos/nfce/receipts/impressao.h"
+#include "pos/sale_data/grava_comprovante_troca_venda.h"
 #include "pos/sale_data/itens_venda_aberta.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
@@ -220,22 +221,14 @@ bool TComprovanteTroca::Atualizar_BaseItensDoc(int idNFVenda)
     const int cId = CDSItens.fieldByName(kId).index();
     const int cNum = CDSItens.fieldByName(kNumItem).index();
     const int cMarca = CDSItens.fieldByName(kChecado).index();
-    // Only the two column names the program knows are written into the statement; every value is bound.
-    const QString coluna = FbAgrupar_Itens ? QStringLiteral("ID_IDENTIFICADOR") : QStringLiteral("NUM_ITEM");
     platform::db::Transaction t(m_conexao);
     bool gravou = false;
     for (int r = 0; r < CDSItens.recordCount(); ++r) {
         const QString marca = CDSItens.valueAt(r, cMarca).toString();
         if (marca == CDSItens.oldValueAt(r, cMarca).toString())
             continue;
-        platform::db::Query q(m_conexao,
-                              QStringLiteral("update TB_NFV_ITEM set IMP_COMP_TROCA = :MARCA where ") + coluna +
-                                  QStringLiteral(" = :CHAVE and ID_NFVENDA = :ID_NFVENDA"),
-                              &t);
-        q.param(QStringLiteral("MARCA")).setString(marca);
-        q.param(QStringLiteral("CHAVE")).setInteger(CDSItens.valueAt(r, FbAgrupar_Itens ? cId : cNum).toInt());
-        q.param(QStringLiteral("ID_NFVENDA")).setInteger(idNFVenda);
-        q.execute();
+        GravaMarcaComprovanteTroca(t, idNFVenda, FbAgrupar_Itens,
+                                   CDSItens.valueAt(r, FbAgrupar_Itens ? cId : cNum).toInt(), marca);
         gravou = true;
     }
     t.commit();
@@ -302,19 +295,13 @@ void TComprovanteTroca::Imprime_comprovante_Troca(int iIDNFVenda)
     const bool diagnostico = !ini.isEmpty() &&
                              estacao.ReadString(QStringLiteral("NFCE"), QStringLiteral("DIAGNOSTICO")).trimmed() ==
                                  QStringLiteral("S");
-    platform::db::Query q(m_conexao, QStringLiteral("select TNF.ID_NFVENDA, TNF.NF_NUMERO, TNF.DT_EMISSAO, "
-                                                    "TFU.NOME as VENDEDOR, TNF.IMP_COMP_TROCA from TB_NFVENDA TNF "
-                                                    "left join TB_FUNCIONARIO TFU on TFU.ID_FUNCIONARIO = "
-                                                    "TNF.ID_VENDEDOR where TNF.ID_NFVENDA = :ID_NFVENDA"));
-    q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-    q.open();
-    if (q.eof())
+    const std::optional<TDadosVendaPdv> venda = LeVenda(m_conexao, iIDNFVenda);
+    if (!venda)
         return;
-    const QDate dataVenda = q.field(QStringLiteral("DT_EMISSAO")).asDate();
-    const QString numero = q.field(QStringLiteral("NF_NUMERO")).asString();
-    const QString vendedor = q.field(QStringLiteral("VENDEDOR")).asString();
-    const QString marcada = q.field(QStringLiteral("IMP_COMP_TROCA")).asString().trimmed();
-    q.close();
+    const QDate dataVenda = venda->cabecalho.emissao;
+    const QString numero = QString::number(venda->cabecalho.numero);
+    const QString vendedor = venda->vendedor ? venda->vendedor->nome : QString();
+    const bool marcada = venda->comprovanteTrocaImpresso;
     if (Passou_DataTroca(dataVenda))
         return;
     TImpressao impressao(&m_conexao, chaves.MargemEsquerda, false, chaves.Impressora);
@@ -375,15 +362,8 @@ void TComprovanteTroca::Imprime_comprovante_Troca(int iIDNFVenda)
             todos->addRow(linha(i));
         prepara(todos);
     }
-    if (marcada != QStringLiteral("S")) {
-        platform::db::Transaction t(m_conexao);
-        platform::db::Query u(m_conexao,
-                              QStringLiteral("update TB_NFVENDA set IMP_COMP_TROCA = 'S' where ID_NFVENDA = :ID_NFVENDA"),
-                              &t);
-        u.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-        u.execute();
-        t.commit();
-    }
+    if (!marcada)
+        MarcaComprovanteTrocaImpresso(m_conexao, iIDNFVenda);
 }
 
 } // namespace tavil::pos::fechamento

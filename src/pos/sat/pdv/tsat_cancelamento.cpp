@@ -7,6 +7,8 @@
 #include "fiscal/issuing/linha_dados.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/grava_cabecalho_venda.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/sat/sat.h"
 #include "shared/routines/business/cfop_stock.h"
@@ -237,9 +239,7 @@ void TSat::InutilizarVenda(int iIDNFVenda)
             mensagens.Mostra();
             return;
         }
-        Query x(c, QStringLiteral("update TB_NFVENDA set STATUS = 'X' where ID_NFVENDA = :ID_NFVENDA"), &t);
-        x.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-        x.execute();
+        GravaStatusVenda(t, iIDNFVenda, QStringLiteral("X"));
         t.commit();
     } catch (const std::exception &) {
         try {
@@ -272,12 +272,12 @@ void TSat::EnviarEmailSat(int iIDNFVenda)
                  MessageKind::Information);
         return;
     }
-    const fiscal::TLinhaDados nome = fiscal::PrimeiraLinha(
-        c, t, QStringLiteral("select * from TB_NFVENDA_NOME where ID_NFVENDA = :ID"), iIDNFVenda);
+    const TConsumidorVendaPdv nome =
+        LeVenda(t, iIDNFVenda).value_or(TDadosVendaPdv()).consumidor.value_or(TConsumidorVendaPdv());
     t.commit();
-    const QString cliente = nome.texto(QStringLiteral("NOME")).trimmed();
+    const QString cliente = nome.nome.trimmed();
     shared::TEmailData dados;
-    dados.EMail = nome.texto(QStringLiteral("EMAIL")).trimmed();
+    dados.EMail = nome.email.trimmed();
     dados.Subject = QStringLiteral("Cupom Fiscal Eletrônico - Sat");
     if (!cliente.isEmpty())
         dados.Subject += QStringLiteral(" - ") + cliente;

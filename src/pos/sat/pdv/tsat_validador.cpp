@@ -8,6 +8,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/le_vendas_pendentes.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/sat/sat.h"
 #include "pos/station/emitente.h"
@@ -286,29 +287,36 @@ QString TSat::RespostaFiscal(int pIDFila)
     fiscal::TRespostaFiscal pedido;
     {
         Transaction t(Connection());
+        // The queue's payment, the sale it belongs to and that sale's CF-e.
         Query q(Connection(),
-                QStringLiteral("select vf.CODIGO_AUTORIZACAO, vf.CODIGO_PAGAMENTO, vf.TIPO, "
-                               "vf.INSTITUICAO_FINANCEIRA, sat.CHAVE, sat.NUMERO_CFE from TB_VFPE vf "
-                               "inner join TB_NFVENDA_FMAPAGTO_NFCE fm on fm.ID_NUMPAG = vf.ID_NUMPAG "
-                               "inner join TB_NFVENDA nf on nf.ID_NFVENDA = fm.ID_NFVENDA "
-                               "inner join TB_SAT sat on sat.ID_NFVENDA = nf.ID_NFVENDA "
-                               "where vf.ID_FILA = :FILA"),
+                QStringLiteral(
+                    "select first 1 vf.CODIGO_AUTORIZACAO, vf.CODIGO_PAGAMENTO, vf.TIPO, "
+                    "vf.INSTITUICAO_FINANCEIRA, vf.ID_NUMPAG from TB_VFPE vf where vf.ID_FILA = :FILA"),
                 &t);
         q.param(QStringLiteral("FILA")).setInteger(pIDFila);
         q.open();
-        if (q.eof()) {
-            q.close();
+        const int venda = q.eof() || q.field(QStringLiteral("ID_NUMPAG")).isNull()
+                              ? 0
+                              : VendaDoPagamento(t, q.field(QStringLiteral("ID_NUMPAG")).asInt64());
+        Query sat(Connection(),
+                  QStringLiteral("select first 1 CHAVE, NUMERO_CFE from TB_SAT where ID_NFVENDA = :VENDA"),
+                  &t);
+        sat.param(QStringLiteral("VENDA")).setInteger(venda);
+        if (venda > 0)
+            sat.open();
+        if (venda <= 0 || sat.eof()) {
             t.commit();
             return {};
         }
         pedido.IDFila = pIDFila;
-        pedido.ChaveAcesso = q.field(QStringLiteral("CHAVE")).asString();
+        pedido.ChaveAcesso = sat.field(QStringLiteral("CHAVE")).asString();
         pedido.Nsu = q.field(QStringLiteral("CODIGO_AUTORIZACAO")).asString();
         pedido.NumerodeAprovacao = q.field(QStringLiteral("CODIGO_PAGAMENTO")).asString();
         pedido.Bandeira = q.field(QStringLiteral("TIPO")).asString();
         pedido.Adquirente = q.field(QStringLiteral("INSTITUICAO_FINANCEIRA")).asString();
-        pedido.NumeroDocumento = q.field(QStringLiteral("NUMERO_CFE")).asString();
+        pedido.NumeroDocumento = sat.field(QStringLiteral("NUMERO_CFE")).asString();
         q.close();
+        sat.close();
         t.commit();
     }
     pedido.CNPJ = TEmitente::CNPJ;

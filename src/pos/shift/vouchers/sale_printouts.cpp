@@ -10,6 +10,7 @@
 #include "platform/report/prepared_report.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
 #include "pos/nfce/receipts/impressao.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
 
@@ -105,21 +106,15 @@ std::shared_ptr<fiscal::TDanfeDataSet> dadosEmitente(std::vector<fiscal::TCampoD
     return dados;
 }
 
-QString numeroDaVenda(platform::db::Connection &conexao, int idVenda, platform::Currency *total = nullptr)
+QString numeroDaVenda(const std::optional<TDadosVendaPdv> &venda, platform::Currency *total = nullptr)
 {
-    // The document's total: the header's once it is filled, else what its items add up to.
-    platform::db::Query q(conexao, QStringLiteral(
-                                       "select N.NF_NUMERO, coalesce(nullif(N.VLR_TOTAL, 0), (select sum(coalesce("
-                                       "I.VLR_TOTAL, 0) - coalesce(I.VLR_DESC, 0) + coalesce(I.VLR_FRETE, 0) + "
-                                       "coalesce(I.VLR_SEGURO, 0) + coalesce(I.VLR_DESPESA, 0)) from TB_NFV_ITEM I "
-                                       "where I.ID_NFVENDA = N.ID_NFVENDA)) from TB_NFVENDA N where N.ID_NFVENDA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idVenda);
-    q.open();
-    if (q.eof())
+    if (!venda)
         return QString();
+    // The document's total: the header's once it is filled, else what its items add up to.
     if (total)
-        *total = q.field(1).asCurrency();
-    return q.field(0).asString().trimmed();
+        *total = venda->totais.totalCabecalho != platform::Currency() ? venda->totais.totalCabecalho
+                                                                      : venda->TotalVenda();
+    return QString::number(venda->cabecalho.numero);
 }
 
 // The station's printer settings, its page, and the report prepared.
@@ -224,18 +219,17 @@ std::unique_ptr<Report> PreparaComprovantePresente(platform::db::Connection &con
     paginaPresente(*r, QStringLiteral("Page1"), false);
     paginaPresente(*r, QStringLiteral("Page2"), true);
     auto dados = dadosEmitente({{QStringLiteral("Mensagem")}});
-    dados->Set(QStringLiteral("nf_numero"), numeroDaVenda(conexao, idVenda));
+    const std::optional<TDadosVendaPdv> venda = LeVenda(conexao, idVenda);
+    dados->Set(QStringLiteral("nf_numero"), numeroDaVenda(venda));
     dados->Set(QStringLiteral("Mensagem"), shared::LeParametro(conexao, QStringLiteral("NFCE_PRAZO_PRESENTE")));
     r->setDataSet(kDados, dados);
     auto itens = std::make_shared<fiscal::TDanfeDataSet>(QStringLiteral("Itens"));
     itens->DefineCampos({{QStringLiteral("Codigo")}, {QStringLiteral("Produto")}});
-    platform::db::Query q(conexao,
-                          QStringLiteral("select ID_IDENTIFICADOR, PRODUTO from V_NFV_ITEM where ID_NFVENDA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idVenda);
-    for (q.open(); !q.eof(); q.next()) {
+    for (const TItemVendaPdv &item : venda ? venda->itens : std::vector<TItemVendaPdv>()) {
         itens->Append();
-        itens->Set(QStringLiteral("Codigo"), QStringLiteral("%1").arg(q.field(0).asInteger(), 6, 10, QLatin1Char('0')));
-        itens->Set(QStringLiteral("Produto"), q.field(1).asString());
+        itens->Set(QStringLiteral("Codigo"),
+                   QStringLiteral("%1").arg(item.idIdentificador, 6, 10, QLatin1Char('0')));
+        itens->Set(QStringLiteral("Produto"), item.fiscal.produto);
     }
     r->setDataSet(QStringLiteral("Itens"), itens);
     return prepara(std::move(r), conexao, arquivoEstacao);
@@ -255,7 +249,7 @@ std::unique_ptr<Report> PreparaNotaPromissoria(platform::db::Connection &conexao
     mais.push_back({QStringLiteral("valortotal"), fiscal::TTipoCampoDanfe::Float});
     auto dados = dadosEmitente(mais);
     platform::Currency total;
-    dados->Set(QStringLiteral("nf_numero"), numeroDaVenda(conexao, idVenda, &total));
+    dados->Set(QStringLiteral("nf_numero"), numeroDaVenda(LeVenda(conexao, idVenda), &total));
     dados->Set(QStringLiteral("valortotal"), total.toDouble());
     auto lista = std::make_shared<fiscal::TDanfeDataSet>(QStringLiteral("Parcelas"));
     lista->DefineCampos({{QStringLiteral("Vencimento")},

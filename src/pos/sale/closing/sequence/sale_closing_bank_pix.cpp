@@ -14,6 +14,7 @@
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/sequence/sale_closing_sequence.h"
 #include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale_data/le_venda.h"
 #include "shared/payments/itau_pix/itau_api.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/finance_common.h"
@@ -131,23 +132,16 @@ void TSequenciaFechamento::liquidaPixConexaoItau(const TDados_NF &venda)
         // another PIX of the same value on the same sale is left alone.
         if (!plano)
             plano = planoPixBanco(c);
-        Query r(c,
-                QStringLiteral("select first 1 NF.ID_CTAREC, REC.VLR_CTAREC from TB_NFV_CTAREC NF join "
-                               "TB_CONTA_RECEBER REC on REC.ID_CTAREC = NF.ID_CTAREC where NF.ID_NFVENDA = :ID and "
-                               "REC.VLR_CTAREC = :VALOR and REC.ID_PORTADOR = :PORTADOR and "
-                               "coalesce(REC.ID_CONTA, 0) = :CONTA and not exists (select 1 from TB_CTAREC_BAIXA B "
-                               "where B.ID_CTAREC = NF.ID_CTAREC) order by NF.ID_CTAREC"),
-                &t);
-        r.param(QStringLiteral("ID")).setInteger(venda.id_NFVenda);
-        r.param(QStringLiteral("VALOR")).setCurrency(p.valor);
-        r.param(QStringLiteral("PORTADOR")).setInteger(std::max(1, plano->idPortador));
-        r.param(QStringLiteral("CONTA")).setInteger(std::max(0, plano->idConta));
-        r.open();
-        if (r.eof())
+        const std::vector<TParcelaVendaPdv> parcelas =
+            LeVenda(t, venda.id_NFVenda).value_or(TDadosVendaPdv()).parcelas;
+        const auto aberta = std::find_if(parcelas.cbegin(), parcelas.cend(), [&](const TParcelaVendaPdv &r) {
+            return !r.recebida && r.valor == p.valor && r.idPortador == std::max(1, plano->idPortador) &&
+                   r.idContaBancaria == std::max(0, plano->idConta);
+        });
+        if (aberta == parcelas.cend())
             continue;
-        const int conta = int(r.field(0).asInteger());
-        const Currency valor = r.field(1).asCurrency();
-        r.close();
+        const int conta = aberta->id;
+        const Currency valor = aberta->valor;
         bool ok = false;
         const int caixa = shared::LeParametro(c, QStringLiteral("CTA_CAIXA")).trimmed().toInt(&ok);
         if (shared::LancaBaixaContaReceber(t, conta, shared::financeiro::DataServidor(c),

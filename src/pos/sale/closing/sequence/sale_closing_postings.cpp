@@ -6,6 +6,8 @@
 #include "platform/db/query.h"
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale_data/grava_movimentos_venda.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/pdv.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -134,12 +136,10 @@ void GeraCashbackVenda(TGravacaoVenda &g, const TDados_NF &venda, bool subtraiDe
 
 QString GravaCreditoLoja(TGravacaoVenda &g, int idVenda, bool trocoComoCredito, Currency valorTroco)
 {
-    Query q(g.Connection(), QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO from TB_NFVENDA where ID_NFVENDA = :ID"),
-            &g.TransactionGravacao());
-    q.param(QStringLiteral("ID")).setInteger(idVenda);
-    q.open();
-    const QString ref = q.eof() ? referencia(QString(), QString(), QString())
-                                : referencia(q.field(0).asString(), q.field(1).asString(), q.field(2).asString());
+    const std::optional<TCabecalhoVendaPdv> cabecalho = LeCabecalhoVenda(g.TransactionGravacao(), idVenda);
+    const QString ref =
+        !cabecalho ? referencia(QString(), QString(), QString())
+                   : referencia(QString::number(cabecalho->numero), cabecalho->serie, cabecalho->modelo);
     const int cliente = g.Aberta.cliente.idCliente;
     const auto posta = [&](Currency credito, Currency debito, const QString &obs, int ctarec, int troco) {
         shared::TCredCliGravacao c;
@@ -171,27 +171,9 @@ QString GravaCreditoLoja(TGravacaoVenda &g, int idVenda, bool trocoComoCredito, 
 
 void TransfereLancamentosVenda(TGravacaoVenda &g, int idPrimeira, int idSegunda)
 {
-    for (const char *sql : {"update TB_CASHBACK_CLI set ID_NFVENDA = :NOVA where ID_NFVENDA = :PRIMEIRA",
-                            "update TB_CRED_CLI set ID_NFVENDA_TROCO = :NOVA where ID_NFVENDA_TROCO = :PRIMEIRA"}) {
-        Query q(g.Connection(), QString::fromLatin1(sql), &g.TransactionGravacao());
-        q.param(QStringLiteral("NOVA")).setInteger(idSegunda);
-        q.param(QStringLiteral("PRIMEIRA")).setInteger(idPrimeira);
-        q.execute();
-    }
     // a direct-posting till's pair of the change kept as credit goes with the credit
-    Query q(g.Connection(),
-            QStringLiteral(
-                "update TB_PDV_VENDA_DIRETA_MOVDIARIO L set L.ID_PDV_VENDA_DIRETA = (select first 1 "
-                "V.ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA V where V.ID_NFVENDA = :NOVA) where "
-                "L.ID_PDV_VENDA_DIRETA in (select V.ID_PDV_VENDA_DIRETA from TB_PDV_VENDA_DIRETA V where "
-                "V.ID_NFVENDA = :PRIMEIRA) and exists (select 1 from TB_PDV_VENDA_DIRETA V where "
-                "V.ID_NFVENDA = :NOVA) and exists (select 1 from TB_MOVDIARIO M where M.ID_MOVTO = "
-                "L.ID_MOVTO and M.HISTORICO starting with :TROCO)"),
-            &g.TransactionGravacao());
-    q.param(QStringLiteral("NOVA")).setInteger(idSegunda);
-    q.param(QStringLiteral("PRIMEIRA")).setInteger(idPrimeira);
-    q.param(QStringLiteral("TROCO")).setString(QString::fromUtf8(shared::kHistoricoTrocoCreditoVenda));
-    q.execute();
+    TransfereMovimentosDaVenda(g.TransactionGravacao(), idPrimeira, idSegunda,
+                               QString::fromUtf8(shared::kHistoricoTrocoCreditoVenda));
 }
 
 } // namespace tavil::pos::fechamento

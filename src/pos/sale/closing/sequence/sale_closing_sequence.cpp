@@ -13,6 +13,7 @@
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/sequence/sale_closing_amounts.h"
 #include "pos/sale/closing/sequence/sale_closing_postings.h"
+#include "pos/sale_data/le_venda.h"
 #include "pos/station/pos_routines.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/audit.h"
@@ -374,11 +375,7 @@ bool TSequenciaFechamento::gravadaAntesDaQueda()
     if (m_gravando.id_NFVenda <= 0)
         return false;
     auto &c = m_pag.gravacao().Connection();
-    Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-    Query q(c, QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = :ID"), &t);
-    q.param(QStringLiteral("ID")).setInteger(m_gravando.id_NFVenda);
-    q.open();
-    return q.field(0).asInteger() > 0;
+    return LeCabecalhoVenda(c, m_gravando.id_NFVenda).has_value();
 }
 
 void TSequenciaFechamento::falhaGravacao(const QString &erro, const QString &erroAuditoria)

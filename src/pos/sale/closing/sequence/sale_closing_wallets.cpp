@@ -15,6 +15,7 @@
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/sequence/sale_closing_sequence.h"
 #include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale_data/grava_operacao_qr_venda.h"
 #include "pos/sale_data/grava_troco_carteira_venda.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/errors/exception_handler.h"
@@ -171,23 +172,7 @@ bool TSequenciaFechamento::gravaRegistroQr(int forma)
         const TPagamentoAberto p =
             primeiraLinha(m_pag, forma) ? *primeiraLinha(m_pag, forma) : TPagamentoAberto{};
         const qint64 operacao = p.qr.idOperacao.trimmed().toLongLong();
-        const QString tabela = forma == 12 ? QStringLiteral("TB_NFVENDA_MERCADOPAGO") : QStringLiteral("TB_NFVENDA_BANCRYP");
-        platform::db::Transaction t(g.Connection());
-        if (existeRegistro(t, QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where ID_OPERACAO = :K"),
-                           QString::number(operacao)))
-            return true;
-        platform::db::Query q(g.Connection(),
-                              forma == 12 ? QStringLiteral("insert into TB_NFVENDA_MERCADOPAGO (ID_OPERACAO, ID_NFVENDA, "
-                                                           "EXTER_REF, ID_NUMPAG) values (:ID, 0, :REF, 0)")
-                                          : QStringLiteral("insert into TB_NFVENDA_BANCRYP (ID_OPERACAO, ID_NFVENDA, "
-                                                           "COIN_ADDR, PAYMENT_ID) values (:ID, 0, :REF, :PAG)"),
-                              &t);
-        q.param(QStringLiteral("ID")).setInteger(operacao);
-        q.param(QStringLiteral("REF")).setString(p.qr.referencia);
-        if (forma == 13)
-            q.param(QStringLiteral("PAG")).setInteger(p.qr.idNumPag);
-        q.execute();
-        t.commit();
+        GravaOperacaoQrVenda(g.Connection(), forma, operacao, p.qr.referencia, p.qr.idNumPag);
     } catch (const std::exception &e) {
         mostraFalha(e);
         return false;
@@ -205,15 +190,7 @@ void TSequenciaFechamento::vinculaPagamentosServicos(const TDados_NF &venda)
         const qint64 operacao = p.qr.idOperacao.trimmed().toLongLong(&ok);
         if (!ok || (forma != 12 && forma != 13))
             continue;
-        platform::db::Query q(g.Connection(),
-                              forma == 12 ? QStringLiteral("update TB_NFVENDA_MERCADOPAGO set ID_NFVENDA = :V where "
-                                                           "ID_OPERACAO = :ID")
-                                          : QStringLiteral("update TB_NFVENDA_BANCRYP set ID_NFVENDA = :V where "
-                                                           "ID_OPERACAO = :ID"),
-                              &g.TransactionGravacao());
-        q.param(QStringLiteral("V")).setInteger(venda.id_NFVenda);
-        q.param(QStringLiteral("ID")).setInteger(operacao);
-        q.execute();
+        VinculaOperacaoQrVenda(g.TransactionGravacao(), forma, operacao, venda.id_NFVenda);
     }
     liquidaPixConexaoItau(venda);
 }

@@ -198,6 +198,69 @@ TEST_F(FechamentoNaSefaz, ChangeDepositedInTheWalletAfterTheIssue)
     EXPECT_EQ(troco::ProgressoTrocoSimples(), nullptr);
 }
 
+// The receipt printed after the sale reads the sale as recorded: the seller the header names, the change
+// deposited in the customer's wallet and the change in cash.
+TEST_F(FechamentoNaSefaz, TheReceiptShowsTheRecordedSellerWalletDepositAndChange)
+{
+    testes::danfe::GaranteAplicacao();
+    if (!test::CupsTestServer::isInstalled())
+        GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    test::CupsTestServer cups;
+    ASSERT_TRUE(cups.start() && cups.addRawQueue(QStringLiteral("CUPOM"))) << cups.error().toStdString();
+    cupsSetServer(cups.address().toUtf8().constData());
+    const std::shared_ptr<void> servidor(nullptr, [](void *) { cupsSetServer(nullptr); });
+    QStringList impressos;
+    fiscal::TSaidaDANFE saida;
+    saida.imprimir = [&](const platform::report::PreparedReport &paginas, const QString &, int) {
+        const QString pdf = QDir(pasta.path()).filePath(QStringLiteral("recibo%1.pdf").arg(impressos.size()));
+        EXPECT_TRUE(platform::report::exportPdf(paginas, pdf));
+        impressos << testes::danfe::Compacta(testes::danfe::TextoPdf(pdf));
+    };
+    fiscal::DefineSaidaDANFE(saida);
+    const std::shared_ptr<void> restaura(nullptr, [](void *) { fiscal::DefineSaidaDANFE({}); });
+    test::TrocoSimplesStandIn troco;
+    troco.configura(programa.path());
+    executa(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ) values (1, '11.222.333/0001-81')"));
+    troco.empresas("[{\"id\":42,\"documentNumber\":\"11222333000181\"}]");
+    troco::GravaLoginTrocoSimples(QStringLiteral("loja@exemplo.com"), QStringLiteral("s3nha&1"));
+    ASSERT_TRUE(troco::TTrocoFacilApi(conexao()).doLogin());
+    executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, APELIDO, STATUS) values "
+                           "(33, 'CARLA VENDEDORA', 'CACA', 'A')"));
+    parametro(QStringLiteral("NFCE_IMPRIME_NFCE"), QStringLiteral("S"));
+    ASSERT_TRUE(criaELiga());
+    emitente();
+    for (const auto &[k, v] : {std::pair{"IMPRESSORA", "CUPOM"}, std::pair{"MINIIMPRESSORA", "S"},
+                               std::pair{"MINIIMPRESSORA58MM", "N"}})
+        shared::GravaParametroIni(tela->Configuracoes.sArquivoIni, QStringLiteral("NFCE"),
+                                  QString::fromLatin1(k), int(platform::FieldType::ftString),
+                                  QString::fromLatin1(v));
+    dialogo = [](QDialog &) { return int(QDialog::Accepted); };
+    antesDeConfirmar = [](TFormFechamentoPagamento &h) {
+        auto &n = h.gravacao().Aberta.cabecalho;
+        n.idVendedor = 33;
+        n.trocoCarteira.cpf = QStringLiteral("111.444.777-35");
+        n.trocoCarteira.valor = platform::Currency(20);
+    };
+    hook->answers = {platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    digita(QStringLiteral("3*124"));
+    pago = 35;
+    QTest::keyClick(tela->EditComando, Qt::Key_F3);
+    const QString venda = valor(QStringLiteral("select max(ID_NFVENDA) from TB_NFVENDA"));
+    EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = ") + venda),
+              QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const auto lida = LeVenda(conexao(), venda.toInt());
+    ASSERT_TRUE(lida.has_value());
+    ASSERT_TRUE(lida->vendedor.has_value());
+    EXPECT_EQ(lida->vendedor->nome, QStringLiteral("CARLA VENDEDORA"));
+    ASSERT_FALSE(impressos.isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QString &t = impressos.first();
+    for (const char *texto : {"Dinheiro 35,00 Troco 20,00", "Vendedor: CARLA VENDEDORA",
+                              "Troco Simples - Depósito de R$ 20,00 para o CPF: 111.444.777-35"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(texto))) << texto << "\n" << t.toStdString();
+}
+
 // The gift receipt asked for in the hub and the station printing every receipt: after the authorised
 // sale the receipt and then the gift receipt go to the station's queue, with no dialog.
 TEST_F(FechamentoNaSefaz, ReceiptAndGiftReceiptGoToTheStationQueue)

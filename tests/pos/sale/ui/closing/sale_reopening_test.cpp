@@ -5,6 +5,7 @@
 #include "pos/sale/imports/sale_reopening.h"
 #include "pos/sale/ui/entry/price_table_window.h"
 #include "pos/sale/ui/entry/serial_picker.h"
+#include "pos/sale_data/le_venda.h"
 
 using namespace hub_teste;
 
@@ -23,8 +24,9 @@ protected:
         tavil::test::TestDatabase::instance().emptyTables(
             {"TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS_BENEF", "TB_PROMOCOES_ITENS", "TB_PROMOCOES",
              "TB_NFV_SERIAL", "TB_EST_SERIAL", "TB_NFV_LOTE"});
-        executa(QStringLiteral("insert into TB_PROMOCOES (ID, TIPO, QTD, DET, LIMITE, INICIO, FIM, REJEITADA) "
-                               "values (7, 'DESCUENTO_FIJO', 1, 1, 0, current_date, current_date, 0)"));
+        executa(
+            QStringLiteral("insert into TB_PROMOCOES (ID, TIPO, QTD, DET, LIMITE, INICIO, FIM, REJEITADA) "
+                           "values (7, 'DESCUENTO_FIJO', 1, 1, 0, current_date, current_date, 0)"));
         executa(QStringLiteral("insert into TB_PROMOCOES_ITENS (ID, IDPROMOCAO, CODIGOBARRAS) "
                                "values (7, 7, '78900000123')"));
         executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 4.5, QTD_ATACADO = 3, TP_PRC_ATACADO = 0 "
@@ -47,7 +49,8 @@ protected:
             tavil::pos::TEmitente::CNPJ = cnpj;
         }
         tavil::test::TestDatabase::instance().emptyTables({"TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
-        executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = null, QTD_ATACADO = null where ID_ESTOQUE = 124"));
+        executa(QStringLiteral(
+            "update TB_ESTOQUE set PRC_ATACADO = null, QTD_ATACADO = null where ID_ESTOQUE = 124"));
         FechamentoNaTela::TearDown();
     }
     // Records the sale of the screen paid in cash, then gives item 124 a serial and a lot.
@@ -68,13 +71,16 @@ protected:
         acao = [&](TFormFechamentoPagamento &h) {
             EXPECT_EQ(h.KvDBTotalCupom->text().trimmed(), QStringLiteral("16,50"));
             paga(h, QStringLiteral("Dinheiro"), 50);
+            if (antesDoOk)
+                antesDoOk(h);
             hook->clear();
             QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
         };
         f3();
         ASSERT_GT(idVenda, 0) << qPrintable(hook->texts().join(QLatin1Char('\n')));
         const QString item = rotinas_teste::valor(
-            QStringLiteral("select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1 and ID_IDENTIFICADOR = 124")
+            QStringLiteral(
+                "select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1 and ID_IDENTIFICADOR = 124")
                 .arg(idVenda));
         executa(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
                                "values (51, 124, 'S51', 'V')"));
@@ -82,18 +88,21 @@ protected:
         executa(QStringLiteral("delete from TB_LOTE where ID_LOTE = 61"));
         executa(QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) "
                                "values (61, 124, 'L61', 7)"));
-        executa(QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (:I, 61, 3)"), {item});
+        executa(QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (:I, 61, 3)"),
+                {item});
     }
     // Every row the reopening touches, read in `t` (or committed when none).
     QString retrato(db::Transaction *t = nullptr)
     {
         const QString v = QString::number(idVenda);
-        const QString itens = QStringLiteral("(select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1)").arg(v);
+        const QString itens =
+            QStringLiteral("(select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1)").arg(v);
         const QStringList consultas = {
             QStringLiteral("select * from TB_NFVENDA where ID_NFVENDA = %1").arg(v),
             QStringLiteral("select * from TB_NFV_ITEM where ID_NFVENDA = %1 order by ID_NFVITEM").arg(v),
             QStringLiteral("select * from TB_NFV_ITEM_ICMS where ID_NFVITEM in %1 order by 1").arg(itens),
-            QStringLiteral("select * from TB_NFV_ITEM_PRCATACADO where ID_NFVITEM in %1 order by 1").arg(itens),
+            QStringLiteral("select * from TB_NFV_ITEM_PRCATACADO where ID_NFVITEM in %1 order by 1")
+                .arg(itens),
             QStringLiteral("select * from TB_NFV_SERIAL where ID_SERIAL = 51"),
             QStringLiteral("select * from TB_NFV_LOTE where ID_LOTE = 61"),
             QStringLiteral("select STATUS from TB_EST_SERIAL where ID_SERIAL = 51"),
@@ -103,9 +112,11 @@ protected:
             QStringLiteral("select * from TB_PDV_VENDA where ID_NFVENDA = %1").arg(v),
             QStringLiteral("select * from TB_NFVENDA_FMAPAGTO_NFCE where ID_NFVENDA = %1").arg(v),
             QStringLiteral("select * from TB_PDV_VENDA_DIRETA where ID_NFVENDA = %1").arg(v),
-            QStringLiteral("select m.* from TB_MOVDIARIO m join TB_PDV_VENDA_DIRETA_MOVDIARIO d on d.ID_MOVTO = "
-                           "m.ID_MOVTO join TB_PDV_VENDA_DIRETA v on v.ID_PDV_VENDA_DIRETA = d.ID_PDV_VENDA_DIRETA "
-                           "where v.ID_NFVENDA = %1 order by m.ID_MOVTO").arg(v),
+            QStringLiteral(
+                "select m.* from TB_MOVDIARIO m join TB_PDV_VENDA_DIRETA_MOVDIARIO d on d.ID_MOVTO = "
+                "m.ID_MOVTO join TB_PDV_VENDA_DIRETA v on v.ID_PDV_VENDA_DIRETA = d.ID_PDV_VENDA_DIRETA "
+                "where v.ID_NFVENDA = %1 order by m.ID_MOVTO")
+                .arg(v),
         };
         QStringList r;
         for (const QString &sql : consultas) {
@@ -129,6 +140,7 @@ protected:
         return q.field(0).asInteger();
     }
     int idVenda = 0;
+    std::function<void(TFormFechamentoPagamento &)> antesDoOk; // the hub as the cashier leaves it
     bool emitenteTrocado = false;
     QString uf, cnpj;
     decltype(tavil::pos::TEmitente::ID_CIDADE) cidade{};
@@ -140,9 +152,10 @@ TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsI
     const QString antes = retrato();
     ASSERT_EQ(rotinas_teste::valor(QStringLiteral("select STATUS from TB_EST_SERIAL where ID_SERIAL = 51")),
               QStringLiteral("V"));
-    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_ITEM_PRCATACADO P join TB_NFV_ITEM I "
-                                                  "on I.ID_NFVITEM = P.ID_NFVITEM where I.ID_NFVENDA = %1")
-                                       .arg(idVenda)),
+    EXPECT_EQ(rotinas_teste::valor(
+                  QStringLiteral("select count(*) from TB_NFV_ITEM_PRCATACADO P join TB_NFV_ITEM I "
+                                 "on I.ID_NFVITEM = P.ID_NFVITEM where I.ID_NFVENDA = %1")
+                      .arg(idVenda)),
               QStringLiteral("1"));
     registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
     ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
@@ -182,6 +195,33 @@ TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsI
     EXPECT_EQ(retrato(), antes);
 }
 
+// The consumer the recorded sale names comes back into the open sale, as recorded.
+TEST_F(ReaberturaNaTela, TheConsumerTheSaleNamesComesBackWithIt)
+{
+    antesDoOk = [](TFormFechamentoPagamento &h) {
+        tavil::pos::TClienteAberto &c = h.gravacao().Aberta.cliente;
+        c.cpfCnpj = QStringLiteral("123.456.789-09");
+        c.email = QStringLiteral("bia@exemplo.com");
+    };
+    gravaVenda();
+    const std::optional<tavil::pos::TDadosVendaPdv> gravada = tavil::pos::LeVenda(conexao(), idVenda);
+    ASSERT_TRUE(gravada && gravada->consumidor);
+    ASSERT_EQ(gravada->consumidor->cpfCnpj, QStringLiteral("123.456.789-09"));
+    const QString antes = retrato();
+    registro->ReabreVenda(idVenda, Currency(), Currency(), Currency());
+    ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const tavil::pos::TClienteAberto &c = gravacao().Aberta.cliente;
+    EXPECT_EQ(c.cpfCnpj, QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(c.email, QStringLiteral("bia@exemplo.com"));
+    EXPECT_EQ(c.nome, gravada->consumidor->nome.trimmed());
+    EXPECT_EQ(c.idCliente, gravada->cabecalho.idCliente);
+
+    hook->answers = {platform::AnswerYes};
+    QTest::keyClick(tela->EditComando, Qt::Key_F6);
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_EQ(retrato(), antes);
+}
+
 TEST_F(ReaberturaNaTela, RecordingTheReopenedSaleWritesTheSameSaleRowAgain)
 {
     gravaVenda();
@@ -204,13 +244,14 @@ TEST_F(ReaberturaNaTela, RecordingTheReopenedSaleWritesTheSameSaleRowAgain)
     f3();
     ASSERT_EQ(idVenda, primeira) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")).toInt(), vendas);
-    EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1")
-                                       .arg(primeira)),
+    EXPECT_EQ(rotinas_teste::valor(
+                  QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = %1").arg(primeira)),
               QStringLiteral("2"));
     EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFV_SERIAL where ID_SERIAL = 51")),
               QStringLiteral("1"));
     EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA_FMAPAGTO_NFCE where "
-                                                  "ID_NFVENDA = %1").arg(primeira)),
+                                                  "ID_NFVENDA = %1")
+                                       .arg(primeira)),
               QStringLiteral("1"));
     // The old rows were replaced: new item rows, the serial sold again, the lot given back and taken again.
     EXPECT_EQ(

@@ -114,7 +114,15 @@ void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
     *os << "\n  totais: trib " << c(t.tributosAproximados) << " nf " << c(t.totalNota) << " servicos "
         << c(t.servicos) << '/' << c(t.baseISS) << '/' << c(t.iss) << '/' << c(t.pisServicos) << '/'
         << c(t.cofinsServicos) << " retencoes " << c(t.retencaoCSLL) << '/' << c(t.retencaoIRRF)
-        << (v.intermediador ? " intermediador" : "") << " nota [" << q(h.informacaoNota) << ']';
+        << (v.intermediador ? " intermediador" : "") << " nota [" << q(h.informacaoNota) << "] cabecalho "
+        << c(t.totalCabecalho);
+    if (v.vendedor)
+        *os << "\n  vendedor " << q(v.vendedor->nome) << '/' << q(v.vendedor->apelido);
+    if (v.contaCliente)
+        *os << "\n  conta do cliente cashback " << v.contaCliente->idCashback << " limite "
+            << c(v.contaCliente->limite);
+    if (v.comprovanteTrocaImpresso)
+        *os << "\n  comprovante de troca impresso";
     for (const TCreditoVendaPdv &r : v.creditos)
         *os << "\n  credito cliente " << r.idCliente << ' ' << c(r.credito) << '/' << c(r.debito)
             << (r.trocoDaVenda ? " troco" : "");
@@ -227,6 +235,7 @@ TEST_F(FechamentoNaSefaz, TheSaleRungUpAndClosedIsReadBackAsTheValueTyped)
     // What the closing makes of a cash sale by cashier 30 at till 1, in homologation (series 99).
     esperada.cabecalho.serie = QStringLiteral("99");
     esperada.cabecalho.idVendedor = 30;
+    esperada.vendedor = tavil::pos::TVendedorVendaPdv{QStringLiteral("OPERADORA"), QString()};
     esperada.cabecalho.modelo = QStringLiteral("65");
     esperada.cabecalho.status = QStringLiteral("E");
     esperada.cabecalho.idNaturezaOperacao = 2;

@@ -102,7 +102,7 @@ QString DumpDaVenda(platform::db::Connection &c, int id, const QStringList &extr
 QString ConfereGolden(const QString &nome, const QString &dump)
 {
     const QString arquivo =
-        QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/nfce/golden/") + nome + QStringLiteral(".txt");
+        QStringLiteral(TAVIL_SOURCE_DIR "/tests/pos/sale/recording/golden/") + nome + QStringLiteral(".txt");
     if (qEnvironmentVariableIntValue("TAVIL_UPDATE_GOLDEN") == 1) {
         QDir().mkpath(QFileInfo(arquivo).absolutePath());
         QFile f(arquivo);

@@ -57,8 +57,8 @@ Currency plano(const test::SaldosContas &s, int conta)
 struct Caso
 {
     const char *nome;
-    std::function<void(TGravacaoVenda &)> paga;   // the payments of a sale of 20,00
-    Currency banco;                               // what the sale put in the bank account
+    std::function<void(TGravacaoVenda &)> paga; // the payments of a sale of 20,00
+    Currency banco;                             // what the sale put in the bank account
 };
 
 void parcela(pos::TParcelasAbertas &lista, Currency valor, int conta)

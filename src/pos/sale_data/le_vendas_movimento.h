@@ -1,0 +1,47 @@
+#pragma once
+
+// The sales of one register movement summed for the shift's closing, read with bound values: by payment
+// form, and the change deposited in customers' wallets. Only the sales whose document counts are summed
+// (cancelled and voided sales never; `consideraPendentes` also counts the documents still pending).
+
+#include <vector>
+
+#include <QString>
+
+#include "platform/core/currency.h"
+
+namespace tavil::platform::db {
+class Connection;
+class Transaction;
+} // namespace tavil::platform::db
+
+namespace tavil::pos {
+
+// Which documents a closing counts, as a condition on the sale `nv` for the closing's statements:
+// `consideraPendentes` every document not cancelled, voided or denied; otherwise the authorised ones, those
+// in contingency, an active CF-e and a management document without NFC-e status.
+QString CondicaoDocumentosMovimento(bool consideraPendentes);
+
+// What the movement's sales took by one payment form (TB_NFVENDA_FMAPAGTO_NFCE.ID_FMANFCE) with the form's
+// description and fiscal code, the cash a debit card took out, and the change of a sale paid by card
+// without cash (given once, on its card payment with the lowest key).
+struct TFormaVendasMovimento
+{
+    int idForma = 0;
+    QString descricao;
+    QString codigoFiscal;
+    platform::Currency total;
+    platform::Currency saque;
+    platform::Currency trocoCartao;
+};
+// By form, in the forms' order.
+std::vector<TFormaVendasMovimento> FormasVendasMovimento(platform::db::Connection &conexao,
+                                                         platform::db::Transaction *transacao, int idPdvMov,
+                                                         bool consideraPendentes);
+
+// The change the movement's sales deposited in customers' wallets ("D"), of the documents not cancelled,
+// voided or denied.
+platform::Currency DepositosTrocoCarteiraMovimento(platform::db::Connection &conexao,
+                                                   platform::db::Transaction *transacao, int idPdvMov);
+
+} // namespace tavil::pos
