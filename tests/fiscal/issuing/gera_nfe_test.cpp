@@ -751,7 +751,7 @@ TEST_F(NFeVenda, GruposDePartilhaRepasseDesoneracaoECombustivelRetido)
                          "values (1, 40, 70, 98, 18, 0)",
                          "update TB_NFV_ITEM set CSOSN = 'ST', CST_ICMS = '041' where ID_NFVITEM = 2",
                          "update TB_NFV_ITEM_ST set VLR_BC_ICMS_ST = 0, VLR_ST = 0 where ID_NFVITEM = 2"},
-         {QStringLiteral("<ICMSPart><orig>0</orig><CST>10</CST><modBC>0</modBC><vBC>100.00</vBC>"),
+         {QStringLiteral("<ICMSPart><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC>"),
           QStringLiteral("<pRedBCST>30.0000</pRedBCST><vBCST>98.00</vBCST>"),
           QStringLiteral("<pBCOp>100.0000</pBCOp><UFST>SP</UFST></ICMSPart>"),
           QStringLiteral("<ICMSST><orig>0</orig><CST>41</CST><vBCSTRet>0.00</vBCSTRet>"),
@@ -1290,7 +1290,7 @@ TEST_F(NFeVenda, EntradaLidaDasLinhasComoACompraAsGrava)
         QString(), kCompra);
     ASSERT_FALSE(xml.isEmpty());
     EXPECT_TRUE(
-        xml.contains(QStringLiteral("<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC>"
+        xml.contains(QStringLiteral("<ICMS10><orig>0</orig><CST>10</CST><modBC>0</modBC><vBC>100.00</vBC>"
                                     "<pICMS>12.0000</pICMS><vICMS>12.00</vICMS>")))
         << qPrintable(xml);
     EXPECT_TRUE(xml.contains(
