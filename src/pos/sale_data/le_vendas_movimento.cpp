@@ -13,11 +13,6 @@ using platform::db::Transaction;
 
 namespace {
 
-Currency moeda(const Query &q, int coluna)
-{
-    return q.field(coluna).isNull() ? Currency() : q.field(coluna).asCurrency();
-}
-
 // Cancelled (101, 135, 151), voided or denied (102, 110, 301, 302, 303) NFC-e statuses.
 const char *const kCondicaoPendentes =
     "(exists (select 1 from TB_NFE xf where xf.ID_NFVENDA = nv.ID_NFVENDA and xf.ID_REGISTRO > 0 and "
@@ -66,7 +61,8 @@ std::vector<TFormaVendasMovimento> FormasVendasMovimento(Connection &conexao, Tr
     std::vector<TFormaVendasMovimento> formas;
     for (q.open(); !q.eof(); q.next())
         formas.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
-                          q.field(2).asString().trimmed(), moeda(q, 3), moeda(q, 4), moeda(q, 5)});
+                          q.field(2).asString().trimmed(), q.field(3).asCurrency(), q.field(4).asCurrency(),
+                          q.field(5).asCurrency()});
     return formas;
 }
 
@@ -85,7 +81,7 @@ Currency DepositosTrocoCarteiraMovimento(Connection &conexao, Transaction *trans
         transacao);
     q.param(QStringLiteral("MOV")).setInteger(idPdvMov);
     q.open();
-    return moeda(q, 0);
+    return q.field(0).asCurrency();
 }
 
 } // namespace tavil::pos

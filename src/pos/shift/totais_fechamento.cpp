@@ -55,11 +55,6 @@ const TDescricaoForma &descricao(F forma)
     return kFormas[size_t(forma)];
 }
 
-Currency moeda(const Query &q, int coluna)
-{
-    return q.field(coluna).isNull() ? Currency() : q.field(coluna).asCurrency();
-}
-
 void leMovimento(Connection &conexao, Transaction *transacao, TTotaisFechamento &t)
 {
     Query q(conexao,
@@ -71,9 +66,9 @@ void leMovimento(Connection &conexao, Transaction *transacao, TTotaisFechamento 
     if (q.eof())
         return;
     t.idPdv = q.field(0).asInteger();
-    t.Abertura = moeda(q, 1);
-    t.Sangria = moeda(q, 2);
-    t.Suprimento = moeda(q, 3);
+    t.Abertura = q.field(1).asCurrency();
+    t.Sangria = q.field(2).asCurrency();
+    t.Suprimento = q.field(3).asCurrency();
     t.pdvMovimentaCaixaGeral = q.field(4).asString().trimmed() == QLatin1String("S");
 }
 
@@ -131,9 +126,9 @@ void somaRecebimentos(Connection &conexao, Transaction *transacao, TTotaisFecham
         shared::LeParametro(conexao, QStringLiteral("CTA_ADIANT_CLIENTE")).trimmed().toInt(&definida);
     q.param(QStringLiteral("CREDITO")).setInteger(definida ? credito : 76);
     q.open();
-    t.Recebimentos = moeda(q, 0);
-    t.RecBancos = moeda(q, 1);
-    t.RecCredito = moeda(q, 2);
+    t.Recebimentos = q.field(0).asCurrency();
+    t.RecBancos = q.field(1).asCurrency();
+    t.RecCredito = q.field(2).asCurrency();
 }
 
 } // namespace

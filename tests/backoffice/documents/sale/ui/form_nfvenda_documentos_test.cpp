@@ -70,12 +70,14 @@ protected:
         Executa(c, QStringLiteral("update TB_CLI_PJ set INSC_ESTAD = '110042490114' where ID_CLIENTE = 7"));
     }
 
-    // The receivables and daily movements the sales' saves wrote, besides what the fixture clears.
+    // The receivables and daily movements the sales' saves wrote, besides what the fixture clears, and the
+    // ST rate an earlier installation's database brings, which a case gives the store's state.
     void TearDown() override
     {
         QStringList tabelas;
-        for (const char *t : {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO",
-                              "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFV_CTAREC", "TB_CONTA_RECEBER"})
+        for (const char *t :
+             {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO",
+              "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFV_CTAREC", "TB_CONTA_RECEBER", "TB_TAXAST_SIS"})
             tabelas << QString::fromLatin1(t);
         test::TestDatabase::instance().emptyTables(tabelas);
         FinalidadesNFe::TearDown();
