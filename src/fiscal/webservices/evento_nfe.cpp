@@ -395,6 +395,7 @@ void TEventoNFe::GerarDetEvento(xmlNode *det, const TInfEvento &ev)
             campo(T::tcStr, "P33", "xJustMotivo", 25, 250, 0, d.xJustMotivo);
         campo(T::tcDe6, "P34", "latGPS", 1, 10, 0, d.latGPS);
         campo(T::tcDe6, "P35", "longGPS", 1, 11, 0, d.longGPS);
+        // The hash is the Base64 text of a SHA-1 digest: 28 characters.
         campo(T::tcStr, "P36", "hashTentativaEntrega", 28, 28, 1, d.hashTentativaEntrega);
         campo(T::tcStr, "P37", "dhHashTentativaEntrega", 25, 25, 0,
               dataHoraUF(d.dhHashTentativaEntrega, d.UF));

@@ -657,21 +657,7 @@ QString MontarMsgLogRecibo(const TRetConsReciDFe &r, const QString &recibo, bool
 void TNFeRecepcao::DefinirParamsIntegrador()
 {
     ParamsIntegrador(QStringLiteral("NfeAutorizacaoLote12"));
-    if (!UsaIntegrador() || m_notas.Count() == 0)
-        return;
-    const auto &nfe = m_notas.Items(0).NFe();
-    TFscIntegrador &integrador = *m_nfe.Integrador;
-    integrador.AdicionarParametro(QStringLiteral("versaoDados"), QString::number(nfe.infNFe.Versao, 'f', 2));
-    QString numero;
-    for (const QChar c : nfe.infNFe.ID) {
-        if (c.isDigit())
-            numero += c;
-    }
-    integrador.AdicionarParametro(QStringLiteral("NumeroNFCe"), numero);
-    integrador.AdicionarParametro(QStringLiteral("DataHoraNFCeGerado"),
-                                  nfe.Ide.dEmi.toDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
-    integrador.AdicionarParametro(QStringLiteral("ValorNFCe"),
-                                  QString::number(nfe.Total.ICMSTot.vNF.toDouble(), 'f', 2));
+    ParamsIntegradorDoDocumento(m_notas);
 }
 
 void TNFeRetRecepcao::DefinirParamsIntegrador()

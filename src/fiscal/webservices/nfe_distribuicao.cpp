@@ -135,7 +135,10 @@ void leEventoCompleto(xmlNode *proc, xmlNode *inf, bool cte, TprocEvento &p)
             i.motAlteracao = inteiro(n, "motAlteracao");
         }
     }
+    // The result is retEvento, or retEvento followed by the document kind (retEventoCTe).
     xmlNode *ret = achar(proc, "retEvento");
+    if (!ret)
+        ret = achar(proc, cte ? "retEventoCTe" : "retEventoNFe");
     xmlNode *retInf = ret ? filhoPorNome(ret, "infEvento") : nullptr;
     if (!retInf)
         return;

@@ -142,6 +142,14 @@ void TNFeEnvEvento::DefinirServicoEAction()
         SoapAction = Servico + QStringLiteral("/nfeRecepcaoEvento");
 }
 
+void TNFeEnvEvento::DefinirParamsIntegrador()
+{
+    ParamsIntegrador(QStringLiteral("RecepcaoEvento"));
+    // A cancellation also carries the document's own figures when the document is loaded.
+    if (!m_evento.Evento.empty() && m_evento.Evento.front().InfEvento.tpEvento == E::teCancelamento)
+        ParamsIntegradorDoDocumento(m_nfe.NotasFiscais);
+}
+
 void TNFeEnvEvento::DefinirDadosMsg()
 {
     TEventoNFe lote;

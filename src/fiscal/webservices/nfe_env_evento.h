@@ -37,6 +37,7 @@ protected:
     QString NomeClasse() const override { return QStringLiteral("TNFeEnvEvento"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
+    void DefinirParamsIntegrador() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString MontarMsgLog() override;

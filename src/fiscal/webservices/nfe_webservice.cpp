@@ -80,6 +80,25 @@ void TNFeWebService::ParamsIntegrador(const QString &metodo)
                                     m_conf.Dados.WebServices.Ambiente == TfscTipoAmbiente::taHomologacao);
 }
 
+void TNFeWebService::ParamsIntegradorDoDocumento(TNotasFiscais &notas)
+{
+    if (!UsaIntegrador() || notas.Count() == 0)
+        return;
+    const auto &nfe = notas.Items(0).NFe();
+    TFscIntegrador &integrador = *m_nfe.Integrador;
+    integrador.AdicionarParametro(QStringLiteral("versaoDados"), QString::number(nfe.infNFe.Versao, 'f', 2));
+    QString numero;
+    for (const QChar c : nfe.infNFe.ID) {
+        if (c.isDigit())
+            numero += c;
+    }
+    integrador.AdicionarParametro(QStringLiteral("NumeroNFCe"), numero);
+    integrador.AdicionarParametro(QStringLiteral("DataHoraNFCeGerado"),
+                                  nfe.Ide.dEmi.toDateTime().toString(QStringLiteral("yyyyMMddHHmmss")));
+    integrador.AdicionarParametro(QStringLiteral("ValorNFCe"),
+                                  QString::number(nfe.Total.ICMSTot.vNF.toDouble(), 'f', 2));
+}
+
 void TNFeWebService::Transmitir()
 {
     if (!UsaIntegrador() || m_conf.Dados.Geral.ModeloDF != TfscModeloDF::moNFe) {

@@ -9,6 +9,7 @@
 namespace tavil::fiscal {
 
 class TFscNFe;
+class TNotasFiscais;
 class TNFeStatusServico;
 class TNFeRecepcao;
 class TNFeRetRecepcao;
@@ -42,6 +43,9 @@ protected:
     // With an integrator: the base parameters, "versaoDados" = the configured version and the
     // method (with "H" in front in homologation).
     void ParamsIntegrador(const QString &metodo);
+    // With an integrator and a loaded document: "versaoDados", "NumeroNFCe", "DataHoraNFCeGerado" and
+    // "ValorNFCe" of the first document.
+    void ParamsIntegradorDoDocumento(TNotasFiscais &notas);
     // NF-e traffic never goes through the integrator (NFC-e's).
     void Transmitir() override;
     // "WebService: " + the service + "- Inativo ou Inoperante tente novamente."

@@ -7,10 +7,12 @@
 #include "../nfe/nfe_writer_docs.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/nfe/notas_fiscais.h"
+#include "fiscal/webservices/integrador.h"
 #include "fiscal/webservices/nfe_consulta.h"
 #include "fiscal/webservices/nfe_env_evento.h"
 #include "fixture_webservices.h"
 #include "platform/xml/schema_validator.h"
+#include "standins/integrador_standin.h"
 
 namespace tavil::testes {
 namespace {
@@ -414,6 +416,77 @@ TEST_F(EventosFixture, CancellationOutOfTimeIsSavedAs155)
 
     EXPECT_EQ(nfe->EventoNFe.Evento[0].RetInfEvento.cStat, 155);
     EXPECT_EQ(arquivosDeEvento().size(), 1u);
+}
+
+TEST_F(EventosFixture, NfceCancellationThroughTheIntegratorNamesTheEventMethodAndTheDocumentsFigures)
+{
+    auto &conf = nfe->Config();
+    conf.Dados.Geral.ModeloDF = fiscal::TfscModeloDF::moNFCe;
+    NotaFiscal &nota = nfe->NotasFiscais.Add();
+    nota.NFe().Assign(*nfe::DocumentoBase(65));
+    nota.NFe().Ide.nNF = 55;
+    nota.GerarXML();
+    nota.NFe().procNFe.nProt = QStringLiteral("135260000000055");
+    const QString chave = nota.NumID();
+    ASSERT_EQ(chave.size(), 44);
+
+    fiscal::TFscIntegrador integrador;
+    integrador.UsarPastasPadrao(dir.path());
+    const QString input = dir.filePath(QStringLiteral("integrador/input"));
+    const QString output = dir.filePath(QStringLiteral("integrador/output"));
+    ASSERT_TRUE(QDir().mkpath(input) && QDir().mkpath(output));
+    integrador.OnGetNumeroSessao = [](int &n) { n = 4243; };
+    nfe->Integrador = &integrador;
+    test::IntegradorStandin fake(input, output);
+    const QString retorno =
+        QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                       "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\">"
+                       "<retEnvEvento versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><idLote>34"
+                       "</idLote><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>128</cStat>"
+                       "<xMotivo>Lote de Evento Processado</xMotivo><retEvento versao=\"1.00\"><infEvento>"
+                       "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+                       "<xMotivo>Evento registrado e vinculado a NFC-e</xMotivo><chNFe>") +
+        chave +
+        QStringLiteral("</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
+                       "<dhRegEvento>2026-12-18T10:00:00-03:00</dhRegEvento><nProt>135260000000099</nProt>"
+                       "</infEvento></retEvento></retEnvEvento></nfeResultMsg></soap:Body></soap:Envelope>");
+    fake.responde([&](const QString &c) {
+        return QStringLiteral("<Integrador><Identificador><Valor>") + test::IntegradorStandin::NumeroDe(c) +
+               QStringLiteral("</Valor></Identificador><IntegradorResposta><Codigo>AP</Codigo><Valor>ok"
+                              "</Valor></IntegradorResposta><Resposta><retorno>1|2|3|4|5|6|") +
+               QString::fromLatin1(retorno.toUtf8().toBase64()) +
+               QStringLiteral("</retorno></Resposta></Integrador>");
+    });
+    TInfEvento &ev = nfe->EventoNFe.New().InfEvento;
+    ev.chNFe = chave;
+    ev.CNPJ = kCNPJ;
+    ev.dhEvento = platform::TDateTime::now();
+    ev.tpEvento = TfscTpEvento::teCancelamento;
+    ev.detEvento.xJust = kJustificativa;
+
+    EXPECT_TRUE(nfe->EnviarEvento(34));
+
+    EXPECT_TRUE(pedidosEvento().empty()) << "the event went through the integrator only";
+    ASSERT_EQ(fake.comandos().size(), 1);
+    const QString comando = fake.comandos().back();
+    EXPECT_TRUE(
+        comando.contains(QStringLiteral("<Componente Nome=\"NFCE\"><Metodo Nome=\"HRecepcaoEvento\">")))
+        << comando.toStdString();
+    const auto &doc = nota.NFe();
+    const std::pair<const char *, QString> parametros[] = {
+        {"versaoDados", QStringLiteral("4.00")},
+        {"NumeroNFCe", chave},
+        {"DataHoraNFCeGerado", doc.Ide.dEmi.toDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))},
+        {"ValorNFCe", QString::number(doc.Total.ICMSTot.vNF.toDouble(), 'f', 2)},
+    };
+    for (const auto &[nome, valor] : parametros) {
+        EXPECT_TRUE(comando.contains(
+            QStringLiteral("<Nome>%1</Nome><Valor>%2</Valor>").arg(QLatin1String(nome), valor)))
+            << nome << " " << comando.toStdString();
+    }
+    EXPECT_EQ(nfe->EventoNFe.Evento[0].RetInfEvento.cStat, 135);
+    EXPECT_EQ(nfe->EventoNFe.Evento[0].RetInfEvento.nProt, QStringLiteral("135260000000099"));
+    nfe->Integrador = nullptr;
 }
 
 } // namespace

@@ -209,3 +209,30 @@ TEST_F(CTeDistribuicao, AcimaDoLimiteOuNomeForaDaPastaNadaGrava)
     for (const auto &d : docs)
         EXPECT_TRUE(d.NomeArq.isEmpty());
 }
+
+TEST_F(CTeDistribuicao, EventoCompletoTrazOResultadoDoSeuRetEventoCTe)
+{
+    const QString idEvento = QStringLiteral("ID610110") + cte_docs::kChaveRodo + QStringLiteral("001");
+    QString evento = QString::fromUtf8(eventoCTe(idEvento, cte_docs::kChaveRodo));
+    evento.replace(
+        QStringLiteral("</eventoCTe>"),
+        QStringLiteral("</eventoCTe><retEventoCTe versao=\"4.00\"><infEvento Id=\"ID135240000012345\">"
+                       "<tpAmb>2</tpAmb><verAplic>SP-CTe</verAplic><cOrgao>35</cOrgao><cStat>135"
+                       "</cStat><xMotivo>Evento registrado e vinculado ao CT-e</xMotivo><chCTe>") +
+            cte_docs::kChaveRodo +
+            QStringLiteral("</chCTe><tpEvento>610110</tpEvento><nSeqEvento>1</nSeqEvento>"
+                           "<dhRegEvento>2024-03-08T10:00:05-03:00</dhRegEvento>"
+                           "<nProt>135240000012345</nProt></infEvento></retEventoCTe>"));
+    tavil::test::SefazDistributionScript s;
+    s.documents = {{QStringLiteral("procEventoCTe_v4.00.xsd"), evento.toUtf8()}};
+    sefaz.cteDistribution(s);
+    ASSERT_TRUE(cte.DistribuicaoDFePorUltNSU(35, kCNPJ, QStringLiteral("6")));
+
+    const auto &docs = dist().retDistDFeInt().docZip;
+    ASSERT_EQ(docs.size(), 1u);
+    const auto &resultado = docs[0].procEvento.RetinfEvento;
+    EXPECT_EQ(resultado.cStat, 135);
+    EXPECT_EQ(resultado.nProt, QStringLiteral("135240000012345"));
+    EXPECT_EQ(resultado.chNFe, cte_docs::kChaveRodo);
+    EXPECT_EQ(resultado.xMotivo, QStringLiteral("Evento registrado e vinculado ao CT-e"));
+}
