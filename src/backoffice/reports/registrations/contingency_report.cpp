@@ -48,7 +48,7 @@ void MontaRelatorioContingencia(rep::Report &r, const std::vector<TMovContingenc
                        QStringLiteral("[frxDBDSMov_Contingencia.%1]").arg(QLatin1String(campos[i])));
         if (i >= 2) {
             h.hAlign = v.hAlign = rep::HAlign::Right;
-            v.displayFormat = QStringLiteral("#,##0.000");
+            v.displayFormat = QStringLiteral("MascaraQuant"); // the store's quantity decimals
         }
         x += larg[i];
     }

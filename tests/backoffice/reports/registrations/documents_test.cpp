@@ -149,6 +149,14 @@ TEST_F(Contingencia, DuasPendentesSomamNumaLinhaEAutorizadaNaoConta)
     EXPECT_TRUE(texto.contains(QStringLiteral("Movimentação em Contingência")));
     EXPECT_TRUE(texto.contains(QStringLiteral("11 CANETA AZUL 40,000"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("5,000")));
+    // the quantities follow the store's quantity decimals
+    platform::report::Report duas;
+    PreparaBase(duas, {}, {}, QStringLiteral(",0.00"), QStringLiteral(",0.00"));
+    MontaRelatorioContingencia(duas, linhas);
+    const QString comDuas = GeraPdf(duas, "movimentacao_contingencia_duas_casas");
+    EXPECT_TRUE(comDuas.contains(QStringLiteral("11 CANETA AZUL 40,00 "))) << comDuas.toStdString();
+    EXPECT_TRUE(comDuas.contains(QStringLiteral(" 5,00 ")));
+    EXPECT_FALSE(comDuas.contains(QStringLiteral("40,000")));
 }
 
 TEST(Declaracao, EnderecoDivididoEMeses)

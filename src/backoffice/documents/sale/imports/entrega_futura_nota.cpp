@@ -37,7 +37,8 @@ int AdicionaEntregasNaNota(platform::db::Connection &conexao, sale::TDadosNFVend
         itens.fieldByName(QStringLiteral("POR_IPI")).setAsCurrency(de("IPI").asCurrency());
         define("DESCRICAO", e.Descricao);
         const Currency qtd = e.Qtd_entregar.rounded(4);
-        const Currency unit = de("PRC_VENDA").asCurrency();
+        // the product's own sale price: no wholesale or promotional price applies to a delivery
+        const Currency unit = de("PRC_VAREJO").asCurrency();
         const Currency total = (qtd * unit).rounded(2);
         itens.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(qtd);
         itens.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(unit);

@@ -60,7 +60,7 @@ TEnderecoEntrega TEscolhaEnderecoEntregaNFVenda::GetEnderecoEntrega(int idClient
 {
     if (!dbchbxEnderecoEntrega->isChecked() || idCliente == 0)
         return {};
-    TfmSelecaoEnderecoEntrega d(&m_janela, false, m_janela.m_conexao, idCliente);
+    TfmSelecaoEnderecoEntrega d(&m_janela, true, m_janela.m_conexao, idCliente);
     if (d.ModalResult() == TSelecaoEnderecoEntrega::mrNenhum && !m_janela.ExecutaDialogo(d))
         return {};
     if (d.ModalResult() == TSelecaoEnderecoEntrega::mrCancel || d.Id_Endereco() == 0)

@@ -517,6 +517,7 @@ bool TFormNFVenda::FormShow()
     CalculaCreditoSimplesNacional();
     produtos->AtualizaBotoesItens();
     produtos->AtualizaCalculaST();
+    referencias->MostraNotaEmpenhoDasLinhas(dados.cdsNFV_Item);
     if (aoAbrir)
         aoAbrir();
     TravaPreFatura();

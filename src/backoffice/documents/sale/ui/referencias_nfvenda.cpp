@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+#include "platform/dataset/client_dataset.h"
 
 namespace tavil::backoffice::sale {
 
@@ -57,6 +58,21 @@ void TReferenciasNFVenda::bitBtnMarketplaceClick()
     m_janela.GravaCampo("ID_INTERMED", d.FID_Intermed);
     FInd_Intermed = d.FInd_Intermed;
     FID_Intermed = d.FID_Intermed;
+}
+
+void TReferenciasNFVenda::MostraNotaEmpenhoSeOrgaoPublico(int idMotivoDeso)
+{
+    if (idMotivoDeso == kMotivoDesoOrgaoPublico)
+        bNotaEmpenho->show();
+}
+
+void TReferenciasNFVenda::MostraNotaEmpenhoDasLinhas(const platform::dataset::ClientDataSet &linhas)
+{
+    if (!linhas.active())
+        return;
+    const int campo = linhas.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).index();
+    for (int i = 0; i < linhas.recordCount(); ++i)
+        MostraNotaEmpenhoSeOrgaoPublico(linhas.valueAt(i, campo).toInt());
 }
 
 void TReferenciasNFVenda::bNotaEmpenhoClick()

@@ -8,6 +8,10 @@
 class QPushButton;
 class QWidget;
 
+namespace tavil::platform::dataset {
+class ClientDataSet;
+}
+
 namespace tavil::backoffice::sale {
 
 class TFormNFVenda;
@@ -27,6 +31,11 @@ public:
     void btnComplementoClick();
     void bitBtnMarketplaceClick();
     void bNotaEmpenhoClick();
+    // "Nota de Empenho" shows once a line carries the ICMS relief reason of a sale to a public body: the line
+    // just included or changed, or any line of a recorded invoice opened.
+    static constexpr int kMotivoDesoOrgaoPublico = 8;
+    void MostraNotaEmpenhoSeOrgaoPublico(int idMotivoDeso);
+    void MostraNotaEmpenhoDasLinhas(const platform::dataset::ClientDataSet &linhas);
     // A recorded complementary invoice: its origin read again.
     void RetomaComplemento(int numero, const QString &finalidade);
     // The complement-origin picker while the invoice complements another (null otherwise).

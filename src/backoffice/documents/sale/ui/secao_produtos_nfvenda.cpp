@@ -189,6 +189,9 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
     ClientDataSet &l = m_janela.dados.cdsNFV_Item;
     if (resultado != QDialog::Accepted && l.state() != platform::dataset::DataSetState::Browse)
         l.cancel();
+    if ((novaLinha || resultado == QDialog::Accepted) && !l.isEmpty())
+        m_janela.referencias->MostraNotaEmpenhoSeOrgaoPublico(
+            l.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asInteger());
     // a change given up: the line's own substituted ICMS still counts
     if (!novaLinha && resultado != QDialog::Accepted && !l.isEmpty() &&
         items::LinhaComST(l.fieldByName(QStringLiteral("CST")).asString(),

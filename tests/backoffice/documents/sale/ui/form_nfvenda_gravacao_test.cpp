@@ -15,6 +15,8 @@
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
@@ -88,6 +90,13 @@ protected:
             e.EditProdutoKeyPress(Qt::Key_Return);
             e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(quantidade);
             e.KvDBEditQuantidadeExit();
+            if (motivoDeso > 0) {
+                // goods exempt (CST 040) sold with a relief reason
+                auto *cst = e.findChild<QComboBox *>(QStringLiteral("dblCST"));
+                cst->setCurrentIndex(cst->findText(QStringLiteral("040")));
+                auto *motivo = e.findChild<QComboBox *>(QStringLiteral("dblID_MOTIVO_DESO"));
+                motivo->setCurrentIndex(motivo->findData(motivoDeso));
+            }
             e.BitBtnGravarClick();
             return e.result();
         };
@@ -149,6 +158,7 @@ protected:
     QString Texto(const QString &sql) { return Valor(sql).toString(); }
 
     QString produto, quantidade;
+    int motivoDeso = 0;
     std::shared_ptr<test::RecordingMessageHook> hook;
 };
 
@@ -193,6 +203,68 @@ TEST_F(FormNFVendaGravacaoTest, PlanoComJurosDoGeradorAteAsContasAReceber)
     EXPECT_EQ(
         Texto(QStringLiteral("select list(ID_CTAREC) from TB_NFV_CTAREC where ID_NFVENDA = %1").arg(id)),
         contas);
+}
+
+// A line sold to a public body (ICMS relief reason 8) brings "Nota de Empenho": its three texts go to the
+// invoice as typed (the note takes 22 characters), a cancelled dialog changes nothing, an emptied edit
+// empties its text, and the button is there again when the recorded invoice is opened.
+TEST_F(FormNFVendaGravacaoTest, ALineSoldToAPublicBodyBringsTheCommitmentNote)
+{
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"));
+    EXPECT_TRUE(f->referencias->bNotaEmpenho->isHidden()) << "a line with no relief reason";
+    motivoDeso = 8;
+    f->produtos->BitBtnNovoClick();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asInteger(), 8);
+    EXPECT_FALSE(f->referencias->bNotaEmpenho->isHidden());
+
+    auto cabecalho = [&f](const char *campo) {
+        return f->dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo)).asString();
+    };
+    f->executaDialogo = [](QDialog &d) {
+        auto &n = static_cast<TfmCompraNotaEmpenho &>(d);
+        n.edtNotaEmpenho->clear();
+        for (int i = 0; i < 23; ++i) {
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            QApplication::sendEvent(n.edtNotaEmpenho, &tecla);
+        }
+        n.edtPedido->setText(QStringLiteral("PED 2027/15"));
+        n.edtContrato->setText(QStringLiteral("CT 44/2026"));
+        return int(QDialog::Accepted);
+    };
+    f->referencias->bNotaEmpenhoClick();
+    EXPECT_EQ(cabecalho("NOTA_EMPENHO_COMPRA"), QString(22, QLatin1Char('7')));
+    EXPECT_EQ(cabecalho("PEDIDO_COMPRA"), QStringLiteral("PED 2027/15"));
+    EXPECT_EQ(cabecalho("CONTRATO_COMPRA"), QStringLiteral("CT 44/2026"));
+    QString abertoCom;
+    f->executaDialogo = [&abertoCom](QDialog &d) {
+        auto &n = static_cast<TfmCompraNotaEmpenho &>(d);
+        abertoCom = n.edtPedido->text();
+        n.edtPedido->clear();
+        return int(QDialog::Rejected);
+    };
+    f->referencias->bNotaEmpenhoClick();
+    EXPECT_EQ(abertoCom, QStringLiteral("PED 2027/15"));
+    EXPECT_EQ(cabecalho("PEDIDO_COMPRA"), QStringLiteral("PED 2027/15"));
+    f->executaDialogo = [](QDialog &d) {
+        static_cast<TfmCompraNotaEmpenho &>(d).edtContrato->clear();
+        return int(QDialog::Accepted);
+    };
+    f->referencias->bNotaEmpenhoClick();
+    EXPECT_EQ(cabecalho("CONTRATO_COMPRA"), QString());
+    f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    hook->clear();
+    ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+    const int id = Id(*f);
+    EXPECT_EQ(Texto(QStringLiteral("select NOTA_EMPENHO_COMPRA || '/' || PEDIDO_COMPRA || '/' || "
+                                   "coalesce(CONTRATO_COMPRA, '') from TB_NFVENDA where ID_NFVENDA = %1")
+                        .arg(id)),
+              QString(22, QLatin1Char('7')) + QStringLiteral("/PED 2027/15/"));
+
+    motivoDeso = 0;
+    auto g = Abre(1, id);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    EXPECT_FALSE(g->referencias->bNotaEmpenho->isHidden()) << "the recorded line sold to a public body";
 }
 
 // The cashier received the first instalment in the receivables: the invoice saved again as it was keeps

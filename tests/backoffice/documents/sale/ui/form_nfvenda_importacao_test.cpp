@@ -383,6 +383,8 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
                                              "STATUS, DT_EMISSAO) values (60, 601, '1', 1, 'I', '2026-12-01')"));
     Executa(tdb.connection(), QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, "
                                              "QTD_ITEM, CFOP) values (601, 60, 600, 5, '5922')"));
+    // a wholesale price on the product does not price the delivery
+    Executa(tdb.connection(), QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 8 where ID_ESTOQUE = 600"));
     InstalaNotaFiscalVenda();
     auto f = Abre();
     f->destinatario->EditCliente->setText(QStringLiteral("1"));
@@ -403,11 +405,14 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
     itens.first();
     EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 600);
     EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(2));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), Currency(10));
     EXPECT_EQ(itens.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(20));
     // cancelled: nothing more is added
     resposta = [](QDialog &) { return int(QDialog::Rejected); };
     f->BitBtnEntregaFuturaClick();
     EXPECT_EQ(itens.recordCount(), 1);
+    Executa(tdb.connection(),
+            QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = null where ID_ESTOQUE = 600"));
 }
 
 // "NF de Venda a Consumidor(Modelo 02)": the reference dialog on its model-02 page; the note typed there

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"
+#include "shared/routines/text/numbers.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -123,6 +124,14 @@ TEST_F(FormsImportacao, DeliveryDialogShowsTheBalanceAndBlocksAQuantityAboveIt)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     ASSERT_EQ(f.Entregas().size(), 1u);
     EXPECT_EQ(f.Entregas()[0].Qtd_entregar, Currency(6));
+
+    // the quantities in the store's quantity decimals
+    const QString formato = tavil::shared::sFormatoQtde;
+    tavil::shared::sFormatoQtde = QStringLiteral(",0.000");
+    TFormEntregaFutura tresCasas(conexao(), 1, 0);
+    tavil::shared::sFormatoQtde = formato;
+    ASSERT_EQ(tresCasas.grdEntregaFutura->rowCount(), 2);
+    EXPECT_EQ(tresCasas.grdEntregaFutura->item(0, 4)->text(), QStringLiteral("6,000"));
 }
 
 TEST_F(FormsImportacao, DeliveryDialogWithoutCustomerOrMovement)

@@ -2,9 +2,11 @@
 
 #include "backoffice/documents/sale/imports/documentos_importaveis.h"
 #include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "rel_entrega_futura_cliente.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/text/numbers.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -24,9 +26,10 @@ namespace {
 
 enum Coluna { cCodigo, cProduto, cFutura, cEntregue, cSaldo, cEntregar };
 
+// in the store's quantity decimals, with thousands separators
 QString Quantidade(Currency c)
 {
-    return QuantidadeRelatorio(c);
+    return platform::FormatFloat(shared::sFormatoQtde, c);
 }
 
 } // namespace
