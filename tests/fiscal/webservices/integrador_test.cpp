@@ -366,7 +366,8 @@ TEST(VFPe, PaymentRequestAndItsAmount)
 
     // The default key's amount is a plain decimal, whatever its size.
     const std::pair<double, const char *> valores[] = {
-        {10, "10"}, {10.5, "10,5"}, {1000, "1000"}, {100000, "100000"}, {200000.1, "200000,1"}, {0.05, "0,05"}};
+        {10, "10"},         {10.5, "10,5"},         {1000, "1000"},
+        {100000, "100000"}, {200000.1, "200000,1"}, {0.05, "0,05"}};
     for (const auto &[valor, texto] : valores) {
         fiscal::TEnviarPagamento v = pagamentoCompleto();
         v.ValorTotalVenda = valor;
