@@ -160,11 +160,11 @@ public:
     void ImprimirDANFEPDF(QIODevice &destino, const TNFe *nfe) override;
     void ImprimirDANFEResumidoPDF(const TNFe *nfe) override;
     void ImprimirDANFEResumidoPDF(QIODevice &destino, const TNFe *nfe) override;
-    virtual void ImprimirEVENTO(const TNFe *nfe);
-    virtual void ImprimirEVENTOPDF(const TNFe *nfe);
+    void ImprimirEVENTO(const TNFe *nfe) override;
+    void ImprimirEVENTOPDF(const TNFe *nfe) override;
     virtual void ImprimirEVENTOPDF(QIODevice &destino, const TNFe *nfe);
-    virtual void ImprimirINUTILIZACAO(const TNFe *nfe);
-    virtual void ImprimirINUTILIZACAOPDF(const TNFe *nfe);
+    void ImprimirINUTILIZACAO(const TNFe *nfe) override;
+    void ImprimirINUTILIZACAOPDF(const TNFe *nfe) override;
     virtual void ImprimirINUTILIZACAOPDF(QIODevice &destino, const TNFe *nfe);
     QString ArquivoPDF() const override { return TFscDFeReport::ArquivoPDF(); }
 

@@ -119,6 +119,26 @@ bool TNFeComponente::Gravar(const QString &nomeArquivo, const QString &conteudo,
     return true;
 }
 
+void TNFeDANFE::ImprimirEVENTO(const TNFe *)
+{
+    throw EFscNFeException(QStringLiteral("ImprimirEVENTO não implementado"));
+}
+
+void TNFeDANFE::ImprimirEVENTOPDF(const TNFe *)
+{
+    throw EFscNFeException(QStringLiteral("ImprimirEVENTOPDF não implementado"));
+}
+
+void TNFeDANFE::ImprimirINUTILIZACAO(const TNFe *)
+{
+    throw EFscNFeException(QStringLiteral("ImprimirINUTILIZACAO não implementado"));
+}
+
+void TNFeDANFE::ImprimirINUTILIZACAOPDF(const TNFe *)
+{
+    throw EFscNFeException(QStringLiteral("ImprimirINUTILIZACAOPDF não implementado"));
+}
+
 void TNFeComponente::EnviarEmail(const TNFeEmail &mensagem)
 {
     if (!MAIL)

@@ -99,6 +99,12 @@ public:
     virtual void ImprimirDANFEPDF(QIODevice &destino, const TNFe *nfe) = 0;
     virtual void ImprimirDANFEResumidoPDF(const TNFe *nfe) = 0;
     virtual void ImprimirDANFEResumidoPDF(QIODevice &destino, const TNFe *nfe) = 0;
+    // The event and number-voiding documents of the NF-e component (with no document: those it holds);
+    // a component that does not print them raises "<name> não implementado".
+    virtual void ImprimirEVENTO(const TNFe *nfe);
+    virtual void ImprimirEVENTOPDF(const TNFe *nfe);
+    virtual void ImprimirINUTILIZACAO(const TNFe *nfe);
+    virtual void ImprimirINUTILIZACAOPDF(const TNFe *nfe);
     // Full name of the last PDF file written.
     virtual QString ArquivoPDF() const = 0;
 };

@@ -359,7 +359,8 @@ QString TConfiguracoes::GetPathNFe(platform::TDateTime data, const QString &cnpj
         texto = QStringLiteral("NFe");
     else if (modelo == 65)
         texto = QStringLiteral("NFCe");
-    return GetPath(Dados.Arquivos.PathNFe, texto, cnpj, ie, data, texto);
+    // The model text is decided here: another model number gives an empty model level and no literal.
+    return GetPath(Dados.Arquivos.PathNFe, texto, cnpj, ie, data, texto, true);
 }
 
 QString TConfiguracoes::GetPathInu(const QString &cnpj, const QString &ie)

@@ -80,6 +80,18 @@ public:
     bool DistribuicaoDFePorChaveNFe(int cUFAutor, const QString &cnpjcpf, const QString &chNFe);
     // The XML of the event batch, as 8-bit text.
     bool GravarStream(QByteArray &stream);
+    // The event batch or the number voiding through the DANFE component (raises "Componente DANFE não
+    // associado." without one).
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
+    // Mails the event batch: its PDF from the DANFE component and its XML as "<Id digits>-procEventoNFe.xml",
+    // with the given attachments, copies and reply addresses.
+    void EnviarEmailEvento(const QString &para, const QString &assunto, const QStringList &mensagem,
+                           const QStringList &cc, const QStringList &anexos, const QStringList &replyTo);
+    // Hands the message to the mail component, the status showing the e-mail meanwhile.
+    void EnviarEmail(const TNFeEmail &mensagem) override;
 
     static TSchemaNFe IdentificaSchema(const QString &xml);
     QString GerarNomeArqSchemaEvento(TSchemaNFe schemaEvento, double versaoServico);
@@ -97,6 +109,7 @@ public:
     bool Gravar(const QString &nomeArquivo, const QString &conteudo, const QString &pasta = {}) override;
 
 private:
+    TNFeDANFE &ExigeDANFE();
     TFscNFe &self() const { return const_cast<TFscNFe &>(*this); }
 
     std::unique_ptr<TDFeSSLXmlSec> m_assinador;

@@ -196,4 +196,55 @@ bool TFscNFe::GravarStream(QByteArray &stream)
     return true;
 }
 
+TNFeDANFE &TFscNFe::ExigeDANFE()
+{
+    if (!DANFE)
+        GerarException(QStringLiteral("Componente DANFE não associado."));
+    return *DANFE;
+}
+
+void TFscNFe::ImprimirEvento()
+{
+    ExigeDANFE().ImprimirEVENTO(nullptr);
+}
+
+void TFscNFe::ImprimirEventoPDF()
+{
+    ExigeDANFE().ImprimirEVENTOPDF(nullptr);
+}
+
+void TFscNFe::ImprimirInutilizacao()
+{
+    ExigeDANFE().ImprimirINUTILIZACAO(nullptr);
+}
+
+void TFscNFe::ImprimirInutilizacaoPDF()
+{
+    ExigeDANFE().ImprimirINUTILIZACAOPDF(nullptr);
+}
+
+void TFscNFe::EnviarEmailEvento(const QString &para, const QString &assunto, const QStringList &mensagem,
+                                const QStringList &cc, const QStringList &anexos, const QStringList &replyTo)
+{
+    TNFeEmail email = MensagemEmail(para, assunto, mensagem, cc, anexos, replyTo);
+    ImprimirEventoPDF();
+    if (!DANFE->ArquivoPDF().isEmpty())
+        email.Anexos << DANFE->ArquivoPDF();
+    GravarStream(email.XML);
+    const QString id = EventoNFe.Evento.empty() ? QString() : EventoNFe.Evento.front().InfEvento.id;
+    email.NomeAnexoXML = shared::ApenasNumeros(id) + QStringLiteral("-procEventoNFe.xml");
+    EnviarEmail(email);
+}
+
+void TFscNFe::EnviarEmail(const TNFeEmail &mensagem)
+{
+    SetStatus(TStatusFscNFe::stNFeEmail);
+    struct Ocioso
+    {
+        TFscNFe &nfe;
+        ~Ocioso() { nfe.SetStatus(TStatusFscNFe::stIdle); }
+    } ocioso{*this};
+    TNFeComponente::EnviarEmail(mensagem);
+}
+
 } // namespace tavil::fiscal

@@ -1,6 +1,5 @@
 #include "fiscal/webservices/vfpe.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <libxml/tree.h>
@@ -14,6 +13,18 @@ namespace {
 QString duasCasas(double v)
 {
     return QString::number(v, 'f', 2);
+}
+
+// An amount with its cents and no trailing zeros, "," as the separator, never in exponent form
+// (100000 is "100000", 10.5 is "10,5", 10 is "10").
+QString decimalCurto(double v)
+{
+    QString t = duasCasas(v);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString booleano(bool v)
@@ -136,12 +147,10 @@ bool TEnviarPagamento::GerarXml(QString &xml) const
     g.Parametro(QStringLiteral("SerialPos"), SerialPOS);
     g.Parametro(QStringLiteral("Cnpj"), CNPJ);
     g.Parametro(QStringLiteral("IcmsBase"), duasCasas(IcmsBase));
-    // The validator's default key takes the amount in its shortest form with a decimal comma.
-    g.Parametro(QStringLiteral("ValorTotalVenda"),
-                ChaveAcessoValidador == kChaveAcessoValidadorPadrao
-                    ? QString::number(ValorTotalVenda, 'g', QLocale::FloatingPointShortest)
-                          .replace(QLatin1Char('.'), QLatin1Char(','))
-                    : duasCasas(ValorTotalVenda));
+    // The validator's default key takes the amount in its shortest decimal form with a decimal comma.
+    g.Parametro(QStringLiteral("ValorTotalVenda"), ChaveAcessoValidador == kChaveAcessoValidadorPadrao
+                                                       ? decimalCurto(ValorTotalVenda)
+                                                       : duasCasas(ValorTotalVenda));
     g.Parametro(QStringLiteral("HabilitarMultiplosPagamentos"), booleano(HabilitarMultiplosPagamentos));
     g.Parametro(QStringLiteral("HabilitarControleAntiFraude"), booleano(HabilitarControleAntiFraude));
     g.Parametro(QStringLiteral("CodigoMoeda"), CodigoMoeda);

@@ -74,6 +74,15 @@ TEST_F(ConfiguracoesTest, LiteralIsNotDoubledAndCnpjComesFromTheCertificate)
     EXPECT_EQ(conf().GetPathNFe({}, {}, {}, 65), dir.filePath(QStringLiteral("NFe/NFCe")));
     EXPECT_EQ(conf().GetPathEvento(TfscTpEvento::teCancelamento), raiz() + QStringLiteral("Evento/110111"));
 
+    // A model number other than 55 and 65 has no model text: an empty model level, no literal level.
+    fiscal::TFscNFe porModelo;
+    porModelo.Config().Dados.Arquivos.PathSalvar = dir.path();
+    porModelo.Config().Arquivos.SepararPorModelo = true;
+    porModelo.Config().Arquivos.AdicionarLiteral = true;
+    EXPECT_EQ(porModelo.Config().GetPathNFe({}, {}, {}, 59), raiz());
+    EXPECT_EQ(porModelo.Config().GetPathNFe({}, {}, {}, 65), raiz() + QStringLiteral("NFCe"));
+    EXPECT_EQ(porModelo.Config().GetPathNFe(), raiz() + QStringLiteral("NFe"));
+
     // CNPJ level: the argument's digits, else the certificate's, else none.
     fiscal::TFscNFe semCert;
     semCert.Config().Dados.Arquivos.PathSalvar = dir.path();

@@ -250,6 +250,90 @@ TEST_F(EventosFixture, TwoCorrectionLettersOfOneKeyEachGetTheirOwnProtocolAndFil
     EXPECT_EQ(arquivosDeEvento().size(), 2u);
 }
 
+// A print component that writes the event's PDF and a mail component that keeps what it was given.
+struct DanfeDeEventos : fiscal::TNFeDANFE
+{
+    QStringList chamadas;
+    QString pdf;
+    fiscal::TfscTipoImpressao TipoDANFE() const override { return fiscal::TfscTipoImpressao::tiRetrato; }
+    void ImprimirDANFE(const fiscal::TNFe *) override {}
+    void ImprimirDANFECancelado(const fiscal::TNFe *) override {}
+    void ImprimirDANFEResumido(const fiscal::TNFe *) override {}
+    void ImprimirDANFEPDF(const fiscal::TNFe *) override {}
+    void ImprimirDANFEPDF(QIODevice &, const fiscal::TNFe *) override {}
+    void ImprimirDANFEResumidoPDF(const fiscal::TNFe *) override {}
+    void ImprimirDANFEResumidoPDF(QIODevice &, const fiscal::TNFe *) override {}
+    void ImprimirEVENTO(const fiscal::TNFe *n) override { chamadas << QStringLiteral("evento:%1").arg(!n); }
+    void ImprimirEVENTOPDF(const fiscal::TNFe *n) override
+    {
+        chamadas << QStringLiteral("eventoPDF:%1").arg(!n);
+        pdf = QStringLiteral("/tmp/evento.pdf");
+    }
+    void ImprimirINUTILIZACAO(const fiscal::TNFe *n) override
+    {
+        chamadas << QStringLiteral("inut:%1").arg(!n);
+    }
+    void ImprimirINUTILIZACAOPDF(const fiscal::TNFe *n) override
+    {
+        chamadas << QStringLiteral("inutPDF:%1").arg(!n);
+    }
+    QString ArquivoPDF() const override { return pdf; }
+};
+
+struct CaixaDeCorreio : fiscal::TNFeMail
+{
+    explicit CaixaDeCorreio(fiscal::TFscNFe &nfe) : nfe(nfe) {}
+    void Enviar(const fiscal::TNFeEmail &m) override
+    {
+        mensagens.push_back(m);
+        status = nfe.Status();
+    }
+    fiscal::TFscNFe &nfe;
+    std::vector<fiscal::TNFeEmail> mensagens;
+    fiscal::TStatusFscNFe status = fiscal::TStatusFscNFe::stIdle;
+};
+
+TEST_F(EventosFixture, EventsArePrintedAndMailedThroughTheComponent)
+{
+    // Without a print component every print (and the mail, which needs the PDF) is refused.
+    try {
+        nfe->ImprimirEvento();
+        ADD_FAILURE() << "printed without a print component";
+    } catch (const EFscException &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Componente DANFE não associado."));
+    }
+    EXPECT_THROW(nfe->EnviarEmailEvento(QStringLiteral("a@b.com"), {}, {}, {}, {}, {}), EFscException);
+
+    DanfeDeEventos danfe;
+    CaixaDeCorreio correio(*nfe);
+    nfe->DANFE = &danfe;
+    nfe->MAIL = &correio;
+    nfe->ImprimirEvento();
+    nfe->ImprimirInutilizacao();
+    nfe->ImprimirInutilizacaoPDF();
+    EXPECT_EQ(danfe.chamadas, QStringList({QStringLiteral("evento:1"), QStringLiteral("inut:1"),
+                                           QStringLiteral("inutPDF:1")}));
+
+    const QString chave = chaveTerceiro();
+    cce(chave, 1, QStringLiteral("Corrigir o nome do transportador"));
+    nfe->EnviarEmailEvento(QStringLiteral("cliente@loja.com.br"), QStringLiteral("Carta de correção"),
+                           {QStringLiteral("Segue a carta.")}, {QStringLiteral("copia@loja.com.br")},
+                           {QStringLiteral("/tmp/anexo.txt")}, {QStringLiteral("resposta@loja.com.br")});
+    ASSERT_EQ(correio.mensagens.size(), 1u);
+    const fiscal::TNFeEmail &m = correio.mensagens[0];
+    EXPECT_EQ(m.Para, QStringLiteral("cliente@loja.com.br"));
+    EXPECT_EQ(m.CC, QStringList{QStringLiteral("copia@loja.com.br")});
+    EXPECT_EQ(m.ReplyTo, QStringList{QStringLiteral("resposta@loja.com.br")});
+    EXPECT_TRUE(m.CCO.isEmpty());
+    EXPECT_EQ(m.Anexos, QStringList({QStringLiteral("/tmp/anexo.txt"), QStringLiteral("/tmp/evento.pdf")}));
+    EXPECT_EQ(m.NomeAnexoXML, QStringLiteral("110110") + chave + QStringLiteral("01-procEventoNFe.xml"));
+    EXPECT_TRUE(m.XML.contains(chave.toLatin1()));
+    EXPECT_TRUE(danfe.chamadas.contains(QStringLiteral("eventoPDF:1")));
+    // The status tells the e-mail while it is sent, and idle afterwards.
+    EXPECT_EQ(correio.status, fiscal::TStatusFscNFe::stNFeEmail);
+    EXPECT_EQ(nfe->Status(), fiscal::TStatusFscNFe::stIdle);
+}
+
 TEST_F(EventosFixture, CorrectionLetterHolderIsSentAsCorrectionLetters)
 {
     const QString chave = autoriza(4);

@@ -364,6 +364,18 @@ TEST(VFPe, PaymentRequestAndItsAmount)
     EXPECT_TRUE(
         xml.contains(QStringLiteral("<Nome>HabilitarMultiplosPagamentos</Nome><Valor>false</Valor>")));
 
+    // The default key's amount is a plain decimal, whatever its size.
+    const std::pair<double, const char *> valores[] = {
+        {10, "10"},         {10.5, "10,5"},         {1000, "1000"},
+        {100000, "100000"}, {200000.1, "200000,1"}, {0.05, "0,05"}};
+    for (const auto &[valor, texto] : valores) {
+        fiscal::TEnviarPagamento v = pagamentoCompleto();
+        v.ValorTotalVenda = valor;
+        EXPECT_TRUE(v.AsXMLString().contains(QStringLiteral("<Nome>ValorTotalVenda</Nome><Valor>") +
+                                             QLatin1String(texto) + QStringLiteral("</Valor>")))
+            << texto;
+    }
+
     p.ChaveAcessoValidador = QStringLiteral("OUTRA-CHAVE");
     EXPECT_TRUE(p.AsXMLString().contains(QStringLiteral("<Nome>ValorTotalVenda</Nome><Valor>25.90</Valor>")));
 
