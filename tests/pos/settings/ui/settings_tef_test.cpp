@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -157,6 +158,14 @@ TEST_F(PaginaTEF, OCaixaCadastradoNaJanelaApareceNoDaxoAoVoltarAPagina)
     ASSERT_NE(caixas, nullptr);
     const int antes = caixas->count();
 
+    // A server typed and not yet tested is not what the page stores when it is shown again.
+    auto *servidor = form->findChild<QLineEdit *>(QStringLiteral("EditCaminhoServer"));
+    ASSERT_NE(servidor, nullptr);
+    EXPECT_EQ(
+        coluna(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'DAXO_CAMINHO_SERVER'")),
+        QStringLiteral("LOCALHOST"));
+    servidor->setText(QStringLiteral("SERVIDOR-NAO-TESTADO"));
+
     // A till registered on the registers' page, through its form.
     const int ultimo = coluna(QStringLiteral("select coalesce(max(ID_PDV), 0) from TB_PDV")).toInt();
     controle<QPushButton>("lbCaixas")->click();
@@ -178,4 +187,7 @@ TEST_F(PaginaTEF, OCaixaCadastradoNaJanelaApareceNoDaxoAoVoltarAPagina)
     EXPECT_EQ(caixas->count(), antes + 1);
     EXPECT_NE(caixas->findText(numero), -1);
     EXPECT_EQ(caixas->currentIndex(), 0);
+    EXPECT_EQ(
+        coluna(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'DAXO_CAMINHO_SERVER'")),
+        QStringLiteral("LOCALHOST"));
 }

@@ -55,8 +55,9 @@ public:
     QPushButton *BitBtnDownload;
 
 public Q_SLOTS:
-    // Fills the till box with the active tills, the first one chosen, and stores the server shown as the
-    // shared DAXO_CAMINHO_SERVER; the settings windows call it again when their page is shown.
+    // Fills the till box with the active tills, the first one chosen, and stores the server as last loaded
+    // or saved as the shared DAXO_CAMINHO_SERVER; the settings windows call it again when their page is
+    // shown.
     void Carrega_Caixas();
     void SetbUsarCaixa001(bool valor);
     void bitbtnGravaDaxoClick();
