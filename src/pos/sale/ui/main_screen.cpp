@@ -33,6 +33,7 @@
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/desktop/launching.h"
 #include "shared/routines/errors/exception_handler.h"
+#include "shared/routines/finance/pending_documents.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
@@ -239,6 +240,11 @@ void TFormPrincipal::showEvent(QShowEvent *evento)
         return;
     m_mostrado = true;
     FormShow();
+}
+
+void TFormPrincipal::AvisaDocumentosPendentes()
+{
+    shared::AvisaDocumentosPendentes(QStringLiteral("65"), &m_dm.SQLConnPrincipal);
 }
 
 void TFormPrincipal::FormShow()

@@ -153,7 +153,8 @@ public:
     void TimerAutoContingencyTimer();
     // The closing-hour rule, also every 10 s on TimerFechaCaixa (main_screen_keys.cpp).
     void VerificaFechamentoObrigatorio();
-    void AvisaDocumentosPendentes() {}
+    // The NFC-e still without a final answer from the tax authority, at most once a day.
+    void AvisaDocumentosPendentes();
     // Whether a new sale may open under the bleed limit (the message said when not).
     bool VerificaLimiteSangria();
     void VerificaAmbiente();

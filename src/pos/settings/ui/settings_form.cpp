@@ -299,6 +299,9 @@ void TFormConfiguracoes::abrePagina(const QString &nome)
     if (senha && !ConfirmaSenhaSupervisor())
         return;
     PanelAtivo(nome);
+    if (nome == QLatin1String(paginas::TEF))
+        if (auto *tef = dynamic_cast<TPaginaTEF *>(PaginaPropria(nome)))
+            tef->Mostrada();
 }
 
 void TFormConfiguracoes::SomenteContingencia()

@@ -106,10 +106,16 @@ TPaginaTEF::TPaginaTEF(const TContextoPagina &contexto, QWidget *parent)
     lt->addStretch(1);
     pgcTEF->addTab(abaTEF, QStringLiteral("TEF"));
     pgcTEF->addTab(abaDoFrame(QStringLiteral("TfraConfigStone"), "tsStone"), QStringLiteral("Stone"));
-    // The POS-terminal integration's frame loads its registers when it is made.
     pgcTEF->addTab(abaDoFrame(QStringLiteral("TfraConfigDaxo"), "tsDaxo"), QStringLiteral("Daxo"));
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
+}
+
+void TPaginaTEF::Mostrada()
+{
+    if (QWidget *aba = findChild<QWidget *>(QStringLiteral("tsDaxo")))
+        if (QWidget *frame = aba->findChild<QWidget *>(QStringLiteral("fraConfigDaxo")))
+            QMetaObject::invokeMethod(frame, "Carrega_Caixas");
 }
 
 void TPaginaTEF::Carrega(const TValoresConfiguracao &v)

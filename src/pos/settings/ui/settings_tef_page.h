@@ -33,6 +33,9 @@ public:
     // The TEF functions' rule: enabled when a TEF client's folder exists on this station.
     void CarregaTEF();
     void btnPorArquivoClick();
+    // Each time the page is chosen the POS-terminal frame reads the tills again, so that one registered
+    // meanwhile on the registers' page can be given its terminals.
+    void Mostrada();
 
 private:
     QTabWidget *pgcTEF = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 
+#include "pos/sale_data/grava_cabecalho_venda.h"
 #include "shared/routines/settings/ini_access.h"
 #include "support/widget_overlaps.h"
 #include "tela_venda_fixture.h"
@@ -363,6 +364,55 @@ struct PedidoContado : IPedidoSenhaSupervisor
         return false;
     }
 };
+
+// The screen's first showing reminds of the NFC-e recorded and still without the authority's answer, once a
+// day; the NF-e are not its business.
+TEST_F(TelaVenda, AvisaAsNFCeSemRespostaUmaVezPorDia)
+{
+    struct Venda
+    {
+        int id;
+        const char *modelo;
+        int numero;
+    };
+    const Venda vendas[] = {{9101, "65", 4711}, {9102, "55", 4712}};
+    struct Desfaz
+    {
+        ~Desfaz()
+        {
+            executa(QStringLiteral("delete from TB_NFE where ID_NFVENDA in (9101, 9102)"));
+            executa(QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA in (9101, 9102)"));
+        }
+    } desfaz;
+    {
+        db::Transaction t(conexao());
+        for (const Venda &v : vendas) {
+            TCabecalhoVendaPdv c;
+            c.id = v.id;
+            c.numero = v.numero;
+            c.serie = QStringLiteral("2");
+            c.modelo = QString::fromLatin1(v.modelo);
+            c.status = QStringLiteral("E");
+            c.idFormaPagamento = 2;
+            c.indicadorPresenca = QStringLiteral("1");
+            const TCabecalhoVendaPdv gravado = GravaCabecalhoVenda(t, c, true);
+            TDocumentoVendaPdv d;
+            d.tipo = QStringLiteral("NFCE");
+            GravaDocumentoVenda(t, v.id, d, gravado.emissao, QStringLiteral("2"));
+        }
+        t.commit();
+    }
+    ASSERT_TRUE(cria());
+    hook->clear();
+    tela->FormShow();
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral(
+                  "Há Documentos Fiscais Pendentes, a não regularização são passíveis de "
+                  "sanções Fiscais. Lista de NFes/NFCes:\rN°: 4711 Série: 2 Modelo: 65\r...")});
+    hook->clear();
+    tela->FormShow();
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
 
 } // namespace
 

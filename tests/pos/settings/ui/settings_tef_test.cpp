@@ -7,14 +7,17 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "pos/settings/ui/settings_registers_page.h"
 #include "pos/settings/ui/settings_tef_page.h"
 #include "pos/station/station_files.h"
 #include "settings_ui_fixture.h"
+#include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/ui/form_registry.h"
@@ -135,4 +138,56 @@ TEST_F(PaginaTEF, PorDllAbreOFormularioInstalado)
     abreTEF();
     EXPECT_FALSE(controle<QPushButton>("btnPorDLL")->isEnabled());
     EXPECT_EQ(controle<QPushButton>("btnPorDLL")->toolTip(), shared::kTextoNaoDisponivel);
+}
+
+TEST_F(PaginaTEF, OCaixaCadastradoNaJanelaApareceNoDaxoAoVoltarAPagina)
+{
+    shared::pos::InstalaConfigDaxo();
+    struct Desfaz
+    {
+        int caixa = 0;
+        ~Desfaz()
+        {
+            shared::RegistraFormulario(QStringLiteral("TfraConfigDaxo"), {});
+            if (caixa > 0)
+                executa(QStringLiteral("delete from TB_PDV where ID_PDV = %1").arg(caixa));
+        }
+    } desfaz;
+    abre(QStringLiteral("PANELTEF"));
+    auto *caixas = form->findChild<QComboBox *>(QStringLiteral("cbCaixas"));
+    ASSERT_NE(caixas, nullptr);
+    const int antes = caixas->count();
+
+    // A server typed and not yet tested is not what the page stores when it is shown again.
+    auto *servidor = form->findChild<QLineEdit *>(QStringLiteral("EditCaminhoServer"));
+    ASSERT_NE(servidor, nullptr);
+    EXPECT_EQ(
+        coluna(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'DAXO_CAMINHO_SERVER'")),
+        QStringLiteral("LOCALHOST"));
+    servidor->setText(QStringLiteral("SERVIDOR-NAO-TESTADO"));
+
+    // A till registered on the registers' page, through its form.
+    const int ultimo = coluna(QStringLiteral("select coalesce(max(ID_PDV), 0) from TB_PDV")).toInt();
+    controle<QPushButton>("lbCaixas")->click();
+    auto *paginaCaixas = static_cast<TPaginaCaixas *>(form->PaginaPropria(QStringLiteral("PANELCAIXAS")));
+    paginaCaixas->exibeDialogo = [&desfaz, ultimo](QDialog &d) {
+        d.show();
+        QTest::keyClick(&d, Qt::Key_F3);
+        const int novo = coluna(QStringLiteral("select coalesce(max(ID_PDV), 0) from TB_PDV")).toInt();
+        desfaz.caixa = novo > ultimo ? novo : 0;
+        return d.result();
+    };
+    controle<QPushButton>("btnIncluirCaixa")->click();
+    ASSERT_GT(desfaz.caixa, 0);
+    const QString numero = QStringLiteral("%1").arg(desfaz.caixa, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(caixas->findText(numero), -1);
+
+    // Back on the TEF page the frame offers it.
+    controle<QPushButton>("lbTEF")->click();
+    EXPECT_EQ(caixas->count(), antes + 1);
+    EXPECT_NE(caixas->findText(numero), -1);
+    EXPECT_EQ(caixas->currentIndex(), 0);
+    EXPECT_EQ(
+        coluna(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = 'DAXO_CAMINHO_SERVER'")),
+        QStringLiteral("LOCALHOST"));
 }

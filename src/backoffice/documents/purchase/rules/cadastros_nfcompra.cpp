@@ -136,6 +136,15 @@ void TCadastrosNFCompra::PreparaVendasDoNumero(Query &q, qlonglong numero)
         {numero});
 }
 
+void TCadastrosNFCompra::PreparaVendaDoId(Query &q, int idNFVenda)
+{
+    shared::PreparaConsulta(
+        q,
+        QStringLiteral("select ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, CLIENTE, DT_EMISSAO "
+                       "from V_NFV where ID_NFVENDA = ?"),
+        {idNFVenda});
+}
+
 QString TCadastrosNFCompra::SqlDeclaracaoImportacaoVazia()
 {
     return QStringLiteral("select * from TB_NFC_ITEM_IMPORTACAO where ID_NFCITEM = -1");

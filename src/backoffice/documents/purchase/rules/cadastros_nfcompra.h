@@ -65,6 +65,8 @@ public:
     static QString SqlComprasOrigem();
     // The sale invoices not cancelled (nor managerial) of that number, newest first.
     static void PreparaVendasDoNumero(platform::db::Query &q, qlonglong numero);
+    // The same columns for the one sale invoice of that id (cancelled or not: it is already referred to).
+    static void PreparaVendaDoId(platform::db::Query &q, int idNFVenda);
     // TB_NFC_ITEM_IMPORTACAO's columns without rows: the dialog of an item's import declaration.
     static QString SqlDeclaracaoImportacaoVazia();
 

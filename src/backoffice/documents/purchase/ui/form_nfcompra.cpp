@@ -356,6 +356,10 @@ void TFormNFCompra::BitBtnNFeAjusteClick()
         return;
     TFNFCompraAjuste ajuste(this, m_conexao);
     ajuste.btnExcluir->setEnabled(dados.CampoCabecalho("INFFISCO_ID_NFCCOMPL").toInt() > 0);
+    // the choice the invoice holds (made earlier in this window or recorded with it) is shown again
+    ajuste.MostraEscolhida(dados.CampoCabecalho("INFFISCO_ID_NFVENDA").toInt(),
+                           dados.CampoCabecalho("FINALIDADE").toInt(),
+                           dados.CampoCabecalho("INFFISCO_INF_ADIC"));
     const int resultado = executaDialogo(ajuste);
     switch (resultado) {
     case platform::ui::mrOk:
@@ -373,6 +377,7 @@ void TFormNFCompra::BitBtnNFeAjusteClick()
             break;
         }
         idNFVendaAjuste = 0;
+        dados.GravaCampoCabecalho("INFFISCO_ID_NFVENDA", QVariant());
         dados.GravaCampoCabecalho("INFFISCO_INF_ADIC", QVariant());
         dados.GravaCampoCabecalho("FINALIDADE", 0);
         break;

@@ -263,6 +263,20 @@ void TFNFCompraAjuste::maskPesquisaKeyPress()
     DSALTERACAODataChange();
 }
 
+void TFNFCompraAjuste::MostraEscolhida(int idNFVenda, int finalidade, const QString &informacaoFisco)
+{
+    if (idNFVenda > 0) {
+        CDSALTERACAO.close();
+        TCadastrosNFCompra::PreparaVendaDoId(*QRYALTERACAO, idNFVenda);
+        CDSALTERACAO.open();
+        btnSelecionarClick();
+        DSALTERACAODataChange();
+    }
+    if (finalidade >= 1 && finalidade <= cbxFinalidade->count())
+        cbxFinalidade->setCurrentIndex(finalidade - 1);
+    redtINF_ADIC->setPlainText(informacaoFisco);
+}
+
 void TFNFCompraAjuste::btnSelecionarClick()
 {
     if (IdNFVenda() > 0)

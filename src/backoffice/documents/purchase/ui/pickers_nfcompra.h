@@ -75,6 +75,9 @@ public:
     void btngravarClick() override;
     void btnExcluirClick();
     void btnCancelarClick() override;
+    // What the invoice already holds, shown again: its sale invoice chosen (when it still exists), its
+    // purpose (1 to 3) and its additional information.
+    void MostraEscolhida(int idNFVenda, int finalidade, const QString &informacaoFisco);
     // The chosen sale invoice (0: none), the purpose's digit and the additional information.
     int IdNFVenda() const;
     int Finalidade() const;

@@ -181,8 +181,9 @@ void TfraConfigDaxo::Carrega_Caixas()
         cbCaixas->addItem(QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0')), id);
     if (cbCaixas->count() > 0)
         cbCaixas->setCurrentIndex(0);
-    GravaParametroFuncionario(m_conexao, config_daxo::PARAM_Caminho_Server(), EditCaminhoServer->text(), {},
-                              0);
+    // The server as last loaded or saved (an empty setting becomes "LOCALHOST"): a server typed and not yet
+    // tested is stored only by the connection's save.
+    GravaParametroFuncionario(m_conexao, config_daxo::PARAM_Caminho_Server(), ServidorConfig_Daxo, {}, 0);
 }
 
 void TfraConfigDaxo::AjustaCamposIntegradora()

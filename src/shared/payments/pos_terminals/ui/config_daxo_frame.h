@@ -36,8 +36,6 @@ public:
     std::function<QString(const QString &sugerido)> EscolheArquivo;
     bool bUsarCaixa001() const { return m_usarCaixa001; }
 
-    void Carrega_Caixas();
-
     QLineEdit *EditCaminhoServer;
     QLineEdit *edtPorta_Daxo;
     QSpinBox *seEdtTimeOut;
@@ -57,6 +55,10 @@ public:
     QPushButton *BitBtnDownload;
 
 public Q_SLOTS:
+    // Fills the till box with the active tills, the first one chosen, and stores the server as last loaded
+    // or saved as the shared DAXO_CAMINHO_SERVER; the settings windows call it again when their page is
+    // shown.
+    void Carrega_Caixas();
     void SetbUsarCaixa001(bool valor);
     void bitbtnGravaDaxoClick();
     void bitbtnGravaPOSClick();

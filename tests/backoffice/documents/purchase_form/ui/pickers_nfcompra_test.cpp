@@ -224,4 +224,71 @@ TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
     EXPECT_FALSE(f->totais->bCalcExit_pnlCalculoImp);
 }
 
+// "NFe Ajuste" opened again shows the choice the invoice holds, and OK keeps it without choosing anew;
+// after "Excluir" it opens empty.
+TEST_F(PickersNFCompra, AjusteReabertoMostraAEscolhaDaNota)
+{
+    GravaCompraTresItens();
+    const int venda = GravaVendaDevolvida();
+    ASSERT_GT(venda, 0);
+    auto f = Abre();
+    struct Visto
+    {
+        QString selecionada, texto;
+        int finalidade = -1, idVenda = -1;
+    } visto;
+    int passo = 0;
+    f->executaDialogo = [&](QDialog &d) {
+        auto *a = qobject_cast<TFNFCompraAjuste *>(&d);
+        if (!a)
+            return int(QDialog::Rejected);
+        a->show();
+        a->FormShow();
+        QApplication::processEvents();
+        visto = {a->lblNFSeleciona->text(), a->redtINF_ADIC->toPlainText(), a->cbxFinalidade->currentIndex(),
+                 a->IdNFVenda()};
+        if (passo++ == 0) {
+            Procura(a->maskPesquisa, "321");
+            QTest::mouseClick(a->btnSelecionar, Qt::LeftButton);
+            a->cbxFinalidade->setCurrentIndex(2);
+            a->redtINF_ADIC->setPlainText(QStringLiteral("Ajuste de estoque"));
+        }
+        QTest::mouseClick(a->btngravar, Qt::LeftButton);
+        return a->result();
+    };
+    QTest::mouseClick(f->BitBtnNFeAjuste, Qt::LeftButton);
+    EXPECT_EQ(visto.selecionada, QStringLiteral("NF Selecionada:"));
+    EXPECT_EQ(visto.idVenda, 0);
+    EXPECT_EQ(Cab(*f, "INFFISCO_ID_NFVENDA"), QString::number(venda));
+    EXPECT_EQ(Cab(*f, "FINALIDADE"), QStringLiteral("3"));
+
+    // Opened again: the sale, the purpose and the text are there; OK at once keeps them.
+    QTest::mouseClick(f->BitBtnNFeAjuste, Qt::LeftButton);
+    EXPECT_EQ(visto.selecionada, QStringLiteral("NF Selecionada: 321"));
+    EXPECT_EQ(visto.idVenda, venda);
+    EXPECT_EQ(visto.finalidade, 2);
+    EXPECT_EQ(visto.texto, QStringLiteral("Ajuste de estoque"));
+    EXPECT_EQ(Cab(*f, "INFFISCO_ID_NFVENDA"), QString::number(venda));
+    EXPECT_EQ(Cab(*f, "FINALIDADE"), QStringLiteral("3"));
+    EXPECT_EQ(Cab(*f, "INFFISCO_INF_ADIC"), QStringLiteral("Ajuste de estoque"));
+
+    // "Excluir" takes the reference away: the next opening shows none.
+    f->executaDialogo = [](QDialog &d) {
+        return qobject_cast<TFNFCompraAjuste *>(&d) ? int(platform::ui::mrAbort) : int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtnNFeAjuste, Qt::LeftButton);
+    EXPECT_TRUE(Cab(*f, "INFFISCO_ID_NFVENDA").isEmpty());
+    EXPECT_TRUE(Cab(*f, "INFFISCO_INF_ADIC").isEmpty());
+    f->executaDialogo = [&](QDialog &d) {
+        if (auto *a = qobject_cast<TFNFCompraAjuste *>(&d))
+            visto = {a->lblNFSeleciona->text(), a->redtINF_ADIC->toPlainText(),
+                     a->cbxFinalidade->currentIndex(), a->IdNFVenda()};
+        return int(platform::ui::mrCancel);
+    };
+    QTest::mouseClick(f->BitBtnNFeAjuste, Qt::LeftButton);
+    EXPECT_EQ(visto.idVenda, 0);
+    EXPECT_EQ(visto.selecionada, QStringLiteral("NF Selecionada:"));
+    EXPECT_TRUE(visto.texto.isEmpty());
+}
+
 } // namespace
