@@ -25,8 +25,10 @@ public:
     // Quantity of product `iid_identificador` sold in contingency documents not yet authorised, denied,
     // voided or cancelled (sales with status "E"); 0 when none.
     static platform::Currency Qtde_Contingencia(platform::db::Connection &c, int iid_identificador);
-    // The stock check of a sale (a sale converted from managerial coupons passes): True when every product
-    // has stock for all its items. Otherwise `falta` gets the refusal text (with `sMsgInicial` before it)
+    // The stock check of a sale (a sale converted from managerial coupons, or one that begins with a CFOP
+    // 5949 shipment of the benefit tied to an NFC-e receivable, passes): True when every item's quantity (at
+    // the quantity decimals) with the other items of its product fits the product's stock plus what taking
+    // its compositions apart yields. Otherwise `falta` gets the refusal text (with `sMsgInicial` before it)
     // and, with `avisa`, it beeps three times and shows it.
     static bool ValidarEstoqueItens(platform::db::Connection &c, int iid_nfvenda, const QString &sMsgInicial,
                                     QString *falta = nullptr, bool avisa = true);
