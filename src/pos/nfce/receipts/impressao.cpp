@@ -127,11 +127,11 @@ void TImpressao::ConfiguraImpressaoGeral(platform::report::Report &relatorio) co
     }
 }
 
-void VariaveisEmitente(platform::report::Report &relatorio)
+std::vector<std::pair<QString, QString>> ValoresEmitente()
 {
     const QString ddd = TEmitente::DDD_COMER.trimmed();
     const QString fone = TEmitente::FONE_COMER.trimmed();
-    const std::pair<const char *, QString> variaveis[] = {
+    const std::pair<const char *, QString> valores[] = {
         {"CNPJ", TEmitente::CNPJ},
         {"NomeRazao", TEmitente::NOME},
         {"NomeFantasia", TEmitente::NOME_FANTA},
@@ -147,8 +147,16 @@ void VariaveisEmitente(platform::report::Report &relatorio)
         {"IM", TEmitente::INSC_MUNIC},
         {"Fone", ddd.isEmpty() ? fone : QStringLiteral("(%1) %2").arg(ddd, fone)},
     };
-    for (const auto &[nome, valor] : variaveis)
-        relatorio.setVariable(QString::fromLatin1(nome), valor.trimmed());
+    std::vector<std::pair<QString, QString>> r;
+    for (const auto &[nome, valor] : valores)
+        r.emplace_back(QString::fromLatin1(nome), valor.trimmed());
+    return r;
+}
+
+void VariaveisEmitente(platform::report::Report &relatorio)
+{
+    for (const auto &[nome, valor] : ValoresEmitente())
+        relatorio.setVariable(nome, valor);
 }
 
 void TImpressao::ConfiguraEmitente(platform::report::Report &relatorio) const

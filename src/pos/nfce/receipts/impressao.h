@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <stdexcept>
 
 #include <QString>
@@ -83,6 +86,8 @@ private:
 // street's type and name), EndNumero, EndComplemento, EndBairro, EndIdCidade, EndCidade, EndUF, EndCEP, IE,
 // IM and Fone ("(area code) number", the number alone without an area code).
 void VariaveisEmitente(platform::report::Report &relatorio);
+// The same names with their values, trimmed, in that order.
+std::vector<std::pair<QString, QString>> ValoresEmitente();
 
 // Page1 of a template from the printing keys of the named settings file.
 void ConfiguraPaginaImpressora(const QString &arquivoIni, platform::report::Report &relatorio);
