@@ -67,7 +67,8 @@ Currency TFuncoesNFCe::Qtde_Contingencia(platform::db::Connection &c, int iid_id
 }
 
 bool TFuncoesNFCe::ValidarEstoqueItens(platform::db::Connection &c, int iid_nfvenda,
-                                       const QString &sMsgInicial, QString *falta, bool avisa)
+                                       const QString &sMsgInicial, QString *falta, bool avisa,
+                                       const TProduzComposicao &produz)
 {
     if (shared::NotaConvertidaDeCupom(c, iid_nfvenda))
         return true;
@@ -103,6 +104,9 @@ bool TFuncoesNFCe::ValidarEstoqueItens(platform::db::Connection &c, int iid_nfve
             }
         const Currency atual = i->fiscal.estoqueAtual;
         if (proprio + outros <= atual)
+            continue;
+        // The station produces compositions on its own: the item's quantity beyond the stock is produced.
+        if (produz && produz(produto, proprio - atual))
             continue;
         // Composed products taken apart make up the shortage.
         const shared::TQtd_Desmontar desmontar =

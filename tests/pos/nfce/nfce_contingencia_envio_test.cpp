@@ -22,6 +22,7 @@
 
 using namespace tavil;
 using namespace tavil::test::nfce;
+using platform::Currency;
 using pos::TEntradaContingencia;
 
 namespace {
@@ -318,6 +319,47 @@ TEST_F(ContingenciaEnvioTest, EstoqueQueADesmontagemCobreLiberaOPendente)
         QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = %1 where ID_IDENTIFICADOR = 3").arg(estoque3));
     Executa(conexao(), QStringLiteral("delete from TB_EST_COMP_ITEM where ID_COMPOSICAO = 901"));
     Executa(conexao(), QStringLiteral("delete from TB_EST_COMPOSICAO where ID_COMPOSICAO = 901"));
+    Executa(conexao(),
+            QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 100 where ID_IDENTIFICADOR = 2"));
+}
+
+// A station that produces compositions on its own is asked to produce what a pending document lacks: a
+// production carried out lets the document go, one refused leaves the shortage refused.
+TEST_F(ContingenciaEnvioTest, ProducaoDaComposicaoCobreAFaltaDoPendente)
+{
+    ambiente(QStringLiteral("1"));
+    const int produzida = gravaVenda();
+    const int recusada = gravaVenda();
+    Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 2"));
+    std::vector<std::pair<int, Currency>> pedidos;
+    bool produz = true;
+    pos::TReenvioNFCe p(conexao());
+    p.bPendentes = true;
+    p.ProduzComposicao = [&](int produto, Currency quantidade) {
+        pedidos.emplace_back(produto, quantidade);
+        // The production brings the product's stock in.
+        if (produz)
+            Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL + %1 where "
+                                              "ID_IDENTIFICADOR = %2")
+                                   .arg(quantidade.toDouble())
+                                   .arg(produto));
+        return produz;
+    };
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_EQ(p.Executa(lista({produzida}, false)), 1);
+    EXPECT_EQ(status(produzida), QStringLiteral("100"));
+    EXPECT_TRUE(hook->entries().empty());
+    EXPECT_EQ(pedidos, (std::vector<std::pair<int, Currency>>{{2, Currency(1)}}));
+
+    Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 2"));
+    produz = false;
+    pedidos.clear();
+    EXPECT_EQ(p.Executa(lista({recusada}, false)), 0);
+    EXPECT_EQ(status(recusada), QString());
+    EXPECT_EQ(pedidos, (std::vector<std::pair<int, Currency>>{{2, Currency(1)}}));
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_TRUE(hook->entries().front().text.contains(QStringLiteral("Quantidade insuficiente em estoque.")));
+
     Executa(conexao(),
             QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 100 where ID_IDENTIFICADOR = 2"));
 }
