@@ -15,6 +15,10 @@ namespace tavil::pos {
 // The final statuses of an NFC-e as TB_NFE.STATUS holds them, from which the issued-sales window and the
 // cash closing build their filters; and the stock held by documents issued in offline contingency, which
 // move stock only when authorised (funcoes_nfce_estoque.cpp).
+// The production of a composed product for a stock shortage (the sale screen's composition picker, when the
+// station produces compositions automatically): true when the production was carried out.
+using TProduzComposicao = std::function<bool(int idIdentificador, platform::Currency quantidade)>;
+
 class TFuncoesNFCe
 {
 public:
@@ -25,11 +29,15 @@ public:
     // Quantity of product `iid_identificador` sold in contingency documents not yet authorised, denied,
     // voided or cancelled (sales with status "E"); 0 when none.
     static platform::Currency Qtde_Contingencia(platform::db::Connection &c, int iid_identificador);
-    // The stock check of a sale (a sale converted from managerial coupons passes): True when every product
-    // has stock for all its items. Otherwise `falta` gets the refusal text (with `sMsgInicial` before it)
-    // and, with `avisa`, it beeps three times and shows it.
+    // The stock check of a sale (a sale converted from managerial coupons, or one that begins with a CFOP
+    // 5949 shipment of the benefit tied to an NFC-e receivable, passes): True when every item's quantity (at
+    // the quantity decimals) with the other items of its product fits the product's stock plus what taking
+    // its compositions apart yields. Otherwise `falta` gets the refusal text (with `sMsgInicial` before it)
+    // and, with `avisa`, it beeps three times and shows it. With `produz`, a short item first asks to produce
+    // its quantity less the product's stock; a production carried out clears the shortage.
     static bool ValidarEstoqueItens(platform::db::Connection &c, int iid_nfvenda, const QString &sMsgInicial,
-                                    QString *falta = nullptr, bool avisa = true);
+                                    QString *falta = nullptr, bool avisa = true,
+                                    const TProduzComposicao &produz = {});
 };
 
 // The sound of the stock refusal (three beeps); replaceable, so tests count instead of hearing it. Without

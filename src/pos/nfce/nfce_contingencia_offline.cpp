@@ -257,9 +257,10 @@ int TReenvioNFCe::Executa(const std::vector<TDocumentoReenvio> &lista)
                         m_conexao, d.idNFVenda,
                         QStringLiteral("A nota ") + d.numero +
                             QStringLiteral(" emitida em contingência foi enviada com estoque insuficiente."),
-                        &falta, false))
+                        &falta, false, ProduzComposicao))
                     Faltas << falta;
-            } else if (!TFuncoesNFCe::ValidarEstoqueItens(m_conexao, d.idNFVenda, abertura)) {
+            } else if (!TFuncoesNFCe::ValidarEstoqueItens(m_conexao, d.idNFVenda, abertura, nullptr, true,
+                                                          ProduzComposicao)) {
                 avanca();
                 continue;
             }

@@ -100,6 +100,8 @@ public:
     // The sends by model (empty: 65 TNFCe::EnviarNFCe, 59 sat::ReenviaCFe of register `caixa`).
     std::function<bool(int idNFVenda, platform::db::Transaction &t)> EnviaNFCe;
     std::function<void(int idNFVenda, platform::Currency valor, platform::db::Transaction &t)> EnviaCFe;
+    // The production of a short composed product in the stock check (empty: none).
+    TProduzComposicao ProduzComposicao;
     // Asked before each document: stop before it.
     std::function<bool()> Cancelado;
     // After each document (the position, from 1).

@@ -262,17 +262,25 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
                 throw EGeracaoNFCe(m);
             return {};
         }
-        if (inu.cStat == 563 && idVenda != 0 && idVendaNFCe != 0) {
-            // Voided before: the sale is marked as voided all the same.
+        if (inu.cStat == 563 && idVenda != 0) {
+            // Voided before: the sale is marked as voided all the same, its document row written again when
+            // it has none.
             Transaction r(c);
-            Query u(c,
-                    QStringLiteral(
-                        "update TB_NFE set ID_NFE = :ID, STATUS_DES = 'Inutilizacao de numero homologado', "
-                        "STATUS = '102' where ID_NFVENDA = :V"),
-                    &r);
-            u.param(QStringLiteral("ID")).setString(shared::ApenasNumeros(inu.ID).left(47));
-            u.param(QStringLiteral("V")).setInteger(idVendaNFCe);
-            executa(u);
+            const int documento = idVendaNFCe != 0 ? idVendaNFCe : idVenda;
+            const auto marca = [&] {
+                Query u(c,
+                        QStringLiteral("update TB_NFE set ID_NFE = :ID, STATUS_DES = 'Inutilizacao de numero "
+                                       "homologado', STATUS = '102' where ID_NFVENDA = :V"),
+                        &r);
+                u.param(QStringLiteral("ID")).setString(shared::ApenasNumeros(inu.ID).left(47));
+                u.param(QStringLiteral("V")).setInteger(documento);
+                executa(u);
+                return u.rowsAffected();
+            };
+            if (marca() == 0) {
+                insereLinhaNFe(c, r, documento, sAmbiente);
+                marca();
+            }
             cancelaVenda(c, r, idVenda, QStringLiteral("Inutilizar 563 NFVENDA CancelaNF "));
             grava([&] { GravaStatusVenda(r, idVenda, QStringLiteral("X")); });
             r.commit();

@@ -11,7 +11,7 @@
 
 // The payment group of the NFC-e built from the sale's value: one detPag per payment whose form and plan
 // are registered, the change, the PIX notes, the card details, the Rio Grande do Sul decree on
-// integrated payments and the cent the payments may exceed the total by. The NF-e's payment rule
+// integrated payments and the payments' excess over the total. The NF-e's payment rule
 // (fiscal::PreenchePagamentos) differs from this one in nearly every step, so the NFC-e keeps its own.
 namespace tavil::pos {
 
@@ -28,7 +28,8 @@ struct TDadosPagamentosNFCe
 };
 
 // Fills nfe.pag, pag.vTroco and the PIX notes of nfe.InfAdic.obsCont from the sale's payments and its
-// change, and raises vNF by the cent the payments exceed TOT_NF by. A payment whose form or plan has no
+// change; payments over TOT_NF with no change recorded send the excess as the change (vNF stays what the
+// items add up to). A payment whose form or plan has no
 // registered row is left out of the document. The change is added to the first cash row only (payments less
 // change equal the total). An integrated PIX whose card administrator has no registered CPF/CNPJ shows the
 // notice through the message hook and carries the issuer's CNPJ. False when a payment code was not known

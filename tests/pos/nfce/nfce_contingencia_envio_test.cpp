@@ -22,6 +22,7 @@
 
 using namespace tavil;
 using namespace tavil::test::nfce;
+using platform::Currency;
 using pos::TEntradaContingencia;
 
 namespace {
@@ -271,6 +272,96 @@ TEST_F(ContingenciaEnvioTest, EstoqueCurtoNaoSeguraContingenciaMasSeguraPendente
     cartao.front().tefNaoConfirmado = false;
     EXPECT_EQ(p.Executa(cartao), 1);
     EXPECT_EQ(status(tef), QStringLiteral("100"));
+}
+
+// A product short in stock that taking a composed product apart makes up lets the pending document go; a
+// shortage beyond what dismantling yields is refused, the yield named in the refusal.
+TEST_F(ContingenciaEnvioTest, EstoqueQueADesmontagemCobreLiberaOPendente)
+{
+    ambiente(QStringLiteral("1"));
+    const int coberta = gravaVenda();
+    const int curta = gravaVenda();
+    Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 2"));
+    // Product 3 taken apart gives product 2: all of its stock, then half a percent of it.
+    Executa(conexao(),
+            QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, "
+                           "STATUS, CTRL_PERCENTUAL) values (901, 3, 'DESMONTE', 'A', 'S')"));
+    Executa(conexao(),
+            QStringLiteral("insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, PERC_ITEM) "
+                           "values (901, 2, 100)"));
+
+    pos::TReenvioNFCe p(conexao());
+    p.bPendentes = true;
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_EQ(p.Executa(lista({coberta}, false)), 1);
+    EXPECT_EQ(status(coberta), QStringLiteral("100"));
+    EXPECT_TRUE(hook->entries().empty());
+
+    // The sent document took its quantity out.
+    Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 2"));
+    Executa(conexao(),
+            QStringLiteral("update TB_EST_COMP_ITEM set PERC_ITEM = 0.5 where ID_COMPOSICAO = 901"));
+    const QString estoque3 =
+        Valor(conexao(), QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = 3"));
+    Executa(conexao(),
+            QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 100 where ID_IDENTIFICADOR = 3"));
+    EXPECT_EQ(p.Executa(lista({curta}, false)), 0);
+    EXPECT_EQ(status(curta), QString());
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_TRUE(hook->entries().front().text.endsWith(
+        QStringLiteral("Item: 2 - PRODUTO 2\r\nQuantidade em estoque: 0,00\r\nQuantidade Desmontar: %1\r\n"
+                       "Quantidade comercializada: 1,00")
+            .arg(QStringLiteral("0,50"))))
+        << hook->entries().front().text.toStdString();
+
+    Executa(
+        conexao(),
+        QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = %1 where ID_IDENTIFICADOR = 3").arg(estoque3));
+    Executa(conexao(), QStringLiteral("delete from TB_EST_COMP_ITEM where ID_COMPOSICAO = 901"));
+    Executa(conexao(), QStringLiteral("delete from TB_EST_COMPOSICAO where ID_COMPOSICAO = 901"));
+    Executa(conexao(),
+            QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 100 where ID_IDENTIFICADOR = 2"));
+}
+
+// A station that produces compositions on its own is asked to produce what a pending document lacks: a
+// production carried out lets the document go, one refused leaves the shortage refused.
+TEST_F(ContingenciaEnvioTest, ProducaoDaComposicaoCobreAFaltaDoPendente)
+{
+    ambiente(QStringLiteral("1"));
+    const int produzida = gravaVenda();
+    const int recusada = gravaVenda();
+    Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 2"));
+    std::vector<std::pair<int, Currency>> pedidos;
+    bool produz = true;
+    pos::TReenvioNFCe p(conexao());
+    p.bPendentes = true;
+    p.ProduzComposicao = [&](int produto, Currency quantidade) {
+        pedidos.emplace_back(produto, quantidade);
+        // The production brings the product's stock in.
+        if (produz)
+            Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = QTD_ATUAL + %1 where "
+                                              "ID_IDENTIFICADOR = %2")
+                                   .arg(quantidade.toDouble())
+                                   .arg(produto));
+        return produz;
+    };
+    auto hook = test::RecordingMessageHook::install();
+    EXPECT_EQ(p.Executa(lista({produzida}, false)), 1);
+    EXPECT_EQ(status(produzida), QStringLiteral("100"));
+    EXPECT_TRUE(hook->entries().empty());
+    EXPECT_EQ(pedidos, (std::vector<std::pair<int, Currency>>{{2, Currency(1)}}));
+
+    Executa(conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 2"));
+    produz = false;
+    pedidos.clear();
+    EXPECT_EQ(p.Executa(lista({recusada}, false)), 0);
+    EXPECT_EQ(status(recusada), QString());
+    EXPECT_EQ(pedidos, (std::vector<std::pair<int, Currency>>{{2, Currency(1)}}));
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_TRUE(hook->entries().front().text.contains(QStringLiteral("Quantidade insuficiente em estoque.")));
+
+    Executa(conexao(),
+            QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 100 where ID_IDENTIFICADOR = 2"));
 }
 
 TEST_F(ContingenciaEnvioTest, AvisoDoPrazoDe24Horas)

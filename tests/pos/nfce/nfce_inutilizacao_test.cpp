@@ -180,6 +180,35 @@ TEST_F(InutilizacaoNFCeTest, RecusadaNaoDeixaVendaSubstituta)
     }
 }
 
+// Voided before, and the rows of that voiding lost down to the sale's document row: the repeated request,
+// answered 563, still marks the sale that carries the number as voided, its document row written again.
+TEST_F(InutilizacaoNFCeTest, Repetida563MarcaAVendaSemLinhaDoDocumento)
+{
+    const int id = gravaVenda();
+    const int n = numero(id);
+    const QString statusVenda =
+        Valor(conexao(), QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
+    int venda = 0;
+    ASSERT_FALSE(inutiliza(n, venda).isEmpty());
+    ASSERT_EQ(venda, id);
+    Executa(conexao(), QStringLiteral("delete from TB_NFE where ID_NFVENDA = %1").arg(id));
+    Executa(
+        conexao(),
+        QStringLiteral("update TB_NFVENDA set STATUS = '%1' where ID_NFVENDA = %2").arg(statusVenda).arg(id));
+
+    venda = 0;
+    EXPECT_EQ(inutiliza(n, venda), QString());
+    EXPECT_EQ(
+        pos::UltimaMensagemInutilizacaoNFCe(),
+        QStringLiteral("563 - Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização"));
+    EXPECT_EQ(Linhas(conexao(),
+                     QStringLiteral("select STATUS, STATUS_DES from TB_NFE where ID_NFVENDA = %1").arg(id)),
+              QStringList{QStringLiteral("102|Inutilizacao de numero homologado")});
+    EXPECT_EQ(Valor(conexao(), QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(id)),
+              QStringLiteral("X"));
+    EXPECT_EQ(vendasComNumero(n), QStringLiteral("1"));
+}
+
 // Writing the voiding fails: nothing of it is kept, the homologation counter included (it moves in the
 // voiding's transaction).
 TEST_F(InutilizacaoNFCeTest, FalhaAoGravarNaoGuardaNadaNemOContador)

@@ -313,7 +313,7 @@ bool EnviaDocumento(const TLinhaDocumento &l, TContextoAcoes &ctx)
         return false;
     }
     if (shared::LeParametro(c, QStringLiteral("VENDAS_ESTOQUE_NEGATIVO")).trimmed() == QLatin1String("N") &&
-        !TFuncoesNFCe::ValidarEstoqueItens(c, l.idNFVenda, QString()))
+        !TFuncoesNFCe::ValidarEstoqueItens(c, l.idNFVenda, QString(), nullptr, true, ctx.produzComposicao))
         return false;
     if (l.ehSAT()) {
         enviaCFe(l, ctx);

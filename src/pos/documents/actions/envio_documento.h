@@ -8,6 +8,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/message_hook.h"
+#include "pos/contingency/funcoes_nfce.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -71,6 +72,8 @@ struct TContextoAcoes
     // Catarina): run before a document converted from coupons is sent and before a clone is made. None:
     // not needed.
     std::function<void()> primeiroDocumentoDoDia;
+    // The production of a short composed product in the stock check before a send (empty: none).
+    TProduzComposicao produzComposicao;
 
     std::unique_ptr<TNFCe> novaNFCe() const;
 };

@@ -12,6 +12,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
+#include "pos/contingency/funcoes_nfce.h"
 #include "pos/documents/consulta_vendas_emitidas.h"
 
 class QAction;
@@ -55,6 +56,9 @@ struct TOpcoesVendasEmitidas
     // The CF-e's cancellation and voiding (default: the station's SAT device or the SAT-sharing server).
     std::function<bool(int idNFVenda)> cancelaCFe;
     std::function<void(int idNFVenda)> inutilizaCFe;
+    // The sale screen's production of a short composed product, when the station produces compositions
+    // automatically (empty: none); the stock check of a send asks it.
+    TProduzComposicao produzComposicao;
 };
 
 // "Relação de Cupons Fiscais Eletrônicos": the NFC-e and CF-e SAT the till issued, with their status

@@ -122,6 +122,7 @@ void TFormVendasEmitidas::ImageButtonEnviarClick()
         ImprimeVenda(venda, QStringLiteral("65"), false, false);
     };
     ctx.aguarde = AguardeCFe;
+    ctx.produzComposicao = m_opcoes.produzComposicao;
     ligaPrimeiroDocumentoDoDia(ctx);
     EnviaDocumento(l, ctx);
     ImageButtonAtualizaClick();
@@ -368,6 +369,7 @@ void TFormVendasEmitidas::EnviaNotasContingencia(bool bPendente)
                                         TfrmAguardeCont aguarde(m_conexao, this);
                                         aguarde.bPendentes = pendentes;
                                         aguarde.Setcaixa(m_opcoes.caixa);
+                                        aguarde.ProduzComposicao = m_opcoes.produzComposicao;
                                         aguarde.lista = lista;
                                         executa(aguarde);
                                     });

@@ -1,11 +1,17 @@
 #include "pos/nfce/receipts/impressao.h"
 
+#include <QImage>
+
 #include "fiscal/nfe/model/nfe_document_tree.h"
 #include "fiscal/webservices/tabela_servicos.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
 #include "platform/print/printer_queues.h"
 #include "platform/report/report_definition.h"
+#include "platform/report/report_objects.h"
 #include "pos/station/cfe_dados.h"
+#include "pos/station/emitente.h"
 #include "shared/routines/db/database_globals.h"
 
 namespace tavil::pos {
@@ -119,6 +125,65 @@ void TImpressao::ConfiguraImpressaoGeral(platform::report::Report &relatorio) co
             p->leftMargin = MargemEsquerda;
         }
     }
+}
+
+std::vector<std::pair<QString, QString>> ValoresEmitente()
+{
+    const QString ddd = TEmitente::DDD_COMER.trimmed();
+    const QString fone = TEmitente::FONE_COMER.trimmed();
+    const std::pair<const char *, QString> valores[] = {
+        {"CNPJ", TEmitente::CNPJ},
+        {"NomeRazao", TEmitente::NOME},
+        {"NomeFantasia", TEmitente::NOME_FANTA},
+        {"EndLogradouro", TEmitente::END_TIPO.trimmed() + QLatin1Char(' ') + TEmitente::END_LOGRAD.trimmed()},
+        {"EndNumero", TEmitente::END_NUMERO},
+        {"EndComplemento", TEmitente::END_COMPLE},
+        {"EndBairro", TEmitente::END_BAIRRO},
+        {"EndIdCidade", TEmitente::ID_CIDADE > 0 ? QString::number(TEmitente::ID_CIDADE) : QString()},
+        {"EndCidade", TEmitente::CIDADE},
+        {"EndUF", TEmitente::UF},
+        {"EndCEP", TEmitente::END_CEP},
+        {"IE", TEmitente::INSC_ESTAD},
+        {"IM", TEmitente::INSC_MUNIC},
+        {"Fone", ddd.isEmpty() ? fone : QStringLiteral("(%1) %2").arg(ddd, fone)},
+    };
+    std::vector<std::pair<QString, QString>> r;
+    for (const auto &[nome, valor] : valores)
+        r.emplace_back(QString::fromLatin1(nome), valor.trimmed());
+    return r;
+}
+
+void VariaveisEmitente(platform::report::Report &relatorio)
+{
+    for (const auto &[nome, valor] : ValoresEmitente())
+        relatorio.setVariable(nome, valor);
+}
+
+void TImpressao::ConfiguraEmitente(platform::report::Report &relatorio) const
+{
+    VariaveisEmitente(relatorio);
+    using platform::report::ObjectKind;
+    using platform::report::PictureObject;
+    platform::report::ReportObject *objeto =
+        relatorio.findObject(Mini58mm ? QStringLiteral("imgLogo2") : QStringLiteral("imgLogo"));
+    if (objeto && objeto->kind() == ObjectKind::Picture) {
+        platform::db::Connection &c = Conexao();
+        platform::db::Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(c, QStringLiteral("select EMI.LOGO from V_EMITENTE EMI"), &t);
+        q.open();
+        QImage logo;
+        if (!q.eof() && !q.field(0).isNull())
+            logo.loadFromData(q.field(0).asBytes());
+        q.close();
+        t.commit();
+        static_cast<PictureObject *>(objeto)->image = logo;
+    }
+    for (const char *nome : {"Page1", "Page2"})
+        if (platform::report::ReportPage *p = relatorio.findPage(QString::fromLatin1(nome)))
+            p->visible = false;
+    if (platform::report::ReportPage *p =
+            relatorio.findPage(Mini58mm ? QStringLiteral("Page2") : QStringLiteral("Page1")))
+        p->visible = true;
 }
 
 void ConfiguraPaginaImpressora(const QString &arquivoIni, platform::report::Report &relatorio)

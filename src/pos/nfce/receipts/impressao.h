@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <stdexcept>
 
 #include <QString>
@@ -60,6 +63,10 @@ public:
     void VerificaImpressoraInstalada(const QString &documento = QStringLiteral("a NFCe")) const;
     // Margins and paper of Page1..Page5 of the template for this printer.
     void ConfiguraImpressaoGeral(platform::report::Report &relatorio) const;
+    // The emitter's variables of the template (VariaveisEmitente), its logo (V_EMITENTE.LOGO) in the
+    // picture imgLogo of the 80 mm layout or imgLogo2 of the 58 mm one, and of Page1 (80 mm) and Page2
+    // (58 mm) only the roll's page shown. A logo the image loader cannot read leaves the picture empty.
+    void ConfiguraEmitente(platform::report::Report &relatorio) const;
 
     platform::db::Connection &Conexao() const;
 };
@@ -74,6 +81,13 @@ public:
 private:
     QString m_texto;
 };
+
+// The emitter's variables of a printout, as texts: CNPJ, NomeRazao, NomeFantasia, EndLogradouro (the
+// street's type and name), EndNumero, EndComplemento, EndBairro, EndIdCidade, EndCidade, EndUF, EndCEP, IE,
+// IM and Fone ("(area code) number", the number alone without an area code).
+void VariaveisEmitente(platform::report::Report &relatorio);
+// The same names with their values, trimmed, in that order.
+std::vector<std::pair<QString, QString>> ValoresEmitente();
 
 // Page1 of a template from the printing keys of the named settings file.
 void ConfiguraPaginaImpressora(const QString &arquivoIni, platform::report::Report &relatorio);

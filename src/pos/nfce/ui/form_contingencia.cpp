@@ -149,6 +149,7 @@ void TfrmAguardeCont::Timer1Timer()
     envio.bPendentes = bPendentes;
     envio.caixa = Fcaixa;
     envio.EnviaCFe = EnviaCFe;
+    envio.ProduzComposicao = ProduzComposicao;
     envio.Cancelado = [this] {
         QApplication::processEvents();
         return bCancelar;

@@ -61,6 +61,8 @@ public:
     std::function<QDateTime()> Agora;
     // The sends by model handed to the loop (empty: the NFC-e's own; the CF-e's when the station sets it).
     std::function<void(int idNFVenda, platform::Currency valor, platform::db::Transaction &t)> EnviaCFe;
+    // The production of a short composed product handed to the loop (empty: none).
+    TProduzComposicao ProduzComposicao;
     // How many documents the last run sent.
     int Enviados = 0;
 

@@ -14,7 +14,8 @@ namespace tavil::pos {
 namespace {
 
 TOpcoesVendasEmitidas opcoesDaTela(const TConfiguracoesEstacao &configuracoes, int caixa,
-                                   const std::function<int(QDialog &)> &executaModal)
+                                   const std::function<int(QDialog &)> &executaModal,
+                                   const TProduzComposicao &produzComposicao)
 {
     TOpcoesVendasEmitidas opcoes;
     opcoes.uf = TEmitente::UF;
@@ -23,6 +24,9 @@ TOpcoesVendasEmitidas opcoesDaTela(const TConfiguracoesEstacao &configuracoes, i
     opcoes.usarTabelaPrecoCliente = configuracoes.bUsarTab_Preco_Cliente;
     opcoes.caixa = caixa;
     opcoes.executaModal = executaModal;
+    // A station that produces compositions on its own is asked to produce what a document sent later lacks.
+    if (configuracoes.bComposicao_Auto)
+        opcoes.produzComposicao = produzComposicao;
     return opcoes;
 }
 
@@ -32,7 +36,8 @@ void TFormPrincipal::VendasEmitidasClick()
 {
     if (bCupomAberto)
         return;
-    TOpcoesVendasEmitidas opcoes = opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal);
+    TOpcoesVendasEmitidas opcoes =
+        opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal, m_ganchos.produzComposicao);
     if (m_ganchos.reabreVenda)
         opcoes.abreVenda = [this](const TAberturaVenda &a) {
             m_ganchos.reabreVenda(a.idNFVenda, a.frete, a.seguro, a.outrasDespesas);
@@ -46,7 +51,8 @@ void TFormPrincipal::VendasEmitidasClick()
 void TFormPrincipal::EnviaContingenciaPendente()
 {
     TFormVendasEmitidas::EnviaPendentesDeContingencia(
-        m_dm.SQLConnPrincipal, opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal), this);
+        m_dm.SQLConnPrincipal,
+        opcoesDaTela(Configuracoes, iCaixa, m_ganchos.executaModal, m_ganchos.produzComposicao), this);
     VerificaAvisoContingencia();
 }
 

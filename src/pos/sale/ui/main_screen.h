@@ -66,6 +66,9 @@ struct TGanchosPrincipal
     std::function<void()> valorUnitario;            // F9 once unit values may be changed
     std::function<void()> ajuda;                    // F1: the shortcut list
     std::function<bool()> alternaComposicao;        // Shift+C: true when the composition choice switched
+    // The composition picker producing a short product's quantity for a document sent later: true when the
+    // production was carried out.
+    std::function<bool(int idIdentificador, platform::Currency quantidade)> produzComposicao;
     std::function<void()> registraItem;             // Enter on the command line: TentaRegistrarItem
     std::function<void()> importaDocumento;         // Insert, once the register is open
     std::function<void()> abreCaixa;                // the cash-opening form (TFormAberturaCaixa)

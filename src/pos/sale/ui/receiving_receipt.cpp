@@ -79,12 +79,6 @@ void paginaRecibo(Report &r, const QString &nome, bool estreito)
     rodape.height = mmToUnits(y + 6);
 }
 
-QString fone()
-{
-    return QStringLiteral("(") + TEmitente::DDD_COMER.trimmed() + QStringLiteral(") ") +
-           TEmitente::FONE_COMER.trimmed();
-}
-
 } // namespace
 
 std::unique_ptr<Report> LayoutRecibo()
@@ -103,28 +97,8 @@ std::unique_ptr<Report> PreparaRecibo(platform::db::Connection &conexao,
     const TImpressao impressao = TImpressao::DaEstacao(&conexao, arquivoEstacao);
     auto relatorio = LayoutRecibo();
     impressao.ConfiguraImpressaoGeral(*relatorio);
-    MostraSoPagina(*relatorio, impressao.Mini58mm ? QStringLiteral("Page2") : QStringLiteral("Page1"));
     relatorio->name = QStringLiteral("Recibo");
-
-    const QList<QPair<QString, QString>> variaveis = {
-        {QStringLiteral("CNPJ"), TEmitente::CNPJ},
-        {QStringLiteral("NomeRazao"), TEmitente::NOME},
-        {QStringLiteral("NomeFantasia"), TEmitente::NOME_FANTA},
-        {QStringLiteral("EndLogradouro"), (TEmitente::END_TIPO.trimmed() + QLatin1Char(' ') +
-                                           TEmitente::END_LOGRAD.trimmed()).trimmed()},
-        {QStringLiteral("EndNumero"), TEmitente::END_NUMERO},
-        {QStringLiteral("EndComplemento"), TEmitente::END_COMPLE},
-        {QStringLiteral("EndBairro"), TEmitente::END_BAIRRO},
-        {QStringLiteral("EndIdCidade"), QString::number(TEmitente::ID_CIDADE)},
-        {QStringLiteral("EndCidade"), TEmitente::CIDADE},
-        {QStringLiteral("EndUF"), TEmitente::UF},
-        {QStringLiteral("EndCEP"), TEmitente::END_CEP},
-        {QStringLiteral("IE"), TEmitente::INSC_ESTAD},
-        {QStringLiteral("IM"), TEmitente::INSC_MUNIC},
-        {QStringLiteral("Fone"), fone()},
-    };
-    for (const auto &v : variaveis)
-        relatorio->setVariable(v.first, v.second.trimmed());
+    impressao.ConfiguraEmitente(*relatorio);
     relatorio->setVariable(
         QStringLiteral("DataRecebimento"),
         shared::DataHoraServidor(&conexao, u'D').date().toString(QStringLiteral("dd/MM/yyyy")));

@@ -81,27 +81,8 @@ std::shared_ptr<fiscal::TDanfeDataSet> dadosEmitente(std::vector<fiscal::TCampoD
         campos.push_back(c);
     dados->DefineCampos(campos);
     dados->Append();
-    // The street as the store names it: its type ("RUA", "AV.") before its name.
-    const std::pair<const char *, QString> valores[] = {
-        {"NomeRazao", TEmitente::NOME},
-        {"NomeFantasia", TEmitente::NOME_FANTA},
-        {"CNPJ", TEmitente::CNPJ},
-        {"IE", TEmitente::INSC_ESTAD},
-        {"IM", TEmitente::INSC_MUNIC},
-        {"EndLogradouro", TEmitente::END_TIPO.trimmed() + QLatin1Char(' ') + TEmitente::END_LOGRAD.trimmed()},
-        {"EndNumero", TEmitente::END_NUMERO},
-        {"EndComplemento", TEmitente::END_COMPLE},
-        {"EndBairro", TEmitente::END_BAIRRO},
-        {"EndIdCidade", TEmitente::ID_CIDADE > 0 ? QString::number(TEmitente::ID_CIDADE) : QString()},
-        {"EndCidade", TEmitente::CIDADE},
-        {"EndUF", TEmitente::UF},
-        {"EndCEP", TEmitente::END_CEP},
-        {"Fone", TEmitente::DDD_COMER.trimmed().isEmpty()
-                     ? TEmitente::FONE_COMER
-                     : QStringLiteral("(%1) %2").arg(TEmitente::DDD_COMER.trimmed(),
-                                                     TEmitente::FONE_COMER.trimmed())}};
-    for (const auto &[c, v] : valores)
-        dados->Set(QLatin1String(c), v.trimmed());
+    for (const auto &[c, v] : ValoresEmitente())
+        dados->Set(c, v);
     dados->Set(QStringLiteral("Impressao"), QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     return dados;
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,9 +17,11 @@
 #include "cupom_apoio.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
 #include "platform/report/report_definition.h"
+#include "platform/report/report_objects.h"
 #include "pos/nfce/receipts/cupom_dados.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "pos/nfce/receipts/nfce_danfe.h"
+#include "pos/station/emitente.h"
 #include "standins/cups_server.h"
 #include "support/test_database.h"
 
@@ -446,6 +450,66 @@ TEST_F(Cupom, TextosDoDocumentoSaoImpressosComoTexto)
     const QString texto = danfe::Compacta(danfe::TextoPdf(amb->Pdf()));
     EXPECT_TRUE(texto.contains(QStringLiteral("Obs [Totais.TotalCupom] [Emitente.CNPJ]")))
         << texto.toStdString();
+}
+
+// The emitter of a printout: its variables as the store is registered, its logo in the picture of the roll's
+// layout (imgLogo at 80 mm, imgLogo2 at 58 mm) and only that layout's page shown of the two.
+TEST(ImpressaoEstacao, EmitenteComLogoNaPaginaDoRolo)
+{
+    Ambiente amb;
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::black);
+    QByteArray jpeg;
+    QBuffer b(&jpeg);
+    b.open(QIODevice::WriteOnly);
+    imagem.save(&b, "JPG");
+    amb.Emitente(jpeg);
+    amb.Sql(QStringLiteral("update TB_EMITENTE set END_TIPO = 'AV.', INSC_MUNIC = '998877', END_CEP = "
+                           "'01001-000'"));
+    TEmitente::Carregar(&tavil::test::TestDatabase::instance().connection());
+
+    for (const bool mini58 : {false, true}) {
+        SCOPED_TRACE(mini58);
+        tavil::platform::report::Report r;
+        for (const char *pagina : {"Page1", "Page2", "Page3"}) {
+            tavil::platform::report::Band &banda =
+                r.addPage(QString::fromLatin1(pagina))
+                    .addBand(tavil::platform::report::BandKind::ReportTitle,
+                             QStringLiteral("T%1").arg(QLatin1String(pagina)), 10);
+            const QString nome = QLatin1String(pagina) == QLatin1String("Page2") ? QStringLiteral("imgLogo2")
+                                                                                 : QStringLiteral("imgLogo");
+            if (QLatin1String(pagina) != QLatin1String("Page3"))
+                banda.objects.push_back(std::make_unique<tavil::platform::report::PictureObject>(nome));
+        }
+        TImpressao impressao(nullptr, 0, true, QString());
+        impressao.Mini58mm = mini58;
+        impressao.ConfiguraEmitente(r);
+
+        EXPECT_EQ(r.variable(QStringLiteral("NomeRazao")).toString(),
+                  QStringLiteral("EMPRESA DE TESTE LTDA"));
+        EXPECT_EQ(r.variable(QStringLiteral("NomeFantasia")).toString(), QStringLiteral("LOJA TESTE"));
+        EXPECT_EQ(r.variable(QStringLiteral("CNPJ")).toString(), QStringLiteral("11222333000181"));
+        EXPECT_EQ(r.variable(QStringLiteral("EndLogradouro")).toString(),
+                  QStringLiteral("AV. RUA DAS FLORES"));
+        EXPECT_EQ(r.variable(QStringLiteral("EndNumero")).toString(), QStringLiteral("10"));
+        EXPECT_EQ(r.variable(QStringLiteral("EndBairro")).toString(), QStringLiteral("CENTRO"));
+        EXPECT_EQ(r.variable(QStringLiteral("EndCEP")).toString(), QStringLiteral("01001-000"));
+        EXPECT_EQ(r.variable(QStringLiteral("IE")).toString(), QStringLiteral("110042490114"));
+        EXPECT_EQ(r.variable(QStringLiteral("IM")).toString(), QStringLiteral("998877"));
+        EXPECT_EQ(r.variable(QStringLiteral("Fone")).toString(), QStringLiteral("(11) 32104567"));
+
+        const auto logo = [&r](const char *pagina) {
+            return static_cast<tavil::platform::report::PictureObject &>(
+                       *r.findPage(QString::fromLatin1(pagina))->bands.front()->objects.front())
+                .image;
+        };
+        EXPECT_EQ(logo("Page1").isNull(), mini58);
+        EXPECT_EQ(logo("Page2").isNull(), !mini58);
+        EXPECT_EQ(r.findPage(QStringLiteral("Page1"))->visible, !mini58);
+        EXPECT_EQ(r.findPage(QStringLiteral("Page2"))->visible, mini58);
+        EXPECT_TRUE(r.findPage(QStringLiteral("Page3"))->visible);
+    }
+    TEmitente::Limpar();
 }
 
 TEST(ImpressaoEstacao, ChavesPadraoEPaginas)

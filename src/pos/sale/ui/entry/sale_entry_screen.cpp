@@ -64,6 +64,12 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     importacoes.restaurante = [this] { return ImportaRestaurante(); };
     InstalaImportacaoDocumentos(ganchos, m_dm.SQLConnPrincipal, std::move(importacoes));
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
+    ganchos.produzComposicao = [this](int id, platform::Currency quantidade) {
+        int producao = 0;
+        return TFComposicao::Verifica_Composicao(m_dm.SQLConnPrincipal, id, quantidade, false, producao,
+                                                 executaModal,
+                                                 m_tela) == TStatus_Composicao::stComp_Realizada;
+    };
     ganchos.cancelaUltimoItem = [this] { CancelaUltimoItem(); };
     // Giving the sale up drops its recording, which rolls back what its opening wrote.
     ganchos.desfazVenda = [this] {
