@@ -634,6 +634,13 @@ TEST_F(FormDanfe, OwnPathDatasetsOfTheDocument)
               QStringLiteral("Cód. ANP:210203001 / UF de Consumo: SP"));
     ASSERT_EQ(form.cdsLote.rowCount(), 2);
     EXPECT_EQ(form.cdsLote.Get(1, QStringLiteral("nItem")).toInt(), a.Prod.nItem);
+    // The pick-up place has no recipient indicator; the delivery place keeps its own order of fields.
+    EXPECT_EQ(form.cdsRetirada.fieldNames().join(QLatin1Char(',')),
+              QStringLiteral("CNPJCPF,xNome,xLgr,nro,xCpl,xBairro,cMun,xMun,UF,CEP,cPais,xPais,fone,IE"));
+    EXPECT_EQ(
+        form.cdsEntrega.fieldNames().join(QLatin1Char(',')),
+        QStringLiteral("xLgr,nro,xCpl,xBairro,cMun,xMun,UF,CEP,cPais,xPais,IE,CNPJCPF,xNome,fone,indIEDest"));
+    EXPECT_EQ(form.cdsEntrega.Get(QStringLiteral("xLgr")).toString(), QStringLiteral("RUA B"));
 
     n.Transp.Vol.Clear();
     form.CarregaConsultas(&n);
