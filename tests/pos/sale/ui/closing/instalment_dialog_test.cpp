@@ -431,6 +431,40 @@ TEST_F(ParcelamentoDialogo, TheCreditLimitCountsTheInterest)
     EXPECT_EQ(d.cValorParcelar, C(48));
 }
 
+// A total with interest that falls on half a cent goes to the even cent: 100,15 at 10 % is 110,165, so the
+// four instalments are 27,54 each and the confirmed total 110,16 (110,17 when the half went up); 100,25 at
+// 10 % is 110,275, whose even cent is up: 110,28.
+TEST_F(ParcelamentoDialogo, AHalfCentTotalWithInterestGoesToTheEvenCent)
+{
+    const struct
+    {
+        double valor;
+        QStringList valores;
+        double total;
+    } casos[] = {
+        {100.15, {"27,54", "27,54", "27,54", "27,54"}, 110.16},
+        {100.25, {"27,57", "27,57", "27,57", "27,57"}, 110.28},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        hook->clear();
+        TFormFechamentoParcelamento d(conexao());
+        d.cValorParcelar = C(c.valor);
+        d.idCliente = 0;
+        d.show();
+        d.cbParcelamento->setCurrentIndex(1);
+        ASSERT_EQ(d.cbParcelamento->currentText(), QStringLiteral("4x com juros"));
+        QStringList valores;
+        for (int i = 0; i < d.sgParcelas->rowCount(); ++i)
+            valores << d.sgParcelas->item(i, 1)->text().trimmed();
+        EXPECT_EQ(valores, c.valores);
+        QTest::keyClick(&d, Qt::Key_F3);
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.cValorParcelar, C(c.total));
+    }
+}
+
 // The plan of an imported order comes chosen (the first when it is not listed, the opener's plan over it);
 // a consigned sale's plan cannot be changed.
 TEST_F(ParcelamentoDialogo, TheImportedOrdersPlanComesChosenAndAConsignedSaleKeepsIt)
