@@ -115,6 +115,28 @@ TEST_F(ParcelamentoDialogo, ThePlanTableInterestAndTheSumCheck)
     EXPECT_EQ(d.ID_Parcela, 2);
 }
 
+// The dialog's captions: the prompt, the plan's label, the total box with the form over the amount and "R$"
+// beside it; the amount loses its thousands separators once a plan's table is laid out.
+TEST_F(ParcelamentoDialogo, TheCaptionsAndTheTotalBox)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(1234.56);
+    d.idCliente = 0;
+    d.show();
+    const auto texto = [&d](const char *nome) {
+        auto *l = d.findChild<QLabel *>(QString::fromLatin1(nome));
+        return l ? l->text() : QStringLiteral("<sem %1>").arg(QString::fromLatin1(nome));
+    };
+    EXPECT_EQ(texto("lbInstrucao"),
+              QStringLiteral("Informe a condição de pagamento e as parcelas desta venda:"));
+    EXPECT_EQ(texto("lbParcelamento"), QStringLiteral("Parcelamento:"));
+    EXPECT_EQ(texto("lblTitTotal"), QStringLiteral("   Total A Prazo:   "));
+    EXPECT_EQ(texto("lbTotal"), QStringLiteral("1234,56"));
+    EXPECT_EQ(texto("lbMoeda"), QStringLiteral("R$"));
+    EXPECT_EQ(d.sgParcelas->columnWidth(0), 79);
+    EXPECT_EQ(d.sgParcelas->columnWidth(1), 98);
+}
+
 TEST_F(ParcelamentoDialogo, TheDownPaymentPlanAndTheCreditLimit)
 {
     TFormFechamentoParcelamento d(conexao());
