@@ -577,16 +577,9 @@ std::unique_ptr<Report> layoutEvento()
 {
     auto r = std::make_unique<Report>();
     r->name = QStringLiteral("Evento");
-    ReportPage &p = r->addPage(QStringLiteral("Page1"));
-    p.leftMargin = 10;
-    p.rightMargin = 10;
-    p.topMargin = 10;
-    p.bottomMargin = 15;
     const double W = 190;
-    Band &b = p.addBand(BandKind::MasterData, QStringLiteral("MDEventos"), mmToUnits(150));
-    b.dataSet = QStringLiteral("Eventos");
+    Band &b = BandaPaginaEvento(*r, QStringLiteral("MDEventos"), QStringLiteral("Eventos"), 150);
     b.startNewPage = true;
-    b.stretch = true;
     Desenho c(b);
     TextObject &titulo =
         c.texto(QStringLiteral("MemoTitulo"), 0, 0, W, 12, QString(), 12, true, HAlign::Center);
@@ -598,18 +591,8 @@ std::unique_ptr<Report> layoutEvento()
                      ? QStringLiteral("CC-e\nCarta de Correção Eletrônica")
                      : QStringLiteral("[Eventos.DescricaoTipoEvento]");
     };
-    TextObject &quadro = c.texto(QString(), 0, 13, W, 30, QString());
-    quadro.frame = FrameAll;
-    quadro.frameWidth = 0.5;
-    c.texto(QString(), 2, 13.5, 60, 3, QStringLiteral("CONTROLE DO FISCO"), 5);
-    c.codigoBarras(QStringLiteral("BarCodeChave"), 20, 16.5, 150, 11, d("Eventos.Barras"));
-    c.texto(QString(), 2, 28, 60, 3, QStringLiteral("CHAVE DE ACESSO"), 5);
-    c.texto(QStringLiteral("MemoChave"), 0, 30.5, W, 4.5, d("Eventos.ChaveAcesso"), 9, true, HAlign::Center);
-    c.texto(QString(), 0, 35, W, 7,
-            QStringLiteral(
-                "Consulta de autenticidade no portal nacional da NF-e\nwww.nfe.fazenda.gov.br/portal ou no "
-                "site da Sefaz autorizadora"),
-            7, false, HAlign::Center);
+    QuadroChaveEvento(c, W, QStringLiteral("CONTROLE DO FISCO"), QStringLiteral("CHAVE DE ACESSO"),
+                      d("Eventos.Barras"), d("Eventos.ChaveAcesso"));
     const double w = W / 4;
     TextObject &cnpj = c.campo(QStringLiteral("CNPJ/CPF EMITENTE"), 0, 44, w, 9, d("Emitente.CNPJ"));
     // Without the document, the issuer's CNPJ (or the CPF after three zeros) inside the key.
@@ -665,15 +648,8 @@ std::unique_ptr<Report> layoutInutilizacao()
 {
     auto r = std::make_unique<Report>();
     r->name = QStringLiteral("Inutilizacao");
-    ReportPage &p = r->addPage(QStringLiteral("Page1"));
-    p.leftMargin = 10;
-    p.rightMargin = 10;
-    p.topMargin = 10;
-    p.bottomMargin = 15;
     const double W = 190;
-    Band &b = p.addBand(BandKind::MasterData, QStringLiteral("MDInutilizacao"), mmToUnits(80));
-    b.dataSet = QStringLiteral("Inutilizacao");
-    b.stretch = true;
+    Band &b = BandaPaginaEvento(*r, QStringLiteral("MDInutilizacao"), QStringLiteral("Inutilizacao"), 80);
     Desenho c(b);
     TextObject &titulo = c.texto(QString(), 0, 0, W, 10, QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-e"),
                                  12, true, HAlign::Center);
@@ -727,6 +703,41 @@ bool LayoutPorNome(const QString &nomeModelo, TLayoutDanfe *layout)
         }
     }
     return false;
+}
+
+Band &BandaPaginaEvento(Report &relatorio, const QString &banda, const QString &dataSet, double alturaMm)
+{
+    ReportPage &p = relatorio.addPage(QStringLiteral("Page1"));
+    p.leftMargin = 10;
+    p.rightMargin = 10;
+    p.topMargin = 10;
+    p.bottomMargin = 15;
+    Band &b = p.addBand(BandKind::MasterData, banda, mmToUnits(alturaMm));
+    b.dataSet = dataSet;
+    b.stretch = true;
+    return b;
+}
+
+void QuadroChaveEvento(Desenho &c, double largura, const QString &tituloFisco, const QString &tituloChave,
+                       const QString &barras, const QString &chave)
+{
+    TextObject &quadro = c.texto(QString(), 0, 13, largura, 30, QString());
+    quadro.frame = FrameAll;
+    quadro.frameWidth = 0.5;
+    c.texto(QString(), 2, 13.5, 60, 3, tituloFisco, 5);
+    c.codigoBarras(QStringLiteral("BarCodeChave"), 20, 16.5, 150, 11, barras);
+    c.texto(QString(), 2, 28, 60, 3, tituloChave, 5);
+    c.texto(QStringLiteral("MemoChave"), 0, 30.5, largura, 4.5, chave, 9, true, HAlign::Center);
+    c.texto(QString(), 0, 35, largura, 7,
+            QStringLiteral(
+                "Consulta de autenticidade no portal nacional da NF-e\nwww.nfe.fazenda.gov.br/portal ou no "
+                "site da Sefaz autorizadora"),
+            7, false, HAlign::Center);
+}
+
+const QString &CondicaoUsoCartaCorrecao()
+{
+    return kCondicaoUsoCCeImpressa;
 }
 
 std::unique_ptr<Report> CriaLayout(TLayoutDanfe layout)

@@ -574,6 +574,47 @@ TEST_F(FormDanfe, CorrectionLetterPdfWithItsMessageAndTheMissingFile)
     EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Arquivo XML não localizado.")});
 }
 
+// The letter the form prints: its heading, the key's box, the labelled values of its row, the correction and
+// the legal condition of use at the foot.
+TEST_F(FormDanfe, CorrectionLetterPrintsItsLabelledValuesAndTheConditionOfUse)
+{
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/Evento/CCe/110110") + chave + QStringLiteral("01-procEventoNFe.xml"),
+          ProcEvento(chave, QStringLiteral("11222333000181"), 1));
+    TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+    form.NFe_ImprimeCCe(kVenda, true, false, false, 1);
+    ASSERT_TRUE(QFileInfo::exists(form.ArquivoPDF()));
+    const QString texto = Compacta(TextoPdf(form.ArquivoPDF()));
+    const QString dataHora = form.CDSCCe.Get(QStringLiteral("dhEvento")).toString();
+    EXPECT_TRUE(dataHora.startsWith(QStringLiteral("11/05/2024 - "))) << dataHora.toStdString();
+    for (const QString &esperado :
+         {QStringLiteral("CC-e"),
+          QStringLiteral("Carta de Correção Eletrônica"),
+          QStringLiteral("Controle do Fisco"),
+          QStringLiteral("Chave de Acesso"),
+          chave,
+          QStringLiteral("Consulta de autenticidade no portal nacional da NF-e"),
+          QStringLiteral("CNPJ/CPF Emitente"),
+          QStringLiteral("11.222.333/0001-81"),
+          QStringLiteral("Data/Hora Autorização"),
+          dataHora,
+          QStringLiteral("Protocolo"),
+          QStringLiteral("135240000099999"),
+          QStringLiteral("Número/Série"),
+          form.CDSCCe.Get(QStringLiteral("NRONFE")).toString() + QStringLiteral(" / ") +
+              form.CDSCCe.Get(QStringLiteral("SERIENFE")).toString(),
+          QStringLiteral("Orgão"),
+          QStringLiteral("Tipo Evento"),
+          QStringLiteral("110110"),
+          QStringLiteral("Seq. Evento"),
+          QStringLiteral("Versão Evento"),
+          QStringLiteral("Correção"),
+          QStringLiteral("Peso bruto correto: 12 kg"),
+          QStringLiteral("A Carta de Correção é disciplinada pelo parágrafo 1º-A do art. 7º do Convênio S/N"),
+          QStringLiteral("III - a data de emissão ou de saída.")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString();
+}
+
 TEST_F(FormDanfe, CorrectionLetterWithoutAuthorShowsTheCpfOfTheKey)
 {
     xmlAutorizado = Autorizado(QStringLiteral("12345678909"));
@@ -634,6 +675,13 @@ TEST_F(FormDanfe, OwnPathDatasetsOfTheDocument)
               QStringLiteral("Cód. ANP:210203001 / UF de Consumo: SP"));
     ASSERT_EQ(form.cdsLote.rowCount(), 2);
     EXPECT_EQ(form.cdsLote.Get(1, QStringLiteral("nItem")).toInt(), a.Prod.nItem);
+    // The pick-up place has no recipient indicator; the delivery place keeps its own order of fields.
+    EXPECT_EQ(form.cdsRetirada.fieldNames().join(QLatin1Char(',')),
+              QStringLiteral("CNPJCPF,xNome,xLgr,nro,xCpl,xBairro,cMun,xMun,UF,CEP,cPais,xPais,fone,IE"));
+    EXPECT_EQ(
+        form.cdsEntrega.fieldNames().join(QLatin1Char(',')),
+        QStringLiteral("xLgr,nro,xCpl,xBairro,cMun,xMun,UF,CEP,cPais,xPais,IE,CNPJCPF,xNome,fone,indIEDest"));
+    EXPECT_EQ(form.cdsEntrega.Get(QStringLiteral("xLgr")).toString(), QStringLiteral("RUA B"));
 
     n.Transp.Vol.Clear();
     form.CarregaConsultas(&n);

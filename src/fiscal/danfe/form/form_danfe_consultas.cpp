@@ -137,10 +137,21 @@ void TFormDanfeNFe::CarregaConsultas(const TNFe *nfe)
                                      {"cPais", 200},
                                      {"xPais", 150},
                                      {"fone", 30},
-                                     {"IE", 30},
-                                     {"indIEDest", 5}});
+                                     {"IE", 30}});
     cdsRetirada.DefineCampos(camposLocal);
-    cdsEntrega.DefineCampos(camposLocal);
+    // The delivery place lists its address first, then the recipient's document, name and phone.
+    {
+        std::vector<TCampoDanfe> entrega;
+        for (const char *n : {"xLgr", "nro", "xCpl", "xBairro", "cMun", "xMun", "UF", "CEP", "cPais", "xPais",
+                              "IE", "CNPJCPF", "xNome", "fone"}) {
+            for (const auto &c : camposLocal) {
+                if (c.nome == QLatin1String(n))
+                    entrega.push_back(c);
+            }
+        }
+        entrega.push_back({QStringLiteral("indIEDest"), T::Texto, 5});
+        cdsEntrega.DefineCampos(entrega);
+    }
     {
         std::vector<TCampoDanfe> t{{QStringLiteral("infAdic"), T::Texto, 5000}};
         for (const char *c :

@@ -6,12 +6,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
+#include "fiscal/danfe/danfe_layouts.h"
+#include "fiscal/danfe/desenho_layout.h"
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/issuing/linha_dados.h"
 #include "platform/core/format.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/report/report_output.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/finance/cashback.h"
@@ -303,6 +308,53 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
     ApagaLogo();
 }
 
+namespace {
+
+// The correction letter as the form prints it from its row (dataset "CCe"), on the events' A4 page.
+std::unique_ptr<platform::report::Report> layoutCartaCorrecao()
+{
+    using namespace platform::report;
+    auto r = std::make_unique<Report>();
+    r->name = QStringLiteral("CartaCorrecao");
+    const double W = 190;
+    Desenho c(BandaPaginaEvento(*r, QStringLiteral("MDCCe"), QStringLiteral("CCe"), 150));
+    TextObject &titulo =
+        c.texto(QStringLiteral("MemoTitulo"), 0, 0, W, 12,
+                QStringLiteral("CC-e\nCarta de Correção Eletrônica"), 12, true, HAlign::Center);
+    titulo.frame = FrameAll;
+    titulo.frameWidth = 0.5;
+    QuadroChaveEvento(c, W, QStringLiteral("Controle do Fisco"), QStringLiteral("Chave de Acesso"),
+                      d("CCe.chNFe"), d("CCe.chNFe"));
+    // The labelled values, four on the first line and five on the second.
+    const struct
+    {
+        const char *rotulo;
+        QString valor;
+        double x, y, w;
+    } campos[] = {
+        {"CNPJ/CPF Emitente", d("CCe.CNPJ"), 0, 44, W / 4},
+        {"Data/Hora Autorização", d("CCe.dhEvento"), W / 4, 44, W / 4},
+        {"Protocolo", d("CCe.nProt"), W / 2, 44, W / 4},
+        {"Número/Série", d("CCe.NRONFE") + QStringLiteral(" / ") + d("CCe.SERIENFE"), W * 3 / 4, 44, W / 4},
+        {"Orgão", d("CCe.cOrgao"), 0, 53, W / 5},
+        {"Evento", d("CCe.descEvento"), W / 5, 53, W / 5},
+        {"Tipo Evento", d("CCe.tpEvento"), W * 2 / 5, 53, W / 5},
+        {"Seq. Evento", d("CCe.nSeqEvento"), W * 3 / 5, 53, W / 5},
+        {"Versão Evento", d("CCe.verEvento"), W * 4 / 5, 53, W / 5},
+    };
+    for (const auto &campo : campos)
+        c.campo(QString::fromUtf8(campo.rotulo), campo.x, campo.y, campo.w, 9, campo.valor, HAlign::Center);
+    c.texto(QStringLiteral("MemoRotuloCorrecao"), 0, 63, W, 4, QStringLiteral("Correção"), 7, true);
+    TextObject &corpo = c.texto(QStringLiteral("MemoCorrecao"), 0, 67, W, 30, d("CCe.xCorrecao"), 8);
+    corpo.frame = FrameAll;
+    corpo.frameWidth = 0.5;
+    corpo.stretch = true;
+    c.texto(QStringLiteral("MemoCondicaoUso"), 0, 99, W, 30, CondicaoUsoCartaCorrecao(), 6).stretch = true;
+    return r;
+}
+
+} // namespace
+
 void TFormDanfeNFe::CarregaConsultasCCe()
 {
     CDSCCe.Limpa();
@@ -382,24 +434,23 @@ void TFormDanfeNFe::NFe_ImprimeCCe(int iIdVenda, bool bCriarPDF, bool bVisualiza
 
     const QString pastaPDF = pastaXML + QStringLiteral("LOG/PDF/");
     QDir().mkpath(pastaPDF);
-    FscNFeDANFEFR1.setPathPDF(pastaPDF);
-    FscNFeDANFEFR1.FastFileEvento = PastaPrograma + QStringLiteral("/Fast/Evento.fr3");
-    FscNFeDANFEFR1.setNomeDocumento(chave + QStringLiteral("110110") + seq +
-                                    QStringLiteral("-procEventoNFe.pdf"));
-    FscNFeDANFEFR1.MargemEsquerda = 10;
-    FscNFeDANFEFR1.MargemDireita = 10;
-    FscNFeDANFEFR1.MargemSuperior = 10;
-    FscNFeDANFEFR1.MargemInferior = 15;
-    if (bVisualizarPDF) {
-        // The letter goes to the default printer, without a dialog.
-        FscNFeDANFEFR1.MostraPreview = false;
-        FscNFeDANFEFR1.Impressora.clear();
-        FscNFeDANFEFR1.setNumCopias(1);
-        FscNFeDANFEFR1.ImprimirEVENTO(nullptr);
-    }
+    // The form's own letter, laid out from its row.
+    const std::unique_ptr<platform::report::Report> carta = layoutCartaCorrecao();
+    carta->setDataSet(QStringLiteral("CCe"),
+                      std::shared_ptr<platform::report::ReportDataSet>(std::shared_ptr<void>(), &CDSCCe));
+    carta->prepare();
+    platform::report::PreparedReport paginas = carta->prepared();
+    paginas.title = paginas.subject = QStringLiteral("Carta de Correção Eletrônica");
+    paginas.author = paginas.creator = paginas.producer = FscNFeDANFEFR1.Sistema;
+    if (bVisualizarPDF) // the default printer, without a dialog
+        ImprimeNaSaidaDANFE(paginas, QString(), 1);
     if (bCriarPDF) {
-        FscNFeDANFEFR1.ImprimirEVENTOPDF(nullptr);
-        m_arquivoPDF = FscNFeDANFEFR1.ArquivoPDF();
+        const QString arquivo =
+            pastaPDF + chave + QStringLiteral("110110") + seq + QStringLiteral("-procEventoNFe.pdf");
+        if (!platform::report::exportPdf(paginas, arquivo))
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível gravar o arquivo PDF: %1").arg(arquivo).toStdString());
+        m_arquivoPDF = arquivo;
         if (bMostrarMsg)
             CaixaMensagem(QStringLiteral("Arquivo PDF gerado em: ") + m_arquivoPDF, QStringLiteral("Atenção"),
                           platform::MbOk | platform::MbIconInformation);

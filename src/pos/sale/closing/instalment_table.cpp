@@ -35,6 +35,15 @@ QString reais(Currency v)
 
 } // namespace
 
+Currency TotalComJurosParcelamento(Currency valorParcelar, double percentualJuros)
+{
+    // The amount plus its interest at four places, then to the cent with halves to the even cent.
+    const std::int64_t juros =
+        platform::roundedQuotient(__int128(valorParcelar.raw()) * Currency::fromDouble(percentualJuros).raw(),
+                                  __int128(10000) * 100, platform::RoundingMode::HalfEven);
+    return (valorParcelar + Currency::fromRaw(juros)).rounded(2, platform::RoundingMode::HalfEven);
+}
+
 TTabelaParcelas MontaTabelaParcelas(const shared::TPlanoParcelas &plano, Currency valorParcelar,
                                     const TRegrasTabelaParcelas &regras)
 {
@@ -50,7 +59,7 @@ TTabelaParcelas MontaTabelaParcelas(const shared::TPlanoParcelas &plano, Currenc
         t.recusa = QStringLiteral("Opção de parcelamento inválida.");
         return t;
     }
-    t.totalComJuros = valorParcelar + shared::JurosParcelamento(valorParcelar, plano.PERCENT_JUROS);
+    t.totalComJuros = TotalComJurosParcelamento(valorParcelar, plano.PERCENT_JUROS);
     // One rounding to the cent, halves away from zero.
     const Currency v = Currency::fromRaw(
         platform::roundedQuotient(t.totalComJuros.raw(), __int128(n) * 100, platform::RoundingMode::HalfAwayFromZero) *

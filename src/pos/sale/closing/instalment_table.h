@@ -42,6 +42,10 @@ struct TTabelaParcelas
     QStringList entradas;            // the day list after the down payment was dropped
 };
 
+// The amount the instalments of a plan add up to: `valorParcelar` plus `percentualJuros` percent of it, kept
+// at four places, rounded to the cent with halves to the even cent (100,15 at 10 % is 110,16).
+platform::Currency TotalComJurosParcelamento(platform::Currency valorParcelar, double percentualJuros);
+
 // The rows of `valorParcelar` under the plan. For form "3" a down payment ("S") is not listed; a plan
 // with a down payment and a single instalment, or without instalments, is refused.
 TTabelaParcelas MontaTabelaParcelas(const shared::TPlanoParcelas &plano, platform::Currency valorParcelar,

@@ -504,7 +504,8 @@ void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
         const Currency desconto = bCalculaScann ? p.desconto + p.item.descontoPromocao : p.desconto;
         subtotal += linha - desconto.rounded(2);
     }
-    g.Aberta.cabecalho.descontoPromocoes = 0;
+    // The promotions' discount is the sum over the check rows a promotion consumed.
+    g.Aberta.cabecalho.descontoPromocoes = promocoes.DescontoPromocoes().toDouble();
     g.Aberta.cabecalho.subtotal = subtotal;
     // The grid follows the items as the totals do.
     m_cupom.Atualiza();

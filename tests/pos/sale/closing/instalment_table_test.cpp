@@ -74,6 +74,8 @@ TEST_F(TabelaParcelas, AmountsInterestAndTheDownPayment)
     } casos[] = {
         {plano(3, "030 060 090"), 100, {"33,34", "33,33", "33,33"}, 100},
         {plano(4, "030 060 090 120", "N", 10), 100, {"27,50", "27,50", "27,50", "27,50"}, 110},
+        // 110,165 with the interest: halves go to the even cent.
+        {plano(4, "030 060 090 120", "N", 10), 100.15, {"27,54", "27,54", "27,54", "27,54"}, 110.16},
         {plano(3, "000 030 030", "S"), 100, {"50,00", "50,00"}, 100},
         // A day list shorter than the plan: the rows it misses stay empty, their share on the first.
         {plano(3, "030"), 90, {"90,00", "-", "-"}, 90},

@@ -2,6 +2,7 @@
 
 #include "entry_values.h"
 #include "pos/sale/entry/item_entry.h"
+#include "pos/sale/promotions/promotion_engine.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/stock_locations.h"
 #include "support/recording_message_hook.h"
@@ -117,6 +118,24 @@ TEST_F(VendaTest, ItemsCancellationAndTotals)
     // Item numbers never go back.
     EXPECT_EQ(digita("124"), TResultadoEntrada::Registrado);
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().last()).item, QStringLiteral("004"));
+}
+
+// The header's promotion discount is summed again from the check rows a promotion consumed at every
+// recomputation (an item rung up after a closing was left keeps it); a cancellation, which starts the check
+// again, takes it back to 0.
+TEST_F(VendaTest, TheRecomputationSumsThePromotionDiscountOfTheConsumedRows)
+{
+    EXPECT_EQ(digita("3*125"), TResultadoEntrada::Registrado);
+    promocoes::TPromocoesVigentes leva3paga2;
+    leva3paga2.promocoes.push_back({1, QStringLiteral("LLEVA_PAGA"), C("3"), C("2"), Currency(), 999});
+    leva3paga2.itens.push_back({promocoes::Codigo14(QStringLiteral("7890000000125")), 1, Currency()});
+    venda->promocoes.Carrega(leva3paga2);
+    venda->promocoes.VerificaPromocoes();
+    ASSERT_EQ(venda->promocoes.DescontoPromocoes(), C("1,5"));
+    EXPECT_EQ(digita("124"), TResultadoEntrada::Registrado);
+    EXPECT_DOUBLE_EQ(venda->gravacao().Aberta.cabecalho.descontoPromocoes, 1.5);
+    EXPECT_EQ(digita("-2"), TResultadoEntrada::Cancelado);
+    EXPECT_DOUBLE_EQ(venda->gravacao().Aberta.cabecalho.descontoPromocoes, 0.0);
 }
 
 TEST_F(VendaTest, CancellationAsksTheSupervisorAsTheParameterSays)

@@ -119,12 +119,20 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
 {
     setObjectName(QStringLiteral("FormFechamentoParcelamento"));
     auto *layout = new QVBoxLayout(this);
+    auto *instrucao =
+        new QLabel(QStringLiteral("Informe a condição de pagamento e as parcelas desta venda:"), this);
+    instrucao->setObjectName(QStringLiteral("lbInstrucao"));
+    layout->addWidget(instrucao);
     lbCliente = new QLabel(this);
     lbCliente->setObjectName(QStringLiteral("lbCliente"));
     lbCliente->setWordWrap(true);
     layout->addWidget(lbCliente);
+    auto *rotuloPlano = new QLabel(QStringLiteral("Parcelamento:"), this);
+    rotuloPlano->setObjectName(QStringLiteral("lbParcelamento"));
+    layout->addWidget(rotuloPlano);
     cbParcelamento = new QComboBox(this);
     cbParcelamento->setObjectName(QStringLiteral("cbParcelamento"));
+    rotuloPlano->setBuddy(cbParcelamento);
     layout->addWidget(cbParcelamento);
     m_grade = new TGradeParcelas(0, 3, this);
     sgParcelas = m_grade;
@@ -133,8 +141,9 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
         {QStringLiteral("Parcela"), QStringLiteral("Valor - R$"), QStringLiteral("Vencimento")});
     sgParcelas->verticalHeader()->hide();
     sgParcelas->horizontalHeader()->setStretchLastSection(true);
-    sgParcelas->setColumnWidth(ColNumero, 70);
-    sgParcelas->setColumnWidth(ColValor, 130);
+    sgParcelas->setColumnWidth(ColNumero, 79);
+    sgParcelas->setColumnWidth(ColValor, 98);
+    sgParcelas->setColumnWidth(ColVencimento, 140);
     sgParcelas->setItemDelegateForColumn(ColValor, new EditorFiltrado(FiltraValorParcela, sgParcelas));
     sgParcelas->setItemDelegateForColumn(
         ColVencimento,
@@ -151,12 +160,24 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     TimerFechar->setSingleShot(true);
     connect(TimerFechar, &QTimer::timeout, this, &TFormFechamentoParcelamento::TimerFecharTimer);
     auto *rodape = new QHBoxLayout;
+    // The total box: the form's title over the amount, "R$" beside it.
+    auto *caixaTotal = new QVBoxLayout;
+    lblTitTotal = new QLabel(this);
+    lblTitTotal->setObjectName(QStringLiteral("lblTitTotal"));
+    caixaTotal->addWidget(lblTitTotal);
+    auto *linhaTotal = new QHBoxLayout;
     lbTotal = new QLabel(this);
     lbTotal->setObjectName(QStringLiteral("lbTotal"));
     QFont negrito = lbTotal->font();
     negrito.setBold(true);
     lbTotal->setFont(negrito);
-    rodape->addWidget(lbTotal, 1);
+    linhaTotal->addWidget(lbTotal);
+    auto *moeda = new QLabel(QStringLiteral("R$"), this);
+    moeda->setObjectName(QStringLiteral("lbMoeda"));
+    linhaTotal->addWidget(moeda);
+    linhaTotal->addStretch(1);
+    caixaTotal->addLayout(linhaTotal);
+    rodape->addLayout(caixaTotal, 1);
     btnOK = new QPushButton(QStringLiteral("OK (F3)"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnSair = new QPushButton(QStringLiteral("Sair"), this);
@@ -185,6 +206,9 @@ void TFormFechamentoParcelamento::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_mostrado)
         Mostra();
+    // The total box takes the widths of the texts just set before the dialog is drawn.
+    if (layout())
+        layout()->activate();
 }
 
 TRegrasTabelaParcelas TFormFechamentoParcelamento::regras() const
@@ -223,8 +247,9 @@ void TFormFechamentoParcelamento::Mostra()
         cbParcelamento->addItem(p.DESCRICAO);
     const QString descricaoForma = lidos.descricaoForma;
     setWindowTitle(descricaoForma);
-    lbTotal->setText(QStringLiteral("Total ") + descricaoForma + QStringLiteral(": ") +
-                     platform::FormatCurr(QStringLiteral("###,##0.00"), cValorParcelar));
+    lblTitTotal->setText(QStringLiteral("   Total ") + descricaoForma + QStringLiteral(":   "));
+    lbTotal->setText(platform::FormatCurr(QStringLiteral("###,##0.00"), cValorParcelar));
+    lbTotal->setMinimumWidth(qMax(lblTitTotal->sizeHint().width(), lbTotal->sizeHint().width()));
     const bool prazo = FormaPgtoSis == QLatin1String("3");
     cbPromissoria->setVisible(prazo);
     cbPromissoria->setChecked(prazo && shared::LeParametro(m_conexao, QStringLiteral("NFCE_IMPRIME_PROMISSORIA"))
@@ -273,6 +298,9 @@ void TFormFechamentoParcelamento::AplicaPlano()
     if (i < 0 || i >= int(m_planos.size()))
         return;
     m_tabela = MontaTabelaParcelas(m_planos[size_t(i)], cValorParcelar, regras());
+    // Once a plan's table is laid out the amount shows without thousands separators.
+    if (m_tabela.recusa.isEmpty())
+        lbTotal->setText(platform::FormatCurr(QStringLiteral("0.00"), cValorParcelar));
     if (!m_tabela.recusa.isEmpty()) {
         shared::MostraMensagem(m_tabela.recusa, MessageKind::Warning);
         m_tabela = {};

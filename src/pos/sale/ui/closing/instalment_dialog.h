@@ -55,7 +55,9 @@ public:
     int ID_Parcela = 0, ID_Portador = 0, ID_Conta_Banco = 0;
     const TTabelaParcelas &tabela() const { return m_tabela; }
 
-    QLabel *lbCliente, *lbTotal;
+    QLabel *lbCliente;
+    QLabel *lblTitTotal; // "   Total " + the payment form + ":   ", over the amount
+    QLabel *lbTotal;     // the amount to spread
     QComboBox *cbParcelamento;
     QTableWidget *sgParcelas;
     QPushButton *btnOK, *btnSair;

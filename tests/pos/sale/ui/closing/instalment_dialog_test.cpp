@@ -115,6 +115,28 @@ TEST_F(ParcelamentoDialogo, ThePlanTableInterestAndTheSumCheck)
     EXPECT_EQ(d.ID_Parcela, 2);
 }
 
+// The dialog's captions: the prompt, the plan's label, the total box with the form over the amount and "R$"
+// beside it; the amount loses its thousands separators once a plan's table is laid out.
+TEST_F(ParcelamentoDialogo, TheCaptionsAndTheTotalBox)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(1234.56);
+    d.idCliente = 0;
+    d.show();
+    const auto texto = [&d](const char *nome) {
+        auto *l = d.findChild<QLabel *>(QString::fromLatin1(nome));
+        return l ? l->text() : QStringLiteral("<sem %1>").arg(QString::fromLatin1(nome));
+    };
+    EXPECT_EQ(texto("lbInstrucao"),
+              QStringLiteral("Informe a condição de pagamento e as parcelas desta venda:"));
+    EXPECT_EQ(texto("lbParcelamento"), QStringLiteral("Parcelamento:"));
+    EXPECT_EQ(texto("lblTitTotal"), QStringLiteral("   Total A Prazo:   "));
+    EXPECT_EQ(texto("lbTotal"), QStringLiteral("1234,56"));
+    EXPECT_EQ(texto("lbMoeda"), QStringLiteral("R$"));
+    EXPECT_EQ(d.sgParcelas->columnWidth(0), 79);
+    EXPECT_EQ(d.sgParcelas->columnWidth(1), 98);
+}
+
 TEST_F(ParcelamentoDialogo, TheDownPaymentPlanAndTheCreditLimit)
 {
     TFormFechamentoParcelamento d(conexao());
@@ -429,6 +451,40 @@ TEST_F(ParcelamentoDialogo, TheCreditLimitCountsTheInterest)
     EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Valor ultrapassado:          R$ -2,80")));
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.cValorParcelar, C(48));
+}
+
+// A total with interest that falls on half a cent goes to the even cent: 100,15 at 10 % is 110,165, so the
+// four instalments are 27,54 each and the confirmed total 110,16 (110,17 when the half went up); 100,25 at
+// 10 % is 110,275, whose even cent is up: 110,28.
+TEST_F(ParcelamentoDialogo, AHalfCentTotalWithInterestGoesToTheEvenCent)
+{
+    const struct
+    {
+        double valor;
+        QStringList valores;
+        double total;
+    } casos[] = {
+        {100.15, {"27,54", "27,54", "27,54", "27,54"}, 110.16},
+        {100.25, {"27,57", "27,57", "27,57", "27,57"}, 110.28},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor);
+        hook->clear();
+        TFormFechamentoParcelamento d(conexao());
+        d.cValorParcelar = C(c.valor);
+        d.idCliente = 0;
+        d.show();
+        d.cbParcelamento->setCurrentIndex(1);
+        ASSERT_EQ(d.cbParcelamento->currentText(), QStringLiteral("4x com juros"));
+        QStringList valores;
+        for (int i = 0; i < d.sgParcelas->rowCount(); ++i)
+            valores << d.sgParcelas->item(i, 1)->text().trimmed();
+        EXPECT_EQ(valores, c.valores);
+        QTest::keyClick(&d, Qt::Key_F3);
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.cValorParcelar, C(c.total));
+    }
 }
 
 // The plan of an imported order comes chosen (the first when it is not listed, the opener's plan over it);
