@@ -168,14 +168,14 @@ bool TVendaPdv::ConfirmaVendaReservada(const QString &textoEstoque, int nivel)
     return m_acoes.senhaSupervisor && m_acoes.senhaSupervisor();
 }
 
-bool TVendaPdv::verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque, bool &composicaoTratada)
+bool TVendaPdv::verificaEstoque(const TItemTela &item, const TProdutoVenda &produto, bool &composicaoTratada)
 {
     if (m_parametros.estoqueNegativo)
         return true;
     const int id = item.sCodigo.toInt();
     const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
     TSituacaoEstoque s;
-    s.atual = CampoValor(cdsEstoque, "QTD_ATUAL");
+    s.atual = produto.quantidadeAtual;
     s.naVenda = gravacao().Aberta.itens.QuantidadeDoProduto(id);
     s.reservada = detalhe.qtdReserv;
     s.contingencia = m_parametros.contaContingencia ? QtdeContingencia(m_conexao, id) : Currency();
@@ -198,7 +198,7 @@ bool TVendaPdv::verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque
     const TDesmontagem desmontar = QtdDesmontar(m_conexao, id);
     if (desmontar.temComposicao && s.necessario() <= s.atual + desmontar.quantidade)
         return true;
-    const QString texto = TextoEstoque(item.sCodigo, CampoTexto(cdsEstoque, "PROD_SERV"), s, desmontar);
+    const QString texto = TextoEstoque(item.sCodigo, produto.descricao, s, desmontar);
     if (s.faltaSemReserva()) {
         confirmaRepetindo(QStringLiteral("Não existe quantidade suficiente disponível em estoque.") + texto +
                           QStringLiteral("\rNão é possível registrar a venda desse produto.\rDeseja dar "
@@ -247,18 +247,18 @@ bool TVendaPdv::aplicaDesconto(Currency linha, Currency &desconto, bool autoriza
     return false;
 }
 
-bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEstoque)
+bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, const TProdutoVenda &produto)
 {
     TItemTela item = entrada;
     item.rQtd = item.rQtd.rounded(m_parametros.casasQtd);
     item.rUnitario = item.rUnitario.rounded(m_parametros.casasPreco);
     if (m_parametros.modoRestaurante) {
-        if (CampoTexto(cdsEstoque, "PIZZA") == QLatin1String("S")) {
+        if (produto.pizza) {
             MensagemPizzaRestaurante();
             IgnoraItem();
             return false;
         }
-        if (CampoValor(cdsEstoque, "QTD_TAMANHOS") > Currency()) {
+        if (produto.quantidadeTamanhos > 0) {
             MensagemItemPorTamanho();
             IgnoraItem();
             return false;
@@ -272,8 +272,7 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
     textoUnitario = FormataNumero(item.rUnitario, m_parametros.casasPreco);
 
     bool ignora = false;
-    const bool servico = CampoTexto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
-    if (!servico && !bNFCe_5949) {
+    if (!produto.servico() && !bNFCe_5949) {
         bool composicaoTratada = false;
         if (bMontarComposicao && m_acoes.composicao) {
             int producao = 0;
@@ -285,7 +284,7 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
             if (r == 1)
                 gravacao().InsereIdIdentificador(item.sCodigo.toInt(), producao);
         }
-        if (!ignora && !verificaEstoque(item, cdsEstoque, composicaoTratada))
+        if (!ignora && !verificaEstoque(item, produto, composicaoTratada))
             ignora = true;
     }
     if (item.sMedida.trimmed().size() < 2)
@@ -314,7 +313,7 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
         return false;
     }
     try {
-        acrescentaLinha(item, cdsEstoque, descontoTabela > Currency() ? descontoTabela : desconto);
+        acrescentaLinha(item, produto, descontoTabela > Currency() ? descontoTabela : desconto);
     } catch (const std::exception &) {
         confirmaRepetindo(QStringLiteral(
             "Não foi possível realizar a venda deste item.\r\rVerifique possíveis problemas de:\r\r1. "
@@ -327,19 +326,19 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
     return true;
 }
 
-void TVendaPdv::AcrescentaLinhaDocumento(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
-                                         const TLinhaDocumento &documento)
+void TVendaPdv::AcrescentaLinhaDocumento(const TItemTela &item, const TProdutoVenda &produto,
+                                         Currency desconto, const TLinhaDocumento &documento)
 {
-    acrescentaLinha(item, cdsEstoque, desconto, &documento);
+    acrescentaLinha(item, produto, desconto, &documento);
 }
 
-void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
+void TVendaPdv::acrescentaLinha(const TItemTela &item, const TProdutoVenda &produto, Currency desconto,
                                 const TLinhaDocumento *documento)
 {
     TGravacaoVenda &g = gravacao();
     const int id = item.sCodigo.toInt();
     const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
-    const bool servico = CampoTexto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
+    const bool servico = produto.servico();
     const TAliquotasItem aliquotas = LeAliquotasItem(m_conexao, id, detalhe.idCtiCfe, servico);
     iTipoDescAcre = 0;
     rDescontoAcrescimo = Currency();
@@ -352,15 +351,15 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     TItemVendaAberto novo;
     TItemVendaPdv &n = novo.item;
     n.idIdentificador = id;
-    novo.idEstoque = CampoTexto(cdsEstoque, "ID_ESTOQUE").toInt();
-    novo.idTipoItem = CampoTexto(cdsEstoque, "ID_TIPOITEM").toInt();
+    novo.idEstoque = produto.idEstoque;
+    novo.idTipoItem = produto.idTipoItem;
     novo.codigoBarras = codBarra;
-    n.referencia = CampoTexto(cdsEstoque, "REFERENCIA").left(18);
+    n.referencia = produto.referencia.left(18);
     n.numero = iItemCupom + 1;
     n.quantidade = item.rQtd;
     n.unitario = item.rUnitario;
-    n.custo = CampoValor(cdsEstoque, "PRC_CUSTO");
-    n.custoMedio = CampoValor(cdsEstoque, "PRC_MEDIO");
+    n.custo = produto.custo;
+    n.custoMedio = produto.custoMedio;
     if (servico) {
         if (aliquotas.temIss) {
             novo.aliquotaIss = aliquotas.iss;
@@ -369,8 +368,8 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     } else {
         novo.aliquotaIcms = aliquotas.icms;
     }
-    n.unidade = CampoTexto(cdsEstoque, "UNI_MEDIDA").left(3);
-    novo.cst = CampoTexto(cdsEstoque, "CST").left(3);
+    n.unidade = produto.unidade.left(3);
+    novo.cst = produto.cst.left(3);
     n.csosn = detalhe.csosn.left(20);
     n.cf = detalhe.cf.left(20);
     novo.iat = detalhe.iat.left(1);

@@ -13,6 +13,7 @@
 #include "pos/sale/entry/grid_model.h"
 #include "pos/sale/entry/product_lots.h"
 #include "pos/sale/promotions/promotion_engine.h"
+#include "pos/sale_data/produto_venda.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -171,12 +172,12 @@ public:
     // The promotion check of the open sale: a row per whole unit of each item, emptied when a sale opens.
     promocoes::TMotorPromocoes promocoes;
 
-    // Builds the item from the current row of `cdsEstoque` or drops it; true when a row was added.
-    bool GeraItemCupomTela(const TItemTela &item, ClientDataSet &cdsEstoque);
-    // Appends a document's line as it stands (no stock check, no question): the product's fields from its
-    // V_ESTOQUE row, the quantity, price and discount given, the lots in cdsLotesTemp with QTD_BAIXA, and
-    // what `documento` sets; the total and the grid lines follow.
-    void AcrescentaLinhaDocumento(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
+    // Builds the item of the product or drops it; true when a row was added.
+    bool GeraItemCupomTela(const TItemTela &item, const TProdutoVenda &produto);
+    // Appends a document's line as it stands (no stock check, no question): the product's fields, the
+    // quantity, price and discount given, the lots in cdsLotesTemp with QTD_BAIXA, and what `documento`
+    // sets; the total and the grid lines follow.
+    void AcrescentaLinhaDocumento(const TItemTela &item, const TProdutoVenda &produto, Currency desconto,
                                   const TLinhaDocumento &documento);
     // The amount of the pending F8 operation for this item.
     Currency ValorDescontoAcrescimo(Currency quantidade, Currency unitario) const;
@@ -206,13 +207,13 @@ public:
 
 private:
     bool confirmaRepetindo(const QString &texto);
-    bool verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque, bool &composicaoTratada);
+    bool verificaEstoque(const TItemTela &item, const TProdutoVenda &produto, bool &composicaoTratada);
     bool aplicaDesconto(Currency linha, Currency &desconto, bool autorizar);
     // The price-table step: the table's unit price or discount for the item, and the table to record.
     void aplicaTabelaPreco(TItemTela &item, Currency &descontoTabela, int &idTabela);
     std::unique_ptr<std::vector<shared::TLinhaTabelaPreco>> m_linhasTabela;
     int m_idTabPrecoItem = 0;
-    void acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
+    void acrescentaLinha(const TItemTela &item, const TProdutoVenda &produto, Currency desconto,
                          const TLinhaDocumento *documento = nullptr);
 
     platform::db::Connection &m_conexao;

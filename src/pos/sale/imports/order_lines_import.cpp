@@ -181,16 +181,6 @@ void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idIt
     }
 }
 
-bool LeLinhaEstoque(platform::db::Connection &conexao, ClientDataSet &est, int idProduto)
-{
-    Query q(conexao, ConsultaEstoqueBase(false) + QStringLiteral(" where ves.ID_IDENTIFICADOR = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idProduto);
-    q.open();
-    shared::ReabreDataSetConsulta(conexao, est, q);
-    est.first();
-    return !est.isEmpty();
-}
-
 TOpcoesImportacaoDav TOpcoesImportacaoDav::Le(platform::db::Connection &conexao)
 {
     TOpcoesImportacaoDav o;
@@ -210,15 +200,15 @@ const QString kTipoDoProduto = QStringLiteral(
 
 } // namespace
 
-TItemTela ItemImportado(ClientDataSet &est, int idProduto, Currency quantidade, Currency unitario)
+TItemTela ItemImportado(const TProdutoVenda &produto, Currency quantidade, Currency unitario)
 {
     TItemTela item;
-    item.sCodigo = QString::number(idProduto);
+    item.sCodigo = QString::number(produto.idIdentificador);
     item.rQtd = quantidade;
     item.rUnitario = unitario;
-    item.sMedida = CampoTexto(est, "UNI_MEDIDA");
-    item.sDescricao = CampoTexto(est, "PROD_SERV");
-    item.sReferencia = CampoTexto(est, "COD_BARRA");
+    item.sMedida = produto.unidade;
+    item.sDescricao = produto.descricao;
+    item.sReferencia = produto.codigoBarras;
     return item;
 }
 
@@ -269,7 +259,6 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
     };
     acoesEstoque.informa = [](const QString &m) { shared::MostraMensagem(m, platform::MessageKind::Information); };
     TVerificacaoEstoqueImportacao estoque(doc.rotulo, doc.nivelReserva, opcoes.composicaoAuto, acoesEstoque);
-    ClientDataSet est;
     bool comTabela = false;
 
     // The document's total of each product, over every line (the stock check compares it).
@@ -290,16 +279,17 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         const int idItem = inteiro("ID_ITEM");
         const int idProduto = inteiro("ID_IDENTIFICADOR");
         comTabela = comTabela || inteiro("ID_TAB_PRECO") > 0;
-        if (!LeLinhaEstoque(conexao, est, idProduto)) {
+        const std::optional<TProdutoVenda> produto = LeProdutoEstoque(conexao, idProduto);
+        if (!produto) {
             ++r.linhasRecusadas;
             continue;
         }
-        const QString descricao = CampoTexto(est, "PROD_SERV");
+        const QString descricao = produto->descricao;
         if (!opcoes.estoqueNegativo && !servico) {
             TEstoqueImportado e;
             e.idIdentificador = idProduto;
             e.descricao = descricao;
-            e.qtdAtual = CampoValor(est, "QTD_ATUAL");
+            e.qtdAtual = produto->quantidadeAtual;
             e.qtdContingencia = opcoes.contaContingencia ? QtdeContingencia(conexao, idProduto) : Currency();
             e.qtdReservada = doc.nivelReserva != 0 ? LeDetalheProduto(conexao, idProduto).qtdReserv : Currency();
             const TDesmontagem desmontar = QtdDesmontar(conexao, idProduto);
@@ -310,7 +300,7 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
                 continue;
             }
         }
-        TItemTela item = ItemImportado(est, idProduto, q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
+        TItemTela item = ItemImportado(*produto, q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
                                        q.field(QStringLiteral("VLR_UNIT")).asCurrency());
         TLinhaDocumento linha;
         Currency desconto = q.field(QStringLiteral("VLR_DESC")).asCurrency();
@@ -328,7 +318,7 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         linha.codigoOrigem = idDocumento;
         linha.idItemOrigem = idItem;
         LotesLinhaImportada(venda, doc, idItem, idProduto, descricao, item.rQtd);
-        venda.AcrescentaLinhaDocumento(item, est, desconto, linha);
+        venda.AcrescentaLinhaDocumento(item, *produto, desconto, linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();
         ++r.linhasImportadas;
