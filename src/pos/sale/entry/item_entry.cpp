@@ -320,9 +320,7 @@ TResultadoEntrada TEntradaItem::KvDBQuantidadeExit()
         unitario = (q * unitario + (q * unitario).multiplied(m_venda.rDescontoAcrescimo) / Currency(100)) / q;
     else if (m_venda.iTipoDescAcre == 4 && m_venda.rDescontoAcrescimo > Currency())
         unitario = (q * unitario + m_venda.rDescontoAcrescimo) / q;
-    TItemTela item{QString::number(id), unitario, q, produto.unidade, produto.DescricaoComNiveis(),
-                   produto.codigoBarras};
-    const bool ok = m_venda.GeraItemCupomTela(item, produto);
+    const bool ok = m_venda.GeraItemCupomTela(produto, q, unitario);
     quantidadeEdit = Currency(1);
     return ok ? TResultadoEntrada::Registrado : TResultadoEntrada::Ignorado;
 }

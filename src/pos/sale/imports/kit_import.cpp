@@ -73,15 +73,15 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                                             opcoes.composicaoAuto, acoesEstoque))
                     continue;
             }
-            TItemTela item = ItemImportado(*produto, porKit * Currency(kits), q.field(2).asCurrency());
+            TItemVendaAberto item = ItemImportado(*produto, porKit * Currency(kits), q.field(2).asCurrency());
             TLinhaDocumento linha;
             Currency desconto; // a kit's lines come without a discount
             if (!SeriaisLinhaImportada(venda, doc, 0, idProduto, descricao, item, desconto, linha.idsSeriais))
                 continue;
             linha.idKit = idKit;
-            LotesLinhaImportada(venda, doc, 0, idProduto, descricao, item.rQtd);
+            LotesLinhaImportada(venda, doc, 0, idProduto, descricao, item.item.quantidade);
             venda.AplicaTabelaLinhaImportada(item, desconto, linha.idTabPreco);
-            venda.AcrescentaLinhaDocumento(item, *produto, desconto, linha);
+            venda.AcrescentaLinhaDocumento(std::move(item), desconto, linha);
             venda.cdsLotesTemp.close();
             venda.cdsLotesTemp.createDataSet();
         }

@@ -88,13 +88,13 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
             if (servico && !opcoes.importaServico)
                 continue;
             const Currency preco = q.field(2).asCurrency();
-            TItemTela item = ItemImportado(*produto, q.field(1).asCurrency(), preco);
+            TItemVendaAberto item = ItemImportado(*produto, q.field(1).asCurrency(), preco);
             TLinhaDocumento linha;
             linha.idTabPreco = inteiro("ID_TAB_PRECO");
             linha.prcCusto = q.field(4).asCurrency();
             linha.tipoLocais = doc.tipoLocais;
-            LotesLinhaImportada(venda, doc, 0, idProduto, produto->descricao, item.rQtd);
-            venda.AcrescentaLinhaDocumento(item, *produto,
+            LotesLinhaImportada(venda, doc, 0, idProduto, produto->descricao, item.item.quantidade);
+            venda.AcrescentaLinhaDocumento(std::move(item),
                                            DescontoItemReceita(preco, q.field(3).asCurrency()), linha);
             venda.cdsLotesTemp.close();
             venda.cdsLotesTemp.createDataSet();

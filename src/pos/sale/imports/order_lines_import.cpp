@@ -77,7 +77,8 @@ private:
 } // namespace
 
 bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
-                           const QString &descricao, TItemTela &item, Currency &desconto, QList<int> &seriais)
+                           const QString &descricao, TItemVendaAberto &item, Currency &desconto,
+                           QList<int> &seriais)
 {
     platform::db::Connection &conexao = venda.conexao();
     if (doc.seriaisDoDocumento) {
@@ -109,8 +110,8 @@ bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int id
               QStringLiteral(". Este item não será importado."));
         return false;
     }
-    item.rQtd = Currency(int(numeros.size()));
-    const Currency total = TotalLinhaItem(item.rQtd, item.rUnitario);
+    item.item.quantidade = Currency(int(numeros.size()));
+    const Currency total = TotalLinhaItem(item.item.quantidade, item.item.unitario);
     if (desconto > Currency() && desconto >= total) {
         const QString pergunta = QStringLiteral("Item: ") + item3 + QStringLiteral("\r\r") +
                                  QStringLiteral("O valor desejado para desconto é maior que o preço total do "
@@ -200,16 +201,9 @@ const QString kTipoDoProduto = QStringLiteral(
 
 } // namespace
 
-TItemTela ItemImportado(const TProdutoVenda &produto, Currency quantidade, Currency unitario)
+TItemVendaAberto ItemImportado(const TProdutoVenda &produto, Currency quantidade, Currency unitario)
 {
-    TItemTela item;
-    item.sCodigo = QString::number(produto.idIdentificador);
-    item.rQtd = quantidade;
-    item.rUnitario = unitario;
-    item.sMedida = produto.unidade;
-    item.sDescricao = produto.descricao;
-    item.sReferencia = produto.codigoBarras;
-    return item;
+    return TItemVendaAberto::DoProduto(produto, quantidade, unitario, produto.descricao, produto.unidade);
 }
 
 TDocumentoLinhas TDocumentoLinhas::Pedido(const TOpcoesImportacaoDav &opcoes)
@@ -300,8 +294,8 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
                 continue;
             }
         }
-        TItemTela item = ItemImportado(*produto, q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
-                                       q.field(QStringLiteral("VLR_UNIT")).asCurrency());
+        TItemVendaAberto item = ItemImportado(*produto, q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
+                                              q.field(QStringLiteral("VLR_UNIT")).asCurrency());
         TLinhaDocumento linha;
         Currency desconto = q.field(QStringLiteral("VLR_DESC")).asCurrency();
         if (!SeriaisLinhaImportada(venda, doc, idItem, idProduto, descricao, item, desconto,
@@ -317,8 +311,8 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         linha.tipoLocais = doc.tipoLocais;
         linha.codigoOrigem = idDocumento;
         linha.idItemOrigem = idItem;
-        LotesLinhaImportada(venda, doc, idItem, idProduto, descricao, item.rQtd);
-        venda.AcrescentaLinhaDocumento(item, *produto, desconto, linha);
+        LotesLinhaImportada(venda, doc, idItem, idProduto, descricao, item.item.quantidade);
+        venda.AcrescentaLinhaDocumento(std::move(item), desconto, linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();
         ++r.linhasImportadas;

@@ -161,7 +161,7 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
                 adicionais = a.field(0).isNull() ? Currency() : a.field(0).asCurrency();
             }
         }
-        TItemTela item = ItemImportado(*produto, Valor(q, "QTD_ITEM"), Valor(q, "VLR_TOTAL"));
+        TItemVendaAberto item = ItemImportado(*produto, Valor(q, "QTD_ITEM"), Valor(q, "VLR_TOTAL"));
         TLinhaDocumento linha;
         Currency desconto = Valor(q, "VLR_DESC");
         if (!SeriaisLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item, desconto,
@@ -169,8 +169,8 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
             continue;
         linha.idItensPreVenda = itens;
         linha.tipoLocais = linhasDoc.tipoLocais;
-        LotesLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item.rQtd);
-        venda.AcrescentaLinhaDocumento(item, *produto, desconto, linha);
+        LotesLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item.item.quantidade);
+        venda.AcrescentaLinhaDocumento(std::move(item), desconto, linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();
         cabecalho.acrescimo += adicionais;

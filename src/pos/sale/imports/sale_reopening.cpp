@@ -93,18 +93,13 @@ void ReabreLinha(TVendaPdv &venda, int n, const TItemVendaPdv &l, Currency somaP
     }
     // A line sold at the wholesale price comes back at the price and discount it had before.
     const bool vendidoAtacado = l.precoAtacado.has_value();
-    TItemTela t;
-    t.sCodigo = QString::number(l.idIdentificador);
-    t.rQtd = l.quantidade;
-    t.rUnitario = vendidoAtacado ? l.precoAtacado->precoOriginal : l.unitario;
-    t.sMedida = produto->unidade;
-    t.sDescricao = produto->descricao;
-    t.sReferencia = produto->codigoBarras;
+    TItemVendaAberto item =
+        ItemImportado(*produto, l.quantidade, vendidoAtacado ? l.precoAtacado->precoOriginal : l.unitario);
     // A promotion's discount is computed again at the closing.
     Currency desconto = l.codigoPromocao <= 0 ? l.desconto.rounded(2, RoundingMode::HalfEven) : Currency();
     if (vendidoAtacado)
         desconto = l.precoAtacado->descontoOriginal;
-    venda.AcrescentaLinhaDocumento(t, *produto, desconto, doc);
+    venda.AcrescentaLinhaDocumento(std::move(item), desconto, doc);
     lotes.close();
     lotes.createDataSet();
     TItemVendaAberto &acrescentado = g.Aberta.itens.linhas.back();
