@@ -81,11 +81,11 @@ struct TDocumentoLinhas
     static TDocumentoLinhas OrdemServico();
 };
 
+struct TItemVendaAberto;
+struct TProdutoVenda;
 // The steps of one imported line (the product read by LeProdutoEstoque, whatever its status).
 // The serials: the document's own when `doc.seriaisDoDocumento`, else for a serial product the cashier's
 // choice (the quantity becomes their number); false leaves the line out with the warning.
-struct TItemVendaAberto;
-struct TProdutoVenda;
 // A line's discount (`desconto`) not below its total at the chosen number of serials is dropped when the
 // cashier says so; otherwise the line is left out with its warning.
 bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
