@@ -59,11 +59,12 @@ void Pesquisa(benchmark::State &state, const char *modo, const QString &texto)
     tela.tiposItemOcultos = {1, 2};
     bool achou = false;
     for (auto _ : state) {
-        achou = pos::MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QLatin1String(modo), texto);
+        achou = pos::MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QLatin1String(modo), texto)
+                    .has_value();
         benchmark::DoNotOptimize(achou);
     }
     state.counters["achou"] = achou;
-    state.counters["linhas"] = tela.cdsEstoque.recordCount();
+    state.counters["linhas"] = tela.produtos.size();
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "shared/routines/data/dataset_query.h"
 #include "shared/routines/db/restaurant_sql.h"
 #include "shared/routines/messages/messages.h"
 
@@ -48,9 +47,9 @@ public:
             q.param(QStringLiteral("TEXTO")).setString(texto);
         if (q.hasParam(QStringLiteral("ID")))
             q.param(QStringLiteral("ID")).setInteger(id);
-        q.open();
-        shared::ReabreDataSetConsulta(m_tela.conexao, m_tela.cdsEstoque, q);
-        m_tela.cdsEstoque.first();
+        m_tela.produtos.clear();
+        for (q.open(); !q.eof(); q.next())
+            m_tela.produtos.append(LeProdutoVenda(q));
     }
 
     // The products of the identifiers a keyed query on the base tables gave (the view's outer-joined
@@ -66,11 +65,9 @@ public:
              QString(), 0, filtros);
     }
 
-    bool vazio() const { return m_tela.cdsEstoque.isEmpty(); }
-    QString campo(const char *nome) const
-    {
-        return vazio() ? QString() : m_tela.cdsEstoque.fieldByName(QLatin1String(nome)).asString().trimmed();
-    }
+    bool vazio() const { return m_tela.produtos.isEmpty(); }
+    // The first product of the attempt (empty when none).
+    TProdutoVenda primeiro() const { return m_tela.produtos.value(0); }
 
 private:
     QString filtroTipoItem() const
@@ -147,8 +144,10 @@ QString ConsultaEstoqueBase(bool modoRestaurante)
     return s;
 }
 
-bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, const QString &modo,
-                          const QString &textoDigitado)
+namespace {
+
+bool Pesquisa(TPesquisaProdutoPdv &tela, const QString &controle, const QString &modo,
+              const QString &textoDigitado)
 {
     QString texto = textoDigitado;
     tela.bKit = false;
@@ -176,7 +175,7 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
     // a scale label: the first seven characters are the weighed product's bar code
     if (texto.startsWith(u'2') && texto.size() > 12) {
         t.abrePorIds(Identificadores(tela.conexao, kPorBarra, texto.left(7)));
-        const QString unidade = t.campo("UNI_MEDIDA").toUpper();
+        const QString unidade = t.primeiro().unidade.toUpper();
         if (!t.vazio() && (unidade == QLatin1String("KG") || unidade == QLatin1String("KU"))) {
             QString codigo;
             for (const QChar c : texto.mid(1, 5))
@@ -185,7 +184,7 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
             while (codigo.size() > 1 && codigo.startsWith(u'0'))
                 codigo.remove(0, 1);
             texto = codigo;
-            achou = t.campo("ID_IDENTIFICADOR") == texto;
+            achou = QString::number(t.primeiro().idIdentificador) == texto;
         }
     }
 
@@ -195,7 +194,7 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
             porBarra = false; // the code query would have failed: the bar code is not tried
         } else {
             t.abre(QStringLiteral(" where ves.ID_IDENTIFICADOR = :ID"), texto, id);
-            achou = !t.vazio() && t.campo("ID_IDENTIFICADOR").toLongLong() == id;
+            achou = !t.vazio() && t.primeiro().idIdentificador == id;
         }
     }
 
@@ -207,7 +206,7 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
         q.open();
         if (!q.eof() && !q.field(0).isNull()) {
             t.abre(QStringLiteral(" where ves.ID_IDENTIFICADOR = :ID"), texto, q.field(0).asInt64());
-            achou = !t.vazio() && t.campo("COD_BARRA") == texto;
+            achou = !t.vazio() && t.primeiro().codigoBarras == texto;
         }
     }
 
@@ -222,11 +221,11 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
             achou = !t.vazio();
         } else {
             t.abre(QStringLiteral(" where upper(ves.PROD_SERV) = ") + kTexto, maiusculo);
-            if (!t.vazio() && t.campo("PROD_SERV").toUpper() == maiusculo) {
+            if (!t.vazio() && t.primeiro().descricao.toUpper() == maiusculo) {
                 achou = true;
             } else {
                 t.abre(QStringLiteral(" where upper(ves.PROD_SERV) starting with ") + kTexto, maiusculo);
-                achou = !t.vazio() && t.campo("PROD_SERV").toUpper().contains(maiusculo);
+                achou = !t.vazio() && t.primeiro().descricao.toUpper().contains(maiusculo);
             }
             if (!achou && !porBarra) {
                 t.abrePorIds(
@@ -235,7 +234,7 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
                                                    "position(") +
                                         kTexto + QStringLiteral(" in upper(COD_BARRA)) > 0"),
                                     maiusculo));
-                achou = !t.vazio() && t.campo("COD_BARRA").toUpper().contains(maiusculo);
+                achou = !t.vazio() && t.primeiro().codigoBarras.toUpper().contains(maiusculo);
             }
         }
     }
@@ -269,6 +268,26 @@ bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, co
         achou = !t.vazio();
     }
     return achou;
+}
+
+} // namespace
+
+std::optional<TProdutoVenda> MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle,
+                                                  const QString &modo, const QString &texto)
+{
+    if (!Pesquisa(tela, controle, modo, texto))
+        return std::nullopt;
+    return tela.produtos.value(0);
+}
+
+std::optional<TProdutoVenda> LeProdutoEstoque(db::Connection &conexao, int idIdentificador)
+{
+    db::Query q(conexao, ConsultaEstoqueBase(false) + QStringLiteral(" where ves.ID_IDENTIFICADOR = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return LeProdutoVenda(q);
 }
 
 void MensagemPizzaRestaurante()

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/dataset/client_dataset.h"
+#include "pos/sale_data/produto_venda.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -23,7 +23,7 @@ struct TPesquisaProdutoPdv
     explicit TPesquisaProdutoPdv(platform::db::Connection &conexao) : conexao(conexao) {}
 
     platform::db::Connection &conexao;
-    platform::dataset::ClientDataSet cdsEstoque; // V_ESTOQUE rows of the last attempt
+    QList<TProdutoVenda> produtos;               // the products of the last attempt, in its order
     bool bKit = false;                           // the product was found through a kit
     bool modoRestaurante = false;                // restaurant mode on and BRASK_NOVO "S"
     QList<int> tiposItemOcultos;                 // item types the settings hide from the point of sale
@@ -32,12 +32,14 @@ struct TPesquisaProdutoPdv
 // The head of every product query ("select ves.*, ... from V_ESTOQUE ves").
 QString ConsultaEstoqueBase(bool modoRestaurante);
 
-// Finds the product the text names; true when found (then the current row of `cdsEstoque`). Modes
-// "CODIGO", "CODBARRAS", "DESCRICAO", "REFERENCIA", "PESQ_NFCE5949" (the instalment-payment products);
-// any other text searches every way. `controle` is the calling control's name: "reducaoz" and "button4"
-// also find inactive products.
-bool MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle, const QString &modo,
-                          const QString &texto);
+// The product the text names (the first of `produtos`); none when not found. Modes "CODIGO", "CODBARRAS",
+// "DESCRICAO", "REFERENCIA", "PESQ_NFCE5949" (the instalment-payment products); any other text searches
+// every way. `controle` is the calling control's name: "reducaoz" and "button4" also find inactive products.
+std::optional<TProdutoVenda> MontaPesquisaProduto(TPesquisaProdutoPdv &tela, const QString &controle,
+                                                  const QString &modo, const QString &texto);
+
+// The product of that identifier whatever its status (restaurant columns empty); none when it does not exist.
+std::optional<TProdutoVenda> LeProdutoEstoque(platform::db::Connection &conexao, int idIdentificador);
 
 // The product's photo (TB_EST_PRODUTO.FOTO); none when the product has no photo or does not exist.
 std::optional<QByteArray> LeFotoProduto(platform::db::Connection &conexao, int idIdentificador);

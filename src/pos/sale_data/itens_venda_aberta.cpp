@@ -6,6 +6,31 @@
 
 namespace tavil::pos {
 
+TItemVendaAberto TItemVendaAberto::DoProduto(const TProdutoVenda &produto, Currency quantidade,
+                                             Currency unitario, const QString &descricao,
+                                             const QString &medida)
+{
+    TItemVendaAberto novo;
+    TItemVendaPdv &n = novo.item;
+    n.idIdentificador = produto.idIdentificador;
+    novo.idEstoque = produto.idEstoque;
+    novo.idTipoItem = produto.idTipoItem;
+    const QString codigo = produto.codigoBarras.trimmed().isEmpty() ? QString::number(produto.idIdentificador)
+                                                                    : produto.codigoBarras.trimmed();
+    novo.codigoBarras = (QString(14, u'0') + codigo).right(14);
+    n.referencia = produto.referencia.left(18);
+    n.quantidade = quantidade;
+    n.unitario = unitario;
+    n.custo = produto.custo;
+    n.custoMedio = produto.custoMedio;
+    n.unidade = produto.unidade.left(3);
+    novo.cst = produto.cst.left(3);
+    novo.descricao = descricao.left(40);
+    novo.medidaCupom = medida;
+    novo.descricaoCupom = descricao;
+    return novo;
+}
+
 Currency TItemVendaAberto::TotalBruto() const
 {
     return item.quantidade.multiplied(item.unitario, platform::RoundingMode::HalfAwayFromZero).rounded(2);

@@ -15,6 +15,7 @@
 
 #include "platform/core/currency.h"
 #include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/produto_venda.h"
 
 namespace tavil::pos {
 
@@ -65,6 +66,12 @@ struct TItemVendaAberto
     // its whole description with the grade levels.
     QString medidaCupom;
     QString descricaoCupom;
+
+    // The item of the product at the quantity and unit price its line settled: the product's identifier,
+    // stock, item type, reference, unit, CST, cost and average cost, its bar code on 14 digits (the
+    // identifier when it has none), and the description and unit the grid shows.
+    static TItemVendaAberto DoProduto(const TProdutoVenda &produto, Currency quantidade, Currency unitario,
+                                      const QString &descricao, const QString &medida);
 
     bool servico() const { return idTipoItem == 9; }
     // Quantity x unit price, rounded to cents.

@@ -26,14 +26,21 @@ void Aviso(const QString &texto)
 
 } // namespace
 
+bool TEntradaItem::pesquisa(const QString &texto)
+{
+    const bool achou =
+        MontaPesquisaProduto(m_pesquisa, QStringLiteral("EditComando"), tipoPesquisa, texto).has_value();
+    produto = m_pesquisa.produtos.value(0);
+    return achou;
+}
+
 bool TEntradaItem::ValidaQuantidadeDigitada(const QString &textoQuantidade)
 {
     if (!comando.trimmed().isEmpty())
-        MontaPesquisaProduto(m_pesquisa, QStringLiteral("EditComando"), tipoPesquisa, comando.trimmed());
-    const int id = CampoTexto(m_pesquisa.cdsEstoque, "ID_IDENTIFICADOR").toInt();
+        pesquisa(comando.trimmed());
+    const int id = produto.idIdentificador;
     const TDetalheProduto d = id > 0 ? LeDetalheProduto(m_venda.conexao(), id) : TDetalheProduto();
-    const QString erro = pos::ValidaQuantidadeDigitada(textoQuantidade, d.vendaFracionada,
-                                                       CampoTexto(m_pesquisa.cdsEstoque, "UNI_MEDIDA"));
+    const QString erro = pos::ValidaQuantidadeDigitada(textoQuantidade, d.vendaFracionada, produto.unidade);
     if (erro.isEmpty())
         return true;
     shared::MostraMensagem(erro, platform::MessageKind::Information);
@@ -76,8 +83,8 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
     if (c.tipo == TTipoComando::VendaPorValor) {
         rVendaPorValor = c.valor;
         comando = c.codigo;
-        if (MontaPesquisaProduto(m_pesquisa, QStringLiteral("EditComando"), tipoPesquisa, comando)) {
-            const Currency preco = CampoValor(m_pesquisa.cdsEstoque, "PRC_VENDA");
+        if (pesquisa(comando)) {
+            const Currency preco = produto.precoVenda;
             if (preco <= Currency()) {
                 Aviso(QString::fromUtf8(kMsgPrecoZeradoPorValor));
                 return TResultadoEntrada::Recusado;
@@ -97,7 +104,7 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
         }
     }
 
-    if (!MontaPesquisaProduto(m_pesquisa, QStringLiteral("EditComando"), tipoPesquisa, comando.trimmed())) {
+    if (!pesquisa(comando.trimmed())) {
         for (;;) {
             if (m_venda.acoes().bipe)
                 m_venda.acoes().bipe();
@@ -112,9 +119,8 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
     bKit = m_pesquisa.bKit;
     if (!aplicaPrecoPromocional())
         return TResultadoEntrada::Recusado;
-    ClientDataSet &est = m_pesquisa.cdsEstoque;
-    const QString unidade = CampoTexto(est, "UNI_MEDIDA").toUpper();
-    if (EhEtiquetaBalanca(comando, CampoTexto(est, "COD_BARRA")) &&
+    const QString unidade = produto.unidade.toUpper();
+    if (EhEtiquetaBalanca(comando, produto.codigoBarras) &&
         (unidade == QLatin1String("KG") || unidade == QLatin1String("KU")))
         rQtd = Currency(1);
     if (bKit)
@@ -130,12 +136,10 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
         comando.clear();
         return r;
     }
-    m_venda.display = CampoTexto(est, "PROD_SERV");
-    const Currency atacadoPreco = CampoValor(est, "PRC_ATACADO");
-    m_venda.textoUnitario = FormataNumero(atacado && atacadoPreco > Currency() ? atacadoPreco
-                                          : bKit                               ? vlrKit
-                                                                               : CampoValor(est, "PRC_VENDA"),
-                                          m_venda.parametros().casasPreco);
+    m_venda.display = produto.descricao;
+    // The label shows the kit's or the list price (the stock row has no wholesale price).
+    m_venda.textoUnitario =
+        FormataNumero(bKit ? vlrKit : produto.precoVenda, m_venda.parametros().casasPreco);
     quantidadeEdit = bKit ? qtdKit : Currency(1);
     comando.clear();
     return TResultadoEntrada::PedeQuantidade;
@@ -143,18 +147,13 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
 
 bool TEntradaItem::aplicaPrecoPromocional()
 {
-    ClientDataSet &est = m_pesquisa.cdsEstoque;
-    const int id = CampoTexto(est, "ID_IDENTIFICADOR").toInt();
+    const int id = produto.idIdentificador;
     db::Query q(m_venda.conexao(), QStringLiteral("select PRC_PROMOCIONAL from SP_PRECO_PROMOCIONAL(:ID)"));
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
     const Currency promocional = q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
     m_venda.FProdutoPromocional = promocional > Currency();
-    const auto definePreco = [&](Currency preco) {
-        est.edit();
-        est.fieldByName(QStringLiteral("PRC_VENDA")).setAsCurrency(preco);
-        est.post();
-    };
+    const auto definePreco = [&](Currency preco) { produto.precoVenda = preco; };
     if (m_venda.FProdutoPromocional) {
         if (!ValorUnitarioAlterado.isZero()) {
             Currency desconto = promocional - ValorUnitarioAlterado;
@@ -166,7 +165,7 @@ bool TEntradaItem::aplicaPrecoPromocional()
     }
     if (ValorUnitarioAlterado > Currency()) {
         Currency valor = ValorUnitarioAlterado;
-        const Currency preco = CampoValor(est, "PRC_VENDA");
+        const Currency preco = produto.precoVenda;
         if (preco > valor) {
             const Currency desconto = preco - valor;
             const Currency percentual = desconto.multiplied(Currency(100), RoundingMode::HalfAwayFromZero)
@@ -215,16 +214,14 @@ bool TEntradaItem::leKit()
 
 Currency TEntradaItem::unitarioDoProduto() const
 {
-    const ClientDataSet &est = m_pesquisa.cdsEstoque;
     if (rVendaPorValor > Currency())
-        return CampoValor(est, "PRC_VENDA");
-    const Currency atacadoPreco =
-        LeDetalheProduto(m_venda.conexao(), CampoTexto(est, "ID_IDENTIFICADOR").toInt()).prcAtacado;
+        return produto.precoVenda;
+    const Currency atacadoPreco = LeDetalheProduto(m_venda.conexao(), produto.idIdentificador).prcAtacado;
     if (atacado && atacadoPreco > Currency())
         return atacadoPreco;
     if (bKit)
         return vlrKit;
-    return CampoValor(est, "PRC_VENDA");
+    return produto.precoVenda;
 }
 
 bool TEntradaItem::escolheLotes(int id)
@@ -269,16 +266,15 @@ bool TEntradaItem::escolheLotes(int id)
 
 TResultadoEntrada TEntradaItem::KvDBQuantidadeExit()
 {
-    ClientDataSet &est = m_pesquisa.cdsEstoque;
-    const int id = CampoTexto(est, "ID_IDENTIFICADOR").toInt();
+    const int id = produto.idIdentificador;
     Currency unitario = unitarioDoProduto();
     if (rVendaPorValor > Currency() && unitario > Currency())
         quantidadeEdit = rVendaPorValor.divided(unitario, RoundingMode::HalfAwayFromZero);
     if (quantidadeEdit.isZero())
         quantidadeEdit = Currency(1);
-    const QString unidade = CampoTexto(est, "UNI_MEDIDA").toUpper();
-    if (CampoTexto(est, "COD_BARRA").startsWith(u'2')) {
-        if (EhEtiquetaBalanca(comando, CampoTexto(est, "COD_BARRA"))) {
+    const QString unidade = produto.unidade.toUpper();
+    if (produto.codigoBarras.startsWith(u'2')) {
+        if (EhEtiquetaBalanca(comando, produto.codigoBarras)) {
             const TEtiquetaPdv e =
                 LeEtiquetaPdv(comando, m_venda.parametros().padraoEtiqueta, unidade, unitario);
             if (e.alterouQuantidade)
@@ -302,7 +298,7 @@ TResultadoEntrada TEntradaItem::KvDBQuantidadeExit()
     if (d.gradeSerie) {
         QStringList seriais;
         if (!m_venda.acoes().escolheSeriais ||
-            !m_venda.acoes().escolheSeriais(id, CampoTexto(est, "PROD_SERV"), seriais) || seriais.isEmpty()) {
+            !m_venda.acoes().escolheSeriais(id, produto.descricao, seriais) || seriais.isEmpty()) {
             comando.clear();
             m_venda.display.clear();
             return TResultadoEntrada::Ignorado;
@@ -324,15 +320,7 @@ TResultadoEntrada TEntradaItem::KvDBQuantidadeExit()
         unitario = (q * unitario + (q * unitario).multiplied(m_venda.rDescontoAcrescimo) / Currency(100)) / q;
     else if (m_venda.iTipoDescAcre == 4 && m_venda.rDescontoAcrescimo > Currency())
         unitario = (q * unitario + m_venda.rDescontoAcrescimo) / q;
-    const QString n1 = CampoTexto(est, "NIVEL1"), n2 = CampoTexto(est, "NIVEL2");
-    QString descricao = CampoTexto(est, "PROD_SERV");
-    if (!n1.isEmpty() && !n2.isEmpty())
-        descricao += QStringLiteral(" - ") + n1 + QStringLiteral(" / ") + n2;
-    else if (!n1.isEmpty() || !n2.isEmpty())
-        descricao += QStringLiteral(" - ") + (n1.isEmpty() ? n2 : n1);
-    TItemTela item{QString::number(id),           unitario,  q,
-                   CampoTexto(est, "UNI_MEDIDA"), descricao, CampoTexto(est, "COD_BARRA")};
-    const bool ok = m_venda.GeraItemCupomTela(item, est);
+    const bool ok = m_venda.GeraItemCupomTela(produto, q, unitario);
     quantidadeEdit = Currency(1);
     return ok ? TResultadoEntrada::Registrado : TResultadoEntrada::Ignorado;
 }

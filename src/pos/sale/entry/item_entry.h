@@ -42,6 +42,9 @@ public:
     Currency qtdKit, vlrKit;
     Currency rVendaPorValor;
     bool ApesoInformado = false;
+    // The product being entered: the first the last look-up gave (found or not), its price as the
+    // promotion and a typed unit value left it.
+    TProdutoVenda produto;
 
     TResultadoEntrada TentaRegistrarItem(Currency rQtd = Currency());
     // Settles quantity and price of the current product and builds the item.
@@ -51,6 +54,8 @@ public:
     bool ValidaQuantidadeDigitada(Currency quantidade);
 
 private:
+    // The look-up of the text; `produto` follows it.
+    bool pesquisa(const QString &texto);
     Currency unitarioDoProduto() const;
     bool aplicaPrecoPromocional();
     bool leKit();

@@ -168,18 +168,18 @@ bool TVendaPdv::ConfirmaVendaReservada(const QString &textoEstoque, int nivel)
     return m_acoes.senhaSupervisor && m_acoes.senhaSupervisor();
 }
 
-bool TVendaPdv::verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque, bool &composicaoTratada)
+bool TVendaPdv::verificaEstoque(const TProdutoVenda &produto, Currency quantidade, bool &composicaoTratada)
 {
     if (m_parametros.estoqueNegativo)
         return true;
-    const int id = item.sCodigo.toInt();
+    const int id = produto.idIdentificador;
     const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
     TSituacaoEstoque s;
-    s.atual = CampoValor(cdsEstoque, "QTD_ATUAL");
+    s.atual = produto.quantidadeAtual;
     s.naVenda = gravacao().Aberta.itens.QuantidadeDoProduto(id);
     s.reservada = detalhe.qtdReserv;
     s.contingencia = m_parametros.contaContingencia ? QtdeContingencia(m_conexao, id) : Currency();
-    s.quantidade = item.rQtd;
+    s.quantidade = quantidade;
     s.nivelReserva = m_parametros.nivelReserva;
     if (!s.falta())
         return true;
@@ -198,7 +198,7 @@ bool TVendaPdv::verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque
     const TDesmontagem desmontar = QtdDesmontar(m_conexao, id);
     if (desmontar.temComposicao && s.necessario() <= s.atual + desmontar.quantidade)
         return true;
-    const QString texto = TextoEstoque(item.sCodigo, CampoTexto(cdsEstoque, "PROD_SERV"), s, desmontar);
+    const QString texto = TextoEstoque(QString::number(id), produto.descricao, s, desmontar);
     if (s.faltaSemReserva()) {
         confirmaRepetindo(QStringLiteral("Não existe quantidade suficiente disponível em estoque.") + texto +
                           QStringLiteral("\rNão é possível registrar a venda desse produto.\rDeseja dar "
@@ -247,57 +247,58 @@ bool TVendaPdv::aplicaDesconto(Currency linha, Currency &desconto, bool autoriza
     return false;
 }
 
-bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEstoque)
+bool TVendaPdv::GeraItemCupomTela(const TProdutoVenda &produto, Currency quantidade, Currency unitario)
 {
-    TItemTela item = entrada;
-    item.rQtd = item.rQtd.rounded(m_parametros.casasQtd);
-    item.rUnitario = item.rUnitario.rounded(m_parametros.casasPreco);
     if (m_parametros.modoRestaurante) {
-        if (CampoTexto(cdsEstoque, "PIZZA") == QLatin1String("S")) {
+        if (produto.pizza) {
             MensagemPizzaRestaurante();
             IgnoraItem();
             return false;
         }
-        if (CampoValor(cdsEstoque, "QTD_TAMANHOS") > Currency()) {
+        if (produto.quantidadeTamanhos > 0) {
             MensagemItemPorTamanho();
             IgnoraItem();
             return false;
         }
     }
+    const QString descricao = produto.DescricaoComNiveis();
+    // A unit under two letters shows as "UN"; the item keeps its own.
+    const QString medida = produto.unidade.trimmed().size() < 2 ? QStringLiteral("UN") : produto.unidade;
+    TItemVendaAberto novo =
+        TItemVendaAberto::DoProduto(produto, quantidade.rounded(m_parametros.casasQtd),
+                                    unitario.rounded(m_parametros.casasPreco), descricao, medida);
+    const TItemVendaPdv &item = novo.item;
     Currency descontoTabela;
     int idTabela = 0;
-    aplicaTabelaPreco(item, descontoTabela, idTabela);
-    display = item.sDescricao;
-    textoQuantidade = FormataNumero(item.rQtd, m_parametros.casasQtd);
-    textoUnitario = FormataNumero(item.rUnitario, m_parametros.casasPreco);
+    aplicaTabelaPreco(novo, descontoTabela, idTabela);
+    display = descricao;
+    textoQuantidade = FormataNumero(item.quantidade, m_parametros.casasQtd);
+    textoUnitario = FormataNumero(item.unitario, m_parametros.casasPreco);
 
     bool ignora = false;
-    const bool servico = CampoTexto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
-    if (!servico && !bNFCe_5949) {
+    if (!produto.servico() && !bNFCe_5949) {
         bool composicaoTratada = false;
         if (bMontarComposicao && m_acoes.composicao) {
             int producao = 0;
-            const int r = m_acoes.composicao(item.sCodigo.toInt(), item.rQtd, false, producao);
+            const int r = m_acoes.composicao(item.idIdentificador, item.quantidade, false, producao);
             if (r == 2)
                 ignora = true;
             if (r > 0)
                 composicaoTratada = true;
             if (r == 1)
-                gravacao().InsereIdIdentificador(item.sCodigo.toInt(), producao);
+                gravacao().InsereIdIdentificador(item.idIdentificador, producao);
         }
-        if (!ignora && !verificaEstoque(item, cdsEstoque, composicaoTratada))
+        if (!ignora && !verificaEstoque(produto, item.quantidade, composicaoTratada))
             ignora = true;
     }
-    if (item.sMedida.trimmed().size() < 2)
-        item.sMedida = QStringLiteral("UN");
 
     Currency desconto;
-    const Currency linha = TotalLinhaItem(item.rQtd, item.rUnitario);
+    const Currency linha = TotalLinhaItem(item.quantidade, item.unitario);
     const bool descontoF8 = (iTipoDescAcre == 1 || iTipoDescAcre == 2) && rDescontoAcrescimo > Currency();
     if (!ignora && (descontoF8 || descontoTabela > Currency())) {
         const bool porValor = iTipoDescAcre == 2 || descontoTabela > Currency();
         desconto = descontoTabela > Currency() ? descontoTabela
-                   : iTipoDescAcre == 1        ? ValorDescontoAcrescimo(item.rQtd, item.rUnitario)
+                   : iTipoDescAcre == 1        ? ValorDescontoAcrescimo(item.quantidade, item.unitario)
                                                : rDescontoAcrescimo;
         if (FProdutoPromocional)
             shared::ZeraDescontoPromocao(desconto, m_parametros.bloqueiaDescontoPromocao);
@@ -314,7 +315,7 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
         return false;
     }
     try {
-        acrescentaLinha(item, cdsEstoque, descontoTabela > Currency() ? descontoTabela : desconto);
+        acrescentaLinha(std::move(novo), descontoTabela > Currency() ? descontoTabela : desconto);
     } catch (const std::exception &) {
         confirmaRepetindo(QStringLiteral(
             "Não foi possível realizar a venda deste item.\r\rVerifique possíveis problemas de:\r\r1. "
@@ -327,40 +328,27 @@ bool TVendaPdv::GeraItemCupomTela(const TItemTela &entrada, ClientDataSet &cdsEs
     return true;
 }
 
-void TVendaPdv::AcrescentaLinhaDocumento(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
+void TVendaPdv::AcrescentaLinhaDocumento(TItemVendaAberto item, Currency desconto,
                                          const TLinhaDocumento &documento)
 {
-    acrescentaLinha(item, cdsEstoque, desconto, &documento);
+    acrescentaLinha(std::move(item), desconto, &documento);
 }
 
-void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
-                                const TLinhaDocumento *documento)
+void TVendaPdv::acrescentaLinha(TItemVendaAberto novo, Currency desconto, const TLinhaDocumento *documento)
 {
     TGravacaoVenda &g = gravacao();
-    const int id = item.sCodigo.toInt();
+    TItemVendaPdv &n = novo.item;
+    const int id = n.idIdentificador;
+    const Currency quantidade = n.quantidade, unitario = n.unitario;
+    const QString codBarra = novo.codigoBarras, descricao = novo.descricaoCupom;
     const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
-    const bool servico = CampoTexto(cdsEstoque, "ID_TIPOITEM") == QLatin1String("9");
+    const bool servico = novo.servico();
     const TAliquotasItem aliquotas = LeAliquotasItem(m_conexao, id, detalhe.idCtiCfe, servico);
     iTipoDescAcre = 0;
     rDescontoAcrescimo = Currency();
     ajuda = QString::fromUtf8(kMsgAjudaCodigo);
 
-    const QString codBarra =
-        (QString(14, u'0') +
-         (item.sReferencia.trimmed().isEmpty() ? item.sCodigo : item.sReferencia.trimmed()))
-            .right(14);
-    TItemVendaAberto novo;
-    TItemVendaPdv &n = novo.item;
-    n.idIdentificador = id;
-    novo.idEstoque = CampoTexto(cdsEstoque, "ID_ESTOQUE").toInt();
-    novo.idTipoItem = CampoTexto(cdsEstoque, "ID_TIPOITEM").toInt();
-    novo.codigoBarras = codBarra;
-    n.referencia = CampoTexto(cdsEstoque, "REFERENCIA").left(18);
     n.numero = iItemCupom + 1;
-    n.quantidade = item.rQtd;
-    n.unitario = item.rUnitario;
-    n.custo = CampoValor(cdsEstoque, "PRC_CUSTO");
-    n.custoMedio = CampoValor(cdsEstoque, "PRC_MEDIO");
     if (servico) {
         if (aliquotas.temIss) {
             novo.aliquotaIss = aliquotas.iss;
@@ -369,8 +357,6 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     } else {
         novo.aliquotaIcms = aliquotas.icms;
     }
-    n.unidade = CampoTexto(cdsEstoque, "UNI_MEDIDA").left(3);
-    novo.cst = CampoTexto(cdsEstoque, "CST").left(3);
     n.csosn = detalhe.csosn.left(20);
     n.cf = detalhe.cf.left(20);
     novo.iat = detalhe.iat.left(1);
@@ -385,9 +371,6 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     novo.aliquotaFederal = aliquotas.fed;
     novo.aliquotaEstadual = aliquotas.est;
     novo.aliquotaMunicipal = aliquotas.mun;
-    novo.descricao = item.sDescricao.left(40);
-    novo.medidaCupom = item.sMedida;
-    novo.descricaoCupom = item.sDescricao;
     novo.precoAtacado = detalhe.prcAtacado;
     novo.quantidadeMinimaAtacado = detalhe.qtdAtacado;
     n.tipoPrecoAtacado = detalhe.tpPrcAtacado;
@@ -413,7 +396,7 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     }
     TItemVendaAberto &acrescentado = g.Aberta.itens.Acrescenta(std::move(novo));
 
-    g.Aberta.cabecalho.subtotal += TotalLinhaItem(item.rQtd, item.rUnitario) - desconto;
+    g.Aberta.cabecalho.subtotal += TotalLinhaItem(quantidade, unitario) - desconto;
 
     if (documento || !sSeriaisProduto.isEmpty()) {
         const QList<int> seriais = documento ? documento->idsSeriais : IdsSeriais(m_conexao, id, sSeriaisProduto);
@@ -430,13 +413,13 @@ void TVendaPdv::acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque
     if (detalhe.controlaLocais == QLatin1String("S")) {
         if (documento)
             LancaLocaisItem(documento->tipoLocais, documento->codigoOrigem, documento->idItemOrigem, id,
-                            iItemCupom + 1, item.rQtd);
+                            iItemCupom + 1, quantidade);
         else
-            LancaLocaisItem(shared::kImportaLocalPadrao, 0, 0, id, iItemCupom + 1, item.rQtd);
+            LancaLocaisItem(shared::kImportaLocalPadrao, 0, 0, id, iItemCupom + 1, quantidade);
     }
-    promocoes.AdicionaItemVerificaPromo(iItemCupom + 1, item.sCodigo, codBarra, item.rQtd, item.rUnitario);
+    promocoes.AdicionaItemVerificaPromo(iItemCupom + 1, QString::number(id), codBarra, quantidade, unitario);
     ++iItemCupom;
-    display = item.sDescricao;
+    display = descricao;
     RecalculaTotalNota(true);
 }
 

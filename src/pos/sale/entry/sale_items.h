@@ -13,6 +13,8 @@
 #include "pos/sale/entry/grid_model.h"
 #include "pos/sale/entry/product_lots.h"
 #include "pos/sale/promotions/promotion_engine.h"
+#include "pos/sale_data/itens_venda_aberta.h"
+#include "pos/sale_data/produto_venda.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -95,17 +97,6 @@ struct TAcoesVenda
 // A line's total: quantity times unit price, to 2 decimals with halves away from zero.
 Currency TotalLinhaItem(Currency qtd, Currency unitario);
 
-// The item being built, as the quantity step hands it over.
-struct TItemTela
-{
-    QString sCodigo; // the product id
-    Currency rUnitario;
-    Currency rQtd;
-    QString sMedida;
-    QString sDescricao;  // with the grade levels
-    QString sReferencia; // the product's bar code
-};
-
 // What a line brought from a document (an order or a service order) sets after the product's own fields.
 struct TLinhaDocumento
 {
@@ -164,20 +155,20 @@ public:
     bool UsaTabelaPreco() const;
     // An imported line under the sale's table (no F8 operation weighs in): the table's unit price in the
     // item or its discount in `descontoTabela`, and the table to record on the line (0: the table left it).
-    void AplicaTabelaLinhaImportada(TItemTela &item, Currency &descontoTabela, int &idTabela);
+    void AplicaTabelaLinhaImportada(TItemVendaAberto &item, Currency &descontoTabela, int &idTabela);
     ClientDataSet cdsLotesTemp; // ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL, QTD_BAIXA
     // The display and the quantity and unit-value labels as the last step left them.
     QString display, textoQuantidade, textoUnitario, ajuda;
     // The promotion check of the open sale: a row per whole unit of each item, emptied when a sale opens.
     promocoes::TMotorPromocoes promocoes;
 
-    // Builds the item from the current row of `cdsEstoque` or drops it; true when a row was added.
-    bool GeraItemCupomTela(const TItemTela &item, ClientDataSet &cdsEstoque);
-    // Appends a document's line as it stands (no stock check, no question): the product's fields from its
-    // V_ESTOQUE row, the quantity, price and discount given, the lots in cdsLotesTemp with QTD_BAIXA, and
-    // what `documento` sets; the total and the grid lines follow.
-    void AcrescentaLinhaDocumento(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
-                                  const TLinhaDocumento &documento);
+    // Builds the item of the product at the quantity and unit price the entry settled (the description
+    // with the grade levels) or drops it; true when a row was added.
+    bool GeraItemCupomTela(const TProdutoVenda &produto, Currency quantidade, Currency unitario);
+    // Appends a document's line as it stands (no stock check, no question): the item made of the product
+    // and the line, the discount given, the lots in cdsLotesTemp with QTD_BAIXA, and what `documento`
+    // sets; the product's taxes, the total and the grid lines follow.
+    void AcrescentaLinhaDocumento(TItemVendaAberto item, Currency desconto, const TLinhaDocumento &documento);
     // The amount of the pending F8 operation for this item.
     Currency ValorDescontoAcrescimo(Currency quantidade, Currency unitario) const;
     // The question of a stock held only by the reserve; level 2 also asks the supervisor's password.
@@ -206,13 +197,13 @@ public:
 
 private:
     bool confirmaRepetindo(const QString &texto);
-    bool verificaEstoque(const TItemTela &item, ClientDataSet &cdsEstoque, bool &composicaoTratada);
+    bool verificaEstoque(const TProdutoVenda &produto, Currency quantidade, bool &composicaoTratada);
     bool aplicaDesconto(Currency linha, Currency &desconto, bool autorizar);
     // The price-table step: the table's unit price or discount for the item, and the table to record.
-    void aplicaTabelaPreco(TItemTela &item, Currency &descontoTabela, int &idTabela);
+    void aplicaTabelaPreco(TItemVendaAberto &item, Currency &descontoTabela, int &idTabela);
     std::unique_ptr<std::vector<shared::TLinhaTabelaPreco>> m_linhasTabela;
     int m_idTabPrecoItem = 0;
-    void acrescentaLinha(const TItemTela &item, ClientDataSet &cdsEstoque, Currency desconto,
+    void acrescentaLinha(TItemVendaAberto novo, Currency desconto,
                          const TLinhaDocumento *documento = nullptr);
 
     platform::db::Connection &m_conexao;

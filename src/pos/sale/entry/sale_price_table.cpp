@@ -33,7 +33,7 @@ bool TVendaPdv::UsaTabelaPreco() const
     return tabelaPrecos && tabelaPrecos->bUsar_Tab_Preco() && tabelaPrecos->Selecionada() > 0;
 }
 
-void TVendaPdv::AplicaTabelaLinhaImportada(TItemTela &item, Currency &descontoTabela, int &idTabela)
+void TVendaPdv::AplicaTabelaLinhaImportada(TItemVendaAberto &item, Currency &descontoTabela, int &idTabela)
 {
     descontoTabela = Currency();
     idTabela = 0;
@@ -42,20 +42,20 @@ void TVendaPdv::AplicaTabelaLinhaImportada(TItemTela &item, Currency &descontoTa
     AtualizaLinhasTabela();
     shared::TLinhaTabelaPreco linha;
     linha.iRecNo = int(m_linhasTabela->size()) + 1;
-    linha.iID_Identif = item.sCodigo.toInt();
-    linha.cQtd = item.rQtd;
-    linha.cVl_Unit = item.rUnitario;
+    linha.iID_Identif = item.item.idIdentificador;
+    linha.cQtd = item.item.quantidade;
+    linha.cVl_Unit = item.item.unitario;
     const shared::TResult_Aplicacao r = tabelaPrecos->Aplicar_TabelaPrecos(linha, true, -1, false, true, true);
     if (r.Alterou == shared::tatp_NaoAlterou)
         return;
     idTabela = linha.iID_Tab_Preco;
     if (r.Alterou == shared::tatp_VlrUnitario_Item)
-        item.rUnitario = linha.cVl_Unit;
+        item.item.unitario = linha.cVl_Unit;
     else if (r.Alterou == shared::tatp_Desconto_Item)
         descontoTabela = linha.cVl_Desconto;
 }
 
-void TVendaPdv::aplicaTabelaPreco(TItemTela &item, Currency &descontoTabela, int &idTabela)
+void TVendaPdv::aplicaTabelaPreco(TItemVendaAberto &item, Currency &descontoTabela, int &idTabela)
 {
     descontoTabela = Currency();
     idTabela = 0;
@@ -67,14 +67,14 @@ void TVendaPdv::aplicaTabelaPreco(TItemTela &item, Currency &descontoTabela, int
     const bool descontoF8 = (iTipoDescAcre == 1 || iTipoDescAcre == 2) && rDescontoAcrescimo > Currency();
     shared::TLinhaTabelaPreco linha;
     linha.iRecNo = int(m_linhasTabela->size()) + 1;
-    linha.iID_Identif = item.sCodigo.toInt();
-    linha.cQtd = item.rQtd;
-    linha.cVl_Unit = item.rUnitario;
+    linha.iID_Identif = item.item.idIdentificador;
+    linha.cQtd = item.item.quantidade;
+    linha.cVl_Unit = item.item.unitario;
     if (acrescimoF8 && tabela.Operacao == shared::totp_Acrescimo) {
         // The surcharge already folded into the unit price comes out before the table's own.
-        Currency porUnidade = ValorDescontoAcrescimo(item.rQtd, item.rUnitario);
-        if (iTipoDescAcre == 4 && item.rQtd > Currency())
-            porUnidade = porUnidade.divided(item.rQtd, platform::RoundingMode::HalfAwayFromZero);
+        Currency porUnidade = ValorDescontoAcrescimo(item.item.quantidade, item.item.unitario);
+        if (iTipoDescAcre == 4 && item.item.quantidade > Currency())
+            porUnidade = porUnidade.divided(item.item.quantidade, platform::RoundingMode::HalfAwayFromZero);
         linha.cVl_Unit -= porUnidade;
     }
     const shared::TResult_Aplicacao r = tabelaPrecos->Aplicar_TabelaPrecos(linha, true, -1, false, true, true);
@@ -87,7 +87,7 @@ void TVendaPdv::aplicaTabelaPreco(TItemTela &item, Currency &descontoTabela, int
                                                     rDescontoAcrescimo, r) == shared::tou_Usuario)
             idTabela = 0;
         if (idTabela > 0)
-            item.rUnitario = linha.cVl_Unit;
+            item.item.unitario = linha.cVl_Unit;
     } else if (r.Alterou == shared::tatp_Desconto_Item) {
         if (descontoF8 && tabelaPrecos->Operacao_Usuario_TabPreco(QStringLiteral("Desconto"), iTipoDescAcre == 1,
                                                                   rDescontoAcrescimo, r) == shared::tou_Usuario)

@@ -5,6 +5,7 @@
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/import_stock_check.h"
+#include "pos/sale/product_lookup.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
@@ -38,16 +39,16 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
     TDocumentoLinhas doc;
     doc.seriaisDoDocumento = false;
     doc.tipoLocais = shared::kImportaLocalPadrao;
-    ClientDataSet est;
     try {
         Query q(conexao, QStringLiteral("select ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM from TB_EST_KIT_ITEM where ID_KIT = :K"));
         q.param(QStringLiteral("K")).setInteger(idKit);
         for (q.open(); !q.eof(); q.next()) {
             const int idProduto = q.field(0).asInteger();
-            if (!LeLinhaEstoque(conexao, est, idProduto))
+            const std::optional<TProdutoVenda> produto = LeProdutoEstoque(conexao, idProduto);
+            if (!produto)
                 continue;
-            const QString descricao = CampoTexto(est, "PROD_SERV");
-            if (CampoTexto(est, "STATUS") == QLatin1String("I")) {
+            const QString descricao = produto->descricao;
+            if (produto->status == QLatin1String("I")) {
                 shared::MostraMensagem(QStringLiteral("Produto inativo no estoque.\r\rItem: ") + QString::number(idProduto) +
                                            QStringLiteral(" - ") + descricao +
                                            QStringLiteral("\rRevise os itens do KIT e tente realizar a importação "
@@ -56,13 +57,13 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                 DesfazImportacao(venda, inicio, lista);
                 return ResultadoKit::ProdutoInativo;
             }
-            const bool servico = CampoTexto(est, "ID_TIPOITEM") == QLatin1String("9");
+            const bool servico = produto->servico();
             const Currency porKit = q.field(1).asCurrency();
             if (!opcoes.estoqueNegativo && !servico) {
                 TEstoqueImportado e;
                 e.idIdentificador = idProduto;
                 e.descricao = descricao;
-                e.qtdAtual = CampoValor(est, "QTD_ATUAL");
+                e.qtdAtual = produto->quantidadeAtual;
                 e.qtdContingencia = opcoes.contaContingencia ? QtdeContingencia(conexao, idProduto) : Currency();
                 const TDesmontagem desmontar = QtdDesmontar(conexao, idProduto);
                 e.composicaoPercentual = desmontar.temComposicao;
@@ -72,15 +73,15 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                                             opcoes.composicaoAuto, acoesEstoque))
                     continue;
             }
-            TItemTela item = ItemImportado(est, idProduto, porKit * Currency(kits), q.field(2).asCurrency());
+            TItemVendaAberto item = ItemImportado(*produto, porKit * Currency(kits), q.field(2).asCurrency());
             TLinhaDocumento linha;
             Currency desconto; // a kit's lines come without a discount
             if (!SeriaisLinhaImportada(venda, doc, 0, idProduto, descricao, item, desconto, linha.idsSeriais))
                 continue;
             linha.idKit = idKit;
-            LotesLinhaImportada(venda, doc, 0, idProduto, descricao, item.rQtd);
+            LotesLinhaImportada(venda, doc, 0, idProduto, descricao, item.item.quantidade);
             venda.AplicaTabelaLinhaImportada(item, desconto, linha.idTabPreco);
-            venda.AcrescentaLinhaDocumento(item, est, desconto, linha);
+            venda.AcrescentaLinhaDocumento(std::move(item), desconto, linha);
             venda.cdsLotesTemp.close();
             venda.cdsLotesTemp.createDataSet();
         }

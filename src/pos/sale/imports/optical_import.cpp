@@ -9,6 +9,7 @@
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
 #include "pos/sale/imports/import_stock_check.h"
+#include "pos/sale/product_lookup.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/messages/messages.h"
@@ -61,17 +62,17 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
         TDocumentoLinhas doc;
         doc.seriaisDoDocumento = false;
         doc.tipoLocais = shared::kImportaLocalPadrao;
-        ClientDataSet est;
         for (q.open(); !q.eof(); q.next()) {
             const int idProduto = q.field(0).asInteger();
-            if (!LeLinhaEstoque(conexao, est, idProduto))
+            const std::optional<TProdutoVenda> produto = LeProdutoEstoque(conexao, idProduto);
+            if (!produto)
                 continue;
-            const bool servico = CampoTexto(est, "ID_TIPOITEM") == QLatin1String("9");
-            if (!opcoes.estoqueNegativo && !servico && CampoValor(est, "QTD_ATUAL") < demanda[idProduto]) {
+            const bool servico = produto->servico();
+            if (!opcoes.estoqueNegativo && !servico && produto->quantidadeAtual < demanda[idProduto]) {
                 TEstoqueImportado e;
                 e.idIdentificador = idProduto;
-                e.descricao = CampoTexto(est, "PROD_SERV");
-                e.qtdAtual = CampoValor(est, "QTD_ATUAL");
+                e.descricao = produto->descricao;
+                e.qtdAtual = produto->quantidadeAtual;
                 const TDesmontagem desmontar = QtdDesmontar(conexao, idProduto);
                 e.composicaoPercentual = desmontar.temComposicao;
                 e.qtdDesmontar = desmontar.quantidade;
@@ -87,13 +88,14 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
             if (servico && !opcoes.importaServico)
                 continue;
             const Currency preco = q.field(2).asCurrency();
-            TItemTela item = ItemImportado(est, idProduto, q.field(1).asCurrency(), preco);
+            TItemVendaAberto item = ItemImportado(*produto, q.field(1).asCurrency(), preco);
             TLinhaDocumento linha;
             linha.idTabPreco = inteiro("ID_TAB_PRECO");
             linha.prcCusto = q.field(4).asCurrency();
             linha.tipoLocais = doc.tipoLocais;
-            LotesLinhaImportada(venda, doc, 0, idProduto, CampoTexto(est, "PROD_SERV"), item.rQtd);
-            venda.AcrescentaLinhaDocumento(item, est, DescontoItemReceita(preco, q.field(3).asCurrency()), linha);
+            LotesLinhaImportada(venda, doc, 0, idProduto, produto->descricao, item.item.quantidade);
+            venda.AcrescentaLinhaDocumento(std::move(item),
+                                           DescontoItemReceita(preco, q.field(3).asCurrency()), linha);
             venda.cdsLotesTemp.close();
             venda.cdsLotesTemp.createDataSet();
         }

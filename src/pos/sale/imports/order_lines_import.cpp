@@ -77,7 +77,8 @@ private:
 } // namespace
 
 bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
-                           const QString &descricao, TItemTela &item, Currency &desconto, QList<int> &seriais)
+                           const QString &descricao, TItemVendaAberto &item, Currency &desconto,
+                           QList<int> &seriais)
 {
     platform::db::Connection &conexao = venda.conexao();
     if (doc.seriaisDoDocumento) {
@@ -109,8 +110,8 @@ bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int id
               QStringLiteral(". Este item não será importado."));
         return false;
     }
-    item.rQtd = Currency(int(numeros.size()));
-    const Currency total = TotalLinhaItem(item.rQtd, item.rUnitario);
+    item.item.quantidade = Currency(int(numeros.size()));
+    const Currency total = TotalLinhaItem(item.item.quantidade, item.item.unitario);
     if (desconto > Currency() && desconto >= total) {
         const QString pergunta = QStringLiteral("Item: ") + item3 + QStringLiteral("\r\r") +
                                  QStringLiteral("O valor desejado para desconto é maior que o preço total do "
@@ -181,16 +182,6 @@ void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idIt
     }
 }
 
-bool LeLinhaEstoque(platform::db::Connection &conexao, ClientDataSet &est, int idProduto)
-{
-    Query q(conexao, ConsultaEstoqueBase(false) + QStringLiteral(" where ves.ID_IDENTIFICADOR = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idProduto);
-    q.open();
-    shared::ReabreDataSetConsulta(conexao, est, q);
-    est.first();
-    return !est.isEmpty();
-}
-
 TOpcoesImportacaoDav TOpcoesImportacaoDav::Le(platform::db::Connection &conexao)
 {
     TOpcoesImportacaoDav o;
@@ -210,16 +201,9 @@ const QString kTipoDoProduto = QStringLiteral(
 
 } // namespace
 
-TItemTela ItemImportado(ClientDataSet &est, int idProduto, Currency quantidade, Currency unitario)
+TItemVendaAberto ItemImportado(const TProdutoVenda &produto, Currency quantidade, Currency unitario)
 {
-    TItemTela item;
-    item.sCodigo = QString::number(idProduto);
-    item.rQtd = quantidade;
-    item.rUnitario = unitario;
-    item.sMedida = CampoTexto(est, "UNI_MEDIDA");
-    item.sDescricao = CampoTexto(est, "PROD_SERV");
-    item.sReferencia = CampoTexto(est, "COD_BARRA");
-    return item;
+    return TItemVendaAberto::DoProduto(produto, quantidade, unitario, produto.descricao, produto.unidade);
 }
 
 TDocumentoLinhas TDocumentoLinhas::Pedido(const TOpcoesImportacaoDav &opcoes)
@@ -269,7 +253,6 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
     };
     acoesEstoque.informa = [](const QString &m) { shared::MostraMensagem(m, platform::MessageKind::Information); };
     TVerificacaoEstoqueImportacao estoque(doc.rotulo, doc.nivelReserva, opcoes.composicaoAuto, acoesEstoque);
-    ClientDataSet est;
     bool comTabela = false;
 
     // The document's total of each product, over every line (the stock check compares it).
@@ -290,16 +273,17 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         const int idItem = inteiro("ID_ITEM");
         const int idProduto = inteiro("ID_IDENTIFICADOR");
         comTabela = comTabela || inteiro("ID_TAB_PRECO") > 0;
-        if (!LeLinhaEstoque(conexao, est, idProduto)) {
+        const std::optional<TProdutoVenda> produto = LeProdutoEstoque(conexao, idProduto);
+        if (!produto) {
             ++r.linhasRecusadas;
             continue;
         }
-        const QString descricao = CampoTexto(est, "PROD_SERV");
+        const QString descricao = produto->descricao;
         if (!opcoes.estoqueNegativo && !servico) {
             TEstoqueImportado e;
             e.idIdentificador = idProduto;
             e.descricao = descricao;
-            e.qtdAtual = CampoValor(est, "QTD_ATUAL");
+            e.qtdAtual = produto->quantidadeAtual;
             e.qtdContingencia = opcoes.contaContingencia ? QtdeContingencia(conexao, idProduto) : Currency();
             e.qtdReservada = doc.nivelReserva != 0 ? LeDetalheProduto(conexao, idProduto).qtdReserv : Currency();
             const TDesmontagem desmontar = QtdDesmontar(conexao, idProduto);
@@ -310,8 +294,8 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
                 continue;
             }
         }
-        TItemTela item = ItemImportado(est, idProduto, q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
-                                       q.field(QStringLiteral("VLR_UNIT")).asCurrency());
+        TItemVendaAberto item = ItemImportado(*produto, q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
+                                              q.field(QStringLiteral("VLR_UNIT")).asCurrency());
         TLinhaDocumento linha;
         Currency desconto = q.field(QStringLiteral("VLR_DESC")).asCurrency();
         if (!SeriaisLinhaImportada(venda, doc, idItem, idProduto, descricao, item, desconto,
@@ -327,8 +311,8 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         linha.tipoLocais = doc.tipoLocais;
         linha.codigoOrigem = idDocumento;
         linha.idItemOrigem = idItem;
-        LotesLinhaImportada(venda, doc, idItem, idProduto, descricao, item.rQtd);
-        venda.AcrescentaLinhaDocumento(item, est, desconto, linha);
+        LotesLinhaImportada(venda, doc, idItem, idProduto, descricao, item.item.quantidade);
+        venda.AcrescentaLinhaDocumento(std::move(item), desconto, linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();
         ++r.linhasImportadas;

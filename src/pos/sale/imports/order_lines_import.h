@@ -81,20 +81,20 @@ struct TDocumentoLinhas
     static TDocumentoLinhas OrdemServico();
 };
 
-// The steps of one imported line. The product's V_ESTOQUE row whatever its status (false: no product).
-bool LeLinhaEstoque(platform::db::Connection &conexao, platform::dataset::ClientDataSet &est, int idProduto);
+struct TItemVendaAberto;
+struct TProdutoVenda;
+// The steps of one imported line (the product read by LeProdutoEstoque, whatever its status).
 // The serials: the document's own when `doc.seriaisDoDocumento`, else for a serial product the cashier's
 // choice (the quantity becomes their number); false leaves the line out with the warning.
-struct TItemTela;
 // A line's discount (`desconto`) not below its total at the chosen number of serials is dropped when the
 // cashier says so; otherwise the line is left out with its warning.
 bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
-                           const QString &descricao, TItemTela &item, platform::Currency &desconto,
+                           const QString &descricao, TItemVendaAberto &item, platform::Currency &desconto,
                            QList<int> &seriais);
-// The screen item of an imported line: the product's code, unit, description and bar code from its stock
-// row, the document's quantity and unit price.
-TItemTela ItemImportado(platform::dataset::ClientDataSet &est, int idProduto, platform::Currency quantidade,
-                        platform::Currency unitario);
+// The open item of an imported line: the product with its description and unit, at the document's quantity
+// and unit price.
+TItemVendaAberto ItemImportado(const TProdutoVenda &produto, platform::Currency quantidade,
+                               platform::Currency unitario);
 // The lots in the sale's cdsLotesTemp: the document's rows, else the product's lots by expiry, spread by
 // themselves or chosen in the lot picker when the product's lots are written off by hand.
 void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,

@@ -11,6 +11,7 @@
 #include "pos/sale/imports/import_steps.h"
 #include "pos/sale/imports/import_stock_check.h"
 #include "pos/sale/presale_items.h"
+#include "pos/sale/product_lookup.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/stock_locations.h"
@@ -118,20 +119,20 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
     TDocumentoLinhas linhasDoc;
     linhasDoc.seriaisDoDocumento = false;
     linhasDoc.tipoLocais = shared::kImportaLocalPadrao;
-    ClientDataSet est;
     int linhas = 0;
     for (q.open(); !q.eof(); q.next()) {
         const int idProduto = Inteiro(q, "ID_IDENTIF");
-        if (!LeLinhaEstoque(conexao, est, idProduto))
+        const std::optional<TProdutoVenda> produto = LeProdutoEstoque(conexao, idProduto);
+        if (!produto)
             continue;
-        const bool ehServico = CampoTexto(est, "ID_TIPOITEM") == QLatin1String("9");
-        const QString descricao = CampoTexto(est, "PROD_SERV");
+        const bool ehServico = produto->servico();
+        const QString descricao = produto->descricao;
         const bool taxa = idProduto == produtoServico || idProduto == produtoCouvert;
         if (!opcoes.estoque.estoqueNegativo && Inteiro(q, "QTD_FICHA") == 0 && !taxa && !ehServico) {
             TEstoqueImportado e;
             e.idIdentificador = idProduto;
             e.descricao = descricao;
-            e.qtdAtual = CampoValor(est, "QTD_ATUAL");
+            e.qtdAtual = produto->quantidadeAtual;
             e.qtdContingencia = opcoes.estoque.contaContingencia ? QtdeContingencia(conexao, idProduto) : Currency();
             const TDesmontagem desmontar = QtdDesmontar(conexao, idProduto);
             e.composicaoPercentual = desmontar.temComposicao;
@@ -160,7 +161,7 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
                 adicionais = a.field(0).isNull() ? Currency() : a.field(0).asCurrency();
             }
         }
-        TItemTela item = ItemImportado(est, idProduto, Valor(q, "QTD_ITEM"), Valor(q, "VLR_TOTAL"));
+        TItemVendaAberto item = ItemImportado(*produto, Valor(q, "QTD_ITEM"), Valor(q, "VLR_TOTAL"));
         TLinhaDocumento linha;
         Currency desconto = Valor(q, "VLR_DESC");
         if (!SeriaisLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item, desconto,
@@ -168,8 +169,8 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
             continue;
         linha.idItensPreVenda = itens;
         linha.tipoLocais = linhasDoc.tipoLocais;
-        LotesLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item.rQtd);
-        venda.AcrescentaLinhaDocumento(item, est, desconto, linha);
+        LotesLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item.item.quantidade);
+        venda.AcrescentaLinhaDocumento(std::move(item), desconto, linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();
         cabecalho.acrescimo += adicionais;

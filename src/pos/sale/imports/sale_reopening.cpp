@@ -8,6 +8,7 @@
 #include "platform/db/transaction.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
+#include "pos/sale/product_lookup.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/recording/gravacao_venda_reabertura.h"
 #include "pos/sale_data/le_venda.h"
@@ -59,12 +60,12 @@ void ReabreLinha(TVendaPdv &venda, int n, const TItemVendaPdv &l, Currency somaP
                  bool verificaComposicao, const TAcoesImportacaoDav &acoes, TVendaReaberta &reaberta)
 {
     TGravacaoVenda &g = venda.gravacao();
-    ClientDataSet est;
-    if (!LeLinhaEstoque(venda.conexao(), est, l.idIdentificador))
+    const std::optional<TProdutoVenda> produto = LeProdutoEstoque(venda.conexao(), l.idIdentificador);
+    if (!produto)
         throw std::runtime_error(QStringLiteral("Produto %1 não encontrado.").arg(l.idIdentificador).toStdString());
-    const bool servico = CampoTexto(est, "ID_TIPOITEM") == QLatin1String("9");
+    const bool servico = produto->servico();
     if (verificaComposicao && !servico) {
-        const Currency atual = CampoValor(est, "QTD_ATUAL");
+        const Currency atual = produto->quantidadeAtual;
         if (somaProduto > atual &&
             !(acoes.produzComposicao && acoes.produzComposicao(l.idIdentificador, somaProduto - atual)))
             throw std::runtime_error(kMsgComposicaoNaoRealizada);
@@ -92,18 +93,13 @@ void ReabreLinha(TVendaPdv &venda, int n, const TItemVendaPdv &l, Currency somaP
     }
     // A line sold at the wholesale price comes back at the price and discount it had before.
     const bool vendidoAtacado = l.precoAtacado.has_value();
-    TItemTela t;
-    t.sCodigo = QString::number(l.idIdentificador);
-    t.rQtd = l.quantidade;
-    t.rUnitario = vendidoAtacado ? l.precoAtacado->precoOriginal : l.unitario;
-    t.sMedida = CampoTexto(est, "UNI_MEDIDA");
-    t.sDescricao = CampoTexto(est, "PROD_SERV");
-    t.sReferencia = CampoTexto(est, "COD_BARRA");
+    TItemVendaAberto item =
+        ItemImportado(*produto, l.quantidade, vendidoAtacado ? l.precoAtacado->precoOriginal : l.unitario);
     // A promotion's discount is computed again at the closing.
     Currency desconto = l.codigoPromocao <= 0 ? l.desconto.rounded(2, RoundingMode::HalfEven) : Currency();
     if (vendidoAtacado)
         desconto = l.precoAtacado->descontoOriginal;
-    venda.AcrescentaLinhaDocumento(t, est, desconto, doc);
+    venda.AcrescentaLinhaDocumento(std::move(item), desconto, doc);
     lotes.close();
     lotes.createDataSet();
     TItemVendaAberto &acrescentado = g.Aberta.itens.linhas.back();

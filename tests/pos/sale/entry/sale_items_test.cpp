@@ -405,3 +405,41 @@ TEST_F(VendaTest, ShortStockOfAComposedProductAsksForProduction)
 }
 
 } // namespace
+
+// The open item of a product carries the product's row and the line's quantity and price; a product with no
+// bar code is known on the grid by its identifier on 14 digits.
+TEST(ItemVendaAbertoDoProduto, TakesTheProductsRowAndTheLinesQuantityAndPrice)
+{
+    TProdutoVenda p;
+    p.idIdentificador = 321;
+    p.idEstoque = 77;
+    p.idTipoItem = 9;
+    p.descricao = QStringLiteral("INSTALACAO");
+    p.referencia = QStringLiteral("REF-0123456789012345"); // 20 characters: the item keeps 18
+    p.unidade = QStringLiteral("HORA");                    // the item keeps 3
+    p.cst = QStringLiteral("0400");
+    p.custo = Currency(5);
+    p.custoMedio = Currency(6);
+    const QString longa = QString(45, u'X');
+    const TItemVendaAberto a =
+        TItemVendaAberto::DoProduto(p, Currency(2), C("12,5"), longa, QStringLiteral("HR"));
+    EXPECT_EQ(a.item.idIdentificador, 321);
+    EXPECT_EQ(a.idEstoque, 77);
+    EXPECT_TRUE(a.servico());
+    EXPECT_EQ(a.codigoBarras, QStringLiteral("00000000000321"));
+    EXPECT_EQ(a.item.referencia, QStringLiteral("REF-01234567890123"));
+    EXPECT_EQ(a.item.unidade, QStringLiteral("HOR"));
+    EXPECT_EQ(a.cst, QStringLiteral("040"));
+    EXPECT_EQ(a.item.quantidade, Currency(2));
+    EXPECT_EQ(a.item.unitario, C("12,5"));
+    EXPECT_EQ(a.item.custo, Currency(5));
+    EXPECT_EQ(a.item.custoMedio, Currency(6));
+    EXPECT_EQ(a.descricao, QString(40, u'X'));
+    EXPECT_EQ(a.descricaoCupom, longa);
+    EXPECT_EQ(a.medidaCupom, QStringLiteral("HR"));
+    EXPECT_EQ(a.TotalBruto(), Currency(25));
+
+    p.codigoBarras = QStringLiteral("7891234567895");
+    EXPECT_EQ(TItemVendaAberto::DoProduto(p, Currency(1), Currency(1), p.descricao, p.unidade).codigoBarras,
+              QStringLiteral("07891234567895"));
+}

@@ -4,8 +4,10 @@
 #include "support/recording_message_hook.h"
 
 using namespace rotinas_teste;
+using tavil::pos::LeProdutoEstoque;
 using tavil::pos::MontaPesquisaProduto;
 using tavil::pos::TPesquisaProdutoPdv;
+using tavil::pos::TProdutoVenda;
 
 namespace {
 
@@ -48,7 +50,7 @@ protected:
 
     TPesquisaProdutoPdv tela{conexao()};
 
-    int achado() { return tela.cdsEstoque.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(); }
+    int achado() { return tela.produtos.value(0).idIdentificador; }
 };
 
 TEST_F(PesquisaProdutoTest, FindsByEveryWayInTheFixedOrder)
@@ -93,11 +95,14 @@ TEST_F(PesquisaProdutoTest, FindsByEveryWayInTheFixedOrder)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.toStdString() + " / " + c.modo);
-        EXPECT_EQ(MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QLatin1String(c.modo), c.texto),
-                  c.achou);
+        const std::optional<TProdutoVenda> p =
+            MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QLatin1String(c.modo), c.texto);
+        EXPECT_EQ(p.has_value(), c.achou);
         EXPECT_EQ(tela.bKit, c.kit);
-        if (c.achou)
+        if (c.achou) {
+            EXPECT_EQ(p->idIdentificador, c.id);
             EXPECT_EQ(achado(), c.id);
+        }
     }
 }
 
@@ -106,7 +111,7 @@ TEST_F(PesquisaProdutoTest, AKitReferenceSetsTheKitFlagEvenForAnInactiveProduct)
     EXPECT_FALSE(
         MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QString(), QStringLiteral("KITCESTA")));
     EXPECT_TRUE(tela.bKit);
-    EXPECT_TRUE(tela.cdsEstoque.isEmpty());
+    EXPECT_TRUE(tela.produtos.isEmpty());
     // the closing screens find inactive products
     EXPECT_TRUE(MontaPesquisaProduto(tela, QStringLiteral("ReducaoZ"), QStringLiteral("DESCRICAO"),
                                      QStringLiteral("CESTA BASICA")));
@@ -121,17 +126,20 @@ TEST_F(PesquisaProdutoTest, HiddenItemTypesAndPizzaCategoriesAreNeverFound)
                              QStringLiteral("MATERIA PRIMA"), QStringLiteral("materia")})
         EXPECT_FALSE(MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QString(), t))
             << t.toStdString();
-    EXPECT_TRUE(MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QString(),
-                                     QStringLiteral("PIZZA CALABRESA")));
-    EXPECT_TRUE(tela.cdsEstoque.fieldByName(QStringLiteral("PIZZA")).isNull());
+    const std::optional<TProdutoVenda> pizza =
+        MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QString(), QStringLiteral("PIZZA CALABRESA"));
+    ASSERT_TRUE(pizza);
+    EXPECT_FALSE(pizza->pizza); // out of restaurant mode no product is a pizza
     tela.modoRestaurante = true;
     for (const QString &t :
          {QStringLiteral("26"), QStringLiteral("7890000000026"), QStringLiteral("PIZZA CALABRESA")})
         EXPECT_FALSE(MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QString(), t))
             << t.toStdString();
-    EXPECT_TRUE(
-        MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QString(), QStringLiteral("ARROZ TIPO 1")));
-    EXPECT_EQ(tela.cdsEstoque.fieldByName(QStringLiteral("QTD_TAMANHOS")).asInteger(), 0);
+    const std::optional<TProdutoVenda> arroz =
+        MontaPesquisaProduto(tela, QStringLiteral("edtCodigo"), QString(), QStringLiteral("ARROZ TIPO 1"));
+    ASSERT_TRUE(arroz);
+    EXPECT_FALSE(arroz->pizza);
+    EXPECT_EQ(arroz->quantidadeTamanhos, 0);
 }
 
 TEST_F(PesquisaProdutoTest, InstalmentPaymentModeFindsOnlyThePaymentProducts)
@@ -161,3 +169,39 @@ TEST(PosMessagesTest, RestaurantOnlyItems)
 }
 
 } // namespace
+
+TEST_F(PesquisaProdutoTest, TheProductAnsweredCarriesItsStockRowAndIsReadByIdWhateverItsStatus)
+{
+    const std::optional<TProdutoVenda> arroz = MontaPesquisaProduto(
+        tela, QStringLiteral("edtCodigo"), QStringLiteral("CODIGO"), QStringLiteral("20"));
+    ASSERT_TRUE(arroz);
+    EXPECT_EQ(arroz->descricao, QStringLiteral("ARROZ TIPO 1"));
+    EXPECT_EQ(arroz->codigoBarras, QStringLiteral("7891234567895"));
+    EXPECT_EQ(arroz->referencia, QStringLiteral("ARZ-1"));
+    EXPECT_EQ(arroz->unidade, QStringLiteral("UN"));
+    EXPECT_EQ(arroz->status, QStringLiteral("A"));
+    EXPECT_FALSE(arroz->servico());
+    EXPECT_EQ(arroz->idEstoque, 20);
+    EXPECT_EQ(arroz->DescricaoComNiveis(), arroz->descricao); // no grade levels
+    EXPECT_EQ(LeProdutoEstoque(conexao(), 20), arroz);
+
+    // the look-up hides an inactive product; read by its id it comes with its status
+    const std::optional<TProdutoVenda> cesta = LeProdutoEstoque(conexao(), 24);
+    ASSERT_TRUE(cesta);
+    EXPECT_EQ(cesta->descricao, QStringLiteral("CESTA BASICA"));
+    EXPECT_EQ(cesta->status, QStringLiteral("I"));
+    EXPECT_FALSE(LeProdutoEstoque(conexao(), 9999));
+}
+
+TEST(ProdutoVenda, TheDescriptionTakesTheGradeLevelsThereAre)
+{
+    TProdutoVenda p;
+    p.descricao = QStringLiteral("CAMISA");
+    EXPECT_EQ(p.DescricaoComNiveis(), QStringLiteral("CAMISA"));
+    p.nivel2 = QStringLiteral("AZUL");
+    EXPECT_EQ(p.DescricaoComNiveis(), QStringLiteral("CAMISA - AZUL"));
+    p.nivel1 = QStringLiteral("M");
+    EXPECT_EQ(p.DescricaoComNiveis(), QStringLiteral("CAMISA - M / AZUL"));
+    p.nivel2.clear();
+    EXPECT_EQ(p.DescricaoComNiveis(), QStringLiteral("CAMISA - M"));
+}

@@ -11,10 +11,10 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "platform/dataset/client_dataset.h"
 #include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/product_grid_search.h"
 #include "pos/sale/ui/main_screen.h"
+#include "pos/sale_data/produto_venda.h"
 
 namespace tavil::pos {
 
@@ -80,15 +80,13 @@ void TGradeProdutosTela::TimerConsultaProdutosTimer()
     m_tela.DBGridProdutos->raise();
 }
 
-void TGradeProdutosTela::EscolheProduto(const platform::dataset::ClientDataSet &produtos)
+void TGradeProdutosTela::EscolheProduto(const QList<TProdutoVenda> &produtos)
 {
     m_escolha = std::make_unique<QVector<TLinhaGradeProduto>>();
-    const platform::dataset::Field *id = produtos.findField(QStringLiteral("ID_IDENTIFICADOR"));
-    const platform::dataset::Field *descricao = produtos.findField(QStringLiteral("PROD_SERV"));
-    for (int i = 0; id && descricao && i < produtos.recordCount(); ++i) {
+    for (const TProdutoVenda &p : produtos) {
         TLinhaGradeProduto l;
-        l.idIdentificador = produtos.valueAt(i, id->index()).toInt();
-        l.descricao = produtos.valueAt(i, descricao->index()).toString();
+        l.idIdentificador = p.idIdentificador;
+        l.descricao = p.descricao;
         m_escolha->append(l);
     }
     QTableWidget *g = m_tela.DBGridProdutos;

@@ -3,15 +3,12 @@
 #include <functional>
 #include <memory>
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVector>
 
 class QTimer;
-
-namespace tavil::platform::dataset {
-class ClientDataSet;
-}
 
 namespace tavil::platform::db {
 class Connection;
@@ -27,6 +24,7 @@ namespace tavil::pos {
 class TFormPrincipal;
 class TConsultaGradeProdutos;
 struct TLinhaGradeProduto;
+struct TProdutoVenda;
 
 class TGradeProdutosTela : public QObject
 {
@@ -40,10 +38,10 @@ public:
     void MontaFiltroTipoItem();
     // The timer's work: the search of `sProdutoConsultaTimer` shown in the grid.
     void TimerConsultaProdutosTimer();
-    // The grid over the products of a look-up (their ID_IDENTIFICADOR and PROD_SERV), focused, waiting in
-    // a nested event loop until it is hidden: Enter leaves the row's id on the command line, Esc an empty
-    // command line. The grid is a search grid again afterwards.
-    void EscolheProduto(const platform::dataset::ClientDataSet &produtos);
+    // The grid over the products of a look-up (their ids and descriptions), focused, waiting in a nested
+    // event loop until it is hidden: Enter leaves the row's id on the command line, Esc an empty command
+    // line. The grid is a search grid again afterwards.
+    void EscolheProduto(const QList<TProdutoVenda> &produtos);
 
     QTimer *TimerConsultaProdutos = nullptr;
     QString sProdutoConsultaTimer;

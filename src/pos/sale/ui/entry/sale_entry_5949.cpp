@@ -26,18 +26,22 @@ bool TRegistroVendaTela::GerandoNFCe_CFOP5949()
     return gerando;
 }
 
-bool TRegistroVendaTela::escolheProdutoNFCe5949()
+std::optional<TProdutoVenda> TRegistroVendaTela::escolheProdutoNFCe5949()
 {
-    ClientDataSet &produtos = m_pesquisa->cdsEstoque;
-    if (produtos.recordCount() < 2)
-        return true;
+    const QList<TProdutoVenda> &produtos = m_pesquisa->produtos;
+    if (produtos.size() < 2)
+        return produtos.value(0);
     m_tela->EditComando->clear();
     shared::MostraMensagem(QString::fromUtf8(kMsgEscolhaProdutoNFCe5949), platform::MessageKind::Information);
     m_grade->EscolheProduto(produtos);
     const QString escolhido = m_tela->EditComando->text().trimmed();
     m_tela->EditComando->clear();
-    return !escolhido.isEmpty() &&
-           produtos.locate(QStringLiteral("ID_IDENTIFICADOR"), escolhido.toInt());
+    if (escolhido.isEmpty())
+        return std::nullopt;
+    for (const TProdutoVenda &p : produtos)
+        if (p.idIdentificador == escolhido.toInt())
+            return p;
+    return std::nullopt;
 }
 
 void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibos)
@@ -66,9 +70,9 @@ void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibo
         }
     } sinal{*this};
     m_tela->bNFCe_5949 = true;
-    if (!escolheProdutoNFCe5949())
+    const std::optional<TProdutoVenda> produto = escolheProdutoNFCe5949();
+    if (!produto)
         return;
-    const int idProduto = CampoTexto(m_pesquisa->cdsEstoque, "ID_IDENTIFICADOR").toInt();
     AbreCupom();
     if (!m_tela->bCupomAberto || !m_venda || !m_venda->aberta())
         return;
@@ -77,24 +81,19 @@ void TRegistroVendaTela::GeraNFCe5949(const QList<TNFCe_Decreto56670_22> &recibo
     cliente.idCliente = recibos.first().id_cliente;
     cliente.atacado = false;
     cliente.perfilDeRisco = QStringLiteral("N");
-    ClientDataSet &estoque = m_pesquisa->cdsEstoque;
     const TItensVendaAberta &itens = m_venda->gravacao().Aberta.itens;
     int feitos = 0;
     for (const TNFCe_Decreto56670_22 &recibo : recibos) {
         ++feitos;
-        bool ok = estoque.locate(QStringLiteral("ID_IDENTIFICADOR"), idProduto);
-        if (ok) {
-            estoque.edit();
-            estoque.fieldByName(QStringLiteral("PRC_VENDA")).setAsCurrency(recibo.valor);
-            estoque.post();
-            m_entrada->comando.clear();
-            m_entrada->rVendaPorValor = platform::Currency();
-            m_entrada->bKit = false;
-            m_entrada->ApesoInformado = false;
-            saiQuantidade(platform::Currency(1));
-            ok = itens.quantidade() == feitos;
-        }
-        if (!ok) {
+        // Each instalment is the product at the instalment's value.
+        m_entrada->produto = *produto;
+        m_entrada->produto.precoVenda = recibo.valor;
+        m_entrada->comando.clear();
+        m_entrada->rVendaPorValor = platform::Currency();
+        m_entrada->bKit = false;
+        m_entrada->ApesoInformado = false;
+        saiQuantidade(platform::Currency(1));
+        if (itens.quantidade() != feitos) {
             m_tela->CancelaVendaAtual(false);
             m_venda->FechaVenda();
             return;

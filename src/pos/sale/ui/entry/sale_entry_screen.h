@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QDialog>
 #include <QMap>
@@ -149,7 +150,8 @@ private:
     TAcoesImportacaoDav acoesImportacao();
     TOpcoesImportacaoDav opcoesImportacao();
     bool servicosImportados(); // NFCE_CONSIDERA_SERVICO_DAV "S"
-    bool escolheProdutoNFCe5949();
+    // The instalment-payment product the look-up found, chosen in the grid when there are several.
+    std::optional<TProdutoVenda> escolheProdutoNFCe5949();
 
     shared::TDM &m_dm;
     TFormPrincipal *m_tela = nullptr;
