@@ -2,7 +2,8 @@
 // through SP_SINTEGRA_74) written as PDF with the progress reported (goal: under 2 s; TAVIL_BENCH_ESCALA
 // scales the products, 1 by default). The procedure's read, the preparation and the PDF are reported apart,
 // in rounds that each run the inventory and then the reference, a plain query reading the same products'
-// columns; the medians are printed with their ratio and the goal.
+// columns, and the procedure alone (its rows counted in the engine); the medians are printed with their
+// ratio and the goal.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -78,7 +79,7 @@ void BM_InventarioPdf(benchmark::State &state)
         return true;
     };
     // the figure: what GravaInventarioPdf does after the read, each step timed
-    std::vector<double> total, leitura, preparacao, pdf, referencia;
+    std::vector<double> total, leitura, preparacao, pdf, referencia, procedimento;
     const auto inventario = [&] {
         QElapsedTimer relogio;
         relogio.start();
@@ -119,11 +120,22 @@ void BM_InventarioPdf(benchmark::State &state)
         benchmark::DoNotOptimize(lidas);
         referencia.push_back(double(relogio.nsecsElapsed()) / 1e6);
     };
+    // where the read's time goes: the procedure's rows counted in the engine, none of them fetched
+    const auto soProcedimento = [&] {
+        QElapsedTimer relogio;
+        relogio.start();
+        platform::db::Query q(c, QStringLiteral("select count(*) from SP_SINTEGRA_74(:DATA_BASE)"));
+        q.param(QStringLiteral("DATA_BASE")).setDate(o.dataBase);
+        q.open();
+        benchmark::DoNotOptimize(q.field(0).asInteger());
+        procedimento.push_back(double(relogio.nsecsElapsed()) / 1e6);
+    };
     constexpr int rodadas = 3;
     for (auto _ : state) {
         for (int i = 0; i < rodadas; ++i) {
             inventario();
             consulta();
+            soProcedimento();
         }
         state.SetIterationTime(bench::Mediana(total) / 1e3);
     }
@@ -134,12 +146,13 @@ void BM_InventarioPdf(benchmark::State &state)
     state.counters["leitura_ms"] = bench::Mediana(leitura); // the procedure's rows read, before the PDF
     state.counters["preparacao_ms"] = bench::Mediana(preparacao);
     state.counters["pdf_ms"] = bench::Mediana(pdf);
-    std::printf("Inventário de %d produtos em PDF (estatísticas %s): %.0f ms (leitura %.0f ms, preparação "
-                "%.0f ms, PDF %.0f ms) = %.2f× a consulta simples das mesmas colunas (%.0f ms); meta: < 2000 "
-                "ms (%s; medianas de %d rodadas intercaladas)\n",
+    state.counters["procedimento_ms"] = bench::Mediana(procedimento);
+    std::printf("Inventário de %d produtos em PDF (estatísticas %s): %.0f ms (leitura %.0f ms, dos quais o "
+                "procedimento sozinho %.0f ms; preparação %.0f ms, PDF %.0f ms) = %.2f× a consulta simples "
+                "das mesmas colunas (%.0f ms); meta: < 2000 ms (%s; medianas de %d rodadas intercaladas)\n",
                 linhas, state.range(0) ? "atualizadas" : "da carga", t, bench::Mediana(leitura),
-                bench::Mediana(preparacao), bench::Mediana(pdf), ref > 0 ? t / ref : 0.0, ref,
-                t < 2000 ? "atingida" : "não atingida", rodadas);
+                bench::Mediana(procedimento), bench::Mediana(preparacao), bench::Mediana(pdf),
+                ref > 0 ? t / ref : 0.0, ref, t < 2000 ? "atingida" : "não atingida", rodadas);
     std::fflush(stdout);
 }
 

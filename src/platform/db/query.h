@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -80,6 +81,10 @@ public:
     const QString &name() const { return info().name; }
     bool isNull() const;
     QString asString() const;
+    // A text column's value shared with the same text met before in `kept`, one map per column (a column
+    // whose texts repeat down the rows, such as units or codes, then holds one string per text instead of
+    // one per row); other columns as asString().
+    QString asSharedString(QHash<QByteArray, QString> &kept) const;
     int asInteger() const; // a value outside the 32-bit range raises (never wrapped)
     qint64 asInt64() const;
     Currency asCurrency() const; // NUMERIC/DECIMAL converted exactly (half-even past four decimals)
@@ -96,6 +101,10 @@ public:
     QVariant asVariant() const;
 
 private:
+    // A text column's bytes where the row holds them (a CHAR without its padding blanks); a null view for
+    // a column stored otherwise (the value not NULL).
+    QByteArrayView storedText() const;
+
     const Query *m_query;
     int m_index;
 };

@@ -168,6 +168,27 @@ bool Field::isNull() const
     return m_query->d->isNull(m_index);
 }
 
+QByteArrayView Field::storedText() const
+{
+    const Query::Impl &d = *m_query->d;
+    const unsigned char *p = d.data(m_index);
+    const char *text = reinterpret_cast<const char *>(p);
+    switch (d.sqlTypes[size_t(m_index)]) {
+    case SQL_VARYING:
+        return QByteArrayView(text + 2, qsizetype(get<ISC_USHORT>(p)));
+    case SQL_TEXT: {
+        qsizetype size = qsizetype(d.lengths[size_t(m_index)]);
+        if (info().charSet != 1) { // CHAR is padded with blanks (OCTETS with zero bytes, kept)
+            while (size > 0 && text[size - 1] == ' ')
+                --size;
+        }
+        return QByteArrayView(text, size);
+    }
+    default:
+        return {};
+    }
+}
+
 QByteArray Field::asBytes() const
 {
     const Query::Impl &d = *m_query->d;
@@ -192,6 +213,24 @@ QByteArray Field::asBytes() const
     }
 }
 
+QString Field::asSharedString(QHash<QByteArray, QString> &kept) const
+{
+    const Query::Impl &d = *m_query->d;
+    const FieldInfo &f = info();
+    if (d.isNull(m_index) || (f.type != ColumnType::String && f.type != ColumnType::FixedString))
+        return asString();
+    const QByteArrayView text = storedText();
+    if (!text.data())
+        return asString();
+    const auto it = kept.constFind(QByteArray::fromRawData(text.data(), text.size()));
+    if (it != kept.constEnd())
+        return *it;
+    QString value = f.charSet == 1 ? QString::fromLatin1(text) : QString::fromUtf8(text);
+    if (kept.size() < 4096) // a bound for a column whose texts do not repeat after all
+        kept.insert(text.toByteArray(), value);
+    return value;
+}
+
 QString Field::asString() const
 {
     const Query::Impl &d = *m_query->d;
@@ -203,22 +242,10 @@ QString Field::asString() const
     case ColumnType::String:
     case ColumnType::FixedString: {
         // decoded where the row lies, the bytes asBytes() gives without copying them first
-        const unsigned sqlType = d.sqlTypes[size_t(m_index)];
-        const char *text = reinterpret_cast<const char *>(p);
-        qsizetype size = 0;
-        if (sqlType == SQL_VARYING) {
-            size = get<ISC_USHORT>(p);
-            text += 2;
-        } else if (sqlType == SQL_TEXT) {
-            size = qsizetype(d.lengths[size_t(m_index)]);
-            if (f.charSet != 1) { // CHAR is padded with blanks (OCTETS with zero bytes, kept)
-                while (size > 0 && text[size - 1] == ' ')
-                    --size;
-            }
-        } else {
+        const QByteArrayView text = storedText();
+        if (!text.data())
             return f.charSet == 1 ? QString::fromLatin1(asBytes()) : QString::fromUtf8(asBytes());
-        }
-        return f.charSet == 1 ? QString::fromLatin1(text, size) : QString::fromUtf8(text, size);
+        return f.charSet == 1 ? QString::fromLatin1(text) : QString::fromUtf8(text);
     }
     case ColumnType::TextBlob:
     case ColumnType::Blob:

@@ -1,7 +1,10 @@
 #include "platform/report/pdf_stream_level.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <zlib.h>
+
+#include <mutex>
 
 namespace tavil::platform::report {
 
@@ -13,11 +16,28 @@ constexpr int kFastLevel = 3;
 
 thread_local int t_fastStreams = 0;
 
+// The writer compresses each page's stream through two buffers of about 10 MB it takes and gives back at
+// each page. With the allocator's thresholds where they start, the freed buffers go back to the system and
+// the next page takes and touches them anew (an eighth of a long report's writing). The thresholds set here
+// are those the allocator's own adjustment ends at (blocks from 32 MB mapped apart, up to twice that kept
+// free at the top of the heap), so the buffers stay in the heap from one page to the next.
+void keepPageBuffers()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
 } // namespace
 
 FastPdfStreams::FastPdfStreams()
 {
     ++t_fastStreams;
+    keepPageBuffers();
 }
 
 FastPdfStreams::~FastPdfStreams()

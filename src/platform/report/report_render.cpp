@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_fonts.h"
@@ -58,6 +60,20 @@ TextGlyphs &glyphsOf(const QString &fontKey)
     return cache[fontKey];
 }
 
+// The glyphs of plain texts in a font on a device: those of the raw font a layout draws the glyph of "0"
+// with (none where the layout takes more than one run), found once per font and resolution: a page changes
+// fonts a few times, and laying the sample out each time costs as much as drawing a line.
+PlainGlyphs *plainGlyphsOf(const QFont &font, QPaintDevice *device)
+{
+    thread_local std::unordered_map<QString, std::unique_ptr<PlainGlyphs>> cache;
+    auto &glyphs = cache[font.key() + u'/' + QString::number(device->logicalDpiY())];
+    if (!glyphs) {
+        const QList<QGlyphRun> sample = shapedTextLine(QStringLiteral("0"), font, device, Qt::LeftToRight);
+        glyphs = std::make_unique<PlainGlyphs>(sample.size() == 1 ? sample.front().rawFont() : QRawFont());
+    }
+    return glyphs.get();
+}
+
 // The font of the last text drawn on a page, kept while the next texts share its style (most lines of a
 // report do): a font built anew for each text costs as much as a tenth of drawing it.
 //
@@ -83,7 +99,7 @@ public:
             m_glyphs = nullptr;
             m_set = false;
             m_measure.reset();
-            m_plainFont.reset();
+            m_plain = nullptr;
         }
         return m_font;
     }
@@ -128,17 +144,14 @@ public:
         }
         // (a painter's automatic direction lays a plain text out from left to right)
         if (p.layoutDirection() != Qt::RightToLeft && isPlainText(text)) {
-            if (!m_plainFont) {
-                const QList<QGlyphRun> sample =
-                    shapedTextLine(QStringLiteral("0"), m_font, p.device(), Qt::LeftToRight);
-                m_plainFont.emplace(sample.size() == 1 ? sample.front().rawFont() : QRawFont());
-            }
-            if (m_plainFont->isValid()) {
-                if (!m_pending.isEmpty() && !(m_pendingFont == *m_plainFont))
+            if (!m_plain)
+                m_plain = plainGlyphsOf(m_font, p.device());
+            if (m_plain->font().isValid()) {
+                if (!m_pending.isEmpty() && !(m_pendingFont == m_plain->font()))
                     flush(p);
                 if (m_pending.isEmpty())
-                    m_pendingFont = *m_plainFont;
-                if (appendPlainTextLine(text, *m_plainFont, at, m_pending, m_pendingAt))
+                    m_pendingFont = m_plain->font();
+                if (m_plain->append(text, at, m_pending, m_pendingAt))
                     return;
             }
         }
@@ -213,7 +226,7 @@ private:
     QFont m_font;
     TextGlyphs *m_glyphs = nullptr;
     std::optional<StyleMeasure> m_measure;
-    std::optional<QRawFont> m_plainFont;
+    PlainGlyphs *m_plain = nullptr; // those of the current font
     QPen m_pen;
     bool m_penValid = false;
     QRawFont m_pendingFont;

@@ -44,28 +44,49 @@ bool isPlainText(const QString &text)
     return !text.isEmpty();
 }
 
-bool appendPlainTextLine(const QString &text, const QRawFont &font, const QPointF &at, QList<quint32> &glyphs,
+PlainGlyphs::PlainGlyphs(const QRawFont &font) : m_font(font)
+{
+    m_known.fill(false);
+}
+
+bool PlainGlyphs::lookUp(char16_t c)
+{
+    quint32 glyph = 0;
+    int count = 1;
+    const QChar ch(c);
+    if (!m_font.glyphIndexesForChars(&ch, 1, &glyph, &count) || count != 1)
+        glyph = 0;
+    QPointF advance;
+    if (glyph != 0)
+        m_font.advancesForGlyphIndexes(&glyph, &advance, 1);
+    m_glyphs[c] = glyph;
+    m_advances[c] = advance.x();
+    m_known[c] = true;
+    return glyph != 0;
+}
+
+bool PlainGlyphs::append(const QString &text, const QPointF &at, QList<quint32> &glyphs,
                          QList<QPointF> &positions)
 {
-    // one glyph per character: a plain text has no surrogate pair
+    // one glyph per character, each with its own advance: a plain text has no surrogate pair, no ligature
+    // and no kerning
     const qsizetype first = glyphs.size();
-    const int n = int(text.size());
-    glyphs.resize(first + n);
-    int count = n;
-    if (!font.glyphIndexesForChars(text.constData(), n, glyphs.data() + first, &count) || count != n ||
-        std::find(glyphs.cbegin() + first, glyphs.cend(), 0u) != glyphs.cend()) {
-        glyphs.resize(first);
-        return false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= m_known.size() || (!m_known[c] && !lookUp(c)) || m_glyphs[c] == 0)
+            return false;
     }
+    glyphs.resize(first + n);
     positions.resize(first + n);
+    quint32 *ids = glyphs.data() + first;
     QPointF *places = positions.data() + first;
-    // the advances first in the places, then each place the sum of the advances before it
-    font.advancesForGlyphIndexes(glyphs.constData() + first, places, n);
     double x = 0;
-    for (int i = 0; i < n; ++i) {
-        const double advance = places[i].x();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        ids[i] = m_glyphs[c];
         places[i] = QPointF(at.x() + x, at.y());
-        x += advance;
+        x += m_advances[c];
     }
     return true;
 }
@@ -74,7 +95,7 @@ QGlyphRun plainTextLine(const QString &text, const QRawFont &font)
 {
     QList<quint32> glyphs;
     QList<QPointF> positions;
-    appendPlainTextLine(text, font, QPointF(0, 0), glyphs, positions);
+    PlainGlyphs(font).append(text, QPointF(0, 0), glyphs, positions);
     QGlyphRun run;
     run.setRawFont(font);
     run.setGlyphIndexes(glyphs);

@@ -2,11 +2,13 @@
 
 #include <QGlyphRun>
 #include <QList>
+#include <QRawFont>
 #include <QString>
+
+#include <array>
 
 class QFont;
 class QPaintDevice;
-class QRawFont;
 
 // The glyphs a line of text is drawn with on a page.
 namespace tavil::platform::report {
@@ -23,9 +25,25 @@ bool isPlainText(const QString &text);
 // A plain text's glyphs in `font` (the raw font a layout of the text uses), placed as shapedTextLine places
 // them, without laying the text out.
 QGlyphRun plainTextLine(const QString &text, const QRawFont &font);
-// The same glyphs added to `glyphs`, and their places moved by `at` to `positions`; false (nothing added)
-// where the font has no glyph for a character.
-bool appendPlainTextLine(const QString &text, const QRawFont &font, const QPointF &at, QList<quint32> &glyphs,
-                         QList<QPointF> &positions);
+
+// The glyph and the advance of each plain character in a raw font, asked of the font once per character:
+// a report draws the same few characters in thousands of texts.
+class PlainGlyphs
+{
+public:
+    explicit PlainGlyphs(const QRawFont &font);
+    const QRawFont &font() const { return m_font; }
+    // A plain text's glyphs (those of plainTextLine) added to `glyphs`, and their places moved by `at` to
+    // `positions`; false (nothing added) where the font has no glyph for a character.
+    bool append(const QString &text, const QPointF &at, QList<quint32> &glyphs, QList<QPointF> &positions);
+
+private:
+    bool lookUp(char16_t c);
+
+    QRawFont m_font;
+    std::array<bool, 0x100> m_known;
+    std::array<quint32, 0x100> m_glyphs{};
+    std::array<double, 0x100> m_advances{};
+};
 
 } // namespace tavil::platform::report

@@ -210,7 +210,8 @@ TEST_F(QueryTest, AStatementRunAgainSendsEachRunsValuesWhateverTheLastRunSent)
 
 // Texts are read where the row keeps them, dates counted from the engine's first day: each run of one
 // statement reads what the engine gives, a CHAR without its trailing blanks, OCTETS byte for byte (a CHAR's
-// padding kept), a NULL as an empty text.
+// padding kept), a NULL as an empty text. A text read shared with those met before in its column is the
+// text read alone, one string for a text met again.
 TEST_F(QueryTest, TextsAndDatesReadFromTheRowAreWhatTheEngineGives)
 {
     Query textos(conn, QStringLiteral("select cast(:S as varchar(20)), cast(:S as char(12)), cast(:S as "
@@ -223,6 +224,7 @@ TEST_F(QueryTest, TextsAndDatesReadFromTheRowAreWhatTheEngineGives)
                                   QStringLiteral("ação ü"),
                                   QStringLiteral("😀x"),
                                   QStringLiteral("abcdefghijkl")};
+    QHash<QByteArray, QString> vistos[5]; // one per column: the same bytes are another text in octets
     for (int volta = 0; volta < 2; ++volta)
         for (const QVariant &v : valores) {
             const QString s = v.toString();
@@ -248,6 +250,14 @@ TEST_F(QueryTest, TextsAndDatesReadFromTheRowAreWhatTheEngineGives)
             for (int i = 0; i < 4; ++i) // the same as the bytes give
                 EXPECT_EQ(textos.field(i).asString(), i >= 2 ? QString::fromLatin1(textos.field(i).asBytes())
                                                              : QString::fromUtf8(textos.field(i).asBytes()));
+            for (int i = 0; i < 5; ++i) {
+                const QString compartilhado = textos.field(i).asSharedString(vistos[i]);
+                EXPECT_EQ(compartilhado, textos.field(i).asString()) << i;
+                EXPECT_EQ(compartilhado.isNull(), textos.field(i).asString().isNull()) << i;
+                if (i < 4 && !compartilhado.isEmpty()) {
+                    EXPECT_TRUE(textos.field(i).asSharedString(vistos[i]).isSharedWith(compartilhado)) << i;
+                }
+            }
             textos.close();
         }
 

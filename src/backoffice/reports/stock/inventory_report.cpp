@@ -1,5 +1,7 @@
 #include "backoffice/reports/stock/inventory_report.h"
 
+#include <vector>
+
 #include <QDir>
 
 #include "backoffice/reports/registrations/report_sections.h"
@@ -90,6 +92,8 @@ std::shared_ptr<rep::TableReportData> CarregaInventario(platform::db::Connection
     const int colunaCusto = o.base == TBaseCustoInventario::UltimaCompra ? 5
                             : o.base == TBaseCustoInventario::CustoMedio ? 6
                                                                          : 7;
+    // the NCM, unit, CST and item type repeat down the rows: one string per text of each column
+    std::vector<QHash<QByteArray, QString>> repetidos(std::size_t(kCampos.size()));
     for (; !q.eof(); q.next()) {
         QVariantList linha;
         linha.reserve(int(nomes.size()));
@@ -105,8 +109,10 @@ std::shared_ptr<rep::TableReportData> CarregaInventario(platform::db::Connection
                 linha.append(f.isNull() ? 0.0 : valor.toDouble());
             } else if (i == 1) {
                 linha.append(f.isNull() ? QVariant() : QVariant(f.asInteger()));
-            } else {
+            } else if (i == 0) {
                 linha.append(f.isNull() ? QString() : f.asString());
+            } else {
+                linha.append(f.isNull() ? QString() : f.asSharedString(repetidos[std::size_t(i)]));
             }
         }
         linha.append(unitario.toDouble());
