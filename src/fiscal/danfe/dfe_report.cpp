@@ -1,6 +1,9 @@
 #include "fiscal/danfe/dfe_report.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -149,6 +152,28 @@ void TFscDFeDANFeReport::setFscNFe(TFscNFe *componente)
     m_fscNFe = componente;
     if (m_fscNFe)
         m_fscNFe->DANFE = this;
+}
+
+QString TFscDFeDANFeReport::AplicarSeparadorPathPDF(const QString &caminho) const
+{
+    if (!m_fscNFe || m_fscNFe->NotasFiscais.Count() == 0)
+        return caminho;
+    const int indice = std::clamp(FIndexImpressaoIndividual, 0, m_fscNFe->NotasFiscais.Count() - 1);
+    const TNFe &doc = m_fscNFe->NotasFiscais.Items(indice).NFe();
+    TConfiguracoes &conf = m_fscNFe->Config();
+    QString literal;
+    if (conf.Arquivos.AdicionarLiteral) {
+        if (doc.Ide.modelo == 55)
+            literal = QStringLiteral("NFe");
+        else if (doc.Ide.modelo == 65)
+            literal = QStringLiteral("NFCe");
+        else if (doc.Ide.modelo == 0)
+            literal = m_fscNFe->GetNomeModeloDFe();
+    }
+    const platform::TDateTime data = m_fscNFe->Configuracoes.Arquivos.EmissaoPathNFe
+                                         ? doc.Ide.dEmi
+                                         : platform::TDateTime::fromDateTime(QDateTime::currentDateTime());
+    return conf.GetPath(caminho, literal, doc.Emit.CNPJCPF, doc.Emit.IE, data, literal, true);
 }
 
 void TFscDFeDANFeReport::NaoImplementado(const QString &metodo) const

@@ -133,6 +133,11 @@ public:
     TFscNFe *FscNFe() const { return m_fscNFe; }
     void setFscNFe(TFscNFe *componente);
 
+    // The PDF folder in the sub-folders the linked component files its documents in (by CNPJ, state
+    // registration, model literal and date, as its configuration says), for the document printed on its
+    // own; unchanged without a linked component or documents.
+    QString AplicarSeparadorPathPDF(const QString &caminho) const override;
+
     TfscTipoImpressao TipoDANFE() const override { return m_tipoDANFE; }
     virtual void setTipoDANFE(TfscTipoImpressao valor) { m_tipoDANFE = valor; }
     bool QuebraLinhaEmDetalhamentos = true;
