@@ -145,22 +145,25 @@ TFscDFeDANFeReport::~TFscDFeDANFeReport()
 
 void TFscDFeDANFeReport::setFscNFe(TFscNFe *componente)
 {
-    if (componente == m_fscNFe)
+    TFscNFe *anterior = FscNFe();
+    if (componente == anterior && componente)
         return;
-    if (m_fscNFe && m_fscNFe->DANFE == this)
-        m_fscNFe->DANFE = nullptr;
+    if (anterior && anterior->DANFE == this)
+        anterior->DANFE = nullptr;
     m_fscNFe = componente;
+    m_vidaFscNFe = componente ? componente->Vida() : std::weak_ptr<const void>();
     if (m_fscNFe)
         m_fscNFe->DANFE = this;
 }
 
 QString TFscDFeDANFeReport::AplicarSeparadorPathPDF(const QString &caminho) const
 {
-    if (!m_fscNFe || m_fscNFe->NotasFiscais.Count() == 0)
+    TFscNFe *const nfe = FscNFe();
+    if (!nfe || nfe->NotasFiscais.Count() == 0)
         return caminho;
-    const int indice = std::clamp(FIndexImpressaoIndividual, 0, m_fscNFe->NotasFiscais.Count() - 1);
-    const TNFe &doc = m_fscNFe->NotasFiscais.Items(indice).NFe();
-    TConfiguracoes &conf = m_fscNFe->Config();
+    const int indice = std::clamp(FIndexImpressaoIndividual, 0, nfe->NotasFiscais.Count() - 1);
+    const TNFe &doc = nfe->NotasFiscais.Items(indice).NFe();
+    TConfiguracoes &conf = nfe->Config();
     QString literal;
     if (conf.Arquivos.AdicionarLiteral) {
         if (doc.Ide.modelo == 55)
@@ -168,9 +171,9 @@ QString TFscDFeDANFeReport::AplicarSeparadorPathPDF(const QString &caminho) cons
         else if (doc.Ide.modelo == 65)
             literal = QStringLiteral("NFCe");
         else if (doc.Ide.modelo == 0)
-            literal = m_fscNFe->GetNomeModeloDFe();
+            literal = nfe->GetNomeModeloDFe();
     }
-    const platform::TDateTime data = m_fscNFe->Configuracoes.Arquivos.EmissaoPathNFe
+    const platform::TDateTime data = nfe->Configuracoes.Arquivos.EmissaoPathNFe
                                          ? doc.Ide.dEmi
                                          : platform::TDateTime::fromDateTime(QDateTime::currentDateTime());
     return conf.GetPath(caminho, literal, doc.Emit.CNPJCPF, doc.Emit.IE, data, literal, true);

@@ -130,7 +130,8 @@ public:
     ~TFscDFeDANFeReport() override;
 
     // The NF-e component this DANFE prints for; linking makes it the component's DANFE.
-    TFscNFe *FscNFe() const { return m_fscNFe; }
+    // (None once the linked component was freed.)
+    TFscNFe *FscNFe() const { return m_vidaFscNFe.expired() ? nullptr : m_fscNFe; }
     void setFscNFe(TFscNFe *componente);
 
     // The PDF folder in the sub-folders the linked component files its documents in (by CNPJ, state
@@ -206,6 +207,7 @@ protected:
 
 private:
     TFscNFe *m_fscNFe = nullptr;
+    std::weak_ptr<const void> m_vidaFscNFe;
     TfscTipoImpressao m_tipoDANFE = TfscTipoImpressao::tiRetrato;
 };
 
