@@ -10,6 +10,7 @@
 #include "fiscal/cte/fsc_cte.h"
 #include "fiscal/cte/ini/cte_ini.h"
 #include "fiscal/cte/xml/cte_reader.h"
+#include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/signature_helpers.h"
 #include "fiscal/dfe/xml_texto.h"
@@ -211,11 +212,9 @@ void Conhecimento::Assinar()
         throw EFscCTeException(QStringLiteral("Componente de assinatura não associado."));
     TCTe &cte = *m_cte;
     if (!ssl->TemAntesDeAssinar()) {
-        const QString doc = shared::ApenasNumeros(cte.emit.CNPJ);
-        const QString cert = shared::ApenasNumeros(ssl->CNPJCertificado());
-        if (doc.size() == 14 && cert.size() == 14 && doc.left(8) != cert.left(8))
-            throw EFscCTeException(
-                QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+        const QString recusa = ConfereCNPJCertificado(cte.emit.CNPJ, ssl->CNPJCertificado());
+        if (!recusa.isEmpty())
+            throw EFscCTeException(recusa);
     }
     // Written without any earlier signature, so that the document carries the one made now.
     cte.signature.Clear();

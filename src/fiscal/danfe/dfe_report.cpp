@@ -1,6 +1,9 @@
 #include "fiscal/danfe/dfe_report.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -142,13 +145,38 @@ TFscDFeDANFeReport::~TFscDFeDANFeReport()
 
 void TFscDFeDANFeReport::setFscNFe(TFscNFe *componente)
 {
-    if (componente == m_fscNFe)
+    TFscNFe *anterior = FscNFe();
+    if (componente == anterior && componente)
         return;
-    if (m_fscNFe && m_fscNFe->DANFE == this)
-        m_fscNFe->DANFE = nullptr;
+    if (anterior && anterior->DANFE == this)
+        anterior->DANFE = nullptr;
     m_fscNFe = componente;
+    m_vidaFscNFe = componente ? componente->Vida() : std::weak_ptr<const void>();
     if (m_fscNFe)
         m_fscNFe->DANFE = this;
+}
+
+QString TFscDFeDANFeReport::AplicarSeparadorPathPDF(const QString &caminho) const
+{
+    TFscNFe *const nfe = FscNFe();
+    if (!nfe || nfe->NotasFiscais.Count() == 0)
+        return caminho;
+    const int indice = std::clamp(FIndexImpressaoIndividual, 0, nfe->NotasFiscais.Count() - 1);
+    const TNFe &doc = nfe->NotasFiscais.Items(indice).NFe();
+    TConfiguracoes &conf = nfe->Config();
+    QString literal;
+    if (conf.Arquivos.AdicionarLiteral) {
+        if (doc.Ide.modelo == 55)
+            literal = QStringLiteral("NFe");
+        else if (doc.Ide.modelo == 65)
+            literal = QStringLiteral("NFCe");
+        else if (doc.Ide.modelo == 0)
+            literal = nfe->GetNomeModeloDFe();
+    }
+    const platform::TDateTime data = nfe->Configuracoes.Arquivos.EmissaoPathNFe
+                                         ? doc.Ide.dEmi
+                                         : platform::TDateTime::fromDateTime(QDateTime::currentDateTime());
+    return conf.GetPath(caminho, literal, doc.Emit.CNPJCPF, doc.Emit.IE, data, literal, true);
 }
 
 void TFscDFeDANFeReport::NaoImplementado(const QString &metodo) const

@@ -130,8 +130,14 @@ public:
     ~TFscDFeDANFeReport() override;
 
     // The NF-e component this DANFE prints for; linking makes it the component's DANFE.
-    TFscNFe *FscNFe() const { return m_fscNFe; }
+    // (None once the linked component was freed.)
+    TFscNFe *FscNFe() const { return m_vidaFscNFe.expired() ? nullptr : m_fscNFe; }
     void setFscNFe(TFscNFe *componente);
+
+    // The PDF folder in the sub-folders the linked component files its documents in (by CNPJ, state
+    // registration, model literal and date, as its configuration says), for the document printed on its
+    // own; unchanged without a linked component or documents.
+    QString AplicarSeparadorPathPDF(const QString &caminho) const override;
 
     TfscTipoImpressao TipoDANFE() const override { return m_tipoDANFE; }
     virtual void setTipoDANFE(TfscTipoImpressao valor) { m_tipoDANFE = valor; }
@@ -201,6 +207,7 @@ protected:
 
 private:
     TFscNFe *m_fscNFe = nullptr;
+    std::weak_ptr<const void> m_vidaFscNFe;
     TfscTipoImpressao m_tipoDANFE = TfscTipoImpressao::tiRetrato;
 };
 

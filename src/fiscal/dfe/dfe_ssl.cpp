@@ -1,10 +1,26 @@
 #include "fiscal/dfe/dfe_ssl.h"
 
+#include "fiscal/dfe/field_validators.h"
+#include "shared/routines/text/text_normalization.h"
+
 #include "fiscal/dfe/signature_block.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_node_reader.h"
 
 namespace tavil::fiscal {
+
+QString ConfereCNPJCertificado(const QString &cnpjDocumento, const QString &cnpjCertificado)
+{
+    const QString documento = shared::ApenasNumeros(cnpjDocumento);
+    const QString certificado = shared::ApenasNumeros(cnpjCertificado);
+    if (documento.size() != 14 || certificado.size() != 14)
+        return {};
+    if (!CNPJValido(documento))
+        return QStringLiteral("Erro CNPJ Documento: ") + QStringLiteral("CNPJ %1 inválido.").arg(documento);
+    if (documento.left(8) != certificado.left(8))
+        return QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+    return {};
+}
 
 QString TDFeSSL::Assinar(const QString &xml, const QString &elementoDocumento, const QString &elementoInfo,
                          TSignature &assinatura)

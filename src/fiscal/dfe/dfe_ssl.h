@@ -49,4 +49,11 @@ public:
     virtual bool VerificarAssinatura(const QString &xml, QString &mensagem, const QString &elementoInfo) = 0;
 };
 
+// The certificate in use belongs to the issuing taxpayer: when the document's CNPJ and the certificate's
+// both have 14 digits, an invalid document CNPJ gives "Erro CNPJ Documento: " and the validator's message,
+// and a CNPJ whose first eight digits (the company's root) differ from the certificate's gives "O CNPJ do
+// Documento é diferente do CNPJ do Certificado Digital". Anything else is not checked. Returns the refusal,
+// empty when the document may be signed; each document's signing raises it with its own exception.
+QString ConfereCNPJCertificado(const QString &cnpjDocumento, const QString &cnpjCertificado);
+
 } // namespace tavil::fiscal

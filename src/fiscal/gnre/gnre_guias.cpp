@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/gnre/fsc_gnre.h"
@@ -99,16 +100,11 @@ QString Guia::GerarXML()
 void Guia::Assinar()
 {
     TFscGNRE &owner = m_lista.FscGNRE();
-    const QString documento = shared::ApenasNumeros(m_gnre.c03_idContribuinteEmitente);
-    if (documento.size() == 14) {
-        const QString certificado = shared::ApenasNumeros(owner.CNPJCertificadoCarregado());
-        if (certificado.size() == 14) {
-            if (!CNPJValido(documento))
-                throw EFscException(QStringLiteral("Erro CNPJ Documento: CNPJ inválido"));
-            if (documento.left(8) != certificado.left(8))
-                throw EFscException(
-                    QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
-        }
+    if (shared::ApenasNumeros(m_gnre.c03_idContribuinteEmitente).size() == 14) {
+        const QString recusa =
+            ConfereCNPJCertificado(m_gnre.c03_idContribuinteEmitente, owner.CNPJCertificadoCarregado());
+        if (!recusa.isEmpty())
+            throw EFscException(recusa);
     }
     QString texto = GerarXML();
     if (!DeclaraUTF8(texto))

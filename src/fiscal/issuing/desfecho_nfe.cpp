@@ -218,11 +218,16 @@ void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::d
 }
 
 void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,
-                          int idCompra)
+                          int idCompra, bool producao)
 {
     try {
         if (!doc.venda) {
+            if (autorizacao)
+                shared::RegistraNFCompraPAF(idCompra, &conexao);
             shared::AtualizaChaveNFeCompraPAF(idCompra, doc.chave, &conexao);
+            // Last: the J register of the purchase stands whatever this one meets.
+            if (autorizacao && producao)
+                shared::RegistraA2NFCompraPAF(idCompra, &conexao);
             return;
         }
         if (autorizacao)

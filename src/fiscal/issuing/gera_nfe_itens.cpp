@@ -405,6 +405,26 @@ void TGeraNFe::montaPagamentosCobranca()
         // An adjustment, a return and a document of no value (a complement of tax) move no money.
         d.semPagamento = m_doc->Ide.finNFe == TfscFinalidadeNFe::fnAjuste ||
                          m_doc->Ide.finNFe == TfscFinalidadeNFe::fnDevolucao || d.totalNF <= Currency();
+        if (m_venda) {
+            d.boletoCrediario =
+                !PrimeiraLinha(
+                     m_conexao, *m_transacao,
+                     QStringLiteral("select first 1 B.ID_CTAREC from TB_CTAREC_BOLETO B join "
+                                    "TB_NFV_CTAREC NC on NC.ID_CTAREC = B.ID_CTAREC join "
+                                    "TB_NFVENDA_FMAPAGTO_NFCE P on P.ID_NFVENDA = NC.ID_NFVENDA "
+                                    "and cast(P.ID_NUMPAG as varchar(10)) = trim(NC.ID_NUMPAG) where "
+                                    "P.ID_NFVENDA = :ID and P.ID_FMANFCE = 5"),
+                     m_id)
+                     .vazia();
+            const qint64 primeira =
+                m_parcelas.empty() ? 0 : m_parcelas.front().inteiro(QStringLiteral("ID_CTAREC"));
+            d.boletoPrimeiraParcela =
+                primeira > 0 &&
+                !PrimeiraLinha(m_conexao, *m_transacao,
+                               QStringLiteral("select ID_CTAREC from TB_CTAREC_BOLETO where ID_CTAREC = :ID"),
+                               primeira)
+                     .vazia();
+        }
         cashback = PreenchePagamentos(*m_doc, m_pagamentos, d);
     }
     // An NFC-e has no billing group; nor has an adjustment, nor a document of no value (a complement of

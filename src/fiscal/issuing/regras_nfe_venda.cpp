@@ -609,7 +609,9 @@ Currency PreenchePagamentos(TNFe &nfe, const TLinhas &pagamentos, const TDadosPa
             p.vPag = 0;
             return cashback;
         }
-        p.tPag = d.idFmaPgto == 2 ? F::fpDinheiro : F::fpCreditoLoja;
+        p.tPag = d.idFmaPgto == 2                              ? F::fpDinheiro
+                 : d.idFmaPgto == 5 && d.boletoPrimeiraParcela ? F::fpBoletoBancario
+                                                               : F::fpCreditoLoja;
         p.indPag = d.idFmaPgto == 2 ? TfscIndicadorPagamento::ipVista : TfscIndicadorPagamento::ipPrazo;
         p.vPag = d.totalNF;
         return cashback;
@@ -635,8 +637,13 @@ Currency PreenchePagamentos(TNFe &nfe, const TLinhas &pagamentos, const TDadosPa
         const QString descricao = l.texto(QStringLiteral("DESC_FORMAPAGAMENTO"));
         const int forma = l.inteiro(QStringLiteral("ID_FMANFCE"));
         p.tPag = meio.isEmpty() ? formaDaDescricao(descricao, forma) : formaDoMeio(meio.toInt());
+        // The store's credit paid by a boleto goes as the boleto.
+        if (forma == 5 && d.boletoCrediario)
+            p.tPag = F::fpBoletoBancario;
         if (p.tPag == F::fpOutro)
             p.xPag = descricao;
+        p.indPag =
+            forma == 1 || forma == 2 ? TfscIndicadorPagamento::ipVista : TfscIndicadorPagamento::ipPrazo;
         p.vPag = l.valor(QStringLiteral("VLR_PAGTO"));
         if (p.tPag == F::fpDinheiro && d.troco > 0) {
             nfe.pag.vTroco = d.troco;

@@ -90,6 +90,12 @@ struct TDadosPagamento
     QString cnpjEmitente;
     // An adjustment or a return: it moves no money at the authority.
     bool semPagamento = false;
+    // A boleto was issued for a receivable of the sale's payment in the store's credit (form 5): that
+    // payment goes as a boleto.
+    bool boletoCrediario = false;
+    // A boleto was issued for the first instalment: a sale without payment rows whose payment form is 5
+    // goes as a boleto.
+    bool boletoPrimeiraParcela = false;
 };
 
 // detPag lines from the payment rows (or the document's payment form when there are none); a document that

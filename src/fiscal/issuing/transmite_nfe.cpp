@@ -181,8 +181,10 @@ void TGeraNFe::posAutorizacao()
     EnviaXmlArquivo(nota.XMLOriginal(), shared::ApenasNumeros(nota.NFe().infNFe.ID), int(m_id), producao,
                     QStringLiteral("55"), &m_conexao);
 
-    if (m_venda)
-        AtualizaRegistrosNFe(m_conexao, doc, true);
+    // The sale, or the purchase of an entry document, enters the fiscal registers with its key.
+    doc.chave = shared::ApenasNumeros(nota.NFe().infNFe.ID);
+    AtualizaRegistrosNFe(m_conexao, doc, true,
+                         m_venda ? 0 : int(m_documento.inteiro(QStringLiteral("ID_NFCOMPRA"))), producao);
 }
 
 void TGeraNFe::copiaArquivos(const QString &protocolo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -184,6 +186,12 @@ public:
     virtual void EnviarEmail(const TNFeEmail &mensagem);
 
     QString UltimoErro;
+
+    // Held while the component lives: a DANFE linked to it keeps a weak copy and sees when it is gone.
+    std::weak_ptr<const void> Vida() const { return m_vida; }
+
+private:
+    std::shared_ptr<const int> m_vida = std::make_shared<const int>(0);
 };
 
 } // namespace tavil::fiscal

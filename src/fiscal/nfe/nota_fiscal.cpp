@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 
+#include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/field_validators.h"
 #include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/leitor.h"
@@ -236,16 +237,9 @@ void NotaFiscal::Assinar()
     m_salvoEm.clear();
     TNFe &nfe = *m_nfe;
     if (!ssl->TemAntesDeAssinar()) {
-        const QString doc = shared::ApenasNumeros(nfe.Emit.CNPJCPF);
-        const QString cert = shared::ApenasNumeros(ssl->CNPJCertificado());
-        if (doc.size() == 14 && cert.size() == 14) {
-            if (!CNPJValido(doc))
-                throw EFscNFeException(QStringLiteral("Erro CNPJ Documento: ") +
-                                       QStringLiteral("CNPJ %1 inválido.").arg(doc));
-            if (doc.left(8) != cert.left(8))
-                throw EFscNFeException(
-                    QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
-        }
+        const QString recusa = ConfereCNPJCertificado(nfe.Emit.CNPJCPF, ssl->CNPJCertificado());
+        if (!recusa.isEmpty())
+            throw EFscNFeException(recusa);
     }
 
     // The XML held is signed as it stands; it is written first when there is none (or when the one held

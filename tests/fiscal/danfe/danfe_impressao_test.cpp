@@ -319,6 +319,30 @@ TEST_F(Impressao, EachDocumentOfTheListGetsItsOwnPdf)
     EXPECT_EQ(int(QDir(pasta.path()).entryList(QDir::Files).size()), antes);
 }
 
+TEST_F(Impressao, PdfGoesIntoTheSubFoldersTheComponentFilesItsDocumentsIn)
+{
+    // By the issuer's CNPJ, the month of emission and the model literal, as the component files its XML.
+    nfe.Config().Arquivos.SepararPorCNPJ = true;
+    nfe.Config().Arquivos.SepararPorMes = true;
+    nfe.Config().Arquivos.AdicionarLiteral = true;
+    nfe.Configuracoes.Arquivos.EmissaoPathNFe = true;
+    danfe.UsaSeparadorPathPDF = true;
+    const TNFe doc = NFeAutorizada(3);
+    const QString pdf = Pdf(doc);
+    const QString esperado =
+        QDir(pasta.path())
+            .filePath(SoDigitos(doc.Emit.CNPJCPF) + QLatin1Char('/') +
+                      doc.Ide.dEmi.date().toString(QStringLiteral("yyyyMM")) + QStringLiteral("/NFe/") +
+                      doc.procNFe.chNFe + QStringLiteral("-nfe.pdf"));
+    EXPECT_EQ(QFileInfo(pdf).absoluteFilePath(), QFileInfo(esperado).absoluteFilePath());
+    ASSERT_TRUE(QFileInfo::exists(esperado));
+    EXPECT_TRUE(Compacta(TextoPdf(esperado)).contains(FormataChaveAcesso(doc.procNFe.chNFe)));
+
+    // Without the separator the PDF stays in the folder given.
+    danfe.UsaSeparadorPathPDF = false;
+    EXPECT_EQ(QFileInfo(Pdf(doc)).absolutePath(), QFileInfo(pasta.path()).absoluteFilePath());
+}
+
 TEST_F(Impressao, TemplateNamesAndMissingLinksAreRefused)
 {
     struct Caso

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QCoreApplication>
 #include <QDate>
 
@@ -80,6 +82,25 @@ TEST(DanfeBase, PdfFolderAndDocumentName)
     EXPECT_EQ(r.NomeDocumento(), QStringLiteral("danfe.pdf"));
     r.setNomeDocumento(QString());
     EXPECT_EQ(r.NomeDocumento(), QStringLiteral("danfe.pdf"));
+}
+
+TEST(DanfeBase, LinkFollowsTheComponentAndIsClearedWhenItGoesAway)
+{
+    TFscNFeDANFEFR r;
+    auto primeiro = std::make_unique<TFscNFe>();
+    TFscNFe segundo;
+    r.setFscNFe(primeiro.get());
+    EXPECT_EQ(primeiro->DANFE, &r);
+    r.setFscNFe(&segundo);
+    EXPECT_EQ(primeiro->DANFE, nullptr);
+    EXPECT_EQ(segundo.DANFE, &r);
+    r.setFscNFe(primeiro.get());
+    EXPECT_EQ(segundo.DANFE, nullptr);
+    // The component freed before its DANFE: the DANFE holds no link to it (and frees without touching it).
+    primeiro.reset();
+    EXPECT_EQ(r.FscNFe(), nullptr);
+    EXPECT_EQ(r.AplicarSeparadorPathPDF(QStringLiteral("/tmp/pdf/")), QStringLiteral("/tmp/pdf/"));
+    EXPECT_THROW(r.ImprimirDANFEPDF(nullptr), EFscNFeException);
 }
 
 TEST(DanfeBase, ItemTextsAndCalculations)

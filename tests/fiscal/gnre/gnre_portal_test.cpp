@@ -352,6 +352,13 @@ TEST_F(PortalGNRE, PreparingRefusesAGuideOfAnotherCompanysCertificate)
         EXPECT_EQ(e.mensagem(),
                   QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
     }
+    g.GNRE().c03_idContribuinteEmitente = QStringLiteral("11222333000199"); // invalid check digits
+    try {
+        g.Assinar();
+        FAIL() << "no exception";
+    } catch (const fiscal::EFscException &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Erro CNPJ Documento: CNPJ 11222333000199 inválido."));
+    }
     g.GNRE().c03_idContribuinteEmitente = kCNPJ;
     EXPECT_NO_THROW(g.Assinar());
 }

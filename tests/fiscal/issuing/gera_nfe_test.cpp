@@ -32,6 +32,7 @@
 #include "platform/xml/schema_validator.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/boleto_numbers.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/parameters/document_routines.h"
 #include "support/recording_message_hook.h"
@@ -493,6 +494,36 @@ TEST_F(NFeVenda, PagamentosDeVariasFormasSaemPeloNomeDaForma)
     EXPECT_TRUE(pag.contains(QStringLiteral("<tPag>20</tPag><vPag>100.00</vPag>"))) << qPrintable(pag);
     EXPECT_TRUE(pag.contains(QStringLiteral("<tPag>01</tPag><vPag>50.00</vPag>"))) << qPrintable(pag);
     EXPECT_FALSE(pag.contains(QStringLiteral("<tPag>99</tPag>"))) << qPrintable(pag);
+}
+
+TEST_F(NFeVenda, CrediarioComBoletoSaiComoBoletoECadaLinhaComSeuIndicador)
+{
+    // The sale's payment in the store's credit, its three receivables billed by it.
+    recomeca({"delete from TB_NFCE_BANDEIRA",
+              "update TB_NFVENDA_FMAPAGTO_NFCE set ID_FMANFCE = 5, TRANSACAO_CONFIRMADA = null",
+              "insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC, ID_NUMPAG) values (100, 1, '1')",
+              "insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC, ID_NUMPAG) values (100, 2, '1')",
+              "insert into TB_NFV_CTAREC (ID_NFVENDA, ID_CTAREC, ID_NUMPAG) values (100, 3, '1')"});
+    const auto pagamento = [&] {
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
+        if (!gera.Executa()) {
+            ADD_FAILURE() << qPrintable(hook->texts().join(QLatin1Char('\n')));
+            return QString();
+        }
+        confereDocumento(gera.XMLAssinado(), QStringLiteral("crediario.xml"));
+        return elemento(gera.XMLAssinado(), QStringLiteral("pag"));
+    };
+    EXPECT_EQ(pagamento(),
+              QStringLiteral("<detPag><indPag>1</indPag><tPag>05</tPag><vPag>150.00</vPag></detPag>"));
+
+    // A boleto issued for the first receivable: the payment goes as the boleto.
+    executa(conexao(), "insert into TB_BANCO_CARTEIRA (ID_CTA_CART, ID_PORTADOR) values (77, 1)");
+    ASSERT_TRUE(tavil::shared::GravaNossoNumero(conexao(), QStringLiteral("990001"), 77, 1));
+    EXPECT_EQ(pagamento(),
+              QStringLiteral("<detPag><indPag>1</indPag><tPag>15</tPag><vPag>150.00</vPag></detPag>"));
+    executa(conexao(), "delete from TB_CTAREC_BOLETO");
+    executa(conexao(), "delete from TB_BANCO_CARTEIRA where ID_CTA_CART = 77");
 }
 
 TEST_F(NFeVenda, ContribuinteRecebeNotaDoFundoDePobrezaEExportacaoComLocalDeEmbarque)

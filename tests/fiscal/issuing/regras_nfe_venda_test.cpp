@@ -615,6 +615,45 @@ TEST(RegrasNFeVenda, Pagamentos)
         EXPECT_EQ(nfe.pag.Items(0).tPag, TfscFormaPagamento::fpDinheiro);
         EXPECT_EQ(nfe.pag.Items(0).vPag, Currency(120));
         EXPECT_EQ(nfe.pag.vTroco, Currency(20));
+        EXPECT_EQ(nfe.pag.Items(0).indPag, TfscIndicadorPagamento::ipVista);
+    }
+    {
+        SCOPED_TRACE("each line's indicator by its form: cash and cheque in cash, the others by instalments");
+        TNFe nfe;
+        PreenchePagamentos(
+            nfe, {pag(2, "20", "Cheque"), pag(3, "30", "Cartao de Credito"), pag(5, "50", "Prazo")}, base);
+        ASSERT_EQ(nfe.pag.Count(), 3);
+        EXPECT_EQ(nfe.pag.Items(0).indPag, TfscIndicadorPagamento::ipVista);
+        EXPECT_EQ(nfe.pag.Items(1).indPag, TfscIndicadorPagamento::ipPrazo);
+        EXPECT_EQ(nfe.pag.Items(2).indPag, TfscIndicadorPagamento::ipPrazo);
+        EXPECT_EQ(nfe.pag.Items(2).tPag, TfscFormaPagamento::fpCreditoLoja);
+    }
+    {
+        SCOPED_TRACE("the store's credit paid by a boleto [15]");
+        TNFe nfe;
+        TDadosPagamento d = base;
+        d.boletoCrediario = true;
+        PreenchePagamentos(nfe, {pag(1, "40", "Dinheiro"), pag(5, "60", "Prazo")}, d);
+        ASSERT_EQ(nfe.pag.Count(), 2);
+        EXPECT_EQ(nfe.pag.Items(0).tPag, TfscFormaPagamento::fpDinheiro);
+        EXPECT_EQ(nfe.pag.Items(1).tPag, TfscFormaPagamento::fpBoletoBancario);
+        EXPECT_TRUE(nfe.pag.Items(1).xPag.isEmpty());
+        EXPECT_EQ(nfe.pag.Items(1).indPag, TfscIndicadorPagamento::ipPrazo);
+    }
+    {
+        SCOPED_TRACE("no payment rows, form 5: [05], or [15] when its first instalment has a boleto");
+        for (const bool boleto : {false, true}) {
+            TNFe nfe;
+            TDadosPagamento d = base;
+            d.idFmaPgto = 5;
+            d.boletoPrimeiraParcela = boleto;
+            PreenchePagamentos(nfe, {}, d);
+            ASSERT_EQ(nfe.pag.Count(), 1);
+            EXPECT_EQ(nfe.pag.Items(0).tPag,
+                      boleto ? TfscFormaPagamento::fpBoletoBancario : TfscFormaPagamento::fpCreditoLoja);
+            EXPECT_EQ(nfe.pag.Items(0).indPag, TfscIndicadorPagamento::ipPrazo);
+            EXPECT_EQ(nfe.pag.Items(0).vPag, Currency(100));
+        }
     }
     {
         SCOPED_TRACE("[90] remainder");

@@ -560,9 +560,11 @@ namespace {
 class EntradaNFe : public TransmissaoNFe
 {
 protected:
-    void EntradaAutorizada(const QStringList &sql, const QStringList &trechos)
+    void EntradaAutorizada(const QStringList &sql, const QStringList &trechos, bool producao = false)
     {
         parametro("API_ENVIO_NFE", "N");
+        if (producao)
+            parametro("NFE-AMBIENTE", "1");
         testes::issuing::PreparaCompraProdutorPR(*shared::ConexaoPrincipal);
         // The entry document's own row in the sale-invoice series, as the purchase save numbers it.
         executa("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ENT_SAI, STATUS, DT_EMISSAO, "
@@ -583,10 +585,28 @@ protected:
             s_sefaz->receivedNFe(valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 300"))));
         for (const QString &t : trechos)
             EXPECT_TRUE(xml.contains(t)) << qPrintable(t);
+        // The purchase enters the fiscal registers with its NF-e key and its lines (their integrity keys
+        // written); in production also the A2 register.
+        const QString chave = valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 300"));
+        EXPECT_EQ(valor(QStringLiteral("select CHAVE_NFE from TB_J1_PAF_NFCOMPRA where ID_NFCOMPRA = 200")),
+                  chave);
+        EXPECT_FALSE(
+            valor(QStringLiteral("select CHAVE from TB_J1_PAF_NFCOMPRA where ID_NFCOMPRA = 200")).isEmpty());
+        EXPECT_EQ(valor(QStringLiteral(
+                      "select count(*) from TB_J2_PAF_NFCOMPRA J join TB_NFC_ITEM I on I.ID_NFCITEM = "
+                      "J.ID_NFCITEM where I.ID_NFCOMPRA = 200 and coalesce(J.CHAVE, '') <> ''")),
+                  valor(QStringLiteral("select count(*) from TB_NFC_ITEM where ID_NFCOMPRA = 200")));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_A2_PAF where ID_NFCOMPRA = 200")),
+                  producao ? QStringLiteral("1") : QStringLiteral("0"));
         for (const char *s :
-             {"delete from TB_NFC_ITEM_DEVOLUCAO", "delete from TB_NFE where ID_NFVENDA = 300",
-              "delete from TB_NFVENDA where ID_NFVENDA = 300", "delete from TB_NFC_ITEM where ID_NFCOMPRA = 200",
-              "delete from TB_NFCOMPRA where ID_NFCOMPRA = 200", "delete from TB_FORNECEDOR where ID_FORNEC = 8",
+             {"delete from TB_A2_PAF where ID_NFCOMPRA = 200",
+              "delete from TB_J2_PAF_NFCOMPRA where ID_NFCITEM in (select ID_NFCITEM from TB_NFC_ITEM where "
+              "ID_NFCOMPRA = 200)",
+              "delete from TB_J1_PAF_NFCOMPRA where ID_NFCOMPRA = 200", "delete from TB_NFC_ITEM_DEVOLUCAO",
+              "delete from TB_NFE where ID_NFVENDA = 300", "delete from TB_NFVENDA where ID_NFVENDA = 300",
+              "delete from TB_NFC_ITEM where ID_NFCOMPRA = 200",
+              "delete from TB_NFCOMPRA where ID_NFCOMPRA = 200",
+              "delete from TB_FORNECEDOR where ID_FORNEC = 8",
               "delete from TB_CIDADE_SIS where ID_CIDADE = 4106902"})
             executa(QString::fromLatin1(s));
     }
@@ -595,6 +615,11 @@ protected:
 TEST_F(EntradaNFe, EntradaDaCompraAutorizada)
 {
     EntradaAutorizada({}, {QStringLiteral("<finNFe>1</finNFe>")});
+}
+
+TEST_F(EntradaNFe, EntradaDaCompraAutorizadaEmProducao)
+{
+    EntradaAutorizada({}, {QStringLiteral("<tpAmb>1</tpAmb>")}, true);
 }
 
 // The entry of a customer's return, its line linked by the purchase save to the sale line it takes back: a

@@ -98,6 +98,7 @@ void PreparaVendaExemplo(Connection &c, const CertificadoTeste &cert, int itensE
                                "TB_CTAREC_MOVTO",
                                "TB_CTAREC_BAIXA",
                                "TB_NFV_CTAREC",
+                               "TB_CTAREC_BOLETO",
                                "TB_CONTA_RECEBER",
                                "TB_NFCE_BANDEIRA",
                                "TB_CARTAO_BANDEIRA",

@@ -509,8 +509,14 @@ TEST(NotaFiscal, CertificateOfAnotherCompanyIsRefused)
                   QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
     }
     EXPECT_FALSE(TemAssinatura(nota.XMLOriginal()));
-    nota.NFe().Emit.CNPJCPF = QStringLiteral("11222333000199");
-    EXPECT_THROW(nota.Assinar(), EFscNFeException); // invalid check digits
+    nota.NFe().Emit.CNPJCPF = QStringLiteral("11.222.333/0001-99"); // invalid check digits
+    try {
+        nota.Assinar();
+        ADD_FAILURE() << "signed";
+    } catch (const EFscNFeException &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Erro CNPJ Documento: CNPJ 11222333000199 inválido."));
+    }
+    EXPECT_FALSE(TemAssinatura(nota.XMLOriginal()));
 }
 
 TEST(NotaFiscal, FileNamesAndSaving)

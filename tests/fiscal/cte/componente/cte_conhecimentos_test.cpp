@@ -142,6 +142,27 @@ TEST_F(CTeConhecimentos, AssinaComQRCodeValidaEVerifica)
         item.XMLAssinado());
 }
 
+TEST_F(CTeConhecimentos, CertificadoDeOutraEmpresaOuCNPJInvalidoNaoAssina)
+{
+    const struct
+    {
+        const char *emitente;
+        QString mensagem;
+    } casos[] = {
+        {"44555666000181", QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital")},
+        {"11222333000199", QStringLiteral("Erro CNPJ Documento: CNPJ 11222333000199 inválido.")},
+    };
+    for (const auto &caso : casos) {
+        Conhecimento &item = rodoviario();
+        item.CTe().emit.CNPJ = QString::fromLatin1(caso.emitente);
+        EXPECT_EQ(erroDe([&] { item.Assinar(); }), caso.mensagem) << caso.emitente;
+    }
+    // Another branch of the certificate's company signs.
+    Conhecimento &filial = rodoviario();
+    filial.CTe().emit.CNPJ = QStringLiteral("11222333000262");
+    EXPECT_NO_THROW(filial.Assinar());
+}
+
 TEST_F(CTeConhecimentos, AssinaturaAlteradaNaoVerifica)
 {
     Conhecimento &item = rodoviario();
