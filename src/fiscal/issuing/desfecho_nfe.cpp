@@ -218,16 +218,15 @@ void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::d
 }
 
 void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,
-                          int idCompra, bool producao)
+                          int idCompra)
 {
     try {
         if (!doc.venda) {
             if (autorizacao)
                 shared::RegistraNFCompraPAF(idCompra, &conexao);
+            // The means-of-payment register (A2) of a purchase is not written: the view its integrity key
+            // is computed from is not defined, so its row could only stand without a key.
             shared::AtualizaChaveNFeCompraPAF(idCompra, doc.chave, &conexao);
-            // Last: the J register of the purchase stands whatever this one meets.
-            if (autorizacao && producao)
-                shared::RegistraA2NFCompraPAF(idCompra, &conexao);
             return;
         }
         if (autorizacao)

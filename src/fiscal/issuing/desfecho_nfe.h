@@ -86,12 +86,11 @@ void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::d
                          bool reportaFalhas = false);
 
 // The fiscal registers of a document: `autorizacao` enters a sale and its keys (RegistraNFVendaPAF,
-// AtualizaChavesNFVendaPAF), or the purchase `idCompra` of an entry NF-e (RegistraNFCompraPAF, and in
-// `producao` RegistraA2NFCompraPAF) with its NF-e key; otherwise a sale's keys are refreshed, or a
-// purchase's NF-e key is stored. Runs after the authority's answer was committed: a failure goes to the
-// error report.
+// AtualizaChavesNFVendaPAF), or the purchase `idCompra` of an entry NF-e (RegistraNFCompraPAF) with its
+// NF-e key; otherwise a sale's keys are refreshed, or a purchase's NF-e key is stored. Runs after the
+// authority's answer was committed: a failure goes to the error report.
 void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,
-                          int idCompra = 0, bool producao = false);
+                          int idCompra = 0);
 
 // Starts the copy of an XML to the document archive (model "55" unless another is given, today as the
 // support date). Given the caller's own connection, the archive's terms and the kind's switch are read on

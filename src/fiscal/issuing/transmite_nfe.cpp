@@ -184,7 +184,7 @@ void TGeraNFe::posAutorizacao()
     // The sale, or the purchase of an entry document, enters the fiscal registers with its key.
     doc.chave = shared::ApenasNumeros(nota.NFe().infNFe.ID);
     AtualizaRegistrosNFe(m_conexao, doc, true,
-                         m_venda ? 0 : int(m_documento.inteiro(QStringLiteral("ID_NFCOMPRA"))), producao);
+                         m_venda ? 0 : int(m_documento.inteiro(QStringLiteral("ID_NFCOMPRA"))));
 }
 
 void TGeraNFe::copiaArquivos(const QString &protocolo)

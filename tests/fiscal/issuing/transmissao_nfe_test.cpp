@@ -586,7 +586,7 @@ protected:
         for (const QString &t : trechos)
             EXPECT_TRUE(xml.contains(t)) << qPrintable(t);
         // The purchase enters the fiscal registers with its NF-e key and its lines (their integrity keys
-        // written); in production also the A2 register.
+        // written), in production as in homologation; no means-of-payment row without its key.
         const QString chave = valor(QStringLiteral("select ID_NFE from TB_NFE where ID_NFVENDA = 300"));
         EXPECT_EQ(valor(QStringLiteral("select CHAVE_NFE from TB_J1_PAF_NFCOMPRA where ID_NFCOMPRA = 200")),
                   chave);
@@ -597,7 +597,7 @@ protected:
                       "J.ID_NFCITEM where I.ID_NFCOMPRA = 200 and coalesce(J.CHAVE, '') <> ''")),
                   valor(QStringLiteral("select count(*) from TB_NFC_ITEM where ID_NFCOMPRA = 200")));
         EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_A2_PAF where ID_NFCOMPRA = 200")),
-                  producao ? QStringLiteral("1") : QStringLiteral("0"));
+                  QStringLiteral("0"));
         for (const char *s :
              {"delete from TB_A2_PAF where ID_NFCOMPRA = 200",
               "delete from TB_J2_PAF_NFCOMPRA where ID_NFCITEM in (select ID_NFCITEM from TB_NFC_ITEM where "
