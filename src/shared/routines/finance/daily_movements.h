@@ -22,7 +22,7 @@ namespace tavil::shared {
 // The highest amount a daily movement accepts: 999.999.999,00.
 inline constexpr platform::Currency kValorMaximoMovimento = platform::Currency(999999999);
 
-// False, after the information "Valor maior que o permitido.", for an amount above kValorMaximoMovimento
+// False, after the warning "Valor maior que o permitido.", for an amount above kValorMaximoMovimento
 // (negative amounts are accepted).
 bool ValorMovimentoPermitido(platform::Currency valor);
 
