@@ -1330,6 +1330,94 @@ TEST_F(FormNFVendaTest, RecipientButtonsFollowTheRights)
     shared::CodigoFuncionarioLogado = codigo;
 }
 
+// The environment the invoices go to shows at the foot of the window: production in green with the
+// section titles green too, homologation in the usual colours, nothing for any other value.
+TEST_F(FormNFVendaTest, EnvironmentShowsAtTheFootAndProductionTurnsTheTitlesGreen)
+{
+    auto corDoTitulo = [](TFormNFVenda &f, const char *nome) {
+        return f.findChild<QLabel *>(QString::fromLatin1(nome))->palette().color(QPalette::WindowText);
+    };
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_TRUE(f->lblAmbiente->isHidden());
+    }
+    Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"));
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_FALSE(f->lblAmbiente->isHidden());
+        EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
+        EXPECT_NE(corDoTitulo(*f, "LabelDestinatario"), QColor(Qt::darkGreen));
+    }
+    Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_FALSE(f->lblAmbiente->isHidden());
+    EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Produção"));
+    EXPECT_EQ(f->lblAmbiente->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+    for (const char *titulo :
+         {"LabelDestinatario", "LabelDadosProdutos", "LabelCalculoImp", "LabelDadosTransportadora",
+          "LabelFatura", "LabelDadosAdicionais", "LabelNumeroNF", "LabelSerie"})
+        EXPECT_EQ(corDoTitulo(*f, titulo), QColor(Qt::darkGreen)) << titulo;
+    // the section with the focus is highlighted in green as well
+    f->DestacaPainel(f->PanelCalculoImp);
+    EXPECT_EQ(corDoTitulo(*f, "LabelCalculoImp"), QColor(Qt::darkGreen));
+    Foto(*f, QStringLiteral("TFormNFVenda_producao"));
+}
+
+// "Novo cadastro" of customers and of carriers is offered only to an employee with some right in the
+// module it registers into.
+TEST_F(FormNFVendaTest, NewRegistrationButtonsFollowTheModuleRights)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_MODULO")});
+    const auto codigo = shared::CodigoFuncionarioLogado;
+    {
+        shared::CodigoFuncionarioLogado = 0; // nobody logged in
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_TRUE(f->destinatario->BitBtnNovoCliente->isEnabled());
+        EXPECT_TRUE(f->transporte->BitBtnNovoTranspo->isEnabled());
+    }
+    shared::CodigoFuncionarioLogado = 7;
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_FALSE(f->destinatario->BitBtnNovoCliente->isEnabled());
+        EXPECT_FALSE(f->transporte->BitBtnNovoTranspo->isEnabled());
+        EXPECT_FALSE(f->transporte->MenuTransportadorNovo->isEnabled());
+        // Insert in the customer box opens no registration either
+        int abertos = 0;
+        respostaDialogo = [&abertos](QDialog &) {
+            ++abertos;
+            return int(QDialog::Rejected);
+        };
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(f->destinatario->EditCliente, &insert);
+        EXPECT_EQ(abertos, 0);
+        respostaDialogo = nullptr;
+    }
+    Executa(c, QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (7, 1, "
+                              "'10000000')"));
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_TRUE(f->destinatario->BitBtnNovoCliente->isEnabled());
+        EXPECT_FALSE(f->transporte->BitBtnNovoTranspo->isEnabled());
+    }
+    Executa(c, QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (7, 2, "
+                              "'11100000')"));
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_TRUE(f->transporte->BitBtnNovoTranspo->isEnabled());
+        EXPECT_TRUE(f->transporte->MenuTransportadorNovo->isEnabled());
+    }
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_MODULO")});
+    shared::CodigoFuncionarioLogado = codigo;
+}
+
 TEST_F(FormNFVendaTest, NatureWithoutBillingLocksThePaymentChoice)
 {
     Executa(test::TestDatabase::instance().connection(),
