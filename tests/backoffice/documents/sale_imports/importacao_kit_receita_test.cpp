@@ -147,6 +147,59 @@ TEST_F(ImportacaoKitLocacaoReceita, RentalLineAtCost)
     EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
 }
 
+// A rental with a service among its items asks which items come: "Produtos" leaves the service out,
+// "Todos" brings both; a rental of products only asks nothing.
+TEST_F(ImportacaoKitLocacaoReceita, RentalWithAServiceAsksWhichItemsCome)
+{
+    for (const char *sql :
+         {"insert into TB_LOCACAO (ID_LOCACAO, ID_STATUS, ID_CLIENTE, VLR_TOTAL) values (4, 1, 5, 50)",
+          "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, ID_IDENTIFICADOR, DESCRICAO, "
+          "PRECO_CUSTO, P_S) values (91, 4, 1, 11, 'LOCACAO DE CANETA', 30, 'P')",
+          "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, ID_IDENTIFICADOR, DESCRICAO, "
+          "PRECO_CUSTO, P_S) values (92, 4, 1, 13, 'MONTAGEM', 20, 'S')"}) {
+        tavil::platform::db::Query q(conexao(), QString::fromUtf8(sql));
+        q.execute();
+    }
+    struct Caso
+    {
+        int escolha;
+        QStringList descricoes;
+        const char *importados;
+    };
+    const Caso casos[] = {{3, {QStringLiteral("LOCACAO DE CANETA")}, "P"},
+                          {4, {QStringLiteral("MONTAGEM")}, "S"},
+                          {5, {QStringLiteral("LOCACAO DE CANETA"), QStringLiteral("MONTAGEM")}, "T"}};
+    for (const Caso &c : casos) {
+        TDadosNFVenda nota;
+        nota.NovaNota();
+        nota.estado.EditCFOP = QStringLiteral("5102");
+        int perguntas = 0;
+        TPassosImportacao p = passos();
+        p.EscolheItens = [&perguntas, &c] {
+            ++perguntas;
+            return c.escolha;
+        };
+        const auto r = ImportaDocumentos(conexao(), nota, oiLocacao, {{4, 5, 0}}, p);
+        EXPECT_EQ(r.documentosTomados, 1) << c.escolha;
+        EXPECT_EQ(perguntas, 1) << c.escolha;
+        QStringList descricoes;
+        for (int i = 1; i <= nota.cdsNFV_Item.recordCount(); ++i)
+            descricoes << tavil::test::importacao::TextoLinha(nota, i, "DESCRICAO");
+        EXPECT_EQ(descricoes, c.descricoes) << c.escolha;
+        EXPECT_EQ(nota.estado.sItensImportados, QString::fromLatin1(c.importados)) << c.escolha;
+        EXPECT_EQ(r.itensLocacao, c.descricoes.size()) << c.escolha;
+    }
+    int perguntas = 0;
+    TPassosImportacao p = passos();
+    p.EscolheItens = [&perguntas] {
+        ++perguntas;
+        return 5;
+    };
+    ImportaDocumentos(conexao(), dados, oiLocacao, {{1, 5, 0}}, p);
+    EXPECT_EQ(perguntas, 0);
+    EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+}
+
 TEST_F(ImportacaoKitLocacaoReceita, PrescriptionWithDiscountAndItsNumber)
 {
     TOpcoesImportacao opcoes;

@@ -168,7 +168,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 carga = CarregaKit(conexao, dados, doc, opcoes, passos);
                 break;
             case oiLocacao:
-                carga = CarregaLocacao(conexao, dados, doc, ctx);
+                carga = CarregaLocacao(conexao, dados, doc, ctx, passos);
                 break;
             default:
                 carga = CarregaReceita(conexao, dados, doc, opcoes, ctx, demandaReceitas);
@@ -212,6 +212,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         break;
     }
     r.itensRecusados = ctx.recusados;
+    r.itensLocacao = ctx.itensLocacao;
     if (r.documentosTomados == 0)
         return r;
 

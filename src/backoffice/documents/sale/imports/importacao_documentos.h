@@ -98,6 +98,8 @@ struct TResultadoImportacao
     // The price-table notice's word ("Receita", "Itens do DAV", "Itens do DAV-OS") when a document taken or
     // one of its lines named a price table; empty otherwise.
     QString tabelaPrecos;
+    // Rentals: the items taken, each at its cost (a price table is not applied to them).
+    int itensLocacao = 0;
 };
 
 // The price-table notice after an import: the document word's values are kept, and `extra` (the nature's

@@ -56,7 +56,7 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
 }
 
 TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
-                      const TContextoImportacao &ctx)
+                      TContextoImportacao &ctx, const TPassosImportacao &passos)
 {
     ClientDataSet &itens = dados.cdsNFV_Item;
     ClientDataSet &cab = dados.CDSNFVENDA;
@@ -69,12 +69,25 @@ TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, c
         cab.post();
     Query q(conexao,
             QStringLiteral("select V.ID_LOCA_ITEM_VINC, V.ID_IDENTIFICADOR, V.DESCRICAO, V.QTD_ITEM, "
-                           "V.PRECO_CUSTO, (select count(*) from TB_LOCACAO_NFVENDA N "
+                           "V.PRECO_CUSTO, V.P_S, (select count(*) from TB_LOCACAO_NFVENDA N "
                            "where N.ID_LOCA_ITEM_VINC = V.ID_LOCA_ITEM_VINC) as VINCULOS "
                            "from V_LOCACAO_ITEM_VINCUL V where V.ID_LOCACAO = :ID "
                            "order by V.ID_LOCACAO_ITEM"));
     q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    {
+        Query s(conexao, QStringLiteral("select count(*) from V_LOCACAO_ITEM_VINCUL where ID_LOCACAO = :ID "
+                                        "and P_S = 'S'"));
+        s.param(QStringLiteral("ID")).setInteger(doc.ID);
+        s.open();
+        EscolheItens(ctx, passos, s.field(0).asInteger() > 0);
+    }
     for (q.open(); !q.eof(); q.next()) {
+        const bool servico = q.field(QStringLiteral("P_S")).asString().trimmed() == QLatin1String("S");
+        if (!LinhaEscolhida(ctx, servico))
+            continue;
+        dados.estado.sItensImportados = ctx.escolha == 3   ? QStringLiteral("P")
+                                        : ctx.escolha == 4 ? QStringLiteral("S")
+                                                           : QStringLiteral("T");
         if (q.field(QStringLiteral("VINCULOS")).asInteger() > 0 &&
             !Pergunta(QStringLiteral(
                 "Este item da Locação já foi importado para esta venda.\rDeseja importá-lo novamente?")))
@@ -99,6 +112,7 @@ TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, c
         DefineValor(itens, "VLR_TOTPROD", custo * qtd);
         DefineValor(itens, "VLR_TOTAL", (custo * qtd).rounded(2));
         itens.post();
+        ++ctx.itensLocacao;
         MarcaSubstituicao(dados);
     }
     return {};
