@@ -280,6 +280,14 @@ void TFormNFVenda::bitbtnImportarClick()
     if (!r.tabelaPrecos.isEmpty())
         shared::MostraMensagem(AvisoTabelaPrecos(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this)),
                                platform::MessageKind::Information);
+    // Rental items come at their cost: an active price table chosen on the invoice is not applied to them.
+    if (r.itensLocacao > 0 && fraPesqTabelaPrecos->bUsar_Tab_Preco() &&
+        fraPesqTabelaPrecos->Selecionada() > 0 && NaturezaAplicaTabPreco() &&
+        fraPesqTabelaPrecos->Tabela_Preco().Status == QLatin1String("A"))
+        shared::MostraMensagem(QStringLiteral("Os itens do serviço da Locação são importados com o preço de "
+                                              "custo.\r\nA Tabela de Preços não pode ser aplicada para esses "
+                                              "itens."),
+                               platform::MessageKind::Information);
     // "Usar endereço entrega" ticked without opening the address chooser.
     if (r.enderecoEntrega > 0) {
         enderecoEntrega->iID_END_CMPL = r.enderecoEntrega;
