@@ -127,6 +127,9 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
             return {};
         }
     };
+    if (origem == oiKit && passos.TabelaPrecosEscolhida && passos.AvisaTabelaPrecosKit &&
+        passos.TabelaPrecosEscolhida())
+        passos.AvisaTabelaPrecosKit();
     for (const TDocumentoMarcado &doc : documentos) {
         TCarga carga;
         if (const QString aviso = jaImportado(doc.ID); !aviso.isEmpty()) {

@@ -8,6 +8,8 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
 {
     ClientDataSet &itens = dados.cdsNFV_Item;
     const Currency vezes(std::clamp(opcoes.QtdeKit, 1, 99));
+    const bool tabela =
+        passos.TabelaPrecosEscolhida && passos.AplicaTabelaPrecosLinha && passos.TabelaPrecosEscolhida();
     Query q(conexao, QStringLiteral("select K.ID_ITEMKIT, K.ID_IDENTIFICADOR, K.DESC_ESTOQUE, K.UNI_MEDIDA, "
                                     "K.QTD_ITEM, K.PRC_CUSTO, K.TOT_PRC_VENDA, E.STATUS, E.PROD_SERV "
                                     "from V_EST_KIT_ITEM K "
@@ -50,6 +52,20 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         DefineValor(itens, "VLR_TOTPROD", total);
         DefineValor(itens, "VLR_TOTAL", total.rounded(2));
         itens.post();
+        // the invoice's price table prices the kit's line as it prices a typed one
+        if (tabela) {
+            const sale::TResult_Aplicacao aplicada = passos.AplicaTabelaPrecosLinha(itens.recNo());
+            if (aplicada.tipo != sale::tatp_NaoAlterou) {
+                if (itens.state() == platform::dataset::DataSetState::Browse)
+                    itens.edit();
+                DefineValor(itens, "VLR_TOTAL",
+                            (Valor(itens, "VLR_UNIT") * Valor(itens, "QTD_ITEM") - Valor(itens, "VLR_DESC"))
+                                .rounded(2));
+                itens.post();
+            }
+            if (aplicada.tipo == sale::tatp_Desconto)
+                SomaCabecalho(dados.CDSNFVENDA, "VLR_DESC", aplicada.valor);
+        }
         LotesDaLinha(conexao, dados, idProduto, passos, {});
     }
     return {};

@@ -208,6 +208,15 @@ void TFormNFVenda::bitbtnImportarClick()
         shared::ImportaLocaisDoDocumento(shared::kImportaItemPedido, idPedido, ProdLocaisDoc(), numItem,
                                          idItemPedido, qtd, idIdentificador);
     };
+    passos.TabelaPrecosEscolhida = [this] {
+        return fraPesqTabelaPrecos->bUsar_Tab_Preco() && fraPesqTabelaPrecos->Selecionada() > 0;
+    };
+    passos.AvisaTabelaPrecosKit = [this] { fraPesqTabelaPrecos->Msg_ImpAplicar_TabPreco(); };
+    passos.AplicaTabelaPrecosLinha = [this](int recNo) {
+        TResult_Aplicacao r;
+        Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, false, r);
+        return r;
+    };
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     // the DAV import computed its weights already
     passos.AtualizaAposItens = [this](int origem) {
