@@ -17,13 +17,15 @@ TLojaNFVenda TCadastrosNFVenda::Loja() const
     TLojaNFVenda r;
     Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
     Query q(m_conexao,
-            QStringLiteral("select first 1 E.CNPJ, C.SIGLA_UF from TB_EMITENTE E left join "
+            QStringLiteral("select first 1 E.CNPJ, C.SIGLA_UF, E.LOGO from TB_EMITENTE E left join "
                            "TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE"),
             &t);
     q.open();
     if (!q.eof()) {
         r.cnpj = q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
         r.uf = q.field(1).isNull() ? QString() : q.field(1).asString().trimmed();
+        if (!q.field(2).isNull())
+            r.logo = q.field(2).asBytes();
     }
     Query m(m_conexao, QStringLiteral("select first 1 ID_NFVENDA from TB_NFVENDA where NF_MODELO = '55'"),
             &t);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <optional>
 
 #include <QString>
@@ -23,6 +25,7 @@ struct TLojaNFVenda
 {
     std::optional<QString> cnpj, uf;
     bool existeModelo55 = false;
+    QByteArray logo; // the store's logo (JPEG; empty: none)
 };
 
 // A customer's company registration (TB_CLI_PJ).

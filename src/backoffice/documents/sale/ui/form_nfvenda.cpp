@@ -395,6 +395,15 @@ void TFormNFVenda::CarregaListas()
         if (loja.uf)
             ufEmitente = *loja.uf;
         m_existeModelo55 = loja.existeModelo55;
+        FrFoto1->icodigo = 0;
+        try {
+            FrFoto1->Carregafoto(loja.logo);
+        } catch (const std::exception &) {
+            // a logo that is not a picture the window can show is left out
+        }
+        FrFoto1->LabelFoto->hide();
+        FrFoto1->ImageIcone->setToolTip(
+            QStringLiteral("Para alterar a imagem, utilize o cadastro de emitente"));
     }
     dados.estado.ufEmitente = ufEmitente;
 }

@@ -19,6 +19,7 @@
 #include "backoffice/registrations/customers/delivery_addresses.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/prices/ui/price_table_frame.h"
+#include "shared/routines/ui/photo_frame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -268,6 +269,7 @@ public:
     QLabel *lblAmbiente = nullptr;
     // The price table of the invoice ("Tabela de Preços"), shown when price tables are in use.
     shared::TfraPesqTabelaPrecos *fraPesqTabelaPrecos = nullptr;
+    shared::TFrFoto *FrFoto1 = nullptr; // the store's logo
     // The recipient (secao_destinatario_nfvenda.cpp) in the section PanelDestinatario.
     TSecaoDestinatarioNFVenda *destinatario = nullptr;
     // The nature of the operation and its CFOP (natureza_nfvenda.cpp) in the header.

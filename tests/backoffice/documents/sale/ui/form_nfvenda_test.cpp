@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,7 @@
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "backoffice/main/company_record.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
@@ -1364,6 +1367,35 @@ TEST_F(FormNFVendaTest, EnvironmentShowsAtTheFootAndProductionTurnsTheTitlesGree
     f->DestacaPainel(f->PanelCalculoImp);
     EXPECT_EQ(corDoTitulo(*f, "LabelCalculoImp"), QColor(Qt::darkGreen));
     Foto(*f, QStringLiteral("TFormNFVenda_producao"));
+}
+
+// The store's logo shows in the window's header, where it cannot be changed.
+TEST_F(FormNFVendaTest, StoresLogoInTheHeader)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_FALSE(f->FrFoto1->temFoto());
+    }
+    auto emitente = backoffice::LeEmitente(c);
+    ASSERT_TRUE(emitente);
+    QImage imagem(40, 40, QImage::Format_RGB32);
+    imagem.fill(Qt::darkBlue);
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(imagem.save(&jpeg, "JPEG"));
+    emitente->logo = jpeg.data();
+    ASSERT_TRUE(backoffice::GravaEmitente(c, *emitente));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_TRUE(f->FrFoto1->temFoto());
+    EXPECT_EQ(f->FrFoto1->ImageIcone->contextMenuPolicy(), Qt::NoContextMenu); // no menu to change it
+    EXPECT_EQ(f->FrFoto1->ImageIcone->toolTip(),
+              QStringLiteral("Para alterar a imagem, utilize o cadastro de emitente"));
+    Foto(*f, QStringLiteral("TFormNFVenda_logo"));
+    emitente->logo.clear();
+    EXPECT_TRUE(backoffice::GravaEmitente(c, *emitente));
 }
 
 // "Novo cadastro" of customers and of carriers is offered only to an employee with some right in the
