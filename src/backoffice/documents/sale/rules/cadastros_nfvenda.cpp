@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice::sale_form {
@@ -135,6 +136,42 @@ void TCadastrosNFVenda::CarregaVeiculos(platform::dataset::ClientDataSet &ds, in
                        "'X' as STATUSGRAVACAO from TB_VEICULO_CLIENTE_FORNECEDOR VCF where "
                        "VCF.ID_FORNEC = ? order by VCF.PLA_VEICULO"),
         {idTransportadora});
+}
+
+platform::Currency LimiteDaPropriaNota(platform::db::Connection &conexao, int idNFVenda, int idFmaPgto,
+                                       int idParcela, platform::Currency vlrTotal)
+{
+    Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    QString utilizacao;
+    {
+        Query q(conexao, &t);
+        shared::PreparaConsulta(
+            q, QStringLiteral("select UTILIZACAO from TB_FORMA_PAGTO_SIS where ID_FMAPGTO = ?"), {idFmaPgto});
+        q.open();
+        utilizacao =
+            q.eof() ? QString() : (q.field(0).isNull() ? QString() : q.field(0).asString().trimmed());
+    }
+    if (utilizacao != QLatin1String("M")) {
+        Query q(conexao, &t);
+        shared::PreparaConsulta(
+            q, QStringLiteral("select N_PARCELAS from TB_PARCELAMENTO where ID_PARCELA = ?"), {idParcela});
+        q.open();
+        return !q.eof() && (q.field(0).isNull() ? 0 : q.field(0).asInteger()) > 0 ? vlrTotal
+                                                                                  : platform::Currency();
+    }
+    const bool cartao =
+        shared::LeParametro(conexao, QStringLiteral("CARTAO_LIMITE_CREDITO")).trimmed() == QLatin1String("S");
+    Query q(conexao, &t);
+    shared::PreparaConsulta(
+        q,
+        QStringLiteral("select sum(coalesce(P.VLR_PAGTO, 0)) from TB_NFVENDA_FMAPAGTO_NFCE P "
+                       "join TB_PARCELAMENTO TP on TP.ID_PARCELA = P.ID_PARCELA "
+                       "where P.ID_NFVENDA = ? and TP.N_PARCELAS > 0 and ") +
+            (cartao ? QStringLiteral("(P.ID_FMANFCE = 3 or P.ID_FMANFCE > 4)")
+                    : QStringLiteral("P.ID_FMANFCE > 4")),
+        {idNFVenda});
+    q.open();
+    return q.eof() || q.field(0).isNull() ? platform::Currency() : q.field(0).asCurrency();
 }
 
 } // namespace tavil::backoffice::sale_form

@@ -578,6 +578,11 @@ bool TFormNFVenda::FormShow()
     TravaPreFatura();
     if (!recorded && !bNotaClonada && ID_NFDevolucaoCompra > 0)
         CarregaDevolucaoAutomatica();
+    // the credit the invoice's own receivables already use, given back while it is changed
+    if (recorded)
+        dados.estado.cAdicionar_Ao_Limite_Disponivel = sale_form::LimiteDaPropriaNota(
+            m_conexao, iID_NFVenda, Campo("ID_FMAPGTO").toInt(), Campo("ID_PARCELA").toInt(),
+            dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency());
     return true;
 }
 

@@ -1076,6 +1076,41 @@ TEST_F(FormNFVendaTest, CreditLimitStopsTheSave)
     Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = null where ID_CLIENTE = 1"));
 }
 
+// A recorded invoice in instalments changed and saved again: the credit its own receivables already use is
+// given back for the check, so an invoice that fitted the limit still fits it.
+TEST_F(FormNFVendaTest, RecordedInvoiceInInstalmentsStillFitsTheCreditLimit)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = 25 where ID_CLIENTE = 1"));
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f); // 2 x 10,00 of a limit of 25,00
+    ASSERT_NE(faturamento, nullptr);
+    faturamento->dblFormaPagtoSis->setCurrentIndex(
+        faturamento->dblFormaPagtoSis->findText(QStringLiteral("Prazo")));
+    faturamento->dblParcelamento->setCurrentIndex(
+        faturamento->dblParcelamento->findText(QStringLiteral("30 dias")));
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->BitBtnImprimirClick();
+    ASSERT_EQ(f->dados.estado.Tag, 2) << hook->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    f.reset();
+
+    auto g = Abre(1, id);
+    LigaFaturamentoEGravacao(*g);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(g->dados.estado.cAdicionar_Ao_Limite_Disponivel, Currency(20));
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    g->BitBtnImprimirClick();
+    EXPECT_FALSE(hook->texts().contains(QStringLiteral(
+        "Limite de crédito atingido para o cliente.\rPara aumentá-lo, acesse o cadastro de clientes.")))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(g->dados.estado.Tag, 2) << hook->texts().join(u'|').toStdString();
+    Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = null where ID_CLIENTE = 1"));
+}
+
 // The credit limit is checked again whenever the lines change and when the totals panel is left, not only
 // when the billing section is left or the invoice saved.
 TEST_F(FormNFVendaTest, CreditLimitFollowsTheLinesAndTheTotalsPanel)
