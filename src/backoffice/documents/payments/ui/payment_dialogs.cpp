@@ -549,6 +549,12 @@ void TFFormaPagamento::keyPressEvent(QKeyEvent *event)
         Confirma();
         return;
     }
+    // Enter moves on from the payment-form list (a button, an edit or a grid handles it itself)
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        focusWidget() == ComboBoxFormaPagamento) {
+        focusNextChild();
+        return;
+    }
     if (event->key() == Qt::Key_Delete && DBGridPagamentos->hasFocus()) {
         passos.RemovePagamento();
         Atualiza();

@@ -217,6 +217,15 @@ TEST(PagamentosUi, SalePaymentsDialogCreditChangeAmountKeysAndCloseBox)
         EXPECT_FALSE(d.lbCredito->isVisible());
         ASSERT_GE(d.ComboBoxFormaPagamento->findText(QStringLiteral("Cheque")), 0);
         d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Cheque"));
+        // Enter on the list moves on to the amount and pays nothing
+        d.activateWindow();
+        d.ComboBoxFormaPagamento->setFocus();
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == d.ComboBoxFormaPagamento) {
+            QTest::keyClick(d.ComboBoxFormaPagamento, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), d.DBRestante);
+            EXPECT_EQ(passos.TotalFormas(), Currency());
+        }
         d.DBRestante->clear();
         QTest::keyClicks(d.DBRestante, QStringLiteral("a5b0,0,x"));
         EXPECT_EQ(d.DBRestante->text(), QStringLiteral("50,0"));
