@@ -168,7 +168,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 r.nfeReferenciada = doc.ID;
                 break;
             case oiKit:
-                carga = CarregaKit(conexao, dados, doc, opcoes, passos);
+                carga = CarregaKit(conexao, dados, doc, opcoes, ctx, passos);
                 break;
             case oiLocacao:
                 carga = CarregaLocacao(conexao, dados, doc, ctx, passos);

@@ -3,8 +3,37 @@
 
 namespace tavil::backoffice::sale_imports::importacao {
 
+namespace {
+
+// The quantity of product `idProduto` on the invoice's live lines.
+Currency QuantidadeNaNota(const TDadosNFVenda &dados, int idProduto)
+{
+    const ClientDataSet &itens = dados.cdsNFV_Item;
+    const int kId = itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).index();
+    const int kQtd = itens.fieldByName(QStringLiteral("QTD_ITEM")).index();
+    const int kSit = itens.fieldByName(QStringLiteral("STATUSGRAVACAO")).index();
+    Currency total;
+    for (int i = 0; i < itens.recordCount(); ++i)
+        if (itens.valueAt(i, kId).toInt() == idProduto &&
+            itens.valueAt(i, kSit).toString() != QLatin1String("D"))
+            total += itens.valueAt(i, kQtd).value<Currency>();
+    return total;
+}
+
+QString FaltaKit(int idProduto, const TEstoqueProduto &estoque, const shared::TQtd_Desmontar &desmontar,
+                 Currency quantidade, const QString &final)
+{
+    return QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: ") + QString::number(idProduto) +
+           QStringLiteral(" - ") + estoque.descricao + QStringLiteral("\rQtd. estoque: ") + S(estoque.atual) +
+           QStringLiteral("\r") +
+           (desmontar.bTem_Composicao ? QStringLiteral("Qtd. Desmontar: ") + S(desmontar.Qtde) : QString()) +
+           QStringLiteral("\rQtd. Kit: ") + S(quantidade) + QStringLiteral("\r\r") + final;
+}
+
+} // namespace
+
 TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
-                  const TOpcoesImportacao &opcoes, const TPassosImportacao &passos)
+                  const TOpcoesImportacao &opcoes, TContextoImportacao &ctx, const TPassosImportacao &passos)
 {
     ClientDataSet &itens = dados.cdsNFV_Item;
     const Currency vezes(std::clamp(opcoes.QtdeKit, 1, 99));
@@ -33,11 +62,47 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
                 QStringLiteral(" - ") + q.field(QStringLiteral("PROD_SERV")).asString() +
                 QStringLiteral("\rRevise os itens do KIT e tente realizar a importação novamente. "));
         }
+        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency() * vezes;
+        // Without negative stock a kit goes whole or not at all: a product short even with what dismantling
+        // gives cancels this kit (the next marked one follows); a line short by itself is refused, and one
+        // that eats into reserved stock is asked about.
+        TEstoqueProduto estoque;
+        shared::TQtd_Desmontar desmontar;
+        if (!ctx.estoqueNegativo) {
+            estoque = LeEstoque(conexao, idProduto);
+            estoque.descricao = q.field(QStringLiteral("PROD_SERV")).asString();
+            const Currency naNota = QuantidadeNaNota(dados, idProduto);
+            if (!estoque.servico && estoque.atual - naNota < qtd) {
+                desmontar = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(idProduto, &conexao);
+                if (estoque.atual + desmontar.Qtde - naNota < qtd) {
+                    shared::MostraMensagem(FaltaKit(idProduto, estoque, desmontar, qtd + naNota,
+                                                    QStringLiteral("A importação do Kit será cancelada.")),
+                                           platform::MessageKind::Information);
+                    RemoveLinhasDesde(dados, linhasAntes, numeroAntes);
+                    return {TCarga::Cancelado, {}, platform::MessageKind::Information};
+                }
+            }
+        }
         dados.NovaLinha();
         if (!CarregaProdutoNoItem(conexao, dados, idProduto))
             continue;
+        TEstoqueLinha conferencia = TEstoqueLinha::Passa;
+        if (!ctx.estoqueNegativo && !estoque.servico) {
+            desmontar = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(idProduto, &conexao);
+            if (estoque.atual + desmontar.Qtde < qtd) {
+                shared::MostraMensagem(FaltaKit(idProduto, estoque, desmontar, qtd,
+                                                QStringLiteral("A importação desse item será cancelada.")),
+                                       platform::MessageKind::Information);
+                ++ctx.recusados;
+                conferencia = TEstoqueLinha::Recusada;
+            } else if (qtd > estoque.atual + desmontar.Qtde - estoque.reservado) {
+                conferencia = ConfereLinha(ctx, idProduto, estoque.descricao, estoque, false, qtd, qtd,
+                                           QStringLiteral("Qtd. Kit: "), false, desmontar);
+            }
+        }
+        if (conferencia == TEstoqueLinha::CancelaImportacao)
+            return CancelaImportacao(dados, ctx);
         const int idItemKit = q.field(QStringLiteral("ID_ITEMKIT")).asInteger();
-        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency() * vezes;
         const Currency total = q.field(QStringLiteral("TOT_PRC_VENDA")).asCurrency() * vezes;
         Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_ESTOQUE")).asString());
         Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
@@ -53,7 +118,7 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         DefineValor(itens, "VLR_TOTAL", total.rounded(2));
         itens.post();
         // the invoice's price table prices the kit's line as it prices a typed one
-        if (tabela) {
+        if (tabela && conferencia != TEstoqueLinha::Recusada) {
             const sale::TResult_Aplicacao aplicada = passos.AplicaTabelaPrecosLinha(itens.recNo());
             if (aplicada.tipo != sale::tatp_NaoAlterou) {
                 if (itens.state() == platform::dataset::DataSetState::Browse)
@@ -65,6 +130,10 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
             }
             if (aplicada.tipo == sale::tatp_Desconto)
                 SomaCabecalho(dados.CDSNFVENDA, "VLR_DESC", aplicada.valor);
+        }
+        if (conferencia == TEstoqueLinha::Recusada) {
+            dados.ExcluiLinha();
+            continue;
         }
         LotesDaLinha(conexao, dados, idProduto, passos, {});
     }

@@ -203,7 +203,7 @@ void MarcaSubstituicao(TDadosNFVenda &dados);
 
 // A kit's items, each quantity and total times the kit quantity.
 TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
-                  const TOpcoesImportacao &opcoes, const TPassosImportacao &passos);
+                  const TOpcoesImportacao &opcoes, TContextoImportacao &ctx, const TPassosImportacao &passos);
 
 // The destination's ST rate, on every order, rental and prescription line.
 void DefineAliquotaSTDestino(ClientDataSet &itens, const TContextoImportacao &ctx);
