@@ -70,7 +70,8 @@ void TFormaPagamentoNFe::FormShow()
                                ? (saldoCredito ? saldoCredito(id_cliente)
                                                : shared::SaldoCreditoDoCliente(QString::number(id_cliente)))
                                : Currency();
-    creditoDisponivel = bPermite_CredCliente && id_cliente > 0 && saldo > Currency() ? saldo : Currency();
+    saldoCliente = saldo > Currency() ? saldo : Currency();
+    creditoDisponivel = bPermite_CredCliente && id_cliente > 0 ? saldoCliente : Currency();
     QString sql =
         QStringLiteral("select * from TB_FORMA_PAGTO_NFCE where STATUS = 'A' and ID_FMANFCE <> 14 and "
                        "DESCRICAO <> 'Condicional'");

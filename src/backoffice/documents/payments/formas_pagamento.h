@@ -72,6 +72,7 @@ public:
     // --- working data ---
     platform::Currency TOTAL, RESTANTE;
     platform::Currency creditoDisponivel;
+    platform::Currency saldoCliente; // the customer's store-credit balance, 0 when not positive
     QStringList itens; // the payment-form list
     QString itemAtual;
     platform::dataset::ClientDataSet qryPag;           // the payment kinds offered

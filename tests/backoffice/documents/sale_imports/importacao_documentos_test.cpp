@@ -195,6 +195,27 @@ TEST_F(ImportacaoDocumentos, TwoDAVsRecomputeTheInstalments)
     EXPECT_EQ(usos, QStringList{QStringLiteral("5/83/1")});
 }
 
+// A line cancelled in the DAV is neither sold nor counted: DAV 40 has one line live and one cancelled.
+TEST_F(ImportacaoDocumentos, CancelledDAVLineIsLeftOut)
+{
+    for (const char *sql :
+         {"insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS) values (40, 1)",
+          "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+          "VLR_TOTAL, ID_SEQUENCIA_DAV, ITEM_CANCEL) values (401, 40, 11, 'CANETA VERDE', 1, 6, 1, 'N')",
+          "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
+          "VLR_TOTAL, ID_SEQUENCIA_DAV, ITEM_CANCEL) values (402, 40, 11, 'CANETA CANCELADA', 3, 9, 2, "
+          "'S')"}) {
+        Query q(conexao(), QString::fromUtf8(sql));
+        q.execute();
+    }
+    Passos p;
+    const auto r = ImportaDocumentos(conexao(), dados, oiDAV, {{40, 0, 0}}, p.passos());
+    EXPECT_EQ(r.documentosTomados, 1);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(texto(1, "DESCRICAO"), QStringLiteral("CANETA VERDE"));
+    EXPECT_EQ(texto(1, "ID_DAV_PREVENDA_ITEM"), QStringLiteral("401"));
+}
+
 } // namespace
 
 // The NFC-e/SAT coupons of an import share one note, the newest number first; the same coupon again adds

@@ -117,8 +117,57 @@ TEST_F(ImportacaoKitLocacaoReceita, KitTimesThree)
     EXPECT_EQ(hook->texts(), QStringList{pergunta});
     EXPECT_FALSE(nao.fechamento);
     EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    // (stock for a second set: without negative stock a kit short of it is not imported)
+    tavil::platform::db::Query mais(conexao(), QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 20 "
+                                                              "where ID_IDENTIFICADOR = 11"));
+    mais.execute();
     hook->answers = {tavil::platform::AnswerYes};
     ImportaDocumentos(conexao(), dados, oiKit, {{1, 0, 0}}, passos(), opcoes);
+    EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 2);
+}
+
+// Without negative stock: a kit with a product short of stock is cancelled by itself with its message and
+// the next marked kit comes; a kit line that eats into reserved stock is asked about, and No cancels the
+// whole import.
+TEST_F(ImportacaoKitLocacaoReceita, KitShortOfStockIsCancelledAndReservedStockIsAsked)
+{
+    for (const char *sql :
+         {"insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS) values (2, 'KIT ARMACAO', 'A')",
+          "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM, STATUS) "
+          "values (72, 2, 12, 1, 60, 'A')",
+          "insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS) values (3, 'KIT METAL', 'A')",
+          "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM, STATUS) "
+          "values (73, 3, 13, 4, 80, 'A')",
+          "update TB_EST_PRODUTO set QTD_RESERV = 3 where ID_IDENTIFICADOR = 13"}) {
+        tavil::platform::db::Query q(conexao(), QString::fromUtf8(sql));
+        q.execute();
+    }
+    const auto r = ImportaDocumentos(conexao(), dados, oiKit, {{2, 0, 0}, {1, 0, 0}}, passos());
+    EXPECT_EQ(r.documentosCancelados, 1);
+    EXPECT_EQ(r.documentosTomados, 1);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(texto(1, "DESCRICAO"), QStringLiteral("CANETA"));
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(
+        hook->texts()[0].startsWith(QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: 12 - ")))
+        << hook->texts()[0].toStdString();
+    EXPECT_TRUE(hook->texts()[0].endsWith(QStringLiteral("\rQtd. estoque: 0,00\r\rQtd. Kit: 1,00\r\r"
+                                                         "A importação do Kit será cancelada.")))
+        << hook->texts()[0].toStdString();
+
+    // 4 of product 13 out of 5 with 3 reserved: asked; No takes this import's lines off and nothing closes
+    hook->clear();
+    hook->answers = {tavil::platform::AnswerNo};
+    const auto nao = ImportaDocumentos(conexao(), dados, oiKit, {{3, 0, 0}}, passos());
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts()[0].endsWith(QStringLiteral("Deseja dar sequência na venda do item?")))
+        << hook->texts()[0].toStdString();
+    EXPECT_TRUE(nao.importacaoCancelada);
+    EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    // Yes takes the line
+    hook->answers = {tavil::platform::AnswerYes};
+    const auto sim = ImportaDocumentos(conexao(), dados, oiKit, {{3, 0, 0}}, passos());
+    EXPECT_EQ(sim.documentosTomados, 1);
     EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 2);
 }
 
@@ -144,6 +193,59 @@ TEST_F(ImportacaoKitLocacaoReceita, RentalLineAtCost)
     const auto again = ImportaDocumentos(conexao(), dados, oiLocacao, {{2, 0, 0}}, passos());
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esse documento já foi importado.")});
     EXPECT_EQ(again.documentosTomados, 0);
+    EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+}
+
+// A rental with a service among its items asks which items come: "Produtos" leaves the service out,
+// "Todos" brings both; a rental of products only asks nothing.
+TEST_F(ImportacaoKitLocacaoReceita, RentalWithAServiceAsksWhichItemsCome)
+{
+    for (const char *sql :
+         {"insert into TB_LOCACAO (ID_LOCACAO, ID_STATUS, ID_CLIENTE, VLR_TOTAL) values (4, 1, 5, 50)",
+          "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, ID_IDENTIFICADOR, DESCRICAO, "
+          "PRECO_CUSTO, P_S) values (91, 4, 1, 11, 'LOCACAO DE CANETA', 30, 'P')",
+          "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, ID_IDENTIFICADOR, DESCRICAO, "
+          "PRECO_CUSTO, P_S) values (92, 4, 1, 13, 'MONTAGEM', 20, 'S')"}) {
+        tavil::platform::db::Query q(conexao(), QString::fromUtf8(sql));
+        q.execute();
+    }
+    struct Caso
+    {
+        int escolha;
+        QStringList descricoes;
+        const char *importados;
+    };
+    const Caso casos[] = {{3, {QStringLiteral("LOCACAO DE CANETA")}, "P"},
+                          {4, {QStringLiteral("MONTAGEM")}, "S"},
+                          {5, {QStringLiteral("LOCACAO DE CANETA"), QStringLiteral("MONTAGEM")}, "T"}};
+    for (const Caso &c : casos) {
+        TDadosNFVenda nota;
+        nota.NovaNota();
+        nota.estado.EditCFOP = QStringLiteral("5102");
+        int perguntas = 0;
+        TPassosImportacao p = passos();
+        p.EscolheItens = [&perguntas, &c] {
+            ++perguntas;
+            return c.escolha;
+        };
+        const auto r = ImportaDocumentos(conexao(), nota, oiLocacao, {{4, 5, 0}}, p);
+        EXPECT_EQ(r.documentosTomados, 1) << c.escolha;
+        EXPECT_EQ(perguntas, 1) << c.escolha;
+        QStringList descricoes;
+        for (int i = 1; i <= nota.cdsNFV_Item.recordCount(); ++i)
+            descricoes << tavil::test::importacao::TextoLinha(nota, i, "DESCRICAO");
+        EXPECT_EQ(descricoes, c.descricoes) << c.escolha;
+        EXPECT_EQ(nota.estado.sItensImportados, QString::fromLatin1(c.importados)) << c.escolha;
+        EXPECT_EQ(r.itensLocacao, c.descricoes.size()) << c.escolha;
+    }
+    int perguntas = 0;
+    TPassosImportacao p = passos();
+    p.EscolheItens = [&perguntas] {
+        ++perguntas;
+        return 5;
+    };
+    ImportaDocumentos(conexao(), dados, oiLocacao, {{1, 5, 0}}, p);
+    EXPECT_EQ(perguntas, 0);
     EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
 }
 

@@ -443,6 +443,9 @@ TFFormaPagamento::TFFormaPagamento(TFormaPagamentoNFe &p, QWidget *parent) : QDi
     f->addRow(QStringLiteral("Valor pago:"), lbValorPago);
     f->addRow(QStringLiteral("Troco:"), lbTroco);
     f->addRow(QStringLiteral("Juros parcelamento:"), lbJuros);
+    m_rotuloCredito = qobject_cast<QLabel *>(f->labelForField(lbCredito));
+    m_rotuloTroco = qobject_cast<QLabel *>(f->labelForField(lbTroco));
+    DBRestante->installEventFilter(this);
     l->addLayout(f);
     m_pagamentos = new DataSource(this);
     m_pagamentos->setDataSet(passos.cdsPagamentos);
@@ -499,17 +502,57 @@ void TFFormaPagamento::Atualiza()
 {
     preenche(ComboBoxFormaPagamento, passos.itens, passos.itemAtual);
     DBRestante->setText(valor(passos.RESTANTE));
-    lbCredito->setText(QStringLiteral("R$ ") + valor(passos.creditoDisponivel));
+    // the customer's balance, only for a sale with a customer
+    lbCredito->setText(QStringLiteral("R$ ") + valor(passos.saldoCliente));
+    lbCredito->setVisible(passos.id_cliente > 0);
+    m_rotuloCredito->setVisible(passos.id_cliente > 0);
     lbValorPago->setText(valor(passos.TotalFormas().abs()));
-    lbTroco->setText(valor(passos.vlr_Troco));
-    lbTroco->setVisible(!passos.bBloqueia_Troco);
+    // the change, only while change may be given; enabled while there is some
+    const bool troco = passos.vlr_Troco > Currency();
+    lbTroco->setText(valor(troco ? passos.vlr_Troco : Currency()));
+    for (QLabel *r : {lbTroco, m_rotuloTroco}) {
+        r->setVisible(!passos.bBloqueia_Troco);
+        r->setEnabled(troco);
+    }
     lbJuros->setText(valor(passos.vlr_JurosParc));
+}
+
+void TFFormaPagamento::closeEvent(QCloseEvent *event)
+{
+    if (!passos.PodeFechar()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+bool TFFormaPagamento::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBRestante && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        // Enter confirms the amount once: the dialog's default button must not take it again.
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            Confirma();
+            return true;
+        }
+        const QString texto = tecla->text();
+        if (!texto.isEmpty() && texto.at(0).isPrint() &&
+            !TFormaPagamentoNFe::fSomenteFloat(texto.at(0), DBRestante->text()))
+            return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFFormaPagamento::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F3) {
         Confirma();
+        return;
+    }
+    // Enter moves on from the payment-form list (a button, an edit or a grid handles it itself)
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        focusWidget() == ComboBoxFormaPagamento) {
+        focusNextChild();
         return;
     }
     if (event->key() == Qt::Key_Delete && DBGridPagamentos->hasFocus()) {

@@ -97,9 +97,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The close box too is refused while the payments do not reach the total.
+    void closeEvent(QCloseEvent *event) override;
+    // The amount takes only digits, one comma and the full stop; Enter confirms it once.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     platform::dataset::DataSource *m_pagamentos, *m_receber;
+    QLabel *m_rotuloCredito = nullptr, *m_rotuloTroco = nullptr;
     bool m_mostrado = false;
 };
 

@@ -467,6 +467,12 @@ bool TFaturamentoNFVenda::InformaFormasPagamento(bool preencher)
     shared::TFormasPag_Cash gravadas;
     if (dados.estado.Tag == 1 && !ValidaPagamentoCashback(gravadas, Currency()))
         return false;
+    if (pagamentoTEFRealizado) {
+        if (const QString motivo = pagamentoTEFRealizado(); !motivo.isEmpty()) {
+            MostraMensagem(motivo, MessageKind::Information);
+            return false;
+        }
+    }
     TFormaPagamentoNFe dialogo(m_conexao);
     MostraDialogoFormasPagamento(dialogo, preencher);
     esvazia(dados.cdsJurosParcelamento);

@@ -160,6 +160,9 @@ public:
     std::function<bool()> senhaSupervisor;
     // Gives the focus to a control of the window by name ("EditCliente").
     std::function<void(const QString &controle)> foca;
+    // Why the payments may no longer change because an integrated TEF payment was taken in person (empty:
+    // they may).
+    std::function<QString()> pagamentoTEFRealizado;
 
     // --- opening and the selectors ---
     void Abre();

@@ -127,6 +127,9 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
             return {};
         }
     };
+    if (origem == oiKit && passos.TabelaPrecosEscolhida && passos.AvisaTabelaPrecosKit &&
+        passos.TabelaPrecosEscolhida())
+        passos.AvisaTabelaPrecosKit();
     for (const TDocumentoMarcado &doc : documentos) {
         TCarga carga;
         if (const QString aviso = jaImportado(doc.ID); !aviso.isEmpty()) {
@@ -165,10 +168,10 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 r.nfeReferenciada = doc.ID;
                 break;
             case oiKit:
-                carga = CarregaKit(conexao, dados, doc, opcoes, passos);
+                carga = CarregaKit(conexao, dados, doc, opcoes, ctx, passos);
                 break;
             case oiLocacao:
-                carga = CarregaLocacao(conexao, dados, doc, ctx);
+                carga = CarregaLocacao(conexao, dados, doc, ctx, passos);
                 break;
             default:
                 carga = CarregaReceita(conexao, dados, doc, opcoes, ctx, demandaReceitas);
@@ -212,6 +215,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         break;
     }
     r.itensRecusados = ctx.recusados;
+    r.itensLocacao = ctx.itensLocacao;
     if (r.documentosTomados == 0)
         return r;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/documents/sale/model/vinculos_nfvenda.h"
 #include "platform/core/currency.h"
 
 #include <QString>
@@ -61,6 +62,12 @@ struct TPassosImportacao
     std::function<void(int idPedido, int idIdentificador, platform::Currency qtd, int idItemPedido,
                        int numItem)>
         ImportaLocaisItemDAV;
+    // Kits under a price table: whether the invoice applies one (its frame uses tables and one is chosen),
+    // the notice before the first kit, and the table applied to kit line `recNo` (the line's unit price or
+    // discount written, what changed answered).
+    std::function<bool()> TabelaPrecosEscolhida;
+    std::function<void()> AvisaTabelaPrecosKit;
+    std::function<sale::TResult_Aplicacao(int recNo)> AplicaTabelaPrecosLinha;
 };
 
 struct TOpcoesImportacao
@@ -98,6 +105,8 @@ struct TResultadoImportacao
     // The price-table notice's word ("Receita", "Itens do DAV", "Itens do DAV-OS") when a document taken or
     // one of its lines named a price table; empty otherwise.
     QString tabelaPrecos;
+    // Rentals: the items taken, each at its cost (a price table is not applied to them).
+    int itensLocacao = 0;
 };
 
 // The price-table notice after an import: the document word's values are kept, and `extra` (the nature's

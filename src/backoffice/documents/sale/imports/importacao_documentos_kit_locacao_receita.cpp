@@ -3,11 +3,42 @@
 
 namespace tavil::backoffice::sale_imports::importacao {
 
+namespace {
+
+// The quantity of product `idProduto` on the invoice's live lines.
+Currency QuantidadeNaNota(const TDadosNFVenda &dados, int idProduto)
+{
+    const ClientDataSet &itens = dados.cdsNFV_Item;
+    const int kId = itens.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).index();
+    const int kQtd = itens.fieldByName(QStringLiteral("QTD_ITEM")).index();
+    const int kSit = itens.fieldByName(QStringLiteral("STATUSGRAVACAO")).index();
+    Currency total;
+    for (int i = 0; i < itens.recordCount(); ++i)
+        if (itens.valueAt(i, kId).toInt() == idProduto &&
+            itens.valueAt(i, kSit).toString() != QLatin1String("D"))
+            total += itens.valueAt(i, kQtd).value<Currency>();
+    return total;
+}
+
+QString FaltaKit(int idProduto, const TEstoqueProduto &estoque, const shared::TQtd_Desmontar &desmontar,
+                 Currency quantidade, const QString &final)
+{
+    return QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: ") + QString::number(idProduto) +
+           QStringLiteral(" - ") + estoque.descricao + QStringLiteral("\rQtd. estoque: ") + S(estoque.atual) +
+           QStringLiteral("\r") +
+           (desmontar.bTem_Composicao ? QStringLiteral("Qtd. Desmontar: ") + S(desmontar.Qtde) : QString()) +
+           QStringLiteral("\rQtd. Kit: ") + S(quantidade) + QStringLiteral("\r\r") + final;
+}
+
+} // namespace
+
 TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
-                  const TOpcoesImportacao &opcoes, const TPassosImportacao &passos)
+                  const TOpcoesImportacao &opcoes, TContextoImportacao &ctx, const TPassosImportacao &passos)
 {
     ClientDataSet &itens = dados.cdsNFV_Item;
     const Currency vezes(std::clamp(opcoes.QtdeKit, 1, 99));
+    const bool tabela =
+        passos.TabelaPrecosEscolhida && passos.AplicaTabelaPrecosLinha && passos.TabelaPrecosEscolhida();
     Query q(conexao, QStringLiteral("select K.ID_ITEMKIT, K.ID_IDENTIFICADOR, K.DESC_ESTOQUE, K.UNI_MEDIDA, "
                                     "K.QTD_ITEM, K.PRC_CUSTO, K.TOT_PRC_VENDA, E.STATUS, E.PROD_SERV "
                                     "from V_EST_KIT_ITEM K "
@@ -31,11 +62,47 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
                 QStringLiteral(" - ") + q.field(QStringLiteral("PROD_SERV")).asString() +
                 QStringLiteral("\rRevise os itens do KIT e tente realizar a importação novamente. "));
         }
+        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency() * vezes;
+        // Without negative stock a kit goes whole or not at all: a product short even with what dismantling
+        // gives cancels this kit (the next marked one follows); a line short by itself is refused, and one
+        // that eats into reserved stock is asked about.
+        TEstoqueProduto estoque;
+        shared::TQtd_Desmontar desmontar;
+        if (!ctx.estoqueNegativo) {
+            estoque = LeEstoque(conexao, idProduto);
+            estoque.descricao = q.field(QStringLiteral("PROD_SERV")).asString();
+            const Currency naNota = QuantidadeNaNota(dados, idProduto);
+            if (!estoque.servico && estoque.atual - naNota < qtd) {
+                desmontar = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(idProduto, &conexao);
+                if (estoque.atual + desmontar.Qtde - naNota < qtd) {
+                    shared::MostraMensagem(FaltaKit(idProduto, estoque, desmontar, qtd + naNota,
+                                                    QStringLiteral("A importação do Kit será cancelada.")),
+                                           platform::MessageKind::Information);
+                    RemoveLinhasDesde(dados, linhasAntes, numeroAntes);
+                    return {TCarga::Cancelado, {}, platform::MessageKind::Information};
+                }
+            }
+        }
         dados.NovaLinha();
         if (!CarregaProdutoNoItem(conexao, dados, idProduto))
             continue;
+        TEstoqueLinha conferencia = TEstoqueLinha::Passa;
+        if (!ctx.estoqueNegativo && !estoque.servico) {
+            desmontar = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(idProduto, &conexao);
+            if (estoque.atual + desmontar.Qtde < qtd) {
+                shared::MostraMensagem(FaltaKit(idProduto, estoque, desmontar, qtd,
+                                                QStringLiteral("A importação desse item será cancelada.")),
+                                       platform::MessageKind::Information);
+                ++ctx.recusados;
+                conferencia = TEstoqueLinha::Recusada;
+            } else if (qtd > estoque.atual + desmontar.Qtde - estoque.reservado) {
+                conferencia = ConfereLinha(ctx, idProduto, estoque.descricao, estoque, false, qtd, qtd,
+                                           QStringLiteral("Qtd. Kit: "), false, desmontar);
+            }
+        }
+        if (conferencia == TEstoqueLinha::CancelaImportacao)
+            return CancelaImportacao(dados, ctx);
         const int idItemKit = q.field(QStringLiteral("ID_ITEMKIT")).asInteger();
-        const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency() * vezes;
         const Currency total = q.field(QStringLiteral("TOT_PRC_VENDA")).asCurrency() * vezes;
         Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_ESTOQUE")).asString());
         Define(itens, "UNI_MEDIDA", q.field(QStringLiteral("UNI_MEDIDA")).asString());
@@ -50,13 +117,31 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         DefineValor(itens, "VLR_TOTPROD", total);
         DefineValor(itens, "VLR_TOTAL", total.rounded(2));
         itens.post();
+        // the invoice's price table prices the kit's line as it prices a typed one
+        if (tabela && conferencia != TEstoqueLinha::Recusada) {
+            const sale::TResult_Aplicacao aplicada = passos.AplicaTabelaPrecosLinha(itens.recNo());
+            if (aplicada.tipo != sale::tatp_NaoAlterou) {
+                if (itens.state() == platform::dataset::DataSetState::Browse)
+                    itens.edit();
+                DefineValor(itens, "VLR_TOTAL",
+                            (Valor(itens, "VLR_UNIT") * Valor(itens, "QTD_ITEM") - Valor(itens, "VLR_DESC"))
+                                .rounded(2));
+                itens.post();
+            }
+            if (aplicada.tipo == sale::tatp_Desconto)
+                SomaCabecalho(dados.CDSNFVENDA, "VLR_DESC", aplicada.valor);
+        }
+        if (conferencia == TEstoqueLinha::Recusada) {
+            dados.ExcluiLinha();
+            continue;
+        }
         LotesDaLinha(conexao, dados, idProduto, passos, {});
     }
     return {};
 }
 
 TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
-                      const TContextoImportacao &ctx)
+                      TContextoImportacao &ctx, const TPassosImportacao &passos)
 {
     ClientDataSet &itens = dados.cdsNFV_Item;
     ClientDataSet &cab = dados.CDSNFVENDA;
@@ -69,12 +154,25 @@ TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, c
         cab.post();
     Query q(conexao,
             QStringLiteral("select V.ID_LOCA_ITEM_VINC, V.ID_IDENTIFICADOR, V.DESCRICAO, V.QTD_ITEM, "
-                           "V.PRECO_CUSTO, (select count(*) from TB_LOCACAO_NFVENDA N "
+                           "V.PRECO_CUSTO, V.P_S, (select count(*) from TB_LOCACAO_NFVENDA N "
                            "where N.ID_LOCA_ITEM_VINC = V.ID_LOCA_ITEM_VINC) as VINCULOS "
                            "from V_LOCACAO_ITEM_VINCUL V where V.ID_LOCACAO = :ID "
                            "order by V.ID_LOCACAO_ITEM"));
     q.param(QStringLiteral("ID")).setInteger(doc.ID);
+    {
+        Query s(conexao, QStringLiteral("select count(*) from V_LOCACAO_ITEM_VINCUL where ID_LOCACAO = :ID "
+                                        "and P_S = 'S'"));
+        s.param(QStringLiteral("ID")).setInteger(doc.ID);
+        s.open();
+        EscolheItens(ctx, passos, s.field(0).asInteger() > 0);
+    }
     for (q.open(); !q.eof(); q.next()) {
+        const bool servico = q.field(QStringLiteral("P_S")).asString().trimmed() == QLatin1String("S");
+        if (!LinhaEscolhida(ctx, servico))
+            continue;
+        dados.estado.sItensImportados = ctx.escolha == 3   ? QStringLiteral("P")
+                                        : ctx.escolha == 4 ? QStringLiteral("S")
+                                                           : QStringLiteral("T");
         if (q.field(QStringLiteral("VINCULOS")).asInteger() > 0 &&
             !Pergunta(QStringLiteral(
                 "Este item da Locação já foi importado para esta venda.\rDeseja importá-lo novamente?")))
@@ -99,6 +197,7 @@ TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, c
         DefineValor(itens, "VLR_TOTPROD", custo * qtd);
         DefineValor(itens, "VLR_TOTAL", (custo * qtd).rounded(2));
         itens.post();
+        ++ctx.itensLocacao;
         MarcaSubstituicao(dados);
     }
     return {};

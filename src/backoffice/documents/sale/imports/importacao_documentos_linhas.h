@@ -115,6 +115,7 @@ struct TContextoImportacao
     std::set<int> avisados; // products whose shortage message was shown for the current document
     int recusadosDocumento = 0;
     int recusados = 0;
+    int itensLocacao = 0; // rental items taken
     int linhasAntes = 0, numeroAntes = 0;
     bool tabelaPrecosItem = false;   // an order line read named a price table
     bool convenioPerguntado = false; // the agreement's question was asked in this import
@@ -202,7 +203,7 @@ void MarcaSubstituicao(TDadosNFVenda &dados);
 
 // A kit's items, each quantity and total times the kit quantity.
 TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
-                  const TOpcoesImportacao &opcoes, const TPassosImportacao &passos);
+                  const TOpcoesImportacao &opcoes, TContextoImportacao &ctx, const TPassosImportacao &passos);
 
 // The destination's ST rate, on every order, rental and prescription line.
 void DefineAliquotaSTDestino(ClientDataSet &itens, const TContextoImportacao &ctx);
@@ -220,9 +221,9 @@ void DescontoConvenio(platform::db::Connection &conexao, TDadosNFVenda &dados, T
 // After a kept order line's post: its unit value stored for the relief add-on when the nature asks for it.
 void GuardaValorOriginal(TDadosNFVenda &dados, const TContextoImportacao &ctx);
 
-// A rental's items at their cost.
+// A rental's items at their cost; with services among them the user chooses which items come.
 TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
-                      const TContextoImportacao &ctx);
+                      TContextoImportacao &ctx, const TPassosImportacao &passos);
 
 // Whether the invoice's own stock rules apply to the import: negative stock not allowed and a CFOP that
 // moves stock.

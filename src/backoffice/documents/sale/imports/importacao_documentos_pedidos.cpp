@@ -111,7 +111,8 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
     ClientDataSet &cab = dados.CDSNFVENDA;
     SomaDemanda(conexao, ctx,
                 QStringLiteral("select ID_IDENTIFICADOR, sum(QTD_ITEM) from TB_PED_VENDA_ITEM "
-                               "where ID_PEDIDO = :ID group by ID_IDENTIFICADOR"),
+                               "where ID_PEDIDO = :ID and coalesce(ITEM_CANCEL, 'N') = 'N' "
+                               "group by ID_IDENTIFICADOR"),
                 doc.ID);
     ctx.avisados.clear();
     ctx.recusadosDocumento = 0;
@@ -122,18 +123,21 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
     int linhasDocumento = 0;
     {
         Query s(conexao, QStringLiteral("select count(*), sum(case when TIPO_ITEM = 9 then 1 else 0 end) "
-                                        "from TB_PED_VENDA_ITEM where ID_PEDIDO = :ID"));
+                                        "from TB_PED_VENDA_ITEM where ID_PEDIDO = :ID and "
+                                        "coalesce(ITEM_CANCEL, 'N') = 'N'"));
         s.param(QStringLiteral("ID")).setInteger(doc.ID);
         s.open();
         linhasDocumento = s.field(0).asInteger();
         EscolheItens(ctx, passos, importaServicos && s.field(1).asInteger() > 0);
     }
+    // a line cancelled in the DAV is not sold (a DAV that never marked its lines has none cancelled)
     Query q(conexao,
             QStringLiteral("select I.ID_ITEMPED, I.ID_IDENTIFICADOR, I.DESCRICAO, I.UNI_MEDIDA, I.QTD_ITEM, "
                            "I.VLR_TOTAL, I.VLR_DESC, I.PRC_CUSTO, I.PRC_LISTA, I.ALIQUOTA, "
                            "I.ID_SEQUENCIA_DAV, I.VLR_IPI, I.ID_TAB_PRECO, I.TIPO_ITEM, I.QTD_ATACADO_ITEM, "
                            "I.TP_PRC_ATACADO, I.EFETUOU_DESCONTO "
-                           "from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :ID order by I.ID_ITEMPED"));
+                           "from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :ID and "
+                           "coalesce(I.ITEM_CANCEL, 'N') = 'N' order by I.ID_ITEMPED"));
     q.param(QStringLiteral("ID")).setInteger(doc.ID);
     for (q.open(); !q.eof(); q.next()) {
         const int idItem = q.field(QStringLiteral("ID_ITEMPED")).asInteger();

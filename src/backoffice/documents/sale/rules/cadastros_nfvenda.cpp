@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/query_binding.h"
 
 namespace tavil::backoffice::sale_form {
@@ -17,13 +18,15 @@ TLojaNFVenda TCadastrosNFVenda::Loja() const
     TLojaNFVenda r;
     Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
     Query q(m_conexao,
-            QStringLiteral("select first 1 E.CNPJ, C.SIGLA_UF from TB_EMITENTE E left join "
+            QStringLiteral("select first 1 E.CNPJ, C.SIGLA_UF, E.LOGO from TB_EMITENTE E left join "
                            "TB_CIDADE_SIS C on C.ID_CIDADE = E.ID_CIDADE"),
             &t);
     q.open();
     if (!q.eof()) {
         r.cnpj = q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
         r.uf = q.field(1).isNull() ? QString() : q.field(1).asString().trimmed();
+        if (!q.field(2).isNull())
+            r.logo = q.field(2).asBytes();
     }
     Query m(m_conexao, QStringLiteral("select first 1 ID_NFVENDA from TB_NFVENDA where NF_MODELO = '55'"),
             &t);
@@ -133,6 +136,42 @@ void TCadastrosNFVenda::CarregaVeiculos(platform::dataset::ClientDataSet &ds, in
                        "'X' as STATUSGRAVACAO from TB_VEICULO_CLIENTE_FORNECEDOR VCF where "
                        "VCF.ID_FORNEC = ? order by VCF.PLA_VEICULO"),
         {idTransportadora});
+}
+
+platform::Currency LimiteDaPropriaNota(platform::db::Connection &conexao, int idNFVenda, int idFmaPgto,
+                                       int idParcela, platform::Currency vlrTotal)
+{
+    Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    QString utilizacao;
+    {
+        Query q(conexao, &t);
+        shared::PreparaConsulta(
+            q, QStringLiteral("select UTILIZACAO from TB_FORMA_PAGTO_SIS where ID_FMAPGTO = ?"), {idFmaPgto});
+        q.open();
+        utilizacao =
+            q.eof() ? QString() : (q.field(0).isNull() ? QString() : q.field(0).asString().trimmed());
+    }
+    if (utilizacao != QLatin1String("M")) {
+        Query q(conexao, &t);
+        shared::PreparaConsulta(
+            q, QStringLiteral("select N_PARCELAS from TB_PARCELAMENTO where ID_PARCELA = ?"), {idParcela});
+        q.open();
+        return !q.eof() && (q.field(0).isNull() ? 0 : q.field(0).asInteger()) > 0 ? vlrTotal
+                                                                                  : platform::Currency();
+    }
+    const bool cartao =
+        shared::LeParametro(conexao, QStringLiteral("CARTAO_LIMITE_CREDITO")).trimmed() == QLatin1String("S");
+    Query q(conexao, &t);
+    shared::PreparaConsulta(
+        q,
+        QStringLiteral("select sum(coalesce(P.VLR_PAGTO, 0)) from TB_NFVENDA_FMAPAGTO_NFCE P "
+                       "join TB_PARCELAMENTO TP on TP.ID_PARCELA = P.ID_PARCELA "
+                       "where P.ID_NFVENDA = ? and TP.N_PARCELAS > 0 and ") +
+            (cartao ? QStringLiteral("(P.ID_FMANFCE = 3 or P.ID_FMANFCE > 4)")
+                    : QStringLiteral("P.ID_FMANFCE > 4")),
+        {idNFVenda});
+    q.open();
+    return q.eof() || q.field(0).isNull() ? platform::Currency() : q.field(0).asCurrency();
 }
 
 } // namespace tavil::backoffice::sale_form

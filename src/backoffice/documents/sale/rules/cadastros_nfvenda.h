@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <optional>
 
 #include <QString>
+
+#include "platform/core/currency.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -23,6 +27,7 @@ struct TLojaNFVenda
 {
     std::optional<QString> cnpj, uf;
     bool existeModelo55 = false;
+    QByteArray logo; // the store's logo (JPEG; empty: none)
 };
 
 // A customer's company registration (TB_CLI_PJ).
@@ -30,6 +35,13 @@ struct TClientePJ
 {
     QString inscEstad, indIE;
 };
+
+// What a recorded invoice's own instalments give back to its customer's available credit while it is
+// changed (its receivables already use that credit): with a single payment form, the invoice's total when its
+// plan has instalments; with several forms, the payments made in instalments whose kind is a term one
+// (ID_FMANFCE above 4) or, when CARTAO_LIMITE_CREDITO is "S", a credit card (3). 0 otherwise.
+platform::Currency LimiteDaPropriaNota(platform::db::Connection &conexao, int idNFVenda, int idFmaPgto,
+                                       int idParcela, platform::Currency vlrTotal);
 
 class TCadastrosNFVenda
 {

@@ -130,20 +130,29 @@ void AcrescentaJurosParcelamento(TDadosNFVenda &dados, Connection &conexao,
 
 namespace {
 // The presence indicator's caption as the messages name it.
+QString NomeIndicadorPresenca(QString legenda)
+{
+    return legenda.remove(QLatin1Char(':')).trimmed();
+}
 QString NomeIndicadorPresenca(const TContextoGravacaoNFVenda &ctx)
 {
-    QString nome = ctx.legendaIndPres;
-    return nome.remove(QLatin1Char(':')).trimmed();
+    return NomeIndicadorPresenca(ctx.legendaIndPres);
 }
 } // namespace
 
-QString MensagemPagamentoTEFRealizado(const TContextoGravacaoNFVenda &ctx)
+QString MensagemPagamentoTEFRealizado(const QString &legendaIndPres)
 {
+    const QString presenca = NomeIndicadorPresenca(legendaIndPres);
     return QStringLiteral("Já houve pagamento com TEF integrado.\r\nNão é permitido mudar ") +
            QStringList{QStringLiteral("Forma de Pagamento"), QStringLiteral("Parcelamento"),
-                       QStringLiteral("Parcelas"), NomeIndicadorPresenca(ctx)}
+                       QStringLiteral("Parcelas"), presenca}
                .join(QStringLiteral(", ")) +
            QStringLiteral(" ou valores da NF.");
+}
+
+QString MensagemPagamentoTEFRealizado(const TContextoGravacaoNFVenda &ctx)
+{
+    return MensagemPagamentoTEFRealizado(ctx.legendaIndPres);
 }
 
 TResultadoConferencia ConferePagamentosTEF(TDadosNFVenda &dados, const TContextoGravacaoNFVenda &ctx)

@@ -261,6 +261,8 @@ void AcrescentaJurosParcelamento(TDadosNFVenda &dados, platform::db::Connection 
 // An invoice whose card or PIX payments were taken at the integrated TEF keeps its payment data: "Já houve
 // pagamento com TEF integrado. ..." naming what may not change.
 QString MensagemPagamentoTEFRealizado(const TContextoGravacaoNFVenda &contexto);
+// The same, the presence indicator named by its caption `legendaIndPres`.
+QString MensagemPagamentoTEFRealizado(const QString &legendaIndPres);
 
 // The payments of an invoice with integrated TEF, checked before the card step: transactions already
 // recorded fix the payment form, plan and NSUs; a credit-card plan without instalments is taken only

@@ -64,8 +64,17 @@ void TSecaoNFVenda::destaca(bool ativo)
 {
     m_destacada = ativo;
     QPalette p = rotulo->palette();
-    p.setColor(QPalette::WindowText, ativo ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText, ativo                    ? m_corAtiva
+                                     : m_corRepouso.isValid() ? m_corRepouso
+                                                              : palette().color(QPalette::WindowText));
     rotulo->setPalette(p);
+}
+
+void TSecaoNFVenda::defineCores(const QColor &repouso, const QColor &ativa)
+{
+    m_corRepouso = repouso;
+    m_corAtiva = ativa;
+    destaca(m_destacada);
 }
 
 // --- construction -------------------------------------------------------------------------------------
@@ -270,6 +279,42 @@ void TFormNFVenda::DestacaPainel(TSecaoNFVenda *secao)
             s->destaca(s == secao);
 }
 
+void TFormNFVenda::MostraAmbiente()
+{
+    lblAmbiente->hide();
+    if (m_parametros.ambiente == QLatin1String("1")) {
+        const QColor verde(Qt::darkGreen);
+        QPalette p = lblAmbiente->palette();
+        p.setColor(QPalette::WindowText, verde);
+        lblAmbiente->setPalette(p);
+        lblAmbiente->setText(QStringLiteral("Ambiente: Produção"));
+        lblAmbiente->show();
+        for (TSecaoNFVenda *s : {PanelDestinatario, PanelDadosProdutos, PanelCalculoImp,
+                                 PanelDadosTransportadora, PanelFatura, PanelDadosAdicionais})
+            s->defineCores(verde, verde);
+        for (QLabel *l : {emissaoNota->LabelNumeroNF, emissaoNota->LabelSerie, destinatario->lblAtacado}) {
+            QPalette pl = l->palette();
+            pl.setColor(QPalette::WindowText, verde);
+            l->setPalette(pl);
+        }
+    } else if (m_parametros.ambiente == QLatin1String("2")) {
+        lblAmbiente->setText(QStringLiteral("Ambiente: Homologação"));
+        lblAmbiente->show();
+    }
+}
+
+void TFormNFVenda::HabilitaNovosCadastros()
+{
+    const int funcionario = shared::CodigoFuncionarioLogado;
+    auto temDireito = [funcionario](int modulo) {
+        return funcionario <= 0 ||
+               shared::PermissoesFuncionarioModulo(funcionario, modulo) != QLatin1String(shared::kSemAcesso);
+    };
+    destinatario->BitBtnNovoCliente->setEnabled(temDireito(1));
+    transporte->BitBtnNovoTranspo->setEnabled(temDireito(2));
+    transporte->MenuTransportadorNovo->setEnabled(transporte->BitBtnNovoTranspo->isEnabled());
+}
+
 void TFormNFVenda::ExpandePainel(TSecaoNFVenda *secao)
 {
     if (!secao)
@@ -350,6 +395,15 @@ void TFormNFVenda::CarregaListas()
         if (loja.uf)
             ufEmitente = *loja.uf;
         m_existeModelo55 = loja.existeModelo55;
+        FrFoto1->icodigo = 0;
+        try {
+            FrFoto1->Carregafoto(loja.logo);
+        } catch (const std::exception &) {
+            // a logo that is not a picture the window can show is left out
+        }
+        FrFoto1->LabelFoto->hide();
+        FrFoto1->ImageIcone->setToolTip(
+            QStringLiteral("Para alterar a imagem, utilize o cadastro de emitente"));
     }
     dados.estado.ufEmitente = ufEmitente;
 }
@@ -411,6 +465,7 @@ bool TFormNFVenda::FormShow()
         return false;
     }
     CarregaListas();
+    HabilitaNovosCadastros();
     const bool recorded = Tag == 1;
     bNotaClonada = Tag == 0 && iNF_Clonar > 0;
     fraPesqTabelaPrecos->setUsar_Tab_Preco(shared::TPesqTabelaPrecos::ParametroLigado(
@@ -513,6 +568,7 @@ bool TFormNFVenda::FormShow()
         transporte->MostraTransportadora(aberta.idTransportadora);
     }
     MostraCabecalho();
+    MostraAmbiente();
     dados.estado.csimples_aliquota = sale_form::AliquotaSimplesDoMes(m_conexao, agora().date());
     CalculaCreditoSimplesNacional();
     produtos->AtualizaBotoesItens();
@@ -523,6 +579,11 @@ bool TFormNFVenda::FormShow()
     TravaPreFatura();
     if (!recorded && !bNotaClonada && ID_NFDevolucaoCompra > 0)
         CarregaDevolucaoAutomatica();
+    // the credit the invoice's own receivables already use, given back while it is changed
+    if (recorded)
+        dados.estado.cAdicionar_Ao_Limite_Disponivel = sale_form::LimiteDaPropriaNota(
+            m_conexao, iID_NFVenda, Campo("ID_FMAPGTO").toInt(), Campo("ID_PARCELA").toInt(),
+            dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency());
     return true;
 }
 

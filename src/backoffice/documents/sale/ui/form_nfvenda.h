@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <QColor>
 #include <QDateTime>
 #include <QDialog>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include "backoffice/registrations/customers/delivery_addresses.h"
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/prices/ui/price_table_frame.h"
+#include "shared/routines/ui/photo_frame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -73,6 +75,8 @@ public:
     int altura() const;
     // The title in the active colour while the section has the focus.
     void destaca(bool ativo);
+    // The colours of the title: at rest (invalid: the window's) and while the section has the focus.
+    void defineCores(const QColor &repouso, const QColor &ativa);
     bool destacada() const { return m_destacada; }
 
     QToolButton *botao = nullptr;
@@ -84,6 +88,7 @@ private:
 
     int m_fechada;
     bool m_destacada = false;
+    QColor m_corRepouso, m_corAtiva{Qt::red};
     QWidget *m_parteAberta = nullptr;
 };
 
@@ -230,6 +235,12 @@ public:
     void ExpandePainel(TSecaoNFVenda *secao);
     // The given section's title in the active colour, every other one's in the inactive (none: all inactive).
     void DestacaPainel(TSecaoNFVenda *secao);
+    // The environment the invoices go to (NFE-AMBIENTE): "1" production, the titles in green; "2"
+    // homologation in the usual colours; anything else leaves the label hidden.
+    void MostraAmbiente();
+    // "Novo cadastro" of customers and of carriers, each only to an employee with some right in its module
+    // (customers 1, suppliers and carriers 2); with nobody logged in both stay enabled.
+    void HabilitaNovosCadastros();
     void CalculaImpostos();
     // The taxes and totals computed again with the Simples Nacional credit texts of INF_COMP_FIXA.
     void CalculaCreditoSimplesNacional();
@@ -258,6 +269,7 @@ public:
     QLabel *lblAmbiente = nullptr;
     // The price table of the invoice ("Tabela de Preços"), shown when price tables are in use.
     shared::TfraPesqTabelaPrecos *fraPesqTabelaPrecos = nullptr;
+    shared::TFrFoto *FrFoto1 = nullptr; // the store's logo
     // The recipient (secao_destinatario_nfvenda.cpp) in the section PanelDestinatario.
     TSecaoDestinatarioNFVenda *destinatario = nullptr;
     // The nature of the operation and its CFOP (natureza_nfvenda.cpp) in the header.

@@ -17,6 +17,14 @@ QWidget *TFormNFVenda::MontaCabecalho()
     fraPesqTabelaPrecos->DataSet_Itens = &m_linhasTabPreco;
     fraPesqTabelaPrecos->hide();
     g->addWidget(fraPesqTabelaPrecos, 0, 8, 1, 2);
+    // the store's logo, changed only in the store's registration
+    FrFoto1 = new shared::TFrFoto(w);
+    FrFoto1->setObjectName(QStringLiteral("FrFoto1"));
+    FrFoto1->ImageIcone->setMinimumSize(56, 56);
+    FrFoto1->setFixedSize(56, 56);
+    // shown as it is (a disabled label would grey it), without the frame's menu
+    FrFoto1->ImageIcone->setContextMenuPolicy(Qt::NoContextMenu);
+    g->addWidget(FrFoto1, 0, 10, 2, 1);
 
     natureza = new TNaturezaNFVenda(*this, w, g);
     // ticked or cleared by the user: the CFOP's first digit and the rates follow

@@ -89,6 +89,13 @@ TCartaoJanelaNFVenda::TCartaoJanelaNFVenda(TFormNFVenda &j, payments::TFaturamen
 {
     // The chooser and the POS dialog run as the window's other dialogs do.
     pagamento.executa = [&j](QDialog &d) { return j.executaDialogo ? j.executaDialogo(d) : d.exec(); };
+    // Once a card was taken at the integrated terminal of an in-person sale, its payments stay as taken.
+    f.faturamento().pagamentoTEFRealizado = [&dados = j.dados] {
+        TCartaoJanelaNFVenda *cartao = DaNota(dados);
+        if (!cartao || !cartao->Presencial() || !cartao->TravaPagamentosCartao(false))
+            return QString();
+        return sale_save::MensagemPagamentoTEFRealizado(sale_save::TContextoGravacaoNFVenda().legendaIndPres);
+    };
     Janelas()[&j.dados] = this;
 }
 

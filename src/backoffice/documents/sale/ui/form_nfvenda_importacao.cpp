@@ -208,6 +208,15 @@ void TFormNFVenda::bitbtnImportarClick()
         shared::ImportaLocaisDoDocumento(shared::kImportaItemPedido, idPedido, ProdLocaisDoc(), numItem,
                                          idItemPedido, qtd, idIdentificador);
     };
+    passos.TabelaPrecosEscolhida = [this] {
+        return fraPesqTabelaPrecos->bUsar_Tab_Preco() && fraPesqTabelaPrecos->Selecionada() > 0;
+    };
+    passos.AvisaTabelaPrecosKit = [this] { fraPesqTabelaPrecos->Msg_ImpAplicar_TabPreco(); };
+    passos.AplicaTabelaPrecosLinha = [this](int recNo) {
+        TResult_Aplicacao r;
+        Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, false, r);
+        return r;
+    };
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     // the DAV import computed its weights already
     passos.AtualizaAposItens = [this](int origem) {
@@ -279,6 +288,14 @@ void TFormNFVenda::bitbtnImportarClick()
                 c->setEnabled(false);
     if (!r.tabelaPrecos.isEmpty())
         shared::MostraMensagem(AvisoTabelaPrecos(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this)),
+                               platform::MessageKind::Information);
+    // Rental items come at their cost: an active price table chosen on the invoice is not applied to them.
+    if (r.itensLocacao > 0 && fraPesqTabelaPrecos->bUsar_Tab_Preco() &&
+        fraPesqTabelaPrecos->Selecionada() > 0 && NaturezaAplicaTabPreco() &&
+        fraPesqTabelaPrecos->Tabela_Preco().Status == QLatin1String("A"))
+        shared::MostraMensagem(QStringLiteral("Os itens do serviço da Locação são importados com o preço de "
+                                              "custo.\r\nA Tabela de Preços não pode ser aplicada para esses "
+                                              "itens."),
                                platform::MessageKind::Information);
     // "Usar endereço entrega" ticked without opening the address chooser.
     if (r.enderecoEntrega > 0) {

@@ -457,6 +457,8 @@ void TSecaoDestinatarioNFVenda::MostraSituacaoCliente()
 
 void TSecaoDestinatarioNFVenda::BitBtnNovoClienteClick()
 {
+    if (!BitBtnNovoCliente->isEnabled())
+        return;
     TFormCadClientes f(m_janela.m_conexao, &m_janela);
     f.Tag = 0;
     if (m_janela.executaDialogo(f) != 1)

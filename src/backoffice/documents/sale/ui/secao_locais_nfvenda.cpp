@@ -73,15 +73,62 @@ void TSecaoLocaisNFVenda::Monta(QWidget *corpo)
             [this] { MostraDadosParte(qryRetirada, camposRetirada); });
     connect(dsEntrega.get(), &platform::dataset::DataSource::dataChanged, this,
             [this] { MostraDadosParte(qryEntrega, camposEntrega); });
-    EditRetirada->installEventFilter(this);
-    EditEntrega->installEventFilter(this);
+    // A row of a list chosen by double-click or Enter: as if its code were typed.
+    shared::EscolheNaLista(DBGridRetirada, [this] {
+        EditRetirada->setText(qryRetirada.fieldByName(QStringLiteral("ID_FORNEC")).asString().trimmed());
+        EditRetiradaKeyPress(Qt::Key_Return);
+    });
+    shared::EscolheNaLista(DBGridEntrega, [this] {
+        EditEntrega->setText(qryEntrega.fieldByName(QStringLiteral("ID_CLIENTE")).asString().trimmed());
+        EditEntregaKeyPress(Qt::Key_Return);
+    });
+    for (QWidget *w : {static_cast<QWidget *>(EditRetirada), static_cast<QWidget *>(EditEntrega),
+                       static_cast<QWidget *>(DBGridRetirada), static_cast<QWidget *>(DBGridEntrega)})
+        w->installEventFilter(this);
 }
 
 bool TSecaoLocaisNFVenda::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() != QEvent::KeyPress || (objeto != EditRetirada && objeto != EditEntrega))
+    const bool retirada = objeto == EditRetirada || objeto == DBGridRetirada;
+    if (evento->type() == QEvent::FocusOut && !m_janela.dados.estado.bshowing) {
+        // the panel is left only when the focus goes outside it (its list is part of it)
+        QWidget *painel = retirada ? pnlRetirada : pnlEntrega;
+        const auto razao = static_cast<QFocusEvent *>(evento)->reason();
+        if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason)
+            QMetaObject::invokeMethod(
+                this,
+                [this, painel, retirada] {
+                    QWidget *novo = QApplication::focusWidget();
+                    if (novo && painel->isAncestorOf(novo))
+                        return;
+                    if (retirada)
+                        PanelRetiradaExit();
+                    else
+                        PanelEntregaExit();
+                },
+                Qt::QueuedConnection);
+        return QObject::eventFilter(objeto, evento);
+    }
+    if (evento->type() != QEvent::KeyPress)
         return QObject::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    if (objeto == DBGridRetirada || objeto == DBGridEntrega) {
+        if (k->key() == Qt::Key_Escape) {
+            (retirada ? EditRetirada : EditEntrega)->setFocus();
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+    if (objeto != EditRetirada && objeto != EditEntrega)
+        return QObject::eventFilter(objeto, evento);
+    if (k->key() == Qt::Key_Down) {
+        platform::ui::DBGrid *grade = retirada ? DBGridRetirada : DBGridEntrega;
+        if (grade->isVisible()) {
+            grade->setFocus();
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
     if (RecusaAspas(*k))
         return true;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -139,11 +186,13 @@ void TSecaoLocaisNFVenda::EditEntregaKeyPress(int key)
 void TSecaoLocaisNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
                                         ClientDataSet &ds, const char *campoParte)
 {
+    QPushButton *ok = &ds == &qryRetirada ? BitBtnOKRetirada : btnOKEntrega;
     const QString texto = edit->text();
     if (texto.trimmed().isEmpty()) {
         m_janela.GravaCampo(campoParte, QVariant());
         ds.close();
         MostraDadosParte(ds, &ds == &qryRetirada ? camposRetirada : camposEntrega);
+        FocaOK(ok);
         return;
     }
     sale_form::TOpcoesPesquisa op;
@@ -152,9 +201,12 @@ void TSecaoLocaisNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit,
     const sale_form::TPesquisaPainel p = sale_form::MontaPesquisaPainel(painel, texto, op);
     edit->setText(p.textoEdit);
     shared::CarregaDataSet(m_janela.conexao(), ds, p.sql, p.valores);
-    grade->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 260},
-                       GridColumn{QStringLiteral("CNPJ"), QStringLiteral("CNPJ/CPF"), 120},
-                       GridColumn{QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 120}});
+    // the pickup list shows the supplier's code beside the name
+    if (painel == TPainelPesquisa::Retirada)
+        grade->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 320},
+                           GridColumn{QStringLiteral("ID_FORNEC"), QStringLiteral("Código"), 45}});
+    else
+        grade->setColumns({GridColumn{QStringLiteral("NOME"), QStringLiteral("Nome"), 320}});
     grade->setVisible(p.desdobraGrade);
     MostraDadosParte(ds, &ds == &qryRetirada ? camposRetirada : camposEntrega);
     if (ds.isEmpty()) {
@@ -169,12 +221,72 @@ void TSecaoLocaisNFVenda::PesquisaParte(TPainelPesquisa painel, QLineEdit *edit,
         id,
         {ds.fieldByName(QStringLiteral("FONE_COMER_COMPLETO")).asString()},
         {ds.fieldByName(QStringLiteral("CNPJ")).asString()}};
-    if (sale_form::CorrespondePesquisa(edit->text(), linha) && ds.recordCount() == 1) {
-        edit->setText(linha.nome);
-        m_janela.GravaCampo(campoParte, id.toInt());
-        edit->setProperty("Tag", 0);
-        grade->hide();
+    if (sale_form::CorrespondePesquisa(edit->text(), linha)) {
+        if (ds.recordCount() == 1) {
+            edit->setText(linha.nome);
+            m_janela.GravaCampo(campoParte, id.toInt());
+            edit->setProperty("Tag", 0);
+            grade->hide();
+            FocaOK(ok);
+        }
+        return;
     }
+    edit->setProperty("Tag", 0);
+    // a name begun: the list takes the focus to choose from
+    if (linha.nome.toUpper().contains(edit->text().trimmed().toUpper()) && grade->isVisible())
+        grade->setFocus();
+    else
+        edit->selectAll();
+}
+
+void TSecaoLocaisNFVenda::FocaOK(QPushButton *ok)
+{
+    if (!m_janela.dados.estado.bshowing && ok->isVisible())
+        ok->setFocus();
+}
+
+void TSecaoLocaisNFVenda::PanelRetiradaExit()
+{
+    LigaParte(TPainelPesquisa::Retirada, EditRetirada, qryRetirada, "ID_FORNEC_RETIRADA");
+    DBGridRetirada->hide();
+}
+
+void TSecaoLocaisNFVenda::PanelEntregaExit()
+{
+    LigaParte(TPainelPesquisa::Entrega, EditEntrega, qryEntrega, "ID_CLIENTE_ENTREGA");
+    DBGridEntrega->hide();
+}
+
+void TSecaoLocaisNFVenda::LigaParte(TPainelPesquisa painel, QLineEdit *edit, ClientDataSet &ds,
+                                    const char *campoParte)
+{
+    const QString texto = edit->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    const int tag = edit->property("Tag").toInt();
+    if (tag > 0) {
+        m_janela.GravaCampo(campoParte, tag);
+        return;
+    }
+    auto nome = [&ds] { return ds.fieldByName(QStringLiteral("NOME")).asString().trimmed(); };
+    if (!ds.active() || ds.isEmpty() || nome().toUpper() != texto.toUpper()) {
+        const sale_form::TPesquisaPainel p = sale_form::MontaLigacaoPainel(painel, texto);
+        shared::CarregaDataSet(m_janela.conexao(), ds, p.sql, p.valores);
+        if (ds.isEmpty())
+            return;
+        ds.first();
+        for (int i = 1; i <= ds.recordCount(); ++i) {
+            ds.setRecNo(i);
+            if (nome().startsWith(texto, Qt::CaseInsensitive)) {
+                edit->setText(nome());
+                break;
+            }
+        }
+        if (!nome().startsWith(texto, Qt::CaseInsensitive))
+            ds.first();
+    }
+    if (nome().toUpper().contains(texto.toUpper()))
+        m_janela.GravaCampo(campoParte, ds.valueAt(ds.recNo() - 1, 0).toInt());
 }
 
 } // namespace tavil::backoffice::sale

@@ -39,6 +39,10 @@ public:
     void EditEntregaKeyPress(int key);
     // The invoice's places searched by their codes and shown; false when it has none.
     bool MostraLocaisDaNota();
+    // Leaving a search with a text that named no party yet: the active party whose name contains it (the
+    // one whose name starts with it first) is taken; nothing found keeps the field as it was.
+    void PanelRetiradaExit();
+    void PanelEntregaExit();
 
     QWidget *pnlRetirada = nullptr, *pnlEntrega = nullptr;
     QLineEdit *EditRetirada = nullptr, *EditEntrega = nullptr;
@@ -51,7 +55,8 @@ public:
     sale_form::TModoPesquisa modoLocais = sale_form::TModoPesquisa::ComecandoCom;
 
 protected:
-    // Quotes refused in the searches, Enter searches, another key forgets the chosen party's code.
+    // Quotes refused in the searches, Enter searches, Down goes into an unfolded list, another key forgets
+    // the chosen party's code; leaving a search for outside its panel takes the party it names.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -61,6 +66,10 @@ private:
     void Monta(QWidget *corpo);
     void PesquisaParte(sale_form::TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,
                        platform::dataset::ClientDataSet &ds, const char *campoParte);
+    void LigaParte(sale_form::TPainelPesquisa painel, QLineEdit *edit, platform::dataset::ClientDataSet &ds,
+                   const char *campoParte);
+    // The "OK" under a search, given the focus when its panel is on screen.
+    void FocaOK(QPushButton *ok);
     // The current row of a search in its read-only fields (empty without one).
     void MostraDadosParte(platform::dataset::ClientDataSet &ds, const std::vector<QLineEdit *> &campos);
 };

@@ -186,6 +186,78 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The sale's payments dialog: the store credit shows only for a sale with a customer (its balance, even
+// when the credit may not pay), the amount takes only digits, one comma and the full stop, the change shows
+// while there is some, and the close box is refused while the payments do not reach the total.
+TEST(PagamentosUi, SalePaymentsDialogCreditChangeAmountKeysAndCloseBox)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFVenda dados;
+    nota(dados, 80);
+    TFaturamentoNFVendaWidget w(dados, conexao());
+    w.Abre();
+    int abertos = 0;
+    w.faturamento().mostraFormasPagamento = [&](TFormaPagamentoNFe &passos) {
+        ++abertos;
+        if (abertos == 2) {
+            passos.id_cliente = 1;
+            passos.bPermite_CredCliente = false;
+            passos.saldoCredito = [](int) { return Currency(30); };
+        }
+        TFFormaPagamento d(passos);
+        d.show();
+        QApplication::processEvents();
+        if (abertos == 2) {
+            EXPECT_TRUE(d.lbCredito->isVisible());
+            EXPECT_EQ(d.lbCredito->text(), QStringLiteral("R$ 30,00"));
+            EXPECT_EQ(d.ComboBoxFormaPagamento->findText(QStringLiteral("Crédito Loja")), -1);
+            d.reject();
+            return;
+        }
+        EXPECT_FALSE(d.lbCredito->isVisible());
+        ASSERT_GE(d.ComboBoxFormaPagamento->findText(QStringLiteral("Cheque")), 0);
+        d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Cheque"));
+        // Enter on the list moves on to the amount and pays nothing
+        d.activateWindow();
+        d.ComboBoxFormaPagamento->setFocus();
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == d.ComboBoxFormaPagamento) {
+            QTest::keyClick(d.ComboBoxFormaPagamento, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), d.DBRestante);
+            EXPECT_EQ(passos.TotalFormas(), Currency());
+        }
+        d.DBRestante->clear();
+        QTest::keyClicks(d.DBRestante, QStringLiteral("a5b0,0,x"));
+        EXPECT_EQ(d.DBRestante->text(), QStringLiteral("50,0"));
+        QTest::keyClick(d.DBRestante, Qt::Key_Return);
+        EXPECT_EQ(passos.TotalFormas(), Currency(50));
+        EXPECT_FALSE(d.lbTroco->isEnabled());
+        // 30,00 still to pay: the close box keeps the dialog open
+        hook->clear();
+        d.close();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral("O valor acumulado dos pagamentos é menor que o valor total.")});
+        d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Dinheiro"));
+        d.DBRestante->setText(QStringLiteral("50,00"));
+        d.BitBtnConfirmaPagamento->click();
+        EXPECT_TRUE(d.lbTroco->isVisible());
+        EXPECT_TRUE(d.lbTroco->isEnabled());
+        EXPECT_EQ(d.lbTroco->text(), QStringLiteral("20,00"));
+        salva(d, "sale_payments_dialog_change.png");
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+    };
+    w.dblFormaPagtoSis->setCurrentIndex(w.dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
+    w.faturamento().planoContas = 5;
+    w.BitBtnFormasPagamento->click();
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(dados.cdsPagamentos.recordCount(), 2);
+    // again with a customer whose credit may not pay here
+    w.BitBtnFormasPagamento->click();
+    EXPECT_EQ(abertos, 2);
+}
+
 // The sale's instalment dialog: the grid's recalculation menu, the hint over the value column only, the
 // bearer column that passes its bearer on to the following instalments without one, and its keys: Enter
 // moves on from the plan list and never presses OK from the grid, Tab leaves the grid for OK, F3 is OK.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,78 @@ TEST_F(FormNFVendaFaturamentoTest, PickupAndDeliveryPanelsShowThePartyAndClose)
 
     f->locais->btnOKEntrega->click();
     EXPECT_TRUE(f->PanelLocais->isHidden());
+}
+
+// The pickup search from the keyboard: a name begun unfolds the list and gives it the focus, Down and
+// Enter there take the row and hand the focus to "OK"; a search left with half a name takes the supplier
+// whose name holds it; a code goes straight to "OK".
+TEST_F(FormNFVendaFaturamentoTest, PickupSearchFromTheKeyboard)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *sql : {"update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
+                            "ID_CIDADE) values (94, 'ARMAZEM LESTE', '98.765.432/0001-98', 'A', 34, 3550308) "
+                            "matching (ID_FORNEC)",
+                            "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
+                            "ID_CIDADE) values (95, 'ARMAZEM OESTE', '11.444.777/0001-61', 'A', 34, 3550308) "
+                            "matching (ID_FORNEC)"})
+        Executa(c, QString::fromLatin1(sql));
+    auto f = AbreComDuasLinhas();
+    f->show();
+    f->activateWindow();
+    f->btnLocalRetiradaEntregaClick();
+    QApplication::processEvents();
+    auto *edit = f->locais->EditRetirada;
+    edit->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != edit)
+        GTEST_SKIP() << "the platform gives no focus";
+    auto retirada = [&f] {
+        const auto &campo = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FORNEC_RETIRADA"));
+        return campo.isNull() ? 0 : campo.asInteger();
+    };
+    QTest::keyClicks(edit, QStringLiteral("ARMAZEM"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f->locais->qryRetirada.recordCount(), 2);
+    EXPECT_TRUE(f->locais->DBGridRetirada->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->locais->DBGridRetirada);
+    EXPECT_EQ(retirada(), 0);
+    // Esc goes back to the search, Down into the list again
+    QTest::keyClick(f->locais->DBGridRetirada, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f->locais->DBGridRetirada);
+    f->locais->DBGridRetirada->setCurrentIndex(f->locais->DBGridRetirada->model()->index(1, 0));
+    QTest::keyClick(f->locais->DBGridRetirada, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(retirada(), 95);
+    EXPECT_EQ(edit->text(), QStringLiteral("ARMAZEM OESTE"));
+    EXPECT_EQ(QApplication::focusWidget(), f->locais->BitBtnOKRetirada);
+
+    // half a name, then the focus elsewhere: the supplier whose name holds it
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("LESTE"));
+    f->locais->BitBtnOKRetirada->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(retirada(), 94);
+
+    // a code goes straight to "OK"; an emptied search clears the party and goes to "OK" too
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("95"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(retirada(), 95);
+    EXPECT_EQ(QApplication::focusWidget(), f->locais->BitBtnOKRetirada);
+    edit->setFocus();
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(retirada(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->locais->BitBtnOKRetirada);
+    Executa(c, QStringLiteral("delete from TB_FORNECEDOR where ID_FORNEC in (94, 95)"));
 }
 
 // The customer's cash-back button follows the customer box; a customer outside any programme is told so

@@ -306,6 +306,59 @@ TEST_F(FormNFVendaCartaoTest, VariasFormasRefazemAsContasDoCartao)
     EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;818181;FIN1")});
 }
 
+// A recorded invoice of several forms whose card was taken at the terminal, opened again: "Formas de
+// pagamento" says why the payments stay as they were taken and opens no dialog.
+TEST_F(FormNFVendaCartaoTest, PagamentosNoTEFNaoReabremAsFormas)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    amb.cliente->roteiro.push_back(test::TEFClientStandin::Aprova(1500, QStringLiteral("828282")));
+    auto f = NovaVendaCartao();
+    auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(fat, nullptr);
+    fat->dblFormaPagtoSis->setCurrentIndex(fat->dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
+    fat->faturamento().mostraFormasPagamento = [](backoffice::payments::TFormaPagamentoNFe &d) {
+        d.FormShow();
+        d.idPlanoContas = 31;
+        d.abreParcelamento = [](backoffice::payments::TParcelamentoNFE &p) {
+            p.FormShow();
+            p.SelecionaPlano(QStringLiteral("Crédito 30 dias"));
+            return p.BitBtnOKClick();
+        };
+        d.SelecionaItem(QStringLiteral("Cartão"));
+        EXPECT_TRUE(d.ConfirmaPagamento(platform::Currency(15)));
+        d.SelecionaItem(QStringLiteral("Dinheiro"));
+        EXPECT_TRUE(d.ConfirmaPagamento());
+        EXPECT_TRUE(d.btngravarClick());
+    };
+    fat->BitBtnFormasPagamento->click();
+    ASSERT_EQ(f->dados.cdsPagamentos.recordCount(), 2) << amb.mensagens->texts().join(u'|').toStdString();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    f.reset();
+
+    auto g = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+    g->Tag = 1;
+    g->iID_NFVenda = id;
+    g->agora = [] { return QDateTime::currentDateTime(); };
+    g->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    LigaFaturamentoEGravacao(*g);
+    ASSERT_TRUE(g->FormShow()) << amb.mensagens->texts().join(u'|').toStdString();
+    auto *fatG = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(g->SecaoFaturamento());
+    ASSERT_NE(fatG, nullptr);
+    int abertos = 0;
+    fatG->faturamento().mostraFormasPagamento = [&abertos](backoffice::payments::TFormaPagamentoNFe &) {
+        ++abertos;
+    };
+    amb.mensagens->clear();
+    fatG->BitBtnFormasPagamento->click();
+    EXPECT_EQ(abertos, 0);
+    EXPECT_EQ(amb.mensagens->texts(),
+              QStringList{QStringLiteral(
+                  "Já houve pagamento com TEF integrado.\r\nNão é permitido mudar Forma de Pagamento, "
+                  "Parcelamento, Parcelas, Indicador de Presença ou valores da NF.")});
+    EXPECT_EQ(g->dados.cdsPagamentos.recordCount(), 2);
+}
+
 // A recorded invoice paid at the terminal, opened again with one more line: the save refuses a change of
 // its amounts, says why and takes no new transaction.
 TEST_F(FormNFVendaCartaoTest, NotaPagaNoTEFNaoMudaDeValor)

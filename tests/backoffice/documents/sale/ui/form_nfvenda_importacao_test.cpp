@@ -266,6 +266,109 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
             QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = null where ID_NATOPE = 1"));
 }
 
+// A rental imported while the customer's active price table stands on the invoice: its items come at cost
+// and the window says the table is not applied to them; without a table nothing is said.
+TEST_F(ImportacaoNaJanela, RentalAtCostUnderAPriceTableIsTold)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_LOCACAO_NFVENDA"),
+                                                QStringLiteral("TB_LOCACAO_ITEM"),
+                                                QStringLiteral("TB_LOCACAO")});
+    for (const char *sql :
+         {"update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, VL_OPERACAO, "
+          "QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'A', '0', 10, 0, '0') matching (ID_TAB_PRECO)",
+          "insert into TB_LOCACAO (ID_LOCACAO, ID_STATUS, ID_CLIENTE, VLR_TOTAL) values (5, 1, 1, 30)",
+          "insert into TB_LOCACAO_ITEM (ID_LOCITEM, ID_LOCACAO, QTD_ITEM, ID_IDENTIFICADOR, DESCRICAO, "
+          "PRECO_CUSTO, P_S) values (51, 5, 1, 600, 'LOCACAO DE CAFETEIRA', 30, 'P')"})
+        Executa(c, QString::fromUtf8(sql));
+    const QString aviso =
+        QStringLiteral("Os itens do serviço da Locação são importados com o preço de custo.\r\n"
+                       "A Tabela de Preços não pode ser aplicada para esses itens.");
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiLocacao);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    for (const bool comTabela : {false, true}) {
+        Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = %1 where ID_CLIENTE = 1")
+                       .arg(comTabela ? QStringLiteral("7") : QStringLiteral("null")));
+        Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+        auto f = Abre();
+        f->destinatario->EditCliente->setText(QStringLiteral("1"));
+        f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f->destinatario->PanelClienteExit();
+        ASSERT_EQ(f->Tabela_Preco(), comTabela ? 7 : 0);
+        hook->clear();
+        f->bitbtnImportar->click();
+        ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+        f->dados.cdsNFV_Item.first();
+        EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), Currency(30));
+        EXPECT_EQ(hook->texts().contains(aviso), comTabela) << hook->texts().join(u'|').toStdString();
+    }
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_LOCACAO_NFVENDA"),
+                                                QStringLiteral("TB_LOCACAO_ITEM"),
+                                                QStringLiteral("TB_LOCACAO")});
+}
+
+// A kit imported while the customer's price table stands on the invoice: the window says the values follow
+// the table, and the table prices the kit's line as it would a typed one (2 x 10,00 with ten percent off);
+// without a table the kit keeps its own values and nothing is said.
+TEST_F(ImportacaoNaJanela, KitUnderAPriceTableTakesTheTable)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_EST_KIT_ITEM"), QStringLiteral("TB_EST_KIT")});
+    for (const char *sql :
+         {"update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, VL_OPERACAO, "
+          "QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'A', '0', 10, 0, '0') matching (ID_TAB_PRECO)",
+          "insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS) values (9, 'KIT CAFE', 'A')",
+          "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM, STATUS) "
+          "values (91, 9, 600, 2, 10, 'A')"})
+        Executa(c, QString::fromUtf8(sql));
+    const QString aviso = QStringLiteral(
+        "Atenção:\r\nTabela de Preços indicada.\r\nOs valores serão calculados com base na Tabela.");
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiKit);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.executaQuantidade = [](QDialog &q) {
+            static_cast<backoffice::sale_imports::TformQtde &>(q).btnOKClick();
+            return q.result();
+        };
+        p.btnGravarClick();
+        return d.result();
+    };
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    for (const bool comTabela : {false, true}) {
+        Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = %1 where ID_CLIENTE = 1")
+                       .arg(comTabela ? QStringLiteral("7") : QStringLiteral("null")));
+        auto f = Abre();
+        f->destinatario->EditCliente->setText(QStringLiteral("1"));
+        f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f->destinatario->PanelClienteExit();
+        ASSERT_EQ(f->Tabela_Preco(), comTabela ? 7 : 0);
+        hook->clear();
+        f->bitbtnImportar->click();
+        ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+        auto &l = f->dados.cdsNFV_Item;
+        l.first();
+        EXPECT_EQ(hook->texts().contains(aviso), comTabela) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(),
+                  comTabela ? Currency(2) : Currency());
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(),
+                  comTabela ? Currency(18) : Currency(20));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), comTabela ? 7 : 0);
+    }
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+    test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_EST_KIT_ITEM"), QStringLiteral("TB_EST_KIT")});
+}
+
 TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
 {
     auto &c = test::TestDatabase::instance().connection();

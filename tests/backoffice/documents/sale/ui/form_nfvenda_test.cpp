@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,7 @@
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "backoffice/main/company_record.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
@@ -1073,6 +1076,41 @@ TEST_F(FormNFVendaTest, CreditLimitStopsTheSave)
     Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = null where ID_CLIENTE = 1"));
 }
 
+// A recorded invoice in instalments changed and saved again: the credit its own receivables already use is
+// given back for the check, so an invoice that fitted the limit still fits it.
+TEST_F(FormNFVendaTest, RecordedInvoiceInInstalmentsStillFitsTheCreditLimit)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = 25 where ID_CLIENTE = 1"));
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f); // 2 x 10,00 of a limit of 25,00
+    ASSERT_NE(faturamento, nullptr);
+    faturamento->dblFormaPagtoSis->setCurrentIndex(
+        faturamento->dblFormaPagtoSis->findText(QStringLiteral("Prazo")));
+    faturamento->dblParcelamento->setCurrentIndex(
+        faturamento->dblParcelamento->findText(QStringLiteral("30 dias")));
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->BitBtnImprimirClick();
+    ASSERT_EQ(f->dados.estado.Tag, 2) << hook->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    f.reset();
+
+    auto g = Abre(1, id);
+    LigaFaturamentoEGravacao(*g);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(g->dados.estado.cAdicionar_Ao_Limite_Disponivel, Currency(20));
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    g->BitBtnImprimirClick();
+    EXPECT_FALSE(hook->texts().contains(QStringLiteral(
+        "Limite de crédito atingido para o cliente.\rPara aumentá-lo, acesse o cadastro de clientes.")))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(g->dados.estado.Tag, 2) << hook->texts().join(u'|').toStdString();
+    Executa(c, QStringLiteral("update TB_CLIENTE set LIMITE = null where ID_CLIENTE = 1"));
+}
+
 // The credit limit is checked again whenever the lines change and when the totals panel is left, not only
 // when the billing section is left or the invoice saved.
 TEST_F(FormNFVendaTest, CreditLimitFollowsTheLinesAndTheTotalsPanel)
@@ -1327,6 +1365,123 @@ TEST_F(FormNFVendaTest, RecipientButtonsFollowTheRights)
     f->destinatario->btnClienteHistoricoClick();
     EXPECT_FALSE(hook->texts().contains(
         QStringLiteral("Usuário sem permissão de acesso ao módulo de Contas a Receber.")));
+    shared::CodigoFuncionarioLogado = codigo;
+}
+
+// The environment the invoices go to shows at the foot of the window: production in green with the
+// section titles green too, homologation in the usual colours, nothing for any other value.
+TEST_F(FormNFVendaTest, EnvironmentShowsAtTheFootAndProductionTurnsTheTitlesGreen)
+{
+    auto corDoTitulo = [](TFormNFVenda &f, const char *nome) {
+        return f.findChild<QLabel *>(QString::fromLatin1(nome))->palette().color(QPalette::WindowText);
+    };
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_TRUE(f->lblAmbiente->isHidden());
+    }
+    Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"));
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_FALSE(f->lblAmbiente->isHidden());
+        EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Homologação"));
+        EXPECT_NE(corDoTitulo(*f, "LabelDestinatario"), QColor(Qt::darkGreen));
+    }
+    Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_FALSE(f->lblAmbiente->isHidden());
+    EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Produção"));
+    EXPECT_EQ(f->lblAmbiente->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
+    for (const char *titulo :
+         {"LabelDestinatario", "LabelDadosProdutos", "LabelCalculoImp", "LabelDadosTransportadora",
+          "LabelFatura", "LabelDadosAdicionais", "LabelNumeroNF", "LabelSerie"})
+        EXPECT_EQ(corDoTitulo(*f, titulo), QColor(Qt::darkGreen)) << titulo;
+    // the section with the focus is highlighted in green as well
+    f->DestacaPainel(f->PanelCalculoImp);
+    EXPECT_EQ(corDoTitulo(*f, "LabelCalculoImp"), QColor(Qt::darkGreen));
+    Foto(*f, QStringLiteral("TFormNFVenda_producao"));
+}
+
+// The store's logo shows in the window's header, where it cannot be changed.
+TEST_F(FormNFVendaTest, StoresLogoInTheHeader)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_FALSE(f->FrFoto1->temFoto());
+    }
+    auto emitente = backoffice::LeEmitente(c);
+    ASSERT_TRUE(emitente);
+    QImage imagem(40, 40, QImage::Format_RGB32);
+    imagem.fill(Qt::darkBlue);
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(imagem.save(&jpeg, "JPEG"));
+    emitente->logo = jpeg.data();
+    ASSERT_TRUE(backoffice::GravaEmitente(c, *emitente));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_TRUE(f->FrFoto1->temFoto());
+    EXPECT_EQ(f->FrFoto1->ImageIcone->contextMenuPolicy(), Qt::NoContextMenu); // no menu to change it
+    EXPECT_EQ(f->FrFoto1->ImageIcone->toolTip(),
+              QStringLiteral("Para alterar a imagem, utilize o cadastro de emitente"));
+    Foto(*f, QStringLiteral("TFormNFVenda_logo"));
+    emitente->logo.clear();
+    EXPECT_TRUE(backoffice::GravaEmitente(c, *emitente));
+}
+
+// "Novo cadastro" of customers and of carriers is offered only to an employee with some right in the
+// module it registers into.
+TEST_F(FormNFVendaTest, NewRegistrationButtonsFollowTheModuleRights)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_MODULO")});
+    const auto codigo = shared::CodigoFuncionarioLogado;
+    {
+        shared::CodigoFuncionarioLogado = 0; // nobody logged in
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_TRUE(f->destinatario->BitBtnNovoCliente->isEnabled());
+        EXPECT_TRUE(f->transporte->BitBtnNovoTranspo->isEnabled());
+    }
+    shared::CodigoFuncionarioLogado = 7;
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_FALSE(f->destinatario->BitBtnNovoCliente->isEnabled());
+        EXPECT_FALSE(f->transporte->BitBtnNovoTranspo->isEnabled());
+        EXPECT_FALSE(f->transporte->MenuTransportadorNovo->isEnabled());
+        // Insert in the customer box opens no registration either
+        int abertos = 0;
+        respostaDialogo = [&abertos](QDialog &) {
+            ++abertos;
+            return int(QDialog::Rejected);
+        };
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(f->destinatario->EditCliente, &insert);
+        EXPECT_EQ(abertos, 0);
+        respostaDialogo = nullptr;
+    }
+    Executa(c, QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (7, 1, "
+                              "'10000000')"));
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_TRUE(f->destinatario->BitBtnNovoCliente->isEnabled());
+        EXPECT_FALSE(f->transporte->BitBtnNovoTranspo->isEnabled());
+    }
+    Executa(c, QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) values (7, 2, "
+                              "'11100000')"));
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        EXPECT_TRUE(f->transporte->BitBtnNovoTranspo->isEnabled());
+        EXPECT_TRUE(f->transporte->MenuTransportadorNovo->isEnabled());
+    }
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_FUNC_MODULO")});
     shared::CodigoFuncionarioLogado = codigo;
 }
 
