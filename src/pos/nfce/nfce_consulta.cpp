@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/fiscal_events.h"
@@ -217,7 +218,7 @@ QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transac
                     throw EGeracaoNFCe(
                         QStringLiteral("Cancelar, Erro, não foi possível gravar, Tente Novamente"));
             } else if (novo == QLatin1String("100") &&
-                       (anterior != QLatin1String("100") || EstoquePendenteNFCe(c, t, iId_Venda))) {
+                       (anterior != QLatin1String("100") || EstoquePendenteNFCe(t, iId_Venda))) {
                 // A new authorisation, or one whose stock could not move when it came.
                 MovimentaEstoqueNFCe(iId_Venda, true, t);
             }

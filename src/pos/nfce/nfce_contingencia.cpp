@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/le_documento_venda.h"
 
 namespace tavil::pos {
 
@@ -58,16 +59,7 @@ TNFCe::TSituacaoContingencia TNFCe::VerificaContingencia(int iIDNFVenda)
 
 void TNFCe::CarregaXMLContingencia(int iIDNFVenda, fiscal::TFscNFe &nfe)
 {
-    QString chave;
-    {
-        Transaction t(*m_connection, TransactionOptions::readOnlyCommitted());
-        Query q(*m_connection, QStringLiteral("select first 1 ID_NFE from TB_NFE where ID_NFVENDA = :ID"),
-                &t);
-        q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-        q.open();
-        if (!q.eof())
-            chave = q.field(0).asString().trimmed();
-    }
+    const QString chave = LinhaNFCeVenda(*m_connection, iIDNFVenda).chave.trimmed();
     const QString arquivo =
         chave.isEmpty() ? QString() : LocalizaArquivoNFCe(CaminhoArquivoNFCe(sCaminhoXMLs, chave));
     if (arquivo.isEmpty())

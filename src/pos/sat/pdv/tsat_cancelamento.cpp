@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/sale_data/grava_cabecalho_venda.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/sat/sat.h"
@@ -48,14 +49,7 @@ bool TSat::CancelarVenda(int iIDNFVenda)
     if (EncerradaPorSessaoPendente(iIDNFVenda, QStringLiteral("07000"), resultado))
         return resultado;
 
-    QString chave;
-    {
-        Query q(Connection(), QStringLiteral("select * from TB_SAT where ID_NFVENDA = :ID_NFVENDA"));
-        q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-        q.open();
-        if (!q.eof())
-            chave = q.field(QStringLiteral("CHAVE")).asString().trimmed();
-    }
+    const QString chave = LinhaSATVenda(Connection(), iIDNFVenda).chave.trimmed();
     std::unique_ptr<TFscSAT> componente;
     try {
         componente = CriaComponenteSat();

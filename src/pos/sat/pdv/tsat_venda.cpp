@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/sat/pdv/cfe_pagamentos.h"
 #include "pos/sat/pdv/tsat.h"
@@ -414,15 +415,10 @@ bool TSat::EncerradaPorSessaoPendente(int iIDNFVenda, const QString &codigoFinal
 
 TSat::Pendente TSat::RecuperaSessaoPendente(int iIDNFVenda, QString &codigo, bool &resultado)
 {
-    int sessao = 0;
-    {
-        Query q(Connection(), QStringLiteral("select NUMERO_SESSAO from TB_SAT where ID_NFVENDA = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-        q.open();
-        if (q.eof() || q.field(0).isNull())
-            return Pendente::Nenhuma;
-        sessao = q.field(0).asInteger();
-    }
+    const std::optional<int> sessaoAberta = LinhaSATVenda(Connection(), iIDNFVenda).numeroSessao;
+    if (!sessaoAberta)
+        return Pendente::Nenhuma;
+    const int sessao = *sessaoAberta;
     std::unique_ptr<TFscSAT> componente;
     QString retorno;
     try {
@@ -450,11 +446,8 @@ TSat::Pendente TSat::RecuperaSessaoPendente(int iIDNFVenda, QString &codigo, boo
         resultado =
             TrataRetornoSat(achado, retorno, componente.get(), iIDNFVenda, achado == QLatin1String("07000"));
         if (resultado && achado == QLatin1String("07000")) {
-            Query q(Connection(), QStringLiteral("select CHAVE from TB_SAT where ID_NFVENDA = :ID"));
-            q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-            q.open();
             fiscal::EnviaXmlArquivo(componente->CFeCanc.AsXMLString(),
-                                    q.eof() ? QString() : q.field(0).asString(), iIDNFVenda,
+                                    LinhaSATVenda(Connection(), iIDNFVenda).chave, iIDNFVenda,
                                     EmitenteProducao(componente->CFeCanc.Emit.CNPJ), QStringLiteral("59"));
         }
         LiberaComponenteSat(componente);
