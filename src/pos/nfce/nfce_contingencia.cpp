@@ -29,16 +29,7 @@ TNFCe::TSituacaoContingencia TNFCe::VerificaContingencia(int iIDNFVenda)
     sMotivoContingencia.clear();
     iIDConting = TContingencia::IDContingencia(m_connection);
     Transaction t(*m_connection, TransactionOptions::readOnlyCommitted());
-    {
-        Query q(*m_connection,
-                QStringLiteral("select lig.ID_NFVENDA from TB_NFCE_NFVENDA_CONTING lig "
-                               "inner join TB_NFCE_CONTING con on con.ID_CONTING = lig.ID_CONTING "
-                               "where lig.ID_NFVENDA = :ID"),
-                &t);
-        q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-        q.open();
-        bNotaContingencia = !q.eof();
-    }
+    bNotaContingencia = VendaEmContingenciaRegistrada(t, iIDNFVenda);
     if (iIDConting > 0) {
         if (bNotaContingencia)
             throw EGeracaoNFCe(QStringLiteral("Esta nota fiscal já foi gerada em contingência. Só é possível "

@@ -112,6 +112,18 @@ bool VendaEmContingencia(Connection &conexao, int idNFVenda)
     return numaTransacao(conexao, [&](Transaction &t) { return VendaEmContingencia(t, idNFVenda); });
 }
 
+bool VendaEmContingenciaRegistrada(Transaction &transacao, int idNFVenda)
+{
+    Query q(transacao.connection(),
+            QStringLiteral("select lig.ID_NFVENDA from TB_NFCE_NFVENDA_CONTING lig "
+                           "inner join TB_NFCE_CONTING con on con.ID_CONTING = lig.ID_CONTING "
+                           "where lig.ID_NFVENDA = :ID"),
+            &transacao);
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    q.open();
+    return !q.eof();
+}
+
 bool EstoquePendenteNFCe(Transaction &transacao, int idNFVenda)
 {
     Query q(transacao.connection(),

@@ -44,6 +44,8 @@ QString ChaveCancelamentoSAT(platform::db::Connection &conexao, int idRegistro);
 // Whether the sale is linked to an offline contingency.
 bool VendaEmContingencia(platform::db::Transaction &transacao, int idNFVenda);
 bool VendaEmContingencia(platform::db::Connection &conexao, int idNFVenda);
+// Whether the sale is linked to an offline contingency whose event is still recorded.
+bool VendaEmContingenciaRegistrada(platform::db::Transaction &transacao, int idNFVenda);
 
 // The NFC-e row's mark of an authorised document whose stock movement failed and is still to make.
 bool EstoquePendenteNFCe(platform::db::Transaction &transacao, int idNFVenda);
