@@ -16,6 +16,7 @@
 #include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
+#include "pos/sale_data/grava_documento_venda.h"
 #include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/cfe_dados.h"
@@ -262,17 +263,8 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
             if (!nota.GravarXML(chave + QStringLiteral("-nfe.xml"), nfe.Configuracoes.Arquivos.PathNFe))
                 throw EGeracaoNFCe(kFalhaContingencia);
             try {
-                Query l(c,
-                        QStringLiteral("insert into TB_NFCE_NFVENDA_CONTING (ID_NFVENDA, ID_CONTING) values "
-                                       "(:V, :C)"),
-                        &t);
-                l.param(QStringLiteral("V")).setInteger(iIDNFVenda);
-                l.param(QStringLiteral("C")).setInteger(iIDConting);
-                l.execute();
-                Query k(c, QStringLiteral("update TB_NFE set ID_NFE = :K where ID_NFVENDA = :V"), &t);
-                k.param(QStringLiteral("K")).setString(chave);
-                k.param(QStringLiteral("V")).setInteger(iIDNFVenda);
-                k.execute();
+                GravaVinculoContingencia(t, iIDNFVenda, iIDConting);
+                GravaChaveNFCe(t, iIDNFVenda, chave);
             } catch (const std::exception &) {
                 throw EGeracaoNFCe(kFalhaContingencia);
             }

@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include "platform/core/datetime.h"
+#include "pos/sale_data/grava_documento_venda.h"
 #include "pos/sale_data/le_documento_venda.h"
 
 namespace tavil::platform::db {
@@ -27,7 +28,8 @@ QString TextoDataHoraNFCe(const platform::TDateTime &d);
 // (ESTOQUE_PENDENTE, see below) has it posted now, and has nothing taken back; either clears the mark.
 void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, platform::db::Transaction &t);
 // Whether the sale's authorised NFC-e still owes its stock (the authorisation was kept when moving the stock
-// failed) and the mark itself: EstoquePendenteNFCe and MarcaEstoquePendenteNFCe (le_documento_venda.h).
+// failed) and the mark itself: EstoquePendenteNFCe (le_documento_venda.h) and MarcaEstoquePendenteNFCe
+// (grava_documento_venda.h).
 // Ceará's integrator failure text ("Erro ao executar o processo. ..."), empty when the case does not apply.
 QString FalhaIntegradorCE(const QString &mensagem);
 // The document's protocol in a send's answer.

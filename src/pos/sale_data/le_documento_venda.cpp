@@ -134,16 +134,4 @@ bool EstoquePendenteNFCe(Transaction &transacao, int idNFVenda)
     return !q.eof();
 }
 
-void MarcaEstoquePendenteNFCe(Transaction &transacao, int idNFVenda, bool pendente)
-{
-    Query u(transacao.connection(),
-            QStringLiteral("update TB_NFE set ESTOQUE_PENDENTE = :P where ID_NFVENDA = :V"), &transacao);
-    if (pendente)
-        u.param(QStringLiteral("P")).setString(QStringLiteral("S"));
-    else
-        u.param(QStringLiteral("P")).setNull();
-    u.param(QStringLiteral("V")).setInteger(idNFVenda);
-    u.execute();
-}
-
 } // namespace tavil::pos

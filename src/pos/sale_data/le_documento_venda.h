@@ -2,8 +2,7 @@
 
 // What the receipts, the send and the closing ask of one sale's document rows, read with the sale's key
 // bound: its NFC-e row, its CF-e SAT record, the cancellation key of a SAT record, whether the sale was
-// issued in offline contingency, and the NFC-e row's mark of a stock movement still to make (with its
-// writer).
+// issued in offline contingency, and the NFC-e row's mark of a stock movement still to make.
 
 #include <optional>
 
@@ -47,8 +46,8 @@ bool VendaEmContingencia(platform::db::Connection &conexao, int idNFVenda);
 // Whether the sale is linked to an offline contingency whose event is still recorded.
 bool VendaEmContingenciaRegistrada(platform::db::Transaction &transacao, int idNFVenda);
 
-// The NFC-e row's mark of an authorised document whose stock movement failed and is still to make.
+// The NFC-e row's mark of an authorised document whose stock movement failed and is still to make (written by
+// MarcaEstoquePendenteNFCe, grava_documento_venda.h).
 bool EstoquePendenteNFCe(platform::db::Transaction &transacao, int idNFVenda);
-void MarcaEstoquePendenteNFCe(platform::db::Transaction &transacao, int idNFVenda, bool pendente);
 
 } // namespace tavil::pos

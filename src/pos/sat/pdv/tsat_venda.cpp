@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
+#include "pos/sale_data/grava_documento_venda.h"
 #include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/sat/pdv/cfe_pagamentos.h"
@@ -373,11 +374,7 @@ void TSat::GravaSessao(int iIDNFVenda, int sessao)
 {
     try {
         Transaction t(Connection());
-        Query q(Connection(), QStringLiteral("update TB_SAT set NUMERO_SESSAO = :S where ID_NFVENDA = :ID"),
-                &t);
-        q.param(QStringLiteral("S")).setInteger(sessao);
-        q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-        q.execute();
+        GravaSessaoSAT(t, iIDNFVenda, sessao);
         t.commit();
     } catch (const std::exception &) {
         // the command must not reach the device when its session could not be kept
@@ -389,10 +386,7 @@ void TSat::GravaSessao(int iIDNFVenda, int sessao)
 void TSat::LimpaSessao(int iIDNFVenda)
 {
     Transaction t(Connection());
-    Query q(Connection(), QStringLiteral("update TB_SAT set NUMERO_SESSAO = null where ID_NFVENDA = :ID"),
-            &t);
-    q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-    q.execute();
+    GravaSessaoSAT(t, iIDNFVenda, std::nullopt);
     t.commit();
 }
 
