@@ -465,18 +465,8 @@ bool TSat::GravaRetornoVenda(const QStringList &campos, TFscSAT *componente, int
         Transaction t(c);
         if (codigo != QLatin1String("06000")) {
             // an empty answer keeps the session: the command may still have reached the device
-            Query q(c,
-                    codigo.isEmpty() ? QStringLiteral("update TB_SAT set STATUS = :STATUS, STATUS_DES = "
-                                                      ":STATUS_DES where ID_NFVENDA = :ID_NFVENDA")
-                                     : QStringLiteral("update TB_SAT set STATUS = :STATUS, STATUS_DES = "
-                                                      ":STATUS_DES, NUMERO_SESSAO = null "
-                                                      "where ID_NFVENDA = :ID_NFVENDA"),
-                    &t);
-            q.param(QStringLiteral("STATUS")).setString(codigo);
-            q.param(QStringLiteral("STATUS_DES")).setString((alerta + QLatin1Char('-') + mensagem).left(500));
-            q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-            q.execute();
-            if (q.rowsAffected() == 0)
+            if (!GravaRecusaSAT(t, iIDNFVenda, codigo, (alerta + QLatin1Char('-') + mensagem).left(500),
+                                codigo.isEmpty()))
                 shared::GravaAuditoria(c,
                                        QStringLiteral("SAT (erro) TB_SAT não alterada. ID_NFVENDA: ") +
                                            QString::number(iIDNFVenda) + QLatin1Char(' ') + codigo +
@@ -486,26 +476,16 @@ bool TSat::GravaRetornoVenda(const QStringList &campos, TFscSAT *componente, int
             QDate data;
             QTime hora;
             carimbo(campo(campos, 7), data, hora);
-            Query q(
-                c,
-                QStringLiteral(
-                    "update TB_SAT set CHAVE = :CHAVE, DT_EMISSAO = :DT, HR_EMISSAO = :HR, STATUS = :STATUS, "
-                    "STATUS_DES = :STATUS_DES, NUMERO_CFE = :NUMERO, NUM_SERIE_SAT = :SERIE, "
-                    "NUMERO_SESSAO = null where ID_NFVENDA = :ID_NFVENDA"),
-                &t);
-            q.param(QStringLiteral("CHAVE")).setString(chave);
-            q.param(QStringLiteral("DT")).setDate(data);
-            q.param(QStringLiteral("HR")).setTime(hora);
-            q.param(QStringLiteral("STATUS")).setString(codigo);
-            q.param(QStringLiteral("STATUS_DES"))
-                .setString((alerta != QLatin1String("0000") ? alerta + QLatin1Char('-') + mensagem : mensagem)
-                               .left(500));
-            q.param(QStringLiteral("NUMERO")).setInteger(componente ? componente->CFe.ide.nCFe : 0);
-            q.param(QStringLiteral("SERIE"))
-                .setString(componente ? QString::number(componente->CFe.ide.nserieSAT) : QString());
-            q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-            q.execute();
-            if (q.rowsAffected() == 0)
+            TEmissaoSAT emissao;
+            emissao.chave = chave;
+            emissao.data = data;
+            emissao.hora = hora;
+            emissao.status = codigo;
+            emissao.descricao =
+                (alerta != QLatin1String("0000") ? alerta + QLatin1Char('-') + mensagem : mensagem).left(500);
+            emissao.numero = componente ? componente->CFe.ide.nCFe : 0;
+            emissao.serie = componente ? QString::number(componente->CFe.ide.nserieSAT) : QString();
+            if (!GravaAutorizacaoSAT(t, iIDNFVenda, emissao))
                 shared::GravaAuditoria(c,
                                        QStringLiteral("SAT (sucesso) TB_SAT não alterada. ID_NFVENDA: ") +
                                            QString::number(iIDNFVenda) + QLatin1Char(' ') + chaveComPrefixo,
