@@ -3,7 +3,7 @@
 #   1. The layers by rank (docs/architecture.md): a file includes only its own layer or a lower one, and the
 #      subsystems of rank 4 reach each other only through shared/.
 #   2. The floors inside pos/, issuer/, fiscal/, backoffice/, shared/ and platform/, and inside the folders of
-#      theirs that have a table of their own (pos/sale): a folder includes only lower floors (a folder of the
+#      theirs that have a table of their own (pos/sale, pos/sale/ui): a folder includes only lower floors (a folder of the
 #      same floor is sideways and refused); a new folder there needs its floor in the table below. In a table
 #      of a folder inside a subsystem, "." is the floor of the files lying in that folder itself.
 #      The includes in kUpwardKept are the known exceptions, each with its reason.
@@ -45,6 +45,9 @@ set(kFloors_pos sale_data=1 station=2 sat=3 contingency=3 nfce=4 shift=5 setting
 #   The sale: its own small rules at its root below the recording; the open sale's entry below its imports and
 #   its closing; the screens of the sale (the sale screen, its entry, its closing hub, its imports) on top.
 set(kFloors_pos/sale .=1 recording=2 promotions=3 entry=4 closing=5 imports=5 ui=6)
+#   The sale's screens: the sale screen and its menus at the root, the closing hub (with the parts the closing
+#   sequence is handed) and the import windows on it, the sale entry, which opens them all, on top.
+set(kFloors_pos/sale/ui .=1 closing=2 imports=2 entry=3)
 set(kFloors_issuer desacordo=1 list=1 main=1 settings=1 actions=2 events=2 ui=3)
 set(kFloors_fiscal enums=1 paf=1 dfe=2 consultas=3 nfe=3 webservices=4 certificates=5 gnre=5 issuing=5 danfe=6
                    cte=7 gnre_venda=7)

@@ -110,6 +110,26 @@ check_case(sale_screens_down pos/sale/ui/entry/sale_entry_screen.cpp "" pos/sale
   pos/sale/ui/closing/closing_hub_form.h pos/sale/entry/sale_items.h pos/sale/closing/closing_payments.h
   pos/sale/imports/kit_import.h pos/sale/recording/gravacao_venda.h pos/sale/product_lookup.h pos/station/pdv.h)
 check_case(sale_no_floor pos/sale/loyalty/points.cpp "the folder pos/sale/loyalty/ has no floor" pos/sale/product_lookup.h)
+# The floors inside the sale's screens: the closing hub or the sale screen reaching up into the sale entry, the
+# closing sequence's parts reaching up as the hub would, the hub and the import windows side by side; the sale
+# entry on everything below it; a screen folder with no floor.
+check_case(sale_ui_upward pos/sale/ui/closing/closing_hub_form.cpp
+  "pos/sale/ui/closing/ (floor 2) includes \"pos/sale/ui/entry/sale_entry_screen.h\" of a higher floor (3)"
+  pos/sale/ui/entry/sale_entry_screen.h)
+check_case(sale_ui_root_upward pos/sale/ui/main_screen.cpp
+  "pos/sale/ui/ (floor 1) includes \"pos/sale/ui/closing/closing_hub_form.h\" of a higher floor (2)"
+  pos/sale/ui/closing/closing_hub_form.h)
+check_case(sale_ui_sequence_upward pos/sale/ui/closing/sequence/hub_confirmation.cpp
+  "pos/sale/ui/closing/ (floor 2) includes \"pos/sale/ui/entry/sale_entry_closing_screen.h\" of a higher floor (3)"
+  pos/sale/ui/entry/sale_entry_closing_screen.h)
+check_case(sale_ui_sideways pos/sale/ui/imports/order_import_form.cpp
+  "pos/sale/ui/imports/ includes \"pos/sale/ui/closing/closing_hub_form.h\" of pos/sale/ui/closing/ on its own floor (2): sideways"
+  pos/sale/ui/closing/closing_hub_form.h)
+check_case(sale_ui_entry_down pos/sale/ui/entry/sale_entry_closing.cpp "" pos/sale/ui/main_screen.h
+  pos/sale/ui/closing/closing_hub_form.h pos/sale/ui/closing/sequence/hub_confirmation.h
+  pos/sale/ui/imports/order_import_form.h pos/sale/ui/entry/sale_entry_screen.h)
+check_case(sale_ui_no_floor pos/sale/ui/loyalty/points_form.cpp "the folder pos/sale/ui/loyalty/ has no floor"
+  pos/sale/ui/main_screen.h)
 # The layers: upward, and subsystems only through shared/.
 check_case(layer_upward shared/routines/db/x.cpp "shared/ (layer 2) includes \"pos/station/pdv.h\" of a higher layer (4)"
   pos/station/pdv.h)

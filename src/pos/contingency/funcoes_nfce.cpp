@@ -1,21 +1,22 @@
 #include "pos/contingency/funcoes_nfce.h"
 
+#include "pos/sale_data/status_documento_venda.h"
+
 namespace tavil::pos {
 
 QStringList TFuncoesNFCe::getStatusNFCe_Autorizada()
 {
-    return {QStringLiteral("100")};
+    return StatusNFCeAutorizada();
 }
 
 QStringList TFuncoesNFCe::getStatusNFCe_Cancelada()
 {
-    return {QStringLiteral("101"), QStringLiteral("135"), QStringLiteral("151")};
+    return StatusNFCeCancelada();
 }
 
 QStringList TFuncoesNFCe::getStatusNFCe_InutilizadaDenegada()
 {
-    return {QStringLiteral("102"), QStringLiteral("110"), QStringLiteral("301"), QStringLiteral("302"),
-            QStringLiteral("303")};
+    return StatusNFCeInutilizadaDenegada();
 }
 
 } // namespace tavil::pos

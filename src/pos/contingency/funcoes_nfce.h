@@ -12,13 +12,13 @@ class Connection;
 
 namespace tavil::pos {
 
-// The final statuses of an NFC-e as TB_NFE.STATUS holds them, from which the issued-sales window and the
-// cash closing build their filters; and the stock held by documents issued in offline contingency, which
-// move stock only when authorised (funcoes_nfce_estoque.cpp).
 // The production of a composed product for a stock shortage (the sale screen's composition picker, when the
 // station produces compositions automatically): true when the production was carried out.
 using TProduzComposicao = std::function<bool(int idIdentificador, platform::Currency quantidade)>;
 
+// The final statuses of an NFC-e as its document row holds them (status_documento_venda.h), from which the
+// issued-sales window and the cash closing build their filters; and the stock held by documents issued in
+// offline contingency, which move stock only when authorised (funcoes_nfce_estoque.cpp).
 class TFuncoesNFCe
 {
 public:

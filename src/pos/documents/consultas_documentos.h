@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
-#include "platform/core/currency.h"
 
 namespace tavil::platform::db {
 class Connection;
 }
 
-// What the NFC-e cancellation window and its search read: the cancellation events of an environment and the
-// authorised NFC-e of an environment. A failed read raises.
+// What the NFC-e cancellation window reads: the cancellation events of an environment (the authorised NFC-e
+// its search lists are read by LeNFCeAutorizadas, beside the sale's value). A failed read raises.
 namespace tavil::pos {
 
 // A cancellation event (V_NFE_CANC), its texts trimmed but the correction's; the authorisation time is
@@ -24,18 +21,6 @@ struct TEventoCancelamento
     QString correcao;
 };
 
-// An authorised NFC-e: number, issue date (invalid when empty), customer, key, "Contingência"/"Normal",
-// status, its description ("Não Processada" when none), till (0 when none) and total.
-struct TNFCeAutorizada
-{
-    int numero = 0;
-    QDate emissao;
-    QString cliente, chave, tipo, status, descricao;
-    int caixa = 0;
-    bool temCaixa = false;
-    platform::Currency total;
-};
-
 class TConsultasDocumentos
 {
 public:
@@ -43,8 +28,6 @@ public:
 
     // By document and event.
     QList<TEventoCancelamento> Cancelamentos(const QString &ambiente) const;
-    // The model-65 sales with status 100, the newest first.
-    QList<TNFCeAutorizada> NFCeAutorizadas(const QString &ambiente) const;
 
 private:
     platform::db::Connection &m_conexao;

@@ -1,6 +1,6 @@
 #include "pos/documents/filtro_vendas.h"
 
-#include "pos/documents/consulta_vendas_emitidas.h"
+#include "pos/sale_data/consulta_vendas_emitidas.h"
 
 namespace tavil::pos {
 

@@ -12,6 +12,8 @@
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
+#include "pos/sale_data/grava_documento_venda.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/fiscal_events.h"
@@ -129,10 +131,7 @@ QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transac
         if (chave.size() != 44) {
             chave = chaveReconstruida(c, t, iId_Venda);
             try {
-                Query k(c, QStringLiteral("update TB_NFE set ID_NFE = :K where ID_NFVENDA = :V"), &t);
-                k.param(QStringLiteral("K")).setString(chave);
-                k.param(QStringLiteral("V")).setInteger(sChave.trimmed().toInt());
-                k.execute();
+                GravaChaveNFCe(t, sChave.trimmed().toInt(), chave);
             } catch (const std::exception &) {
                 throw EGeracaoNFCe(kFalhaGravar);
             }
@@ -217,7 +216,7 @@ QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transac
                     throw EGeracaoNFCe(
                         QStringLiteral("Cancelar, Erro, não foi possível gravar, Tente Novamente"));
             } else if (novo == QLatin1String("100") &&
-                       (anterior != QLatin1String("100") || EstoquePendenteNFCe(c, t, iId_Venda))) {
+                       (anterior != QLatin1String("100") || EstoquePendenteNFCe(t, iId_Venda))) {
                 // A new authorisation, or one whose stock could not move when it came.
                 MovimentaEstoqueNFCe(iId_Venda, true, t);
             }

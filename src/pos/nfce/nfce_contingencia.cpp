@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/le_documento_venda.h"
 
 namespace tavil::pos {
 
@@ -28,16 +29,7 @@ TNFCe::TSituacaoContingencia TNFCe::VerificaContingencia(int iIDNFVenda)
     sMotivoContingencia.clear();
     iIDConting = TContingencia::IDContingencia(m_connection);
     Transaction t(*m_connection, TransactionOptions::readOnlyCommitted());
-    {
-        Query q(*m_connection,
-                QStringLiteral("select lig.ID_NFVENDA from TB_NFCE_NFVENDA_CONTING lig "
-                               "inner join TB_NFCE_CONTING con on con.ID_CONTING = lig.ID_CONTING "
-                               "where lig.ID_NFVENDA = :ID"),
-                &t);
-        q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-        q.open();
-        bNotaContingencia = !q.eof();
-    }
+    bNotaContingencia = VendaEmContingenciaRegistrada(t, iIDNFVenda);
     if (iIDConting > 0) {
         if (bNotaContingencia)
             throw EGeracaoNFCe(QStringLiteral("Esta nota fiscal já foi gerada em contingência. Só é possível "
@@ -58,16 +50,7 @@ TNFCe::TSituacaoContingencia TNFCe::VerificaContingencia(int iIDNFVenda)
 
 void TNFCe::CarregaXMLContingencia(int iIDNFVenda, fiscal::TFscNFe &nfe)
 {
-    QString chave;
-    {
-        Transaction t(*m_connection, TransactionOptions::readOnlyCommitted());
-        Query q(*m_connection, QStringLiteral("select first 1 ID_NFE from TB_NFE where ID_NFVENDA = :ID"),
-                &t);
-        q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-        q.open();
-        if (!q.eof())
-            chave = q.field(0).asString().trimmed();
-    }
+    const QString chave = LinhaNFCeVenda(*m_connection, iIDNFVenda).chave.trimmed();
     const QString arquivo =
         chave.isEmpty() ? QString() : LocalizaArquivoNFCe(CaminhoArquivoNFCe(sCaminhoXMLs, chave));
     if (arquivo.isEmpty())

@@ -10,6 +10,7 @@
 #include "platform/db/transaction.h"
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_vendas_pendentes.h"
 #include "pos/sat/pdv/reenvio_cfe.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -197,15 +198,9 @@ void TReenvioNFCe::classifica(const TDocumentoReenvio &d, const QString &falha)
 {
     QString status, motivo;
     try {
-        Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());
-        Query q(m_conexao,
-                QStringLiteral("select first 1 STATUS, STATUS_DES from TB_NFE where ID_NFVENDA = :V"), &t);
-        q.param(QStringLiteral("V")).setInteger(d.idNFVenda);
-        q.open();
-        if (!q.eof()) {
-            status = q.field(0).asString().trimmed();
-            motivo = q.field(1).asString().trimmed();
-        }
+        const TLinhaDocumentoVenda nfce = LinhaNFCeVenda(m_conexao, d.idNFVenda);
+        status = nfce.status.trimmed();
+        motivo = nfce.descricaoStatus.trimmed();
     } catch (const std::exception &) {
         // unknown: judged by the failure alone
     }
@@ -275,11 +270,7 @@ int TReenvioNFCe::Executa(const std::vector<TDocumentoReenvio> &lista)
         bool retornoGravado = false;
         QString falha;
         try {
-            Query s(m_conexao, QStringLiteral("select first 1 STATUS from TB_NFE where ID_NFVENDA = :V"), &t);
-            s.param(QStringLiteral("V")).setInteger(d.idNFVenda);
-            s.open();
-            const bool comStatus = !s.eof() && !s.field(0).asString().trimmed().isEmpty();
-            s.close();
+            const bool comStatus = !LinhaNFCeVenda(t, d.idNFVenda).status.trimmed().isEmpty();
             if (comStatus) {
                 t.rollback();
                 avanca();

@@ -16,6 +16,8 @@
 #include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
+#include "pos/sale_data/grava_documento_venda.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
@@ -90,7 +92,7 @@ void concluiAutorizacao(int iIDNFVenda, Transaction &t, bool producao)
                                        QStringLiteral("ERRO"), &c);
             return;
         }
-        MarcaEstoquePendenteNFCe(c, t, iIDNFVenda);
+        MarcaEstoquePendenteNFCe(t, iIDNFVenda, true);
         shared::MostraMensagem(
             QStringLiteral("A NFC-e foi autorizada pela SEFAZ, mas não foi possível movimentar o estoque da "
                            "venda.\rUtilize a consulta da NFC-e para atualizar a situação."),
@@ -99,14 +101,6 @@ void concluiAutorizacao(int iIDNFVenda, Transaction &t, bool producao)
 }
 
 } // namespace
-
-QString StatusNFCeGravado(platform::db::Connection &c, Transaction &t, int idNFVenda)
-{
-    Query q(c, QStringLiteral("select first 1 STATUS from TB_NFE where ID_NFVENDA = :V"), &t);
-    q.param(QStringLiteral("V")).setInteger(idNFVenda);
-    q.open();
-    return q.eof() ? QString() : q.field(QStringLiteral("STATUS")).asString().trimmed();
-}
 
 bool ProducaoNFCe(fiscal::TFscNFe &nfe)
 {
@@ -118,31 +112,9 @@ QString TextoDataHoraNFCe(const platform::TDateTime &d)
     return d.isZero() ? QString() : d.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-bool EstoquePendenteNFCe(platform::db::Connection &c, Transaction &t, int idNFVenda)
-{
-    Query q(c,
-            QStringLiteral("select first 1 1 from TB_NFE where ID_NFVENDA = :V and ESTOQUE_PENDENTE = 'S'"),
-            &t);
-    q.param(QStringLiteral("V")).setInteger(idNFVenda);
-    q.open();
-    return !q.eof();
-}
-
-void MarcaEstoquePendenteNFCe(platform::db::Connection &c, Transaction &t, int idNFVenda, bool pendente)
-{
-    Query u(c, QStringLiteral("update TB_NFE set ESTOQUE_PENDENTE = :P where ID_NFVENDA = :V"), &t);
-    if (pendente)
-        u.param(QStringLiteral("P")).setString(QStringLiteral("S"));
-    else
-        u.param(QStringLiteral("P")).setNull();
-    u.param(QStringLiteral("V")).setInteger(idNFVenda);
-    u.execute();
-}
-
 void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, Transaction &t)
 {
-    platform::db::Connection &c = t.connection();
-    const bool pendente = EstoquePendenteNFCe(c, t, idNFVenda);
+    const bool pendente = EstoquePendenteNFCe(t, idNFVenda);
     // The stock of an authorisation that never moved it has nothing to give back.
     if (autorizacao || !pendente) {
         fiscal::TDocumentoNFe doc;
@@ -152,7 +124,7 @@ void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, Transaction &t)
         fiscal::MovimentaEstoqueNFe(doc, autorizacao, t, true);
     }
     if (pendente)
-        MarcaEstoquePendenteNFCe(c, t, idNFVenda, false);
+        MarcaEstoquePendenteNFCe(t, idNFVenda, false);
 }
 
 QString FalhaIntegradorCE(const QString &mensagem)
@@ -257,7 +229,7 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         m_trava.reset();
         throw EGeracaoNFCe(fiscal::MensagemEmissaoEmAndamento());
     }
-    const QString anterior = StatusNFCeGravado(c, t, iIDNFVenda);
+    const QString anterior = LinhaNFCeVenda(t, iIDNFVenda).status.trimmed();
     // Another station's send already brought the document to an end.
     if (anterior == QLatin1String("100"))
         return true;
@@ -291,17 +263,8 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
             if (!nota.GravarXML(chave + QStringLiteral("-nfe.xml"), nfe.Configuracoes.Arquivos.PathNFe))
                 throw EGeracaoNFCe(kFalhaContingencia);
             try {
-                Query l(c,
-                        QStringLiteral("insert into TB_NFCE_NFVENDA_CONTING (ID_NFVENDA, ID_CONTING) values "
-                                       "(:V, :C)"),
-                        &t);
-                l.param(QStringLiteral("V")).setInteger(iIDNFVenda);
-                l.param(QStringLiteral("C")).setInteger(iIDConting);
-                l.execute();
-                Query k(c, QStringLiteral("update TB_NFE set ID_NFE = :K where ID_NFVENDA = :V"), &t);
-                k.param(QStringLiteral("K")).setString(chave);
-                k.param(QStringLiteral("V")).setInteger(iIDNFVenda);
-                k.execute();
+                GravaVinculoContingencia(t, iIDNFVenda, iIDConting);
+                GravaChaveNFCe(t, iIDNFVenda, chave);
             } catch (const std::exception &) {
                 throw EGeracaoNFCe(kFalhaContingencia);
             }
@@ -366,7 +329,7 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         bool autorizadaAntes = false;
         if (r.cStat == 204) {
             ConsultaNFCeTravada(chave, iIDNFVenda, t);
-            autorizadaAntes = StatusNFCeGravado(c, t, iIDNFVenda) == QLatin1String("100");
+            autorizadaAntes = LinhaNFCeVenda(t, iIDNFVenda).status.trimmed() == QLatin1String("100");
         }
         if (r.cStat != 100 && r.cStat != 150 && !autorizadaAntes)
             throw fiscal::EFscNFeException(!erroEnvio.isEmpty() ? erroEnvio : envio.xMotivo);

@@ -7,6 +7,8 @@
 #include <QTime>
 
 #include "platform/core/datetime.h"
+#include "pos/sale_data/grava_documento_venda.h"
+#include "pos/sale_data/le_documento_venda.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -19,8 +21,6 @@ class TFscNFe;
 
 namespace tavil::pos {
 
-// TB_NFE.STATUS of the sale as the transaction sees it (trimmed; empty when none).
-QString StatusNFCeGravado(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda);
 bool ProducaoNFCe(fiscal::TFscNFe &nfe);
 // "dd/MM/yyyy hh:mm:ss"; empty for a zero moment.
 QString TextoDataHoraNFCe(const platform::TDateTime &d);
@@ -28,10 +28,8 @@ QString TextoDataHoraNFCe(const platform::TDateTime &d);
 // (ESTOQUE_PENDENTE, see below) has it posted now, and has nothing taken back; either clears the mark.
 void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, platform::db::Transaction &t);
 // Whether the sale's authorised NFC-e still owes its stock (the authorisation was kept when moving the stock
-// failed), and the mark itself, in `t`.
-bool EstoquePendenteNFCe(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda);
-void MarcaEstoquePendenteNFCe(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda,
-                              bool pendente = true);
+// failed) and the mark itself: EstoquePendenteNFCe (le_documento_venda.h) and MarcaEstoquePendenteNFCe
+// (grava_documento_venda.h).
 // Ceará's integrator failure text ("Erro ao executar o processo. ..."), empty when the case does not apply.
 QString FalhaIntegradorCE(const QString &mensagem);
 // The document's protocol in a send's answer.

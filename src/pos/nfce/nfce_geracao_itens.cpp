@@ -12,6 +12,7 @@
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_geracao_impl.h"
 #include "pos/nfce/nfce_pagamentos.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/composition_yield.h"
@@ -108,10 +109,7 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
                         TDadosGeracaoNFCe &g)
 {
     using fiscal::PrimeiraLinha;
-    g.chave =
-        PrimeiraLinha(c, t, QStringLiteral("select first 1 ID_NFE from TB_NFE where ID_NFVENDA = :ID"), id)
-            .texto(QStringLiteral("ID_NFE"))
-            .trimmed();
+    g.chave = LinhaNFCeVenda(t, id).chave.trimmed();
     const QDate hoje = QDate::currentDate();
     g.simples = PrimeiraLinha(c, t, QStringLiteral("select ALIQUOTA from TB_ICMS_SIMPLES where MES = :ID"),
                               hoje.year() * 100 + hoje.month());

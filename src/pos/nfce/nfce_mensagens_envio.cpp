@@ -9,6 +9,7 @@
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_mensagens.h"
 #include "pos/nfce/receipts/impressao.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "shared/routines/business/xml_backup.h"
 #include "shared/routines/messages/messages.h"
@@ -197,17 +198,13 @@ bool TNFCe::EnviaWhats_Ou_SMS(int IDNFVenda, const QString &aCelular, bool aEnvi
         return false;
     platform::db::Connection &c = Connection();
     Transaction t(c);
-    const fiscal::TLinhaDados venda = fiscal::PrimeiraLinha(
-        c, t,
-        QStringLiteral("select TB_NFE.ID_NFE TB_NFE_ID_NFE, tb_sat.chave tb_sat_chave, TB_NFE.STATUS, "
-                       "tb_nfvenda.id_cliente from tb_nfvenda left join tb_nfe on tb_nfe.id_nfvenda = "
-                       "tb_nfvenda.id_nfvenda left join tb_sat on tb_sat.id_nfvenda = tb_nfvenda.id_nfvenda "
-                       "where tb_nfvenda.ID_NFVENDA = :ID"),
-        IDNFVenda);
+    const std::optional<TCabecalhoVendaPdv> cabecalho = LeCabecalhoVenda(t, IDNFVenda);
+    const TLinhaDocumentoVenda nfce = cabecalho ? LinhaNFCeVenda(t, IDNFVenda) : TLinhaDocumentoVenda();
+    const TLinhaDocumentoVenda sat = cabecalho ? LinhaSATVenda(t, IDNFVenda) : TLinhaDocumentoVenda();
     t.commit();
     const QString pasta = shared::PastaXML();
-    const QString chaveNFCe = venda.texto(QStringLiteral("TB_NFE_ID_NFE")).trimmed();
-    const QString chaveSat = venda.texto(QStringLiteral("TB_SAT_CHAVE")).trimmed();
+    const QString chaveNFCe = nfce.chave.trimmed();
+    const QString chaveSat = sat.chave.trimmed();
     QString arquivo;
     if (!chaveNFCe.isEmpty())
         arquivo = existente(CaminhoArquivoNFCe(pasta, chaveNFCe));
@@ -232,7 +229,7 @@ bool TNFCe::EnviaWhats_Ou_SMS(int IDNFVenda, const QString &aCelular, bool aEnvi
         link = QStringLiteral("Chave ") + chaveSat;
     const QString mensagem = TextoCurto(documento, link);
     if (aEnviaSMS)
-        shared::TSMS(c).EnviaSMS(titulo, mensagem, aCelular, venda.inteiro(QStringLiteral("ID_CLIENTE")));
+        shared::TSMS(c).EnviaSMS(titulo, mensagem, aCelular, cabecalho ? cabecalho->idCliente : 0);
     if (aEnviaWhats)
         shared::TWhatsApp(c, aCelular, mensagem);
     return true;

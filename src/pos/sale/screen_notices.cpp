@@ -1,15 +1,13 @@
 #include "pos/sale/screen_notices.h"
 
 #include "platform/db/query.h"
+#include "pos/sale_data/le_documento_venda.h"
 
 namespace tavil::pos {
 
 bool NFCeDaVendaAutorizada(platform::db::Connection &conexao, int idNFVenda)
 {
-    platform::db::Query q(conexao, QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
-    q.open();
-    return !q.eof() && q.field(0).asString().trimmed() == QLatin1String("100");
+    return LinhaNFCeVenda(conexao, idNFVenda).status.trimmed() == QLatin1String("100");
 }
 
 bool ConexaoItauCadastrada(platform::db::Connection &conexao)

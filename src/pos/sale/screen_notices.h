@@ -8,7 +8,7 @@ class Connection;
 // whether the store keeps an Itaú connection.
 namespace tavil::pos {
 
-// True when the sale's NFC-e (TB_NFE of `idNFVenda`) has been authorised (status "100").
+// True when the sale's NFC-e row (of `idNFVenda`) has been authorised (status "100").
 bool NFCeDaVendaAutorizada(platform::db::Connection &conexao, int idNFVenda);
 
 // True when the store keeps an Itaú connection (a row of TB_CONFIG_CONEXAOITAU).

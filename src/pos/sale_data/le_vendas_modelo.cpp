@@ -49,4 +49,14 @@ std::vector<TDocumentoHomologacaoVenda> DocumentosHomologacaoNFCe(platform::db::
     return r;
 }
 
+void TiraChaveHomologacao(platform::db::Transaction &transacao, int idRegistro)
+{
+    platform::db::Query u(
+        transacao.connection(),
+        QStringLiteral("update TB_NFE set ID_NFE = :ID_NFE where ID_REGISTRO = :ID_REGISTRO"), &transacao);
+    u.param(QStringLiteral("ID_NFE")).setString(QString::number(idRegistro));
+    u.param(QStringLiteral("ID_REGISTRO")).setInteger(idRegistro);
+    u.execute();
+}
+
 } // namespace tavil::pos

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the settings and the series ask of the recorded sales of a model: how many there are, the last
-// number a series took and the NFC-e sales issued in homologation.
+// number a series took and the NFC-e sales issued in homologation (with the writer that takes their keys
+// away).
 
 #include <optional>
 #include <vector>
@@ -30,5 +31,8 @@ struct TDocumentoHomologacaoVenda
     QString status;
 };
 std::vector<TDocumentoHomologacaoVenda> DocumentosHomologacaoNFCe(platform::db::Transaction &transacao);
+// The homologation key of document row `idRegistro` replaced by the row's own number, so that the real
+// documents of the same numbers can be issued.
+void TiraChaveHomologacao(platform::db::Transaction &transacao, int idRegistro);
 
 } // namespace tavil::pos

@@ -84,4 +84,23 @@ Currency DepositosTrocoCarteiraMovimento(Connection &conexao, Transaction *trans
     return q.field(0).asCurrency();
 }
 
+Currency TrocoCreditoMovimento(Connection &conexao, Transaction *transacao, int idPdvMov,
+                               const QString &condicao)
+{
+    Query q(conexao,
+            QStringLiteral("select sum(c.VLR_CREDITO) from TB_CRED_CLI c where c.ID_CRED_CLI in ("
+                           "select cc.ID_CRED_CLI from TB_CRED_CLI cc "
+                           "join TB_NFVENDA nv on nv.ID_NFVENDA = cc.ID_NFVENDA_TROCO "
+                           "join TB_PDV_VENDA pv on pv.ID_NFVENDA = nv.ID_NFVENDA "
+                           "left join TB_NFE tf on tf.ID_NFVENDA = nv.ID_NFVENDA "
+                           "left join TB_NFCE_NFVENDA_CONTING tcont on tcont.ID_NFVENDA = tf.ID_NFVENDA "
+                           "left join TB_SAT ts on ts.ID_NFVENDA = nv.ID_NFVENDA "
+                           "where pv.ID_PDV_MOV = :MOV and coalesce(nv.STATUS, '') not in ('C', 'X') ") +
+                condicao + QStringLiteral(")"),
+            transacao);
+    q.param(QStringLiteral("MOV")).setInteger(idPdvMov);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
+}
+
 } // namespace tavil::pos

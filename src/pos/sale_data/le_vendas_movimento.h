@@ -1,8 +1,9 @@
 #pragma once
 
 // The sales of one register movement summed for the shift's closing, read with bound values: by payment
-// form, and the change deposited in customers' wallets. Only the sales whose document counts are summed
-// (cancelled and voided sales never; `consideraPendentes` also counts the documents still pending).
+// form, the change deposited in customers' wallets and the change kept as store credit. Only the sales whose
+// document counts are summed (cancelled and voided sales never; `consideraPendentes` also counts the
+// documents still pending).
 
 #include <vector>
 
@@ -43,5 +44,14 @@ std::vector<TFormaVendasMovimento> FormasVendasMovimento(platform::db::Connectio
 // voided or denied.
 platform::Currency DepositosTrocoCarteiraMovimento(platform::db::Connection &conexao,
                                                    platform::db::Transaction *transacao, int idPdvMov);
+
+// The store credit given as change (TB_CRED_CLI.VLR_CREDITO of ID_NFVENDA_TROCO) in the movement's sales that
+// are not cancelled ("C") or voided ("X"), each credit row once however many document or contingency rows
+// its sale has; 0 when none. `condicao` is the caller's own condition on the aliases nv (the sale), tf (its
+// NFC-e row), tcont (its contingency row) and ts (its SAT row), appended as it stands after the fixed one
+// (so it starts with "and"); it is program text, never typed input.
+platform::Currency TrocoCreditoMovimento(platform::db::Connection &conexao,
+                                         platform::db::Transaction *transacao, int idPdvMov,
+                                         const QString &condicao);
 
 } // namespace tavil::pos

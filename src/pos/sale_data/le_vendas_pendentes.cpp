@@ -59,4 +59,22 @@ TDinheiroChequeCaixa DinheiroChequeVendasCaixaAberto(platform::db::Connection &c
     return v;
 }
 
+TNFCePendentes NFCePendentesDoDia(platform::db::Connection &conexao, const QString &ambiente)
+{
+    Query q(conexao, QStringLiteral(
+                         "select sum(case when c.ID_NFVENDA is null then 1 else 0 end), sum(case when "
+                         "c.ID_NFVENDA is null then 0 else 1 end) from V_NFCE v left join (select distinct "
+                         "ID_NFVENDA from TB_NFCE_NFVENDA_CONTING) c on c.ID_NFVENDA = v.ID_NFVENDA where "
+                         "v.AMBIENTE = :A and v.DT_EMISSAO = current_date and coalesce(v.STATUS, '') not in "
+                         "('100', '102', '110', '101', '135', '151', '301', '302')"));
+    q.param(QStringLiteral("A")).setString(ambiente);
+    q.open();
+    TNFCePendentes p;
+    if (!q.eof()) {
+        p.normal = q.field(0).isNull() ? 0 : q.field(0).asInteger();
+        p.contingencia = q.field(1).isNull() ? 0 : q.field(1).asInteger();
+    }
+    return p;
+}
+
 } // namespace tavil::pos

@@ -1,12 +1,13 @@
 #pragma once
 
 // What the till asks of its recorded sales as a whole or through another row: the issue times of the
-// sales recorded in contingency and never answered, the sale a payment row belongs to and the cash and
-// cheques the open register's sales took.
+// sales recorded in contingency and never answered, the sale a payment row belongs to, the cash and
+// cheques the open register's sales took and today's NFC-e still pending.
 
 #include <vector>
 
 #include <QDateTime>
+#include <QString>
 
 #include "platform/core/currency.h"
 
@@ -32,5 +33,15 @@ struct TDinheiroChequeCaixa
     platform::Currency cheque;
 };
 TDinheiroChequeCaixa DinheiroChequeVendasCaixaAberto(platform::db::Connection &conexao, int idPdv);
+
+// Today's NFC-e of environment `ambiente` not yet authorised, cancelled, voided or denied: those of a sale
+// linked to a contingency apart.
+struct TNFCePendentes
+{
+    int normal = 0;
+    int contingencia = 0;
+    int total() const { return normal + contingencia; }
+};
+TNFCePendentes NFCePendentesDoDia(platform::db::Connection &conexao, const QString &ambiente);
 
 } // namespace tavil::pos

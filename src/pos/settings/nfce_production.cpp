@@ -71,11 +71,7 @@ QList<TFalhaCancelamentoHomologacao> CancelaVendasHomologacaoNFCe(db::Connection
                     continue;
                 }
             }
-            db::Query u(conexao, QStringLiteral("update TB_NFE set ID_NFE = :ID_NFE where ID_REGISTRO = :ID_REGISTRO"),
-                        &tr);
-            u.param(QStringLiteral("ID_NFE")).setString(QString::number(v.idRegistro));
-            u.param(QStringLiteral("ID_REGISTRO")).setInteger(v.idRegistro);
-            u.execute();
+            TiraChaveHomologacao(tr, v.idRegistro);
             tr.commit();
             canceladas << v.idNFVenda;
         } catch (const std::exception &e) {

@@ -10,8 +10,8 @@ class Connection;
 }
 
 // The point of sale's move of its NFC-e from homologation to production, without widgets: the test
-// documents (model-65 sales with a homologation TB_NFE row) are cancelled in the database with their stock
-// and money, one by one, and their TB_NFE key becomes the row's number, so that the real documents of the
+// documents (model-65 sales with a homologation NFC-e row) are cancelled in the database with their stock
+// and money, one by one, and their NFC-e key becomes the row's number, so that the real documents of the
 // same numbers can be recorded. The environment itself is written by the settings save, and only when
 // every test document is done.
 namespace tavil::pos {
@@ -24,7 +24,7 @@ struct TVendaHomologacaoNFCe
     QString status; // the sale's STATUS ("C": only its key is left to rename)
 };
 
-// The model-65 sales with a homologation TB_NFE row that are not cancelled, or cancelled but whose key was
+// The model-65 sales with a homologation NFC-e row that are not cancelled, or cancelled but whose key was
 // not renamed yet (a move that stopped half-way), in sale order.
 QList<TVendaHomologacaoNFCe> VendasHomologacaoNFCe(platform::db::Connection &conexao);
 

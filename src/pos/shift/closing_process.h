@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "pos/sale_data/le_vendas_pendentes.h"
 #include "pos/shift/totais_fechamento.h"
 
 namespace tavil::platform::db {
@@ -50,14 +51,7 @@ TFechamentoGravado GravaFechamento(platform::db::Connection &conexao, int iCaixa
                                    const QString &nomeFuncionario, const TOpcoesFechamento &opcoes,
                                    const TContagemCega &contagem = {});
 
-// Today's NFC-e of the configured environment (NFCE_AMBIENTE) not yet authorised, cancelled, voided or
-// denied, apart those of a sale linked to a contingency.
-struct TNFCePendentes
-{
-    int normal = 0;
-    int contingencia = 0;
-    int total() const { return normal + contingencia; }
-};
+// Today's NFC-e of the configured environment (NFCE_AMBIENTE) still pending (NFCePendentesDoDia).
 TNFCePendentes ContaNFCePendentes(platform::db::Connection &conexao);
 // The question asked before a closing when there are pending NFC-e.
 QString PerguntaNFCePendentes(const TNFCePendentes &pendentes);

@@ -107,8 +107,8 @@ struct TTotaisFechamento
     platform::Currency RetornoCaixaGeral() const;
 };
 
-// The condition on a sale (alias `nv`, TB_NFVENDA) that its fiscal document counts in the closing: program
-// text, used inside the closing's statements and passed to TPdv::ValorTrocoCreditoMovimento.
+// The condition on a sale (alias `nv`, the sale's header) that its fiscal document counts in the closing:
+// program text, used inside the closing's statements and passed to TPdv::ValorTrocoCreditoMovimento.
 QString CondicaoDocumentosFechamento(bool consideraPendentes);
 
 // Every amount of the movement's closing, read in `transacao` when given (the closing computes what it

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/le_vendas_movimento.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/daily_movements.h"
@@ -134,21 +135,7 @@ Currency TPdv::ValorTrocoCredito(int iIDPdv, const QString &sWhere, Connection *
 Currency TPdv::ValorTrocoCreditoMovimento(int idPdvMov, const QString &sWhere, Connection *conexao,
                                           Transaction *transacao)
 {
-    Query q(shared::ConexaoOuPrincipal(conexao),
-            // Each credit row once, however many fiscal or contingency rows its sale has.
-            QStringLiteral("select sum(c.VLR_CREDITO) from TB_CRED_CLI c where c.ID_CRED_CLI in ("
-                           "select cc.ID_CRED_CLI from TB_CRED_CLI cc "
-                           "join TB_NFVENDA nv on nv.ID_NFVENDA = cc.ID_NFVENDA_TROCO "
-                           "join TB_PDV_VENDA pv on pv.ID_NFVENDA = nv.ID_NFVENDA "
-                           "left join TB_NFE tf on tf.ID_NFVENDA = nv.ID_NFVENDA "
-                           "left join TB_NFCE_NFVENDA_CONTING tcont on tcont.ID_NFVENDA = tf.ID_NFVENDA "
-                           "left join TB_SAT ts on ts.ID_NFVENDA = nv.ID_NFVENDA "
-                           "where pv.ID_PDV_MOV = :MOV and coalesce(nv.STATUS, '') not in ('C', 'X') ") +
-                sWhere + QStringLiteral(")"),
-            transacao);
-    q.param(QStringLiteral("MOV")).setInteger(idPdvMov);
-    q.open();
-    return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
+    return TrocoCreditoMovimento(shared::ConexaoOuPrincipal(conexao), transacao, idPdvMov, sWhere);
 }
 
 bool TPdv::pdvMovimentaCaixaGeral(int AIdPdv, bool consultarCaixaAberto, Connection *conexao)

@@ -31,10 +31,9 @@ public:
     // The bleed and supply totals of the open movement (0 when not open).
     static platform::Currency ValorSangria(int iIDPdv, platform::db::Connection *conexao = nullptr);
     static platform::Currency ValorSuprimento(int iIDPdv, platform::db::Connection *conexao = nullptr);
-    // The store credit given as change (TB_CRED_CLI.VLR_CREDITO of ID_NFVENDA_TROCO) in the open movement's
-    // sales that are not cancelled ("C") or voided ("X"); 0 when closed or none. `sWhere` is the caller's
-    // own condition on the aliases tf (TB_NFE), tcont (TB_NFCE_NFVENDA_CONTING) and ts (TB_SAT), appended
-    // as it stands after the fixed condition (so it starts with "and"); it is program text, never typed
+    // The store credit given as change in the open movement's sales that are not cancelled or voided; 0 when
+    // closed or none. `sWhere` is the caller's own condition on the sale and its document rows, as
+    // TrocoCreditoMovimento (pos/sale_data/le_vendas_movimento.h) names them; program text, never typed
     // input.
     static platform::Currency ValorTrocoCredito(int iIDPdv, const QString &sWhere = QString(),
                                                 platform::db::Connection *conexao = nullptr);

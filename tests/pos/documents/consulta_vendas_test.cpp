@@ -1,6 +1,6 @@
 // The issued-sales list query over a fixture of NFC-e and CF-e in every status group: the menu, type and
 // column filters and the rows each lists, the list's fields, and the status groups and texts.
-#include "pos/documents/consulta_vendas_emitidas.h"
+#include "pos/sale_data/consulta_vendas_emitidas.h"
 
 #include <gtest/gtest.h>
 

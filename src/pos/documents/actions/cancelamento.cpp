@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/parameters/document_routines.h"
 
@@ -77,10 +78,8 @@ bool CancelaNFCe(const TCancelamento &c, TContextoAcoes &ctx, const std::functio
         if (!xml.isEmpty()) {
             // Accepted at the authority; written here unless the writes failed (then nothing of them stayed
             // and the cashier was told the authority cancelled).
-            Query s(con, QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"), &t);
-            s.param(QStringLiteral("ID")).setInteger(c.idNFVenda);
-            s.open();
-            aceito = !s.eof() && cancelamentoAceito(s.field(0).asString().trimmed());
+            const TLinhaDocumentoVenda nfce = LinhaNFCeVenda(t, c.idNFVenda);
+            aceito = nfce.existe && cancelamentoAceito(nfce.status.trimmed());
         }
         if (!aceito)
             t.rollback();

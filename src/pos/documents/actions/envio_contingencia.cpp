@@ -8,6 +8,7 @@
 #include "pos/documents/actions/envio_documento.h"
 #include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
@@ -68,7 +69,7 @@ bool EnviaNotasContingencia(const std::vector<TDocumentoReenvio> &lista, bool bP
 
 namespace {
 
-// A sale's stored access key and status (empty when it has no TB_NFE row).
+// A sale's stored access key (its digits) and status (empty when it has no NFC-e row).
 struct TNFeGravada
 {
     QString chave;
@@ -77,12 +78,10 @@ struct TNFeGravada
 
 TNFeGravada nfeGravada(platform::db::Connection &c, int idNFVenda)
 {
-    Query q(c, QStringLiteral("select first 1 ID_NFE, STATUS from TB_NFE where ID_NFVENDA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
-    q.open();
-    if (q.eof())
+    const TLinhaDocumentoVenda l = LinhaNFCeVenda(c, idNFVenda);
+    if (!l.existe)
         return {};
-    return {shared::ApenasNumeros(q.field(0).asString()), q.field(1).asString().trimmed()};
+    return {shared::ApenasNumeros(l.chave), l.status.trimmed()};
 }
 
 void tiraDaFila(platform::db::Connection &c, int idNFVenda)

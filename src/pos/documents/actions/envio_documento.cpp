@@ -12,6 +12,7 @@
 #include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
 #include "pos/sale_data/grava_vinculo_caixa_venda.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/sat/pdv/datasnap_client.h"
 #include "pos/sat/pdv/tsat.h"
@@ -220,10 +221,7 @@ void enviaNFCe(const TLinhaDocumento &l, TContextoAcoes &ctx, bool convertida, b
 
 QString StatusGravadoNFCe(platform::db::Connection &c, int idNFVenda)
 {
-    Query q(c, QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
-    q.open();
-    return q.eof() ? QString() : q.field(0).asString().trimmed();
+    return LinhaNFCeVenda(c, idNFVenda).status.trimmed();
 }
 
 // Links a converted sale to the screen's register: its open movement (regime "F") or, for a register

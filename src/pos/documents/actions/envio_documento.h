@@ -147,7 +147,7 @@ bool ConsultaDigest(const TLinhaDocumento &linha, TContextoAcoes &ctx, const QSt
 // issues CF-e SAT is told the option does not exist for it.
 void ConsultaStatusServico(const QString &tipoCFe, TContextoAcoes &ctx);
 
-// The status TB_NFE holds for the sale now (empty when it has no row).
+// The status the sale's NFC-e row holds now (empty when it has none).
 QString StatusGravadoNFCe(platform::db::Connection &c, int idNFVenda);
 
 // The NFC-e step's error text as shown: every "[n]" a line break.

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "pos/documents/status_documentos.h"
 #include "pos/nfce/nfce.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_reabertura_venda.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/desfaz_recebimento.h"
@@ -82,10 +83,7 @@ bool statusPermite(const TLinhaReabertura &l, TContextoAcoes &ctx)
                 MessageKind::Error);
         return false;
     }
-    Query q(ctx.conexao, QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(l.idNFVenda);
-    q.open();
-    if (!EhNFCePendente(q.eof() ? QString() : q.field(0).asString())) {
+    if (!EhNFCePendente(LinhaNFCeVenda(ctx.conexao, l.idNFVenda).status)) {
         informa(processada);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "pos/sale_data/le_documentos_paf_venda.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -263,35 +264,27 @@ void TGeraRegistroPAFNFCe::GeraJ()
             shared::TrataChavePAFDaConsulta(&m_conexao, QStringLiteral("J2"), itens, shared::kModoConfere);
     }
 
-    // The register view holds every module's issued documents; this file lists the NFC-e.
-    Query documentos(m_conexao,
-                     QStringLiteral("select J.* from V_CUPOM_PAF_J1 J join TB_NFVENDA NF on NF.ID_NFVENDA = J.ID "
-                                    "where J.ID_MODULO = 5 and NF.NF_MODELO = '65' and J.DT_EMISSAO between :INI "
-                                    "and :FIM order by J.DT_EMISSAO, J.TIPO_DOCUMENTO, J.NF_SERIE, J.NF_NUMERO, J.ID"));
-    documentos.param(QStringLiteral("INI")).setDate(dtIni);
-    documentos.param(QStringLiteral("FIM")).setDate(dtFim);
     const QString cnpj = FscPAF.PAF_U.RegistroU1.CNPJ;
     n = 0;
-    for (documentos.open(); !documentos.eof(); documentos.next()) {
+    for (const TDocumentoJ1Venda &documento : DocumentosJ1NFCe(m_conexao, dtIni, dtFim)) {
         if (++n % 500 == 1)
             aguarde(QStringLiteral("Gerando J1"), n, 0);
         auto &j1 = FscPAF.PAF_J.RegistroJ1.New();
         j1.CNPJ = cnpj;
-        j1.DATA_EMISSAO = TDateTime::fromDate(documentos.field(QStringLiteral("DT_EMISSAO")).asDate());
-        j1.SUBTOTAL = valor(documentos, "SUB_TOTAL");
-        j1.DESC_SUBTOTAL = valor(documentos, "VLR_DESCONTO");
+        j1.DATA_EMISSAO = TDateTime::fromDate(documento.emissao);
+        j1.SUBTOTAL = documento.subTotal;
+        j1.DESC_SUBTOTAL = documento.desconto;
         j1.INDICADOR_DESC = QStringLiteral("V");
-        j1.ACRES_SUBTOTAL = valor(documentos, "VLR_ACRESCIMO");
+        j1.ACRES_SUBTOTAL = documento.acrescimo;
         j1.INDICADOR_ACRES = QStringLiteral("V");
-        j1.VALOR_LIQUIDO = valor(documentos, "TOTAL_LIQUIDO");
-        j1.TIPOEMISSAO = texto(documentos, "TIPO_DOCUMENTO");
-        j1.CHAVE_NF = digitos(texto(documentos, "CHAVE_ACESSO"), 44);
-        j1.NUMERO_NOTA = digitos(texto(documentos, "NF_NUMERO"), 10);
-        j1.SERIE_NOTA = largura(texto(documentos, "NF_SERIE"), 3);
-        j1.CPFCNPJ_CLIENTE = digitos(texto(documentos, "CPF_CNPJ"), 14);
-        j1.RegistroValido =
-            shared::TrataChavePAFDaConsulta(&m_conexao, QStringLiteral("J1"), documentos, shared::kModoConfere);
-        const auto achado = porDocumento.find(documentos.field(QStringLiteral("ID")).asInt64());
+        j1.VALOR_LIQUIDO = documento.totalLiquido;
+        j1.TIPOEMISSAO = documento.tipoDocumento;
+        j1.CHAVE_NF = digitos(documento.chaveAcesso, 44);
+        j1.NUMERO_NOTA = digitos(documento.numero, 10);
+        j1.SERIE_NOTA = largura(documento.serie, 3);
+        j1.CPFCNPJ_CLIENTE = digitos(documento.cpfCnpj, 14);
+        j1.RegistroValido = documento.chaveValida;
+        const auto achado = porDocumento.find(documento.id);
         if (achado == porDocumento.end())
             continue;
         // The document's totaliser comes from its first item and goes to every item.

@@ -8,8 +8,8 @@
 #include "platform/core/format.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
-#include "pos/documents/consulta_vendas_emitidas.h"
 #include "pos/documents/consultas_documentos.h"
+#include "pos/sale_data/consulta_vendas_emitidas.h"
 #include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::pos {
@@ -50,7 +50,7 @@ TFormBuscaNFCE::TFormBuscaNFCE(platform::db::Connection &conexao, QWidget *paren
 void TFormBuscaNFCE::leLista(platform::db::Connection &conexao)
 {
     int linha = 0;
-    for (const TNFCeAutorizada &n : TConsultasDocumentos(conexao).NFCeAutorizadas(sAmbiente)) {
+    for (const TNFCeAutorizada &n : LeNFCeAutorizadas(conexao, sAmbiente)) {
         grdNFCe->insertRow(linha);
         const auto poe = [&](int c, const QString &t) { grdNFCe->setItem(linha, c, new QTableWidgetItem(t)); };
         poe(Numero, QStringLiteral("%1").arg(n.numero, 9, 10, QLatin1Char('0')));

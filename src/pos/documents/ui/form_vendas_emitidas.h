@@ -13,7 +13,7 @@
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/provider.h"
 #include "pos/contingency/funcoes_nfce.h"
-#include "pos/documents/consulta_vendas_emitidas.h"
+#include "pos/sale_data/consulta_vendas_emitidas.h"
 
 class QAction;
 class QLabel;

@@ -15,6 +15,7 @@
 #include "pos/contingency/contingencia.h"
 #include "pos/nfce/receipts/consulta_cupom.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
@@ -123,15 +124,10 @@ void TfrmNFCeDanfe::ImprimeNFCe(int iIDNFVenda, bool bShow, bool bPDF)
     }
     platform::db::Connection &c = Conexao();
     const bool estacaoEmContingencia = TContingencia::IDContingencia(&c) != 0;
-    const bool vendaEmContingencia =
-        !LinhaCupom(c,
-                    QStringLiteral("select ID_NFVENDA from TB_NFCE_NFVENDA_CONTING where ID_NFVENDA = :ID"),
-                    PorVenda(iIDNFVenda))
-             .isEmpty();
-    const QVariantMap nfe = LinhaCupom(
-        c, QStringLiteral("select ID_NFE, STATUS from TB_NFE where ID_NFVENDA = :ID"), PorVenda(iIDNFVenda));
-    const QString status = nfe.value(QStringLiteral("STATUS")).toString().trimmed();
-    const QString idNFe = SoDigitos(nfe.value(QStringLiteral("ID_NFE")).toString());
+    const bool vendaEmContingencia = VendaEmContingencia(c, iIDNFVenda);
+    const TLinhaDocumentoVenda nfe = LinhaNFCeVenda(c, iIDNFVenda);
+    const QString status = nfe.status.trimmed();
+    const QString idNFe = SoDigitos(nfe.chave);
     if (!estacaoEmContingencia && status != QLatin1String("100"))
         throw ErroImpressao(
             QStringLiteral("Em ambiente de emissão normal (fora da contingência), apenas nota fiscal "

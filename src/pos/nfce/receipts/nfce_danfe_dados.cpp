@@ -7,6 +7,7 @@
 #include "fiscal/nfe/qrcode/nfce_qrcode.h"
 #include "platform/core/format.h"
 #include "pos/nfce/receipts/consulta_cupom.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "shared/routines/finance/cashback.h"
 
@@ -261,12 +262,7 @@ void TfrmNFCeDanfe::PreencheIdentificacao(const TNFe &nfe)
     if (nfe.Ide.tpAmb == fiscal::TfscTipoAmbiente::taHomologacao)
         mensagem = QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
     if (m_contingenciaOffline) {
-        const QString status =
-            LinhaCupom(Conexao(), QStringLiteral("select STATUS from TB_NFE nf where nf.ID_NFVENDA = :ID"),
-                       PorVenda(m_idNFVenda))
-                .value(QStringLiteral("STATUS"))
-                .toString()
-                .trimmed();
+        const QString status = LinhaNFCeVenda(Conexao(), m_idNFVenda).status.trimmed();
         if (status != QLatin1String("100")) {
             if (!mensagem.isEmpty())
                 mensagem += kCR;

@@ -10,6 +10,7 @@
 #include "platform/report/prepared_report.h"
 #include "pos/nfce/receipts/consulta_cupom.h"
 #include "pos/nfce/receipts/cupom_layouts.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sat/cfe.h"
 #include "pos/sat/cfe_canc.h"
 #include "pos/sat/cfe_codes.h"
@@ -258,14 +259,12 @@ void TfrmNFCeDanfe::ImprimeSAT(int iIDNFVenda)
     m_idNFVenda = iIDNFVenda;
     m_venda.reset();
     m_impressao->VerificaImpressoraInstalada(QStringLiteral("o extrato do CF-e SAT"));
-    const QVariantMap sat = LinhaCupom(
-        Conexao(), QStringLiteral("select ID_REGISTRO, CHAVE, STATUS from TB_SAT where ID_NFVENDA = :ID"),
-        PorVenda(iIDNFVenda));
-    const QString status = sat.value(QStringLiteral("STATUS")).toString().trimmed();
+    const TLinhaDocumentoVenda sat = LinhaSATVenda(Conexao(), iIDNFVenda);
+    const QString status = sat.status.trimmed();
     if (status != QLatin1String("06000") && status != QLatin1String("07000"))
         throw ErroImpressao(
             QStringLiteral("Apenas cupom fiscal eletrônico autorizado ou cancelado pode ser impresso"));
-    const QString chave = SoDigitos(sat.value(QStringLiteral("CHAVE")).toString());
+    const QString chave = SoDigitos(sat.chave);
     const QString arquivo = sLocalXMLSat + QStringLiteral("/CFe") + chave + QStringLiteral(".xml");
     fscCFe::TCFe cfe;
     const bool temVenda = !chave.isEmpty() && QFile::exists(arquivo);
@@ -301,11 +300,7 @@ void TfrmNFCeDanfe::ImprimeSAT(int iIDNFVenda)
         }
         return;
     }
-    const QString chaveCanc = SoDigitos(
-        LinhaCupom(Conexao(), QStringLiteral("select CHAVE from TB_SAT_CANC where ID_REGISTRO = :ID"),
-                   PorVenda(sat.value(QStringLiteral("ID_REGISTRO")).toInt()))
-            .value(QStringLiteral("CHAVE"))
-            .toString());
+    const QString chaveCanc = SoDigitos(ChaveCancelamentoSAT(Conexao(), sat.idRegistro));
     const QString arquivoCanc =
         sLocalXMLSatCanc + QStringLiteral("/CFe") + chaveCanc + QStringLiteral(".xml");
     fscCFeCanc::TCFeCanc canc;

@@ -75,46 +75,6 @@ int GravaPagamentoPOSVFPe(platform::db::Connection &conexao, int iCaixa, const T
     return sat.GravaVFPe(linha);
 }
 
-std::vector<TPagamentoVFPe> ListaPagamentosVFPe(platform::db::Connection &conexao)
-{
-    Query q(
-        conexao,
-        QStringLiteral(
-            "select v.ID, max(fp.ID_NFVENDA) as ID_NFVENDA, max(fp.VLR_PAGTO) as VLR_PAGTO, "
-            "max(s.NUMERO_CFE) as "
-            "NUMERO_CFE, max(v.DATA) as DATA, max(v.ID_FILA) as ID_FILA, max(v.ID_RESPOSTA_FISCAL) as "
-            "ID_RESPOSTA_FISCAL, max(v.DESC_AUTORIZACAO) as DESC_AUTORIZACAO, max(case when v.ID_FILA is "
-            "null "
-            "then 'Envio sem internet' else 'Envio com internet' end) as TIPO_ENVIO_INTERNET, max(case when "
-            "v.ID_CADASTRO_POS is null then 'TEF' else cp.NUMERO_SERIE end) as NUMERO_SERIE, "
-            "sum(coalesce(icms.VLR_BC_ICMS, 0)) as TOT_ICMS from TB_VFPE v left join "
-            "TB_NFVENDA_FMAPAGTO_NFCE fp "
-            "on fp.ID_NUMPAG = v.ID_NUMPAG left join TB_NFV_ITEM it on it.ID_NFVENDA = fp.ID_NFVENDA left "
-            "join "
-            "TB_NFV_ITEM_ICMS icms on icms.ID_NFVITEM = it.ID_NFVITEM left join TB_SAT s on s.ID_NFVENDA = "
-            "fp.ID_NFVENDA left join TB_CADASTRO_POS cp on cp.ID = v.ID_CADASTRO_POS where s.STATUS = "
-            ":STATUS "
-            "group by v.ID order by 2 desc, v.ID desc"));
-    q.param(QStringLiteral("STATUS")).setString(sat::TSat::getStatusSAT_Autorizado().value(0));
-    std::vector<TPagamentoVFPe> r;
-    for (q.open(); !q.eof(); q.next()) {
-        TPagamentoVFPe p;
-        p.ID = int(q.field(QStringLiteral("ID")).asInteger());
-        p.ID_NFVENDA = int(q.field(QStringLiteral("ID_NFVENDA")).asInteger());
-        p.NUMERO_CFE = int(q.field(QStringLiteral("NUMERO_CFE")).asInteger());
-        p.DATA = q.field(QStringLiteral("DATA")).asDateTime();
-        p.VLR_PAGTO = q.field(QStringLiteral("VLR_PAGTO")).asCurrency();
-        p.TOT_ICMS = q.field(QStringLiteral("TOT_ICMS")).asCurrency();
-        p.TIPO_ENVIO_INTERNET = q.field(QStringLiteral("TIPO_ENVIO_INTERNET")).asString().trimmed();
-        p.DESC_AUTORIZACAO = q.field(QStringLiteral("DESC_AUTORIZACAO")).asString();
-        p.NUMERO_SERIE = q.field(QStringLiteral("NUMERO_SERIE")).asString();
-        p.ID_RESPOSTA_FISCAL = q.field(QStringLiteral("ID_RESPOSTA_FISCAL")).asString();
-        p.ID_FILA = int(q.field(QStringLiteral("ID_FILA")).asInteger());
-        r.push_back(p);
-    }
-    return r;
-}
-
 void GravaFilaVFPe(platform::db::Connection &conexao, int id, int idFila)
 {
     platform::db::Transaction t(conexao);

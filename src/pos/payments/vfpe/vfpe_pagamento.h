@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/core/currency.h"
+#include "pos/sale_data/le_pagamentos_servicos_venda.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -40,19 +41,8 @@ int GravaPagamentoPOSVFPe(platform::db::Connection &conexao, int iCaixa, const T
                           const QString &administradora, const QString &plano, platform::Currency valor,
                           int idPagamento, const QString &numeroSerie);
 
-// One payment of an authorised CF-e.
-struct TPagamentoVFPe
-{
-    int ID = 0;
-    int ID_NFVENDA = 0;
-    int NUMERO_CFE = 0;
-    QDateTime DATA;
-    platform::Currency VLR_PAGTO, TOT_ICMS;
-    QString TIPO_ENVIO_INTERNET, DESC_AUTORIZACAO, NUMERO_SERIE, ID_RESPOSTA_FISCAL;
-    int ID_FILA = 0; // 0: null
-};
-// The payments of authorised CF-e (TB_SAT status "06000"), newest sale first.
-std::vector<TPagamentoVFPe> ListaPagamentosVFPe(platform::db::Connection &conexao);
+// One payment of an authorised CF-e (listed by PagamentosVFPeAutorizados).
+using pos::TPagamentoVFPe;
 void GravaFilaVFPe(platform::db::Connection &conexao, int id, int idFila);
 
 enum class TSituacaoVFPe { SemInternet, SemVinculoFiscal, Finalizado };

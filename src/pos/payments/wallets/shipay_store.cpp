@@ -17,28 +17,6 @@ namespace {
 constexpr int kModuloCfe = 33;
 const QString kDias = QStringLiteral("SHIPAY_DIAS_VENC_PARC");
 
-const QString kSelecao = QStringLiteral("select P.ID_NUMPAG, P.ORDER_ID, P.STATUS, P.ID_NFVENDA, P.DATA, "
-                                        "P.VALOR, N.NF_NUMERO from TB_PAG_SHIPAY P "
-                                        "left join TB_NFVENDA N on N.ID_NFVENDA = P.ID_NFVENDA ");
-
-std::vector<TPagamentoShiPay> le(platform::db::Query &q)
-{
-    q.open();
-    std::vector<TPagamentoShiPay> v;
-    for (; !q.eof(); q.next()) {
-        TPagamentoShiPay p;
-        p.idNumPag = q.field(QStringLiteral("ID_NUMPAG")).asInteger();
-        p.orderId = q.field(QStringLiteral("ORDER_ID")).asString();
-        p.status = q.field(QStringLiteral("STATUS")).asString().trimmed();
-        p.idNfVenda = q.field(QStringLiteral("ID_NFVENDA")).asInteger();
-        p.nfNumero = q.field(QStringLiteral("NF_NUMERO")).asString().trimmed();
-        p.data = q.field(QStringLiteral("DATA")).asDateTime();
-        p.valor = q.field(QStringLiteral("VALOR")).asCurrency();
-        v.push_back(p);
-    }
-    return v;
-}
-
 } // namespace
 
 TChavesShiPay LeChavesShiPay(platform::db::Connection &conexao, int idCaixa)
@@ -104,28 +82,6 @@ QString DescricaoStatusShiPay(const QString &status)
     if (status == QLatin1String("refunded"))
         return QStringLiteral("Estornado");
     return QStringLiteral("Pendente");
-}
-
-std::vector<TPagamentoShiPay> ListaPagamentosShiPay(platform::db::Connection &conexao, int idCaixa)
-{
-    platform::db::Query q(conexao,
-                          kSelecao + QStringLiteral("join TB_PDV_VENDA V on V.ID_NFVENDA = P.ID_NFVENDA "
-                                                    "join TB_PDV_MOV M on M.ID_PDV_MOV = V.ID_PDV_MOV "
-                                                    "where M.ID_PDV = :CAIXA order by P.DATA desc"));
-    q.param(QStringLiteral("CAIXA")).setInteger(idCaixa);
-    return le(q);
-}
-
-std::vector<TPagamentoShiPay> ListaPagamentosShiPayTodos(platform::db::Connection &conexao,
-                                                         const QString &status)
-{
-    if (status.isEmpty()) {
-        platform::db::Query q(conexao, kSelecao + QStringLiteral("order by P.DATA"));
-        return le(q);
-    }
-    platform::db::Query q(conexao, kSelecao + QStringLiteral("where P.STATUS = :STATUS order by P.DATA"));
-    q.param(QStringLiteral("STATUS")).setString(status);
-    return le(q);
 }
 
 bool GravaStatusPagamentoShiPay(platform::db::Connection &conexao, int idNumPag, const QString &status)

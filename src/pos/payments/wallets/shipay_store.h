@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "pos/sale_data/le_pagamentos_servicos_venda.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -33,25 +34,10 @@ bool GravaChavesShiPay(platform::db::Connection &conexao, int idCaixa, const TCh
 QString LeDiasVencimentoShiPay(platform::db::Connection &conexao);
 void GravaDiasVencimentoShiPay(platform::db::Connection &conexao, const QString &dias);
 
-struct TPagamentoShiPay
-{
-    int idNumPag = 0;
-    QString orderId;
-    QString status;
-    int idNfVenda = 0;
-    QString nfNumero;
-    QDateTime data;
-    platform::Currency valor;
-};
+using pos::TPagamentoShiPay;
 
 // "Aprovado", "Rejeitado", "Cancelado", "Estornado", else "Pendente".
 QString DescricaoStatusShiPay(const QString &status);
-
-// The register's payments, newest first (`status` empty); or with `status` (or `todos`) those of every
-// register, oldest first.
-std::vector<TPagamentoShiPay> ListaPagamentosShiPay(platform::db::Connection &conexao, int idCaixa);
-std::vector<TPagamentoShiPay> ListaPagamentosShiPayTodos(platform::db::Connection &conexao,
-                                                         const QString &status = QString());
 
 // Stores a payment's new state ("update or insert" by ID_NUMPAG) in a transaction of its own; false when
 // the write failed.

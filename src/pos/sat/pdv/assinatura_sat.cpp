@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/le_documento_venda.h"
 
 namespace tavil::pos::sat {
 
@@ -30,13 +31,7 @@ void TConsultasAssinaturaSat::GravaAssinatura(const QString &assinatura) const
 
 bool TConsultasAssinaturaSat::ExisteCFe() const
 {
-    Transaction t(m_conexao);
-    Query q(m_conexao, QStringLiteral("select first 1 ID_REGISTRO from TB_SAT"), &t);
-    q.open();
-    const bool existe = !q.eof();
-    q.close();
-    t.commit();
-    return existe;
+    return ExisteRegistroSAT(m_conexao);
 }
 
 } // namespace tavil::pos::sat

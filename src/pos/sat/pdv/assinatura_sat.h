@@ -18,7 +18,7 @@ public:
     // Empty when the installation row has none.
     QString Assinatura() const;
     void GravaAssinatura(const QString &assinatura) const;
-    // Whether TB_SAT has any row.
+    // Whether any sale has a SAT record.
     bool ExisteCFe() const;
 
 private:

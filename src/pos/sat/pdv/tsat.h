@@ -14,6 +14,7 @@
 #include "platform/core/currency.h"
 #include "platform/core/message_hook.h"
 #include "pos/sale_data/dados_venda_pdv.h"
+#include "pos/sale_data/status_documento_venda.h"
 
 namespace tavil::fiscal {
 class TFscIntegrador;
@@ -167,9 +168,9 @@ public:
     QString ChaveAcessoValidador();
     static QString ChaveRequisicaoFixa();
 
-    static QStringList getStatusSAT_Autorizado() { return {QStringLiteral("06000")}; }
-    static QStringList getStatusSAT_Cancelado() { return {QStringLiteral("07000")}; }
-    static QStringList getStatusSAT_InutilizadoDenegado() { return {QStringLiteral("00000")}; }
+    static QStringList getStatusSAT_Autorizado() { return StatusSATAutorizado(); }
+    static QStringList getStatusSAT_Cancelado() { return StatusSATCancelado(); }
+    static QStringList getStatusSAT_InutilizadoDenegado() { return StatusSATInutilizadoDenegado(); }
 
     // ---- shared by the operations
     std::unique_ptr<TFscSAT> CriaComponenteSat();

@@ -8,6 +8,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/sale_data/grava_cabecalho_venda.h"
+#include "pos/sale_data/grava_documento_venda.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/sat/sat.h"
@@ -48,14 +50,7 @@ bool TSat::CancelarVenda(int iIDNFVenda)
     if (EncerradaPorSessaoPendente(iIDNFVenda, QStringLiteral("07000"), resultado))
         return resultado;
 
-    QString chave;
-    {
-        Query q(Connection(), QStringLiteral("select * from TB_SAT where ID_NFVENDA = :ID_NFVENDA"));
-        q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-        q.open();
-        if (!q.eof())
-            chave = q.field(QStringLiteral("CHAVE")).asString().trimmed();
-    }
+    const QString chave = LinhaSATVenda(Connection(), iIDNFVenda).chave.trimmed();
     std::unique_ptr<TFscSAT> componente;
     try {
         componente = CriaComponenteSat();
@@ -133,43 +128,20 @@ bool TSat::GravaRetornoCancelamento(const QStringList &campos, TFscSAT *componen
         Transaction t(c);
         bool etapa2 = false;
         try {
-            Query q(c,
-                    QStringLiteral(
-                        "update TB_SAT set STATUS = :STATUS, STATUS_DES = :STATUS_DES, NUMERO_SESSAO = null "
-                        "where ID_NFVENDA = :ID_NFVENDA"),
-                    &t);
-            q.param(QStringLiteral("STATUS")).setString(codigo);
-            q.param(QStringLiteral("STATUS_DES")).setString(mensagem.left(500));
-            q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-            q.execute();
-            if (q.rowsAffected() == 0)
+            if (!GravaStatusCancelamentoSAT(t, iIDNFVenda, codigo, mensagem.left(500)))
                 shared::GravaAuditoria(c,
                                        QStringLiteral("SAT (canc) TB_SAT não alterada. ID_NFVENDA: ") +
                                            QString::number(iIDNFVenda) + QLatin1Char(' ') + codigo +
                                            QLatin1Char(' ') + mensagem,
                                        QString(), shared::kAuditoriaPadrao, 0, &t);
             etapa2 = true;
-            Query r(c, QStringLiteral("select ID_REGISTRO from TB_SAT where ID_NFVENDA = :ID_NFVENDA"), &t);
-            r.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-            r.open();
-            const QVariant registro = r.eof() ? QVariant() : QVariant(r.field(0).asInteger());
-            r.close();
-            Query i(c,
-                    QStringLiteral(
-                        "insert into TB_SAT_CANC (ID_REGISTRO, DT_EMISSAO, HR_EMISSAO, NUMERO_CFE, CHAVE, "
-                        "NUM_SERIE_SAT) values (:ID_REGISTRO, :DT, :HR, :NUMERO, :CHAVE, :SERIE)"),
-                    &t);
-            if (registro.isValid())
-                i.param(QStringLiteral("ID_REGISTRO")).setInteger(registro.toInt());
-            else
-                i.param(QStringLiteral("ID_REGISTRO")).setNull();
-            i.param(QStringLiteral("DT")).setDate(data);
-            i.param(QStringLiteral("HR")).setTime(hora);
-            i.param(QStringLiteral("NUMERO")).setInteger(componente ? componente->CFeCanc.ide.nCFe : 0);
-            i.param(QStringLiteral("CHAVE")).setString(chave);
-            i.param(QStringLiteral("SERIE"))
-                .setString(componente ? QString::number(componente->CFeCanc.ide.nserieSAT) : QString());
-            i.execute();
+            TEmissaoSAT cancelamento;
+            cancelamento.chave = chave;
+            cancelamento.data = data;
+            cancelamento.hora = hora;
+            cancelamento.numero = componente ? componente->CFeCanc.ide.nCFe : 0;
+            cancelamento.serie = componente ? QString::number(componente->CFeCanc.ide.nserieSAT) : QString();
+            GravaCancelamentoSAT(t, iIDNFVenda, cancelamento);
             shared::MovimentaEstoqueNFVenda(iIDNFVenda, false, true, QStringLiteral("NFVENDA"), &c, &t);
             if (shared::CancelaNotaFiscal(iIDNFVenda, QStringLiteral("NFVENDA"), -1, false, true, &c, &t)) {
                 t.commit();
@@ -218,21 +190,7 @@ void TSat::InutilizarVenda(int iIDNFVenda)
     shared::TMensagensAdiadas mensagens;
     Transaction t(c);
     try {
-        Query u(c,
-                QStringLiteral("update TB_SAT set STATUS = '00000', STATUS_DES = 'CFe SAT Inutilizado' "
-                               "where ID_NFVENDA = :ID_NFVENDA"),
-                &t);
-        u.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-        u.execute();
-        if (u.rowsAffected() == 0) {
-            Query i(c,
-                    QStringLiteral(
-                        "insert into TB_SAT (ID_NFVENDA, DT_EMISSAO, HR_EMISSAO, STATUS, STATUS_DES) values "
-                        "(:ID_NFVENDA, current_date, current_time, '00000', 'CFe SAT Inutilizado')"),
-                    &t);
-            i.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-            i.execute();
-        }
+        GravaSATInutilizado(t, iIDNFVenda);
         shared::TrataVendaConvertida(iIDNFVenda, &t);
         if (!shared::CancelaNotaFiscal(iIDNFVenda, QStringLiteral("NFVENDA"), -1, false, true, &c, &t)) {
             t.rollback();

@@ -8,6 +8,7 @@
 #include "platform/core/program_folder.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_vendas_pendentes.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/sat/sat.h"
@@ -298,25 +299,19 @@ QString TSat::RespostaFiscal(int pIDFila)
         const int venda = q.eof() || q.field(QStringLiteral("ID_NUMPAG")).isNull()
                               ? 0
                               : VendaDoPagamento(t, q.field(QStringLiteral("ID_NUMPAG")).asInt64());
-        Query sat(Connection(),
-                  QStringLiteral("select first 1 CHAVE, NUMERO_CFE from TB_SAT where ID_NFVENDA = :VENDA"),
-                  &t);
-        sat.param(QStringLiteral("VENDA")).setInteger(venda);
-        if (venda > 0)
-            sat.open();
-        if (venda <= 0 || sat.eof()) {
+        const TLinhaDocumentoVenda sat = venda > 0 ? LinhaSATVenda(t, venda) : TLinhaDocumentoVenda();
+        if (!sat.existe) {
             t.commit();
             return {};
         }
         pedido.IDFila = pIDFila;
-        pedido.ChaveAcesso = sat.field(QStringLiteral("CHAVE")).asString();
+        pedido.ChaveAcesso = sat.chave;
         pedido.Nsu = q.field(QStringLiteral("CODIGO_AUTORIZACAO")).asString();
         pedido.NumerodeAprovacao = q.field(QStringLiteral("CODIGO_PAGAMENTO")).asString();
         pedido.Bandeira = q.field(QStringLiteral("TIPO")).asString();
         pedido.Adquirente = q.field(QStringLiteral("INSTITUICAO_FINANCEIRA")).asString();
-        pedido.NumeroDocumento = sat.field(QStringLiteral("NUMERO_CFE")).asString();
+        pedido.NumeroDocumento = sat.numeroCFe;
         q.close();
-        sat.close();
         t.commit();
     }
     pedido.CNPJ = TEmitente::CNPJ;

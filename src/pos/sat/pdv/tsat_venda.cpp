@@ -10,6 +10,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
+#include "pos/sale_data/grava_documento_venda.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/sat/pdv/cfe_pagamentos.h"
 #include "pos/sat/pdv/tsat.h"
@@ -372,11 +374,7 @@ void TSat::GravaSessao(int iIDNFVenda, int sessao)
 {
     try {
         Transaction t(Connection());
-        Query q(Connection(), QStringLiteral("update TB_SAT set NUMERO_SESSAO = :S where ID_NFVENDA = :ID"),
-                &t);
-        q.param(QStringLiteral("S")).setInteger(sessao);
-        q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-        q.execute();
+        GravaSessaoSAT(t, iIDNFVenda, sessao);
         t.commit();
     } catch (const std::exception &) {
         // the command must not reach the device when its session could not be kept
@@ -388,10 +386,7 @@ void TSat::GravaSessao(int iIDNFVenda, int sessao)
 void TSat::LimpaSessao(int iIDNFVenda)
 {
     Transaction t(Connection());
-    Query q(Connection(), QStringLiteral("update TB_SAT set NUMERO_SESSAO = null where ID_NFVENDA = :ID"),
-            &t);
-    q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-    q.execute();
+    GravaSessaoSAT(t, iIDNFVenda, std::nullopt);
     t.commit();
 }
 
@@ -414,15 +409,10 @@ bool TSat::EncerradaPorSessaoPendente(int iIDNFVenda, const QString &codigoFinal
 
 TSat::Pendente TSat::RecuperaSessaoPendente(int iIDNFVenda, QString &codigo, bool &resultado)
 {
-    int sessao = 0;
-    {
-        Query q(Connection(), QStringLiteral("select NUMERO_SESSAO from TB_SAT where ID_NFVENDA = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-        q.open();
-        if (q.eof() || q.field(0).isNull())
-            return Pendente::Nenhuma;
-        sessao = q.field(0).asInteger();
-    }
+    const std::optional<int> sessaoAberta = LinhaSATVenda(Connection(), iIDNFVenda).numeroSessao;
+    if (!sessaoAberta)
+        return Pendente::Nenhuma;
+    const int sessao = *sessaoAberta;
     std::unique_ptr<TFscSAT> componente;
     QString retorno;
     try {
@@ -450,11 +440,8 @@ TSat::Pendente TSat::RecuperaSessaoPendente(int iIDNFVenda, QString &codigo, boo
         resultado =
             TrataRetornoSat(achado, retorno, componente.get(), iIDNFVenda, achado == QLatin1String("07000"));
         if (resultado && achado == QLatin1String("07000")) {
-            Query q(Connection(), QStringLiteral("select CHAVE from TB_SAT where ID_NFVENDA = :ID"));
-            q.param(QStringLiteral("ID")).setInteger(iIDNFVenda);
-            q.open();
             fiscal::EnviaXmlArquivo(componente->CFeCanc.AsXMLString(),
-                                    q.eof() ? QString() : q.field(0).asString(), iIDNFVenda,
+                                    LinhaSATVenda(Connection(), iIDNFVenda).chave, iIDNFVenda,
                                     EmitenteProducao(componente->CFeCanc.Emit.CNPJ), QStringLiteral("59"));
         }
         LiberaComponenteSat(componente);
@@ -478,18 +465,8 @@ bool TSat::GravaRetornoVenda(const QStringList &campos, TFscSAT *componente, int
         Transaction t(c);
         if (codigo != QLatin1String("06000")) {
             // an empty answer keeps the session: the command may still have reached the device
-            Query q(c,
-                    codigo.isEmpty() ? QStringLiteral("update TB_SAT set STATUS = :STATUS, STATUS_DES = "
-                                                      ":STATUS_DES where ID_NFVENDA = :ID_NFVENDA")
-                                     : QStringLiteral("update TB_SAT set STATUS = :STATUS, STATUS_DES = "
-                                                      ":STATUS_DES, NUMERO_SESSAO = null "
-                                                      "where ID_NFVENDA = :ID_NFVENDA"),
-                    &t);
-            q.param(QStringLiteral("STATUS")).setString(codigo);
-            q.param(QStringLiteral("STATUS_DES")).setString((alerta + QLatin1Char('-') + mensagem).left(500));
-            q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-            q.execute();
-            if (q.rowsAffected() == 0)
+            if (!GravaRecusaSAT(t, iIDNFVenda, codigo, (alerta + QLatin1Char('-') + mensagem).left(500),
+                                codigo.isEmpty()))
                 shared::GravaAuditoria(c,
                                        QStringLiteral("SAT (erro) TB_SAT não alterada. ID_NFVENDA: ") +
                                            QString::number(iIDNFVenda) + QLatin1Char(' ') + codigo +
@@ -499,26 +476,16 @@ bool TSat::GravaRetornoVenda(const QStringList &campos, TFscSAT *componente, int
             QDate data;
             QTime hora;
             carimbo(campo(campos, 7), data, hora);
-            Query q(
-                c,
-                QStringLiteral(
-                    "update TB_SAT set CHAVE = :CHAVE, DT_EMISSAO = :DT, HR_EMISSAO = :HR, STATUS = :STATUS, "
-                    "STATUS_DES = :STATUS_DES, NUMERO_CFE = :NUMERO, NUM_SERIE_SAT = :SERIE, "
-                    "NUMERO_SESSAO = null where ID_NFVENDA = :ID_NFVENDA"),
-                &t);
-            q.param(QStringLiteral("CHAVE")).setString(chave);
-            q.param(QStringLiteral("DT")).setDate(data);
-            q.param(QStringLiteral("HR")).setTime(hora);
-            q.param(QStringLiteral("STATUS")).setString(codigo);
-            q.param(QStringLiteral("STATUS_DES"))
-                .setString((alerta != QLatin1String("0000") ? alerta + QLatin1Char('-') + mensagem : mensagem)
-                               .left(500));
-            q.param(QStringLiteral("NUMERO")).setInteger(componente ? componente->CFe.ide.nCFe : 0);
-            q.param(QStringLiteral("SERIE"))
-                .setString(componente ? QString::number(componente->CFe.ide.nserieSAT) : QString());
-            q.param(QStringLiteral("ID_NFVENDA")).setInteger(iIDNFVenda);
-            q.execute();
-            if (q.rowsAffected() == 0)
+            TEmissaoSAT emissao;
+            emissao.chave = chave;
+            emissao.data = data;
+            emissao.hora = hora;
+            emissao.status = codigo;
+            emissao.descricao =
+                (alerta != QLatin1String("0000") ? alerta + QLatin1Char('-') + mensagem : mensagem).left(500);
+            emissao.numero = componente ? componente->CFe.ide.nCFe : 0;
+            emissao.serie = componente ? QString::number(componente->CFe.ide.nserieSAT) : QString();
+            if (!GravaAutorizacaoSAT(t, iIDNFVenda, emissao))
                 shared::GravaAuditoria(c,
                                        QStringLiteral("SAT (sucesso) TB_SAT não alterada. ID_NFVENDA: ") +
                                            QString::number(iIDNFVenda) + QLatin1Char(' ') + chaveComPrefixo,

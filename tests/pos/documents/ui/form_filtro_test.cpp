@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "pos/documents/consulta_vendas_emitidas.h"
+#include "pos/sale_data/consulta_vendas_emitidas.h"
 #include "support/recording_message_hook.h"
 
 inline void PrintTo(const QString &s, std::ostream *os)

@@ -103,7 +103,7 @@ TfrmPagamentosVFPe::TfrmPagamentosVFPe(platform::db::Connection &conexao, QWidge
 void TfrmPagamentosVFPe::Carrega()
 {
     const int atual = grdPagamentos->currentRow();
-    m_lista = ListaPagamentosVFPe(m_conexao);
+    m_lista = PagamentosVFPeAutorizados(m_conexao);
     grdPagamentos->setRowCount(int(m_lista.size()));
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (int i = 0; i < int(m_lista.size()); ++i) {

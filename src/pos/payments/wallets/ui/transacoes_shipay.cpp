@@ -132,8 +132,7 @@ void TFTransacoesShiPay::showEvent(QShowEvent *event)
 
 void TFTransacoesShiPay::recarrega()
 {
-    mostra(m_filtrado ? ListaPagamentosShiPayTodos(m_conexao, m_filtro)
-                      : ListaPagamentosShiPay(m_conexao, icaixa));
+    mostra(m_filtrado ? PagamentosShiPay(m_conexao, m_filtro) : PagamentosShiPayDoCaixa(m_conexao, icaixa));
 }
 
 void TFTransacoesShiPay::Filtra(const QString &status)

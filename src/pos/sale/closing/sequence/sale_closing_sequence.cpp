@@ -13,6 +13,7 @@
 #include "pos/sale/closing/closing_payments.h"
 #include "pos/sale/closing/sequence/sale_closing_amounts.h"
 #include "pos/sale/closing/sequence/sale_closing_postings.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/pos_routines.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -480,11 +481,7 @@ bool TSequenciaFechamento::emitidaEmContingencia() const
         return false;
     try {
         auto &c = m_pag.gravacao().Connection();
-        Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-        Query q(c, QStringLiteral("select count(*) from TB_NFCE_NFVENDA_CONTING where ID_NFVENDA = :ID"), &t);
-        q.param(QStringLiteral("ID")).setInteger(m_venda.id_NFVenda);
-        q.open();
-        return q.field(0).asInteger() > 0;
+        return VendaEmContingencia(c, m_venda.id_NFVenda);
     } catch (const std::exception &) {
         return false;
     }

@@ -1,12 +1,12 @@
-#include "pos/documents/consulta_vendas_emitidas.h"
+#include "pos/sale_data/consulta_vendas_emitidas.h"
 
 #include <QLocale>
 #include <QMap>
 
 #include "platform/core/convert_error.h"
 #include "platform/core/currency.h"
-#include "pos/contingency/funcoes_nfce.h"
-#include "pos/sat/pdv/tsat.h"
+#include "platform/db/query.h"
+#include "pos/sale_data/status_documento_venda.h"
 
 namespace tavil::pos {
 
@@ -118,10 +118,8 @@ QString pendente(Parametros &par, Parte p)
 {
     const bool sat = p == Parte::SAT;
     QStringList codigos =
-        sat ? sat::TSat::getStatusSAT_Autorizado() + sat::TSat::getStatusSAT_InutilizadoDenegado() +
-                  sat::TSat::getStatusSAT_Cancelado()
-            : TFuncoesNFCe::getStatusNFCe_Autorizada() + TFuncoesNFCe::getStatusNFCe_InutilizadaDenegada() +
-                  TFuncoesNFCe::getStatusNFCe_Cancelada();
+        sat ? StatusSATAutorizado() + StatusSATInutilizadoDenegado() + StatusSATCancelado()
+            : StatusNFCeAutorizada() + StatusNFCeInutilizadaDenegada() + StatusNFCeCancelada();
     codigos.sort();
     codigos.removeDuplicates();
     const QString status = (sat ? QStringLiteral("sat") : QStringLiteral("nfe")) + QStringLiteral(".STATUS");
@@ -311,15 +309,12 @@ QString parteCTE(Parametros &par, Parte p, const QString &chave, const TContexto
         return QStringLiteral(" and ") + grupo(par, codigos, alias, pre + QLatin1String(letra));
     };
     if (chave == filtro::Autorizado)
-        return documentos(grupoIgual(
-            sat ? sat::TSat::getStatusSAT_Autorizado() : TFuncoesNFCe::getStatusNFCe_Autorizada(), "A"));
+        return documentos(grupoIgual(sat ? StatusSATAutorizado() : StatusNFCeAutorizada(), "A"));
     if (chave == filtro::Cancelado)
-        return documentos(grupoIgual(
-            sat ? sat::TSat::getStatusSAT_Cancelado() : TFuncoesNFCe::getStatusNFCe_Cancelada(), "C"));
+        return documentos(grupoIgual(sat ? StatusSATCancelado() : StatusNFCeCancelada(), "C"));
     if (chave == filtro::Inutilizado)
-        return documentos(grupoIgual(sat ? sat::TSat::getStatusSAT_InutilizadoDenegado()
-                                         : TFuncoesNFCe::getStatusNFCe_InutilizadaDenegada(),
-                                     "I"));
+        return documentos(
+            grupoIgual(sat ? StatusSATInutilizadoDenegado() : StatusNFCeInutilizadaDenegada(), "I"));
     if (chave == filtro::Pendente || (chave == filtro::Contingencia && !sat))
         return documentos(QStringLiteral(" and ") + pendente(par, p)) + QStringLiteral(" union all ") +
                semLinha(QString());
@@ -517,6 +512,36 @@ QString SQLItensVenda()
 QString ExpressaoCampoNFCe(const QString &campo)
 {
     return expressao(Parte::NFCe, campo);
+}
+
+QList<TNFCeAutorizada> LeNFCeAutorizadas(platform::db::Connection &conexao, const QString &ambiente)
+{
+    platform::db::Query q(
+        conexao, QStringLiteral(
+                     "select tnf.NF_NUMERO, tnf.DT_EMISSAO, nfe.CLIENTE, nfe.ID_NFE, iif(%1 = 'S', "
+                     "'Contingência', 'Normal'), nfe.STATUS, coalesce(nfe.STATUS_DES, 'Não Processada'), %2, "
+                     "nfe.VLR_TOTAL from TB_NFVENDA tnf join V_NFCE nfe on nfe.ID_NFVENDA = tnf.ID_NFVENDA "
+                     "where tnf.NF_MODELO = '65' and nfe.AMBIENTE = :AMBIENTE and coalesce(nfe.STATUS, 0) = "
+                     "100 order by tnf.DT_EMISSAO desc, tnf.NF_NUMERO desc")
+                     .arg(ExpressaoCampoNFCe(QStringLiteral("CONTINGENCIA")),
+                          ExpressaoCampoNFCe(QStringLiteral("ID_PDV"))));
+    q.param(QStringLiteral("AMBIENTE")).setString(ambiente);
+    QList<TNFCeAutorizada> notas;
+    for (q.open(); !q.eof(); q.next()) {
+        TNFCeAutorizada n;
+        n.numero = q.field(0).asInteger();
+        n.emissao = q.field(1).isNull() ? QDate() : q.field(1).asDate();
+        n.cliente = q.field(2).asString().trimmed();
+        n.chave = q.field(3).asString().trimmed();
+        n.tipo = q.field(4).asString().trimmed();
+        n.status = q.field(5).asString().trimmed();
+        n.descricao = q.field(6).asString().trimmed();
+        n.temCaixa = !q.field(7).isNull();
+        n.caixa = n.temCaixa ? q.field(7).asInteger() : 0;
+        n.total = q.field(8).asCurrency();
+        notas.push_back(n);
+    }
+    return notas;
 }
 
 } // namespace tavil::pos

@@ -4,7 +4,12 @@
 #include <QList>
 #include <QString>
 
+#include "platform/core/currency.h"
 #include "shared/routines/browse/grid_filters.h"
+
+namespace tavil::platform::db {
+class Connection;
+}
 
 // The issued-sales list query without widgets: the filter state of the window in, the SQL text and its
 // bound values out. The query is rebuilt on every refresh from one common-table expression (the candidate
@@ -117,5 +122,21 @@ QString SQLItensVenda();
 // The expression of a list field over the NFC-e sale (`tnf`, TB_NFVENDA) and its document (`nfe`, V_NFCE):
 // "CONTINGENCIA" ('S'/'N'), "ID_PDV" (the register) and the other list fields.
 QString ExpressaoCampoNFCe(const QString &campo);
+
+// An authorised NFC-e: number, issue date (invalid when empty), customer, key, "Contingência"/"Normal",
+// status, its description ("Não Processada" when none), till (0 when none) and total.
+struct TNFCeAutorizada
+{
+    int numero = 0;
+    QDate emissao;
+    QString cliente, chave, tipo, status, descricao;
+    int caixa = 0;
+    bool temCaixa = false;
+    platform::Currency total;
+};
+
+// The model-65 sales of environment `ambiente` whose NFC-e has status 100, the newest first. A failed read
+// raises.
+QList<TNFCeAutorizada> LeNFCeAutorizadas(platform::db::Connection &conexao, const QString &ambiente);
 
 } // namespace tavil::pos

@@ -1,0 +1,160 @@
+// The listings over many sales read beside the sale's value: a sale rung up and closed on the sale screen
+// against the tax-authority stand-in is listed by each reader with the fields its window shows, and a
+// listing whose conditions the sale does not meet leaves it out.
+#include "closing_screen_sefaz_fixture.h"
+
+#include <algorithm>
+
+#include "fiscal/issuing/desfecho_nfe.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/sale_data/consulta_vendas_emitidas.h"
+#include "pos/sale_data/le_documentos_paf_venda.h"
+#include "pos/sale_data/le_pagamentos_servicos_venda.h"
+#include "pos/sale_data/le_vendas_movimento.h"
+#include "pos/sale_data/status_documento_venda.h"
+#include "shared/routines/db/server_clock.h"
+
+using namespace fechamento_sefaz_teste;
+
+namespace {
+
+using tavil::platform::Currency;
+
+class ListagensVenda : public FechamentoNaSefaz
+{
+protected:
+    // The sale of 25,00 closed in cash (50,00 handed over): its key.
+    int vendaFechada()
+    {
+        vendaDe25();
+        if (HasFatalFailure())
+            return 0;
+        pago = 50;
+        QTest::keyClick(tela->EditComando, Qt::Key_F3);
+        EXPECT_FALSE(hubVisivel) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        return valor(QStringLiteral("select coalesce(max(ID_NFVENDA), 0) from TB_NFVENDA")).toInt();
+    }
+    QDate hoje() { return tavil::shared::DataHoraServidor(&conexao(), QLatin1Char('D')).date(); }
+
+    // The issued-sales list under `filtro`, as (sale, field) → text.
+    QList<QMap<QString, QString>> listaVendas(const QString &chave)
+    {
+        tavil::pos::TFiltroVendasEmitidas filtro;
+        filtro.AplicaFiltroMenu(chave);
+        tavil::pos::TContextoConsultaVendas ctx;
+        ctx.ambiente = QStringLiteral("2");
+        ctx.hoje = hoje();
+        const tavil::pos::TConsultaVendas consulta = tavil::pos::MontaConsultaVendas(filtro, ctx);
+        platform::db::Transaction t(conexao(), platform::db::TransactionOptions::readOnlyCommitted());
+        platform::db::Query q(conexao(), consulta.sql, &t);
+        tavil::shared::VinculaParametrosFiltro(q, consulta.parametros);
+        QList<QMap<QString, QString>> linhas;
+        for (q.open(); !q.eof(); q.next()) {
+            QMap<QString, QString> l;
+            for (const QString &campo : tavil::pos::CamposListaVendas())
+                l.insert(campo, q.field(campo).asString().trimmed());
+            linhas << l;
+        }
+        return linhas;
+    }
+};
+
+TEST_F(ListagensVenda, TheAuthorisedNFCeIsListedWithItsNumberKeyTillAndTotal)
+{
+    const int id = vendaFechada();
+    ASSERT_GT(id, 0);
+    const std::optional<tavil::pos::TDadosVendaPdv> venda = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(venda.has_value());
+    ASSERT_EQ(venda->documento.status, QStringLiteral("100"));
+
+    const QList<tavil::pos::TNFCeAutorizada> notas =
+        tavil::pos::LeNFCeAutorizadas(conexao(), QStringLiteral("2"));
+    ASSERT_EQ(notas.size(), 1);
+    const tavil::pos::TNFCeAutorizada &n = notas.front();
+    EXPECT_EQ(n.numero, venda->cabecalho.numero);
+    EXPECT_EQ(n.emissao, venda->cabecalho.emissao);
+    EXPECT_EQ(n.chave, venda->documento.chave);
+    EXPECT_EQ(n.tipo, QStringLiteral("Normal"));
+    EXPECT_EQ(n.status, QStringLiteral("100"));
+    EXPECT_EQ(n.descricao.isEmpty(), false);
+    EXPECT_TRUE(n.temCaixa);
+    EXPECT_EQ(n.caixa, 1);
+    EXPECT_EQ(n.total, Currency(25));
+    // Another environment lists none.
+    EXPECT_TRUE(tavil::pos::LeNFCeAutorizadas(conexao(), QStringLiteral("1")).isEmpty());
+}
+
+TEST_F(ListagensVenda, TheIssuedSalesListShowsTheSaleUnderItsStatusGroupOnly)
+{
+    const int id = vendaFechada();
+    ASSERT_GT(id, 0);
+    const std::optional<tavil::pos::TDadosVendaPdv> venda = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(venda.has_value());
+
+    const QList<QMap<QString, QString>> autorizadas = listaVendas(tavil::pos::filtro::Autorizado);
+    ASSERT_EQ(autorizadas.size(), 1);
+    const QMap<QString, QString> &l = autorizadas.front();
+    EXPECT_EQ(l.value(QStringLiteral("ID_NFVENDA")).toInt(), id);
+    EXPECT_EQ(l.value(QStringLiteral("NF_NUMERO")).toInt(), venda->cabecalho.numero);
+    EXPECT_EQ(l.value(QStringLiteral("NF_MODELO")), QStringLiteral("65"));
+    EXPECT_EQ(l.value(QStringLiteral("NF_SERIE")), QStringLiteral("99"));
+    EXPECT_EQ(l.value(QStringLiteral("ID_NFE")), venda->documento.chave);
+    EXPECT_EQ(l.value(QStringLiteral("STATUS")), QStringLiteral("100"));
+    EXPECT_EQ(l.value(QStringLiteral("TIPO_EMISSAO")), QStringLiteral("Normal"));
+    EXPECT_EQ(l.value(QStringLiteral("CONTINGENCIA")), QStringLiteral("N"));
+    EXPECT_EQ(l.value(QStringLiteral("ID_PDV")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(l.value(QStringLiteral("VLR_TOTAL")).toDouble(), 25.0);
+    EXPECT_EQ(l.value(QStringLiteral("FMA_PGTO")), QStringLiteral("Dinheiro"));
+    // Neither pending, cancelled nor voided.
+    for (const QString &chave :
+         {tavil::pos::filtro::Pendente, tavil::pos::filtro::Cancelado, tavil::pos::filtro::Inutilizado})
+        for (const QMap<QString, QString> &outra : listaVendas(chave))
+            EXPECT_NE(outra.value(QStringLiteral("ID_NFVENDA")).toInt(), id) << chave.toStdString();
+    // The status groups the list and the closings share.
+    EXPECT_TRUE(tavil::pos::StatusNFCeAutorizada().contains(l.value(QStringLiteral("STATUS"))));
+}
+
+// The authorised NFC-e entered in the fiscal register, as a Santa Catarina station's send enters it.
+TEST_F(ListagensVenda, TheFiscalRegisterListsTheAuthorisedNFCeOfItsPeriod)
+{
+    const int id = vendaFechada();
+    ASSERT_GT(id, 0);
+    tavil::fiscal::TDocumentoNFe registro;
+    registro.id = id;
+    tavil::fiscal::AtualizaRegistrosNFe(conexao(), registro, true);
+    const std::optional<tavil::pos::TDadosVendaPdv> venda = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(venda.has_value());
+    const QDate dia = venda->cabecalho.emissao;
+
+    const std::vector<tavil::pos::TDocumentoJ1Venda> documentos =
+        tavil::pos::DocumentosJ1NFCe(conexao(), dia, dia);
+    const auto achado = std::find_if(documentos.begin(), documentos.end(),
+                                     [id](const tavil::pos::TDocumentoJ1Venda &d) { return d.id == id; });
+    ASSERT_NE(achado, documentos.end());
+    const tavil::pos::TDocumentoJ1Venda &d = *achado;
+    EXPECT_EQ(d.emissao, dia);
+    EXPECT_EQ(d.tipoDocumento, QStringLiteral("1"));
+    EXPECT_EQ(d.numero.trimmed().toInt(), venda->cabecalho.numero);
+    EXPECT_EQ(d.serie.trimmed(), QStringLiteral("99"));
+    EXPECT_TRUE(d.chaveValida);
+    // Outside the period it is not listed.
+    for (const tavil::pos::TDocumentoJ1Venda &outro :
+         tavil::pos::DocumentosJ1NFCe(conexao(), dia.addDays(1), dia.addDays(2)))
+        EXPECT_NE(outro.id, id);
+}
+
+TEST_F(ListagensVenda, ACashSaleKeepsNoChangeAsCreditNorServicePayments)
+{
+    const int id = vendaFechada();
+    ASSERT_GT(id, 0);
+    const int movimento = tavil::pos::TPdv::CaixaAberto(1, &conexao());
+    ASSERT_GT(movimento, 0);
+    EXPECT_EQ(tavil::pos::TrocoCreditoMovimento(conexao(), nullptr, movimento, QString()), Currency());
+    for (const tavil::pos::TPagamentoShiPay &p : tavil::pos::PagamentosShiPayDoCaixa(conexao(), 1))
+        EXPECT_NE(p.idNfVenda, id);
+    for (const tavil::pos::TPagamentoVFPe &p : tavil::pos::PagamentosVFPeAutorizados(conexao()))
+        EXPECT_NE(p.ID_NFVENDA, id);
+}
+
+} // namespace
