@@ -1,0 +1,304 @@
+// Till sales rung up as the closing records them and cancelled as the cashier cancels them (the NFC-e's
+// cancellation writes the authority's answer and cancels the sale in one transaction), on a direct-posting
+// till ("D") and on a register that posts at its closing ("F"), cancelled before and after that closing:
+// every balance (chart accounts by account, banks, receivables, store credit, cash-back, cheques, stock) ends
+// where it was before the sale, the sale's revenue standing against the cancellation account. The bleed and
+// the supply, which the till takes back only by the opposite movement, end the same way.
+#include <algorithm>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "../nfce/gravacao_apoio.h"
+#include "platform/db/transaction.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/shift/bleed_supply.h"
+#include "pos/shift/closing_process.h"
+#include "pos/station/emitente.h"
+#include "pos/station/pdv.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "support/account_balances.h"
+#include "support/ledger_check.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using platform::Currency;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
+
+namespace {
+
+platform::db::Connection &conexao()
+{
+    return test::TestDatabase::instance().connection();
+}
+
+const QDateTime kAgora(QDate(2026, 12, 17), QTime(10, 0, 0));
+
+constexpr int kCaixaD = 2;        // the direct-posting till
+constexpr int kCaixaF = 8;        // a register of regime "F", opened for each case
+constexpr int kBanco = 1;         // the bank account PIX goes to
+constexpr int kPlanoBanco = 10;   // its chart account
+constexpr int kVenda = 2;         // CTA_VENDA_MERC
+constexpr int kCancelamento = 22; // CTA_VENDA_CANCELAMENTO
+constexpr int kSangria = 15;      // SANGRIA_SUPRIMENTO
+constexpr int kCliente = 1;
+
+void parcela(pos::TParcelasAbertas &lista, const char *numero, const QDate &vencimento, Currency valor,
+             int conta)
+{
+    TGravacaoVenda::Add_Parcela(lista, QString::fromLatin1(numero), vencimento, valor, 2, 0, conta);
+}
+
+struct Par
+{
+    const char *nome;
+    std::function<void(TGravacaoVenda &)> paga; // the payments of a sale of 20,00
+};
+
+const Par kPares[] = {
+    {"PIX na conta bancária",
+     [](TGravacaoVenda &f) {
+         Pagamento(f, 17, "20", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
+         parcela(f.Aberta.parcelas.pix, "1", kAgora.date(), Currency(20), kBanco);
+     }},
+    {"cartão de crédito antes da baixa",
+     [](TGravacaoVenda &f) {
+         Pagamento(f, 3, "20", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 2);
+     }},
+    {"entrada em dinheiro e duas parcelas a prazo",
+     [](TGravacaoVenda &f) {
+         Pagamento(f, 1, "5", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+         Pagamento(f, 5, "15", QStringLiteral("A Prazo"), QStringLiteral("05"));
+         TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                     Currency::fromDouble(7.5), 8, 0, 0);
+         TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"), QDate(2027, 2, 16),
+                                     Currency::fromDouble(7.5), 8, 0, 0);
+     }},
+    {"crédito loja e dinheiro",
+     [](TGravacaoVenda &f) {
+         Pagamento(f, 15, "6", QStringLiteral("Crédito Loja"), QStringLiteral("05"));
+         parcela(f.Aberta.parcelas.creditoLoja, "1", kAgora.date(), Currency(6), 0);
+         Pagamento(f, 1, "14", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+     }},
+    {"PIX e dinheiro com troco",
+     [](TGravacaoVenda &f) {
+         f.Aberta.cabecalho.troco = Currency(2);
+         Pagamento(f, 17, "8", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
+         parcela(f.Aberta.parcelas.pix, "1", kAgora.date(), Currency(8), kBanco);
+         Pagamento(f, 1, "14", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+     }},
+};
+
+// Where the register stands when the sale is cancelled.
+enum class Momento { CaixaDireto, AntesDoFechamento, DepoisDoFechamento };
+
+const char *nomeMomento(Momento m)
+{
+    switch (m) {
+    case Momento::CaixaDireto:
+        return "caixa D";
+    case Momento::AntesDoFechamento:
+        return "caixa F, cancelada antes do fechamento";
+    case Momento::DepoisDoFechamento:
+        return "caixa F, cancelada depois do fechamento";
+    }
+    return "";
+}
+
+class ParesCaixaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        shared::ConexaoPrincipal = &conexao();
+        PreparaLoja(conexao());
+        PreparaEmissaoNFCe(conexao());
+        pos::TEmitente::UF = QStringLiteral("SP");
+        for (const auto &[chave, conta] :
+             {std::pair{"CTA_VENDA_CANCELAMENTO", kCancelamento}, std::pair{"SANGRIA_SUPRIMENTO", kSangria}})
+            ASSERT_FALSE(shared::GravaParametro(conexao(), QString::fromLatin1(chave), QString::number(conta),
+                                                QString()));
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"),
+                                            QStringLiteral("N"), QString()));
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) "
+                               "values (%1, 0, 'A', 'F') matching (ID_PDV)")
+                    .arg(kCaixaF));
+        Executa(conexao(),
+                QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, "
+                               "DESCRICAO) values (%1, %2, 'A', 'BANCO DO PIX') matching (ID_CONTA)")
+                    .arg(kBanco)
+                    .arg(kPlanoBanco));
+        Executa(conexao(), QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME) values (%1, "
+                                          "'CLIENTE DOS PARES') matching (ID_CLIENTE)")
+                               .arg(kCliente));
+        // the store's set-up writes movement 1 of register 1 by its key, where the opening's generator
+        // starts: the generator is taken past it
+        const int ultimo =
+            Valor(conexao(), QStringLiteral("select coalesce(max(ID_PDV_MOV), 0) from TB_PDV_MOV")).toInt();
+        const int gerado =
+            Valor(conexao(), QStringLiteral("select gen_id(GEN_TB_PDV_MOV_ID, 0) from RDB$DATABASE")).toInt();
+        if (gerado < ultimo)
+            Valor(conexao(), QStringLiteral("select gen_id(GEN_TB_PDV_MOV_ID, %1) from RDB$DATABASE")
+                                 .arg(ultimo - gerado));
+        abre();
+    }
+
+    // The register F opened by its opening when its last movement was closed.
+    static void abre()
+    {
+        if (pos::TPdv::CaixaAberto(kCaixaF, &conexao()) != 0)
+            return;
+        const auto hook = test::RecordingMessageHook::install();
+        ASSERT_TRUE(pos::TPdv::aberturaCaixa(kCaixaF, Currency(), 0, &conexao()))
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
+
+    // The customer's store credit before the sale, given through the credit's writer.
+    static void creditoAnterior(Currency valor)
+    {
+        shared::TCredCliGravacao credito;
+        credito.conection = &conexao();
+        credito.id_cliente = kCliente;
+        credito.vlr_credito = valor;
+        credito.obs = QStringLiteral("Crédito anterior");
+        credito.NovaTransacao = true;
+        credito.GravaDadosCredCli();
+    }
+
+    // The sale recorded as the closing records it, with the store credit it spent debited.
+    static int vende(const Par &par, int pdv)
+    {
+        TGravacaoVenda f;
+        f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
+        PreencheVenda(f, 2, pdv);
+        f.Aberta.cliente.idCliente = kCliente;
+        par.paga(f);
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf, false);
+        const auto &credito = f.Aberta.parcelas.creditoLoja;
+        if (!credito.empty()) {
+            shared::TCredCliGravacao debito;
+            debito.transacao = &f.TransactionGravacao();
+            debito.id_cliente = kCliente;
+            debito.vlr_debito = credito.front().valor;
+            debito.id_ctarec = credito.front().idContaReceber;
+            debito.obs = QStringLiteral("Venda CFe pag. com crédito do cliente");
+            debito.GravaDadosCredCli();
+        }
+        f.Confirma();
+        return nf.id_NFVenda;
+    }
+
+    // The cashier's cancellation: in the transaction that records the authority's answer.
+    static bool cancela(int venda)
+    {
+        platform::db::Transaction t(conexao());
+        if (!shared::CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 0, false, true, &conexao(), &t))
+            return false;
+        t.commit();
+        return true;
+    }
+
+    static void fecha(int pdv)
+    {
+        const pos::TFechamentoGravado fechamento = pos::GravaFechamento(
+            conexao(), pdv, 0, QStringLiteral("OPERADOR"), pos::TOpcoesFechamento::DosParametros(conexao()));
+        ASSERT_EQ(fechamento.resultado, pos::TResultadoFechamento::Fechado);
+    }
+
+    // Every balance that moved, the sale's revenue and the cancellation account left out when they net to
+    // nothing (checked here).
+    static QStringList movidos(const test::SaldosContas &antes, const test::SaldosContas &depois)
+    {
+        const auto planos = test::DiferencasPlanos(antes, depois);
+        const auto diferenca = [&](int conta) {
+            const auto i = planos.find(conta);
+            return i == planos.end() ? Currency() : i->second;
+        };
+        EXPECT_EQ(diferenca(kVenda) + diferenca(kCancelamento), Currency());
+        QStringList linhas = test::DiferencasSaldos(test::SemSaldoReal(antes), test::SemSaldoReal(depois));
+        linhas.erase(
+            std::remove_if(linhas.begin(), linhas.end(),
+                           [&](const QString &l) {
+                               return diferenca(kVenda) + diferenca(kCancelamento) == Currency() &&
+                                      (l.startsWith(QStringLiteral("conta do plano %1:").arg(kVenda)) ||
+                                       l.startsWith(QStringLiteral("conta do plano %1:").arg(kCancelamento)));
+                           }),
+            linhas.end());
+        return linhas;
+    }
+};
+
+} // namespace
+
+TEST_F(ParesCaixaTest, CadaVendaCanceladaPeloCaixaVoltaAosSaldosDeAntes)
+{
+    creditoAnterior(Currency(50));
+    for (const Par &par : kPares) {
+        for (const Momento momento :
+             {Momento::CaixaDireto, Momento::AntesDoFechamento, Momento::DepoisDoFechamento}) {
+            SCOPED_TRACE(std::string(par.nome) + ", " + nomeMomento(momento));
+            abre();
+            const auto hook = test::RecordingMessageHook::install();
+            const int pdv = momento == Momento::CaixaDireto ? kCaixaD : kCaixaF;
+            const test::SaldosContas antes = test::FotografaSaldos(conexao());
+
+            const int venda = vende(par, pdv);
+            EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+            if (momento == Momento::DepoisDoFechamento)
+                fecha(pdv);
+            ASSERT_TRUE(cancela(venda)) << hook->texts().join(QLatin1Char('|')).toStdString();
+            if (momento == Momento::AntesDoFechamento)
+                fecha(pdv);
+
+            const test::SaldosContas depois = test::FotografaSaldos(conexao());
+            EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+            EXPECT_TRUE(depois.bancosConferem())
+                << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+
+            // undone once: a second cancellation is refused and moves nothing
+            EXPECT_FALSE(cancela(venda));
+            EXPECT_EQ(test::TextoDiferencas(depois, test::FotografaSaldos(conexao())), "");
+        }
+    }
+}
+
+// A supply and a bleed of the same amount on a register that posts to the general cash book, then its
+// closing: the drawer, the general cash book and its counterpart stand where they were.
+TEST_F(ParesCaixaTest, SuprimentoDesfeitoPorUmaSangriaVoltaAosSaldosDeAntes)
+{
+    fecha(kCaixaF);
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"),
+                                        QStringLiteral("S"), QString()));
+    abre();
+    ASSERT_TRUE(pos::TPdv::pdvMovimentaCaixaGeral(kCaixaF, true, &conexao()));
+    const auto hook = test::RecordingMessageHook::install();
+    const test::SaldosContas antes = test::FotografaSaldos(conexao());
+    ASSERT_TRUE(pos::GravaSangriaSuprimento(conexao(), pos::TSangriaSuprimento::Suprimento, kCaixaF,
+                                            Currency(50), QStringLiteral("Troco do dia"), kAgora))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    const test::SaldosContas suprido = test::FotografaSaldos(conexao());
+    // the supply leaves the general cash book for the drawer's account
+    auto planos = test::DiferencasPlanos(antes, suprido);
+    EXPECT_EQ(planos[3], Currency(-50));
+    EXPECT_EQ(planos[kSangria], Currency(50));
+    ASSERT_TRUE(pos::GravaSangriaSuprimento(conexao(), pos::TSangriaSuprimento::Sangria, kCaixaF,
+                                            Currency(50), QStringLiteral("Suprimento lançado a mais"),
+                                            kAgora))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test::TextoDiferencas(antes, test::FotografaSaldos(conexao())), "");
+    EXPECT_EQ(pos::TPdv::ValorSangria(kCaixaF, &conexao()), Currency(50));
+    EXPECT_EQ(pos::TPdv::ValorSuprimento(kCaixaF, &conexao()), Currency(50));
+    fecha(kCaixaF);
+    EXPECT_EQ(test::TextoDiferencas(antes, test::FotografaSaldos(conexao())), "");
+    EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+}
