@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "../nfce/gravacao_apoio.h"
+#include "backoffice/finance/receivables/inclusao_recebimento.h"
+#include "backoffice/finance/receivables/lista_recebimento.h"
+#include "backoffice/finance/receivables/posta_recebimento.h"
 #include "platform/db/transaction.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/shift/bleed_supply.h"
@@ -301,4 +304,69 @@ TEST_F(ParesCaixaTest, SuprimentoDesfeitoPorUmaSangriaVoltaAosSaldosDeAntes)
     fecha(kCaixaF);
     EXPECT_EQ(test::TextoDiferencas(antes, test::FotografaSaldos(conexao())), "");
     EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+}
+
+// A term sale of two instalments of 10,00 whose first instalment the customer paid in cash at the back
+// office's receiving, then the sale cancelled at the till: the receipt is undone with the sale (the 10,00
+// leave the cash that took them in, the customer owes nothing), and every balance is where it was before the
+// sale.
+TEST_F(ParesCaixaTest, PrazoComAPrimeiraParcelaRecebidaNaRetaguardaECanceladaNoCaixa)
+{
+    const Par prazo{"a prazo em duas parcelas", [](TGravacaoVenda &f) {
+                        Pagamento(f, 5, "20", QStringLiteral("A Prazo"), QStringLiteral("05"));
+                        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"),
+                                                    QDate(2027, 1, 16), Currency(10), 8, 0, 0);
+                        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"),
+                                                    QDate(2027, 2, 16), Currency(10), 8, 0, 0);
+                    }};
+    for (const Momento momento : {Momento::CaixaDireto, Momento::DepoisDoFechamento}) {
+        SCOPED_TRACE(nomeMomento(momento));
+        abre();
+        const auto hook = test::RecordingMessageHook::install();
+        const int pdv = momento == Momento::CaixaDireto ? kCaixaD : kCaixaF;
+        const test::SaldosContas antes = test::FotografaSaldos(conexao());
+        const int venda = vende(prazo, pdv);
+        if (momento == Momento::DepoisDoFechamento)
+            fecha(pdv);
+
+        // the first instalment received in cash, as the receiving window posts it
+        const QString documento =
+            Valor(conexao(),
+                  QStringLiteral("select first 1 R.DOCUMENTO from TB_CONTA_RECEBER R join TB_NFV_CTAREC L on "
+                                 "L.ID_CTAREC = R.ID_CTAREC where L.ID_NFVENDA = %1 order by R.DT_VENCTO")
+                      .arg(venda));
+        ASSERT_FALSE(documento.isEmpty());
+        backoffice::contas::TListaRecebimento lista;
+        lista.Limpa();
+        backoffice::contas::TContextoRecebimento contexto;
+        contexto.conexao = &conexao();
+        contexto.dataBaixa = kAgora.date();
+        ASSERT_EQ(backoffice::contas::IncluiDocumentoRecebimento(lista, contexto, documento, QString(),
+                                                                 Currency(10), false, Currency(), QString()),
+                  backoffice::contas::TInclusao::Incluida)
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        backoffice::contas::TDadosProcessar dados;
+        dados.lista = &lista;
+        dados.total = Currency(10);
+        dados.formaPagamento = QStringLiteral("<Dinheiro/Cheque>");
+        dados.codigoFormaPagamento = QStringLiteral("0");
+        dados.idFuncionario = 1;
+        dados.imprimirRecibo = false;
+        backoffice::contas::TResultadoRecebimento recebido;
+        ASSERT_TRUE(backoffice::contas::ProcessaRecebimento(
+            conexao(), dados, backoffice::contas::RespostasInstaladas(), recebido))
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        const test::SaldosContas recebida = test::FotografaSaldos(conexao());
+        // the customer owes the second instalment only
+        auto aReceberAntes = antes.receber;
+        EXPECT_EQ(recebida.receber.at(kCliente) - aReceberAntes[kCliente], Currency(10));
+
+        ASSERT_TRUE(cancela(venda)) << hook->texts().join(QLatin1Char('|')).toStdString();
+        const test::SaldosContas depois = test::FotografaSaldos(conexao());
+        EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_FALSE(cancela(venda));
+        EXPECT_EQ(test::TextoDiferencas(depois, test::FotografaSaldos(conexao())), "");
+    }
 }
