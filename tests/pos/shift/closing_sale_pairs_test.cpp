@@ -200,6 +200,41 @@ protected:
         return nf.id_NFVenda;
     }
 
+    // The receivable of the sale due first (its instalment's document).
+    static QString documentoDaParcela(int venda)
+    {
+        return Valor(
+            conexao(),
+            QStringLiteral("select first 1 R.DOCUMENTO from TB_CONTA_RECEBER R join TB_NFV_CTAREC L on "
+                           "L.ID_CTAREC = R.ID_CTAREC where L.ID_NFVENDA = %1 order by R.DT_VENCTO")
+                .arg(venda));
+    }
+
+    // The back office's receiving of `documento` (`valor` received, `taxa` of it kept by the acquirer),
+    // posted as the receiving window posts it, the date of the receipt the sale's day.
+    static bool recebe(const QString &documento, Currency valor, Currency taxa,
+                       backoffice::contas::TDadosProcessar dados)
+    {
+        const auto hook = test::RecordingMessageHook::install();
+        backoffice::contas::TListaRecebimento lista;
+        lista.Limpa();
+        backoffice::contas::TContextoRecebimento contexto;
+        contexto.conexao = &conexao();
+        contexto.dataBaixa = kAgora.date();
+        EXPECT_EQ(backoffice::contas::IncluiDocumentoRecebimento(lista, contexto, documento, QString(), valor,
+                                                                 false, taxa, QString()),
+                  backoffice::contas::TInclusao::Incluida)
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        dados.lista = &lista;
+        dados.idFuncionario = 1;
+        dados.imprimirRecibo = false;
+        backoffice::contas::TResultadoRecebimento recebido;
+        const bool gravou = backoffice::contas::ProcessaRecebimento(
+            conexao(), dados, backoffice::contas::RespostasInstaladas(), recebido);
+        EXPECT_TRUE(gravou) << hook->texts().join(QLatin1Char('|')).toStdString();
+        return gravou;
+    }
+
     // The cashier's cancellation: in the transaction that records the authority's answer.
     static bool cancela(int venda)
     {
@@ -360,6 +395,53 @@ TEST_F(ParesCaixaTest, PrazoComAPrimeiraParcelaRecebidaNaRetaguardaECanceladaNoC
         // the customer owes the second instalment only
         auto aReceberAntes = antes.receber;
         EXPECT_EQ(recebida.receber.at(kCliente) - aReceberAntes[kCliente], Currency(10));
+
+        ASSERT_TRUE(cancela(venda)) << hook->texts().join(QLatin1Char('|')).toStdString();
+        const test::SaldosContas depois = test::FotografaSaldos(conexao());
+        EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_FALSE(cancela(venda));
+        EXPECT_EQ(test::TextoDiferencas(depois, test::FotografaSaldos(conexao())), "");
+    }
+}
+
+// A till card sale of 20,00 written off by the card reconciliation net of the acquirer's fee (19,40 into the
+// bank, 0,60 on the fee's account), then cancelled at the till: the bank gives back what it took, the fee
+// leaves its account, and every balance is where it was before the sale.
+TEST_F(ParesCaixaTest, CartaoJaBaixadoPeloLiquidoECanceladoNoCaixa)
+{
+    constexpr int kTaxa = 31; // the fee's account (the reconciliation's difference account)
+    const Par cartao{"cartão de crédito", [](TGravacaoVenda &f) {
+                         Pagamento(f, 3, "20", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 1);
+                     }};
+    for (const Momento momento : {Momento::CaixaDireto, Momento::DepoisDoFechamento}) {
+        SCOPED_TRACE(nomeMomento(momento));
+        abre();
+        const auto hook = test::RecordingMessageHook::install();
+        const int pdv = momento == Momento::CaixaDireto ? kCaixaD : kCaixaF;
+        const test::SaldosContas antes = test::FotografaSaldos(conexao());
+        const int venda = vende(cartao, pdv);
+        if (momento == Momento::DepoisDoFechamento)
+            fecha(pdv);
+        const test::SaldosContas vendida = test::FotografaSaldos(conexao());
+
+        const QString documento = documentoDaParcela(venda);
+        ASSERT_FALSE(documento.isEmpty());
+        backoffice::contas::TDadosProcessar dados;
+        dados.conciliacao = true;
+        dados.total = Currency::fromDouble(19.4);
+        dados.formaPagamento = QStringLiteral("BANCO DO PIX");
+        dados.codigoFormaPagamento = QString::number(kBanco);
+        dados.idContaDiferenca = kTaxa;
+        dados.historicoDiferenca = QStringLiteral("Taxa do cartão");
+        ASSERT_TRUE(recebe(documento, Currency(20), Currency::fromDouble(0.6), dados));
+        const test::SaldosContas baixada = test::FotografaSaldos(conexao());
+        auto planos = test::DiferencasPlanos(vendida, baixada);
+        EXPECT_EQ(planos[kPlanoBanco], Currency::fromDouble(19.4));
+        EXPECT_EQ(planos[kTaxa], Currency::fromDouble(0.6));
+        EXPECT_EQ(baixada.bancos.at(kBanco).soma - vendida.bancos.at(kBanco).soma,
+                  Currency::fromDouble(19.4));
 
         ASSERT_TRUE(cancela(venda)) << hook->texts().join(QLatin1Char('|')).toStdString();
         const test::SaldosContas depois = test::FotografaSaldos(conexao());
