@@ -13,6 +13,7 @@
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "backoffice/finance/receivables/posta_recebimento.h"
+#include "backoffice/registrations/prices/cashback_programmes.h"
 #include "platform/db/transaction.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/shift/bleed_supply.h"
@@ -22,7 +23,9 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/messages/messages.h"
 #include "support/account_balances.h"
 #include "support/ledger_check.h"
 #include "support/recording_message_hook.h"
@@ -176,16 +179,23 @@ protected:
     }
 
     // The sale recorded as the closing records it, with the store credit it spent debited.
-    static int vende(const Par &par, int pdv)
+    // `antesDeConfirmar` writes what the closing writes in the recording's transaction (the cash-back
+    // earned).
+    static int vende(const Par &par, int pdv, int programa = 0,
+                     const std::function<void(TGravacaoVenda &, const TDados_NF &)> &antesDeConfirmar = {})
     {
+        // the notices of the recording (the cash-back earned) shown once it committed
+        shared::TMensagensAdiadas adiadas;
         TGravacaoVenda f;
         f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
         PreencheVenda(f, 2, pdv);
         f.Aberta.cliente.idCliente = kCliente;
+        f.Aberta.cliente.idCashback = programa;
         par.paga(f);
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.GravaFormaPagamento(nf.id_NFVenda);
-        f.GravaFinanceiro(nf, false);
+        f.GravaFinanceiro(
+            nf); // the cash-back spent debited, as the closing records a sale out of contingency
         const auto &credito = f.Aberta.parcelas.creditoLoja;
         if (!credito.empty()) {
             shared::TCredCliGravacao debito;
@@ -196,7 +206,10 @@ protected:
             debito.obs = QStringLiteral("Venda CFe pag. com crédito do cliente");
             debito.GravaDadosCredCli();
         }
+        if (antesDeConfirmar)
+            antesDeConfirmar(f, nf);
         f.Confirma();
+        adiadas.Mostra();
         return nf.id_NFVenda;
     }
 
@@ -451,4 +464,75 @@ TEST_F(ParesCaixaTest, CartaoJaBaixadoPeloLiquidoECanceladoNoCaixa)
         EXPECT_FALSE(cancela(venda));
         EXPECT_EQ(test::TextoDiferencas(depois, test::FotografaSaldos(conexao())), "");
     }
+}
+
+// Cash-back earned on a till sale (10 % of 20,00) and spent on the customer's next sale, then the first sale
+// cancelled at the till: its annulment takes back what it earned although the next sale spent it, so the
+// customer owes the programme 2,00 and nothing else moves but that sale's own cash and revenue; the next
+// sale cancelled too, every balance is where it was before the first.
+TEST_F(ParesCaixaTest, CashbackGanhoGastoNaVendaSeguinteEAVendaQueOGerouCancelada)
+{
+    backoffice::TCashbackCadastro cadastro;
+    cadastro.DESCRICAO = QStringLiteral("Fidelidade dos pares");
+    cadastro.FATOR = int(shared::tocash_Cashback);
+    cadastro.BASE_CALC = 0;
+    cadastro.PERC_CASHBACK = Currency(10);
+    const int programa = backoffice::GravaCashback(conexao(), cadastro);
+    Executa(conexao(), QStringLiteral("update TB_CLIENTE set ID_CASHBACK = %1 where ID_CLIENTE = %2")
+                           .arg(programa)
+                           .arg(kCliente));
+    const Par emDinheiro{"dinheiro", [](TGravacaoVenda &f) {
+                             Pagamento(f, 1, "20", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+                         }};
+    const Par comCashback{"cashback e dinheiro", [](TGravacaoVenda &f) {
+                              Pagamento(f, 1, "18", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+                              Pagamento(f, 20, "2", QStringLiteral("Cashback"), QStringLiteral("19"));
+                          }};
+    // the cash-back the closing writes for a sale paid in cash
+    const auto ganha = [programa](TGravacaoVenda &f, const TDados_NF &nf) {
+        shared::TCashbackCliGravacao cashback(&conexao());
+        cashback.Transacao = &f.TransactionGravacao();
+        cashback.bFalhaLevantada = true;
+        cashback.id_cashback = programa;
+        cashback.id_cliente = kCliente;
+        cashback.id_nfvenda = nf.id_NFVenda;
+        cashback.obs = QStringLiteral("NFC-e da venda");
+        cashback.Gera_CashbackCli_Venda(false, Currency(20), Currency(20),
+                                        {{1, QString(), Currency(20), true}}, Currency());
+    };
+    for (const Momento momento : {Momento::CaixaDireto, Momento::DepoisDoFechamento}) {
+        SCOPED_TRACE(nomeMomento(momento));
+        abre();
+        const auto hook = test::RecordingMessageHook::install();
+        const int pdv = momento == Momento::CaixaDireto ? kCaixaD : kCaixaF;
+        const test::SaldosContas antes = test::FotografaSaldos(conexao());
+        const int primeira = vende(emDinheiro, pdv, programa, ganha);
+        const test::SaldosContas ganho = test::FotografaSaldos(conexao());
+        auto cashbackAntes = antes.cashback;
+        ASSERT_EQ(ganho.cashback.at(kCliente) - cashbackAntes[kCliente], Currency(2));
+        const int segunda = vende(comCashback, pdv, programa);
+        if (momento == Momento::DepoisDoFechamento)
+            fecha(pdv);
+        const test::SaldosContas gasto = test::FotografaSaldos(conexao());
+        EXPECT_EQ(gasto.cashback.at(kCliente), cashbackAntes[kCliente]);
+
+        ASSERT_TRUE(cancela(primeira)) << hook->texts().join(QLatin1Char('|')).toStdString();
+        const test::SaldosContas umaCancelada = test::FotografaSaldos(conexao());
+        EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+        EXPECT_EQ(umaCancelada.cashback.at(kCliente), cashbackAntes[kCliente] - Currency(2));
+        // the first sale's 20,00 leave the cash against the cancellation account
+        test::SaldosContas esperado = gasto;
+        esperado.cashback[kCliente] -= Currency(2);
+        esperado.planos[3] -= Currency(20);
+        esperado.planos[kCancelamento] += Currency(20);
+        EXPECT_EQ(test::TextoDiferencas(test::SemSaldoReal(esperado), test::SemSaldoReal(umaCancelada)), "");
+
+        ASSERT_TRUE(cancela(segunda)) << hook->texts().join(QLatin1Char('|')).toStdString();
+        const test::SaldosContas depois = test::FotografaSaldos(conexao());
+        EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+    }
+    Executa(conexao(),
+            QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = %1").arg(kCliente));
 }
