@@ -102,6 +102,15 @@ const Par kPares[] = {
      }},
 };
 
+// A term sale of two instalments of 10,00.
+const Par kPrazo{"a prazo em duas parcelas", [](TGravacaoVenda &f) {
+                     Pagamento(f, 5, "20", QStringLiteral("A Prazo"), QStringLiteral("05"));
+                     TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"),
+                                                 QDate(2027, 1, 16), Currency(10), 8, 0, 0);
+                     TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"),
+                                                 QDate(2027, 2, 16), Currency(10), 8, 0, 0);
+                 }};
+
 // Where the register stands when the sale is cancelled.
 enum class Momento { CaixaDireto, AntesDoFechamento, DepoisDoFechamento };
 
@@ -361,29 +370,18 @@ TEST_F(ParesCaixaTest, SuprimentoDesfeitoPorUmaSangriaVoltaAosSaldosDeAntes)
 // sale.
 TEST_F(ParesCaixaTest, PrazoComAPrimeiraParcelaRecebidaNaRetaguardaECanceladaNoCaixa)
 {
-    const Par prazo{"a prazo em duas parcelas", [](TGravacaoVenda &f) {
-                        Pagamento(f, 5, "20", QStringLiteral("A Prazo"), QStringLiteral("05"));
-                        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"),
-                                                    QDate(2027, 1, 16), Currency(10), 8, 0, 0);
-                        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"),
-                                                    QDate(2027, 2, 16), Currency(10), 8, 0, 0);
-                    }};
     for (const Momento momento : {Momento::CaixaDireto, Momento::DepoisDoFechamento}) {
         SCOPED_TRACE(nomeMomento(momento));
         abre();
         const auto hook = test::RecordingMessageHook::install();
         const int pdv = momento == Momento::CaixaDireto ? kCaixaD : kCaixaF;
         const test::SaldosContas antes = test::FotografaSaldos(conexao());
-        const int venda = vende(prazo, pdv);
+        const int venda = vende(kPrazo, pdv);
         if (momento == Momento::DepoisDoFechamento)
             fecha(pdv);
 
         // the first instalment received in cash, as the receiving window posts it
-        const QString documento =
-            Valor(conexao(),
-                  QStringLiteral("select first 1 R.DOCUMENTO from TB_CONTA_RECEBER R join TB_NFV_CTAREC L on "
-                                 "L.ID_CTAREC = R.ID_CTAREC where L.ID_NFVENDA = %1 order by R.DT_VENCTO")
-                      .arg(venda));
+        const QString documento = documentoDaParcela(venda);
         ASSERT_FALSE(documento.isEmpty());
         backoffice::contas::TListaRecebimento lista;
         lista.Limpa();
@@ -598,5 +596,43 @@ TEST_F(ParesCaixaTest, ChequePreDatadoDepositadoEAVendaCanceladaNoCaixa)
         EXPECT_EQ(movidos(esperado, depois).join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_FALSE(cancela(venda));
         EXPECT_EQ(test::TextoDiferencas(depois, test::FotografaSaldos(conexao())), "");
+    }
+}
+
+// The same term sale at the register that posts at its closing, its first instalment received in cash at the
+// till's own receiving (linked to the register's open movement), the sale cancelled at the till before the
+// register's closing and after it: every balance is where it was before the sale.
+TEST_F(ParesCaixaTest, PrazoComAPrimeiraParcelaRecebidaNoCaixaECanceladaAntesEDepoisDoFechamento)
+{
+    for (const Momento momento : {Momento::AntesDoFechamento, Momento::DepoisDoFechamento}) {
+        SCOPED_TRACE(nomeMomento(momento));
+        abre();
+        const auto hook = test::RecordingMessageHook::install();
+        const test::SaldosContas antes = test::FotografaSaldos(conexao());
+        const int venda = vende(kPrazo, kCaixaF);
+        const QString documento = documentoDaParcela(venda);
+        ASSERT_FALSE(documento.isEmpty());
+        backoffice::contas::TDadosProcessar dados;
+        dados.total = Currency(10);
+        dados.formaPagamento = QStringLiteral("<Dinheiro/Cheque>");
+        dados.codigoFormaPagamento = QStringLiteral("0");
+        dados.pontoDeVenda = true;
+        dados.idMovimentoCaixa = pos::TPdv::CaixaAberto(kCaixaF, &conexao());
+        ASSERT_GT(dados.idMovimentoCaixa, 0);
+        ASSERT_TRUE(recebe(documento, Currency(10), Currency(), dados));
+        if (momento == Momento::DepoisDoFechamento)
+            fecha(kCaixaF);
+        const test::SaldosContas recebida = test::FotografaSaldos(conexao());
+        EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+
+        ASSERT_TRUE(cancela(venda)) << hook->texts().join(QLatin1Char('|')).toStdString();
+        if (momento == Momento::AntesDoFechamento)
+            fecha(kCaixaF);
+        const test::SaldosContas depois = test::FotografaSaldos(conexao());
+        EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "")
+            << "recebida: " << test::TextoDiferencas(antes, recebida);
+        EXPECT_FALSE(cancela(venda));
     }
 }
