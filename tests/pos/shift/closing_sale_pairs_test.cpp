@@ -419,50 +419,61 @@ TEST_F(ParesCaixaTest, PrazoComAPrimeiraParcelaRecebidaNaRetaguardaECanceladaNoC
 }
 
 // A till card sale of 20,00 written off by the card reconciliation net of the acquirer's fee (19,40 into the
-// bank, 0,60 on the fee's account), then cancelled at the till: the bank gives back what it took, the fee
+// bank, 0,60 on the fee's account), or the first of its two instalments written off so, then cancelled at the
+// till: the bank gives back what it took, the fee
 // leaves its account, and every balance is where it was before the sale.
 TEST_F(ParesCaixaTest, CartaoJaBaixadoPeloLiquidoECanceladoNoCaixa)
 {
     constexpr int kTaxa = 31; // the fee's account (the reconciliation's difference account)
-    const Par cartao{"cartão de crédito", [](TGravacaoVenda &f) {
+    const Par avista{"cartão de crédito", [](TGravacaoVenda &f) {
                          Pagamento(f, 3, "20", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"), 1);
                      }};
-    for (const Momento momento : {Momento::CaixaDireto, Momento::DepoisDoFechamento}) {
-        SCOPED_TRACE(nomeMomento(momento));
-        abre();
-        const auto hook = test::RecordingMessageHook::install();
-        const int pdv = momento == Momento::CaixaDireto ? kCaixaD : kCaixaF;
-        const test::SaldosContas antes = test::FotografaSaldos(conexao());
-        const int venda = vende(cartao, pdv);
-        if (momento == Momento::DepoisDoFechamento)
-            fecha(pdv);
-        const test::SaldosContas vendida = test::FotografaSaldos(conexao());
+    const Par parcelado{"cartão de crédito em duas parcelas", [](TGravacaoVenda &f) {
+                            Pagamento(f, 3, "20", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"),
+                                      2);
+                        }};
+    // the whole card written off, or the first of its two instalments (10,00: 9,70 and a fee of 0,30)
+    for (const bool emParcelas : {false, true})
+        for (const Momento momento : {Momento::CaixaDireto, Momento::DepoisDoFechamento}) {
+            SCOPED_TRACE(std::string(emParcelas ? "duas parcelas, " : "uma parcela, ") +
+                         nomeMomento(momento));
+            const Par &cartao = emParcelas ? parcelado : avista;
+            const Currency bruto = emParcelas ? Currency(10) : Currency(20);
+            const Currency taxa = emParcelas ? Currency::fromDouble(0.3) : Currency::fromDouble(0.6);
+            abre();
+            const auto hook = test::RecordingMessageHook::install();
+            const int pdv = momento == Momento::CaixaDireto ? kCaixaD : kCaixaF;
+            const test::SaldosContas antes = test::FotografaSaldos(conexao());
+            const int venda = vende(cartao, pdv);
+            if (momento == Momento::DepoisDoFechamento)
+                fecha(pdv);
+            const test::SaldosContas vendida = test::FotografaSaldos(conexao());
 
-        const QString documento = documentoDaParcela(venda);
-        ASSERT_FALSE(documento.isEmpty());
-        backoffice::contas::TDadosProcessar dados;
-        dados.conciliacao = true;
-        dados.total = Currency::fromDouble(19.4);
-        dados.formaPagamento = QStringLiteral("BANCO DO PIX");
-        dados.codigoFormaPagamento = QString::number(kBanco);
-        dados.idContaDiferenca = kTaxa;
-        dados.historicoDiferenca = QStringLiteral("Taxa do cartão");
-        ASSERT_TRUE(recebe(documento, Currency(20), Currency::fromDouble(0.6), dados));
-        const test::SaldosContas baixada = test::FotografaSaldos(conexao());
-        auto planos = test::DiferencasPlanos(vendida, baixada);
-        EXPECT_EQ(planos[kPlanoBanco], Currency::fromDouble(19.4));
-        EXPECT_EQ(planos[kTaxa], Currency::fromDouble(0.6));
-        EXPECT_EQ(baixada.bancos.at(kBanco).soma - vendida.bancos.at(kBanco).soma,
-                  Currency::fromDouble(19.4));
+            const QString documento = documentoDaParcela(venda);
+            ASSERT_FALSE(documento.isEmpty());
+            backoffice::contas::TDadosProcessar dados;
+            dados.conciliacao = true;
+            dados.total = bruto - taxa;
+            dados.formaPagamento = QStringLiteral("BANCO DO PIX");
+            dados.codigoFormaPagamento = QString::number(kBanco);
+            dados.idContaDiferenca = kTaxa;
+            dados.historicoDiferenca = QStringLiteral("Taxa do cartão");
+            ASSERT_TRUE(recebe(documento, bruto, taxa, dados));
+            const test::SaldosContas baixada = test::FotografaSaldos(conexao());
+            auto planos = test::DiferencasPlanos(vendida, baixada);
+            EXPECT_EQ(planos[kPlanoBanco], bruto - taxa);
+            EXPECT_EQ(planos[kTaxa], taxa);
+            EXPECT_EQ(baixada.bancos.at(kBanco).soma - vendida.bancos.at(kBanco).soma, bruto - taxa);
 
-        ASSERT_TRUE(cancela(venda)) << hook->texts().join(QLatin1Char('|')).toStdString();
-        const test::SaldosContas depois = test::FotografaSaldos(conexao());
-        EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
-        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
-        EXPECT_FALSE(cancela(venda));
-        EXPECT_EQ(test::TextoDiferencas(depois, test::FotografaSaldos(conexao())), "");
-    }
+            ASSERT_TRUE(cancela(venda)) << hook->texts().join(QLatin1Char('|')).toStdString();
+            const test::SaldosContas depois = test::FotografaSaldos(conexao());
+            EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+            EXPECT_TRUE(depois.bancosConferem())
+                << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+            EXPECT_FALSE(cancela(venda));
+            EXPECT_EQ(test::TextoDiferencas(depois, test::FotografaSaldos(conexao())), "");
+        }
 }
 
 // Cash-back earned on a till sale (10 % of 20,00) and spent on the customer's next sale, then the first sale
