@@ -420,8 +420,8 @@ TEST_F(ParesCaixaTest, PrazoComAPrimeiraParcelaRecebidaNaRetaguardaECanceladaNoC
 
 // A till card sale of 20,00 written off by the card reconciliation net of the acquirer's fee (19,40 into the
 // bank, 0,60 on the fee's account), or the first of its two instalments written off so, then cancelled at the
-// till: the bank gives back what it took, the fee
-// leaves its account, and every balance is where it was before the sale.
+// till: the bank gives back what it took, the fee leaves its account, and every balance is where it was
+// before the sale.
 TEST_F(ParesCaixaTest, CartaoJaBaixadoPeloLiquidoECanceladoNoCaixa)
 {
     constexpr int kTaxa = 31; // the fee's account (the reconciliation's difference account)
