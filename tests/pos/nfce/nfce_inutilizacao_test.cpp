@@ -8,7 +8,10 @@
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "pos/nfce/nfce.h"
+#include "pos/nfce/nfce_contingencia_offline.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "support/account_balances.h"
+#include "support/ledger_check.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -103,6 +106,56 @@ TEST_F(InutilizacaoNFCeTest, VendaGravadaNaoEnviadaEInutilizada)
         << sefaz->voidingLog().front().schemaMessage.toStdString();
     EXPECT_EQ(pos::UltimaMensagemInutilizacaoNFCe(),
               QStringLiteral("102 - Inutilização de número homologado"));
+}
+
+// A sale issued in the offline contingency (its stock is taken once the authority authorises it), never
+// authorised, its number voided once the contingency ended: the voiding cancels the sale without giving back
+// stock it never took, and every balance is where it was before the sale, the revenue standing against the
+// cancellation account.
+TEST_F(InutilizacaoNFCeTest, VendaEmitidaEmContingenciaEInutilizadaDevolveEstoqueEDinheiro)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CTA_VENDA_CANCELAMENTO"),
+                                        QStringLiteral("22"), QString()));
+    // on the register that posts at its closing and on the direct-posting till (its cash posted with the
+    // sale)
+    for (const int pdv : {1, 2}) {
+        SCOPED_TRACE(pdv);
+        ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), QStringLiteral("Queda da internet na loja"), 5,
+                                             QString(), QStringLiteral("A")),
+                  pos::TEntradaContingencia::Aberta);
+        const test::SaldosContas antes = test::FotografaSaldos(conexao());
+        pos::TGravacaoVenda f;
+        PreencheVenda(f, 3, pdv);
+        Pagamento(f, 1, "30");
+        const pos::TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        f.Confirma();
+        const int id = nf.id_NFVenda;
+        ASSERT_TRUE(nfce()->EnviarNFCe(id));
+        EXPECT_TRUE(sefaz->receptions().empty());
+        const test::SaldosContas emitida = test::FotografaSaldos(conexao());
+        EXPECT_EQ(emitida.estoque, antes.estoque);
+        if (pdv == 2)
+            EXPECT_EQ(emitida.plano(3) - antes.plano(3), Currency(30));
+        pos::SaiContingenciaNFCe(conexao(), QStringLiteral("A"));
+
+        int venda = 0;
+        EXPECT_FALSE(inutiliza(numero(id), venda).isEmpty())
+            << pos::UltimaMensagemInutilizacaoNFCe().toStdString();
+        EXPECT_EQ(venda, id);
+        EXPECT_EQ(
+            Valor(conexao(), QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(id)),
+            QStringLiteral("X"));
+        const test::SaldosContas depois = test::FotografaSaldos(conexao());
+        EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+        auto planos = test::DiferencasPlanos(antes, depois);
+        EXPECT_EQ(planos[2] + planos[22], Currency());
+        test::SaldosContas esperado = antes;
+        esperado.planos[2] = depois.plano(2);
+        esperado.planos[22] = depois.plano(22);
+        EXPECT_EQ(test::TextoDiferencas(esperado, depois), "");
+    }
 }
 
 TEST_F(InutilizacaoNFCeTest, NumeroSemVendaGanhaVendaSubstitutaX)

@@ -201,6 +201,36 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoFicaNaGavetaEDevidoAoCliente)
     }
 }
 
+// The same sale at the register that posts at its closing, cancelled while its movement is still open and the
+// register closed afterwards: the closing posts nothing of the cancelled sale, so the drawer, the
+// receivables account and the customer's credit stand where they were before the sale, and what the sale
+// booked as revenue stands against the cancellation account. Every balance compared.
+TEST_F(PostagensFechamentoTest, TrocoComoCreditoDeVendaCanceladaAntesDoFechamento)
+{
+    parametro(QStringLiteral("NFCE_CAIXA_MOV_CAIXA_GERAL"), QStringLiteral("N"));
+    vendaComTroco(1);
+    const test::SaldosContas antes = test::FotografaSaldos(conexao());
+    TSequenciaFechamento s = sequencia();
+    s.trocoComoCredito = true;
+    s.valorTrocoComoCredito = Currency(20);
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(shared::CancelaNotaFiscal(s.Venda().id_NFVenda, QStringLiteral("NFVENDA"), 3, false, true,
+                                          &conexao()))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA"),
+                                   pos::TOpcoesFechamento::DosParametros(conexao()))
+                  .resultado,
+              pos::TResultadoFechamento::Fechado);
+    const test::SaldosContas fechada = test::FotografaSaldos(conexao());
+    EXPECT_EQ(fechada.plano(2) + fechada.plano(4), antes.plano(2) + antes.plano(4));
+    test::SaldosContas esperado = antes;
+    esperado.planos[2] = fechada.plano(2);
+    esperado.planos[4] = fechada.plano(4);
+    esperado.estoque = fechada.estoque;
+    EXPECT_EQ(test::TextoDiferencas(esperado, fechada), "");
+}
+
 // A receipt printer failing after the commit shows its message and leaves the sale and its credit.
 TEST_F(PostagensFechamentoTest, ReciboQueFalhaNaoDesfazOCredito)
 {
