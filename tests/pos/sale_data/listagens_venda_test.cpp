@@ -14,6 +14,7 @@
 #include "pos/sale_data/le_vendas_movimento.h"
 #include "pos/sale_data/status_documento_venda.h"
 #include "shared/routines/db/server_clock.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 
 using namespace fechamento_sefaz_teste;
 
@@ -137,11 +138,88 @@ TEST_F(ListagensVenda, TheFiscalRegisterListsTheAuthorisedNFCeOfItsPeriod)
     EXPECT_EQ(d.tipoDocumento, QStringLiteral("1"));
     EXPECT_EQ(d.numero.trimmed().toInt(), venda->cabecalho.numero);
     EXPECT_EQ(d.serie.trimmed(), QStringLiteral("99"));
+    // The whole access key as the sale keeps it, and the amounts of the till's items (its header has none).
+    EXPECT_EQ(d.chaveAcesso.trimmed(), venda->documento.chave);
+    EXPECT_EQ(d.chaveAcesso.trimmed().size(), 44);
+    EXPECT_EQ(d.subTotal, Currency(25));
+    EXPECT_EQ(d.desconto, Currency());
+    EXPECT_EQ(d.acrescimo, Currency());
+    EXPECT_EQ(d.totalLiquido, Currency(25));
     EXPECT_TRUE(d.chaveValida);
     // Outside the period it is not listed.
     for (const tavil::pos::TDocumentoJ1Venda &outro :
          tavil::pos::DocumentosJ1NFCe(conexao(), dia.addDays(1), dia.addDays(2)))
         EXPECT_NE(outro.id, id);
+}
+
+// A J1 row whose control key was written while the register read the access key from its fourth character
+// on and the amounts from the header still matches; a value changed by hand breaks it in either form.
+TEST_F(ListagensVenda, AFiscalRegisterRowKeyedBeforeStillMatchesItsKey)
+{
+    const int id = vendaFechada();
+    ASSERT_GT(id, 0);
+    tavil::fiscal::TDocumentoNFe registro;
+    registro.id = id;
+    tavil::fiscal::AtualizaRegistrosNFe(conexao(), registro, true);
+    const QString chaveAtual =
+        valor(QStringLiteral("select CHAVE from TB_J1_PAF where ID_NFVENDA = %1").arg(id)).trimmed();
+    const std::optional<tavil::pos::TDadosVendaPdv> venda = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(venda.has_value());
+    const QDate dia = venda->cabecalho.emissao;
+    auto validaNoRegistro = [&] {
+        for (const tavil::pos::TDocumentoJ1Venda &d : tavil::pos::DocumentosJ1NFCe(conexao(), dia, dia))
+            if (d.id == id)
+                return d.chaveValida;
+        ADD_FAILURE() << "sale not listed";
+        return false;
+    };
+    auto alteraEmissao = [&](int dias) {
+        platform::db::Transaction t(conexao());
+        platform::db::Query u(conexao(),
+                              QStringLiteral("update TB_NFVENDA set DT_EMISSAO = DT_EMISSAO + %1 "
+                                             "where ID_NFVENDA = %2")
+                                  .arg(dias)
+                                  .arg(id),
+                              &t);
+        u.execute();
+        t.commit();
+    };
+
+    // The key an earlier installation wrote, through the same routine, from the row as it was read then.
+    {
+        platform::db::Query anterior(
+            conexao(),
+            QStringLiteral("select * from V_CUPOM_PAF_J1_ANTERIOR where ID_MODULO = 5 and ID = :ID"));
+        anterior.param(QStringLiteral("ID")).setInteger(id);
+        anterior.open();
+        ASSERT_FALSE(anterior.eof());
+        EXPECT_EQ(anterior.field(QStringLiteral("CHAVE_ACESSO")).asString().trimmed().size(), 41);
+        tavil::shared::TrataChavePAFDaConsulta(&conexao(), QStringLiteral("J1"), anterior,
+                                               tavil::shared::kModoGrava);
+    }
+    EXPECT_NE(valor(QStringLiteral("select CHAVE from TB_J1_PAF where ID_NFVENDA = %1").arg(id)).trimmed(),
+              chaveAtual);
+    EXPECT_TRUE(validaNoRegistro());
+    EXPECT_TRUE(
+        tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J1"), id, tavil::shared::kModoConfere, 5));
+
+    alteraEmissao(-1);
+    EXPECT_FALSE(
+        tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J1"), id, tavil::shared::kModoConfere, 5));
+    alteraEmissao(1);
+    EXPECT_TRUE(validaNoRegistro());
+
+    // Written again now, the key is the current form's; a change by hand breaks it too.
+    tavil::shared::AtualizaChavesNFVendaPAF(id, &conexao(), QStringLiteral("65"));
+    EXPECT_EQ(valor(QStringLiteral("select CHAVE from TB_J1_PAF where ID_NFVENDA = %1").arg(id)).trimmed(),
+              chaveAtual);
+    EXPECT_TRUE(validaNoRegistro());
+    alteraEmissao(-1);
+    EXPECT_FALSE(
+        tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J1"), id, tavil::shared::kModoConfere, 5));
+    alteraEmissao(1);
+    EXPECT_TRUE(
+        tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J1"), id, tavil::shared::kModoConfere, 5));
 }
 
 TEST_F(ListagensVenda, ACashSaleKeepsNoChangeAsCreditNorServicePayments)

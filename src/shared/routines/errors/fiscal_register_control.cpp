@@ -285,6 +285,16 @@ bool ControlaRegistrosPAF(Connection *conexao, const QString &grupo, int increme
 
 namespace {
 
+// A sale invoice's J1 row registered while the register read its access key from the fourth character on and
+// its amounts from the header only keeps the key written then: it still matches the row read in that form.
+bool chaveDaFormaAnteriorJ1(Connection &c, Transaction *t, qint64 id, const QString &guardada)
+{
+    Query q(c, QStringLiteral("select * from V_CUPOM_PAF_J1_ANTERIOR where ID_MODULO = 5 and ID = :ID"), t);
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    return !q.eof() && mesmaChave(DigestoPAF(ConteudoRegistroPAF(q, QStringLiteral("J1"))), guardada);
+}
+
 bool trataChave(Connection &c, Transaction *externa, bool propria, const QString &tipo, int id, int modo,
                 int modulo)
 {
@@ -336,7 +346,8 @@ bool trataChave(Connection &c, Transaction *externa, bool propria, const QString
     }
     const QString chave = DigestoPAF(conteudo);
     if (modo == kModoConfere)
-        return mesmaChave(chave, guardada);
+        return mesmaChave(chave, guardada) ||
+               (tipo == QLatin1String("J1") && modulo == 5 && chaveDaFormaAnteriorJ1(c, t, id, guardada));
     if (modo == kModoGrava) {
         gravaChave(c, t, tabela, idTabela, id, chave);
         if (propriaT)
@@ -400,6 +411,8 @@ bool TrataChavePAFDaConsulta(Connection *conexao, const QString &tipo, const Que
     }
     if (mesmaChave(chave, consulta.field(QStringLiteral("CHAVE")).asString()))
         return true;
+    if (tipo == QLatin1String("J1") && modulo == 5)
+        return chaveDaFormaAnteriorJ1(c, nullptr, id, consulta.field(QStringLiteral("CHAVE")).asString());
     QString releitura;
     if (tipo == QLatin1String("D3") && variacaoD3)
         releitura = QStringLiteral("select CHAVE from V_CUPOM_PAF_D3 where ID_ITEMPED = :ID");
