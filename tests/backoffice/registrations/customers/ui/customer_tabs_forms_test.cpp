@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -104,6 +105,54 @@ TEST_F(CustomerTabsTest, EnterNoContatoPassaAoProximoCampoSemGravar)
     EXPECT_TRUE(d.DBMemoConteudo->toPlainText().startsWith(QStringLiteral("Ligar\ncedo\n")));
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(conta("select count(*) from TB_CLI_CONT_AGENDADO"), 0);
+}
+
+// Enter on the contacts list changes the current contact, as a double click does; on an empty list it opens
+// nothing.
+TEST_F(CustomerTabsTest, EnterNaListaDeContatosAbreOContatoAtual)
+{
+    TContatoAgendado c;
+    c.idCliente = 1;
+    c.dtAgenda = QDate(2024, 3, 20);
+    c.hrAgenda = QTime(9, 30);
+    c.contato = QStringLiteral("Maria");
+    c.assunto = QStringLiteral("Retorno");
+    c.idFormas = 1;
+    c.conteudo = QStringLiteral("Ligar de manhã");
+    bool efetuado = false;
+    ASSERT_EQ(
+        GravaContato(conexao(), c, efetuado, false, nullptr, QDateTime(QDate(2024, 3, 20), QTime(9, 0))),
+        ResultadoContato::Gravado);
+    hook->clear();
+
+    TFrCliente_contatos frame(conexao());
+    frame.icliente = 1;
+    frame.scliente_contato = QStringLiteral("Maria");
+    std::vector<int> abertos;
+    frame.executaDialogo = [&abertos](TFormCadContatos &d) {
+        abertos.push_back(d.iid_contato);
+        return int(QDialog::Rejected);
+    };
+    frame.rbTodos->setChecked(true);
+    frame.cbPeriodo->setCurrentIndex(0);
+    frame.dtpDe->setDate(QDate(2024, 4, 1));
+    frame.dtpAte->setDate(QDate(2024, 4, 30));
+    frame.show();
+    frame.BitBtnAtualizarClick();
+    ASSERT_EQ(frame.DBGridContatos->rowCount(), 0);
+    frame.DBGridContatos->setFocus();
+    QTest::keyClick(frame.DBGridContatos, Qt::Key_Return);
+    EXPECT_TRUE(abertos.empty());
+
+    frame.dtpDe->setDate(QDate(2024, 3, 1));
+    frame.BitBtnAtualizarClick();
+    ASSERT_EQ(frame.DBGridContatos->rowCount(), 1);
+    frame.DBGridContatos->setFocus();
+    QTest::keyClick(frame.DBGridContatos, Qt::Key_Return);
+    EXPECT_EQ(abertos, std::vector<int>{c.idContato});
+    QTest::keyClick(frame.DBGridContatos, Qt::Key_Enter);
+    EXPECT_EQ(abertos.size(), 2u);
+    EXPECT_TRUE(hook->texts().isEmpty());
 }
 
 TEST_F(CustomerTabsTest, UmSMSNovoMostraAAssinaturaEnviaEGuardaOContato)
