@@ -31,7 +31,9 @@
 #include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 #include "forms_test_support.h"
 #include "platform/report/report_error.h"
+#include "platform/report/ui/report_preview.h"
 #include "shared/routines/messaging/sms_gateway.h"
+#include "shared/routines/ui/form_registry.h"
 #include "standins/cups_server.h"
 #include "standins/https_standin.h"
 
@@ -411,6 +413,88 @@ TEST_F(CustomerTabsTest, OMenuDeModoDePesquisaDaReceitaTrocaABuscaDosProdutos)
     r.seletores[0].texto->setText(QStringLiteral("policarb"));
     r.ProcuraProduto(0);
     EXPECT_EQ(r.seletores[0].resultados.size(), 1u);
+}
+
+// The keys of the prescription tab: moving in a picker's results shows the description in its box, Enter
+// takes it and moves on to its value; Delete empties the price table; Insert in the doctors registers one.
+TEST_F(CustomerTabsTest, TeclasDaAbaDeReceitasNosSeletoresTabelaEMedico)
+{
+    exec("update TB_EMITENTE set ID_RAMO = 26");
+    for (const char *sql :
+         {"insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (4, "
+          "'ARMACAO ACETATO', 80, 0, 'N')",
+          "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (4, 4)",
+          "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR) values (4)",
+          "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (5, "
+          "'ARMACAO METAL', 50, 0, 'N')",
+          "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (5, 5)",
+          "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR) values (5)",
+          "insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, ALTERAR, VL_OPERACAO) "
+          "values (7, 'ATACADO', 'A', 1, 0, 10)"})
+        exec(sql);
+    TFormCadClientes form(conexao());
+    form.Tag = 1;
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    form.PageControlClientes->setCurrentIndex(form.PageControlClientes->indexOf(form.TabSheetReceitas));
+    QApplication::processEvents();
+    TframeReceitas &r = *form.frameReceitas;
+    int medicos = 0;
+    r.executaDialogo = [&medicos](QDialog &) { return ++medicos, int(QDialog::Rejected); };
+    r.bUsarTabelaPreco = true;
+    r.btnInserirClick();
+    ASSERT_TRUE(r.Editando());
+
+    QLineEdit *armacao = r.seletores[2].texto;
+    QListWidget *lista = r.seletores[2].lista;
+    armacao->setFocus();
+    QTest::keyClicks(armacao, QStringLiteral("armacao"));
+    QTest::keyClick(armacao, Qt::Key_Return);
+    ASSERT_EQ(lista->count(), 2);
+    EXPECT_TRUE(lista->hasFocus());
+    QTest::keyClick(lista, Qt::Key_Down);
+    EXPECT_EQ(armacao->text(), lista->item(1)->text());
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_TRUE(r.seletores[2].valor->hasFocus());
+    EXPECT_EQ(r.seletores[2].valor->text(), QStringLiteral("50,00"));
+
+    ASSERT_TRUE(r.dblTabelaPreco->isEnabled());
+    r.dblTabelaPreco->setCurrentIndex(r.dblTabelaPreco->findData(7));
+    r.dblTabelaPreco->setFocus();
+    QTest::keyClick(r.dblTabelaPreco, Qt::Key_Delete);
+    EXPECT_EQ(r.dblTabelaPreco->currentData().toInt(), 0);
+
+    // The supplier registration is another module's window: a plain dialog stands for it here.
+    const auto anterior = shared::RegistraFormulario(
+        QStringLiteral("TFormCadFornecedores"), [](QWidget *dono) -> QWidget * { return new QDialog(dono); });
+    r.dblMedico->setFocus();
+    QTest::keyClick(r.dblMedico, Qt::Key_Insert);
+    shared::RegistraFormulario(QStringLiteral("TFormCadFornecedores"), anterior);
+    EXPECT_EQ(medicos, 1);
+
+    // Saved, "Imprimir" on the A4 form shows the receipt in the preview window.
+    r.edtNumReceita->setText(QStringLiteral("R-77"));
+    ASSERT_TRUE(r.GravaReceita(false));
+    QString titulo;
+    int paginas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<platform::report::ReportPreview *>(w); p && p->isVisible()) {
+                relogio.stop();
+                paginas = p->pageCount();
+                titulo = p->windowTitle();
+                p->reject();
+                return;
+            }
+    });
+    relogio.start(50);
+    ASSERT_TRUE(r.btnImprimir->isEnabled());
+    r.btnImprimir->click();
+    relogio.stop();
+    EXPECT_GE(paginas, 1) << titulo.toStdString();
 }
 
 TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImprimeOComprovante)
