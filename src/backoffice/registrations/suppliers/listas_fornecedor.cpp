@@ -50,6 +50,11 @@ QList<TCodigoDescricao> TListasFornecedor::CST() const
     return Aparados(TTabelasFiscais(m_conexao).Lista(TTabelaFiscal::CST));
 }
 
+QList<TCodigoDescricao> TListasFornecedor::CstIpi() const
+{
+    return Aparados(TTabelasFiscais(m_conexao).Lista(TTabelaFiscal::CSTIPI));
+}
+
 QList<TCodigoDescricao> TListasFornecedor::Unidades(const QString &unidade) const
 {
     QList<TCodigoDescricao> r;

@@ -26,11 +26,12 @@ public:
     QList<TOpcaoCliente> Cidades(const QString &uf) const;
 
     // Code and description, both trimmed: CSOSN and CST by code, the active units and `unidade` whatever its
-    // state by unit, and the entry CFOPs (below 3999) by code.
+    // state by unit, the entry CFOPs (below 3999) and the IPI situations by code.
     QList<TCodigoDescricao> CSOSN() const;
     QList<TCodigoDescricao> CST() const;
     QList<TCodigoDescricao> Unidades(const QString &unidade) const;
     QList<TCodigoDescricao> CFOPsEntrada() const;
+    QList<TCodigoDescricao> CstIpi() const;
 
     // TB_MULTI_CONFIG.SINC_ESTOQUE_FORNECEDOR "1": the codes are shared between companies (false when it
     // cannot be read).

@@ -326,6 +326,7 @@ TFrCliente_contatos::TFrCliente_contatos(platform::db::Connection &conexao, QWid
             &TFrCliente_contatos::BitBtnContatoExcluirClick);
     connect(DBGridContatos, &QTableWidget::cellDoubleClicked, this,
             &TFrCliente_contatos::BitBtnContatoAlterarClick);
+    DBGridContatos->installEventFilter(this);
     for (QRadioButton *rb : {rbAgendados, rbEfetuados, rbTodos})
         connect(rb, &QRadioButton::clicked, this, &TFrCliente_contatos::BitBtnAtualizarClick);
     connect(cbPeriodo, &QComboBox::activated, this, &TFrCliente_contatos::cbPeriodoChange);
@@ -333,6 +334,19 @@ TFrCliente_contatos::TFrCliente_contatos(platform::db::Connection &conexao, QWid
         if (d > dtpAte->date())
             dtpAte->setDate(d);
     });
+}
+
+bool TFrCliente_contatos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGridContatos && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (!m_lista.empty())
+                BitBtnContatoAlterarClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 FiltroContatos TFrCliente_contatos::filtro() const

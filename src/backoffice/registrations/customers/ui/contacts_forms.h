@@ -95,6 +95,10 @@ public:
     void cbPeriodoChange();
     const std::vector<TContatoAgendado> &Contatos() const { return m_lista; }
 
+protected:
+    // Enter on a list with rows acts as "Alterar".
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     FiltroContatos filtro() const;
     int abre(TFormCadContatos &dialogo);

@@ -17,6 +17,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_objects.h"
 #include "platform/report/report_output.h"
+#include "platform/report/ui/report_preview.h"
 
 // The receipt "FICHA DE ATENDIMENTO - PEDIDO" of a prescription on the band report engine.
 namespace tavil::backoffice {
@@ -355,6 +356,13 @@ bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaRec
     Report relatorio;
     return montaComprovante(conexao, idOticaReceita, bobina, -1, relatorio) &&
            exportPdf(relatorio.prepared(), caminho);
+}
+
+bool MostraComprovanteReceita(platform::db::Connection &conexao, int idOticaReceita, QWidget *dono)
+{
+    Report relatorio;
+    return montaComprovante(conexao, idOticaReceita, false, -1, relatorio) &&
+           platform::report::showReportPreview(relatorio, platform::report::ExportAll, dono);
 }
 
 bool ImprimeComprovanteReceitaBobina(platform::db::Connection &conexao, int idOticaReceita,

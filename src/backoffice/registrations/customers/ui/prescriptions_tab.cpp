@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
@@ -20,7 +19,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/customers/leitura_cliente.h"
@@ -300,6 +298,8 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
     connect(grdReceitas, &QTableWidget::cellDoubleClicked, this, &TframeReceitas::btnEditarClick);
     connect(edtDesconto, &QLineEdit::editingFinished, this, &TframeReceitas::DescontoExit);
     connect(dblTabelaPreco, &QComboBox::activated, this, &TframeReceitas::TabelaPrecoExit);
+    dblTabelaPreco->installEventFilter(this);
+    dblMedico->installEventFilter(this);
     perguntaNumeroInicial = [this] {
         for (;;) {
             QString valor = QStringLiteral("1");
@@ -313,9 +313,6 @@ TframeReceitas::TframeReceitas(platform::db::Connection &conexao, QWidget *paren
         }
     };
     senhaSupervisor = [] { return shared::SolicitaSenhaSupervisor(QString(), true, true); };
-    aoGerarComprovante = [](const QString &pdf) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
-    };
     ajustaEstado();
 }
 
@@ -650,6 +647,7 @@ void TframeReceitas::ProcuraProduto(int i)
     s.lista->show();
     if (!s.resultados.empty() && TextoEscolheProduto(s.texto->text(), s.resultados.front())) {
         EscolheProduto(i, 0, true);
+        avancaDoSeletor(i);
         return;
     }
     s.lista->setFocus();
@@ -674,6 +672,12 @@ void TframeReceitas::EscolheProduto(int i, int linha, bool aplicaTabela)
     AtualizaTotaisReceita();
 }
 
+void TframeReceitas::avancaDoSeletor(int i)
+{
+    // The product taken, the focus goes on to the picker's value.
+    seletores[size_t(i)].valor->setFocus();
+}
+
 void TframeReceitas::TabelaPrecoExit()
 {
     daTela();
@@ -687,9 +691,25 @@ void TframeReceitas::TabelaPrecoExit()
 
 bool TframeReceitas::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Moving in a picker's results shows the current one's description in its box.
+    if (evento->type() == QEvent::KeyRelease)
+        for (Seletor &s : seletores)
+            if (objeto == s.lista && s.lista->currentItem())
+                s.texto->setText(s.lista->currentItem()->text());
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
+    // Delete empties the price table chosen (a change, as choosing the empty row); Insert in the doctors
+    // registers a new doctor.
+    if (objeto == dblTabelaPreco && tecla->key() == Qt::Key_Delete) {
+        dblTabelaPreco->setCurrentIndex(qMax(0, dblTabelaPreco->findData(0)));
+        TabelaPrecoExit();
+        return true;
+    }
+    if (objeto == dblMedico && tecla->key() == Qt::Key_Insert) {
+        btnCadastrarMedico->click();
+        return true;
+    }
     for (int i = 0; i < 3; ++i) {
         Seletor &s = seletores[size_t(i)];
         if (objeto == s.texto) {
@@ -704,6 +724,7 @@ bool TframeReceitas::eventFilter(QObject *objeto, QEvent *evento)
         } else if (objeto == s.lista) {
             if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
                 EscolheProduto(i, s.lista->currentRow(), true);
+                avancaDoSeletor(i);
                 return true;
             }
             if (tecla->key() == Qt::Key_Escape) {

@@ -44,10 +44,9 @@ public:
     int idTabCategoria = 0;
     QString nomeCliente;
     bool bUsarTabelaPreco = false;
-    // The starting number's question, the supervisor's password and the receipt's output; replaceable.
+    // The starting number's question and the supervisor's password; replaceable.
     std::function<qint64()> perguntaNumeroInicial;
     std::function<bool()> senhaSupervisor;
-    std::function<bool(const QString &pdf)> aoGerarComprovante;
     // Runs the supplier registration "Cadastrar médico" opens (empty: exec()).
     std::function<int(QDialog &)> executaDialogo;
 
@@ -113,6 +112,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void avancaDoSeletor(int i);
     enum class Estado { Navegando, Inserindo, Editando, Situacao };
     void paraTela();
     void daTela();
@@ -131,6 +131,8 @@ private:
 // 72 mm roll with `bobina`); false when there is no such prescription.
 bool GeraComprovanteReceitaPDF(platform::db::Connection &conexao, int idOticaReceita, bool bobina,
                                const QString &caminho);
+// The A4 receipt in the preview window, owned by `dono`; false when there is no such prescription.
+bool MostraComprovanteReceita(platform::db::Connection &conexao, int idOticaReceita, QWidget *dono);
 // The roll receipt printed without a dialog on the station's printer (the CUPS queue named `impressora`),
 // with the left margin in millimetres; false when there is no such prescription. Raises
 // platform::report::ReportError when the queue is not known or the printing fails.

@@ -1,9 +1,7 @@
 #include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 #include "backoffice/registrations/customers/leitura_cliente.h"
 #include "backoffice/registrations/customers/ui/customer_form.h"
@@ -49,14 +47,8 @@ void TframeReceitas::btnImprimirClick()
         }
         return;
     }
-    const QString pasta = shared::ArquivoIniLocal.isEmpty()
-                              ? QDir::tempPath()
-                              : QFileInfo(shared::ArquivoIniLocal).absolutePath();
-    const QString pdf = QDir(pasta).filePath(QStringLiteral("comprovante.pdf"));
-    if (!GeraComprovanteReceitaPDF(m_conexao, m_atual.idOticaReceita, false, pdf))
-        return;
-    if (aoGerarComprovante)
-        aoGerarComprovante(pdf);
+    // The A4 form: prepared and shown in the preview window.
+    MostraComprovanteReceita(m_conexao, m_atual.idOticaReceita, this);
 }
 
 void TframeReceitas::btnEmailClick()

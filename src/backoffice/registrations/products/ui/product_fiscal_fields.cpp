@@ -129,7 +129,7 @@ TCamposFiscaisProduto::TCamposFiscaisProduto(TAbaCadastroProduto &pagina, QFormL
     mva->addWidget(KvDBEditMVA);
     spbMVA = new QPushButton(QStringLiteral("..."), pai);
     spbMVA->setObjectName(QStringLiteral("spbMVA"));
-    spbMVA->setToolTip(QStringLiteral("% MVA por Estado"));
+    spbMVA->setToolTip(QStringLiteral("Configurar o MVA por estado"));
     mva->addWidget(spbMVA);
     f->addRow(QStringLiteral("% MVA:"), mva);
     m_linhaMva = f->rowCount() - 1;

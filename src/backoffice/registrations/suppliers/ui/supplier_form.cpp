@@ -595,10 +595,23 @@ void TFormCadFornecedores::btnGravarMassaClick()
     for (const auto &i : selecionadas)
         if (i.row() < int(CDSFORNECEDOR.codigos.size()))
             CDSFORNECEDOR.codigos[size_t(i.row())].marcado = true;
+    // The value of the input the chosen field shows.
+    QString valor = edtNovoValor->text();
+    if (!dblNovoValor->isHidden())
+        valor = dblNovoValor->currentData().toString();
+    else if (!cbNovoValor->isHidden())
+        valor = cbNovoValor->currentText();
     const auto r = AplicaAlteracaoEmMassa(m_conexao, CDSFORNECEDOR.id, CDSFORNECEDOR.codigos,
-                                          cbCampoMassa->currentText(), edtNovoValor->text());
+                                          cbCampoMassa->currentText(), valor);
     shared::MostraMensagem(r.mensagem, r.tipo);
+    if (!r.ok && !r.foco.isEmpty()) {
+        if (auto *w = findChild<QWidget *>(r.foco))
+            w->setFocus();
+        return;
+    }
     mostraCodigos();
+    if (r.ok && DBGridParametrizacao->rowCount() > 0)
+        DBGridParametrizacao->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
 }
 
 void InstalaCadastroFornecedores()

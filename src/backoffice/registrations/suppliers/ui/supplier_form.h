@@ -76,7 +76,8 @@ public:
     QPushButton *btnIncluirEndereco, *btnAlterarEndereco, *btnExcluirEndereco, *BitBtnEnderecoCobr_Excluir,
         *btnIncluirVeiculo, *btnAlterarVeiculo, *btnExcluirVeiculo, *btnIncluirParam, *btnAlterarParam,
         *btnExcluirParam, *btnGravarMassa, *btnPesquisar;
-    QComboBox *cbCampoMassa;
+    // The mass change: the field, and its value input (a lookup, the PIS/COFINS situations or a number).
+    QComboBox *cbCampoMassa, *dblNovoValor, *cbNovoValor;
     QLineEdit *edtNovoValor, *edtPesquisar;
     QPushButton *BitBtnOK, *BitBtnCancelar, *BitBtnAnterior, *BitBtnProximo, *BitBtnCliente, *BitBtnHistorico,
         *BitBtnInserirCredito;
@@ -102,6 +103,8 @@ public:
     void spdbtnCNPJ_CPFClick();
     void sbSelvonClick();
     void SpeedButtonCEPClick();
+    // Shows, cleared, the value input of the field chosen for the mass change and hides the others.
+    void ConfiguraCampoNovoValor();
     void btnGravarMassaClick();
     // The parametrisation page: the dialog for a new or the current row, deletion at once, the search.
     void btnIncluirParamClick();

@@ -3,6 +3,7 @@
 #include "backoffice/registrations/suppliers/ui/supplier_form_apoio.h"
 
 #include "platform/ui/combo_search.h"
+#include <QRegularExpressionValidator>
 #include <algorithm>
 #include <iterator>
 
@@ -353,11 +354,19 @@ void TFormCadFornecedores::montaParametrizacao()
     cbCampoMassa->addItem(QString());
     for (const auto &c : CamposAlteracaoMassa())
         cbCampoMassa->addItem(c.rotulo);
+    dblNovoValor = nomeado(new QComboBox(p), "dblNovoValor");
+    cbNovoValor = nomeado(new QComboBox(p), "cbNovoValor");
+    cbNovoValor->addItems(CstsPisCofinsFornecedor());
     edtNovoValor = edit(p, "edtNovoValor");
+    // A rate: digits and the decimal comma only.
+    edtNovoValor->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edtNovoValor));
     btnGravarMassa = nomeado(new QPushButton(QStringLiteral("Gravar"), p), "btnGravarMassa");
     btnGravarMassa->setToolTip(QStringLiteral("Salvar os dados"));
     massa->addWidget(new QLabel(QStringLiteral("Campo a ser alterado:"), p));
     massa->addWidget(cbCampoMassa);
+    massa->addWidget(dblNovoValor);
+    massa->addWidget(cbNovoValor);
     massa->addWidget(edtNovoValor);
     massa->addWidget(btnGravarMassa);
     v->addWidget(new QLabel(QStringLiteral("Alteração em massa"), p));
@@ -371,6 +380,9 @@ void TFormCadFornecedores::montaParametrizacao()
     h->addWidget(btnExcluirParam);
     h->addStretch();
     v->addLayout(h);
+    connect(cbCampoMassa, &QComboBox::currentIndexChanged, this,
+            &TFormCadFornecedores::ConfiguraCampoNovoValor);
+    ConfiguraCampoNovoValor();
     connect(btnGravarMassa, &QPushButton::clicked, this, &TFormCadFornecedores::btnGravarMassaClick);
     connect(DBGridParametrizacao, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
         if (coluna == 2 && linha < int(CDSFORNECEDOR.codigos.size()))
@@ -383,6 +395,53 @@ void TFormCadFornecedores::montaParametrizacao()
             &TFormCadFornecedores::btnAlterarParamClick);
     connect(btnPesquisar, &QPushButton::clicked, this, &TFormCadFornecedores::btnPesquisarClick);
     connect(edtPesquisar, &QLineEdit::returnPressed, this, &TFormCadFornecedores::btnPesquisarClick);
+}
+
+namespace {
+
+const TCampoAlteracaoMassa *campoMassa(const QString &rotulo)
+{
+    for (const auto &c : CamposAlteracaoMassa())
+        if (c.rotulo == rotulo)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+void TFormCadFornecedores::ConfiguraCampoNovoValor()
+{
+    dblNovoValor->hide();
+    cbNovoValor->hide();
+    edtNovoValor->hide();
+    dblNovoValor->clear();
+    cbNovoValor->setCurrentIndex(0); // "50"
+    edtNovoValor->clear();
+    const TCampoAlteracaoMassa *campo = campoMassa(cbCampoMassa->currentText());
+    if (!campo)
+        return;
+    if (campo->tipo == TCampoAlteracaoMassa::Percentual) {
+        edtNovoValor->show();
+        return;
+    }
+    if (campo->tipo == TCampoAlteracaoMassa::ListaCST) {
+        cbNovoValor->show();
+        return;
+    }
+    const TListasFornecedor listas(m_conexao);
+    const QString &coluna = campo->coluna;
+    PreencheCodigosFornecedor(dblNovoValor, [&]() -> QList<TCodigoDescricao> {
+        if (coluna == QLatin1String("UNI_MEDIDA"))
+            return listas.Unidades(QString());
+        if (coluna == QLatin1String("CST"))
+            return listas.CST();
+        if (coluna == QLatin1String("CSOSN"))
+            return listas.CSOSN();
+        if (coluna == QLatin1String("CFOP"))
+            return listas.CFOPsEntrada();
+        return listas.CstIpi();
+    });
+    dblNovoValor->show();
 }
 
 void TFormCadFornecedores::btnIncluirParamClick()

@@ -20,13 +20,14 @@
 
 namespace tavil::backoffice {
 
-namespace {
+const QStringList &CstsPisCofinsFornecedor()
+{
+    static const QStringList csts = {"50", "51", "52", "53", "54", "55", "56", "60", "61", "62", "63", "64",
+                                     "65", "66", "67", "70", "71", "72", "73", "74", "75", "98", "99"};
+    return csts;
+}
 
-const QStringList kCstPisCofins = {"",   "50", "51", "52", "53", "54", "55", "56", "60", "61", "62", "63",
-                                   "64", "65", "66", "67", "70", "71", "72", "73", "74", "75", "98", "99"};
-
-// A list of code and description whose item data is the code; the first item is blank.
-void preencheCodigos(QComboBox *combo, const std::function<QList<TCodigoDescricao>()> &lista)
+void PreencheCodigosFornecedor(QComboBox *combo, const std::function<QList<TCodigoDescricao>()> &lista)
 {
     combo->clear();
     combo->addItem(QString(), QString());
@@ -37,6 +38,10 @@ void preencheCodigos(QComboBox *combo, const std::function<QList<TCodigoDescrica
         // A list whose table is missing keeps its blank row.
     }
 }
+
+namespace {
+
+const QStringList kCstPisCofins = QStringList{QString()} + CstsPisCofinsFornecedor();
 
 void selecionaCodigo(QComboBox *combo, const QString &codigo)
 {
@@ -137,11 +142,11 @@ int TFormCadFornecedores_Estoque::IdentificadorEscolhido() const
 void TFormCadFornecedores_Estoque::carregaListas(const QString &unidadeDaLinha)
 {
     const TListasFornecedor listas(m_conexao);
-    preencheCodigos(dblCSOSN, [&listas] { return listas.CSOSN(); });
-    preencheCodigos(dblCST, [&listas] { return listas.CST(); });
+    PreencheCodigosFornecedor(dblCSOSN, [&listas] { return listas.CSOSN(); });
+    PreencheCodigosFornecedor(dblCST, [&listas] { return listas.CST(); });
     // The active units and the row's own unit, whatever its state.
-    preencheCodigos(dblUnidade, [&] { return listas.Unidades(unidadeDaLinha); });
-    preencheCodigos(dblCFOP, [&listas] { return listas.CFOPsEntrada(); });
+    PreencheCodigosFornecedor(dblUnidade, [&] { return listas.Unidades(unidadeDaLinha); });
+    PreencheCodigosFornecedor(dblCFOP, [&listas] { return listas.CFOPsEntrada(); });
 }
 
 void TFormCadFornecedores_Estoque::showEvent(QShowEvent *event)

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
 
 #include "backoffice/registrations/products/product_search.h"
+#include "backoffice/registrations/tax/tabelas_fiscais.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,6 +20,12 @@ class Connection;
 namespace tavil::backoffice {
 
 class TFrPadrao_pesquisa;
+
+// The PIS and COFINS situations a supplier's product may take ("50" to "99").
+const QStringList &CstsPisCofinsFornecedor();
+// A list of code and description whose item data is the code; the first item is blank (a list whose table
+// cannot be read keeps only that row).
+void PreencheCodigosFornecedor(QComboBox *combo, const std::function<QList<TCodigoDescricao>()> &lista);
 
 // "Parametrização de estoque por fornecedor": adds or changes one row of a supplier's product codes (the
 // product, the supplier's code and the tax defaults; the IPI columns are not edited here). The caller sets

@@ -116,6 +116,8 @@ TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
         connect(e, &QLineEdit::editingFinished, this, [this, e] { FormataValorEdit(e); });
     connect(dblCSTPIS, &QComboBox::currentIndexChanged, this, [this] { HabilitaNatReceita(); });
     connect(dblCSTCOFINS, &QComboBox::currentIndexChanged, this, [this] { HabilitaNatReceita(); });
+    for (QComboBox *lista : pnlPrincipal->findChildren<QComboBox *>())
+        DeleteLimpaEscolha(lista);
     btnCancelar->setText(QStringLiteral("Cancelar"));
     btnCancelar->show();
     resize(900, 560);
@@ -179,7 +181,14 @@ void TFormCadIndicadorTributacao::CarregaTela()
     edtNatReceita->setText(it.NatReceita);
     edtMVA->setText(TextoValor(it.MVA));
     edtAliqInterna->setText(TextoValor(it.aliqInterna));
-    ComboBoxEscala->setCurrentIndex(it.IndEscala.isEmpty() ? 0 : 1);
+    // The first scale item that begins with the stored letter (none for an empty or unknown one).
+    int escala = 0;
+    for (int i = 1; i < ComboBoxEscala->count() && !it.IndEscala.isEmpty(); ++i)
+        if (ComboBoxEscala->itemText(i).startsWith(it.IndEscala, Qt::CaseInsensitive)) {
+            escala = i;
+            break;
+        }
+    ComboBoxEscala->setCurrentIndex(escala);
     cbAtivo->setChecked(it.status == QLatin1String("A"));
     HabilitaNatReceita();
 }

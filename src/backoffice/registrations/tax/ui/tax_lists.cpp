@@ -519,6 +519,7 @@ TformInformaIndTrib::TformInformaIndTrib(QWidget *parent) : TFPadraoFormGeral(pa
     auto *linha = new QHBoxLayout;
     dblIndTrib = new platform::ui::DBLookupComboBox(Conteudo());
     dblIndTrib->setObjectName(QStringLiteral("dblIndTrib"));
+    DeleteLimpaEscolha(dblIndTrib);
     linha->addWidget(dblIndTrib, 1);
     btnDetalhes = new QPushButton(QStringLiteral("..."), Conteudo());
     btnDetalhes->setObjectName(QStringLiteral("btnDetalhes"));

@@ -16,6 +16,7 @@
 #include "platform/dataset/provider.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_lookup_combo_box.h"
 #include "shared/routines/db/database_globals.h"
 
 namespace tavil::backoffice {
@@ -117,11 +118,38 @@ private:
     QTableWidget *m_grade;
 };
 
+class FiltroDeleteLimpa : public QObject
+{
+public:
+    explicit FiltroDeleteLimpa(QComboBox *lista) : QObject(lista), m_lista(lista) {}
+
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_Delete)
+            return false;
+        if (auto *lookup = qobject_cast<platform::ui::DBLookupComboBox *>(m_lista)) {
+            lookup->setKeyValue(QVariant());
+            return true;
+        }
+        const bool vazio = m_lista->count() > 0 && m_lista->itemText(0).isEmpty();
+        m_lista->setCurrentIndex(vazio ? 0 : -1);
+        return true;
+    }
+
+private:
+    QComboBox *m_lista;
+};
+
 } // namespace
 
 void TeclasGradeUmaLinha(QTableWidget *grade)
 {
     grade->installEventFilter(new FiltroGradeUmaLinha(grade));
+}
+
+void DeleteLimpaEscolha(QComboBox *lista)
+{
+    lista->installEventFilter(new FiltroDeleteLimpa(lista));
 }
 
 static void Escreve(QTableWidget *grade, int coluna, const QString &texto)

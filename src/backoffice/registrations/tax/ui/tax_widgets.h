@@ -41,6 +41,8 @@ QTableWidget *GradeEstados(QWidget *parent, const QString &nome);
 // The keys of a one-row grid: Ctrl+Delete, Down arrow and Insert are ignored (the row can be neither
 // deleted nor followed by another); Enter moves to the next column and from the last back to the first.
 void TeclasGradeUmaLinha(QTableWidget *grade);
+// Delete on a choice list clears the choice (its empty item, or none).
+void DeleteLimpaEscolha(QComboBox *lista);
 void EscreveGradeEstados(QTableWidget *grade, const QHash<QString, ValorOpcional> &valores);
 void EscreveGradeEstados(QTableWidget *grade, const QHash<QString, QString> &textos);
 QHash<QString, ValorOpcional> LeGradeValores(QTableWidget *grade);

@@ -18,10 +18,12 @@
 #include "backoffice/reports/registrations/movement_report.h"
 #include "backoffice/reports/registrations/people_reports.h"
 #include "platform/dataset/dataset_error.h"
+#include "platform/db/query.h"
 #include "platform/report/report_objects.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/parameters/report_options.h"
 #include "shared/routines/system/program_values.h"
 
@@ -296,6 +298,15 @@ void TformRelClienteFichaFast::FormShow()
 {
     TformRelPadraoPeriodoFast::FormShow();
     chbxDocGR->setVisible(shared::ExisteDocumentoGR(&Conexao()));
+    // The period starts at the customer's registration, when it is known.
+    platform::db::Query cadastro(
+        Conexao(), QStringLiteral("select cli.dt_cadastro from tb_cliente cli where cli.id_cliente = :ID"));
+    cadastro.param(QStringLiteral("ID")).setInteger(iIDCliente);
+    cadastro.open();
+    if (!cadastro.eof() && !cadastro.field(0).isNull())
+        dtpInicial->setDate(cadastro.field(0).asDate());
+    // Pending prescriptions are offered to optical stores, whoever opens the report.
+    ramoOtica = shared::EmitenteRamoOtica(Conexao());
     dtpInicial->setEnabled(bHistorico);
     dtpFinal->setEnabled(bHistorico);
     if (!bHistorico)

@@ -99,7 +99,7 @@ public:
     explicit TformRelClienteFichaFast(QWidget *parent = nullptr, platform::db::Connection *conexao = nullptr);
     bool bHistorico = true;
     int iIDCliente = 0;
-    bool ramoOtica = false;
+    bool ramoOtica = false; // the issuer is an optical store (line of business 26), read on showing
     ListaInformacoesRelatorio lista;
     QCheckBox *chbxDocGR;
     void FormShow() override;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -30,7 +31,9 @@
 #include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 #include "forms_test_support.h"
 #include "platform/report/report_error.h"
+#include "platform/report/ui/report_preview.h"
 #include "shared/routines/messaging/sms_gateway.h"
+#include "shared/routines/ui/form_registry.h"
 #include "standins/cups_server.h"
 #include "standins/https_standin.h"
 
@@ -104,6 +107,54 @@ TEST_F(CustomerTabsTest, EnterNoContatoPassaAoProximoCampoSemGravar)
     EXPECT_TRUE(d.DBMemoConteudo->toPlainText().startsWith(QStringLiteral("Ligar\ncedo\n")));
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(conta("select count(*) from TB_CLI_CONT_AGENDADO"), 0);
+}
+
+// Enter on the contacts list changes the current contact, as a double click does; on an empty list it opens
+// nothing.
+TEST_F(CustomerTabsTest, EnterNaListaDeContatosAbreOContatoAtual)
+{
+    TContatoAgendado c;
+    c.idCliente = 1;
+    c.dtAgenda = QDate(2024, 3, 20);
+    c.hrAgenda = QTime(9, 30);
+    c.contato = QStringLiteral("Maria");
+    c.assunto = QStringLiteral("Retorno");
+    c.idFormas = 1;
+    c.conteudo = QStringLiteral("Ligar de manhã");
+    bool efetuado = false;
+    ASSERT_EQ(
+        GravaContato(conexao(), c, efetuado, false, nullptr, QDateTime(QDate(2024, 3, 20), QTime(9, 0))),
+        ResultadoContato::Gravado);
+    hook->clear();
+
+    TFrCliente_contatos frame(conexao());
+    frame.icliente = 1;
+    frame.scliente_contato = QStringLiteral("Maria");
+    std::vector<int> abertos;
+    frame.executaDialogo = [&abertos](TFormCadContatos &d) {
+        abertos.push_back(d.iid_contato);
+        return int(QDialog::Rejected);
+    };
+    frame.rbTodos->setChecked(true);
+    frame.cbPeriodo->setCurrentIndex(0);
+    frame.dtpDe->setDate(QDate(2024, 4, 1));
+    frame.dtpAte->setDate(QDate(2024, 4, 30));
+    frame.show();
+    frame.BitBtnAtualizarClick();
+    ASSERT_EQ(frame.DBGridContatos->rowCount(), 0);
+    frame.DBGridContatos->setFocus();
+    QTest::keyClick(frame.DBGridContatos, Qt::Key_Return);
+    EXPECT_TRUE(abertos.empty());
+
+    frame.dtpDe->setDate(QDate(2024, 3, 1));
+    frame.BitBtnAtualizarClick();
+    ASSERT_EQ(frame.DBGridContatos->rowCount(), 1);
+    frame.DBGridContatos->setFocus();
+    QTest::keyClick(frame.DBGridContatos, Qt::Key_Return);
+    EXPECT_EQ(abertos, std::vector<int>{c.idContato});
+    QTest::keyClick(frame.DBGridContatos, Qt::Key_Enter);
+    EXPECT_EQ(abertos.size(), 2u);
+    EXPECT_TRUE(hook->texts().isEmpty());
 }
 
 TEST_F(CustomerTabsTest, UmSMSNovoMostraAAssinaturaEnviaEGuardaOContato)
@@ -362,6 +413,88 @@ TEST_F(CustomerTabsTest, OMenuDeModoDePesquisaDaReceitaTrocaABuscaDosProdutos)
     r.seletores[0].texto->setText(QStringLiteral("policarb"));
     r.ProcuraProduto(0);
     EXPECT_EQ(r.seletores[0].resultados.size(), 1u);
+}
+
+// The keys of the prescription tab: moving in a picker's results shows the description in its box, Enter
+// takes it and moves on to its value; Delete empties the price table; Insert in the doctors registers one.
+TEST_F(CustomerTabsTest, TeclasDaAbaDeReceitasNosSeletoresTabelaEMedico)
+{
+    exec("update TB_EMITENTE set ID_RAMO = 26");
+    for (const char *sql :
+         {"insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (4, "
+          "'ARMACAO ACETATO', 80, 0, 'N')",
+          "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (4, 4)",
+          "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR) values (4)",
+          "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, PRC_VENDA, ID_TIPOITEM, GRADE_SERIE) values (5, "
+          "'ARMACAO METAL', 50, 0, 'N')",
+          "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (5, 5)",
+          "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR) values (5)",
+          "insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, ALTERAR, VL_OPERACAO) "
+          "values (7, 'ATACADO', 'A', 1, 0, 10)"})
+        exec(sql);
+    TFormCadClientes form(conexao());
+    form.Tag = 1;
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    form.PageControlClientes->setCurrentIndex(form.PageControlClientes->indexOf(form.TabSheetReceitas));
+    QApplication::processEvents();
+    TframeReceitas &r = *form.frameReceitas;
+    int medicos = 0;
+    r.executaDialogo = [&medicos](QDialog &) { return ++medicos, int(QDialog::Rejected); };
+    r.bUsarTabelaPreco = true;
+    r.btnInserirClick();
+    ASSERT_TRUE(r.Editando());
+
+    QLineEdit *armacao = r.seletores[2].texto;
+    QListWidget *lista = r.seletores[2].lista;
+    armacao->setFocus();
+    QTest::keyClicks(armacao, QStringLiteral("armacao"));
+    QTest::keyClick(armacao, Qt::Key_Return);
+    ASSERT_EQ(lista->count(), 2);
+    EXPECT_TRUE(lista->hasFocus());
+    QTest::keyClick(lista, Qt::Key_Down);
+    EXPECT_EQ(armacao->text(), lista->item(1)->text());
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_TRUE(r.seletores[2].valor->hasFocus());
+    EXPECT_EQ(r.seletores[2].valor->text(), QStringLiteral("50,00"));
+
+    ASSERT_TRUE(r.dblTabelaPreco->isEnabled());
+    r.dblTabelaPreco->setCurrentIndex(r.dblTabelaPreco->findData(7));
+    r.dblTabelaPreco->setFocus();
+    QTest::keyClick(r.dblTabelaPreco, Qt::Key_Delete);
+    EXPECT_EQ(r.dblTabelaPreco->currentData().toInt(), 0);
+
+    // The supplier registration is another module's window: a plain dialog stands for it here.
+    const auto anterior = shared::RegistraFormulario(
+        QStringLiteral("TFormCadFornecedores"), [](QWidget *dono) -> QWidget * { return new QDialog(dono); });
+    r.dblMedico->setFocus();
+    QTest::keyClick(r.dblMedico, Qt::Key_Insert);
+    shared::RegistraFormulario(QStringLiteral("TFormCadFornecedores"), anterior);
+    EXPECT_EQ(medicos, 1);
+
+    // Saved, "Imprimir" on the A4 form shows the receipt in the preview window.
+    r.edtNumReceita->setText(QStringLiteral("R-77"));
+    ASSERT_TRUE(r.GravaReceita(false));
+    QString titulo;
+    int paginas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<platform::report::ReportPreview *>(w); p && p->isVisible()) {
+                relogio.stop();
+                paginas = p->pageCount();
+                titulo = p->windowTitle();
+                p->reject();
+                return;
+            }
+    });
+    relogio.start(50);
+    ASSERT_TRUE(r.btnImprimir->isEnabled());
+    r.btnImprimir->click();
+    relogio.stop();
+    EXPECT_GE(paginas, 1) << titulo.toStdString();
 }
 
 TEST_F(CustomerTabsTest, AbaDeReceitasDaOticaCalculaOsTotaisGravaComOClienteEImprimeOComprovante)

@@ -356,6 +356,9 @@ TEST_F(ProductFieldsFormTest, ServiceFieldsFollowTheItemType)
     form.dblEST_TIPO_ITEM_SISExit();
     EXPECT_FALSE(servico->isVisible());
     EXPECT_TRUE(form.abaCadastro->fiscais->KvDBEditMVA->isVisible());
+    auto *mvaPorEstado = form.findChild<QPushButton *>(QStringLiteral("spbMVA"));
+    ASSERT_TRUE(mvaPorEstado);
+    EXPECT_EQ(mvaPorEstado->toolTip(), QStringLiteral("Configurar o MVA por estado"));
     tipo->setCurrentIndex(tipo->findData(kTipoItemServico));
     form.dblEST_TIPO_ITEM_SISExit();
     EXPECT_TRUE(servico->isVisible());

@@ -22,6 +22,7 @@
 #include "backoffice/registrations/registry_lookups/ui/paid_data_view.h"
 #include "backoffice/registrations/registry_lookups/ui/postal_code_dialog.h"
 #include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
+#include "backoffice/registrations/suppliers/supplier_codes.h"
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "backoffice/registrations/suppliers/ui/supplier_product_dialog.h"
 #include "fiscal/consultas/fsc_cep.h"
@@ -435,6 +436,109 @@ TEST_F(SupplierFormsTest, PesquisaDaParametrizacaoAvancaAteOFim)
     EXPECT_EQ(form.DBGridParametrizacao->item(segunda, 1)->text(), "ARROZ");
     form.btnPesquisarClick();
     EXPECT_TRUE(hook->texts().contains("Nenhum registro encontrado!"));
+}
+
+// The mass change offers, per field, its own input: a lookup of the table's codes, the PIS/COFINS situations
+// or a rate that takes digits and the comma only; each writes the marked rows only.
+TEST_F(SupplierFormsTest, AlteracaoEmMassaOfereceAEntradaDoCampoEGravaSoAsMarcadas)
+{
+    auto f = fornecedor();
+    const int id = grava(f);
+    ASSERT_GT(id, 0);
+    for (const auto &[produto, codigo] :
+         {std::pair{101, "M-1"}, std::pair{101, "M-2"}, std::pair{102, "M-3"}}) {
+        TLinhaCodigoFornecedor l{id, produto, codigo, {}, {{"CFOP", "1102"}}};
+        ASSERT_TRUE(GravaCodigoFornecedor(conexao(), l).ok);
+    }
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    form.PageControl->setCurrentWidget(form.TabSheetParametrizacao);
+    form.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(form.DBGridParametrizacao->rowCount(), 3);
+    auto *campo = form.findChild<QComboBox *>("cbCampo");
+    auto *lookup = form.findChild<QComboBox *>("dblNovoValor");
+    auto *cst = form.findChild<QComboBox *>("cbNovoValor");
+    auto *numero = form.findChild<QLineEdit *>("edtNovoValor");
+    ASSERT_TRUE(campo && lookup && cst && numero);
+    const auto visiveis = [&] {
+        return QString("%1%2%3").arg(lookup->isVisible()).arg(cst->isVisible()).arg(numero->isVisible());
+    };
+    // The rows of codes M-1 and M-2 are marked; M-3 is not.
+    const auto marca = [&] {
+        form.DBGridParametrizacao->clearSelection();
+        for (int i = 0; i < form.DBGridParametrizacao->rowCount(); ++i)
+            if (form.DBGridParametrizacao->item(i, 2)->text() != "M-3")
+                form.DBGridParametrizacao->selectionModel()->select(
+                    form.DBGridParametrizacao->model()->index(i, 0),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    const auto coluna = [&](const char *nome, const char *codigo) {
+        return le(QString("select coalesce(cast(%1 as varchar(20)), '-') from TB_ESTOQUE_FORNECEDOR where "
+                          "ID_FORNEC = %2 and COD_NO_FORNECEDOR = '%3'")
+                      .arg(nome)
+                      .arg(id)
+                      .arg(codigo));
+    };
+    EXPECT_EQ(visiveis(), "000");
+
+    campo->setCurrentIndex(campo->findText("ICMS %"));
+    EXPECT_EQ(visiveis(), "001");
+    numero->setFocus();
+    QTest::keyClicks(numero, "12a,5x");
+    EXPECT_EQ(numero->text(), "12,5");
+    marca();
+    form.btnGravarMassa->click();
+    EXPECT_TRUE(hook->texts().contains("Dados gravados com sucesso."));
+    EXPECT_EQ(coluna("ALIQ_ICMS", "M-1").toDouble(), 12.5);
+    EXPECT_EQ(coluna("ALIQ_ICMS", "M-2").toDouble(), 12.5);
+    EXPECT_EQ(coluna("ALIQ_ICMS", "M-3"), "-");
+
+    // A list field shows its list, the rate typed before is cleared.
+    campo->setCurrentIndex(campo->findText("CST COFINS"));
+    EXPECT_EQ(visiveis(), "010");
+    EXPECT_TRUE(numero->text().isEmpty());
+    EXPECT_EQ(cst->currentText(), "50");
+    EXPECT_EQ(cst->count(), 23);
+    cst->setCurrentIndex(cst->findText("70"));
+    marca();
+    form.btnGravarMassa->click();
+    EXPECT_EQ(coluna("CST_COFINS", "M-1"), "70");
+    EXPECT_EQ(coluna("CST_COFINS", "M-3"), "-");
+
+    // The unit is picked from the active units; none picked is refused, with the focus on the list.
+    campo->setCurrentIndex(campo->findText("Unidade"));
+    EXPECT_EQ(visiveis(), "100");
+    ASSERT_GE(lookup->findData("UN"), 1);
+    EXPECT_EQ(lookup->currentIndex(), 0);
+    marca();
+    form.btnGravarMassa->click();
+    EXPECT_TRUE(hook->texts().contains(QString::fromUtf8("Selecione uma opção!")));
+    EXPECT_TRUE(lookup->hasFocus());
+    EXPECT_EQ(coluna("UNI_MEDIDA", "M-1"), "-");
+    lookup->setCurrentIndex(lookup->findData("UN"));
+    form.btnGravarMassa->click();
+    EXPECT_EQ(coluna("UNI_MEDIDA", "M-1"), "UN");
+    EXPECT_EQ(coluna("UNI_MEDIDA", "M-3"), "-");
+
+    // The CFOP list offers entry CFOPs only; none picked clears the CFOP of the marked rows.
+    campo->setCurrentIndex(campo->findText("CFOP"));
+    EXPECT_EQ(visiveis(), "100");
+    ASSERT_GE(lookup->findData("1102"), 1);
+    for (int i = 1; i < lookup->count(); ++i)
+        EXPECT_LT(lookup->itemData(i).toString().toInt(), 3999) << lookup->itemText(i).toStdString();
+    EXPECT_EQ(lookup->currentIndex(), 0);
+    marca();
+    form.btnGravarMassa->click();
+    EXPECT_EQ(coluna("CFOP", "M-1"), "-");
+    EXPECT_EQ(coluna("CFOP", "M-3"), "1102");
+
+    // The IPI situations come from their table.
+    campo->setCurrentIndex(campo->findText("CST IPI"));
+    EXPECT_EQ(visiveis(), "100");
+    EXPECT_GE(lookup->findData("49"), 1);
 }
 
 TEST_F(SupplierFormsTest, EnderecoDeEntregaAlteradoECobrancaExcluidaNaHora)

@@ -148,6 +148,49 @@ TEST_F(TaxFormsTest, IndicatorDialogStartsFromTheNewestActiveIndicator)
         QStringLiteral("403/-1/06/12.5000/SP000001"));
 }
 
+// Delete clears a choice list of the indicator (and of the chooser); the scale shows the item of the stored
+// letter only.
+TEST_F(TaxFormsTest, IndicatorChoiceListsClearOnDeleteAndTheScaleFollowsItsLetter)
+{
+    exec(QStringLiteral("insert into TB_INDICADOR_TRIBUTACAO (ID_TRIBUTACAO, DESCRICAO, STATUS, CST_NFE, "
+                        "CST_PIS, IND_ESCALA) values (3, 'Tributado', 'A', '000', '01', 'N')"));
+    {
+        TFormCadIndicadorTributacao dialogo;
+        dialogo.indicadorTributacao().idTributacao = 3;
+        dialogo.show();
+        dialogo.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogo.ComboBoxEscala->currentText(), QString()); // "N" is not an item
+        ASSERT_EQ(CodigoSelecionado(dialogo.dblCSTNFe), QStringLiteral("000"));
+        dialogo.dblCSTNFe->setFocus();
+        QTest::keyClick(dialogo.dblCSTNFe, Qt::Key_Delete);
+        EXPECT_EQ(CodigoSelecionado(dialogo.dblCSTNFe), QString());
+        dialogo.ComboBoxEscala->setCurrentIndex(1);
+        dialogo.ComboBoxEscala->setFocus();
+        QTest::keyClick(dialogo.ComboBoxEscala, Qt::Key_Delete);
+        EXPECT_EQ(dialogo.ComboBoxEscala->currentText(), QString());
+        dialogo.reject();
+    }
+    exec(QStringLiteral("update TB_INDICADOR_TRIBUTACAO set IND_ESCALA = 'r' where ID_TRIBUTACAO = 3"));
+    {
+        TFormCadIndicadorTributacao dialogo;
+        dialogo.indicadorTributacao().idTributacao = 3;
+        dialogo.show();
+        EXPECT_EQ(dialogo.ComboBoxEscala->currentText(), QStringLiteral("R-Relevante"));
+        dialogo.reject();
+    }
+    TformInformaIndTrib escolha;
+    escolha.show();
+    escolha.activateWindow();
+    QApplication::processEvents();
+    escolha.dblIndTrib->setKeyValue(3);
+    escolha.dblIndTrib->setFocus();
+    QTest::keyClick(escolha.dblIndTrib, Qt::Key_Delete);
+    EXPECT_FALSE(escolha.dblIndTrib->KeyValue().isValid() && !escolha.dblIndTrib->KeyValue().isNull());
+    escolha.btngravarClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhum indicador de tributação selecionado!"));
+}
+
 TEST_F(TaxFormsTest, NatureDialogShowsTheDefaultsAndSaves)
 {
     exec(QStringLiteral(

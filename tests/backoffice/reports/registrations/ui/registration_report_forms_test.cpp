@@ -84,6 +84,46 @@ TEST_F(FormsRelatorios, FichaDoClienteOfereceQuatroItensEGuardaAsMarcas)
     test::saveScreenshot(&g, QStringLiteral("regreports_historico_cliente"));
 }
 
+QString Le(const QString &sql)
+{
+    platform::db::Query q(*shared::ConexaoPrincipal, sql);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+}
+
+// Whoever opens the history (not only the customer form), an optical store is offered its pending
+// prescriptions; the period starts at the customer's registration.
+TEST_F(FormsRelatorios, HistoricoDaOticaOfereceReceitasEComecaNoCadastro)
+{
+    const bool semEmitente = Le(QStringLiteral("select count(*) from TB_EMITENTE")) == QLatin1String("0");
+    const QString ramo = Le(QStringLiteral("select first 1 ID_RAMO from TB_EMITENTE"));
+    if (semEmitente)
+        Exec(QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, ID_RAMO) values (1, 26)"));
+    else
+        Exec(QStringLiteral("update TB_EMITENTE set ID_RAMO = 26"));
+    Exec("update TB_CLIENTE set DT_CADASTRO = '2023-07-14' where ID_CLIENTE = 8");
+    {
+        TformRelClienteFichaFast f;
+        f.bHistorico = true;
+        f.iIDCliente = 8;
+        test::showActive(&f);
+        ASSERT_EQ(f.lista.chklbInformacoes->count(), 21);
+        EXPECT_EQ(f.lista.chklbInformacoes->item(20)->text(), QStringLiteral("Receitas (Ótica) Pendentes"));
+        EXPECT_EQ(f.dtpInicial->date(), QDate(2023, 7, 14));
+        f.close();
+    }
+    if (semEmitente)
+        Exec(QStringLiteral("delete from TB_EMITENTE"));
+    else
+        Exec(QStringLiteral("update TB_EMITENTE set ID_RAMO = %1").arg(ramo.isEmpty() ? "null" : ramo));
+    TformRelClienteFichaFast g;
+    g.bHistorico = true;
+    g.iIDCliente = 8;
+    test::showActive(&g);
+    EXPECT_EQ(g.lista.chklbInformacoes->count(), ramo == QLatin1String("26") ? 21 : 20);
+    g.close();
+}
+
 // Clicks "Visualizar" on the normal preview and returns the text of the page shown there.
 QString TextoDaPrevisualizacao(shared::TformRelPadraoFast &form)
 {
