@@ -79,7 +79,8 @@ TEST_F(ConferenciaPdf, TableInBothWidths)
         const qsizetype itens = t.indexOf(QStringLiteral("BORDA RECHEADA"));
         const qsizetype totais = t.indexOf(QStringLiteral("Total de Itens:"));
         ASSERT_GT(totais, itens) << mm58;
-        EXPECT_TRUE(t.mid(itens, totais - itens).contains(QStringLiteral("AGUARDE A EMISSÃO DO DOCUMENTO FISCAL")))
+        EXPECT_TRUE(
+            t.mid(itens, totais - itens).contains(QStringLiteral("AGUARDE A EMISSÃO DO DOCUMENTO FISCAL")))
             << mm58 << t.toStdString();
         EXPECT_EQ(t.count(QStringLiteral("REFRIGERANTE LATA")), 1) << mm58; // the two grouped
         EXPECT_TRUE(t.contains(QStringLiteral("12,00"))) << mm58;
