@@ -229,11 +229,10 @@ void MontaConferencia(rep::Report &r, const TConferencia &c, bool mm58, int font
     rep::Band &sm = p.addBand(rep::BandKind::Summary, QStringLiteral("Totais"), 0);
     Linhas s(p, sm, largura, tamanho, textos);
     const TResumoConferencia &z = c.resumo;
+    // In both widths the non-fiscal lines close the item list as they close the totals.
     s.tracejado();
-    if (mm58) {
-        s.linha(z.naoFiscal1, rep::HAlign::Center, true);
-        s.linha(z.naoFiscal2, rep::HAlign::Center, true);
-    }
+    s.linha(z.naoFiscal1, rep::HAlign::Center, true);
+    s.linha(z.naoFiscal2, rep::HAlign::Center, true);
     s.par(QStringLiteral("Total de Itens:"), Valor(z.totalItens));
     s.par(QStringLiteral("Valor de desconto:"), Valor(z.desconto));
     s.par(mm58 ? QStringLiteral("Valor Adicional:") : QStringLiteral("Valor adicional:"), Valor(z.adicional));

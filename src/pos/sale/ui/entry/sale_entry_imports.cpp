@@ -1,5 +1,6 @@
 // The sale screen's order import: the order window over the open sale, and the chosen orders brought
 // into it (or into a sale opened for them) with the grid and the totals following.
+#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -168,14 +169,15 @@ void TRegistroVendaTela::ImportaOrdensServico()
     TFormImportaDavOs janela(m_dm.SQLConnPrincipal,
                              aberta ? OrdensServicoImportadas(m_venda->gravacao()) : QList<int>{},
                              QDate::currentDate(), m_tela);
-    janela.importa = [this](const QList<int> &ids, bool, bool validaVendedor) {
+    janela.importa = [this, &janela](const QList<int> &ids, bool, bool validaVendedor) {
         const TAcoesImportacaoDav acoes = acoesImportacao();
         const bool servicos = servicosImportados();
+        const bool marcados = janela.cbSelecMultiplos->isChecked();
         importaDocumentos(ids, [&](int id, bool abriu) {
             TOpcoesImportacaoDav opcoes = opcoesImportacao();
             opcoes.importaServico = servicos;
-            // Several marked into a sale open before: without the seller step.
-            const bool valida = ids.size() == 1 || abriu ? validaVendedor : false;
+            // Marked service orders go into a sale open before them without the seller step.
+            const bool valida = !marcados || abriu ? validaVendedor : false;
             return AbreCupomDavOs(*m_venda, id, valida, opcoes, acoes).cabecalho == ResultadoCabecalhoPedido::Importado;
         });
     };

@@ -15,8 +15,10 @@
 #include "platform/core/message_hook.h"
 #include "pos/sale/imports/order_choice.h"
 #include "pos/sale/ui/imports/import_grid.h"
+#include "pos/station/station_files.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
@@ -148,6 +150,12 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
         if (ligado) {
             edtNumero->clear();
             Pesquisa();
+        } else {
+            // Back to one document at a time: the result and its instalments close.
+            m_pedidos.clear();
+            m_marcas.clear();
+            dbgDavs->setRowCount(0);
+            DBGridFatura->setRowCount(0);
         }
     });
     for (QWidget *w : {static_cast<QWidget *>(edtNumero), static_cast<QWidget *>(edtNome),
@@ -156,6 +164,22 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
         w->installEventFilter(this);
     dbgDavs->setColumnHidden(0, true);
     edtNumero->setFocus();
+    // Multiple selection as the station left it; restored ticked it runs its search.
+    if (shared::LeParametroIni(ArquivoIniEstacao(), objectName(), QStringLiteral("cbSelecMultiplos"),
+                               platform::ftBoolean, false)
+            .toBool())
+        cbSelecMultiplos->setChecked(true);
+}
+
+void TFormImportaDav::done(int resultado)
+{
+    try {
+        shared::GravaParametroIni(ArquivoIniEstacao(), objectName(), QStringLiteral("cbSelecMultiplos"),
+                                  platform::ftBoolean, cbSelecMultiplos->isChecked());
+    } catch (const shared::IniWriteError &) {
+        // The failure was shown; the window closes all the same.
+    }
+    shared::TFormPadraoCFe::done(resultado);
 }
 
 bool TFormImportaDav::Pesquisa()

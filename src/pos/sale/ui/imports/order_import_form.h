@@ -48,6 +48,8 @@ protected:
                     QWidget *parent);
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    // Closing keeps the multiple selection in the station file (section: the window's name).
+    void done(int resultado) override;
 
 private:
     Tipo m_tipo;

@@ -74,7 +74,14 @@ TEST_F(ConferenciaPdf, TableInBothWidths)
     for (const bool mm58 : {false, true}) {
         const QString t = TextoPdf(Mesa(true), mm58, arquivo(mm58 ? "mesa58.pdf" : "mesa80.pdf"));
         EXPECT_TRUE(t.contains(QStringLiteral("Conferência de Mesa - 7"))) << mm58 << t.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("NÃO É DOCUMENTO FISCAL"))) << mm58;
+        // Under the header, between the items and the totals, and after the totals.
+        EXPECT_EQ(t.count(QStringLiteral("NÃO É DOCUMENTO FISCAL")), 3) << mm58;
+        const qsizetype itens = t.indexOf(QStringLiteral("BORDA RECHEADA"));
+        const qsizetype totais = t.indexOf(QStringLiteral("Total de Itens:"));
+        ASSERT_GT(totais, itens) << mm58;
+        EXPECT_TRUE(
+            t.mid(itens, totais - itens).contains(QStringLiteral("AGUARDE A EMISSÃO DO DOCUMENTO FISCAL")))
+            << mm58 << t.toStdString();
         EXPECT_EQ(t.count(QStringLiteral("REFRIGERANTE LATA")), 1) << mm58; // the two grouped
         EXPECT_TRUE(t.contains(QStringLiteral("12,00"))) << mm58;
         EXPECT_TRUE(t.contains(QStringLiteral("BORDA RECHEADA"))) << mm58;

@@ -24,7 +24,9 @@
 #include "pos/sale/ui/imports/import_chooser.h"
 #include "pos/sale/ui/imports/kit_import_form.h"
 #include "pos/sale/ui/imports/order_import_form.h"
+#include "pos/station/station_files.h"
 #include "shared/routines/prices/ui/price_table_frame.h"
+#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/ui/quantity_prompt.h"
 
 using namespace tela_venda_teste;
@@ -122,6 +124,42 @@ TEST_F(JanelasOsKit, InstalmentsHiddenWithoutTheSetting)
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhuma ordem de serviço encontrada na pesquisa."));
 }
 
+// Multiple selection outlives the window in the station file and, restored ticked, opens with the month's
+// service orders listed; unticking it closes the result and its instalments.
+TEST_F(JanelasOsKit, MultipleSelectionKeptByTheStationAndUntickingClosesTheResult)
+{
+    {
+        TFormImportaDavOs j(conexao(), {}, QDate::currentDate());
+        j.show();
+        EXPECT_FALSE(j.cbSelecMultiplos->isChecked());
+        j.cbSelecMultiplos->setChecked(true);
+        ASSERT_EQ(j.dbgDavOs->rowCount(), 1);
+        EXPECT_EQ(j.DBGridFatura->rowCount(), 2);
+        j.cbSelecMultiplos->setChecked(false);
+        EXPECT_EQ(j.dbgDavOs->rowCount(), 0);
+        EXPECT_EQ(j.DBGridFatura->rowCount(), 0);
+        EXPECT_TRUE(j.edtNumero->isEnabled());
+        j.cbSelecMultiplos->setChecked(true);
+        QTest::keyClick(&j, Qt::Key_Escape);
+    }
+    {
+        TFormImportaDavOs j(conexao(), {}, QDate::currentDate());
+        EXPECT_TRUE(j.cbSelecMultiplos->isChecked());
+        EXPECT_EQ(j.dbgDavOs->rowCount(), 1);
+        EXPECT_FALSE(j.dbgDavOs->isColumnHidden(0));
+        EXPECT_FALSE(j.edtNumero->isEnabled());
+        // The order window keeps its own.
+        TFormImportaDav pedidos(conexao(), {}, QDate::currentDate());
+        EXPECT_FALSE(pedidos.cbSelecMultiplos->isChecked());
+        pedidos.reject();
+        j.cbSelecMultiplos->setChecked(false);
+        j.reject();
+    }
+    TFormImportaDavOs j(conexao(), {}, QDate::currentDate());
+    EXPECT_FALSE(j.cbSelecMultiplos->isChecked());
+    EXPECT_EQ(j.dbgDavOs->rowCount(), 0);
+}
+
 TEST_F(JanelasOsKit, KitFoundByWordAndNumberOfKitsAsked)
 {
     TFormImportaKit j(conexao());
@@ -194,7 +232,15 @@ protected:
         registro->executaModal = [this](QDialog &d) {
             d.show();
             QApplication::setActiveWindow(&d);
-            if (auto *os = dynamic_cast<TFormImportaDavOs *>(&d)) {
+            if (auto *os = dynamic_cast<TFormImportaDavOs *>(&d); os && marcaOs) {
+                // The month's service orders, the first marked with Space, imported with F3.
+                os->cbSelecMultiplos->setChecked(true);
+                encontrados << os->dbgDavOs->rowCount();
+                os->dbgDavOs->setFocus();
+                os->dbgDavOs->setCurrentCell(0, 1);
+                QTest::keyClick(os->dbgDavOs, Qt::Key_Space);
+                QTest::keyClick(os, Qt::Key_F3);
+            } else if (os) {
                 os->edtNumero->setText(numero);
                 QTest::keyClick(os->edtNumero, Qt::Key_Return);
                 encontrados << os->dbgDavOs->rowCount();
@@ -237,6 +283,7 @@ protected:
     std::unique_ptr<TRegistroVendaTela> registro;
     QString painel, numero, tabela;
     int kits = 1;
+    bool marcaOs = false;
     QList<int> encontrados;
 };
 
@@ -261,6 +308,34 @@ TEST_F(OsKitNaVenda, ServiceOrderThroughTheChooserOpensASaleForIt)
     // Not offered again in this sale.
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     EXPECT_EQ(encontrados, (QList<int>{1, 0}));
+}
+
+// A service order marked in multiple selection goes into the sale already open without the seller's
+// question: the sale keeps the seller it opened with.
+TEST_F(OsKitNaVenda, AMarkedServiceOrderIntoAnOpenSaleKeepsTheSalesSeller)
+{
+    executa(QStringLiteral("update TB_OS set ID_VENDEDOR = 77 where ID_OS = 45"));
+    ASSERT_TRUE(criaELiga());
+    hook->defaultAnswer = platform::AnswerYes;
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    tela->EditComando->setText(QStringLiteral("301"));
+    QTest::keyClick(tela->EditComando, Qt::Key_Return);
+    TGravacaoVenda &g = registro->venda()->gravacao();
+    const int vendedor = g.Aberta.cabecalho.idVendedor;
+    ASSERT_NE(vendedor, 77);
+    painel = kImportaService;
+    marcaOs = true;
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    // The station file as it was: one document at a time.
+    shared::GravaParametroIni(ArquivoIniEstacao(), QStringLiteral("FormImportaDavOs"),
+                              QStringLiteral("cbSelecMultiplos"), platform::ftBoolean, false);
+    EXPECT_EQ(encontrados, QList<int>{1});
+    EXPECT_EQ(g.Aberta.itens.quantidade(), 3);
+    EXPECT_EQ(g.Aberta.importados.ordensServico.size(), 1u);
+    EXPECT_EQ(g.Aberta.cabecalho.idVendedor, vendedor);
+    for (const QString &t : hook->texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("possui um vendedor"))) << t.toStdString();
 }
 
 TEST_F(OsKitNaVenda, KitThroughTheChooserWithTheNumberOfKits)
