@@ -566,7 +566,6 @@ TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
               QStringLiteral("PIX Ref. NF 000001234/1/55|Ref. NF 000001234/1/55"));
 }
 
-
 // Several payment forms with a plan that has a down payment: the first payable, due on the issue date, is
 // paid at once from the cash account; a later one due the same day is not.
 TEST(GravacaoMultiplasFormas, AEntradaNaEmissaoEBaixadaNaHora)
@@ -600,12 +599,14 @@ TEST(GravacaoMultiplasFormas, AEntradaNaEmissaoEBaixadaNaHora)
     ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava())
         << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
     EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 2);
-    EXPECT_EQ(Valor(QStringLiteral("select list(P.DOCUMENTO || ' ' || cast(B.VLR_PAGO as numeric(18,2)), '|') from "
-                                   "TB_CTAPAG_BAIXA B join TB_CONTA_PAGAR P on P.ID_CTAPAG = B.ID_CTAPAG")),
-              QStringLiteral("000001234-01 150.00"));
-    EXPECT_EQ(Valor(QStringLiteral("select list(TIP_MOVTO || cast(VLR_MOVTO as numeric(18,2)) || ' ' || HISTORICO, "
-                                   "'|') from TB_MOVDIARIO where ID_CTAPLA = 5")),
-              QStringLiteral("C150.00 Pagto. Compra NF 000001234/1/55 - DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select list(P.DOCUMENTO || ' ' || cast(B.VLR_PAGO as numeric(18,2)), '|') from "
+                             "TB_CTAPAG_BAIXA B join TB_CONTA_PAGAR P on P.ID_CTAPAG = B.ID_CTAPAG")),
+        QStringLiteral("000001234-01 150.00"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select list(TIP_MOVTO || cast(VLR_MOVTO as numeric(18,2)) || ' ' || HISTORICO, "
+                             "'|') from TB_MOVDIARIO where ID_CTAPLA = 5")),
+        QStringLiteral("C150.00 Pagto. Compra NF 000001234/1/55 - DISTRIBUIDORA ALFA LTDA"));
     EXPECT_EQ(tavil::test::ConfereLivros(Conexao()), QStringList());
 }
 
