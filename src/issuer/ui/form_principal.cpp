@@ -438,6 +438,8 @@ void TFormPrincipal::atualizaPainelStatus()
 void TFormPrincipal::AbreConfiguracoes()
 {
     TFormConfiguracoes janela(m_conexao, this);
+    // the contingency panel follows the kind of emission the window read
+    pnlContingencia->setVisible(EmContingencia(janela.Configuracao().emissao));
     janela.exec();
     StatusPainel0->setText(janela.TextoStatusAmbiente());
     leAmbiente();

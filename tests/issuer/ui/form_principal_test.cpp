@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -205,4 +207,36 @@ TEST_F(JanelaPrincipal, EventoManifestoRunsTheStartUpThenTheEventsWindowAlone)
     EXPECT_EQ(janela.CodigoSaida(), 0);
     EXPECT_EQ(termino, 0);
     exec(QStringLiteral("update RDB$SUP set FISCOR = null"));
+}
+
+// Opening "Configurar" shows or hides the contingency panel from the kind of emission stored now (another
+// station may have changed it since the start).
+TEST_F(JanelaPrincipal, OpeningTheSettingsShowsTheContingencyPanelOfTheStoredEmission)
+{
+    parametro("NFE-AMBIENTE", "2");
+    parametro("NFE-VERSAO", "4.00");
+    parametro("NFE-EMISSAO", "1");
+    TFormPrincipal janela(conexao(), {}, QStringLiteral("2024.1.50.0"));
+    janela.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(janela.pnlContingencia->isVisible());
+    const struct
+    {
+        const char *emissao;
+        bool painel;
+    } casos[] = {{"7", true}, {"1", false}, {"6", true}};
+    for (const auto &caso : casos) {
+        parametro("NFE-EMISSAO", caso.emissao);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialogo);
+            visto = janela.pnlContingencia->isVisible();
+            dialogo->findChild<QPushButton *>(QStringLiteral("bbtCancelar"))->click();
+        });
+        janela.AbreConfiguracoes();
+        EXPECT_EQ(visto, caso.painel) << caso.emissao;
+        EXPECT_EQ(janela.pnlContingencia->isVisible(), caso.painel) << caso.emissao;
+    }
+    EXPECT_EQ(termino, 0);
 }

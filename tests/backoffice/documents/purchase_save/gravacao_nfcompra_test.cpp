@@ -566,6 +566,49 @@ TEST(GravacaoMultiplasFormas, DuasFormasDaoCincoContasLigadasAosDoisMovimentos)
               QStringLiteral("PIX Ref. NF 000001234/1/55|Ref. NF 000001234/1/55"));
 }
 
+// Several payment forms with a plan that has a down payment: the first payable, due on the issue date, is
+// paid at once from the cash account; a later one due the same day is not.
+TEST(GravacaoMultiplasFormas, AEntradaNaEmissaoEBaixadaNaHora)
+{
+    Prepara();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFCompra d(Conexao());
+    CompraDoisItens(d);
+    auto &pag = d.cdsPagamentos();
+    pag.append();
+    pag.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(1);
+    pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(1);
+    pag.fieldByName(QStringLiteral("DESC_FORMAPAGAMENTO")).setAsString(QStringLiteral("Boleto"));
+    pag.fieldByName(QStringLiteral("ID_PARCELA")).setAsInteger(3);
+    pag.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(R("300"));
+    pag.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(2);
+    pag.post();
+    auto &total = d.cdsPagarTotal();
+    for (int p = 1; p <= 2; ++p) {
+        total.append();
+        total.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(1);
+        total.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(1);
+        total.fieldByName(QStringLiteral("N_PARCELAS")).setAsInteger(2);
+        total.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDate(2026, 12, 20));
+        total.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(R("150"));
+        total.post();
+    }
+    auto ctx = Contexto();
+    ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+    ctx.planoComEntrada = true;
+    ASSERT_TRUE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava())
+        << Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 2);
+    EXPECT_EQ(
+        Valor(QStringLiteral("select list(P.DOCUMENTO || ' ' || cast(B.VLR_PAGO as numeric(18,2)), '|') from "
+                             "TB_CTAPAG_BAIXA B join TB_CONTA_PAGAR P on P.ID_CTAPAG = B.ID_CTAPAG")),
+        QStringLiteral("000001234-01 150.00"));
+    EXPECT_EQ(
+        Valor(QStringLiteral("select list(TIP_MOVTO || cast(VLR_MOVTO as numeric(18,2)) || ' ' || HISTORICO, "
+                             "'|') from TB_MOVDIARIO where ID_CTAPLA = 5")),
+        QStringLiteral("C150.00 Pagto. Compra NF 000001234/1/55 - DISTRIBUIDORA ALFA LTDA"));
+    EXPECT_EQ(tavil::test::ConfereLivros(Conexao()), QStringList());
+}
 
 // The first item puts its 24 units on shelf 901 (20 there): posted with the item, linked to its key; a
 // failure leaves the shelf, the links and the window's entries as they were.

@@ -162,9 +162,10 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
                                     shared::UltimoErroFinanceiro()};
         contasPagar.push_back(idConta);
         totalContasPagar += valor;
-        // A down payment due on the issue date, or a payment at sight: settled at once.
+        // A down payment (the first payable of a plan with one) due on the issue date, or a payment at sight:
+        // settled at once, with one payment form or several.
         const bool aVista = multiplas ? inteiro(parcelas, "N_PARCELAS") == 0 : aVistaUnica;
-        const bool entrada = !multiplas && ctx.planoComEntrada && n == 1 && vencimento == emissao;
+        const bool entrada = ctx.planoComEntrada && n == 1 && vencimento == emissao;
         if (!(entrada || aVista))
             continue;
         const int planoBanco =
