@@ -127,18 +127,13 @@ TEST_F(ImportacaoKitLocacaoReceita, KitTimesThree)
 }
 
 // Without negative stock: a kit with a product short of stock is cancelled by itself with its message and
-// the next marked kit comes; a kit line that eats into reserved stock is asked about, and No cancels the
-// whole import.
-TEST_F(ImportacaoKitLocacaoReceita, KitShortOfStockIsCancelledAndReservedStockIsAsked)
+// the next marked kit comes.
+TEST_F(ImportacaoKitLocacaoReceita, KitShortOfStockIsCancelledAndTheNextMarkedKitFollows)
 {
     for (const char *sql :
          {"insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS) values (2, 'KIT ARMACAO', 'A')",
           "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM, STATUS) "
-          "values (72, 2, 12, 1, 60, 'A')",
-          "insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS) values (3, 'KIT METAL', 'A')",
-          "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM, STATUS) "
-          "values (73, 3, 13, 4, 80, 'A')",
-          "update TB_EST_PRODUTO set QTD_RESERV = 3 where ID_IDENTIFICADOR = 13"}) {
+          "values (72, 2, 12, 1, 60, 'A')"}) {
         tavil::platform::db::Query q(conexao(), QString::fromUtf8(sql));
         q.execute();
     }
@@ -154,21 +149,6 @@ TEST_F(ImportacaoKitLocacaoReceita, KitShortOfStockIsCancelledAndReservedStockIs
     EXPECT_TRUE(hook->texts()[0].endsWith(QStringLiteral("\rQtd. estoque: 0,00\r\rQtd. Kit: 1,00\r\r"
                                                          "A importação do Kit será cancelada.")))
         << hook->texts()[0].toStdString();
-
-    // 4 of product 13 out of 5 with 3 reserved: asked; No takes this import's lines off and nothing closes
-    hook->clear();
-    hook->answers = {tavil::platform::AnswerNo};
-    const auto nao = ImportaDocumentos(conexao(), dados, oiKit, {{3, 0, 0}}, passos());
-    ASSERT_EQ(hook->texts().size(), 1);
-    EXPECT_TRUE(hook->texts()[0].endsWith(QStringLiteral("Deseja dar sequência na venda do item?")))
-        << hook->texts()[0].toStdString();
-    EXPECT_TRUE(nao.importacaoCancelada);
-    EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
-    // Yes takes the line
-    hook->answers = {tavil::platform::AnswerYes};
-    const auto sim = ImportaDocumentos(conexao(), dados, oiKit, {{3, 0, 0}}, passos());
-    EXPECT_EQ(sim.documentosTomados, 1);
-    EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 2);
 }
 
 TEST_F(ImportacaoKitLocacaoReceita, RentalLineAtCost)

@@ -72,12 +72,16 @@ bool TComposicaoBoleto::GravaRegistroBoleto(TBoletoFR &b, const QString &banco, 
                    : shared::GravaNossoNumero(m_conexao, nossoNumero, b.idCtaCart, b.idCtaRec, &t);
         if (!gravado)
             return false;
+        // the bank's answer on the title, or on the group of titles it bills together
         Query q(
             m_conexao,
-            (bGrupo ? QStringLiteral("update TB_CTAREC_AGRUPA_BOLETO set %1 where ID_RECAGRUPA = :ID")
-                    : QStringLiteral("update TB_CTAREC_BOLETO set %1 where ID_CTAREC = :ID"))
-                .arg(QStringLiteral("LINHA_DIGITAVEL = :LINHA, CODIGO_BARRAS = :CODIGO, INV_TRANSMIT = 'S', "
-                                    "DT_TRANSMIT = current_date, ID_UNICO = :UNICO")),
+            bGrupo
+                ? QStringLiteral("update TB_CTAREC_AGRUPA_BOLETO set LINHA_DIGITAVEL = :LINHA, "
+                                 "CODIGO_BARRAS = :CODIGO, INV_TRANSMIT = 'S', DT_TRANSMIT = current_date, "
+                                 "ID_UNICO = :UNICO where ID_RECAGRUPA = :ID")
+                : QStringLiteral("update TB_CTAREC_BOLETO set LINHA_DIGITAVEL = :LINHA, CODIGO_BARRAS = "
+                                 ":CODIGO, INV_TRANSMIT = 'S', DT_TRANSMIT = current_date, ID_UNICO = "
+                                 ":UNICO where ID_CTAREC = :ID"),
             &t);
         q.param(QStringLiteral("LINHA")).setString(linhaDigitavel);
         q.param(QStringLiteral("CODIGO")).setString(codigoBarras);
