@@ -1817,6 +1817,75 @@ TEST_F(EditorItem, EnterPassaPelosCamposDoSTSemGravar)
 
 // A partial search lists the products; the list's row is chosen by Enter, by a double-click or by a click
 // and OK, as a typed code would be ("feij" finds "FEIJÃO").
+// Enter in the tax combo boxes moves on without pressing OK: the CSTs of PIS, COFINS and IPI to their rate
+// (a sale's typed PIS and COFINS values disable the rate: then to the base), the IPI framing to the PIS CST,
+// the exemption reason to OK, the CFOP, CST and CSOSN to the next control (a purchase's CST with no ST
+// value to fill to OK).
+TEST_F(EditorItem, EnterNosCombosDeImpostosVaiAoCampoSeguinte)
+{
+    const auto enter = [](TFormCadItem &f, const char *origem) -> QWidget * {
+        auto *c = f.findChild<QComboBox *>(QString::fromLatin1(origem));
+        if (!c)
+            return nullptr;
+        c->setFocus();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(c, &tecla);
+        return QApplication::focusWidget();
+    };
+    const auto abaAtual = [](TFormCadItem &f, const char *aba) {
+        f.PageControl1->setCurrentIndex(
+            f.PageControl1->indexOf(f.findChild<QWidget *>(QString::fromLatin1(aba))));
+        QApplication::processEvents();
+    };
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        f->show();
+        f->activateWindow();
+        abaAtual(*f, "tsPedidoCompra");
+        const auto w = [&f](const char *nome) { return f->findChild<QWidget *>(QString::fromLatin1(nome)); };
+        EXPECT_EQ(enter(*f, "dbcbxCST_PIS"), w("dbedtPOR_PIS"));
+        EXPECT_EQ(enter(*f, "dbcbxCST_COFINS"), w("dbedtPOR_COFINS"));
+        auto *manual = f->findChild<QCheckBox *>(QStringLiteral("cbPisCofinsManual"));
+        manual->setChecked(true);
+        f->impostosManuais->cbPisCofinsManualClick();
+        EXPECT_EQ(enter(*f, "dbcbxCST_PIS"), w("dbedtPOR_BC_PIS_NFV")) << "the rate is disabled";
+        EXPECT_EQ(enter(*f, "dbcbxCST_COFINS"), w("dbedtPOR_BC_COFINS_NFV"));
+        for (const char *c : {"dblCST", "dblCSOSN"}) {
+            QWidget *depois = enter(*f, c);
+            EXPECT_NE(depois, nullptr) << c;
+            EXPECT_NE(depois, w(c)) << c << " hands the focus on";
+        }
+        abaAtual(*f, "tsDesoneracao");
+        EXPECT_EQ(enter(*f, "dblID_MOTIVO_DESO"), w("BitBtnGravar"));
+        EXPECT_EQ(f->result(), 0) << "Enter in a combo box does not press OK";
+        EXPECT_TRUE(f->isVisible());
+        f->hide();
+    }
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    f.show();
+    f.activateWindow();
+    abaAtual(f, "tsNFCompra");
+    const auto w = [&f](const char *nome) { return f.findChild<QWidget *>(QString::fromLatin1(nome)); };
+    EXPECT_EQ(enter(f, "DBComboBoxCST_PIS"), w("KvDBEditPIS"));
+    EXPECT_EQ(enter(f, "DBComboBoxCST_COFINS"), w("KvDBEditCOFINS"));
+    EXPECT_EQ(enter(f, "DBComboBoxCST_IPI"), w("KvDBEditIPI"));
+    EXPECT_EQ(enter(f, "dblCENQ"), w("DBComboBoxCST_PIS"));
+    // a purchase has no sale tab: the CST goes to OK unless the ST values are there to fill
+    const int st = f.PageControl1->indexOf(w("tsST"));
+    for (const bool comST : {true, false}) {
+        f.PageControl1->setTabVisible(st, comST);
+        QWidget *depois = enter(f, "dblCST");
+        EXPECT_EQ(depois == w("BitBtnGravar"), !comST) << comST;
+        EXPECT_NE(depois, w("dblCST")) << comST;
+    }
+    EXPECT_EQ(f.result(), 0);
+    f.hide();
+}
+
 TEST_F(EditorItem, ListaDaPesquisaEscolheComEnterCliqueDuploOuOK)
 {
     InsereProduto({601, 601, QStringLiteral("FEIJÃO CARIOCA 1KG"), QStringLiteral("7891000100110"), 8, 50,
