@@ -1543,6 +1543,17 @@ TEST_F(EditorItem, CompraIPIDoProdutoSTRetidoFCPSTPlanoDeContasEDI)
     Q_EMIT base->editingFinished();
     EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_FCP_ST")).asCurrency(), Currency(20));
     EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("DBTextValorST"))->text(), QStringLiteral("20,00"));
+    // a cleared base leaves no FCP value behind; a cleared rate with the base kept neither
+    base->clear();
+    Q_EMIT base->editingFinished();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_FCP_ST")).asCurrency(), Currency());
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("DBTextValorST"))->text(), QStringLiteral("0,00"));
+    base->setText(QStringLiteral("500,00"));
+    Q_EMIT base->editingFinished();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_FCP_ST")).asCurrency(), Currency(10));
+    por->clear();
+    Q_EMIT por->editingFinished();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_FCP_ST")).asCurrency(), Currency());
 
     auto *cenq = f.findChild<QComboBox *>(QStringLiteral("dblCENQ"));
     cenq->setCurrentIndex(cenq->findData(QStringLiteral("001")));
