@@ -823,6 +823,62 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
 }
 
+// A purchase lot typed through the keyboard: a lot number the product already has brings its stored
+// validity (fixed) and goes to the quantity; a new number goes to the manufacture date; Enter runs validity,
+// quantity and OK; a negative quantity is refused as it is left.
+TEST_F(EditorItem, CompraLoteJaCadastradoTrazAValidadeEEnterSegueOsCampos)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "UPDATE TB_EST_PRODUTO SET CONTROLA_LOTE_VENDA = 'S' WHERE ID_IDENTIFICADOR = 600"));
+    Lote(1, 600, QStringLiteral("L-900"), QStringLiteral("2030-01-05"), 5);
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    f.hoje = [] { return QDate(2026, 6, 15); };
+    f.show();
+    f.activateWindow();
+    f.PageControl1->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("tsLote")));
+    QApplication::processEvents();
+    const auto e = [&f](const char *nome) { return f.findChild<QLineEdit *>(QString::fromLatin1(nome)); };
+    const auto enter = [](QWidget *w) {
+        w->setFocus();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &tecla);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    f.lote->btnLoteIncluirClick();
+    e("dbedtNUM_LOTE")->setText(QStringLiteral("L-900"));
+    EXPECT_EQ(enter(e("dbedtNUM_LOTE")), e("dbedtQTD_ENTRADA")) << "a stored lot's validity is known";
+    EXPECT_EQ(e("dbedtDT_VALIDAD")->text(), QStringLiteral("05/01/2030"));
+    EXPECT_FALSE(e("dbedtDT_VALIDAD")->isEnabled());
+    hook->clear();
+    e("dbedtQTD_ENTRADA")->setText(QStringLiteral("-3"));
+    Q_EMIT e("dbedtQTD_ENTRADA")->editingFinished();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgValorNegativo));
+    EXPECT_EQ(e("dbedtQTD_ENTRADA")->text(), QStringLiteral("0"));
+    e("dbedtQTD_ENTRADA")->setText(QStringLiteral("4"));
+    EXPECT_EQ(enter(e("dbedtQTD_ENTRADA")), f.findChild<QWidget *>(QStringLiteral("btnLoteOK")));
+    EXPECT_EQ(f.CDSLOTE.state(), platform::dataset::DataSetState::Insert)
+        << "Enter reaches OK, not presses it";
+    f.lote->btnLoteOKClick();
+    ASSERT_EQ(f.CDSLOTE.recordCount(), 1);
+    EXPECT_EQ(f.CDSLOTE.fieldByName(QStringLiteral("DT_VALIDAD")).asDate(), QDate(2030, 1, 5));
+
+    f.lote->btnLoteIncluirClick();
+    e("dbedtNUM_LOTE")->setText(QStringLiteral("L-NOVO"));
+    EXPECT_EQ(enter(e("dbedtNUM_LOTE")), e("dbedtDT_FABRICACAO")) << "a new lot starts at its manufacture";
+    EXPECT_TRUE(e("dbedtDT_VALIDAD")->isEnabled());
+    e("dbedtDT_FABRICACAO")->setText(QStringLiteral("01/06/2026"));
+    EXPECT_EQ(enter(e("dbedtDT_FABRICACAO")), e("dbedtDT_VALIDAD"));
+    e("dbedtDT_VALIDAD")->setText(QStringLiteral("01/06/2028"));
+    EXPECT_EQ(enter(e("dbedtDT_VALIDAD")), e("dbedtQTD_ENTRADA"));
+    EXPECT_EQ(f.result(), 0);
+    f.hide();
+}
+
 TEST_F(EditorItem, CompraIPIEmReaisEUnidadeObrigatoria)
 {
     HospedeCompra compra;
