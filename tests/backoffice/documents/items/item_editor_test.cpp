@@ -464,6 +464,30 @@ TEST_F(EditorItem, TresSeriaisMarcadosDaoQuantidade3)
     EXPECT_EQ(hospede.dados.CDSNFV_SERIAL.recordCount(), 3) << "the serials went back to the invoice";
 }
 
+// A price table that does not let the line's quantity change: a serial clicked goes back to how it was, and
+// neither the quantity nor the serials taken change.
+TEST_F(EditorItem, SerialNaoMudaQuandoATabelaDePrecoTravaAQuantidade)
+{
+    ProdutoComSeriais(3);
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *lista = f->findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->count(), 3);
+    lista->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(Linha("QTD_ITEM"), Currency(1));
+    hospede.podeAlterarQtd = false;
+    lista->item(1)->setCheckState(Qt::Checked);
+    lista->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(lista->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(lista->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(1));
+    EXPECT_EQ(f->CDSEST_SERIAL.recordCount(), 1);
+    hospede.podeAlterarQtd = true;
+    f->reject();
+}
+
 TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
 {
     auto &c = test::TestDatabase::instance().connection();
