@@ -1965,6 +1965,15 @@ TEST_F(EditorItem, EnterNosCombosDeImpostosVaiAoCampoSeguinte)
     EXPECT_EQ(enter(f, "DBComboBoxCST_COFINS"), w("KvDBEditCOFINS"));
     EXPECT_EQ(enter(f, "DBComboBoxCST_IPI"), w("KvDBEditIPI"));
     EXPECT_EQ(enter(f, "dblCENQ"), w("DBComboBoxCST_PIS"));
+    // Enter in the last FCP ST edit reaches OK without pressing it
+    auto *baseFcp = f.findChild<QLineEdit *>(QStringLiteral("KvDBEditBC_FCP"));
+    baseFcp->setFocus();
+    QKeyEvent teclaFcp(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(baseFcp, &teclaFcp);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w("BitBtnGravar"));
+    EXPECT_EQ(f.result(), 0) << "the same Enter does not press OK";
+    EXPECT_TRUE(f.isVisible());
     // a purchase has no sale tab: the CST goes to OK unless the ST values are there to fill
     const int st = f.PageControl1->indexOf(w("tsST"));
     for (const bool comST : {true, false}) {

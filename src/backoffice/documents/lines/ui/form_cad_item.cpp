@@ -3,6 +3,8 @@
 // beside this one.
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
+#include <QTimer>
+
 namespace tavil::backoffice::items {
 
 TFormCadItem::TFormCadItem(QWidget *parent, platform::db::Connection &conexao, IHospedeItem &hospede,
@@ -108,7 +110,11 @@ void TFormCadItem::LigaEnter()
     const auto vai = [this](QLineEdit *origem, std::function<QWidget *()> destino) {
         if (origem)
             connect(origem, &QLineEdit::returnPressed, this, [destino = std::move(destino)] {
-                if (QWidget *w = destino())
+                QWidget *w = destino();
+                // a button is reached once the key has ended, so that the same Enter does not press it
+                if (qobject_cast<QPushButton *>(w))
+                    QTimer::singleShot(0, w, [w] { w->setFocus(); });
+                else if (w)
                     w->setFocus();
             });
     };
