@@ -91,6 +91,18 @@ bool TConsultasItem::LoteVendido(int idLote) const
     return !q.eof();
 }
 
+std::optional<QVariant> TConsultasItem::ValidadeLote(int idIdentificador, const QString &numero) const
+{
+    Query q(m_conexao, QStringLiteral("SELECT FIRST 1 DT_VALIDAD FROM TB_LOTE WHERE ID_IDENTIFICADOR = :I AND"
+                                      " NUM_LOTE = :N ORDER BY ID_LOTE"));
+    q.param(QStringLiteral("I")).setInteger(idIdentificador);
+    q.param(QStringLiteral("N")).setString(numero);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).isNull() ? QVariant() : QVariant(q.field(0).asDate());
+}
+
 QSet<int> TConsultasItem::ComponentesRemovidos(int idNfvItem) const
 {
     QSet<int> r;

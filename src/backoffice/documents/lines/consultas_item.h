@@ -62,6 +62,9 @@ public:
     std::optional<QString> SituacaoSerial(int idIdentificador, const QString &numero) const;
     // A lot an invoice or a coupon has already sold.
     bool LoteVendido(int idLote) const;
+    // The product's stored lot of that number: its validity (null when it has none); nothing when the lot
+    // number is new for the product.
+    std::optional<QVariant> ValidadeLote(int idIdentificador, const QString &numero) const;
     // The identifiers a saved sale line's composition removed ("R").
     QSet<int> ComponentesRemovidos(int idNfvItem) const;
 

@@ -464,6 +464,30 @@ TEST_F(EditorItem, TresSeriaisMarcadosDaoQuantidade3)
     EXPECT_EQ(hospede.dados.CDSNFV_SERIAL.recordCount(), 3) << "the serials went back to the invoice";
 }
 
+// A price table that does not let the line's quantity change: a serial clicked goes back to how it was, and
+// neither the quantity nor the serials taken change.
+TEST_F(EditorItem, SerialNaoMudaQuandoATabelaDePrecoTravaAQuantidade)
+{
+    ProdutoComSeriais(3);
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *lista = f->findChild<QListWidget *>(QStringLiteral("CheckListBoxSerial"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->count(), 3);
+    lista->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(Linha("QTD_ITEM"), Currency(1));
+    hospede.podeAlterarQtd = false;
+    lista->item(1)->setCheckState(Qt::Checked);
+    lista->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(lista->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(lista->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(Linha("QTD_ITEM"), Currency(1));
+    EXPECT_EQ(f->CDSEST_SERIAL.recordCount(), 1);
+    hospede.podeAlterarQtd = true;
+    f->reject();
+}
+
 TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
 {
     auto &c = test::TestDatabase::instance().connection();
@@ -821,6 +845,62 @@ TEST_F(EditorItem, CompraRecusaLoteRepetidoESomaDiferenteEGravaOsLotes)
         EXPECT_EQ(compra.lotes.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(), 1);
     }
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("L1"), QStringLiteral("L2")}));
+}
+
+// A purchase lot typed through the keyboard: a lot number the product already has brings its stored
+// validity (fixed) and goes to the quantity; a new number goes to the manufacture date; Enter runs validity,
+// quantity and OK; a negative quantity is refused as it is left.
+TEST_F(EditorItem, CompraLoteJaCadastradoTrazAValidadeEEnterSegueOsCampos)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "UPDATE TB_EST_PRODUTO SET CONTROLA_LOTE_VENDA = 'S' WHERE ID_IDENTIFICADOR = 600"));
+    Lote(1, 600, QStringLiteral("L-900"), QStringLiteral("2030-01-05"), 5);
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    f.hoje = [] { return QDate(2026, 6, 15); };
+    f.show();
+    f.activateWindow();
+    f.PageControl1->setCurrentWidget(f.findChild<QWidget *>(QStringLiteral("tsLote")));
+    QApplication::processEvents();
+    const auto e = [&f](const char *nome) { return f.findChild<QLineEdit *>(QString::fromLatin1(nome)); };
+    const auto enter = [](QWidget *w) {
+        w->setFocus();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &tecla);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    f.lote->btnLoteIncluirClick();
+    e("dbedtNUM_LOTE")->setText(QStringLiteral("L-900"));
+    EXPECT_EQ(enter(e("dbedtNUM_LOTE")), e("dbedtQTD_ENTRADA")) << "a stored lot's validity is known";
+    EXPECT_EQ(e("dbedtDT_VALIDAD")->text(), QStringLiteral("05/01/2030"));
+    EXPECT_FALSE(e("dbedtDT_VALIDAD")->isEnabled());
+    hook->clear();
+    e("dbedtQTD_ENTRADA")->setText(QStringLiteral("-3"));
+    Q_EMIT e("dbedtQTD_ENTRADA")->editingFinished();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgValorNegativo));
+    EXPECT_EQ(e("dbedtQTD_ENTRADA")->text(), QStringLiteral("0"));
+    e("dbedtQTD_ENTRADA")->setText(QStringLiteral("4"));
+    EXPECT_EQ(enter(e("dbedtQTD_ENTRADA")), f.findChild<QWidget *>(QStringLiteral("btnLoteOK")));
+    EXPECT_EQ(f.CDSLOTE.state(), platform::dataset::DataSetState::Insert)
+        << "Enter reaches OK, not presses it";
+    f.lote->btnLoteOKClick();
+    ASSERT_EQ(f.CDSLOTE.recordCount(), 1);
+    EXPECT_EQ(f.CDSLOTE.fieldByName(QStringLiteral("DT_VALIDAD")).asDate(), QDate(2030, 1, 5));
+
+    f.lote->btnLoteIncluirClick();
+    e("dbedtNUM_LOTE")->setText(QStringLiteral("L-NOVO"));
+    EXPECT_EQ(enter(e("dbedtNUM_LOTE")), e("dbedtDT_FABRICACAO")) << "a new lot starts at its manufacture";
+    EXPECT_TRUE(e("dbedtDT_VALIDAD")->isEnabled());
+    e("dbedtDT_FABRICACAO")->setText(QStringLiteral("01/06/2026"));
+    EXPECT_EQ(enter(e("dbedtDT_FABRICACAO")), e("dbedtDT_VALIDAD"));
+    e("dbedtDT_VALIDAD")->setText(QStringLiteral("01/06/2028"));
+    EXPECT_EQ(enter(e("dbedtDT_VALIDAD")), e("dbedtQTD_ENTRADA"));
+    EXPECT_EQ(f.result(), 0);
+    f.hide();
 }
 
 TEST_F(EditorItem, CompraIPIEmReaisEUnidadeObrigatoria)
@@ -1543,6 +1623,17 @@ TEST_F(EditorItem, CompraIPIDoProdutoSTRetidoFCPSTPlanoDeContasEDI)
     Q_EMIT base->editingFinished();
     EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_FCP_ST")).asCurrency(), Currency(20));
     EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("DBTextValorST"))->text(), QStringLiteral("20,00"));
+    // a cleared base leaves no FCP value behind; a cleared rate with the base kept neither
+    base->clear();
+    Q_EMIT base->editingFinished();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_FCP_ST")).asCurrency(), Currency());
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("DBTextValorST"))->text(), QStringLiteral("0,00"));
+    base->setText(QStringLiteral("500,00"));
+    Q_EMIT base->editingFinished();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_FCP_ST")).asCurrency(), Currency(10));
+    por->clear();
+    Q_EMIT por->editingFinished();
+    EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_FCP_ST")).asCurrency(), Currency());
 
     auto *cenq = f.findChild<QComboBox *>(QStringLiteral("dblCENQ"));
     cenq->setCurrentIndex(cenq->findData(QStringLiteral("001")));
@@ -1817,6 +1908,84 @@ TEST_F(EditorItem, EnterPassaPelosCamposDoSTSemGravar)
 
 // A partial search lists the products; the list's row is chosen by Enter, by a double-click or by a click
 // and OK, as a typed code would be ("feij" finds "FEIJÃO").
+// Enter in the tax combo boxes moves on without pressing OK: the CSTs of PIS, COFINS and IPI to their rate
+// (a sale's typed PIS and COFINS values disable the rate: then to the base), the IPI framing to the PIS CST,
+// the exemption reason to OK, the CFOP, CST and CSOSN to the next control (a purchase's CST with no ST
+// value to fill to OK).
+TEST_F(EditorItem, EnterNosCombosDeImpostosVaiAoCampoSeguinte)
+{
+    const auto enter = [](TFormCadItem &f, const char *origem) -> QWidget * {
+        auto *c = f.findChild<QComboBox *>(QString::fromLatin1(origem));
+        if (!c)
+            return nullptr;
+        c->setFocus();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(c, &tecla);
+        return QApplication::focusWidget();
+    };
+    const auto abaAtual = [](TFormCadItem &f, const char *aba) {
+        f.PageControl1->setCurrentIndex(
+            f.PageControl1->indexOf(f.findChild<QWidget *>(QString::fromLatin1(aba))));
+        QApplication::processEvents();
+    };
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        f->show();
+        f->activateWindow();
+        abaAtual(*f, "tsPedidoCompra");
+        const auto w = [&f](const char *nome) { return f->findChild<QWidget *>(QString::fromLatin1(nome)); };
+        EXPECT_EQ(enter(*f, "dbcbxCST_PIS"), w("dbedtPOR_PIS"));
+        EXPECT_EQ(enter(*f, "dbcbxCST_COFINS"), w("dbedtPOR_COFINS"));
+        auto *manual = f->findChild<QCheckBox *>(QStringLiteral("cbPisCofinsManual"));
+        manual->setChecked(true);
+        f->impostosManuais->cbPisCofinsManualClick();
+        EXPECT_EQ(enter(*f, "dbcbxCST_PIS"), w("dbedtPOR_BC_PIS_NFV")) << "the rate is disabled";
+        EXPECT_EQ(enter(*f, "dbcbxCST_COFINS"), w("dbedtPOR_BC_COFINS_NFV"));
+        for (const char *c : {"dblCST", "dblCSOSN"}) {
+            QWidget *depois = enter(*f, c);
+            EXPECT_NE(depois, nullptr) << c;
+            EXPECT_NE(depois, w(c)) << c << " hands the focus on";
+        }
+        abaAtual(*f, "tsDesoneracao");
+        EXPECT_EQ(enter(*f, "dblID_MOTIVO_DESO"), w("BitBtnGravar"));
+        EXPECT_EQ(f->result(), 0) << "Enter in a combo box does not press OK";
+        EXPECT_TRUE(f->isVisible());
+        f->hide();
+    }
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    f.show();
+    f.activateWindow();
+    abaAtual(f, "tsNFCompra");
+    const auto w = [&f](const char *nome) { return f.findChild<QWidget *>(QString::fromLatin1(nome)); };
+    EXPECT_EQ(enter(f, "DBComboBoxCST_PIS"), w("KvDBEditPIS"));
+    EXPECT_EQ(enter(f, "DBComboBoxCST_COFINS"), w("KvDBEditCOFINS"));
+    EXPECT_EQ(enter(f, "DBComboBoxCST_IPI"), w("KvDBEditIPI"));
+    EXPECT_EQ(enter(f, "dblCENQ"), w("DBComboBoxCST_PIS"));
+    // Enter in the last FCP ST edit reaches OK without pressing it
+    auto *baseFcp = f.findChild<QLineEdit *>(QStringLiteral("KvDBEditBC_FCP"));
+    baseFcp->setFocus();
+    QKeyEvent teclaFcp(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(baseFcp, &teclaFcp);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w("BitBtnGravar"));
+    EXPECT_EQ(f.result(), 0) << "the same Enter does not press OK";
+    EXPECT_TRUE(f.isVisible());
+    // a purchase has no sale tab: the CST goes to OK unless the ST values are there to fill
+    const int st = f.PageControl1->indexOf(w("tsST"));
+    for (const bool comST : {true, false}) {
+        f.PageControl1->setTabVisible(st, comST);
+        QWidget *depois = enter(f, "dblCST");
+        EXPECT_EQ(depois == w("BitBtnGravar"), !comST) << comST;
+        EXPECT_NE(depois, w("dblCST")) << comST;
+    }
+    EXPECT_EQ(f.result(), 0);
+    f.hide();
+}
+
 TEST_F(EditorItem, ListaDaPesquisaEscolheComEnterCliqueDuploOuOK)
 {
     InsereProduto({601, 601, QStringLiteral("FEIJÃO CARIOCA 1KG"), QStringLiteral("7891000100110"), 8, 50,

@@ -66,8 +66,14 @@ TAbaCompraCadItem::TAbaCompraCadItem(TFormCadItem &editor, QWidget *aba, QFormLa
     formulario->addRow(QStringLiteral("% FCP ST"), KvDBEditPOR_FCP);
     formulario->addRow(QStringLiteral("Valor BC FCP ST"), KvDBEditBC_FCP);
     formulario->addRow(QStringLiteral("Valor FCP ST"), DBTextValorST);
-    for (QLineEdit *e : {KvDBEditPOR_FCP, KvDBEditBC_FCP})
-        connect(e, &QLineEdit::editingFinished, this, [this] { CalculaFCPST(); });
+    // leaving the rate or the base recalculates the value once the other one is filled (a cleared one
+    // counts as 0)
+    for (const auto &[e, outro] :
+         {std::pair{KvDBEditPOR_FCP, KvDBEditBC_FCP}, std::pair{KvDBEditBC_FCP, KvDBEditPOR_FCP}})
+        connect(e, &QLineEdit::editingFinished, this, [this, outro = outro] {
+            if (!outro->text().trimmed().isEmpty())
+                CalculaFCPST();
+        });
     connect(cbIPI, &QComboBox::currentIndexChanged, this, [this] { cbIPIChange(); });
     connect(KvDBEditIPI, &QLineEdit::editingFinished, this, [this] {
         if (m_editor.ConfereValor(KvDBEditIPI, QStringLiteral("POR_IPI")))
@@ -166,8 +172,6 @@ void TAbaCompraCadItem::dbchbVLR_BC_ICMS_DGClick()
 void TAbaCompraCadItem::CalculaFCPST()
 {
     ClientDataSet &l = m_editor.m_hospede.Linhas();
-    if (KvDBEditPOR_FCP->text().trimmed().isEmpty() || KvDBEditBC_FCP->text().trimmed().isEmpty())
-        return;
     if (l.state() == DataSetState::Browse)
         l.edit();
     const Currency v = ValorFCPST(MoedaCampo(l, QStringLiteral("POR_FCP_ST")),

@@ -100,8 +100,65 @@ void TAbaLoteCadItem::Monta(QWidget *tsLote, QFormLayout *fLote)
     connect(btnLoteIncluir, &QPushButton::clicked, this, [this] { btnLoteIncluirClick(); });
     connect(btnLoteExcluir, &QPushButton::clicked, this, [this] { btnLoteExcluirClick(); });
     connect(btnLoteOK, &QPushButton::clicked, this, [this] { btnLoteOKClick(); });
-    connect(dbedtDT_FABRICACAO, &QLineEdit::editingFinished, this, [this] { dbedtDT_FABRICACAOExit(); });
-    connect(dbedtDT_VALIDAD, &QLineEdit::editingFinished, this, [this] { dbedtDT_VALIDADExit(); });
+    // Enter runs lot number, validity, quantity, OK (the manufacture date also to the validity); leaving
+    // an accepted date goes on as Enter does
+    const std::pair<QLineEdit *, QWidget *> enter[] = {{dbedtNUM_LOTE, dbedtDT_VALIDAD},
+                                                       {dbedtDT_FABRICACAO, dbedtDT_VALIDAD},
+                                                       {dbedtDT_VALIDAD, dbedtQTD_ENTRADA},
+                                                       {dbedtQTD_ENTRADA, btnLoteOK}};
+    // (the move to the button waits for the key to end, so that the same Enter does not press it)
+    for (const auto &[origem, destino] : enter)
+        connect(origem, &QLineEdit::returnPressed, destino, [this, destino = destino] {
+            if (destino == btnLoteOK)
+                QTimer::singleShot(0, destino, [destino] { destino->setFocus(); });
+            else
+                destino->setFocus();
+        });
+    connect(dbedtNUM_LOTE, &QLineEdit::editingFinished, this, [this] { dbedtNUM_LOTEExit(); });
+    connect(dbedtDT_FABRICACAO, &QLineEdit::editingFinished, this, [this] {
+        if (dbedtDT_FABRICACAOExit() && !dbedtDT_FABRICACAO->text().trimmed().isEmpty())
+            dbedtDT_VALIDAD->setFocus();
+    });
+    connect(dbedtDT_VALIDAD, &QLineEdit::editingFinished, this, [this] {
+        if (dbedtDT_VALIDADExit() && !dbedtDT_VALIDAD->text().trimmed().isEmpty())
+            dbedtQTD_ENTRADA->setFocus();
+    });
+    connect(dbedtQTD_ENTRADA, &QLineEdit::editingFinished, this, [this] { dbedtQTD_ENTRADAExit(); });
+}
+
+void TAbaLoteCadItem::dbedtNUM_LOTEExit()
+{
+    const QString numero = dbedtNUM_LOTE->text().trimmed();
+    if (numero.isEmpty() || !dbedtNUM_LOTE->isEnabled())
+        return;
+    const std::optional<QVariant> validade =
+        TConsultasItem(m_editor.m_conexao)
+            .ValidadeLote(InteiroCampo(m_editor.m_hospede.Linhas(), QStringLiteral("ID_IDENTIFICADOR")),
+                          numero);
+    if (!validade) {
+        dbedtDT_FABRICACAO->setEnabled(true);
+        dbedtDT_FABRICACAO->setFocus();
+        return;
+    }
+    const bool temValidade = validade->isValid() && validade->toDate().isValid();
+    dbedtDT_VALIDAD->setText(temValidade ? validade->toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                         : QString());
+    dbedtDT_VALIDAD->setEnabled(!temValidade);
+    if (temValidade)
+        dbedtQTD_ENTRADA->setFocus();
+    else
+        dbedtDT_VALIDAD->setFocus();
+}
+
+bool TAbaLoteCadItem::dbedtQTD_ENTRADAExit()
+{
+    if (!dbedtQTD_ENTRADA->isEnabled() || LeNumero(dbedtQTD_ENTRADA->text()) >= Currency())
+        return true;
+    shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
+                           MessageKind::Warning);
+    dbedtQTD_ENTRADA->setText(QStringLiteral("0"));
+    dbedtQTD_ENTRADA->setFocus();
+    return false;
 }
 
 void TAbaLoteCadItem::MostraParte(bool venda)

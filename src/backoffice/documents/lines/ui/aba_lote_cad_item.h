@@ -53,6 +53,11 @@ public:
     // The date checks of the edits (false: refused, the focus kept).
     bool dbedtDT_FABRICACAOExit();
     bool dbedtDT_VALIDADExit();
+    // Leaving the lot number: a lot the product already has shows its stored validity (fixed, the quantity
+    // next) or lets it be typed; a new lot goes on to its manufacture date.
+    void dbedtNUM_LOTEExit();
+    // Leaving the quantity: a negative one is refused and becomes 0.
+    bool dbedtQTD_ENTRADAExit();
 
     // Sale lots: "Quantidade baixar" typed into the current lot (empty: 0). A price table that does not let
     // the line's quantity change keeps the lot's quantity; otherwise the lots drive the line's quantity.

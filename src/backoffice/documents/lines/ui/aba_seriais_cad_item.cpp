@@ -63,6 +63,13 @@ void TAbaSeriaisCadItem::CheckListBoxSerialClickCheck(int linha)
     auto *item = CheckListBoxSerial->item(linha < 0 ? 0 : linha);
     if (!item)
         return;
+    // a price table that does not let the line's quantity change keeps the serials as they were
+    if (m_editor.Tag == kModoVenda && !m_editor.m_hospede.PodeAlterarQtdLinha()) {
+        CheckListBoxSerial->blockSignals(true);
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        CheckListBoxSerial->blockSignals(false);
+        return;
+    }
     ClientDataSet &l = m_editor.m_hospede.Linhas();
     const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
     if (item->checkState() == Qt::Checked) {

@@ -3,6 +3,8 @@
 // beside this one.
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
+#include <QTimer>
+
 namespace tavil::backoffice::items {
 
 TFormCadItem::TFormCadItem(QWidget *parent, platform::db::Connection &conexao, IHospedeItem &hospede,
@@ -108,7 +110,11 @@ void TFormCadItem::LigaEnter()
     const auto vai = [this](QLineEdit *origem, std::function<QWidget *()> destino) {
         if (origem)
             connect(origem, &QLineEdit::returnPressed, this, [destino = std::move(destino)] {
-                if (QWidget *w = destino())
+                QWidget *w = destino();
+                // a button is reached once the key has ended, so that the same Enter does not press it
+                if (qobject_cast<QPushButton *>(w))
+                    QTimer::singleShot(0, w, [w] { w->setFocus(); });
+                else if (w)
                     w->setFocus();
             });
     };
@@ -154,6 +160,40 @@ void TFormCadItem::LigaEnter()
         return nullptr;
     });
     vai(edit("dbedtPOR_BC_COFINS"), fixo(BitBtnGravar));
+    // Enter in the combo boxes: the CFOP, CSOSN and unit go on in tab order; the CSTs of PIS, COFINS
+    // and IPI go to their rate (a sale's rate, when a typed value replaces it, to its base)
+    const auto combo = [this](const char *nome) { return findChild<QComboBox *>(QString::fromLatin1(nome)); };
+    const auto proximo = [] { return static_cast<QWidget *>(nullptr); };
+    const auto aliquotaOuBase = [edit](const char *aliquota, const char *base) {
+        return [edit, aliquota, base]() -> QWidget * {
+            QLineEdit *a = edit(aliquota);
+            return a && a->isEnabled() ? a : edit(base);
+        };
+    };
+    m_enterCombos = {
+        {dblCSOSN, proximo},
+        {dblCFOP, proximo},
+        // leaving the CST with no ST value to fill and no sale tab goes to OK
+        {dblCST,
+         [this]() -> QWidget * {
+             const auto abaVisivel = [this](QWidget *aba) {
+                 return PageControl1->isTabVisible(PageControl1->indexOf(aba));
+             };
+             const bool stVisivel = abaVisivel(tsST) && !st->KvDBEditVLR_ICMS_ST->isHidden();
+             return !stVisivel && !abaVisivel(tsPedidoCompra) ? BitBtnGravar : nullptr;
+         }},
+        {cbUnidade, proximo},
+        {combo("dbcbxCST_PIS"), aliquotaOuBase("dbedtPOR_PIS", "dbedtPOR_BC_PIS_NFV")},
+        {combo("dbcbxCST_COFINS"), aliquotaOuBase("dbedtPOR_COFINS", "dbedtPOR_BC_COFINS_NFV")},
+        {combo("DBComboBoxCST_PIS"), fixo(edit("KvDBEditPIS"))},
+        {combo("DBComboBoxCST_COFINS"), fixo(edit("KvDBEditCOFINS"))},
+        {combo("DBComboBoxCST_IPI"), fixo(compra->KvDBEditIPI)},
+        {compra->dblCENQ, fixo(combo("DBComboBoxCST_PIS"))},
+        {desoneracao->dblID_MOTIVO_DESO, fixo(BitBtnGravar)},
+    };
+    for (const auto &[c, destino] : m_enterCombos)
+        if (c)
+            c->installEventFilter(this);
     vai(desoneracao->dbedtVLR_ICM_DESO, [this]() -> QWidget * {
         return desoneracao->dblID_MOTIVO_DESO->isEnabled() && !desoneracao->dblID_MOTIVO_DESO->isHidden()
                    ? static_cast<QWidget *>(desoneracao->dblID_MOTIVO_DESO)
@@ -318,6 +358,16 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
         for (const auto &[combo, campo] : m_combosLigados)
             if (obj == combo && combo->itemText(0).isEmpty()) {
                 combo->setCurrentIndex(0);
+                return true;
+            }
+    if (event->type() == QEvent::KeyPress && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                                              static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter))
+        for (const auto &[c, destino] : m_enterCombos)
+            if (obj == c) {
+                if (QWidget *w = destino())
+                    w->setFocus();
+                else
+                    focusNextChild();
                 return true;
             }
     if (obj == dblCFOP && event->type() == QEvent::FocusIn)

@@ -232,8 +232,10 @@ private:
     bool ConfereValor(QLineEdit *edit, const QString &campo);
     void MostraLigados();
     void TravaPreFatura();
-    // The Enter key of the tax, export and manual-value edits.
+    // The Enter key of the tax, export and manual-value edits, and of the tax combo boxes.
     void LigaEnter();
+    // Where Enter in a combo box goes (nothing: the next control in tab order).
+    std::vector<std::pair<QComboBox *, std::function<QWidget *()>>> m_enterCombos;
     void AplicaRegrasCFOP();
     QString scfop_anterior, scfop_movimento;
     bool bdesconto_perguntou = false;
