@@ -33,6 +33,26 @@ using namespace tela_venda_teste;
 
 namespace {
 
+// The import windows keep their multiple selection in the station file: every test of this program starts
+// with it unticked, whatever the test before it left there.
+class SelecaoMultiplaDesmarcada : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        for (const char *janela : {"FormImportaDav", "FormImportaDavOs"})
+            try {
+                shared::GravaParametroIni(ArquivoIniEstacao(), QString::fromLatin1(janela),
+                                          QStringLiteral("cbSelecMultiplos"), platform::ftBoolean, false);
+            } catch (const shared::IniWriteError &) {
+            }
+    }
+};
+
+const bool kSelecaoMultiplaDesmarcada = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SelecaoMultiplaDesmarcada);
+    return true;
+}();
+
 void Semeia()
 {
     test::TestDatabase::instance().emptyTables(
