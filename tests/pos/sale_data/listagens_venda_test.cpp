@@ -222,6 +222,75 @@ TEST_F(ListagensVenda, AFiscalRegisterRowKeyedBeforeStillMatchesItsKey)
         tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J1"), id, tavil::shared::kModoConfere, 5));
 }
 
+// The register's item rows carry the whole access key too; an item row whose control key was written while
+// the register read the key from its fourth character on still matches, and a value changed by hand breaks
+// it.
+TEST_F(ListagensVenda, AFiscalRegisterItemRowCarriesTheWholeKeyAndOneKeyedBeforeStillMatches)
+{
+    const int id = vendaFechada();
+    ASSERT_GT(id, 0);
+    tavil::fiscal::TDocumentoNFe registro;
+    registro.id = id;
+    tavil::fiscal::AtualizaRegistrosNFe(conexao(), registro, true);
+    const std::optional<tavil::pos::TDadosVendaPdv> venda = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(venda.has_value());
+    const int item =
+        valor(QStringLiteral("select min(J.ID_NFVITEM) from TB_J2_PAF J join TB_NFV_ITEM I on I.ID_NFVITEM = "
+                             "J.ID_NFVITEM where I.ID_NFVENDA = %1")
+                  .arg(id))
+            .toInt();
+    ASSERT_GT(item, 0);
+    for (const char *visao : {"V_NFCE_PAF_J2", "V_CUPOM_PAF_J2", "V_CUPOM_PAF_J2_NFCE_CONTING"})
+        EXPECT_EQ(valor(QStringLiteral("select CHAVE_ACESSO from %1 where ID_ITEM = %2")
+                            .arg(QLatin1String(visao))
+                            .arg(item))
+                      .trimmed(),
+                  venda->documento.chave)
+            << visao;
+    const QString chaveAtual =
+        valor(QStringLiteral("select CHAVE from TB_J2_PAF where ID_NFVITEM = %1").arg(item)).trimmed();
+    EXPECT_TRUE(
+        tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J2"), item, tavil::shared::kModoConfere, 5));
+    auto alteraEmissao = [&](int dias) {
+        platform::db::Transaction t(conexao());
+        platform::db::Query u(conexao(),
+                              QStringLiteral("update TB_NFVENDA set DT_EMISSAO = DT_EMISSAO + %1 "
+                                             "where ID_NFVENDA = %2")
+                                  .arg(dias)
+                                  .arg(id),
+                              &t);
+        u.execute();
+        t.commit();
+    };
+
+    // The key an earlier installation wrote, through the same routine, from the row as it was read then.
+    {
+        platform::db::Query anterior(
+            conexao(), QStringLiteral("select * from V_NFV_PAF_J2_ANTERIOR where ID_ITEM = :ID"));
+        anterior.param(QStringLiteral("ID")).setInteger(item);
+        anterior.open();
+        ASSERT_FALSE(anterior.eof());
+        EXPECT_EQ(anterior.field(QStringLiteral("CHAVE_ACESSO")).asString().trimmed().size(), 41);
+        tavil::shared::TrataChavePAFDaConsulta(&conexao(), QStringLiteral("J2"), anterior,
+                                               tavil::shared::kModoGrava);
+    }
+    EXPECT_NE(valor(QStringLiteral("select CHAVE from TB_J2_PAF where ID_NFVITEM = %1").arg(item)).trimmed(),
+              chaveAtual);
+    EXPECT_TRUE(
+        tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J2"), item, tavil::shared::kModoConfere, 5));
+    alteraEmissao(-1);
+    EXPECT_FALSE(
+        tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J2"), item, tavil::shared::kModoConfere, 5));
+    alteraEmissao(1);
+
+    // Written again now, the key is the current form's.
+    tavil::shared::AtualizaChavesNFVendaPAF(id, &conexao(), QStringLiteral("65"));
+    EXPECT_EQ(valor(QStringLiteral("select CHAVE from TB_J2_PAF where ID_NFVITEM = %1").arg(item)).trimmed(),
+              chaveAtual);
+    EXPECT_TRUE(
+        tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J2"), item, tavil::shared::kModoConfere, 5));
+}
+
 TEST_F(ListagensVenda, ACashSaleKeepsNoChangeAsCreditNorServicePayments)
 {
     const int id = vendaFechada();

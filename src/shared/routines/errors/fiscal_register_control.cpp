@@ -286,13 +286,21 @@ bool ControlaRegistrosPAF(Connection *conexao, const QString &grupo, int increme
 namespace {
 
 // A sale invoice's J1 row registered while the register read its access key from the fourth character on and
-// its amounts from the header only keeps the key written then: it still matches the row read in that form.
-bool chaveDaFormaAnteriorJ1(Connection &c, Transaction *t, qint64 id, const QString &guardada)
+// its amounts from the header only, and a J2 item row registered while it read the key that way, keep the key
+// written then: they still match the row read in that form.
+bool chaveDaFormaAnterior(Connection &c, Transaction *t, const QString &tipo, int modulo, qint64 id,
+                          const QString &guardada)
 {
-    Query q(c, QStringLiteral("select * from V_CUPOM_PAF_J1_ANTERIOR where ID_MODULO = 5 and ID = :ID"), t);
+    if (modulo != 5 || (tipo != QLatin1String("J1") && tipo != QLatin1String("J2")))
+        return false;
+    Query q(c,
+            tipo == QLatin1String("J1")
+                ? QStringLiteral("select * from V_CUPOM_PAF_J1_ANTERIOR where ID_MODULO = 5 and ID = :ID")
+                : QStringLiteral("select * from V_NFV_PAF_J2_ANTERIOR where ID_ITEM = :ID"),
+            t);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
-    return !q.eof() && mesmaChave(DigestoPAF(ConteudoRegistroPAF(q, QStringLiteral("J1"))), guardada);
+    return !q.eof() && mesmaChave(DigestoPAF(ConteudoRegistroPAF(q, tipo)), guardada);
 }
 
 bool trataChave(Connection &c, Transaction *externa, bool propria, const QString &tipo, int id, int modo,
@@ -346,8 +354,7 @@ bool trataChave(Connection &c, Transaction *externa, bool propria, const QString
     }
     const QString chave = DigestoPAF(conteudo);
     if (modo == kModoConfere)
-        return mesmaChave(chave, guardada) ||
-               (tipo == QLatin1String("J1") && modulo == 5 && chaveDaFormaAnteriorJ1(c, t, id, guardada));
+        return mesmaChave(chave, guardada) || chaveDaFormaAnterior(c, t, tipo, modulo, id, guardada);
     if (modo == kModoGrava) {
         gravaChave(c, t, tabela, idTabela, id, chave);
         if (propriaT)
@@ -411,8 +418,9 @@ bool TrataChavePAFDaConsulta(Connection *conexao, const QString &tipo, const Que
     }
     if (mesmaChave(chave, consulta.field(QStringLiteral("CHAVE")).asString()))
         return true;
-    if (tipo == QLatin1String("J1") && modulo == 5)
-        return chaveDaFormaAnteriorJ1(c, nullptr, id, consulta.field(QStringLiteral("CHAVE")).asString());
+    if (chaveDaFormaAnterior(c, nullptr, tipo, modulo, id,
+                             consulta.field(QStringLiteral("CHAVE")).asString()))
+        return true;
     QString releitura;
     if (tipo == QLatin1String("D3") && variacaoD3)
         releitura = QStringLiteral("select CHAVE from V_CUPOM_PAF_D3 where ID_ITEMPED = :ID");
