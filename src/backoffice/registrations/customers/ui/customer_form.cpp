@@ -220,7 +220,12 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
         ComboBoxUFExit();
     });
     connect(KvDBEditCEPCobr, &QLineEdit::editingFinished, this, &TFormCadClientes::KvDBEditCEPCobrExit);
+    // Leaving the billing state checks it against the billing CEP, as the main state does with its own.
     connect(ComboBoxUFCobr, &QComboBox::activated, this, [this] {
+        const QString aviso = AvisoEstadoDoCep(KvDBEditCEPCobr->text(), ComboBoxUFCobr->currentText(),
+                                               QStringLiteral("de cobrança"));
+        if (!aviso.isEmpty())
+            shared::MostraMensagem(aviso, MessageKind::Information);
         carregaMunicipios(dblCIDADE_SIS_COBR, ComboBoxUFCobr->currentText());
         marcaCobrancaAlterada();
     });
@@ -626,6 +631,9 @@ void TFormCadClientes::paraTela()
     selecionaUF(ComboBoxUFCobr, c.cobranca.uf);
     carregaMunicipios(dblCIDADE_SIS_COBR, c.cobranca.uf);
     dblCIDADE_SIS_COBR->setCurrentIndex(dblCIDADE_SIS_COBR->findData(c.cobranca.idCidade));
+    // The billing address's "Excluir" acts on a billing row: one loaded, or one the user began typing.
+    BitBtnEnderecoCobr_Excluir->setEnabled(c.cobranca.idEndCmpl > 0 ||
+                                           c.estadoCobranca != EstadoLinhaCliente::Inalterada);
     mostraReferencias();
     mostraEntregas();
 }
@@ -715,6 +723,7 @@ void TFormCadClientes::marcaCobrancaAlterada()
         return;
     CDSCLIENTE.estadoCobranca =
         CDSCLIENTE.cobranca.idEndCmpl > 0 ? EstadoLinhaCliente::Alterada : EstadoLinhaCliente::Inserida;
+    BitBtnEnderecoCobr_Excluir->setEnabled(true);
 }
 
 void TFormCadClientes::AjustaTelaTipoPessoa()

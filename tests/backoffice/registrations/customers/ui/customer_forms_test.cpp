@@ -483,6 +483,45 @@ TEST_F(CustomerFormsTest, CepForaDoEstadoAvisadoAoAbrirECepDeCobrancaInvalidoRet
     EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
 }
 
+// The billing state is checked against the billing CEP when chosen, and the billing "Excluir" acts only on a
+// billing row: one typed in the form or one loaded with the customer.
+TEST_F(CustomerFormsTest, EstadoDeCobrancaConferidoComOCepEExcluirSoComEnderecoDeCobranca)
+{
+    int id = 0;
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = 0;
+        form.show();
+        EXPECT_FALSE(form.BitBtnEnderecoCobr_Excluir->isEnabled());
+        form.KvDBEditNOMEPF->setText("ANA COBRANCA");
+        form.KvDBEditLogradouro->setText("Paulista");
+        form.KvDBEditCEP->setText("01310-100");
+        escolhe(form.dblCIDADE_SIS, "São Paulo");
+        form.KvDBEditCEPCobr->setText("01310-100");
+        Q_EMIT form.KvDBEditCEPCobr->textEdited(form.KvDBEditCEPCobr->text());
+        EXPECT_TRUE(form.BitBtnEnderecoCobr_Excluir->isEnabled());
+        form.KvDBEditLogradCobr->setText("Augusta");
+        hook->clear();
+        escolhe(form.ComboBoxUFCobr, "RJ");
+        EXPECT_EQ(hook->texts(), QStringList{"Estado errado para o CEP do endereço de cobrança: 01310-100."});
+        EXPECT_EQ(form.ComboBoxUFCobr->currentText(), "RJ");
+        hook->clear();
+        escolhe(form.ComboBoxUFCobr, "SP");
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+        escolhe(form.dblCIDADE_SIS_COBR, "São Paulo");
+        form.BitBtnOK->click();
+        ASSERT_TRUE(form.bGravou);
+        id = form.icliente;
+    }
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = id;
+    form.show();
+    EXPECT_EQ(form.KvDBEditLogradCobr->text(), "Augusta");
+    EXPECT_TRUE(form.BitBtnEnderecoCobr_Excluir->isEnabled());
+}
+
 TEST_F(CustomerFormsTest, ReferenciasAlteradasEExcluidasPelaLinhaAtualSemCliqueNaGrade)
 {
     TFormCadClientes form(conexao());
