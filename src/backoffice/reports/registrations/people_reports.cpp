@@ -338,14 +338,15 @@ void MontaRelatorioFornecedor(rep::Report &r, platform::db::Connection &conexao,
            {{QStringLiteral("Data"), QStringLiteral("DT_EMISSAO"), 70, false, QStringLiteral("dd/mm/yyyy")},
             {QStringLiteral("Documento"), QStringLiteral("NF_NUMERO"), 70},
             {QStringLiteral("Produto/Serviço"), QStringLiteral("DESC_GRADE"), 268},
-            {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 70, true, QStringLiteral("#,##0.000")},
+            {QStringLiteral("Quant."), QStringLiteral("QTD_ITEM"), 70, true, QStringLiteral("MascaraQuant")},
             {QStringLiteral("Unitário"), QStringLiteral("VLR_UNIT"), 80, true, valor},
             {QStringLiteral("Total"), QStringLiteral("TOTAL"), 80, true, valor, true},
             {QStringLiteral("Desc."), QStringLiteral("VLR_DESC"), 80, true, valor}}},
           QStringLiteral(
-              "select NC.DT_EMISSAO, NC.NF_NUMERO, I.DESCRICAO as DESC_GRADE, I.QTD_ITEM, "
-              "case when coalesce(I.QTD_ITEM, 0) = 0 then 0 else I.VLR_TOTAL / I.QTD_ITEM end as VLR_UNIT, "
-              "I.VLR_TOTAL as TOTAL, cast(0 as numeric(18,2)) as VLR_DESC from V_NFC_ITEM I "
+              "select NC.DT_EMISSAO, NC.NF_NUMERO, I.DESCRICAO as DESC_GRADE, I.QTD_ITEM, I.VLR_UNIT, "
+              "coalesce(I.VLR_TOTAL, 0) - coalesce(I.VLR_DESC, 0) as TOTAL, coalesce(I.VLR_DESC, 0) as "
+              "VLR_DESC "
+              "from V_NFC_ITEM I "
               "join TB_NFCOMPRA NC on NC.ID_NFCOMPRA = I.ID_NFCOMPRA where NC.ID_FORNEC = :ID "
               "and coalesce(NC.STATUS, '') <> 'C' and NC.DT_EMISSAO between :PMDATAINICIAL and "
               ":PMDATAFINAL order by NC.DT_EMISSAO"),

@@ -46,8 +46,9 @@ protected:
         Exec("insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, ID_FORNEC, DT_EMISSAO, STATUS) values (2, "
              "4502, 3, "
              "'2024-03-05', 'C')");
-        Exec("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
-             "values (1, 1, 11, 2, 500)");
+        Exec("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
+             "VLR_TOTAL, "
+             "VLR_DESC) values (1, 1, 11, 2, 250, 500, 20)");
         Exec("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL) "
              "values (2, 2, 11, 1, 777)");
         pagar(1, "DUP-1", 300, 1);
@@ -118,6 +119,11 @@ TEST_F(Fichas, HistoricoDoFornecedorSemCompraCancelada)
     EXPECT_FALSE(texto.contains(QStringLiteral("DUP-CANC")));
     EXPECT_TRUE(texto.contains(QStringLiteral("DUP-PAGA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Disponível: R$ 700,00"))) << texto.toStdString();
+    // The purchase's line: its unit price, its total net of its discount, and the discount.
+    EXPECT_TRUE(texto.contains(QStringLiteral("250,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("480,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("20,00"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("500,00"))) << texto.toStdString();
 }
 
 TEST_F(Fichas, FichaDoFornecedorIlimitadoSemSecoesDoPeriodo)
