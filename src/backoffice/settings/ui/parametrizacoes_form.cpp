@@ -34,6 +34,7 @@
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/messaging/sms_gateway.h"
+#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/taxes/tax_code_rules.h"
@@ -568,9 +569,7 @@ void TFormParametrizacoes::cbUsarTab_PrecoClick()
 {
     auto *caixa = Controle<QCheckBox>(QStringLiteral("cbUsarTab_Preco"));
     if (caixa->isChecked() && caixa->hasFocus())
-        shared::MostraMensagem(QStringLiteral("Atenção:\r\nAo utilizar a Tabela de Preços, a configuração de "
-                                              "Convênio de Clientes será desconsiderada."),
-                               MessageKind::Information);
+        shared::TPesqTabelaPrecos::Msg_InativaConvenio();
 }
 
 void TFormParametrizacoes::showEvent(QShowEvent *event)
