@@ -150,6 +150,7 @@ public:
         std::function<QString()> utilizacaoForma;           // UTILIZACAO of the chosen payment form
         std::function<QString()> versaoLayout;              // the NF-e layout version ("4.00")
         QWidget *BitBtnFormasPagamento = nullptr, *btnCreditoCliente = nullptr, *DBGridPagamentos = nullptr;
+        QComboBox *dblFormaPagtoSis = nullptr, *dblParcelamento = nullptr; // payment form, instalment plan
     };
     TControlesFaturamento controlesFaturamento;
     // The billing section in the "Pagamentos" layout (several payments) or the "Faturamento" one (one form).

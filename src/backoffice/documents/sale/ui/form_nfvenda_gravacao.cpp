@@ -238,6 +238,8 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
     form.controlesFaturamento.BitBtnFormasPagamento = faturamento->BitBtnFormasPagamento;
     form.controlesFaturamento.btnCreditoCliente = faturamento->btnCreditoCliente;
     form.controlesFaturamento.DBGridPagamentos = faturamento->DBGridPagamentos;
+    form.controlesFaturamento.dblFormaPagtoSis = faturamento->dblFormaPagtoSis;
+    form.controlesFaturamento.dblParcelamento = faturamento->dblParcelamento;
     faturamento->aoAlternarLayout = [&form](bool pagamentos) { form.AlternaPainelPagamentos(pagamentos); };
     // The window computes its totals once before the billing opens: until then there is nothing to follow.
     auto aberto = std::make_shared<bool>(false);

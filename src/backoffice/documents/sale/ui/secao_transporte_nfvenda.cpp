@@ -4,7 +4,9 @@
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "shared/routines/text/documents.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QKeyEvent>
 
 namespace tavil::backoffice::sale {
 
@@ -55,6 +57,7 @@ void TSecaoTransporteNFVenda::Monta(QWidget *c)
     MenuTransportadorNovo->setShortcutContext(Qt::WidgetShortcut);
     dblTransportadora->setContextMenuPolicy(Qt::ActionsContextMenu);
     dblTransportadora->addAction(MenuTransportadorNovo);
+    dblTransportadora->installEventFilter(this);
     KvDBEditQtdVolumes = Edit(c, "KvDBEditQtdVolumes", 60);
     KvDBEditEspecie = Edit(c, "KvDBEditEspecie", 90);
     KvDBEditMarca = Edit(c, "KvDBEditMarca", 90);
@@ -168,6 +171,40 @@ void TSecaoTransporteNFVenda::KvDBEditPlacaExit()
         return;
     }
     m_janela.GravaCampo("PLA_VEICULO", KvDBEditPlaca->text().trimmed().toUpper());
+}
+
+bool TSecaoTransporteNFVenda::dblTransportadoraExit()
+{
+    const auto &c = m_janela.controlesFaturamento;
+    const bool variasFormas = (c.DBGridPagamentos && c.DBGridPagamentos->isVisible()) ||
+                              (c.utilizacaoForma && c.utilizacaoForma() == QLatin1String("M"));
+    if (variasFormas && c.versaoLayout && c.versaoLayout() == QLatin1String("4.00")) {
+        if (c.BitBtnFormasPagamento && c.BitBtnFormasPagamento->isVisible() &&
+            c.BitBtnFormasPagamento->isEnabled()) {
+            c.BitBtnFormasPagamento->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    }
+    if (c.dblParcelamento && c.dblParcelamento->currentData().toInt() <= 0 && c.dblFormaPagtoSis &&
+        c.dblFormaPagtoSis->isEnabled()) {
+        c.dblFormaPagtoSis->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+bool TSecaoTransporteNFVenda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == dblTransportadora && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        const bool avanca = ((tecla->key() == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier)) ||
+                             tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+                            !dblTransportadora->view()->isVisible();
+        if (avanca && dblTransportadoraExit())
+            return true;
+    }
+    return QObject::eventFilter(objeto, evento);
 }
 
 void TSecaoTransporteNFVenda::MenuTransportadorNovoClick()

@@ -42,6 +42,10 @@ public:
     void MenuTransportadorNovoClick();
     // The plate typed: 1 to 5 characters are refused ("Placa inválida."), otherwise written in capitals.
     void KvDBEditPlacaExit();
+    // Leaving the carrier by the keyboard goes on to the billing: with several payment forms (layout 4.00)
+    // to their button, with one and no instalment plan chosen to the payment form; true when it moved the
+    // focus (otherwise the focus follows the tab order).
+    bool dblTransportadoraExit();
 
     QComboBox *ComboBoxFrete = nullptr, *dblTransportadora = nullptr, *ComboBoxUF_VEICULO = nullptr;
     QLineEdit *EditCNPJTransp = nullptr, *EditEndTransp = nullptr, *EditMunicipioTransp = nullptr,
@@ -53,6 +57,9 @@ public:
               *KvDBEditPesoBruto = nullptr, *KvDBEditPesoLiquido = nullptr;
     // The active carriers (V_TRANSPORTADORAS).
     platform::dataset::ClientDataSet cdsTransportadora;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     TFormNFVenda &m_janela;

@@ -703,6 +703,57 @@ TEST_F(FormNFVendaTest, NewCarrierFromTheCarrierBox)
     Executa(c, QStringLiteral("delete from TB_FORNECEDOR where ID_FORNEC = 91"));
 }
 
+// Leaving the carrier by the keyboard goes on to the billing: to the payment form while no instalment plan is
+// chosen, along the tab order once one is, and to the payment forms' button in the several-payments layout.
+TEST_F(FormNFVendaTest, LeavingTheCarrierGoesOnToTheBilling)
+{
+    auto f = Abre();
+    LigaFaturamentoEGravacao(*f);
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    auto *faturamento =
+        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(faturamento, nullptr);
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    f->show();
+    f->activateWindow();
+    f->PanelDadosTransportadora->abre(true);
+    QApplication::processEvents();
+    auto *transportador = f->transporte->dblTransportadora;
+    auto saiDoTransportador = [&](Qt::Key tecla) {
+        transportador->setFocus();
+        QApplication::processEvents();
+        QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QApplication::sendEvent(transportador, &aperta);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    transportador->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != transportador)
+        GTEST_SKIP() << "the platform gives no focus";
+
+    EXPECT_EQ(saiDoTransportador(Qt::Key_Tab), faturamento->dblFormaPagtoSis);
+    EXPECT_EQ(saiDoTransportador(Qt::Key_Return), faturamento->dblFormaPagtoSis);
+
+    faturamento->dblFormaPagtoSis->setCurrentIndex(
+        faturamento->dblFormaPagtoSis->findText(QStringLiteral("A Vista")));
+    ASSERT_GT(faturamento->dblParcelamento->count(), 0);
+    const int aVista = faturamento->dblParcelamento->findText(QStringLiteral("A Vista"));
+    faturamento->dblParcelamento->setCurrentIndex(aVista >= 0 ? aVista : 0);
+    ASSERT_GT(faturamento->dblParcelamento->currentData().toInt(), 0);
+    QWidget *seguinte = saiDoTransportador(Qt::Key_Tab);
+    EXPECT_NE(seguinte, faturamento->dblFormaPagtoSis);
+    EXPECT_NE(seguinte, transportador);
+
+    f->AlternaPainelPagamentos(true);
+    QApplication::processEvents();
+    if (faturamento->BitBtnFormasPagamento->isVisible() && faturamento->BitBtnFormasPagamento->isEnabled())
+        EXPECT_EQ(saiDoTransportador(Qt::Key_Tab), faturamento->BitBtnFormasPagamento);
+    else
+        ADD_FAILURE() << "the payment forms' button is not offered in the several-payments layout";
+    f->hide();
+}
+
 TEST_F(FormNFVendaTest, RegisteredForTheBrowse)
 {
     InstalaNotaFiscalVenda();
