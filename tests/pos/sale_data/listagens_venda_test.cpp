@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/sale_data/consulta_vendas_emitidas.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_documentos_paf_venda.h"
 #include "pos/sale_data/le_pagamentos_servicos_venda.h"
 #include "pos/sale_data/le_vendas_movimento.h"
@@ -220,6 +221,37 @@ TEST_F(ListagensVenda, AFiscalRegisterRowKeyedBeforeStillMatchesItsKey)
     alteraEmissao(1);
     EXPECT_TRUE(
         tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J1"), id, tavil::shared::kModoConfere, 5));
+}
+
+// The closed sale's NFC-e by its key and by its number; a key or a series of no NFC-e reads none.
+TEST_F(ListagensVenda, TheClosedSalesNFCeReadsByItsKeyAndByItsNumber)
+{
+    const int id = vendaFechada();
+    ASSERT_GT(id, 0);
+    const std::optional<tavil::pos::TDadosVendaPdv> venda = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(venda.has_value());
+
+    const std::optional<tavil::pos::TNFCeVenda> nfce = tavil::pos::NFCeDaVenda(conexao(), id);
+    ASSERT_TRUE(nfce.has_value());
+    EXPECT_EQ(nfce->idNFVenda, id);
+    EXPECT_GT(nfce->idRegistro, 0);
+    EXPECT_EQ(nfce->chave.trimmed(), venda->documento.chave);
+    EXPECT_EQ(nfce->status.trimmed(), QStringLiteral("100"));
+    EXPECT_FALSE(nfce->protocolo.trimmed().isEmpty());
+    EXPECT_EQ(nfce->numero.toInt(), venda->cabecalho.numero);
+    EXPECT_EQ(nfce->serie.trimmed(), QStringLiteral("99"));
+    EXPECT_EQ(nfce->modelo, QStringLiteral("65"));
+    EXPECT_EQ(nfce->idCliente, venda->cabecalho.idCliente);
+    {
+        platform::db::Transaction t(conexao(), platform::db::TransactionOptions::readOnlyCommitted());
+        const std::optional<tavil::pos::TNFCeVenda> porNumero =
+            tavil::pos::NFCeDoNumero(t, venda->cabecalho.numero, QStringLiteral("99"));
+        ASSERT_TRUE(porNumero.has_value());
+        EXPECT_EQ(porNumero->idNFVenda, id);
+        EXPECT_FALSE(tavil::pos::NFCeDoNumero(t, venda->cabecalho.numero, QStringLiteral("98")).has_value());
+        t.commit();
+    }
+    EXPECT_FALSE(tavil::pos::NFCeDaVenda(conexao(), id + 1000).has_value());
 }
 
 TEST_F(ListagensVenda, ACashSaleKeepsNoChangeAsCreditNorServicePayments)
