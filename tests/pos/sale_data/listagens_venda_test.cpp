@@ -12,6 +12,7 @@
 #include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_documentos_paf_venda.h"
 #include "pos/sale_data/le_pagamentos_servicos_venda.h"
+#include "pos/sale_data/le_resumo_vendas.h"
 #include "pos/sale_data/le_vendas_movimento.h"
 #include "pos/sale_data/status_documento_venda.h"
 #include "shared/routines/db/server_clock.h"
@@ -252,6 +253,21 @@ TEST_F(ListagensVenda, TheClosedSalesNFCeReadsByItsKeyAndByItsNumber)
         t.commit();
     }
     EXPECT_FALSE(tavil::pos::NFCeDaVenda(conexao(), id + 1000).has_value());
+}
+
+// The closed sale's number and total among keys of no sale.
+TEST_F(ListagensVenda, TheSalesSummaryReadsTheClosedSalesNumberAndTotalOnly)
+{
+    const int id = vendaFechada();
+    ASSERT_GT(id, 0);
+    const std::optional<tavil::pos::TDadosVendaPdv> venda = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(venda.has_value());
+
+    const QHash<int, tavil::pos::TResumoVenda> resumos = tavil::pos::ResumoVendas(conexao(), {id, id + 1000});
+    ASSERT_EQ(resumos.size(), 1);
+    EXPECT_EQ(resumos.value(id).numero.trimmed().toInt(), venda->cabecalho.numero);
+    EXPECT_EQ(resumos.value(id).total, Currency(25));
+    EXPECT_TRUE(tavil::pos::ResumoVendas(conexao(), {}).isEmpty());
 }
 
 TEST_F(ListagensVenda, ACashSaleKeepsNoChangeAsCreditNorServicePayments)
