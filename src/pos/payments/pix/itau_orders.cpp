@@ -172,6 +172,7 @@ bool CancelaPedidoItau(platform::db::Connection &conexao, const QString &orderId
 bool CriaPedidoItau(platform::db::Connection &conexao, platform::Currency valor, TPIXRet &pedido)
 {
     TPIX ordem;
+    // The order's reference is the next sale key (a key, not a row).
     ordem.order_ref = QString::number(shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFVENDA_ID")));
     ordem.total = valor.toDouble();
     ordem.wallet = QStringLiteral("pix");
