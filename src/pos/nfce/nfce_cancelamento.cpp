@@ -7,10 +7,11 @@
 #include "fiscal/issuing/desfecho_nfe.h"
 #include "fiscal/issuing/eventos_nfe.h"
 #include "fiscal/webservices/fsc_nfe.h"
-#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
+#include "pos/sale_data/grava_resposta_nfce.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/fiscal_events.h"
 #include "shared/routines/db/generator_keys.h"
@@ -20,7 +21,6 @@
 
 namespace tavil::pos {
 
-using platform::db::Query;
 using platform::db::Transaction;
 
 namespace {
@@ -80,21 +80,11 @@ QString TNFCe::CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const
             AoConfigurar(nfe);
         const bool producao = ProducaoNFCe(nfe);
 
-        Query v(c,
-                QStringLiteral(
-                    "select first 1 ID_NFE, STATUS, PROTOCOLO, ID_REGISTRO from V_NFCE where ID_NFVENDA = "
-                    ":V"),
-                &t);
-        v.param(QStringLiteral("V")).setInteger(iIDNFVenda);
-        v.open();
-        const bool existe = !v.eof();
-        const QString chave =
-            existe ? shared::ApenasNumeros(v.field(QStringLiteral("ID_NFE")).asString()) : QString();
-        const QString status = existe ? v.field(QStringLiteral("STATUS")).asString().trimmed() : QString();
-        const QString protocolo =
-            existe ? v.field(QStringLiteral("PROTOCOLO")).asString().trimmed() : QString();
-        const int idRegistro = existe ? v.field(QStringLiteral("ID_REGISTRO")).asInteger() : 0;
-        v.close();
+        const std::optional<TNFCeVenda> emitida = NFCeDaVenda(t, iIDNFVenda);
+        const QString chave = emitida ? shared::ApenasNumeros(emitida->chave) : QString();
+        const QString status = emitida ? emitida->status.trimmed() : QString();
+        const QString protocolo = emitida ? emitida->protocolo.trimmed() : QString();
+        const int idRegistro = emitida ? emitida->idRegistro : 0;
         if (status != QLatin1String("100")) {
             shared::MostraMensagem(
                 QStringLiteral(
@@ -102,11 +92,7 @@ QString TNFCe::CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const
                 MessageKind::Information);
             return {};
         }
-        Query n(c, QStringLiteral("select count(*) from TB_NFE_CANC where ID_REGISTRO = :R"), &t);
-        n.param(QStringLiteral("R")).setInteger(idRegistro);
-        n.open();
-        const int sequencia = n.field(0).asInteger() + 1;
-        n.close();
+        const int sequencia = SequenciaCancelamentoNFCe(t, idRegistro);
 
         const qint64 valor = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFE_CCE_ID"), 1);
         const QString lote = fiscal::LoteEventoNFe(valor, QDate::currentDate());
@@ -142,35 +128,14 @@ QString TNFCe::CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const
         const QString ponto = QStringLiteral("CANCELA_NFCE");
         t.setSavepoint(ponto);
         try {
-            Query i(c,
-                    QStringLiteral(
-                        "insert into TB_NFE_CANC (ID_CANCELA, ID_LOTE, DH_EV, NSEQEVENTO, PROTOCOLO, STATUS, "
-                        "STATUS_DES, DH_AUT, JUSTIFICATIVA, CHAVE_NFCE_ANTERIOR, ID_REGISTRO) values (:ID, "
-                        ":LOTE, :DH_EV, :SEQ, :P, :S, :D, :DH_AUT, :J, :REF, :R)"),
-                    &t);
-            i.param(QStringLiteral("ID")).setInteger(int(valor));
-            i.param(QStringLiteral("LOTE")).setString(lote);
-            i.param(QStringLiteral("DH_EV")).setDateTime(semFracao(ev.dhEvento));
-            i.param(QStringLiteral("SEQ")).setInteger(sequencia);
-            i.param(QStringLiteral("P")).setString(r.nProt);
-            i.param(QStringLiteral("S")).setString(QString::number(r.cStat));
-            i.param(QStringLiteral("D")).setString(r.xMotivo.left(255));
-            i.param(QStringLiteral("DH_AUT")).setDateTime(semFracao(r.dhRegEvento));
-            i.param(QStringLiteral("J")).setString(justificativa);
-            i.param(QStringLiteral("REF")).setString(referencia);
-            i.param(QStringLiteral("R")).setInteger(idRegistro);
-            i.execute();
+            GravaEventoCancelamentoNFCe(
+                t, TEventoCancelamentoNFCe{int(valor), lote, semFracao(ev.dhEvento), sequencia, r.nProt,
+                                           QString::number(r.cStat), r.xMotivo, semFracao(r.dhRegEvento),
+                                           justificativa, referencia, idRegistro});
             if (producao)
                 MovimentaEstoqueNFCe(iIDNFVenda, false, t);
-            Query u(c,
-                    QStringLiteral(
-                        "update TB_NFE set STATUS = :S, STATUS_DES = :D, PROTOCOLO = :P where ID_NFE = :K"),
-                    &t);
-            u.param(QStringLiteral("S")).setString(QString::number(r.cStat));
-            u.param(QStringLiteral("D")).setString((r.xMotivo + QStringLiteral(" - ") + r.xEvento).left(150));
-            u.param(QStringLiteral("P")).setString(r.nProt);
-            u.param(QStringLiteral("K")).setString(chave);
-            u.execute();
+            GravaSituacaoNFCe(t, chave, QString::number(r.cStat),
+                              r.xMotivo + QStringLiteral(" - ") + r.xEvento, r.nProt);
             if (!shared::CancelaNotaFiscal(iIDNFVenda, QStringLiteral("NFVENDA"), 0, false, true, &c, &t))
                 throw EGeracaoNFCe(kFalhaGravar);
             t.releaseSavepoint(ponto);

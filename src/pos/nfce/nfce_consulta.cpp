@@ -1,5 +1,6 @@
-// The NFC-e's situation at the authority brought into TB_NFE: the key rebuilt for a sale without one, the
-// protocol and status, a cancellation made elsewhere, and the stock that follows them in production.
+// The NFC-e's situation at the authority brought into the sale's NFC-e row: the key rebuilt for a sale
+// without one, the protocol and status, a cancellation made elsewhere, and the stock that follows them in
+// production.
 #include <QFile>
 
 #include "fiscal/dfe/fsc_exception.h"
@@ -8,11 +9,11 @@
 #include "fiscal/nfe/nota_fiscal.h"
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/nfe_consulta.h"
-#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
 #include "pos/sale_data/grava_documento_venda.h"
+#include "pos/sale_data/grava_resposta_nfce.h"
 #include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
@@ -23,7 +24,6 @@
 
 namespace tavil::pos {
 
-using platform::db::Query;
 using platform::db::Transaction;
 
 namespace {
@@ -47,23 +47,11 @@ QString chaveReconstruida(platform::db::Connection &c, Transaction &t, int idVen
     return fiscal::MontaChaveNFe(d, fiscal::SegredoCodigoNumerico(c), QString());
 }
 
-void gravaSituacao(platform::db::Connection &c, Transaction &t, const QString &chave, const QString &status,
-                   const QString &motivo, const QString &protocolo, const QString &dataHora)
+void gravaSituacao(Transaction &t, const QString &chave, const QString &status, const QString &motivo,
+                   const QString &protocolo, const QString &dataHora)
 {
     try {
-        Query u(c,
-                QStringLiteral("update TB_NFE set STATUS_DES = :D, PROTOCOLO = :P, STATUS = :S, DATA_HORA = "
-                               "coalesce(:H, DATA_HORA) where ID_NFE = :K"),
-                &t);
-        u.param(QStringLiteral("D")).setString(motivo.left(150));
-        u.param(QStringLiteral("P")).setString(protocolo);
-        u.param(QStringLiteral("S")).setString(status);
-        if (dataHora.isEmpty())
-            u.param(QStringLiteral("H")).setNull();
-        else
-            u.param(QStringLiteral("H")).setString(dataHora);
-        u.param(QStringLiteral("K")).setString(chave);
-        u.execute();
+        GravaSituacaoNFCe(t, chave, status, motivo, protocolo, dataHora);
     } catch (const std::exception &e) {
         throw EGeracaoNFCe(kFalhaGravar + QStringLiteral(" ") + QString::fromUtf8(e.what()));
     }
@@ -118,14 +106,9 @@ QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transac
         // The digest of the answer is compared below (a file that is not the authority's writes nothing).
         nfe.Config().Geral.ValidarDigest = false;
 
-        Query v(
-            c, QStringLiteral("select first 1 STATUS, RECIBO, ID_REGISTRO from V_NFCE where ID_NFVENDA = :V"),
-            &t);
-        v.param(QStringLiteral("V")).setInteger(iId_Venda);
-        v.open();
-        const QString anterior = v.eof() ? QString() : v.field(QStringLiteral("STATUS")).asString().trimmed();
-        const int idRegistro = v.eof() ? 0 : v.field(QStringLiteral("ID_REGISTRO")).asInteger();
-        v.close();
+        const std::optional<TNFCeVenda> emitida = NFCeDaVenda(t, iId_Venda);
+        const QString anterior = emitida ? emitida->status.trimmed() : QString();
+        const int idRegistro = emitida ? emitida->idRegistro : 0;
 
         QString chave = shared::ApenasNumeros(sChave);
         if (chave.size() != 44) {
@@ -175,7 +158,7 @@ QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transac
             nfe.Consultar(chave);
         }
         novo = consulta.cStat == 150 ? QStringLiteral("100") : QString::number(consulta.cStat);
-        gravaSituacao(c, t, chave, novo, consulta.XMotivo, consulta.Protocolo,
+        gravaSituacao(t, chave, novo, consulta.XMotivo, consulta.Protocolo,
                       TextoDataHoraNFCe(consulta.DhRecbto));
         for (const fiscal::TRetEventoNFe &ev : consulta.procEventoNFe()) {
             for (const fiscal::TRetInfEvento &r : ev.retEvento) {
@@ -184,7 +167,7 @@ QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transac
                     continue;
                 resultado = QString::number(r.cStat);
                 novo = resultado;
-                gravaSituacao(c, t, chave, novo, r.xMotivo + QStringLiteral(" - ") + r.xEvento, r.nProt, {});
+                gravaSituacao(t, chave, novo, r.xMotivo + QStringLiteral(" - ") + r.xEvento, r.nProt, {});
             }
         }
         if (anterior != QLatin1String("100") && novo == QLatin1String("100") && nfe.NotasFiscais.Count() > 0)
@@ -195,19 +178,9 @@ QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transac
                 MovimentaEstoqueNFCe(iId_Venda, false, t);
                 shared::SincronizaGeradorCCe();
                 try {
-                    Query i(
-                        c,
-                        QStringLiteral("insert into TB_NFE_CANC (ID_CANCELA, ID_LOTE, DH_EV, NSEQEVENTO, "
-                                       "PROTOCOLO, STATUS, STATUS_DES, DH_AUT, JUSTIFICATIVA, ID_REGISTRO) "
-                                       "values (next value for GEN_TB_NFE_CCE_ID, '0', :DH, 0, :P, :S, :D, "
-                                       ":DH, 'Atualizado status para cancelado ao consultar', :R)"),
-                        &t);
-                    i.param(QStringLiteral("DH")).setDateTime(consulta.DhRecbto.toDateTime());
-                    i.param(QStringLiteral("P")).setString(consulta.Protocolo);
-                    i.param(QStringLiteral("S")).setString(QString::number(consulta.cStat));
-                    i.param(QStringLiteral("D")).setString(consulta.XMotivo.left(150));
-                    i.param(QStringLiteral("R")).setInteger(idRegistro);
-                    i.execute();
+                    GravaCancelamentoConsultadoNFCe(t, consulta.DhRecbto.toDateTime(), consulta.Protocolo,
+                                                    QString::number(consulta.cStat), consulta.XMotivo,
+                                                    idRegistro);
                 } catch (const std::exception &) {
                     throw EGeracaoNFCe(
                         QStringLiteral("Cancelar, Erro, não foi possível gravar, Tente Novamente"));

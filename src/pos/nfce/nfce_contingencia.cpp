@@ -34,6 +34,7 @@ TNFCe::TSituacaoContingencia TNFCe::VerificaContingencia(int iIDNFVenda)
         if (bNotaContingencia)
             throw EGeracaoNFCe(QStringLiteral("Esta nota fiscal já foi gerada em contingência. Só é possível "
                                               "enviá-la quando retornar ao estado normal de emissão."));
+        // The contingency's own period row, not a sale's.
         Query q(*m_connection,
                 QStringLiteral("select DT_HR_ENTRADA, MOTIVO from TB_NFCE_CONTING where ID_CONTING = :ID"),
                 &t);

@@ -1,3 +1,5 @@
+// The station's entry into and exit from the NFC-e's offline contingency, by hand or on a failed send. The
+// contingency's periods and their guard row are the contingency's own tables, not a sale's rows.
 #include "pos/nfce/nfce_contingencia_offline.h"
 
 #include <chrono>

@@ -17,6 +17,7 @@
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
 #include "pos/sale_data/grava_documento_venda.h"
+#include "pos/sale_data/grava_resposta_nfce.h"
 #include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/cfe_dados.h"
@@ -320,7 +321,7 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
         statusResposta = r.cStat != 0 ? r.cStat : envio.cStat;
         if (!r.xMotivo.isEmpty()) {
             sStatusRetorno = r.cStat == 150 ? QStringLiteral("100") : QString::number(r.cStat);
-            GravaRetornoEnvioNFCe(c, t, iIDNFVenda, r, sStatusRetorno, dEmissao, hEmissao);
+            GravaRetornoEnvioNFCe(t, iIDNFVenda, r, sStatusRetorno, dEmissao, hEmissao);
             bRetornoGravado = true;
         }
         // The same document again (an earlier send's answer lost): the authority holds it. Its situation is
@@ -433,31 +434,15 @@ QString TextoIndisponibilidadeNFCe()
            fiscal::EnderecoArtigoSuporte(175) + QStringLiteral("\r\n") + fiscal::EnderecoArtigoSuporte(1276);
 }
 
-void GravaRetornoEnvioNFCe(platform::db::Connection &c, Transaction &t, int idNFVenda, const TRespostaNFCe &r,
-                           const QString &status, const QDate &emissao, const QTime &hora)
+void GravaRetornoEnvioNFCe(Transaction &t, int idNFVenda, const TRespostaNFCe &r, const QString &status,
+                           const QDate &emissao, const QTime &hora)
 {
     try {
         // A final status stays: only an authorisation replaces what is not final.
-        Query u(c,
-                QStringLiteral(
-                    "update TB_NFE set DATA_HORA = :DATA_HORA, ID_NFE = coalesce(:ID_NFE, ID_NFE), "
-                    "STATUS_DES = :STATUS_DES, PROTOCOLO = :PROTOCOLO, EMISSAO = :EMISSAO, HR_EMISSAO = "
-                    ":HR_EMISSAO, STATUS = :STATUS where ID_NFVENDA = :ID and (STATUS is null or STATUS "
-                    "not in ('100', '101', '135', '151', '102', '110', '301', '302', '303'))"),
-                &t);
-        u.param(QStringLiteral("DATA_HORA")).setString(TextoDataHoraNFCe(r.dhRecbto));
-        const QString chave = shared::ApenasNumeros(r.chave);
-        if (chave.isEmpty())
-            u.param(QStringLiteral("ID_NFE")).setNull();
-        else
-            u.param(QStringLiteral("ID_NFE")).setString(chave);
-        u.param(QStringLiteral("STATUS_DES")).setString(r.xMotivo.left(150));
-        u.param(QStringLiteral("PROTOCOLO")).setString(r.nProt);
-        u.param(QStringLiteral("EMISSAO")).setDate(emissao);
-        u.param(QStringLiteral("HR_EMISSAO")).setTime(QTime(hora.hour(), hora.minute(), hora.second()));
-        u.param(QStringLiteral("STATUS")).setString(status);
-        u.param(QStringLiteral("ID")).setInteger(idNFVenda);
-        u.execute();
+        GravaRespostaEnvioNFCe(t, idNFVenda,
+                               TRespostaEnvioNFCe{TextoDataHoraNFCe(r.dhRecbto),
+                                                  shared::ApenasNumeros(r.chave), r.xMotivo, r.nProt, emissao,
+                                                  hora, status});
     } catch (const std::exception &) {
         throw EGeracaoNFCe(kFalhaRetorno);
     }

@@ -41,10 +41,10 @@ struct TRespostaNFCe
     QString chave;
     platform::TDateTime dhRecbto;
 };
-// The send's answer in the sale's TB_NFE row, unless the row holds a final status.
-void GravaRetornoEnvioNFCe(platform::db::Connection &c, platform::db::Transaction &t, int idNFVenda,
-                           const TRespostaNFCe &r, const QString &status, const QDate &emissao,
-                           const QTime &hora);
+// The send's answer in the sale's NFC-e row, unless the row holds a final status; a failure to write it
+// is told as the failure to record the answer.
+void GravaRetornoEnvioNFCe(platform::db::Transaction &t, int idNFVenda, const TRespostaNFCe &r,
+                           const QString &status, const QDate &emissao, const QTime &hora);
 // The connection to the authority failed ("erro interno: 0" or "erro interno: 12031", any case, or a
 // connection reset: "A conexão com o servidor foi redefinida").
 bool FalhaDeConexaoNFCe(const QString &mensagem);

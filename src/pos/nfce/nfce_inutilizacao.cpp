@@ -11,6 +11,8 @@
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_envio_impl.h"
 #include "pos/sale_data/grava_cabecalho_venda.h"
+#include "pos/sale_data/grava_resposta_nfce.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/venda_inutilizada.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/cfop_stock.h"
@@ -38,27 +40,21 @@ QString &ultimaMensagem()
     return m;
 }
 
-void executa(Query &q)
+// A write of the sale's rows, any failure told as the failure to record.
+template <typename Escrita> void grava(Escrita &&escrita)
 {
     try {
-        q.execute();
+        escrita();
     } catch (const std::exception &) {
         throw EGeracaoNFCe(kFalhaGravar);
     }
 }
 
-// The TB_NFE row of a voided number (ID_REGISTRO 0: the database gives the key).
+// The NFC-e row of a voided number (its key the next of the document rows' generator).
 void insereLinhaNFe(platform::db::Connection &c, Transaction &t, int idNFVenda, const QString &ambiente)
 {
-    Query i(c,
-            QStringLiteral(
-                "insert into TB_NFE (ID_REGISTRO, ID_NFVENDA, EMISSAO, TIPO, AMBIENTE) values (:R, :V, "
-                "current_date, '1', :A)"),
-            &t);
-    i.param(QStringLiteral("R")).setInteger(shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFE_ID"), 1));
-    i.param(QStringLiteral("V")).setInteger(idNFVenda);
-    i.param(QStringLiteral("A")).setString(ambiente);
-    executa(i);
+    const int registro = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFE_ID"), 1);
+    grava([&] { InsereLinhaNFCe(t, registro, idNFVenda, ambiente); });
 }
 
 void cancelaVenda(platform::db::Connection &c, Transaction &t, int idNFVenda, const QString &origem)
@@ -77,16 +73,6 @@ void cancelaVenda(platform::db::Connection &c, Transaction &t, int idNFVenda, co
         shared::RegistraAuditoria(
             c, origem + QString::number(idNFVenda) + QLatin1Char(' ') + QString::fromUtf8(e.what()),
             QString(), shared::kAuditoriaErro, 0, true);
-    }
-}
-
-// A write of the sale's rows, any failure told as the failure to record.
-template <typename Escrita> void grava(Escrita &&escrita)
-{
-    try {
-        escrita();
-    } catch (const std::exception &) {
-        throw EGeracaoNFCe(kFalhaGravar);
     }
 }
 
@@ -122,17 +108,11 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
     int proxima = 0;
     {
         Transaction l(c, TransactionOptions::readOnlyCommitted());
-        Query v(c,
-                QStringLiteral("select first 1 STATUS, ID_NFVENDA from V_NFCE where NF_NUMERO = :N and "
-                               "trim(NF_SERIE) = :S"),
-                &l);
-        v.param(QStringLiteral("N")).setInteger(n);
-        v.param(QStringLiteral("S")).setString(serie);
-        v.open();
-        if (!v.eof()) {
-            statusAtual = v.field(QStringLiteral("STATUS")).asString().trimmed();
-            idVendaNFCe = v.field(QStringLiteral("ID_NFVENDA")).asInteger();
+        if (const std::optional<TNFCeVenda> emitida = NFCeDoNumero(l, n, serie)) {
+            statusAtual = emitida->status.trimmed();
+            idVendaNFCe = emitida->idNFVenda;
         }
+        // The series' next number is the numbering's row, not the sale's.
         Query g(c,
                 QStringLiteral(
                     "select NF_PROXIMA from TB_NFVENDA_GEN_ID where trim(NF_SERIE) = :S and NF_MODELO = :M"),
@@ -183,13 +163,9 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
         }
         if (idVenda != 0) {
             idFinal = idVenda;
-            Query u(
-                c,
-                QStringLiteral("update TB_NFE set EMISSAO = current_date, TIPO = '1' where ID_NFVENDA = :V"),
-                &t);
-            u.param(QStringLiteral("V")).setInteger(idFinal);
-            executa(u);
-            if (u.rowsAffected() == 0)
+            bool datada = false;
+            grava([&] { datada = DataLinhaNFCeHoje(t, idFinal); });
+            if (!datada)
                 insereLinhaNFe(c, t, idFinal, sAmbiente);
         } else {
             // The series' next number stays: the placeholder takes a number below it (the database advances
@@ -205,23 +181,14 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
             }
             idFinal = shared::GeraNovoCodigo(c, QStringLiteral("GEN_TB_NFVENDA_ID"), 1);
             grava([&] { GravaVendaInutilizada(t, idFinal, n, serie, modelo); });
-            Query d(c, QStringLiteral("delete from TB_NFE where ID_NFVENDA = :V"), &t);
-            d.param(QStringLiteral("V")).setInteger(idFinal);
-            executa(d);
+            grava([&] { ApagaLinhasNFCe(t, idFinal); });
             insereLinhaNFe(c, t, idFinal, sAmbiente);
         }
-        Query u(
-            c,
-            QStringLiteral("update TB_NFE set ID_NFE = :ID, STATUS_DES = :D, PROTOCOLO = :P, STATUS = '102', "
-                           "DATA_HORA = :H where ID_NFVENDA = :V"),
-            &t);
-        u.param(QStringLiteral("ID")).setString(shared::ApenasNumeros(inu.ID).left(47));
-        u.param(QStringLiteral("D")).setString(inu.xMotivo.left(150));
-        u.param(QStringLiteral("P")).setString(shared::ApenasNumeros(inu.Protocolo));
-        u.param(QStringLiteral("H"))
-            .setString(inu.dhRecbto.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
-        u.param(QStringLiteral("V")).setInteger(idFinal);
-        executa(u);
+        grava([&] {
+            GravaInutilizacaoNFCe(t, idFinal, shared::ApenasNumeros(inu.ID), inu.xMotivo,
+                                  shared::ApenasNumeros(inu.Protocolo),
+                                  inu.dhRecbto.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+        });
         if (cancelarVenda) {
             cancelaVenda(c, t, idFinal, QStringLiteral("Inutilizar 102 NFVENDA CancelaNF "));
             grava([&] { GravaStatusVenda(t, idFinal, QStringLiteral("X")); });
@@ -268,16 +235,13 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
             Transaction r(c);
             const int documento = idVendaNFCe != 0 ? idVendaNFCe : idVenda;
             const auto marca = [&] {
-                Query u(c,
-                        QStringLiteral("update TB_NFE set ID_NFE = :ID, STATUS_DES = 'Inutilizacao de numero "
-                                       "homologado', STATUS = '102' where ID_NFVENDA = :V"),
-                        &r);
-                u.param(QStringLiteral("ID")).setString(shared::ApenasNumeros(inu.ID).left(47));
-                u.param(QStringLiteral("V")).setInteger(documento);
-                executa(u);
-                return u.rowsAffected();
+                bool marcada = false;
+                grava([&] {
+                    marcada = GravaInutilizacaoAnteriorNFCe(r, documento, shared::ApenasNumeros(inu.ID));
+                });
+                return marcada;
             };
-            if (marca() == 0) {
+            if (!marca()) {
                 insereLinhaNFe(c, r, documento, sAmbiente);
                 marca();
             }

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "fiscal/issuing/envio_nfe_mensagens.h"
-#include "fiscal/issuing/linha_dados.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
@@ -44,13 +43,12 @@ QString existente(const QString &caminho)
     return LocalizaArquivoNFCe(caminho);
 }
 
-// The sale's V_NFCE row and its stored NFC-e XML; the message shown (and empty returned) when it is missing.
-QString xmlDaVenda(platform::db::Connection &c, Transaction &t, const QString &pasta, int idVenda,
-                   const QString &mensagem, fiscal::TLinhaDados &nfce)
+// The sale's issued NFC-e and its stored XML; the message shown (and empty returned) when it is missing.
+QString xmlDaVenda(Transaction &t, const QString &pasta, int idVenda, const QString &mensagem,
+                   TNFCeVenda &nfce)
 {
-    nfce =
-        fiscal::PrimeiraLinha(c, t, QStringLiteral("select * from V_NFCE where ID_NFVENDA = :ID"), idVenda);
-    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
+    nfce = NFCeDaVenda(t, idVenda).value_or(TNFCeVenda());
+    const QString chave = nfce.chave.trimmed();
     const QString xml = chave.isEmpty() ? QString() : existente(CaminhoArquivoNFCe(pasta, chave));
     if (xml.isEmpty())
         shared::MostraMensagem(mensagem, MessageKind::Information);
@@ -73,16 +71,16 @@ bool TNFCe::EnviarEmailNFCe(int iIDNFVenda)
     platform::db::Connection &c = Connection();
     // It only reads: a missing file is told with no row held.
     Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-    fiscal::TLinhaDados nfce;
+    TNFCeVenda nfce;
     const QString xml = xmlDaVenda(
-        c, t, sCaminhoXMLs, iIDNFVenda,
+        t, sCaminhoXMLs, iIDNFVenda,
         QStringLiteral("Arquivo XML da nota fiscal não encontrado. Não é possível enviar o e-mail."), nfce);
     if (xml.isEmpty())
         return false;
-    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
+    const QString chave = nfce.chave.trimmed();
     const TConsumidorVendaPdv consumidor =
         LeVenda(t, iIDNFVenda).value_or(TDadosVendaPdv()).consumidor.value_or(TConsumidorVendaPdv());
-    const int idCliente = nfce.inteiro(QStringLiteral("ID_CLIENTE"));
+    const int idCliente = nfce.idCliente;
     QString destinatarios = consumidor.email.trimmed();
     if (idCliente > 0) {
         if (!destinatarios.isEmpty() && !destinatarios.endsWith(QLatin1Char(';')))
@@ -91,17 +89,17 @@ bool TNFCe::EnviarEmailNFCe(int iIDNFVenda)
     }
     t.commit();
 
-    const QString status = nfce.texto(QStringLiteral("STATUS")).trimmed();
+    const QString status = nfce.status.trimmed();
     if (status != kStatusAutorizada && status != kStatusCancelada)
         return false; // nothing to send for a document neither authorised nor cancelled
 
     const fiscal::TTextosEnvioNFe textos = fiscal::LeTextosEnvioNFe();
     TDadosEmailNFCe d;
-    d.numero = nfce.texto(QStringLiteral("NF_NUMERO")).trimmed();
-    d.serie = nfce.texto(QStringLiteral("NF_SERIE")).trimmed();
+    d.numero = nfce.numero.trimmed();
+    d.serie = nfce.serie.trimmed();
     d.nome = consumidor.nome.trimmed();
     d.chave = chave;
-    d.protocolo = nfce.texto(QStringLiteral("PROTOCOLO")).trimmed();
+    d.protocolo = nfce.protocolo.trimmed();
     d.fabricante = textos.fabricante;
     d.siteFabricante = textos.siteFabricante;
 
@@ -135,34 +133,30 @@ bool TNFCe::EnviarMsgMessenger(int AIdVenda)
     platform::db::Connection &c = Connection();
     // It only reads: a missing file is told with no row held.
     Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
-    fiscal::TLinhaDados nfce;
-    const QString xml = xmlDaVenda(c, t, sCaminhoXMLs, AIdVenda,
+    TNFCeVenda nfce;
+    const QString xml = xmlDaVenda(t, sCaminhoXMLs, AIdVenda,
                                    QStringLiteral("Arquivo XML da nota fiscal não encontrado. Não é possível "
                                                   "enviar a mensagem pelo WhatsApp."),
                                    nfce);
     if (xml.isEmpty())
         return false;
-    const QString chave = nfce.texto(QStringLiteral("ID_NFE")).trimmed();
+    const QString chave = nfce.chave.trimmed();
     platform::db::Query emitente(c, QStringLiteral("select NOME from V_EMITENTE"), &t);
     emitente.open();
     const QString nomeEmitente = emitente.eof() ? QString() : emitente.field(0).asString().trimmed();
     emitente.close();
     t.commit();
 
-    const QString destino = nfce.texto(QStringLiteral("DDD_CELUL")).trimmed() +
-                            nfce.texto(QStringLiteral("FONE_CELUL")).trimmed();
+    const QString destino = nfce.dddCelular.trimmed() + nfce.celular.trimmed();
     if (shared::ApenasNumeros(destino).isEmpty()) {
         shared::MostraMensagem(QStringLiteral("Celular do cliente não definido."), MessageKind::Information);
         return false;
     }
-    const int vendedor = nfce.inteiro(QStringLiteral("ID_VENDEDOR"));
-    const QString texto = TextoMessengerNFCe(nfce.texto(QStringLiteral("CLIENTE")).trimmed(),
-                                             NumeroSerieModelo(nfce.texto(QStringLiteral("NF_NUMERO")),
-                                                               nfce.texto(QStringLiteral("NF_SERIE")),
-                                                               nfce.texto(QStringLiteral("NF_MODELO"))),
-                                             nomeEmitente);
+    const int vendedor = nfce.idVendedor;
+    const QString texto = TextoMessengerNFCe(
+        nfce.cliente.trimmed(), NumeroSerieModelo(nfce.numero, nfce.serie, nfce.modelo), nomeEmitente);
     QList<shared::TMensagemFila> lote{{destino, texto, QString()}};
-    const QString status = nfce.texto(QStringLiteral("STATUS")).trimmed();
+    const QString status = nfce.status.trimmed();
     if (status == kStatusAutorizada) {
         for (const QString &arquivo : {existente(CaminhoPDFNFCe(sCaminhoXMLs, chave)), xml})
             if (!arquivo.isEmpty())

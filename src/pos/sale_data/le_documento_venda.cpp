@@ -18,6 +18,34 @@ int inteiro(const Query &q, const QString &campo)
     return q.field(campo).isNull() ? 0 : int(q.field(campo).asInteger());
 }
 
+QString texto(const Query &q, const QString &campo)
+{
+    return q.field(campo).isNull() ? QString() : q.field(campo).asString();
+}
+
+// The first issued NFC-e the statement gives.
+std::optional<TNFCeVenda> primeiraNFCe(Query &q)
+{
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    TNFCeVenda n;
+    n.idRegistro = inteiro(q, QStringLiteral("ID_REGISTRO"));
+    n.idNFVenda = inteiro(q, QStringLiteral("ID_NFVENDA"));
+    n.chave = texto(q, QStringLiteral("ID_NFE"));
+    n.status = texto(q, QStringLiteral("STATUS"));
+    n.protocolo = texto(q, QStringLiteral("PROTOCOLO"));
+    n.numero = texto(q, QStringLiteral("NF_NUMERO"));
+    n.serie = texto(q, QStringLiteral("NF_SERIE"));
+    n.modelo = texto(q, QStringLiteral("NF_MODELO"));
+    n.idCliente = inteiro(q, QStringLiteral("ID_CLIENTE"));
+    n.cliente = texto(q, QStringLiteral("CLIENTE"));
+    n.idVendedor = inteiro(q, QStringLiteral("ID_VENDEDOR"));
+    n.dddCelular = texto(q, QStringLiteral("DDD_CELUL"));
+    n.celular = texto(q, QStringLiteral("FONE_CELUL"));
+    return n;
+}
+
 // `le` in a read-only transaction of its own.
 template <typename F> auto numaTransacao(Connection &conexao, F le)
 {
@@ -26,6 +54,11 @@ template <typename F> auto numaTransacao(Connection &conexao, F le)
     t.commit();
     return r;
 }
+
+// The issued NFC-e's columns, the condition to follow.
+const QString kColunasNFCe = QStringLiteral(
+    "select first 1 ID_REGISTRO, ID_NFVENDA, ID_NFE, STATUS, PROTOCOLO, NF_NUMERO, NF_SERIE, NF_MODELO, "
+    "ID_CLIENTE, CLIENTE, ID_VENDEDOR, DDD_CELUL, FONE_CELUL from V_NFCE ");
 
 } // namespace
 
@@ -132,6 +165,27 @@ bool EstoquePendenteNFCe(Transaction &transacao, int idNFVenda)
     q.param(QStringLiteral("V")).setInteger(idNFVenda);
     q.open();
     return !q.eof();
+}
+
+std::optional<TNFCeVenda> NFCeDaVenda(Transaction &transacao, int idNFVenda)
+{
+    Query q(transacao.connection(), kColunasNFCe + QStringLiteral("where ID_NFVENDA = :ID"), &transacao);
+    q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+    return primeiraNFCe(q);
+}
+
+std::optional<TNFCeVenda> NFCeDaVenda(Connection &conexao, int idNFVenda)
+{
+    return numaTransacao(conexao, [&](Transaction &t) { return NFCeDaVenda(t, idNFVenda); });
+}
+
+std::optional<TNFCeVenda> NFCeDoNumero(Transaction &transacao, int numero, const QString &serie)
+{
+    Query q(transacao.connection(),
+            kColunasNFCe + QStringLiteral("where NF_NUMERO = :N and trim(NF_SERIE) = :S"), &transacao);
+    q.param(QStringLiteral("N")).setInteger(numero);
+    q.param(QStringLiteral("S")).setString(serie);
+    return primeiraNFCe(q);
 }
 
 } // namespace tavil::pos

@@ -2,7 +2,10 @@
 
 // What the receipts, the send and the closing ask of one sale's document rows, read with the sale's key
 // bound: its NFC-e row, its CF-e SAT record, the cancellation key of a SAT record, whether the sale was
-// issued in offline contingency, and the NFC-e row's mark of a stock movement still to make.
+// issued in offline contingency, and the NFC-e row's mark of a stock movement still to make; and the issued
+// NFC-e as the NFC-e view gives it (the document row of a model-65 sale whose row is not of type 0, with the
+// header's number, series, customer and seller and the customer's mobile phone), by the sale's key or by the
+// number it carries.
 
 #include <optional>
 
@@ -49,5 +52,31 @@ bool VendaEmContingenciaRegistrada(platform::db::Transaction &transacao, int idN
 // The NFC-e row's mark of an authorised document whose stock movement failed and is still to make (written by
 // MarcaEstoquePendenteNFCe, grava_documento_venda.h).
 bool EstoquePendenteNFCe(platform::db::Transaction &transacao, int idNFVenda);
+
+// The issued NFC-e: texts as stored (untrimmed); numbers 0 when null. `numero` and `serie` are the header's
+// text as stored (empty when null).
+struct TNFCeVenda
+{
+    int idRegistro = 0;
+    int idNFVenda = 0;
+    QString chave; // ID_NFE
+    QString status;
+    QString protocolo;
+    QString numero;
+    QString serie;
+    QString modelo;
+    int idCliente = 0;
+    QString cliente; // the customer's name
+    int idVendedor = 0;
+    QString dddCelular;
+    QString celular;
+};
+
+// The sale's NFC-e (the first the database gives); none when the sale has none.
+std::optional<TNFCeVenda> NFCeDaVenda(platform::db::Transaction &transacao, int idNFVenda);
+std::optional<TNFCeVenda> NFCeDaVenda(platform::db::Connection &conexao, int idNFVenda);
+// The NFC-e (the first the database gives) that carries number `numero` of the series (compared trimmed).
+std::optional<TNFCeVenda> NFCeDoNumero(platform::db::Transaction &transacao, int numero,
+                                       const QString &serie);
 
 } // namespace tavil::pos

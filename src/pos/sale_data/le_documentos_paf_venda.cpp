@@ -52,4 +52,25 @@ std::vector<TDocumentoJ1Venda> DocumentosJ1NFCe(platform::db::Connection &conexa
     return documentos;
 }
 
+std::vector<TTotalCpfCnpjVenda> TotaisNFCePorCpfCnpj(platform::db::Connection &conexao, const QDate &inicio,
+                                                     const QDate &fim, const QString &cpfCnpj)
+{
+    QString sql = QStringLiteral(
+        "select C.CPF_CNPJ, sum(N.VLR_TOTAL) as TOTAL from V_NFCE N join V_CLIENTES C on C.ID_CLIENTE = "
+        "N.ID_CLIENTE "
+        "where coalesce(C.CPF_CNPJ, '') <> '' and N.STATUS = '100' and N.DT_EMISSAO between :INI and :FIM");
+    if (!cpfCnpj.isEmpty())
+        sql += QStringLiteral(" and C.CPF_CNPJ = :DOC");
+    sql += QStringLiteral(" group by C.CPF_CNPJ order by C.CPF_CNPJ");
+    platform::db::Query vendas(conexao, sql);
+    vendas.param(QStringLiteral("INI")).setDate(inicio);
+    vendas.param(QStringLiteral("FIM")).setDate(fim);
+    if (!cpfCnpj.isEmpty())
+        vendas.param(QStringLiteral("DOC")).setString(cpfCnpj);
+    std::vector<TTotalCpfCnpjVenda> totais;
+    for (vendas.open(); !vendas.eof(); vendas.next())
+        totais.push_back({texto(vendas, "CPF_CNPJ"), valor(vendas, "TOTAL")});
+    return totais;
+}
+
 } // namespace tavil::pos

@@ -30,6 +30,7 @@ int TConsultasConfiguracoes::VendasModelo65() const
 QStringList TConsultasConfiguracoes::SeriesProducaoNFCe() const
 {
     db::Transaction tr(m_conexao, db::TransactionOptions::readOnlyCommitted());
+    // The series' numbering rows, not the sales'.
     db::Query q(m_conexao,
                 QStringLiteral("select distinct(NF_SERIE) from TB_NFVENDA_GEN_ID where NF_STATUS = 'A' and "
                                "NF_MODELO = '65' order by NF_SERIE"),
@@ -54,6 +55,7 @@ QList<TCaixaPdv> TConsultasConfiguracoes::Caixas() const
 
 QList<TPeriodoContingencia> TConsultasConfiguracoes::PeriodosContingencia(const QString &serialHD) const
 {
+    // The contingency's own period rows (here and in the closing below), not the sales'.
     QList<TPeriodoContingencia> periodos;
     db::Transaction tr(m_conexao, db::TransactionOptions::readOnlyCommitted());
     db::Query q(

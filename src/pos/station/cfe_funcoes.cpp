@@ -34,6 +34,7 @@ namespace {
 // The series as typed in the parameter, however long (a text longer than the column is simply no series).
 bool existeSerieNFCe(db::Connection &conexao, const QString &serie)
 {
+    // The series' numbering rows, not the sales'.
     db::Transaction t(conexao, db::TransactionOptions::readOnlyCommitted());
     db::Query q(
         conexao,

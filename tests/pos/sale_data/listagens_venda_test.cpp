@@ -9,8 +9,10 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "pos/sale_data/consulta_vendas_emitidas.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_documentos_paf_venda.h"
 #include "pos/sale_data/le_pagamentos_servicos_venda.h"
+#include "pos/sale_data/le_resumo_vendas.h"
 #include "pos/sale_data/le_vendas_movimento.h"
 #include "pos/sale_data/status_documento_venda.h"
 #include "shared/routines/db/server_clock.h"
@@ -289,6 +291,51 @@ TEST_F(ListagensVenda, AFiscalRegisterItemRowCarriesTheWholeKeyAndOneKeyedBefore
               chaveAtual);
     EXPECT_TRUE(
         tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J2"), item, tavil::shared::kModoConfere, 5));
+
+// The closed sale's NFC-e by its key and by its number; a key or a series of no NFC-e reads none.
+TEST_F(ListagensVenda, TheClosedSalesNFCeReadsByItsKeyAndByItsNumber)
+{
+    const int id = vendaFechada();
+    ASSERT_GT(id, 0);
+    const std::optional<tavil::pos::TDadosVendaPdv> venda = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(venda.has_value());
+
+    const std::optional<tavil::pos::TNFCeVenda> nfce = tavil::pos::NFCeDaVenda(conexao(), id);
+    ASSERT_TRUE(nfce.has_value());
+    EXPECT_EQ(nfce->idNFVenda, id);
+    EXPECT_GT(nfce->idRegistro, 0);
+    EXPECT_EQ(nfce->chave.trimmed(), venda->documento.chave);
+    EXPECT_EQ(nfce->status.trimmed(), QStringLiteral("100"));
+    EXPECT_FALSE(nfce->protocolo.trimmed().isEmpty());
+    EXPECT_EQ(nfce->numero.toInt(), venda->cabecalho.numero);
+    EXPECT_EQ(nfce->serie.trimmed(), QStringLiteral("99"));
+    EXPECT_EQ(nfce->modelo, QStringLiteral("65"));
+    EXPECT_EQ(nfce->idCliente, venda->cabecalho.idCliente);
+    {
+        platform::db::Transaction t(conexao(), platform::db::TransactionOptions::readOnlyCommitted());
+        const std::optional<tavil::pos::TNFCeVenda> porNumero =
+            tavil::pos::NFCeDoNumero(t, venda->cabecalho.numero, QStringLiteral("99"));
+        ASSERT_TRUE(porNumero.has_value());
+        EXPECT_EQ(porNumero->idNFVenda, id);
+        EXPECT_FALSE(tavil::pos::NFCeDoNumero(t, venda->cabecalho.numero, QStringLiteral("98")).has_value());
+        t.commit();
+    }
+    EXPECT_FALSE(tavil::pos::NFCeDaVenda(conexao(), id + 1000).has_value());
+}
+
+// The closed sale's number and total among keys of no sale.
+TEST_F(ListagensVenda, TheSalesSummaryReadsTheClosedSalesNumberAndTotalOnly)
+{
+    const int id = vendaFechada();
+    ASSERT_GT(id, 0);
+    const std::optional<tavil::pos::TDadosVendaPdv> venda = tavil::pos::LeVenda(conexao(), id);
+    ASSERT_TRUE(venda.has_value());
+
+    const QHash<int, tavil::pos::TResumoVenda> resumos = tavil::pos::ResumoVendas(conexao(), {id, id + 1000});
+    ASSERT_EQ(resumos.size(), 1);
+    EXPECT_EQ(resumos.value(id).numero.trimmed().toInt(), venda->cabecalho.numero);
+    EXPECT_EQ(resumos.value(id).total, Currency(25));
+    EXPECT_TRUE(tavil::pos::ResumoVendas(conexao(), {}).isEmpty());
 }
 
 TEST_F(ListagensVenda, ACashSaleKeepsNoChangeAsCreditNorServicePayments)

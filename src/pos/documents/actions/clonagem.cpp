@@ -28,6 +28,7 @@ QString Maiuscula(const QString &s)
     return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1);
 }
 
+// The next key of a sale's table from its generator (a key, not a row).
 int novaChave(Transaction &t, const char *gerador)
 {
     Query q(t.connection(),
@@ -72,6 +73,7 @@ int copia(const TDocumentoClonar &doc, TContextoAcoes &ctx, Transaction &t)
     const std::vector<int> itens = ChavesItensVenda(t, doc.idNFVenda);
     GravaVinculoCaixa(c, t, nova, ctx.idPdvTela);
 
+    // The stock locations' routine writes every document's location links; it is told the sale item's.
     shared::TProdutoLocais locais(&c, &t);
     locais.docVinculado.coluna = QStringLiteral("ID_NFVITEM");
     locais.docVinculado.tabela = QStringLiteral("TB_NFV_ITEM_LOCAIS");

@@ -84,6 +84,7 @@ TNFeGravada nfeGravada(platform::db::Connection &c, int idNFVenda)
     return {shared::ApenasNumeros(l.chave), l.status.trimmed()};
 }
 
+// The queue of numbers to void once the contingency ends is the contingency's own table, not a sale's row.
 void tiraDaFila(platform::db::Connection &c, int idNFVenda)
 {
     Query d(c, QStringLiteral("delete from TB_NFCE_INUTILIZ_CONTING where ID_NFVENDA = :ID"));

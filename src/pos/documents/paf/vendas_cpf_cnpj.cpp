@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "pos/documents/paf/ger_registro_paf_nfce.h"
 #include "pos/documents/paf/identificacao_paf.h"
+#include "pos/sale_data/le_documentos_paf_venda.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_normalization.h"
@@ -56,32 +57,19 @@ QStringList LinhasVendasCpfCnpj(platform::db::Connection &conexao, int mes, int 
 
     const QDate primeiro(ano, mes, 1);
     const QDate ultimo = primeiro.addMonths(1).addDays(-1);
-    QString sql = QStringLiteral(
-        "select C.CPF_CNPJ, sum(N.VLR_TOTAL) as TOTAL from V_NFCE N join V_CLIENTES C on C.ID_CLIENTE = "
-        "N.ID_CLIENTE "
-        "where coalesce(C.CPF_CNPJ, '') <> '' and N.STATUS = '100' and N.DT_EMISSAO between :INI and :FIM");
-    if (!filtro.isEmpty())
-        sql += QStringLiteral(" and C.CPF_CNPJ = :DOC");
-    sql += QStringLiteral(" group by C.CPF_CNPJ order by C.CPF_CNPJ");
-    Query vendas(conexao, sql);
-    vendas.param(QStringLiteral("INI")).setDate(primeiro);
-    vendas.param(QStringLiteral("FIM")).setDate(ultimo);
-    if (!filtro.isEmpty())
-        vendas.param(QStringLiteral("DOC")).setString(shared::MascaraCnpjCpf(filtro));
+    const std::vector<TTotalCpfCnpjVenda> vendas = TotaisNFCePorCpfCnpj(
+        conexao, primeiro, ultimo, filtro.isEmpty() ? QString() : shared::MascaraCnpjCpf(filtro));
     const QString periodo = primeiro.toString(QStringLiteral("yyyyMMdd")) +
                             ultimo.toString(QStringLiteral("yyyyMMdd")) +
                             momento.date().toString(QStringLiteral("yyyyMMdd")) +
                             momento.time().toString(QStringLiteral("HHmmss"));
     int quantos = 0;
-    for (vendas.open(); !vendas.eof(); vendas.next()) {
-        const QString documento = digitos(vendas.field(QStringLiteral("CPF_CNPJ")).asString());
+    for (const TTotalCpfCnpjVenda &venda : vendas) {
+        const QString documento = digitos(venda.cpfCnpj);
         if (documento == QLatin1String("00000000000") || documento == QLatin1String("00000000000000"))
             continue;
-        const auto total = vendas.field(QStringLiteral("TOTAL"));
         const std::int64_t centavos =
-            total.isNull()
-                ? 0
-                : total.asCurrency().rounded(2, platform::RoundingMode::HalfAwayFromZero).raw() / 100;
+            venda.total.rounded(2, platform::RoundingMode::HalfAwayFromZero).raw() / 100;
         linhas << QStringLiteral("Z4") + zeros(documento, 14) +
                       shared::FormataNumeroComZeros(double(centavos), 14, 0) + periodo;
         ++quantos;

@@ -5,6 +5,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/sale_data/le_resumo_vendas.h"
 #include "shared/payments/itau_pix/itau_api.h"
 #include "shared/routines/bank_api/bank_api_common.h"
 #include "shared/routines/db/generator_keys.h"
@@ -77,25 +78,37 @@ QString DescricaoStatusItau(const QString &status)
 std::vector<TLinhaPedidoItau> ListaPedidosItau(platform::db::Connection &conexao)
 {
     platform::db::Query q(
-        conexao,
-        QStringLiteral("select V.NF_NUMERO, V.ID_NFVENDA, P.ORDER_ID, P.STATUS, P.VALOR, P.DATA, P.ORDERREF, "
-                       "cast(V.TOT_NF as numeric(15,2)) as TOT_NF from TB_PEDIDO_CONEXAO_ITAU P "
-                       "left join V_NFV V on V.ID_NFVENDA = P.ID_NFCE order by P.ID desc nulls last, "
-                       "P.ORDER_ID desc"));
+        conexao, QStringLiteral("select P.ID_NFCE, P.ORDER_ID, P.STATUS, P.VALOR, P.DATA, P.ORDERREF from "
+                                "TB_PEDIDO_CONEXAO_ITAU P order by P.ID desc nulls last, P.ORDER_ID desc"));
     q.open();
     std::vector<TLinhaPedidoItau> linhas;
+    QList<int> vendas; // each order's sale key; 0: none
     for (; !q.eof(); q.next()) {
         TLinhaPedidoItau l;
-        l.nfNumero = q.field(QStringLiteral("NF_NUMERO")).asString().trimmed();
-        l.idNfVenda = q.field(QStringLiteral("ID_NFVENDA")).asInteger();
+        const auto venda = q.field(QStringLiteral("ID_NFCE"));
+        vendas << (venda.isNull() ? 0 : venda.asInteger());
         l.orderId = q.field(QStringLiteral("ORDER_ID")).asString();
         l.status = q.field(QStringLiteral("STATUS")).asString().trimmed();
         l.statusDesc = DescricaoStatusItau(l.status);
         l.valor = q.field(QStringLiteral("VALOR")).asCurrency();
         l.dtEmissao = q.field(QStringLiteral("DATA")).asDate();
         l.orderref = q.field(QStringLiteral("ORDERREF")).asString();
-        l.totNf = q.field(QStringLiteral("TOT_NF")).asCurrency();
         linhas.push_back(l);
+    }
+    q.close();
+    // The sale each order paid, as the sale's value reads it.
+    QList<int> chaves;
+    for (const int id : vendas)
+        if (id != 0 && !chaves.contains(id))
+            chaves << id;
+    const QHash<int, TResumoVenda> resumos = ResumoVendas(conexao, chaves);
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const auto r = resumos.constFind(vendas[qsizetype(i)]);
+        if (r == resumos.constEnd())
+            continue;
+        linhas[i].idNfVenda = r.key();
+        linhas[i].nfNumero = r->numero.trimmed();
+        linhas[i].totNf = r->total;
     }
     return linhas;
 }
@@ -159,6 +172,7 @@ bool CancelaPedidoItau(platform::db::Connection &conexao, const QString &orderId
 bool CriaPedidoItau(platform::db::Connection &conexao, platform::Currency valor, TPIXRet &pedido)
 {
     TPIX ordem;
+    // The order's reference is the next sale key (a key, not a row).
     ordem.order_ref = QString::number(shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFVENDA_ID")));
     ordem.total = valor.toDouble();
     ordem.wallet = QStringLiteral("pix");

@@ -1,6 +1,7 @@
 #include "pos/sale/closing/instalment_pix.h"
 
 #include "platform/db/query.h"
+#include "pos/sale_data/le_documento_venda.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::pos::fechamento {
@@ -42,10 +43,8 @@ std::vector<TChavePix> ChavesPixDaConta(platform::db::Connection &conexao, int i
 
 int NumeroDaVendaNFCe(platform::db::Connection &conexao, int idNfVenda)
 {
-    Query q(conexao, QStringLiteral("select NF_NUMERO from V_NFCE where ID_NFVENDA = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idNfVenda);
-    q.open();
-    return q.eof() || q.field(0).isNull() ? 0 : int(q.field(0).asInteger());
+    const std::optional<TNFCeVenda> emitida = NFCeDaVenda(conexao, idNfVenda);
+    return emitida ? emitida->numero.toInt() : 0;
 }
 
 QString ReferenciaPixParcela(int numeroVenda, const QString &numeroParcela)

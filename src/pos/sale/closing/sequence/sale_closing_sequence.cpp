@@ -261,7 +261,8 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             m_inutilizada = primeira.id_NFVenda;
             try {
                 Transaction t(g.Connection());
-                // With the sale that stands for it, should the first number turn out to be authorised.
+                // With the sale that stands for it, should the first number turn out to be authorised. The
+                // queue of numbers to void once the contingency ends is the contingency's, not a sale's row.
                 Query q(
                     g.Connection(),
                     QStringLiteral("insert into TB_NFCE_INUTILIZ_CONTING (ID_NFVENDA, ID_NFVENDA_SUBSTITUTA) "

@@ -212,6 +212,7 @@ bool TSequenciaFechamento::shiPay()
         TPedidoShiPay pedido;
         pedido.valor = linha->valor;
         pedido.idNFVenda = g.Aberta.cabecalho.idNFVenda;
+        // A sale not yet recorded takes its key now (a key, not a row).
         if (pedido.idNFVenda <= 0)
             pedido.idNFVenda = shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_TB_NFVENDA_ID"));
         const TClienteAberto &c = g.Aberta.cliente;
@@ -253,6 +254,7 @@ bool TSequenciaFechamento::gravaPedidoShiPay()
                                              "QR_CODE_TEXT, STATUS, VALOR, DATA) values (:ID, 0, :ORDEM, :QR, "
                                              ":STATUS, :VALOR, :DATA)"),
                               &t);
+        // The wallet's own order row, keyed from the payment rows' generator.
         q.param(QStringLiteral("ID")).setInteger(
             shared::GeraNovoCodigo(g.Connection(), QStringLiteral("GEN_TB_NFVENDA_FMAPAGTO_NFCE_ID")));
         q.param(QStringLiteral("ORDEM")).setString(ordem);
