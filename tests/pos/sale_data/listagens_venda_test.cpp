@@ -291,6 +291,7 @@ TEST_F(ListagensVenda, AFiscalRegisterItemRowCarriesTheWholeKeyAndOneKeyedBefore
               chaveAtual);
     EXPECT_TRUE(
         tavil::shared::TrataChavePAF(&conexao(), QStringLiteral("J2"), item, tavil::shared::kModoConfere, 5));
+}
 
 // The closed sale's NFC-e by its key and by its number; a key or a series of no NFC-e reads none.
 TEST_F(ListagensVenda, TheClosedSalesNFCeReadsByItsKeyAndByItsNumber)
