@@ -509,8 +509,8 @@ TEST_F(BuscaDadosCompra, ItemsOfAPurchaseIntoASaleAtSalePrices)
     EXPECT_TRUE(r.cnpjFornecedor.isEmpty());
 }
 
-// The purchase's buyer becomes the return's salesperson when he is one of the salespeople; a buyer who does not
-// sell leaves the invoice's salesperson as it was.
+// The purchase's buyer becomes the return's salesperson when he is one of the salespeople; a buyer who does
+// not sell leaves the invoice's salesperson as it was.
 TEST_F(BuscaDadosCompra, BuyerOfThePurchaseBecomesTheSalesperson)
 {
     tavil::test::importacao::PreparaBase(
@@ -526,9 +526,9 @@ TEST_F(BuscaDadosCompra, BuyerOfThePurchaseBecomesTheSalesperson)
         BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
         EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR")).asInteger(), vendedor);
     }
-    tavil::test::importacao::PreparaBase(
-        {}, {"delete from TB_FUNC_PAPEL where ID_FUNCIONARIO in (7001, 7002)",
-             "delete from TB_FUNCIONARIO where ID_FUNCIONARIO in (7001, 7002)"});
+    tavil::test::importacao::PreparaBase({},
+                                         {"delete from TB_FUNC_PAPEL where ID_FUNCIONARIO in (7001, 7002)",
+                                          "delete from TB_FUNCIONARIO where ID_FUNCIONARIO in (7001, 7002)"});
 }
 
 TEST_F(BuscaDadosCompra, InactiveProductIsPassedOverWithItsWarning)
