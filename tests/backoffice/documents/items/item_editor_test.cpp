@@ -2977,3 +2977,31 @@ TEST_F(EditorItem, PesquisaApagadaFechaALista)
         hospede.dados.cdsNFV_Item.cancel();
     }
 }
+
+// "Gravar" with a component's serials missing moves the list to that component and says how many are missing.
+TEST_F(EditorItem, GravarDaComposicaoVaiAoComponenteSemSeriais)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 0 WHERE ID_IDENTIFICADOR = 600"));
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    InsereProduto({611, 611, QStringLiteral("PANELA"), {}, 4, 100});
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 611"));
+    ComposicaoKit({{610, 1}, {611, 1}});
+    ASSERT_TRUE(comp.VerificaComposicao(600, 1));
+    comp.Seleciona_Composicao(comp.iIDsComposicao);
+    TFComposicao d(nullptr, comp, 0, 1, 600, Currency(2));
+    d.FormShow();
+    auto *lista = d.findChild<QListWidget *>(QStringLiteral("DBCtrlGrid1"));
+    ASSERT_NE(lista, nullptr);
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->data(Qt::UserRole).toInt() == 610)
+            lista->setCurrentRow(i);
+    QTest::keyClick(&d, Qt::Key_F3);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("É necessário informar 2 serial(is) para o produto 611 - PANELA"));
+    ASSERT_NE(lista->currentItem(), nullptr);
+    EXPECT_EQ(lista->currentItem()->data(Qt::UserRole).toInt(), 611);
+    d.reject();
+}
