@@ -168,7 +168,9 @@ TResultadoSTCompra AplicaSTUltimaCompra(platform::db::Connection &conexao, Clien
                                         const QString &cstMostrado, const QString &csosnMostrado)
 {
     if (cstMostrado.mid(1, 2) != QLatin1String("60") && csosnMostrado != QLatin1String("500")) {
-        shared::MostraMensagem(QString::fromUtf8(shared::kMsgSTSoCST60), MessageKind::Information);
+        shared::CaixaMensagem(QString::fromUtf8(shared::kMsgSTSoCST60),
+                              QStringLiteral("Morvane Software e Sistemas"),
+                              platform::MbOk | platform::MbIconInformation);
         return TResultadoSTCompra::CSTNaoPermite;
     }
     shared::TST st;

@@ -202,7 +202,8 @@ protected:
         hospede.dados.NovaNota();
     }
 
-    std::unique_ptr<TFormCadItem> AbreNovaLinha()
+    // A new sale line in an editor not shown yet.
+    std::unique_ptr<TFormCadItem> EditorDeNovaLinha()
     {
         hospede.dados.NovaLinha();
         auto f = std::make_unique<TFormCadItem>(nullptr, test::TestDatabase::instance().connection(), hospede,
@@ -210,7 +211,23 @@ protected:
         f->Tag = kModoVenda;
         f->scliente_uf = QStringLiteral("SP");
         f->semitente_uf = QStringLiteral("SP");
+        return f;
+    }
+
+    std::unique_ptr<TFormCadItem> AbreNovaLinha()
+    {
+        auto f = EditorDeNovaLinha();
         f->FormShow();
+        return f;
+    }
+
+    // A new sale line in an editor on screen, active, its search focused.
+    std::unique_ptr<TFormCadItem> MostraNovaLinha()
+    {
+        auto f = EditorDeNovaLinha();
+        f->show();
+        f->activateWindow();
+        QApplication::processEvents();
         return f;
     }
 
@@ -681,6 +698,7 @@ TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)
     f->st->btnSTCompraClick(); // the product's CST is 000
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_EQ(hook->texts().last(), QString::fromUtf8(shared::kMsgSTSoCST60));
+    EXPECT_EQ(hook->entries().back().caption, QStringLiteral("Morvane Software e Sistemas"));
 
     int pedido = -1;
     f->EscolheIndicadorTributacao = [&](int atual) -> std::optional<QVariantMap> {
@@ -916,6 +934,10 @@ TEST_F(EditorItem, CompraIPIEmReaisEUnidadeObrigatoria)
     unidade->setCurrentIndex(-1);
     f.BitBtnGravarClick();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Unidade de Conversão deve ser preenchido."));
+    // the purchase's unit is the one it was bought in, converted to the stock's
+    auto *rotuloUnidade = f.findChild<QLabel *>(QStringLiteral("LabelUnidade"));
+    ASSERT_NE(rotuloUnidade, nullptr);
+    EXPECT_EQ(rotuloUnidade->text(), QStringLiteral("Unidade de Conversão"));
     unidade->setCurrentIndex(unidade->findText(QStringLiteral("UN")));
     f.BitBtnGravarClick();
     ASSERT_EQ(f.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
@@ -2781,4 +2803,205 @@ TEST_F(EditorItem, SemSaldoAceitoLevaOFocoAoCFOPOuAQuantidade)
                   paraOCFOP ? QStringLiteral("dblCFOP") : QStringLiteral("KvDBEditQuantidade"));
         f->reject();
     }
+}
+
+// A recorded line opens on OK (Enter accepts it as it was), or on its quantity when the invoice reopened it
+// for a product typed again; the relief tab warns to ask the accountant and the weapon description says
+// what it must hold.
+TEST_F(EditorItem, LinhaExistenteAbreNoOKOuNaQuantidadeEAvisosDasAbas)
+{
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    auto &l = hospede.dados.cdsNFV_Item;
+    for (const auto &[agrupar, foco] : {std::pair{0, "BitBtnGravar"}, std::pair{600, "KvDBEditQuantidade"}}) {
+        SCOPED_TRACE(foco);
+        l.first();
+        l.edit();
+        TFormCadItem f(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+        f.Tag = kModoVenda;
+        f.sAlteracao = QStringLiteral("S");
+        f.iItem_Agrupar = agrupar;
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(f.focusWidget(), f.findChild<QWidget *>(QString::fromLatin1(foco)));
+        auto *aviso = f.findChild<QLabel *>(QStringLiteral("lblAvisoDesoneracao"));
+        ASSERT_NE(aviso, nullptr);
+        EXPECT_EQ(aviso->text(),
+                  QStringLiteral(
+                      "Atenção!\nPara o preenchimento correto dos valores, consulte o seu contabilista."));
+        auto *arma = f.findChild<QPlainTextEdit *>(QStringLiteral("DBMemoDescArma"));
+        ASSERT_NE(arma, nullptr);
+        EXPECT_TRUE(arma->toolTip().startsWith(
+            QStringLiteral("Descrição completa da arma, compreendendo: \ncalibre")));
+        EXPECT_TRUE(arma->toolTip().endsWith(QStringLiteral("perfeita identificação.")));
+        auto *rotuloUnidade = f.findChild<QLabel *>(QStringLiteral("LabelUnidade"));
+        ASSERT_NE(rotuloUnidade, nullptr);
+        EXPECT_EQ(rotuloUnidade->text(), QStringLiteral("Unidade"));
+        f.reject();
+    }
+}
+
+// Leaving the product panel with Tab: an empty edit is asked for, a text that no product of the search holds
+// is cleared, and a text the listed product's description holds takes that product, as a double click.
+TEST_F(EditorItem, TabForaDoProdutoPedeOuTomaOProdutoDaPesquisa)
+{
+    const struct
+    {
+        const char *texto;
+        bool pesquisa;
+        const char *mensagem; // none: the listed product is taken
+    } casos[] = {{"", false, "Campo Produto deve ser preenchido."},
+                 {"CAFE", false, "Produto não encontrado no cadastro de estoque."},
+                 {"ACUCAR", true, "Produto não encontrado no cadastro de estoque."},
+                 {"CAFE EM PO", true, nullptr}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        hook->clear();
+        auto editor = MostraNovaLinha();
+        TFormCadItem &f = *editor;
+        auto *edit = f.findChild<QLineEdit *>(QStringLiteral("EditProduto"));
+        ASSERT_EQ(f.focusWidget(), edit);
+        QTest::keyClicks(edit, QString::fromUtf8(c.texto));
+        if (c.pesquisa)
+            QTest::keyClick(edit, Qt::Key_Return);
+        QWidget *quantidade = f.findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade"));
+        quantidade->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (c.mensagem) {
+            EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(f.focusWidget(), edit);
+            EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                      0);
+        } else {
+            EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+            EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(),
+                      600);
+            EXPECT_EQ(f.focusWidget(), quantidade);
+        }
+        if (c.mensagem && std::string(c.texto) == "ACUCAR") {
+            EXPECT_TRUE(edit->text().isEmpty());
+        }
+        f.reject();
+        hospede.dados.cdsNFV_Item.cancel();
+    }
+}
+
+// A transfer out priced at cost and a return keep their price when the product is chosen on an invoice
+// with a price table; a sale takes the table.
+TEST_F(EditorItem, TabelaDePrecoNaoAlcancaTransferenciaNemDevolucao)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
+                              " ('5152', 'TRANSFERENCIA', 'S') MATCHING (CFOP)"));
+    Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
+                              " ('5202', 'DEVOLUCAO DE COMPRA', 'S') MATCHING (CFOP)"));
+    // the product names no CFOP of its own: the line keeps the invoice's
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET CFOP_NF = NULL WHERE ID_ESTOQUE = 600"));
+    int chamadas = 0;
+    hospede.aplicaTabela = [&](bool) {
+        ++chamadas;
+        return true;
+    };
+    hospede.tabela = 3;
+    for (const auto &[cfop, aplica] :
+         {std::pair{"5152", false}, std::pair{"5202", false}, std::pair{"5102", true}}) {
+        SCOPED_TRACE(cfop);
+        chamadas = 0;
+        hospede.cfop = QString::fromLatin1(cfop);
+        hospede.dados.NovaNota();
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        ASSERT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
+                  QString::fromLatin1(cfop));
+        EXPECT_EQ(chamadas > 0, aplica);
+        f->reject();
+    }
+}
+
+// A quantity of 0 left with Tab keeps the focus on the quantity and OK off until a quantity is typed.
+TEST_F(EditorItem, QuantidadeZeroSeguraOFocoEDesligaOOK)
+{
+    auto editor = MostraNovaLinha();
+    TFormCadItem &f = *editor;
+    auto *edit = f.findChild<QLineEdit *>(QStringLiteral("EditProduto"));
+    QTest::keyClicks(edit, QStringLiteral("7891000100103"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    auto *quantidade = f.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"));
+    auto *ok = f.findChild<QPushButton *>(QStringLiteral("BitBtnGravar"));
+    ASSERT_EQ(f.focusWidget(), quantidade);
+    quantidade->selectAll();
+    QTest::keyClicks(quantidade, QStringLiteral("0"));
+    QTest::keyClick(quantidade, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f.focusWidget(), quantidade);
+    EXPECT_FALSE(ok->isEnabled());
+    quantidade->selectAll();
+    QTest::keyClicks(quantidade, QStringLiteral("2"));
+    QTest::keyClick(quantidade, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(f.focusWidget(), quantidade);
+    EXPECT_TRUE(ok->isEnabled());
+    f.reject();
+}
+
+// The list of products found closes when the search is emptied with Backspace, and stays when Delete empties
+// it.
+TEST_F(EditorItem, PesquisaApagadaFechaALista)
+{
+    InsereProduto({601, 601, QStringLiteral("CAFE MELITTA 500G"), QStringLiteral("7891000100110")});
+    for (const auto &[tecla, fecha] :
+         {std::pair{Qt::Key_Backspace, true}, std::pair{Qt::Key_Delete, false}}) {
+        SCOPED_TRACE(fecha ? "Backspace" : "Delete");
+        auto editor = MostraNovaLinha();
+        TFormCadItem &f = *editor;
+        auto *edit = f.findChild<QLineEdit *>(QStringLiteral("EditProduto"));
+        auto *grade = f.findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+        QTest::keyClicks(edit, QStringLiteral("CAFE"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_FALSE(grade->isHidden());
+        edit->setFocus();
+        if (tecla == Qt::Key_Delete)
+            edit->home(false);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(edit, tecla);
+        ASSERT_TRUE(edit->text().isEmpty());
+        EXPECT_EQ(grade->isHidden(), fecha);
+        f.reject();
+        hospede.dados.cdsNFV_Item.cancel();
+    }
+}
+
+// "Gravar" with a component's serials missing moves the list to that component and says how many are missing.
+TEST_F(EditorItem, GravarDaComposicaoVaiAoComponenteSemSeriais)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 0 WHERE ID_IDENTIFICADOR = 600"));
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    InsereProduto({611, 611, QStringLiteral("PANELA"), {}, 4, 100});
+    Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET GRADE_SERIE = 'S' WHERE ID_ESTOQUE = 611"));
+    ComposicaoKit({{610, 1}, {611, 1}});
+    ASSERT_TRUE(comp.VerificaComposicao(600, 1));
+    comp.Seleciona_Composicao(comp.iIDsComposicao);
+    TFComposicao d(nullptr, comp, 0, 1, 600, Currency(2));
+    d.FormShow();
+    auto *lista = d.findChild<QListWidget *>(QStringLiteral("DBCtrlGrid1"));
+    ASSERT_NE(lista, nullptr);
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->data(Qt::UserRole).toInt() == 610)
+            lista->setCurrentRow(i);
+    QTest::keyClick(&d, Qt::Key_F3);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("É necessário informar 2 serial(is) para o produto 611 - PANELA"));
+    ASSERT_NE(lista->currentItem(), nullptr);
+    EXPECT_EQ(lista->currentItem()->data(Qt::UserRole).toInt(), 611);
+    d.reject();
 }

@@ -509,6 +509,28 @@ TEST_F(BuscaDadosCompra, ItemsOfAPurchaseIntoASaleAtSalePrices)
     EXPECT_TRUE(r.cnpjFornecedor.isEmpty());
 }
 
+// The purchase's buyer becomes the return's salesperson when he is one of the salespeople; a buyer who does
+// not sell leaves the invoice's salesperson as it was.
+TEST_F(BuscaDadosCompra, BuyerOfThePurchaseBecomesTheSalesperson)
+{
+    tavil::test::importacao::PreparaBase(
+        {}, {"insert into TB_FUNCIONARIO (ID_FUNCIONARIO, STATUS, NOME) values (7001, 'A', 'VENDEDOR')",
+             "insert into TB_FUNCIONARIO (ID_FUNCIONARIO, STATUS, NOME) values (7002, 'A', 'ESTOQUISTA')",
+             "insert into TB_FUNC_PAPEL (ID_FUNCIONARIO, ID_PAPEL) values (7001, 1)"});
+    for (const auto &[comprador, vendedor] : {std::pair{7002, 0}, std::pair{7001, 7001}}) {
+        SCOPED_TRACE(comprador);
+        Query u(conexao(), QStringLiteral("update TB_NFCOMPRA set ID_COMPRADOR = :C where ID_NFCOMPRA = 1"));
+        u.param(QStringLiteral("C")).setInteger(comprador);
+        u.execute();
+        dados.NovaNota();
+        BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
+        EXPECT_EQ(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR")).asInteger(), vendedor);
+    }
+    tavil::test::importacao::PreparaBase({},
+                                         {"delete from TB_FUNC_PAPEL where ID_FUNCIONARIO in (7001, 7002)",
+                                          "delete from TB_FUNCIONARIO where ID_FUNCIONARIO in (7001, 7002)"});
+}
+
 TEST_F(BuscaDadosCompra, InactiveProductIsPassedOverWithItsWarning)
 {
     tavil::test::importacao::PreparaBase({}, {"update TB_ESTOQUE set STATUS = 'I' where ID_ESTOQUE = 1"});

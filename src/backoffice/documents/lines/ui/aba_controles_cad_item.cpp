@@ -86,6 +86,9 @@ void TAbaControlesCadItem::Monta(QWidget *tbControles, QFormLayout *fCtrl)
     DBMemoDescArma = new QPlainTextEdit(gbArmas);
     DBMemoDescArma->setObjectName(QStringLiteral("DBMemoDescArma"));
     DBMemoDescArma->setMaximumHeight(60);
+    DBMemoDescArma->setToolTip(QStringLiteral("Descrição completa da arma, compreendendo: \ncalibre, marca, "
+                                              "capacidade, tipo de funcionamento,comprimento e \ndemais "
+                                              "elementos que permitam a sua perfeita identificação."));
     fArmas->addRow(QStringLiteral("Tipo de arma"), ComboBoxIndicadorTipoArma);
     fArmas->addRow(QStringLiteral("Número de série do cano"), DBEditSerieCano);
     fArmas->addRow(QStringLiteral("Descrição completa da arma"), DBMemoDescArma);

@@ -13,6 +13,11 @@ TAbaDesoneracaoCadItem::TAbaDesoneracaoCadItem(TFormCadItem &editor, QWidget *ab
     dblID_MOTIVO_DESO->setObjectName(QStringLiteral("dblID_MOTIVO_DESO"));
     formulario->addRow(QStringLiteral("Valor ICMS desonerado"), dbedtVLR_ICM_DESO);
     formulario->addRow(QStringLiteral("Motivo"), dblID_MOTIVO_DESO);
+    auto *aviso = new QLabel(
+        QStringLiteral("Atenção!\nPara o preenchimento correto dos valores, consulte o seu contabilista."),
+        aba);
+    aviso->setObjectName(QStringLiteral("lblAvisoDesoneracao"));
+    formulario->addRow(aviso);
     connect(dblID_MOTIVO_DESO, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_editor.m_mostrandoLinha && m_editor.bTerminou_OnShow)
             DefineCampo(m_editor.m_hospede.Linhas(), QStringLiteral("ID_MOTIVO_DESO"),

@@ -272,6 +272,7 @@ void TFormCadItem::FormShow()
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
         st->pnlSTRetido->setVisible(true);
+        LabelUnidade->setText(QStringLiteral("Unidade de Conversão"));
         PageControl1->setTabVisible(PageControl1->indexOf(tsPlanoContas),
                                     !shared::CFOPDevolucaoRetorno(m_hospede.CFOPPrincipal()));
         planoContas->CarregaPlanoContas();
@@ -305,8 +306,13 @@ void TFormCadItem::FormShow()
         EditProduto->setText(TextoCampo(cdsEstoque, QStringLiteral("DESC_COM_NIVEL")).trimmed());
         AplicaProduto(false);
         PanelProduto->setEnabled(false);
-        // the earlier line of a product typed again opens on its quantity
+        // the earlier line of a product typed again opens on its quantity, any other line on OK; a
+        // purchase line whose IPI is an amount opens on its quantity
         if (iItem_Agrupar != 0 && KvDBEditQuantidade->isEnabled())
+            KvDBEditQuantidade->setFocus();
+        else
+            BitBtnGravar->setFocus();
+        if (Tag != kModoVenda && compra->cbIPI->currentIndex() == 1 && KvDBEditQuantidade->isEnabled())
             KvDBEditQuantidade->setFocus();
     }
     st->lblICMSSubstituto->setVisible(Tag == kModoVenda);
@@ -347,6 +353,10 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
         DBGridProdutos->setFocus(Qt::TabFocusReason);
         return true;
     }
+    // the search emptied by any key but Delete closes the list of products found
+    if (obj == EditProduto && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent *>(event)->key() != Qt::Key_Delete && EditProduto->text().isEmpty())
+        DBGridProdutos->setVisible(false);
     if (obj == lblSimilares && event->type() == QEvent::MouseButtonRelease) {
         LabelSimilaresClick();
         return true;

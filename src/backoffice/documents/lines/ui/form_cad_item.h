@@ -136,6 +136,8 @@ public:
     // The hint clicked (or F6 while it shows): the similar-products picker of the current product; the
     // chosen one's description goes to the product edit, for the user to confirm with Enter.
     void LabelSimilaresClick();
+    // Leaving the product panel for another control of the editor with a product typed but not taken.
+    void PanelProdutoExit();
     void btnIndicadorTribClick();
     // The discount typed as an amount or "-p" percent; false when refused (the edit keeps the focus).
     bool KvDBEditDescExit();
@@ -281,6 +283,7 @@ private:
     std::optional<TKitEncontrado> m_kit;
     bool bTerminou_OnShow = false;
     bool m_mostrado = false;
+    bool m_saindoPainel = false;
     // The unit price was left with Enter (its leaving then goes on as described in EnterNoUnitario).
     bool m_enterNoUnitario = false;
     // The search text whose products the list shows (Enter on it again picks the current row).
@@ -307,6 +310,7 @@ private:
     QLineEdit *KvDBEditQuantidade = nullptr, *KvDBEditUnitario = nullptr, *KvDBEditTotalItem = nullptr,
               *KvDBEditDesc = nullptr;
     QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
+    QLabel *LabelUnidade = nullptr;
     QLabel *LabelQuantidade = nullptr, *LabelTotal = nullptr, *lblAtacadoQtd = nullptr,
            *LabelEmbalagem = nullptr, *lblSimilares = nullptr, *lblPrecoVenda = nullptr;
     QPushButton *BitBtnGravar = nullptr, *btnComposicao = nullptr, *btnIndicadorTrib = nullptr;

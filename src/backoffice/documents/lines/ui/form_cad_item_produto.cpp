@@ -388,6 +388,41 @@ bool TFormCadItem::PerguntaItemJaLancado()
     return false;
 }
 
+void TFormCadItem::PanelProdutoExit()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    if (m_saindoPainel || !bTerminou_OnShow || !PanelProduto->isEnabled() || result() != 0)
+        return;
+    const QString texto = EditProduto->text().trimmed();
+    const bool temLinha = cdsEstoque.active() && !cdsEstoque.isEmpty();
+    // a product already taken whose text was left as it is
+    if (temLinha &&
+        InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")) ==
+            InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")) &&
+        CampoProduto("DESC_COM_NIVEL").trimmed().compare(texto, Qt::CaseInsensitive) == 0)
+        return;
+    m_saindoPainel = true;
+    DBGridProdutos->setVisible(false);
+    if (texto.isEmpty()) {
+        shared::MostraMensagem(QStringLiteral("Campo %1 deve ser preenchido.").arg(QStringLiteral("Produto")),
+                               MessageKind::Information);
+        EditProduto->setFocus();
+    } else if (!cdsEstoque.active()) {
+        shared::MostraMensagem(QStringLiteral("Produto não encontrado no cadastro de estoque."),
+                               MessageKind::Information);
+        EditProduto->setFocus();
+    } else if (temLinha && CampoProduto("DESC_COM_NIVEL").contains(texto, Qt::CaseInsensitive)) {
+        // the row the text belongs to is taken, as a double click on it
+        EscolheProdutoDaLista();
+    } else {
+        shared::MostraMensagem(QStringLiteral("Produto não encontrado no cadastro de estoque."),
+                               MessageKind::Information);
+        EditProduto->clear();
+        EditProduto->setFocus();
+    }
+    m_saindoPainel = false;
+}
+
 void TFormCadItem::EscolheProdutoDaLista()
 {
     if (!cdsEstoque.active() || cdsEstoque.isEmpty())
@@ -532,7 +567,9 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(m_kit->vlrItem));
         }
         CalculaTotal();
-        AplicaTabelaPrecoItem(false);
+        // a transfer priced at cost and a return keep their price out of the invoice's price table
+        if (!transferencia && !shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))))
+            AplicaTabelaPrecoItem(false);
         cqtd_anterior_ipi = cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     }
     MostraAbas();

@@ -1,6 +1,8 @@
 // The line-item editor's screen: the product panel, the values row and the tabs.
 #include <utility>
 
+#include <QApplication>
+
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 namespace tavil::backoffice::items {
@@ -154,7 +156,9 @@ void TFormCadItem::MontaTela()
     btnUni_medidaIncluir->setToolTip(QStringLiteral("Abrir Fatores de Conversão"));
     btnUni_medidaIncluir->setVisible(false);
     linhaUnidade->addWidget(btnUni_medidaIncluir);
-    linha->addRow(QStringLiteral("Unidade"), linhaUnidade);
+    LabelUnidade = new QLabel(QStringLiteral("Unidade"), this);
+    LabelUnidade->setObjectName(QStringLiteral("LabelUnidade"));
+    linha->addRow(LabelUnidade, linhaUnidade);
     connect(btnUni_medidaIncluir, &QPushButton::clicked, this, [this] { btnUni_medidaIncluirClick(); });
     linha->addRow(QStringLiteral("Valor Unitário - R$"), KvDBEditUnitario);
     linha->addRow(QStringLiteral("Desconto - R$"), KvDBEditDesc);
@@ -219,6 +223,12 @@ void TFormCadItem::MontaTela()
         this, QSize(qMax(736, corpo->sizeHint().width() + 40), qMax(520, corpo->sizeHint().height() + 70)));
     shared::AlargaAoConteudoAoMostrar(this, rolagem);
 
+    // leaving the product panel for another field of the editor (OK takes the listed row itself)
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        if (antes && agora && agora->window() == this && PanelProduto->isAncestorOf(antes) &&
+            !PanelProduto->isAncestorOf(agora) && agora != BitBtnCancelar && agora != BitBtnGravar)
+            PanelProdutoExit();
+    });
     connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
     LigaEnter();
     connect(KvDBEditQuantidade, &QLineEdit::editingFinished, this, [this] { KvDBEditQuantidadeExit(); });

@@ -217,6 +217,9 @@ void TFormCadItem::KvDBEditQuantidadeExit(bool peloEdit)
         }
         const bool semQuantidade = bComplemento || bAjusteCompra;
         BitBtnGravar->setEnabled(semQuantidade);
+        // any other line needs its quantity before it can go on
+        if (!semQuantidade && peloEdit)
+            KvDBEditQuantidade->setFocus();
         // A complement or an adjustment may carry no quantity: the 0 typed is the line's (a complement of
         // tax bills no goods), and its value is worked out as for one unit.
         if (ok && qtd.isZero() && semQuantidade) {

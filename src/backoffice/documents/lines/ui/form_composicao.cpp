@@ -252,6 +252,10 @@ void TFComposicao::btnOkClick()
             const platform::Currency falta =
                 precisa - m_dm.getQtdSel_Seriais(c.idIdentificador, escolhida, FNumItem);
             if (falta > platform::Currency()) {
+                // the list stands on the component whose serials are missing
+                for (int i = 0; i < DBCtrlGrid1->count(); ++i)
+                    if (DBCtrlGrid1->item(i)->data(Qt::UserRole).toInt() == c.idIdentificador)
+                        DBCtrlGrid1->setCurrentRow(i);
                 shared::MostraMensagem(
                     QStringLiteral("É necessário informar %1 serial(is) para o produto %2 - %3")
                         .arg(QString::number(falta.toDouble()), QString::number(c.idIdentificador),

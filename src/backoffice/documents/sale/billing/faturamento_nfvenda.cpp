@@ -48,6 +48,9 @@ TFaturamentoNFVenda::TFaturamentoNFVenda(sale::TDadosNFVenda &d, platform::db::C
 
 void TFaturamentoNFVenda::Abre()
 {
+    // the NF-e layout the invoice is made in (NFE-VERSAO, read by the opening)
+    if (!dados.estado.sNFeVersao.trimmed().isEmpty())
+        config.sNFeVersao = dados.estado.sNFeVersao.trimmed();
     AbreFormasPagamento(true);
     CarregaParcelamentos(m_conexao, cdsParcelamento);
     shared::CarregaDataSet(
@@ -71,7 +74,8 @@ void TFaturamentoNFVenda::AbreFormasPagamento(bool esconder)
     QVariantList v;
     if (esconder)
         v << QStringLiteral("Crédito Loja");
-    shared::CarregaDataSet(m_conexao, cdsFormasPgto, sqlFormas(esconder), v);
+    shared::CarregaDataSet(m_conexao, cdsFormasPgto,
+                           sqlFormas(esconder, config.sNFeVersao == QLatin1String("4.00")), v);
 }
 
 QString TFaturamentoNFVenda::utilizacaoForma(int id) const

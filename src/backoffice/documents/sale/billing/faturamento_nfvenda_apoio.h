@@ -41,13 +41,14 @@ inline void editaCabecalho(ClientDataSet &cab)
 
 // The payment forms statement of the invoice: active forms of the uses N, M and A, with the point-of-sale
 // kind of the same description; the store-credit form hidden when asked.
-inline QString sqlFormas(bool esconderCreditoLoja)
+// The active payment forms the invoice may take: the one of several forms ("M") only with layout 4.00.
+inline QString sqlFormas(bool esconderCreditoLoja, bool layout400)
 {
     return QStringLiteral(
                "select TFP.ID_FMAPGTO, TFP.DESCRICAO, TFP.STATUS, TFP.UTILIZACAO, TFP.GERA_CASHBACK, "
                "TFN.ID_FMANFCE from TB_FORMA_PAGTO_SIS TFP left join TB_FORMA_PAGTO_NFCE TFN on "
-               "TFN.DESCRICAO = TFP.DESCRICAO where TFP.STATUS = 'A' and TFP.UTILIZACAO in ('N', 'M', "
-               "'A')") +
+               "TFN.DESCRICAO = TFP.DESCRICAO where TFP.STATUS = 'A' and TFP.UTILIZACAO in (") +
+           (layout400 ? QStringLiteral("'N', 'M', 'A')") : QStringLiteral("'N', 'A')")) +
            (esconderCreditoLoja ? QStringLiteral(" and TFP.DESCRICAO <> ?") : QString()) +
            QStringLiteral(" order by char_length(TFP.ID_FMAPGTO), TFP.ID_FMAPGTO");
 }

@@ -28,12 +28,14 @@ struct TCompra
 {
     QString numero, modelo, cnpjFornecedor, nomeFornecedor;
     QVariant formaPagto;
+    int comprador = 0;
 };
 
 std::optional<TCompra> LeCompra(platform::db::Connection &conexao, int idNFCompra)
 {
     Query q(conexao,
-            QStringLiteral("select C.NF_NUMERO, C.NF_MODELO, C.ID_FMAPGTO, F.CNPJ, F.NOME from TB_NFCOMPRA C "
+            QStringLiteral("select C.NF_NUMERO, C.NF_MODELO, C.ID_FMAPGTO, C.ID_COMPRADOR, F.CNPJ, F.NOME "
+                           "from TB_NFCOMPRA C "
                            "left join TB_FORNECEDOR F on F.ID_FORNEC = C.ID_FORNEC "
                            "where C.ID_NFCOMPRA = :ID"));
     q.param(QStringLiteral("ID")).setInteger(idNFCompra);
@@ -44,7 +46,19 @@ std::optional<TCompra> LeCompra(platform::db::Connection &conexao, int idNFCompr
                    q.field(QStringLiteral("NF_MODELO")).asString(),
                    q.field(QStringLiteral("CNPJ")).asString().trimmed(),
                    q.field(QStringLiteral("NOME")).asString().trimmed(),
-                   q.field(QStringLiteral("ID_FMAPGTO")).asVariant()};
+                   q.field(QStringLiteral("ID_FMAPGTO")).asVariant(),
+                   q.field(QStringLiteral("ID_COMPRADOR")).isNull()
+                       ? 0
+                       : int(q.field(QStringLiteral("ID_COMPRADOR")).asInteger())};
+}
+
+// True when the employee is one of the salespeople the invoice's salesperson list offers.
+bool EhVendedor(platform::db::Connection &conexao, int idFuncionario)
+{
+    Query q(conexao, QStringLiteral("select 1 from V_FUNC_VENDEDOR where ID_FUNCIONARIO = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idFuncionario);
+    q.open();
+    return !q.eof();
 }
 
 // How a purchase line is marked on the invoice.
@@ -309,6 +323,13 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
     if (!opcoes.importacao) {
         r.cnpjFornecedor = compra->cnpjFornecedor;
         r.nomeFornecedor = compra->nomeFornecedor;
+    }
+    // the purchase's buyer becomes the invoice's salesperson
+    if (compra->comprador > 0 && EhVendedor(conexao, compra->comprador)) {
+        if (cab.state() == platform::dataset::DataSetState::Browse)
+            cab.edit();
+        cab.fieldByName(QStringLiteral("ID_VENDEDOR")).setAsInteger(compra->comprador);
+        cab.post();
     }
 
     // A purchase is loaded once into an invoice.

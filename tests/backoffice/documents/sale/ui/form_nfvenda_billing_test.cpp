@@ -174,6 +174,34 @@ TEST_F(FormNFVendaFaturamentoTest, PaymentFormsButtonFollowsTheSectionAndTheLayo
     EXPECT_FALSE(fat.BitBtnFormasPagamento->isHidden());
 }
 
+// The payment-form picker offers the form of several payments (code 8) only when the NF-e layout is 4.00.
+TEST_F(FormNFVendaFaturamentoTest, SeveralFormsOfferedOnlyWithLayout400)
+{
+    for (const auto &[versao, oferece] : {std::pair{"3.10", false}, std::pair{"4.00", true}}) {
+        SCOPED_TRACE(versao);
+        test::nfvenda::Parametro(QStringLiteral("NFE-VERSAO"), QString::fromLatin1(versao));
+        auto f = AbreComDuasLinhas();
+        auto *combo = f->findChild<QComboBox *>(QStringLiteral("dblFormaPagtoSis"));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_GT(combo->count(), 1);
+        const auto &formas = Faturamento(*f).faturamento().cdsFormasPgto;
+        bool temMultiplas = false;
+        for (int i = 0; i < formas.recordCount(); ++i)
+            temMultiplas =
+                temMultiplas ||
+                formas.valueAt(i, formas.fieldByName(QStringLiteral("UTILIZACAO")).index()).toString() ==
+                    QLatin1String("M");
+        EXPECT_EQ(temMultiplas, oferece);
+        EXPECT_EQ(combo->findText(formas
+                                      .lookup(QStringLiteral("ID_FMAPGTO"), {QStringLiteral("8")},
+                                              QStringLiteral("DESCRICAO"))
+                                      .toString()) >= 0,
+                  oferece);
+    }
+    test::nfvenda::Executa(test::TestDatabase::instance().connection(),
+                           QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFE-VERSAO'"));
+}
+
 TEST_F(FormNFVendaFaturamentoTest, TypedProductsTotal)
 {
     auto f = AbreComDuasLinhas();
