@@ -161,65 +161,33 @@ private:
     void dinheiro(bool adiantamento, bool diferenca)
     {
         const int caixa = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CAIXA"));
-        const int receber = shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER"));
-        // The customer's store credit the receipt spent goes back to the credit ledger and, when the
-        // receipt took it off the receivables account, back onto that account. A receipt of an earlier
-        // version posted its money side as 0: its reversal posts 0 on the advance account as then.
-        const QString obs = QStringLiteral("Estorno de crédito cliente doc: ") + m_d.documento;
-        Currency devolvido =
-            adiantamento ? shared::DevolveCreditoGasto(m_t, m_d.idContaReceber, obs) : Currency();
-        if (adiantamento && m_creditoLancado && devolvido < m_valor)
-            devolvido += devolveDoLote(m_valor - devolvido, obs);
-        // A receipt that spent no store credit, reversed to the customer's advance: the money it took in
-        // stays with the store as the customer's store credit, which the receivables account holds.
-        const bool viraCredito = adiantamento && devolvido.isZero() && !m_creditoLancado;
-        if (adiantamento && !viraCredito) {
-            if (m_creditoLancado)
-                m_lanca.diario(receber, QStringLiteral("C"), devolvido, kEstorno + m_d.documento);
-            else
-                m_lanca.diario(
-                    shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_ADIANT_CLIENTE")),
-                    QStringLiteral("C"), Currency(), kEstorno + m_d.documento);
-            // the receipt's undo (DesfazRecebimento) removes the open complements and undoes the difference
-            // on every other exit; here the customer's credit already covers the difference's money
-            if (!shared::RemoveComplementosAbertos(m_t, m_d.idContaReceber) ||
-                (diferenca && !shared::EstornaDiferencaRecebimento(m_t, m_d.diferenca, m_d.documento, 0, 0)))
-                Falha(shared::UltimoErroFinanceiro());
-            m_lanca.estornaBaixas(shared::estorno::TBaixas::Recebimento, m_d.idContaReceber);
-        } else if (viraCredito) {
-            // the difference's money side on the cash, the rest stays as the customer's credit
-            creditaCliente(desfaz(receber, 0, diferenca, caixa));
-        } else {
+        if (!adiantamento) {
             desfaz(caixa, 0, diferenca);
+            return;
         }
-    }
-
-    // A lot received with the store credit by an earlier version kept the whole lot's debit on one of its
-    // receivables (the last): what this receivable spent of it, up to `falta`, is given back from there, so
-    // that one gives back only the rest. Answers what was given back.
-    Currency devolveDoLote(Currency falta, const QString &obs)
-    {
-        std::vector<int> lote;
-        {
-            Query q(
-                m_c,
-                QStringLiteral("select distinct O.ID_CTAREC from TB_CTAREC_BAIXA B join TB_CTAREC_BAIXA O on "
-                               "O.ID_MOVDIARIO_CRED = B.ID_MOVDIARIO_CRED where B.ID_CTAREC = :ID and "
-                               "O.ID_CTAREC <> :ID and coalesce(B.TIP_RECBTO, '') <> 'C' order by 1 desc"),
-                &m_t);
-            q.param(QStringLiteral("ID")).setInteger(m_d.idContaReceber);
-            for (q.open(); !q.eof(); q.next())
-                lote.push_back(int(q.field(0).asInteger()));
-        }
-        Currency devolvido;
-        for (const int outra : lote) {
-            if (falta <= Currency())
+        // A receipt that spent the customer's store credit gives it back through the receipt's undo, the
+        // money side where the receipt took it.
+        if (m_creditoLancado || shared::CreditoGastoNaConta(m_t, m_d.idContaReceber) > Currency()) {
+            shared::TSaidaEstornoRecebimento saida;
+            saida.devolveCredito = true;
+            saida.historico = kEstorno + m_d.documento;
+            if (diferenca)
+                saida.diferenca = m_d.diferenca;
+            switch (shared::DesfazRecebimento(m_t, m_d.idContaReceber, m_d.documento, &saida)) {
+            case shared::TEstornoRecebimento::Estornado:
+                m_desfeito = true;
+                return;
+            case shared::TEstornoRecebimento::SemBaixa:
+                Falha(QString(), kSemBaixa);
+            case shared::TEstornoRecebimento::Recusado:
                 break;
-            const Currency parte = shared::DevolveCreditoGasto(m_t, outra, obs, falta);
-            devolvido += parte;
-            falta -= parte;
+            }
+            Falha(shared::UltimoErroFinanceiro());
         }
-        return devolvido;
+        // One that spent none keeps the money it took in as the customer's store credit, which the
+        // receivables account holds; the difference's money side on the cash.
+        creditaCliente(desfaz(shared::financeiro::ContaDoParametro(m_c, QStringLiteral("CTA_CTAS_RECEBER")),
+                              0, diferenca, caixa));
     }
 
     // What the receipt took in becomes the customer's store credit: its credit row (the undo credited the

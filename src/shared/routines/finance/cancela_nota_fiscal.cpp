@@ -18,6 +18,7 @@
 #include "shared/routines/finance/estorna_contas_cancelamento.h"
 #include "shared/routines/finance/estorna_estoque_cancelamento.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
@@ -140,8 +141,10 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
             EstornaTrocoCancelamento(*tx, d);
             EstornaCarteiraCancelamento(*tx, d);
             // a return to the supplier gives the purchases it returned the payables it cancelled
-            if (!DevolveContasCanceladasPelaDevolucao(*tx, d.id))
-                Para(kFalhaContas);
+            if (!DevolveContasCanceladasPelaDevolucao(*tx, d.id)) {
+                const QString motivo = UltimoErroFinanceiro();
+                ParaComAviso(motivo.isEmpty() ? kFalhaContas : motivo);
+            }
         }
         avisa(EtapaCancelamento::Contas);
 
@@ -218,7 +221,7 @@ bool CancelaNotaFiscal(int idDocumento, const QString &tabela, int idFuncionario
         } catch (const DbError &) {
         }
         if (!falha.mensagem.isEmpty())
-            MostraMensagem(falha.mensagem, MessageKind::Information);
+            MostraMensagem(falha.mensagem, falha.tipo);
         return false;
     }
 

@@ -312,6 +312,11 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
 
 } // namespace
 
+Currency CreditoGastoNaConta(Transaction &transacao, int idContaReceber)
+{
+    return creditoGasto(transacao, idContaReceber).valor;
+}
+
 Currency DevolveCreditoGasto(Transaction &transacao, int idContaReceber, const QString &observacao)
 {
     const CreditoGasto gasto = creditoGasto(transacao, idContaReceber);

@@ -42,6 +42,8 @@ EscolheChavePix InstalaEscolhaChavePix(EscolheChavePix funcao);
 // amount (0: nothing written).
 platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int idContaReceber,
                                        const QString &observacao);
+// The store credit spent on the receivable and not yet given back (what DevolveCreditoGasto would give).
+platform::Currency CreditoGastoNaConta(platform::db::Transaction &transacao, int idContaReceber);
 // The same, giving back at most `limite`.
 platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int idContaReceber,
                                        const QString &observacao, platform::Currency limite);

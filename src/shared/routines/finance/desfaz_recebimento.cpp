@@ -1,5 +1,7 @@
 #include "shared/routines/finance/desfaz_recebimento.h"
 
+#include <vector>
+
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -170,6 +172,24 @@ bool estornaMovimentosDoComplemento(Transaction &t, int idComplemento)
     return true;
 }
 
+// A lot received with the store credit by an earlier version kept the whole lot's debit on one of its
+// receivables (the last): the lot's other receivables, the last first, read before the settlements are
+// undone; what this receivable spent of that debit is given back from there, so that one gives back only
+// the rest.
+std::vector<int> outrasDoLote(Transaction &t, int idContaReceber)
+{
+    std::vector<int> lote;
+    Query q(t.connection(),
+            QStringLiteral("select distinct O.ID_CTAREC from TB_CTAREC_BAIXA B join TB_CTAREC_BAIXA O on "
+                           "O.ID_MOVDIARIO_CRED = B.ID_MOVDIARIO_CRED where B.ID_CTAREC = :ID and "
+                           "O.ID_CTAREC <> :ID and coalesce(B.TIP_RECBTO, '') <> 'C' order by 1 desc"),
+            &t);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    for (q.open(); !q.eof(); q.next())
+        lote.push_back(int(q.field(0).asInteger()));
+    return lote;
+}
+
 void apagaPorConta(Transaction &t, const QString &sql, int idContaReceber)
 {
     Query q(t.connection(), sql, &t);
@@ -184,8 +204,20 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
     TransacaoFinanceira unidade(c, &t, QStringLiteral("DESFAZ_RECEBTO"));
     const TSaidaEstornoRecebimento recebido = saidaDoRecebido(t, idContaReceber, documento);
     TSaidaEstornoRecebimento saida = escolhida ? *escolhida : recebido;
-    if (!escolhida)
+    // the window's exit to the advance of a receipt paid with the store credit is the receipt's own exit,
+    // with the window's difference and histories
+    const TSaidaEstornoRecebimento *janela = escolhida && escolhida->devolveCredito ? escolhida : nullptr;
+    if (janela) {
+        escolhida = nullptr;
+        saida = recebido;
+        saida.diferenca = janela->diferenca;
+        if (!janela->historico.isEmpty())
+            saida.historico = janela->historico;
+        if (!janela->historicoBanco.isEmpty())
+            saida.historicoBanco = janela->historicoBanco;
+    } else if (!escolhida) {
         saida.diferenca = estorno::DiferencaDasBaixas(t, idContaReceber, estorno::TBaixas::Recebimento);
+    }
     // money given back through another cash or bank exit than the one it came in by: undone where it came
     // in, then moved from the chosen exit (the receivables account as exit keeps the money as store credit)
     const int receber = financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER"));
@@ -194,6 +226,8 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
                             saida.idContaPlano != recebido.idContaPlano;
     // read before the settlements are undone
     const TExtrasRecebimento extras = LeExtrasRecebimento(t, idContaReceber);
+    const std::vector<int> lote =
+        janela && extras.creditoLancado ? outrasDoLote(t, idContaReceber) : std::vector<int>();
     // a receipt paid with the store credit keeps its money side on the receivables account, beside the
     // receivable's own linked credit: only a linked debit there is money already taken back
     const Currency jaDevolvido =
@@ -222,10 +256,23 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
         DefineUltimoErroFinanceiro(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
         return TEstornoRecebimento::Recusado;
     }
-    if (const Currency total = extras.valor - extras.taxa;
-        total > Currency() &&
-        !devolveDinheiro(t, saida, total, jaDevolvido, saiu, trocaSaida ? &recebido : nullptr))
+    // a receipt of an earlier version paid with the store credit posted its money side as 0 on the advance
+    // account and named no row: its reversal at the window posts 0 there as then
+    const bool creditoAntigo = janela && !extras.creditoLancado;
+    if (creditoAntigo) {
+        if (InsereMovimentoDiario(c, financeiro::ContaDoParametro(c, QStringLiteral("CTA_ADIANT_CLIENTE")),
+                                  financeiro::HoraServidor(t), platform::TDateTime(),
+                                  saida.historico.left(60), QStringLiteral("C"), Currency(), -1, QString(),
+                                  &t) == 0) {
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
+            return TEstornoRecebimento::Recusado;
+        }
+    } else if (const Currency total = extras.valor - extras.taxa;
+               total > Currency() &&
+               !devolveDinheiro(t, saida, total, jaDevolvido, saiu, trocaSaida ? &recebido : nullptr)) {
         return TEstornoRecebimento::Recusado;
+    }
     if (!EstornaAcrescimosRecebimento(t, extras, documento)) {
         DefineUltimoErroFinanceiro(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
         return TEstornoRecebimento::Recusado;
@@ -237,7 +284,8 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
     const estorno::TDiferenca &dif = saida.diferenca;
     if (dif.idMovimento > 0 && dif.valor > Currency()) {
         const bool daOrigem = trocaSaida && saida.idContaPlanoDiferenca == 0;
-        const int plano = daOrigem                           ? recebido.idContaPlano
+        const int plano = creditoAntigo                      ? 0
+                          : daOrigem                         ? recebido.idContaPlano
                           : saida.idContaPlanoDiferenca != 0 ? saida.idContaPlanoDiferenca
                                                              : saida.idContaPlano;
         const int banco = daOrigem || saida.idContaPlanoDiferenca != 0 ? 0 : saida.idContaBancaria;
@@ -246,9 +294,12 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
                                                       dif.tipo == QLatin1String("C"))))
             return TEstornoRecebimento::Recusado;
     }
-    if (!escolhida)
-        DevolveCreditoGasto(t, idContaReceber,
-                            QStringLiteral("Estorno receb. adiantamento de crédito doc. ") + documento);
+    if (!escolhida) {
+        const QString obs = QStringLiteral("Estorno receb. adiantamento de crédito doc. ") + documento;
+        Currency falta = extras.valor - DevolveCreditoGasto(t, idContaReceber, obs);
+        for (auto outra = lote.begin(); outra != lote.end() && falta > Currency(); ++outra)
+            falta -= DevolveCreditoGasto(t, *outra, obs, falta);
+    }
     unidade.confirma();
     return TEstornoRecebimento::Estornado;
 }

@@ -33,6 +33,12 @@ struct TSaidaEstornoRecebimento
     estorno::TDiferenca diferenca;
     // The chart entry of the difference's money side; 0: idContaPlano.
     int idContaPlanoDiferenca = 0;
+    // The reversal window's exit to the customer's advance for a receipt that spent the store credit: the
+    // money leaves where the receipt took it (the accounts above are not read), the credit comes back, the
+    // difference is the window's and the histories its own when given. A lot an earlier version debited
+    // whole on one of its receivables gives back from there what this one spent; a receipt of an earlier
+    // version, which posted its money side as 0 on CTA_ADIANT_CLIENTE, gets a row of 0 there as then.
+    bool devolveCredito = false;
 };
 
 inline const QString kEstornoDiferencaRecebimento = QStringLiteral("Estorno recebimento dif. conta");

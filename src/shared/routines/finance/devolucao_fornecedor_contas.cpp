@@ -1,8 +1,10 @@
 #include "shared/routines/finance/devolucao_fornecedor_contas.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/credito_fornecedor.h"
@@ -68,6 +70,25 @@ bool DevolveContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda)
             compras.push_back({int(q.field(0).asInteger()), q.field(1).asString().trimmed(),
                                q.field(2).asCurrency(), q.field(3).asString().trimmed() == QLatin1String("C"),
                                int(q.field(4).asInteger()), q.field(5).asCurrency()});
+    }
+    // The credit a return gave is taken back only while the supplier still holds it: a credit already spent
+    // on another payment would leave the supplier's credit below zero with that payment standing, so the
+    // cancellation waits for that payment's reversal, which gives the credit back.
+    std::map<int, Currency> devolver;
+    for (const Compra &compra : compras)
+        if (!compra.cancelada && compra.credito > Currency())
+            devolver[compra.fornecedor] += compra.credito;
+    for (const auto &[fornecedor, credito] : devolver) {
+        const Currency saldo = TCredFornecGravacao::SaldoFornec(fornecedor, c, &t);
+        if (saldo < credito) {
+            DefineUltimoErroFinanceiro(
+                QStringLiteral("O crédito que a devolução deu ao fornecedor (") +
+                platform::FormatFloat(QStringLiteral("#,##0.00"), credito) +
+                QStringLiteral(") já foi usado: o saldo disponível é ") +
+                platform::FormatFloat(QStringLiteral("#,##0.00"), saldo) +
+                QStringLiteral(".\rEstorne antes o pagamento feito com esse crédito."));
+            return false;
+        }
     }
     const auto executa = [&](const QString &sql, int id) {
         Query q(c, sql, &t);

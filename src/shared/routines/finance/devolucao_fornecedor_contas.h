@@ -23,9 +23,11 @@ void RegistraContasCanceladasPelaDevolucao(platform::db::Transaction &transacao,
 // "Estorno ref. cancelamento da devolução, compra ..." posts the recorded amount back (a debit on
 // CTA_COMPRA_MERC, a credit on CTA_CTAS_PAGAR); a purchase cancelled meanwhile keeps its payables closed.
 // A payable paid before the return kept its payment and is not opened again: the credit the return gave the
-// supplier for it is taken back (a debit on the supplier's credit), so the store owes the rest. False
-// when a posting was refused (UltimoErroFinanceiro says why); true, with nothing written, for a return
-// that cancelled no payables (any return of an earlier version).
+// supplier for it is taken back (a debit on the supplier's credit), so the store owes the rest; while the
+// supplier's balance is below that credit (it paid another payable meanwhile) nothing is written and the
+// answer is false, UltimoErroFinanceiro naming the credit and the balance and asking for that payment's
+// reversal first. False when a posting was refused (UltimoErroFinanceiro says why); true, with nothing
+// written, for a return that cancelled no payables (any return of an earlier version).
 bool DevolveContasCanceladasPelaDevolucao(platform::db::Transaction &transacao, int idNFVenda);
 
 } // namespace tavil::shared

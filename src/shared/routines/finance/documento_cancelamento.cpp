@@ -155,6 +155,11 @@ void Para(const QString &mensagem)
     throw FalhaCancelamento{mensagem};
 }
 
+void ParaComAviso(const QString &mensagem)
+{
+    throw FalhaCancelamento{mensagem, platform::MessageKind::Warning};
+}
+
 QString DigitosOuTexto(const QString &modelo)
 {
     bool numero = false;

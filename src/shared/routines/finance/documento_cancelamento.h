@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "platform/core/message_hook.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -53,10 +54,13 @@ struct DocumentoCancelamento
 struct FalhaCancelamento
 {
     QString mensagem;
+    platform::MessageKind tipo = platform::MessageKind::Information;
 };
 
 // Stops the cancellation with a message shown after the rollback.
 [[noreturn]] void Para(const QString &mensagem);
+// The same, the message shown as a warning.
+[[noreturn]] void ParaComAviso(const QString &mensagem);
 
 // The model as two digits when it is a number ("65"), else as written ("NS").
 QString DigitosOuTexto(const QString &modelo);

@@ -230,18 +230,6 @@ void TLancamentos::apaga(const QString &sql, int id, const QString &erro)
     }
 }
 
-void TLancamentos::estornaBaixas(TBaixas baixas, int id)
-{
-    Query q(m_c,
-            baixas == TBaixas::Recebimento ? QStringLiteral("select RESULT from SP_ESTORNA_RECEBIMENTO(:ID)")
-                                           : QStringLiteral("select RESULT from SP_ESTORNA_PAGAMENTO(:ID)"),
-            &m_t);
-    q.param(QStringLiteral("ID")).setInteger(id);
-    q.open();
-    if (q.eof() || q.field(0).asInteger() != 1)
-        Falha(QString(), kSemBaixa);
-}
-
 bool EstornoLiberado(Connection &conexao, const std::function<bool()> &supervisor)
 {
     if (LeParametroFuncionario(conexao, QStringLiteral("SENHA_ESTORNOS_CONTAS"), 0).trimmed() !=

@@ -102,8 +102,6 @@ public:
     // A statement bound to :ID run; an error other than a deadlock is Falha(`erro`, the database's text)
     // when `erro` is given, else raised (a deadlock is tried again by ExecutaEstorno).
     void apaga(const QString &sql, int id, const QString &erro);
-    // SP_ESTORNA_RECEBIMENTO or SP_ESTORNA_PAGAMENTO of the account; Falha with kSemBaixa when it undid none.
-    void estornaBaixas(TBaixas baixas, int id);
 
 private:
     platform::db::Connection &m_c;

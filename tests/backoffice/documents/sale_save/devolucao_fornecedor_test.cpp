@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
+#include "backoffice/finance/payables/estorno_pagamento.h"
 #include "backoffice/finance/payables/pagamento_contas.h"
 #include "nfvenda_fixture.h"
 #include "platform/db/transaction.h"
@@ -63,6 +64,41 @@ protected:
                           -1, QString(), QString(), QString(), &t),
                       0);
         t.commit();
+    }
+
+    // The first instalment (30,00) paid from bank account 3 at the payment window.
+    static void pagaAPrimeiraDoBanco(Connection &c, const QDate &hoje)
+    {
+        executa(c, QStringLiteral("delete from TB_BANCO_CTA where ID_CONTA = 3"));
+        executa(c,
+                QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO) values (3, "
+                               "40, 'A', 'BANCO DA LOJA')"));
+        tavil::backoffice::pagar::TDadosPagamento pagamento;
+        pagamento.contas = {contaAPagar(QStringLiteral("NF555/1"), R("30"), hoje)};
+        pagamento.total = R("30");
+        pagamento.formaPagamento = QStringLiteral("BANCO DA LOJA");
+        pagamento.idContaBancaria = 3;
+        pagamento.historico = QStringLiteral("Pagamento");
+        pagamento.idFuncionario = 1;
+        tavil::backoffice::pagar::TResultadoPagamento resultado;
+        ASSERT_TRUE(tavil::backoffice::pagar::ProcessaPagamento(c, pagamento, {}, resultado));
+    }
+
+    // The payment window's row of the payable `documento` of supplier 1, paid in full today.
+    static tavil::backoffice::pagar::TContaAPagar contaAPagar(const QString &documento, Currency montante,
+                                                              const QDate &hoje)
+    {
+        tavil::backoffice::pagar::TContaAPagar conta;
+        conta.idContaPagar =
+            valor(
+                QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where DOCUMENTO = '%1'").arg(documento))
+                .toInt();
+        conta.documento = documento;
+        conta.idFornecedor = 1;
+        conta.fornecedor = QStringLiteral("FORNECEDOR");
+        conta.dataBaixa = hoje;
+        conta.valor = conta.pago = montante;
+        return conta;
     }
 
     // The invoice's three lines returned whole from purchase 7 (CFOP 5202), nothing billed to the supplier.
@@ -127,30 +163,8 @@ TEST_F(DevolucaoFornecedor, APaidInstalmentStaysPaidThroughTheReturnAndItsCancel
 {
     auto hook = tavil::test::RecordingMessageHook::install();
     Connection &c = tavil::test::TestDatabase::instance().connection();
-    executa(c, QStringLiteral("delete from TB_BANCO_CTA where ID_CONTA = 3"));
-    executa(c,
-            QStringLiteral("insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO) values (3, 40, "
-                           "'A', 'BANCO DA LOJA')"));
     compraAPrazo(c, hoje);
-    tavil::backoffice::pagar::TContaAPagar primeira;
-    primeira.idContaPagar = valor(QStringLiteral("select ID_CTAPAG from TB_CONTA_PAGAR where DOCUMENTO = "
-                                                 "'NF555/1'"))
-                                .toInt();
-    primeira.documento = QStringLiteral("NF555/1");
-    primeira.idFornecedor = 1;
-    primeira.fornecedor = QStringLiteral("FORNECEDOR");
-    primeira.dataBaixa = hoje;
-    primeira.valor = primeira.pago = R("30");
-    tavil::backoffice::pagar::TDadosPagamento pagamento;
-    pagamento.contas = {primeira};
-    pagamento.total = R("30");
-    pagamento.formaPagamento = QStringLiteral("BANCO DA LOJA");
-    pagamento.idContaBancaria = 3;
-    pagamento.historico = QStringLiteral("Pagamento");
-    pagamento.idFuncionario = 1;
-    tavil::backoffice::pagar::TResultadoPagamento resultado;
-    ASSERT_TRUE(tavil::backoffice::pagar::ProcessaPagamento(c, pagamento, {}, resultado))
-        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    ASSERT_NO_FATAL_FAILURE(pagaAPrimeiraDoBanco(c, hoje));
     const tavil::test::SaldosContas pago = tavil::test::FotografaSaldos(c);
     ASSERT_EQ(pago.pagar.at(1), R("70"));
     ASSERT_EQ(pago.bancos.at(3).soma, -R("30"));
@@ -175,6 +189,90 @@ TEST_F(DevolucaoFornecedor, APaidInstalmentStaysPaidThroughTheReturnAndItsCancel
     const tavil::test::SaldosContas cancelada = tavil::test::FotografaSaldos(c);
     EXPECT_EQ(tavil::test::TextoDiferencas(pago, cancelada), "");
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_DEVOL_NFCOMPRA")), QStringLiteral("0"));
+}
+
+// The credit the return gave the supplier for the paid instalment (30,00) is spent on another bill of the
+// same supplier. Cancelling the return would have to take back a credit the store no longer holds (the
+// supplier's credit would end at -30,00 while the other bill stays paid): it is refused with a warning
+// saying what to undo first, and nothing moves. Once the payment made with the credit is reversed at the
+// payment reversal, the return's cancellation goes through and every balance is back where the bank
+// payment left it, the other bill owed again.
+TEST_F(DevolucaoFornecedor, AReturnWhoseCreditWasSpentIsNotCancelledUntilThatPaymentIsReversed)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    compraAPrazo(c, hoje);
+    {
+        // another bill of the supplier, booked as an expense on the purchases account
+        tavil::platform::db::Transaction t(c);
+        ASSERT_GT(tavil::shared::GravaContaPagar(t, 1, 1, 14, QStringLiteral("FRETE-01"),
+                                                 QStringLiteral("Frete"), QStringLiteral("N"), hoje,
+                                                 hoje.addDays(10), R("30"), 0, QStringLiteral("1")),
+                  0);
+        for (const auto &[conta, tipo] : {std::pair{10, "C"}, std::pair{14, "D"}})
+            ASSERT_GT(tavil::shared::LancaMovimentoDiario(
+                          c, conta, tavil::platform::TDateTime::fromDate(hoje), QStringLiteral("10:00"),
+                          QStringLiteral("Frete - FORNECEDOR"), QString::fromLatin1(tipo), R("30"), -1,
+                          QString(), QString(), QString(), &t),
+                      0);
+        t.commit();
+    }
+    ASSERT_NO_FATAL_FAILURE(pagaAPrimeiraDoBanco(c, hoje));
+    const tavil::test::SaldosContas pago = tavil::test::FotografaSaldos(c);
+    ASSERT_EQ(pago.pagar.at(1), R("100"));
+
+    devolveACompra();
+    hook->clear();
+    hook->answers = {tavil::platform::AnswerYes};
+    TGravacaoNFVenda gravacao(d, c, ctx, nullptr);
+    ASSERT_TRUE(gravacao.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    ASSERT_EQ(tavil::test::FotografaSaldos(c).fornecedores.at(1), R("30"));
+
+    // the credit pays the other bill
+    tavil::backoffice::pagar::TDadosPagamento pagamento;
+    pagamento.contas = {contaAPagar(QStringLiteral("FRETE-01"), R("30"), hoje)};
+    pagamento.total = R("30");
+    pagamento.formaPagamento = QStringLiteral("<Adiantamento Fornecedores>");
+    pagamento.historico = QStringLiteral("Pagamento com crédito");
+    pagamento.idFuncionario = 1;
+    tavil::backoffice::pagar::TResultadoPagamento resultado;
+    hook->clear();
+    ASSERT_TRUE(tavil::backoffice::pagar::ProcessaPagamento(c, pagamento, {}, resultado))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const tavil::test::SaldosContas gasto = tavil::test::FotografaSaldos(c);
+    ASSERT_EQ(gasto.fornecedores.count(1) ? gasto.fornecedores.at(1) : Currency(), Currency());
+    ASSERT_EQ(gasto.pagar.count(1) ? gasto.pagar.at(1) : Currency(), Currency());
+
+    hook->clear();
+    EXPECT_FALSE(tavil::shared::CancelaNotaFiscal(gravacao.IdNFVenda(), QStringLiteral("NFVENDA"), 1, false,
+                                                  true, &c));
+    const tavil::test::SaldosContas recusada = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(tavil::test::TextoDiferencas(gasto, recusada), "");
+    ASSERT_EQ(hook->entries().size(), 1u) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(hook->entries().front().kind, tavil::platform::MessageKind::Warning);
+    EXPECT_EQ(hook->entries().front().text,
+              QStringLiteral("O crédito que a devolução deu ao fornecedor (30,00) já foi usado: o saldo "
+                             "disponível é 0,00.\rEstorne antes o pagamento feito com esse crédito."));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = %1 and "
+                                   "coalesce(STATUS, '') <> 'C'")
+                        .arg(gravacao.IdNFVenda())),
+              QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA_DEVOL_NFCOMPRA")), QStringLiteral("1"));
+
+    // the payment made with the credit reversed, the credit is back and the return may be cancelled
+    tavil::backoffice::pagar::TDadosEstornoPagamento estorno;
+    estorno.idContaPagar = contaAPagar(QStringLiteral("FRETE-01"), Currency(), hoje).idContaPagar;
+    estorno.documento = QStringLiteral("FRETE-01");
+    estorno.destino = QStringLiteral("<Adiantamento Fornecedores>");
+    estorno.idFuncionario = 1;
+    hook->clear();
+    ASSERT_TRUE(tavil::backoffice::pagar::EstornaPagamento(c, estorno))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    hook->clear();
+    ASSERT_TRUE(
+        tavil::shared::CancelaNotaFiscal(gravacao.IdNFVenda(), QStringLiteral("NFVENDA"), 1, false, true, &c))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(tavil::test::TextoDiferencas(pago, tavil::test::FotografaSaldos(c)), "");
 }
 
 } // namespace

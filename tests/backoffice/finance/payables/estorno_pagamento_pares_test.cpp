@@ -298,11 +298,13 @@ TEST_F(ParesPagamentoTest, APurchaseCancelledAfterItsPayableWasPaidGivesTheMoney
 }
 
 // A purchase's payable paid in cash, the purchase returned whole (its payment becomes the supplier's credit),
-// that credit spent in part payment of the supplier's other payable, then the return cancelled: the purchase
-// stands again, paid by the cash that left, and the credit the return gave is taken back. The ledger is that
-// after the cash payment (the purchase posted back as the return took it off), the first payable stays paid,
-// and the payables account still holds what is owed less the supplier's credit: what the vanished credit
-// paid of the other payable is owed to the supplier again.
+// that credit spent in part payment of the supplier's other payable, then the return cancelled. While the
+// credit is spent the cancellation is refused (taking it back would leave the supplier's credit below zero
+// with the other payable paid by it) and writes nothing. Once that payment is reversed (the credit back
+// whole), the cancellation goes through: the purchase stands again, paid by the cash that left, and the
+// credit the return gave is taken back. The ledger is that after the cash payment (the purchase posted back
+// as the return took it off), the first payable stays paid, the other one is owed again, and the payables
+// account still holds what is owed less the supplier's credit.
 TEST_F(ParesPagamentoTest, AReturnsCreditSpentOnAnotherPayableThenTheReturnCancelled)
 {
     parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("8"));
@@ -325,7 +327,21 @@ TEST_F(ParesPagamentoTest, AReturnsCreditSpentOnAnotherPayableThenTheReturnCance
     ASSERT_EQ(devolvido.fornecedores.at(1), test::reais("100,00"));
     TDadosPagamento d2 = dados(QStringLiteral("<Adiantamento>"), "100,00", {c2});
     ASSERT_TRUE(processa(d2)) << mensagens().join("|").toStdString();
+    const SaldosContas gasto = agora();
     hook->clear();
+    {
+        platform::db::Transaction t(conexao());
+        EXPECT_FALSE(shared::DevolveContasCanceladasPelaDevolucao(t, 900));
+        EXPECT_EQ(shared::UltimoErroFinanceiro(),
+                  QStringLiteral("O crédito que a devolução deu ao fornecedor (100,00) já foi usado: o saldo "
+                                 "disponível é 0,00.\rEstorne antes o pagamento feito com esse crédito."));
+        t.commit();
+    }
+    EXPECT_EQ(TextoDiferencas(gasto, agora()), "");
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA_DEVOL_NFCOMPRA")), 1);
+
+    ASSERT_TRUE(estorna(2, c2.documento, QStringLiteral("<Adiantamento Fornecedores>")))
+        << mensagens().join("|").toStdString();
     {
         platform::db::Transaction t(conexao());
         ASSERT_TRUE(shared::DevolveContasCanceladasPelaDevolucao(t, 900))
@@ -333,6 +349,7 @@ TEST_F(ParesPagamentoTest, AReturnsCreditSpentOnAnotherPayableThenTheReturnCance
         t.commit();
     }
     const SaldosContas fim = agora();
+    EXPECT_EQ(TextoDiferencas(pago, fim), "");
     EXPECT_EQ(DiferencasPlanos(pago, fim), (std::map<int, platform::Currency>{}));
     EXPECT_EQ(linhas(QStringLiteral("select TIP_PAGTO, VLR_PAGO from TB_CTAPAG_BAIXA where ID_CTAPAG = 1")),
               QStringList{QStringLiteral("T | 100,00")});

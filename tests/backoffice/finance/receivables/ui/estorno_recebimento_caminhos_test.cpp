@@ -259,5 +259,45 @@ TEST_F(CaminhosRecebimentoForms, ASalePaidWithStoreCreditCancelledGivesTheCredit
     EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
 }
 
+// A receivable of 100,00 paid with 97,00 of the customer's store credit, the 3,00 short booked as the
+// receipt's difference, then reversed to the customer's advance at the window, its difference reversed too
+// or kept (the window's question answered No). The reversal is the receipt's own undo, the one the sale's
+// cancellation runs: the credit spent comes back whole, the receivable is owed again and the reversal
+// balances on its own. A kept difference stays on its account against the receivables account, which held
+// the credit, as it stays against the cash or the bank on the other exits.
+TEST_F(CaminhosRecebimentoForms, AStoreCreditReceiptWithADifferenceReversedAtTheWindowByTheReceiptsUndo)
+{
+    for (const bool estornaDiferenca : {true, false}) {
+        SCOPED_TRACE(estornaDiferenca ? "diferença estornada" : "diferença mantida");
+        limpa();
+        TestDatabase::instance().emptyTables({"TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CRED_CLI"});
+        receber("E-1", "100");
+        adiantamento("150");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        {
+            auto f = lista({"E-1"}, "97");
+            ASSERT_TRUE(f->PanelDiferenca->isEnabled());
+            f->EditHistoricoDiferenca->setText(QStringLiteral("Diferença"));
+            forma(*f, QStringLiteral("<Adiantamento Cliente>"));
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        }
+        ASSERT_EQ(FotografaSaldos(conexao()).clientes.at(123), reais("53"));
+        const int contaDiferenca =
+            numero(QStringLiteral("select M.ID_CTAPLA from TB_CTAREC_BAIXA B join TB_MOVDIARIO M on "
+                                  "M.ID_MOVTO = B.ID_MOVDIARIO_DIF"));
+        ASSERT_GT(contaDiferenca, 0);
+
+        estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"), estornaDiferenca);
+        SaldosContas esperado = SemSaldoReal(antes);
+        if (!estornaDiferenca) {
+            esperado.planos[contaDiferenca] += reais("3");
+            esperado.planos[120] -= reais("3");
+        }
+        EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(baixasE(), 0);
+    }
+}
+
 } // namespace
 } // namespace tavil::test

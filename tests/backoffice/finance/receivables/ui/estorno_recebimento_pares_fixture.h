@@ -50,8 +50,10 @@ protected:
         linha.post();
     }
 
-    // The reversal window on the document: the destination it proposes, or the one given, and OK.
-    void estornaPelaJanela(const char *documento, const QString &destino = QString())
+    // The reversal window on the document: the destination it proposes, or the one given, and OK; a
+    // receipt's difference is reversed with it unless `estornaDiferenca` answers No to its question.
+    void estornaPelaJanela(const char *documento, const QString &destino = QString(),
+                           bool estornaDiferenca = true)
     {
         auto e = std::make_unique<TFormEstornoRecebimento>(&conexao());
         e->idFuncionario = 1;
@@ -66,7 +68,7 @@ protected:
             ASSERT_GE(i, 0) << destino.toStdString();
             e->ComboBoxFormaPgto->setCurrentIndex(i);
         }
-        hook->answers = {platform::AnswerYes};
+        hook->answers = {estornaDiferenca ? platform::AnswerYes : platform::AnswerNo};
         QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
         ASSERT_EQ(e->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
     }
