@@ -309,7 +309,7 @@ void Query::Impl::finishOwnTransaction(bool commit)
         t->abandon();
 }
 
-IMessageMetadata *Query::Impl::buildInput(std::vector<unsigned char> &buffer)
+IMessageMetadata *Query::Impl::buildInput(std::vector<unsigned char> &buffer, ITransaction *tra)
 {
     if (!input.described) {
         input.described = fb::guarded([&](auto *s) { return statement->getInputMetadata(s); });
@@ -329,7 +329,8 @@ IMessageMetadata *Query::Impl::buildInput(std::vector<unsigned char> &buffer)
     if (input.params.size() != count)
         for (unsigned i = 0; i < count; ++i)
             input.params.push_back(int(parsed.names.indexOf(parsed.positions[int(i)])));
-    ITransaction *tra = activeTransaction().handle();
+    if (!tra)
+        tra = activeTransaction().handle();
     IAttachment *att = connection.attachment();
     // each value as the message takes it, and the layout it asks (the server's own for a NULL)
     std::vector<InputSlot> shape(count);

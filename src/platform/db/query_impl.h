@@ -128,7 +128,9 @@ struct Query::Impl
     static bool locksRows(const QString &sql);
     void openCursor(Firebird::ITransaction *tra, Firebird::IMessageMetadata *inMeta,
                     std::vector<unsigned char> &inBuffer);
-    Firebird::IMessageMetadata *buildInput(std::vector<unsigned char> &buffer);
+    // The input message; blobs among the values are written in `tra` (nullptr: the active transaction).
+    Firebird::IMessageMetadata *buildInput(std::vector<unsigned char> &buffer,
+                                           Firebird::ITransaction *tra = nullptr);
     bool fetch();
     // Field access.
     const unsigned char *data(int index) const;

@@ -88,7 +88,7 @@ bool Query::Impl::readInScope()
             sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive))
             return false;
         std::vector<unsigned char> inBuffer;
-        ReleaseMetadata releaseIn{buildInput(inBuffer)};
+        ReleaseMetadata releaseIn{buildInput(inBuffer, leitura->handle())};
         describeOutput();
         scopeTransaction = std::move(leitura);
         openCursor(scopeTransaction->handle(), releaseIn.m, inBuffer);

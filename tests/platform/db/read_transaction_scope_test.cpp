@@ -70,13 +70,20 @@ TEST_F(ReadTransactionScopeTest, SelectsReadInOneTransactionThatEndsWithTheScope
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(transacaoDaLeitura(conn), lida);
         EXPECT_EQ(linhas(conn), 0);
+        // with parameters, a text among them
+        Query q(conn, QStringLiteral("select count(*) from T_VALUES where ID = :ID or NOME = :NOME"));
+        q.param("ID").setInteger(1);
+        q.param("NOME").setString(QStringLiteral("UM"));
+        q.open();
+        EXPECT_EQ(q.field(0).asInteger(), 0);
+        q.close();
         {
             ReadTransactionScope interno(conn); // shares the outer one's
             EXPECT_EQ(transacaoDaLeitura(conn), lida);
         }
         EXPECT_EQ(transacaoDaLeitura(conn), lida);
     }
-    // seven selects, one transaction (and the count's own)
+    // eight selects, one transaction (and the count's own)
     EXPECT_EQ(proximaTransacao(outra) - antes, 2);
     // the scope's transaction has ended; without a scope each select has its own
     const qint64 depois = transacaoDaLeitura(conn);
