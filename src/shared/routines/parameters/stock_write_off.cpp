@@ -69,15 +69,17 @@ bool movimentaEstoque(Connection &conexao, Transaction *transacao, int idIdentif
     return false;
 }
 
-// Writes the write-off kind into the document item.
+// Writes the write-off kind into the document item (an item that already holds it is left as it is).
 void marcaItem(Connection &conexao, Transaction *transacao, const QString &modulo, int idItem,
                const QString &tipo)
 {
     QString sql;
     if (modulo == QLatin1String("NFVENDA"))
-        sql = QStringLiteral("update TB_NFV_ITEM set EST_BX = :EST_BX where ID_NFVITEM = :ID_ITEM");
+        sql = QStringLiteral("update TB_NFV_ITEM set EST_BX = :EST_BX where ID_NFVITEM = :ID_ITEM and EST_BX "
+                             "is distinct from :EST_BX");
     else if (modulo == QLatin1String("NFCOMPRA"))
-        sql = QStringLiteral("update TB_NFC_ITEM set EST_BX = :EST_BX where ID_NFCITEM = :ID_ITEM");
+        sql = QStringLiteral("update TB_NFC_ITEM set EST_BX = :EST_BX where ID_NFCITEM = :ID_ITEM and EST_BX "
+                             "is distinct from :EST_BX");
     else
         return;
     Query query(conexao, sql, transacao);

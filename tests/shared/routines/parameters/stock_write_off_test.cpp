@@ -179,6 +179,27 @@ TEST_F(StockWriteOff, InTheCallersTransactionItStartsNoTransactionOfItsOwn)
     }
 }
 
+// An item that already holds the kind its write-off gives keeps its row as it was (no new version of it).
+TEST_F(StockWriteOff, AnItemThatHoldsItsKindIsLeftAsItIs)
+{
+    paramtest::executa(QStringLiteral("update TB_NFV_ITEM set EST_BX = 'S' where ID_NFVITEM = 100"));
+    const QString versao =
+        QStringLiteral("select RDB$RECORD_VERSION from TB_NFV_ITEM where ID_NFVITEM = 100");
+    const QString antes = paramtest::valor(versao);
+    tavil::platform::db::Transaction transacao(paramtest::conexao());
+    EXPECT_TRUE(BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5102"), Currency(-1),
+                                    QStringLiteral("NFVENDA"), 100, QString(), false, QStringLiteral("55"),
+                                    &transacao, true));
+    tavil::platform::db::Query q(paramtest::conexao(), versao, &transacao);
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), antes);
+    q.close();
+    transacao.commit();
+    EXPECT_EQ(estoque(10), Currency(1));
+    EXPECT_EQ(paramtest::valor(QStringLiteral("select EST_BX from TB_NFV_ITEM where ID_NFVITEM = 100")),
+              QStringLiteral("S"));
+}
+
 // A document save: one transaction, the setting read once, every item through it. The refused line
 // changes nothing and the caller rolls the whole document back.
 TEST_F(StockWriteOff, ARefusedSaleLeavesTheStockAsItWas)
