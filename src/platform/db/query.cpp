@@ -118,7 +118,7 @@ void Query::Impl::releaseStatement()
     freeStatement(connection, kept);
 }
 
-void Query::Impl::prepare()
+void Query::Impl::prepare(ITransaction *tra)
 {
     if (statement && statementGeneration == connection.generation())
         return;
@@ -128,7 +128,8 @@ void Query::Impl::prepare()
     if (PreparedStatementScope::take(*this))
         return;
     IAttachment *att = connection.attachment();
-    ITransaction *tra = activeTransaction().handle();
+    if (!tra)
+        tra = activeTransaction().handle();
     const QByteArray text = parsed.sql.toUtf8();
     statement = fb::guarded([&](auto *s) {
         return att->prepare(s, tra, text.size(), text.constData(), connection.params().dialect,
@@ -296,6 +297,7 @@ void Query::Impl::closeCursor()
 
 void Query::Impl::finishOwnTransaction(bool commit)
 {
+    scopeTransaction.reset(); // the scope's own end
     if (!ownTransaction)
         return;
     std::unique_ptr<Transaction> t = std::move(ownTransaction);
@@ -307,7 +309,7 @@ void Query::Impl::finishOwnTransaction(bool commit)
         t->abandon();
 }
 
-IMessageMetadata *Query::Impl::buildInput(std::vector<unsigned char> &buffer)
+IMessageMetadata *Query::Impl::buildInput(std::vector<unsigned char> &buffer, ITransaction *tra)
 {
     if (!input.described) {
         input.described = fb::guarded([&](auto *s) { return statement->getInputMetadata(s); });
@@ -327,7 +329,8 @@ IMessageMetadata *Query::Impl::buildInput(std::vector<unsigned char> &buffer)
     if (input.params.size() != count)
         for (unsigned i = 0; i < count; ++i)
             input.params.push_back(int(parsed.names.indexOf(parsed.positions[int(i)])));
-    ITransaction *tra = activeTransaction().handle();
+    if (!tra)
+        tra = activeTransaction().handle();
     IAttachment *att = connection.attachment();
     // each value as the message takes it, and the layout it asks (the server's own for a NULL)
     std::vector<InputSlot> shape(count);
@@ -486,27 +489,41 @@ bool Query::Impl::fetch()
     return !eof;
 }
 
+bool Query::Impl::locksRows(const QString &sql)
+{
+    static const QRegularExpression trava(QStringLiteral("\\bwith\\s+lock\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(trava);
+}
+
+void Query::Impl::openCursor(ITransaction *tra, IMessageMetadata *inMeta,
+                             std::vector<unsigned char> &inBuffer)
+{
+    cursor = fb::guarded([&](auto *s) {
+        return statement->openCursor(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(), outMeta,
+                                     0);
+    });
+    open = true;
+    affected = 0;
+    affectedAsked = true;
+    fetch();
+}
+
 void Query::Impl::run(bool wantRows)
 {
     closeCursor();
     clearOutput();
     finishOwnTransaction(true);
     const bool own = transaction == nullptr;
+    if (own && readInScope())
+        return;
     try {
         Transaction &tr = activeTransaction();
         prepare();
         ITransaction *tra = tr.handle();
         std::vector<unsigned char> inBuffer;
         IMessageMetadata *inMeta = buildInput(inBuffer);
-        struct ReleaseMeta
-        {
-            IMessageMetadata *m;
-            ~ReleaseMeta()
-            {
-                if (m)
-                    m->release();
-            }
-        } releaseIn{inMeta};
+        ReleaseMetadata releaseIn{inMeta};
         const unsigned type = this->type();
         // A definition never meets a statement kept prepared on its connection (it would hold the objects
         // it reads in use, and describe them as they were).
@@ -514,20 +531,10 @@ void Query::Impl::run(bool wantRows)
             PreparedStatementScope::freeKept(connection);
         describeOutput();
         if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-            // A plain select in a transaction of its own holds no row while its cursor stays open (the
-            // server gives "with lock" the type of a plain select).
-            static const QRegularExpression trava(QStringLiteral("\\bwith\\s+lock\\b"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-            if (own && type == isc_info_sql_stmt_select && !sql.contains(trava))
+            // A plain select in a transaction of its own holds no row while its cursor stays open.
+            if (own && type == isc_info_sql_stmt_select && !locksRows(sql))
                 active_transactions::readsOnly(tr);
-            cursor = fb::guarded([&](auto *s) {
-                return statement->openCursor(s, tra, inMeta, inBuffer.empty() ? nullptr : inBuffer.data(),
-                                             outMeta, 0);
-            });
-            open = true;
-            affected = 0;
-            affectedAsked = true;
-            fetch();
+            openCursor(tra, inMeta, inBuffer);
             return; // an own transaction stays until close()
         }
         if (wantRows && fields.empty())

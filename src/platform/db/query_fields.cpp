@@ -121,7 +121,9 @@ QByteArray Query::Impl::readBlob(int index) const
     if (cached)
         return *cached;
     ISC_QUAD id = get<ISC_QUAD>(data(index));
-    Transaction *tr = transaction ? transaction : ownTransaction.get();
+    Transaction *tr = transaction      ? transaction
+                      : ownTransaction ? ownTransaction.get()
+                                       : scopeTransaction.get();
     if (!tr)
         throw DbError(QStringLiteral("O conteúdo do campo %1 não está mais disponível.")
                           .arg(fields[size_t(index)].name));

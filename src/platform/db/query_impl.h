@@ -15,6 +15,17 @@
 
 namespace tavil::platform::db {
 
+// Releases the metadata it holds when it goes.
+struct ReleaseMetadata
+{
+    Firebird::IMessageMetadata *m;
+    ~ReleaseMetadata()
+    {
+        if (m)
+            m->release();
+    }
+};
+
 struct Query::Impl
 {
     explicit Impl(Connection &c, Transaction *t) : connection(c), transaction(t) {}
@@ -22,6 +33,8 @@ struct Query::Impl
     Connection &connection;
     Transaction *transaction;
     std::unique_ptr<Transaction> ownTransaction;
+    // The transaction of a ReadTransactionScope this query reads a select in (while its cursor is open).
+    std::shared_ptr<Transaction> scopeTransaction;
 
     QString sql;
     ParsedSql parsed;
@@ -94,7 +107,8 @@ struct Query::Impl
     mutable bool affectedAsked = true;
 
     Transaction &activeTransaction();
-    void prepare();
+    // Prepares the statement in `tra` (nullptr: the query's active transaction).
+    void prepare(Firebird::ITransaction *tra = nullptr);
     unsigned type(); // statementType, asked of the server once per prepared statement
     void readAffected() const;
     void releaseStatement();
@@ -107,7 +121,16 @@ struct Query::Impl
     void closeCursor();
     void finishOwnTransaction(bool commit);
     void run(bool wantRows);
-    Firebird::IMessageMetadata *buildInput(std::vector<unsigned char> &buffer);
+    // Runs a plain select in the transaction of the ReadTransactionScope living on the connection (false:
+    // there is none, or the statement is not such a select and runs as always).
+    bool readInScope();
+    // A select that locks the rows it reads ("with lock": the server gives it the type of a plain select).
+    static bool locksRows(const QString &sql);
+    void openCursor(Firebird::ITransaction *tra, Firebird::IMessageMetadata *inMeta,
+                    std::vector<unsigned char> &inBuffer);
+    // The input message; blobs among the values are written in `tra` (nullptr: the active transaction).
+    Firebird::IMessageMetadata *buildInput(std::vector<unsigned char> &buffer,
+                                           Firebird::ITransaction *tra = nullptr);
     bool fetch();
     // Field access.
     const unsigned char *data(int index) const;

@@ -36,6 +36,11 @@ public:
         c.executeImmediate(
             QStringLiteral("create procedure SP_DOBRO (X integer) returns (Y integer, TXT varchar(20)) as "
                            "begin Y = X * 2; TXT = 'dobro'; end"));
+        // A selectable procedure that writes a row before it answers.
+        c.executeImmediate(
+            QStringLiteral("create procedure SP_GRAVA_E_CONTA (ID integer) returns (TOTAL integer) as begin "
+                           "insert into T_VALUES (ID) values (:ID); select count(*) from T_VALUES into "
+                           ":TOTAL; suspend; end"));
     }
 
     void TearDown() override

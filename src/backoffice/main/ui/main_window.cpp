@@ -5,6 +5,8 @@
 #include "backoffice/main/ui/notice_window.h"
 #include "backoffice/reports/stock/inventory_report.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +32,7 @@
 #include "platform/core/bool_text.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
+#include "platform/db/read_transaction_scope.h"
 #include "platform/ui/image_button.h"
 #include "shared/document_archive/archive_service.h"
 #include "shared/document_archive/terms_report.h"
@@ -295,6 +298,8 @@ bool TForm_Principal::Login()
 bool TForm_Principal::FormShow()
 {
     auto &conexao = m_dm.SQLConnPrincipal;
+    // What is read before the login shares one read-only transaction.
+    std::optional<platform::db::ReadTransactionScope> leituras(std::in_place, conexao);
     // 1. The new restaurant module.
     try {
         bBraskNovo = LeBraskNovo(conexao);
@@ -332,6 +337,7 @@ bool TForm_Principal::FormShow()
             ? shared::LeConfiguracaoInstalacao(QStringLiteral("PIX"), QStringLiteral("ENDERECO_HOMOLOGACAO"))
             : shared::LeConfiguracaoInstalacao(QStringLiteral("PIX"), QStringLiteral("ENDERECO"));
 
+    leituras.reset();
     // 5. The login; any error counts as a refused login.
     try {
         bAcesso = Login();

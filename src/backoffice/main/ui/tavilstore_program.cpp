@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QDialog>
@@ -22,6 +23,7 @@
 #include "platform/core/termination_signals.h"
 #include "platform/db/firebird_root.h"
 #include "platform/db/query.h"
+#include "platform/db/read_transaction_scope.h"
 #include "platform/ui/signal_shutdown.h"
 #include "shared/routines/db/connection_setup.h"
 #include "shared/routines/db/data_module.h"
@@ -115,6 +117,8 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
 
     // The data module; without a working database the user is asked for its path.
     shared::TDM dm;
+    // The start's reads share one read-only transaction, which writes nothing to the database.
+    std::optional<platform::db::ReadTransactionScope> leiturasDoInicio(std::in_place, dm.SQLConnPrincipal);
     if (!abreBanco(dm)) {
         shared::MostraMensagem(
             QStringLiteral("Não foi possível conectar-se ao banco de dados.\rInforme o caminho "
@@ -184,6 +188,7 @@ int ExecutaTavilStore(shared::TAplicacao &aplicacao, TGanchosPrograma ganchos)
     InstalaFormSenha(dm.SQLConnPrincipal);
     principal.show();
     apresentacao->close();
+    leiturasDoInicio.reset(); // the login's window has its own
     if (!principal.FormShow() || platform::EncerrandoPorSinal()) {
         principal.EncerraSemPerguntar();
         return encerra(0);

@@ -69,15 +69,17 @@ bool movimentaEstoque(Connection &conexao, Transaction *transacao, int idIdentif
     return false;
 }
 
-// Writes the write-off kind into the document item.
+// Writes the write-off kind into the document item (an item that already holds it is left as it is).
 void marcaItem(Connection &conexao, Transaction *transacao, const QString &modulo, int idItem,
                const QString &tipo)
 {
     QString sql;
     if (modulo == QLatin1String("NFVENDA"))
-        sql = QStringLiteral("update TB_NFV_ITEM set EST_BX = :EST_BX where ID_NFVITEM = :ID_ITEM");
+        sql = QStringLiteral("update TB_NFV_ITEM set EST_BX = :EST_BX where ID_NFVITEM = :ID_ITEM and EST_BX "
+                             "is distinct from :EST_BX");
     else if (modulo == QLatin1String("NFCOMPRA"))
-        sql = QStringLiteral("update TB_NFC_ITEM set EST_BX = :EST_BX where ID_NFCITEM = :ID_ITEM");
+        sql = QStringLiteral("update TB_NFC_ITEM set EST_BX = :EST_BX where ID_NFCITEM = :ID_ITEM and EST_BX "
+                             "is distinct from :EST_BX");
     else
         return;
     Query query(conexao, sql, transacao);
@@ -98,6 +100,21 @@ void DefineDocumentosGRAtivos(bool ativos)
     g_documentosGRAtivos.store(ativos);
 }
 
+namespace {
+
+// The write-off kind of a CFOP's row: "N" for EST_BX "N", its EST_BX_AMBOS for EST_BX "A", else "S".
+QString tipoBaixaDaLinhaCFOP(const Query &linha)
+{
+    const QString estBx = linha.field(QStringLiteral("EST_BX")).asString();
+    if (estBx == QLatin1String("N"))
+        return estBx;
+    if (estBx == QLatin1String("A"))
+        return linha.field(QStringLiteral("EST_BX_AMBOS")).asString();
+    return QStringLiteral("S");
+}
+
+} // namespace
+
 QString TipoBaixaEstoqueCFOP(const QString &cfop, Connection &conexao, platform::db::Transaction *transacao)
 {
     try {
@@ -109,12 +126,7 @@ QString TipoBaixaEstoqueCFOP(const QString &cfop, Connection &conexao, platform:
         query.open();
         if (query.eof())
             return QStringLiteral("S");
-        const QString estBx = query.field(QStringLiteral("EST_BX")).asString();
-        if (estBx == QLatin1String("N"))
-            return estBx;
-        if (estBx == QLatin1String("A"))
-            return query.field(QStringLiteral("EST_BX_AMBOS")).asString();
-        return QStringLiteral("S");
+        return tipoBaixaDaLinhaCFOP(query);
     } catch (const platform::db::DbError &erro) {
         RelataErroBanco(QStringLiteral("TipoBaixaEstoqueCFOP"), erro, &conexao);
         return QStringLiteral("S");
@@ -180,6 +192,7 @@ bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString
     Transaction *emUso = transacao;
     bool achou = false;
     QString descricaoEstoque;
+    QString tipo = tipoBaixa;
     bool permiteNegativo = true;
     try {
         if (transacaoPropria || !transacao) {
@@ -190,7 +203,8 @@ bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString
             permiteEstoqueNegativo ? *permiteEstoqueNegativo : PermiteEstoqueNegativo(conexao, emUso);
         Query query(
             conexao,
-            QStringLiteral("select CFS.CFOP, CFS.EST_BX, (select TEB.DESCRICAO from TB_EST_IDENTIFICADOR EID "
+            QStringLiteral("select CFS.CFOP, CFS.EST_BX, CFS.EST_BX_AMBOS, (select TEB.DESCRICAO from "
+                           "TB_EST_IDENTIFICADOR EID "
                            "join TB_ESTOQUE TEB on TEB.ID_ESTOQUE = EID.ID_ESTOQUE "
                            "where EID.ID_IDENTIFICADOR = :ID_IDENTIFICADOR) as DESCRICAO "
                            "from TB_CFOP_SIS CFS where CFS.CFOP = :CFOP"),
@@ -199,16 +213,17 @@ bool BaixaEstoquePorCFOP(Connection &conexao, int idIdentificador, const QString
         query.param(QStringLiteral("CFOP")).setString(cfop);
         query.open();
         achou = !query.eof();
-        if (achou)
+        if (achou) {
             descricaoEstoque = query.field(QStringLiteral("DESCRICAO")).asString();
+            // an item without a kind of its own takes its CFOP's
+            if (tipo.isEmpty())
+                tipo = tipoBaixaDaLinhaCFOP(query);
+        }
     } catch (const platform::db::DbError &e) {
         falhou(e);
         return false; // the CFOP or the setting could not be read: nothing moved, nothing stamped
     }
 
-    QString tipo = tipoBaixa;
-    if (achou && tipo.isEmpty())
-        tipo = TipoBaixaEstoqueCFOP(cfop, conexao);
     const bool movimenta = achou && tipo == QLatin1String("S") && !estoqueSemMovimento(descricaoEstoque) &&
                            !cfopDeServicoDeTransporte(cfop);
     const bool marca = !modulo.isEmpty() && idItem > 0;

@@ -148,6 +148,58 @@ TEST_F(StockWriteOff, InTheCallersTransactionNothingStaysWhenItRollsBack)
               QString());
 }
 
+// In the caller's transaction the write-off starts no transaction of its own, its CFOP's kind read with the
+// CFOP (EST_BX "A": the kind is its EST_BX_AMBOS).
+TEST_F(StockWriteOff, InTheCallersTransactionItStartsNoTransactionOfItsOwn)
+{
+    const auto proxima = [] {
+        return paramtest::valor(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
+    };
+    for (const char *cfop : {"5910", "5911"}) {
+        SCOPED_TRACE(cfop);
+        const qint64 antes = proxima();
+        tavil::platform::db::Transaction transacao(paramtest::conexao());
+        const bool baixa = QLatin1String(cfop) == QLatin1String("5910");
+        EXPECT_EQ(BaixaEstoquePorCFOP(paramtest::conexao(), 10, QString::fromLatin1(cfop), Currency(-1),
+                                      QStringLiteral("NFVENDA"), 100, QString(), false, QStringLiteral("55"),
+                                      &transacao, true),
+                  true);
+        tavil::platform::db::Query item(
+            paramtest::conexao(),
+            QStringLiteral("select I.EST_BX, P.QTD_ATUAL from TB_NFV_ITEM I join TB_EST_PRODUTO P on "
+                           "P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR where I.ID_NFVITEM = 100"),
+            &transacao);
+        item.open();
+        EXPECT_EQ(item.field(0).asString(), baixa ? QStringLiteral("S") : QStringLiteral("N"));
+        EXPECT_EQ(item.field(1).asCurrency(), Currency(baixa ? 1 : 2));
+        item.close();
+        transacao.rollback();
+        // the caller's and this count's own
+        EXPECT_EQ(proxima() - antes, 2);
+    }
+}
+
+// An item that already holds the kind its write-off gives keeps its row as it was (no new version of it).
+TEST_F(StockWriteOff, AnItemThatHoldsItsKindIsLeftAsItIs)
+{
+    paramtest::executa(QStringLiteral("update TB_NFV_ITEM set EST_BX = 'S' where ID_NFVITEM = 100"));
+    const QString versao =
+        QStringLiteral("select RDB$RECORD_VERSION from TB_NFV_ITEM where ID_NFVITEM = 100");
+    const QString antes = paramtest::valor(versao);
+    tavil::platform::db::Transaction transacao(paramtest::conexao());
+    EXPECT_TRUE(BaixaEstoquePorCFOP(paramtest::conexao(), 10, QStringLiteral("5102"), Currency(-1),
+                                    QStringLiteral("NFVENDA"), 100, QString(), false, QStringLiteral("55"),
+                                    &transacao, true));
+    tavil::platform::db::Query q(paramtest::conexao(), versao, &transacao);
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), antes);
+    q.close();
+    transacao.commit();
+    EXPECT_EQ(estoque(10), Currency(1));
+    EXPECT_EQ(paramtest::valor(QStringLiteral("select EST_BX from TB_NFV_ITEM where ID_NFVITEM = 100")),
+              QStringLiteral("S"));
+}
+
 // A document save: one transaction, the setting read once, every item through it. The refused line
 // changes nothing and the caller rolls the whole document back.
 TEST_F(StockWriteOff, ARefusedSaleLeavesTheStockAsItWas)
