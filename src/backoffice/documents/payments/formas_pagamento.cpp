@@ -699,7 +699,8 @@ bool TParcelamentoNFE::BitBtnOKClick()
     const Currency valor = moeda(pag, QStringLiteral("VLR_PAGTO"));
     const Currency juros = shared::JurosParcelamento(valor, p.PERCENT_JUROS);
     formas.vlr_JurosParc = juros;
-    if (!trabalho.isEmpty() && shared::SomaCampo(trabalho, QStringLiteral("VLR_CTAREC")) != valor + juros) {
+    // the sum is checked first: no instalment at all for an amount is a sum that differs too
+    if (shared::SomaCampo(trabalho, QStringLiteral("VLR_CTAREC")) != valor + juros) {
         MostraMensagem(
             QStringLiteral("O valor total dos parcelamentos é diferente que o valor do pagamento. Refaça "
                            "o parcelamento atual."),
