@@ -622,6 +622,25 @@ TEST_F(FormNFVendaTest, NewNatureFromTheSearch)
     EXPECT_EQ(n->EditCFOP->text(), QStringLiteral("5405"));
 }
 
+// On a new invoice a change of nature replicates the nature's CFOP onto the lines, asking once whether they
+// take it; the question of a recorded invoice's changed nature is not asked.
+TEST_F(FormNFVendaTest, ANewInvoicesLinesFollowAChangedNatureThroughOneQuestion)
+{
+    auto f = AbreComDuasLinhas();
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    EscolheNatureza(*f, QStringLiteral("5405"));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o "
+                                         "CFOP para todos os itens lançados?")});
+    QStringList cfops;
+    auto &l = f->dados.cdsNFV_Item;
+    for (l.first(); !l.eof(); l.next())
+        cfops << l.fieldByName(QStringLiteral("CFOP")).asString();
+    EXPECT_EQ(cfops, (QStringList{QStringLiteral("5405"), QStringLiteral("5405")}));
+    EXPECT_TRUE(f->dados.estado.CFOPAntigo.isEmpty());
+}
+
 // A nature that imports the products' complementary information gives it to the lines' remarks; a nature
 // of a remittance return names the return button "Retorno".
 TEST_F(FormNFVendaTest, NatureImportsTheProductNotesAndNamesTheReturnButton)
