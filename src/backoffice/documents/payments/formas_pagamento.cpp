@@ -587,6 +587,7 @@ void TParcelamentoNFE::ComboBoxParcelamentoChange()
 {
     ClientDataSet &pag = *formas.cdsPagamentos;
     ClientDataSet &trabalho = formas.CDSCONTA_RECEBER;
+    divisaoRecusada = false;
     if (!planoAtual.isEmpty()) {
         const int id = IdParcelaPorDescricao(formas.conexao(), planoAtual);
         formas.cdsParcelamento.locate(QStringLiteral("ID_PARCELA"), id);
@@ -607,6 +608,7 @@ void TParcelamentoNFE::ComboBoxParcelamentoChange()
                 shared::GeraParcelas(geracao, formas.dt_Emissao, valor, cartao(), regras);
             if (g.resultado == shared::TResultadoGeracao::DivisaoImpossivel) {
                 MostraMensagem(shared::kMsgDivisaoImpossivel, MessageKind::Warning);
+                divisaoRecusada = true;
                 return;
             }
             shared::TDestinoParcelas destino;

@@ -903,4 +903,27 @@ TEST(PagamentosUi, PlanWriteRefusedClosesTheRegistration)
     EXPECT_TRUE(ExcluiParcelamento(conexao(), id, ParcelamentoConsignado(conexao())));
 }
 
+// A plan of more instalments than the payment has cents is refused with the warning; the plan list takes the
+// focus and the instalment grid stays disabled.
+TEST(PagamentosUi, SaleInstalmentPlanThatCannotSplitThePaymentFocusesThePlans)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFVenda dados;
+    nota(dados, 0.02);
+    bool focada = false, gradeHabilitada = true;
+    PagaComParcelamento(dados, QStringLiteral("Prazo"), QStringLiteral("0,02"), [&](TParcelamentoNFE &p) {
+        TFParcelamentoNFE dp(p);
+        EXPECT_TRUE(tavil::test::showActive(&dp));
+        dp.BitBtnOK->setFocus();
+        dp.ComboBoxParcelamento->setCurrentText(QStringLiteral("30/60/90 dias"));
+        focada = dp.ComboBoxParcelamento->hasFocus();
+        gradeHabilitada = dp.DBGridFatura->isEnabled();
+        return false;
+    });
+    EXPECT_TRUE(hook->texts().contains(tavil::shared::kMsgDivisaoImpossivel))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(focada);
+    EXPECT_FALSE(gradeHabilitada);
+}
+
 } // namespace
