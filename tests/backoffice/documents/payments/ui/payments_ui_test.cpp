@@ -38,6 +38,7 @@
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
+#include "support/other_station_lock.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -885,15 +886,12 @@ TEST(PagamentosUi, PlanWriteRefusedClosesTheRegistration)
     TFormCadParcelamento cad(conexao(), id);
     cad.show();
     auto &banco = tavil::test::TestDatabase::instance();
-    auto outraEstacao = banco.connect();
-    tavil::platform::db::Transaction segura(*outraEstacao);
-    tavil::platform::db::Query trava(
-        *outraEstacao,
-        QStringLiteral("update TB_PARCELAMENTO set STATUS = STATUS where ID_PARCELA = %1").arg(id), &segura);
-    trava.execute();
+    tavil::test::TOutraEstacaoTravando trava(
+        [&banco] { return banco.connect(); },
+        {QStringLiteral("update TB_PARCELAMENTO set STATUS = STATUS where ID_PARCELA = %1").arg(id)});
     auto solta = std::async(std::launch::async, [&] {
         const bool esperando = banco.waitForRunningStatement(QStringLiteral("update TB_PARCELAMENTO set"));
-        segura.commit();
+        trava.confirma();
         return esperando;
     });
     cad.btngravar->click();

@@ -52,6 +52,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "support/other_station_lock.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -356,16 +357,12 @@ TEST_F(FormNFVendaTest, NewSeriesNumberThatCannotBeWrittenSaysSo)
     ASSERT_TRUE(f->FormShow());
     f->perguntaNumeroSerie = []() -> std::optional<QString> { return QStringLiteral("500"); };
     auto &banco = test::TestDatabase::instance();
-    auto outraEstacao = banco.connect();
-    platform::db::Transaction segura(*outraEstacao);
-    platform::db::Query trava(*outraEstacao,
-                              QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA where "
-                                             "ID_SERMOD = 2"),
-                              &segura);
-    trava.execute();
+    test::TOutraEstacaoTravando trava(
+        [&banco] { return banco.connect(); },
+        {QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA where ID_SERMOD = 2")});
     auto solta = std::async(std::launch::async, [&] {
         const bool esperando = banco.waitForRunningStatement(QStringLiteral("update TB_NFVENDA_GEN_ID set"));
-        segura.commit();
+        trava.confirma();
         return esperando;
     });
     hook->clear();
