@@ -3,7 +3,9 @@
 // Another station holding rows while the code under test runs: its connection and its write transaction
 // live on a thread of their own, as another station's live in another program, so a message the code
 // under test shows is checked against the transactions of the showing thread only. The statements run
-// at construction (which returns once they did); the rows stay locked until libera() or destruction.
+// at construction (which returns once they did); the rows stay locked until libera(), confirma() or
+// destruction (confirma() commits: a statement of the code under test waiting on the rows then meets the
+// conflict of a row another station changed).
 //
 //     test::TOutraEstacaoTravando trava([&] { return tdb.connect(); },
 //                                       {QStringLiteral("update TB_X set A = A")});
@@ -43,11 +45,13 @@ public:
                     q.execute();
                 }
                 travou.set_value();
-                // Kept until released: undone then, or only forgotten when the server is gone.
-                const bool desfaz = m_liberada.get_future().get();
+                // Kept until released: undone or committed then, or only forgotten when the server is gone.
+                const Fim fim = m_liberada.get_future().get();
                 try {
-                    if (desfaz)
+                    if (fim == Fim::Desfaz)
                         t.rollback();
+                    else if (fim == Fim::Confirma)
+                        t.commit();
                     else
                         t.abandon();
                 } catch (const platform::db::DbError &) {
@@ -68,16 +72,20 @@ public:
 
     // Rolls the other station's transaction back (or, with desfaz false, forgets it: the server that held
     // it has stopped) and waits for its thread.
-    void libera(bool desfaz = true)
+    void libera(bool desfaz = true) { termina(desfaz ? Fim::Desfaz : Fim::Esquece); }
+    // Commits the other station's transaction and waits for its thread.
+    void confirma() { termina(Fim::Confirma); }
+
+private:
+    enum class Fim { Desfaz, Esquece, Confirma };
+    void termina(Fim fim)
     {
         if (!m_thread.joinable())
             return;
-        m_liberada.set_value(desfaz);
+        m_liberada.set_value(fim);
         m_thread.join();
     }
-
-private:
-    std::promise<bool> m_liberada;
+    std::promise<Fim> m_liberada;
     std::thread m_thread;
 };
 

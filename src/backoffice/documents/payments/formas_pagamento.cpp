@@ -587,6 +587,7 @@ void TParcelamentoNFE::ComboBoxParcelamentoChange()
 {
     ClientDataSet &pag = *formas.cdsPagamentos;
     ClientDataSet &trabalho = formas.CDSCONTA_RECEBER;
+    divisaoRecusada = false;
     if (!planoAtual.isEmpty()) {
         const int id = IdParcelaPorDescricao(formas.conexao(), planoAtual);
         formas.cdsParcelamento.locate(QStringLiteral("ID_PARCELA"), id);
@@ -607,6 +608,7 @@ void TParcelamentoNFE::ComboBoxParcelamentoChange()
                 shared::GeraParcelas(geracao, formas.dt_Emissao, valor, cartao(), regras);
             if (g.resultado == shared::TResultadoGeracao::DivisaoImpossivel) {
                 MostraMensagem(shared::kMsgDivisaoImpossivel, MessageKind::Warning);
+                divisaoRecusada = true;
                 return;
             }
             shared::TDestinoParcelas destino;
@@ -699,7 +701,8 @@ bool TParcelamentoNFE::BitBtnOKClick()
     const Currency valor = moeda(pag, QStringLiteral("VLR_PAGTO"));
     const Currency juros = shared::JurosParcelamento(valor, p.PERCENT_JUROS);
     formas.vlr_JurosParc = juros;
-    if (!trabalho.isEmpty() && shared::SomaCampo(trabalho, QStringLiteral("VLR_CTAREC")) != valor + juros) {
+    // the sum is checked first: no instalment at all for an amount is a sum that differs too
+    if (shared::SomaCampo(trabalho, QStringLiteral("VLR_CTAREC")) != valor + juros) {
         MostraMensagem(
             QStringLiteral("O valor total dos parcelamentos é diferente que o valor do pagamento. Refaça "
                            "o parcelamento atual."),

@@ -135,6 +135,8 @@ public:
     int iIdPortador = 0;
     QString sNsuCartao;
     bool gradeHabilitada = true;
+    // The last plan chosen has more instalments than the payment has cents: the plan list takes the focus.
+    bool divisaoRecusada = false;
 
     void FormShow();
     void Carregar_Parcelamentos();

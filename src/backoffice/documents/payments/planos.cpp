@@ -527,9 +527,15 @@ std::vector<std::pair<int, QString>> Lista(Connection &conexao, const QString &s
 
 } // namespace
 
-std::vector<std::pair<int, QString>> FormasPagamentoPlano(Connection &conexao)
+std::vector<std::pair<int, QString>> FormasPagamentoPlano(Connection &conexao, bool comSistema)
 {
-    return Lista(conexao, shared::ListaFormasPagamento({QStringLiteral("N"), QStringLiteral("A")}));
+    return Lista(conexao, shared::ListaFormasPagamento({QStringLiteral("N"), QStringLiteral("A")}, comSistema,
+                                                       comSistema));
+}
+
+bool PlanoDoSistema(const QString &descricao)
+{
+    return descricao == QStringLiteral("Crédito Loja") || descricao == QStringLiteral("Cashback");
 }
 
 std::vector<std::pair<int, QString>> ContasBancariasPlano(Connection &conexao, int idConta)

@@ -125,9 +125,13 @@ void CarregaFormasAtivacao(platform::db::Connection &conexao, platform::dataset:
 // bearer named, the down payment and who finances the instalments in words (DESCENTRADA, DESC_PARC_COM).
 QString SqlPlanosCadastro();
 // The plan form's lists (id, text): the payment forms a plan may take (active, used alone or in instalments,
-// neither store credit nor cash-back), by code; after an empty entry (0), the bank accounts (the active ones
-// and `idConta`) by their chart account's description, and the bearers.
-std::vector<std::pair<int, QString>> FormasPagamentoPlano(platform::db::Connection &conexao);
+// neither store credit nor cash-back unless `comSistema`, for the plans of those two), by code; after an
+// empty entry (0), the bank accounts (the active ones and `idConta`) by their chart account's description,
+// and the bearers.
+std::vector<std::pair<int, QString>> FormasPagamentoPlano(platform::db::Connection &conexao,
+                                                          bool comSistema = false);
+// The plans of store credit and cash-back, whose payment form the plan list cannot offer otherwise.
+bool PlanoDoSistema(const QString &descricao);
 std::vector<std::pair<int, QString>> ContasBancariasPlano(platform::db::Connection &conexao, int idConta);
 std::vector<std::pair<int, QString>> PortadoresPlano(platform::db::Connection &conexao);
 // The chart accounts the automatic settlement of a plan's card receivables may go to: the general cash

@@ -202,7 +202,8 @@ TEST(FormasPagamento, InstalmentDialogGeneratesRecalculatesAndChecksTheSum)
     v.dados.cdsPagamentos.first();
     EXPECT_EQ(v.dados.cdsPagamentos.fieldByName(QStringLiteral("N_PARCELAS")).asInteger(), 3);
 
-    // More instalments than cents: the warning, no instalment, and the payment is dropped.
+    // More instalments than cents: the warning, no instalment (a sum that differs from the payment), and the
+    // payment is dropped.
     hook->clear();
     Venda w(0.02);
     w.formas.FormShow();
@@ -212,7 +213,10 @@ TEST(FormasPagamento, InstalmentDialogGeneratesRecalculatesAndChecksTheSum)
         return d.BitBtnOKClick();
     };
     EXPECT_FALSE(w.paga(QStringLiteral("Prazo"), 0.02));
-    EXPECT_EQ(hook->texts(), (QStringList{tavil::shared::kMsgDivisaoImpossivel, "Informe o parcelamento."}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{tavil::shared::kMsgDivisaoImpossivel,
+                           "O valor total dos parcelamentos é diferente que o valor do pagamento. Refaça o "
+                           "parcelamento atual."}));
     EXPECT_TRUE(w.dados.cdsPagamentos.isEmpty());
     EXPECT_EQ(w.formas.RESTANTE, R(0.02));
 }

@@ -272,6 +272,53 @@ TEST(LinhasNFVenda, ReplicatesTheWorkingCfopAskingOnce)
     EXPECT_EQ(e.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(), QStringLiteral("6405"));
 }
 
+// Imported lines are asked once in the window: after a Yes later replications give them the working CFOP
+// without asking, after a No they only take its first digit, still without asking.
+TEST(LinhasNFVenda, ImportedLinesAreAskedOnceInTheWindow)
+{
+    auto hook = test::RecordingMessageHook::install();
+    const auto existentes =
+        Existentes({QStringLiteral("5102"), QStringLiteral("6102"), QStringLiteral("5405"),
+                    QStringLiteral("6405"), QStringLiteral("5403"), QStringLiteral("6403")});
+    const auto cfops = [](TDadosNFVenda &d) {
+        QStringList r;
+        for (d.cdsNFV_Item.first(); !d.cdsNFV_Item.eof(); d.cdsNFV_Item.next())
+            r << d.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString();
+        return r;
+    };
+    struct Caso
+    {
+        int resposta;
+        QStringList depois; // the lines after the second replication, to 6403
+    };
+    for (const Caso &caso : {Caso{platform::AnswerYes, {QStringLiteral("6403"), QStringLiteral("6403")}},
+                             Caso{platform::AnswerNo, {QStringLiteral("6405"), QStringLiteral("6405")}}}) {
+        hook->clear();
+        TDadosNFVenda d;
+        d.NovaNota();
+        for (int i = 0; i < 2; ++i) {
+            Linha(d, 600 + i, QStringLiteral("5405"));
+            d.cdsNFV_Item.edit();
+            d.cdsNFV_Item.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).setAsString(QStringLiteral("2"));
+            d.cdsNFV_Item.post();
+        }
+        hook->answers = {caso.resposta};
+        ReplicaCFOPItens(d, QStringLiteral("6102"), existentes, false);
+        EXPECT_EQ(hook->texts().size(), 1);
+        EXPECT_TRUE(d.estado.bPerguntouDAV);
+        EXPECT_EQ(d.estado.bCfop_atribuir_itensDAV, caso.resposta == platform::AnswerYes);
+        // the lines back to an ICMS-ST CFOP, then another nature: no question this time
+        for (d.cdsNFV_Item.first(); !d.cdsNFV_Item.eof(); d.cdsNFV_Item.next()) {
+            d.cdsNFV_Item.edit();
+            d.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("5405"));
+            d.cdsNFV_Item.post();
+        }
+        ReplicaCFOPItens(d, QStringLiteral("6403"), existentes, false);
+        EXPECT_EQ(hook->texts().size(), 1) << hook->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(cfops(d), caso.depois);
+    }
+}
+
 TEST(A1NaoMovimenta, OnlyModel1InMgOrRoOnce55Exists)
 {
     EXPECT_TRUE(A1NaoMovimenta(QStringLiteral("MG"), QStringLiteral("1"), true));

@@ -405,4 +405,76 @@ TEST(TiposDeLinha, EachKindOfLineWritesItsOwnValuesIntoItsRows)
             << tabela;
 }
 
+// A new invoice of a return nature takes each lot's whole quantity sold from the lot's balance, also when the
+// lot came in with nothing to take (a return's lots as they were brought from the purchase); a sale takes
+// what its lots say.
+TEST(TiposDeLinha, ANewReturnTakesItsLotsWholeQuantityFromTheBalance)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    Connection &c = tdb.connection();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    struct Caso
+    {
+        const char *cfop;
+        const char *saldo; // the lot's balance after the save
+    };
+    for (const Caso &caso : {Caso{"5102", "50"}, Caso{"5202", "46"}}) {
+        const QDate hoje = nfvenda_teste::CadastrosDeNovo(tdb);
+        for (const char *sql :
+             {"update or insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO, ID_TIPOITEM, STATUS) values (1, "
+              "'PRODUTO', 0, 'A')",
+              "update or insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (11, 1)",
+              "update or insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, QTD_ATUAL) values (1, 11, 50)"})
+            nfvenda_teste::executa(c, QString::fromLatin1(sql));
+        TDadosNFVenda d;
+        TContextoGravacaoNFVenda ctx;
+        nfvenda_teste::PreencheNota(d, ctx, hoje);
+        d.estado.EditCFOP = QString::fromLatin1(caso.cfop);
+        for (d.cdsNFV_Item.first(); !d.cdsNFV_Item.eof(); d.cdsNFV_Item.next()) {
+            d.cdsNFV_Item.edit();
+            d.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).setAsString(d.estado.EditCFOP);
+            d.cdsNFV_Item.post();
+        }
+        d.cdsNFV_Item.first();
+        d.cdsLoteNFVenda.append();
+        d.cdsLoteNFVenda.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(d.NumItemAtual());
+        d.cdsLoteNFVenda.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(1);
+        d.cdsLoteNFVenda.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(R("4"));
+        d.cdsLoteNFVenda.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(Currency());
+        d.cdsLoteNFVenda.post();
+        TGravacaoNFVenda g(d, c, ctx);
+        ASSERT_TRUE(g.Grava()) << caso.cfop
+                               << qPrintable(hook->texts().join(QLatin1Char('|')) + g.UltimoErro());
+        EXPECT_EQ(nfvenda_teste::valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE where "
+                                                      "ID_LOTE = 1")),
+                  QString::fromLatin1(caso.saldo))
+            << caso.cfop;
+    }
+    nfvenda_teste::CadastrosDeNovo(tdb);
+    nfvenda_teste::executa(c, QStringLiteral("delete from TB_LOTE where ID_LOTE = 1"));
+}
+
+// A line whose only export data is its taxable quantity and unit price keeps them in its export row; the
+// lines without export data write none.
+TEST(TiposDeLinha, TaxableQuantityTypedAloneIsKeptInTheExportRow)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    Connection &c = tdb.connection();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    const QDate hoje = nfvenda_teste::CadastrosDeNovo(tdb);
+    TDadosNFVenda d;
+    TContextoGravacaoNFVenda ctx;
+    nfvenda_teste::PreencheNota(d, ctx, hoje);
+    d.cdsNFV_Item.setRecNo(2);
+    d.cdsNFV_Item.edit();
+    d.cdsNFV_Item.fieldByName(QStringLiteral("QTD_TRIBUTAVEL")).setAsCurrency(R("5"));
+    d.cdsNFV_Item.fieldByName(QStringLiteral("VLR_UNIT_TRIBUTAVEL")).setValue(2.5);
+    d.cdsNFV_Item.post();
+    TGravacaoNFVenda g(d, c, ctx);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')) + g.UltimoErro());
+    EXPECT_EQ(LinhasGravadas("TB_NFV_ITEM_EXPORTACAO"),
+              QStringLiteral("NOTA=123;LINHA=2;QTD_TRIBUTAVEL=5;VLR_UNIT_TRIBUTAVEL=2.5"));
+    nfvenda_teste::CadastrosDeNovo(tdb);
+}
+
 } // namespace

@@ -358,6 +358,8 @@ void TFParcelamentoNFE::Atualiza()
 {
     preenche(ComboBoxParcelamento, passos.planos, passos.planoAtual);
     DBGridFatura->setEnabled(passos.gradeHabilitada);
+    if (passos.divisaoRecusada)
+        ComboBoxParcelamento->setFocus();
 }
 
 TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *parent)

@@ -16,8 +16,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,17 +47,40 @@ void carregaCombo(QComboBox *combo, const std::vector<std::pair<int, QString>> &
         combo->addItem(texto, id);
 }
 
+// An instalment's day count takes only digits (and Backspace).
+class DelegadoDias : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, opcao, indice);
+        if (auto *e = qobject_cast<QLineEdit *>(editor)) {
+            e->setObjectName(QStringLiteral("edDiasParcela"));
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+        }
+        return editor;
+    }
+};
+
 } // namespace
 
 TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, int idParcela, QWidget *parent)
     : QDialog(parent), m_conexao(conexao)
 {
     setWindowTitle(QStringLiteral("Cadastro de Parcelamento"));
-    if (idParcela > 0)
+    if (idParcela > 0) {
         plano = LeCadastroParcelamento(conexao, idParcela);
+        // a stored plan is shown as its payment form allows
+        AplicaRegraFormaPagamento(plano);
+    }
+    m_planoSistema = PlanoDoSistema(plano.DESCRICAO);
+    m_planoDebito = plano.ID_PARCELA > 0 && plano.DESCRICAO == QStringLiteral("Cartão de Débito");
     auto *l = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     dbEditDescricao = new QLineEdit(this);
+    dbEditDescricao->setMaxLength(60); // the size of TB_PARCELAMENTO.DESCRICAO
     dblFormaPagto = new QComboBox(this);
     speRecebAut = new QCheckBox(QStringLiteral("Recebimento automático"), this);
     SpinEditN_Parcelas = new QSpinBox(this);
@@ -74,6 +99,7 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
     ValueListEditor1 = new QTableWidget(0, 1, this);
     ValueListEditor1->setHorizontalHeaderLabels({QStringLiteral("Dias entre as parcelas")});
     ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
+    ValueListEditor1->setItemDelegate(new DelegadoDias(ValueListEditor1));
     edPercent_juros->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     f->addRow(QStringLiteral("Código:"),
               new QLabel(idParcela > 0 ? QString::number(idParcela) : QString(), this));
@@ -129,7 +155,7 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
     b->addWidget(btnCancelar);
     l->addLayout(b);
 
-    carregaCombo(dblFormaPagto, FormasPagamentoPlano(conexao));
+    carregaCombo(dblFormaPagto, FormasPagamentoPlano(conexao, m_planoSistema));
     carregaCombo(DBLookupComboBoxContaBanc, ContasBancariasPlano(conexao, plano.ID_CONTA));
     carregaCombo(DBLookupComboBoxPortador, PortadoresPlano(conexao));
     m_contasRecebAut = ContasRecebimentoAutomatico(conexao);
@@ -156,6 +182,11 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
         if (m_mostrando)
             return;
         le();
+        // the bank account and bearer belong to the instant forms only
+        if (!shared::FormaPagamentoInstantanea(plano.DESC_FORMAPAGAMENTO)) {
+            plano.ID_CONTA = 0;
+            plano.ID_PORTADOR = 0;
+        }
         AplicaRegraFormaPagamento(plano);
         mostra();
     });
@@ -168,7 +199,7 @@ TFormCadParcelamento::TFormCadParcelamento(platform::db::Connection &conexao, in
         }
         // a form switched on there is offered here now
         m_mostrando = true;
-        carregaCombo(dblFormaPagto, FormasPagamentoPlano(m_conexao));
+        carregaCombo(dblFormaPagto, FormasPagamentoPlano(m_conexao, m_planoSistema));
         m_mostrando = false;
         mostra();
     });
@@ -184,15 +215,10 @@ void TFormCadParcelamento::mostra()
     SpinEditN_Parcelas->setValue(plano.N_PARCELAS);
     SpinEditIntervalo->setValue(plano.INTERVALO);
     DBCheckBoxEntrada->setChecked(plano.ENTRADA == QLatin1String("S"));
-    DBCheckBoxEntrada->setEnabled(plano.N_PARCELAS > 1);
     DBCheckBoxStatus->setChecked(plano.STATUS == QLatin1String("A"));
     edPercent_juros->setValue(plano.PERCENT_JUROS);
-    edPercent_juros->setEnabled(plano.ID_FMAPGTO != 1 && plano.ID_FMAPGTO != 2);
     speRecebAut->setChecked(plano.recebimentoAutomatico);
     speRecebAut->setEnabled(plano.DESC_FORMAPAGAMENTO == QStringLiteral("Cartão"));
-    rbParcLojista->setEnabled(ParceladoComHabilitado(plano.ID_FMAPGTO));
-    rbParcEmissor->setEnabled(ParceladoComHabilitado(plano.ID_FMAPGTO));
-    lblParceladoComNota->setEnabled(ParceladoComHabilitado(plano.ID_FMAPGTO));
     pnlPlanContaRecebAut->setVisible(plano.recebimentoAutomatico);
     {
         int indice = -1;
@@ -207,9 +233,6 @@ void TFormCadParcelamento::mostra()
     }
     rbParcLojista->setChecked(plano.crdParceladoCom == 0);
     rbParcEmissor->setChecked(plano.crdParceladoCom == 1);
-    const bool instantanea = shared::FormaPagamentoInstantanea(plano.DESC_FORMAPAGAMENTO);
-    DBLookupComboBoxContaBanc->setEnabled(instantanea);
-    DBLookupComboBoxPortador->setEnabled(instantanea);
     DBLookupComboBoxContaBanc->setCurrentIndex(
         std::max(0, DBLookupComboBoxContaBanc->findData(plano.ID_CONTA)));
     DBLookupComboBoxPortador->setCurrentIndex(
@@ -221,12 +244,41 @@ void TFormCadParcelamento::mostra()
         nomes << QStringLiteral("Parcela %1").arg(i + 1);
     }
     ValueListEditor1->setVerticalHeaderLabels(nomes);
-    const bool fixo = plano.ID_PARCELA > 0 && plano.ID_PARCELA < kPrimeiroParcelamentoLivre;
-    for (QWidget *w : std::initializer_list<QWidget *>{dbEditDescricao, SpinEditN_Parcelas, SpinEditIntervalo,
-                                                       dblFormaPagto, DBCheckBoxEntrada, ValueListEditor1})
-        if (fixo)
-            w->setEnabled(false);
+    habilitaControles();
     m_mostrando = false;
+}
+
+void TFormCadParcelamento::habilitaControles()
+{
+    // a control and the label that names it
+    const QList<QLabel *> rotulos = findChildren<QLabel *>();
+    auto habilita = [&rotulos](QWidget *w, bool ligado) {
+        w->setEnabled(ligado);
+        for (QLabel *r : rotulos)
+            if (r->buddy() == w)
+                r->setEnabled(ligado);
+    };
+    // the fixed plans keep their description, count, interval, form and down payment; the store-credit and
+    // cash-back plans their form, count and interval; the debit-card plan everything
+    const bool fixo = plano.ID_PARCELA > 0 && plano.ID_PARCELA < kPrimeiroParcelamentoLivre;
+    const bool editavel = !m_planoDebito;
+    const bool parcelas = editavel && !fixo && !m_planoSistema && plano.ID_FMAPGTO != 2;
+    habilita(dbEditDescricao, editavel && !fixo);
+    habilita(dblFormaPagto, editavel && !fixo && !m_planoSistema);
+    BitBtnCalculadora->setEnabled(editavel);
+    habilita(SpinEditN_Parcelas, parcelas);
+    habilita(SpinEditIntervalo, parcelas);
+    habilita(ValueListEditor1, parcelas);
+    DBCheckBoxEntrada->setEnabled(editavel && !fixo && plano.N_PARCELAS > 1);
+    DBCheckBoxStatus->setEnabled(editavel);
+    habilita(edPercent_juros, editavel && plano.ID_FMAPGTO != 1 && plano.ID_FMAPGTO != 2);
+    const bool parceladoCom = editavel && ParceladoComHabilitado(plano.ID_FMAPGTO);
+    rbParcLojista->setEnabled(parceladoCom);
+    rbParcEmissor->setEnabled(parceladoCom);
+    lblParceladoComNota->setEnabled(parceladoCom);
+    const bool instantanea = editavel && shared::FormaPagamentoInstantanea(plano.DESC_FORMAPAGAMENTO);
+    habilita(DBLookupComboBoxContaBanc, instantanea);
+    habilita(DBLookupComboBoxPortador, instantanea);
 }
 
 void TFormCadParcelamento::refazLinhas()
@@ -268,8 +320,13 @@ void TFormCadParcelamento::le()
 bool TFormCadParcelamento::Grava()
 {
     le();
-    if (!GravaParcelamento(m_conexao, plano, QDate::currentDate()))
+    std::optional<TFalhaCadastro> falha;
+    if (!GravaParcelamento(m_conexao, plano, QDate::currentDate(), &falha)) {
+        // a refused check leaves the dialog open; a failed write closes it
+        if (!falha)
+            reject();
         return false;
+    }
     accept();
     return true;
 }
@@ -437,6 +494,14 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
                              {QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 80},
                              {QStringLiteral("CASHBACK"), QStringLiteral("Gera Cashback"), 100}});
     platform::ui::FitColumnsToContents(DBCtrlGrid1);
+    // an inactive form's row is shown disabled
+    DBCtrlGrid1->onDrawColumnCell = [this](platform::ui::GridCell &c) {
+        const platform::dataset::Field *status = qryFormPag.findField(QStringLiteral("STATUS"));
+        if (c.datasetEmpty || !status)
+            return;
+        if (qryFormPag.valueAt(c.recNo - 1, status->index()).toString() != QLatin1String("A"))
+            c.fontColor = DBCtrlGrid1->palette().color(QPalette::Disabled, QPalette::Text);
+    };
     l->addWidget(DBCtrlGrid1);
     auto *b = new QHBoxLayout;
     btnAtiva = new QPushButton(this);
@@ -457,6 +522,7 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
             Carrega();
             qryFormPag.locate(QStringLiteral("ID_FMAPGTO"), id);
         }
+        DBCtrlGrid1->setFocus();
     });
     connect(btnAtivaCash, &QPushButton::clicked, this, [this] {
         const QString id = idAtual();
@@ -464,6 +530,7 @@ TFativaFormaPagamento::TFativaFormaPagamento(platform::db::Connection &conexao, 
             Carrega();
             qryFormPag.locate(QStringLiteral("ID_FMAPGTO"), id);
         }
+        DBCtrlGrid1->setFocus();
     });
     // the plan list opens over this dialog (or comes to the front); the button hides while it is open
     btnCadastrarParcelamento->setVisible(!TFormBrowseParcelamento::Aberta());

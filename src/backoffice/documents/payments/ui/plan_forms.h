@@ -59,9 +59,12 @@ private:
     void mostra();
     void le();
     void refazLinhas();
+    void habilitaControles();
     platform::db::Connection &m_conexao;
     std::vector<TContaRecebimentoAutomatico> m_contasRecebAut;
     bool m_mostrando = false;
+    bool m_planoSistema = false;
+    bool m_planoDebito = false;
 };
 
 // The plan list ("Cadastro de Parcelamentos"): every plan of TB_PARCELAMENTO on the browse base form, whose

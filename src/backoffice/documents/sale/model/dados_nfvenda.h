@@ -37,6 +37,9 @@ struct TEstadoNFVenda
     QString FTaxa_CFe_NfVenda, FEmitente_CRT, FNFe_RateioICMS, FCalcula_FCP_Interno,
         FNFe_Substrair_ICMS_Deson;
     bool MostrouMSG_CliUF = false;
+    // Imported lines met the question whether the lines take the nature's CFOP (asked no more), and a Yes
+    // for them (later replications give imported lines the CFOP without asking).
+    bool bPerguntouDAV = false, bCfop_atribuir_itensDAV = false;
     bool bAjustadaDifGerencial = false;
     // The nature imports the products' complementary information into the lines' remarks.
     bool bAtribuirInfComplementar = false;

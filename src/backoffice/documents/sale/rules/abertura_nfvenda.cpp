@@ -257,6 +257,7 @@ TParametrosAbertura LeParametrosAbertura(platform::db::Connection &conexao)
     };
     TParametrosAbertura p;
     p.ambiente = le("NFE-AMBIENTE");
+    p.emissao = le("NFE-EMISSAO");
     p.serieModeloPadrao = le("NFV_SERIE_MODELO_PADRAO").toInt();
     p.serieEmUso = le("SERIE_EM_USO");
     p.modeloEmUso = le("MODELO_EM_USO");

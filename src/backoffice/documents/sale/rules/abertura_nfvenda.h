@@ -30,6 +30,7 @@ using platform::Currency;
 struct TParametrosAbertura
 {
     QString ambiente;          // NFE-AMBIENTE
+    QString emissao;           // NFE-EMISSAO: empty or "1" normal, any other a contingency
     int serieModeloPadrao = 0; // NFV_SERIE_MODELO_PADRAO (ID_SERMOD)
     QString serieEmUso, modeloEmUso;
     QString sTipoCont;                     // NFE_TIPO_CONTRIBUINTE_CLI

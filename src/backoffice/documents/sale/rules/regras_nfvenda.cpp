@@ -171,7 +171,9 @@ void ReplicaCFOPItens(sale::TDadosNFVenda &dados, const QString &cfopTrabalho,
         if (comDigito != cfop && existeCFOP(comDigito))
             novo = comDigito;
         if (novo.mid(1, 3) != cfopTrabalho.mid(1, 3) && trabalhoExiste) {
-            if (!perguntou) {
+            const auto &origem = l.fieldByName(QStringLiteral("IMPORTACAO_TIPO"));
+            const bool importada = !origem.isNull() && !origem.asString().trimmed().isEmpty();
+            if (!perguntou && !dados.estado.bPerguntouDAV) {
                 perguntou = true;
                 if (a1NaoMovimenta) {
                     shared::CaixaMensagem(
@@ -188,7 +190,12 @@ void ReplicaCFOPItens(sale::TDadosNFVenda &dados, const QString &cfopTrabalho,
                               platform::MbYesNo | platform::MbIconQuestion) == platform::AnswerYes;
                 }
             }
-            if (sim)
+            if (importada) {
+                if (sim)
+                    dados.estado.bCfop_atribuir_itensDAV = true;
+                dados.estado.bPerguntouDAV = true;
+            }
+            if (sim || dados.estado.bCfop_atribuir_itensDAV)
                 novo = cfopTrabalho;
         }
         if (novo != cfop) {

@@ -90,7 +90,8 @@ QString CFOPComPrimeiroDigito(const QChar &digito, const QString &cfop);
 // Replicates the working CFOP onto the lines of a new invoice: each line takes the working CFOP's first
 // digit when that CFOP exists; a line whose digits 2 to 4 still differ asks once "CFOP da nota diferente dos
 // itens..." (a model-1 invoice that must not move stock only tells and counts as Yes) and a Yes gives it the
-// working CFOP whole.
+// working CFOP whole. Once an imported line has met the question it is not asked again in this window; a Yes
+// met by an imported line gives the working CFOP in every later replication.
 void ReplicaCFOPItens(sale::TDadosNFVenda &dados, const QString &cfopTrabalho,
                       const std::function<bool(const QString &)> &existeCFOP, bool a1NaoMovimenta);
 

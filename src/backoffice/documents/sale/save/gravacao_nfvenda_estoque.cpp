@@ -69,10 +69,18 @@ void TGravacaoNFVenda::Impl::gravaSeriaisELotes(int numItemForm, int idItem)
             },
             QStringLiteral("Erro na gravação da tabela de vendas de seriais."));
     }
+    // a new return invoice takes each lot's whole quantity from its balance
+    if (!devolucaoNova)
+        devolucaoNova = nova && shared::CfopEhDevolucao(g.m_conexao, &t, g.m_dados.estado.EditCFOP);
     for (const int rec : (*lotesPorLinha)[numItemForm]) {
         lotes.setRecNo(rec);
         if (valor(lotes, "QTIDADE") <= Currency())
             continue;
+        if (*devolucaoNova) {
+            lotes.edit();
+            lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(valor(lotes, "QTIDADE"));
+            lotes.post();
+        }
         executa(
             prep,
             QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, DT_BAIXA, QTIDADE) values (:I, :L, "

@@ -423,6 +423,7 @@ struct TGravacaoNFVenda::Impl
     void gravaSeriaisELotes(int numItemForm, int idItem);
     // The serials' and lots' records of each line by its NUM_ITEM, read once by the walk of the lines.
     std::optional<std::map<int, std::vector<int>>> seriaisPorLinha, lotesPorLinha;
+    std::optional<bool> devolucaoNova; // a new invoice of a return nature
 
     void gravaItens();
     std::vector<std::pair<int, int>> novosIds;

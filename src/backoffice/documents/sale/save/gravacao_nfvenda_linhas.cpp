@@ -337,8 +337,11 @@ void TGravacaoNFVenda::Impl::gravaFilhas(int idItem)
                 q.param(QStringLiteral("OBSERVACAO")).setTextBlob(l.texto(L::OBSERVACAO));
             },
             QStringLiteral("Erro na gravação da observações do item."));
+    // the export row holds whatever of the export data the line carries (a taxable quantity or unit price
+    // typed alone included)
     if (!l.texto(L::NDRAW).trimmed().isEmpty() || !l.texto(L::NRE).trimmed().isEmpty() ||
-        !l.texto(L::CHNFE).trimmed().isEmpty() || l.valor(L::QEXPORT) != Currency())
+        !l.texto(L::CHNFE).trimmed().isEmpty() || !l.nulo(L::QEXPORT) || !l.nulo(L::QTD_TRIBUTAVEL) ||
+        !l.nulo(L::VLR_UNIT_TRIBUTAVEL))
         insereFilha(prep, l, idItem, "TB_NFV_ITEM_EXPORTACAO",
                     {{"NDRAW", L::NDRAW},
                      {"NRE", L::NRE},

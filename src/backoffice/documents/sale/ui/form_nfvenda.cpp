@@ -194,6 +194,25 @@ void TFormNFVenda::MontaTela()
     rodape->addWidget(referencias->bNotaEmpenho);
     rodape->addWidget(lblAmbiente);
     rodape->addStretch();
+    panelContingentia = new QFrame(this);
+    panelContingentia->setObjectName(QStringLiteral("panelContingentia"));
+    {
+        auto *aviso = new QVBoxLayout(panelContingentia);
+        aviso->setContentsMargins(4, 0, 4, 0);
+        aviso->setSpacing(0);
+        for (const QString &linha :
+             {QStringLiteral("NF-e sendo realizada em"), QStringLiteral("ambiente de Contingência")}) {
+            auto *l = new QLabel(linha, panelContingentia);
+            l->setAlignment(Qt::AlignCenter);
+            QFont fonte = l->font();
+            fonte.setBold(true);
+            l->setFont(fonte);
+            aviso->addWidget(l);
+        }
+    }
+    panelContingentia->hide();
+    rodape->addWidget(panelContingentia);
+    rodape->addSpacing(10);
     rodape->addWidget(BitBtnImprimir);
     externo->addLayout(rodape);
     connect(BitBtnEntregaFutura, &QPushButton::clicked, this, &TFormNFVenda::BitBtnEntregaFuturaClick);
@@ -281,6 +300,8 @@ void TFormNFVenda::DestacaPainel(TSecaoNFVenda *secao)
 
 void TFormNFVenda::MostraAmbiente()
 {
+    panelContingentia->setVisible(!m_parametros.emissao.isEmpty() &&
+                                  m_parametros.emissao != QLatin1String("1"));
     lblAmbiente->hide();
     if (m_parametros.ambiente == QLatin1String("1")) {
         const QColor verde(Qt::darkGreen);
@@ -460,6 +481,9 @@ bool TFormNFVenda::FormShow()
 {
     dados.estado.bshowing = true;
     m_parametros = sale_form::LeParametrosAbertura(m_conexao);
+    // every invoice starts with the line editor's manual ICMS and IPI box unticked
+    shared::GravaParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL"), QStringLiteral("N"),
+                           QStringLiteral("Item NFVenda - Lembrar a opção - marcada ou desmarcada"), 0, true);
     if (!VerificaTEFPendenteNFVenda(m_conexao)) {
         dados.estado.bshowing = false;
         return false;

@@ -268,6 +268,9 @@ public:
     // The number, series, dates and seller (secao_emissao_nfvenda.cpp) at the top of the header.
     TSecaoEmissaoNFVenda *emissaoNota = nullptr;
     QLabel *lblAmbiente = nullptr;
+    // "NF-e sendo realizada em ambiente de Contingência", beside "&Finalizar" while the emission is not
+    // normal.
+    QWidget *panelContingentia = nullptr;
     // The price table of the invoice ("Tabela de Preços"), shown when price tables are in use.
     shared::TfraPesqTabelaPrecos *fraPesqTabelaPrecos = nullptr;
     shared::TFrFoto *FrFoto1 = nullptr; // the store's logo

@@ -128,6 +128,10 @@ void TFormNFVenda::bitbtnImportarClick()
             platform::MessageKind::Warning);
         return;
     }
+    // the imported lines follow a later change of nature when the user agrees
+    if (natureza->cdsNat_Operacao.active() && !natureza->cdsNat_Operacao.isEmpty())
+        dados.estado.CFOPAntigo =
+            natureza->cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed();
     // Model-02 notes: typed as the invoice's references, which its save writes.
     const auto abreModelo02 = [this] {
         TFormNFVenda_Pesquisa_Devolucao pesquisa(m_conexao, false, this);

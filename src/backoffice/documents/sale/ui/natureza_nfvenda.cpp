@@ -212,7 +212,8 @@ void TNaturezaNFVenda::PanelNatOperacaoExit()
         return;
     }
     const QString cfopNatureza = cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed();
-    // the lines follow a changed nature when the user agrees
+    // the lines of a recorded or imported invoice follow a changed nature when the user agrees (a new
+    // invoice's lines follow it through the replication below)
     if (!m_janela.dados.estado.CFOPAntigo.isEmpty() && m_janela.dados.estado.CFOPAntigo != cfopNatureza &&
         !m_janela.dados.cdsNFV_Item.isEmpty()) {
         m_janela.dados.estado.MostrouMSG_CliUF = false;
@@ -230,8 +231,6 @@ void TNaturezaNFVenda::PanelNatOperacaoExit()
             }
             m_janela.dados.estado.CFOPAntigo = cfopNatureza;
         }
-    } else if (m_janela.dados.estado.CFOPAntigo.isEmpty()) {
-        m_janela.dados.estado.CFOPAntigo = cfopNatureza;
     }
     m_janela.GravaCampo("ID_NATOPE", cdsNat_Operacao.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
     EditNatOperacao->setText(cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed());

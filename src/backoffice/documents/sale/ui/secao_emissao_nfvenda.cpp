@@ -231,7 +231,7 @@ void TSecaoEmissaoNFVenda::dblSerieModeloExit()
         }
         if (!sale_form::GravaNumeroInicialSerie(m_janela.m_conexao, CDSNFVENDA_GEN_ID.valueAt(r, 1).toInt(),
                                                 *numero)) {
-            shared::MostraMensagem(QStringLiteral("Não foi possível gravar os m_janela.dados."),
+            shared::MostraMensagem(QStringLiteral("Não foi possível gravar os dados."),
                                    platform::MessageKind::Information);
             return;
         }

@@ -1,3 +1,5 @@
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -5,13 +7,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,11 +31,14 @@
 #include "forms_test_support.h"
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/image_button.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
+#include "support/other_station_lock.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -754,6 +762,166 @@ TEST(PagamentosUi, TheActivationDialogOpensThePlanListOnceAndHidesItsButtonMeanw
     EXPECT_FALSE(TFormBrowseParcelamento::Aberta());
     EXPECT_FALSE(ativa.btnCadastrarParcelamento->isHidden());
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// What a plan lets the user change follows the plan and its payment form: the store-credit plan shows its own
+// form with its count, interval and instalments locked; the debit-card plan locks everything; the single
+// payment takes no count, interval nor instalments; the bank account and bearer stay with the instant forms.
+TEST(PagamentosUi, PlanControlsFollowThePlanAndItsPaymentForm)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    {
+        TFormCadParcelamento credito(conexao(), 13);
+        EXPECT_EQ(credito.dblFormaPagto->currentText(), QStringLiteral("Crédito Loja"));
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{credito.dblFormaPagto, credito.SpinEditN_Parcelas,
+                                              credito.SpinEditIntervalo, credito.ValueListEditor1})
+            EXPECT_FALSE(w->isEnabled()) << "Crédito Loja";
+        EXPECT_TRUE(credito.DBCheckBoxStatus->isEnabled());
+        EXPECT_EQ(credito.ValueListEditor1->rowCount(), 1);
+    }
+    {
+        TFormCadParcelamento debito(conexao(), 3);
+        ASSERT_EQ(debito.plano.DESCRICAO, QStringLiteral("Cartão de Débito"));
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 debito.dbEditDescricao, debito.dblFormaPagto, debito.BitBtnCalculadora,
+                 debito.ValueListEditor1, debito.SpinEditN_Parcelas, debito.SpinEditIntervalo,
+                 debito.DBCheckBoxEntrada, debito.DBCheckBoxStatus, debito.edPercent_juros,
+                 debito.rbParcLojista, debito.rbParcEmissor, debito.lblParceladoComNota,
+                 debito.DBLookupComboBoxContaBanc, debito.DBLookupComboBoxPortador})
+            EXPECT_FALSE(w->isEnabled()) << "Cartão de Débito";
+    }
+
+    TFormCadParcelamento cad(conexao(), -1);
+    cad.dblFormaPagto->setCurrentIndex(cad.dblFormaPagto->findText(QStringLiteral("Prazo")));
+    EXPECT_TRUE(cad.SpinEditN_Parcelas->isEnabled());
+    cad.dblFormaPagto->setCurrentIndex(cad.dblFormaPagto->findText(QStringLiteral("A Vista")));
+    for (QWidget *w : std::initializer_list<QWidget *>{cad.SpinEditN_Parcelas, cad.SpinEditIntervalo,
+                                                       cad.ValueListEditor1, cad.edPercent_juros})
+        EXPECT_FALSE(w->isEnabled()) << "A Vista";
+    EXPECT_EQ(cad.ValueListEditor1->rowCount(), 1);
+    cad.dblFormaPagto->setCurrentIndex(cad.dblFormaPagto->findText(QStringLiteral("Depósito Bancário")));
+    for (QWidget *w : std::initializer_list<QWidget *>{cad.SpinEditN_Parcelas, cad.SpinEditIntervalo,
+                                                       cad.ValueListEditor1, cad.DBLookupComboBoxPortador})
+        EXPECT_TRUE(w->isEnabled()) << "Depósito Bancário";
+    cad.DBLookupComboBoxPortador->setCurrentIndex(
+        cad.DBLookupComboBoxPortador->findText(QStringLiteral("Visa")));
+    ASSERT_GT(cad.DBLookupComboBoxPortador->currentIndex(), 0);
+    cad.dblFormaPagto->setCurrentIndex(cad.dblFormaPagto->findText(QStringLiteral("Prazo")));
+    EXPECT_FALSE(cad.DBLookupComboBoxPortador->isEnabled());
+    EXPECT_EQ(cad.DBLookupComboBoxPortador->currentIndex(), 0);
+
+    // an instalment's day count takes digits only
+    cad.SpinEditIntervalo->setValue(30);
+    cad.SpinEditN_Parcelas->setValue(2);
+    ASSERT_EQ(cad.ValueListEditor1->rowCount(), 2);
+    cad.show();
+    cad.ValueListEditor1->setCurrentCell(1, 0);
+    cad.ValueListEditor1->editItem(cad.ValueListEditor1->item(1, 0));
+    auto *dias = cad.ValueListEditor1->findChild<QLineEdit *>(QStringLiteral("edDiasParcela"));
+    ASSERT_NE(dias, nullptr);
+    dias->clear();
+    QTest::keyClicks(dias, QStringLiteral("4a5-"));
+    EXPECT_EQ(dias->text(), QStringLiteral("45"));
+    QTest::keyClick(dias, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(cad.ValueListEditor1->item(1, 0)->text(), QStringLiteral("45"));
+
+    // the description takes what its column holds
+    cad.dbEditDescricao->clear();
+    QTest::keyClicks(cad.dbEditDescricao, QString(61, QLatin1Char('X')));
+    EXPECT_EQ(cad.dbEditDescricao->text().size(), 60);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A form switched off in the activation dialog shows its row disabled; after each switch the grid has the
+// focus again.
+TEST(PagamentosUi, ActivationDialogShowsAnInactiveFormDisabled)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFativaFormaPagamento ativa(conexao());
+    ASSERT_TRUE(tavil::test::showActive(&ativa));
+    auto corDaLinha = [&ativa](const QString &id) {
+        EXPECT_TRUE(ativa.qryFormPag.locate(QStringLiteral("ID_FMAPGTO"), id));
+        tavil::platform::ui::GridCell celula;
+        celula.recNo = ativa.qryFormPag.recNo();
+        celula.column = 1;
+        ativa.DBCtrlGrid1->onDrawColumnCell(celula);
+        return celula.fontColor;
+    };
+    const QColor desabilitado = ativa.DBCtrlGrid1->palette().color(QPalette::Disabled, QPalette::Text);
+    ASSERT_TRUE(ativa.DBCtrlGrid1->onDrawColumnCell);
+    EXPECT_NE(corDaLinha(QStringLiteral("9")), desabilitado);
+    ativa.AtualizaBotoes();
+    ativa.btnAtiva->setFocus();
+    ativa.btnAtiva->click();
+    EXPECT_TRUE(ativa.DBCtrlGrid1->hasFocus());
+    EXPECT_EQ(ativa.btnAtiva->text(), QStringLiteral("Ativar Forma"));
+    EXPECT_EQ(corDaLinha(QStringLiteral("9")), desabilitado);
+    EXPECT_NE(corDaLinha(QStringLiteral("2")), desabilitado);
+    ASSERT_TRUE(ativa.qryFormPag.locate(QStringLiteral("ID_FMAPGTO"), QStringLiteral("9")));
+    ativa.AtualizaBotoes();
+    ativa.btnAtiva->click();
+    EXPECT_EQ(ativa.btnAtiva->text(), QStringLiteral("Inativar Forma"));
+    EXPECT_NE(corDaLinha(QStringLiteral("9")), desabilitado);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A stored plan whose write the database refuses (another station changed it meanwhile) says "Não foi
+// possível gravar os dados." and closes the dialog with Cancel.
+TEST(PagamentosUi, PlanWriteRefusedClosesTheRegistration)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    int id = 0;
+    {
+        TFormCadParcelamento cad(conexao(), -1);
+        cad.dbEditDescricao->setText(QStringLiteral("Prazo 2x disputado"));
+        cad.dblFormaPagto->setCurrentIndex(cad.dblFormaPagto->findText(QStringLiteral("Prazo")));
+        cad.SpinEditN_Parcelas->setValue(2);
+        cad.SpinEditIntervalo->setValue(30);
+        ASSERT_TRUE(cad.Grava()) << hook->texts().join(QLatin1Char('|')).toStdString();
+        id = cad.plano.ID_PARCELA;
+    }
+    hook->clear();
+    TFormCadParcelamento cad(conexao(), id);
+    cad.show();
+    auto &banco = tavil::test::TestDatabase::instance();
+    tavil::test::TOutraEstacaoTravando trava(
+        [&banco] { return banco.connect(); },
+        {QStringLiteral("update TB_PARCELAMENTO set STATUS = STATUS where ID_PARCELA = %1").arg(id)});
+    auto solta = std::async(std::launch::async, [&] {
+        const bool esperando = banco.waitForRunningStatement(QStringLiteral("update TB_PARCELAMENTO set"));
+        trava.confirma();
+        return esperando;
+    });
+    cad.btngravar->click();
+    EXPECT_TRUE(solta.get());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível gravar os dados.")});
+    EXPECT_FALSE(cad.isVisible());
+    EXPECT_TRUE(ExcluiParcelamento(conexao(), id, ParcelamentoConsignado(conexao())));
+}
+
+// A plan of more instalments than the payment has cents is refused with the warning; the plan list takes the
+// focus and the instalment grid stays disabled.
+TEST(PagamentosUi, SaleInstalmentPlanThatCannotSplitThePaymentFocusesThePlans)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFVenda dados;
+    nota(dados, 0.02);
+    bool focada = false, gradeHabilitada = true;
+    PagaComParcelamento(dados, QStringLiteral("Prazo"), QStringLiteral("0,02"), [&](TParcelamentoNFE &p) {
+        TFParcelamentoNFE dp(p);
+        EXPECT_TRUE(tavil::test::showActive(&dp));
+        dp.BitBtnOK->setFocus();
+        dp.ComboBoxParcelamento->setCurrentText(QStringLiteral("30/60/90 dias"));
+        focada = dp.ComboBoxParcelamento->hasFocus();
+        gradeHabilitada = dp.DBGridFatura->isEnabled();
+        return false;
+    });
+    EXPECT_TRUE(hook->texts().contains(tavil::shared::kMsgDivisaoImpossivel))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(focada);
+    EXPECT_FALSE(gradeHabilitada);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
@@ -47,8 +49,10 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
+#include "support/other_station_lock.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -345,6 +349,31 @@ TEST_F(FormNFVendaTest, HeaderChecks)
     EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000500"));
 }
 
+// The first number of a new series that cannot be written (another station changed the series meanwhile)
+// says so in plain words and leaves the series unused, so that the question comes back.
+TEST_F(FormNFVendaTest, NewSeriesNumberThatCannotBeWrittenSaysSo)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    f->perguntaNumeroSerie = []() -> std::optional<QString> { return QStringLiteral("500"); };
+    auto &banco = test::TestDatabase::instance();
+    test::TOutraEstacaoTravando trava(
+        [&banco] { return banco.connect(); },
+        {QStringLiteral("update TB_NFVENDA_GEN_ID set NF_PROXIMA = NF_PROXIMA where ID_SERMOD = 2")});
+    auto solta = std::async(std::launch::async, [&] {
+        const bool esperando = banco.waitForRunningStatement(QStringLiteral("update TB_NFVENDA_GEN_ID set"));
+        trava.confirma();
+        return esperando;
+    });
+    hook->clear();
+    f->emissaoNota->dblSerieModelo->setCurrentIndex(1);
+    f->emissaoNota->dblSerieModeloExit();
+    EXPECT_TRUE(solta.get());
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível gravar os dados.")});
+    EXPECT_EQ(Valor(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where ID_SERMOD = 2")).toInt(),
+              0);
+}
+
 TEST_F(FormNFVendaTest, FinishHookAndBillingSection)
 {
     auto f = Abre();
@@ -588,6 +617,25 @@ TEST_F(FormNFVendaTest, NewNatureFromTheSearch)
     EXPECT_EQ(n->EditNatOperacao->text(), QStringLiteral("VENDA COM ST"));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 2);
     EXPECT_EQ(n->EditCFOP->text(), QStringLiteral("5405"));
+}
+
+// On a new invoice a change of nature replicates the nature's CFOP onto the lines, asking once whether they
+// take it; the question of a recorded invoice's changed nature is not asked.
+TEST_F(FormNFVendaTest, ANewInvoicesLinesFollowAChangedNatureThroughOneQuestion)
+{
+    auto f = AbreComDuasLinhas();
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    EscolheNatureza(*f, QStringLiteral("5405"));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o "
+                                         "CFOP para todos os itens lançados?")});
+    QStringList cfops;
+    auto &l = f->dados.cdsNFV_Item;
+    for (l.first(); !l.eof(); l.next())
+        cfops << l.fieldByName(QStringLiteral("CFOP")).asString();
+    EXPECT_EQ(cfops, (QStringList{QStringLiteral("5405"), QStringLiteral("5405")}));
+    EXPECT_TRUE(f->dados.estado.CFOPAntigo.isEmpty());
 }
 
 // A nature that imports the products' complementary information gives it to the lines' remarks; a nature
@@ -1453,6 +1501,38 @@ TEST_F(FormNFVendaTest, EnvironmentShowsAtTheFootAndProductionTurnsTheTitlesGree
     f->DestacaPainel(f->PanelCalculoImp);
     EXPECT_EQ(corDoTitulo(*f, "LabelCalculoImp"), QColor(Qt::darkGreen));
     Foto(*f, QStringLiteral("TFormNFVenda_producao"));
+}
+
+// An emission other than the normal one shows "NF-e sendo realizada em ambiente de Contingência" beside
+// "&Finalizar"; every opening starts the line editor's manual ICMS and IPI box unticked.
+TEST_F(FormNFVendaTest, ContingencyEmissionShowsBesideFinishAndManualTaxesStartUnticked)
+{
+    struct Caso
+    {
+        const char *emissao;
+        bool aviso;
+    };
+    for (const Caso &caso : {Caso{"", false}, Caso{"1", false}, Caso{"9", true}}) {
+        Parametro(QStringLiteral("NFE-EMISSAO"), QString::fromLatin1(caso.emissao));
+        Parametro(QStringLiteral("NFV_ICMS_IPI_MANUAL"), QStringLiteral("S"));
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        auto *aviso = f->findChild<QWidget *>(QStringLiteral("panelContingentia"));
+        ASSERT_NE(aviso, nullptr);
+        EXPECT_EQ(!aviso->isHidden(), caso.aviso) << caso.emissao;
+        QStringList textos;
+        for (const QLabel *l : aviso->findChildren<QLabel *>())
+            textos << l->text();
+        EXPECT_EQ(textos, (QStringList{QStringLiteral("NF-e sendo realizada em"),
+                                       QStringLiteral("ambiente de Contingência")}));
+        EXPECT_EQ(shared::LeParametro(test::TestDatabase::instance().connection(),
+                                      QStringLiteral("NFV_ICMS_IPI_MANUAL")),
+                  QStringLiteral("N"))
+            << caso.emissao;
+        if (caso.aviso)
+            Foto(*f, QStringLiteral("TFormNFVenda_contingencia"));
+    }
+    Parametro(QStringLiteral("NFE-EMISSAO"), QStringLiteral("1"));
 }
 
 // The store's logo shows in the window's header, where it cannot be changed.
