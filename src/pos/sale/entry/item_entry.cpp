@@ -137,9 +137,15 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
         return r;
     }
     m_venda.display = produto.descricao;
-    // The label shows the kit's or the list price (the stock row has no wholesale price).
-    m_venda.textoUnitario =
-        FormataNumero(bKit ? vlrKit : produto.precoVenda, m_venda.parametros().casasPreco);
+    // The label shows a wholesale customer's wholesale price when the product has one, else the kit's or the
+    // list price.
+    Currency unitario = bKit ? vlrKit : produto.precoVenda;
+    if (m_venda.gravacao().Aberta.cliente.atacado) {
+        const Currency atacado = LeDetalheProduto(m_venda.conexao(), produto.idIdentificador).prcAtacado;
+        if (atacado > Currency())
+            unitario = atacado;
+    }
+    m_venda.textoUnitario = FormataNumero(unitario, m_venda.parametros().casasPreco);
     quantidadeEdit = bKit ? qtdKit : Currency(1);
     comando.clear();
     return TResultadoEntrada::PedeQuantidade;
