@@ -139,12 +139,8 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
     m_venda.display = produto.descricao;
     // The label shows a wholesale customer's wholesale price when the product has one, else the kit's or the
     // list price.
-    Currency unitario = bKit ? vlrKit : produto.precoVenda;
-    if (m_venda.gravacao().Aberta.cliente.atacado) {
-        const Currency atacado = LeDetalheProduto(m_venda.conexao(), produto.idIdentificador).prcAtacado;
-        if (atacado > Currency())
-            unitario = atacado;
-    }
+    const Currency atacadoPreco = precoAtacadoCliente();
+    const Currency unitario = atacadoPreco > Currency() ? atacadoPreco : bKit ? vlrKit : produto.precoVenda;
     m_venda.textoUnitario = FormataNumero(unitario, m_venda.parametros().casasPreco);
     quantidadeEdit = bKit ? qtdKit : Currency(1);
     comando.clear();
@@ -218,12 +214,19 @@ bool TEntradaItem::leKit()
     return true;
 }
 
+Currency TEntradaItem::precoAtacadoCliente() const
+{
+    if (!m_venda.gravacao().Aberta.cliente.atacado)
+        return Currency();
+    return LeDetalheProduto(m_venda.conexao(), produto.idIdentificador).prcAtacado;
+}
+
 Currency TEntradaItem::unitarioDoProduto() const
 {
     if (rVendaPorValor > Currency())
         return produto.precoVenda;
-    const Currency atacadoPreco = LeDetalheProduto(m_venda.conexao(), produto.idIdentificador).prcAtacado;
-    if (atacado && atacadoPreco > Currency())
+    const Currency atacadoPreco = precoAtacadoCliente();
+    if (atacadoPreco > Currency())
         return atacadoPreco;
     if (bKit)
         return vlrKit;

@@ -561,9 +561,9 @@ TEST_F(RegistroNaTela, TheQuantityIsAskedWhenTheStationSaysSo)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("31,00"));
 }
 
-// Asked for the quantity, a wholesale customer sees the product's wholesale price; a product without one
-// shows its list price.
-TEST_F(RegistroNaTela, TheQuantityQuestionShowsAWholesaleCustomerTheWholesalePrice)
+// A wholesale customer is asked the quantity over the product's wholesale price and buys at it from the first
+// unit; a product without one shows and sells at its list price.
+TEST_F(RegistroNaTela, AWholesaleCustomerSeesAndBuysAtTheWholesalePrice)
 {
     executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 3.5 where ID_ESTOQUE = 124"));
     ASSERT_TRUE(criaELiga());
@@ -574,8 +574,8 @@ TEST_F(RegistroNaTela, TheQuantityQuestionShowsAWholesaleCustomerTheWholesalePri
     registro->venda()->gravacao().Aberta.cliente.atacado = true;
     struct
     {
-        const char *codigo, *unitario;
-    } casos[] = {{"124", "3,50"}, {"125", "6,00"}};
+        const char *codigo, *unitario, *subtotal;
+    } casos[] = {{"124", "3,50", "3,50"}, {"125", "6,00", "9,50"}};
     auto *edit = tela->findChild<platform::ui::TKvNumEdit *>(QStringLiteral("KvDBQuantidade"));
     ASSERT_NE(edit, nullptr);
     for (const auto &c : casos) {
@@ -584,6 +584,7 @@ TEST_F(RegistroNaTela, TheQuantityQuestionShowsAWholesaleCustomerTheWholesalePri
         EXPECT_EQ(tela->LabelUnitarioValor->text(), QString::fromLatin1(c.unitario)) << c.codigo;
         edit->setText(QStringLiteral("1"));
         QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(tela->LabelSubTotalValor->text(), QString::fromLatin1(c.subtotal)) << c.codigo;
     }
     tela->CancelaVendaAtual(false);
     executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = null where ID_ESTOQUE = 124"));
