@@ -247,7 +247,8 @@ void TRegistroVendaTela::AbreCupom()
                 ? 4
                 : 1;
         if (TCFeDados::sTipoCFe.trimmed().toUpper() != QLatin1String("SAT")) {
-            cabecalho.indicadorIntermediador = fechamento::TFormFechamentoPagamento::UltimoIndicadorIntermediador;
+            cabecalho.indicadorIntermediador =
+                fechamento::TFormFechamentoPagamento::UltimoIndicadorIntermediador;
             cabecalho.idIntermediador = fechamento::TFormFechamentoPagamento::UltimoIdIntermediador;
         }
         SolicitaClienteAbertura();

@@ -41,7 +41,8 @@ protected:
             clienteAoFechar = registro->venda()->gravacao().Aberta.cliente;
             itensAoFechar = abertosAoFechar.quantidade();
             linhasGradeAoFechar = tela->GridCupom->model()->rowCount();
-            descricaoAoFechar = LeLinhaCupom(tela->GridCupom->model()->index(0, 0).data().toString()).descricao;
+            descricaoAoFechar =
+                LeLinhaCupom(tela->GridCupom->model()->index(0, 0).data().toString()).descricao;
             bNFCe5949AoFechar = tela->bNFCe_5949;
             // While the open sale's items form that NFC-e, the screen's other actions are refused.
             hook->clear();

@@ -10,8 +10,8 @@
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/closing/closing_hub_form.h"
 #include "pos/sale/ui/closing/customer_dialog.h"
-#include "shared/routines/settings/ini_access.h"
 #include "registro_tela_fixture.h"
+#include "shared/routines/settings/ini_access.h"
 #include "support/wait_popup_recorder.h"
 
 using namespace tela_venda_teste;
@@ -255,8 +255,8 @@ TEST_F(ClienteNaTela, ANewSaleStartsWithTheStationsDeliveryAndTheLastIntermediar
     ASSERT_TRUE(criaELiga());
     const QString arquivo = tela->Configuracoes.sArquivoIni;
     const auto entrega = [&](bool sim) {
-        tavil::shared::GravaParametroIni(arquivo, QStringLiteral("Cliente"), QStringLiteral("Entrega_Domicilio"),
-                                         platform::ftBoolean, sim);
+        tavil::shared::GravaParametroIni(arquivo, QStringLiteral("Cliente"),
+                                         QStringLiteral("Entrega_Domicilio"), platform::ftBoolean, sim);
     };
     const auto cabecalho = [this]() -> tavil::pos::TCabecalhoVendaAberta & {
         return registro->venda()->gravacao().Aberta.cabecalho;

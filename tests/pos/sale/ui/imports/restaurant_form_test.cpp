@@ -388,7 +388,8 @@ TEST_F(RestauranteNaVenda, TheImportedTablesGoStraightToTheHubWithoutTheCustomer
     hook->defaultAnswer = platform::AnswerYes;
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     ASSERT_TRUE(tela->bCupomAberto);
-    EXPECT_EQ(janelas, (QStringList{QStringLiteral("FormImportaBrask"), QStringLiteral("FormFechamentoPagamento")}));
+    EXPECT_EQ(janelas,
+              (QStringList{QStringLiteral("FormImportaBrask"), QStringLiteral("FormFechamentoPagamento")}));
     EXPECT_EQ(ajuda, QStringLiteral("Finalizando venda"));
     EXPECT_EQ(informacao, QStringLiteral("Volte sempre"));
     EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 2);
