@@ -408,6 +408,7 @@ void TRegistroVendaTela::FinalizaVendaImportacao()
 {
     if (!m_tela)
         return;
+    m_tela->OcultaFotoProduto();
     finalizaVenda(m_tela->FinalizaRapido, true);
     m_tela->VerificaContingencia(false);
     if (m_tela->TimerAutoContingency->isActive())
