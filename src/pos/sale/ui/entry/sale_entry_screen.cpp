@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
