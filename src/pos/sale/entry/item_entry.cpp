@@ -137,9 +137,11 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
         return r;
     }
     m_venda.display = produto.descricao;
-    // The label shows the kit's or the list price (the stock row has no wholesale price).
-    m_venda.textoUnitario =
-        FormataNumero(bKit ? vlrKit : produto.precoVenda, m_venda.parametros().casasPreco);
+    // The label shows a wholesale customer's wholesale price when the product has one, else the kit's or the
+    // list price.
+    const Currency atacadoPreco = precoAtacadoCliente();
+    const Currency unitario = atacadoPreco > Currency() ? atacadoPreco : bKit ? vlrKit : produto.precoVenda;
+    m_venda.textoUnitario = FormataNumero(unitario, m_venda.parametros().casasPreco);
     quantidadeEdit = bKit ? qtdKit : Currency(1);
     comando.clear();
     return TResultadoEntrada::PedeQuantidade;
@@ -212,12 +214,19 @@ bool TEntradaItem::leKit()
     return true;
 }
 
+Currency TEntradaItem::precoAtacadoCliente() const
+{
+    if (!m_venda.gravacao().Aberta.cliente.atacado)
+        return Currency();
+    return LeDetalheProduto(m_venda.conexao(), produto.idIdentificador).prcAtacado;
+}
+
 Currency TEntradaItem::unitarioDoProduto() const
 {
     if (rVendaPorValor > Currency())
         return produto.precoVenda;
-    const Currency atacadoPreco = LeDetalheProduto(m_venda.conexao(), produto.idIdentificador).prcAtacado;
-    if (atacado && atacadoPreco > Currency())
+    const Currency atacadoPreco = precoAtacadoCliente();
+    if (atacadoPreco > Currency())
         return atacadoPreco;
     if (bKit)
         return vlrKit;

@@ -33,7 +33,6 @@ public:
 
     QString comando;             // EditComando's text (what is left there afterwards)
     Currency quantidadeEdit = 1; // CdsQuantidade.VALOR
-    bool atacado = false;        // the customer buys at wholesale (the open sale's customer)
     bool importando = false, bloqueiaAlteracaoImportacao = false;
     Currency ValorUnitarioAlterado; // F9's unit value, consumed by the next product found
     QString tipoPesquisa = QStringLiteral("TODOS");
@@ -56,6 +55,8 @@ public:
 private:
     // The look-up of the text; `produto` follows it.
     bool pesquisa(const QString &texto);
+    // The wholesale price of the product for a customer who buys at wholesale; 0 otherwise.
+    Currency precoAtacadoCliente() const;
     Currency unitarioDoProduto() const;
     bool aplicaPrecoPromocional();
     bool leKit();

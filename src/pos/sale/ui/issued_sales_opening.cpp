@@ -34,6 +34,10 @@ TOpcoesVendasEmitidas opcoesDaTela(const TConfiguracoesEstacao &configuracoes, i
 
 void TFormPrincipal::VendasEmitidasClick()
 {
+    if (gerandoNFCe5949())
+        return;
+    // The register's closing hour is applied first.
+    VerificaFechamentoObrigatorio();
     if (bCupomAberto)
         return;
     TOpcoesVendasEmitidas opcoes =

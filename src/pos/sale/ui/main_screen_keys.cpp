@@ -127,7 +127,9 @@ bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     if (objeto == imgSair && evento->type() == QEvent::MouseButtonRelease) {
-        ButtonESCClick();
+        // The icon leaves the program; it never gives up an open sale.
+        if (!bCupomAberto)
+            ButtonESCClick();
         return true;
     }
     if (objeto == imgVendas && evento->type() == QEvent::MouseButtonRelease) {

@@ -276,6 +276,30 @@ TEST_F(TelaVendaLayout, TeclasNosDoisEstados)
     EXPECT_FALSE(tela->bCupomAberto);
 }
 
+// The "ESC - Sair" icon asks to leave the program only with no sale open; over a sale it does nothing.
+TEST_F(TelaVendaLayout, OIconeSairSoSaiComOCaixaLivre)
+{
+    preparaGanchos = [&](TGanchosPrincipal &g) {
+        g.abreCupom = [&] {
+            tela->bCupomAberto = true;
+            tela->CupomAberto(true);
+        };
+    };
+    ASSERT_TRUE(cria());
+    tela->show();
+    teclas(Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    hook->clear();
+    QTest::mouseClick(tela->imgSair, Qt::LeftButton);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    EXPECT_TRUE(tela->bCupomAberto);
+    tela->CancelaVendaAtual(false);
+    hook->answers = {platform::AnswerNo};
+    QTest::mouseClick(tela->imgSair, Qt::LeftButton);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Deseja sair do sistema?")});
+    EXPECT_TRUE(saidas.empty());
+}
+
 // F11 and Alt+P reach the windows other parts install; without them the cashier is told, and the
 // receiving icon is disabled with the same words.
 TEST_F(TelaVendaLayout, F11EAltPChamamAsJanelasInstaladas)
@@ -347,6 +371,11 @@ TEST_F(TelaVendaLayout, FechamentoObrigatorioComRelogioInjetado)
 {
     QDateTime agora(QDate(2026, 3, 10), QTime(5, 50));
     preparaGanchos = [&](TGanchosPrincipal &g) { g.agora = [&] { return agora; }; };
+    QStringList janelas;
+    modal = [&](QDialog &d) {
+        janelas << d.objectName();
+        return int(QDialog::Rejected);
+    };
     parametro(QStringLiteral("NFCE_FECHAR_CAIXA_OBRIGAR"), QStringLiteral("S"));
     parametro(QStringLiteral("NFCE_FECHAR_CAIXA_HORARIO"), QStringLiteral("06:00"));
     ASSERT_TRUE(TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao()));
@@ -360,7 +389,13 @@ TEST_F(TelaVendaLayout, FechamentoObrigatorioComRelogioInjetado)
     EXPECT_FALSE(tela->FFecharCaixa);
     tela->VerificaFechamentoObrigatorio(); // the next tick: no second warning
     EXPECT_EQ(hook->texts().count(aviso), 1);
+    // The issued-sales icon applies the rule before its window opens.
     agora.setTime(QTime(6, 0));
+    tela->show();
+    QTest::mouseClick(tela->imgVendas, Qt::LeftButton);
+    EXPECT_TRUE(tela->FFecharCaixa);
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("FormVendasEmitidas")});
+    tela->FFecharCaixa = false;
     tela->VerificaFechamentoObrigatorio();
     EXPECT_TRUE(tela->FFecharCaixa);
 

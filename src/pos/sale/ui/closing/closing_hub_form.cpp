@@ -80,6 +80,9 @@ platform::ui::TKvNumEdit *valorEdit(QWidget *pai, const char *nome, const QRect 
 
 } // namespace
 
+QString TFormFechamentoPagamento::UltimoIndicadorIntermediador;
+int TFormFechamentoPagamento::UltimoIdIntermediador = 0;
+
 TFormFechamentoPagamento::TFormFechamentoPagamento(TGravacaoVenda &gravacao, TContextoFechamento contexto,
                                                    TGanchosFechamento ganchos, QWidget *parent)
     : shared::TFormPadraoCFe(parent), m_gravacao(gravacao), m_ctx(std::move(contexto)),

@@ -119,6 +119,10 @@ public:
     TDadosEnvio DadosEnvio;
     // The closing sequence's confirm calls (once for F3, a shortcut or the button).
     int confirmacoes() const { return m_confirmacoes; }
+    // The marketplace intermediary of the last sale a confirmation closed, for the whole program ("" and 0
+    // until the first): the next NFC-e sale starts with it.
+    static QString UltimoIndicadorIntermediador;
+    static int UltimoIdIntermediador;
 
     void FormShow();
     // --- the imported documents at opening: the marketplace payments (their PIX or transfer instalments

@@ -319,6 +319,8 @@ void TFormFechamentoPagamento::btnOkClick()
         naoDisponivel();
         return;
     }
+    UltimoIndicadorIntermediador = m_gravacao.Aberta.cabecalho.indicadorIntermediador;
+    UltimoIdIntermediador = m_gravacao.Aberta.cabecalho.idIntermediador;
     m_ganchos.confirma(*this);
 }
 

@@ -18,12 +18,12 @@ namespace {
 
 // The day's promotions and then the wholesale prices, unless the sale is a shipment under CFOP 5949 tied
 // to a receivable.
-void AplicaPrecosDoFechamento(TFormPrincipal &tela, TVendaPdv &venda)
+void AplicaPrecosDoFechamento(TFormPrincipal &tela, TVendaPdv &venda, bool remessa5949)
 {
     TGravacaoVenda &g = venda.gravacao();
     promocoes::TMotorPromocoes &motor = venda.promocoes;
     motor.ReiniciaVerificacao();
-    if (g.Aberta.itens.TemRemessa5949Beneficiada())
+    if (remessa5949)
         return;
     if (!motor.pergunta)
         motor.pergunta = [](const QString &texto) {
@@ -60,9 +60,14 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     }
     if (!VerificaAdiantamentos(g))
         return false;
+    // A shipment under CFOP 5949 tied to a receivable is never asked for its customer nor finished quickly.
+    const bool remessa5949 = !abertura.importacaoDireta && g.Aberta.itens.TemRemessa5949Beneficiada();
     // The customer: asked unless the closing is quick or the sale already names a registered customer
     // (NFCE_NAO_INFORMA_CLIENTE "S" takes the sale's as confirmed); only a confirmation goes on.
-    if (rapido || tela.bNFCe_5949) {
+    if (abertura.importacaoDireta) {
+        AcrescentaMensagemCaixa(g, MensagemCaixaEstacao(tela.Configuracoes.sArquivoIni));
+        tela.MostraLabelAjuda(QStringLiteral("Finalizando venda"));
+    } else if (rapido || remessa5949) {
         tela.MostraLabelAjuda(QStringLiteral("Finalizando venda"));
     } else if (g.Aberta.cliente.idCliente > 0) {
         AcrescentaMensagemCaixa(g, MensagemCaixaEstacao(tela.Configuracoes.sArquivoIni));
@@ -79,11 +84,11 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     if (!tela.bReabrindo)
         for (Currency *c : {&nota.frete, &nota.seguro, &nota.despesas})
             *c = Currency();
-    AplicaPrecosDoFechamento(tela, venda);
+    AplicaPrecosDoFechamento(tela, venda, remessa5949);
 
     TContextoFechamento ctx;
     ctx.PrimeiroCupom = tela.bPrimeiro_CupomAberto;
-    ctx.FinalizaRapida = rapido && !tela.bNFCe_5949;
+    ctx.FinalizaRapida = rapido && !remessa5949;
     ctx.bNFCe_5949 = tela.bNFCe_5949;
     ctx.bReabrindo = tela.bReabrindo;
     ctx.FExistePromoBin = venda.promocoes.FExistePromoBin;
@@ -101,17 +106,23 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
         ganchos.recalculaTotalNota = [&venda] { venda.RecalculaTotalNota(false); };
     if (!ganchos.executaModal)
         ganchos.executaModal = abertura.executaModal;
-    TFormFechamentoPagamento hub(g, ctx, ganchos, &tela);
-    if (abertura.envio)
-        hub.DadosEnvio = *abertura.envio;
-    abertura.executaModal(hub);
-    if (abertura.envio)
-        *abertura.envio = hub.DadosEnvio;
+    {
+        TFormFechamentoPagamento hub(g, ctx, ganchos, &tela);
+        if (abertura.envio)
+            hub.DadosEnvio = *abertura.envio;
+        abertura.executaModal(hub);
+        if (abertura.envio)
+            *abertura.envio = hub.DadosEnvio;
+    }
+    venda.promocoes.FExistePromoBin = false; // cleared when the hub closes
+    // Such a shipment the hub did not finish is given up (the sale's recording form goes with it).
+    if (remessa5949 && tela.bCupomAberto) {
+        tela.CancelaVendaAtual(false);
+        return true;
+    }
     // The products assembled for the sale take the cost of the components used into their average, whether
     // or not the sale was recorded (their productions are).
     g.AjustaCustoMedio();
-    venda.promocoes.FExistePromoBin = false; // cleared when the hub closes
-    tela.FinalizaRapido = false;
     return true;
 }
 

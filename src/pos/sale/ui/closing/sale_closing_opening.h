@@ -26,6 +26,8 @@ struct TAberturaFechamento
     // How the receipt reaches the customer, as chosen before the closing (the sale screen's "Cliente"): the
     // hub starts from it and hands its own choices back when it closes.
     TDadosEnvio *envio = nullptr;
+    // Finishing straight after a restaurant import: the customer step and the CFOP 5949 rules are skipped.
+    bool importacaoDireta = false;
 };
 
 // False when nothing was shown (no open sale, the advances refused) or the zero sale was discarded.

@@ -211,7 +211,12 @@ void TRegistroVendaTela::ImportaReceitas()
         importaDocumentos({idReceita}, [&](int id, bool) {
             TOpcoesImportacaoDav opcoes = opcoesImportacao();
             opcoes.importaServico = servicosImportados();
-            return AbreCupomReceita(*m_venda, id, opcoes, acoes) == ResultadoReceita::Importada;
+            if (AbreCupomReceita(*m_venda, id, opcoes, acoes) != ResultadoReceita::Importada)
+                return false;
+            // The prescription keeps its own prices: a table chosen by hand is no longer the sale's.
+            FID_Tab_Preco_Manual = 0;
+            AtualizaRotuloTabelaPreco();
+            return true;
         });
     };
     executaModal(janela);

@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
 #include "pos/sale/entry/grid_line.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/ui/closing/closing_hub_form.h"
 #include "pos/sale/ui/closing/sale_customer_opening.h"
 #include "pos/sale/ui/entry/composition_dialog.h"
 #include "pos/sale/ui/entry/lot_picker.h"
@@ -28,10 +30,12 @@
 #include "pos/sale/ui/program_body.h"
 #include "pos/settings/item_types.h"
 #include "pos/settings/supervisor_rules.h"
+#include "pos/station/cfe_dados.h"
 #include "pos/station/scale_weight.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/prices/ui/price_table_frame.h"
+#include "shared/routines/settings/ini_access.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
@@ -233,7 +237,21 @@ void TRegistroVendaTela::AbreCupom()
             m_grade->MontaFiltroTipoItem();
         m_pesquisa->tiposItemOcultos = TiposItemOcultos(conexao);
         m_pesquisa->modoRestaurante = t.Configuracoes.bBraskNovo;
-        m_venda->gravacao().Aberta.cabecalho.idVendedor = m_idVendedor;
+        TCabecalhoVendaAberta &cabecalho = m_venda->gravacao().Aberta.cabecalho;
+        cabecalho.idVendedor = m_idVendedor;
+        // Delivery at home as the station's customer dialog last left it; an NFC-e starts with the
+        // intermediary of the last sale closed.
+        cabecalho.indicadorPresenca =
+            shared::LeParametroIni(t.Configuracoes.sArquivoIni, QStringLiteral("Cliente"),
+                                   QStringLiteral("Entrega_Domicilio"), platform::ftBoolean, false)
+                    .toBool()
+                ? 4
+                : 1;
+        if (TCFeDados::sTipoCFe.trimmed().toUpper() != QLatin1String("SAT")) {
+            cabecalho.indicadorIntermediador =
+                fechamento::TFormFechamentoPagamento::UltimoIndicadorIntermediador;
+            cabecalho.idIntermediador = fechamento::TFormFechamentoPagamento::UltimoIdIntermediador;
+        }
         SolicitaClienteAbertura();
         shared::FechaAguarde();
         AtualizaRotuloTabelaPreco();
@@ -384,12 +402,29 @@ void TRegistroVendaTela::Atalhos()
 
 void TRegistroVendaTela::FinalizaVenda(bool rapido)
 {
+    finalizaVenda(rapido, false);
+}
+
+void TRegistroVendaTela::FinalizaVendaImportacao()
+{
+    if (!m_tela)
+        return;
+    m_tela->OcultaFotoProduto();
+    finalizaVenda(m_tela->FinalizaRapido, true);
+    m_tela->VerificaContingencia(false);
+    if (m_tela->TimerAutoContingency->isActive())
+        m_tela->TimerAutoContingencyTimer();
+}
+
+void TRegistroVendaTela::finalizaVenda(bool rapido, bool importacao)
+{
     if (!m_tela || !m_venda)
         return;
     fechamento::TAberturaFechamento abertura;
     abertura.ganchos = ganchosFechamento;
     abertura.executaModal = executaModal;
     abertura.envio = &m_envioCliente;
+    abertura.importacaoDireta = importacao;
     fechamento::FinalizaVendaTela(*m_tela, *m_venda, rapido, abertura);
     // A sale the confirm recorded (or discarded) is closed on the screen: its recording goes with the hub.
     if (!m_tela->bCupomAberto && m_venda->aberta())

@@ -56,6 +56,9 @@ public:
     void Atalhos();
     // F3: the closing hub over the open sale (its confirm step is the closing sequence's hook).
     void FinalizaVenda(bool rapido);
+    // The same closing straight after a restaurant import: no customer is asked (the station's message goes
+    // into the sale), promotions and wholesale prices always apply, nothing is given up after the hub.
+    void FinalizaVendaImportacao();
     // Insert's "Pedido Orçamento": the order window over the open sale's orders; the chosen orders come
     // into the open sale, or into a sale opened for them.
     void ImportaPedidos();
@@ -103,7 +106,7 @@ public:
     // With table control: the restaurant window (false without it); after an import the sale goes on to
     // its closing.
     bool ImportaRestaurante();
-    std::function<void()> finalizaVendaImportacao = [this] { FinalizaVenda(false); };
+    std::function<void()> finalizaVendaImportacao = [this] { FinalizaVendaImportacao(); };
     fechamento::TGanchosFechamento ganchosFechamento;
     // The hub's confirm (ganchosFechamento.confirma unless a caller sets another): the closing sequence
     // over the open sale with this station's register, employee and identity, the NFC-e sent or the CF-e
@@ -138,6 +141,7 @@ public:
 
 private:
     void atualizaTela();
+    void finalizaVenda(bool rapido, bool importacao);
     // The open sale holds an imported order, service order, pre-sale or prescription; with
     // NFCE_BLOQUEAR_ALTER_IMPORTACAO its items, discounts and customer stay as they came.
     bool alteracaoBloqueada() const;

@@ -37,8 +37,17 @@ protected:
         // F3 shows the closing hub: the test sees the sale as it stands then and leaves the hub.
         registro->executaModal = [this](QDialog &janela) {
             janelasFechamento << janela.objectName();
-            itensAoFechar = registro->venda()->gravacao().Aberta.itens.quantidade();
+            abertosAoFechar = registro->venda()->gravacao().Aberta.itens;
+            clienteAoFechar = registro->venda()->gravacao().Aberta.cliente;
+            itensAoFechar = abertosAoFechar.quantidade();
+            linhasGradeAoFechar = tela->GridCupom->model()->rowCount();
+            descricaoAoFechar =
+                LeLinhaCupom(tela->GridCupom->model()->index(0, 0).data().toString()).descricao;
             bNFCe5949AoFechar = tela->bNFCe_5949;
+            // While the open sale's items form that NFC-e, the screen's other actions are refused.
+            hook->clear();
+            gerandoAoFechar = registro->GerandoNFCe_CFOP5949();
+            mensagemAoFechar = hook->texts().value(0);
             return int(QDialog::Rejected);
         };
         return true;
@@ -54,6 +63,11 @@ protected:
     QStringList janelasFechamento;
     int itensAoFechar = -1;
     bool bNFCe5949AoFechar = false;
+    TItensVendaAberta abertosAoFechar;
+    tavil::pos::TClienteAberto clienteAoFechar;
+    int linhasGradeAoFechar = -1;
+    QString descricaoAoFechar, mensagemAoFechar;
+    bool gerandoAoFechar = false;
 };
 
 TEST_F(NFCe5949NaTela, OneItemPerReceiptMarkedAndClosedAsF3Does)
@@ -61,15 +75,12 @@ TEST_F(NFCe5949NaTela, OneItemPerReceiptMarkedAndClosedAsF3Does)
     ASSERT_TRUE(criaNoRS());
     hook->answers = {platform::AnswerNo}; // no cash-opening receipt
     registro->GeraNFCe5949(recibos());
-    ASSERT_TRUE(registro->venda());
-    ASSERT_TRUE(registro->venda()->aberta());
     // The closing hub was shown over the two items, while the flag was set; it is cleared afterwards.
     EXPECT_EQ(janelasFechamento.size(), 1);
     EXPECT_EQ(itensAoFechar, 2);
     EXPECT_TRUE(bNFCe5949AoFechar);
     EXPECT_FALSE(tela->bNFCe_5949);
-    EXPECT_FALSE(registro->venda()->bNFCe_5949);
-    const TItensVendaAberta &abertos = registro->venda()->gravacao().Aberta.itens;
+    const TItensVendaAberta &abertos = abertosAoFechar;
     ASSERT_EQ(abertos.quantidade(), 2);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
@@ -87,17 +98,20 @@ TEST_F(NFCe5949NaTela, OneItemPerReceiptMarkedAndClosedAsF3Does)
         EXPECT_EQ(itens.cstPis, QStringLiteral("99"));
         EXPECT_EQ(itens.cstCofins, QStringLiteral("99"));
     }
-    const tavil::pos::TClienteAberto &cliente = registro->venda()->gravacao().Aberta.cliente;
-    EXPECT_EQ(cliente.idCliente, 7);
-    EXPECT_FALSE(cliente.atacado);
-    EXPECT_EQ(cliente.perfilDeRisco, QStringLiteral("N"));
-    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 2);
-    EXPECT_EQ(LeLinhaCupom(tela->GridCupom->model()->index(0, 0).data().toString()).descricao,
-              QStringLiteral("Pagamento de Prestação"));
-    // While the open sale's items form that NFC-e, the screen's other actions are refused.
+    EXPECT_EQ(clienteAoFechar.idCliente, 7);
+    EXPECT_FALSE(clienteAoFechar.atacado);
+    EXPECT_EQ(clienteAoFechar.perfilDeRisco, QStringLiteral("N"));
+    EXPECT_EQ(linhasGradeAoFechar, 2);
+    EXPECT_EQ(descricaoAoFechar, QStringLiteral("Pagamento de Prestação"));
+    EXPECT_TRUE(gerandoAoFechar);
+    EXPECT_EQ(mensagemAoFechar, QString::fromUtf8(kMsgOpcaoNaoPermitidaNFCe5949));
+    // The hub left without finishing gives that sale up, without a question.
+    EXPECT_FALSE(tela->bCupomAberto);
+    EXPECT_TRUE(registro->venda() == nullptr || !registro->venda()->aberta());
+    EXPECT_EQ(tela->LabelDisplay->text(), QStringLiteral("Caixa Livre"));
     hook->clear();
-    EXPECT_TRUE(registro->GerandoNFCe_CFOP5949());
-    EXPECT_EQ(hook->texts().value(0), QString::fromUtf8(kMsgOpcaoNaoPermitidaNFCe5949));
+    EXPECT_FALSE(registro->GerandoNFCe_CFOP5949());
+    EXPECT_TRUE(hook->texts().isEmpty());
 }
 
 class NFCe5949SemProduto : public NFCe5949NaTela
@@ -162,10 +176,10 @@ TEST_F(NFCe5949DoisProdutos, TwoProductsAreChosenInTheGridAndEscEnds)
         QTest::keyClick(g, Qt::Key_Return);
     });
     registro->GeraNFCe5949(recibos());
-    ASSERT_TRUE(tela->bCupomAberto);
     EXPECT_EQ(itensAoFechar, 2);
-    for (const TItemVendaAberto &itens : registro->venda()->gravacao().Aberta.itens.linhas)
+    for (const TItemVendaAberto &itens : abertosAoFechar.linhas)
         EXPECT_EQ(itens.item.idIdentificador, 902);
+    EXPECT_FALSE(tela->bCupomAberto);
     EXPECT_TRUE(tela->EditComando->text().isEmpty());
 }
 

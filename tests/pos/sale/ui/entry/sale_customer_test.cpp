@@ -11,6 +11,7 @@
 #include "pos/sale/ui/closing/closing_hub_form.h"
 #include "pos/sale/ui/closing/customer_dialog.h"
 #include "registro_tela_fixture.h"
+#include "shared/routines/settings/ini_access.h"
 #include "support/wait_popup_recorder.h"
 
 using namespace tela_venda_teste;
@@ -221,6 +222,75 @@ TEST_F(ClienteNaTela, F3AsksTheCustomerOfASaleThatNamesNone)
     EXPECT_EQ(registro->venda()->gravacao().Aberta.cabecalho.informacaoComplementar,
               QStringLiteral("Volte sempre"));
     tela->CancelaVendaAtual(false);
+}
+
+// Ctrl+F3 asks no customer; a hub left without finishing opens again at once, still in quick mode.
+TEST_F(ClienteNaTela, CtrlF3LeftOpenOpensTheQuickHubAgain)
+{
+    ASSERT_TRUE(criaELiga());
+    abreVenda();
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("123"));
+    QStringList janelas;
+    std::vector<bool> rapidos;
+    registro->executaModal = [&](QDialog &d) {
+        janelas << d.objectName();
+        if (auto *hub = dynamic_cast<tavil::pos::fechamento::TFormFechamentoPagamento *>(&d))
+            rapidos.push_back(hub->contexto().FinalizaRapida);
+        return int(QDialog::Rejected);
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("FormFechamentoPagamento"),
+                                    QStringLiteral("FormFechamentoPagamento")}));
+    EXPECT_EQ(rapidos, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(tela->bCupomAberto);
+    tela->CancelaVendaAtual(false);
+}
+
+// A new sale starts with the station's last "Entrega a domicílio" choice and, as an NFC-e, with the
+// marketplace intermediary of the last sale the closing confirmed.
+TEST_F(ClienteNaTela, ANewSaleStartsWithTheStationsDeliveryAndTheLastIntermediary)
+{
+    using tavil::pos::fechamento::TFormFechamentoPagamento;
+    ASSERT_TRUE(criaELiga());
+    const QString arquivo = tela->Configuracoes.sArquivoIni;
+    const auto entrega = [&](bool sim) {
+        tavil::shared::GravaParametroIni(arquivo, QStringLiteral("Cliente"),
+                                         QStringLiteral("Entrega_Domicilio"), platform::ftBoolean, sim);
+    };
+    const auto cabecalho = [this]() -> tavil::pos::TCabecalhoVendaAberta & {
+        return registro->venda()->gravacao().Aberta.cabecalho;
+    };
+    entrega(true);
+    abreVenda();
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(cabecalho().indicadorPresenca, 4);
+    EXPECT_TRUE(cabecalho().indicadorIntermediador.isEmpty());
+    EXPECT_EQ(cabecalho().idIntermediador, 0);
+    digita(QStringLiteral("123"));
+    // The hub confirmed over a sale whose intermediary the cashier set.
+    registro->ganchosFechamento.confirma = [](TFormFechamentoPagamento &) {};
+    registro->executaModal = [&](QDialog &d) {
+        if (auto *hub = dynamic_cast<TFormFechamentoPagamento *>(&d)) {
+            cabecalho().indicadorIntermediador = QStringLiteral("1");
+            cabecalho().idIntermediador = 77;
+            hub->btnOkClick();
+        }
+        return int(QDialog::Rejected);
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_F3, Qt::ControlModifier);
+    tela->CancelaVendaAtual(false);
+
+    entrega(false);
+    abreVenda();
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(cabecalho().indicadorPresenca, 1);
+    EXPECT_EQ(cabecalho().indicadorIntermediador, QStringLiteral("1"));
+    EXPECT_EQ(cabecalho().idIntermediador, 77);
+    tela->CancelaVendaAtual(false);
+
+    TFormFechamentoPagamento::UltimoIndicadorIntermediador.clear();
+    TFormFechamentoPagamento::UltimoIdIntermediador = 0;
 }
 
 // How the receipt reaches the customer, chosen with the "Cliente" icon, is what the closing starts from.

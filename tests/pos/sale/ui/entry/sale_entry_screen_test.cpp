@@ -561,4 +561,33 @@ TEST_F(RegistroNaTela, TheQuantityIsAskedWhenTheStationSaysSo)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("31,00"));
 }
 
+// A wholesale customer is asked the quantity over the product's wholesale price and buys at it from the first
+// unit; a product without one shows and sells at its list price.
+TEST_F(RegistroNaTela, AWholesaleCustomerSeesAndBuysAtTheWholesalePrice)
+{
+    executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 3.5 where ID_ESTOQUE = 124"));
+    ASSERT_TRUE(criaELiga());
+    tela->Configuracoes.bSolicitaQtd = true;
+    hook->answers = {platform::AnswerNo};
+    registro->AbreCupom();
+    ASSERT_TRUE(tela->bCupomAberto);
+    registro->venda()->gravacao().Aberta.cliente.atacado = true;
+    struct
+    {
+        const char *codigo, *unitario, *subtotal;
+    } casos[] = {{"124", "3,50", "3,50"}, {"125", "6,00", "9,50"}};
+    auto *edit = tela->findChild<platform::ui::TKvNumEdit *>(QStringLiteral("KvDBQuantidade"));
+    ASSERT_NE(edit, nullptr);
+    for (const auto &c : casos) {
+        digita(QString::fromLatin1(c.codigo));
+        ASSERT_TRUE(edit->isVisible()) << c.codigo;
+        EXPECT_EQ(tela->LabelUnitarioValor->text(), QString::fromLatin1(c.unitario)) << c.codigo;
+        edit->setText(QStringLiteral("1"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(tela->LabelSubTotalValor->text(), QString::fromLatin1(c.subtotal)) << c.codigo;
+    }
+    tela->CancelaVendaAtual(false);
+    executa(QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = null where ID_ESTOQUE = 124"));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "../../../../shared/routines/prices/price_tables_fixture.h"
 #include "../../routines/routines_fixture.h"
 #include "../entry/fiscal_config_fixture.h"
 #include "../tela_venda_fixture.h"
@@ -171,6 +172,28 @@ TEST_F(ReceitaNaVenda, ShortLensKeepsTheSaleOpenBefore)
     EXPECT_EQ(registro->venda()->gravacao().Aberta.importados.receitas.size(), 0u);
     EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("5,00"));
+}
+
+// A table chosen by hand for the sale is no longer the sale's once a prescription came in: the footer says
+// "Nenhuma".
+TEST_F(ReceitaNaVenda, APrescriptionDropsTheTableChosenByHand)
+{
+    test::TestDatabase::instance().emptyTables({"TB_EST_TAB_PRECO"});
+    test::InsereTabelaPreco(conexao(), 1, QStringLiteral("DESCONTO 10"), 0, 0, QStringLiteral("10"));
+    ASSERT_TRUE(criaELiga());
+    tela->Configuracoes.bUsarTab_Preco_Manual = true;
+    hook->defaultAnswer = platform::AnswerYes;
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    registro->DefineTabelaPrecoDocumento(1);
+    ASSERT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("1 - DESCONTO 10"));
+    numero = QStringLiteral("1001");
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_EQ(registro->venda()->gravacao().Aberta.importados.receitas.size(), 1u);
+    EXPECT_EQ(registro->FID_Tab_Preco_Manual, 0);
+    EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("Nenhuma"));
+    tela->CancelaVendaAtual(false);
+    test::TestDatabase::instance().emptyTables({"TB_EST_TAB_PRECO"});
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "../entry/fiscal_config_fixture.h"
 #include "../tela_venda_fixture.h"
 #include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/ui/closing/closing_hub_form.h"
 #include "pos/sale/ui/entry/sale_entry_screen.h"
 #include "pos/sale/ui/imports/restaurant_import_form.h"
 
@@ -358,6 +359,41 @@ TEST_F(RestauranteNaVenda, InsertWithTableControlImportsTheMarkedTablesAndFinish
     EXPECT_EQ(finalizacoes, 1);
     EXPECT_EQ(tela->GridCupom->model()->rowCount(), 2);
     salvaTela(tela.get(), QStringLiteral("pos_venda_mesas_importadas"));
+}
+
+// The closing straight after the import asks no customer: the hub opens over the tables with the station's
+// message in the sale's additional information and "Finalizando venda" on the help line.
+TEST_F(RestauranteNaVenda, TheImportedTablesGoStraightToTheHubWithoutTheCustomer)
+{
+    ASSERT_TRUE(cria());
+    registro->Liga(*tela);
+    tela->show();
+    estacao_teste::escreve(tela->Configuracoes.sArquivoIni, "[CAIXA]\r\nMENSAGEM=Volte sempre\r\n");
+    TFormPrincipal *t = tela.get();
+    TRegistroVendaTela *r = registro.get();
+    registro->finalizaVendaImportacao = [r] { r->FinalizaVendaImportacao(); };
+    const auto janelaMesas = registro->executaModal;
+    QStringList janelas;
+    QString ajuda, informacao;
+    registro->executaModal = [&](QDialog &d) {
+        janelas << d.objectName();
+        if (dynamic_cast<TFormImportaBrask *>(&d))
+            return janelaMesas(d);
+        if (dynamic_cast<tavil::pos::fechamento::TFormFechamentoPagamento *>(&d)) {
+            ajuda = t->LabelAjuda->text();
+            informacao = r->venda()->gravacao().Aberta.cabecalho.informacaoComplementar;
+        }
+        return int(QDialog::Rejected);
+    };
+    hook->defaultAnswer = platform::AnswerYes;
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(janelas,
+              (QStringList{QStringLiteral("FormImportaBrask"), QStringLiteral("FormFechamentoPagamento")}));
+    EXPECT_EQ(ajuda, QStringLiteral("Finalizando venda"));
+    EXPECT_EQ(informacao, QStringLiteral("Volte sempre"));
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 2);
+    tela->CancelaVendaAtual(false);
 }
 
 } // namespace
