@@ -297,11 +297,6 @@ void Executa(platform::db::Transaction &transacao, const QString &sql, const QVa
     q.execute();
 }
 
-QVariant Moeda(Currency c)
-{
-    return QVariant::fromValue(c);
-}
-
 } // namespace
 
 int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identificador, int iID_NumItem,
@@ -337,24 +332,15 @@ int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identif
         const int idComposto = c.field(1).asInteger();
         c.close();
 
-        const int idCompPro =
-            shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_EST_COMP_PRODUCAO_ID"));
+        constexpr shared::tFuncoesComposicao::TRetentativa retentativa{30, 50};
+        // started 100 seconds before the invoice's exit, ended at the workstation's moment
         const QDateTime agora = QDateTime::currentDateTime();
-        Executa(
+        const int idCompPro = shared::GravaOrdemProducao(
             t,
-            QStringLiteral(
-                "INSERT INTO TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO,"
-                " DT_COMPPRO, HR_COMPPRO, OBSERVACAO, GERADO, MONTADO, DT_COMPPRO_FIM, HR_COMPPRO_FIM,"
-                " TEMPO_PRODUCAO, ID_FUNCIONARIO) VALUES (?, ?, ?, ?, ?, ?, NULL, 'S', 'M', ?, ?, '000:00', "
-                "?)"),
-            {idCompPro, prod.idComposicao, idComposto, Moeda(prod.qtdProduzir), agora.date(),
-             HoraNF.addMSecs(-100000).time(), agora.date(), agora.time(),
-             int(shared::CodigoFuncionarioLogado)});
-        ExecutaComRetentativa(
-            t,
-            QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = COALESCE(QTD_ATUAL, 0) + ?"
-                           " WHERE ID_IDENTIFICADOR = ?"),
-            {Moeda(prod.qtdProduzir), idComposto});
+            {prod.idComposicao, idComposto, prod.qtdProduzir,
+             QDateTime(agora.date(), HoraNF.addMSecs(-100000).time()), agora, std::nullopt},
+            retentativa);
+        shared::SomaEstoqueProduzido(t, idComposto, prod.qtdProduzir, retentativa);
 
         for (const TItemModificado &m : cdsItemModificado) {
             if (m.numItem != iID_NumItem || m.idComposicao != prod.idComposicao ||
@@ -372,15 +358,8 @@ int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identif
             const Currency usado = prod.qtdProduzir * v.field(0).asCurrency();
             const Currency medio = v.field(1).asCurrency(), venda = v.field(2).asCurrency();
             v.close();
-            const int idItemComp =
-                shared::GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_EST_COMP_ITEM_USADO_ID"));
-            const QDateTime momento = QDateTime::currentDateTime();
-            Executa(t,
-                    QStringLiteral(
-                        "INSERT INTO TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, QTD_ITEM, DT_BAIXA,"
-                        " HR_BAIXA, PRC_MEDIO, PRC_VENDA, ID_IDENTIFICADOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {idItemComp, idCompPro, Moeda(usado), momento.date(), momento.time(), Moeda(medio),
-                     Moeda(venda), m.idIdentif});
+            const int idItemComp = shared::GravaComponenteUsado(
+                t, {0, idCompPro, m.idIdentif, usado, medio, venda}, retentativa);
             shared::AtualizaEstoqueCustoMedio(t, m.idIdentif, false, usado, Currency(), Currency());
             std::vector<shared::TSerialBaixaItem> seriais;
             for (const TSerialComp &s : cdsSeriais)
@@ -391,7 +370,7 @@ int TDMComposicao::GravaComposicao(platform::db::Transaction &t, int iID_Identif
             for (const TLoteComp &l : cdsLotes)
                 if (l.idIdentificador == m.idIdentif && l.numItem == iID_NumItem)
                     lotes.push_back({l.idLote, l.qtd, 0});
-            shared::GravaLotesComponente(t, lotes, idItemComp, {30, 50});
+            shared::GravaLotesComponente(t, lotes, idItemComp, retentativa);
         }
         Executa(t, QStringLiteral("INSERT INTO TB_NFV_ITEM_PRODUCAO (ID_NFVITEM, ID_COMPPRO) VALUES (?, ?)"),
                 {iID_NFVItem, idCompPro});

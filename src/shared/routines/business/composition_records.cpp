@@ -106,48 +106,70 @@ void GravaSeriaisComponente(Transaction &t, const std::vector<TSerialBaixaItem> 
     }
 }
 
+int GravaOrdemProducao(Transaction &t, const TOrdemProducao &o, tFuncoesComposicao::TRetentativa r)
+{
+    const int id = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_EST_COMP_PRODUCAO_ID"));
+    const auto data = [](const std::optional<QDateTime> &m) { return m ? QVariant(m->date()) : QVariant(); };
+    const auto hora = [](const std::optional<QDateTime> &m) { return m ? QVariant(m->time()) : QVariant(); };
+    ExecutaRetentando(
+        t,
+        QStringLiteral(
+            "INSERT INTO TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO,"
+            " DT_COMPPRO, HR_COMPPRO, DT_COMPPRO_FIM, HR_COMPPRO_FIM, OBSERVACAO, GERADO, MONTADO,"
+            " TEMPO_PRODUCAO, ID_FUNCIONARIO) VALUES (?, ?, ?, ?, COALESCE(CAST(? AS DATE), CURRENT_DATE),"
+            " COALESCE(CAST(? AS TIME), CURRENT_TIME), COALESCE(CAST(? AS DATE), CURRENT_DATE),"
+            " COALESCE(CAST(? AS TIME), CURRENT_TIME), ?, 'S', 'M', '000:00', ?)"),
+        {id, o.idComposicao > 0 ? QVariant(o.idComposicao) : QVariant(), o.idIdentificador,
+         Valor(o.quantidade), data(o.inicio), hora(o.inicio), data(o.fim), hora(o.fim),
+         o.observacao ? QVariant(*o.observacao) : QVariant(), int(shared::CodigoFuncionarioLogado)},
+        r);
+    return id;
+}
+
+void SomaEstoqueProduzido(Transaction &t, int idIdentificador, Currency quantidade,
+                          tFuncoesComposicao::TRetentativa r)
+{
+    ExecutaRetentando(t,
+                      QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = COALESCE(QTD_ATUAL, 0) + ?"
+                                     " WHERE ID_IDENTIFICADOR = ?"),
+                      {Valor(quantidade), idIdentificador}, r);
+}
+
+int GravaComponenteUsado(Transaction &t, const TComponenteUsado &u, tFuncoesComposicao::TRetentativa r)
+{
+    const int id = u.idItemComp > 0
+                       ? u.idItemComp
+                       : shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_EST_COMP_ITEM_USADO_ID"));
+    const QDateTime agora = QDateTime::currentDateTime();
+    ExecutaRetentando(
+        t,
+        QStringLiteral("INSERT INTO TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, QTD_ITEM, DT_BAIXA,"
+                       " HR_BAIXA, PRC_MEDIO, PRC_VENDA, ID_IDENTIFICADOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {id, u.idCompPro, Valor(u.quantidade), agora.date(), agora.time(), Valor(u.prcMedio),
+         Valor(u.prcVenda), u.idIdentificador},
+        r);
+    return id;
+}
+
 namespace {
 
 int GravaProducao(Transaction &t, int idComposicao, int idIdentificador, Currency qtd, const QString &obs)
 {
-    const int id = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_EST_COMP_PRODUCAO_ID"));
+    int id = 0;
     Passo("Encontramos um erro na gravação da tabela de composição. \r\n", [&] {
-        ExecutaRetentando(
-            t,
-            QStringLiteral(
-                "INSERT INTO TB_EST_COMP_PRODUCAO (ID_COMPPRO, ID_COMPOSICAO, ID_IDENTIFICADOR, QT_COMPPRO,"
-                " DT_COMPPRO, HR_COMPPRO, DT_COMPPRO_FIM, HR_COMPPRO_FIM, OBSERVACAO, GERADO, MONTADO,"
-                " TEMPO_PRODUCAO, ID_FUNCIONARIO) VALUES (?, ?, ?, ?, CURRENT_DATE, CURRENT_TIME, "
-                "CURRENT_DATE,"
-                " CURRENT_TIME, ?, 'S', 'M', '000:00', ?)"),
-            {id, idComposicao > 0 ? QVariant(idComposicao) : QVariant(), idIdentificador, Valor(qtd), obs,
-             int(shared::CodigoFuncionarioLogado)},
-            kRetentativa);
+        id = GravaOrdemProducao(t, {idComposicao, idIdentificador, qtd, {}, {}, obs}, kRetentativa);
     });
-    Passo("Encontramos um erro ao alterar estoque da composição.\r\n", [&] {
-        ExecutaRetentando(t,
-                          QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = COALESCE(QTD_ATUAL, 0) + ?"
-                                         " WHERE ID_IDENTIFICADOR = ?"),
-                          {Valor(qtd), idIdentificador}, kRetentativa);
-    });
+    Passo("Encontramos um erro ao alterar estoque da composição.\r\n",
+          [&] { SomaEstoqueProduzido(t, idIdentificador, qtd, kRetentativa); });
     return id;
 }
 
 int GravaItemUsado(Transaction &t, int idInsumo, int idCompPro, int idItemComp, Currency prcVenda,
                    Currency prcMedio, Currency qtd)
 {
-    if (idItemComp <= 0)
-        idItemComp = shared::GeraNovoCodigo(t, QStringLiteral("GEN_TB_EST_COMP_ITEM_USADO_ID"));
-    const QDateTime agora = QDateTime::currentDateTime();
     Passo("Encontramos um erro na gravação da tabela de itens da composição. \r\n", [&] {
-        ExecutaRetentando(
-            t,
-            QStringLiteral(
-                "INSERT INTO TB_EST_COMP_ITEM_USADO (ID_ITEMCOMP, ID_COMPPROD, QTD_ITEM, DT_BAIXA,"
-                " HR_BAIXA, PRC_MEDIO, PRC_VENDA, ID_IDENTIFICADOR) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {idItemComp, idCompPro, Valor(qtd), agora.date(), agora.time(), Valor(prcMedio), Valor(prcVenda),
-             idInsumo},
-            kRetentativa);
+        idItemComp =
+            GravaComponenteUsado(t, {idItemComp, idCompPro, idInsumo, qtd, prcMedio, prcVenda}, kRetentativa);
     });
     if (qtd != Currency())
         Passo("Encontramos um erro na baixa dos itens da composição. \r\n", [&] {

@@ -110,10 +110,17 @@ TEST_F(ComposicaoBanco, ProducaoNaTransacaoDoChamadorDesfeitaNaoDeixaNada)
     EXPECT_EQ(Valor(QStringLiteral("SELECT STATUS FROM TB_EST_SERIAL WHERE ID_SERIAL = 1")).toString(),
               QStringLiteral("A"));
 
-    // the same production committed by the caller
+    // the same production committed by the caller, for an invoice leaving at 15:00: the order starts 100
+    // seconds before it and has no observation
     platform::db::Transaction t(c);
-    const int id = comp->GravaComposicao(t, 500, 1, 4711, QDateTime::currentDateTime());
+    const int id = comp->GravaComposicao(t, 500, 1, 4711, QDateTime(QDate(2026, 12, 10), QTime(15, 0)));
     t.commit();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT HR_COMPPRO || '|' || COALESCE(OBSERVACAO, '<null>') || '|' || "
+                                   "GERADO || MONTADO || TEMPO_PRODUCAO FROM TB_EST_COMP_PRODUCAO WHERE "
+                                   "ID_COMPPRO = ?"),
+                    {id})
+                  .toString(),
+              QStringLiteral("14:58:20.0000|<null>|SM000:00"));
     EXPECT_EQ(Moeda(QStringLiteral("SELECT QT_COMPPRO FROM TB_EST_COMP_PRODUCAO WHERE ID_COMPPRO = ?"), {id}),
               Currency(3));
     EXPECT_EQ(Estoque(500), Currency(7));

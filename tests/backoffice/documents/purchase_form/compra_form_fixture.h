@@ -6,6 +6,9 @@
 #include <QStringList>
 
 #include "backoffice/documents/items/items_fixture.h"
+#include "backoffice/documents/lines/item_lots.h"
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/registrations/customers/customer_checks.h"
@@ -19,6 +22,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/shared_keys.h"
 #include "shared/routines/text/documents.h"
+#include "support/recording_message_hook.h"
 
 // The suppliers, customers, purchases and own series of the purchase invoice window's tests.
 namespace tavil::test::compra_form {
@@ -149,11 +153,21 @@ inline void FormasPagamentoDoSistema()
                  QString::fromLatin1(id) == QLatin1String("8") ? QStringLiteral("M") : QStringLiteral("N")});
 }
 
-// Purchase 50 of supplier 123 (number 4567, series 1, model 55, nature 7, payment form `formaPagamento`
-// of use `uso`), three items: 1 "PARAFUSO" 2 CX (of 12) with a lot of 24 units, 2 "FURADEIRA" with a
-// serial, 3 "MONTAGEM" a service with an import declaration; payables 71 and 72 of 100.00, one payment of
-// 200.00, the cost centre ADMINISTRATIVO, carrier 34 with its vehicle (freight paid by the issuer, "0") and a
-// producer reference.
+// An amount written with a decimal point ("7.2").
+inline platform::Currency Dinheiro(const char *v)
+{
+    platform::Currency r;
+    platform::Currency::tryParse(QString::fromLatin1(v), &r);
+    return r;
+}
+
+// Purchase 50 of supplier 123 (number 4567, series 1, model 55, nature 7, payment form 3 "BOLETO" of use
+// `uso`), recorded by the purchase window's writer with its lines 501 to 503: 1 "PARAFUSO" 2 CX (of 12) with
+// ICMS 12 % on 60,00 and a lot of 24 units, 2 "FURADEIRA" with a serial, 3 "MONTAGEM" a service with an
+// import declaration; carrier 34 with its vehicle (freight paid by the issuer, "0") and a producer
+// reference. Its money as the payables' and cost-centre registrations keep it beside the purchase (written
+// here: the writer posts it only with a chart account and an instalment plan): payables 71 and 72 of
+// 100.00, one payment of 200.00, the cost centre ADMINISTRATIVO.
 inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
 {
     TestDatabase::instance().emptyTables({QStringLiteral("TB_NFC_ITEM_IMPORTACAO"),
@@ -171,8 +185,16 @@ inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
                                           QStringLiteral("TB_NFC_PROD_RURAL"),
                                           QStringLiteral("TB_NFC_ITEM_ICMS"),
                                           QStringLiteral("TB_NFC_ITEM_ST"),
+                                          QStringLiteral("TB_NFC_ITEM_FCP"),
+                                          QStringLiteral("TB_NFC_ITEM_PIS"),
+                                          QStringLiteral("TB_NFC_ITEM_COFINS"),
+                                          QStringLiteral("TB_NFC_ITEM_IPI"),
+                                          QStringLiteral("TB_NFC_ITEM_ISS"),
+                                          QStringLiteral("TB_NFC_ITEM_OBSERV"),
                                           QStringLiteral("TB_NFC_ITEM"),
                                           QStringLiteral("TB_NFCOMPRA"),
+                                          QStringLiteral("TB_EST_QTD_HISTORICO"),
+                                          QStringLiteral("TB_EST_PRC_VENDA_HISTORICO"),
                                           QStringLiteral("TB_LOTE"),
                                           QStringLiteral("TB_EST_SERIAL"),
                                           QStringLiteral("TB_EST_PRODUTO"),
@@ -180,9 +202,13 @@ inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
                                           QStringLiteral("TB_ESTOQUE"),
                                           QStringLiteral("TB_UNI_MEDIDA")});
     auto &c = Conexao();
+    shared::ConexaoPrincipal = &c;
     Executa(
         c, QStringLiteral("update or insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
                           "(7, 'COMPRA PARA REVENDA', '1102', 'A')"));
+    Executa(c,
+            QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1102', 'S', "
+                           "'N') matching (CFOP)"));
     items::InsereProduto({1001, 2001, QStringLiteral("PARAFUSO")});
     items::InsereProduto({1002, 2002, QStringLiteral("FURADEIRA")});
     items::InsereProduto({1003, 2003, QStringLiteral("MONTAGEM")});
@@ -194,42 +220,128 @@ inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
         QStringLiteral("insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO, STATUS, UTILIZACAO) values "
                        "('3', 'BOLETO', 'A', ?)"),
         {uso});
-    Executa(c, QStringLiteral(
-                   "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, "
-                   "ID_NATOPE, STATUS, DT_EMISSAO, DT_ENTRADA, HR_ENTRADA, ID_FMAPGTO, ESPECIE, MARCA, "
-                   "QTD_VOLUME, IND_PRES, TIPO_FRETE, PROD_REV, IMPORTADO_XML) values (50, 4567, '1', "
-                   "'55', 123, 7, 'A', '2026-12-01', '2026-12-02', '08:15:00', 3, 'CAIXA', "
-                   "'ALFA', 3, '2', '0', 'N', 'N')"));
-    auto item = [&](int id, int num, int ident, const char *un, const char *qtd, const char *unit,
-                    const char *total, const char *desc, const char *frete, const char *seguro,
-                    const char *despesa) {
+    // the writer's keys: purchase 50, its lines from 501, the lot and the serial 1
+    for (const auto &[gerador, anterior] :
+         {std::pair{"GEN_TB_NFCOMPRA_ID", 49}, std::pair{"GEN_TB_NFC_ITEM_ID", 500},
+          std::pair{"GEN_TB_LOTE_ID", 0}, std::pair{"GEN_TB_EST_SERIAL_ID", 0}})
         Executa(
-            c,
-            QStringLiteral("insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, NUM_ITEM, ID_IDENTIFICADOR, "
-                           "UNI_MEDIDA, QTD_ITEM, VLR_UNIT, VLR_TOTAL, VLR_DESC, VLR_FRETE, VLR_SEGURO, "
-                           "VLR_DESPESA, CFOP, CST) values (?, 50, ?, ?, ?, cast(? as numeric(18,4)), cast(? "
-                           "as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as "
-                           "numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), '1102', "
-                           "'000')"),
-            {id, num, ident, QString::fromLatin1(un), QString::fromLatin1(qtd), QString::fromLatin1(unit),
-             QString::fromLatin1(total), QString::fromLatin1(desc), QString::fromLatin1(frete),
-             QString::fromLatin1(seguro), QString::fromLatin1(despesa)});
+            c, QStringLiteral("alter sequence %1 restart with %2").arg(QLatin1String(gerador)).arg(anterior));
+
+    const auto m = Dinheiro;
+    backoffice::purchase::TDadosNFCompra d(c);
+    d.NovaNota();
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    const auto h = [&](const char *n) -> platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(n));
     };
-    item(501, 1, 2001, "CX", "2", "30", "60", "5", "10", "1", "0.5");
-    item(502, 2, 2002, "UN", "1", "120", "120", "0", "4.5", "2", "0");
-    item(503, 3, 2003, "UN", "1", "20", "20", "1.25", "0", "0", "1");
-    Executa(c, QStringLiteral("update TB_NFC_ITEM set VLR_ICMS = 7.2, ALIQ_ICMS = 12, VLR_BC_ICMS = 60 where "
-                              "ID_NFCITEM = 501"));
-    items::Lote(1, 2001, QStringLiteral("L-2026"), QStringLiteral("2027-06-30"), 24);
-    Executa(c, QStringLiteral(
-                   "insert into TB_NFC_ITEM_LOTE (ID_NFCITEM, ID_LOTE, QTD_ENTRADA) values (501, 1, 24)"));
-    Executa(c, QStringLiteral(
-                   "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values "
-                   "(1, 2002, 'SN-001', 'A')"));
-    Executa(c, QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (1, 502)"));
-    Executa(c,
-            QStringLiteral("insert into TB_NFC_ITEM_IMPORTACAO (ID_NFCITEM, NUM_DECL, LOC_DESEMB, UF_DESEMB) "
-                           "values (503, 'DI-123', 'PARANAGUA', 'PR')"));
+    h("NF_NUMERO").setAsInteger(4567);
+    h("NF_SERIE").setAsString(QStringLiteral("1"));
+    h("NF_MODELO").setAsString(QStringLiteral("55"));
+    h("ID_FORNEC").setAsInteger(123);
+    h("ID_NATOPE").setAsInteger(7);
+    h("ID_FMAPGTO").setAsInteger(3);
+    h("DT_EMISSAO").setValue(QDateTime(QDate(2026, 12, 1), QTime()));
+    h("DT_ENTRADA").setValue(QDateTime(QDate(2026, 12, 2), QTime()));
+    h("HR_ENTRADA").setValue(QTime(8, 15));
+    h("ESPECIE").setAsString(QStringLiteral("CAIXA"));
+    h("MARCA").setAsString(QStringLiteral("ALFA"));
+    h("QTD_VOLUM").setAsCurrency(m("3"));
+    h("IND_PRES").setAsString(QStringLiteral("2"));
+    h("TIPO_FRETE").setAsString(QStringLiteral("0"));
+    h("PROD_REV").setAsString(QStringLiteral("N"));
+    h("IMPORTADO_XML").setAsString(QStringLiteral("N"));
+    h("PLA_VEICULO").setAsString(QStringLiteral("ABC1D23"));
+    h("UF_VEICULO").setAsString(QStringLiteral("SC"));
+    h("PR_NF_NUMERO").setAsString(QStringLiteral("789"));
+    h("PR_NF_SERIE").setAsString(QStringLiteral("2"));
+    h("PR_NF_MODELO").setAsString(QStringLiteral("04"));
+    h("PR_ANO_MES").setAsString(QStringLiteral("11/2026"));
+    h("VLR_TOTPROD").setAsCurrency(m("180"));
+    h("VLR_TOTSERV").setAsCurrency(m("20"));
+    h("VLR_TOTAL").setAsCurrency(m("200"));
+    cab.post();
+    d.estado.ComboBoxFrete = QStringLiteral("0 - Por conta do emitente");
+    d.estado.EditCFOP = QStringLiteral("1102");
+    struct Linha
+    {
+        int produto;
+        const char *descricao, *unidade, *qtd, *unit, *desconto, *frete, *seguro, *despesa;
+        int conversor, operacao;
+        bool servico;
+    };
+    const Linha linhas[] = {{2001, "PARAFUSO", "CX", "2", "30", "5", "10", "1", "0.5", 12, 1, false},
+                            {2002, "FURADEIRA", "UN", "1", "120", "0", "4.5", "2", "0", 1, 0, false},
+                            {2003, "MONTAGEM", "UN", "1", "20", "1.25", "0", "0", "1", 1, 0, true}};
+    for (const Linha &l : linhas) {
+        d.NovaLinha();
+        auto &i = d.cdsNFC_Item;
+        const auto g = [&](const char *n) -> platform::dataset::Field & {
+            return i.fieldByName(QString::fromLatin1(n));
+        };
+        const platform::Currency bruto = m(l.qtd).multiplied(m(l.unit));
+        g("ID_IDENTIFICADOR").setAsInteger(l.produto);
+        g("DESCRICAO").setAsString(QString::fromLatin1(l.descricao));
+        g("UNI_MEDIDA").setAsString(QString::fromLatin1(l.unidade));
+        g("QTD_ITEM").setAsCurrency(m(l.qtd));
+        g("VLR_UNIT").setAsCurrency(m(l.unit));
+        g(l.servico ? "VLR_TOTSERV" : "VLR_TOTPROD").setAsCurrency(bruto);
+        g("VLR_DESC").setAsCurrency(m(l.desconto));
+        g("VLR_TOTAL").setAsCurrency(bruto - m(l.desconto));
+        g("VLR_FRETE").setAsCurrency(m(l.frete));
+        g("VLR_SEGURO").setAsCurrency(m(l.seguro));
+        g("VLR_DESPESA").setAsCurrency(m(l.despesa));
+        g("CONVERSOR").setAsCurrency(platform::Currency(l.conversor));
+        g("OPERACAO").setAsInteger(l.operacao);
+        g("CFOP").setAsString(QStringLiteral("1102"));
+        g("CST").setAsString(QStringLiteral("000"));
+        if (l.produto == 2001) {
+            g("POR_BC_ICMS").setAsCurrency(m("100"));
+            g("VLR_BC_ICMS").setAsCurrency(m("60"));
+            g("POR_ICMS").setAsCurrency(m("12"));
+            g("VLR_ICMS").setAsCurrency(m("7.2"));
+        }
+        i.post();
+    }
+    auto &lote = d.CDSLOTE;
+    if (!lote.active())
+        backoffice::items::CriaCDSLOTE(lote);
+    lote.append();
+    lote.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(1);
+    lote.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(QStringLiteral("L-2026"));
+    lote.fieldByName(QStringLiteral("DT_VALIDAD")).setValue(QDateTime(QDate(2027, 6, 30), QTime()));
+    lote.fieldByName(QStringLiteral("QTD_ENTRADA")).setAsCurrency(m("24"));
+    lote.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(m("24"));
+    lote.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("I"));
+    lote.post();
+    auto &serial = d.CDSNFC_SERIAL;
+    serial.append();
+    serial.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(2);
+    serial.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(2002);
+    serial.fieldByName(QStringLiteral("NUM_SERIAL")).setAsString(QStringLiteral("SN-001"));
+    serial.post();
+    auto &di = d.cdsDeclaracaoImportacao;
+    di.append();
+    di.fieldByName(QStringLiteral("ID_NFCITEM")).setAsInteger(3);
+    di.fieldByName(QStringLiteral("NUM_DECL")).setAsString(QStringLiteral("DI-123"));
+    di.fieldByName(QStringLiteral("LOC_DESEMB")).setAsString(QStringLiteral("PARANAGUA"));
+    di.fieldByName(QStringLiteral("UF_DESEMB")).setAsString(QStringLiteral("PR"));
+    di.post();
+    backoffice::purchase_save::TContextoGravacaoNFCompra ctx;
+    ctx.gfrNatureza = QStringLiteral("N");
+    ctx.textoFormaPagamento = QStringLiteral("BOLETO");
+    ctx.utilizacaoFormaPagamento = uso;
+    ctx.idTransportadora = 34;
+    ctx.cnpjTransportadora = QStringLiteral("11.222.333/0001-81");
+    ctx.ieFornecedor = QStringLiteral("9012345678");
+    {
+        // what the writer says ("Dados gravados com sucesso.") stays out of the test's own messages
+        const auto mensagens = RecordingMessageHook::install();
+        backoffice::purchase_save::TGravacaoNFCompra gravacao(d, c, ctx);
+        ASSERT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
+        ASSERT_EQ(gravacao.IdNFCompra(), 50);
+    }
+
     Executa(c,
             QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (1, 'CARTEIRA')"));
     for (int id : {71, 72})
@@ -257,12 +369,6 @@ inline void GravaCompraTresItens(const QString &uso = QStringLiteral("N"))
     Executa(c, QStringLiteral(
                    "insert into TB_NFC_CENTROCUSTOS (ID_NFCOMPRA, ID_CC, PERCENTUAL, VALOR) values (50, "
                    "1, 100, 200)"));
-    Executa(c, QStringLiteral(
-                   "insert into TB_NFC_TRANSPORTADOR (ID_NFCOMPRA, ID_FORNEC, PLA_VEICULO, UF_VEICULO) "
-                   "values (50, 34, 'ABC1D23', 'SC')"));
-    Executa(c,
-            QStringLiteral("insert into TB_NFC_PROD_RURAL (ID_PROD_RURAL, ID_NFCOMPRA, NF_MODELO, NF_SERIE, "
-                           "NF_NUMERO, ANO_MES) values (1, 50, '04', '2', 789, '11/2026')"));
 }
 
 // A line of a sale as the sale invoice window hands it to its save: the product (its stock 1000 less), CST,
@@ -291,11 +397,7 @@ struct LoteVenda
 inline int GravaVenda(const char *serie, int numero, int natureza, int cliente, const QDate &emissao,
                       std::initializer_list<LinhaVenda> linhas, std::initializer_list<LoteVenda> lotes = {})
 {
-    const auto m = [](const char *v) {
-        platform::Currency c;
-        platform::Currency::tryParse(QString::fromLatin1(v), &c);
-        return c;
-    };
+    const auto m = Dinheiro;
     auto &c = Conexao();
     Executa(c,
             QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', 'S', "

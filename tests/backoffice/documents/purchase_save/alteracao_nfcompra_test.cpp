@@ -88,6 +88,53 @@ TEST_F(AlteracaoNFCompra, SemMudancaNadaSeMove)
     EXPECT_EQ(Valor(QStringLiteral("select DESC_CMPL from TB_NFC_CMPL")), QStringLiteral("Safra 2026"));
 }
 
+// A purchase the save recorded comes back with the CST, ICMS, IPI, PIS and COFINS its save wrote into the
+// item's tax rows, and saved again unchanged it keeps them there.
+TEST_F(AlteracaoNFCompra, AbertaDeNovoTrazOsImpostosQueSuaGravacaoEscreveu)
+{
+    const int id = GravaNova([](TDadosNFCompra &d, TContextoGravacaoNFCompra &) {
+        auto &i = d.cdsNFC_Item;
+        i.first();
+        i.edit();
+        i.fieldByName(QStringLiteral("POR_BC_ICMS")).setAsCurrency(R("100"));
+        i.fieldByName(QStringLiteral("VLR_BC_ICMS")).setAsCurrency(R("90"));
+        i.fieldByName(QStringLiteral("POR_ICMS")).setAsCurrency(R("12"));
+        i.fieldByName(QStringLiteral("VLR_ICMS")).setAsCurrency(R("10.8"));
+        i.post();
+    });
+    const QString impostos = QStringLiteral(
+        "select list(I.NUM_ITEM || ':' || coalesce(trim(C.CST_ICMS), '-') || ':' || "
+        "coalesce(cast(C.VLR_ICMS as numeric(18,2)), 0) || ':' || coalesce(trim(P.CST_PIS), '-') || ':' || "
+        "coalesce(trim(F.CST_COFINS), '-') || ':' || coalesce(trim(X.CST_IPI), '-'), ',') from (select * "
+        "from "
+        "TB_NFC_ITEM order by NUM_ITEM) I left join TB_NFC_ITEM_ICMS C on C.ID_NFCITEM = I.ID_NFCITEM left "
+        "join "
+        "TB_NFC_ITEM_PIS P on P.ID_NFCITEM = I.ID_NFCITEM left join TB_NFC_ITEM_COFINS F on F.ID_NFCITEM = "
+        "I.ID_NFCITEM left join TB_NFC_ITEM_IPI X on X.ID_NFCITEM = I.ID_NFCITEM");
+    const QString gravados = QStringLiteral("1:000:10.80:50:50:49,2:000:0.00:-:-:-");
+    ASSERT_EQ(Valor(impostos), gravados);
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    const auto texto = [&](const char *campo) {
+        return i.fieldByName(QString::fromLatin1(campo)).asString();
+    };
+    const auto moeda = [&](const char *campo) {
+        return i.fieldByName(QString::fromLatin1(campo)).asCurrency();
+    };
+    EXPECT_EQ(texto("CST"), QStringLiteral("000"));
+    EXPECT_EQ(moeda("POR_ICMS"), R("12"));
+    EXPECT_EQ(moeda("VLR_BC_ICMS"), R("90"));
+    EXPECT_EQ(moeda("VLR_ICMS"), R("10.8"));
+    EXPECT_EQ(texto("CST_PIS"), QStringLiteral("50"));
+    EXPECT_EQ(texto("CST_COFINS"), QStringLiteral("50"));
+    EXPECT_EQ(texto("CST_IPI"), QStringLiteral("49"));
+    const auto r = FinalizaNFCompra(d, Conexao(), Contexto());
+    ASSERT_TRUE(r.ok) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(impostos), gravados);
+}
+
 TEST_F(AlteracaoNFCompra, ExcluirUmItemDevolveSeuEstoqueESeusLotesEOOutroGuardaOsSeus)
 {
     const int id = GravaNova();

@@ -42,9 +42,30 @@ const QString kSqlCabecalho =
                    "where TNC.ID_NFCOMPRA = ?");
 
 // The items with the product and the columns of the tax, observation and return tables that the item
-// row does not hold itself.
+// row does not hold itself. The CST, ICMS, ST, FCP, IPI, PIS and COFINS are read from the tax rows the
+// purchase's save writes (GRAVADO_...), and only without them from the item row's own columns, where an
+// earlier installation stored them.
 const QString kSqlItens = QStringLiteral(
     "select TNI.*, EST.ID_ESTOQUE, EST.DESCRICAO, EST.ID_TIPOITEM, "
+    "coalesce(nullif(trim(ICM.CST_ICMS), ''), TNI.CST) as GRAVADO_CST, "
+    "coalesce(ICM.ALIQ_ICMS, TNI.ALIQ_ICMS) as GRAVADO_ALIQ_ICMS, "
+    "coalesce(ICM.POR_BC_ICMS, TNI.POR_BC_ICMS) as GRAVADO_POR_BC_ICMS, "
+    "coalesce(ICM.VLR_BC_ICMS, TNI.VLR_BC_ICMS) as GRAVADO_VLR_BC_ICMS, "
+    "coalesce(nullif(ICM.VLR_ICMS, 0), TNI.VLR_ICMS) as GRAVADO_VLR_ICMS, "
+    "coalesce(ST.VLR_ST, TNI.VLR_ICMS_ST) as GRAVADO_VLR_ICMS_ST, coalesce(ST.MVA, TNI.MVA) as GRAVADO_MVA, "
+    "coalesce(ST.POR_BC_ICMS_ST, TNI.POR_BC_ICMS_ST) as GRAVADO_POR_BC_ICMS_ST, "
+    "coalesce(FCP.VLR_FCP_ST, TNI.VLR_FCP_ST) as GRAVADO_VLR_FCP_ST, "
+    "coalesce(nullif(trim(IPI.CST_IPI), ''), TNI.CST_IPI) as GRAVADO_CST_IPI, "
+    "coalesce(IPI.ALIQ_IPI, TNI.ALIQ_IPI) as GRAVADO_ALIQ_IPI, "
+    "coalesce(IPI.VLR_IPI, TNI.VLR_IPI) as GRAVADO_VLR_IPI, "
+    "coalesce(nullif(trim(PIS.CST_PIS), ''), TNI.CST_PIS) as GRAVADO_CST_PIS, "
+    "coalesce(PIS.ALIQ_PIS, TNI.ALIQ_PIS) as GRAVADO_ALIQ_PIS, "
+    "coalesce(PIS.VLR_PIS, TNI.VLR_PIS) as GRAVADO_VLR_PIS, "
+    "coalesce(PIS.VLR_BC_PIS, TNI.VLR_BC_PIS) as GRAVADO_VLR_BC_PIS, "
+    "coalesce(nullif(trim(COF.CST_COFINS), ''), TNI.CST_COFINS) as GRAVADO_CST_COFINS, "
+    "coalesce(COF.ALIQ_COFINS, TNI.ALIQ_COFINS) as GRAVADO_ALIQ_COFINS, "
+    "coalesce(COF.VLR_COFINS, TNI.VLR_COFINS) as GRAVADO_VLR_COFINS, "
+    "coalesce(COF.VLR_BC_COFINS, TNI.VLR_BC_COFINS) as GRAVADO_VLR_BC_COFINS, "
     "ST.VLR_BC_ICMS_ST, ST.VLR_BC_ICMS_ST_RET, ST.VLR_ICMS_ST_RET, ST.ALIQ_ST_DEST, ST.ALIQ_ST_ORIG, "
     "ST.INFORMA_ST, FCP.POR_FCP, FCP.VLR_FCP, FCP.VLR_BC_FCP_ST, FCP.POR_FCP_ST, ICM.VLR_BC_ICMS_DG, "
     "IPI.CENQ, IPI.IPI_VBC, ISS.ALIQ_ISS, ISS.VLR_ISS, ISS.RET_INSS, ISS.RET_IRRF, PIS.POR_BC_PIS, "
@@ -101,28 +122,46 @@ void CarregaItens(Query &it, purchase::TDadosNFCompra &dados)
     for (it.open(); !it.eof(); it.next()) {
         const Linha c{it};
         l.append();
-        // ICMS only when its value was stored, IPI value and rate only with a stored rate
-        std::initializer_list<const char *> semICMS = {"VLR_BC_ICMS", "POR_BC_ICMS", "ALIQ_ICMS"};
-        std::initializer_list<const char *> semIPI = {"VLR_IPI", "ALIQ_IPI"};
-        CopiaLinha(
-            it, l,
-            {{"ALIQ_PIS", "POR_PIS"},
-             {"ALIQ_COFINS", "POR_COFINS"},
-             {"ICMS_EFETIVO_EST", "ICMS_EFETIVO"},
-             {"CONVERSOR_ITEM", "CONVERSOR"},
-             {"OPERACAO_ITEM", "OPERACAO"}},
-            {"VLR_BC_ICMS", "POR_BC_ICMS", "ALIQ_ICMS", "VLR_IPI", "ALIQ_IPI", "VLR_TOTAL"});
-        if (!c.nulo("VLR_ICMS"))
-            for (const char *campo : semICMS)
-                if (!c.nulo(campo))
-                    Define(l, QString::fromLatin1(campo), Valor(it.field(QString::fromLatin1(campo))));
-        if (!c.nulo("VLR_ICMS") && !c.nulo("ALIQ_ICMS"))
-            Define(l, QStringLiteral("POR_ICMS"), QVariant::fromValue(c.moeda("ALIQ_ICMS")));
-        if (!c.nulo("ALIQ_IPI")) {
-            for (const char *campo : semIPI)
-                if (!c.nulo(campo))
-                    Define(l, QString::fromLatin1(campo), Valor(it.field(QString::fromLatin1(campo))));
-            Define(l, QStringLiteral("POR_IPI"), QVariant::fromValue(c.moeda("ALIQ_IPI")));
+        // ICMS only when a value was stored (the save writes 0 for a line without ICMS), IPI value and rate
+        // only with a stored rate
+        const std::pair<const char *, const char *> semICMS[] = {{"GRAVADO_VLR_BC_ICMS", "VLR_BC_ICMS"},
+                                                                 {"GRAVADO_POR_BC_ICMS", "POR_BC_ICMS"},
+                                                                 {"GRAVADO_ALIQ_ICMS", "ALIQ_ICMS"}};
+        const std::pair<const char *, const char *> semIPI[] = {{"GRAVADO_VLR_IPI", "VLR_IPI"},
+                                                                {"GRAVADO_ALIQ_IPI", "ALIQ_IPI"}};
+        CopiaLinha(it, l,
+                   {{"ALIQ_PIS", "POR_PIS"},
+                    {"ALIQ_COFINS", "POR_COFINS"},
+                    {"ICMS_EFETIVO_EST", "ICMS_EFETIVO"},
+                    {"CONVERSOR_ITEM", "CONVERSOR"},
+                    {"OPERACAO_ITEM", "OPERACAO"},
+                    {"GRAVADO_CST", "CST"},
+                    {"GRAVADO_VLR_ICMS", "VLR_ICMS"},
+                    {"GRAVADO_VLR_ICMS_ST", "VLR_ICMS_ST"},
+                    {"GRAVADO_MVA", "MVA"},
+                    {"GRAVADO_POR_BC_ICMS_ST", "POR_BC_ICMS_ST"},
+                    {"GRAVADO_VLR_FCP_ST", "VLR_FCP_ST"},
+                    {"GRAVADO_CST_IPI", "CST_IPI"},
+                    {"GRAVADO_CST_PIS", "CST_PIS"},
+                    {"GRAVADO_ALIQ_PIS", "POR_PIS"},
+                    {"GRAVADO_VLR_PIS", "VLR_PIS"},
+                    {"GRAVADO_VLR_BC_PIS", "VLR_BC_PIS"},
+                    {"GRAVADO_CST_COFINS", "CST_COFINS"},
+                    {"GRAVADO_ALIQ_COFINS", "POR_COFINS"},
+                    {"GRAVADO_VLR_COFINS", "VLR_COFINS"},
+                    {"GRAVADO_VLR_BC_COFINS", "VLR_BC_COFINS"}},
+                   {"VLR_BC_ICMS", "POR_BC_ICMS", "ALIQ_ICMS", "VLR_IPI", "ALIQ_IPI", "VLR_TOTAL"});
+        if (!c.nulo("GRAVADO_VLR_ICMS"))
+            for (const auto &[gravado, campo] : semICMS)
+                if (!c.nulo(gravado))
+                    Define(l, QString::fromLatin1(campo), Valor(it.field(QString::fromLatin1(gravado))));
+        if (!c.nulo("GRAVADO_VLR_ICMS") && !c.nulo("GRAVADO_ALIQ_ICMS"))
+            Define(l, QStringLiteral("POR_ICMS"), QVariant::fromValue(c.moeda("GRAVADO_ALIQ_ICMS")));
+        if (!c.nulo("GRAVADO_ALIQ_IPI")) {
+            for (const auto &[gravado, campo] : semIPI)
+                if (!c.nulo(gravado))
+                    Define(l, QString::fromLatin1(campo), Valor(it.field(QString::fromLatin1(gravado))));
+            Define(l, QStringLiteral("POR_IPI"), QVariant::fromValue(c.moeda("GRAVADO_ALIQ_IPI")));
         }
         const Currency total = c.moeda("VLR_TOTAL");
         Define(l, QStringLiteral("VLR_TOTAL"), QVariant::fromValue(total - c.moeda("VLR_DESC")));

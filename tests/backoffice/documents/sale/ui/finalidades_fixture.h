@@ -36,12 +36,17 @@
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "dialogo_nfe_teste.h"
+#include "issuer/settings/series_nfe.h"
 #include "platform/core/program_folder.h"
 #include "platform/core/sleeper.h"
 #include "platform/dataset/field.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
-#include "pos/sale_data/grava_itens_venda.h"
+#include "pos/nfce/nfce_envio_impl.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale_data/le_documento_venda.h"
+#include "pos/station/emitente.h"
+#include "pos/station/pdv.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
 #include "support/recording_message_hook.h"
@@ -120,6 +125,8 @@ protected:
         LimpaNotas();
         Parametro(QStringLiteral("DEVOL_AUTO_COMPRA_ID_NATOPER"), QString());
         Parametro(QStringLiteral("NAO_CONTRIBUINTE_IPI"), QString());
+        Parametro(QStringLiteral("NFCE_AMBIENTE"), QString());
+        Parametro(QStringLiteral("NFCE_SERIE_PRODUCAO"), QString());
         platform::setSleeper(anteriorSono);
         platform::setProgramFolder(QString());
     }
@@ -222,6 +229,13 @@ protected:
     // The documents and purchases the tests write, besides the store's invoices.
     static void Limpa()
     {
+        // what the till's recording and opening write
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE"), QStringLiteral("TB_A2_PAF"),
+             QStringLiteral("TB_NFV_ITEM_FCP"), QStringLiteral("TB_NFV_ITEM_ISS"),
+             QStringLiteral("TB_NFV_ITEM_OBSERV"), QStringLiteral("TB_NFV_ITEM_COMISSAO"),
+             QStringLiteral("TB_NFVENDA_NOME"), QStringLiteral("TB_PDV_VENDA"),
+             QStringLiteral("TB_PDV_VENDA_DIRETA"), QStringLiteral("TB_PDV_MOV")});
         test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFVENDA_VINCULO_MANUAL"),
                                                     QStringLiteral("TB_VINCULO_RETORNO"),
                                                     QStringLiteral("TB_NFV_ITEM_DEVOLUCAO"),
@@ -256,6 +270,74 @@ protected:
                                                     QStringLiteral("TB_NFC_ITEM"),
                                                     QStringLiteral("TB_NFCOMPRA"),
                                                     QStringLiteral("TB_FORNECEDOR")});
+    }
+
+    // `quantas` NFC-e of customer 1 (one coffee, 600, at 10,00 in cash, CST 000 at 18 %), numbers 501 on of
+    // series 1 in production, each recorded by the till's recording on register 1 (opened by the till's
+    // opening) on 10/12/2026 and authorised as the till writes the authority's answer; their keys.
+    QStringList NFCeAutorizadasDoCaixa(int quantas)
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        pos::TEmitente::Carregar(&c);
+        Parametro(QStringLiteral("NFCE_AMBIENTE"), QStringLiteral("1"));
+        Parametro(QStringLiteral("NFCE_SERIE_PRODUCAO"), QStringLiteral("1"));
+        issuer::TSerieNFe serie;
+        serie.serie = QStringLiteral("1");
+        serie.modelo = QStringLiteral("65");
+        serie.status = QStringLiteral("A");
+        serie.proxima = 501;
+        EXPECT_TRUE(issuer::GravaSerieNFe(c, serie));
+        if (!pos::TPdv::aberturaCaixa(1, platform::Currency(), 0, &c))
+            return {};
+        const QDateTime momento(QDate(2026, 12, 10), QTime(10, 0));
+        QStringList chaves;
+        for (int i = 0; i < quantas; ++i) {
+            pos::TGravacaoVenda g(&c);
+            g.DefineRelogio([&](platform::db::Transaction &) { return momento.addSecs(60 * i); });
+            g.Aberta.cabecalho.idPdv = 1;
+            g.Aberta.cabecalho.subtotal = platform::Currency(10);
+            g.Aberta.cliente.idCliente = 1;
+            pos::TItemVendaAberto item;
+            item.item.numero = 1;
+            item.item.idIdentificador = 600;
+            item.idEstoque = Valor(QStringLiteral("select ID_ESTOQUE from TB_EST_IDENTIFICADOR where "
+                                                  "ID_IDENTIFICADOR = 600"))
+                                 .toInt();
+            item.item.quantidade = platform::Currency(1);
+            item.item.unitario = platform::Currency(10);
+            item.item.unidade = QStringLiteral("UN");
+            item.item.cfop = QStringLiteral("5102");
+            item.cst = QStringLiteral("000");
+            item.aliquotaIcms = platform::Currency(18);
+            item.cstPis = item.cstCofins = QStringLiteral("01");
+            g.Aberta.itens.Acrescenta(item);
+            pos::TPagamentoAberto dinheiro;
+            dinheiro.sequencia = platform::Currency(1);
+            dinheiro.idForma = 1;
+            dinheiro.valor = platform::Currency(10);
+            pos::InserePagamento(g.Aberta.pagamentos, dinheiro);
+            try {
+                const pos::TDados_NF nf = g.GravaNFCe(QStringLiteral("NFCE"), false);
+                g.GravaFormaPagamento(nf.id_NFVenda);
+                g.Confirma();
+                const QString chave = pos::LinhaNFCeVenda(c, nf.id_NFVenda).chave.trimmed();
+                platform::db::Transaction t(c);
+                pos::TRespostaNFCe r;
+                r.cStat = 100;
+                r.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+                r.nProt = QStringLiteral("13526000000%1").arg(501 + i);
+                r.chave = chave;
+                r.dhRecbto = platform::TDateTime::fromDateTime(momento.addSecs(60 * i + 5));
+                pos::GravaRetornoEnvioNFCe(c, t, nf.id_NFVenda, r, QStringLiteral("100"), momento.date(),
+                                           momento.time());
+                t.commit();
+                chaves << chave;
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << e.what();
+                return {};
+            }
+        }
+        return chaves;
     }
 
     // The authority in this process, its settings in the database and the data folder.

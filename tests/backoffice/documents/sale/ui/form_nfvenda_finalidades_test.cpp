@@ -179,45 +179,14 @@ TEST_F(FinalidadesNFe, DevolucaoAoFornecedorIntegralEParcial)
     }
 }
 
-// Two authorised NFC-e of customer 1 invoiced by one NF-e through "Importar", their lines written by the
-// till's own writer (the CST and ICMS in the line's ICMS row): each NFC-e's key referenced, purpose normal
-// (1), the lines' CST and ICMS carried; the NFC-e are linked to the invoice and no longer offered for import.
+// Two NFC-e of customer 1 invoiced by one NF-e through "Importar", each recorded by the till's own
+// recording (the CST and ICMS in the line's ICMS row) on register 1 and its authorisation written as the
+// till writes the authority's answer: each NFC-e's key referenced, purpose normal (1), the lines' CST and
+// ICMS carried; the NFC-e are linked to the invoice.
 TEST_F(FinalidadesNFe, NFCeFaturadasPorUmaNFe)
 {
-    const QStringList chaves = {QStringLiteral("35261211222333000181650010000005011876543211"),
-                                QStringLiteral("35261211222333000181650010000005021876543219")};
-    auto &c = test::TestDatabase::instance().connection();
-    for (int i = 0; i < 2; ++i) {
-        const int id = 40 + i;
-        Executa(c,
-                QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, "
-                               "DT_EMISSAO, ID_CLIENTE, ENT_SAI, CFOP) values (?, ?, '1', '65', 'E', "
-                               "current_date, 1, 1, '5102')"),
-                {id, 501 + i});
-        {
-            platform::db::Transaction t(c);
-            pos::TGravaItensVenda itens(t, id, QDate(2026, 12, 10));
-            pos::TItemVendaPdv item;
-            item.numero = 1;
-            item.idIdentificador = 600;
-            item.quantidade = platform::Currency(1);
-            item.unidade = QStringLiteral("UN");
-            item.unitario = item.total = platform::Currency(10);
-            item.cfop = QStringLiteral("5102");
-            item.icms = pos::TIcmsItemVendaPdv{QStringLiteral("000"),
-                                               platform::Currency(18),
-                                               platform::Currency(100),
-                                               platform::Currency(10),
-                                               platform::Currency::fromRaw(18000),
-                                               QString()};
-            itens.Grava(item);
-            t.commit();
-        }
-        Executa(c,
-                QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, STATUS, TIPO) values "
-                               "(next value for GEN_TB_NFE_ID, ?, ?, '100', '1')"),
-                {chaves[i], id});
-    }
+    const QStringList chaves = NFCeAutorizadasDoCaixa(2);
+    ASSERT_EQ(chaves.size(), 2) << Mensagens().toStdString();
     auto f = Abre();
     Natureza(*f, QStringLiteral("5102"));
     Cliente(*f, QStringLiteral("maria da"));
