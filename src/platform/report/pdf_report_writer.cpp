@@ -7,7 +7,9 @@
 #include <QPdfWriter>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/report/pdf_embedded_font.h"
@@ -76,29 +78,54 @@ private:
 
 // What a glyph of a face at one size is written as: its id, and the placement after it where the next
 // glyph comes at the advance it came at last.
-struct SizedGlyphs
+struct GlyphCode
 {
-    std::vector<QByteArray> ids;
-    std::vector<double> advances;
-    std::vector<QByteArray> placements;
+    double advance = std::nan("");
+    int length = 0;
+    char bytes[28];
 };
+using SizedGlyphs = std::vector<GlyphCode>;
 
 class PageContent
 {
 public:
-    PageContent(Faces &faces, QPaintDevice *device, QByteArray &out)
-        : m_faces(faces), m_device(device), m_out(out)
+    // The glyphs' look-ups serve every page of the document.
+    PageContent(Faces &faces, QPaintDevice *device) : m_faces(faces), m_device(device) {}
+
+    // A page's content from here on, in `out`, with the graphics state of a new page.
+    void beginPage(QByteArray *out)
     {
+        m_out = out;
+        m_inText = false;
+        restored();
+        m_textColor = QColor();
     }
 
-    // One piece of a text in the style's font with its baseline at `at`; false where it needs what the
-    // writer does not draw.
-    bool text(const QFont &font, const QPointF &at, const QString &text, const QColor &color)
+    // The font and measurements of a style from here on: found again only when the style changes (most
+    // texts of a page share the style of the one before).
+    void useStyle(const TextStyle &style)
+    {
+        if (m_style && m_style->fontName == style.fontName && m_style->fontSize == style.fontSize &&
+            m_style->bold == style.bold && m_style->italic == style.italic)
+            return;
+        m_style = style;
+        m_font = reportFont(style, 1.0);
+        m_measure.emplace(style);
+        m_plain = nullptr;
+    }
+    const StyleMeasure &measure() const { return *m_measure; }
+
+    // One piece of a text in the current style's font with its baseline at `at`; false where it needs what
+    // the writer does not draw.
+    bool text(const QPointF &at, const QString &text, const QColor &color)
     {
         if (text.isEmpty())
             return true;
+        const QFont &font = m_font;
         if (isPlainText(text)) {
-            PlainGlyphs *plain = plainGlyphsOf(font, m_device);
+            if (!m_plain)
+                m_plain = plainGlyphsOf(font, m_device);
+            PlainGlyphs *plain = m_plain;
             if (plain->font().isValid()) {
                 m_glyphs.clear();
                 m_places.clear();
@@ -130,7 +157,7 @@ public:
     void endText()
     {
         if (m_inText)
-            m_out.append("ET\n");
+            m_out->append("ET\n");
         m_inText = false;
     }
 
@@ -141,7 +168,7 @@ public:
             return;
         m_fill = k;
         rgb(k);
-        m_out.append(" rg\n");
+        m_out->append(" rg\n");
     }
     void strokeColor(const QColor &c)
     {
@@ -150,7 +177,7 @@ public:
             return;
         m_stroke = k;
         rgb(k);
-        m_out.append(" RG\n");
+        m_out->append(" RG\n");
     }
     void lineWidth(double w)
     {
@@ -158,17 +185,17 @@ public:
             return;
         m_width = w;
         number(w);
-        m_out.append(" w\n");
+        m_out->append(" w\n");
     }
-    void number(double v, int decimals = 4) { appendPdfNumber(m_out, v, decimals); }
+    void number(double v, int decimals = 4) { appendPdfNumber(*m_out, v, decimals); }
     void numbers(std::initializer_list<double> values)
     {
         for (const double v : values) {
             number(v);
-            m_out.append(' ');
+            m_out->append(' ');
         }
     }
-    QByteArray &out() { return m_out; }
+    QByteArray &out() { return *m_out; }
     // The graphics state is back to what it was at the last save.
     void restored()
     {
@@ -180,27 +207,33 @@ private:
     void rgb(const QColor &c)
     {
         number(c.redF(), 4);
-        m_out.append(' ');
+        m_out->append(' ');
         number(c.greenF(), 4);
-        m_out.append(' ');
+        m_out->append(' ');
         number(c.blueF(), 4);
     }
 
     SizedGlyphs &sized(int face, double pixelSize)
     {
+        if (m_lastSized && m_lastSizedFace == face && m_lastSizedSize == pixelSize)
+            return *m_lastSized;
         const QString key = QString::number(face) + u'/' + QString::number(pixelSize, 'g', 17);
         SizedGlyphs &s = m_sized[key];
-        if (s.ids.empty()) {
-            s.ids.resize(0x10000);
-            s.advances.assign(0x10000, std::nan(""));
-            s.placements.resize(0x10000);
-        }
+        m_lastSized = &s;
+        m_lastSizedFace = face;
+        m_lastSizedSize = pixelSize;
+        if (s.empty())
+            s.resize(0x10000);
         return s;
     }
 
     bool glyphs(const QRawFont &font, const QColor &color)
     {
-        const int face = m_faces.of(font);
+        if (!m_lastFont || !(*m_lastFont == font)) {
+            m_lastFont = font;
+            m_lastFace = m_faces.of(font);
+        }
+        const int face = m_lastFace;
         if (face < 0)
             return false;
         const qsizetype n = std::min(m_glyphs.size(), m_places.size());
@@ -216,59 +249,95 @@ private:
             endText();
             fillColor(color);
             m_textColor = orBlack(color);
-            m_out.append("BT\n/F");
-            m_out.append(QByteArray::number(face));
-            m_out.append(' ');
+            m_out->append("BT\n/F");
+            m_out->append(QByteArray::number(face));
+            m_out->append(' ');
             number(size, 6);
-            m_out.append(" Tf\n");
+            m_out->append(" Tf\n");
             m_inText = true;
             m_face = face;
             m_size = size;
         }
         SizedGlyphs &s = sized(face, size);
+        // room for the operations and for each glyph's code
+        const qsizetype start = m_out->size();
+        m_out->resize(start + 96 * (n + 1));
+        char *out = m_out->data() + start;
+        const auto put = [&out](const char *text, int length) {
+            std::memcpy(out, text, std::size_t(length));
+            out += length;
+        };
+        QByteArray number;
         qsizetype i = 0;
         while (i < n) {
             // one text operation for the glyphs on one baseline
             const double y = toPainterPlace(m_places.at(i).y());
-            m_out.append("1 0 0 -1 ");
-            number(toPainterPlace(m_places.at(i).x()), 6);
-            m_out.append(' ');
-            number(y, 6);
-            m_out.append(" Tm [<");
+            number = "1 0 0 -1 ";
+            appendPdfNumber(number, toPainterPlace(m_places.at(i).x()), 6);
+            number += ' ';
+            appendPdfNumber(number, y, 6);
+            number += " Tm [<";
+            put(number.constData(), int(number.size()));
             for (; i < n; ++i) {
                 const quint32 g = m_glyphs.at(i);
-                if (s.ids[g].isEmpty()) {
+                GlyphCode &code = s[g];
+                if (code.length == 0) {
                     embedded.use(g);
-                    appendHex4(s.ids[g], g);
+                    QByteArray hex;
+                    appendHex4(hex, g);
+                    std::memcpy(code.bytes, hex.constData(), 4);
+                    code.length = 4;
                 }
-                m_out.append(s.ids[g]);
                 if (i + 1 == n || toPainterPlace(m_places.at(i + 1).y()) != y) {
+                    put(code.bytes, 4);
                     ++i;
                     break;
                 }
                 const double advance =
                     toPainterPlace(m_places.at(i + 1).x()) - toPainterPlace(m_places.at(i).x());
-                if (s.advances[g] != advance) {
+                if (!(code.advance == advance)) {
                     // what the text moves back by after the glyph, in thousandths of the size, so that the
                     // next glyph lands at its place
-                    s.advances[g] = advance;
+                    code.advance = advance;
                     const double back = embedded.width(g) - advance * 1000.0 / size;
-                    s.placements[g] = std::abs(back) < 5e-7 ? QByteArray() : ">" + pdfNumber(back, 6) + "<";
+                    QByteArray placement;
+                    if (std::abs(back) >= 5e-7) {
+                        placement = ">";
+                        appendPdfNumber(placement, back, 6);
+                        placement += '<';
+                    }
+                    std::memcpy(code.bytes + 4, placement.constData(), std::size_t(placement.size()));
+                    code.length = 4 + int(placement.size());
                 }
-                m_out.append(s.placements[g]);
+                put(code.bytes, code.length);
             }
-            m_out.append(">] TJ\n");
+            put(">] TJ\n", 6);
+            if (i < n && out - m_out->data() + 96 * (n - i + 1) > m_out->size()) {
+                const qsizetype used = out - m_out->data();
+                m_out->resize(used + 96 * (n - i + 1));
+                out = m_out->data() + used;
+            }
         }
+        m_out->resize(out - m_out->data());
         return true;
     }
 
     Faces &m_faces;
     QPaintDevice *m_device;
-    QByteArray &m_out;
+    QByteArray *m_out = nullptr;
     QList<quint32> m_glyphs;
     QList<QPointF> m_places;
     QHash<QString, QList<QGlyphRun>> m_shaped;
-    QHash<QString, SizedGlyphs> m_sized;
+    std::unordered_map<QString, SizedGlyphs> m_sized; // (its values stay where they are as others come)
+    SizedGlyphs *m_lastSized = nullptr;
+    int m_lastSizedFace = -1;
+    double m_lastSizedSize = 0;
+    std::optional<QRawFont> m_lastFont;
+    int m_lastFace = -1;
+    std::optional<TextStyle> m_style;
+    QFont m_font;
+    std::optional<StyleMeasure> m_measure;
+    PlainGlyphs *m_plain = nullptr;
     bool m_inText = false;
     int m_face = -1;
     double m_size = 0;
@@ -302,8 +371,8 @@ bool drawText(PageContent &page, const PreparedObject &o)
         page.out().append("f\n");
     }
     if (!o.lines.isEmpty()) {
-        const QFont font = reportFont(o.style, 1.0);
-        const StyleMeasure measure(o.style);
+        page.useStyle(o.style);
+        const StyleMeasure &measure = page.measure();
         QRectF r = o.rect;
         const bool turned = o.rotation != 0;
         if (turned) {
@@ -327,7 +396,7 @@ bool drawText(PageContent &page, const PreparedObject &o)
         }
         bool written = true;
         placeTextLines(o, measure, r, [&](const QPointF &at, const QString &text) {
-            written = written && page.text(font, at, text, o.style.color);
+            written = written && page.text(at, text, o.style.color);
         });
         if (!written)
             return false;
@@ -482,6 +551,7 @@ PdfReportWriter::Result PdfReportWriter::write(const PreparedReport &report, con
     constexpr int catalog = 1, pages = 2, info = 3, resources = 4, firstPage = 5;
     QByteArray kids;
     QByteArray content;
+    PageContent writer(faces, &device);
     for (int i = 0; i < total; ++i) {
         if (cancelled(progress, i, total))
             return Result::Cancelled;
@@ -491,8 +561,8 @@ PdfReportWriter::Result PdfReportWriter::write(const PreparedReport &report, con
                                        QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
                                  .sizePoints();
         const int width = points.width(), height = points.height();
-        content.clear();
-        PageContent writer(faces, &device, content);
+        content.resize(0); // (its room kept from page to page)
+        writer.beginPage(&content);
         if (!pageContent(writer, page, height))
             return Result::NotWritten;
         const int object = firstPage + 2 * i;
