@@ -126,15 +126,19 @@ bool PdfEmbeddedFont::read()
     if (m_font.style() != QFont::StyleNormal && u32(m_post, 4) == 0 && !(u16(m_head, 44) & 0x2))
         return false;
     m_used.assign(std::size_t(m_numGlyphs), false);
+    m_drawn.assign(std::size_t(m_numGlyphs), 0);
     m_used[0] = true;
     m_postscriptName = postscriptName(m_font.fontTable("name"), m_font.familyName());
     return true;
 }
 
-void PdfEmbeddedFont::use(quint32 glyph)
+void PdfEmbeddedFont::use(quint32 glyph, char16_t drawn)
 {
-    if (glyph < m_used.size())
-        m_used[glyph] = true;
+    if (glyph >= m_used.size())
+        return;
+    m_used[glyph] = true;
+    if (drawn != 0 && m_drawn[glyph] == 0)
+        m_drawn[glyph] = drawn;
 }
 
 int PdfEmbeddedFont::width(quint32 glyph) const
@@ -242,7 +246,13 @@ QByteArray PdfEmbeddedFont::subset() const
 
 QByteArray PdfEmbeddedFont::toUnicode() const
 {
-    // each glyph stands for the lowest character of the Basic Multilingual Plane the face draws with it
+    // each glyph stands for the character it was drawn for, else for the lowest character of the Basic
+    // Multilingual Plane the face draws with it
+    std::map<quint32, char16_t> text;
+    for (std::size_t g = 1; g < m_drawn.size(); ++g) {
+        if (m_drawn[g] != 0)
+            text.emplace(quint32(g), m_drawn[g]);
+    }
     QString chars;
     chars.reserve(0x10000 - 0x800);
     for (char32_t c = 0; c < 0x10000; ++c) {
@@ -251,7 +261,6 @@ QByteArray PdfEmbeddedFont::toUnicode() const
     }
     std::vector<quint32> glyphs(std::size_t(chars.size()), 0);
     int count = int(glyphs.size());
-    std::map<quint32, char16_t> text;
     if (m_font.glyphIndexesForChars(chars.constData(), int(chars.size()), glyphs.data(), &count)) {
         for (int i = 0; i < count && i < chars.size(); ++i) {
             const quint32 g = glyphs[std::size_t(i)];

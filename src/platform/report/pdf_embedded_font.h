@@ -19,8 +19,10 @@ public:
     // up (a bold or italic drawn from the regular face).
     static std::optional<PdfEmbeddedFont> of(const QRawFont &font);
 
-    // A glyph drawn with the face (kept for the subset, its width and its text).
-    void use(quint32 glyph);
+    // A glyph drawn with the face (kept for the subset, its width and its text), for the character `drawn`
+    // where it is known: a glyph stands for the first character it was drawn for, else for the lowest one
+    // the face draws with it.
+    void use(quint32 glyph, char16_t drawn = 0);
     // The glyph's advance as the file gives it, in thousandths of the em (its width in the font's entry).
     int width(quint32 glyph) const;
 
@@ -43,6 +45,7 @@ private:
     int m_unitsPerEm = 2048, m_numGlyphs = 0, m_numMetrics = 0;
     bool m_longLoca = false;
     std::vector<bool> m_used;
+    std::vector<char16_t> m_drawn;
     QByteArray m_postscriptName;
 };
 

@@ -130,7 +130,7 @@ public:
                 m_glyphs.clear();
                 m_places.clear();
                 if (plain->append(text, at, m_glyphs, m_places))
-                    return glyphs(plain->font(), color);
+                    return glyphs(plain->font(), color, &text);
             }
         }
         auto shaped = m_shaped.find(font.key() + u'\x1f' + text);
@@ -139,6 +139,8 @@ public:
                 m_shaped.clear();
             shaped = m_shaped.insert(font.key() + u'\x1f' + text,
                                      shapedTextLine(text, font, m_device, Qt::LayoutDirectionAuto));
+            for (const QGlyphRun &run : std::as_const(*shaped))
+                noteCharacters(run, text);
         }
         for (const QGlyphRun &run : std::as_const(*shaped)) {
             if (run.flags() != QGlyphRun::GlyphRunFlags())
@@ -227,7 +229,28 @@ private:
         return s;
     }
 
-    bool glyphs(const QRawFont &font, const QColor &color)
+    // The characters of a text that a run draws with their own glyphs (a glyph of a ligature or a mark
+    // placed by the layout stands for what the face says).
+    void noteCharacters(const QGlyphRun &run, const QString &text)
+    {
+        const int face = m_faces.of(run.rawFont());
+        if (face < 0)
+            return;
+        std::vector<quint32> own(std::size_t(text.size()), 0);
+        int count = int(own.size());
+        if (!run.rawFont().glyphIndexesForChars(text.constData(), int(text.size()), own.data(), &count) ||
+            count != text.size())
+            return;
+        const QList<quint32> drawn = run.glyphIndexes();
+        for (qsizetype c = 0; c < text.size(); ++c) {
+            if (own[std::size_t(c)] != 0 && drawn.contains(own[std::size_t(c)]))
+                m_faces.at(face).use(own[std::size_t(c)], text.at(c).unicode());
+        }
+    }
+
+    // The glyphs gathered in m_glyphs at m_places, those of the plain text `drawn` one per character where
+    // it is given.
+    bool glyphs(const QRawFont &font, const QColor &color, const QString *drawn = nullptr)
     {
         if (!m_lastFont || !(*m_lastFont == font)) {
             m_lastFont = font;
@@ -282,7 +305,7 @@ private:
                 const quint32 g = m_glyphs.at(i);
                 GlyphCode &code = s[g];
                 if (code.length == 0) {
-                    embedded.use(g);
+                    embedded.use(g, drawn ? drawn->at(i).unicode() : char16_t(0));
                     QByteArray hex;
                     appendHex4(hex, g);
                     std::memcpy(code.bytes, hex.constData(), 4);
