@@ -49,6 +49,25 @@ void appendHex4(QByteArray &out, quint32 v)
     out.append(hex, 4);
 }
 
+// A glyph's id as the two bytes of a PDF string (the string's delimiters, its escape and a carriage return
+// escaped); the bytes written.
+int appendGlyphId(char *out, quint32 glyph)
+{
+    int n = 0;
+    for (const char byte : {char((glyph >> 8) & 0xFF), char(glyph & 0xFF)}) {
+        if (byte == '(' || byte == ')' || byte == '\\') {
+            out[n++] = '\\';
+            out[n++] = byte;
+        } else if (byte == '\r') {
+            out[n++] = '\\';
+            out[n++] = 'r';
+        } else {
+            out[n++] = byte;
+        }
+    }
+    return n;
+}
+
 // The faces the pages' texts use, one PDF font each whatever their sizes.
 class Faces
 {
@@ -81,7 +100,7 @@ private:
 struct GlyphCode
 {
     double advance = std::nan("");
-    int length = 0;
+    int length = 0, idLength = 0;
     char bytes[28];
 };
 using SizedGlyphs = std::vector<GlyphCode>;
@@ -299,20 +318,18 @@ private:
             appendPdfNumber(number, toPainterPlace(m_places.at(i).x()), 6);
             number += ' ';
             appendPdfNumber(number, y, 6);
-            number += " Tm [<";
+            number += " Tm [(";
             put(number.constData(), int(number.size()));
             for (; i < n; ++i) {
                 const quint32 g = m_glyphs.at(i);
                 GlyphCode &code = s[g];
                 if (code.length == 0) {
                     embedded.use(g, drawn ? drawn->at(i).unicode() : char16_t(0));
-                    QByteArray hex;
-                    appendHex4(hex, g);
-                    std::memcpy(code.bytes, hex.constData(), 4);
-                    code.length = 4;
+                    code.idLength = appendGlyphId(code.bytes, g);
+                    code.length = code.idLength;
                 }
                 if (i + 1 == n || toPainterPlace(m_places.at(i + 1).y()) != y) {
-                    put(code.bytes, 4);
+                    put(code.bytes, code.idLength);
                     ++i;
                     break;
                 }
@@ -325,16 +342,17 @@ private:
                     const double back = embedded.width(g) - advance * 1000.0 / size;
                     QByteArray placement;
                     if (std::abs(back) >= 5e-7) {
-                        placement = ">";
+                        placement = ")";
                         appendPdfNumber(placement, back, 6);
-                        placement += '<';
+                        placement += '(';
                     }
-                    std::memcpy(code.bytes + 4, placement.constData(), std::size_t(placement.size()));
-                    code.length = 4 + int(placement.size());
+                    std::memcpy(code.bytes + code.idLength, placement.constData(),
+                                std::size_t(placement.size()));
+                    code.length = code.idLength + int(placement.size());
                 }
                 put(code.bytes, code.length);
             }
-            put(">] TJ\n", 6);
+            put(")] TJ\n", 6);
             if (i < n && out - m_out->data() + 96 * (n - i + 1) > m_out->size()) {
                 const qsizetype used = out - m_out->data();
                 m_out->resize(used + 96 * (n - i + 1));

@@ -15,6 +15,7 @@
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_output.h"
 #include "platform/report/report_render.h"
+#include "platform/report/report_text_glyphs.h"
 #include "report_fixtures.h"
 
 using namespace tavil::platform::report;
@@ -238,6 +239,47 @@ TEST_F(PdfReportWriterTest, APageOfTextsLooksAsThePaintersPage)
         }
     }
     EXPECT_LE(maior, 24) << diferentes << " pixels differ";
+}
+
+// Every plain character (the glyph ids of some of them are bytes a PDF string escapes: "(", ")", "\\" and a
+// carriage return) comes back from the file as it was drawn, in each of the report's faces.
+TEST_F(PdfReportWriterTest, EveryPlainCharacterIsReadBackAsDrawn)
+{
+    QString plain;
+    for (char16_t u = 0x21; u < 0x100; ++u) {
+        if (isPlainText(QString(QChar(u))))
+            plain += QChar(u);
+    }
+    ASSERT_TRUE(plain.contains(u'E') && plain.contains(u'y') && plain.contains(u'*') && plain.contains(u'Ç'));
+    PreparedReport relatorio;
+    PreparedPage &pagina = relatorio.pages.emplace_back();
+    pagina.width = 794;
+    pagina.height = 1123;
+    PreparedBand &banda = pagina.bands.emplace_back();
+    banda.width = 794;
+    banda.height = 1000;
+    QStringList esperado;
+    int linha = 0;
+    for (const bool negrito : {false, true}) {
+        for (const bool italico : {false, true}) {
+            for (qsizetype at = 0; at < plain.size(); at += 40) {
+                PreparedObject &o = banda.objects.emplace_back();
+                o.text = plain.mid(at, 40);
+                o.style.bold = negrito;
+                o.style.italic = italico;
+                o.rect = QRectF(20, 20 + 24 * linha++, 750, 20);
+                o.lines = QStringList{o.text};
+                esperado << o.text;
+            }
+        }
+    }
+    const QString nosso = path(QStringLiteral("caracteres.pdf"));
+    ASSERT_TRUE(exportPdf(relatorio, nosso));
+    const QString lido =
+        QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {nosso, QStringLiteral("-")}));
+    EXPECT_EQ(lido.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(QStringLiteral("\\S"))),
+              esperado)
+        << lido.toStdString();
 }
 
 // Pages with a picture or a custom drawing, an underlined or struck-out text or a see-through colour are
