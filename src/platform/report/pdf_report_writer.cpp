@@ -346,6 +346,8 @@ private:
                         appendPdfNumber(placement, back, 6);
                         placement += '(';
                     }
+                    if (placement.size() > qsizetype(sizeof(code.bytes)) - code.idLength)
+                        return false; // (a move no text of a page makes)
                     std::memcpy(code.bytes + code.idLength, placement.constData(),
                                 std::size_t(placement.size()));
                     code.length = code.idLength + int(placement.size());
