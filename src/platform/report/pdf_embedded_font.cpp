@@ -253,9 +253,13 @@ QByteArray PdfEmbeddedFont::toUnicode() const
         if (m_drawn[g] != 0)
             text.emplace(quint32(g), m_drawn[g]);
     }
+    bool unknown = false;
+    for (std::size_t g = 1; g < m_used.size() && !unknown; ++g)
+        unknown = m_used[g] && m_drawn[g] == 0;
     QString chars;
-    chars.reserve(0x10000 - 0x800);
-    for (char32_t c = 0; c < 0x10000; ++c) {
+    if (unknown)
+        chars.reserve(0x10000 - 0x800);
+    for (char32_t c = 0; unknown && c < 0x10000; ++c) {
         if (c < 0xD800 || c > 0xDFFF)
             chars.append(QChar(char16_t(c)));
     }
