@@ -45,6 +45,11 @@ FastPdfStreams::~FastPdfStreams()
     --t_fastStreams;
 }
 
+int FastPdfStreams::fastLevel()
+{
+    return kFastLevel;
+}
+
 int FastPdfStreams::levelForDefault()
 {
     return t_fastStreams > 0 ? kFastLevel : Z_DEFAULT_COMPRESSION;

@@ -17,6 +17,8 @@ public:
 
     // The level a stream opened at zlib's default level gets here: the default itself outside of one.
     static int levelForDefault();
+    // The faster level itself.
+    static int fastLevel();
 };
 
 } // namespace tavil::platform::report

@@ -13,6 +13,7 @@
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_text_glyphs.h"
+#include "platform/report/report_text_lines.h"
 
 namespace tavil::platform::report {
 
@@ -34,21 +35,6 @@ void drawFrame(QPainter &p, const PreparedObject &o)
         p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-// Which wrapped lines of a text end a paragraph (they stay as they are when justified).
-QList<bool> paragraphEnds(const PreparedObject &o, double width)
-{
-    QString normal = o.text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normal.replace(u'\r', u'\n');
-    QList<bool> ends;
-    for (const QString &paragraph : normal.split(u'\n')) {
-        const qsizetype n = wrapText(o.style, paragraph, width, true).size();
-        for (qsizetype i = 0; i < n; ++i)
-            ends.append(i + 1 == n);
-    }
-    return ends;
-}
-
 // The glyphs each text takes in a font on a PDF page, shaped the second time the text is drawn: a report
 // draws the same numbers, dates and names on thousands of lines, and the writer shapes a text anew at each
 // draw.
@@ -58,20 +44,6 @@ TextGlyphs &glyphsOf(const QString &fontKey)
 {
     thread_local QHash<QString, TextGlyphs> cache;
     return cache[fontKey];
-}
-
-// The glyphs of plain texts in a font on a device: those of the raw font a layout draws the glyph of "0"
-// with (none where the layout takes more than one run), found once per font and resolution: a page changes
-// fonts a few times, and laying the sample out each time costs as much as drawing a line.
-PlainGlyphs *plainGlyphsOf(const QFont &font, QPaintDevice *device)
-{
-    thread_local std::unordered_map<QString, std::unique_ptr<PlainGlyphs>> cache;
-    auto &glyphs = cache[font.key() + u'/' + QString::number(device->logicalDpiY())];
-    if (!glyphs) {
-        const QList<QGlyphRun> sample = shapedTextLine(QStringLiteral("0"), font, device, Qt::LeftToRight);
-        glyphs = std::make_unique<PlainGlyphs>(sample.size() == 1 ? sample.front().rawFont() : QRawFont());
-    }
-    return glyphs.get();
 }
 
 // The font of the last text drawn on a page, kept while the next texts share its style (most lines of a
@@ -234,63 +206,17 @@ private:
     QList<QPointF> m_pendingAt;
 };
 
-// One line spread to `inner`: the gap left shared among its blanks.
-void drawJustified(QPainter &p, PageFonts &fonts, const QString &line, double x, double y, double inner)
-{
-    const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
-    if (words.size() < 2) {
-        fonts.draw(p, QPointF(x, y), line);
-        return;
-    }
-    const StyleMeasure &measure = fonts.measure();
-    double used = 0;
-    for (const QString &w : words)
-        used += measure.width(w);
-    const double gap = (inner - used) / double(words.size() - 1);
-    for (const QString &w : words) {
-        fonts.draw(p, QPointF(x, y), w);
-        x += measure.width(w) + gap;
-    }
-}
-
 // The lines of a text laid out in `r` (the object's rectangle, or the turned one about the origin).
 void drawLines(QPainter &p, PageFonts &fonts, const PreparedObject &o, const QRectF &r)
 {
     const StyleMeasure &measure = fonts.measure();
-    const double lh = measure.lineHeight();
-    const double textHeight = o.lines.size() * lh;
-    double y = r.top() + TextGapY;
-    if (o.vAlign == VAlign::Center)
-        y = r.top() + (r.height() - textHeight) / 2;
-    else if (o.vAlign == VAlign::Bottom)
-        y = r.bottom() - TextGapY - textHeight;
-    const bool clip = textHeight + 2 * TextGapY > r.height() + 0.5;
+    const bool clip = textLinesClipped(o, measure, r);
     if (clip) {
         fonts.flush(p);
         p.save();
         p.setClipRect(r);
     }
-    const double ascent = measure.ascent();
-    const double inner = r.width() - 2 * TextGapX;
-    const QList<bool> ends = o.hAlign == HAlign::Justify ? paragraphEnds(o, inner) : QList<bool>{};
-    for (qsizetype i = 0; i < o.lines.size(); ++i) {
-        const QString &line = o.lines.at(i);
-        double x = r.left() + TextGapX;
-        if (o.hAlign == HAlign::Justify) {
-            if (ends.size() == o.lines.size() && !ends.at(i) && measure.width(line) > inner / 2)
-                drawJustified(p, fonts, line, x, y + ascent, inner);
-            else
-                fonts.draw(p, QPointF(x, y + ascent), line);
-            y += lh;
-            continue;
-        }
-        if (o.hAlign != HAlign::Left) {
-            const double w = measure.width(line);
-            x += o.hAlign == HAlign::Right ? inner - w : (inner - w) / 2;
-        }
-        fonts.draw(p, QPointF(x, y + ascent), line);
-        y += lh;
-    }
+    placeTextLines(o, measure, r, [&](const QPointF &at, const QString &text) { fonts.draw(p, at, text); });
     if (clip) {
         fonts.flush(p);
         p.restore();
@@ -310,13 +236,11 @@ void drawText(QPainter &p, const PreparedObject &o, PageFonts &fonts)
             drawLines(p, fonts, o, o.rect);
         } else {
             // turned about the centre: counter-clockwise on the page is a negative angle on the painter
-            const bool deitado = o.rotation % 180 != 0;
-            const QSizeF tamanho = deitado ? o.rect.size().transposed() : o.rect.size();
             fonts.flush(p);
             p.save();
             p.translate(o.rect.center());
             p.rotate(-o.rotation);
-            drawLines(p, fonts, o, QRectF(QPointF(-tamanho.width() / 2, -tamanho.height() / 2), tamanho));
+            drawLines(p, fonts, o, turnedTextRect(o));
             fonts.flush(p);
             p.restore();
         }

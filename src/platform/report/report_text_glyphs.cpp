@@ -1,10 +1,13 @@
 #include "platform/report/report_text_glyphs.h"
 
 #include <QFont>
+#include <QPaintDevice>
 #include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 namespace tavil::platform::report {
 
@@ -101,6 +104,17 @@ QGlyphRun plainTextLine(const QString &text, const QRawFont &font)
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     return run;
+}
+
+PlainGlyphs *plainGlyphsOf(const QFont &font, QPaintDevice *device)
+{
+    thread_local std::unordered_map<QString, std::unique_ptr<PlainGlyphs>> cache;
+    auto &glyphs = cache[font.key() + u'/' + QString::number(device->logicalDpiY())];
+    if (!glyphs) {
+        const QList<QGlyphRun> sample = shapedTextLine(QStringLiteral("0"), font, device, Qt::LeftToRight);
+        glyphs = std::make_unique<PlainGlyphs>(sample.size() == 1 ? sample.front().rawFont() : QRawFont());
+    }
+    return glyphs.get();
 }
 
 } // namespace tavil::platform::report

@@ -46,4 +46,10 @@ private:
     std::array<double, 0x100> m_advances{};
 };
 
+// The plain glyphs of a font on a device: those of the raw font a layout draws the glyph of "0" with (an
+// invalid raw font where the layout takes more than one run), found once per font and resolution on this
+// thread: a page changes fonts a few times, and laying the sample out each time costs as much as drawing a
+// line.
+PlainGlyphs *plainGlyphsOf(const QFont &font, QPaintDevice *device);
+
 } // namespace tavil::platform::report

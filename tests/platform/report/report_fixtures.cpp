@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QProcess>
 
+#include <zlib.h>
+
 #include "platform/core/currency.h"
 #include "platform/report/report_data.h"
 
@@ -482,6 +484,30 @@ QByteArray runTool(const QString &program, const QStringList &arguments, int *ex
     if (exitCode)
         *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return p.readAllStandardOutput();
+}
+
+PdfStreams pdfStreams(const QString &pdf)
+{
+    QFile file(pdf);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    PdfStreams streams;
+    for (qsizetype at = bytes.indexOf("stream\n"); at >= 0; at = bytes.indexOf("stream\n", at)) {
+        at += 7;
+        const qsizetype end = bytes.indexOf("endstream", at);
+        if (end < 0)
+            break;
+        const QByteArray written = bytes.mid(at, end - at);
+        QByteArray inflated(qsizetype(64) << 20, Qt::Uninitialized);
+        uLongf size = uLongf(inflated.size());
+        if (uncompress(reinterpret_cast<Bytef *>(inflated.data()), &size,
+                       reinterpret_cast<const Bytef *>(written.constData()), uLong(written.size())) == Z_OK) {
+            streams.written << written;
+            streams.inflated << inflated.left(qsizetype(size));
+        }
+        at = end + 9; // past "endstream"
+    }
+    return streams;
 }
 
 } // namespace tavil::platform::report::testing

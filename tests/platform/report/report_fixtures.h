@@ -62,4 +62,11 @@ void expectGolden(const QString &caseName, const QString &file, const QByteArray
 // Runs a program and returns its standard output (empty when it could not run).
 QByteArray runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr);
 
+// The streams of a PDF file as written (compressed) and inflated.
+struct PdfStreams
+{
+    QList<QByteArray> written, inflated;
+};
+PdfStreams pdfStreams(const QString &pdf);
+
 } // namespace tavil::platform::report::testing

@@ -261,44 +261,23 @@ TEST_F(OutputTest, PlainTextsHaveTheGlyphsOfTheirLayout)
     }
 }
 
-// The streams of a PDF file as written (compressed) and inflated.
-struct PdfStreams
-{
-    QList<QByteArray> written, inflated;
-};
-
-PdfStreams pdfStreams(const QString &pdf)
-{
-    QFile file(pdf);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    PdfStreams streams;
-    for (qsizetype at = bytes.indexOf("stream\n"); at >= 0; at = bytes.indexOf("stream\n", at)) {
-        at += 7;
-        const qsizetype end = bytes.indexOf("endstream", at);
-        if (end < 0)
-            break;
-        const QByteArray written = bytes.mid(at, end - at);
-        QByteArray inflated(qsizetype(64) << 20, Qt::Uninitialized);
-        uLongf size = uLongf(inflated.size());
-        if (uncompress(reinterpret_cast<Bytef *>(inflated.data()), &size,
-                       reinterpret_cast<const Bytef *>(written.constData()), uLong(written.size())) == Z_OK) {
-            streams.written << written;
-            streams.inflated << inflated.left(qsizetype(size));
-        }
-        at = end + 9; // past "endstream"
-    }
-    return streams;
-}
-
-// The page streams are compressed at a faster level than the writer's default: the same content (the same
-// streams once inflated, the same pixels), other compressed bytes. Only a PDF export on its own thread gets
-// the faster level.
+// The page streams the painter writes (pages with a picture) are compressed at a faster level than the
+// writer's default: the same content (the same streams once inflated, the same pixels), other compressed
+// bytes. Only a PDF export on its own thread gets the faster level.
 TEST_F(OutputTest, PageStreamsCompressedFasterHoldTheSameContent)
 {
     Fixture f = threePageReport();
     ASSERT_TRUE(f.report->prepare());
-    const PreparedReport &relatorio = f.report->prepared();
+    PreparedReport relatorio = f.report->prepared();
+    QImage quadrado(8, 8, QImage::Format_RGB32);
+    quadrado.fill(Qt::darkGreen);
+    for (PreparedPage &pagina : relatorio.pages) {
+        PreparedObject figura;
+        figura.kind = ObjectKind::Picture;
+        figura.rect = QRectF(10, 10, 16, 16);
+        figura.image = quadrado;
+        pagina.bands.front().objects.push_back(figura);
+    }
     const QString rapido = path(QStringLiteral("rapido.pdf"));
     ASSERT_TRUE(exportPdf(relatorio, rapido));
     // the same pages through the writer at its own level

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include "forms_test_support.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_fonts.h"
+#include "platform/report/report_output.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/launching.h"
@@ -115,6 +120,43 @@ TEST_F(Visualizador, APdfIsShownInTheProgramsWindowWithEveryPageAndNeverHandedTo
     planilha.close();
     EXPECT_TRUE(AbreArquivo(planilha.fileName()));
     EXPECT_EQ(lancador->abertos, QStringList{QFileInfo(planilha.fileName()).absoluteFilePath()});
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+}
+
+// A report's PDF as the report engine writes it is shown with its pages and its texts as they were written,
+// the Portuguese letters among them.
+TEST_F(Visualizador, AReportsPdfIsShownWithItsTexts)
+{
+    namespace rep = tavil::platform::report;
+    rep::PreparedReport relatorio;
+    relatorio.title = QStringLiteral("Inventário");
+    for (int numero = 1; numero <= 2; ++numero) {
+        rep::PreparedPage &pagina = relatorio.pages.emplace_back();
+        pagina.width = 794;
+        pagina.height = 1123;
+        rep::PreparedBand &banda = pagina.bands.emplace_back();
+        banda.top = 40;
+        banda.height = 40;
+        banda.width = 794;
+        rep::PreparedObject &o = banda.objects.emplace_back();
+        o.text = QStringLiteral("AÇÚCAR CRISTAL João café %1").arg(numero);
+        o.rect = QRectF(40, 40, 400, 20);
+        o.style.fontSize = 14;
+        o.lines = rep::wrapText(o.style, o.text, 400, true);
+        rep::PreparedObject &linha = banda.objects.emplace_back();
+        linha.kind = rep::ObjectKind::Line;
+        linha.rect = QRectF(40, 64, 400, 0);
+    }
+    const QString arquivo = pasta.filePath(QStringLiteral("inventario.pdf"));
+    ASSERT_TRUE(rep::exportPdf(relatorio, arquivo));
+    TVisualizadorPdf *v = mostra(arquivo, QStringLiteral("Inventário"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->pageCount(), 2);
+    EXPECT_TRUE(test::PaginaDesenhada(v));
+    ASSERT_NE(v->documento, nullptr);
+    for (int pagina = 0; pagina < 2; ++pagina)
+        EXPECT_EQ(v->documento->getAllText(pagina).text().trimmed().toStdString(),
+                  QStringLiteral("AÇÚCAR CRISTAL João café %1").arg(pagina + 1).toStdString());
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
 }
 
