@@ -328,7 +328,7 @@ protected:
                 r.nProt = QStringLiteral("13526000000%1").arg(501 + i);
                 r.chave = chave;
                 r.dhRecbto = platform::TDateTime::fromDateTime(momento.addSecs(60 * i + 5));
-                pos::GravaRetornoEnvioNFCe(c, t, nf.id_NFVenda, r, QStringLiteral("100"), momento.date(),
+                pos::GravaRetornoEnvioNFCe(t, nf.id_NFVenda, r, QStringLiteral("100"), momento.date(),
                                            momento.time());
                 t.commit();
                 chaves << chave;
