@@ -227,7 +227,8 @@ bool TSat::TesteFimAFim(bool bAssinaturaAssociada)
     const TLinhaDados e = leEmitente(con, QStringLiteral("select * from V_EMITENTE"));
     const QString cnpjSoftwareHouse =
         bAssinaturaAssociada ? CNPJSoftwareHouse(parametro) : QStringLiteral("00000000000000");
-    const QString layout = LeEstacao(QStringLiteral("SAT"), QStringLiteral("LAYOUT"), sSatLayout);
+    // the layout held since start-up (the company's station file), as for a sale
+    const QString layout = sSatLayout;
 
     return ExecutaComando(QStringLiteral("09000"), true, [&](TFscSAT &c) {
         c.CFe.IdentarXML = true;

@@ -155,6 +155,17 @@ TEST_F(TSatAdministracaoTest, TesteFimAFimComESemAssinatura)
     EXPECT_TRUE(com.contains(QStringLiteral("<signAC>") + QString(344, QLatin1Char('A'))));
 }
 
+// The test sale carries the layout the station holds from the company's file, not a layout the general
+// station file may still carry from before.
+TEST_F(TSatAdministracaoTest, TesteFimAFimComOLayoutDaEmpresa)
+{
+    estacao(QStringLiteral("SAT"), QStringLiteral("LAYOUT"), QStringLiteral("0,07"));
+    TSat s(1, &conexao());
+    QString pedido;
+    EXPECT_TRUE(TesteFimAFimRespondido(s, standin, false, pedido));
+    EXPECT_TRUE(pedido.contains(QStringLiteral("versaoDadosEnt=\"0.08\""))) << pedido.toStdString();
+}
+
 TEST_F(TSatAdministracaoTest, RedeIPFixoComSegundoDNSVazio)
 {
     standin.responder("ConfigurarInterfaceDeRede", resposta("12000", "Rede configurada"));
