@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/purchase/model/bases_custo_nfcompra.h"
 #include "impostos_compra_fixture.h"
 
 namespace tavil::test::compra {
@@ -357,6 +358,55 @@ TEST(CalculoCompra, FreteRateadoAteOCentavo)
     EXPECT_EQ(r.linhas[2].VLR_FRETE, R("3,33"));
     EXPECT_EQ(r.cabecalho.VLR_TOTAL, Currency(40));
     EXPECT_TRUE(r.avisos.empty()); // no carrier, no warning
+}
+
+// An item whose ICMS base was typed closes the ICMS-base panel: from that item on freight, insurance, other
+// expenses, IPI and import tax enter no base and the header keeps only the discount box; an item with its
+// IPI typed as a value (no rate) closes the IPI-base panel.
+TEST(CalculoCompra, BaseDigitadaFechaOsPaineisDeBase)
+{
+    TContextoCompra ctx = contexto();
+    ctx.fornecedor.CNPJ = QStringLiteral("123.456.789-01"); // no taxpayer: the ticked boxes add to the base
+    ctx.fornecedor.INSC_ESTAD.clear();
+    TCabecalhoCompra cab;
+    cab.VLR_FRETE = Currency(20);
+    backoffice::purchase::TBasesICMS marcadas;
+    marcadas.frete = marcadas.seguro = marcadas.outrasDespesas = marcadas.ipi = marcadas.impostoImportacao =
+        marcadas.desconto = true;
+    cab.CODIGO_BASE = backoffice::purchase::GravaCodigoBase(marcadas);
+    const auto calcula = [&](const std::vector<TLinhaCompra> &linhas) {
+        std::vector<TLinhaCompra> l = linhas;
+        for (auto &x : l)
+            x.POR_BC_ICMS = Currency(100);
+        return TCalculoImpostosNFCompra(ctx).CalculaImpostos(l, cab, estado());
+    };
+
+    const TResultadoCompra automatico = calcula({item(1), item(2)});
+    EXPECT_TRUE(automatico.baseIcmsLiberada);
+    EXPECT_TRUE(automatico.baseIpiLiberada);
+    EXPECT_EQ(automatico.cabecalho.CODIGO_BASE, cab.CODIGO_BASE);
+    EXPECT_EQ(automatico.linhas[1].VLR_BC_ICMS, Currency(110)); // 100,00 and its freight share
+
+    TLinhaCompra digitada = item(1);
+    digitada.VLR_BC_ICMS_DG = QStringLiteral("S");
+    digitada.VLR_BC_ICMS = Currency(80);
+    const TResultadoCompra r = calcula({digitada, item(2)});
+    EXPECT_FALSE(r.baseIcmsLiberada);
+    EXPECT_TRUE(r.baseIpiLiberada);
+    const backoffice::purchase::TBasesICMS ficaram =
+        backoffice::purchase::LeCodigoBase(r.cabecalho.CODIGO_BASE);
+    EXPECT_FALSE(ficaram.frete || ficaram.seguro || ficaram.outrasDespesas || ficaram.ipi ||
+                 ficaram.impostoImportacao);
+    EXPECT_TRUE(ficaram.desconto);
+    EXPECT_EQ(r.linhas[1].VLR_FRETE, Currency(10));
+    EXPECT_EQ(r.linhas[1].VLR_BC_ICMS, Currency(100)); // the freight no longer enters the base
+
+    TLinhaCompra ipiEmValor = item(2);
+    ipiEmValor.VLR_IPI = Currency(5);
+    const TResultadoCompra ipi = calcula({item(1), ipiEmValor});
+    EXPECT_FALSE(ipi.baseIpiLiberada);
+    EXPECT_TRUE(ipi.baseIcmsLiberada);
+    EXPECT_EQ(ipi.linhas[1].VLR_IPI, Currency(5));
 }
 
 TEST(CalculoCompra, DuasVezesUmaLinhaDeDiferido)

@@ -26,6 +26,8 @@ QString CalculaImpostos(TDadosNFCompra &dados, platform::db::Connection &conexao
     const TResultadoCompra r =
         TCalculoImpostosNFCompra(contexto).CalculaImpostos(linhas, cabecalho, estado, dados.NumItemAtual());
     dados.AplicaResultado(r);
+    dados.estado.baseIcmsLiberada = r.baseIcmsLiberada;
+    dados.estado.baseIpiLiberada = r.baseIpiLiberada;
     for (const auto &aviso : r.avisos)
         platform::messageHook().showMessage(aviso.texto, aviso.tipo, QString());
     return QString();

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "backoffice/documents/purchase/model/bases_custo_nfcompra.h"
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/taxes/rateio_centavos.h"
@@ -115,10 +116,9 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
 {
     TResultadoCompra r;
     const int cb = cab.CODIGO_BASE, ci = cab.CODIGO_BASE_IPI;
-    const bool bFrete = BitDoCodigo(cb, 6, 1), bSeguro = BitDoCodigo(cb, 6, 2),
-               bOutras = BitDoCodigo(cb, 6, 3);
-    const bool bImpImport = BitDoCodigo(cb, 6, 4), bIpi = BitDoCodigo(cb, 6, 5),
-               bDesconto = BitDoCodigo(cb, 6, 6);
+    bool bFrete = BitDoCodigo(cb, 6, 1), bSeguro = BitDoCodigo(cb, 6, 2), bOutras = BitDoCodigo(cb, 6, 3);
+    bool bImpImport = BitDoCodigo(cb, 6, 4), bIpi = BitDoCodigo(cb, 6, 5);
+    const bool bDesconto = BitDoCodigo(cb, 6, 6);
     const bool ipiSeguro = BitDoCodigo(ci, 5, 1), ipiFrete = BitDoCodigo(ci, 5, 2),
                ipiOutras = BitDoCodigo(ci, 5, 3);
     const bool ipiImport = BitDoCodigo(ci, 5, 4), ipiDesconto = BitDoCodigo(ci, 5, 5);
@@ -171,6 +171,7 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
         if (l.POR_IPI.isZero() && l.VLR_IPI > Currency())
             ipiPorValor = true;
     }
+    r.baseIpiLiberada = !ipiPorValor;
     // An item's VLR_TOTAL is net of its discount; the header totals are the gross values of the lines
     // (quantity × unit price), so that the document total takes each discount off once, through VLR_DESC.
     cab.VLR_TOTPROD = C(somaProd + descProd);
@@ -247,6 +248,15 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
             if (l.POR_IPI > Currency())
                 l.VLR_IPI = C(pct(l.VLR_TOTAL, l.POR_IPI));
             if (l.VLR_BC_ICMS_DG != QLatin1String("N")) {
+                // A typed base already holds what it holds: from this item on, freight, insurance, other
+                // expenses, IPI and import tax enter no ICMS base, the header keeps only the discount box
+                // and the ICMS-base panel is closed.
+                bFrete = bSeguro = bOutras = bIpi = bImpImport = false;
+                TBasesICMS bases = LeCodigoBase(cab.CODIGO_BASE);
+                bases.frete = bases.seguro = bases.outrasDespesas = false;
+                bases.ipi = bases.impostoImportacao = false;
+                cab.CODIGO_BASE = GravaCodigoBase(bases);
+                r.baseIcmsLiberada = false;
                 if (l.VLR_BC_ICMS_DG == QLatin1String("S"))
                     l.VLR_ICMS = C(pct(l.VLR_BC_ICMS, l.POR_ICMS));
             } else if (!xml) {

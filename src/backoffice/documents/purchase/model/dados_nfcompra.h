@@ -67,6 +67,9 @@ struct TEstadoNFCompra
     int dblPlanoContas = 0;
     // What the last computation showed beside the header: the desonerated ICMS (mskedtICMSDesonerado).
     Currency icmsDesonerado;
+    // Whether the last computation left the ICMS-base and IPI-base panels open to the user.
+    bool baseIcmsLiberada = true;
+    bool baseIpiLiberada = true;
 };
 
 class TDadosNFCompra : public payments::IHospedePagamentosCompra, public items::IHospedeItem

@@ -144,6 +144,10 @@ struct TResultadoCompra
     TCabecalhoCompra cabecalho;
     Currency icmsDiferido, icmsDesonerado, totalImportacao;
     std::vector<TAvisoCompra> avisos;
+    // The ICMS-base panel is closed to the user once an item's ICMS base was typed; the IPI-base panel once
+    // an item's IPI was typed as a value (no rate).
+    bool baseIcmsLiberada = true;
+    bool baseIpiLiberada = true;
 };
 
 } // namespace tavil::backoffice::purchase

@@ -347,6 +347,7 @@ void TFormNFCompra::CalculaImpostosTela()
 {
     dados.estado.EditCFOP = natureza->EditCFOP->text().trimmed();
     purchase::CalculaImpostos(dados, m_conexao);
+    totais->HabilitaBases();
     transporte->MostraTipoFrete();
 }
 

@@ -6,6 +6,7 @@
 #include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_natureza_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_numero_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
@@ -115,6 +116,7 @@ void TFormNFCompra::CalculaImpostosAbertura()
     e.iid_cliente = iid_cliente;
     e.dblTransportadora = transporte->dblTransportadora->currentText();
     purchase::CalculaImpostos(dados, m_conexao);
+    totais->HabilitaBases();
 }
 
 // A new document's header: the server's date and time, series and model "1", the last volume kind and brand,

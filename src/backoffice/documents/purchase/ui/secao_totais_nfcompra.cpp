@@ -147,6 +147,12 @@ void TSecaoTotaisNFCompra::Monta(QWidget *c)
             });
 }
 
+void TSecaoTotaisNFCompra::HabilitaBases()
+{
+    ButtonBasesCalculo->setEnabled(m_dados.estado.baseIcmsLiberada);
+    BitBtnBaseIPI->setEnabled(m_dados.estado.baseIpiLiberada);
+}
+
 void TSecaoTotaisNFCompra::PanelConfBaseEnter()
 {
     const purchase::TBasesICMS b = purchase::LeCodigoBase(m_dados.CampoCabecalho("CODIGO_BASE").toInt());

@@ -29,6 +29,8 @@ public:
     bool Filtra(QWidget *w, QEvent *evento);
     // The ICMS-base panel: its boxes from CODIGO_BASE; its OK writes them back and recomputes.
     void PanelConfBaseEnter();
+    // "Base do ICMS" and "Base do IPI" enabled as the last tax computation left them.
+    void HabilitaBases();
     void ButtonOKBaseClick();
     // Leaving the section: the recomputation a changed value left pending.
     void PanelCalculoImpExit();

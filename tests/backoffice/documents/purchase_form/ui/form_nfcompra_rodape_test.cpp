@@ -293,6 +293,53 @@ TEST_F(FormNFCompraRodapeTest, AChangedAmountComputesOnceInTheSection)
     f->hide();
 }
 
+// The two base buttons follow the items after each computation: an item with its IPI typed as a value (no
+// rate) disables "Base do IPI", an item with a typed ICMS base disables "Base do ICMS" and leaves only the
+// discount box in the header's code; both come back once no item holds such a value.
+TEST_F(FormNFCompraRodapeTest, TypedItemValuesCloseTheBasePanels)
+{
+    auto f = Gravada();
+    f->AlternaSecaoExclusiva(f->PanelCalculoImp);
+    auto &i = f->dados.cdsNFC_Item;
+    const auto mudaItem = [&](int linha, const char *campo, const QString &valor) {
+        i.setRecNo(linha);
+        i.edit();
+        i.fieldByName(QString::fromLatin1(campo)).setAsString(valor);
+        i.post();
+    };
+    const auto recalculaPeloFrete = [&](const QString &frete) {
+        f->totais->KvDBEditFrete->setFocus();
+        Escreve(f->totais->KvDBEditFrete, frete);
+        f->totais->KvDBEditSeguro->setFocus();
+    };
+    Grava(*f, "VLR_FRETE", Currency());
+    EXPECT_TRUE(f->totais->ButtonBasesCalculo->isEnabled());
+    EXPECT_TRUE(f->totais->BitBtnBaseIPI->isEnabled());
+
+    mudaItem(1, "POR_IPI", QStringLiteral("0"));
+    mudaItem(1, "VLR_IPI", QStringLiteral("5"));
+    recalculaPeloFrete(QStringLiteral("3,00"));
+    EXPECT_FALSE(f->totais->BitBtnBaseIPI->isEnabled());
+    EXPECT_TRUE(f->totais->ButtonBasesCalculo->isEnabled());
+
+    QTest::mouseClick(f->totais->ButtonBasesCalculo, Qt::LeftButton);
+    f->totais->CheckBoxFrete->setChecked(true);
+    f->totais->CheckBoxIPI->setChecked(true);
+    f->totais->chbxDesconto->setChecked(true);
+    QTest::mouseClick(f->totais->ButtonOKBase, Qt::LeftButton);
+    mudaItem(2, "VLR_BC_ICMS_DG", QStringLiteral("S"));
+    recalculaPeloFrete(QStringLiteral("2,00"));
+    EXPECT_FALSE(f->totais->ButtonBasesCalculo->isEnabled());
+    EXPECT_EQ(Cab(*f, "CODIGO_BASE"), QStringLiteral("1"));
+
+    mudaItem(1, "VLR_IPI", QStringLiteral("0"));
+    mudaItem(2, "VLR_BC_ICMS_DG", QStringLiteral("N"));
+    recalculaPeloFrete(QStringLiteral("1,00"));
+    EXPECT_TRUE(f->totais->ButtonBasesCalculo->isEnabled());
+    EXPECT_TRUE(f->totais->BitBtnBaseIPI->isEnabled());
+    f->hide();
+}
+
 // The ST base and value typed on the totals spread over the items under ST (CFOP x401 to x415) by their
 // gross value, the ST value edit next; a typed ICMS goes to the current item with the header's base; the IPI
 // base's OK recomputes only what changed and hands the focus to the IPI value.
