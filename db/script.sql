@@ -16571,8 +16571,9 @@ JOIN TB_NFCOMPRA NC ON NC.ID_NFCOMPRA = J.ID_NFCOMPRA
 LEFT JOIN TB_FORNECEDOR F ON F.ID_FORNEC = NC.ID_FORNEC;;
 
 [2024.004.38]
-// The sale invoices' item rows of the issued-documents register carry the access key as TB_NFE keeps it (the
-// 44 digits), as the register's document rows do; the NFC-e's and the other sales' views read them from here.
+// The sale invoices' item rows of the issued-documents register carry the 44 digits of the access key: the key
+// as this system keeps it in TB_NFE, or, for a key an earlier installation kept after "NFe", what follows it.
+// The NFC-e's and the other sales' views read them from here.
 CREATE OR ALTER VIEW V_NFV_PAF_J2 (ID_ITEM, ID_MODULO, ID, ID_DOC, DT_EMISSAO, TIPO_DOCUMENTO, NF_SERIE,
     NF_NUMERO, NUM_ITEM, COD_BARRA, DESCRICAO, QTD_ITEM, UNI_MEDIDA, VLR_UNITARIO, VLR_DESC, VLR_ACRESCIMO,
     VLR_LIQUIDO, ID_CTI, CASAS_QTD, CASAS_PRECO, CHAVE_ACESSO, CHAVE, NF_MODELO)
@@ -16586,7 +16587,9 @@ SELECT I.ID_NFVITEM, 5, NF.ID_NFVENDA, NF.ID_NFVENDA, NF.DT_EMISSAO,
        COALESCE(I.UNI_MEDIDA, E.UNI_MEDIDA), I.VLR_UNIT, COALESCE(I.VLR_DESC, 0), COALESCE(I.VLR_DESPESA, 0),
        CAST(COALESCE(I.VLR_TOTAL, 0) - COALESCE(I.VLR_DESC, 0) + COALESCE(I.VLR_DESPESA, 0) AS NUMERIC(18,4)),
        E.ID_CTI, CAST('2' AS VARCHAR(1)), CAST('2' AS VARCHAR(1)),
-       (SELECT FIRST 1 N.ID_NFE FROM TB_NFE N WHERE N.ID_NFVENDA = NF.ID_NFVENDA ORDER BY N.ID_REGISTRO DESC),
+       CAST((SELECT FIRST 1 CASE WHEN N.ID_NFE STARTING WITH 'NFe' THEN SUBSTRING(N.ID_NFE FROM 4 FOR 44)
+                                 ELSE N.ID_NFE END
+             FROM TB_NFE N WHERE N.ID_NFVENDA = NF.ID_NFVENDA ORDER BY N.ID_REGISTRO DESC) AS VARCHAR(44)),
        J.CHAVE, NF.NF_MODELO
 FROM TB_J2_PAF J
 JOIN TB_NFV_ITEM I ON I.ID_NFVITEM = J.ID_NFVITEM
