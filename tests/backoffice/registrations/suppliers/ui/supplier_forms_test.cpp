@@ -583,6 +583,35 @@ TEST_F(SupplierFormsTest, EnderecoDeEntregaAlteradoECobrancaExcluidaNaHora)
               "1000");
 }
 
+TEST_F(SupplierFormsTest, TipoDoEnderecoDeCobrancaMostradoEGravado)
+{
+    auto f = fornecedor();
+    f.cobranca =
+        TEnderecoFornecedor{0, 1, "13015-100", "Rua", "Barão de Jaguara", "10", "Centro", "", 3509502};
+    const int id = grava(f);
+    ASSERT_GT(id, 0);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    auto *tipo = form.findChild<QComboBox *>("cbTipoEnderecoCobr");
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->currentText(), "Rua");
+    tipo->setCurrentIndex(tipo->findText("Travessa"));
+    form.BitBtnOK->click();
+    EXPECT_EQ(le(QString("select END_TIPO from TB_FOR_END_CMPL where ID_FORNECEDOR = %1 and ID_TIPOEND = 1")
+                     .arg(id)),
+              "Travessa")
+        << hook->texts().join(" | ").toStdString();
+    // Excluir empties the billing type with the rest.
+    TFormCadFornecedores outro(conexao());
+    outro.interacao = &interacao;
+    outro.Tag = id;
+    outro.show();
+    outro.BitBtnEnderecoCobr_ExcluirClick();
+    EXPECT_TRUE(outro.cbTipoEnderecoCobr->currentText().isEmpty());
+}
+
 TEST_F(SupplierFormsTest, CepDeCobrancaIncompletoDigitadoRecusadoAoSair)
 {
     TFormCadFornecedores form(conexao());
@@ -704,6 +733,7 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     sai(form.KvDBEditCEPCobr, "12345");
     EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
     form.KvDBEditCEP->setText("01310-100");
+    form.cbTipoEndereco->setCurrentIndex(form.cbTipoEndereco->findText("Avenida"));
     form.KvDBEditLogradouro->setText("Avenida Paulista");
     form.KvDBEditNumero->setText("1000");
     form.KvDBEditBairro->setText("Bela Vista");
@@ -715,6 +745,7 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
     EXPECT_EQ(form.KvDBEditLogradCobr->text(), "Avenida Paulista");
     EXPECT_EQ(form.KvDBEditNumeroCobr->text(), "1000");
+    EXPECT_EQ(form.cbTipoEnderecoCobr->currentText(), "Avenida");
     EXPECT_EQ(form.ComboBoxUFCobr->currentText(), "SP");
     EXPECT_EQ(form.dblCIDADE_SIS_COBR->currentData().toInt(), 3550308);
     // a billing state that does not fit the CEP is only told
@@ -729,6 +760,10 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     form.KvDBEditDDDComer->clear();
     QTest::keyClicks(form.KvDBEditDDDComer, "1a19");
     EXPECT_EQ(form.KvDBEditDDDComer->text(), "11");
+    // the CNPJ/CPF takes digits and its punctuation only
+    form.KvDBEditCNPJ->clear();
+    QTest::keyClicks(form.KvDBEditCNPJ, "12a.3 4/5-6x");
+    EXPECT_EQ(form.KvDBEditCNPJ->text(), "12.34/5-6");
 }
 
 TEST_F(SupplierFormsTest, CtrlDireitaNumCampoGravaComoProximo)
