@@ -554,6 +554,7 @@ void TFormCadFornecedores::BitBtnOKClick(Origem origem)
         CDSBROWSE_FORNEC->next();
     Tag = CDSBROWSE_FORNEC->fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
     CarregaFornecedor();
+    (origem == Origem::Anterior ? BitBtnAnterior : BitBtnProximo)->setFocus();
 }
 
 void TFormCadFornecedores::BitBtnClienteClick()

@@ -27,7 +27,9 @@
 #include "backoffice/registrations/suppliers/ui/supplier_product_dialog.h"
 #include "fiscal/consultas/fsc_cep.h"
 #include "forms_test_support.h"
+#include "platform/dataset/client_dataset.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 #include "standins/https_standin.h"
@@ -610,6 +612,40 @@ TEST_F(SupplierFormsTest, TipoDoEnderecoDeCobrancaMostradoEGravado)
     outro.show();
     outro.BitBtnEnderecoCobr_ExcluirClick();
     EXPECT_TRUE(outro.cbTipoEnderecoCobr->currentText().isEmpty());
+}
+
+TEST_F(SupplierFormsTest, ProximoEAnteriorGravamEDevolvemOFocoAoBotao)
+{
+    std::vector<int> ids;
+    const std::pair<const char *, const char *> cadastros[] = {
+        {"ALFA", "11.222.333/0001-81"}, {"BETA", "44.555.666/0001-81"}, {"GAMA", "77.888.999/0001-81"}};
+    for (const auto &[nome, cnpj] : cadastros) {
+        auto f = fornecedor(nome);
+        f.define("CNPJ", cnpj);
+        ids.push_back(grava(f));
+    }
+    platform::dataset::ClientDataSet lista;
+    lista.addField(QStringLiteral("ID_FORNEC"), platform::ftInteger);
+    lista.createDataSet();
+    lista.loadRows({{QVariant(ids[0])}, {QVariant(ids[1])}, {QVariant(ids[2])}});
+    lista.setRecNo(2);
+    shared::ModuloAtual = QStringLiteral("FORNECEDORES");
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = ids[1];
+    form.CDSBROWSE_FORNEC = &lista;
+    form.show();
+    ASSERT_TRUE(form.BitBtnProximo->isEnabled());
+    form.KvDBEditNome->setText("BETA SOUZA");
+    form.BitBtnProximo->click();
+    EXPECT_FALSE(form.isHidden()) << hook->texts().join(" | ").toStdString();
+    EXPECT_EQ(form.KvDBEditNome->text(), "GAMA");
+    EXPECT_EQ(form.focusWidget(), form.BitBtnProximo);
+    EXPECT_EQ(le(QString("select NOME from TB_FORNECEDOR where ID_FORNEC = %1").arg(ids[1])), "BETA SOUZA");
+    form.BitBtnAnterior->click();
+    EXPECT_EQ(form.KvDBEditNome->text(), "BETA SOUZA");
+    EXPECT_EQ(form.focusWidget(), form.BitBtnAnterior);
+    shared::ModuloAtual.clear();
 }
 
 TEST_F(SupplierFormsTest, CepDeCobrancaIncompletoDigitadoRecusadoAoSair)
