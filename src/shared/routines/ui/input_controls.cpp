@@ -94,6 +94,14 @@ void RecusaCaracteresDeDocumento(QLineEdit *edit)
     });
 }
 
+void AceitaSoCnpjCpf(QLineEdit *edit)
+{
+    InstalaFiltroTecla(edit, [](const QLineEdit &, QChar &tecla) {
+        if (tecla != kTeclaBackspace && !tecla.isDigit() && !QStringLiteral("-./").contains(tecla))
+            tecla = QChar();
+    });
+}
+
 void FiltraTeclaValor(const QLineEdit &edit, QChar &tecla, int decimais, bool permiteMenos, bool permiteMais)
 {
     const bool temSelecao = edit.hasSelectedText();

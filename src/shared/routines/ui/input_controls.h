@@ -32,6 +32,9 @@ void InstalaIgnoraCtrlDelete(QWidget *grade);
 // " & < > | ¢ £ § ¨ ª ¬ ° ² ³ ¹ º ×.
 void RecusaCaracteresDeDocumento(QLineEdit *edit);
 
+// A CNPJ/CPF edit takes digits and the document's punctuation ("-", ".", "/") only.
+void AceitaSoCnpjCpf(QLineEdit *edit);
+
 // FiltraTeclaValor on an edit's text and selection.
 void FiltraTeclaValor(const QLineEdit &edit, QChar &tecla, int decimais, bool permiteMenos, bool permiteMais);
 

@@ -197,10 +197,7 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Proximo); });
     connect(EditCNPJ, &QLineEdit::editingFinished, this, &TFormCadClientes::EditCNPJExit);
     // The document takes digits and its punctuation only.
-    shared::InstalaFiltroTecla(EditCNPJ, [](const QLineEdit &, QChar &tecla) {
-        if (tecla != shared::kTeclaBackspace && !tecla.isDigit() && !QStringLiteral("-./").contains(tecla))
-            tecla = QChar();
-    });
+    shared::AceitaSoCnpjCpf(EditCNPJ);
     for (QLineEdit *texto : {KvDBEditNOMEPF, KvDBEditNome_Fanta, KvDBEditLogradouro, KvDBEditNumero,
                              KvDBEditComplemento, KvDBEditBairro})
         shared::RecusaCaracteresDeDocumento(texto);

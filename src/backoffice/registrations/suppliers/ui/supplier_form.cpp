@@ -80,6 +80,8 @@ TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QW
         ComboBoxUFExit();
     });
     connect(KvDBEditCNPJ, &QLineEdit::editingFinished, this, &TFormCadFornecedores::KvDBEditCNPJExit);
+    // The document takes digits and its punctuation only.
+    shared::AceitaSoCnpjCpf(KvDBEditCNPJ);
     connect(KvDBEditCEP, &QLineEdit::editingFinished, this, &TFormCadFornecedores::KvDBEditCEPExit);
     connect(KvDBEditIE, &QLineEdit::editingFinished, this, &TFormCadFornecedores::KvDBEditIEExit);
     connect(KvDBEditEmail, &QLineEdit::editingFinished, this, &TFormCadFornecedores::KvDBEditEmailExit);
@@ -372,6 +374,7 @@ void TFormCadFornecedores::paraTela()
                                f.inteiro(QStringLiteral("ID_RAMO")) == kRamoTransportadora);
     KvDBEditIdEstrangeiro->setEnabled(f.uf == QLatin1String("EX"));
     KvDBEditCEPCobr->setText(f.cobranca.cep);
+    cbTipoEnderecoCobr->setCurrentIndex(qMax(0, int(kTiposEndereco.indexOf(f.cobranca.tipo))));
     KvDBEditLogradCobr->setText(f.cobranca.logradouro);
     KvDBEditNumeroCobr->setText(f.cobranca.numero);
     KvDBEditComplCobr->setText(f.cobranca.complemento);
@@ -413,6 +416,7 @@ void TFormCadFornecedores::daTela()
     f.adicional.insert(QStringLiteral("ADICIONAL2"), KvDBEditAdicional2->text());
     f.cobranca.cep =
         shared::ApenasNumeros(KvDBEditCEPCobr->text()).isEmpty() ? QString() : KvDBEditCEPCobr->text();
+    f.cobranca.tipo = cbTipoEnderecoCobr->currentText();
     f.cobranca.logradouro = KvDBEditLogradCobr->text();
     f.cobranca.numero = KvDBEditNumeroCobr->text();
     f.cobranca.complemento = KvDBEditComplCobr->text();
@@ -550,6 +554,7 @@ void TFormCadFornecedores::BitBtnOKClick(Origem origem)
         CDSBROWSE_FORNEC->next();
     Tag = CDSBROWSE_FORNEC->fieldByName(QStringLiteral("ID_FORNEC")).asInteger();
     CarregaFornecedor();
+    (origem == Origem::Anterior ? BitBtnAnterior : BitBtnProximo)->setFocus();
 }
 
 void TFormCadFornecedores::BitBtnClienteClick()

@@ -71,7 +71,7 @@ public:
         *SpeedButtonEmail, *SpeedButtonWhatsApp, *SpeedButtonSite;
     QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr,
         *KvDBEditBairroCobr;
-    QComboBox *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
+    QComboBox *cbTipoEnderecoCobr, *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;
     QTableWidget *dbgEndAdicionais, *DBGridVeiculos, *DBGridParametrizacao;
     QPushButton *btnIncluirEndereco, *btnAlterarEndereco, *btnExcluirEndereco, *BitBtnEnderecoCobr_Excluir,
         *btnIncluirVeiculo, *btnAlterarVeiculo, *btnExcluirVeiculo, *btnIncluirParam, *btnAlterarParam,

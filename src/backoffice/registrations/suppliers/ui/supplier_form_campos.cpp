@@ -102,16 +102,18 @@ void TFormCadFornecedores::KvDBEditCEPCobrExit()
         return;
     int idCidade = 0;
     if (shared::ApenasNumeros(cep) != shared::ApenasNumeros(KvDBEditCEP->text())) {
-        // (the billing address keeps no street type)
-        shared::TEnderecoPeloCEP endereco{QString(), KvDBEditLogradCobr->text(), KvDBEditBairroCobr->text(),
-                                          QString()};
+        shared::TEnderecoPeloCEP endereco{cbTipoEnderecoCobr->currentText(), KvDBEditLogradCobr->text(),
+                                          KvDBEditBairroCobr->text(), QString()};
         if (shared::CompletaEnderecoPeloCEP(cep, endereco)) {
+            if (const int tipo = cbTipoEnderecoCobr->findText(endereco.tipo); tipo >= 0)
+                cbTipoEnderecoCobr->setCurrentIndex(tipo);
             KvDBEditLogradCobr->setText(endereco.logradouro);
             KvDBEditBairroCobr->setText(endereco.bairro);
             idCidade = endereco.idCidade.toInt();
         }
     } else {
         // The main address's CEP: the billing address is the main one.
+        cbTipoEnderecoCobr->setCurrentIndex(cbTipoEndereco->currentIndex());
         KvDBEditLogradCobr->setText(KvDBEditLogradouro->text());
         KvDBEditNumeroCobr->setText(KvDBEditNumero->text());
         KvDBEditComplCobr->setText(KvDBEditComplemento->text());

@@ -163,6 +163,8 @@ void TFormCadFornecedores::montaEnderecos()
     auto *cobranca = new QGridLayout;
     KvDBEditCEPCobr = edit(p, "KvDBEditCEPCobr", 9);
     KvDBEditCEPCobr->setInputMask(QStringLiteral("99999-999; "));
+    cbTipoEnderecoCobr = nomeado(new QComboBox(p), "cbTipoEnderecoCobr");
+    cbTipoEnderecoCobr->addItems(kTiposEndereco);
     KvDBEditLogradCobr = edit(p, "KvDBEditLogradCobr", 60);
     KvDBEditNumeroCobr = edit(p, "KvDBEditNumeroCobr", 10);
     KvDBEditComplCobr = edit(p, "KvDBEditComplCobr", 60);
@@ -170,11 +172,14 @@ void TFormCadFornecedores::montaEnderecos()
     ComboBoxUFCobr = nomeado(new QComboBox(p), "ComboBoxUFCobr");
     ComboBoxUFCobr->addItems(kUFs);
     dblCIDADE_SIS_COBR = nomeado(new QComboBox(p), "dblCIDADE_SIS_COBR");
-    const std::pair<const char *, QWidget *> campos[] = {
-        {"CEP:", KvDBEditCEPCobr},         {"Logradouro:", KvDBEditLogradCobr},
-        {"Número:", KvDBEditNumeroCobr},   {"Complemento:", KvDBEditComplCobr},
-        {"Bairro:", KvDBEditBairroCobr},   {"UF:", ComboBoxUFCobr},
-        {"Município:", dblCIDADE_SIS_COBR}};
+    const std::pair<const char *, QWidget *> campos[] = {{"CEP:", KvDBEditCEPCobr},
+                                                         {"Tipo:", cbTipoEnderecoCobr},
+                                                         {"Logradouro:", KvDBEditLogradCobr},
+                                                         {"Número:", KvDBEditNumeroCobr},
+                                                         {"Complemento:", KvDBEditComplCobr},
+                                                         {"Bairro:", KvDBEditBairroCobr},
+                                                         {"UF:", ComboBoxUFCobr},
+                                                         {"Município:", dblCIDADE_SIS_COBR}};
     int i = 0;
     for (const auto &c : campos) {
         cobranca->addWidget(new QLabel(QString::fromUtf8(c.first), p), i / 2, (i % 2) * 2);
@@ -545,6 +550,7 @@ void TFormCadFornecedores::btnAlterarEnderecoClick()
 void TFormCadFornecedores::BitBtnEnderecoCobr_ExcluirClick()
 {
     ComboBoxUFCobr->setCurrentIndex(0);
+    cbTipoEnderecoCobr->setCurrentIndex(0);
     for (QLineEdit *e :
          {KvDBEditCEPCobr, KvDBEditLogradCobr, KvDBEditNumeroCobr, KvDBEditComplCobr, KvDBEditBairroCobr})
         e->clear();

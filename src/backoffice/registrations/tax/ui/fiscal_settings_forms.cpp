@@ -2,6 +2,7 @@
 #include "backoffice/registrations/tax/consultas_tributos.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -696,6 +698,35 @@ void TFormDevolucaoAutomatica::PanelNatOperacaoExit(bool venda)
         edit->clear();
         edit->setFocus();
     }
+}
+
+void TFormDevolucaoAutomatica::FormKeyDown(QKeyEvent *event)
+{
+    QWidget *focado = QApplication::focusWidget();
+    for (const bool venda : {true, false}) {
+        QLineEdit *edit = venda ? edtNatOperVenda : EditNatOperacao;
+        QTableWidget *grade = venda ? DBGNatOperVenda : DBGridNatOperacao;
+        if (focado == grade) {
+            if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+                Escolhe(venda);
+                return;
+            }
+            if (event->key() == Qt::Key_Escape) {
+                edit->setFocus();
+                return;
+            }
+        }
+        if (focado == edit && event->key() == Qt::Key_Down) {
+            if (grade->isVisible() && grade->rowCount() > 0) {
+                grade->setFocus();
+                grade->setCurrentCell(std::min(grade->currentRow() + 1, grade->rowCount() - 1), 0);
+            } else {
+                focusNextChild();
+            }
+            return;
+        }
+    }
+    TFPadraoFormGeral::FormKeyDown(event);
 }
 
 void TFormDevolucaoAutomatica::edtSerieVendaExit()

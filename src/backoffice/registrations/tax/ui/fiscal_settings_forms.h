@@ -154,6 +154,9 @@ public:
     // chosen, and cleared.
     void PanelNatOperacaoExit(bool venda);
     void edtSerieVendaExit();
+    // In a nature grid Enter takes the row and Esc goes back to the edit; Down in a nature edit enters its
+    // open grid one row down.
+    void FormKeyDown(QKeyEvent *event) override;
 
 private:
     int modo() const;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/ui/header_caption.h"
 #include "shared/routines/db/database_globals.h"
@@ -70,8 +71,12 @@ TfrmBaixaXmlCompra::TfrmBaixaXmlCompra(QWidget *parent, platform::db::Connection
     connect(btnBaixar, &QPushButton::clicked, this, &TfrmBaixaXmlCompra::btnBaixarClick);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(chbxSelecionarTodos, &QCheckBox::clicked, this, &TfrmBaixaXmlCompra::chbxSelecionarTodosClick);
-    // a click on any cell of a row ticks or unticks it
+    // a click on any cell of a row ticks or unticks it once, also on the check box itself (which flips the
+    // row before the click arrives)
+    connect(dbgItens, &QTableWidget::cellPressed, this, [this] { m_marcaAlternadaNoClique = false; });
     connect(dbgItens, &QTableWidget::cellClicked, this, [this](int linha, int) {
+        if (std::exchange(m_marcaAlternadaNoClique, false))
+            return;
         if (linha < 0 || linha >= int(linhas.size()))
             return;
         linhas[size_t(linha)].marcado = !linhas[size_t(linha)].marcado;
@@ -81,6 +86,7 @@ TfrmBaixaXmlCompra::TfrmBaixaXmlCompra(QWidget *parent, platform::db::Connection
         if (m_preenchendo || item->column() != 0 || item->row() >= int(linhas.size()))
             return;
         linhas[size_t(item->row())].marcado = item->checkState() == Qt::Checked;
+        m_marcaAlternadaNoClique = true;
     });
     resize(820, 460);
 }

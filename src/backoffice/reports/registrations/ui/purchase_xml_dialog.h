@@ -41,6 +41,7 @@ private:
     void preencheGrade();
     platform::db::Connection &m_conexao;
     bool m_preenchendo = false;
+    bool m_marcaAlternadaNoClique = false; // the press's check box already flipped the row
 };
 
 } // namespace tavil::backoffice

@@ -27,7 +27,9 @@
 #include "backoffice/registrations/suppliers/ui/supplier_product_dialog.h"
 #include "fiscal/consultas/fsc_cep.h"
 #include "forms_test_support.h"
+#include "platform/dataset/client_dataset.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 #include "standins/https_standin.h"
@@ -583,6 +585,69 @@ TEST_F(SupplierFormsTest, EnderecoDeEntregaAlteradoECobrancaExcluidaNaHora)
               "1000");
 }
 
+TEST_F(SupplierFormsTest, TipoDoEnderecoDeCobrancaMostradoEGravado)
+{
+    auto f = fornecedor();
+    f.cobranca =
+        TEnderecoFornecedor{0, 1, "13015-100", "Rua", "Barão de Jaguara", "10", "Centro", "", 3509502};
+    const int id = grava(f);
+    ASSERT_GT(id, 0);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    auto *tipo = form.findChild<QComboBox *>("cbTipoEnderecoCobr");
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->currentText(), "Rua");
+    tipo->setCurrentIndex(tipo->findText("Travessa"));
+    form.BitBtnOK->click();
+    EXPECT_EQ(le(QString("select END_TIPO from TB_FOR_END_CMPL where ID_FORNECEDOR = %1 and ID_TIPOEND = 1")
+                     .arg(id)),
+              "Travessa")
+        << hook->texts().join(" | ").toStdString();
+    // Excluir empties the billing type with the rest.
+    TFormCadFornecedores outro(conexao());
+    outro.interacao = &interacao;
+    outro.Tag = id;
+    outro.show();
+    outro.BitBtnEnderecoCobr_ExcluirClick();
+    EXPECT_TRUE(outro.cbTipoEnderecoCobr->currentText().isEmpty());
+}
+
+TEST_F(SupplierFormsTest, ProximoEAnteriorGravamEDevolvemOFocoAoBotao)
+{
+    std::vector<int> ids;
+    const std::pair<const char *, const char *> cadastros[] = {
+        {"ALFA", "11.222.333/0001-81"}, {"BETA", "44.555.666/0001-81"}, {"GAMA", "77.888.999/0001-81"}};
+    for (const auto &[nome, cnpj] : cadastros) {
+        auto f = fornecedor(nome);
+        f.define("CNPJ", cnpj);
+        ids.push_back(grava(f));
+    }
+    platform::dataset::ClientDataSet lista;
+    lista.addField(QStringLiteral("ID_FORNEC"), platform::ftInteger);
+    lista.createDataSet();
+    lista.loadRows({{QVariant(ids[0])}, {QVariant(ids[1])}, {QVariant(ids[2])}});
+    lista.setRecNo(2);
+    shared::ModuloAtual = QStringLiteral("FORNECEDORES");
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = ids[1];
+    form.CDSBROWSE_FORNEC = &lista;
+    form.show();
+    ASSERT_TRUE(form.BitBtnProximo->isEnabled());
+    form.KvDBEditNome->setText("BETA SOUZA");
+    form.BitBtnProximo->click();
+    EXPECT_FALSE(form.isHidden()) << hook->texts().join(" | ").toStdString();
+    EXPECT_EQ(form.KvDBEditNome->text(), "GAMA");
+    EXPECT_EQ(form.focusWidget(), form.BitBtnProximo);
+    EXPECT_EQ(le(QString("select NOME from TB_FORNECEDOR where ID_FORNEC = %1").arg(ids[1])), "BETA SOUZA");
+    form.BitBtnAnterior->click();
+    EXPECT_EQ(form.KvDBEditNome->text(), "BETA SOUZA");
+    EXPECT_EQ(form.focusWidget(), form.BitBtnAnterior);
+    shared::ModuloAtual.clear();
+}
+
 TEST_F(SupplierFormsTest, CepDeCobrancaIncompletoDigitadoRecusadoAoSair)
 {
     TFormCadFornecedores form(conexao());
@@ -704,6 +769,7 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     sai(form.KvDBEditCEPCobr, "12345");
     EXPECT_EQ(hook->texts(), QStringList{"CEP inválido."});
     form.KvDBEditCEP->setText("01310-100");
+    form.cbTipoEndereco->setCurrentIndex(form.cbTipoEndereco->findText("Avenida"));
     form.KvDBEditLogradouro->setText("Avenida Paulista");
     form.KvDBEditNumero->setText("1000");
     form.KvDBEditBairro->setText("Bela Vista");
@@ -715,6 +781,7 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
     EXPECT_EQ(form.KvDBEditLogradCobr->text(), "Avenida Paulista");
     EXPECT_EQ(form.KvDBEditNumeroCobr->text(), "1000");
+    EXPECT_EQ(form.cbTipoEnderecoCobr->currentText(), "Avenida");
     EXPECT_EQ(form.ComboBoxUFCobr->currentText(), "SP");
     EXPECT_EQ(form.dblCIDADE_SIS_COBR->currentData().toInt(), 3550308);
     // a billing state that does not fit the CEP is only told
@@ -729,6 +796,10 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     form.KvDBEditDDDComer->clear();
     QTest::keyClicks(form.KvDBEditDDDComer, "1a19");
     EXPECT_EQ(form.KvDBEditDDDComer->text(), "11");
+    // the CNPJ/CPF takes digits and its punctuation only
+    form.KvDBEditCNPJ->clear();
+    QTest::keyClicks(form.KvDBEditCNPJ, "12a.3 4/5-6x");
+    EXPECT_EQ(form.KvDBEditCNPJ->text(), "12.34/5-6");
 }
 
 TEST_F(SupplierFormsTest, CtrlDireitaNumCampoGravaComoProximo)

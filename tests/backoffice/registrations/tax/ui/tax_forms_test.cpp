@@ -707,6 +707,42 @@ TEST_F(TaxFormsTest, AutomaticReturnDialog)
             "DEVOL_AUTO_COMPRA_ID_NATOPER=2,DEVOL_AUTO_VENDA_ID_NATOPER=1,DEVOL_AUTO_VENDA_SERIE=1"));
 }
 
+TEST_F(TaxFormsTest, AutomaticReturnDialogNatureGridKeys)
+{
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                        "(1, 'DEVOLUÇÃO DE VENDA', '1202', 'A')"));
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                        "(3, 'DEVOLUÇÃO VENDA LOJA', '1202', 'A')"));
+    exec(QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values "
+                        "(2, 'DEVOLUÇÃO DE COMPRA', '5202', 'A')"));
+    TFormDevolucaoAutomatica dialogo;
+    ASSERT_TRUE(showActive(&dialogo));
+    // Enter in the grid takes the row it stands on, not the first one the text begins.
+    dialogo.edtNatOperVenda->setFocus();
+    QTest::keyClicks(dialogo.edtNatOperVenda, QStringLiteral("devol"));
+    QTest::keyClick(dialogo.edtNatOperVenda, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), dialogo.DBGNatOperVenda);
+    ASSERT_EQ(dialogo.DBGNatOperVenda->rowCount(), 2);
+    QTest::keyClick(dialogo.DBGNatOperVenda, Qt::Key_Down);
+    QTest::keyClick(dialogo.DBGNatOperVenda, Qt::Key_Return);
+    EXPECT_EQ(dialogo.edtNatOperVenda->text(), QStringLiteral("DEVOLUÇÃO VENDA LOJA"));
+    EXPECT_EQ(dialogo.iIDNatOperVenda, 3);
+    EXPECT_FALSE(dialogo.DBGNatOperVenda->isVisible());
+    // Esc in the grid goes back to the edit, the dialog stays; Down in the edit enters the open grid.
+    dialogo.EditNatOperacao->setFocus();
+    QTest::keyClicks(dialogo.EditNatOperacao, QStringLiteral("devol"));
+    QTest::keyClick(dialogo.EditNatOperacao, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), dialogo.DBGridNatOperacao);
+    QTest::keyClick(dialogo.DBGridNatOperacao, Qt::Key_Escape);
+    EXPECT_TRUE(dialogo.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.EditNatOperacao);
+    QTest::keyClick(dialogo.EditNatOperacao, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.DBGridNatOperacao);
+    QTest::keyClick(dialogo.DBGridNatOperacao, Qt::Key_Return);
+    EXPECT_EQ(dialogo.iIDNatOperCompra, 2);
+    dialogo.reject();
+}
+
 class DeclaracaoImportacaoFormTest : public TaxFormsTest
 {
 protected:

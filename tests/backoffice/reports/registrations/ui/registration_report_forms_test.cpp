@@ -15,8 +15,11 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "forms_test_support.h"
@@ -296,6 +299,23 @@ TEST(JanelaXmlCompras, TicksRowsAndSavesOnlyThemByTheirKeys)
     Q_EMIT f.dbgItens->cellClicked(primeira, 1);
     EXPECT_EQ(f.dbgItens->item(primeira, 0)->checkState(), Qt::Unchecked);
     test::showActive(&f);
+    // a real click on the row's check box ticks it again (once)
+    {
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(f.dbgItens->viewport());
+        opcao.rect = f.dbgItens->visualItemRect(f.dbgItens->item(primeira, 0));
+        opcao.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect caixa =
+            f.dbgItens->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcao, f.dbgItens);
+        QTest::mouseClick(f.dbgItens->viewport(), Qt::LeftButton, {}, caixa.center());
+        EXPECT_EQ(f.dbgItens->item(primeira, 0)->checkState(), Qt::Checked);
+        EXPECT_TRUE(f.linhas[size_t(primeira)].marcado);
+        // and a real click on another cell of the row unticks it
+        QTest::mouseClick(f.dbgItens->viewport(), Qt::LeftButton, {},
+                          f.dbgItens->visualItemRect(f.dbgItens->item(primeira, 2)).center());
+        EXPECT_EQ(f.dbgItens->item(primeira, 0)->checkState(), Qt::Unchecked);
+        EXPECT_FALSE(f.linhas[size_t(primeira)].marcado);
+    }
     test::saveScreenshot(&f, QStringLiteral("regreports_baixa_xml_compra"));
     f.btnBaixarClick();
     const QStringList arquivos = QDir(f.pasta).entryList(QDir::Files);
