@@ -110,7 +110,8 @@ const TEscritores &Escritores()
 }
 
 // The readers this check covers: the documents' item and total views, and the statements of the fiscal
-// documents' builders and of the sale invoice's imports.
+// documents' builders, of the sale invoice's imports, of the reports and of the purchase invoice (its
+// opening, imports, returns and save).
 std::vector<TLeitura> LeiturasDaProducao()
 {
     std::vector<TLeitura> r;
@@ -120,7 +121,8 @@ std::vector<TLeitura> LeiturasDaProducao()
         r.insert(r.end(), l.begin(), l.end());
     }
     for (const char *pasta :
-         {"src/fiscal/issuing", "src/backoffice/documents/sale/imports", "src/backoffice/reports"}) {
+         {"src/fiscal/issuing", "src/backoffice/documents/sale/imports", "src/backoffice/reports",
+          "src/backoffice/documents/purchase"}) {
         QDirIterator it(Fonte(QString::fromLatin1(pasta)), {QStringLiteral("*.cpp")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
