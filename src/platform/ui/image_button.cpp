@@ -51,32 +51,78 @@ void TImageButton::setBitmap(const QPixmap &figura)
     mostra(Bmp);
 }
 
+void TImageButton::garanteFiguras() const
+{
+    if (!m_fazFiguras)
+        return;
+    const std::function<void(TImageButton &)> faz = std::move(m_fazFiguras);
+    m_fazFiguras = nullptr;
+    faz(*const_cast<TImageButton *>(this));
+}
+
+void TImageButton::setBitmapsOnDemand(std::function<void(TImageButton &)> faz)
+{
+    m_fazFiguras = std::move(faz);
+    if (!isEnabled())
+        garanteFiguras();
+}
+
+const QPixmap &TImageButton::BitmapOver() const
+{
+    garanteFiguras();
+    return MOver;
+}
+
+const QPixmap &TImageButton::BitmapDown() const
+{
+    garanteFiguras();
+    return MDown;
+}
+
+const QPixmap &TImageButton::BitmapUp() const
+{
+    garanteFiguras();
+    return MUp;
+}
+
+const QPixmap &TImageButton::BitmapDisabled() const
+{
+    garanteFiguras();
+    return BmpDAble;
+}
+
 void TImageButton::setBitmapOver(const QPixmap &figura)
 {
+    garanteFiguras();
     MOver = transparente(figura);
     update();
 }
 
 void TImageButton::setBitmapDown(const QPixmap &figura)
 {
+    garanteFiguras();
     MDown = transparente(figura);
     update();
 }
 
 void TImageButton::setBitmapUp(const QPixmap &figura)
 {
+    garanteFiguras();
     MUp = transparente(figura);
     update();
 }
 
 void TImageButton::setBitmapDisabled(const QPixmap &figura)
 {
+    garanteFiguras();
     BmpDAble = transparente(figura);
     update();
 }
 
 const QPixmap &TImageButton::FiguraAtual() const
 {
+    if (!isEnabled())
+        garanteFiguras();
     if (!isEnabled() && !BmpDAble.isNull())
         return BmpDAble;
     if (!m_solto.isNull())
@@ -98,6 +144,7 @@ void TImageButton::paintEvent(QPaintEvent *)
 void TImageButton::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
+    garanteFiguras();
     if (!isEnabled() || MOver.isNull())
         return;
     m_solto = QPixmap();
@@ -122,6 +169,7 @@ void TImageButton::mousePressEvent(QMouseEvent *event)
         return;
     if (OnMouseDown)
         OnMouseDown(event);
+    garanteFiguras();
     if (MDown.isNull())
         return;
     m_solto = QPixmap();
@@ -136,6 +184,7 @@ void TImageButton::mouseReleaseEvent(QMouseEvent *event)
         return;
     if (OnMouseUp)
         OnMouseUp(event);
+    garanteFiguras();
     const bool sobreOBotao = rect().contains(event->position().toPoint());
     // without an up picture the normal one is shown after release
     m_solto = sobreOBotao && !MUp.isNull() ? MUp : Bmp;
@@ -155,6 +204,8 @@ void TImageButton::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled())
+            garanteFiguras();
         if (!isEnabled() && !BmpDAble.isNull())
             resize(BmpDAble.size());
         update();

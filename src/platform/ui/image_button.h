@@ -11,7 +11,8 @@ namespace tavil::platform::ui {
 // is pressed, one after release with the pointer still on it and one while disabled. Every picture is
 // drawn transparent (the colour of its bottom-left pixel). The button takes the size of the picture it
 // shows. OnClick runs on a left click of an enabled button; OnMouseEnter and OnMouseLeave are kept for
-// the forms but not called.
+// the forms but not called. The pictures other than the normal one may be given to be made when first wanted
+// (setBitmapsOnDemand): a window builds many buttons and shows each in its normal picture first.
 class TImageButton : public QWidget
 {
     Q_OBJECT
@@ -20,14 +21,18 @@ public:
 
     const QPixmap &Bitmap() const { return Bmp; }
     void setBitmap(const QPixmap &figura);
-    const QPixmap &BitmapOver() const { return MOver; }
+    const QPixmap &BitmapOver() const;
     void setBitmapOver(const QPixmap &figura);
-    const QPixmap &BitmapDown() const { return MDown; }
+    const QPixmap &BitmapDown() const;
     void setBitmapDown(const QPixmap &figura);
-    const QPixmap &BitmapUp() const { return MUp; }
+    const QPixmap &BitmapUp() const;
     void setBitmapUp(const QPixmap &figura);
-    const QPixmap &BitmapDisabled() const { return BmpDAble; }
+    const QPixmap &BitmapDisabled() const;
     void setBitmapDisabled(const QPixmap &figura);
+    // `faz` sets the over, down, up and disabled pictures when one of them is first wanted: the pointer
+    // enters, the button is pressed or disabled, or a picture is read. A picture set before then makes them
+    // first, so that it is not drawn over.
+    void setBitmapsOnDemand(std::function<void(TImageButton &)> faz);
 
     // The picture painting draws now.
     const QPixmap &FiguraAtual() const;
@@ -54,6 +59,10 @@ protected:
 private:
     QPixmap transparente(const QPixmap &figura);
     void mostra(const QPixmap &figura);
+    // Makes the pictures given on demand, once.
+    void garanteFiguras() const;
+
+    mutable std::function<void(TImageButton &)> m_fazFiguras;
 
     QPixmap MOver, MDown, MUp, Bmp, ActualBmp, BmpDAble;
     // What a release drew straight over the pressed picture, until the pointer enters or leaves.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -143,4 +145,61 @@ TEST_F(ImageButton, ADisabledButtonCallsNoHandlerAndEnterLeaveHandlersAreNotCall
     botao->Click();
     EXPECT_EQ(cliques, 2);
     EXPECT_EQ(entradas, 0);
+}
+
+// Pictures given on demand are made once, when first wanted: the pointer entering, a press, the button
+// disabled or a picture read; a picture set before then is not drawn over by them.
+TEST_F(ImageButton, PicturesOnDemandAreMadeOnceWhenFirstWanted)
+{
+    int feitas = 0;
+    const auto faz = [&feitas](TImageButton &b) {
+        ++feitas;
+        b.setBitmapOver(figura(40, 40, Qt::yellow));
+        b.setBitmapDown(figura(40, 40, Qt::red));
+        b.setBitmapUp(figura(40, 40, Qt::green));
+        b.setBitmapDisabled(figura(40, 40, Qt::gray));
+    };
+    QEnterEvent entra(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TImageButton &)> quer;
+        QRgb mostrada;
+    };
+    const Caso casos[] = {
+        {"pointer enters", [&entra](TImageButton &b) { QApplication::sendEvent(&b, &entra); },
+         QColor(Qt::yellow).rgb()},
+        {"pressed", [](TImageButton &b) { QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5)); },
+         QColor(Qt::red).rgb()},
+        {"disabled", [](TImageButton &b) { b.setEnabled(false); }, QColor(Qt::gray).rgb()},
+        {"picture read", [](TImageButton &b) { b.BitmapOver(); }, QColor(Qt::blue).rgb()},
+    };
+    for (const Caso &c : casos) {
+        feitas = 0;
+        // away from the pointer, which would enter it when it shows
+        QTest::mouseMove(janela.get(), QPoint(295, 5));
+        auto *b = new TImageButton(janela.get());
+        b->move(100, 100);
+        b->setBitmap(figura(40, 40, Qt::blue));
+        b->setBitmapsOnDemand(faz);
+        b->show();
+        QApplication::processEvents();
+        EXPECT_EQ(feitas, 0) << c.nome; // shown in its normal picture only
+        EXPECT_EQ(corNoCentro(b->FiguraAtual()), QColor(Qt::blue).rgb()) << c.nome;
+        c.quer(*b);
+        EXPECT_EQ(feitas, 1) << c.nome;
+        EXPECT_EQ(corNoCentro(b->FiguraAtual()), c.mostrada) << c.nome;
+        b->BitmapDown();
+        EXPECT_EQ(feitas, 1) << c.nome;
+        delete b;
+    }
+
+    // set before they were made: the pictures are made first, the one set stays
+    feitas = 0;
+    botao->setBitmapsOnDemand(faz);
+    botao->setBitmapOver(figura(40, 40, Qt::cyan));
+    EXPECT_EQ(feitas, 1);
+    QApplication::sendEvent(botao, &entra);
+    EXPECT_EQ(corNoCentro(botao->FiguraAtual()), QColor(Qt::cyan).rgb());
+    EXPECT_EQ(corNoCentro(botao->BitmapDown()), QColor(Qt::red).rgb());
 }

@@ -281,7 +281,7 @@ void TFormBrowse::montaBotoes()
         auto *b = new TImageButton(PanelBotoes);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(dica);
-        shared::AplicaFigurasBotao(b, shared::MontaFigurasBotao(QString::fromLatin1(glifo), dica));
+        shared::AplicaGlifoBotao(b, QString::fromLatin1(glifo), dica);
         b->setFixedSize(96, 96);
         linha->addWidget(b);
         return b;

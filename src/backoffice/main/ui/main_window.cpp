@@ -181,8 +181,7 @@ void TForm_Principal::criaBotoes()
     for (const BotaoPrincipal &b : botoesPrincipais()) {
         auto *botao = new platform::ui::TImageButton(painel);
         botao->setObjectName(QString::fromLatin1(b.nome));
-        shared::AplicaFigurasBotao(
-            botao, shared::MontaFigurasBotao(QString::fromLatin1(b.glifo), QString::fromUtf8(b.legenda), 72));
+        shared::AplicaGlifoBotao(botao, QString::fromLatin1(b.glifo), QString::fromUtf8(b.legenda), 72);
         m_botoes.insert(botao->objectName(), botao);
         linha->addWidget(botao);
     }

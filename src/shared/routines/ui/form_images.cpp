@@ -210,6 +210,164 @@ QLabel *TFormImagens::imagem(const char *nome, const QPixmap &figura)
     return l;
 }
 
+namespace {
+
+// A glyph of the repository: its group, component name, caption (none: the name without its first six
+// letters), the theme's icon or the browser mark (initials on a colour), hint and the form's member.
+struct TGlifoRepositorio
+{
+    const char *painel, *nome, *legenda, *tema, *iniciais;
+    unsigned cor;
+    const char *dica;
+    QPushButton *TFormImagens::*membro;
+};
+
+const TGlifoRepositorio kGlifos[] = {
+    {"Impressão", "BitBtnImprimir", nullptr, "document-print", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnImprimir},
+    {"Impressão", "BitBtnPDF", "PDF", "x-office-document", nullptr, 0, nullptr, &TFormImagens::BitBtnPDF},
+    {"Impressão", "BitBtnVisualizar", nullptr, "document-print-preview", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnVisualizar},
+    {"Cadastro", "BitBtnAnterior", nullptr, "go-previous", nullptr, 0, "Gravar e voltar ao cadastro anterior",
+     &TFormImagens::BitBtnAnterior},
+    {"Cadastro", "BitBtnProximo", "Próximo", "go-next", nullptr, 0, "Gravar e mover para o próximo cadastro",
+     &TFormImagens::BitBtnProximo},
+    {"Cadastro", "BitBtnIncluir", nullptr, "list-add", nullptr, 0, nullptr, &TFormImagens::BitBtnIncluir},
+    {"Cadastro", "BitBtnAlterar", nullptr, "document-properties", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnAlterar},
+    {"Cadastro", "BitBtnExcluir", nullptr, "edit-delete", nullptr, 0, nullptr, &TFormImagens::BitBtnExcluir},
+    {"Cadastro", "BitBtnOK", "OK/Gravar", "document-save", nullptr, 0, nullptr, &TFormImagens::BitBtnOK},
+    {"Cadastro", "BitBtnCancelar", nullptr, "process-stop", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnCancelar},
+    {"Cadastro", "BitBtnPermissoes", "Permissões", "changes-allow", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnPermissoes},
+    {"Cadastro", "BitBtnAtualizar", nullptr, "view-refresh", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnAtualizar},
+    {"Cadastro", "BitBtnAplicar", nullptr, "emblem-default", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnAplicar},
+    {"Cadastro", "BitBtnProcurar", nullptr, "edit-find", nullptr, 0, nullptr, &TFormImagens::BitBtnProcurar},
+    {"Cadastro", "BitBtnClonar", nullptr, "edit-copy", nullptr, 0, nullptr, &TFormImagens::BitBtnClonar},
+    {"Cadastro", "BitBtnHistorico", "Histórico", "document-open-recent", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnHistorico},
+    {"Cadastro", "BitBtnRestaurarPadrao", "Restaurar", "document-revert", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnRestaurarPadrao},
+    {"Cadastro", "bitbtnLimpar", nullptr, "edit-clear", nullptr, 0, nullptr, &TFormImagens::bitbtnLimpar},
+    {"Cadastro", "BitBtnCliente", nullptr, "user-info", nullptr, 0, nullptr, &TFormImagens::BitBtnCliente},
+    {"Cadastro", "BitBtnFornecedor", nullptr, "system-users", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnFornecedor},
+    {"Cadastro", "BitBtnCadastroImportar", "Importar", "document-open", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnCadastroImportar},
+    {"Cadastro", "BitBtnFicha", nullptr, "x-office-address-book", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnFicha},
+    {"Cadastro", "BitBtnCadastroExportar", "Exportar", "document-save-as", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnCadastroExportar},
+    {"Cadastro", "bitbtnClienteService", "Cliente", "user-available", nullptr, 0, nullptr,
+     &TFormImagens::bitbtnClienteService},
+    {"Internet", "BitBtnXML", "XML", "text-html", nullptr, 0, nullptr, &TFormImagens::BitBtnXML},
+    {"Internet", "BitBtnInternet", nullptr, "applications-internet", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnInternet},
+    {"Internet", "BitBtnMapas", nullptr, "mark-location", nullptr, 0, nullptr, &TFormImagens::BitBtnMapas},
+    {"Internet", "BitBtnEmail", nullptr, "mail-message-new", nullptr, 0, nullptr, &TFormImagens::BitBtnEmail},
+    {"Internet", "BitBtnCertificado", nullptr, "application-certificate", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnCertificado},
+    {"Internet", "BitBtnInformacao", "Informação", "dialog-information", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnInformacao},
+    {"Internet", "BitBtnFavorito", nullptr, "starred", nullptr, 0, nullptr, &TFormImagens::BitBtnFavorito},
+    {"Internet", "BitBtnChrome1", "Chrome", nullptr, "C", 0x1a73e8, nullptr, &TFormImagens::BitBtnChrome1},
+    {"Internet", "BitBtnIExplore1", "IExplore", nullptr, "IE", 0x1e6fc8, nullptr,
+     &TFormImagens::BitBtnIExplore1},
+    {"Internet", "BitBtnFirefox1", "Firefox", nullptr, "F", 0xe66000, nullptr, &TFormImagens::BitBtnFirefox1},
+    {"Internet", "BitBtnEdge1", "Edge", nullptr, "E", 0x0f8a6e, nullptr, &TFormImagens::BitBtnEdge1},
+    {"Internet", "BitBtnOpera1", "Opera", nullptr, "O", 0xcc0f16, nullptr, &TFormImagens::BitBtnOpera1},
+    {"Internet", "bitbtnWhats", "WhatsApp", "call-start", nullptr, 0, nullptr, &TFormImagens::bitbtnWhats},
+    {"Arquivo", "BitBtnAbrir", "Abrir Pasta", "folder-open", nullptr, 0, nullptr, &TFormImagens::BitBtnAbrir},
+    {"Diversos", "bitbtnBalanca", "Balança", "input-dialpad", nullptr, 0, "Criar código para produto pesado",
+     &TFormImagens::bitbtnBalanca},
+    {"Diversos", "BitBtnConfigurar", nullptr, "preferences-system", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnConfigurar},
+    {"Diversos", "BitBtnMarcaTodas", "Marcar", "edit-select-all", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnMarcaTodas},
+    {"Diversos", "BitBtnDesmarcaTodas", "Desmarcar", "edit-clear-all", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnDesmarcaTodas},
+    {"Diversos", "BitBtnCalculadora", nullptr, "accessories-calculator", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnCalculadora},
+    {"Diversos", "BitBtnFiltro", nullptr, "edit-find-replace", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnFiltro},
+    {"Diversos", "BitBtnExcecao", nullptr, "dialog-warning", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnExcecao},
+    {"Diversos", "BitBtnAliquota", nullptr, "x-office-spreadsheet", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnAliquota},
+    {"Diversos", "BitBtnFrete", nullptr, "mail-send", nullptr, 0, nullptr, &TFormImagens::BitBtnFrete},
+    {"Diversos", "BitBtnVinculo", nullptr, "insert-link", nullptr, 0, nullptr, &TFormImagens::BitBtnVinculo},
+    {"Diversos", "BitBtnMensagem", nullptr, "mail-unread", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnMensagem},
+    {"Diversos", "BitBtnAdiar", nullptr, "appointment-soon", nullptr, 0, nullptr, &TFormImagens::BitBtnAdiar},
+    {"Diversos", "BitBtnDesvincular", nullptr, "edit-cut", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnDesvincular},
+    {"Diversos", "BitBtnEntrega", nullptr, "mail-forward", nullptr, 0, nullptr, &TFormImagens::BitBtnEntrega},
+    {"Diversos", "BitBtnImportacaoMercadoria", "Importação", "emblem-package", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnImportacaoMercadoria},
+    {"Diversos", "BitBtnMais1", nullptr, "list-add", nullptr, 0, nullptr, &TFormImagens::BitBtnMais1},
+    {"Diversos", "BitBtnMais2", nullptr, "zoom-in", nullptr, 0, nullptr, &TFormImagens::BitBtnMais2},
+    {"Diversos", "BitBtnMenos1", nullptr, "list-remove", nullptr, 0, nullptr, &TFormImagens::BitBtnMenos1},
+    {"Diversos", "BitBtnMenos2", nullptr, "zoom-out", nullptr, 0, nullptr, &TFormImagens::BitBtnMenos2},
+    {"Diversos", "BitBtnProcessar", nullptr, "system-run", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnProcessar},
+    {"Diversos", "BitBtnRegua", "Régua", "format-indent-more", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnRegua},
+    {"Diversos", "BitBtnPrimeiro", nullptr, "go-first", nullptr, 0, nullptr, &TFormImagens::BitBtnPrimeiro},
+    {"Diversos", "BitBtnUltimo", "Último", "go-last", nullptr, 0, nullptr, &TFormImagens::BitBtnUltimo},
+    {"Diversos", "BitBtnCamera", "Câmera", "camera-photo", nullptr, 0, nullptr, &TFormImagens::BitBtnCamera},
+    {"Diversos", "BitBtnGrade", nullptr, "x-office-spreadsheet-template", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnGrade},
+    {"Diversos", "BitBtnBoleto", nullptr, "x-office-document-template", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnBoleto},
+    {"Diversos", "BitBtnAjuste", nullptr, "preferences-other", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnAjuste},
+    {"Diversos", "BitBtnImpostos", nullptr, "x-office-presentation", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnImpostos},
+    {"Diversos", "BitBtnImportAgendamento", "Imp. Agen", "appointment-new", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnImportAgendamento},
+    {"Diversos", "BitBtnAnunciar", nullptr, "audio-speakers", nullptr, 0, nullptr,
+     &TFormImagens::BitBtnAnunciar},
+};
+
+// A picture of the repository: its component name, the form's member and how it is drawn.
+struct TImagemRepositorio
+{
+    const char *nome;
+    QLabel *TFormImagens::*membro;
+    QPixmap (*desenha)();
+};
+
+const TImagemRepositorio kImagens[] = {
+    {"Notificacao1", &TFormImagens::Notificacao1,
+     [] { return figura(QStringLiteral("software-update-urgent"), true); }},
+    {"Notificacao0", &TFormImagens::Notificacao0,
+     [] { return figura(QStringLiteral("preferences-system-notifications"), false); }},
+    {"ImageAtualiza1", &TFormImagens::ImageAtualiza1,
+     [] { return figura(QStringLiteral("software-update-available"), true); }},
+    {"ImageAtualiza0", &TFormImagens::ImageAtualiza0,
+     [] { return figura(QStringLiteral("software-update-available"), false); }},
+    {"ImageLogoTavilStore", &TFormImagens::ImageLogoTavilStore,
+     [] { return logo(QStringLiteral("TavilStore"), QColor(0x1f5f9e)); }},
+    {"ImageLogoTavilCfe", &TFormImagens::ImageLogoTavilCfe,
+     [] { return logo(QStringLiteral("TavilCfe"), QColor(0x2e7d32)); }},
+    {"ImageLogoFiscor", &TFormImagens::ImageLogoFiscor,
+     [] { return logo(QStringLiteral("Fiscor"), QColor(0x8e3b12)); }},
+    {"ImageLogoFabricante", &TFormImagens::ImageLogoFabricante,
+     [] { return logo(QStringLiteral("Quenbar"), QColor(0x37474f)); }},
+    {"CantoBrowsePadrao", &TFormImagens::CantoBrowsePadrao, [] { return cantoBrowse(); }},
+};
+
+QIcon glifoDe(const TGlifoRepositorio &g)
+{
+    return g.tema ? TFormImagens::IconeTema(QString::fromLatin1(g.tema))
+                  : glifoNavegador(QString::fromLatin1(g.iniciais), QColor(QRgb(g.cor)));
+}
+
+} // namespace
+
 TFormImagens::TFormImagens(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FormImagens"));
@@ -217,115 +375,20 @@ TFormImagens::TFormImagens(QWidget *parent) : QWidget(parent)
     CategoryPanelGroup = new QToolBox(this);
     CategoryPanelGroup->setObjectName(QStringLiteral("CategoryPanelGroup"));
     raiz->addWidget(CategoryPanelGroup);
-    auto painel = [this](const QString &legenda) {
-        auto *p = new QWidget(CategoryPanelGroup);
-        new QGridLayout(p);
-        CategoryPanelGroup->addItem(p, legenda);
-        return p;
-    };
-    auto t = [](const char *nome) { return IconeTema(QString::fromLatin1(nome)); };
-    const QString semLegenda;
-
-    QWidget *p = painel(QStringLiteral("Impressão"));
-    BitBtnImprimir = botao(p, "BitBtnImprimir", semLegenda, t("document-print"));
-    BitBtnPDF = botao(p, "BitBtnPDF", QStringLiteral("PDF"), t("x-office-document"));
-    BitBtnVisualizar = botao(p, "BitBtnVisualizar", semLegenda, t("document-print-preview"));
-
-    p = painel(QStringLiteral("Cadastro"));
-    BitBtnAnterior = botao(p, "BitBtnAnterior", semLegenda, t("go-previous"),
-                           QStringLiteral("Gravar e voltar ao cadastro anterior"));
-    BitBtnProximo = botao(p, "BitBtnProximo", QStringLiteral("Próximo"), t("go-next"),
-                          QStringLiteral("Gravar e mover para o próximo cadastro"));
-    BitBtnIncluir = botao(p, "BitBtnIncluir", semLegenda, t("list-add"));
-    BitBtnAlterar = botao(p, "BitBtnAlterar", semLegenda, t("document-properties"));
-    BitBtnExcluir = botao(p, "BitBtnExcluir", semLegenda, t("edit-delete"));
-    BitBtnOK = botao(p, "BitBtnOK", QStringLiteral("OK/Gravar"), t("document-save"));
-    BitBtnCancelar = botao(p, "BitBtnCancelar", semLegenda, t("process-stop"));
-    BitBtnPermissoes = botao(p, "BitBtnPermissoes", QStringLiteral("Permissões"), t("changes-allow"));
-    BitBtnAtualizar = botao(p, "BitBtnAtualizar", semLegenda, t("view-refresh"));
-    BitBtnAplicar = botao(p, "BitBtnAplicar", semLegenda, t("emblem-default"));
-    BitBtnProcurar = botao(p, "BitBtnProcurar", semLegenda, t("edit-find"));
-    BitBtnClonar = botao(p, "BitBtnClonar", semLegenda, t("edit-copy"));
-    BitBtnHistorico = botao(p, "BitBtnHistorico", QStringLiteral("Histórico"), t("document-open-recent"));
-    BitBtnRestaurarPadrao =
-        botao(p, "BitBtnRestaurarPadrao", QStringLiteral("Restaurar"), t("document-revert"));
-    bitbtnLimpar = botao(p, "bitbtnLimpar", semLegenda, t("edit-clear"));
-    BitBtnCliente = botao(p, "BitBtnCliente", semLegenda, t("user-info"));
-    BitBtnFornecedor = botao(p, "BitBtnFornecedor", semLegenda, t("system-users"));
-    BitBtnCadastroImportar =
-        botao(p, "BitBtnCadastroImportar", QStringLiteral("Importar"), t("document-open"));
-    BitBtnFicha = botao(p, "BitBtnFicha", semLegenda, t("x-office-address-book"));
-    BitBtnCadastroExportar =
-        botao(p, "BitBtnCadastroExportar", QStringLiteral("Exportar"), t("document-save-as"));
-    bitbtnClienteService = botao(p, "bitbtnClienteService", QStringLiteral("Cliente"), t("user-available"));
-
-    p = painel(QStringLiteral("Internet"));
-    BitBtnXML = botao(p, "BitBtnXML", QStringLiteral("XML"), t("text-html"));
-    BitBtnInternet = botao(p, "BitBtnInternet", semLegenda, t("applications-internet"));
-    BitBtnMapas = botao(p, "BitBtnMapas", semLegenda, t("mark-location"));
-    BitBtnEmail = botao(p, "BitBtnEmail", semLegenda, t("mail-message-new"));
-    BitBtnCertificado = botao(p, "BitBtnCertificado", semLegenda, t("application-certificate"));
-    BitBtnInformacao = botao(p, "BitBtnInformacao", QStringLiteral("Informação"), t("dialog-information"));
-    BitBtnFavorito = botao(p, "BitBtnFavorito", semLegenda, t("starred"));
-    BitBtnChrome1 = botao(p, "BitBtnChrome1", QStringLiteral("Chrome"),
-                          glifoNavegador(QStringLiteral("C"), QColor(0x1a73e8)));
-    BitBtnIExplore1 = botao(p, "BitBtnIExplore1", QStringLiteral("IExplore"),
-                            glifoNavegador(QStringLiteral("IE"), QColor(0x1e6fc8)));
-    BitBtnFirefox1 = botao(p, "BitBtnFirefox1", QStringLiteral("Firefox"),
-                           glifoNavegador(QStringLiteral("F"), QColor(0xe66000)));
-    BitBtnEdge1 = botao(p, "BitBtnEdge1", QStringLiteral("Edge"),
-                        glifoNavegador(QStringLiteral("E"), QColor(0x0f8a6e)));
-    BitBtnOpera1 = botao(p, "BitBtnOpera1", QStringLiteral("Opera"),
-                         glifoNavegador(QStringLiteral("O"), QColor(0xcc0f16)));
-    bitbtnWhats = botao(p, "bitbtnWhats", QStringLiteral("WhatsApp"), t("call-start"));
-
-    p = painel(QStringLiteral("Arquivo"));
-    BitBtnAbrir = botao(p, "BitBtnAbrir", QStringLiteral("Abrir Pasta"), t("folder-open"));
-
-    p = painel(QStringLiteral("Diversos"));
-    bitbtnBalanca = botao(p, "bitbtnBalanca", QStringLiteral("Balança"), t("input-dialpad"),
-                          QStringLiteral("Criar código para produto pesado"));
-    BitBtnConfigurar = botao(p, "BitBtnConfigurar", semLegenda, t("preferences-system"));
-    BitBtnMarcaTodas = botao(p, "BitBtnMarcaTodas", QStringLiteral("Marcar"), t("edit-select-all"));
-    BitBtnDesmarcaTodas = botao(p, "BitBtnDesmarcaTodas", QStringLiteral("Desmarcar"), t("edit-clear-all"));
-    BitBtnCalculadora = botao(p, "BitBtnCalculadora", semLegenda, t("accessories-calculator"));
-    BitBtnFiltro = botao(p, "BitBtnFiltro", semLegenda, t("edit-find-replace"));
-    BitBtnExcecao = botao(p, "BitBtnExcecao", semLegenda, t("dialog-warning"));
-    BitBtnAliquota = botao(p, "BitBtnAliquota", semLegenda, t("x-office-spreadsheet"));
-    BitBtnFrete = botao(p, "BitBtnFrete", semLegenda, t("mail-send"));
-    BitBtnVinculo = botao(p, "BitBtnVinculo", semLegenda, t("insert-link"));
-    BitBtnMensagem = botao(p, "BitBtnMensagem", semLegenda, t("mail-unread"));
-    BitBtnAdiar = botao(p, "BitBtnAdiar", semLegenda, t("appointment-soon"));
-    BitBtnDesvincular = botao(p, "BitBtnDesvincular", semLegenda, t("edit-cut"));
-    BitBtnEntrega = botao(p, "BitBtnEntrega", semLegenda, t("mail-forward"));
-    BitBtnImportacaoMercadoria =
-        botao(p, "BitBtnImportacaoMercadoria", QStringLiteral("Importação"), t("emblem-package"));
-    BitBtnMais1 = botao(p, "BitBtnMais1", semLegenda, t("list-add"));
-    BitBtnMais2 = botao(p, "BitBtnMais2", semLegenda, t("zoom-in"));
-    BitBtnMenos1 = botao(p, "BitBtnMenos1", semLegenda, t("list-remove"));
-    BitBtnMenos2 = botao(p, "BitBtnMenos2", semLegenda, t("zoom-out"));
-    BitBtnProcessar = botao(p, "BitBtnProcessar", semLegenda, t("system-run"));
-    BitBtnRegua = botao(p, "BitBtnRegua", QStringLiteral("Régua"), t("format-indent-more"));
-    BitBtnPrimeiro = botao(p, "BitBtnPrimeiro", semLegenda, t("go-first"));
-    BitBtnUltimo = botao(p, "BitBtnUltimo", QStringLiteral("Último"), t("go-last"));
-    BitBtnCamera = botao(p, "BitBtnCamera", QStringLiteral("Câmera"), t("camera-photo"));
-    BitBtnGrade = botao(p, "BitBtnGrade", semLegenda, t("x-office-spreadsheet-template"));
-    BitBtnBoleto = botao(p, "BitBtnBoleto", semLegenda, t("x-office-document-template"));
-    BitBtnAjuste = botao(p, "BitBtnAjuste", semLegenda, t("preferences-other"));
-    BitBtnImpostos = botao(p, "BitBtnImpostos", semLegenda, t("x-office-presentation"));
-    BitBtnImportAgendamento =
-        botao(p, "BitBtnImportAgendamento", QStringLiteral("Imp. Agen"), t("appointment-new"));
-    BitBtnAnunciar = botao(p, "BitBtnAnunciar", semLegenda, t("audio-speakers"));
-
-    Notificacao1 = imagem("Notificacao1", figura(QStringLiteral("software-update-urgent"), true));
-    Notificacao0 = imagem("Notificacao0", figura(QStringLiteral("preferences-system-notifications"), false));
-    ImageAtualiza1 = imagem("ImageAtualiza1", figura(QStringLiteral("software-update-available"), true));
-    ImageAtualiza0 = imagem("ImageAtualiza0", figura(QStringLiteral("software-update-available"), false));
-    ImageLogoTavilStore = imagem("ImageLogoTavilStore", logo(QStringLiteral("TavilStore"), QColor(0x1f5f9e)));
-    ImageLogoTavilCfe = imagem("ImageLogoTavilCfe", logo(QStringLiteral("TavilCfe"), QColor(0x2e7d32)));
-    ImageLogoFiscor = imagem("ImageLogoFiscor", logo(QStringLiteral("Fiscor"), QColor(0x8e3b12)));
-    ImageLogoFabricante = imagem("ImageLogoFabricante", logo(QStringLiteral("Quenbar"), QColor(0x37474f)));
-    CantoBrowsePadrao = imagem("CantoBrowsePadrao", cantoBrowse());
+    QWidget *p = nullptr;
+    const char *grupo = nullptr;
+    for (const TGlifoRepositorio &g : kGlifos) {
+        if (!grupo || qstrcmp(grupo, g.painel) != 0) {
+            grupo = g.painel;
+            p = new QWidget(CategoryPanelGroup);
+            new QGridLayout(p);
+            CategoryPanelGroup->addItem(p, QString::fromUtf8(g.painel));
+        }
+        this->*g.membro = botao(p, g.nome, g.legenda ? QString::fromUtf8(g.legenda) : QString(), glifoDe(g),
+                                g.dica ? QString::fromUtf8(g.dica) : QString());
+    }
+    for (const TImagemRepositorio &i : kImagens)
+        this->*i.membro = imagem(i.nome, i.desenha());
 }
 
 QIcon TFormImagens::Glifo(const QString &nomeBotao) const
@@ -379,44 +442,47 @@ QString RecursoImagemCanto;
 
 namespace {
 
-// What the repository holds, by component name (the first of a name, as findChild finds it): made from one
-// repository the first time a glyph or a picture is wanted with the icon folder in use, and kept for the
-// run, so the windows that take a glyph or a picture do not each build the repository (a hundred buttons).
+// What the repository holds, by component name (the first of a name in the tables above): each glyph and
+// each picture made the first time it is wanted with the icon folder in use, and kept for the run, so the
+// windows that take a glyph or a picture build no repository form (a hundred buttons) and a window of a few
+// buttons makes a few glyphs.
 struct RepositorioLido
 {
     QHash<QString, QIcon> glifos;
     QHash<QString, QImage> imagens;
 };
 
-const RepositorioLido &repositorioLido()
+RepositorioLido &repositorioLido()
 {
     // kept to the end of the process, past the application object
     static auto *const lidos = new QHash<QString, RepositorioLido>;
-    const QString pasta = TFormImagens::PastaIcones();
-    auto lido = lidos->find(pasta);
-    if (lido != lidos->end())
-        return *lido;
-    RepositorioLido r;
-    const TFormImagens imagens;
-    for (const QPushButton *b : imagens.findChildren<QPushButton *>())
-        if (!r.glifos.contains(b->objectName()))
-            r.glifos.insert(b->objectName(), b->icon());
-    for (const QLabel *l : imagens.findChildren<QLabel *>())
-        if (!l->objectName().isEmpty() && !r.imagens.contains(l->objectName()))
-            r.imagens.insert(l->objectName(), imagens.Imagem(l->objectName()).toImage());
-    return *lidos->insert(pasta, std::move(r));
+    return (*lidos)[TFormImagens::PastaIcones()];
 }
 
 } // namespace
 
 QIcon GlifoRepositorio(const QString &nomeBotao)
 {
-    return repositorioLido().glifos.value(nomeBotao);
+    RepositorioLido &lido = repositorioLido();
+    const auto feito = lido.glifos.constFind(nomeBotao);
+    if (feito != lido.glifos.cend())
+        return *feito;
+    for (const TGlifoRepositorio &g : kGlifos)
+        if (nomeBotao == QLatin1String(g.nome))
+            return *lido.glifos.insert(nomeBotao, glifoDe(g));
+    return {};
 }
 
 QImage CarregaPngRecurso(const QString &nome)
 {
-    return repositorioLido().imagens.value(nome);
+    RepositorioLido &lido = repositorioLido();
+    const auto feita = lido.imagens.constFind(nome);
+    if (feita != lido.imagens.cend())
+        return *feita;
+    for (const TImagemRepositorio &i : kImagens)
+        if (nome == QLatin1String(i.nome))
+            return *lido.imagens.insert(nome, i.desenha().toImage());
+    return {};
 }
 
 QPixmap ImagemCanto()

@@ -120,9 +120,8 @@ std::vector<TLeitura> LeiturasDaProducao()
         const auto l = Leituras(visoes.value(QString::fromLatin1(v)), QString::fromLatin1(v));
         r.insert(r.end(), l.begin(), l.end());
     }
-    for (const char *pasta :
-         {"src/fiscal/issuing", "src/backoffice/documents/sale/imports", "src/backoffice/reports",
-          "src/backoffice/documents/purchase"}) {
+    for (const char *pasta : {"src/fiscal/issuing", "src/backoffice/documents/sale/imports",
+                              "src/backoffice/reports", "src/backoffice/documents/purchase"}) {
         QDirIterator it(Fonte(QString::fromLatin1(pasta)), {QStringLiteral("*.cpp")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {

@@ -124,6 +124,29 @@ TEST(FormImagens, CornerPicturesAreTheProgramsOwnByName)
     EXPECT_EQ(principal.toImage(), CarregaPngRecurso(RecursoImagemCanto));
 }
 
+// The repository the windows read their glyphs and pictures from, made without the form, holds what the
+// form's buttons and labels hold, drawn alike.
+TEST(FormImagens, TheRepositoryHoldsTheFormsGlyphsAndPictures)
+{
+    test::dialogsApp();
+    TFormImagens imagens;
+    const QList<QPushButton *> botoes = imagens.findChildren<QPushButton *>();
+    ASSERT_FALSE(botoes.isEmpty());
+    for (const QPushButton *b : botoes)
+        EXPECT_EQ(GlifoRepositorio(b->objectName()).pixmap(24, 24).toImage(),
+                  b->icon().pixmap(24, 24).toImage())
+            << b->objectName().toStdString();
+    int figuras = 0;
+    for (const QLabel *l : imagens.findChildren<QLabel *>()) {
+        if (l->objectName().isEmpty())
+            continue;
+        ++figuras;
+        EXPECT_EQ(CarregaPngRecurso(l->objectName()), l->pixmap().toImage()) << l->objectName().toStdString();
+    }
+    EXPECT_EQ(figuras, 9);
+    EXPECT_TRUE(GlifoRepositorio(QStringLiteral("BitBtnNaoExiste")).isNull());
+}
+
 TEST(FormImagens, BrowserGlyphByExactExecutableName)
 {
     test::dialogsApp();

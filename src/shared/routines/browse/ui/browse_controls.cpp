@@ -218,25 +218,57 @@ QPixmap desenhaBotao(const QIcon &glifo, const QString &legenda, int tamanho, co
 
 } // namespace
 
-FigurasBotao MontaFigurasBotao(const QString &nomeGlifo, const QString &legenda, int tamanho)
+namespace {
+
+QColor corPainelBotoes()
 {
-    const QIcon glifo = GlifoRepositorio(nomeGlifo);
-    const QColor painel = platform::ui::colorFromTColor(14079702);
-    FigurasBotao f;
-    f.normal = desenhaBotao(glifo, legenda, tamanho, painel, QIcon::Normal, 0, false);
+    return platform::ui::colorFromTColor(14079702);
+}
+
+// The pictures after the normal one: over (also after release), pressed and disabled.
+void desenhaDemaisFiguras(FigurasBotao &f, const QIcon &glifo, const QString &legenda, int tamanho)
+{
+    const QColor painel = corPainelBotoes();
     f.sobre = desenhaBotao(glifo, legenda, tamanho, painel, QIcon::Active, 0, true);
     f.pressionado = desenhaBotao(glifo, legenda, tamanho, painel, QIcon::Active, 1, true);
     f.desabilitado = desenhaBotao(glifo, legenda, tamanho, painel, QIcon::Disabled, 0, false);
+}
+
+void aplicaDemaisFiguras(platform::ui::TImageButton &botao, const FigurasBotao &figuras)
+{
+    botao.setBitmapOver(figuras.sobre);
+    botao.setBitmapDown(figuras.pressionado);
+    botao.setBitmapUp(figuras.sobre);
+    botao.setBitmapDisabled(figuras.desabilitado);
+}
+
+} // namespace
+
+FigurasBotao MontaFigurasBotao(const QString &nomeGlifo, const QString &legenda, int tamanho)
+{
+    const QIcon glifo = GlifoRepositorio(nomeGlifo);
+    FigurasBotao f;
+    f.normal = desenhaBotao(glifo, legenda, tamanho, corPainelBotoes(), QIcon::Normal, 0, false);
+    desenhaDemaisFiguras(f, glifo, legenda, tamanho);
     return f;
+}
+
+void AplicaGlifoBotao(platform::ui::TImageButton *botao, const QString &nomeGlifo, const QString &legenda,
+                      int tamanho)
+{
+    const QIcon glifo = GlifoRepositorio(nomeGlifo);
+    botao->setBitmap(desenhaBotao(glifo, legenda, tamanho, corPainelBotoes(), QIcon::Normal, 0, false));
+    botao->setBitmapsOnDemand([glifo, legenda, tamanho](platform::ui::TImageButton &b) {
+        FigurasBotao f;
+        desenhaDemaisFiguras(f, glifo, legenda, tamanho);
+        aplicaDemaisFiguras(b, f);
+    });
 }
 
 void AplicaFigurasBotao(platform::ui::TImageButton *botao, const FigurasBotao &figuras)
 {
     botao->setBitmap(figuras.normal);
-    botao->setBitmapOver(figuras.sobre);
-    botao->setBitmapDown(figuras.pressionado);
-    botao->setBitmapUp(figuras.sobre);
-    botao->setBitmapDisabled(figuras.desabilitado);
+    aplicaDemaisFiguras(*botao, figuras);
 }
 
 platform::ui::TImageButton *CriaBotaoPainel(QWidget *painel, const QString &nome, const QString &glifo,
@@ -244,7 +276,7 @@ platform::ui::TImageButton *CriaBotaoPainel(QWidget *painel, const QString &nome
 {
     auto *botao = new platform::ui::TImageButton(painel);
     botao->setObjectName(nome);
-    AplicaFigurasBotao(botao, MontaFigurasBotao(glifo, legenda));
+    AplicaGlifoBotao(botao, glifo, legenda);
     botao->setAccessibleName(dica);
     botao->setToolTip(construido ? dica : kTextoNaoDisponivel);
     botao->setEnabled(construido);

@@ -68,6 +68,11 @@ struct FigurasBotao
 };
 FigurasBotao MontaFigurasBotao(const QString &nomeGlifo, const QString &legenda, int tamanho = 96);
 void AplicaFigurasBotao(platform::ui::TImageButton *botao, const FigurasBotao &figuras);
+// The same pictures on the button, the normal one drawn now and the others when the button first wants them
+// (the pointer over it, a press, disabled): what a window of many buttons shows at first costs one picture
+// each.
+void AplicaGlifoBotao(platform::ui::TImageButton *botao, const QString &nomeGlifo, const QString &legenda,
+                      int tamanho = 96);
 // A button of a window's 96 x 96 button panel: its name, the pictures of the glyph with the caption, the hint
 // as accessible name and tooltip; a button whose work is not built (`construido` false) is disabled with the
 // tooltip "Ainda não disponível nesta versão".

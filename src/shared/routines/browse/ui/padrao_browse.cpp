@@ -161,7 +161,7 @@ void TFormPadraoBrowse::montaBotoes()
         auto *b = new TImageButton(PanelBotoes);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(dica);
-        AplicaFigurasBotao(b, MontaFigurasBotao(QString::fromLatin1(glifo), dica));
+        AplicaGlifoBotao(b, QString::fromLatin1(glifo), dica);
         b->setFixedSize(96, 96);
         linha->addWidget(b);
         return b;
