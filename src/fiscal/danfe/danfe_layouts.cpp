@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <tuple>
+
 #include "fiscal/danfe/codigos_barras.h"
 #include "fiscal/danfe/desenho_layout.h"
 #include "fiscal/danfe/dfe_report.h"
@@ -368,6 +370,33 @@ void corpoDanfe(Report &r, ReportPage &pagina, double kx)
             QStringLiteral("[ISSQN.vBC #,##0.00]"), HAlign::Right);
     s.campo(QStringLiteral("VALOR DO ISSQN"), 150, 3.8, W - 150, 8, QStringLiteral("[ISSQN.vISS #,##0.00]"),
             HAlign::Right);
+
+    // The places of pick-up and of delivery, each only when the document names one (its dataset has a row
+    // only then).
+    for (const auto &[conjunto, banda, titulo] :
+         {std::tuple{QStringLiteral("LocalEntrega"), QStringLiteral("MDEntrega"),
+                     QStringLiteral("INFORMAÇÕES DO LOCAL DE ENTREGA")},
+          std::tuple{QStringLiteral("LocalRetirada"), QStringLiteral("MDRetirada"),
+                     QStringLiteral("INFORMAÇÕES DO LOCAL DE RETIRADA")}}) {
+        Band &local = pagina.addBand(BandKind::MasterData, banda, mmToUnits(20));
+        local.dataSet = conjunto;
+        Desenho l(local, kx);
+        const auto f = [&conjunto](const char *campo) {
+            return QStringLiteral("[") + conjunto + QLatin1Char('.') + QString::fromLatin1(campo) +
+                   QLatin1Char(']');
+        };
+        l.titulo(0, titulo);
+        l.campo(QStringLiteral("NOME / RAZÃO SOCIAL"), 0, 3.5, 120, 8, f("XNome"));
+        l.campo(QStringLiteral("CNPJ / CPF"), 120, 3.5, 45, 8, f("CNPJ"));
+        l.campo(QStringLiteral("INSCRIÇÃO ESTADUAL"), 165, 3.5, W - 165, 8, f("IE"));
+        l.campo(QStringLiteral("ENDEREÇO"), 0, 11.5, 80, 8,
+                f("XLgr") + QStringLiteral(", ") + f("Nro") + QStringLiteral(" ") + f("XCpl"));
+        l.campo(QStringLiteral("BAIRRO / DISTRITO"), 80, 11.5, 40, 8, f("XBairro"));
+        l.campo(QStringLiteral("CEP"), 120, 11.5, 20, 8, f("CEP"), HAlign::Center);
+        l.campo(QStringLiteral("MUNICÍPIO"), 140, 11.5, 30, 8, f("XMun"));
+        l.campo(QStringLiteral("UF"), 170, 11.5, 8, 8, f("UF"), HAlign::Center);
+        l.campo(QStringLiteral("FONE / FAX"), 178, 11.5, W - 178, 8, f("Fone"));
+    }
 
     Band &adic = pagina.addBand(BandKind::Summary, QStringLiteral("ReportSummary1"), mmToUnits(30));
     adic.stretch = true;

@@ -17,6 +17,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/desktop/desktop_launcher.h"
+#include "shared/routines/desktop/mostra_pdf.h"
 #include "shared/routines/finance/cashback.h"
 #include "standins/cups_server.h"
 #include "support/other_user_folders.h"
@@ -79,12 +80,17 @@ struct FormDanfe : ::testing::Test
     }
 
     // The signed document of the test company as the authority gave it back (nfeProc).
+    // What a test changes in the document before it is signed.
+    std::function<void(TNFe &)> ajusteNota;
+
     QString Autorizado(const QString &cnpjEmitente, bool comProtocolo = true, int itensAMais = 0)
     {
         NotaFiscal nota(assinador.componente);
         tavil::testes::PreencheNota(nota.NFe(), 55, 123);
         for (int i = 0; i < itensAMais; ++i)
             tavil::testes::nfe::NovoItem(nota.NFe());
+        if (ajusteNota)
+            ajusteNota(nota.NFe());
         nota.NFe().Emit.CNPJCPF = cnpjEmitente;
         nota.NFe().Ide.tpImp = TfscTipoImpressao::tiRetrato;
         nota.Assinar();
@@ -368,6 +374,102 @@ TEST_F(FormDanfe, OwnPathPutsTheAdditionalInformationAtTheFootWhenAsked)
             EXPECT_LT(fim, pe - tavil::platform::report::mmToUnits(20));
             EXPECT_NEAR(topo, fimItens, tavil::platform::report::mmToUnits(15));
         }
+        QFile::remove(Pdf());
+    }
+}
+
+// A PDF asked for and to be seen at once, on the form's own path: the PDF is written and opened, no preview
+// is shown and nothing goes to the printer.
+TEST_F(FormDanfe, OwnPathOpensThePdfItWritesWhenAskedToShowIt)
+{
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    QStringList abertos;
+    const auto anterior =
+        tavil::shared::InstalaVisualizadorPdf([&abertos](const QString &arquivo, const QString &) {
+            abertos << arquivo;
+            return true;
+        });
+    {
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeDanfe(kVenda, true, true);
+        EXPECT_EQ(form.ArquivoPDF(), Pdf());
+    }
+    tavil::shared::InstalaVisualizadorPdf(anterior);
+    EXPECT_EQ(abertos, QStringList{Pdf()});
+    EXPECT_TRUE(QFileInfo::exists(Pdf()));
+    EXPECT_TRUE(vistos.isEmpty()) << vistos.join(u'|').toStdString();
+    EXPECT_TRUE(impressos.isEmpty());
+}
+
+// The places of delivery and of pick-up a document names are printed under the items, each in its own block;
+// a document without them prints neither block.
+TEST_F(FormDanfe, DeliveryAndPickUpPlacesArePrintedOnlyWhenTheDocumentNamesThem)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool entrega, retirada;
+    };
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    for (const Caso &c :
+         {Caso{"entrega", true, false}, Caso{"ambos", true, true}, Caso{"nenhum", false, false}}) {
+        SCOPED_TRACE(c.nome);
+        ajusteNota = [&c](TNFe &nfe) {
+            // A place in the city of São Paulo under the issuer's CNPJ.
+            const auto local = [](TLocal &l, const QString &nome, const QString &rua, const QString &numero) {
+                l.CNPJCPF = QStringLiteral("11222333000181");
+                l.xNome = nome;
+                l.xLgr = rua;
+                l.nro = numero;
+                l.xBairro = QStringLiteral("CENTRO");
+                l.cMun = 3550308;
+                l.xMun = QStringLiteral("SAO PAULO");
+                l.UF = QStringLiteral("SP");
+            };
+            if (c.entrega)
+                local(nfe.Entrega, QStringLiteral("DEPOSITO CENTRAL"), QStringLiteral("RUA DAS ENTREGAS"),
+                      QStringLiteral("45"));
+            if (c.retirada)
+                local(nfe.Retirada, QString(), QStringLiteral("AVENIDA DA RETIRADA"), QStringLiteral("900"));
+        };
+        xmlAutorizado = Autorizado(QStringLiteral("11222333000181"));
+        tavil::test::TestDatabase::instance().emptyTables({"TB_NFE", "TB_NFVENDA"});
+        Venda(QStringLiteral("100"));
+        Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+        paginasImpressas = {};
+        {
+            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+            form.NFe_ImprimeDanfe(kVenda, false, false);
+        }
+        ASSERT_GT(paginasImpressas.pageCount(), 0);
+        QStringList blocos;
+        for (const auto &banda : paginasImpressas.pages.front().bands) {
+            if (banda.name != QLatin1String("MDEntrega") && banda.name != QLatin1String("MDRetirada"))
+                continue;
+            QString texto;
+            for (const auto &o : banda.objects)
+                texto += o.text + QLatin1Char('|');
+            blocos << texto;
+        }
+        int esperados = 0;
+        if (c.entrega) {
+            ASSERT_GT(blocos.size(), esperados);
+            EXPECT_TRUE(blocos[esperados].contains(QStringLiteral("INFORMAÇÕES DO LOCAL DE ENTREGA")));
+            EXPECT_TRUE(blocos[esperados].contains(QStringLiteral("RUA DAS ENTREGAS, 45")));
+            EXPECT_TRUE(blocos[esperados].contains(QStringLiteral("DEPOSITO CENTRAL")));
+            ++esperados;
+        }
+        if (c.retirada) {
+            ASSERT_GT(blocos.size(), esperados);
+            EXPECT_TRUE(blocos[esperados].contains(QStringLiteral("INFORMAÇÕES DO LOCAL DE RETIRADA")));
+            EXPECT_TRUE(blocos[esperados].contains(QStringLiteral("AVENIDA DA RETIRADA, 900")));
+            ++esperados;
+        }
+        EXPECT_EQ(blocos.size(), esperados) << qPrintable(blocos.join(QLatin1Char('\n')));
+        const QStringList sobrepostos = tavil::test::SobreposicoesImpressas(paginasImpressas);
+        EXPECT_TRUE(sobrepostos.isEmpty()) << qPrintable(sobrepostos.join(QLatin1Char('\n')));
         QFile::remove(Pdf());
     }
 }

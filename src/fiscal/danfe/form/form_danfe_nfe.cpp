@@ -19,6 +19,7 @@
 #include "platform/report/report_output.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/business/xml_backup.h"
+#include "shared/routines/desktop/mostra_pdf.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/messages/messages.h"
 
@@ -295,6 +296,9 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
             LeParametro(m_conexao, QStringLiteral("NFE_DANFE_INFO_RODAPE")) == QLatin1String("1");
         FscNFeDANFEFR1.ImprimirDANFEPDF(nullptr);
         m_arquivoPDF = FscNFeDANFEFR1.ArquivoPDF();
+        // A PDF asked for and to be seen is opened once written; the preview is not shown then.
+        if (bCriarPDF && bVisualizarPDF && !m_arquivoPDF.isEmpty())
+            shared::MostraPdf(m_arquivoPDF, QFileInfo(m_arquivoPDF).fileName());
         if (!bCriarPDF) {
             if (bVisualizarPDF) {
                 FscNFeDANFEFR1.MostraPreview = true;

@@ -132,7 +132,8 @@ void desenha(Report &r, const TTotaisFechamento &t, const TDadosComprovanteFecha
             7.2, 7);
     l.tracos();
     for (const TLinhaVoucher &linha : kLinhas) {
-        const Currency v = t.forma(linha.forma);
+        // Goods taken on approval are no money of the register: their line stays at zero, so it is left out.
+        const Currency v = linha.forma == F::Condicional ? Currency() : t.forma(linha.forma);
         if (linha.omiteZero && v == Currency())
             continue;
         l.valor(QString::fromUtf8(linha.legenda), v);

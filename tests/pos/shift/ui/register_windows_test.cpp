@@ -498,6 +498,28 @@ TEST_F(JanelasCaixa, ComprovanteDeFechamentoComSecaoCega)
     EXPECT_FALSE(t.contains(QStringLiteral("Vale Presente")));
 }
 
+// A sale paid partly with the form "Condicional" (goods taken on approval): the voucher shows its cash and
+// leaves the conditional amount out, its line and the total of sales alike.
+TEST_F(JanelasCaixa, ComprovanteDeFechamentoDeixaOCondicionalDeFora)
+{
+    TPdv::aberturaCaixa(1, reais(100), 3);
+    const int m = TPdv::CaixaAberto(1);
+    venda(9208, m, QStringLiteral("nfe:100"), 0, {{1, 30}, {21, 40}});
+    const pos::TFechamentoGravado r = pos::GravaFechamento(conexao(), 1, 3, QStringLiteral("ANA CAIXA"), {});
+    ASSERT_EQ(r.resultado, pos::TResultadoFechamento::Fechado);
+    const pos::TDadosComprovanteFechamento dados =
+        pos::DadosComprovanteFechamento(conexao(), r.movimento, 1, QStringLiteral("ANA CAIXA"), false);
+    const QString pdf = pasta.filePath(QStringLiteral("condicional.pdf"));
+    ASSERT_TRUE(platform::report::exportPdf(
+        pos::PreparaFechamento(conexao(), r.totais, dados, estacao)->prepared(), pdf));
+    const QString t = semEspacos(testes::danfe::Compacta(testes::danfe::TextoPdf(pdf)));
+    for (const char *esperado : {"Dinheiro R$: 30,00", "Total de Vendas R$: 30,00"})
+        EXPECT_TRUE(t.contains(semEspacos(QString::fromUtf8(esperado))))
+            << esperado << " in " << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Condicional"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("40,00"))) << t.toStdString();
+}
+
 // The reprint by date: the supervisor's password, the closing of another register picked on the date, and
 // the voucher sent to the station's queue with that register's number; its employee is the one who closed.
 TEST_F(JanelasCaixa, ReimpressaoPorDataDeOutroCaixa)
