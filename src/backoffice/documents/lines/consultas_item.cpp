@@ -58,14 +58,13 @@ std::optional<QString> TConsultasItem::DescricaoProduto(int idEstoque) const
 QList<TContaItem> TConsultasItem::ContasPlano() const
 {
     QList<TContaItem> r;
-    Query q(m_conexao, QStringLiteral("SELECT ID_CTAPLA, COD_CONTA, DESCRICAO FROM TB_PLANO_CONTAS"
-                                      " WHERE COALESCE(STATUS, 'A') = 'A' AND CHAR_LENGTH(COD_CONTA) >= 13"
-                                      " AND COD_CONTA NOT STARTING WITH '1.01.01'"
-                                      " AND COD_CONTA NOT STARTING WITH '3.01.01.01' ORDER BY COD_CONTA"));
+    Query q(m_conexao, SqlContasPlanoCompra());
     for (q.open(); !q.eof(); q.next())
-        r.push_back({int(q.field(0).asInteger()),
-                     q.field(1).asString().trimmed() + QStringLiteral(" - ") +
-                         (q.field(2).isNull() ? QString() : q.field(2).asString().trimmed())});
+        r.push_back({int(q.field(QStringLiteral("ID_CTAPLA")).asInteger()),
+                     q.field(QStringLiteral("COD_CONTA")).asString().trimmed() + QStringLiteral(" - ") +
+                         (q.field(QStringLiteral("DESCRICAO")).isNull()
+                              ? QString()
+                              : q.field(QStringLiteral("DESCRICAO")).asString().trimmed())});
     return r;
 }
 
@@ -118,6 +117,14 @@ QSet<int> TConsultasItem::ComponentesRemovidos(int idNfvItem) const
 shared::TOpcaoSimples TConsultasItem::OpcaoSimplesEmitente() const
 {
     return shared::OpcaoSimplesEmitente(m_conexao);
+}
+
+QString SqlContasPlanoCompra()
+{
+    return QStringLiteral("SELECT ID_CTAPLA, DESCRICAO, COD_CONTA FROM TB_PLANO_CONTAS"
+                          " WHERE COALESCE(STATUS, 'A') = 'A' AND CHAR_LENGTH(COD_CONTA) >= 13"
+                          " AND COD_CONTA NOT STARTING WITH '1.01.01'"
+                          " AND COD_CONTA NOT STARTING WITH '3.01.01.01' ORDER BY COD_CONTA");
 }
 
 } // namespace tavil::backoffice::items

@@ -75,4 +75,9 @@ private:
     platform::db::Connection &m_conexao;
 };
 
+// The chart accounts a purchase is charged to: the active analytic accounts (codes of 13 characters and
+// more) but cash (1.01.01) and the sales revenue (3.01.01.01), by code; columns ID_CTAPLA, DESCRICAO,
+// COD_CONTA.
+QString SqlContasPlanoCompra();
+
 } // namespace tavil::backoffice::items

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "backoffice/documents/lines/consultas_item.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/connection.h"
@@ -99,10 +100,7 @@ void CarregaParcelamentos(Connection &conexao, ClientDataSet &destino)
 
 void CarregaPlanoContas(Connection &conexao, ClientDataSet &destino)
 {
-    shared::CarregaDataSet(conexao, destino,
-                           QStringLiteral("select ID_CTAPLA, DESCRICAO, COD_CONTA from TB_PLANO_CONTAS order "
-                                          "by DESCRICAO"),
-                           {});
+    shared::CarregaDataSet(conexao, destino, items::SqlContasPlanoCompra(), {});
 }
 
 shared::TPlanoParcelas PlanoDaLinha(const ClientDataSet &d)

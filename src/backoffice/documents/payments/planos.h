@@ -30,7 +30,7 @@ constexpr int kPrimeiroParcelamentoLivre = 48;
 // Every active plan with its payment form's description (DESC_FORMAPAGAMENTO), use (UTILIZACAO) and the
 // plan's account when that account is active (ID_CONTA), ordered by description (cdsParcelamento).
 void CarregaParcelamentos(platform::db::Connection &conexao, platform::dataset::ClientDataSet &destino);
-// The chart of accounts a purchase's payables go to: ID_CTAPLA, DESCRICAO, COD_CONTA, by description.
+// The chart of accounts a purchase's payables go to (items::SqlContasPlanoCompra).
 void CarregaPlanoContas(platform::db::Connection &conexao, platform::dataset::ClientDataSet &destino);
 // The plan of the dataset's current row.
 shared::TPlanoParcelas PlanoDaLinha(const platform::dataset::ClientDataSet &parcelamentos);

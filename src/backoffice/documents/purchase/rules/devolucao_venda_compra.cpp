@@ -138,6 +138,14 @@ QString ReferenciaDevolucaoVenda(const QString &modelo, int numero)
     return QStringLiteral("NF referente a devolução da NF de Venda %1").arg(numero);
 }
 
+int ContaCancelamentoVenda(platform::db::Connection &conexao)
+{
+    bool numero = false;
+    const int conta =
+        shared::LeParametro(conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO")).trimmed().toInt(&numero);
+    return numero ? conta : 0;
+}
+
 TDevolucaoVendaCompra DevolucaoAutomaticaVenda(purchase::TDadosNFCompra &dados,
                                                platform::db::Connection &conexao, int idNFVenda, bool parcial)
 {
@@ -154,11 +162,7 @@ TDevolucaoVendaCompra DevolucaoAutomaticaVenda(purchase::TDadosNFCompra &dados,
                          .arg(textoSerie);
         return r;
     }
-    bool contaNumero = false;
-    r.contaCancelamento =
-        shared::LeParametro(conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO")).trimmed().toInt(&contaNumero);
-    if (!contaNumero)
-        r.contaCancelamento = 0;
+    r.contaCancelamento = ContaCancelamentoVenda(conexao);
     const QString idNatureza =
         shared::LeParametro(conexao, QStringLiteral("DEVOL_AUTO_VENDA_ID_NATOPER")).trimmed();
     ClientDataSet &l = dados.cdsNFC_Item;

@@ -34,6 +34,10 @@ struct TDevolucaoVendaCompra
     int contaCancelamento = 0; // CTA_VENDA_CANCELAMENTO as an integer (0 when not a number)
 };
 
+// The chart account a customer's return is booked to: CTA_VENDA_CANCELAMENTO as an integer, 0 when it is
+// not a number.
+int ContaCancelamentoVenda(platform::db::Connection &conexao);
+
 // The reference line of the returned sale's model: "65" NFC-e, "59" SAT, else the sale invoice.
 QString ReferenciaDevolucaoVenda(const QString &modelo, int numero);
 

@@ -76,7 +76,7 @@ bool TDevolucaoVendaNFCompra::DevolucaoAutomaticaVenda()
     m_dados.GravaCampoCabecalho("INF_COMP_EDIT", texto.isEmpty()
                                                      ? devolucao.referencia
                                                      : texto + QStringLiteral("\n") + devolucao.referencia);
-    m_dados.estado.dblPlanoContas = devolucao.contaCancelamento;
+    AplicaContaDevolucao();
     m_dados.cdsNFC_Item.first();
     shared::MostraMensagem(
         QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de Devolução."),
@@ -209,13 +209,7 @@ void TDevolucaoVendaNFCompra::btnDevolucaoClick()
 // number), locked with its cost centres.
 void TDevolucaoVendaNFCompra::AplicaContaDevolucao()
 {
-    bool contaNumerica = false;
-    int conta = shared::LeParametro(m_conexao, QStringLiteral("CTA_VENDA_CANCELAMENTO"))
-                    .trimmed()
-                    .toInt(&contaNumerica);
-    if (!contaNumerica)
-        conta = 0;
-    m_janela.faturamento.dblPlanoContas = conta;
+    m_janela.faturamento.dblPlanoContas = ContaCancelamentoVenda(m_conexao);
     m_janela.faturamento.planoContasHabilitado = false;
     m_janela.faturamento.botaoCentroCustosHabilitado = false;
     m_janela.fatura->Atualiza();

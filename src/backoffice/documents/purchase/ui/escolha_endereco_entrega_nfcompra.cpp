@@ -6,7 +6,11 @@
 #include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -61,7 +65,15 @@ void TEscolhaEnderecoEntregaNFCompra::MontaPainel()
     pnlEndEntrega->setFrameShape(QFrame::Box);
     pnlEndEntrega->setAutoFillBackground(true);
     auto *l = new QVBoxLayout(pnlEndEntrega);
-    l->addWidget(new QLabel(QStringLiteral("Selecione o endereço de entrega"), pnlEndEntrega));
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Selecione o endereço de entrega"), pnlEndEntrega));
+    topo->addStretch();
+    Label44 = new QLabel(QStringLiteral("X"), pnlEndEntrega);
+    Label44->setObjectName(QStringLiteral("Label44"));
+    Label44->setCursor(Qt::PointingHandCursor);
+    Label44->installEventFilter(this);
+    topo->addWidget(Label44);
+    l->addLayout(topo);
     grdEndEntrega = new QTableWidget(0, 7, pnlEndEntrega);
     grdEndEntrega->setObjectName(QStringLiteral("grdEndEntrega"));
     grdEndEntrega->setHorizontalHeaderLabels({QStringLiteral("CEP"), QStringLiteral("Número"),
@@ -83,6 +95,25 @@ void TEscolhaEnderecoEntregaNFCompra::MontaPainel()
     });
     connect(grdEndEntrega, &QTableWidget::cellDoubleClicked, btnEndEntregaOK, &QPushButton::click);
     pnlEndEntrega->setGeometry(50, 400, 760, 200);
+}
+
+void TEscolhaEnderecoEntregaNFCompra::Label44Click()
+{
+    QCheckBox *caixa = m_janela.transporte->dbchbxEnderecoEntrega;
+    if (caixa->isChecked())
+        caixa->click(); // unticked as by the user: the header's flag and the remembered address go
+    if (pnlEndEntrega)
+        pnlEndEntrega->hide();
+}
+
+bool TEscolhaEnderecoEntregaNFCompra::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Label44 && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        Label44Click();
+        return true;
+    }
+    return TParteNFCompra::eventFilter(objeto, evento);
 }
 
 void TEscolhaEnderecoEntregaNFCompra::Aplica()

@@ -6,6 +6,7 @@
 #include "backoffice/registrations/customers/delivery_addresses.h"
 
 class QFrame;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -24,11 +25,17 @@ public:
     void Marcado(bool marcado);
     // The address chosen (or none) applied to the invoice's state and CFOPs.
     void Aplica();
+    // The panel's "X": no delivery address (the box unticked) and the panel closed.
+    void Label44Click();
 
     // The panel with its grid and "OK" (made when several addresses are first shown).
     QFrame *pnlEndEntrega = nullptr;
     QTableWidget *grdEndEntrega = nullptr;
     QPushButton *btnEndEntregaOK = nullptr;
+    QLabel *Label44 = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     std::vector<TEnderecoEntrega> m_enderecos;

@@ -225,7 +225,8 @@ bool TFormNFCompra::CarregaNotaGravada()
     adicionais->MostraDadosAdicionais();
     fatura->AlternaModoPagamentos(abertura.pagamentosMultiplos);
     DestacaSecao(PanelDadosProdutos);
-    itens->DBGridListaProdutos->setFocus();
+    // after the nature, the buyer
+    dblComprador->setFocus();
     return true;
 }
 

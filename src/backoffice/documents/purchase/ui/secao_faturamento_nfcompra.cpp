@@ -361,6 +361,10 @@ void TSecaoFaturamentoNFCompra::MostraSecao(bool aberta, bool abrindo)
         DBGridPagamentos->resize(DBGridPagamentos->width(), 96);
     PanelParcelas->setVisible(aberta && m_parcelas);
     DBGridPagamentos->setVisible(m_gradePagamentos);
+    // several payment forms and their cost-centre split belong to the NF-e 4.00 layout only
+    const bool layout400 = m_faturamento.sNFeVersao == QLatin1String("4.00");
+    BitBtnFormasPagamento->setVisible(layout400);
+    BitBtnCentrodeCustos->setVisible(layout400);
 }
 
 void TSecaoFaturamentoNFCompra::HabilitaSelecao(bool sim)

@@ -566,11 +566,13 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
     auto *contas = d.findChild<QComboBox *>(QStringLiteral("dblPlanoContas"));
     ASSERT_NE(contas, nullptr);
     ASSERT_TRUE(contas->isEnabled());
-    const int disponivel = contas->findText(QStringLiteral("DISPONÍVEL - 1.01.01"));
-    ASSERT_GT(disponivel, 0);
-    contas->setCurrentIndex(disponivel);
+    // the analytic accounts a purchase is charged to: no group, no cash
+    EXPECT_EQ(contas->findText(QStringLiteral("DISPONÍVEL - 1.01.01")), -1);
+    const int duplicatas = contas->findText(QStringLiteral("DUPLICATAS A PAGAR - 2.01.01.01.01"));
+    ASSERT_GT(duplicatas, 0);
+    contas->setCurrentIndex(duplicatas);
     d.btngravar->click();
-    EXPECT_EQ(passos.idPlanoContas, 3);
+    EXPECT_EQ(passos.idPlanoContas, 75);
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 

@@ -82,6 +82,10 @@ TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
     EXPECT_TRUE(f->bNFC_Eletronica);
     EXPECT_EQ(f->iid_cliente, 60);
     EXPECT_EQ(f->dados.estado.dblPlanoContas, 77);
+    // the returned sales' account, locked with its cost centres
+    EXPECT_EQ(f->faturamento.dblPlanoContas, 77);
+    EXPECT_FALSE(f->fatura->dblPlanoContas->isEnabled());
+    EXPECT_FALSE(f->fatura->BitBtnCentrodeCustos->isEnabled());
     EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(),
               QStringLiteral("NF referente a devolução da NF de Venda 321"));
     EXPECT_EQ(Cab(*f, "INF_COMP_EDIT"), QStringLiteral("NF referente a devolução da NF de Venda 321"));

@@ -12,6 +12,7 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "platform/core/format.h"
 #include "platform/ui/modal_result.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/ui/centro_custos_form.h"
 
 namespace {
@@ -67,6 +68,26 @@ protected:
         for (i.first(); !i.eof(); i.next())
             s += i.fieldByName(QString::fromLatin1(campo)).asCurrency();
         return s;
+    }
+    // Customer 61 with a delivery address in PR (the emitter's state) and one in SP of a recipient that
+    // pays no ICMS.
+    void DoisEnderecosDeEntrega()
+    {
+        auto &c = Conexao();
+        test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_END_CMPL")});
+        Executa(c, QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
+                                  "(4106902, 'CURITIBA', 'PR')"));
+        Executa(c, QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
+                                  "(3550308, 'SAO PAULO', 'SP')"));
+        Executa(c, QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (61, "
+                                  "'CLIENTE ENTREGA', 'A')"));
+        for (const auto &[id, cidade, rua] :
+             {std::tuple{901, 4106902, "RUA XV"}, std::tuple{902, 3550308, "AV PAULISTA"}})
+            Executa(c,
+                    QStringLiteral("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, "
+                                   "END_LOGRAD, END_NUMERO, END_CEP, ID_CIDADE) values (?, 61, '2', ?, '10', "
+                                   "'80000000', ?)"),
+                    {id, QString::fromLatin1(rua), cidade});
     }
     static void Escolhe(QComboBox *lista, int id)
     {
@@ -529,15 +550,61 @@ TEST_F(FormNFCompraRodapeTest, SeveralPaymentFormsSwitchTheBilling)
     f->hide();
 }
 
+TEST_F(FormNFCompraRodapeTest, ARecordedPurchaseOpensOnTheBuyer)
+{
+    auto f = Gravada();
+    EXPECT_EQ(QApplication::focusWidget(), f->dblComprador);
+    f->hide();
+}
+
+TEST_F(FormNFCompraRodapeTest, TheSeveralFormsAndCostCentreButtonsBelongToTheLayout400)
+{
+    const QString antes = shared::LeParametro(Conexao(), QStringLiteral("NFE-VERSAO"));
+    for (const QString versao : {QStringLiteral("4.00"), QStringLiteral("3.10")}) {
+        test::items::Parametro(QStringLiteral("NFE-VERSAO"), versao);
+        auto f = Abre();
+        f->show();
+        QApplication::processEvents();
+        f->AlternaSecaoExclusiva(f->PanelFatura);
+        const bool layout400 = versao == QLatin1String("4.00");
+        EXPECT_EQ(f->fatura->BitBtnFormasPagamento->isVisibleTo(f.get()), layout400) << versao.toStdString();
+        EXPECT_EQ(f->fatura->BitBtnCentrodeCustos->isVisibleTo(f.get()), layout400) << versao.toStdString();
+        EXPECT_TRUE(f->fatura->DBGridFatura->isVisibleTo(f.get())) << versao.toStdString();
+        f->hide();
+    }
+    if (antes.isEmpty())
+        Executa(Conexao(), QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFE-VERSAO'"));
+    else
+        test::items::Parametro(QStringLiteral("NFE-VERSAO"), antes);
+}
+
+TEST_F(FormNFCompraRodapeTest, TheChartAccountsOfferedAreTheAnalyticOnesButCashAndSalesByCode)
+{
+    auto f = Abre();
+    f->show();
+    QApplication::processEvents();
+    f->AlternaSecaoExclusiva(f->PanelFatura);
+    const QComboBox *contas = f->fatura->dblPlanoContas;
+    EXPECT_EQ(contas->findData(3), -1);  // DISPONÍVEL 1.01.01: a group
+    EXPECT_EQ(contas->findData(22), -1); // VENDA DE MERCADORIAS 3.01.01.01.01
+    const int duplicatasReceber = contas->findData(30), duplicatasPagar = contas->findData(75),
+              despesasBancarias = contas->findData(139);
+    ASSERT_GT(duplicatasReceber, 0);
+    EXPECT_EQ(contas->itemText(duplicatasPagar), QStringLiteral("DUPLICATAS A PAGAR - 2.01.01.01.01"));
+    EXPECT_LT(duplicatasReceber, duplicatasPagar);
+    EXPECT_LT(duplicatasPagar, despesasBancarias);
+    f->hide();
+}
+
 TEST_F(FormNFCompraRodapeTest, CostCentresOfTheChartAccount)
 {
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_PLANO_CONTAS_CC")});
     Executa(Conexao(),
             QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO) values "
-                           "(5, '2.1', 'MERCADORIAS')"));
+                           "(5, '4.01.09.01.01', 'MERCADORIAS')"));
     Executa(Conexao(),
             QStringLiteral("update or insert into TB_PLANO_CONTAS (ID_CTAPLA, COD_CONTA, DESCRICAO) values "
-                           "(6, '2.2', 'FRETES')"));
+                           "(6, '4.01.09.01.02', 'FRETES')"));
     Executa(Conexao(),
             QStringLiteral("update or insert into TB_CENTRO_CUSTOS (ID_CC, CODIGO, DESCRICAO) values (1, "
                            "'1', 'ADMINISTRATIVO')"));
@@ -693,17 +760,7 @@ TEST_F(FormNFCompraRodapeTest, TheMarketplaceButtonFollowsThePresenceIndicator)
 TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
 {
     auto &c = Conexao();
-    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_END_CMPL")});
-    Executa(c, QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (4106902, "
-                              "'CURITIBA', 'PR')"));
-    Executa(c, QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3550308, "
-                              "'SAO PAULO', 'SP')"));
-    Executa(c, QStringLiteral("update or insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS) values (61, 'CLIENTE "
-                              "ENTREGA', 'A')"));
-    for (const auto &[id, cidade, rua] : {std::tuple{901, 4106902, "RUA XV"}, std::tuple{902, 3550308, "AV PAULISTA"}})
-        Executa(c, QStringLiteral("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_LOGRAD, "
-                                  "END_NUMERO, END_CEP, ID_CIDADE) values (?, 61, '2', ?, '10', '80000000', ?)"),
-                {id, QString::fromLatin1(rua), cidade});
+    DoisEnderecosDeEntrega();
     auto f = Abre(true); // a document the store issues
     f->show();
     QApplication::processEvents();
@@ -755,6 +812,31 @@ TEST_F(FormNFCompraRodapeTest, TheDeliveryAddressTurnsTheCFOPsInterstate)
     EXPECT_EQ(cfops(), (QStringList{QStringLiteral("1102"), QStringLiteral("1102")}));
     EXPECT_EQ(f->dados.estado.iID_END_CMPL, 901);
     EXPECT_EQ(Cab(*f, "ENDERECO_ENTREGA"), QStringLiteral("S"));
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_END_CMPL")});
+}
+
+TEST_F(FormNFCompraRodapeTest, TheAddressPanelsCloseMarkLeavesNoDeliveryAddress)
+{
+    DoisEnderecosDeEntrega();
+    auto f = Abre(true);
+    f->show();
+    QApplication::processEvents();
+    Grava(*f, "ID_FORNEC", QVariant(5));
+    f->iid_cliente = 61;
+    f->dados.estado.iID_END_CMPL = 902;
+    f->transporte->dbchbxEnderecoEntrega->click();
+    ASSERT_NE(f->enderecoEntrega->pnlEndEntrega, nullptr);
+    ASSERT_TRUE(f->enderecoEntrega->pnlEndEntrega->isVisible());
+    EXPECT_EQ(Cab(*f, "ENDERECO_ENTREGA"), QStringLiteral("S"));
+    auto *fechar = f->enderecoEntrega->pnlEndEntrega->findChild<QLabel *>(QStringLiteral("Label44"));
+    ASSERT_NE(fechar, nullptr);
+    EXPECT_TRUE(fechar->isVisible());
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    EXPECT_FALSE(f->enderecoEntrega->pnlEndEntrega->isVisible());
+    EXPECT_FALSE(f->transporte->dbchbxEnderecoEntrega->isChecked());
+    EXPECT_EQ(Cab(*f, "ENDERECO_ENTREGA"), QStringLiteral("N"));
+    EXPECT_EQ(f->dados.estado.iID_END_CMPL, 0);
+    f->hide();
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CLI_END_CMPL")});
 }
 
