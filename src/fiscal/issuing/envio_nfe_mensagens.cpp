@@ -220,6 +220,11 @@ TArquivosNFe ArquivosNFe(const QString &pastaXml, const QString &pastaPrograma, 
     return a;
 }
 
+QString LocalizaArquivo(const QString &arquivo)
+{
+    return localiza(arquivo);
+}
+
 QStringList CartaCorrecaoExistente(const QStringList &c)
 {
     QStringList r;

@@ -36,6 +36,10 @@ TArquivosNFe ArquivosNFe(const QString &pastaXml, const QString &pastaPrograma, 
                          const QString &numero, const QString &protocolo, TfscModeloDF modelo,
                          const std::vector<int> &sequencias);
 
+// The file on disk under the name `arquivo`, its folders and name compared without case when the exact name
+// is missing (the issue writes "log/NFe", older installations "Log"); empty when there is none.
+QString LocalizaArquivo(const QString &arquivo);
+
 // The existing files of the candidates of one letter: (a), else (b), else (c); then (d), (e), (f) and (g)
 // each by itself.
 QStringList CartaCorrecaoExistente(const QStringList &candidatos);

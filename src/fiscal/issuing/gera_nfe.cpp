@@ -5,6 +5,7 @@
 
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/issuing/texto_integridade_nfe.h"
 #include "fiscal/issuing/xml_existente_nfe.h"
 #include "fiscal/nfe/nota_fiscal.h"
 #include "fiscal/webservices/fsc_nfe.h"
@@ -46,7 +47,8 @@ QString Vinculos(bool venda)
 } // namespace
 
 TGeraNFe::TGeraNFe(platform::db::Connection &conexao, qint64 idNFVenda, TfscModeloDF modelo, bool preFatura)
-    : m_conexao(conexao), m_id(idNFVenda), m_modelo(modelo), m_preFatura(preFatura)
+    : IdentificacaoPrograma(TextoIntegridadeNFe()), m_conexao(conexao), m_id(idNFVenda), m_modelo(modelo),
+      m_preFatura(preFatura)
 {
 }
 

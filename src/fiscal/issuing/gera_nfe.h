@@ -69,7 +69,7 @@ public:
     // The signed document's text (empty until signed).
     QString XMLAssinado() const;
     const QString &NumeroLote() const { return m_lote; }
-    // The program-identification text the sale window prepares before issuing (empty: none); it goes to
+    // The program's integrity text (TextoIntegridadeNFe when the issue is made; empty: none); it goes to
     // the additional information of an NF-e.
     QString IdentificacaoPrograma;
 

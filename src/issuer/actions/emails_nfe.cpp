@@ -3,7 +3,9 @@
 #include <QFile>
 
 #include "fiscal/danfe/form/form_danfe_nfe.h"
+#include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/envio_nfe_mensagens.h"
+#include "fiscal/webservices/fsc_nfe.h"
 #include "issuer/actions/acoes_nfe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -118,14 +120,28 @@ QString ccEmail(platform::db::Connection &conexao)
     return shared::LeParametro(conexao, QStringLiteral("NFE-CC_EMAIL")).trimmed();
 }
 
+// The cancellation event's file: under "Log/Evento/Cancelamento" as earlier installations keep it, else in
+// the events folder of the NF-e component, where this system's cancellation writes it; empty when neither.
+QString eventoCancelamento(const QString &chave)
+{
+    const QString nome = QStringLiteral("110111") + chave + QStringLiteral("01-procEventoNFe.xml");
+    if (const QString a =
+            fiscal::LocalizaArquivo(shared::PastaXML() + QStringLiteral("Log/Evento/Cancelamento/") + nome);
+        !a.isEmpty())
+        return a;
+    fiscal::TFscNFe componente;
+    fiscal::ConfiguraPastasComponenteNFe(componente, false);
+    return fiscal::LocalizaArquivo(componente.Config().GetPathEvento(fiscal::TfscTpEvento::teCancelamento) +
+                                   QLatin1Char('/') + nome);
+}
+
 } // namespace
 
 bool EnviaCancelamentoPorEmail(platform::db::Connection &conexao, int idNFVenda, const QString &emailCopia)
 {
     const TNFeEmail n = leNFe(conexao, idNFVenda);
-    const QString evento = shared::PastaXML() + QStringLiteral("Log/Evento/Cancelamento/110111") + n.chave +
-                           QStringLiteral("01-procEventoNFe.xml");
-    if (!n.achou || n.status != QLatin1String("101") || n.chave.isEmpty() || !QFile::exists(evento)) {
+    const QString evento = n.chave.isEmpty() ? QString() : eventoCancelamento(n.chave);
+    if (!n.achou || n.status != QLatin1String("101") || evento.isEmpty()) {
         shared::MostraMensagem(
             QStringLiteral("Nota Fiscal não Cancelada ou XML não encontrado! \rNão é possível "
                            "mandar por email."),
@@ -267,9 +283,11 @@ bool EnviaTodosPorEmail(platform::db::Connection &conexao, const QList<TLinhaNFe
             return atencao("Na seleção existe clientes diferentes, não é possível enviar os e-mails.");
         if (StatusAutorizado(l.status)) {
             chaves += l.chave + QStringLiteral(" \n");
-            // a missing file would fail the whole send: only the XMLs on disk go
-            const QString xml = pasta + QStringLiteral("Log/NFe/") + l.chave + QStringLiteral("-nfe.xml");
-            if (QFile::exists(xml))
+            // a missing file would fail the whole send: only the XMLs on disk go, found where the issue
+            // keeps them ("log/NFe") as under the older "Log/NFe"
+            const QString xml = fiscal::LocalizaArquivo(pasta + QStringLiteral("Log/NFe/") + l.chave +
+                                                        QStringLiteral("-nfe.xml"));
+            if (!xml.isEmpty())
                 anexos << xml;
         }
     }

@@ -1,5 +1,6 @@
 #include "issuer/ui/form_configuracoes.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -364,6 +365,11 @@ void TFormConfiguracoes::montaSeries(QWidget *p)
         if (!m_series.isEmpty())
             btnAlterarClick();
     });
+    // leaving the panel for another control of the window drops the inclusion or change
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        if (m_fichaAberta && agora && agora->window() == this && !pnlFicha->isAncestorOf(agora))
+            fechaFicha();
+    });
 }
 
 void TFormConfiguracoes::montaOutras(QWidget *p)
@@ -641,7 +647,7 @@ void TFormConfiguracoes::carregaSeries()
         const QStringList textos = {s.serie, s.modelo, QString::number(s.proxima)};
         for (int c = 0; c < 3; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
-            item->setForeground(s.status == QLatin1String("I") ? QColor(Qt::gray) : QColor(0, 128, 0));
+            item->setForeground(s.status == QLatin1String("I") ? QColor(192, 192, 192) : QColor(0, 128, 0));
             DBGridSeries->setItem(i, c, item);
         }
     }

@@ -122,6 +122,10 @@ TFormEventosNfe::TFormEventosNfe(platform::db::Connection &conexao, const TLinha
     lblCancelamentos = rotulo("Cancelamentos", "lblCancelamentos");
     lblEnviarCancelamento = rotulo("Enviar Cancelamento", "lblEnviarCancelamento");
     lblNotasEmitidas = rotulo("Notas Emitidas", "lblNotasEmitidas");
+    // the sixth bar, without a label: the mark of "Enviar Manifestação"
+    barEnviarManifestacao = nomeado(new QFrame(this), "barEnviarManifestacao");
+    barEnviarManifestacao->setFixedSize(90, 3);
+    nav->addWidget(barEnviarManifestacao, 0, Qt::AlignBottom);
     nav->addStretch(1);
     pgcEventos = nomeado(new QStackedWidget(this), "pgcEventos");
     montaPaginasEventos();

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,7 @@ public:
 
     QStackedWidget *pgcEventos;
     QPushButton *lblCCe, *lblEnviarCCe, *lblCancelamentos, *lblEnviarCancelamento, *lblNotasEmitidas;
+    QFrame *barEnviarManifestacao;
     QPushButton *btnFechar;
     // "CC-e Enviadas" / "Cancelamentos Enviados"
     QTableWidget *DBGridCCe, *DBGridCanc;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +31,9 @@ void TFormEventosNfe::pintaNavegacao(QPushButton *ativo)
         b->setStyleSheet(QStringLiteral("border: none; border-bottom: 3px solid %1;")
                              .arg(b == ativo ? QLatin1String(kOrange) : QLatin1String("#C0C0C0")));
     }
+    // without an active label the sixth bar is the one in colour ("Enviar Manifestação")
+    barEnviarManifestacao->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ativo ? QLatin1String("#C0C0C0") : QLatin1String(kOrange)));
 }
 
 TFormEventosNfe::Pagina TFormEventosNfe::PaginaAtual() const

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/issuing/texto_integridade_nfe.h"
 #include "issuer/ui/form_configuracoes.h"
 #include "issuer/ui/form_desacordo_cte.h"
 #include "issuer/ui/form_filtrar_nfe.h"
@@ -486,6 +487,8 @@ void TFormPrincipal::FormShow()
         close();
         return;
     }
+    // the installation's key marks every NF-e this program issues
+    fiscal::AtualizaTextoIntegridadeNFe(m_conexao);
     // The PAF rule (a fiscal-coupon emitter released on this machine forbids the NF-e) looks for a marker
     // file of another platform's system folder, which never exists here: it never refuses.
     pnlContingencia->setVisible(

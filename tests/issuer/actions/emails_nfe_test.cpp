@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/webservices/fsc_nfe.h"
 #include "issuer/actions/acoes_nfe.h"
 #include "issuer/actions/emails_nfe.h"
 #include "platform/core/program_folder.h"
@@ -205,6 +207,25 @@ TEST_F(EmailsNFe, CartaDeCorrecaoAnexaAsDuasFormasDeNome)
     EXPECT_TRUE(corpo.contains(QStringLiteral("acesse o site https://portal.test")));
 }
 
+// The cancellation event is found in the events folder of the NF-e component, where the cancellation
+// writes it.
+TEST_F(EmailsNFe, CancelamentoAnexaOEventoDaPastaDeEventos)
+{
+    fiscal::TFscNFe componente;
+    fiscal::ConfiguraPastasComponenteNFe(componente, false);
+    const QString eventos =
+        componente.Config().GetPathEvento(fiscal::TfscTpEvento::teCancelamento) + QLatin1Char('/');
+    ASSERT_TRUE(eventos.startsWith(xml)) << qPrintable(eventos);
+    arquivo(eventos.mid(xml.size()) + QStringLiteral("110111") + kChave +
+            QStringLiteral("01-procEventoNFe.xml"));
+    ASSERT_TRUE(EnviaCancelamentoPorEmail(tdb.connection(), 10, QString()))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const auto m = sink.mensagens();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(anexos(m[0].dados),
+              QList<QByteArray>{"\"110111" + kChave.toLatin1() + "01-procEventoNFe.xml\""});
+}
+
 TEST_F(EmailsNFe, TodosListadosLimiteClientesEEnvio)
 {
     EXPECT_FALSE(EnviaTodosPorEmail(tdb.connection(), linhas(31), 0));
@@ -239,6 +260,25 @@ TEST_F(EmailsNFe, TodosListadosLimiteClientesEEnvio)
     EXPECT_FALSE(EnviaTodosPorEmail(tdb.connection(), semEmail, 0));
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral("E-mail não informado no cadastro do cliente selecionado.")});
+}
+
+// The XMLs go as attachments from the folder where the component keeps them.
+TEST_F(EmailsNFe, TodosListadosAnexaOsXMLsDaPastaDaEmissao)
+{
+    fiscal::TFscNFe componente;
+    fiscal::ConfiguraPastasComponenteNFe(componente, false);
+    const QString pastaNFe = componente.Configuracoes.Arquivos.PathNFe + QLatin1Char('/');
+    ASSERT_TRUE(pastaNFe.startsWith(xml)) << qPrintable(pastaNFe);
+    const QList<TLinhaNFe> l = linhas(3);
+    arquivo(pastaNFe.mid(xml.size()) + l[0].chave + QStringLiteral("-nfe.xml"));
+    arquivo(pastaNFe.mid(xml.size()) + l[2].chave + QStringLiteral("-nfe.xml"));
+    ASSERT_TRUE(EnviaTodosPorEmail(tdb.connection(), l, 0));
+    const auto m = sink.mensagens();
+    ASSERT_EQ(m.size(), 1u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    const QList<QByteArray> enviados = anexos(m[0].dados);
+    ASSERT_EQ(enviados.size(), 2);
+    EXPECT_TRUE(enviados[0].contains(l[0].chave.toLatin1())) << enviados[0].constData();
+    EXPECT_TRUE(enviados[1].contains(l[2].chave.toLatin1())) << enviados[1].constData();
 }
 
 TEST_F(EmailsNFe, ExclusaoRecusadaParaProcessadasEmUmaTransacao)

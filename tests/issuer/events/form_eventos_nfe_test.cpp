@@ -348,6 +348,30 @@ TEST_F(JanelaEventos, EntradaNaoECompraEDicaSomeDepoisDeMarcada)
               QStringLiteral("-1"));
 }
 
+// "Enviar Manifestação" has no label of its own: its bar, the sixth, is the one in colour and no label is
+// bold; on the list page "Notas Emitidas" is the marked one again.
+TEST_F(JanelaEventos, EnviarManifestacaoMarcaASextaBarra)
+{
+    lista(ChaveFornecedor(1302), "Fornecedor Barra");
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 3, false, QString());
+    w.MostraDica = [](bool &) {};
+    w.show();
+    ASSERT_EQ(w.PaginaAtual(), TFormEventosNfe::Manifestacao);
+    EXPECT_TRUE(w.lblNotasEmitidas->font().bold());
+    EXPECT_FALSE(w.barEnviarManifestacao->styleSheet().contains(QLatin1String("#EA7500")));
+    QTest::mouseClick(w.btnManifestar, Qt::LeftButton);
+    ASSERT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarManifestacao);
+    EXPECT_TRUE(w.barEnviarManifestacao->isVisible());
+    EXPECT_TRUE(w.barEnviarManifestacao->styleSheet().contains(QLatin1String("#EA7500")));
+    for (QPushButton *b :
+         {w.lblCCe, w.lblEnviarCCe, w.lblCancelamentos, w.lblEnviarCancelamento, w.lblNotasEmitidas}) {
+        EXPECT_FALSE(b->font().bold()) << qPrintable(b->text());
+        EXPECT_FALSE(b->styleSheet().contains(QLatin1String("#EA7500"))) << qPrintable(b->text());
+    }
+    QTest::mouseClick(w.lblNotasEmitidas, Qt::LeftButton);
+    EXPECT_FALSE(w.barEnviarManifestacao->styleSheet().contains(QLatin1String("#EA7500")));
+}
+
 // In the manifestation mode the command line's key row is selected again each time the window becomes the
 // active one (after another window had the focus), until the first manifestation is processed.
 TEST_F(JanelaEventos, EventoManifestoReselecionaAChaveAoReativar)

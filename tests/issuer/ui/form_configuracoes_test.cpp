@@ -219,6 +219,52 @@ TEST_F(JanelaConfiguracoes, SeriesPageIncludesInProductionOnly)
     foto(janela, "issuer_series_nfe.png");
 }
 
+// Leaving the series panel for another control of the window drops the inclusion or the change: the panel
+// hides and nothing is written.
+TEST_F(JanelaConfiguracoes, LeavingTheSeriesPanelDropsTheChange)
+{
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"),
+                                               {}, 0, true));
+    TFormConfiguracoes janela(conexao());
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    achado<QTabWidget>(janela, "PageControl1")->setCurrentIndex(4);
+    auto *grade = achado<QTableWidget>(janela, "DBGridSeries");
+    auto *painel = achado<QGroupBox>(janela, "pnlFicha");
+    auto *serie = achado<QLineEdit>(janela, "edtSerie");
+    auto *proxima = achado<QLineEdit>(janela, "edtProxima");
+    achado<QPushButton>(janela, "btnIncluir")->click();
+    QTest::keyClicks(serie, QStringLiteral("3"));
+    QTest::keyClick(serie, Qt::Key_Return);
+    proxima->selectAll();
+    QTest::keyClicks(proxima, QStringLiteral("40"));
+    achado<QPushButton>(janela, "BitBtnOKFicha")->click();
+    ASSERT_EQ(grade->rowCount(), 1);
+    ASSERT_FALSE(painel->isVisible());
+
+    // a change left for the grid
+    QTest::mouseClick(achado<QPushButton>(janela, "btnAlterar"), Qt::LeftButton);
+    ASSERT_TRUE(painel->isVisible());
+    ASSERT_TRUE(proxima->hasFocus());
+    proxima->selectAll();
+    QTest::keyClicks(proxima, QStringLiteral("900"));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                      grade->visualItemRect(grade->item(0, 0)).center());
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_EQ(contagem(QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '3'")), 40);
+
+    // an inclusion left for the "Incluir" button's neighbour
+    achado<QPushButton>(janela, "btnIncluir")->click();
+    ASSERT_TRUE(painel->isVisible());
+    QTest::keyClicks(serie, QStringLiteral("5"));
+    achado<QPushButton>(janela, "btnAlterar")->setFocus();
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA_GEN_ID where NF_MODELO = '55'")), 1);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    exec(QStringLiteral("delete from TB_NFVENDA_GEN_ID where NF_MODELO = '55' and NF_SERIE = '3'"));
+}
+
 TEST_F(JanelaConfiguracoes, NoToProductionWritesNothing)
 {
     ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("2"),

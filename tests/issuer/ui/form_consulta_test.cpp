@@ -3,6 +3,8 @@
 // situation is said.
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
 #include <QTableWidget>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/sql_writes.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "support/recording_message_hook.h"
 
@@ -169,6 +172,39 @@ TEST_F(ConsultaJanela, F11RecusadoPelaSefazDizARecusaENadaFicaAutorizado)
         ASSERT_NE(vista, nullptr);
         EXPECT_NE(vista->status.trimmed(), QStringLiteral("100"));
     }
+}
+
+// The installation's key (RDB$SUP.CHAVE), read when the main window first shows, marks the complementary
+// information of the NF-e that F11 issues.
+TEST_F(ConsultaJanela, F11MarcaANFeComAChaveDaInstalacao)
+{
+    auto hook = test::RecordingMessageHook::install();
+    hook->defaultAnswer = platform::AnswerNo;
+    platform::db::Query(*shared::ConexaoPrincipal,
+                        QStringLiteral("update TB_NFE set AMBIENTE = '2' where ID_REGISTRO = 1"))
+        .execute();
+    shared::AtualizaCampoRdbSup(QStringLiteral("CHAVE"), QStringLiteral("c0ffee0123456789abcdef0123456789"));
+    auto w = principal();
+    hook->clear();
+    QTest::keyClick(w.get(), Qt::Key_F11);
+    shared::AtualizaCampoRdbSup(QStringLiteral("CHAVE"), QString());
+    std::optional<TLinhaNFe> l = LeLinhaNFe(*shared::ConexaoPrincipal, 1);
+    ASSERT_TRUE(l.has_value());
+    ASSERT_EQ(l->status.trimmed(), QStringLiteral("100"))
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    QString assinado;
+    QDirIterator arquivos(pasta, {l->chave + QStringLiteral("-nfe.xml")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    ASSERT_TRUE(arquivos.hasNext());
+    QFile f(arquivos.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    assinado = QString::fromUtf8(f.readAll());
+    const auto inicio = assinado.indexOf(QStringLiteral("<infCpl>"));
+    const auto fim = assinado.indexOf(QStringLiteral("</infCpl>"));
+    ASSERT_GE(inicio, 0) << qPrintable(assinado);
+    const QString infCpl = assinado.mid(inicio + 8, fim - inicio - 8);
+    EXPECT_TRUE(infCpl.contains(QStringLiteral("MD5: C0FFEE0123456789ABCDEF0123456789|")))
+        << qPrintable(infCpl);
 }
 
 } // namespace

@@ -1,8 +1,5 @@
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -15,18 +12,6 @@ TEtapasAposGravacaoNFVenda &etapasInstaladas()
 {
     static TEtapasAposGravacaoNFVenda etapas;
     return etapas;
-}
-
-struct TextoIntegridade
-{
-    QMutex trava;
-    QString texto;
-};
-
-TextoIntegridade &textoIntegridade()
-{
-    static TextoIntegridade t;
-    return t;
 }
 
 } // namespace
@@ -78,29 +63,6 @@ int ConfirmaTransacoesPagamentoNSU(platform::db::Connection &conexao, const QStr
     }
     t.commit();
     return n;
-}
-
-QString TextoIntegridadeNFe()
-{
-    auto &t = textoIntegridade();
-    QMutexLocker trava(&t.trava);
-    return t.texto;
-}
-
-QString AtualizaTextoIntegridadeNFe(platform::db::Connection &conexao, platform::db::Transaction *transacao)
-{
-    QString chave;
-    {
-        platform::db::Query q(conexao, QStringLiteral("select CHAVE from RDB$SUP"), transacao);
-        q.open();
-        if (!q.eof() && !q.field(0).isNull())
-            chave = q.field(0).asString().trimmed();
-    }
-    auto &t = textoIntegridade();
-    QMutexLocker trava(&t.trava);
-    if (!chave.isEmpty())
-        t.texto = QStringLiteral("MD5: ") + chave.toUpper();
-    return t.texto;
 }
 
 } // namespace tavil::backoffice::sale_save

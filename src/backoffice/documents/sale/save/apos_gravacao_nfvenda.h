@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "fiscal/issuing/texto_integridade_nfe.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -50,12 +51,9 @@ int ConfirmaTransacoesPagamento(platform::db::Connection &conexao, int idNFVenda
 // payments sent by TEF carrying one of `nsus` (on the payment row or its card row) become 'S'.
 int ConfirmaTransacoesPagamentoNSU(platform::db::Connection &conexao, const QStringList &nsus);
 
-// The program's integrity text that the NF-e generation appends to the NF-e's complementary information,
-// kept while the program runs (empty until a save of an NF-e series found one).
-QString TextoIntegridadeNFe();
-// Reads RDB$SUP.CHAVE on `conexao`: when filled, the integrity text becomes "MD5: " + the key in capitals
-// (an empty key leaves it as it was). Answers the text.
-QString AtualizaTextoIntegridadeNFe(platform::db::Connection &conexao,
-                                    platform::db::Transaction *transacao = nullptr);
+// The program's integrity text (fiscal/issuing/texto_integridade_nfe.h), refreshed after the save of an
+// NF-e series.
+using fiscal::AtualizaTextoIntegridadeNFe;
+using fiscal::TextoIntegridadeNFe;
 
 } // namespace tavil::backoffice::sale_save

@@ -100,6 +100,10 @@ void TFConfigShiPay::carrega()
 
 void TFConfigShiPay::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape) {
+        btnOKClick(); // Esc does what OK does; the window's close button saves nothing
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (focusWidget() == btnOK)
             btnOKClick();
@@ -120,11 +124,6 @@ void TFConfigShiPay::btnOKClick()
         {edClientId->toPlainText().trimmed(), edAccessKey->text().trimmed(), edSecretKey->text()});
     GravaDiasVencimentoShiPay(m_conexao, edDias->text().isEmpty() ? QStringLiteral("1") : edDias->text());
     done(platform::ui::mrOk);
-}
-
-void TFConfigShiPay::reject()
-{
-    btnOKClick(); // Esc does what OK does
 }
 
 } // namespace tavil::pos::shipay

@@ -14,7 +14,8 @@ class Connection;
 namespace tavil::pos::shipay {
 
 // "Configuração ShiPay": the register's ShiPay keys and the days to due date of the wallet sales'
-// receivables (for every register). Enter moves on; OK and Esc save and close.
+// receivables (for every register). Enter moves on; OK and Esc save and close; the close button closes
+// without saving.
 class TFConfigShiPay : public QDialog
 {
     Q_OBJECT
@@ -37,7 +38,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void reject() override;
 
 private:
     void carrega();

@@ -159,6 +159,28 @@ TEST_F(JanelasShiPay, SettingsStoreTheKeysWithTheSecretProtectedAndRecordTheFeat
     EXPECT_EQ(usos(), 0);
 }
 
+// Only OK and Esc save: the window's close button leaves the keys and the days as they were.
+TEST_F(JanelasShiPay, TheCloseButtonOfTheSettingsSavesNothing)
+{
+    executa(conexao(),
+            QStringLiteral("insert into TB_PDV (ID_PDV, ID_FUNCIONARIO, STATUS, REGIME) values (5, 0, "
+                           "'A', 'F')"));
+    TFConfigShiPay d(nullptr, &conexao());
+    d.idCaixa = 5;
+    d.show();
+    d.edClientId->setPlainText(QStringLiteral("cid-5"));
+    QTest::keyClicks(d.edAccessKey, QStringLiteral("ak-5"));
+    QTest::keyClicks(d.edSecretKey, QStringLiteral("sk-5"));
+    d.edDias->clear();
+    QTest::keyClicks(d.edDias, QStringLiteral("7"));
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_NE(d.result(), platform::ui::mrOk);
+    EXPECT_TRUE(LeChavesShiPay(conexao(), 5).accessKey.isEmpty());
+    EXPECT_EQ(parametro(QStringLiteral("SHIPAY_DIAS_VENC_PARC")), QStringLiteral("<nenhum>"));
+    EXPECT_EQ(usos(), 0);
+}
+
 TEST_F(JanelasShiPay, TheListShowsTheRegistersPaymentsAndTheFiltersThoseOfEveryRegister)
 {
     insere(1, 3, QStringLiteral("shp-a"), QStringLiteral("approved"), QStringLiteral("2026-12-01 10:00:00"));
