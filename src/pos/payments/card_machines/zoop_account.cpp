@@ -13,13 +13,6 @@
 
 namespace tavil::pos::zoop {
 
-void TZoopDados::Carregar(platform::db::Connection &conexao)
-{
-    email = shared::LeParametro(conexao, QStringLiteral("ZOOP_EMAIL")).trimmed();
-    sellerId = shared::LeParametro(conexao, QStringLiteral("ZOOP_SELLER_ID")).trimmed();
-    publishableKey = shared::LeParametro(conexao, QStringLiteral("ZOOP_PUBLISHABLE_KEY")).trimmed();
-}
-
 namespace {
 void grava(platform::db::Connection &conexao, const char *chave, const QString &valor)
 {

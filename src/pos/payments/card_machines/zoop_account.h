@@ -15,13 +15,7 @@ class Connection;
 // seller id and publishable key, and the last three days' transactions.
 namespace tavil::pos::zoop {
 
-// The parameters ZOOP_EMAIL, ZOOP_SELLER_ID, ZOOP_PUBLISHABLE_KEY (shared row).
-struct TZoopDados
-{
-    QString email, sellerId, publishableKey;
-    void Carregar(platform::db::Connection &conexao);
-};
-
+// The stored account (ZOOP_EMAIL, ZOOP_SELLER_ID, ZOOP_PUBLISHABLE_KEY) is read by shared::TZoopDados.
 void GravaEmailZoop(platform::db::Connection &conexao, const QString &email); // trimmed
 void GravaChavesZoop(platform::db::Connection &conexao, const QString &sellerId,
                      const QString &publishableKey);

@@ -14,6 +14,8 @@
 #include "platform/db/query.h"
 #include "pos/payments/card_machines/zoop_account.h"
 #include "pos/payments/card_machines/zoop_payment.h"
+#include "shared/routines/bank_api/zoop_client.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "standins/https_standin.h"
 #include "support/counting_sleeper.h"
 #include "support/test_database.h"
@@ -286,11 +288,14 @@ TEST_F(ZoopTest, AccountServiceStoresValuesAndNeverThePassword)
     const auto a = pos::zoop::BuscaInformacoesZoop(c, QStringLiteral("loja@exemplo.com.br"), senha,
                                                    servico.baseUrl(), o);
     EXPECT_EQ(a.sellerId, QStringLiteral("SELLER-1"));
-    pos::zoop::TZoopDados d;
-    d.Carregar(c);
-    EXPECT_EQ(d.email, QStringLiteral("loja@exemplo.com.br"));
-    EXPECT_EQ(d.sellerId, QStringLiteral("SELLER-1"));
-    EXPECT_EQ(d.publishableKey, QStringLiteral("KEY-1"));
+    const auto carrega = [&c] {
+        shared::TZoopDados::Carregar([&c](const QString &chave) { return shared::LeParametro(c, chave); },
+                                     {});
+    };
+    carrega();
+    EXPECT_EQ(shared::TZoopDados::Email, QStringLiteral("loja@exemplo.com.br"));
+    EXPECT_EQ(shared::TZoopDados::SellerID, QStringLiteral("SELLER-1"));
+    EXPECT_EQ(shared::TZoopDados::PublishableKey, QStringLiteral("KEY-1"));
 
     const auto pedidos = servico.requests();
     ASSERT_EQ(pedidos.size(), 1u);
@@ -333,14 +338,14 @@ TEST_F(ZoopTest, AccountServiceStoresValuesAndNeverThePassword)
     });
     EXPECT_THROW(pos::zoop::BuscaInformacoesZoop(c, QStringLiteral("a@b"), senha, servico.baseUrl(), o),
                  EPagamentoQr);
-    d.Carregar(c);
-    EXPECT_EQ(d.sellerId, QStringLiteral("SELLER-1"));
+    carrega();
+    EXPECT_EQ(shared::TZoopDados::SellerID, QStringLiteral("SELLER-1"));
 
     pos::zoop::ApagaDadosZoop(c);
-    d.Carregar(c);
-    EXPECT_TRUE(d.sellerId.isEmpty());
-    EXPECT_TRUE(d.publishableKey.isEmpty());
-    EXPECT_EQ(d.email, QStringLiteral("loja@exemplo.com.br"));
+    carrega();
+    EXPECT_TRUE(shared::TZoopDados::SellerID.isEmpty());
+    EXPECT_TRUE(shared::TZoopDados::PublishableKey.isEmpty());
+    EXPECT_EQ(shared::TZoopDados::Email, QStringLiteral("loja@exemplo.com.br"));
 }
 
 TEST_F(ZoopTest, TransactionListOfTheLastThreeDays)

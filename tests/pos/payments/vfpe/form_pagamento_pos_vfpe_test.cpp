@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -99,6 +100,15 @@ protected:
         for (int i = 0; i < 6; ++i)
             campos[i]->setText(i < quantos ? valores[i] : QString());
     }
+    // The operator picks terminal `i` in the list (also the one already proposed).
+    static void escolhePOS(TfrmPagamentoPOSVFPe &f, int i)
+    {
+        f.cbPOS->setFocus();
+        f.cbPOS->showPopup();
+        QAbstractItemView *lista = f.cbPOS->view();
+        lista->setCurrentIndex(f.cbPOS->model()->index(i, 0));
+        QTest::keyClick(lista, Qt::Key_Return);
+    }
     std::unique_ptr<test::IntegradorStandin> responder;
 };
 
@@ -109,17 +119,18 @@ TEST_F(FormPagamentoPOSVFPe, SendConfirmAndRecordADebit)
     ASSERT_TRUE(test::showActive(f.get()));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("VFP-e - Ceará"));
     EXPECT_EQ(f->cbPOS->count(), 2);
-    EXPECT_TRUE(f->btnEnviarSolicitacao->isEnabled());
     EXPECT_FALSE(f->btnSolicitarConfirmacao->isEnabled());
     EXPECT_FALSE(f->edtCodigoAutorizacao->isEnabled());
 
+    escolhePOS(*f, 0);
+    ASSERT_TRUE(f->btnEnviarSolicitacao->isEnabled());
     ok(*f);
     EXPECT_EQ(mensagens(),
               QStringList{QStringLiteral("Solicitação de pagamento não enviada. Envie para prosseguir.")});
     EXPECT_TRUE(f->btnEnviarSolicitacao->hasFocus());
     EXPECT_TRUE(f->isVisible());
 
-    f->cbPOS->setCurrentIndex(1);
+    escolhePOS(*f, 1);
     QTest::mouseClick(f->btnEnviarSolicitacao, Qt::LeftButton);
     EXPECT_EQ(f->idPagamento, 555);
     EXPECT_EQ(f->lbStatusSolicitacao->text(), QStringLiteral("Solicitação enviada"));
@@ -164,6 +175,35 @@ TEST_F(FormPagamentoPOSVFPe, SendConfirmAndRecordADebit)
               QStringLiteral("POS-88"));
 }
 
+TEST_F(FormPagamentoPOSVFPe, TheRequestIsSentOnlyOnceTheOperatorPicksTheTerminal)
+{
+    validadorResponde(555, "Enviado");
+    auto f = form(QString());
+    ASSERT_TRUE(test::showActive(f.get()));
+    // the first terminal is proposed, but the send waits for the operator's choice
+    EXPECT_EQ(f->cbPOS->currentText(), QStringLiteral("POS-77"));
+    EXPECT_FALSE(f->btnEnviarSolicitacao->isEnabled());
+    QTest::mouseClick(f->btnEnviarSolicitacao, Qt::LeftButton);
+    EXPECT_EQ(f->idPagamento, 0);
+    EXPECT_TRUE(responder->comandos().isEmpty());
+    ok(*f);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Solicitação de pagamento não enviada. Envie para prosseguir.")});
+    EXPECT_TRUE(f->isVisible());
+
+    // picking the proposed terminal (by the keyboard) enables the send, which goes out for that terminal
+    f->cbPOS->setFocus();
+    QTest::keyClick(f->cbPOS, Qt::Key_End);
+    QTest::keyClick(f->cbPOS, Qt::Key_Home);
+    EXPECT_EQ(f->cbPOS->currentText(), QStringLiteral("POS-77"));
+    ASSERT_TRUE(f->btnEnviarSolicitacao->isEnabled());
+    QTest::mouseClick(f->btnEnviarSolicitacao, Qt::LeftButton);
+    EXPECT_EQ(f->idPagamento, 555);
+    ASSERT_FALSE(responder->comandos().isEmpty());
+    EXPECT_TRUE(
+        responder->comandos().last().contains(QStringLiteral("11111111-2222-3333-4444-555555555555")));
+}
+
 TEST_F(FormPagamentoPOSVFPe, InstalmentsOfThePlanAndARequestKeptWithoutInternet)
 {
     struct C
@@ -176,6 +216,7 @@ TEST_F(FormPagamentoPOSVFPe, InstalmentsOfThePlanAndARequestKeptWithoutInternet)
         validadorResponde(991, "ArmazenamentoLocal");
         auto f = form(c.plano);
         ASSERT_TRUE(test::showActive(f.get()));
+        escolhePOS(*f, 0);
         QTest::mouseClick(f->btnEnviarSolicitacao, Qt::LeftButton);
         EXPECT_EQ(f->idPagamento, -991);
         preenche(*f, 6);
@@ -199,6 +240,7 @@ TEST_F(FormPagamentoPOSVFPe, ARefusedRequestKeepsTheDialogAsItWas)
     });
     auto f = form(QString());
     ASSERT_TRUE(test::showActive(f.get()));
+    escolhePOS(*f, 0);
     QTest::mouseClick(f->btnEnviarSolicitacao, Qt::LeftButton);
     EXPECT_EQ(f->idPagamento, 0);
     EXPECT_EQ(f->lbStatusSolicitacao->text(), QStringLiteral("Solicitação não enviada"));
@@ -221,6 +263,7 @@ TEST_F(FormPagamentoPOSVFPe, RegisteringATerminalFromTheDialogReloadsTheList)
     };
     Q_EMIT f->lbCadastreAgora->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(f->cbPOS->currentText(), QStringLiteral("POS-NOVO"));
+    escolhePOS(*f, 0);
     EXPECT_TRUE(f->btnEnviarSolicitacao->isEnabled());
 }
 
@@ -240,6 +283,7 @@ TEST_F(FormPagamentoPOSVFPe, AListedPaymentKeptWithoutInternetIsSentThenConfirme
     validadorResponde(991, "ArmazenamentoLocal");
     auto f = form(QString());
     ASSERT_TRUE(test::showActive(f.get()));
+    escolhePOS(*f, 0);
     QTest::mouseClick(f->btnEnviarSolicitacao, Qt::LeftButton);
     preenche(*f, 6);
     ok(*f);
@@ -337,6 +381,7 @@ TEST_F(FormPagamentoPOSVFPe, CearaCardRowRegistersTheDebitWithTheValidator)
     // The validator dialog closed after the request was sent: the row dialog stays open.
     validadorResponde(555, "Enviado");
     NoValidador([](TfrmPagamentoPOSVFPe &v) {
+        escolhePOS(v, 0);
         QTest::mouseClick(v.btnEnviarSolicitacao, Qt::LeftButton);
         QTest::keyClick(&v, Qt::Key_Escape);
     });

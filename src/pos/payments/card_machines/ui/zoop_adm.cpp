@@ -11,6 +11,8 @@
 #include "pos/payments/card_machines/ui/zoop_lista_transacao.h"
 #include "pos/payments/card_machines/zoop_account.h"
 #include "pos/payments/qr_libraries/qr_library.h"
+#include "shared/routines/bank_api/zoop_client.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace tavil::pos::zoop {
 
@@ -81,11 +83,12 @@ TfrmZoopAdm::TfrmZoopAdm(platform::db::Connection &conexao, QString host,
     });
     connect(sair, &QPushButton::clicked, this, &TfrmZoopAdm::reject);
 
-    TZoopDados d;
-    d.Carregar(m_conexao);
-    m_email->setText(d.email);
-    m_identificacao->setText(d.sellerId);
-    m_chave->setText(d.publishableKey);
+    platform::db::Connection &c = m_conexao;
+    shared::TZoopDados::Carregar([&c](const QString &chave) { return shared::LeParametro(c, chave); },
+                                 shared::LeConfiguracaoZoop());
+    m_email->setText(shared::TZoopDados::Email);
+    m_identificacao->setText(shared::TZoopDados::SellerID);
+    m_chave->setText(shared::TZoopDados::PublishableKey);
 }
 
 void TfrmZoopAdm::buscar()

@@ -122,8 +122,9 @@ TfrmPagamentoPOSVFPe::TfrmPagamentoPOSVFPe(platform::db::Connection &conexao, QW
     for (QWidget *w : ordem)
         w->installEventFilter(this);
 
-    connect(cbPOS, &QComboBox::currentIndexChanged, this,
-            [this](int i) { btnEnviarSolicitacao->setEnabled(i >= 0); });
+    // the operator picks the terminal the card went through: the first one proposed does not enable the send
+    connect(cbPOS, &QComboBox::activated, this, [this](int i) { btnEnviarSolicitacao->setEnabled(i >= 0); });
+    btnEnviarSolicitacao->setEnabled(false);
     connect(btnEnviarSolicitacao, &QPushButton::clicked, this, [this] { btnEnviarSolicitacaoClick(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
@@ -138,7 +139,8 @@ void TfrmPagamentoPOSVFPe::CarregaPOS()
         cbPOS->addItem(p.NUMERO_SERIE);
     const int i = cbPOS->findText(atual);
     cbPOS->setCurrentIndex(i >= 0 ? i : (cbPOS->count() ? 0 : -1));
-    btnEnviarSolicitacao->setEnabled(cbPOS->currentIndex() >= 0);
+    if (cbPOS->currentIndex() < 0)
+        btnEnviarSolicitacao->setEnabled(false);
 }
 
 void TfrmPagamentoPOSVFPe::HabilitaConfirmacao(bool habilita)

@@ -22,6 +22,7 @@ namespace tavil::pos::payments {
 
 // "VFP-e - Ceará": sends the payment request of one card payment to the validator for the chosen
 // terminal, takes the confirmation data printed by the card machine and records the payment in TB_VFPE.
+// The send button waits for the operator to pick the terminal, even the one proposed first.
 // idPagamento: 0 not sent, above 0 the validator's queue id, below 0 minus the id the integrator kept
 // without internet. idVFPe: 0 none, else the TB_VFPE id. The request and the typed data survive a refused
 // attempt; closing without recording keeps them for the next showing.

@@ -19,6 +19,8 @@
 #include "pos/payments/card_machines/ui/zoop_adm.h"
 #include "pos/payments/card_machines/ui/zoop_lista_transacao.h"
 #include "pos/payments/card_machines/zoop_account.h"
+#include "shared/routines/bank_api/zoop_client.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/https_standin.h"
@@ -107,10 +109,13 @@ TEST(ZoopAdm, FetchStoreAndEraseTheAccountByKeysAndClicks)
     EXPECT_EQ(id->text(), QStringLiteral("SELLER-9"));
     EXPECT_EQ(chave->text(), QStringLiteral("KEY-9"));
     EXPECT_TRUE(corpo.contains("password=Senha%23Tela%2677"));
-    pos::zoop::TZoopDados dados;
-    dados.Carregar(c);
-    EXPECT_EQ(dados.sellerId, QStringLiteral("SELLER-9"));
-    EXPECT_EQ(dados.publishableKey, QStringLiteral("KEY-9"));
+    const auto carrega = [&c] {
+        shared::TZoopDados::Carregar([&c](const QString &chave) { return shared::LeParametro(c, chave); },
+                                     {});
+    };
+    carrega();
+    EXPECT_EQ(shared::TZoopDados::SellerID, QStringLiteral("SELLER-9"));
+    EXPECT_EQ(shared::TZoopDados::PublishableKey, QStringLiteral("KEY-9"));
     QDir().mkpath(QStringLiteral("screenshots"));
     d.grab().save(QStringLiteral("screenshots/zoop_adm.png"));
 
@@ -124,15 +129,15 @@ TEST(ZoopAdm, FetchStoreAndEraseTheAccountByKeysAndClicks)
     QTest::mouseClick(apagar, Qt::LeftButton);
     EXPECT_TRUE(id->text().isEmpty());
     EXPECT_TRUE(chave->text().isEmpty());
-    dados.Carregar(c);
-    EXPECT_TRUE(dados.sellerId.isEmpty());
-    EXPECT_TRUE(dados.publishableKey.isEmpty());
+    carrega();
+    EXPECT_TRUE(shared::TZoopDados::SellerID.isEmpty());
+    EXPECT_TRUE(shared::TZoopDados::PublishableKey.isEmpty());
 
     // Esc stores the e-mail and closes; the password is in no parameter.
     QTest::keyClick(email, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
-    dados.Carregar(c);
-    EXPECT_EQ(dados.email, QStringLiteral("loja@exemplo.com.br"));
+    carrega();
+    EXPECT_EQ(shared::TZoopDados::Email, QStringLiteral("loja@exemplo.com.br"));
     platform::db::Query q(c,
                           QStringLiteral("select count(*) from TB_PARAMETRO where CONTEUDO containing :S"));
     q.param(QStringLiteral("S")).setString(segredo);
