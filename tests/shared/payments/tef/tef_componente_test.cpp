@@ -428,12 +428,13 @@ TEST(TEFComponente, CadaGrupoTemOSeuProprioComprovanteVinculado)
         const QStringList comandos =
             c.host.log.filter(QRegularExpression(QStringLiteral("^(VIA|ABREVINCULADO|opeAbre|opeFecha)")));
         if (caso.ordemA == 0)
-            EXPECT_EQ(comandos, (QStringList{"ABREVINCULADO 123 01 10", "VIA trVinculado 1 A", "opeFechaVinculado",
-                                             "ABREVINCULADO 123 02 5", "VIA trVinculado 1 B",
-                                             "opeFechaVinculado"}));
+            EXPECT_EQ(comandos,
+                      (QStringList{"ABREVINCULADO 123 01 10", "VIA trVinculado 1 A", "opeFechaVinculado",
+                                   "ABREVINCULADO 123 02 5", "VIA trVinculado 1 B", "opeFechaVinculado"}));
         else
-            EXPECT_EQ(comandos, (QStringList{"opeAbreGerencial", "VIA trGerencial 1 A", "opeFechaGerencial",
-                                             "opeAbreGerencial", "VIA trGerencial 1 B", "opeFechaGerencial"}));
+            EXPECT_EQ(comandos,
+                      (QStringList{"opeAbreGerencial", "VIA trGerencial 1 A", "opeFechaGerencial",
+                                   "opeAbreGerencial", "VIA trGerencial 1 B", "opeFechaGerencial"}));
         EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
     }
 }
@@ -484,9 +485,10 @@ TEST(TEFComponente, PartidaQueConfirmaBackupSemNSUPedeAReimpressaoDoCupom)
     c.tef.Inicializar(gpTefDial);
     EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDE;;F")});
     ASSERT_FALSE(c.host.Mensagens().isEmpty());
-    EXPECT_EQ(c.host.Mensagens().last(),
-              QStringLiteral("MSG opmOK Transação TEF efetuada.\r\nFavor reimprimir último Cupom.\r\n\r\n(Para "
-                             "Cielo utilizar os 6 últimos dígitos.)"));
+    EXPECT_EQ(
+        c.host.Mensagens().last(),
+        QStringLiteral("MSG opmOK Transação TEF efetuada.\r\nFavor reimprimir último Cupom.\r\n\r\n(Para "
+                       "Cielo utilizar os 6 últimos dígitos.)"));
     EXPECT_TRUE(c.Backups().isEmpty());
 }
 
@@ -558,10 +560,15 @@ TEST(TEFComponente, MensagensComTempoMinimoELog)
 
     const QString log = amb.pasta + QStringLiteral("/tef.log");
     c.tef.SetArqLOG(log);
+    c.tef.DoExibeMsg(opmExibirMsgCliente, QStringLiteral("PASSE O CARTAO"), true);
+    c.tef.DoExibeMsg(opmExibirMsgCliente, QStringLiteral("RETIRE O CARTAO"));
     c.tef.TEFDial()->GravaLog(QStringLiteral("cartao 4111111111111111 e 123456789012"));
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(f.readAll());
+    // the seconds waited, in the log's number form
+    EXPECT_TRUE(texto.contains(QLatin1String(" AguardarTempoMinimoDeExibicao: 2,5 segundos")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QLatin1String("cartao 411111******1111 e 123456789012")))
         << texto.toStdString();
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
