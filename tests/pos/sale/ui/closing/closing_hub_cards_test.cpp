@@ -23,6 +23,7 @@
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
 #include "pos/sale/ui/closing/instalment_dialog.h"
+#include "pos/station/station_identity.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/acquirer/ui/config_stone_frame.h"
 #include "shared/payments/acquirer/ui/pos_stone_progress.h"
@@ -424,6 +425,52 @@ TEST_F(CartaoNoHub, CartaoForaDaPromocaoPorBinDesfazOTEF)
     EXPECT_EQ(enviadas, 0);
 }
 
+// While a promotion bound to the card's BIN applies to the sale, the card chooser of the closing offers the
+// TEF Dial client alone (not the POS typed by hand the station also has).
+TEST_F(CartaoNoHub, PromocaoPorBinSoOfereceOTEFDialNoEscolhedor)
+{
+    PromocaoTresPorDois({QStringLiteral("Cartão de Crédito")});
+    executa(QStringLiteral("update TB_PROMOCOES_FORMA_PGTO set CODIGO_TIPO_PGTO = 10"));
+    executa(QStringLiteral("delete from TB_PROMOCOES_FORMA_PGTO_BIN"));
+    executa(QStringLiteral(
+        "insert into TB_PROMOCOES_FORMA_PGTO_BIN (PROMOCOES_FORMA_PGTO_ID, BIN) values (1, '522222')"));
+    const std::shared_ptr<void> limpa(nullptr, [](void *) {
+        tavil::test::TestDatabase::instance().emptyTables(
+            {"TB_PROMOCOES_FORMA_PGTO_BIN", "TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
+    });
+    vendaDe19();
+    const auto sp = emitenteSP();
+    tavil::test::AmbienteTEF amb(QStringLiteral("tefdial"));
+    TProcessoTEF tef;
+    tefDaEstacao(amb, tef, true);
+    QStringList oferecidas;
+    dialogo = [&oferecidas](QDialog &d) {
+        auto *escolha = dynamic_cast<tavil::shared::pos::TFormPagamentoCartao *>(&d);
+        if (!escolha)
+            return int(QDialog::Rejected);
+        d.show();
+        QApplication::processEvents();
+        using tavil::shared::pos::TSolucaoCartao;
+        for (TSolucaoCartao s : {TSolucaoCartao::TefDial, TSolucaoCartao::ClienteSitef, TSolucaoCartao::Zoop,
+                                 TSolucaoCartao::POS, TSolucaoCartao::Stone, TSolucaoCartao::Daxo})
+            if (escolha->Painel(s)->isVisible())
+                oferecidas << escolha->Painel(s)->objectName();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        return d.result();
+    };
+    const int antes = vendasGravadas();
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Cartão"), 14);
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+    };
+    f3();
+    EXPECT_EQ(oferecidas, QStringList{QStringLiteral("pnTefDial")});
+    EXPECT_TRUE(amb.cliente->requisicoes().isEmpty());
+    EXPECT_EQ(vendasGravadas(), antes);
+}
+
 // A sale recorded but not issued with a TEF card, on the station's own TEF window: its question
 // "Confirmar" / "Cancelar" answered "Cancelar" undoes the card at the client and stores it as not confirmed.
 TEST_F(CartaoNoHub, NaoEmitidaCancelarDesfazOCartaoTEF)
@@ -622,6 +669,44 @@ TEST_F(CartaoNoHub, OTerminalDaAdquirenteImprimeQuandoOClientePedeOCupom)
     };
     f3();
     EXPECT_EQ(imprimeNoTerminal, (std::vector<bool>{false, true}));
+}
+
+// The terminal dialog of a card row gets what the sale screen knows for the order it sends: the
+// installation serial and the emitter's CNPJ.
+TEST_F(CartaoNoHub, ODialogoDoTerminalRecebeOSerialDaInstalacaoEOCNPJDoEmitente)
+{
+    namespace acq = tavil::shared::acquirer;
+    const std::shared_ptr<void> devolve(nullptr, [](void *) { acq::SessaoStone() = {}; });
+    ASSERT_TRUE(cria());
+    registro->Liga(*tela);
+    tela->show();
+    acq::SessaoStone() = {QStringLiteral("sk_test_0123456789abcdef"), acq::ts2tp_ListagemPedido};
+    hook->answers = {tavil::platform::AnswerNo};
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("25*123"));
+    const auto sp = emitenteSP();
+    confirmaDaEstacao();
+    QStringList recebidos;
+    dialogo = [&](QDialog &d) {
+        if (auto *escolha = dynamic_cast<tavil::shared::pos::TFormPagamentoCartao *>(&d)) {
+            d.show();
+            QApplication::processEvents();
+            QTest::mouseClick(escolha->Painel(tavil::shared::pos::TSolucaoCartao::Stone), Qt::LeftButton);
+            return d.result();
+        }
+        if (auto *pos = dynamic_cast<tavil::shared::pos::TFormPagamentoCartaoPOS *>(&d))
+            recebidos << pos->sSerialInstalacao << pos->sCNPJEmitente;
+        return int(QDialog::Rejected);
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Cartão"), 100);
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(recebidos, (QStringList{tavil::pos::SerialDoDiscoC(), QStringLiteral("11222333000181")}));
 }
 
 // The key saved on the settings frame while the till runs reaches its card step at once: the card payment
