@@ -65,6 +65,54 @@ protected:
             std::tie(TEmitente::UF, TEmitente::ID_CIDADE, TEmitente::CNPJ) = *antes;
         });
     }
+    // The "3 pay 2" promotion for credit cards of the BIN 522222, removed when the guard goes.
+    static std::shared_ptr<void> promocaoDeCartaoPorBin()
+    {
+        PromocaoTresPorDois({QStringLiteral("Cartão de Crédito")});
+        executa(QStringLiteral("update TB_PROMOCOES_FORMA_PGTO set CODIGO_TIPO_PGTO = 10"));
+        executa(QStringLiteral("delete from TB_PROMOCOES_FORMA_PGTO_BIN"));
+        executa(QStringLiteral(
+            "insert into TB_PROMOCOES_FORMA_PGTO_BIN (PROMOCOES_FORMA_PGTO_ID, BIN) values (1, '522222')"));
+        return std::shared_ptr<void>(nullptr, [](void *) {
+            tavil::test::TestDatabase::instance().emptyTables({"TB_PROMOCOES_FORMA_PGTO_BIN",
+                                                               "TB_PROMOCOES_FORMA_PGTO",
+                                                               "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
+        });
+    }
+    // F3, a card row of `valor` confirmed once (its card step runs), then the hub left.
+    void cartaoUmaVezEDesiste(double valor)
+    {
+        acao = [valor](TFormFechamentoPagamento &h) {
+            paga(h, QStringLiteral("Cartão"), valor);
+            QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+            QApplication::processEvents();
+            h.reject();
+        };
+        f3();
+    }
+    // The screen with the acquirer's order-listing key (until the guard goes), `ajusta` applied to its
+    // settings, a sale of 25 of product 123 rung up, a São Paulo emitter and the station's confirmation;
+    // null when the sale did not open.
+    std::shared_ptr<void> vendaComChaveStone(const std::function<void()> &ajusta = {})
+    {
+        namespace acq = tavil::shared::acquirer;
+        std::shared_ptr<void> devolve(nullptr, [](void *) { acq::SessaoStone() = {}; });
+        if (!cria())
+            return nullptr;
+        registro->Liga(*tela);
+        tela->show();
+        acq::SessaoStone() = {QStringLiteral("sk_test_0123456789abcdef"), acq::ts2tp_ListagemPedido};
+        if (ajusta)
+            ajusta();
+        hook->answers = {tavil::platform::AnswerNo};
+        QTest::keyClick(tela->EditComando, Qt::Key_F2);
+        if (!tela->bCupomAberto)
+            return nullptr;
+        digita(QStringLiteral("25*123"));
+        std::shared_ptr<void> emitente = emitenteSP();
+        confirmaDaEstacao();
+        return std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(devolve, emitente);
+    }
     // The station's card step on the screen's own confirmation: the station file names the folders of the
     // client stand-in of `amb` ("tefdial" or "sitef"), the chooser is answered by a click on that client's
     // panel and the TEF runs on it; the NFC-e send answers `emite`.
@@ -386,14 +434,7 @@ TEST_F(CartaoNoHub, RespostaDoTEFComPIXGravaAFormaPIX)
 // undone at the client, nothing recorded and the hub still open on its payments.
 TEST_F(CartaoNoHub, CartaoForaDaPromocaoPorBinDesfazOTEF)
 {
-    PromocaoTresPorDois({QStringLiteral("Cartão de Crédito")});
-    executa(QStringLiteral("update TB_PROMOCOES_FORMA_PGTO set CODIGO_TIPO_PGTO = 10"));
-    executa(QStringLiteral("delete from TB_PROMOCOES_FORMA_PGTO_BIN"));
-    executa(QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO_BIN (PROMOCOES_FORMA_PGTO_ID, BIN) values (1, '522222')"));
-    const std::shared_ptr<void> limpa(nullptr, [](void *) {
-        tavil::test::TestDatabase::instance().emptyTables(
-            {"TB_PROMOCOES_FORMA_PGTO_BIN", "TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
-    });
+    const std::shared_ptr<void> limpa = promocaoDeCartaoPorBin();
     vendaDe19();
     const auto sp = emitenteSP();
     tavil::test::AmbienteTEF amb(QStringLiteral("tefdial"));
@@ -429,15 +470,7 @@ TEST_F(CartaoNoHub, CartaoForaDaPromocaoPorBinDesfazOTEF)
 // TEF Dial client alone (not the POS typed by hand the station also has).
 TEST_F(CartaoNoHub, PromocaoPorBinSoOfereceOTEFDialNoEscolhedor)
 {
-    PromocaoTresPorDois({QStringLiteral("Cartão de Crédito")});
-    executa(QStringLiteral("update TB_PROMOCOES_FORMA_PGTO set CODIGO_TIPO_PGTO = 10"));
-    executa(QStringLiteral("delete from TB_PROMOCOES_FORMA_PGTO_BIN"));
-    executa(QStringLiteral(
-        "insert into TB_PROMOCOES_FORMA_PGTO_BIN (PROMOCOES_FORMA_PGTO_ID, BIN) values (1, '522222')"));
-    const std::shared_ptr<void> limpa(nullptr, [](void *) {
-        tavil::test::TestDatabase::instance().emptyTables(
-            {"TB_PROMOCOES_FORMA_PGTO_BIN", "TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
-    });
+    const std::shared_ptr<void> limpa = promocaoDeCartaoPorBin();
     vendaDe19();
     const auto sp = emitenteSP();
     tavil::test::AmbienteTEF amb(QStringLiteral("tefdial"));
@@ -619,20 +652,11 @@ TEST_F(CartaoNoHub, OPlanoDoCartaoDoPedidoVemSelecionadoNoPOS)
 // also on a station that does not print every NFC-e.
 TEST_F(CartaoNoHub, OTerminalDaAdquirenteImprimeQuandoOClientePedeOCupom)
 {
-    namespace acq = tavil::shared::acquirer;
-    const std::shared_ptr<void> devolve(nullptr, [](void *) { acq::SessaoStone() = {}; });
-    ASSERT_TRUE(cria());
-    registro->Liga(*tela);
-    tela->show();
-    acq::SessaoStone() = {QStringLiteral("sk_test_0123456789abcdef"), acq::ts2tp_ListagemPedido};
-    tela->Configuracoes.Stone2_0_ImprimeDocPOS = true;
-    tela->Configuracoes.bImprimir_NFCe = false;
-    hook->answers = {tavil::platform::AnswerNo};
-    QTest::keyClick(tela->EditComando, Qt::Key_F2);
-    ASSERT_TRUE(tela->bCupomAberto);
-    digita(QStringLiteral("25*123"));
-    const auto sp = emitenteSP();
-    confirmaDaEstacao();
+    const std::shared_ptr<void> venda = vendaComChaveStone([this] {
+        tela->Configuracoes.Stone2_0_ImprimeDocPOS = true;
+        tela->Configuracoes.bImprimir_NFCe = false;
+    });
+    ASSERT_TRUE(venda);
     std::vector<bool> imprimeNoTerminal;
     dialogo = [&](QDialog &d) {
         if (auto *cliente = dynamic_cast<tavil::pos::fechamento::TFormFechamentoCliente *>(&d)) {
@@ -675,18 +699,8 @@ TEST_F(CartaoNoHub, OTerminalDaAdquirenteImprimeQuandoOClientePedeOCupom)
 // installation serial and the emitter's CNPJ.
 TEST_F(CartaoNoHub, ODialogoDoTerminalRecebeOSerialDaInstalacaoEOCNPJDoEmitente)
 {
-    namespace acq = tavil::shared::acquirer;
-    const std::shared_ptr<void> devolve(nullptr, [](void *) { acq::SessaoStone() = {}; });
-    ASSERT_TRUE(cria());
-    registro->Liga(*tela);
-    tela->show();
-    acq::SessaoStone() = {QStringLiteral("sk_test_0123456789abcdef"), acq::ts2tp_ListagemPedido};
-    hook->answers = {tavil::platform::AnswerNo};
-    QTest::keyClick(tela->EditComando, Qt::Key_F2);
-    ASSERT_TRUE(tela->bCupomAberto);
-    digita(QStringLiteral("25*123"));
-    const auto sp = emitenteSP();
-    confirmaDaEstacao();
+    const std::shared_ptr<void> venda = vendaComChaveStone();
+    ASSERT_TRUE(venda);
     QStringList recebidos;
     dialogo = [&](QDialog &d) {
         if (auto *escolha = dynamic_cast<tavil::shared::pos::TFormPagamentoCartao *>(&d)) {
@@ -699,13 +713,7 @@ TEST_F(CartaoNoHub, ODialogoDoTerminalRecebeOSerialDaInstalacaoEOCNPJDoEmitente)
             recebidos << pos->sSerialInstalacao << pos->sCNPJEmitente;
         return int(QDialog::Rejected);
     };
-    acao = [&](TFormFechamentoPagamento &h) {
-        paga(h, QStringLiteral("Cartão"), 100);
-        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
-        QApplication::processEvents();
-        h.reject();
-    };
-    f3();
+    cartaoUmaVezEDesiste(100);
     EXPECT_EQ(recebidos, (QStringList{tavil::pos::SerialDoDiscoC(), QStringLiteral("11222333000181")}));
 }
 
@@ -769,13 +777,7 @@ TEST_F(CartaoNoHub, ChaveGravadaNaConfiguracaoValeNoCaixaSemReiniciar)
             ++formasPOS;
         return int(QDialog::Rejected);
     };
-    acao = [&](TFormFechamentoPagamento &h) {
-        paga(h, QStringLiteral("Cartão"), 100);
-        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
-        QApplication::processEvents();
-        h.reject();
-    };
-    f3();
+    cartaoUmaVezEDesiste(100);
     EXPECT_EQ(escolhas, 1);
     EXPECT_TRUE(comStone);
     EXPECT_EQ(formasPOS, 0);
