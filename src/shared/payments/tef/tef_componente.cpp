@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QWindow>
 
+#include "platform/core/format.h"
 #include "platform/core/sleeper.h"
 #include "shared/payments/tef/tef_clisitef.h"
 
@@ -388,7 +389,8 @@ void TFscTEFD::AguardarTempoMinimoDeExibicao(qint64 inicioMs)
         if (passados / 1000 >= EsperaMinimaMensagemFinal)
             break;
         GravaLog(m_atual->Name() + QStringLiteral(" AguardarTempoMinimoDeExibicao: ") +
-                 QString::number(double(passados) / 1000.0, 'f', 2) + QStringLiteral(" segundos"));
+                 platform::FormatFloat(QStringLiteral("###.##"), double(passados) / 1000.0) +
+                 QStringLiteral(" segundos"));
         if (OnAguardaResp) {
             bool interromper = false;
             OnAguardaResp(QStringLiteral("TempoMinimoMensagemFinal"), int(passados / 1000), interromper);

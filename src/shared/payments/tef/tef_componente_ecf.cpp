@@ -253,7 +253,6 @@ bool TFscTEFD::ImprimirTentativa(bool gerencial, const TFscTEFDArrayGrupoRespost
                                  QString &msgAutenticacao)
 {
     bool aberto = false, gerencialAberto = false;
-    int ultimaOrdem = -1;
     // the answers in printing order: by group, or the whole list in managerial mode
     std::vector<std::pair<TFscTEFDResp *, const TFscTEFDGrupoRespostaPendente *>> ordem;
     if (gerencial) {
@@ -267,10 +266,20 @@ bool TFscTEFD::ImprimirTentativa(bool gerencial, const TFscTEFDArrayGrupoRespost
                     m_pendentes.Resposta(i)->IndiceFPG_ECF() == g.IndiceFPG_ECF)
                     ordem.emplace_back(m_pendentes.Resposta(i), &g);
 
+    // each group's receipts go in a receipt of their own, closed once the group is printed
+    const auto fechaAberto = [&] {
+        if (gerencialAberto)
+            ComandarECF(opeFechaGerencial);
+        else if (aberto)
+            ComandarECF(opeFechaVinculado);
+        gerencialAberto = aberto = false;
+    };
     bool modoGerencial = gerencial;
     for (size_t n = 0; n < ordem.size(); ++n) {
         TFscTEFDResp *r = ordem[n].first;
         const TFscTEFDGrupoRespostaPendente *g = ordem[n].second;
+        if (n > 0 && g != ordem[n - 1].second)
+            fechaAberto();
         if (!msgAutenticacao.isEmpty()) {
             DoExibeMsg(opmOK, msgAutenticacao);
             msgAutenticacao.clear();
@@ -311,12 +320,9 @@ bool TFscTEFD::ImprimirTentativa(bool gerencial, const TFscTEFDArrayGrupoRespost
                     ComandarECF(opeAbreGerencial);
                     gerencialAberto = true;
                 }
-            } else if (!aberto || r->OrdemPagamento() != ultimaOrdem) {
-                if (aberto)
-                    ComandarECF(opeFechaVinculado);
+            } else if (!aberto) {
                 ECFAbreVinculado(r->DocumentoVinculado, g->IndiceFPG_ECF, g->Total);
                 aberto = true;
-                ultimaOrdem = r->OrdemPagamento();
             }
             for (int via = 1; via <= vias; ++via) {
                 ECFImprimeVia(modoGerencial ? trGerencial : trVinculado, via,
@@ -336,10 +342,7 @@ bool TFscTEFD::ImprimirTentativa(bool gerencial, const TFscTEFDArrayGrupoRespost
         if (ExibirMsgAutenticacao && !r->Autenticacao.isEmpty())
             msgAutenticacao = QStringLiteral("Favor anotar no verso do Cheque:\r\n") + r->Autenticacao;
     }
-    if (gerencialAberto)
-        ComandarECF(opeFechaGerencial);
-    else if (aberto)
-        ComandarECF(opeFechaVinculado);
+    fechaAberto();
     return true;
 }
 

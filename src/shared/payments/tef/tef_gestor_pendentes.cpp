@@ -156,11 +156,10 @@ void TFscTEFDClass::ConfirmarBackupsPendentes()
     p.Clear();
     QString nsus;
     QStringList mantidos;
-    bool achou = false;
+    bool confirmou = false;
     for (const QString &arquivo : ArquivosBackup()) {
         if (!QFile::exists(arquivo))
             continue;
-        achou = true;
         bool feito = false, descartado = false;
         const std::unique_ptr<TFscTEFDResp> lida = CriarResposta(m_tipo);
         TFscTEFDResp &atual = *lida;
@@ -189,6 +188,7 @@ void TFscTEFDClass::ConfirmarBackupsPendentes()
         auto copia = CriarResposta(atual.TipoGP);
         copia->Assign(atual);
         p.Add(std::move(copia));
+        confirmou = true;
         if (!atual.NSU.trimmed().isEmpty())
             nsus += QStringLiteral("NSU: ") + atual.NSU + QStringLiteral("\r\n");
         try {
@@ -201,7 +201,8 @@ void TFscTEFDClass::ConfirmarBackupsPendentes()
         m_dono->OnDepoisConfirmarTransacoes(p);
     p.Clear();
     m_resp->Clear();
-    if (achou && !nsus.isEmpty())
+    // every confirmed backup asks for the last coupon again, also one whose answer carries no NSU
+    if (confirmou)
         m_dono->DoExibeMsg(
             opmOK, QStringLiteral("Transação TEF efetuada.\r\nFavor reimprimir último Cupom.\r\n%1\r\n(Para "
                                   "Cielo utilizar os 6 últimos dígitos.)")

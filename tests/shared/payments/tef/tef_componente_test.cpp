@@ -399,6 +399,46 @@ TEST(TEFComponente, AgrupamentoEViasDosComprovantes)
               (QStringList{"opeAbreGerencial", "VIA trGerencial 1 E via 1", "VIA trGerencial 2 E via 2"}));
 }
 
+TEST(TEFComponente, CadaGrupoTemOSeuProprioComprovanteVinculado)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.host.estado = QStringLiteral("L");
+    auto resposta = [](const QString &indice, int ordem, Currency valor, const QString &nome) {
+        auto r = std::make_unique<TFscTEFDRespTXT>();
+        r->TipoGP = gpTefDial;
+        r->SetIndiceFPG_ECF(indice);
+        r->SetOrdemPagamento(ordem);
+        r->ValorTotal = valor;
+        r->DocumentoVinculado = QStringLiteral("123");
+        r->ImagemComprovante1aVia = QStringList{nome};
+        r->SetCNFEnviado(true);
+        return r;
+    };
+    struct Caso
+    {
+        int ordemA, ordemB;
+    };
+    // two payment forms not yet registered (order 0 both) and two cheques in managerial reports (999)
+    for (const Caso &caso : {Caso{0, 0}, Caso{999, 999}}) {
+        c.tef.RespostasPendentes().Add(resposta(QStringLiteral("01"), caso.ordemA, 10, QStringLiteral("A")));
+        c.tef.RespostasPendentes().Add(resposta(QStringLiteral("02"), caso.ordemB, 5, QStringLiteral("B")));
+        c.host.log.clear();
+        c.tef.ImprimirTransacoesPendentes();
+        const QStringList comandos =
+            c.host.log.filter(QRegularExpression(QStringLiteral("^(VIA|ABREVINCULADO|opeAbre|opeFecha)")));
+        if (caso.ordemA == 0)
+            EXPECT_EQ(comandos,
+                      (QStringList{"ABREVINCULADO 123 01 10", "VIA trVinculado 1 A", "opeFechaVinculado",
+                                   "ABREVINCULADO 123 02 5", "VIA trVinculado 1 B", "opeFechaVinculado"}));
+        else
+            EXPECT_EQ(comandos,
+                      (QStringList{"opeAbreGerencial", "VIA trGerencial 1 A", "opeFechaGerencial",
+                                   "opeAbreGerencial", "VIA trGerencial 1 B", "opeFechaGerencial"}));
+        EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
+    }
+}
+
 TEST(TEFComponente, PartidaComBackupsSegundoOEstadoDaImpressora)
 {
     { // "V": the confirmed payment is cancelled (CNC), the other undone (NCN)
@@ -433,6 +473,23 @@ TEST(TEFComponente, PartidaComBackupsSegundoOEstadoDaImpressora)
                 "22\r\nNSU: 33\r\n\r\n(Para Cielo utilizar os 6 últimos dígitos.)"));
         EXPECT_TRUE(c.Backups().isEmpty());
     }
+}
+
+TEST(TEFComponente, PartidaQueConfirmaBackupSemNSUPedeAReimpressaoDoCupom)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.tef.ConfirmarAntesDosComprovantes = true;
+    GravaBackup(c.tef.PathBackup() + QStringLiteral("/Fsc_TEF_DIAL_001.tef"), QString(), false);
+    c.host.estado = QStringLiteral("L");
+    c.tef.Inicializar(gpTefDial);
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDE;;F")});
+    ASSERT_FALSE(c.host.Mensagens().isEmpty());
+    EXPECT_EQ(
+        c.host.Mensagens().last(),
+        QStringLiteral("MSG opmOK Transação TEF efetuada.\r\nFavor reimprimir último Cupom.\r\n\r\n(Para "
+                       "Cielo utilizar os 6 últimos dígitos.)"));
+    EXPECT_TRUE(c.Backups().isEmpty());
 }
 
 TEST(TEFComponente, ClienteQueNuncaRespondeOCancelamento)
@@ -503,10 +560,15 @@ TEST(TEFComponente, MensagensComTempoMinimoELog)
 
     const QString log = amb.pasta + QStringLiteral("/tef.log");
     c.tef.SetArqLOG(log);
+    c.tef.DoExibeMsg(opmExibirMsgCliente, QStringLiteral("PASSE O CARTAO"), true);
+    c.tef.DoExibeMsg(opmExibirMsgCliente, QStringLiteral("RETIRE O CARTAO"));
     c.tef.TEFDial()->GravaLog(QStringLiteral("cartao 4111111111111111 e 123456789012"));
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(f.readAll());
+    // the seconds waited, in the log's number form
+    EXPECT_TRUE(texto.contains(QLatin1String(" AguardarTempoMinimoDeExibicao: 2,5 segundos")))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QLatin1String("cartao 411111******1111 e 123456789012")))
         << texto.toStdString();
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),

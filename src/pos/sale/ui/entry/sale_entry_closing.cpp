@@ -67,6 +67,7 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
                                   shipayEnviado);
     TTrocoCarteiraTela trocoCarteira(hub, conexao, executaModal);
     TTerminaisCartaoEstacao terminais(hub, tela, conexao, executaModal);
+    terminais.FExistePromoBin = hub.contexto().FExistePromoBin;
     TTefCartoesEstacao tefEstacao(tela.Configuracoes.sArquivoIni, conexao);
     TValidadorPagamentosEstacao validador(tela.iCaixa, conexao);
     // After an issued sale, each with its own handler: the receipt (a CF-e's always, an NFC-e's when the

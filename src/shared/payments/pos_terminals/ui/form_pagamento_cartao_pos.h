@@ -66,7 +66,8 @@ public:
     int iCaixa = 0;
     QString sSerialInstalacao, sCNPJEmitente;
     bool bEmiteSAT = false;
-    // The sale id the caller reserved; it goes as the Daxo order's SaleNumber and docId.
+    // The sale id the caller reserved; it goes as the Daxo order's SaleNumber and docId. With none (0) the
+    // order carries the id the sale being closed will take: the sale key generator's value plus one.
     int iIdVenda = 0;
     bool bRetaguarda = false;
     // The acquirer order road (by default TfrmPOSStoneProgress on the main connection).

@@ -12,6 +12,7 @@
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/pos_terminals/consultas_pos.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/generator_keys.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/informa_valor.h"
 #include "shared/routines/ui/wait_popup.h"
@@ -200,7 +201,8 @@ bool TFormPagamentoCartaoPOS::ConfirmaDaxo()
     d.valor = cValor;
     d.serialSistema = sSerialInstalacao;
     d.docModel = bRetaguarda ? 55 : (bEmiteSAT ? 59 : 65);
-    d.idVenda = iIdVenda;
+    d.idVenda =
+        iIdVenda > 0 ? iIdVenda : GeraNovoCodigo(m_conexao, QStringLiteral("GEN_TB_NFVENDA_ID"), 0) + 1;
     TPayload pedido = MontaPedidoDaxo(d);
     pedido.transactionId = daxo.Gera_transactionID(sCNPJEmitente, pedido);
     uFuncoesKv::MostraAguarde(0, QStringLiteral("Pedido enviado, aguardando resposta do Daxo..."), false,

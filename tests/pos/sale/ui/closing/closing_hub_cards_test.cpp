@@ -23,6 +23,7 @@
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
 #include "pos/sale/ui/closing/instalment_dialog.h"
+#include "pos/station/station_identity.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/acquirer/ui/config_stone_frame.h"
 #include "shared/payments/acquirer/ui/pos_stone_progress.h"
@@ -63,6 +64,54 @@ protected:
         return std::shared_ptr<void>(nullptr, [antes](void *) {
             std::tie(TEmitente::UF, TEmitente::ID_CIDADE, TEmitente::CNPJ) = *antes;
         });
+    }
+    // The "3 pay 2" promotion for credit cards of the BIN 522222, removed when the guard goes.
+    static std::shared_ptr<void> promocaoDeCartaoPorBin()
+    {
+        PromocaoTresPorDois({QStringLiteral("Cartão de Crédito")});
+        executa(QStringLiteral("update TB_PROMOCOES_FORMA_PGTO set CODIGO_TIPO_PGTO = 10"));
+        executa(QStringLiteral("delete from TB_PROMOCOES_FORMA_PGTO_BIN"));
+        executa(QStringLiteral(
+            "insert into TB_PROMOCOES_FORMA_PGTO_BIN (PROMOCOES_FORMA_PGTO_ID, BIN) values (1, '522222')"));
+        return std::shared_ptr<void>(nullptr, [](void *) {
+            tavil::test::TestDatabase::instance().emptyTables({"TB_PROMOCOES_FORMA_PGTO_BIN",
+                                                               "TB_PROMOCOES_FORMA_PGTO",
+                                                               "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
+        });
+    }
+    // F3, a card row of `valor` confirmed once (its card step runs), then the hub left.
+    void cartaoUmaVezEDesiste(double valor)
+    {
+        acao = [valor](TFormFechamentoPagamento &h) {
+            paga(h, QStringLiteral("Cartão"), valor);
+            QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+            QApplication::processEvents();
+            h.reject();
+        };
+        f3();
+    }
+    // The screen with the acquirer's order-listing key (until the guard goes), `ajusta` applied to its
+    // settings, a sale of 25 of product 123 rung up, a São Paulo emitter and the station's confirmation;
+    // null when the sale did not open.
+    std::shared_ptr<void> vendaComChaveStone(const std::function<void()> &ajusta = {})
+    {
+        namespace acq = tavil::shared::acquirer;
+        std::shared_ptr<void> devolve(nullptr, [](void *) { acq::SessaoStone() = {}; });
+        if (!cria())
+            return nullptr;
+        registro->Liga(*tela);
+        tela->show();
+        acq::SessaoStone() = {QStringLiteral("sk_test_0123456789abcdef"), acq::ts2tp_ListagemPedido};
+        if (ajusta)
+            ajusta();
+        hook->answers = {tavil::platform::AnswerNo};
+        QTest::keyClick(tela->EditComando, Qt::Key_F2);
+        if (!tela->bCupomAberto)
+            return nullptr;
+        digita(QStringLiteral("25*123"));
+        std::shared_ptr<void> emitente = emitenteSP();
+        confirmaDaEstacao();
+        return std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(devolve, emitente);
     }
     // The station's card step on the screen's own confirmation: the station file names the folders of the
     // client stand-in of `amb` ("tefdial" or "sitef"), the chooser is answered by a click on that client's
@@ -385,14 +434,7 @@ TEST_F(CartaoNoHub, RespostaDoTEFComPIXGravaAFormaPIX)
 // undone at the client, nothing recorded and the hub still open on its payments.
 TEST_F(CartaoNoHub, CartaoForaDaPromocaoPorBinDesfazOTEF)
 {
-    PromocaoTresPorDois({QStringLiteral("Cartão de Crédito")});
-    executa(QStringLiteral("update TB_PROMOCOES_FORMA_PGTO set CODIGO_TIPO_PGTO = 10"));
-    executa(QStringLiteral("delete from TB_PROMOCOES_FORMA_PGTO_BIN"));
-    executa(QStringLiteral("insert into TB_PROMOCOES_FORMA_PGTO_BIN (PROMOCOES_FORMA_PGTO_ID, BIN) values (1, '522222')"));
-    const std::shared_ptr<void> limpa(nullptr, [](void *) {
-        tavil::test::TestDatabase::instance().emptyTables(
-            {"TB_PROMOCOES_FORMA_PGTO_BIN", "TB_PROMOCOES_FORMA_PGTO", "TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
-    });
+    const std::shared_ptr<void> limpa = promocaoDeCartaoPorBin();
     vendaDe19();
     const auto sp = emitenteSP();
     tavil::test::AmbienteTEF amb(QStringLiteral("tefdial"));
@@ -422,6 +464,44 @@ TEST_F(CartaoNoHub, CartaoForaDaPromocaoPorBinDesfazOTEF)
     EXPECT_TRUE(diario.first().startsWith(QLatin1String("NCN;"))) << qPrintable(diario.first());
     EXPECT_EQ(vendasGravadas(), antes);
     EXPECT_EQ(enviadas, 0);
+}
+
+// While a promotion bound to the card's BIN applies to the sale, the card chooser of the closing offers the
+// TEF Dial client alone (not the POS typed by hand the station also has).
+TEST_F(CartaoNoHub, PromocaoPorBinSoOfereceOTEFDialNoEscolhedor)
+{
+    const std::shared_ptr<void> limpa = promocaoDeCartaoPorBin();
+    vendaDe19();
+    const auto sp = emitenteSP();
+    tavil::test::AmbienteTEF amb(QStringLiteral("tefdial"));
+    TProcessoTEF tef;
+    tefDaEstacao(amb, tef, true);
+    QStringList oferecidas;
+    dialogo = [&oferecidas](QDialog &d) {
+        auto *escolha = dynamic_cast<tavil::shared::pos::TFormPagamentoCartao *>(&d);
+        if (!escolha)
+            return int(QDialog::Rejected);
+        d.show();
+        QApplication::processEvents();
+        using tavil::shared::pos::TSolucaoCartao;
+        for (TSolucaoCartao s : {TSolucaoCartao::TefDial, TSolucaoCartao::ClienteSitef, TSolucaoCartao::Zoop,
+                                 TSolucaoCartao::POS, TSolucaoCartao::Stone, TSolucaoCartao::Daxo})
+            if (escolha->Painel(s)->isVisible())
+                oferecidas << escolha->Painel(s)->objectName();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        return d.result();
+    };
+    const int antes = vendasGravadas();
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Cartão"), 14);
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+    };
+    f3();
+    EXPECT_EQ(oferecidas, QStringList{QStringLiteral("pnTefDial")});
+    EXPECT_TRUE(amb.cliente->requisicoes().isEmpty());
+    EXPECT_EQ(vendasGravadas(), antes);
 }
 
 // A sale recorded but not issued with a TEF card, on the station's own TEF window: its question
@@ -572,20 +652,11 @@ TEST_F(CartaoNoHub, OPlanoDoCartaoDoPedidoVemSelecionadoNoPOS)
 // also on a station that does not print every NFC-e.
 TEST_F(CartaoNoHub, OTerminalDaAdquirenteImprimeQuandoOClientePedeOCupom)
 {
-    namespace acq = tavil::shared::acquirer;
-    const std::shared_ptr<void> devolve(nullptr, [](void *) { acq::SessaoStone() = {}; });
-    ASSERT_TRUE(cria());
-    registro->Liga(*tela);
-    tela->show();
-    acq::SessaoStone() = {QStringLiteral("sk_test_0123456789abcdef"), acq::ts2tp_ListagemPedido};
-    tela->Configuracoes.Stone2_0_ImprimeDocPOS = true;
-    tela->Configuracoes.bImprimir_NFCe = false;
-    hook->answers = {tavil::platform::AnswerNo};
-    QTest::keyClick(tela->EditComando, Qt::Key_F2);
-    ASSERT_TRUE(tela->bCupomAberto);
-    digita(QStringLiteral("25*123"));
-    const auto sp = emitenteSP();
-    confirmaDaEstacao();
+    const std::shared_ptr<void> venda = vendaComChaveStone([this] {
+        tela->Configuracoes.Stone2_0_ImprimeDocPOS = true;
+        tela->Configuracoes.bImprimir_NFCe = false;
+    });
+    ASSERT_TRUE(venda);
     std::vector<bool> imprimeNoTerminal;
     dialogo = [&](QDialog &d) {
         if (auto *cliente = dynamic_cast<tavil::pos::fechamento::TFormFechamentoCliente *>(&d)) {
@@ -622,6 +693,28 @@ TEST_F(CartaoNoHub, OTerminalDaAdquirenteImprimeQuandoOClientePedeOCupom)
     };
     f3();
     EXPECT_EQ(imprimeNoTerminal, (std::vector<bool>{false, true}));
+}
+
+// The terminal dialog of a card row gets what the sale screen knows for the order it sends: the
+// installation serial and the emitter's CNPJ.
+TEST_F(CartaoNoHub, ODialogoDoTerminalRecebeOSerialDaInstalacaoEOCNPJDoEmitente)
+{
+    const std::shared_ptr<void> venda = vendaComChaveStone();
+    ASSERT_TRUE(venda);
+    QStringList recebidos;
+    dialogo = [&](QDialog &d) {
+        if (auto *escolha = dynamic_cast<tavil::shared::pos::TFormPagamentoCartao *>(&d)) {
+            d.show();
+            QApplication::processEvents();
+            QTest::mouseClick(escolha->Painel(tavil::shared::pos::TSolucaoCartao::Stone), Qt::LeftButton);
+            return d.result();
+        }
+        if (auto *pos = dynamic_cast<tavil::shared::pos::TFormPagamentoCartaoPOS *>(&d))
+            recebidos << pos->sSerialInstalacao << pos->sCNPJEmitente;
+        return int(QDialog::Rejected);
+    };
+    cartaoUmaVezEDesiste(100);
+    EXPECT_EQ(recebidos, (QStringList{tavil::pos::SerialDoDiscoC(), QStringLiteral("11222333000181")}));
 }
 
 // The key saved on the settings frame while the till runs reaches its card step at once: the card payment
@@ -684,13 +777,7 @@ TEST_F(CartaoNoHub, ChaveGravadaNaConfiguracaoValeNoCaixaSemReiniciar)
             ++formasPOS;
         return int(QDialog::Rejected);
     };
-    acao = [&](TFormFechamentoPagamento &h) {
-        paga(h, QStringLiteral("Cartão"), 100);
-        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
-        QApplication::processEvents();
-        h.reject();
-    };
-    f3();
+    cartaoUmaVezEDesiste(100);
     EXPECT_EQ(escolhas, 1);
     EXPECT_TRUE(comStone);
     EXPECT_EQ(formasPOS, 0);

@@ -13,6 +13,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao_pos.h"
+#include "shared/routines/db/generator_keys.h"
 #include "support/lista_descricoes.h"
 #include "support/test_database.h"
 
@@ -267,6 +268,26 @@ TEST_F(FormPagamentoCartaoPOS, DaxoOrderCarriesTheReservedSaleIdAndTheAnswer)
         EXPECT_EQ(f->sAdministradora, QStringLiteral("Vero - Banrisul"));
         ++id;
     }
+}
+
+// Without a sale id given by its caller (the till's closing), the Daxo order carries the id the sale being
+// closed will take: the sale key generator's value plus one.
+TEST_F(FormPagamentoCartaoPOS, DaxoOrderWithoutAReservedIdCarriesTheNextSaleId)
+{
+    responde(
+        kResposta,
+        {R"({"error":null,"approved":true,"flag":"visa","cardAuthorizationCode":"A1B2","machineSerial":"SN0"})"});
+    const int proximo = shared::GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_NFVENDA_ID"), 0) + 1;
+    auto f = form(QStringLiteral("Daxo"));
+    f->sSerialInstalacao = QStringLiteral("SIS9");
+    ASSERT_TRUE(test::showActive(f.get()));
+    ok(*f);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    const QJsonObject p = ultimoPedido();
+    EXPECT_EQ(p.value(QStringLiteral("saleNumber")).toInt(), proximo);
+    EXPECT_EQ(p.value(QStringLiteral("docId")).toInt(), proximo);
+    EXPECT_EQ(p.value(QStringLiteral("systemSerial")).toString(), QStringLiteral("SIS9"));
+    EXPECT_EQ(shared::GeraNovoCodigo(*conn, QStringLiteral("GEN_TB_NFVENDA_ID"), 0) + 1, proximo);
 }
 
 TEST_F(FormPagamentoCartaoPOS, DaxoRefusalsKeepTheDialogOpen)

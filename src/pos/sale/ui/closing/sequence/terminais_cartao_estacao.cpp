@@ -16,6 +16,8 @@
 #include "pos/sale/ui/closing/closing_hub_form.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sat/pdv/tsat.h"
+#include "pos/station/emitente.h"
+#include "pos/station/station_identity.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/pos_terminals/daxo_config.h"
 #include "shared/payments/pos_terminals/solucoes_cartao.h"
@@ -102,6 +104,7 @@ bool TTerminaisCartaoEstacao::EscolheModo(QString &modo, QString &tipoTEF)
     escolha.FsArqIni = m_ini;
     escolha.FqryDaxo = &l.daxo;
     escolha.bZoopConfigurado = zoopConfigurado(m_conexao);
+    escolha.FExistePromoBin = FExistePromoBin;
     if (m_executaModal(escolha) != QDialog::Accepted)
         return false;
     modo = escolha.sTipoTransacao;
@@ -172,6 +175,8 @@ bool TTerminaisCartaoEstacao::PagaPOS(fechamento::TCartaoPOS &cartao)
                                                                                  : QStringLiteral("NFC-e");
     pos.bEmiteSAT = hub && hub->contexto().tipoDocumento == QLatin1String("SAT");
     pos.iCaixa = m_tela.iCaixa;
+    pos.sSerialInstalacao = SerialDoDiscoC();
+    pos.sCNPJEmitente = TEmitente::CNPJ;
     pos.Stone2_0_ImprimeDocPOS = !pos.bEmiteSAT && cartao.modo == QLatin1String("STONE") &&
                                  cartao.ultimoCartao && hub &&
                                  (hub->contexto().bImprimir_NFCe || hub->DadosEnvio.Imprimir) &&

@@ -34,6 +34,9 @@ public:
     TTerminaisCartaoEstacao(const TTerminaisCartaoEstacao &) = delete;
     TTerminaisCartaoEstacao &operator=(const TTerminaisCartaoEstacao &) = delete;
 
+    // A promotion bound to the card's BIN applies to the sale: the chooser offers TEF Dial alone.
+    bool FExistePromoBin = false;
+
     bool TemSolucoes() override;
     bool EscolheModo(QString &modo, QString &tipoTEF) override;
     void GravaTipoCartao(const QString &valor) override;
