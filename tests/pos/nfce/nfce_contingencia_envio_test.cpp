@@ -19,8 +19,8 @@
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
 #include "pos/station/emitente.h"
-#include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
