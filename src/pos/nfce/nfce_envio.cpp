@@ -279,6 +279,8 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
             shared::TravaEstoqueDaVenda(t, iIDNFVenda);
         nfe.NotasFiscais.Clear();
         GerarNFCe(iIDNFVenda, nfe, false);
+        if (AoGerarDocumento)
+            AoGerarDocumento();
         fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
 
         if (iIDConting != 0) {
