@@ -231,7 +231,7 @@ void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe
         }
         if (autorizacao)
             shared::RegistraNFVendaPAF(doc.id, &conexao);
-        shared::AtualizaChavesNFVendaPAF(doc.id, &conexao);
+        shared::AtualizaChavesNFVendaPAF(doc.id, &conexao, doc.modelo.trimmed());
     } catch (const std::exception &e) {
         shared::EnviaRelatorioErro(QStringLiteral("Registros fiscais do documento %1: ").arg(doc.id) +
                                        QString::fromUtf8(e.what()),

@@ -192,6 +192,9 @@ public:
 
     // Called after ConfiguraFscNFe on every component the operations make (the programs leave it empty).
     std::function<void(fiscal::TFscNFe &)> AoConfigurar;
+    // Called by the send once the document is built, before it is signed and sent: the caller's please-wait
+    // box goes then, and the send's own status shows alone.
+    std::function<void()> AoGerarDocumento;
     // The last error with its hints, the status code written by the last send, the item of an NCM refusal.
     QString sErro;
     QString sStatusRetorno;

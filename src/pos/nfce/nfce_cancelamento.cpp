@@ -154,6 +154,7 @@ QString TNFCe::CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const
         if (TEmitente::UF == QLatin1String("SC")) {
             fiscal::TDocumentoNFe doc;
             doc.id = iIDNFVenda;
+            doc.modelo = QStringLiteral("65");
             fiscal::AtualizaRegistrosNFe(c, doc, false);
         }
         return r.XML;

@@ -5,6 +5,7 @@
 
 #include "fiscal/dfe/fsc_exception.h"
 #include "fiscal/issuing/chave_nfe.h"
+#include "fiscal/issuing/consulta_situacao_nfe.h"
 #include "fiscal/issuing/desfecho_nfe.h"
 #include "fiscal/nfe/nota_fiscal.h"
 #include "fiscal/webservices/fsc_nfe.h"
@@ -18,6 +19,7 @@
 #include "pos/sale_data/le_venda.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/fiscal_events.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
@@ -97,7 +99,7 @@ QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transac
     platform::db::Connection &c = *m_connection;
     QString resultado;
     try {
-        VerificaCertificadoNFCe(c);
+        VerificaCertificadoNFCe(c, shared::LeParametro(c, QStringLiteral("NUMCERTIFICADO")));
         fiscal::TFscNFe nfe;
         ConfiguraFscNFe(nfe);
         if (AoConfigurar)
@@ -135,6 +137,23 @@ QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transac
                 shared::MostraMensagem(QStringLiteral("Status indicando como cancelada"),
                                        platform::MessageKind::Information);
             return {};
+        }
+
+        // The batch's receipt answer kept in the save folder under the number written twice: its receipt
+        // number for a row that has none.
+        if (const std::optional<TCabecalhoVendaPdv> cabecalho = LeCabecalhoVenda(t, iId_Venda)) {
+            const QString numero = QString::number(cabecalho->numero);
+            const QString recibo =
+                LocalizaArquivoNFCe(nfe.Configuracoes.Arquivos.PathSalvar + QLatin1Char('/') + numero +
+                                    numero + QStringLiteral("-rec.xml"));
+            QFile f(recibo);
+            if (!recibo.isEmpty() && f.open(QIODevice::ReadOnly)) {
+                try {
+                    GravaReciboNFCe(t, chave, fiscal::NumeroReciboDoXML(QString::fromUtf8(f.readAll())));
+                } catch (const std::exception &) {
+                    throw EGeracaoNFCe(kFalhaGravar);
+                }
+            }
         }
 
         const QString pasta = nfe.Configuracoes.Arquivos.PathNFe;

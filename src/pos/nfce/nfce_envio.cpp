@@ -103,6 +103,30 @@ void concluiAutorizacao(int iIDNFVenda, Transaction &t, bool producao)
 
 } // namespace
 
+void RegistrosPafNFCe(platform::db::Connection &c, int idNFVenda, bool notaContingencia)
+{
+    if (TEmitente::UF != QLatin1String("SC"))
+        return;
+    bool registrada = false;
+    try {
+        Query q(c, QStringLiteral("select count(*) from TB_J1_PAF where ID_NFVENDA = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(idNFVenda);
+        q.open();
+        registrada = q.field(0).asInteger() > 0;
+    } catch (const std::exception &e) {
+        shared::EnviaRelatorioErro(QStringLiteral("Registros fiscais do documento %1: ").arg(idNFVenda) +
+                                       QString::fromUtf8(e.what()),
+                                   QStringLiteral("ERRO"), &c);
+        return;
+    }
+    if (registrada && !notaContingencia)
+        return;
+    fiscal::TDocumentoNFe doc;
+    doc.id = idNFVenda;
+    doc.modelo = QStringLiteral("65");
+    fiscal::AtualizaRegistrosNFe(c, doc, !notaContingencia);
+}
+
 bool ProducaoNFCe(fiscal::TFscNFe &nfe)
 {
     return nfe.Configuracoes.WebServices.Ambiente == fiscal::TfscTipoAmbiente::taProducao;
@@ -255,6 +279,8 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
             shared::TravaEstoqueDaVenda(t, iIDNFVenda);
         nfe.NotasFiscais.Clear();
         GerarNFCe(iIDNFVenda, nfe, false);
+        if (AoGerarDocumento)
+            AoGerarDocumento();
         fiscal::NotaFiscal &nota = nfe.NotasFiscais.Items(0);
 
         if (iIDConting != 0) {
@@ -275,6 +301,10 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
                 if (!velho.isEmpty())
                     QFile::remove(velho);
             }
+            // The registers read the link and the key, so they are written once those are committed.
+            platform::db::Connection *conexao = &c;
+            const int id = iIDNFVenda;
+            shared::AposTransacao([conexao, id] { RegistrosPafNFCe(*conexao, id, false); });
             return true;
         }
 
@@ -350,11 +380,7 @@ bool TNFCe::EnviarNFCeUmaVez(int iIDNFVenda, Transaction &t)
             concluiAutorizacao(iIDNFVenda, t, producao);
             fiscal::EnviaXmlArquivo(nota.XMLAssinado(), chave, iIDNFVenda, producao, QStringLiteral("65"));
         }
-        if (TEmitente::UF == QLatin1String("SC")) {
-            fiscal::TDocumentoNFe doc;
-            doc.id = iIDNFVenda;
-            fiscal::AtualizaRegistrosNFe(c, doc, !bNotaContingencia);
-        }
+        RegistrosPafNFCe(c, iIDNFVenda, bNotaContingencia);
         nfe.NotasFiscais.Clear();
         return true;
     } catch (const shared::EEmUsoOutraEstacao &e) {
@@ -452,7 +478,7 @@ QString TNFCe::ConsultarServidorNFCe()
 {
     fiscal::TFscNFe nfe;
     try {
-        VerificaCertificadoNFCe(*m_connection);
+        VerificaCertificadoNFCe(*m_connection, TCFeDados::sNumCertificado.trimmed());
         ConfiguraFscNFe(nfe);
         if (AoConfigurar)
             AoConfigurar(nfe);
@@ -467,10 +493,10 @@ QString TNFCe::ConsultarServidorNFCe()
     }
 }
 
-void VerificaCertificadoNFCe(platform::db::Connection &c)
+void VerificaCertificadoNFCe(platform::db::Connection &c, const QString &numeroCertificado)
 {
     if (shared::LeParametro(c, QStringLiteral("NFCE-CERT-REPOSITORIO")) == QLatin1String("0") &&
-        shared::LeParametro(c, QStringLiteral("NUMCERTIFICADO")).trimmed().isEmpty() &&
+        numeroCertificado.trimmed().isEmpty() &&
         shared::LeParametro(c, QStringLiteral("NFCE-CERT-CAMINHO")).trimmed().isEmpty())
         throw EGeracaoNFCe(
             QStringLiteral("Certificado digital não configurado. Informe o certificado digital "

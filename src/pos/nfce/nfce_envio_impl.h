@@ -30,6 +30,11 @@ void MovimentaEstoqueNFCe(int idNFVenda, bool autorizacao, platform::db::Transac
 // Whether the sale's authorised NFC-e still owes its stock (the authorisation was kept when moving the stock
 // failed) and the mark itself: EstoquePendenteNFCe (le_documento_venda.h) and MarcaEstoquePendenteNFCe
 // (grava_documento_venda.h).
+// The PAF-NFC-e registers of a sale of a Santa Catarina emitter: a sale not yet in them is entered with its
+// keys (an NFC-e authorised, or issued in the offline contingency); the resend of a contingency document
+// (`notaContingencia`) writes its keys again. Runs on its own transactions: a failure goes to the error
+// report.
+void RegistrosPafNFCe(platform::db::Connection &c, int idNFVenda, bool notaContingencia);
 // Ceará's integrator failure text ("Erro ao executar o processo. ..."), empty when the case does not apply.
 QString FalhaIntegradorCE(const QString &mensagem);
 // The document's protocol in a send's answer.
@@ -52,7 +57,9 @@ bool FalhaDeConexaoNFCe(const QString &mensagem);
 QString TextoIndisponibilidadeNFCe();
 // The second status-monitor page (installation setting [SUPORTE_NFE] MONITOR_SEFAZ).
 QString EnderecoMonitorSefazNFCe();
-// Refuses an operation without a configured certificate.
-void VerificaCertificadoNFCe(platform::db::Connection &c);
+// Refuses an operation without a configured certificate: from the Windows store (NFCE-CERT-REPOSITORIO "0")
+// with neither `numeroCertificado` nor a certificate file (NFCE-CERT-CAMINHO). The query of a document passes
+// the parameter NUMCERTIFICADO, the status service the company's number read at start-up.
+void VerificaCertificadoNFCe(platform::db::Connection &c, const QString &numeroCertificado);
 
 } // namespace tavil::pos

@@ -68,6 +68,17 @@ void GravaSituacaoNFCe(Transaction &transacao, const QString &chave, const QStri
     u.execute();
 }
 
+void GravaReciboNFCe(Transaction &transacao, const QString &chave, const QString &recibo)
+{
+    Query u(
+        transacao.connection(),
+        QStringLiteral("update TB_NFE set RECIBO = :R where ID_NFE = :K and coalesce(trim(RECIBO), '') = ''"),
+        &transacao);
+    u.param(QStringLiteral("R")).setString(recibo);
+    u.param(QStringLiteral("K")).setString(chave);
+    u.execute();
+}
+
 int SequenciaCancelamentoNFCe(Transaction &transacao, int idRegistro)
 {
     Query n(transacao.connection(), QStringLiteral("select count(*) from TB_NFE_CANC where ID_REGISTRO = :R"),

@@ -36,6 +36,9 @@ void GravaRespostaEnvioNFCe(platform::db::Transaction &transacao, int idNFVenda,
 void GravaSituacaoNFCe(platform::db::Transaction &transacao, const QString &chave, const QString &status,
                        const QString &motivo, const QString &protocolo, const QString &dataHora = QString());
 
+// The batch's receipt number of the NFC-e row of key `chave`, when the row has none yet.
+void GravaReciboNFCe(platform::db::Transaction &transacao, const QString &chave, const QString &recibo);
+
 // An accepted cancellation event of the NFC-e row `idRegistro`.
 struct TEventoCancelamentoNFCe
 {

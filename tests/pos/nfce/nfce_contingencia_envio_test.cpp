@@ -14,9 +14,13 @@
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "platform/core/sleeper.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
+#include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/errors/fiscal_register_control.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -462,6 +466,74 @@ TEST_F(ContingenciaEnvioTest, ReenvioComRespostaPerdidaEDepoisDuplicidadeFicaAut
     EXPECT_EQ(r.vezes, 2);
     EXPECT_EQ(r.diferentes, 0);
     EXPECT_EQ(pos::TFuncoesNFCe::Qtde_Contingencia(conexao(), 1), platform::Currency());
+}
+
+// A Santa Catarina emitter: the document issued in the contingency enters the PAF-NFC-e registers at issue,
+// as a contingency document, with keys that check against the registers' views; its resend writes the keys
+// again and enters it no second time.
+TEST_F(ContingenciaEnvioTest, EmSantaCatarinaAEmitidaEmContingenciaEntraNosRegistros)
+{
+    const auto geradorJX = [] {
+        return Valor(conexao(), QStringLiteral("select gen_id(GEN_TB_JX_SIS, 0) from RDB$DATABASE")).toInt();
+    };
+    ASSERT_EQ(Valor(conexao(), QStringLiteral("select count(*) from TB_J1_PAF")), QStringLiteral("0"));
+    // The control is made on first use: the count starts where the registers stand.
+    shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("JX"), 0, shared::kModoGrava);
+    const int antes = geradorJX();
+    // The registers go as they came, and the control's count with them.
+    struct Limpa
+    {
+        int antes;
+        std::function<int()> gerador;
+        ~Limpa()
+        {
+            Executa(conexao(), QStringLiteral("delete from TB_J2_PAF"));
+            Executa(conexao(), QStringLiteral("delete from TB_J1_PAF"));
+            shared::ControlaRegistrosPAF(&conexao(), QStringLiteral("JX"), antes - gerador(),
+                                         shared::kModoGrava);
+            pos::TEmitente::UF = QStringLiteral("SP");
+        }
+    } limpa{antes, geradorJX};
+    pos::TEmitente::UF = QStringLiteral("SC");
+    ASSERT_EQ(pos::EntraContingenciaNFCe(conexao(), kMotivo, 5, QString(), QStringLiteral("A")),
+              TEntradaContingencia::Aberta);
+    const int id = emiteEmContingencia();
+    const auto registros = [id] {
+        return Valor(conexao(),
+                     QStringLiteral("select count(*) from TB_J1_PAF where ID_NFVENDA = %1").arg(id)) +
+               QLatin1Char('/') +
+               Valor(conexao(), QStringLiteral("select count(*) from TB_J2_PAF J join TB_NFV_ITEM I on "
+                                               "I.ID_NFVITEM = J.ID_NFVITEM where I.ID_NFVENDA = %1")
+                                    .arg(id));
+    };
+    const auto conferidas = [id] {
+        platform::db::Transaction t(conexao());
+        int linhas = 0;
+        for (const auto &[tipo, sql] :
+             {std::pair{"J1", "select * from V_CUPOM_PAF_J1 where ID_MODULO = 5 and ID = %1"},
+              std::pair{"J2", "select * from V_NFCE_PAF_J2 where ID_MODULO = 5 and ID_DOC = %1"}}) {
+            platform::db::Query q(conexao(), QString::fromLatin1(sql).arg(id), &t);
+            for (q.open(); !q.eof(); q.next()) {
+                EXPECT_EQ(q.field(QStringLiteral("TIPO_DOCUMENTO")).asString(), QStringLiteral("2")) << tipo;
+                EXPECT_TRUE(
+                    shared::TrataChavePAFDaConsulta(&conexao(), QLatin1String(tipo), q, shared::kModoConfere))
+                    << tipo;
+                ++linhas;
+            }
+        }
+        return linhas;
+    };
+    EXPECT_EQ(registros(), QStringLiteral("1/3"));
+    EXPECT_EQ(conferidas(), 4);
+    EXPECT_EQ(geradorJX(), antes + 4);
+
+    pos::SaiContingenciaNFCe(conexao(), QStringLiteral("A"));
+    pos::TReenvioNFCe r(conexao());
+    EXPECT_EQ(r.Executa(lista({id})), 1);
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_EQ(registros(), QStringLiteral("1/3"));
+    EXPECT_EQ(conferidas(), 4);
+    EXPECT_EQ(geradorJX(), antes + 4);
 }
 
 TEST_F(ContingenciaEnvioTest, DuasEstacoesEntrandoAoMesmoTempoDeixamUmaLinhaAberta)

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <QFile>
 #include <QThread>
 
 #include "fiscal/issuing/chave_nfe.h"
@@ -20,6 +21,7 @@
 #include "platform/ini/ini_file.h"
 #include "pos/nfce/nfce.h"
 #include "pos/nfce/nfce_contingencia_offline.h"
+#include "pos/station/cfe_dados.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -559,6 +561,72 @@ TEST_F(EnvioNFCeTest, ConsultaComIdDaVendaReconstroiAChave)
     EXPECT_EQ(hook->entries().front().text, QStringLiteral("Status indicando como inutilizada"));
     EXPECT_EQ(sefaz->requests().size(), pedidos);
     EXPECT_EQ(status(id), QStringLiteral("102"));
+}
+
+// The batch's receipt answer kept in the save folder under the document number written twice gives its
+// receipt number to a row that has none; a row that has one keeps it.
+TEST_F(EnvioNFCeTest, ConsultaGuardaOReciboDoLoteNaLinhaSemRecibo)
+{
+    const int id = gravaVenda();
+    ASSERT_TRUE(nfce()->EnviarNFCe(id));
+    const auto recibo = [id] {
+        return Valor(conexao(), QStringLiteral("select RECIBO from TB_NFE where ID_NFVENDA = %1").arg(id));
+    };
+    ASSERT_EQ(recibo(), QString());
+    const QString numero =
+        Valor(conexao(), QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
+    const auto guardaResposta = [&](const QByteArray &nRec) {
+        QFile f(pastaXML() + QStringLiteral("logNFCe/") + numero + numero + QStringLiteral("-rec.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                "<cStat>103</cStat><nRec>" +
+                nRec + "</nRec></retEnviNFe>");
+    };
+    guardaResposta("351000000012345");
+    nfce()->ConsultaNFCe(chave(id), id);
+    EXPECT_EQ(recibo(), QStringLiteral("351000000012345"));
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+
+    guardaResposta("359999999999999");
+    nfce()->ConsultaNFCe(chave(id), id);
+    EXPECT_EQ(recibo(), QStringLiteral("351000000012345"));
+}
+
+// A certificate from the Windows store with no number and no file is refused: the document's query takes
+// the number of the parameter, the status service the company's number the station read at start-up.
+TEST_F(EnvioNFCeTest, CertificadoNaoConfiguradoRecusadoPelaConsultaEPeloStatusDoServico)
+{
+    const QString semCertificado = QStringLiteral(
+        "Certificado digital não configurado. Informe o certificado digital nas configurações da "
+        "NFCe e tente novamente.");
+    const QString parametroAntes = shared::LeParametro(conexao(), QStringLiteral("NUMCERTIFICADO"));
+    const QString estacaoAntes = pos::TCFeDados::sNumCertificado;
+    const int id = gravaVenda();
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NFCE-CERT-REPOSITORIO"),
+                                        QStringLiteral("0"), {}, 0, true));
+    ASSERT_FALSE(
+        shared::GravaParametro(conexao(), QStringLiteral("NFCE-CERT-CAMINHO"), QString(), {}, 0, true));
+    struct Caso
+    {
+        const char *parametro;
+        const char *estacao;
+        bool consultaRecusada;
+        bool servicoRecusado;
+    };
+    for (const Caso &caso :
+         {Caso{"ABC123", "", false, true}, Caso{"", " 4F2A ", true, false}, Caso{"", "   ", true, true}}) {
+        SCOPED_TRACE(std::string(caso.parametro) + "|" + caso.estacao);
+        ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NUMCERTIFICADO"),
+                                            QString::fromLatin1(caso.parametro), {}, 0, true));
+        pos::TCFeDados::sNumCertificado = QString::fromLatin1(caso.estacao);
+        auto hook = test::RecordingMessageHook::install();
+        EXPECT_EQ(erroDe([&] { nfce()->ConsultaNFCe(chave(id), id); }) == semCertificado,
+                  caso.consultaRecusada);
+        EXPECT_EQ(erroDe([&] { nfce()->ConsultarServidorNFCe(); }) == semCertificado, caso.servicoRecusado);
+    }
+    pos::TCFeDados::sNumCertificado = estacaoAntes;
+    ASSERT_FALSE(
+        shared::GravaParametro(conexao(), QStringLiteral("NUMCERTIFICADO"), parametroAntes, {}, 0, true));
 }
 
 // The rows whose lines differ from the NF-e's read as they always did, and the NF-e's own rows add nothing.

@@ -327,7 +327,7 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const QString &infCpl, const TN
             linha(cash);
     }
     texto = texto.trimmed();
-    linha(QStringLiteral("Emitido por Tavil Store - Morvane Software e Sistemas"));
+    linha(QStringLiteral("Emitido por TavilPro - Morvane Software e Sistemas"));
     if (documento && nfe.procNFe.cMsg == 200 && nfe.procNFe.xMsg.contains(QStringLiteral("DEZENAS"))) {
         const qsizetype p = nfe.procNFe.xMsg.indexOf(QLatin1Char('('));
         texto += kCR + QStringLiteral("Nota Fiscal Premiada: ") +

@@ -248,7 +248,7 @@ void TfrmNFCeDanfe::PreencheCancelamentoSAT(const fscCFe::TCFe &cfe, const fscCF
     p.Append();
     p.Set(QStringLiteral("QRCode"), sQRCode);
     p.Set(QStringLiteral("QRCodeCanc"), sQRCodeCanc);
-    p.Set(QStringLiteral("Protocolo"), QStringLiteral("Emitido por Tavil Store ") +
+    p.Set(QStringLiteral("Protocolo"), QStringLiteral("Emitido por TavilPro ") +
                                            shared::VersaoBuildAtual().left(4) +
                                            QStringLiteral(" - Morvane Software e Sistemas"));
     m_testeSat = cfe.ide.tpAmb == fiscal::TfscTipoAmbiente::taHomologacao;

@@ -281,8 +281,10 @@ void TProcessoTEF::ProcessaRespostaADM()
         return;
     }
     MostraMensagem(QStringLiteral("Imprimindo - ") + t.mensagem);
+    // The administrative receipt takes the reduced copy whenever the client sends one: the setting of the
+    // reduced card receipt is not asked here.
     int linhas = 0;
-    const QString comprovante = MontaComprovante(t, false, linhas);
+    const QString comprovante = MontaComprovante(t, true, linhas);
     QString primeira, segunda;
     DivideComprovante(comprovante, linhas, primeira, segunda);
     const bool impresso = Imprime_Vinculado ? ImprimeVinculado(primeira, segunda) : true;

@@ -148,7 +148,8 @@ TEST_F(Cupom, AutorizadaEm80mmCompletaNoPdf)
                                QStringLiteral("NFC-e nº: 000.000.123 - Série: 1"),
                                QStringLiteral("Protocolo autorização: 135240000012345"),
                                QStringLiteral("Trib Aprox R$"),
-                               QStringLiteral("Fonte: IBPT A1B2C3")};
+                               QStringLiteral("Fonte: IBPT A1B2C3"),
+                               QStringLiteral("Emitido por TavilPro - Morvane")};
     qsizetype de = 0;
     for (const QString &t : ordem) {
         const qsizetype em = texto.indexOf(t, de);

@@ -211,8 +211,8 @@ TEST_F(ExtratoSat, VendaECancelamentoImpressosNaFilaDaEstacao)
             f.write(Cups().document(novos.front().id));
         }
         QString texto = danfe::TextoPdf(pdf);
-        texto.replace(QStringLiteral("Tavil Store ") + tavil::shared::VersaoBuildAtual().left(4),
-                      QStringLiteral("Tavil Store <versão>"));
+        texto.replace(QStringLiteral("TavilPro ") + tavil::shared::VersaoBuildAtual().left(4),
+                      QStringLiteral("TavilPro <versão>"));
         ConfereImpresso(QString::fromLatin1(c.golden), texto);
     }
 }

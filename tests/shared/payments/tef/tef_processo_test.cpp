@@ -341,6 +341,26 @@ TEST(TEFForm, ComprovanteDoClienteEDoEstabelecimento)
     EXPECT_EQ(resp.SegundaVia, QStringLiteral("E2\rE3\rE4\rE5\r"));
 }
 
+// TEF Dial's administrative receipt with a reduced, a customer and an establishment copy: the reduced copy
+// comes first, and the split falls after its lines and the first establishment line.
+TEST(TEFForm, ComprovanteAdministrativoReduzidoDoTEFDial)
+{
+    AmbienteTEF amb;
+    TEFClientStandin::Resposta r = TEFClientStandin::ComprovanteADM(QStringLiteral("77"));
+    r.linhas << QStringLiteral("710-000 = 2") << QStringLiteral("711-001 = \"R1\"")
+             << QStringLiteral("711-002 = \"R2\"") << QStringLiteral("712-000 = 2")
+             << QStringLiteral("713-001 = \"C1\"") << QStringLiteral("713-002 = \"C2\"")
+             << QStringLiteral("715-001 = \"E1\"") << QStringLiteral("715-002 = \"E2\"");
+    amb.cliente->roteiro.push_back(r);
+    TProcessoTEF tef;
+    Impressoes impressoes;
+    impressoes.Instala(tef);
+    tef.IniciaTEF(QStringLiteral("tefdial"), amb.ini, false);
+    tef.TransacaoADM();
+    EXPECT_EQ(impressoes.textos, (QStringList{QStringLiteral("R1\rR2\r\n\nE1\r"), QStringLiteral("E2\r")}));
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;77;FINADM")});
+}
+
 TEST(TEFForm, RecuperacaoNaPartida)
 {
     struct Caso

@@ -120,7 +120,12 @@ void TRegistroVendaTela::ConfirmaFechamento(fechamento::TFormFechamentoPagamento
             if (!s.emissor && tipo == QLatin1String("SAT"))
                 s.emissor = std::make_shared<sat::TEmissorCFe>(conexao, tela.iCaixa);
             else if (!s.emissor)
-                s.emissor = std::make_shared<TEmissorNFCe>(conexao, configuraNFCe);
+                s.emissor = std::make_shared<TEmissorNFCe>(conexao, [this, &telaFechamento](TNFCe &n) {
+                    if (configuraNFCe)
+                        configuraNFCe(n);
+                    // "Registrando Venda..." goes once the document is built: the send shows its status.
+                    n.AoGerarDocumento = [&telaFechamento] { telaFechamento.Aguarde(QString()); };
+                });
             s.acoesPosVenda = std::move(acoes);
             s.idPdv = tela.iCaixa;
             s.idFuncionario = tela.IdFuncionario;
