@@ -240,8 +240,13 @@ TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, c
 // the FCP rate code of the line's stock row, rounded to the price decimals.
 void CarregaFCPDestinoItens(platform::db::Connection &conexao, TDadosNFVenda &dados, int linhasAntes);
 
-// The import's reading of the nature (ACRES_ITEM_COMP_DESO) and of the destination's ST rate.
+// The import's reading of the nature (ACRES_ITEM_COMP_DESO).
 void LeRegrasPedido(platform::db::Connection &conexao, const TDadosNFVenda &dados, TContextoImportacao &ctx);
+
+// The destination's ST rate for the document being read, once its customer is on the invoice: the
+// customer's state's row of TB_TAXAST_SIS, else the emitter's state's (none when the state has no row).
+void LeAliquotaSTDestino(platform::db::Connection &conexao, const TDadosNFVenda &dados,
+                         TContextoImportacao &ctx);
 
 TEstoqueProduto LeEstoque(platform::db::Connection &conexao, int idProduto);
 

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/text/numbers.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -446,8 +448,20 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     TFNFVendaImportacoes f(c);
     f.dt_filtrar = QDate(2026, 12, 15);
     f.sIndPres = QStringLiteral("5"); // the NF-e origin needs the presence indicator 5
-    f.show();
-    for (int origem : {0, 1, 2, 3, 4, 6, 7, 8, 11}) {
+    // the documents of an invoice of any CFOP but 5929 and 6929, then the coupons and NFC-e of one of those
+    const auto mostra = [&f](const char *cfop) {
+        f.hide();
+        f.sCFOP = QString::fromLatin1(cfop);
+        f.show();
+    };
+    mostra("5102");
+    for (int origem : {2, 3, 4, 6, 7, 8, 11}) {
+        f.RadioGroupOrigem->button(origem)->click();
+        EXPECT_EQ(f.Origem(), origem);
+        tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_origem%1").arg(origem));
+    }
+    mostra("5929");
+    for (int origem : {0, 1}) {
         f.RadioGroupOrigem->button(origem)->click();
         EXPECT_EQ(f.Origem(), origem);
         tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_origem%1").arg(origem));
@@ -490,6 +504,7 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     EXPECT_EQ(f.DBGridOrigem->rowCount(), 2);
 
     // DAVs not invoiced, with their total less the discounts; "Vincular Xped/nItem" handed over.
+    mostra("5102");
     f.RadioGroupOrigem->button(oiDAV)->click();
     EXPECT_TRUE(f.Marcados().empty());
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
@@ -503,6 +518,67 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     ASSERT_EQ(f.Marcados().size(), 1u);
     EXPECT_EQ(f.Marcados()[0].ID, 10);
+}
+
+// Each show offers the origins the invoice's CFOP allows: coupons and NFC-e/SAT sales into an invoice of
+// 5929 or 6929, the orders, pre-sales, service orders and model-02 notes into any other; an NF-e once turned
+// off by such an invoice stays off. "DAVs válidos" follows its stored setting ("S" stored when none) and
+// "Importar" stores the box's state.
+TEST_F(FormsImportacao, ImportPickerOffersTheOriginsOfTheInvoicesCFOP)
+{
+    Connection &c = conexao();
+    executa(c, "delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'");
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFNFVendaImportacoes f(c);
+    f.dt_filtrar = QDate(2026, 12, 15);
+    const auto habilitada = [&f](int origem) {
+        return f.findChild<QRadioButton *>(QStringLiteral("rbOrigem%1").arg(origem))->isEnabled();
+    };
+    struct Caso
+    {
+        const char *cfop;
+        bool cupons, documentos, nfe;
+    };
+    // in this order: the NF-e is enabled until an invoice of 5929 or 6929 turns it off
+    const Caso casos[] = {{"5102", false, true, true},
+                          {"5929", true, false, false},
+                          {"6929", true, false, false},
+                          {"6102", false, true, false}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.cfop);
+        f.hide();
+        f.sCFOP = QString::fromLatin1(caso.cfop);
+        f.show();
+        EXPECT_EQ(f.Origem(), -1);
+        EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);
+        EXPECT_FALSE(f.btnGravar->isEnabled());
+        for (int origem : {0, 1})
+            EXPECT_EQ(habilitada(origem), caso.cupons) << origem;
+        for (int origem : {2, 3, 4})
+            EXPECT_EQ(habilitada(origem), caso.documentos) << origem;
+        EXPECT_EQ(habilitada(6), caso.nfe);
+        EXPECT_TRUE(habilitada(7));
+    }
+    EXPECT_EQ(tavil::shared::LeParametro(c, QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS")),
+              QStringLiteral("S"));
+    EXPECT_TRUE(f.chbxDAVsValidos->isChecked());
+
+    // the box's state is stored at "Importar" and shown so at the next opening
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PEDIDO_VENDA")});
+    executa(c, "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO) values (77, 1, '2026-12-12')");
+    f.RadioGroupOrigem->button(oiDAV)->click();
+    f.chbxDAVsValidos->setChecked(false);
+    f.btnMarcar->click();
+    f.btnGravar->click();
+    EXPECT_EQ(tavil::shared::LeParametro(c, QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS")),
+              QStringLiteral("N"));
+    TFNFVendaImportacoes outra(c);
+    outra.sCFOP = QStringLiteral("5102");
+    outra.show();
+    EXPECT_FALSE(outra.chbxDAVsValidos->isChecked());
+    executa(c, "delete from TB_PEDIDO_VENDA where ID_PEDIDO = 77");
+    executa(c, "delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'");
 }
 
 TEST_F(FormsImportacao, FutureDeliveryReportFormForOneCustomer)

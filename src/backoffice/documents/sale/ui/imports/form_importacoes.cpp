@@ -3,7 +3,10 @@
 #include "backoffice/documents/sale/imports/documentos_importaveis.h"
 #include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_checks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -164,6 +168,57 @@ bool TFNFVendaImportacoes::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TFNFVendaImportacoes::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!evento->spontaneous())
+        AbreOrigens();
+}
+
+namespace {
+const QString kDAVsValidos = QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS");
+const QString kDescricaoDAVsValidos = QStringLiteral("Carrega somente os DAVs validos.");
+} // namespace
+
+void TFNFVendaImportacoes::AbreOrigens()
+{
+    const auto origem = [this](int codigo) { return RadioGroupOrigem->button(codigo); };
+    m_filtrarDatas = false;
+    const bool versao400 =
+        shared::LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")).trimmed() == QLatin1String("4.00");
+    if (!versao400)
+        for (int o : {5, int(oiNFe)})
+            origem(o)->hide();
+    // with an active fiscal printer the orders and pre-sales come through it, unless services may be imported
+    if (shared::ExisteImpressoraFiscalAtiva() &&
+        shared::LeParametro(m_conexao, QStringLiteral("ECF_IMPORTAR_SERVICO")).trimmed() ==
+            QLatin1String("N"))
+        for (int o : {int(oiDAV), int(oiPreVenda), int(oiDAVOS)})
+            origem(o)->hide();
+    // coupons and NFC-e/SAT sales only into an invoice of CFOP 5929 or 6929, the other documents only into
+    // any other (an NF-e is not offered again once such an invoice turned it off)
+    const QString cfop = sCFOP.trimmed();
+    const bool cfopCupom = cfop == QLatin1String("5929") || cfop == QLatin1String("6929");
+    for (int o : {int(oiCupom), int(oiNFCeSAT)})
+        origem(o)->setEnabled(cfopCupom);
+    if (!cfopCupom)
+        for (int o : {int(oiDAV), int(oiDAVOS), int(oiPreVenda), 5})
+            origem(o)->setEnabled(true);
+    else
+        for (int o : {int(oiDAV), int(oiDAVOS), int(oiPreVenda), int(oiNFe)})
+            origem(o)->setEnabled(false);
+    SelecionaOrigem(m_origem);
+    if (!versao400)
+        origem(5)->setEnabled(false);
+    QString davsValidos = shared::LeParametro(m_conexao, kDAVsValidos).trimmed();
+    if (davsValidos.isEmpty()) {
+        davsValidos = QStringLiteral("S");
+        shared::GravaParametro(m_conexao, kDAVsValidos, davsValidos, kDescricaoDAVsValidos);
+    }
+    chbxDAVsValidos->setChecked(davsValidos == QLatin1String("S"));
+    origem(oiReceita)->setVisible(shared::EmitenteRamoOtica(m_conexao));
 }
 
 void TFNFVendaImportacoes::SelecionaOrigem(int origem)
@@ -376,6 +431,21 @@ TOpcoesImportacao TFNFVendaImportacoes::Opcoes() const
     return o;
 }
 
+// NFC-e/SAT sales: the invoice links at most 120 of their receivables.
+bool TFNFVendaImportacoes::DuplicatasDentroDoLimite()
+{
+    std::vector<int> ids;
+    for (const TDocumentoMarcado &d : Marcados())
+        ids.push_back(d.ID);
+    if (TDocumentosImportaveis(m_conexao).ContasReceberDasVendas(ids) <= 120)
+        return true;
+    shared::MostraMensagem(
+        QStringLiteral("Atenção! Número de duplicatas vinculadas excedido do limite (120), "
+                       "reduza a quantidade de documentos importados para continuar."),
+        platform::MessageKind::Information);
+    return false;
+}
+
 void TFNFVendaImportacoes::btnGravarClick()
 {
     if (Marcados().empty()) {
@@ -384,19 +454,6 @@ void TFNFVendaImportacoes::btnGravarClick()
                                    : QStringLiteral("Nenhum documento selecionado!"),
                                platform::MessageKind::Information);
         return;
-    }
-    // NFC-e/SAT sales: the invoice links at most 120 of their receivables.
-    if (m_origem == oiNFCeSAT) {
-        std::vector<int> ids;
-        for (const TDocumentoMarcado &d : Marcados())
-            ids.push_back(d.ID);
-        if (TDocumentosImportaveis(m_conexao).ContasReceberDasVendas(ids) > 120) {
-            shared::MostraMensagem(
-                QStringLiteral("Atenção! Número de duplicatas vinculadas excedido do limite (120), "
-                               "reduza a quantidade de documentos importados para continuar."),
-                platform::MessageKind::Information);
-            return;
-        }
     }
     if (m_origem == oiDAV || m_origem == oiDAVOS) {
         // Orders of different customers, and several orders of which one has several payment forms.
@@ -428,6 +485,11 @@ void TFNFVendaImportacoes::btnGravarClick()
                 QStringLiteral("Atenção"), platform::MbYesNo | platform::MbDefButton2) != platform::AnswerYes)
             return;
     }
+    shared::GravaParametro(m_conexao, kDAVsValidos,
+                           chbxDAVsValidos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                           kDescricaoDAVsValidos);
+    if (m_origem == oiNFCeSAT && !DuplicatasDentroDoLimite())
+        return;
     if (m_origem == oiKit) {
         TformQtde prompt(this);
         const int resultado = executaQuantidade ? executaQuantidade(prompt) : prompt.exec();

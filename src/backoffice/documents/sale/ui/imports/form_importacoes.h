@@ -32,6 +32,7 @@ public:
     QDate dt_filtrar = QDate::currentDate(); // the invoice's issue date
     int FQtdeKit = 1;                        // kit quantity, asked by the quantity prompt on OK
     QString sIndPres;                        // the invoice's presence indicator ("5" lets an NF-e in)
+    QString sCFOP;                           // the invoice's CFOP as typed (5929/6929: coupons and NFC-e)
     bool bBraskNovo = false;                 // BRASK_NOVO "S": pre-sales of types C, M and P are not listed
     // The NF-e origin was refused for the invoice's presence indicator: the picker closed.
     bool PresencaRecusada() const { return m_presencaRecusada; }
@@ -59,6 +60,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     struct Linha
@@ -71,6 +73,8 @@ private:
     };
     void CarregaLista();
     void MostraLista();
+    void AbreOrigens(); // the origins offered at each show
+    bool DuplicatasDentroDoLimite();
 
     platform::db::Connection &m_conexao;
     int m_origem = -1;
