@@ -429,18 +429,21 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     for (const char *sql : {
              "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (1, 1, "
              "'2026-12-10', 29, 'N')",
-             "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (2, '2026-12-11', 10, "
-             "'N')",
+             "insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM, HR_CUPOM, VLR_TOTAL, IND_CANCEL) "
+             "values (2, 5002, '2026-12-11', '14:30:00', 10, 'N')",
              "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (3, '2026-12-11', 15, "
              "'N')",
              "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (3, 1)",
              "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (4, '2026-12-11', 15, "
              "'S')",
-             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS, DT_PEDIDO) values (10, 1, 1, "
-             "'2026-12-12')",
+             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
+             "values (10, 1, 1, '2026-12-12', '2999-12-31')",
              "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
              "VLR_DESC) "
              "values (101, 10, 11, 2, 20, 1)",
+             // a line cancelled in the DAV counts in neither its total nor its numbering
+             "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+             "VLR_DESC, ITEM_CANCEL) values (102, 10, 11, 1, 50, 0, 'S')",
              "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO) values (30, 9, '2026-12-12')",
          })
         executa(c, sql);
@@ -470,8 +473,11 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     // Coupons not linked and not cancelled, newest first.
     f.RadioGroupOrigem->button(oiCupom)->click();
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 2);
-    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("2"));
-    EXPECT_EQ(f.DBGridOrigem->item(1, 4)->text(), QStringLiteral("MARIA DA SILVA"));
+    // the coupon's number (COO), register, date, time, total and customer
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("5002"));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 3)->text(), QStringLiteral("11/12/2026"));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 4)->text(), QStringLiteral("14:30"));
+    EXPECT_EQ(f.DBGridOrigem->item(1, 6)->text(), QStringLiteral("MARIA DA SILVA"));
     f.btnGravar->click();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum documento selecionado!")});
     // NFC-e/SAT sales say it their own way
@@ -498,7 +504,7 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     f.dtpFinal->setDate(QDate(2026, 12, 11));
     f.btnFiltrar->click();
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
-    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("5002"));
     f.dtpInicial->setDate(QDate(2026, 12, 1));
     f.btnFiltrar->click();
     EXPECT_EQ(f.DBGridOrigem->rowCount(), 2);
@@ -514,8 +520,17 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     f.btnMarcar->click();
     tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_DAV_marcado"));
     EXPECT_TRUE(f.Opcoes().VincularXped);
-    f.btnGravar->click();
+    // Enter in the list presses "Importar"
+    f.DBGridOrigem->setFocus();
+    QTest::keyClick(f.DBGridOrigem, Qt::Key_Return);
     EXPECT_EQ(f.result(), QDialog::Accepted);
+    // with "Vincular Xped/nItem" a DAV whose lines had no item numbers gets them
+    {
+        tavil::platform::db::Query q(c, QStringLiteral("select ID_SEQUENCIA_DAV from TB_PED_VENDA_ITEM where "
+                                                       "ID_ITEMPED = 101"));
+        q.open();
+        EXPECT_EQ(q.field(0).asInteger(), 1);
+    }
     ASSERT_EQ(f.Marcados().size(), 1u);
     EXPECT_EQ(f.Marcados()[0].ID, 10);
 }
@@ -563,12 +578,23 @@ TEST_F(FormsImportacao, ImportPickerOffersTheOriginsOfTheInvoicesCFOP)
               QStringLiteral("S"));
     EXPECT_TRUE(f.chbxDAVsValidos->isChecked());
 
-    // the box's state is stored at "Importar" and shown so at the next opening
+    // a DAV past its validity is listed only without "DAVs válidos"; the box's state is stored at "Importar"
+    // and shown so at the next opening
     tavil::test::TestDatabase::instance().emptyTables(
         {QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PEDIDO_VENDA")});
-    executa(c, "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO) values (77, 1, '2026-12-12')");
+    executa(c, "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO, DT_VALIDA) values (77, 1, "
+               "'2026-12-12', '2999-12-31')");
+    executa(c, "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO, DT_VALIDA) values (78, 1, "
+               "'2026-12-12', '2000-01-31')");
     f.RadioGroupOrigem->button(oiDAV)->click();
-    f.chbxDAVsValidos->setChecked(false);
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("77"));
+    QTest::mouseClick(f.MaskEditPesquisa, Qt::LeftButton);
+    EXPECT_EQ(f.MaskEditPesquisa->toolTip(),
+              QStringLiteral("Para pesquisar DAVs vencidos, desmarque a opção \"DAVs válidos\""));
+    QTest::mouseClick(f.chbxDAVsValidos, Qt::LeftButton);
+    EXPECT_FALSE(f.chbxDAVsValidos->isChecked());
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 2);
     f.btnMarcar->click();
     f.btnGravar->click();
     EXPECT_EQ(tavil::shared::LeParametro(c, QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS")),
@@ -577,7 +603,7 @@ TEST_F(FormsImportacao, ImportPickerOffersTheOriginsOfTheInvoicesCFOP)
     outra.sCFOP = QStringLiteral("5102");
     outra.show();
     EXPECT_FALSE(outra.chbxDAVsValidos->isChecked());
-    executa(c, "delete from TB_PEDIDO_VENDA where ID_PEDIDO = 77");
+    executa(c, "delete from TB_PEDIDO_VENDA where ID_PEDIDO in (77, 78)");
     executa(c, "delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'");
 }
 

@@ -84,6 +84,7 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     filtro->addWidget(new QLabel(QStringLiteral("Localização:"), this));
     MaskEditPesquisa = new QLineEdit(this);
     MaskEditPesquisa->setObjectName(QStringLiteral("MaskEditPesquisa"));
+    MaskEditPesquisa->installEventFilter(this);
     filtro->addWidget(MaskEditPesquisa, 1);
     filtro->addWidget(new QLabel(QStringLiteral("Data Inicial"), this));
     dtpInicial = new QDateEdit(this);
@@ -162,11 +163,23 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
 
 bool TFNFVendaImportacoes::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == DBGridOrigem && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space) {
-        InverteMarcacao(DBGridOrigem->currentRow());
-        return true;
+    if (objeto == DBGridOrigem && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Space) {
+            InverteMarcacao(DBGridOrigem->currentRow());
+            return true;
+        }
+        // Enter in the list presses "Importar"
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            btnGravar->click();
+            return true;
+        }
     }
+    // a click in the search with only the valid DAVs listed tells how to find the expired ones
+    if (objeto == MaskEditPesquisa && evento->type() == QEvent::MouseButtonPress && m_origem == oiDAV &&
+        chbxDAVsValidos->isChecked())
+        MaskEditPesquisa->setToolTip(
+            QStringLiteral("Para pesquisar DAVs vencidos, desmarque a opção \"DAVs válidos\""));
     return QDialog::eventFilter(objeto, evento);
 }
 
@@ -260,7 +273,8 @@ void TFNFVendaImportacoes::CarregaLista()
 {
     m_linhas.clear();
     QStringList titulos;
-    const TFiltroImportaveis filtro{dt_filtrar, dtpInicial->date(), dtpFinal->date(), bBraskNovo};
+    const TFiltroImportaveis filtro{dt_filtrar, dtpInicial->date(), dtpFinal->date(), bBraskNovo,
+                                    chbxDAVsValidos->isChecked()};
     // The rows of the statement (values bound) with their list texts in the columns' order.
     enum TipoColuna { Texto, Data, Hora, Valor };
     struct Coluna
@@ -291,12 +305,17 @@ void TFNFVendaImportacoes::CarregaLista()
         }
     };
     if (m_origem == oiCupom) {
-        titulos = {QStringLiteral("Cupom"), QStringLiteral("Data"), QStringLiteral("Total"),
-                   QStringLiteral("Cliente")};
+        titulos = {QStringLiteral("Cupom"), QStringLiteral("Caixa"), QStringLiteral("Data"),
+                   QStringLiteral("Hora"),  QStringLiteral("Total"), QStringLiteral("Cliente")};
         Query q(m_conexao);
         TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_CUPOM", "ID_CLIENTE", "ID_VENDEDOR",
-                {{"ID_CUPOM", Texto}, {"DT_CUPOM", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}});
+                {{"COO", Texto},
+                 {"CAIXA", Texto},
+                 {"DT_CUPOM", Data},
+                 {"HR_CUPOM", Hora},
+                 {"VLR_TOTAL", Valor},
+                 {"NOME", Texto}});
     } else if (m_origem == oiDAV) {
         titulos = {QStringLiteral("Nº DAV"), QStringLiteral("Data"), QStringLiteral("Total"),
                    QStringLiteral("Cliente")};
@@ -485,6 +504,10 @@ void TFNFVendaImportacoes::btnGravarClick()
                 QStringLiteral("Atenção"), platform::MbYesNo | platform::MbDefButton2) != platform::AnswerYes)
             return;
     }
+    // the order reference of each line needs the DAV's item numbers
+    if (m_origem == oiDAV && chbxXped->isChecked())
+        for (const TDocumentoMarcado &d : Marcados())
+            TDocumentosImportaveis(m_conexao).NumeraItensDAV(d.ID);
     shared::GravaParametro(m_conexao, kDAVsValidos,
                            chbxDAVsValidos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
                            kDescricaoDAVsValidos);
