@@ -165,11 +165,15 @@ inline int RecursoDaOrigem(int origem)
 // True when a live line of the invoice holds `valor` in `campo`.
 bool LinhaComValor(const TDadosNFVenda &dados, const char *campo, int valor);
 
-// The product of a new line: its registration when it exists and is active; false removes the line.
 // The "Venda Interna" box after a line left out for its missing product or after a coupon line: with no line
 // left it follows whether the customer's state differs from the emitter's; with lines it is disabled.
 void RegraVendaInterna(TDadosNFVenda &dados);
 
+// The product of a new line, when it exists and is active (false removes the line): its codes, rates and
+// remark (with bAtribuirInfComplementar), the consumer document's CSOSN and CST for a buyer who is not a
+// contributor or is exempt, its own CFOP (else the invoice's), and for the destination state (the
+// customer's, else sEstado; none when blank) the product's MVA of that state and the CST of that state of
+// the rate code (ID_CTI, or ID_CTI_CFE for the consumer).
 bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dados, int idIdentificador);
 
 // The serials a source line sold (`sql` gives ID_SERIAL, NUM_SERIAL for :DOC and :ITEM) as serial rows of
