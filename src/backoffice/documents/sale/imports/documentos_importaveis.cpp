@@ -37,18 +37,18 @@ bool TDocumentosImportaveis::Prepara(Query &q, int origem, const TFiltroImportav
         q.param(QStringLiteral("FIM")).setDate(filtro.dia);
         return true;
     case oiDAV:
+        // the order view's totals: net of its live lines' discounts, and with the freight (kind 1) and IPI
         q.setSql(QStringLiteral(
-            "select P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME, "
-            "coalesce(sum(I.VLR_TOTAL), 0) - coalesce(sum(I.VLR_DESC), 0) as VLR_TOTAL "
-            "from TB_PEDIDO_VENDA P "
-            "left join TB_PED_VENDA_ITEM I on I.ID_PEDIDO = P.ID_PEDIDO "
-            "and coalesce(I.ITEM_CANCEL, 'N') <> 'S' "
-            "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = P.ID_CLIENTE "
-            "where coalesce(P.ID_STATUS, 0) not in (2, 9) "
-            "and (P.DT_PEDIDO between :INI and :FIM or P.DT_PEDIDO is null) "
-            "and (:VALIDOS = 0 or P.DT_VALIDA >= current_date) "
-            "group by P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME "
-            "order by P.ID_PEDIDO desc"));
+            "select V.ID_PEDIDO, V.DT_PEDIDO, V.HR_PEDIDO, V.DT_VALIDA, V.ID_CLIENTE, V.ID_VENDEDOR, "
+            "P.ID_FORMA_PAGTO, V.CLIENTE, V.VENDEDOR, CID.NOME as NOMEMUNICIPIO, V.VLR_TOTAL, "
+            "V.VLT_TOTAL_FRETE_IPI from V_PEDIDO_VENDA V "
+            "join TB_PEDIDO_VENDA P on P.ID_PEDIDO = V.ID_PEDIDO "
+            "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = V.ID_CLIENTE "
+            "left join TB_CIDADE_SIS CID on CID.ID_CIDADE = CLI.ID_CIDADE "
+            "where coalesce(V.ID_STATUS, 0) not in (2, 9) "
+            "and (V.DT_PEDIDO between :INI and :FIM or V.DT_PEDIDO is null) "
+            "and (:VALIDOS = 0 or V.DT_VALIDA >= current_date) "
+            "order by V.ID_PEDIDO desc"));
         Periodo(q, filtro);
         q.param(QStringLiteral("VALIDOS")).setInteger(filtro.davsValidos ? 1 : 0);
         return true;

@@ -436,11 +436,11 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
              "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (3, 1)",
              "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (4, '2026-12-11', 15, "
              "'S')",
-             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA) "
-             "values (10, 1, 1, '2026-12-12', '2999-12-31')",
+             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA, "
+             "TIPO_FRETE, VLR_FRETE) values (10, 1, 1, '2026-12-12', '2999-12-31', 1, 5)",
              "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
-             "VLR_DESC) "
-             "values (101, 10, 11, 2, 20, 1)",
+             "VLR_DESC, VLR_IPI) "
+             "values (101, 10, 11, 2, 20, 1, 2)",
              // a line cancelled in the DAV counts in neither its total nor its numbering
              "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
              "VLR_DESC, ITEM_CANCEL) values (102, 10, 11, 1, 50, 0, 'S')",
@@ -514,7 +514,10 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     f.RadioGroupOrigem->button(oiDAV)->click();
     EXPECT_TRUE(f.Marcados().empty());
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
-    EXPECT_EQ(f.DBGridOrigem->item(0, 3)->text(), QStringLiteral("19,00"));
+    // the total with the freight the customer pays (kind 1) and the IPI: 19,00 + 5,00 + 2,00; its validity
+    EXPECT_EQ(f.DBGridOrigem->item(0, 5)->text(), QStringLiteral("26,00"));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 4)->text(), QStringLiteral("31/12/2999"));
+    EXPECT_EQ(f.DBGridOrigem->horizontalHeaderItem(8)->text(), QStringLiteral("Vendedor"));
     EXPECT_TRUE(f.chbxXped->isVisible());
     f.chbxXped->setChecked(true);
     f.btnMarcar->click();

@@ -317,13 +317,21 @@ void TFNFVendaImportacoes::CarregaLista()
                  {"VLR_TOTAL", Valor},
                  {"NOME", Texto}});
     } else if (m_origem == oiDAV) {
-        titulos = {QStringLiteral("Nº DAV"), QStringLiteral("Data"), QStringLiteral("Total"),
-                   QStringLiteral("Cliente")};
+        titulos = {QStringLiteral("Nº DAV"),    QStringLiteral("Data"),    QStringLiteral("Hora"),
+                   QStringLiteral("Validade"),  QStringLiteral("Total"),   QStringLiteral("Cliente"),
+                   QStringLiteral("Município"), QStringLiteral("Vendedor")};
         Query q(m_conexao);
         TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_PEDIDO", "ID_CLIENTE", "ID_VENDEDOR",
-                {{"ID_PEDIDO", Texto}, {"DT_PEDIDO", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}}, nullptr,
-                "ID_FORMA_PAGTO");
+                {{"ID_PEDIDO", Texto},
+                 {"DT_PEDIDO", Data},
+                 {"HR_PEDIDO", Hora},
+                 {"DT_VALIDA", Data},
+                 {"VLT_TOTAL_FRETE_IPI", Valor},
+                 {"CLIENTE", Texto},
+                 {"NOMEMUNICIPIO", Texto},
+                 {"VENDEDOR", Texto}},
+                nullptr, "ID_FORMA_PAGTO");
     } else if (m_origem == oiNFCeSAT || m_origem == oiNFe) {
         titulos = {QStringLiteral("Nº Nota"), QStringLiteral("Série"), QStringLiteral("Modelo"),
                    QStringLiteral("Emissão"), QStringLiteral("Total"), QStringLiteral("Cliente")};
