@@ -580,6 +580,12 @@ TEST_F(FormsImportacao, ImportPickerOffersTheOriginsOfTheInvoicesCFOP)
     EXPECT_EQ(tavil::shared::LeParametro(c, QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS")),
               QStringLiteral("S"));
     EXPECT_TRUE(f.chbxDAVsValidos->isChecked());
+    // no cancel button; Escape closes the picker without importing
+    EXPECT_FALSE(f.btnCancelar->isVisible());
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_FALSE(f.isVisible());
+    f.show();
 
     // a DAV past its validity is listed only without "DAVs válidos"; the box's state is stored at "Importar"
     // and shown so at the next opening

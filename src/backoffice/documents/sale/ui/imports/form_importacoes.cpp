@@ -134,6 +134,8 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     marcar->addWidget(btnGravar);
     marcar->addWidget(btnCancelar);
+    // no cancel button is shown: closing the window (or Escape) gives up the import
+    btnCancelar->hide();
     v->addLayout(marcar);
 
     connect(RadioGroupOrigem, &QButtonGroup::idClicked, this, &TFNFVendaImportacoes::SelecionaOrigem);
