@@ -189,4 +189,21 @@ void TDocumentosImportaveis::NumeraItensDAV(int idPedido) const
     t.commit();
 }
 
+QString TDocumentosImportaveis::ObservacaoDocumento(int origem, int idDocumento) const
+{
+    QString sql;
+    if (origem == oiDAV)
+        sql = QStringLiteral("select OBSERVACAO from TB_PEDIDO_VENDA where ID_PEDIDO = :ID");
+    else if (origem == oiDAVOS)
+        sql = QStringLiteral("select OBSERVACAO from V_OS where ID_OS = :ID");
+    else if (origem == oiReceita)
+        sql = QStringLiteral("select OBS from TB_OTICARECEITA where ID_OTICARECEITA = :ID");
+    else
+        return {};
+    Query q(m_conexao, sql);
+    q.param(QStringLiteral("ID")).setInteger(idDocumento);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
+}
+
 } // namespace tavil::backoffice::sale_imports

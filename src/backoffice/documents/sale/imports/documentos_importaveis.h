@@ -59,6 +59,9 @@ public:
     // 3 ... in the order of their ids, so that each line has its item number for the NF-e's order reference;
     // a DAV already numbered is left as it is. One transaction.
     void NumeraItensDAV(int idPedido) const;
+    // The observation of a listed document: a DAV's, a service order's or a prescription's; empty for the
+    // other origins and for a document without one.
+    QString ObservacaoDocumento(int origem, int idDocumento) const;
 
 private:
     platform::db::Connection &m_conexao;

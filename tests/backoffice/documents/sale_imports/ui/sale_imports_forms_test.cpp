@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest/QTest>
 
 namespace {
@@ -437,7 +439,8 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
              "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (4, '2026-12-11', 15, "
              "'S')",
              "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA, "
-             "TIPO_FRETE, VLR_FRETE) values (10, 1, 1, '2026-12-12', '2999-12-31', 1, 5)",
+             "TIPO_FRETE, VLR_FRETE, OBSERVACAO) values (10, 1, 1, '2026-12-12', '2999-12-31', 1, 5, "
+             "'Entregar pela manhã')",
              "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
              "VLR_DESC, VLR_IPI) "
              "values (101, 10, 11, 2, 20, 1, 2)",
@@ -518,6 +521,9 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     EXPECT_EQ(f.DBGridOrigem->item(0, 5)->text(), QStringLiteral("26,00"));
     EXPECT_EQ(f.DBGridOrigem->item(0, 4)->text(), QStringLiteral("31/12/2999"));
     EXPECT_EQ(f.DBGridOrigem->horizontalHeaderItem(8)->text(), QStringLiteral("Vendedor"));
+    // the current DAV's observation is shown under the list
+    EXPECT_TRUE(f.gbDAV_OBS->isVisible());
+    EXPECT_EQ(f.dbmmoOBSDAV->toPlainText(), QStringLiteral("Entregar pela manhã"));
     EXPECT_TRUE(f.chbxXped->isVisible());
     f.chbxXped->setChecked(true);
     f.btnMarcar->click();

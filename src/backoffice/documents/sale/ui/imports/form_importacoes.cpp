@@ -23,6 +23,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace tavil::backoffice::sale_imports {
@@ -110,6 +111,16 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     DBGridOrigem->verticalHeader()->hide();
     DBGridOrigem->installEventFilter(this);
     v->addWidget(DBGridOrigem, 1);
+    gbDAV_OBS = new QGroupBox(QStringLiteral("Observação DAV"), this);
+    gbDAV_OBS->setObjectName(QStringLiteral("gbDAV_OBS"));
+    auto *obs = new QVBoxLayout(gbDAV_OBS);
+    dbmmoOBSDAV = new QTextEdit(gbDAV_OBS);
+    dbmmoOBSDAV->setObjectName(QStringLiteral("dbmmoOBSDAV"));
+    dbmmoOBSDAV->setReadOnly(true);
+    dbmmoOBSDAV->setMaximumHeight(70);
+    obs->addWidget(dbmmoOBSDAV);
+    gbDAV_OBS->hide();
+    v->addWidget(gbDAV_OBS);
 
     auto *marcar = new QHBoxLayout;
     btnMarcar = new QPushButton(QStringLiteral("Marcar todas"), this);
@@ -146,6 +157,7 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     });
     connect(chbxDAVsValidos, &QCheckBox::clicked, this, &TFNFVendaImportacoes::CarregaLista);
     connect(MaskEditPesquisa, &QLineEdit::textChanged, this, &TFNFVendaImportacoes::MostraLista);
+    connect(DBGridOrigem, &QTableWidget::currentCellChanged, this, &TFNFVendaImportacoes::MostraObservacao);
     connect(DBGridOrigem, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { InverteMarcacao(linha); });
     connect(btnMarcar, &QPushButton::clicked, this, [this] {
@@ -264,6 +276,9 @@ void TFNFVendaImportacoes::SelecionaOrigem(int origem)
     chbxDAVsValidos->setVisible(origem == oiDAV);
     chbxXped->setVisible(origem == oiDAV);
     chbxImportarObs->setVisible(origem == oiDAV || origem == oiDAVOS || origem == oiReceita);
+    gbDAV_OBS->setVisible(origem == oiDAV || origem == oiDAVOS || origem == oiReceita);
+    gbDAV_OBS->setTitle(origem == oiReceita ? QStringLiteral("Observação receita")
+                                            : QStringLiteral("Observação DAV"));
     dtpInicial->setDate(dt_filtrar.addDays(-180));
     dtpFinal->setDate(dt_filtrar);
     MaskEditPesquisa->clear();
@@ -424,6 +439,22 @@ void TFNFVendaImportacoes::MostraLista()
         ++r;
     }
     btnGravar->setEnabled(r > 0);
+    // the list stands on its first document, whose observation is shown
+    if (r > 0 && DBGridOrigem->currentRow() < 0)
+        DBGridOrigem->setCurrentCell(0, 0);
+    MostraObservacao();
+}
+
+void TFNFVendaImportacoes::MostraObservacao()
+{
+    const int linha = DBGridOrigem->currentRow();
+    QString texto;
+    if (!gbDAV_OBS->isHidden() && linha >= 0 && linha < DBGridOrigem->rowCount() &&
+        DBGridOrigem->item(linha, 0)) {
+        const int i = DBGridOrigem->item(linha, 0)->data(Qt::UserRole).toInt();
+        texto = TDocumentosImportaveis(m_conexao).ObservacaoDocumento(m_origem, m_linhas[size_t(i)].doc.ID);
+    }
+    dbmmoOBSDAV->setPlainText(texto);
 }
 
 void TFNFVendaImportacoes::InverteMarcacao(int linha)

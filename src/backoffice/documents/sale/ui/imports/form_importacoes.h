@@ -12,6 +12,8 @@
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
+class QGroupBox;
+class QTextEdit;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -55,6 +57,8 @@ public:
     QDateEdit *dtpInicial, *dtpFinal;
     QPushButton *btnFiltrar, *btnMarcar, *btnDesmarcar, *btnGravar, *btnCancelar;
     QCheckBox *chbxDAVsValidos, *chbxImportarObs, *chbxXped;
+    QGroupBox *gbDAV_OBS; // the current document's observation (DAVs, service orders, prescriptions)
+    QTextEdit *dbmmoOBSDAV;
 
     void btnGravarClick();
 
@@ -73,7 +77,8 @@ private:
     };
     void CarregaLista();
     void MostraLista();
-    void AbreOrigens(); // the origins offered at each show
+    void AbreOrigens();      // the origins offered at each show
+    void MostraObservacao(); // CDSALTERACAOAfterScroll
     bool DuplicatasDentroDoLimite();
 
     platform::db::Connection &m_conexao;
