@@ -125,8 +125,9 @@ TResultadoSimulador GravaArquivoSimuladorIMendes(platform::db::Connection &conex
     const QString programa = partes.takeFirst();
     QProcess processo;
     processo.start(programa, partes << QFileInfo(arquivo).absoluteFilePath() << QStringLiteral("laudo"));
-    r.simuladorExecutado = processo.waitForStarted() && processo.waitForFinished(-1) &&
-                           processo.exitStatus() == QProcess::NormalExit;
+    if (processo.waitForStarted())
+        processo.waitForFinished(-1);
+    r.simuladorChamado = true;
     return r;
 }
 

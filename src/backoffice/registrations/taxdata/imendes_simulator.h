@@ -19,13 +19,13 @@ QByteArray GeraXmlSimuladorIMendes(platform::db::Connection &conexao);
 struct TResultadoSimulador
 {
     bool gravado = false;
-    bool simuladorExecutado = false;
-    QString relatorio; // the simulator's report expected beside the file (<file>.html)
+    bool simuladorChamado = false; // a simulator is set and was asked to run, whether it started or not
+    QString relatorio;             // the simulator's report expected beside the file (<file>.html)
 };
 
 // Writes the document to `arquivo` and, when the setting SIMULADOR names a command, runs it with the file
-// and "laudo" (no shell; waited for). Shows "Arquivo gerado com sucesso."; without a simulator tells the
-// user where the file is.
+// and "laudo" (no shell; waited for; a simulator that does not start fails silently, its report is then
+// missing). Shows "Arquivo gerado com sucesso."; without a simulator tells the user where the file is.
 TResultadoSimulador GravaArquivoSimuladorIMendes(platform::db::Connection &conexao, const QString &arquivo);
 
 } // namespace tavil::backoffice

@@ -216,6 +216,91 @@ TEST_F(ImportacaoDocumentos, CancelledDAVLineIsLeftOut)
     EXPECT_EQ(texto(1, "ID_DAV_PREVENDA_ITEM"), QStringLiteral("401"));
 }
 
+// A line takes its product's registration: codes, rates, its own CFOP and remark; a buyer who is not a
+// contributor (or is exempt) the consumer document's CSOSN and CST; a known destination state its MVA of the
+// product's per-state row (even 0) and the CST of the rate code's per-state row.
+TEST_F(ImportacaoDocumentos, LineTakesTheProductsTaxDataForTheDestinationState)
+{
+    auto executa = [this](const char *sql) {
+        Query q(conexao(), QString::fromUtf8(sql));
+        q.execute();
+    };
+    auto limpa = [&] {
+        executa("delete from TB_EST_MVA_UF where ID_IDENTIFICADOR = 11");
+        executa("delete from TB_TAXA_UF_CST where ID_CTI in ('T18', 'T07')");
+        executa("delete from TB_TAXA_UF where ID_CTI in ('T18', 'T07')");
+    };
+    limpa();
+    for (const char *sql :
+         {"update TB_ESTOQUE set CST_PIS = '01', CST_COFINS = '02', PIS = 1.65, COFINS = 7.6, ID_CTI = "
+          "'T18', "
+          "ID_CTI_CFE = 'T07', CFOP_NF = '5405', INFCOMPLEMENTAR = 'Produto importado', COD_BENEF_CFOP = 1, "
+          "ID_MOTIVO_DESO = 9 where ID_ESTOQUE = 1",
+          "update TB_EST_PRODUTO set REFERENCIA = 'REF11', COD_NCM = '96081000', CSOSN = '101', CST = '000', "
+          "CSOSN_CFE = '102', CST_CFE = '020', MVA = 35, IPI = 5, CST_IPI = '50', FCI = 'FCI11', "
+          "CENQ = '999', COD_BENEF = 'SP000001', COD_BENEF_CFE = 'SP000002' where ID_IDENTIFICADOR = 11",
+          "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS) values ('T18', 'Contribuinte', 100)",
+          "insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS) values ('T07', 'Consumidor', 100)",
+          "insert into TB_TAXA_UF_CST (ID_CTI, CST_RJ) values ('T18', '010')",
+          "insert into TB_TAXA_UF_CST (ID_CTI, CST_RJ) values ('T07', '070')",
+          "insert into TB_EST_MVA_UF (ID_IDENTIFICADOR, UF_RJ) values (11, 0)"})
+        executa(sql);
+    struct Caso
+    {
+        bool isento;
+        QString uf;
+        QString cst, csosn, mva;
+    };
+    const Caso casos[] = {
+        {false, QStringLiteral("RJ"), QStringLiteral("010"), QStringLiteral("101"), QStringLiteral("0,00")},
+        {true, QStringLiteral("RJ"), QStringLiteral("070"), QStringLiteral("102"), QStringLiteral("0,00")},
+        // a state without its own MVA or CST keeps the product's
+        {false, QStringLiteral("SP"), QStringLiteral("000"), QStringLiteral("101"), QStringLiteral("35,00")},
+        {false, QString(), QStringLiteral("000"), QStringLiteral("101"), QStringLiteral("35,00")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.uf.toStdString() + (caso.isento ? " isento" : ""));
+        dados.NovaNota();
+        dados.estado.EditCFOP = QStringLiteral("5102");
+        dados.estado.sEstado = caso.uf;
+        dados.estado.ufEmitente = QStringLiteral("SP");
+        dados.estado.Isento1 = caso.isento;
+        dados.estado.bAtribuirInfComplementar = true;
+        Passos p;
+        const auto r = ImportaDocumentos(conexao(), dados, oiDAV, {{20, 0, 0}}, p.passos());
+        ASSERT_EQ(r.documentosTomados, 1);
+        ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+        EXPECT_EQ(texto(1, "CST"), caso.cst);
+        EXPECT_EQ(texto(1, "CSOSN"), caso.csosn);
+        EXPECT_EQ(linha(1, "MVA"), C(caso.mva.toLatin1().constData()));
+        EXPECT_EQ(texto(1, "REFERENCIA"), QStringLiteral("REF11"));
+        EXPECT_EQ(texto(1, "NCM"), QStringLiteral("96081000"));
+        EXPECT_EQ(texto(1, "CST_PIS"), QStringLiteral("01"));
+        EXPECT_EQ(texto(1, "CST_COFINS"), QStringLiteral("02"));
+        EXPECT_EQ(linha(1, "POR_PIS"), C("1,65"));
+        EXPECT_EQ(linha(1, "POR_COFINS"), C("7,60"));
+        EXPECT_EQ(linha(1, "POR_IPI"), C("5,00"));
+        EXPECT_EQ(texto(1, "CST_IPI"), QStringLiteral("50"));
+        EXPECT_EQ(texto(1, "FCI"), QStringLiteral("FCI11"));
+        EXPECT_EQ(texto(1, "CENQ"), QStringLiteral("999"));
+        EXPECT_EQ(texto(1, "CFOP"), QStringLiteral("5405"));
+        EXPECT_EQ(texto(1, "ID_MOTIVO_DESO"), QStringLiteral("9"));
+        EXPECT_EQ(texto(1, "COD_BENEF"), QStringLiteral("SP000001"));
+        EXPECT_EQ(texto(1, "COD_BENEF_CFE"), QStringLiteral("SP000002"));
+        EXPECT_EQ(texto(1, "COD_BENEF_CFOP"), QStringLiteral("1"));
+        EXPECT_EQ(texto(1, "OBSERVACAO"), QStringLiteral("Produto importado"));
+    }
+    // without a CFOP of its own the line takes the invoice's
+    executa("update TB_ESTOQUE set CFOP_NF = null where ID_ESTOQUE = 1");
+    dados.NovaNota();
+    dados.estado.EditCFOP = QStringLiteral("5102");
+    Passos p;
+    ImportaDocumentos(conexao(), dados, oiDAV, {{20, 0, 0}}, p.passos());
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(texto(1, "CFOP"), QStringLiteral("5102"));
+    limpa();
+}
+
 } // namespace
 
 // The NFC-e/SAT coupons of an import share one note, the newest number first; the same coupon again adds

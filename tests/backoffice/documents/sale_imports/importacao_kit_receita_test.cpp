@@ -260,19 +260,25 @@ TEST_F(ImportacaoKitLocacaoReceita, RentalAndPrescriptionLinesTakeTheDestination
     tavil::test::importacao::PreparaBase({QStringLiteral("TB_TAXAST_SIS")},
                                          {"insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('MG', 18)",
                                           "insert into TB_TAXAST_SIS (SIGLA, TAXA) values ('SP', 17)"});
+    // the invoice's customer's state; without a customer the emitter's (SP), whatever the destination
     struct Caso
     {
         int origem;
-        const char *estado; // blank: the emitter's (SP)
+        int cliente;
+        const char *estado;
         const char *taxa;
     };
-    const Caso casos[] = {{oiLocacao, "MG", "18"}, {oiReceita, "", "17"}, {oiReceita, "RJ", "-"}};
+    const Caso casos[] = {{oiLocacao, 91, "MG", "18"},
+                          {oiReceita, 0, "", "17"},
+                          {oiReceita, 0, "MG", "17"},
+                          {oiReceita, 92, "RJ", "-"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.origem);
         dados.NovaNota();
         dados.estado.EditCFOP = QStringLiteral("5102");
         dados.estado.sEstado = QString::fromLatin1(c.estado);
         dados.estado.ufEmitente = QStringLiteral("SP");
+        tavil::test::importacao::ClienteDaNota(dados, c.cliente, c.estado);
         const auto r = ImportaDocumentos(conexao(), dados, c.origem, {{1, 0, 0}}, passos());
         EXPECT_EQ(r.documentosTomados, 1);
         ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
@@ -281,6 +287,7 @@ TEST_F(ImportacaoKitLocacaoReceita, RentalAndPrescriptionLinesTakeTheDestination
         EXPECT_EQ(f.isNull() ? QStringLiteral("-") : QString::number(f.asCurrency().units()),
                   QString::fromLatin1(c.taxa));
     }
+    tavil::test::importacao::PreparaBase({}, {"delete from TB_CLIENTE where ID_CLIENTE in (91, 92)"});
 }
 
 TEST_F(ImportacaoKitLocacaoReceita, PrescriptionLinesTakeTheCustomerAgreementDiscount)

@@ -261,14 +261,15 @@ TEST_F(ImportacaoLotesSeriais, OrderLinesTakeDestinationRateWholesaleAndOriginal
     {
         int origem;
         int documento;
-        const char *estado;  // the destination state; blank: the emitter's (SP)
-        int natureza;        // 3 keeps the unit value for the relief add-on
+        int cliente; // the invoice's customer, of the destination state; 0: none, the emitter's (SP)
+        const char *estado;
+        int natureza; // 3 keeps the unit value for the relief add-on
         const char *esperado;
     };
     const Caso casos[] = {
-        {oiDAV, 61, "MG", 3, "18 10/2 10"},
-        {oiDAV, 62, "", 0, "17 -/- -"},
-        {oiDAVOS, 70, "RJ", 3, "- 5/1 1000"},
+        {oiDAV, 61, 93, "MG", 3, "18 10/2 10"},
+        {oiDAV, 62, 0, "", 0, "17 -/- -"},
+        {oiDAVOS, 70, 94, "RJ", 3, "- 5/1 1000"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.documento);
@@ -276,6 +277,7 @@ TEST_F(ImportacaoLotesSeriais, OrderLinesTakeDestinationRateWholesaleAndOriginal
         dados.estado.EditCFOP = QStringLiteral("5102");
         dados.estado.sEstado = QString::fromLatin1(c.estado);
         dados.estado.ufEmitente = QStringLiteral("SP");
+        tavil::test::importacao::ClienteDaNota(dados, c.cliente, c.estado);
         dados.CDSNFVENDA.edit();
         dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).setAsInteger(c.natureza);
         dados.CDSNFVENDA.post();
@@ -299,6 +301,7 @@ TEST_F(ImportacaoLotesSeriais, OrderLinesTakeDestinationRateWholesaleAndOriginal
                       .arg(texto("ALIQ_ST_DEST"), texto("QTD_ATACADO_ITEM"), texto("TP_PRC_ATACADO"), original),
                   QString::fromLatin1(c.esperado));
     }
+    tavil::test::importacao::PreparaBase({}, {"delete from TB_CLIENTE where ID_CLIENTE in (93, 94)"});
 }
 
 TEST_F(ImportacaoLotesSeriais, DestinationFCPRateWhenTheSharingApplies)

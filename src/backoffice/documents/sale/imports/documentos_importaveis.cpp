@@ -3,6 +3,7 @@
 #include "backoffice/documents/sale/imports/importacao_documentos.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 #include <QStringList>
 
@@ -25,9 +26,10 @@ bool TDocumentosImportaveis::Prepara(Query &q, int origem, const TFiltroImportav
     switch (origem) {
     case oiCupom:
         q.setSql(QStringLiteral(
-            "select C.ID_CUPOM, C.DT_CUPOM, C.VLR_TOTAL, C.ID_CLIENTE, C.ID_VENDEDOR, "
-            "CLI.NOME from TB_CUPOM C "
+            "select C.ID_CUPOM, C.COO, C.DT_CUPOM, C.HR_CUPOM, C.VLR_TOTAL, C.ID_CLIENTE, C.ID_VENDEDOR, "
+            "IFS.CAIXA, CLI.NOME from TB_CUPOM C "
             "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = C.ID_CLIENTE and C.ID_CLIENTE > 0 "
+            "left join TB_IFS IFS on IFS.ID_IFS = C.ID_IFS "
             "where not exists (select 1 from TB_CUPOM_NFVENDA L where L.ID_CUPOM = C.ID_CUPOM) "
             "and C.DT_CUPOM between :INI and :FIM and coalesce(C.IND_CANCEL, 'N') = 'N' "
             "order by C.ID_CUPOM desc"));
@@ -35,17 +37,20 @@ bool TDocumentosImportaveis::Prepara(Query &q, int origem, const TFiltroImportav
         q.param(QStringLiteral("FIM")).setDate(filtro.dia);
         return true;
     case oiDAV:
+        // the order view's totals: net of its live lines' discounts, and with the freight (kind 1) and IPI
         q.setSql(QStringLiteral(
-            "select P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME, "
-            "coalesce(sum(I.VLR_TOTAL), 0) - coalesce(sum(I.VLR_DESC), 0) as VLR_TOTAL "
-            "from TB_PEDIDO_VENDA P "
-            "left join TB_PED_VENDA_ITEM I on I.ID_PEDIDO = P.ID_PEDIDO "
-            "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = P.ID_CLIENTE "
-            "where coalesce(P.ID_STATUS, 0) not in (2, 9) "
-            "and (P.DT_PEDIDO between :INI and :FIM or P.DT_PEDIDO is null) "
-            "group by P.ID_PEDIDO, P.DT_PEDIDO, P.ID_CLIENTE, P.ID_VENDEDOR, P.ID_FORMA_PAGTO, CLI.NOME "
-            "order by P.ID_PEDIDO desc"));
+            "select V.ID_PEDIDO, V.DT_PEDIDO, V.HR_PEDIDO, V.DT_VALIDA, V.ID_CLIENTE, V.ID_VENDEDOR, "
+            "P.ID_FORMA_PAGTO, V.CLIENTE, V.VENDEDOR, CID.NOME as NOMEMUNICIPIO, V.VLR_TOTAL, "
+            "V.VLT_TOTAL_FRETE_IPI from V_PEDIDO_VENDA V "
+            "join TB_PEDIDO_VENDA P on P.ID_PEDIDO = V.ID_PEDIDO "
+            "left join TB_CLIENTE CLI on CLI.ID_CLIENTE = V.ID_CLIENTE "
+            "left join TB_CIDADE_SIS CID on CID.ID_CIDADE = CLI.ID_CIDADE "
+            "where coalesce(V.ID_STATUS, 0) not in (2, 9) "
+            "and (V.DT_PEDIDO between :INI and :FIM or V.DT_PEDIDO is null) "
+            "and (:VALIDOS = 0 or V.DT_VALIDA >= current_date) "
+            "order by V.ID_PEDIDO desc"));
         Periodo(q, filtro);
+        q.param(QStringLiteral("VALIDOS")).setInteger(filtro.davsValidos ? 1 : 0);
         return true;
     case oiNFCeSAT:
     case oiNFe: {
@@ -150,6 +155,55 @@ int TDocumentosImportaveis::ContasReceberDasVendas(const std::vector<int> &idsNF
                            ids.join(QStringLiteral(", ")) + QLatin1Char(')'));
     q.open();
     return q.field(0).asInteger();
+}
+
+void TDocumentosImportaveis::NumeraItensDAV(int idPedido) const
+{
+    platform::db::Transaction t(m_conexao);
+    Query primeira(m_conexao,
+                   QStringLiteral("select first 1 coalesce(ID_SEQUENCIA_DAV, 0) from TB_PED_VENDA_ITEM "
+                                  "where ID_PEDIDO = :ID order by ID_ITEMPED"),
+                   &t);
+    primeira.param(QStringLiteral("ID")).setInteger(idPedido);
+    primeira.open();
+    if (primeira.eof() || primeira.field(0).asInteger() != 0) {
+        t.commit();
+        return;
+    }
+    std::vector<int> itens;
+    Query linhas(
+        m_conexao,
+        QStringLiteral("select ID_ITEMPED from V_PED_VENDA_ITEM where ID_PEDIDO = :ID order by ID_ITEMPED"),
+        &t);
+    linhas.param(QStringLiteral("ID")).setInteger(idPedido);
+    for (linhas.open(); !linhas.eof(); linhas.next())
+        itens.push_back(linhas.field(0).asInteger());
+    Query numera(
+        m_conexao,
+        QStringLiteral("update TB_PED_VENDA_ITEM set ID_SEQUENCIA_DAV = :SEQ where ID_ITEMPED = :ID"), &t);
+    for (size_t i = 0; i < itens.size(); ++i) {
+        numera.param(QStringLiteral("SEQ")).setInteger(int(i) + 1);
+        numera.param(QStringLiteral("ID")).setInteger(itens[i]);
+        numera.execute();
+    }
+    t.commit();
+}
+
+QString TDocumentosImportaveis::ObservacaoDocumento(int origem, int idDocumento) const
+{
+    QString sql;
+    if (origem == oiDAV)
+        sql = QStringLiteral("select OBSERVACAO from TB_PEDIDO_VENDA where ID_PEDIDO = :ID");
+    else if (origem == oiDAVOS)
+        sql = QStringLiteral("select OBSERVACAO from V_OS where ID_OS = :ID");
+    else if (origem == oiReceita)
+        sql = QStringLiteral("select OBS from TB_OTICARECEITA where ID_OTICARECEITA = :ID");
+    else
+        return {};
+    Query q(m_conexao, sql);
+    q.param(QStringLiteral("ID")).setInteger(idDocumento);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString();
 }
 
 } // namespace tavil::backoffice::sale_imports

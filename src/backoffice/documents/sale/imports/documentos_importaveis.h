@@ -16,12 +16,14 @@ class Query;
 namespace tavil::backoffice::sale_imports {
 
 // The picker's filter: the day of the coupons and pre-sales, the period of the DAVs, sales and
-// prescriptions, and the BRASK_NOVO setting (the pre-sales of kinds C, M and P left out).
+// prescriptions, the BRASK_NOVO setting (the pre-sales of kinds C, M and P left out) and "DAVs válidos"
+// (only the DAVs valid until the database server's date or later).
 struct TFiltroImportaveis
 {
     QDate dia;
     QDate inicio, fim;
     bool braskNovo = false;
+    bool davsValidos = false;
 };
 
 // The purchase's number and series (the series trimmed); nothing read for an unknown purchase.
@@ -53,6 +55,13 @@ public:
     QString NomeCliente(int idCliente) const;
     // How many receivables (V_CONTAS_RECEBER) the sales `idsNFVenda` have together; 0 for none.
     int ContasReceberDasVendas(const std::vector<int> &idsNFVenda) const;
+    // A DAV whose first line has no sequence (ID_SEQUENCIA_DAV null or 0) gets its live lines numbered 1, 2,
+    // 3 ... in the order of their ids, so that each line has its item number for the NF-e's order reference;
+    // a DAV already numbered is left as it is. One transaction.
+    void NumeraItensDAV(int idPedido) const;
+    // The observation of a listed document: a DAV's, a service order's or a prescription's; empty for the
+    // other origins and for a document without one.
+    QString ObservacaoDocumento(int origem, int idDocumento) const;
 
 private:
     platform::db::Connection &m_conexao;

@@ -143,6 +143,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
             } else if (doc.ID_CLIENTE > 0 && origem != oiKit && origem != oiNFe && passos.DefineCliente) {
                 passos.DefineCliente(doc.ID_CLIENTE);
             }
+            LeAliquotaSTDestino(conexao, dados, ctx);
             switch (origem) {
             case oiCupom:
             case oiNFCeSAT:

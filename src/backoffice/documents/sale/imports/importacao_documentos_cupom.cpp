@@ -23,6 +23,8 @@ QString CarregaCupom(platform::db::Connection &conexao, TDadosNFVenda &dados, co
         Define(itens, "IMPORTACAO_TIPO", int(oiCupom));
         if (!CarregaProdutoNoItem(conexao, dados, q.field(QStringLiteral("ID_IDENTIF")).asInteger()))
             continue;
+        // a coupon's line always takes the invoice's CFOP
+        Define(itens, "CFOP", dados.estado.EditCFOP);
         const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
         const Currency desc = q.field(QStringLiteral("VLR_DESC_NO_ITEM")).asCurrency();
         const Currency total = q.field(QStringLiteral("VLR_TOTAL")).asCurrency() - desc;
@@ -89,6 +91,8 @@ QString CarregaNFCeSAT(platform::db::Connection &conexao, TDadosNFVenda &dados, 
         Define(itens, "IMPORTACAO_TIPO", int(oiNFCeSAT));
         if (!CarregaProdutoNoItem(conexao, dados, q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger()))
             continue;
+        // an NFC-e or SAT line always takes the invoice's CFOP
+        Define(itens, "CFOP", dados.estado.EditCFOP);
         const Currency total = q.field(QStringLiteral("VLR_TOTAL")).asCurrency();
         Define(itens, "DESCRICAO", q.field(QStringLiteral("DESC_GRADE")).asString());
         Define(itens, "CST", q.field(QStringLiteral("CST_ICMS")).asString());

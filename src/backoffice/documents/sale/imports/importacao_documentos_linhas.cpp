@@ -2,6 +2,7 @@
 // the line choice and the closing of a line.
 #include "backoffice/documents/sale/imports/importacao_documentos_linhas.h"
 
+#include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 
 namespace tavil::backoffice::sale_imports::importacao {
@@ -41,9 +42,15 @@ void RegraVendaInterna(TDadosNFVenda &dados)
 
 bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dados, int idIdentificador)
 {
-    Query q(conexao, QStringLiteral("select VES.ID_ESTOQUE, P.CST, P.CSOSN from V_ESTOQUE_NIVEIS VES "
-                                    "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = VES.ID_IDENTIFICADOR "
-                                    "where VES.ID_IDENTIFICADOR = :ID and coalesce(VES.STATUS, 'A') = 'A'"));
+    Query q(conexao,
+            QStringLiteral("select VES.ID_ESTOQUE, P.REFERENCIA, P.COD_NCM, P.CSOSN, P.CST, P.CSOSN_CFE, "
+                           "P.CST_CFE, E.CST_PIS, E.CST_COFINS, P.MVA, E.ID_CTI, E.ID_CTI_CFE, P.IPI, "
+                           "P.CST_IPI, P.FCI, E.CFOP_NF, P.CENQ, E.PIS, E.COFINS, E.ID_MOTIVO_DESO, "
+                           "P.COD_BENEF_CFE, P.COD_BENEF, E.COD_BENEF_CFOP, E.INFCOMPLEMENTAR "
+                           "from V_ESTOQUE_NIVEIS VES "
+                           "join TB_ESTOQUE E on E.ID_ESTOQUE = VES.ID_ESTOQUE "
+                           "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = VES.ID_IDENTIFICADOR "
+                           "where VES.ID_IDENTIFICADOR = :ID and coalesce(VES.STATUS, 'A') = 'A'"));
     q.param(QStringLiteral("ID")).setInteger(idIdentificador);
     q.open();
     ClientDataSet &itens = dados.cdsNFV_Item;
@@ -53,11 +60,60 @@ bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dado
         RegraVendaInterna(dados);
         return false;
     }
+    const auto texto = [&q](const char *coluna) { return q.field(QString::fromLatin1(coluna)).asString(); };
+    // the column's value as stored (amounts exact); a null stays null
+    const auto copia = [&](const char *campo, const char *coluna) {
+        const platform::db::Field f = q.field(QString::fromLatin1(coluna));
+        Define(itens, campo,
+               f.info().type == platform::db::ColumnType::Numeric && !f.isNull()
+                   ? QVariant::fromValue(f.asCurrency())
+                   : f.asVariant());
+    };
+    if (itens.state() == platform::dataset::DataSetState::Browse)
+        itens.edit();
     Define(itens, "ID_IDENTIFICADOR", idIdentificador);
+    copia("REFERENCIA", "REFERENCIA");
     Define(itens, "ID_ESTOQUE", q.field(QStringLiteral("ID_ESTOQUE")).asInteger());
-    Define(itens, "CST", q.field(QStringLiteral("CST")).asString());
-    Define(itens, "CSOSN", q.field(QStringLiteral("CSOSN")).asString());
-    Define(itens, "CFOP", dados.estado.EditCFOP);
+    copia("NCM", "COD_NCM");
+    // a buyer who is not an ICMS contributor (or is exempt) takes the consumer document's codes
+    const bool consumidor = dados.estado.NaoContribuinte1 || dados.estado.Isento1;
+    copia("CSOSN", consumidor ? "CSOSN_CFE" : "CSOSN");
+    copia("CST", consumidor ? "CST_CFE" : "CST");
+    copia("CST_PIS", "CST_PIS");
+    copia("CST_COFINS", "CST_COFINS");
+    // the destination state: the customer's, else the invoice's
+    const int idCliente = dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+    QString uf = idCliente > 0 ? sale::UFCliente(conexao, idCliente) : QString();
+    if (idCliente <= 0)
+        uf = dados.estado.sEstado;
+    uf = uf.trimmed().toUpper();
+    const Currency mvaProduto = q.field(QStringLiteral("MVA")).asCurrency();
+    if (uf.isEmpty()) {
+        copia("MVA", "MVA");
+    } else {
+        DefineValor(itens, "MVA", items::MVADoEstado(conexao, idIdentificador, uf, mvaProduto));
+        const QString idCti = texto(consumidor ? "ID_CTI_CFE" : "ID_CTI").trimmed();
+        if (!idCti.isEmpty()) {
+            const QString cst = items::LeTaxaUF(conexao, idCti, dados.estado.ufEmitente, uf, uf).cst;
+            if (!cst.isEmpty())
+                Define(itens, "CST", cst);
+        }
+    }
+    copia("POR_IPI", "IPI");
+    copia("CST_IPI", "CST_IPI");
+    copia("FCI", "FCI");
+    // the product's own CFOP, else the invoice's
+    const QString cfop = texto("CFOP_NF").trimmed();
+    Define(itens, "CFOP", cfop.isEmpty() ? dados.estado.EditCFOP : cfop);
+    copia("CENQ", "CENQ");
+    copia("POR_PIS", "PIS");
+    copia("POR_COFINS", "COFINS");
+    copia("ID_MOTIVO_DESO", "ID_MOTIVO_DESO");
+    copia("COD_BENEF_CFE", "COD_BENEF_CFE");
+    copia("COD_BENEF", "COD_BENEF");
+    Define(itens, "COD_BENEF_CFOP", int(q.field(QStringLiteral("COD_BENEF_CFOP")).asInteger()));
+    if (dados.estado.bAtribuirInfComplementar)
+        copia("OBSERVACAO", "INFCOMPLEMENTAR");
     Define(itens, "INFORMA_ST", QStringLiteral("N"));
     return true;
 }

@@ -165,11 +165,15 @@ inline int RecursoDaOrigem(int origem)
 // True when a live line of the invoice holds `valor` in `campo`.
 bool LinhaComValor(const TDadosNFVenda &dados, const char *campo, int valor);
 
-// The product of a new line: its registration when it exists and is active; false removes the line.
 // The "Venda Interna" box after a line left out for its missing product or after a coupon line: with no line
 // left it follows whether the customer's state differs from the emitter's; with lines it is disabled.
 void RegraVendaInterna(TDadosNFVenda &dados);
 
+// The product of a new line, when it exists and is active (false removes the line): its codes, rates and
+// remark (with bAtribuirInfComplementar), the consumer document's CSOSN and CST for a buyer who is not a
+// contributor or is exempt, its own CFOP (else the invoice's), and for the destination state (the
+// customer's, else sEstado; none when blank) the product's MVA of that state and the CST of that state of
+// the rate code (ID_CTI, or ID_CTI_CFE for the consumer).
 bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dados, int idIdentificador);
 
 // The serials a source line sold (`sql` gives ID_SERIAL, NUM_SERIAL for :DOC and :ITEM) as serial rows of
@@ -240,8 +244,13 @@ TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, c
 // the FCP rate code of the line's stock row, rounded to the price decimals.
 void CarregaFCPDestinoItens(platform::db::Connection &conexao, TDadosNFVenda &dados, int linhasAntes);
 
-// The import's reading of the nature (ACRES_ITEM_COMP_DESO) and of the destination's ST rate.
+// The import's reading of the nature (ACRES_ITEM_COMP_DESO).
 void LeRegrasPedido(platform::db::Connection &conexao, const TDadosNFVenda &dados, TContextoImportacao &ctx);
+
+// The destination's ST rate for the document being read, once its customer is on the invoice: the
+// customer's state's row of TB_TAXAST_SIS, else the emitter's state's (none when the state has no row).
+void LeAliquotaSTDestino(platform::db::Connection &conexao, const TDadosNFVenda &dados,
+                         TContextoImportacao &ctx);
 
 TEstoqueProduto LeEstoque(platform::db::Connection &conexao, int idProduto);
 

@@ -1,6 +1,7 @@
 // Importing DAVs, pre-sale cards and service orders into a sale invoice: the order lines with their rules,
 // the agreement discount and the line choice.
 #include "backoffice/documents/sale/imports/importacao_documentos_linhas.h"
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 
 namespace tavil::backoffice::sale_imports::importacao {
 
@@ -64,8 +65,17 @@ void LeRegrasPedido(platform::db::Connection &conexao, const TDadosNFVenda &dado
         .setInteger(dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger());
     n.open();
     ctx.valorOriginal = !n.eof() && n.field(0).asString().trimmed() == QLatin1String("S");
-    const QString uf = dados.estado.sEstado.trimmed().isEmpty() ? dados.estado.ufEmitente.trimmed()
-                                                                : dados.estado.sEstado.trimmed();
+}
+
+void LeAliquotaSTDestino(platform::db::Connection &conexao, const TDadosNFVenda &dados,
+                         TContextoImportacao &ctx)
+{
+    // the customer's state when the invoice has a customer with one, else the emitter's
+    const int idCliente = dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger();
+    QString uf = idCliente > 0 ? sale::UFCliente(conexao, idCliente) : QString();
+    if (uf.isEmpty())
+        uf = dados.estado.ufEmitente.trimmed();
+    ctx.aliquotaSTDestino.reset();
     Query t(conexao, QStringLiteral("select TAXA from TB_TAXAST_SIS where SIGLA = :UF"));
     t.param(QStringLiteral("UF")).setString(uf);
     t.open();

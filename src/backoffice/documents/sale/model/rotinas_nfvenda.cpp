@@ -11,6 +11,14 @@
 
 namespace tavil::backoffice::sale {
 
+QString UFCliente(platform::db::Connection &conexao, int idCliente)
+{
+    platform::db::Query q(conexao, QStringLiteral("select UF from V_CLIENTES where ID_CLIENTE = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(idCliente);
+    q.open();
+    return q.eof() ? QString() : q.field(0).asString().trimmed().toUpper();
+}
+
 using platform::Currency;
 using platform::RoundingMode;
 using platform::dataset::DataSetState;

@@ -30,6 +30,9 @@ platform::Currency SomaParcelas(const TDadosNFVenda &dados, int nParcelasPlano);
 
 void DefineObsAnterior(TDadosNFVenda &dados, const QString &observacao);
 
+// The customer's state (V_CLIENTES.UF, trimmed, in capitals), empty when the customer is not found.
+QString UFCliente(platform::db::Connection &conexao, int idCliente);
+
 // The buyer-presence indicator's text begins with 1, 2, 3 or 9.
 bool IndicadorPresencaInformado(const QString &textoIndicador);
 

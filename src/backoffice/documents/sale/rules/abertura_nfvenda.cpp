@@ -187,15 +187,6 @@ QString SQLItensAbertura()
         "where TCI.ID_NFVENDA = ? order by TCI.NUM_ITEM, TCI.ID_NFVITEM");
 }
 
-// The customer's state (V_CLIENTES.UF), empty when the customer is not found.
-QString UFCliente(platform::db::Connection &conexao, int idCliente)
-{
-    Query q(conexao, QStringLiteral("select UF from V_CLIENTES where ID_CLIENTE = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idCliente);
-    q.open();
-    return q.eof() ? QString() : q.field(0).asString().trimmed().toUpper();
-}
-
 // A line of an invoice converted from managerial coupons carries no ST of its own: a tax-substitution CFOP
 // without a destination rate takes the customer state's internal ST rate (the product's internal rate when
 // the state has none) and the product's MVA for that state.
@@ -624,7 +615,7 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     QStringList colunas = it.fieldNames();
     dados.estado.cTotalDesc_Original = Currency();
     const TAcrescimosNaBase acrescimosNaBase = LeAcrescimosNaBase(conexao);
-    const QString ufCliente = dados.estado.Prefatura ? UFCliente(conexao, r.idCliente) : QString();
+    const QString ufCliente = dados.estado.Prefatura ? sale::UFCliente(conexao, r.idCliente) : QString();
     Currency frete, seguro, desconto, despesa;
     int maiorNumero = 0;
     for (; !it.eof(); it.next()) {

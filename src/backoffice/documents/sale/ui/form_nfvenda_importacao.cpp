@@ -156,6 +156,7 @@ void TFormNFVenda::bitbtnImportarClick()
     if (emissao.isValid())
         picker.dt_filtrar = emissao;
     picker.sIndPres = dados.CDSNFVENDA.fieldByName(QStringLiteral("IND_PRES")).asString().trimmed();
+    picker.sCFOP = dados.estado.EditCFOP;
     picker.bBraskNovo =
         shared::LeParametro(m_conexao, QStringLiteral("BRASK_NOVO")).trimmed() == QLatin1String("S");
     picker.abreModelo02 = abreModelo02;

@@ -603,7 +603,8 @@ void TFormFuncoesIMendes::btnSimuladorClick(const QString &arquivoDado)
         arquivo = dialogo.selectedFiles().first();
     }
     const TResultadoSimulador r = GravaArquivoSimuladorIMendes(m_conexao, arquivo);
-    if (r.simuladorExecutado)
+    // the report is opened whatever became of the simulator: a missing one is reported by AbreArquivo
+    if (r.simuladorChamado)
         shared::AbreArquivo(r.relatorio);
 }
 

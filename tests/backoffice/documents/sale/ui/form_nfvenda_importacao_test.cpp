@@ -52,8 +52,8 @@ protected:
                          QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PEDIDO_VENDA")});
         for (const char *sql :
              {"insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, ID_CLIENTE, ID_FORMA_PAGTO, "
-              "ID_PARCELAMENTO) "
-              "values (10, 1, 1, 5, 7)",
+              "ID_PARCELAMENTO, DT_VALIDA) "
+              "values (10, 1, 1, 5, 7, '2999-12-31')",
               "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
               "VLR_TOTAL, VLR_DESC, ID_SEQUENCIA_DAV) values (101, 10, 600, 'CAFE EM PO 500G', 2, 20, 0, 1)",
               "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
@@ -62,7 +62,8 @@ protected:
               "insert into TB_PED_VENDA_PARCELAS (ID_PED_VENDA_PARCELA, ID_PEDIDO, ID_PARCELA, DT_VENCTO, "
               "VALOR) "
               "values (1, 10, 7, '2099-01-15', 25)",
-              "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, ID_CLIENTE) values (20, 1, 1)",
+              "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, ID_CLIENTE, DT_VALIDA) values (20, 1, 1, "
+              "'2999-12-31')",
               "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, DESCRICAO, QTD_ITEM, "
               "VLR_TOTAL, VLR_DESC, ID_SEQUENCIA_DAV) values (201, 20, 602, 'ARROZ 5KG', 1, 25, 0, 1)"})
             Executa(tdb.connection(), QString::fromUtf8(sql));

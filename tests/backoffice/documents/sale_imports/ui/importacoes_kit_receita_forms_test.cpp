@@ -68,6 +68,7 @@ TEST_F(PickerKitLocacaoReceita, ListsAndTheKitQuantity)
     auto hook = tavil::test::RecordingMessageHook::install();
     TFNFVendaImportacoes f(tavil::test::TestDatabase::instance().connection());
     f.dt_filtrar = QDate(2026, 12, 15);
+    f.sCFOP = QStringLiteral("5929"); // coupons and NFC-e/SAT sales come into an invoice of 5929 or 6929
     f.show();
 
     // NFC-e/SAT sales authorised and not linked (NFC-e 41 was never authorised).

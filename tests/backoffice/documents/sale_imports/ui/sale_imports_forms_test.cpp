@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/report_output.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/text/numbers.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
@@ -18,14 +19,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest/QTest>
 
 namespace {
@@ -427,18 +431,22 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     for (const char *sql : {
              "insert into TB_CUPOM (ID_CUPOM, ID_CLIENTE, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (1, 1, "
              "'2026-12-10', 29, 'N')",
-             "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (2, '2026-12-11', 10, "
-             "'N')",
+             "insert into TB_CUPOM (ID_CUPOM, COO, DT_CUPOM, HR_CUPOM, VLR_TOTAL, IND_CANCEL) "
+             "values (2, 5002, '2026-12-11', '14:30:00', 10, 'N')",
              "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (3, '2026-12-11', 15, "
              "'N')",
              "insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (3, 1)",
              "insert into TB_CUPOM (ID_CUPOM, DT_CUPOM, VLR_TOTAL, IND_CANCEL) values (4, '2026-12-11', 15, "
              "'S')",
-             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS, DT_PEDIDO) values (10, 1, 1, "
-             "'2026-12-12')",
+             "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_CLIENTE, ID_STATUS, DT_PEDIDO, DT_VALIDA, "
+             "TIPO_FRETE, VLR_FRETE, OBSERVACAO) values (10, 1, 1, '2026-12-12', '2999-12-31', 1, 5, "
+             "'Entregar pela manhã')",
              "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
-             "VLR_DESC) "
-             "values (101, 10, 11, 2, 20, 1)",
+             "VLR_DESC, VLR_IPI) "
+             "values (101, 10, 11, 2, 20, 1, 2)",
+             // a line cancelled in the DAV counts in neither its total nor its numbering
+             "insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, VLR_TOTAL, "
+             "VLR_DESC, ITEM_CANCEL) values (102, 10, 11, 1, 50, 0, 'S')",
              "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO) values (30, 9, '2026-12-12')",
          })
         executa(c, sql);
@@ -446,8 +454,20 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     TFNFVendaImportacoes f(c);
     f.dt_filtrar = QDate(2026, 12, 15);
     f.sIndPres = QStringLiteral("5"); // the NF-e origin needs the presence indicator 5
-    f.show();
-    for (int origem : {0, 1, 2, 3, 4, 6, 7, 8, 11}) {
+    // the documents of an invoice of any CFOP but 5929 and 6929, then the coupons and NFC-e of one of those
+    const auto mostra = [&f](const char *cfop) {
+        f.hide();
+        f.sCFOP = QString::fromLatin1(cfop);
+        f.show();
+    };
+    mostra("5102");
+    for (int origem : {2, 3, 4, 6, 7, 8, 11}) {
+        f.RadioGroupOrigem->button(origem)->click();
+        EXPECT_EQ(f.Origem(), origem);
+        tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_origem%1").arg(origem));
+    }
+    mostra("5929");
+    for (int origem : {0, 1}) {
         f.RadioGroupOrigem->button(origem)->click();
         EXPECT_EQ(f.Origem(), origem);
         tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_origem%1").arg(origem));
@@ -456,8 +476,11 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     // Coupons not linked and not cancelled, newest first.
     f.RadioGroupOrigem->button(oiCupom)->click();
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 2);
-    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("2"));
-    EXPECT_EQ(f.DBGridOrigem->item(1, 4)->text(), QStringLiteral("MARIA DA SILVA"));
+    // the coupon's number (COO), register, date, time, total and customer
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("5002"));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 3)->text(), QStringLiteral("11/12/2026"));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 4)->text(), QStringLiteral("14:30"));
+    EXPECT_EQ(f.DBGridOrigem->item(1, 6)->text(), QStringLiteral("MARIA DA SILVA"));
     f.btnGravar->click();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum documento selecionado!")});
     // NFC-e/SAT sales say it their own way
@@ -484,25 +507,119 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     f.dtpFinal->setDate(QDate(2026, 12, 11));
     f.btnFiltrar->click();
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
-    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("5002"));
     f.dtpInicial->setDate(QDate(2026, 12, 1));
     f.btnFiltrar->click();
     EXPECT_EQ(f.DBGridOrigem->rowCount(), 2);
 
     // DAVs not invoiced, with their total less the discounts; "Vincular Xped/nItem" handed over.
+    mostra("5102");
     f.RadioGroupOrigem->button(oiDAV)->click();
     EXPECT_TRUE(f.Marcados().empty());
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
-    EXPECT_EQ(f.DBGridOrigem->item(0, 3)->text(), QStringLiteral("19,00"));
+    // the total with the freight the customer pays (kind 1) and the IPI: 19,00 + 5,00 + 2,00; its validity
+    EXPECT_EQ(f.DBGridOrigem->item(0, 5)->text(), QStringLiteral("26,00"));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 4)->text(), QStringLiteral("31/12/2999"));
+    EXPECT_EQ(f.DBGridOrigem->horizontalHeaderItem(8)->text(), QStringLiteral("Vendedor"));
+    // the current DAV's observation is shown under the list
+    EXPECT_TRUE(f.gbDAV_OBS->isVisible());
+    EXPECT_EQ(f.dbmmoOBSDAV->toPlainText(), QStringLiteral("Entregar pela manhã"));
     EXPECT_TRUE(f.chbxXped->isVisible());
     f.chbxXped->setChecked(true);
     f.btnMarcar->click();
     tavil::test::saveScreenshot(&f, QStringLiteral("TFNFVendaImportacoes_DAV_marcado"));
     EXPECT_TRUE(f.Opcoes().VincularXped);
-    f.btnGravar->click();
+    // Enter in the list presses "Importar"
+    f.DBGridOrigem->setFocus();
+    QTest::keyClick(f.DBGridOrigem, Qt::Key_Return);
     EXPECT_EQ(f.result(), QDialog::Accepted);
+    // with "Vincular Xped/nItem" a DAV whose lines had no item numbers gets them
+    {
+        tavil::platform::db::Query q(c, QStringLiteral("select ID_SEQUENCIA_DAV from TB_PED_VENDA_ITEM where "
+                                                       "ID_ITEMPED = 101"));
+        q.open();
+        EXPECT_EQ(q.field(0).asInteger(), 1);
+    }
     ASSERT_EQ(f.Marcados().size(), 1u);
     EXPECT_EQ(f.Marcados()[0].ID, 10);
+}
+
+// Each show offers the origins the invoice's CFOP allows: coupons and NFC-e/SAT sales into an invoice of
+// 5929 or 6929, the orders, pre-sales, service orders and model-02 notes into any other; an NF-e once turned
+// off by such an invoice stays off. "DAVs válidos" follows its stored setting ("S" stored when none) and
+// "Importar" stores the box's state.
+TEST_F(FormsImportacao, ImportPickerOffersTheOriginsOfTheInvoicesCFOP)
+{
+    Connection &c = conexao();
+    executa(c, "delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'");
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFNFVendaImportacoes f(c);
+    f.dt_filtrar = QDate(2026, 12, 15);
+    const auto habilitada = [&f](int origem) {
+        return f.findChild<QRadioButton *>(QStringLiteral("rbOrigem%1").arg(origem))->isEnabled();
+    };
+    struct Caso
+    {
+        const char *cfop;
+        bool cupons, documentos, nfe;
+    };
+    // in this order: the NF-e is enabled until an invoice of 5929 or 6929 turns it off
+    const Caso casos[] = {{"5102", false, true, true},
+                          {"5929", true, false, false},
+                          {"6929", true, false, false},
+                          {"6102", false, true, false}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.cfop);
+        f.hide();
+        f.sCFOP = QString::fromLatin1(caso.cfop);
+        f.show();
+        EXPECT_EQ(f.Origem(), -1);
+        EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);
+        EXPECT_FALSE(f.btnGravar->isEnabled());
+        for (int origem : {0, 1})
+            EXPECT_EQ(habilitada(origem), caso.cupons) << origem;
+        for (int origem : {2, 3, 4})
+            EXPECT_EQ(habilitada(origem), caso.documentos) << origem;
+        EXPECT_EQ(habilitada(6), caso.nfe);
+        EXPECT_TRUE(habilitada(7));
+    }
+    EXPECT_EQ(tavil::shared::LeParametro(c, QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS")),
+              QStringLiteral("S"));
+    EXPECT_TRUE(f.chbxDAVsValidos->isChecked());
+    // no cancel button; Escape closes the picker without importing
+    EXPECT_FALSE(f.btnCancelar->isVisible());
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_FALSE(f.isVisible());
+    f.show();
+
+    // a DAV past its validity is listed only without "DAVs válidos"; the box's state is stored at "Importar"
+    // and shown so at the next opening
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PEDIDO_VENDA")});
+    executa(c, "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO, DT_VALIDA) values (77, 1, "
+               "'2026-12-12', '2999-12-31')");
+    executa(c, "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO, DT_VALIDA) values (78, 1, "
+               "'2026-12-12', '2000-01-31')");
+    f.RadioGroupOrigem->button(oiDAV)->click();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("77"));
+    QTest::mouseClick(f.MaskEditPesquisa, Qt::LeftButton);
+    EXPECT_EQ(f.MaskEditPesquisa->toolTip(),
+              QStringLiteral("Para pesquisar DAVs vencidos, desmarque a opção \"DAVs válidos\""));
+    QTest::mouseClick(f.chbxDAVsValidos, Qt::LeftButton);
+    EXPECT_FALSE(f.chbxDAVsValidos->isChecked());
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 2);
+    f.btnMarcar->click();
+    f.btnGravar->click();
+    EXPECT_EQ(tavil::shared::LeParametro(c, QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS")),
+              QStringLiteral("N"));
+    TFNFVendaImportacoes outra(c);
+    outra.sCFOP = QStringLiteral("5102");
+    outra.show();
+    EXPECT_FALSE(outra.chbxDAVsValidos->isChecked());
+    executa(c, "delete from TB_PEDIDO_VENDA where ID_PEDIDO in (77, 78)");
+    executa(c, "delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'");
 }
 
 TEST_F(FormsImportacao, FutureDeliveryReportFormForOneCustomer)

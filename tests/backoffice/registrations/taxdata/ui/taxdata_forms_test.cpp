@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +176,55 @@ TEST_F(TaxDataFormsTest, SimulationFileWithoutSimulatorTellsWhereItIs)
     ASSERT_GE(hook->texts().size(), 2);
     EXPECT_EQ(hook->texts()[0], "Arquivo gerado com sucesso.");
     EXPECT_TRUE(hook->texts()[1].contains(arquivo));
+}
+
+// After the simulator ran the window opens its report beside the file; a simulator that does not start
+// leaves no report, and opening it says so.
+TEST_F(TaxDataFormsTest, SimulationOpensTheSimulatorsReportOrSaysItIsMissing)
+{
+    produto(1, "Produto", "000");
+    const QString script = m_pasta.path() + "/simulador.sh";
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n[ \"$2\" = laudo ] && echo '<html></html>' > \"$1.html\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    struct Caso
+    {
+        QString simulador;
+        bool relatorioAberto;
+    };
+    const Caso casos[] = {{script, true}, {m_pasta.path() + "/nao-instalado/CadastroIMendes", false}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.simulador.toStdString());
+        auto config = backoffice::setConfigIMendes(std::nullopt);
+        ASSERT_TRUE(config.has_value());
+        backoffice::TConfigIMendes comSimulador = *config;
+        comSimulador.simulador = caso.simulador;
+        backoffice::setConfigIMendes(comSimulador);
+        auto abridor = std::make_shared<AbridorGravado>();
+        const auto lancadorAnterior = shared::instalaLancadorDesktop(abridor);
+        hook->clear();
+        const QString arquivo = m_pasta.path() + "/XML Simulador.xml";
+        QFile::remove(arquivo + ".html");
+        {
+            TFormFuncoesIMendes f(conexao());
+            f.btnSimuladorClick(arquivo);
+        }
+        shared::instalaLancadorDesktop(lancadorAnterior);
+        backoffice::setConfigIMendes(config);
+        ASSERT_FALSE(hook->texts().isEmpty());
+        EXPECT_EQ(hook->texts().first(), "Arquivo gerado com sucesso.");
+        if (caso.relatorioAberto) {
+            EXPECT_EQ(abridor->abertos, QStringList{QFileInfo(arquivo + ".html").absoluteFilePath()});
+            EXPECT_EQ(hook->texts().size(), 1);
+        } else {
+            EXPECT_TRUE(abridor->abertos.isEmpty());
+            EXPECT_EQ(hook->texts().last(), "Arquivo " + arquivo + ".html não encontrado. ");
+        }
+    }
 }
 
 // The save dialog proposes the simulation file's name and gives a name typed without extension ".xml".

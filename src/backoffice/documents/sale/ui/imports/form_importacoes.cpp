@@ -3,7 +3,10 @@
 #include "backoffice/documents/sale/imports/documentos_importaveis.h"
 #include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/business/stock_checks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/parameters/document_routines.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,8 +20,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace tavil::backoffice::sale_imports {
@@ -80,6 +85,7 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     filtro->addWidget(new QLabel(QStringLiteral("Localização:"), this));
     MaskEditPesquisa = new QLineEdit(this);
     MaskEditPesquisa->setObjectName(QStringLiteral("MaskEditPesquisa"));
+    MaskEditPesquisa->installEventFilter(this);
     filtro->addWidget(MaskEditPesquisa, 1);
     filtro->addWidget(new QLabel(QStringLiteral("Data Inicial"), this));
     dtpInicial = new QDateEdit(this);
@@ -105,6 +111,16 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     DBGridOrigem->verticalHeader()->hide();
     DBGridOrigem->installEventFilter(this);
     v->addWidget(DBGridOrigem, 1);
+    gbDAV_OBS = new QGroupBox(QStringLiteral("Observação DAV"), this);
+    gbDAV_OBS->setObjectName(QStringLiteral("gbDAV_OBS"));
+    auto *obs = new QVBoxLayout(gbDAV_OBS);
+    dbmmoOBSDAV = new QTextEdit(gbDAV_OBS);
+    dbmmoOBSDAV->setObjectName(QStringLiteral("dbmmoOBSDAV"));
+    dbmmoOBSDAV->setReadOnly(true);
+    dbmmoOBSDAV->setMaximumHeight(70);
+    obs->addWidget(dbmmoOBSDAV);
+    gbDAV_OBS->hide();
+    v->addWidget(gbDAV_OBS);
 
     auto *marcar = new QHBoxLayout;
     btnMarcar = new QPushButton(QStringLiteral("Marcar todas"), this);
@@ -129,6 +145,8 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     marcar->addWidget(btnGravar);
     marcar->addWidget(btnCancelar);
+    // no cancel button is shown: closing the window (or Escape) gives up the import
+    btnCancelar->hide();
     v->addLayout(marcar);
 
     connect(RadioGroupOrigem, &QButtonGroup::idClicked, this, &TFNFVendaImportacoes::SelecionaOrigem);
@@ -139,6 +157,7 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     });
     connect(chbxDAVsValidos, &QCheckBox::clicked, this, &TFNFVendaImportacoes::CarregaLista);
     connect(MaskEditPesquisa, &QLineEdit::textChanged, this, &TFNFVendaImportacoes::MostraLista);
+    connect(DBGridOrigem, &QTableWidget::currentCellChanged, this, &TFNFVendaImportacoes::MostraObservacao);
     connect(DBGridOrigem, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { InverteMarcacao(linha); });
     connect(btnMarcar, &QPushButton::clicked, this, [this] {
@@ -158,12 +177,75 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
 
 bool TFNFVendaImportacoes::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == DBGridOrigem && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space) {
-        InverteMarcacao(DBGridOrigem->currentRow());
-        return true;
+    if (objeto == DBGridOrigem && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Space) {
+            InverteMarcacao(DBGridOrigem->currentRow());
+            return true;
+        }
+        // Enter in the list presses "Importar"
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            btnGravar->click();
+            return true;
+        }
     }
+    // a click in the search with only the valid DAVs listed tells how to find the expired ones
+    if (objeto == MaskEditPesquisa && evento->type() == QEvent::MouseButtonPress && m_origem == oiDAV &&
+        chbxDAVsValidos->isChecked())
+        MaskEditPesquisa->setToolTip(
+            QStringLiteral("Para pesquisar DAVs vencidos, desmarque a opção \"DAVs válidos\""));
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TFNFVendaImportacoes::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!evento->spontaneous())
+        AbreOrigens();
+}
+
+namespace {
+const QString kDAVsValidos = QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS");
+const QString kDescricaoDAVsValidos = QStringLiteral("Carrega somente os DAVs validos.");
+} // namespace
+
+void TFNFVendaImportacoes::AbreOrigens()
+{
+    const auto origem = [this](int codigo) { return RadioGroupOrigem->button(codigo); };
+    m_filtrarDatas = false;
+    const bool versao400 =
+        shared::LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")).trimmed() == QLatin1String("4.00");
+    if (!versao400)
+        for (int o : {5, int(oiNFe)})
+            origem(o)->hide();
+    // with an active fiscal printer the orders and pre-sales come through it, unless services may be imported
+    if (shared::ExisteImpressoraFiscalAtiva() &&
+        shared::LeParametro(m_conexao, QStringLiteral("ECF_IMPORTAR_SERVICO")).trimmed() ==
+            QLatin1String("N"))
+        for (int o : {int(oiDAV), int(oiPreVenda), int(oiDAVOS)})
+            origem(o)->hide();
+    // coupons and NFC-e/SAT sales only into an invoice of CFOP 5929 or 6929, the other documents only into
+    // any other (an NF-e is not offered again once such an invoice turned it off)
+    const QString cfop = sCFOP.trimmed();
+    const bool cfopCupom = cfop == QLatin1String("5929") || cfop == QLatin1String("6929");
+    for (int o : {int(oiCupom), int(oiNFCeSAT)})
+        origem(o)->setEnabled(cfopCupom);
+    if (!cfopCupom)
+        for (int o : {int(oiDAV), int(oiDAVOS), int(oiPreVenda), 5})
+            origem(o)->setEnabled(true);
+    else
+        for (int o : {int(oiDAV), int(oiDAVOS), int(oiPreVenda), int(oiNFe)})
+            origem(o)->setEnabled(false);
+    SelecionaOrigem(m_origem);
+    if (!versao400)
+        origem(5)->setEnabled(false);
+    QString davsValidos = shared::LeParametro(m_conexao, kDAVsValidos).trimmed();
+    if (davsValidos.isEmpty()) {
+        davsValidos = QStringLiteral("S");
+        shared::GravaParametro(m_conexao, kDAVsValidos, davsValidos, kDescricaoDAVsValidos);
+    }
+    chbxDAVsValidos->setChecked(davsValidos == QLatin1String("S"));
+    origem(oiReceita)->setVisible(shared::EmitenteRamoOtica(m_conexao));
 }
 
 void TFNFVendaImportacoes::SelecionaOrigem(int origem)
@@ -194,6 +276,9 @@ void TFNFVendaImportacoes::SelecionaOrigem(int origem)
     chbxDAVsValidos->setVisible(origem == oiDAV);
     chbxXped->setVisible(origem == oiDAV);
     chbxImportarObs->setVisible(origem == oiDAV || origem == oiDAVOS || origem == oiReceita);
+    gbDAV_OBS->setVisible(origem == oiDAV || origem == oiDAVOS || origem == oiReceita);
+    gbDAV_OBS->setTitle(origem == oiReceita ? QStringLiteral("Observação receita")
+                                            : QStringLiteral("Observação DAV"));
     dtpInicial->setDate(dt_filtrar.addDays(-180));
     dtpFinal->setDate(dt_filtrar);
     MaskEditPesquisa->clear();
@@ -205,7 +290,8 @@ void TFNFVendaImportacoes::CarregaLista()
 {
     m_linhas.clear();
     QStringList titulos;
-    const TFiltroImportaveis filtro{dt_filtrar, dtpInicial->date(), dtpFinal->date(), bBraskNovo};
+    const TFiltroImportaveis filtro{dt_filtrar, dtpInicial->date(), dtpFinal->date(), bBraskNovo,
+                                    chbxDAVsValidos->isChecked()};
     // The rows of the statement (values bound) with their list texts in the columns' order.
     enum TipoColuna { Texto, Data, Hora, Valor };
     struct Coluna
@@ -236,20 +322,33 @@ void TFNFVendaImportacoes::CarregaLista()
         }
     };
     if (m_origem == oiCupom) {
-        titulos = {QStringLiteral("Cupom"), QStringLiteral("Data"), QStringLiteral("Total"),
-                   QStringLiteral("Cliente")};
+        titulos = {QStringLiteral("Cupom"), QStringLiteral("Caixa"), QStringLiteral("Data"),
+                   QStringLiteral("Hora"),  QStringLiteral("Total"), QStringLiteral("Cliente")};
         Query q(m_conexao);
         TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_CUPOM", "ID_CLIENTE", "ID_VENDEDOR",
-                {{"ID_CUPOM", Texto}, {"DT_CUPOM", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}});
+                {{"COO", Texto},
+                 {"CAIXA", Texto},
+                 {"DT_CUPOM", Data},
+                 {"HR_CUPOM", Hora},
+                 {"VLR_TOTAL", Valor},
+                 {"NOME", Texto}});
     } else if (m_origem == oiDAV) {
-        titulos = {QStringLiteral("Nº DAV"), QStringLiteral("Data"), QStringLiteral("Total"),
-                   QStringLiteral("Cliente")};
+        titulos = {QStringLiteral("Nº DAV"),    QStringLiteral("Data"),    QStringLiteral("Hora"),
+                   QStringLiteral("Validade"),  QStringLiteral("Total"),   QStringLiteral("Cliente"),
+                   QStringLiteral("Município"), QStringLiteral("Vendedor")};
         Query q(m_conexao);
         TDocumentosImportaveis::Prepara(q, m_origem, filtro);
         carrega(q, "ID_PEDIDO", "ID_CLIENTE", "ID_VENDEDOR",
-                {{"ID_PEDIDO", Texto}, {"DT_PEDIDO", Data}, {"VLR_TOTAL", Valor}, {"NOME", Texto}}, nullptr,
-                "ID_FORMA_PAGTO");
+                {{"ID_PEDIDO", Texto},
+                 {"DT_PEDIDO", Data},
+                 {"HR_PEDIDO", Hora},
+                 {"DT_VALIDA", Data},
+                 {"VLT_TOTAL_FRETE_IPI", Valor},
+                 {"CLIENTE", Texto},
+                 {"NOMEMUNICIPIO", Texto},
+                 {"VENDEDOR", Texto}},
+                nullptr, "ID_FORMA_PAGTO");
     } else if (m_origem == oiNFCeSAT || m_origem == oiNFe) {
         titulos = {QStringLiteral("Nº Nota"), QStringLiteral("Série"), QStringLiteral("Modelo"),
                    QStringLiteral("Emissão"), QStringLiteral("Total"), QStringLiteral("Cliente")};
@@ -340,6 +439,22 @@ void TFNFVendaImportacoes::MostraLista()
         ++r;
     }
     btnGravar->setEnabled(r > 0);
+    // the list stands on its first document, whose observation is shown
+    if (r > 0 && DBGridOrigem->currentRow() < 0)
+        DBGridOrigem->setCurrentCell(0, 0);
+    MostraObservacao();
+}
+
+void TFNFVendaImportacoes::MostraObservacao()
+{
+    const int linha = DBGridOrigem->currentRow();
+    QString texto;
+    if (!gbDAV_OBS->isHidden() && linha >= 0 && linha < DBGridOrigem->rowCount() &&
+        DBGridOrigem->item(linha, 0)) {
+        const int i = DBGridOrigem->item(linha, 0)->data(Qt::UserRole).toInt();
+        texto = TDocumentosImportaveis(m_conexao).ObservacaoDocumento(m_origem, m_linhas[size_t(i)].doc.ID);
+    }
+    dbmmoOBSDAV->setPlainText(texto);
 }
 
 void TFNFVendaImportacoes::InverteMarcacao(int linha)
@@ -376,6 +491,21 @@ TOpcoesImportacao TFNFVendaImportacoes::Opcoes() const
     return o;
 }
 
+// NFC-e/SAT sales: the invoice links at most 120 of their receivables.
+bool TFNFVendaImportacoes::DuplicatasDentroDoLimite()
+{
+    std::vector<int> ids;
+    for (const TDocumentoMarcado &d : Marcados())
+        ids.push_back(d.ID);
+    if (TDocumentosImportaveis(m_conexao).ContasReceberDasVendas(ids) <= 120)
+        return true;
+    shared::MostraMensagem(
+        QStringLiteral("Atenção! Número de duplicatas vinculadas excedido do limite (120), "
+                       "reduza a quantidade de documentos importados para continuar."),
+        platform::MessageKind::Information);
+    return false;
+}
+
 void TFNFVendaImportacoes::btnGravarClick()
 {
     if (Marcados().empty()) {
@@ -384,19 +514,6 @@ void TFNFVendaImportacoes::btnGravarClick()
                                    : QStringLiteral("Nenhum documento selecionado!"),
                                platform::MessageKind::Information);
         return;
-    }
-    // NFC-e/SAT sales: the invoice links at most 120 of their receivables.
-    if (m_origem == oiNFCeSAT) {
-        std::vector<int> ids;
-        for (const TDocumentoMarcado &d : Marcados())
-            ids.push_back(d.ID);
-        if (TDocumentosImportaveis(m_conexao).ContasReceberDasVendas(ids) > 120) {
-            shared::MostraMensagem(
-                QStringLiteral("Atenção! Número de duplicatas vinculadas excedido do limite (120), "
-                               "reduza a quantidade de documentos importados para continuar."),
-                platform::MessageKind::Information);
-            return;
-        }
     }
     if (m_origem == oiDAV || m_origem == oiDAVOS) {
         // Orders of different customers, and several orders of which one has several payment forms.
@@ -428,6 +545,15 @@ void TFNFVendaImportacoes::btnGravarClick()
                 QStringLiteral("Atenção"), platform::MbYesNo | platform::MbDefButton2) != platform::AnswerYes)
             return;
     }
+    // the order reference of each line needs the DAV's item numbers
+    if (m_origem == oiDAV && chbxXped->isChecked())
+        for (const TDocumentoMarcado &d : Marcados())
+            TDocumentosImportaveis(m_conexao).NumeraItensDAV(d.ID);
+    shared::GravaParametro(m_conexao, kDAVsValidos,
+                           chbxDAVsValidos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                           kDescricaoDAVsValidos);
+    if (m_origem == oiNFCeSAT && !DuplicatasDentroDoLimite())
+        return;
     if (m_origem == oiKit) {
         TformQtde prompt(this);
         const int resultado = executaQuantidade ? executaQuantidade(prompt) : prompt.exec();

@@ -12,6 +12,8 @@
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
+class QGroupBox;
+class QTextEdit;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -32,6 +34,7 @@ public:
     QDate dt_filtrar = QDate::currentDate(); // the invoice's issue date
     int FQtdeKit = 1;                        // kit quantity, asked by the quantity prompt on OK
     QString sIndPres;                        // the invoice's presence indicator ("5" lets an NF-e in)
+    QString sCFOP;                           // the invoice's CFOP as typed (5929/6929: coupons and NFC-e)
     bool bBraskNovo = false;                 // BRASK_NOVO "S": pre-sales of types C, M and P are not listed
     // The NF-e origin was refused for the invoice's presence indicator: the picker closed.
     bool PresencaRecusada() const { return m_presencaRecusada; }
@@ -54,11 +57,14 @@ public:
     QDateEdit *dtpInicial, *dtpFinal;
     QPushButton *btnFiltrar, *btnMarcar, *btnDesmarcar, *btnGravar, *btnCancelar;
     QCheckBox *chbxDAVsValidos, *chbxImportarObs, *chbxXped;
+    QGroupBox *gbDAV_OBS; // the current document's observation (DAVs, service orders, prescriptions)
+    QTextEdit *dbmmoOBSDAV;
 
     void btnGravarClick();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     struct Linha
@@ -71,6 +77,9 @@ private:
     };
     void CarregaLista();
     void MostraLista();
+    void AbreOrigens();      // the origins offered at each show
+    void MostraObservacao(); // CDSALTERACAOAfterScroll
+    bool DuplicatasDentroDoLimite();
 
     platform::db::Connection &m_conexao;
     int m_origem = -1;
