@@ -127,6 +127,8 @@ protected:
         Parametro(QStringLiteral("NAO_CONTRIBUINTE_IPI"), QString());
         Parametro(QStringLiteral("NFCE_AMBIENTE"), QString());
         Parametro(QStringLiteral("NFCE_SERIE_PRODUCAO"), QString());
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'"));
         platform::setSleeper(anteriorSono);
         platform::setProgramFolder(QString());
     }

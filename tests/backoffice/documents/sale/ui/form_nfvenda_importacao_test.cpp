@@ -70,7 +70,13 @@ protected:
         Parametro(QStringLiteral("DAV-GERARPARCELAS"), QStringLiteral("S"));
         hook = test::RecordingMessageHook::install();
     }
-    void TearDown() override { Parametro(QStringLiteral("DAV-GERARPARCELAS"), QString()); }
+    void TearDown() override
+    {
+        Parametro(QStringLiteral("DAV-GERARPARCELAS"), QString());
+        // the import picker stores its "DAVs válidos" choice at its first showing
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'"));
+    }
 
     std::unique_ptr<TFormNFVenda> Abre()
     {

@@ -22,6 +22,14 @@ using namespace tavil::backoffice::sale_imports;
 class PickerPreVendaOSNFe : public ::testing::Test
 {
 protected:
+    // The import picker stores its "DAVs válidos" choice at its first showing.
+    void TearDown() override
+    {
+        tavil::platform::db::Query(
+            tavil::test::TestDatabase::instance().connection(),
+            QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'"))
+            .execute();
+    }
     void SetUp() override
     {
         tavil::test::formsApp();
