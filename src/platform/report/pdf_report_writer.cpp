@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/report/pdf_deflater.h"
 #include "platform/report/pdf_embedded_font.h"
 #include "platform/report/pdf_numbers.h"
 #include "platform/report/pdf_stream_level.h"
@@ -309,17 +310,15 @@ private:
             std::memcpy(out, text, std::size_t(length));
             out += length;
         };
-        QByteArray number;
         qsizetype i = 0;
         while (i < n) {
             // one text operation for the glyphs on one baseline
             const double y = toPainterPlace(m_places.at(i).y());
-            number = "1 0 0 -1 ";
-            appendPdfNumber(number, toPainterPlace(m_places.at(i).x()), 6);
-            number += ' ';
-            appendPdfNumber(number, y, 6);
-            number += " Tm [(";
-            put(number.constData(), int(number.size()));
+            put("1 0 0 -1 ", 9);
+            out += writePdfNumber(out, toPainterPlace(m_places.at(i).x()), 6);
+            *out++ = ' ';
+            out += writePdfNumber(out, y, 6);
+            put(" Tm [(", 6);
             for (; i < n; ++i) {
                 const quint32 g = m_glyphs.at(i);
                 GlyphCode &code = s[g];
@@ -518,7 +517,7 @@ QByteArray pdfText(const QString &text)
 class PdfFile
 {
 public:
-    PdfFile() { m_bytes = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
+    explicit PdfFile(int level) : m_deflater(level) { m_bytes = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
     void object(int number, const QByteArray &body)
     {
         if (m_offsets.size() <= std::size_t(number))
@@ -526,9 +525,9 @@ public:
         m_offsets[std::size_t(number)] = m_bytes.size();
         m_bytes += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
     }
-    void stream(int number, const QByteArray &content, int level)
+    void stream(int number, const QByteArray &content)
     {
-        const QByteArray packed = pdfDeflate(content, level);
+        const QByteArray packed = m_deflater.deflate(content);
         if (m_offsets.size() <= std::size_t(number))
             m_offsets.resize(std::size_t(number) + 1, 0);
         m_offsets[std::size_t(number)] = m_bytes.size();
@@ -550,6 +549,7 @@ public:
     }
 
 private:
+    PdfDeflater m_deflater;
     QByteArray m_bytes;
     std::vector<qsizetype> m_offsets;
 };
@@ -589,7 +589,7 @@ PdfReportWriter::Result PdfReportWriter::write(const PreparedReport &report, con
     QPdfWriter device(&none);
     device.setResolution(96);
     Faces faces;
-    PdfFile pdf;
+    PdfFile pdf(level);
     const int total = report.pageCount();
     constexpr int catalog = 1, pages = 2, info = 3, resources = 4, firstPage = 5;
     QByteArray kids;
@@ -613,7 +613,7 @@ PdfReportWriter::Result PdfReportWriter::write(const PreparedReport &report, con
                                QByteArray::number(width) + ' ' + QByteArray::number(height) + "] /Contents " +
                                QByteArray::number(object + 1) + " 0 R /Resources " +
                                QByteArray::number(resources) + " 0 R >>");
-        pdf.stream(object + 1, content, level);
+        pdf.stream(object + 1, content);
         kids += QByteArray::number(object) + " 0 R ";
     }
     int next = firstPage + 2 * total;
