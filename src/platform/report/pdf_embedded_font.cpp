@@ -2,10 +2,11 @@
 
 #include <QtEndian>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <map>
 
-#include "platform/report/pdf_deflater.h"
 #include "platform/report/pdf_numbers.h"
 
 namespace tavil::platform::report {
@@ -80,7 +81,13 @@ QByteArray postscriptName(const QByteArray &name, const QString &family)
 
 QByteArray pdfDeflate(const QByteArray &data, int level)
 {
-    return PdfDeflater(level).deflate(data);
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size,
+                  reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()), level) != Z_OK)
+        return {};
+    out.truncate(qsizetype(size));
+    return out;
 }
 
 std::optional<PdfEmbeddedFont> PdfEmbeddedFont::of(const QRawFont &font)

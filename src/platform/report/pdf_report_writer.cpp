@@ -12,7 +12,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/report/pdf_deflater.h"
 #include "platform/report/pdf_embedded_font.h"
 #include "platform/report/pdf_numbers.h"
 #include "platform/report/pdf_stream_level.h"
@@ -517,7 +516,7 @@ QByteArray pdfText(const QString &text)
 class PdfFile
 {
 public:
-    explicit PdfFile(int level) : m_deflater(level) { m_bytes = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
+    PdfFile() { m_bytes = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
     void object(int number, const QByteArray &body)
     {
         if (m_offsets.size() <= std::size_t(number))
@@ -525,9 +524,9 @@ public:
         m_offsets[std::size_t(number)] = m_bytes.size();
         m_bytes += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
     }
-    void stream(int number, const QByteArray &content)
+    void stream(int number, const QByteArray &content, int level)
     {
-        const QByteArray packed = m_deflater.deflate(content);
+        const QByteArray packed = pdfDeflate(content, level);
         if (m_offsets.size() <= std::size_t(number))
             m_offsets.resize(std::size_t(number) + 1, 0);
         m_offsets[std::size_t(number)] = m_bytes.size();
@@ -549,7 +548,6 @@ public:
     }
 
 private:
-    PdfDeflater m_deflater;
     QByteArray m_bytes;
     std::vector<qsizetype> m_offsets;
 };
@@ -589,7 +587,7 @@ PdfReportWriter::Result PdfReportWriter::write(const PreparedReport &report, con
     QPdfWriter device(&none);
     device.setResolution(96);
     Faces faces;
-    PdfFile pdf(level);
+    PdfFile pdf;
     const int total = report.pageCount();
     constexpr int catalog = 1, pages = 2, info = 3, resources = 4, firstPage = 5;
     QByteArray kids;
@@ -613,7 +611,7 @@ PdfReportWriter::Result PdfReportWriter::write(const PreparedReport &report, con
                                QByteArray::number(width) + ' ' + QByteArray::number(height) + "] /Contents " +
                                QByteArray::number(object + 1) + " 0 R /Resources " +
                                QByteArray::number(resources) + " 0 R >>");
-        pdf.stream(object + 1, content);
+        pdf.stream(object + 1, content, level);
         kids += QByteArray::number(object) + " 0 R ";
     }
     int next = firstPage + 2 * total;
