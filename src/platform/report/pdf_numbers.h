@@ -7,15 +7,20 @@
 
 namespace tavil::platform::report {
 
-// A number as a PDF file writes it: rounded to `decimals` places (at most 9), without trailing zeros.
-inline void appendPdfNumber(QByteArray &out, double v, int decimals)
+// The longest number writePdfNumber writes: a sign, 19 digits, the point and 9 decimals.
+constexpr int kPdfNumberRoom = 32;
+
+// A number as a PDF file writes it: rounded to `decimals` places (at most 9), without trailing zeros; written
+// at `out` (kPdfNumberRoom bytes at least), its length returned.
+inline int writePdfNumber(char *out, double v, int decimals)
 {
     static constexpr std::int64_t powers[] = {1,      10,      100,      1000,      10000,
                                               100000, 1000000, 10000000, 100000000, 1000000000};
     const std::int64_t scale = powers[decimals];
     std::int64_t n = std::llround(v * double(scale));
+    int length = 0;
     if (n < 0) {
-        out.append('-');
+        out[length++] = '-';
         n = -n;
     }
     std::int64_t whole = n / scale, part = n % scale;
@@ -26,18 +31,24 @@ inline void appendPdfNumber(QByteArray &out, double v, int decimals)
         whole /= 10;
     } while (whole > 0);
     while (at > 0)
-        out.append(digits[--at]);
+        out[length++] = digits[--at];
     if (part == 0)
-        return;
+        return length;
     int places = decimals;
     while (part % 10 == 0) {
         part /= 10;
         --places;
     }
-    out.append('.');
+    out[length++] = '.';
     for (int i = places - 1; i >= 0; --i)
-        digits[i] = char('0' + part % 10), part /= 10;
-    out.append(digits, places);
+        out[length + i] = char('0' + part % 10), part /= 10;
+    return length + places;
+}
+
+inline void appendPdfNumber(QByteArray &out, double v, int decimals)
+{
+    char text[kPdfNumberRoom];
+    out.append(text, writePdfNumber(text, v, decimals));
 }
 
 inline QByteArray pdfNumber(double v, int decimals)

@@ -309,17 +309,15 @@ private:
             std::memcpy(out, text, std::size_t(length));
             out += length;
         };
-        QByteArray number;
         qsizetype i = 0;
         while (i < n) {
             // one text operation for the glyphs on one baseline
             const double y = toPainterPlace(m_places.at(i).y());
-            number = "1 0 0 -1 ";
-            appendPdfNumber(number, toPainterPlace(m_places.at(i).x()), 6);
-            number += ' ';
-            appendPdfNumber(number, y, 6);
-            number += " Tm [(";
-            put(number.constData(), int(number.size()));
+            put("1 0 0 -1 ", 9);
+            out += writePdfNumber(out, toPainterPlace(m_places.at(i).x()), 6);
+            *out++ = ' ';
+            out += writePdfNumber(out, y, 6);
+            put(" Tm [(", 6);
             for (; i < n; ++i) {
                 const quint32 g = m_glyphs.at(i);
                 GlyphCode &code = s[g];

@@ -210,8 +210,11 @@ double StyleMeasure::width(const QString &text) const
 
 QStringList wrapText(const TextStyle &style, const QString &text, double width, bool wordWrap)
 {
+    const bool breaks = text.contains(u'\r') || text.contains(u'\n');
+    if (!breaks && (!wordWrap || width <= 0))
+        return QStringList(text); // one line, as typed
     QStringList paragraphs;
-    if (text.contains(u'\r') || text.contains(u'\n')) {
+    if (breaks) {
         QString normal = text;
         normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         normal.replace(u'\r', u'\n');
