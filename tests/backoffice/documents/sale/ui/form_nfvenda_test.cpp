@@ -1802,6 +1802,10 @@ TEST_F(FormNFVendaTest, SectionWithTheFocusIsHighlighted)
 {
     auto f = Abre();
     ASSERT_TRUE(f->FormShow());
+    // a line, so that the header's totals editors take the focus
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
     f->show();
     f->activateWindow();
     QApplication::processEvents();
