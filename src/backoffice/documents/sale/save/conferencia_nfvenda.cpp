@@ -313,9 +313,13 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
         return falha(
             QStringLiteral("Não pode ser informado transportador para Frete por conta = Nenhum, verifique."),
             QStringLiteral("ComboBoxFrete"));
-    if (!ctx.contribuinte && !e.NaoContribuinte1 && !e.Isento1)
-        return falha(QStringLiteral("Informe a situação do cliente no campo Inscrição Estadual."),
-                     QStringLiteral("BitBtnDestinatario"));
+    // The recipient's section holds the IE indicator: its button is pressed to show it.
+    if (!ctx.contribuinte && !e.NaoContribuinte1 && !e.Isento1) {
+        TResultadoConferencia r =
+            falha(QStringLiteral("Informe a situação do cliente no campo Inscrição Estadual."));
+        r.alternaDestinatario = true;
+        return r;
+    }
 
     // Per line: tax situation and CFOP.
     const shared::TOpcaoSimples simples = shared::OpcaoSimplesEmitente(conexao);

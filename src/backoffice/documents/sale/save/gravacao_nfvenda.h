@@ -187,6 +187,8 @@ struct TResultadoConferencia
     bool refazParcelas = false;
     // How the message is shown.
     platform::MessageKind tipo = platform::MessageKind::Warning;
+    // The recipient's section button is pressed after the message (it opens or closes the section).
+    bool alternaDestinatario = false;
 };
 
 // The steps the writer reports, in their order.

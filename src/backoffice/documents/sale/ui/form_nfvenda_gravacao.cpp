@@ -303,6 +303,8 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
         if (r.refazParcelas)
             faturamento->AtualizaTotal();
         if (!r.ok) {
+            if (r.alternaDestinatario)
+                janela.ExpandePainel(janela.PanelDestinatario);
             if (!r.controle.isEmpty())
                 if (auto *controle = janela.findChild<QWidget *>(r.controle))
                     controle->setFocus();

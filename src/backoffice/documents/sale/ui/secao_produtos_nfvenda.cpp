@@ -72,12 +72,25 @@ TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corp
     connect(BitBtnExcluir, &QPushButton::clicked, this, &TSecaoProdutosNFVenda::BitBtnExcluirClick);
     connect(btnCalculaST, &QPushButton::clicked, this, &TSecaoProdutosNFVenda::btnCalculaSTClick);
     connect(DBGridItens, &platform::ui::DBGrid::dblClick, this, &TSecaoProdutosNFVenda::BitBtnAlterarClick);
+    // The grid never deletes by itself (Ctrl+Delete does nothing); Delete, Enter and Insert press the
+    // section's buttons.
     DBGridItens->onKeyDown = [this](QKeyEvent *e) {
-        if (e->key() == Qt::Key_Delete) {
-            BitBtnExcluirClick();
+        switch (e->key()) {
+        case Qt::Key_Delete:
+            if (e->modifiers() != Qt::ControlModifier)
+                BitBtnExcluirClick();
             return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            BitBtnAlterarClick();
+            return true;
+        case Qt::Key_Insert:
+            if (BitBtnNovo->isEnabled())
+                BitBtnNovoClick();
+            return true;
+        default:
+            return false;
         }
-        return false;
     };
 }
 
@@ -89,6 +102,21 @@ void TSecaoProdutosNFVenda::AtualizaBotoesItens()
     BitBtnAlterar->setEnabled(temLinhas);
     // an invoice converted from managerial coupons keeps its lines
     BitBtnExcluir->setEnabled(temLinhas && !m_janela.dados.estado.Prefatura);
+    // an invoice with no line is neither saved nor given totals
+    if (m_janela.BitBtnImprimir)
+        m_janela.BitBtnImprimir->setEnabled(temLinhas);
+    if (const TSecaoTotaisNFVenda *t = m_janela.totais)
+        for (QWidget *w :
+             {static_cast<QWidget *>(t->KvDBEditTotalProd), static_cast<QWidget *>(t->KvDBEditFrete),
+              static_cast<QWidget *>(t->KvDBEditSeguro), static_cast<QWidget *>(t->KvDBEditDesconto),
+              static_cast<QWidget *>(t->KvDBEditOutrasDesp)})
+            if (w)
+                w->setEnabled(temLinhas);
+    // the lines of an invoice made from fiscal coupons are fixed
+    if (m_janela.origemImportacao == 0) {
+        BitBtnNovo->setEnabled(false);
+        BitBtnExcluir->setEnabled(false);
+    }
     DBGridItens->setToolTip(QString::number(m_janela.dados.cdsNFV_Item.recordCount()) +
                             QStringLiteral(" lançamento(s)"));
     if (m_janela.dados.estado.TEM_ST == 1)

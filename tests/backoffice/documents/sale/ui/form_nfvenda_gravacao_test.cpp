@@ -110,16 +110,17 @@ protected:
         return qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
     }
 
-    // A new invoice for customer 1, nature 5102, with `linhas` lines of product 600 (10,00 each), paid with
-    // the form and plan named.
-    std::unique_ptr<TFormNFVenda> NovaVenda(const QString &forma, const QString &plano, int linhas = 1)
+    // A new invoice for `cliente` (customer 1 by default), nature 5102, with `linhas` lines of product 600
+    // (10,00 each), paid with the form and plan named.
+    std::unique_ptr<TFormNFVenda> NovaVenda(const QString &forma, const QString &plano, int linhas = 1,
+                                            const QString &cliente = QStringLiteral("1"))
     {
         auto f = Abre();
         EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
         f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
         f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
         f->natureza->PanelNatOperacaoExit();
-        f->destinatario->EditCliente->setText(QStringLiteral("1"));
+        f->destinatario->EditCliente->setText(cliente);
         f->destinatario->EditClienteKeyPress(Qt::Key_Return);
         f->destinatario->PanelClienteExit();
         for (int i = 0; i < linhas; ++i) {
@@ -571,6 +572,29 @@ TEST_F(FormNFVendaGravacaoTest, JanelaNaoRecebeTeclasDuranteAGravacao)
     QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(grade, &baixo);
     EXPECT_EQ(teclas, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A company customer whose IE situation was never given: the save asks for it and presses the recipient's
+// section button, which opens the section where the situation is chosen; nothing is written.
+TEST_F(FormNFVendaGravacaoTest, SemSituacaoDaIEOSalvarAbreODestinatario)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_CLI_PJ set IND_IE_DEST = null where ID_CLIENTE = 2"));
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"), 1, QStringLiteral("2"));
+    // the user closed the recipient's section
+    if (f->PanelDestinatario->aberta())
+        f->ExpandePainel(f->PanelDestinatario);
+    ASSERT_FALSE(f->PanelDestinatario->aberta());
+    EXPECT_FALSE(Finaliza(*f));
+    EXPECT_TRUE(
+        hook->texts().contains(QStringLiteral("Informe a situação do cliente no campo Inscrição Estadual.")))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_TRUE(f->PanelDestinatario->aberta());
+    EXPECT_EQ(Valor(QStringLiteral("select count(1) from TB_NFVENDA")).toInt(), 0);
 }
 
 } // namespace

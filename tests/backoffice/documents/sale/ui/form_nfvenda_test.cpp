@@ -1802,6 +1802,10 @@ TEST_F(FormNFVendaTest, SectionWithTheFocusIsHighlighted)
 {
     auto f = Abre();
     ASSERT_TRUE(f->FormShow());
+    // a line, so that the header's totals editors take the focus
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
     f->show();
     f->activateWindow();
     QApplication::processEvents();
@@ -2129,3 +2133,67 @@ TEST_F(FormNFVendaTest, CustomerPriceTablePricesTheLineAndComesBackWithTheInvoic
     Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
     Parametro(QStringLiteral("CTA_VENDA_MERC"), QString());
 }
+
+namespace {
+
+// The item grid's keys: Ctrl+Delete does nothing, Delete asks to delete the line, Enter opens the line for
+// change and Insert opens the editor for a new line (each editor here cancelled).
+TEST_F(FormNFVendaTest, TheItemGridsKeysPressTheSectionsButtons)
+{
+    auto f = AbreComDuasLinhas();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    QStringList editores;
+    f->executaEditorItem = [&editores](backoffice::items::TFormCadItem &e) {
+        editores << e.sAlteracao;
+        return int(QDialog::Rejected);
+    };
+    auto *grade = f->produtos->DBGridItens;
+    auto tecla = [grade](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(grade, &e);
+        QApplication::processEvents();
+    };
+    hook->clear();
+    hook->answers = {platform::AnswerNo};
+    tecla(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    tecla(Qt::Key_Delete);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma a exclusão?")});
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(editores.size(), 1);
+    EXPECT_EQ(editores.last(), QStringLiteral("S"));
+    tecla(Qt::Key_Insert);
+    ASSERT_EQ(editores.size(), 2);
+    EXPECT_NE(editores.last(), QStringLiteral("S"));
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+}
+
+// With no line the invoice can be neither changed, deleted, saved nor given totals: "&Alterar", "&Excluir",
+// "&Finalizar" and the products, freight, insurance, discount and other-expenses editors follow the list.
+TEST_F(FormNFVendaTest, TheSaveAndTheHeaderTotalsFollowTheLines)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("1"));
+    const std::vector<QWidget *> controles = {f->produtos->BitBtnAlterar,  f->produtos->BitBtnExcluir,
+                                              f->BitBtnImprimir,           f->totais->KvDBEditTotalProd,
+                                              f->totais->KvDBEditFrete,    f->totais->KvDBEditSeguro,
+                                              f->totais->KvDBEditDesconto, f->totais->KvDBEditOutrasDesp};
+    for (QWidget *w : controles)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    Inclui(*f, QStringLiteral("7891000100103"), QStringLiteral("1"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
+    for (QWidget *w : controles)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    hook->answers = {platform::AnswerYes};
+    f->produtos->BitBtnExcluirClick();
+    ASSERT_TRUE(f->dados.cdsNFV_Item.isEmpty());
+    for (QWidget *w : controles)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+} // namespace
