@@ -265,12 +265,6 @@ void AplicaGlifoBotao(platform::ui::TImageButton *botao, const QString &nomeGlif
     });
 }
 
-void AplicaFigurasBotao(platform::ui::TImageButton *botao, const FigurasBotao &figuras)
-{
-    botao->setBitmap(figuras.normal);
-    aplicaDemaisFiguras(*botao, figuras);
-}
-
 platform::ui::TImageButton *CriaBotaoPainel(QWidget *painel, const QString &nome, const QString &glifo,
                                             const QString &legenda, const QString &dica, bool construido)
 {

@@ -61,13 +61,12 @@ QWidget *JanelaPrincipal();
 QRect AreaAbaixoJanelaPrincipal();
 
 // The four pictures (up, over, down, disabled) of a 96 x 96 image button made from a glyph of the image
-// repository (TFormImagens) with the caption under it, on the panel colour; and setting them on a button.
+// repository (TFormImagens) with the caption under it, on the panel colour.
 struct FigurasBotao
 {
     QPixmap normal, sobre, pressionado, desabilitado;
 };
 FigurasBotao MontaFigurasBotao(const QString &nomeGlifo, const QString &legenda, int tamanho = 96);
-void AplicaFigurasBotao(platform::ui::TImageButton *botao, const FigurasBotao &figuras);
 // The same pictures on the button, the normal one drawn now and the others when the button first wants them
 // (the pointer over it, a press, disabled): what a window of many buttons shows at first costs one picture
 // each.
