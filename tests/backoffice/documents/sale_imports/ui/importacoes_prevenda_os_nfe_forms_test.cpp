@@ -9,7 +9,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -123,10 +125,16 @@ TEST_F(PickerPreVendaOSNFe, PreSalesOfTheDayAndServiceOrders)
     EXPECT_EQ(f.DBGridOrigem->item(2, 5)->text(), QStringLiteral("MARIA DA SILVA"));
     EXPECT_FALSE(f.chbxImportarObs->isHidden());
     EXPECT_TRUE(f.chbxXped->isHidden());
-    // the search is a predicate over the rows loaded
+    // the search compares with the rows loaded: a text like SQL finds nothing and "Filtrar" keeps every order
     f.MaskEditPesquisa->setText(QStringLiteral("maria' or 1=1"));
-    EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);
-    f.MaskEditPesquisa->setText(QStringLiteral("maria"));
+    f.btnFiltrar->click();
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 3);
+    // an order's customer: the list moves to the first one and "Filtrar" keeps that customer's orders
+    f.MaskEditPesquisa->clear();
+    QTest::keyClicks(f.MaskEditPesquisa, QStringLiteral("maria"));
+    const int primeira = f.DBGridOrigem->currentRow();
+    EXPECT_EQ(f.DBGridOrigem->item(primeira, 5)->text(), QStringLiteral("MARIA DA SILVA"));
+    f.btnFiltrar->click();
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 2);
     f.InverteMarcacao(1);
     EXPECT_EQ(f.Marcados()[0].ID, 40);

@@ -500,12 +500,30 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
     EXPECT_NE(f.result(), QDialog::Accepted);
     hook->clear();
     f.RadioGroupOrigem->button(oiCupom)->click();
-    // The search filters the rows loaded; a text like SQL is only text.
-    f.MaskEditPesquisa->setText(QStringLiteral("' or 1=1 --"));
-    EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);
-    f.MaskEditPesquisa->setText(QStringLiteral("maria"));
+    // Typing moves the list to the first coupon whose number (a whole number) or customer starts with the
+    // text; nothing is left out.
+    QTest::keyClicks(f.MaskEditPesquisa, QStringLiteral("mar"));
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 2);
+    EXPECT_EQ(f.DBGridOrigem->currentRow(), 1);
+    f.MaskEditPesquisa->clear();
+    QTest::keyClicks(f.MaskEditPesquisa, QStringLiteral("500"));
+    EXPECT_EQ(f.DBGridOrigem->currentRow(), 0);
+    // "Filtrar" keeps the document whose number starts with the text, or else the customer's, the search
+    // taking the whole number or name; the origin stays as it is until the picker is shown again
+    f.btnFiltrar->click();
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
-    f.InverteMarcacao(0);
+    EXPECT_EQ(f.MaskEditPesquisa->text(), QStringLiteral("5002"));
+    EXPECT_FALSE(f.gbOrigem->isEnabled());
+    f.MaskEditPesquisa->setText(QStringLiteral("maria"));
+    f.btnFiltrar->click();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_EQ(f.MaskEditPesquisa->text(), QStringLiteral("MARIA DA SILVA"));
+    // "Marcar todas" marks the rows shown
+    f.btnMarcar->click();
+    // a text found nowhere keeps the period alone; a text like SQL is only text
+    f.MaskEditPesquisa->setText(QStringLiteral("' or 1=1 --"));
+    f.btnFiltrar->click();
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 2);
     f.MaskEditPesquisa->clear();
     ASSERT_EQ(f.Marcados().size(), 1u);
     EXPECT_EQ(f.Marcados()[0].ID, 1);
@@ -522,6 +540,7 @@ TEST_F(FormsImportacao, ImportPickerListsMarksAndHandsBackTheDocuments)
 
     // DAVs not invoiced, with their total less the discounts; "Vincular Xped/nItem" handed over.
     mostra("5102");
+    EXPECT_TRUE(f.gbOrigem->isEnabled());
     f.RadioGroupOrigem->button(oiDAV)->click();
     EXPECT_TRUE(f.Marcados().empty());
     ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
@@ -563,6 +582,7 @@ TEST_F(FormsImportacao, ImportPickerOffersTheOriginsOfTheInvoicesCFOP)
     auto hook = tavil::test::RecordingMessageHook::install();
     TFNFVendaImportacoes f(c);
     f.dt_filtrar = QDate(2026, 12, 15);
+    f.hoje = [] { return QDate(2026, 12, 15); };
     const auto habilitada = [&f](int origem) {
         return f.findChild<QRadioButton *>(QStringLiteral("rbOrigem%1").arg(origem))->isEnabled();
     };
@@ -617,7 +637,12 @@ TEST_F(FormsImportacao, ImportPickerOffersTheOriginsOfTheInvoicesCFOP)
               QStringLiteral("Para pesquisar DAVs vencidos, desmarque a opção \"DAVs válidos\""));
     QTest::mouseClick(f.chbxDAVsValidos, Qt::LeftButton);
     EXPECT_FALSE(f.chbxDAVsValidos->isChecked());
-    EXPECT_EQ(f.DBGridOrigem->rowCount(), 2);
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 2);
+    // the DAV past its validity is drawn in red
+    EXPECT_EQ(f.DBGridOrigem->item(0, 1)->text(), QStringLiteral("78"));
+    for (int coluna : {0, 1, 5})
+        EXPECT_EQ(f.DBGridOrigem->item(0, coluna)->foreground().color(), QColor(Qt::red)) << coluna;
+    EXPECT_NE(f.DBGridOrigem->item(1, 1)->foreground().color(), QColor(Qt::red));
     f.btnMarcar->click();
     f.btnGravar->click();
     EXPECT_EQ(tavil::shared::LeParametro(c, QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS")),

@@ -58,6 +58,31 @@ QString Valor(Currency c)
     return QuantidadeRelatorio(c);
 }
 
+// The list's columns the search reads, counted after the mark: the document's number and the name (the
+// customer's, or the kit's description); -1 where the origin has none.
+struct ColunasBusca
+{
+    int origem, numero, nome;
+};
+const ColunasBusca kColunasBusca[] = {
+    {oiCupom, 0, 5}, {oiNFCeSAT, 0, 5}, {oiDAV, 0, 5},     {oiPreVenda, 0, 4}, {oiDAVOS, 0, 4},
+    {oiNFe, 0, 5},   {oiKit, 0, 1},     {oiLocacao, 0, 3}, {oiReceita, 0, 2},
+};
+ColunasBusca ColunasDaOrigem(int origem)
+{
+    for (const ColunasBusca &c : kColunasBusca)
+        if (c.origem == origem)
+            return c;
+    return {origem, -1, -1};
+}
+
+bool NumeroInteiro(const QString &texto)
+{
+    bool ok = false;
+    texto.toLongLong(&ok);
+    return ok;
+}
+
 } // namespace
 
 TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QWidget *parent)
@@ -68,18 +93,19 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     resize(900, 560);
     auto *v = new QVBoxLayout(this);
 
-    auto *grupo = new QGroupBox(QStringLiteral("Origem"), this);
-    auto *g = new QGridLayout(grupo);
+    gbOrigem = new QGroupBox(QStringLiteral("Origem"), this);
+    gbOrigem->setObjectName(QStringLiteral("gbOrigem"));
+    auto *g = new QGridLayout(gbOrigem);
     RadioGroupOrigem = new QButtonGroup(this);
     int i = 0;
     for (const OrigemLista &o : kOrigens) {
-        auto *r = new QRadioButton(QString::fromUtf8(o.titulo), grupo);
+        auto *r = new QRadioButton(QString::fromUtf8(o.titulo), gbOrigem);
         r->setObjectName(QStringLiteral("rbOrigem%1").arg(o.codigo));
         RadioGroupOrigem->addButton(r, o.codigo);
         g->addWidget(r, i / 3, i % 3);
         ++i;
     }
-    v->addWidget(grupo);
+    v->addWidget(gbOrigem);
 
     auto *filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Localização:"), this));
@@ -150,26 +176,21 @@ TFNFVendaImportacoes::TFNFVendaImportacoes(platform::db::Connection &conexao, QW
     v->addLayout(marcar);
 
     connect(RadioGroupOrigem, &QButtonGroup::idClicked, this, &TFNFVendaImportacoes::SelecionaOrigem);
-    // "Filtrar": the list again for the pickers' period, and every origin's rows kept to it
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] {
-        m_filtrarDatas = true;
-        CarregaLista();
-    });
-    connect(chbxDAVsValidos, &QCheckBox::clicked, this, &TFNFVendaImportacoes::CarregaLista);
-    connect(MaskEditPesquisa, &QLineEdit::textChanged, this, &TFNFVendaImportacoes::MostraLista);
+    connect(btnFiltrar, &QPushButton::clicked, this, &TFNFVendaImportacoes::Filtra);
+    connect(chbxDAVsValidos, &QCheckBox::clicked, this, [this] { SelecionaOrigem(m_origem); });
+    connect(MaskEditPesquisa, &QLineEdit::textEdited, this, &TFNFVendaImportacoes::Posiciona);
     connect(DBGridOrigem, &QTableWidget::currentCellChanged, this, &TFNFVendaImportacoes::MostraObservacao);
     connect(DBGridOrigem, &QTableWidget::cellDoubleClicked, this,
             [this](int linha, int) { InverteMarcacao(linha); });
-    connect(btnMarcar, &QPushButton::clicked, this, [this] {
+    // both walk the rows the filter shows
+    const auto marcaTodas = [this](bool marca) {
         for (Linha &l : m_linhas)
-            l.marcado = true;
+            if (Visivel(l))
+                l.marcado = marca;
         MostraLista();
-    });
-    connect(btnDesmarcar, &QPushButton::clicked, this, [this] {
-        for (Linha &l : m_linhas)
-            l.marcado = false;
-        MostraLista();
-    });
+    };
+    connect(btnMarcar, &QPushButton::clicked, this, [marcaTodas] { marcaTodas(true); });
+    connect(btnDesmarcar, &QPushButton::clicked, this, [marcaTodas] { marcaTodas(false); });
     connect(btnGravar, &QPushButton::clicked, this, &TFNFVendaImportacoes::btnGravarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     SelecionaOrigem(-1);
@@ -212,7 +233,9 @@ const QString kDescricaoDAVsValidos = QStringLiteral("Carrega somente os DAVs va
 void TFNFVendaImportacoes::AbreOrigens()
 {
     const auto origem = [this](int codigo) { return RadioGroupOrigem->button(codigo); };
+    gbOrigem->setEnabled(true);
     m_filtrarDatas = false;
+    m_filtro = Filtro::Nenhum;
     const bool versao400 =
         shared::LeParametro(m_conexao, QStringLiteral("NFE-VERSAO")).trimmed() == QLatin1String("4.00");
     if (!versao400)
@@ -251,9 +274,10 @@ void TFNFVendaImportacoes::AbreOrigens()
 void TFNFVendaImportacoes::SelecionaOrigem(int origem)
 {
     if (origem == oiNFe && sIndPres.trimmed() != QLatin1String("5")) {
-        shared::MostraMensagem(QStringLiteral("Somente é permitida importação de NFe para Indicador de Presença 5 - "
-                                              "Operação presencial, fora do estabelecimento"),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Somente é permitida importação de NFe para Indicador de Presença 5 - "
+                           "Operação presencial, fora do estabelecimento"),
+            platform::MessageKind::Information);
         m_presencaRecusada = true;
         reject();
         return;
@@ -283,6 +307,7 @@ void TFNFVendaImportacoes::SelecionaOrigem(int origem)
     dtpFinal->setDate(dt_filtrar);
     MaskEditPesquisa->clear();
     m_filtrarDatas = false;
+    m_filtro = Filtro::Nenhum;
     CarregaLista();
 }
 
@@ -378,9 +403,10 @@ void TFNFVendaImportacoes::CarregaLista()
                    QStringLiteral("Total"), QStringLiteral("Cliente")};
         Query q(m_conexao);
         TDocumentosImportaveis::Prepara(q, m_origem, filtro);
-        carrega(q, "ID_OS", "ID_CLIENTE", "ID_VENDEDOR",
-                {{"ID_OS", Texto}, {"DT_OS", Data}, {"HR_OS", Hora}, {"VLR_TOTAL", Valor}, {"CLIENTE", Texto}},
-                nullptr, "ID_FMAPGTO");
+        carrega(
+            q, "ID_OS", "ID_CLIENTE", "ID_VENDEDOR",
+            {{"ID_OS", Texto}, {"DT_OS", Data}, {"HR_OS", Hora}, {"VLR_TOTAL", Valor}, {"CLIENTE", Texto}},
+            nullptr, "ID_FMAPGTO");
     } else if (m_origem == oiKit) {
         titulos = {QStringLiteral("Nº Kit"), QStringLiteral("Descrição"), QStringLiteral("Total Preço Venda"),
                    QStringLiteral("Data Criação")};
@@ -406,6 +432,15 @@ void TFNFVendaImportacoes::CarregaLista()
         titulos = {QStringLiteral("Documento"), QStringLiteral("Data"), QStringLiteral("Total"),
                    QStringLiteral("Cliente")};
     }
+    const ColunasBusca busca = ColunasDaOrigem(m_origem);
+    const QDate hojeLista = hoje();
+    for (Linha &l : m_linhas) {
+        l.numero = busca.numero >= 0 ? l.textos.value(busca.numero) : QString();
+        l.nome = busca.nome >= 0 ? l.textos.value(busca.nome) : QString();
+        // the DAV's validity, fourth in its list
+        const QDate validade = QDate::fromString(l.textos.value(3), QStringLiteral("dd/MM/yyyy"));
+        l.vencido = m_origem == oiDAV && validade.isValid() && validade < hojeLista;
+    }
     DBGridOrigem->setColumnCount(titulos.isEmpty() ? 0 : titulos.size() + 1);
     if (!titulos.isEmpty()) {
         DBGridOrigem->setHorizontalHeaderLabels(QStringList{QStringLiteral("º")} + titulos);
@@ -415,17 +450,24 @@ void TFNFVendaImportacoes::CarregaLista()
     MostraLista();
 }
 
+bool TFNFVendaImportacoes::Visivel(const Linha &l) const
+{
+    if (m_filtrarDatas && l.data.isValid() && (l.data < dtpInicial->date() || l.data > dtpFinal->date()))
+        return false;
+    if (m_filtro == Filtro::Numero)
+        return l.numero.compare(m_valorFiltro, Qt::CaseInsensitive) == 0;
+    if (m_filtro == Filtro::Nome)
+        return l.nome.compare(m_valorFiltro, Qt::CaseInsensitive) == 0;
+    return true;
+}
+
 void TFNFVendaImportacoes::MostraLista()
 {
-    // The search is a predicate over the rows loaded: the typed text never reaches the statement.
-    const QString busca = MaskEditPesquisa->text().trimmed();
     DBGridOrigem->setRowCount(0);
     int r = 0;
     for (size_t i = 0; i < m_linhas.size(); ++i) {
         const Linha &l = m_linhas[i];
-        if (!busca.isEmpty() && !l.textos.join(QLatin1Char(' ')).contains(busca, Qt::CaseInsensitive))
-            continue;
-        if (m_filtrarDatas && l.data.isValid() && (l.data < dtpInicial->date() || l.data > dtpFinal->date()))
+        if (!Visivel(l))
             continue;
         DBGridOrigem->insertRow(r);
         auto *marca = new QTableWidgetItem(l.marcado ? QStringLiteral("✓") : QString());
@@ -433,9 +475,12 @@ void TFNFVendaImportacoes::MostraLista()
         DBGridOrigem->setItem(r, 0, marca);
         for (int c = 0; c < l.textos.size(); ++c)
             DBGridOrigem->setItem(r, c + 1, new QTableWidgetItem(l.textos[c]));
-        if (l.marcado)
-            for (int c = 0; c <= l.textos.size(); ++c)
+        for (int c = 0; c <= l.textos.size(); ++c) {
+            if (l.marcado)
                 DBGridOrigem->item(r, c)->setBackground(QColor(0xE8, 0xF0, 0xFF));
+            if (l.vencido)
+                DBGridOrigem->item(r, c)->setForeground(Qt::red);
+        }
         ++r;
     }
     btnGravar->setEnabled(r > 0);
@@ -443,6 +488,68 @@ void TFNFVendaImportacoes::MostraLista()
     if (r > 0 && DBGridOrigem->currentRow() < 0)
         DBGridOrigem->setCurrentCell(0, 0);
     MostraObservacao();
+}
+
+// The search and the filter compare the text with the rows loaded: the typed text never reaches the
+// statement.
+void TFNFVendaImportacoes::Posiciona()
+{
+    const QString texto = MaskEditPesquisa->text().trimmed();
+    if (texto.isEmpty() || DBGridOrigem->rowCount() == 0 || m_origem == 5 || m_origem == oiLocacao ||
+        m_origem == 9)
+        return;
+    // a whole number is a document's number, any other text the start of a name
+    const bool numero = NumeroInteiro(texto);
+    for (int r = 0; r < DBGridOrigem->rowCount(); ++r) {
+        const Linha &l = m_linhas[size_t(DBGridOrigem->item(r, 0)->data(Qt::UserRole).toInt())];
+        if ((numero ? l.numero : l.nome).startsWith(texto, Qt::CaseInsensitive)) {
+            DBGridOrigem->setCurrentCell(r, 0);
+            return;
+        }
+    }
+}
+
+void TFNFVendaImportacoes::Filtra()
+{
+    // the pickers' period; the DAVs are read again for it
+    m_filtro = Filtro::Nenhum;
+    m_filtrarDatas = true;
+    if (m_origem == oiDAV)
+        CarregaLista();
+    const QString texto = MaskEditPesquisa->text().trimmed();
+    const auto acha = [this, &texto](QString Linha::*campo) -> const Linha * {
+        for (const Linha &l : m_linhas)
+            if ((l.*campo).startsWith(texto, Qt::CaseInsensitive))
+                return &l;
+        return nullptr;
+    };
+    const auto filtra = [this](Filtro filtro, const QString &valor) {
+        m_filtro = filtro;
+        m_valorFiltro = valor;
+        MaskEditPesquisa->setText(valor);
+    };
+    if (!texto.isEmpty() && m_origem == oiKit) {
+        // a kit by its number or its description, whatever its date
+        if (NumeroInteiro(texto)) {
+            m_filtrarDatas = false;
+            filtra(Filtro::Numero, texto);
+        } else if (const Linha *l = acha(&Linha::nome)) {
+            m_filtrarDatas = false;
+            filtra(Filtro::Nome, l->nome);
+            gbOrigem->setEnabled(false);
+        }
+    } else if (!texto.isEmpty()) {
+        const bool buscaNome = m_origem != oiPreVenda && m_origem != 5 && m_origem != 9;
+        if (const Linha *l = acha(&Linha::numero)) {
+            filtra(Filtro::Numero, l->numero);
+            gbOrigem->setEnabled(false);
+        } else if (const Linha *n = buscaNome ? acha(&Linha::nome) : nullptr) {
+            filtra(Filtro::Nome, n->nome);
+            gbOrigem->setEnabled(false);
+        }
+    }
+    MostraLista();
+    DBGridOrigem->clearSelection();
 }
 
 void TFNFVendaImportacoes::MostraObservacao()
@@ -528,20 +635,23 @@ void TFNFVendaImportacoes::btnGravarClick()
             ++marcados;
         }
         if (clientesDiferentes &&
-            shared::CaixaMensagem(QStringLiteral("Existem clientes diferentes para os documentos selecionados na "
-                                                 "importação. Deseja continuar?"),
-                                  QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-                platform::AnswerYes)
+            shared::CaixaMensagem(
+                QStringLiteral("Existem clientes diferentes para os documentos selecionados na "
+                               "importação. Deseja continuar?"),
+                QStringLiteral("Atenção"),
+                platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
             return;
         const bool dav = m_origem == oiDAV;
         if (marcados > 1 && formasMultiplas &&
             shared::CaixaMensagem(
-                QStringLiteral("Para ") + (dav ? QStringLiteral("pedidos") : QStringLiteral("ordens de serviço")) +
+                QStringLiteral("Para ") +
+                    (dav ? QStringLiteral("pedidos") : QStringLiteral("ordens de serviço")) +
                     QStringLiteral(" com formas de pagamento múltiplas, é crucial importar apenas ") +
                     (dav ? QStringLiteral("um pedido") : QStringLiteral("uma ordem de serviço")) +
-                    QStringLiteral(" por documento. \nCaso contrário o parcelamento dos documentos será "
-                                   "desconsiderado, e será necessário selecionar um novo.\nDeseja continuar com a "
-                                   "importação?"),
+                    QStringLiteral(
+                        " por documento. \nCaso contrário o parcelamento dos documentos será "
+                        "desconsiderado, e será necessário selecionar um novo.\nDeseja continuar com a "
+                        "importação?"),
                 QStringLiteral("Atenção"), platform::MbYesNo | platform::MbDefButton2) != platform::AnswerYes)
             return;
     }

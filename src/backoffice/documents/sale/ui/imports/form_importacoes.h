@@ -31,11 +31,12 @@ class TFNFVendaImportacoes : public QDialog
 public:
     explicit TFNFVendaImportacoes(platform::db::Connection &conexao, QWidget *parent = nullptr);
 
-    QDate dt_filtrar = QDate::currentDate(); // the invoice's issue date
-    int FQtdeKit = 1;                        // kit quantity, asked by the quantity prompt on OK
-    QString sIndPres;                        // the invoice's presence indicator ("5" lets an NF-e in)
-    QString sCFOP;                           // the invoice's CFOP as typed (5929/6929: coupons and NFC-e)
-    bool bBraskNovo = false;                 // BRASK_NOVO "S": pre-sales of types C, M and P are not listed
+    QDate dt_filtrar = QDate::currentDate();                           // the invoice's issue date
+    std::function<QDate()> hoje = [] { return QDate::currentDate(); }; // a DAV valid until before it is red
+    int FQtdeKit = 1;        // kit quantity, asked by the quantity prompt on OK
+    QString sIndPres;        // the invoice's presence indicator ("5" lets an NF-e in)
+    QString sCFOP;           // the invoice's CFOP as typed (5929/6929: coupons and NFC-e)
+    bool bBraskNovo = false; // BRASK_NOVO "S": pre-sales of types C, M and P are not listed
     // The NF-e origin was refused for the invoice's presence indicator: the picker closed.
     bool PresencaRecusada() const { return m_presencaRecusada; }
     // "NF de Venda a Consumidor(Modelo 02)": the invoice's reference dialog for model-02 notes, answering
@@ -51,6 +52,7 @@ public:
     std::vector<TDocumentoMarcado> Marcados() const;
     TOpcoesImportacao Opcoes() const;
 
+    QGroupBox *gbOrigem;
     QButtonGroup *RadioGroupOrigem;
     QTableWidget *DBGridOrigem;
     QLineEdit *MaskEditPesquisa;
@@ -72,11 +74,19 @@ private:
         TDocumentoMarcado doc;
         QStringList textos;
         bool marcado = false;
-        int formaPagto = 0; // DAVs and service orders: 8 is several payment forms
-        QDate data;         // the document's date (none for origins without one)
+        int formaPagto = 0;   // DAVs and service orders: 8 is several payment forms
+        QDate data;           // the document's date (none for origins without one)
+        QString numero;       // the document's number as listed (the search's id_doc)
+        QString nome;         // the customer's name, or the kit's description
+        bool vencido = false; // a DAV whose validity ended before today
     };
+    // What "Filtrar" keeps besides the pickers' period: one number or one name found by the search text.
+    enum class Filtro { Nenhum, Numero, Nome };
     void CarregaLista();
     void MostraLista();
+    void Posiciona(); // MaskEditPesquisaKeyUp
+    void Filtra();    // btnFiltrarClick
+    bool Visivel(const Linha &l) const;
     void AbreOrigens();      // the origins offered at each show
     void MostraObservacao(); // CDSALTERACAOAfterScroll
     bool DuplicatasDentroDoLimite();
@@ -84,6 +94,8 @@ private:
     platform::db::Connection &m_conexao;
     int m_origem = -1;
     bool m_filtrarDatas = false; // "Filtrar" pressed: rows outside the pickers' period are left out
+    Filtro m_filtro = Filtro::Nenhum;
+    QString m_valorFiltro;
     bool m_presencaRecusada = false;
     std::vector<Linha> m_linhas;
 };
