@@ -344,8 +344,8 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                     temSerial = seriais.valueAt(k, kNum).toInt() == numItem;
                 if (!temSerial &&
                     shared::TipoBaixaEstoqueCFOP(texto(itens, "CFOP"), conexao) == QLatin1String("S"))
-                    return falha(QStringLiteral("Informe o serial para o item lançado."),
-                                 QStringLiteral("BitBtnAlterar"));
+                    return falhaPressiona(QStringLiteral("Informe o serial para o item lançado."),
+                                          QStringLiteral("BitBtnAlterar"));
             }
         }
         if (!servico && shared::TributacaoPeloSimples(simples, e.FEmitente_CRT) &&
@@ -403,7 +403,7 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
             temOrigem = !itens.fieldByName(QStringLiteral("ID_ITEM_DEVOLUCAO")).isNull();
         }
         if (!temOrigem)
-            return falha(
+            return falhaPressiona(
                 QStringLiteral(
                     "Para uma natureza da operação de devolução, informe o documento fiscal de origem."),
                 QStringLiteral("btnDevolucao"));

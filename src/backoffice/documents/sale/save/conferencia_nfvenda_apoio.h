@@ -46,6 +46,14 @@ inline TResultadoConferencia falha(const QString &mensagem, const QString &contr
     return TResultadoConferencia{false, mensagem, controle};
 }
 
+// A refusal after which the window presses the button named (it opens what the user must fill in).
+inline TResultadoConferencia falhaPressiona(const QString &mensagem, const QString &botao)
+{
+    TResultadoConferencia r{false, mensagem, botao};
+    r.pressionaControle = true;
+    return r;
+}
+
 // A refusal the save shows as information (the others are warnings).
 inline TResultadoConferencia informa(const QString &mensagem, const QString &controle = QString())
 {

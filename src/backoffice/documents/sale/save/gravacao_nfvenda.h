@@ -189,6 +189,9 @@ struct TResultadoConferencia
     platform::MessageKind tipo = platform::MessageKind::Warning;
     // The recipient's section button is pressed after the message (it opens or closes the section).
     bool alternaDestinatario = false;
+    // The control is a button pressed after the message (the line editor on the line refused, the return's
+    // origin search) instead of only focused.
+    bool pressionaControle = false;
 };
 
 // The steps the writer reports, in their order.

@@ -490,6 +490,7 @@ bool TFormNFVenda::FormShow()
     }
     CarregaListas();
     HabilitaNovosCadastros();
+    produtos->MenuItem1Click(false);
     const bool recorded = Tag == 1;
     bNotaClonada = Tag == 0 && iNF_Clonar > 0;
     fraPesqTabelaPrecos->setUsar_Tab_Preco(shared::TPesqTabelaPrecos::ParametroLigado(

@@ -173,6 +173,14 @@ inline QList<QAction *> ModosPesquisa(QMenu *menu, sale_form::TModoPesquisa inic
     return acoes;
 }
 
+// Ticks the mode among the first three entries of a menu made by ModosPesquisa.
+inline void MarcaModoPesquisa(QMenu *menu, sale_form::TModoPesquisa modo)
+{
+    const QList<QAction *> acoes = menu ? menu->actions() : QList<QAction *>();
+    for (int i = 0; i < 3 && i < acoes.size(); ++i)
+        acoes[i]->setChecked(i == int(modo));
+}
+
 // Quotes are not typed into a search ("Não é permitido digitar aspas"); true when the key was one.
 inline bool RecusaAspas(const QKeyEvent &k)
 {

@@ -306,8 +306,12 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
             if (r.alternaDestinatario)
                 janela.ExpandePainel(janela.PanelDestinatario);
             if (!r.controle.isEmpty())
-                if (auto *controle = janela.findChild<QWidget *>(r.controle))
+                if (auto *controle = janela.findChild<QWidget *>(r.controle)) {
                     controle->setFocus();
+                    auto *botao = qobject_cast<QAbstractButton *>(controle);
+                    if (r.pressionaControle && botao && botao->isEnabled())
+                        botao->click();
+                }
             return;
         }
         // A return to a supplier keeps its nature for the next one.

@@ -10,6 +10,7 @@ TNaturezaNFVenda::TNaturezaNFVenda(TFormNFVenda &janela, QWidget *pai, QGridLayo
     : QObject(&janela), m_janela(janela), dsNat(std::make_unique<platform::dataset::DataSource>())
 {
     auto *menu = new QMenu(&m_janela);
+    menuModos = menu;
     ModosPesquisa(menu, modoNatureza, [this](sale_form::TModoPesquisa modo) {
         modoNatureza = modo;
         if (!EditNatOperacao->text().trimmed().isEmpty())

@@ -59,6 +59,7 @@ public:
     QAction *mniNatOperacaoIncluir = nullptr;
     platform::dataset::ClientDataSet cdsNat_Operacao;
     sale_form::TModoPesquisa modoNatureza = sale_form::TModoPesquisa::ComecandoCom;
+    QMenu *menuModos = nullptr; // the search panel's menu, its search modes first
 
 protected:
     // Quotes refused, Enter searches, another key forgets the chosen code; the search left for another

@@ -13,6 +13,7 @@ TSecaoDestinatarioNFVenda::TSecaoDestinatarioNFVenda(TFormNFVenda &janela, QWidg
     auto *g = new QGridLayout(corpo);
     g->setContentsMargins(0, 0, 0, 0);
     auto *menu = new QMenu(&m_janela);
+    menuModos = menu;
     ModosPesquisa(menu, modoPesquisa, [this](sale_form::TModoPesquisa modo) {
         m_nomeFantasia = false;
         if (QAction *f = m_janela.findChild<QAction *>(QStringLiteral("ProcurarpeloNomeFantasia1")))

@@ -75,6 +75,7 @@ public:
     platform::dataset::ClientDataSet cdsCliente;
     // The search mode of the customer panel (also the line-item editor's).
     sale_form::TModoPesquisa modoPesquisa = sale_form::TModoPesquisa::ComecandoCom;
+    QMenu *menuModos = nullptr; // the search panel's menu, its search modes first
     QString sIND_IE_DEST;
     // The IE indicator of the customer's company registration (TB_CLI_PJ.IND_IE_DEST).
     QString sIndIEClientePJ;

@@ -7,9 +7,12 @@
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 
+#include "shared/routines/browse/module_rights.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/grid_columns.h"
+
 #include <QAction>
-#include <QDialogButtonBox>
-#include <QListWidget>
 
 namespace tavil::backoffice::sale {
 
@@ -46,14 +49,14 @@ TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corp
          GridColumn{QStringLiteral("VLR_BC_ICMS_ST_DG"), QStringLiteral("BC ST ant."), 60},
          GridColumn{QStringLiteral("VLR_ICMS_ST_DG"), QStringLiteral("ST ant."), 60},
          GridColumn{QStringLiteral("ID_TRIBUTACAO"), QStringLiteral("Cód. Ind. Tributação"), 90}});
-    // the informative ST of a line already charged starts hidden; the menu shows or hides any column
+    // the informative ST of a line already charged is hidden; the menu switches the list's layout
     DBGridItens->setColumnHidden(19, true);
     DBGridItens->setColumnHidden(20, true);
     DBGridItens->setContextMenuPolicy(Qt::ActionsContextMenu);
     MenuItem1 = new QAction(QStringLiteral("Exibir/ocultar colunas"), DBGridItens);
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
     DBGridItens->addAction(MenuItem1);
-    connect(MenuItem1, &QAction::triggered, this, &TSecaoProdutosNFVenda::MenuItem1Click);
+    connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(true); });
     linha->addWidget(DBGridItens, 1);
     botoes = new QVBoxLayout;
     BitBtnNovo = Botao(corpo, "BitBtnNovo", QStringLiteral("&Incluir"));
@@ -142,30 +145,39 @@ void TSecaoProdutosNFVenda::btnCalculaSTClick()
         m_janela.dados.cdsNFV_Item.setRecNo(linha);
 }
 
-void TSecaoProdutosNFVenda::MenuItem1Click()
+void TSecaoProdutosNFVenda::MenuItem1Click(bool alterna)
 {
-    QDialog escolha(&m_janela);
-    escolha.setObjectName(QStringLiteral("FormColunasItens"));
-    escolha.setWindowTitle(QStringLiteral("Exibir/ocultar colunas"));
-    auto *coluna = new QVBoxLayout(&escolha);
-    auto *lista = new QListWidget(&escolha);
-    lista->setObjectName(QStringLiteral("lstColunas"));
-    for (int i = 0; i < DBGridItens->columnCountShown(); ++i) {
-        auto *item = new QListWidgetItem(DBGridItens->columnTitle(i), lista);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(DBGridItens->isColumnHidden(i) ? Qt::Unchecked : Qt::Checked);
-    }
-    coluna->addWidget(lista);
-    auto *botoesEscolha = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &escolha);
-    connect(botoesEscolha, &QDialogButtonBox::accepted, &escolha, &QDialog::accept);
-    connect(botoesEscolha, &QDialogButtonBox::rejected, &escolha, &QDialog::reject);
-    coluna->addWidget(botoesEscolha);
-    escolha.resize(260, 420);
-    const int resposta = m_janela.executaDialogo ? m_janela.executaDialogo(escolha) : escolha.exec();
-    if (resposta != QDialog::Accepted)
+    const QString parametro = QStringLiteral("NFV_GRID_RESUMIDA");
+    if (alterna)
+        shared::GravaParametro(m_janela.m_conexao, parametro,
+                               shared::LeParametro(m_janela.m_conexao, parametro, 0).trimmed() ==
+                                       QLatin1String("S")
+                                   ? QStringLiteral("N")
+                                   : QStringLiteral("S"),
+                               QString(), 0);
+    // the taxes' columns (NCM, CST, CFOP, ICMS, IPI, discount, ISS, tax indicator) make the full list;
+    // the informative ST of a line already charged stays hidden in both
+    const bool resumida =
+        shared::LeParametro(m_janela.m_conexao, parametro, 0).trimmed() == QLatin1String("S");
+    // the searches of the customer and of the nature take the employee's mode of the module in use
+    const auto modo = sale_form::TModoPesquisa(shared::ModoPesquisaFuncionario(
+        m_janela.m_conexao, shared::CodigoFuncionarioLogado, shared::NumeroModulo(shared::ModuloAtual)));
+    m_janela.destinatario->modoPesquisa = modo;
+    MarcaModoPesquisa(m_janela.destinatario->menuModos, modo);
+    m_janela.natureza->modoNatureza = modo;
+    MarcaModoPesquisa(m_janela.natureza->menuModos, modo);
+    for (int coluna : {3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21})
+        DBGridItens->setColumnHidden(coluna, resumida);
+    if (resumida) {
+        shared::AjustaColunasGrade(DBGridItens, 0);
         return;
-    for (int i = 0; i < lista->count(); ++i)
-        DBGridItens->setColumnHidden(i, lista->item(i)->checkState() != Qt::Checked);
+    }
+    DBGridItens->setColumnHidden(6, false);
+    const std::pair<int, int> larguras[] = {{2, 180}, {3, 43},  {4, 22},  {5, 31},  {7, 46},  {8, 55},
+                                            {9, 70},  {10, 55}, {11, 50}, {12, 43}, {13, 54}, {14, 35},
+                                            {15, 54}, {16, 54}, {17, 54}, {18, 54}, {21, 104}};
+    for (auto [coluna, largura] : larguras)
+        DBGridItens->setColumnWidth(coluna, largura);
 }
 
 void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)

@@ -35,8 +35,9 @@ public:
     // "Venda Interna" after an inclusion: taken only while the list is empty and the customer is of another
     // state.
     void AtualizaVendaInterna();
-    // "Exibir/ocultar colunas": the columns ticked in the list are shown, the others hidden.
-    void MenuItem1Click();
+    // "Exibir/ocultar colunas": switches the list between its summarised and full layouts, one setting for
+    // every user (NFV_GRID_RESUMIDA); `alterna` false applies the stored layout (the window's opening).
+    void MenuItem1Click(bool alterna = true);
     void BitBtnAlterarClick();
     void BitBtnExcluirClick();
     // "&Alterar" and "&Excluir" only with lines; "Calcular ST última compra" turned on once a line carries

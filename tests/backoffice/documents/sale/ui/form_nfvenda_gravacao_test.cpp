@@ -597,4 +597,50 @@ TEST_F(FormNFVendaGravacaoTest, SemSituacaoDaIEOSalvarAbreODestinatario)
     EXPECT_EQ(Valor(QStringLiteral("select count(1) from TB_NFVENDA")).toInt(), 0);
 }
 
+// A line of a product sold by serial and without its serial: the save asks for it and opens the line in the
+// editor; a return without its origin document: the save asks for it and opens the return's search.
+TEST_F(FormNFVendaGravacaoTest, RefusalsOpenWhereTheMissingDataIsTyped)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    {
+        auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"));
+        Executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 600"));
+        QStringList editor;
+        f->executaEditorItem = [&editor](backoffice::items::TFormCadItem &e) {
+            editor << e.sAlteracao;
+            return int(QDialog::Rejected);
+        };
+        EXPECT_FALSE(Finaliza(*f));
+        Executa(c, QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'N' where ID_ESTOQUE = 600"));
+        EXPECT_TRUE(hook->texts().contains(QStringLiteral("Informe o serial para o item lançado.")))
+            << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(editor, QStringList{QStringLiteral("S")});
+    }
+    Executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX, DEV_RET) values "
+                              "('5202', 'DEVOLUCAO DE COMPRA', 'S', 'S') matching (CFOP)"));
+    Executa(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values "
+                              "(9, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'F')"));
+    {
+        auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"));
+        f->natureza->EditNatOperacao->setText(QStringLiteral("5202"));
+        f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f->natureza->PanelNatOperacaoExit();
+        QStringList dialogos;
+        f->executaDialogo = [&dialogos](QDialog &d) {
+            dialogos << d.objectName();
+            return int(QDialog::Rejected);
+        };
+        hook->clear();
+        EXPECT_FALSE(Finaliza(*f));
+        EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+            "Para uma natureza da operação de devolução, informe o documento fiscal de origem.")))
+            << hook->texts().join(u'|').toStdString();
+        EXPECT_TRUE(dialogos.contains(QStringLiteral("TFormNFVenda_Pesquisa_Devolucao")))
+            << dialogos.join(u'|').toStdString();
+    }
+    Executa(c, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 9"));
+    Executa(c, QStringLiteral("delete from TB_CFOP_SIS where CFOP = '5202'"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(1) from TB_NFVENDA")).toInt(), 0);
+}
+
 } // namespace

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,6 +48,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
+#include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/ui/form_registry.h"
@@ -692,25 +692,47 @@ TEST_F(FormNFVendaTest, IncludeAsksForTheNatureAndLinesLockTheInStateSale)
     EXPECT_EQ(f->natureza->cbVendaInterna->toolTip(),
               QStringLiteral("Para ativar não pode ter item lançado"));
 
-    // the grid tells its lines and lets the user choose its columns
+    // the grid tells its lines; its menu switches the list between the full and the summarised layouts,
+    // one setting for every user
     auto *grade = f->produtos->DBGridItens;
     EXPECT_EQ(grade->toolTip(), QStringLiteral("1 lançamento(s)"));
     EXPECT_EQ(grade->columnTitle(3), QStringLiteral("NCM"));
-    EXPECT_TRUE(grade->isColumnHidden(19));
-    EXPECT_FALSE(grade->isColumnHidden(3));
-    respostaDialogo = [](QDialog &d) {
-        auto *lista = d.findChild<QListWidget *>(QStringLiteral("lstColunas"));
-        if (!lista)
-            return int(QDialog::Rejected);
-        lista->item(3)->setCheckState(Qt::Unchecked);
-        lista->item(19)->setCheckState(Qt::Checked);
-        return int(QDialog::Accepted);
+    auto &c = test::TestDatabase::instance().connection();
+    const auto resumida = [&c] {
+        return tavil::shared::LeParametro(c, QStringLiteral("NFV_GRID_RESUMIDA")).trimmed();
     };
+    const QString antes = resumida();
+    const bool comecouResumida = resumida() == QLatin1String("S");
     ASSERT_EQ(grade->actions().size(), 1);
     EXPECT_EQ(grade->actions().first()->text(), QStringLiteral("Exibir/ocultar colunas"));
-    grade->actions().first()->trigger();
-    EXPECT_TRUE(grade->isColumnHidden(3));
-    EXPECT_FALSE(grade->isColumnHidden(19));
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const bool agoraResumida = (vez == 0) != comecouResumida;
+        grade->actions().first()->trigger();
+        EXPECT_EQ(resumida(), agoraResumida ? QStringLiteral("S") : QStringLiteral("N"));
+        for (int coluna : {3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21})
+            EXPECT_EQ(grade->isColumnHidden(coluna), agoraResumida) << coluna;
+        for (int coluna : {0, 1, 2, 6, 7, 8, 9})
+            EXPECT_FALSE(grade->isColumnHidden(coluna)) << coluna;
+        EXPECT_TRUE(grade->isColumnHidden(19));
+        EXPECT_TRUE(grade->isColumnHidden(20));
+        if (!agoraResumida) {
+            EXPECT_EQ(grade->columnWidth(10), 55);
+            EXPECT_EQ(grade->columnWidth(21), 104);
+        }
+    }
+    // the window opens in the stored layout
+    tavil::shared::GravaParametro(c, QStringLiteral("NFV_GRID_RESUMIDA"), QStringLiteral("S"), QString());
+    {
+        auto outra = Abre();
+        ASSERT_TRUE(outra->FormShow());
+        EXPECT_TRUE(outra->produtos->DBGridItens->isColumnHidden(10));
+        EXPECT_FALSE(outra->produtos->DBGridItens->isColumnHidden(2));
+    }
+    if (antes.isEmpty())
+        Executa(c, QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFV_GRID_RESUMIDA'"));
+    else
+        tavil::shared::GravaParametro(c, QStringLiteral("NFV_GRID_RESUMIDA"), antes, QString());
 
     // the last line deleted: the customer of another state may again be sold as inside the state
     hook->clear();
@@ -719,6 +741,48 @@ TEST_F(FormNFVendaTest, IncludeAsksForTheNatureAndLinesLockTheInStateSale)
     EXPECT_TRUE(f->dados.cdsNFV_Item.isEmpty());
     EXPECT_TRUE(f->natureza->cbVendaInterna->isEnabled());
     EXPECT_TRUE(f->natureza->cbVendaInterna->toolTip().isEmpty());
+}
+
+// The customer's and the nature's searches start in the mode the employee saved for the module in use, else
+// in the employee's setting; the panels' menus tick it.
+TEST_F(FormNFVendaTest, SearchesStartInTheEmployeesModeOfTheModule)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    const auto codigo = shared::CodigoFuncionarioLogado;
+    const QString modulo = shared::ModuloAtual;
+    shared::CodigoFuncionarioLogado = 7;
+    shared::ModuloAtual = QStringLiteral("NFVENDA");
+    const auto confere = [](TFormNFVenda &f, int modo) {
+        EXPECT_EQ(int(f.destinatario->modoPesquisa), modo);
+        EXPECT_EQ(int(f.natureza->modoNatureza), modo);
+        for (QMenu *menu : {f.destinatario->menuModos, f.natureza->menuModos}) {
+            ASSERT_TRUE(menu);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(menu->actions().at(i)->isChecked(), i == modo) << i;
+        }
+    };
+    // "Contendo" saved for the sale invoices' module
+    ASSERT_TRUE(shared::GravaParametroModuloFuncionario(c, 7, shared::NumeroModulo(QStringLiteral("NFVENDA")),
+                                                        QStringLiteral("TIPO_PESQUISA"),
+                                                        QStringLiteral("2")));
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        confere(*f, 2);
+    }
+    // none saved: the employee's setting "INTEIRO"
+    Executa(c, QStringLiteral(
+                   "delete from TB_FUNC_MOD_PARAMETRO_SIS where ID_FUNCIONARIO = 7 and ID_MODULO = 5"));
+    shared::GravaParametro(c, QStringLiteral("TIPO_PESQUISA"), QStringLiteral("INTEIRO"), QString(), 7);
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        confere(*f, 0);
+    }
+    Executa(c, QStringLiteral(
+                   "delete from TB_PARAMETRO where INFORMACAO = 'TIPO_PESQUISA' and ID_FUNCIONARIO = 7"));
+    shared::CodigoFuncionarioLogado = codigo;
+    shared::ModuloAtual = modulo;
 }
 
 // "Novo transportador...": the supplier registration opens in the carriers' line of business and the carrier
