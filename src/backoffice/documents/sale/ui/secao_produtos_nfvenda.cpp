@@ -208,6 +208,8 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
     f.iItem_Agrupar = agrupar;
     f.bDevSemVinculo = m_janela.DevolucaoSemVinculo();
     f.bTotalRestante = !novaLinha && m_janela.cQtd_Devolvida > platform::Currency();
+    // a line of a pre-invoice keeps its product, quantities and values
+    f.PreFaturaCadItem = !novaLinha && m_janela.dados.estado.Prefatura;
     f.EscolheIndicadorTributacao = [this](int atual) -> std::optional<QVariantMap> {
         TformInformaIndTrib d(&m_janela);
         if (atual > 0) {

@@ -582,6 +582,17 @@ TEST_F(FormNFVendaTest, CustomerButtonsFollowTheCustomerBoxAndAConvertedInvoiceK
     f->produtos->AtualizaBotoesItens();
     EXPECT_EQ(estados(), (QList<bool>{true, false, false}));
     EXPECT_FALSE(f->produtos->BitBtnExcluir->isEnabled());
+    // its line opens in the editor with the product, quantity, unit, values and tabs locked
+    QStringList livres;
+    f->executaEditorItem = [&livres](backoffice::items::TFormCadItem &e) {
+        for (const char *nome : {"PanelProduto", "KvDBEditQuantidade", "KvDBEditUnitario", "KvDBEditDesc",
+                                 "KvDBEditTotalItem", "PageControl1"})
+            if (auto *w = e.findChild<QWidget *>(QString::fromLatin1(nome)); !w || w->isEnabled())
+                livres << QString::fromLatin1(nome);
+        return int(QDialog::Rejected);
+    };
+    f->produtos->BitBtnAlterarClick();
+    EXPECT_TRUE(livres.isEmpty()) << livres.join(u'|').toStdString();
 }
 
 // "Nova Natureza da Operação...": the button and Insert in the search open the nature registration; the
