@@ -11,6 +11,14 @@ namespace tavil::pos {
 
 namespace db = platform::db;
 
+QString CondicaoContingenciaDaEstacao(const QString &tabela)
+{
+    const QString coluna =
+        (tabela.isEmpty() ? QString() : tabela + QLatin1Char('.')) + QStringLiteral("SERIAL_HD");
+    return QStringLiteral("(coalesce(trim(%1), '') = '' or %1 = cast(:SERIAL_HD as varchar(255)))")
+        .arg(coluna);
+}
+
 int TContingencia::IDContingencia(db::Connection *pConnection)
 {
     return IDContingencia(shared::ConexaoOuPrincipal(pConnection), SerialDoDiscoC());
@@ -19,14 +27,11 @@ int TContingencia::IDContingencia(db::Connection *pConnection)
 int TContingencia::IDContingencia(db::Connection &pConnection, const QString &serialHD)
 {
     db::Transaction t(pConnection, db::TransactionOptions::readOnlyCommitted());
-    db::Query q(
-        pConnection,
-        QStringLiteral(
-            "select ID_CONTING from TB_NFCE_CONTING "
-            "where DT_HR_SAIDA is null "
-            "and (SERIAL_HD is null or SERIAL_HD = '' or SERIAL_HD = cast(:SERIAL_HD as varchar(255))) "
-            "order by SERIAL_HD desc nulls last, ID_CONTING desc"),
-        &t);
+    db::Query q(pConnection,
+                QStringLiteral("select ID_CONTING from TB_NFCE_CONTING where DT_HR_SAIDA is null and ") +
+                    CondicaoContingenciaDaEstacao() +
+                    QStringLiteral(" order by SERIAL_HD desc nulls last, ID_CONTING desc"),
+                &t);
     q.param(QStringLiteral("SERIAL_HD")).setString(serialHD.trimmed());
     q.open();
     return q.eof() ? 0 : q.field(0).asInteger();

@@ -18,6 +18,10 @@ struct ConnectionParams;
 namespace tavil::pos {
 
 inline constexpr const char *kEventoContingenciaInicio = "NFCE_CONTINGENCIA_START";
+
+// The condition that a TB_NFCE_CONTING row (of alias `tabela`; empty: no alias) holds for the station whose
+// identity is bound as :SERIAL_HD: its SERIAL_HD is null or blank (every station) or is that identity.
+QString CondicaoContingenciaDaEstacao(const QString &tabela = QString());
 inline constexpr const char *kEventoContingenciaFim = "NFCE_CONTINGENCIA_STOP";
 
 class TContingencia

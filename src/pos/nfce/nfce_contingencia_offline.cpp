@@ -61,10 +61,10 @@ TEntradaContingencia EntraContingenciaNFCe(platform::db::Connection &c, const QS
         }
         // Holding the guard: an entry committed by another station just before is seen now.
         Query a(c,
-                QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null and "
-                               "(coalesce(trim(SERIAL_HD), '') = '' or SERIAL_HD = :S)"),
+                QStringLiteral("select count(*) from TB_NFCE_CONTING where DT_HR_SAIDA is null and ") +
+                    CondicaoContingenciaDaEstacao(),
                 &t);
-        a.param(QStringLiteral("S")).setString(serialEstacao);
+        a.param(QStringLiteral("SERIAL_HD")).setString(serialEstacao);
         a.open();
         if (a.field(0).asInteger() > 0) {
             t.rollback();
@@ -123,9 +123,10 @@ int SaiContingenciaNFCe(platform::db::Connection &c, const QString &serialEstaca
     Query u(
         c,
         QStringLiteral("update TB_NFCE_CONTING set DT_HR_SAIDA = current_timestamp where DT_HR_SAIDA is null "
-                       "and (coalesce(trim(SERIAL_HD), '') = '' or SERIAL_HD = :S)"),
+                       "and ") +
+            CondicaoContingenciaDaEstacao(),
         &t);
-    u.param(QStringLiteral("S")).setString(serialEstacao);
+    u.param(QStringLiteral("SERIAL_HD")).setString(serialEstacao);
     u.execute();
     const int n = int(u.rowsAffected());
     t.commit();

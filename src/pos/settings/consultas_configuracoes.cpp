@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "pos/contingency/contingencia.h"
 #include "pos/sale_data/le_vendas_modelo.h"
 #include "shared/routines/business/front_tills.h"
 
@@ -62,8 +63,9 @@ QList<TPeriodoContingencia> TConsultasConfiguracoes::PeriodosContingencia(const 
         m_conexao,
         QStringLiteral("select cont.DT_HR_ENTRADA, cont.DT_HR_SAIDA, cont.MOTIVO, func.NOME, cont.SERIAL_HD "
                        "from TB_NFCE_CONTING cont left join TB_FUNCIONARIO func on "
-                       "func.ID_FUNCIONARIO = cont.ID_FUNCIONARIO where cont.SERIAL_HD is null or "
-                       "cont.SERIAL_HD = '' or cont.SERIAL_HD = :SERIAL_HD order by cont.ID_CONTING"),
+                       "func.ID_FUNCIONARIO = cont.ID_FUNCIONARIO where ") +
+            CondicaoContingenciaDaEstacao(QStringLiteral("cont")) +
+            QStringLiteral(" order by cont.ID_CONTING"),
         &tr);
     q.param(QStringLiteral("SERIAL_HD")).setString(serialHD);
     const auto hora = [](const db::Field &f) { return f.isNull() ? QDateTime() : f.asDateTime(); };
