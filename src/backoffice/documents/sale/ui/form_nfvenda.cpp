@@ -8,6 +8,15 @@
 
 namespace tavil::backoffice::sale {
 
+namespace {
+
+int ExecutaEditorModal(items::TFormCadItem &f)
+{
+    return f.exec();
+}
+
+} // namespace
+
 // --- sections ----------------------------------------------------------------------------------------
 
 TSecaoNFVenda::TSecaoNFVenda(const QString &nome, const QString &titulo, int alturaFechada, QWidget *parent)
@@ -91,7 +100,7 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
             QStringLiteral("A gravação da nota fiscal ainda não está disponível nesta versão."),
             platform::MessageKind::Information);
     };
-    executaEditorItem = [](items::TFormCadItem &f) { return f.exec(); };
+    executaEditorItem = &ExecutaEditorModal;
     executaDialogo = [](QDialog &d) { return d.exec(); };
     pedeSenhaSupervisor = [] { return shared::SolicitaSenhaSupervisor(QString(), true, true); };
     dataServidor = [this] { return shared::LeDataHoraServidor(&m_conexao, u'D').date(); };
@@ -246,6 +255,14 @@ void TFormNFVenda::GravaCampo(const char *campo, const QVariant &valor)
         c.edit();
     c.fieldByName(QString::fromLatin1(campo)).setValue(valor);
     c.post();
+}
+
+bool TFormNFVenda::IncluiEmSequencia() const
+{
+    if (incluiEmSequencia)
+        return *incluiEmSequencia;
+    const auto *editor = executaEditorItem.target<int (*)(items::TFormCadItem &)>();
+    return editor && *editor == &ExecutaEditorModal;
 }
 
 bool TFormNFVenda::ExisteCFOP(const QString &cfop)

@@ -121,6 +121,10 @@ public:
     std::function<void(TFormNFVenda &)> aoFinalizar;
     // The line-item editor shown modally (default exec()).
     std::function<int(items::TFormCadItem &)> executaEditorItem;
+    // "&Incluir" opens the editor again after each line kept, until the editor is cancelled. Unset: so with
+    // the modal editor; a replaced editor includes one line per press unless this is set.
+    std::optional<bool> incluiEmSequencia;
+    bool IncluiEmSequencia() const;
     // A modal dialog of the window (default exec()).
     std::function<int(QDialog &)> executaDialogo;
     // The first number of a new series (default: an input box); empty when cancelled.

@@ -16,6 +16,11 @@
 
 namespace tavil::backoffice::sale {
 
+namespace {
+// The editor's result when the user declined to sell an item without enough stock: the line is not kept.
+constexpr int kEditorSemEstoque = 3;
+} // namespace
+
 TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corpo)
     : QObject(&janela), m_janela(janela), dsItens(std::make_unique<platform::dataset::DataSource>())
 {
@@ -180,7 +185,7 @@ void TSecaoProdutosNFVenda::MenuItem1Click(bool alterna)
         DBGridItens->setColumnWidth(coluna, largura);
 }
 
-void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
+int TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
 {
     // The editor starts from the line's own location entries (none: the product's places).
     m_janela.m_locaisEditor->produtoLocais.clear();
@@ -261,6 +266,7 @@ void TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
         l.edit();
         AbreEditorItem(false, f.iItem_Agrupar);
     }
+    return resultado;
 }
 
 void TSecaoProdutosNFVenda::BitBtnNovoClick()
@@ -295,8 +301,18 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
         return;
     }
     sale_form::IncluiLinhaNota(m_janela.dados);
-    AbreEditorItem(true);
+    const int resultado = AbreEditorItem(true);
     AtualizaVendaInterna();
+    // A line kept, or given up for want of stock (3): the editor opens for the next line, until the user
+    // cancels it.
+    if ((resultado == QDialog::Accepted || resultado == kEditorSemEstoque) && m_janela.IncluiEmSequencia()) {
+        BitBtnNovoClick();
+        return;
+    }
+    if (m_janela.dados.cdsNFV_Item.isEmpty())
+        m_janela.transporte->dblTransportadora->setFocus();
+    else if (m_janela.totais && m_janela.totais->KvDBEditDesconto)
+        m_janela.totais->KvDBEditDesconto->setFocus();
 }
 
 void TSecaoProdutosNFVenda::AtualizaVendaInterna()

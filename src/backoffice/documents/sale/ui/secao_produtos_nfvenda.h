@@ -62,7 +62,8 @@ private:
 
     // The line-item editor on the current line (a new one: the product's places, otherwise the line's own).
     // `agrupar`: the product whose earlier line opens on its quantity (the user typed it again).
-    void AbreEditorItem(bool novaLinha, int agrupar = 0);
+    // Answers the editor's result.
+    int AbreEditorItem(bool novaLinha, int agrupar = 0);
 };
 
 } // namespace tavil::backoffice::sale

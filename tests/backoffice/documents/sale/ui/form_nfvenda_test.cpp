@@ -754,6 +754,40 @@ TEST_F(FormNFVendaTest, IncludeAsksForTheNatureAndLinesLockTheInStateSale)
     EXPECT_TRUE(f->natureza->cbVendaInterna->toolTip().isEmpty());
 }
 
+// "&Incluir" opens the editor again after each line kept, so lines are typed one after the other until the
+// editor is cancelled; the cursor then goes to the invoice's discount.
+TEST_F(FormNFVendaTest, IncludeGoesOnUntilTheEditorIsCancelled)
+{
+    {
+        TFormNFVenda modal(test::TestDatabase::instance().connection());
+        EXPECT_TRUE(modal.IncluiEmSequencia()); // the window's own modal editor
+    }
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EXPECT_FALSE(f->IncluiEmSequencia()); // a replaced editor: one line per press
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    EscolheCliente(*f, QStringLiteral("1"));
+    f->incluiEmSequencia = true;
+    const QStringList produtos{QStringLiteral("7891000100103"), QStringLiteral("7891000100110")};
+    QStringList abertos;
+    f->executaEditorItem = [&](backoffice::items::TFormCadItem &e) {
+        abertos << e.sAlteracao;
+        if (abertos.size() > produtos.size())
+            return int(QDialog::Rejected);
+        e.findChild<QLineEdit *>(QStringLiteral("EditProduto"))->setText(produtos.at(abertos.size() - 1));
+        e.EditProdutoKeyPress(Qt::Key_Return);
+        e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("1"));
+        e.KvDBEditQuantidadeExit();
+        e.BitBtnGravarClick();
+        return e.result();
+    };
+    f->show();
+    f->produtos->BitBtnNovoClick();
+    EXPECT_EQ(abertos, (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_EQ(f->focusWidget(), f->totais->KvDBEditDesconto);
+}
+
 // The customer's and the nature's searches start in the mode the employee saved for the module in use, else
 // in the employee's setting; the panels' menus tick it.
 TEST_F(FormNFVendaTest, SearchesStartInTheEmployeesModeOfTheModule)
