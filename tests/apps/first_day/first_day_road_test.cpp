@@ -559,7 +559,7 @@ void PrimeiroDia::Venda(TForm_Principal &p)
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, linha.center());
             Enter(lista);
         }
-        f->produtos->BitBtnNovo->click();
+        // one press: the editor opens again after each line, until it is cancelled
         f->produtos->BitBtnNovo->click();
         auto *faturamento = qobject_cast<payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
         if (faturamento) {
@@ -578,6 +578,7 @@ void PrimeiroDia::Venda(TForm_Principal &p)
     });
     roteiro.passo("FormCadItem", editor);
     roteiro.passo("FormCadItem", editor);
+    roteiro.passo("FormCadItem", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     // The NF-e dialog: "Transmitir NFe" and the DANFE, then OK; the stand-in authorises.
     roteiro.passo("FormNFVenda_NFe", [this](QWidget *w) {
         auto *d = static_cast<sale_save::TFormNFVenda_NFe *>(w);

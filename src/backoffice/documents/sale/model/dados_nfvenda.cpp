@@ -578,6 +578,12 @@ void TDadosNFVenda::NovaLinha()
     cdsNFV_Item.fieldByName(QStringLiteral("INCLUIR_FATURA")).setAsString(QStringLiteral("S"));
     for (const char *campo : {"VLR_BC_ICMS_ST_DG", "VLR_ICMS_ST_DG"})
         cdsNFV_Item.fieldByName(QString::fromLatin1(campo)).setAsCurrency(Currency());
+    // a new line's PIS and COFINS are charged on its whole value, its other taxes start at nothing
+    for (const char *campo : {"POR_BC_PIS", "POR_BC_COFINS"})
+        cdsNFV_Item.fieldByName(QString::fromLatin1(campo)).setAsCurrency(Currency(100));
+    for (const char *campo :
+         {"ISS", "VLR_ISS", "VLR_BC_ISS", "VLR_BC_ICMS", "VLR_ICMS", "POR_ICMS", "VLR_IPI", "POR_IPI"})
+        cdsNFV_Item.fieldByName(QString::fromLatin1(campo)).setAsCurrency(Currency());
 }
 
 void TDadosNFVenda::ExcluiLinha()

@@ -145,6 +145,8 @@ TEST_F(NotaVendaPeloTeclado, EnterNaPesquisaComAListaEscolheOProdutoNaJanelaDoPr
             e->reject();
         }
     });
+    // the editor opens again for the next line; Esc ends the inclusions
+    roteiro.passo("FormCadItem", [](QWidget *) { Tecla(Qt::Key_Escape); });
     Nova();
     EXPECT_TRUE(escolhido == 600 || escolhido == 603) << escolhido;
     EXPECT_EQ(linhas, 1) << hook->texts().join(u'|').toStdString();

@@ -786,6 +786,18 @@ TEST_F(FormNFVendaTest, IncludeGoesOnUntilTheEditorIsCancelled)
     EXPECT_EQ(abertos, (QStringList{QString(), QString(), QString()}));
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     EXPECT_EQ(f->focusWidget(), f->totais->KvDBEditDesconto);
+    // a new line's PIS and COFINS are charged on its whole value
+    auto &l = f->dados.cdsNFV_Item;
+    for (l.first(); !l.eof(); l.next()) {
+        const auto campo = [&l](const char *nome) {
+            return l.fieldByName(QString::fromLatin1(nome)).asCurrency();
+        };
+        SCOPED_TRACE(l.fieldByName(QStringLiteral("NUM_ITEM")).asInteger());
+        EXPECT_EQ(campo("POR_BC_PIS"), Currency(100));
+        EXPECT_EQ(campo("POR_BC_COFINS"), Currency(100));
+        EXPECT_EQ(campo("VLR_BC_PIS"), campo("VLR_TOTAL"));
+        EXPECT_EQ(campo("VLR_BC_COFINS"), campo("VLR_TOTAL"));
+    }
 }
 
 // The customer's and the nature's searches start in the mode the employee saved for the module in use, else
