@@ -141,6 +141,8 @@ public:
     // The import picker's origin as last confirmed (-1 before any import); the save's checks read it. The
     // NF-e it brought in is kept on the invoice's state (iImportaID/iImportaTipo).
     int origemImportacao = -1;
+    // references typed on the model-02 page of the search dialog are the invoice's (set by "Impor&tar")
+    bool bReferenciasModelo02 = false;
     // The server's date the date editors check against (default: the database server's clock).
     std::function<QDate()> dataServidor;
     // Now, for the dates of a new or cloned invoice.

@@ -132,7 +132,8 @@ void TFormNFVenda::bitbtnImportarClick()
     if (natureza->cdsNat_Operacao.active() && !natureza->cdsNat_Operacao.isEmpty())
         dados.estado.CFOPAntigo =
             natureza->cdsNat_Operacao.fieldByName(QStringLiteral("CFOP")).asString().trimmed();
-    // Model-02 notes: typed as the invoice's references, which its save writes.
+    // Model-02 notes: typed as the invoice's references, which its save writes. While the invoice holds
+    // references typed on that page, the next press goes back to it.
     const auto abreModelo02 = [this] {
         TFormNFVenda_Pesquisa_Devolucao pesquisa(m_conexao, false, this);
         pesquisa.DefineModelo02();
@@ -140,13 +141,22 @@ void TFormNFVenda::bitbtnImportarClick()
         if (ExecutaDialogo(pesquisa) == QDialog::Accepted)
             VinculosParaNota(dados, pesquisa.VinculosManuais());
         const auto &v = dados.CDSNFVENDA_VINCULO_MANUAL;
-        return v.active() && !v.isEmpty();
+        bReferenciasModelo02 = v.active() && !v.isEmpty();
+        return bReferenciasModelo02;
     };
-    // A recorded invoice that references a model-02 note goes straight to those references.
-    if (dados.estado.Tag == 1 && dados.estado.sNFeVersao == QLatin1String("4.00")) {
-        const std::vector<TVinculoManual> gravados =
-            LeVinculosManuais(m_conexao, NumeroCabecalho(*this, "ID_NFVENDA"));
-        if (!gravados.empty() && gravados.front().MODELO.trimmed() == QLatin1String("02")) {
+    if (dados.estado.sNFeVersao == QLatin1String("4.00")) {
+        // A recorded invoice that references a model-02 note goes straight to those references.
+        if (dados.estado.Tag == 1) {
+            const std::vector<TVinculoManual> gravados =
+                LeVinculosManuais(m_conexao, NumeroCabecalho(*this, "ID_NFVENDA"));
+            if (!gravados.empty() && gravados.front().MODELO.trimmed() == QLatin1String("02")) {
+                abreModelo02();
+                return;
+            }
+        }
+        // so does a new invoice whose model-02 references were typed in this window
+        const auto &v = dados.CDSNFVENDA_VINCULO_MANUAL;
+        if (dados.estado.Tag == 0 && bReferenciasModelo02 && v.active() && !v.isEmpty()) {
             abreModelo02();
             return;
         }
@@ -246,6 +256,8 @@ void TFormNFVenda::bitbtnImportarClick()
         if (emissaoNota->EscolheVendedor(idVendedor))
             GravaCampo("ID_VENDEDOR", idVendedor);
     };
+    // the documents' customers are sought by what the import types, not by the customer resolved before
+    destinatario->EditCliente->setProperty("Tag", 0);
     const TResultadoImportacao r =
         ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);
     // the additional information names the documents the invoice came from

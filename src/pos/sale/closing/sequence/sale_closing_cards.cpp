@@ -3,6 +3,7 @@
 #include "pos/sale/closing/sequence/sale_closing_cards.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/db/query.h"
@@ -435,6 +436,13 @@ bool pagaPOS(TPagamentosFechamento &pag, const TPartesCartoes &partes, const QSt
                 dados.pedidoId = transacao->idPedido;
                 dados.cobrancaId = transacao->idCobranca;
                 dados.informacaoManual = cartao.infManual ? QStringLiteral("S") : QStringLiteral("N");
+            }
+            // The payment the validator registered for the card (a negative id is a local one), for the
+            // recording and for telling the validator the document it ended in.
+            if (cartao.validadorCE && cartao.idPagamentoVFPe != 0 && cartao.idVFPe > 0) {
+                linha.vfpe.local = cartao.idPagamentoVFPe < 0;
+                linha.vfpe.idPagamento = std::abs(cartao.idPagamentoVFPe);
+                linha.vfpe.id = cartao.idVFPe;
             }
             pag.AvisaAlteracao();
         }

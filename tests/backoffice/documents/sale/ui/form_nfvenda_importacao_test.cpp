@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -174,6 +175,27 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?")});
     EXPECT_EQ(itens.recordCount(), 2);
     EXPECT_EQ(notas().count(QStringLiteral("NF vinculada ao DAV nº")), 1);
+}
+
+// A customer already chosen on the invoice gives way to the DAV's: the DAV's customer is sought by its id,
+// not by the one the customer field had resolved.
+TEST_F(ImportacaoNaJanela, DAVCustomerReplacesTheOneChosenBefore)
+{
+    auto f = Abre();
+    QLineEdit *edit = f->destinatario->EditCliente;
+    edit->setFocus();
+    edit->setText(QStringLiteral("3"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    f->destinatario->PanelClienteExit();
+    auto &cab = f->dados.CDSNFVENDA;
+    ASSERT_EQ(cab.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 3)
+        << hook->texts().join(u'|').toStdString();
+
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 1);
 }
 
 // A DAV line priced by a price table keeps its value; the notice says so, and adds that the nature does not
@@ -562,6 +584,68 @@ TEST_F(ImportacaoNaJanela, ModelTwoNoteBecomesAReferenceOfTheInvoice)
     EXPECT_EQ(ref.fieldByName(QStringLiteral("NUMERO")).asInteger(), 4567);
     EXPECT_EQ(ref.fieldByName(QStringLiteral("UF")).asString(), QStringLiteral("MG"));
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
+}
+
+// A new invoice holding model-02 references typed through the picker goes back to them on the next
+// press, without the picker; once they are all removed the picker opens again.
+TEST_F(ImportacaoNaJanela, ModelTwoReferencesOfANewInvoiceReopenTheirPage)
+{
+    auto f = Abre();
+    f->dados.estado.sNFeVersao = QStringLiteral("4.00");
+    QStringList janelas;
+    int referencias = -1;
+    bool remover = false;
+    resposta = [&](QDialog &d) {
+        if (auto *p = qobject_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao *>(&d)) {
+            janelas << (p->Modelo02() && p->pgcPesquisa->isTabVisible(1) && !p->pgcPesquisa->isTabVisible(0)
+                            ? QStringLiteral("modelo02")
+                            : QStringLiteral("pesquisa"));
+            referencias = int(p->grdVinculos->rowCount());
+            p->show();
+            if (referencias == 0) {
+                p->edtDataVinculo->setDate(QDate(2026, 11, 20));
+                p->edtSerieVinculo->setText(QStringLiteral("1"));
+                p->edtNumeroVinculo->setText(QStringLiteral("4567"));
+                p->cbxUF->setCurrentText(QStringLiteral("MG"));
+                p->edtCNPJVinculo->setText(QStringLiteral("45997418000153"));
+                p->btnIncluirVinculo->click();
+            } else if (remover) {
+                p->grdVinculos->setCurrentCell(0, 0);
+                p->btnExcluirVinculo->click();
+            }
+            p->btnOKClick();
+            return d.result();
+        }
+        janelas << QStringLiteral("seletor");
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(5);
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    EXPECT_EQ(janelas, (QStringList{QStringLiteral("seletor"), QStringLiteral("modelo02")}));
+    ASSERT_EQ(f->dados.CDSNFVENDA_VINCULO_MANUAL.recordCount(), 1);
+
+    janelas.clear();
+    f->bitbtnImportar->click();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("modelo02")});
+    EXPECT_EQ(referencias, 1);
+    EXPECT_EQ(f->dados.CDSNFVENDA_VINCULO_MANUAL.recordCount(), 1);
+
+    janelas.clear();
+    remover = true;
+    f->bitbtnImportar->click();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("modelo02")});
+    EXPECT_EQ(f->dados.CDSNFVENDA_VINCULO_MANUAL.recordCount(), 0);
+
+    // nothing left on that page: the picker again
+    janelas.clear();
+    resposta = [&](QDialog &d) {
+        janelas << (qobject_cast<TFNFVendaImportacoes *>(&d) ? QStringLiteral("seletor")
+                                                             : QStringLiteral("outra"));
+        return int(QDialog::Rejected);
+    };
+    f->bitbtnImportar->click();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("seletor")});
 }
 
 TEST_F(ImportacaoNaJanela, RecordedInvoiceWithAModelTwoReferenceOpensItsPage)

@@ -579,6 +579,52 @@ TEST_F(CartoesFechamentoTest, CartaoNoPOSDoCearaConfereOValorRegistradoNoValidad
     }
 }
 
+// A card taken on a POS in Ceará keeps on its row the payment the validator registered: the queue's id, or
+// the local one (given negative by the dialog), and the card data's record, which the recording stores and
+// the issue tells the validator of.
+TEST_F(CartoesFechamentoTest, CartaoNoPOSDoCearaGuardaOPagamentoDoValidador)
+{
+    struct Caso
+    {
+        int idPagamento;
+        int esperado;
+        bool local;
+    };
+    for (const Caso caso : {Caso{555, 555, false}, Caso{-321, 321, true}}) {
+        SCOPED_TRACE(caso.idPagamento);
+        SetUp();
+        pg->DefineTotal(Currency(20));
+        Pagamento(*gr, 0, "20", QStringLiteral("Cartão"));
+        c.baseIcmsVFPe = Currency(15);
+        c.validador = &validador;
+        c.terminais = &terminais;
+        terminais.temSolucoes = [] { return false; };
+        int registro = 0;
+        terminais.pagaPOS = [&](TCartaoPOS &cartao) {
+            pos::sat::TSat::TLinhaVFPe linha;
+            linha.ValorPagamento = Currency(20);
+            linha.Parcelas = 1;
+            pos::sat::TSat sat(1, &conexao());
+            registro = sat.GravaVFPe(linha);
+            cartao.idVFPe = registro;
+            cartao.idPagamentoVFPe = caso.idPagamento;
+            cartao.operacao = QStringLiteral("Débito");
+            cartao.bandeira = QStringLiteral("visa");
+            cartao.numAutorizacao = QStringLiteral("NSU-7");
+            return true;
+        };
+        Currency juros;
+        EXPECT_TRUE(pos::fechamento::PagaCartoes(*pg, c, juros)) << hook->texts().join('|').toStdString();
+        const pos::TPagamentoAberto &p = gr->Aberta.pagamentos.at(0);
+        EXPECT_EQ(p.idForma, 4);
+        ASSERT_GT(registro, 0);
+        EXPECT_EQ(p.vfpe.idPagamento, caso.esperado);
+        EXPECT_EQ(p.vfpe.local, caso.local);
+        EXPECT_EQ(p.vfpe.id, registro);
+        Executa(conexao(), QStringLiteral("delete from TB_VFPE"));
+    }
+}
+
 // The ICMS base the validator receives: each item's value less its discount (not less it when the discount
 // is conditional), in cents, times its tax rule's base share.
 TEST_F(CartoesFechamentoTest, BaseIcmsDoValidadorValorDosItensVezesABaseDaRegra)
