@@ -104,7 +104,8 @@ std::unique_ptr<Report> prepara(std::unique_ptr<Report> r, platform::db::Connect
 {
     const TImpressao impressao = TImpressao::DaEstacao(&conexao, arquivoEstacao);
     impressao.ConfiguraImpressaoGeral(*r);
-    MostraSoPagina(*r, impressao.MiniImpressora && impressao.Mini58mm ? QStringLiteral("Page2") : QStringLiteral("Page1"));
+    // The 58 mm page whenever the station's roll is 58 mm wide, as for every other receipt.
+    MostraSoPagina(*r, impressao.Mini58mm ? QStringLiteral("Page2") : QStringLiteral("Page1"));
     r->prepare();
     return r;
 }

@@ -492,8 +492,25 @@ void TSequenciaFechamento::posVenda()
 {
     registraPagamentosVFPe();
     depositaTroco();
+    executaAcoesPosVenda(false);
+    try {
+        etapa(TEtapaFechamento::ConfirmacaoTEF);
+        if (confirmacaoCartoes)
+            confirmacaoCartoes->Confirma();
+        else
+            ConfirmaCartoesTEF(m_pag, partesCartoes());
+    } catch (const std::exception &e) {
+        shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+    }
+    executaAcoesPosVenda(true);
+}
+
+void TSequenciaFechamento::executaAcoesPosVenda(bool depoisDosCartoes)
+{
     for (size_t i = 0; i < acoesPosVenda.size(); ++i) {
         const TAcaoPosVenda &a = acoesPosVenda[i];
+        if (a.depoisDosCartoes != depoisDosCartoes)
+            continue;
         try {
             etapa(TEtapaFechamento::PosVenda, static_cast<int>(i));
             if (a.executa)
@@ -506,15 +523,6 @@ void TSequenciaFechamento::posVenda()
             else
                 shared::MostraMensagem(a.nome + QStringLiteral(": ") + erro, MessageKind::Error);
         }
-    }
-    try {
-        etapa(TEtapaFechamento::ConfirmacaoTEF);
-        if (confirmacaoCartoes)
-            confirmacaoCartoes->Confirma();
-        else
-            ConfirmaCartoesTEF(m_pag, partesCartoes());
-    } catch (const std::exception &e) {
-        shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
     }
 }
 

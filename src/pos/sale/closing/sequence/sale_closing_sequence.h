@@ -56,10 +56,13 @@ enum class TResultadoFechamento {
 };
 
 // One after-sale action with its own handler: its failure shows "<nome>: <error>" and the next one runs.
+// The printouts run before the card confirmation; the sends to the customer and the promissory note
+// (`depoisDosCartoes`) after it, so that no slow send keeps the card transactions pending.
 struct TAcaoPosVenda
 {
     QString nome;
     std::function<void(const TDados_NF &venda)> executa;
+    bool depoisDosCartoes = false;
 };
 
 // The confirmation of the sale's closing hub (btnOkClick) without widgets.
@@ -154,6 +157,7 @@ private:
     bool emite(bool contingAuto, QString &erroEnvio, bool &envioConcluido);
     void abreGavetaEmitida();
     void posVenda();
+    void executaAcoesPosVenda(bool depoisDosCartoes);
     bool emitidaEmContingencia() const;
     void registraPagamentosVFPe();
     void falhaGravacao(const QString &erro, const QString &erroAuditoria);

@@ -70,6 +70,8 @@ struct TGanchosFechamento
     std::function<void(TFormFechamentoPagamento &)> confirma;
     // The sale screen's total routine without promotions (RecalculaTotalNota(False)).
     std::function<void()> recalculaTotalNota;
+    // Leaving the hub: every row of the sale screen's promotion check back to unused, at its own price.
+    std::function<void()> reiniciaPromocoes;
     // F2: the closing's customer dialog (default: TFormFechamentoCliente, its DadosEnvio kept on the hub).
     std::function<void(TFormFechamentoPagamento &, bool validaImpCFe)> alteraCliente;
     // Cancels the sale's TEF transactions (TFormTEF); empty: nothing to undo here.

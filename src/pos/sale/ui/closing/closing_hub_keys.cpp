@@ -158,17 +158,28 @@ bool TFormFechamentoPagamento::atalhoDePagamento(QKeyEvent *e)
     const TFormaPagamento *forma = m_pag->FormaPorId(id);
     if (!forma)
         return false;
-    const auto seleciona = [this](const QString &texto) {
+    const auto linha = [this](const QString &texto) {
         for (int i = 0; i < ListBoxFormas->count(); ++i)
-            if (ListBoxFormas->item(i)->text() == texto) {
-                ListBoxFormas->setFocus();
-                ListBoxFormas->setCurrentRow(i);
-                return true;
-            }
-        return false;
+            if (ListBoxFormas->item(i)->text() == texto)
+                return i;
+        return -1;
     };
-    if (!seleciona(forma->descricao) && EhFormaCartao(forma->descricao))
-        seleciona(QStringLiteral("Cartão"));
+    // The form's own entry, or the card entry for a card form; none: the selection stays as it is.
+    const auto entrada = [&]() {
+        if (linha(forma->descricao) >= 0)
+            return forma->descricao;
+        if (EhFormaCartao(forma->descricao) && linha(QStringLiteral("Cartão")) >= 0)
+            return QStringLiteral("Cartão");
+        return QString();
+    };
+    if (!entrada().isEmpty()) {
+        ListBoxFormas->setFocus();
+        // Leaving a total typed over empties the payments and lists the forms again: the entry is taken
+        // from the list as it now stands.
+        const int i = linha(entrada());
+        if (i >= 0)
+            ListBoxFormas->setCurrentRow(i);
+    }
     KvDBRestanteKeyPress();
     btnOkClick();
     return true;
@@ -369,6 +380,8 @@ void TFormFechamentoPagamento::btnSairClick()
             m_ganchos.cancelaTEF(*this);
     }
     DesfazPromocoes(m_gravacao);
+    if (m_ganchos.reiniciaPromocoes)
+        m_ganchos.reiniciaPromocoes();
     if (m_ganchos.recalculaTotalNota)
         m_ganchos.recalculaTotalNota();
     if (!m_gravacao.Aberta.importados.TemPedidoOsOuPreVenda()) {

@@ -104,6 +104,8 @@ bool FinalizaVendaTela(TFormPrincipal &tela, TVendaPdv &venda, bool rapido, cons
     TGanchosFechamento ganchos = abertura.ganchos;
     if (!ganchos.recalculaTotalNota)
         ganchos.recalculaTotalNota = [&venda] { venda.RecalculaTotalNota(false); };
+    if (!ganchos.reiniciaPromocoes)
+        ganchos.reiniciaPromocoes = [&venda] { venda.promocoes.ReiniciaVerificacao(); };
     if (!ganchos.executaModal)
         ganchos.executaModal = abertura.executaModal;
     {

@@ -29,14 +29,17 @@ bool ImprimeCupomNFCe(bool imprimeSempre, const fechamento::TDadosEnvio &e, cons
 void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fechamento::TFormFechamentoPagamento &hub,
                              TContextoPosVenda c)
 {
-    acoes.push_back({QStringLiteral("WhatsApp/SMS"), [&hub, c](const TDados_NF &venda) {
+    acoes.push_back({QStringLiteral("WhatsApp/SMS"),
+                     [&hub, c](const TDados_NF &venda) {
                          const auto &e = hub.DadosEnvio;
                          if ((e.EnviaWhats || e.EnviaSMS) && c.novaNFCe)
                              c.novaNFCe()->EnviaWhats_Ou_SMS(
                                  venda.id_NFVenda, hub.gravacao().Aberta.cliente.celular, e.EnviaWhats,
                                  e.EnviaSMS, hub.sURL_SHORTENER_TOKEN);
-                     }});
-    acoes.push_back({QStringLiteral("E-mail"), [&hub, c](const TDados_NF &venda) {
+                     },
+                     true});
+    acoes.push_back({QStringLiteral("E-mail"),
+                     [&hub, c](const TDados_NF &venda) {
                          if (!hub.DadosEnvio.EnviaEmail)
                              return;
                          if (c.tipoDocumento == QLatin1String("SAT")) {
@@ -45,19 +48,24 @@ void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fech
                          } else if (c.novaNFCe) {
                              c.novaNFCe()->EnviarEmailNFCe(venda.id_NFVenda);
                          }
-                     }});
-    acoes.push_back({QStringLiteral("Mensageiro"), [&hub, c](const TDados_NF &venda) {
+                     },
+                     true});
+    acoes.push_back({QStringLiteral("Mensageiro"),
+                     [&hub, c](const TDados_NF &venda) {
                          if (hub.DadosEnvio.EnviaMsgMessenger && c.novaNFCe)
                              c.novaNFCe()->EnviarMsgMessenger(venda.id_NFVenda);
-                     }});
-    acoes.push_back({QStringLiteral("Nota Promissória"), [&hub, c](const TDados_NF &venda) {
+                     },
+                     true});
+    acoes.push_back({QStringLiteral("Nota Promissória"),
+                     [&hub, c](const TDados_NF &venda) {
                          auto &g = hub.gravacao();
                          if (!hub.bPromissoria || g.Aberta.parcelas.prazo.empty())
                              return;
                          const int idCliente = g.Aberta.cliente.idCliente;
                          ImprimeNotaPromissoria(*c.conexao, venda.id_NFVenda, idCliente,
                                                 g.Aberta.parcelas.prazo, c.arquivoEstacao);
-                     }});
+                     },
+                     true});
 }
 
 } // namespace tavil::pos

@@ -22,8 +22,9 @@ struct TDadosEnvio;
 
 // The after-sale actions that follow the receipt and the gift receipt of an issued sale, in their order:
 // the document sent by WhatsApp or SMS, by e-mail and by the messenger as the customer dialog asked, then
-// the promissory note of a term sale when the instalment dialog asked for it. Each reads the hub when it
-// runs (the instalment dialog of the confirmation itself may set the note), so the list is built before.
+// the promissory note of a term sale when the instalment dialog asked for it; all of them after the TEF
+// confirmation. Each reads the hub when it runs (the instalment dialog of the confirmation itself may set
+// the note), so the list is built before.
 struct TContextoPosVenda
 {
     platform::db::Connection *conexao = nullptr;

@@ -309,6 +309,33 @@ TEST_F(SequenciaFechamentoTest, FalhaDepoisDaConfirmacaoNaoDesfazVenda)
     EXPECT_EQ(hubFechado, 1);
 }
 
+// The printouts of an issued sale come before the TEF confirmation; the sends to the customer and the
+// promissory note after it, in the order they were handed.
+TEST_F(SequenciaFechamentoTest, EnviosDepoisDaConfirmacaoDosCartoes)
+{
+    Pagamento(*gr, 1, "30");
+    QStringList feitas;
+    cartoesTeste.confirmaTEF = [&] {
+        ++confirmacoesTEF;
+        feitas << QStringLiteral("confirmação");
+    };
+    const auto registra = [&](const QString &nome) {
+        return [&feitas, nome](const TDados_NF &) { feitas << nome; };
+    };
+    TSequenciaFechamento s = sequencia();
+    s.acoesPosVenda = {
+        {QStringLiteral("Cupom"), registra(QStringLiteral("cupom"))},
+        {QStringLiteral("WhatsApp/SMS"), registra(QStringLiteral("whatsapp")), true},
+        {QStringLiteral("Comprovante de presente"), registra(QStringLiteral("presente"))},
+        {QStringLiteral("Nota Promissória"), registra(QStringLiteral("promissória")), true},
+    };
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_EQ(feitas,
+              (QStringList{QStringLiteral("cupom"), QStringLiteral("presente"), QStringLiteral("confirmação"),
+                           QStringLiteral("whatsapp"), QStringLiteral("promissória")}));
+    EXPECT_EQ(confirmacoesTEF, 1);
+}
+
 // "Erro Interno" with automatic contingency and Yes: a contingency row, the first sale queued for voiding, a
 // second sale issued offline and the warning once.
 TEST_F(SequenciaFechamentoTest, ContingenciaAutomaticaEmiteSegundaVenda)

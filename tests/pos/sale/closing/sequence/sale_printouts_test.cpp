@@ -41,10 +41,16 @@ protected:
     // The station's roll: 80 mm unless `estreito`.
     QString estacao(bool estreito)
     {
+        return estacao(estreito ? "[NFCE]\nMINIIMPRESSORA=S\nMINIIMPRESSORA58MM=S\n"
+                                : "[NFCE]\nMINIIMPRESSORA=S\nMINIIMPRESSORA58MM=N\n");
+    }
+    // The station's settings file as given.
+    QString estacao(const char *conteudo)
+    {
         const QString f = QDir(pasta.path()).filePath(QStringLiteral("tavilcfe.ini"));
         QFile a(f);
         a.open(QIODevice::WriteOnly);
-        a.write(estreito ? "[NFCE]\nMINIIMPRESSORA=S\nMINIIMPRESSORA58MM=S\n" : "[NFCE]\nMINIIMPRESSORA=S\nMINIIMPRESSORA58MM=N\n");
+        a.write(conteudo);
         return f;
     }
     QString texto(platform::report::Report &r)
@@ -75,6 +81,18 @@ TEST_F(ImpressosVendaTest, ComprovanteDePresenteSemPrecos)
         EXPECT_TRUE(t.contains(QStringLiteral("Troca em até 30 dias")));
         EXPECT_TRUE(t.contains(QStringLiteral("** NÃO É DOCUMENTO FISCAL **")));
     }
+}
+
+// The page follows the width of the station's roll alone: a station that names no width prints the 58 mm
+// page, also when its printer is no roll printer.
+TEST_F(ImpressosVendaTest, PaginaEstreitaPelaLarguraDoRolo)
+{
+    const QString numero =
+        valor(QStringLiteral("select NF_NUMERO from TB_NFVENDA where ID_NFVENDA = %1").arg(venda));
+    auto r = pos::PreparaComprovantePresente(conexao(), venda, estacao("[NFCE]\nMINIIMPRESSORA=N\n"));
+    const QString t = texto(*r);
+    EXPECT_TRUE(t.contains(QStringLiteral("Nº: ") + numero)) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Número documento:"))) << t.toStdString();
 }
 
 // The store's street on both printouts: its type before its name.

@@ -103,6 +103,24 @@ TEST_F(FechamentoNaTela, TheShortcutSelectsItsFormAddsAndConfirms)
     EXPECT_EQ(pagos, QStringList{QStringLiteral("Pagamento Instantâneo (PIX)=19,00")});
 }
 
+// A total typed over and a shortcut pressed at once: leaving the total empties the payments and lists the
+// forms again (cash among them once more), and the shortcut still pays with its own form.
+TEST_F(FechamentoNaTela, AShortcutRightAfterANewTotalPaysWithItsOwnForm)
+{
+    rotinas_teste::teclaDaForma(2, QStringLiteral("F11"));
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Dinheiro"), 10);
+        ASSERT_TRUE(h.ListBoxFormas->findItems(QStringLiteral("Dinheiro"), Qt::MatchExactly).isEmpty());
+        h.KvDBTotalCupom->setFocus();
+        h.KvDBTotalCupom->setNumericValue(18);
+        QTest::keyClick(h.KvDBTotalCupom, Qt::Key_F11);
+    };
+    f3();
+    EXPECT_EQ(confirmacoes, 1);
+    EXPECT_EQ(pagos, QStringList{QStringLiteral("Cheque=18,00")});
+}
+
 TEST_F(FechamentoNaTela, CashThenCardWithChangeAndTheRefusedCard)
 {
     vendaDe19();

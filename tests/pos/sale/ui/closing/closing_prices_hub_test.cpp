@@ -1,5 +1,6 @@
 #include "closing_hub_fixture.h"
 
+#include "pos/sale/entry/sale_items.h"
 #include "shared/routines/ui/wait_popup.h"
 #include "support/widget_overlaps.h"
 
@@ -57,6 +58,34 @@ TEST_F(FechamentoNaTela, F3AppliesTheDaysPromotionsAndLeavingTheHubUndoesThem)
     // The next closing computes them again.
     f3();
     EXPECT_EQ(vezes, 2);
+    tavil::test::TestDatabase::instance().emptyTables({"TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
+}
+
+// Leaving the hub gives every unit of the sale screen's promotion check back: none used, no discount, its
+// own price, so what the screen does next (an item cancelled, more units rung up) sees no promotion.
+TEST_F(FechamentoNaTela, LeavingTheHubClearsThePromotionCheck)
+{
+    PromocaoTresPorDois();
+    vendaDe19();
+    const auto &linhas = [this]() -> const std::vector<tavil::pos::promocoes::TLinhaVerificaPromo> & {
+        return registro->venda()->promocoes.linhas();
+    };
+    int usadasNoHub = 0;
+    acao = [&](TFormFechamentoPagamento &h) {
+        for (const auto &l : linhas())
+            usadasNoHub += l.usadoPromo;
+        tecla(h.ListBoxFormas, Qt::Key_Escape);
+    };
+    f3();
+    EXPECT_EQ(usadasNoHub, 3);
+    ASSERT_FALSE(linhas().empty());
+    for (const auto &l : linhas()) {
+        EXPECT_EQ(l.usadoPromo, 0);
+        EXPECT_EQ(l.codigoPromo, 0);
+        EXPECT_EQ(l.qtdUsada, C(0));
+        EXPECT_EQ(l.vlrDesconto, C(0));
+        EXPECT_EQ(l.vlrNovo, l.vlrUnitario);
+    }
     tavil::test::TestDatabase::instance().emptyTables({"TB_PROMOCOES_ITENS", "TB_PROMOCOES"});
 }
 
