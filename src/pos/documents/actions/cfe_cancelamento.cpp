@@ -19,11 +19,12 @@ namespace {
 
 // Through the device of this station, or the SAT-sharing server (its answer shown; an unreachable server
 // counts as not cancelled).
-bool cancelaNoSAT(int id, platform::db::Connection &c)
+bool cancelaNoSAT(int id, platform::db::Connection &c, const TAguardeAcao &aguarde)
 {
     if (TCFeDados::bSatLocal) {
         try {
             sat::TSat s(0, &c);
+            s.FechaAguarde = aguarde.Fecha();
             return s.CancelarVenda(id);
         } catch (const std::exception &e) {
             shared::MostraMensagem(QString::fromUtf8(e.what()).replace(QStringLiteral("[n]"), QStringLiteral("\r")),
@@ -62,7 +63,8 @@ std::optional<TRecusaAcao> RecusaCancelamentoCFe(const TLinhaDocumento &l)
 bool CancelaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
 {
     const TAguardeAcao aguarde(ctx, QStringLiteral("Aguarde, cancelando CFe"));
-    const bool cancelado = ctx.cancelaCFe ? ctx.cancelaCFe(l.idNFVenda) : cancelaNoSAT(l.idNFVenda, ctx.conexao);
+    const bool cancelado =
+        ctx.cancelaCFe ? ctx.cancelaCFe(l.idNFVenda) : cancelaNoSAT(l.idNFVenda, ctx.conexao, aguarde);
     if (!cancelado)
         return false;
     if (ctx.imprimeCancelamentoCFe)

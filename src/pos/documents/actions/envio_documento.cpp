@@ -165,6 +165,7 @@ void enviaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
     try {
         if (TCFeDados::bSatLocal) {
             sat::TSat s(ctx.idPdvTela, &ctx.conexao);
+            s.FechaAguarde = aguarde.Fecha();
             s.EnviarVenda(l.idNFVenda, l.valorTotal);
         } else {
             sat::EnviaCFeServidor(l.idNFVenda, ctx.idPdvTela);

@@ -94,6 +94,15 @@ public:
     }
     TAguardeAcao(const TAguardeAcao &) = delete;
     TAguardeAcao &operator=(const TAguardeAcao &) = delete;
+    // Closes the popup before the device's routine shows an error about the answer it could not store.
+    std::function<void()> Fecha() const
+    {
+        const TContextoAcoes &ctx = m_ctx;
+        return [&ctx] {
+            if (ctx.aguarde)
+                ctx.aguarde(QString());
+        };
+    }
 
 private:
     const TContextoAcoes &m_ctx;

@@ -65,6 +65,28 @@ TEST_F(CancelamentoCFeSatTest, PeloSatDaEstacao)
     EXPECT_EQ(recusa->texto, QStringLiteral("Cupom fiscal eletrônico já está cancelado."));
 }
 
+TEST_F(CancelamentoCFeSatTest, CancelamentoNaoGravadoFechaOAguardeAntesDoErro)
+{
+    pos::TCFeDados::bSatLocal = true;
+    const int id = vendaEmitida();
+    executa(QStringLiteral("create trigger TB_SAT_CANC_FALHA_TESTE for TB_SAT_CANC active before insert "
+                           "position 10 as begin new.NUMERO_CFE = 1 / 0; end"));
+    QStringList aguarde;
+    pos::TContextoAcoes ctx(conexao());
+    ctx.aguarde = [&](const QString &texto) {
+        aguarde << (texto.isEmpty() ? QStringLiteral("fechado com %1 mensagens").arg(mensagens().size())
+                                    : texto);
+    };
+    // the device cancelled: the window goes on as for a cancellation
+    EXPECT_TRUE(pos::CancelaCFe(linha(id), ctx));
+    executa(QStringLiteral("drop trigger TB_SAT_CANC_FALHA_TESTE"));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Não foi possível gravar o retorno."), kCancelado}));
+    // the popup is gone before the cashier reads that the cancellation was not stored
+    ASSERT_GE(aguarde.size(), 2);
+    EXPECT_EQ(aguarde.at(0), QStringLiteral("Aguarde, cancelando CFe"));
+    EXPECT_EQ(aguarde.at(1), QStringLiteral("fechado com 0 mensagens"));
+}
+
 TEST_F(CancelamentoCFeSatTest, PeloServidorSatEServidorForaDoArNaoCancela)
 {
     ServidorSatStandin servidor;

@@ -59,6 +59,31 @@ TEST_F(EnvioCFeSatTest, PeloSatDaEstacaoSobOAguarde)
     esperaEnvios();
 }
 
+TEST_F(EnvioCFeSatTest, RetornoNaoGravadoFechaOAguardeAntesDoErro)
+{
+    pos::TCFeDados::bSatLocal = true;
+    const int id = gravaVenda();
+    statusOk();
+    standin.responder("EnviarDadosVenda",
+                      QStringLiteral("{sessao}|06010|1234|Erro de validação do conteúdo.|||"));
+    executa(QStringLiteral("create trigger TB_SAT_FALHA_TESTE for TB_SAT active before update position 10 as "
+                           "begin if (new.STATUS = '06010') then new.ID_NFVENDA = 1 / 0; end"));
+    QStringList aguarde;
+    auto ctx = contexto();
+    ctx.aguarde = [&](const QString &texto) {
+        aguarde << (texto.isEmpty() ? QStringLiteral("fechado com %1 mensagens").arg(mensagens().size())
+                                    : texto);
+    };
+    pos::EnviaDocumento(linha(id), ctx);
+    executa(QStringLiteral("drop trigger TB_SAT_FALHA_TESTE"));
+    EXPECT_EQ(mensagens(), (QStringList{QStringLiteral("Não foi possível gravar o retorno."),
+                                        QStringLiteral("06010 (1234) - Erro de validação do conteúdo.")}));
+    // the popup is gone before the cashier reads that the answer was not stored
+    ASSERT_GE(aguarde.size(), 2);
+    EXPECT_EQ(aguarde.at(0), QStringLiteral("Aguarde, enviando CFe"));
+    EXPECT_EQ(aguarde.at(1), QStringLiteral("fechado com 0 mensagens"));
+}
+
 TEST_F(EnvioCFeSatTest, PeloServidorSatARespostaEMostradaEOServidorForaDoArEDito)
 {
     ServidorSatStandin servidor;

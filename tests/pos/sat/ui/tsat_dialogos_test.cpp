@@ -78,6 +78,8 @@ TEST_F(Dialogos, RedePaineisEIpFixoComDnsVazio)
     EXPECT_TRUE(xml.contains(QStringLiteral("<tipoLan>IPFIX</tipoLan>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<lanIP>192.168.0.10</lanIP>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<lanDNS2>0.0.0.0</lanDNS2>")));
+    // the field shows what was sent
+    EXPECT_EQ(f.edtDNSSec->text(), QStringLiteral("0.0.0.0"));
     EXPECT_EQ(standin.argumento("ConfigurarInterfaceDeRede", 0), QStringLiteral("87654321"));
     EXPECT_EQ(mensagens(), QStringList({QStringLiteral("12000 - Rede configurada")}));
     SalvaTela(f, QStringLiteral("pos_sat_config_conexao"));
