@@ -1302,7 +1302,7 @@ TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
         manual->setChecked(true);
         f->impostosManuais->chbxImpostoManualClick();
         EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditVLR_BC_ICMS_Manual"))->text(),
-                  QStringLiteral("0"));
+                  QStringLiteral("0,00"));
         EXPECT_EQ(f->findChild<QLineEdit *>(QStringLiteral("KvDBEditVLR_ICMS_Manual"))->text(),
                   QStringLiteral("1,80"));
         EXPECT_EQ(Linha("VLR_ICMS"), Currency::fromDouble(1.8));

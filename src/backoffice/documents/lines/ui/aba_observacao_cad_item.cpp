@@ -15,10 +15,13 @@ TAbaObservacaoCadItem::TAbaObservacaoCadItem(TFormCadItem &editor, QWidget *aba,
                                                 "F4 para copiar a observação para as informações "
                                                 "complementares da NF"));
     formulario->addRow(dbredtItemObserv);
-    formulario->addRow(
+    // the keys' hint wraps to the tab's width
+    auto *teclas =
         new QLabel(QStringLiteral("F2 - descrição complementar do produto   F3 - observação do produto   "
                                   "F4 - copiar para as informações complementares da nota"),
-                   aba));
+                   aba);
+    teclas->setWordWrap(true);
+    formulario->addRow(teclas);
     connect(dbredtItemObserv, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_editor.m_mostrandoLinha)
             DefineCampo(m_editor.m_hospede.Linhas(), QStringLiteral("OBSERVACAO"),
