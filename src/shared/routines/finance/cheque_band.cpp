@@ -62,15 +62,15 @@ int IdBancoDoCodigo(Connection &conexao, const QString &codigo)
 }
 
 bool AplicaBanda(Connection &conexao, const QString &texto, bool novo, TChequePre &cheque,
-                 const QStringList &tomadas, const QString &msgJaCadastrado)
+                 const QStringList &tomadas, const QString &msgJaCadastrado, MessageKind tipoBandaRecusada)
 {
     const TBandaCMC7 b = LeBandaCMC7(texto);
     if (b.digitos.isEmpty()) {
-        MostraMensagem(kBandaNaoInformada, MessageKind::Warning);
+        MostraMensagem(kBandaNaoInformada, tipoBandaRecusada);
         return false;
     }
     if (!ValidaCMC7(b.digitos)) {
-        MostraMensagem(kBandaInvalida, MessageKind::Warning);
+        MostraMensagem(kBandaInvalida, tipoBandaRecusada);
         return false;
     }
     if ((novo && ChequeJaCadastrado(conexao, b.digitos)) || tomadas.contains(b.digitos)) {

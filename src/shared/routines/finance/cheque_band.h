@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/core/currency.h"
+#include "platform/core/message_hook.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -65,9 +66,11 @@ int IdBancoDoCodigo(platform::db::Connection &conexao, const QString &codigo);
 // Leaving the band: blank, invalid, registered (a new cheque) and unknown banks are refused with their
 // message (false); else the cheque takes the band's digits and fields.
 // `tomadas` are the bands already taken in the same sale (refused like a registered one, with
-// `msgJaCadastrado`).
+// `msgJaCadastrado`); a blank or invalid band is told as `tipoBandaRecusada` (a warning in the back office,
+// information at the register's closing).
 bool AplicaBanda(platform::db::Connection &conexao, const QString &texto, bool novo, TChequePre &cheque,
-                 const QStringList &tomadas = {}, const QString &msgJaCadastrado = kJaCadastrado);
+                 const QStringList &tomadas = {}, const QString &msgJaCadastrado = kJaCadastrado,
+                 platform::MessageKind tipoBandaRecusada = platform::MessageKind::Warning);
 
 // OK is enabled with a band, a value above 0 (read from its text, to the cent) and a good-for date.
 bool HabilitaOKCheque(const QString &cmc7, const QString &valorTexto, const QDate &bomPara);

@@ -136,8 +136,8 @@ TFormCadChequePrePagto::TFormCadChequePrePagto(platform::db::Connection &conexao
     setTabOrder(SpinEditDias, EditObservacao);
     setTabOrder(EditObservacao, BitBtnOK);
     for (QWidget *w : std::initializer_list<QWidget *>{EditCliente, ListaClientes, EditCMC7, EditCPFCNPJ,
-                                                      EditValor, EditEmissao, EditBomPara, SpinEditDias,
-                                                      EditObservacao})
+                                                       EditValor, EditEmissao, EditBomPara, SpinEditDias,
+                                                       EditObservacao, BitBtnOK, BitBtnCancelar})
         w->installEventFilter(this);
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormCadChequePrePagto::BitBtnOKClick);
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -227,7 +227,8 @@ QStringList TFormCadChequePrePagto::bandasDaVenda() const
 void TFormCadChequePrePagto::PanelCMC7Exit()
 {
     m_cheque.cmc7.clear();
-    if (!shared::AplicaBanda(m_conexao, EditCMC7->text(), true, m_cheque, bandasDaVenda(), kChequeJaNaVenda)) {
+    if (!shared::AplicaBanda(m_conexao, EditCMC7->text(), true, m_cheque, bandasDaVenda(), kChequeJaNaVenda,
+                             MessageKind::Information)) {
         m_cheque.cmc7.clear();
         EditCMC7->setText(shared::ApenasNumeros(EditCMC7->text()));
         BitBtnOK->setEnabled(false);
@@ -358,6 +359,13 @@ bool TFormCadChequePrePagto::eventFilter(QObject *objeto, QEvent *evento)
                 return true;
             }
             return tecla == Qt::Key_Delete;
+        }
+        if (enter && (objeto == BitBtnOK || objeto == BitBtnCancelar)) {
+            // a focused button takes the Enter as a click
+            auto *botao = static_cast<QPushButton *>(objeto);
+            if (botao->isEnabled())
+                botao->click();
+            return true;
         }
         if (objeto == EditCMC7 && tecla == Qt::Key_Escape) {
             EditCMC7->clear();

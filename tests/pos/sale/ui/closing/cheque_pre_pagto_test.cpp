@@ -131,6 +131,28 @@ TEST_F(ChequePrePagto, ABadUnknownOrRepeatedLineIsRefused)
     }
 }
 
+TEST_F(ChequePrePagto, ABlankOrInvalidLineIsToldAsInformation)
+{
+    const QString boa = linha("341", "0987", "018", "004321", "1234123456");
+    struct
+    {
+        QString banda, mensagem;
+    } casos[] = {{QString(), QStringLiteral("Banda magnética não informada.")},
+                 {boa.left(29), QStringLiteral("Banda magnética inválida.")}};
+    for (const auto &c : casos) {
+        hook->clear();
+        auto d = dialogo(C(100));
+        leBanda(*d, c.banda);
+        const auto entradas = hook->entries();
+        ASSERT_EQ(entradas.size(), 1u) << c.mensagem.toStdString();
+        EXPECT_EQ(entradas.front().text, c.mensagem);
+        EXPECT_EQ(entradas.front().kind, tavil::platform::MessageKind::Information)
+            << c.mensagem.toStdString();
+        EXPECT_TRUE(d->EditCMC7->hasFocus());
+        EXPECT_FALSE(d->BitBtnOK->isEnabled());
+    }
+}
+
 TEST_F(ChequePrePagto, TwoChequesOfOneSaleShareTheCustomerAndNeverTheLine)
 {
     auto d = dialogo(C(150));
@@ -193,6 +215,33 @@ TEST_F(ChequePrePagto, TwoChequesOfOneSaleShareTheCustomerAndNeverTheLine)
     EXPECT_TRUE(e->EditCMC7->hasFocus());
     leBanda(*e, primeira);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Já Cadastrado")});
+}
+
+TEST_F(ChequePrePagto, EnterOnTheFocusedOkTakesTheCheque)
+{
+    auto d = dialogo(C(100));
+    digita(d->EditCliente, QStringLiteral("7201"));
+    QTest::keyClick(d->EditCliente, Qt::Key_Return);
+    ASSERT_TRUE(d->EditCMC7->hasFocus());
+    leBanda(*d, linha("341", "0987", "018", "004321", "1234123456"));
+    d->SpinEditDias->setFocus();
+    d->SpinEditDias->selectAll();
+    QTest::keyClicks(d->SpinEditDias, QStringLiteral("15"));
+    // Enter walks from the remarks to OK, and Enter there confirms the cheque
+    d->EditObservacao->setFocus();
+    QTest::keyClick(d->EditObservacao, Qt::Key_Return);
+    ASSERT_TRUE(d->BitBtnOK->hasFocus());
+    ASSERT_TRUE(d->BitBtnOK->isEnabled());
+    QTest::keyClick(d->BitBtnOK, Qt::Key_Return);
+    EXPECT_EQ(d->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+
+    // Enter on the focused "Cancelar" gives the cheque up
+    auto e = dialogo(C(100));
+    e->BitBtnCancelar->setFocus();
+    QTest::keyClick(e->BitBtnCancelar, Qt::Key_Return);
+    EXPECT_EQ(e->result(), int(QDialog::Rejected));
+    EXPECT_FALSE(e->isVisible());
 }
 
 TEST_F(ChequePrePagto, OkNamesWhatIsMissing)

@@ -56,6 +56,28 @@ TEST_F(DespesasAdicionais, TenPercentOfTheSaleAndTheTypeRemembered)
     EXPECT_EQ(outra.edtDesconto->NumericValue(), 20);
 }
 
+TEST_F(DespesasAdicionais, APercentageIsRoundedToTheCentOnce)
+{
+    const struct
+    {
+        double subtotal, percentual, desconto;
+    } casos[] = {{21.50, 1.93, 0.41}, {10.50, 5, 0.53}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.subtotal);
+        Fechamento outra{C(c.subtotal)};
+        TFormDespesasAdicionais d(*outra.gravacao, false);
+        d.show();
+        d.cbDesc->setCurrentIndex(1);
+        d.edtDesconto->setNumericValue(c.percentual);
+        d.edtDesconto->setFocus();
+        // the first F3 takes the value, the second confirms
+        QTest::keyClick(d.edtDesconto, Qt::Key_F3);
+        QTest::keyClick(d.botaoOk(), Qt::Key_F3);
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+        EXPECT_EQ(outra.gravacao->Aberta.cabecalho.desconto, C(c.desconto));
+    }
+}
+
 TEST_F(DespesasAdicionais, TheWholeSaleAsDiscountIsRefused)
 {
     const auto cem = [](TFormDespesasAdicionais &d) {
