@@ -506,10 +506,11 @@ double TFscSAT::VerificarVersaoSAT(double VersaoLayout)
         versao = -1;
     if (versao <= 0)
         throw EFscSATErro(QStringLiteral("VerificarVersaoSAT: Falha ao ler versão do SAT"));
+    // The layout asked for, named as layouts are written: two decimals, with ",".
     if (VersaoLayout > 0 && versao < VersaoLayout)
         throw EFscSATErro(
             QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [%1]")
-                .arg(QString::number(VersaoLayout, 'f', 6).replace(QLatin1Char('.'), QLatin1Char(','))));
+                .arg(QString::number(VersaoLayout, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
     return versao;
 }
 

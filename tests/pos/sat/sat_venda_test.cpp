@@ -357,7 +357,7 @@ TEST_F(Venda, StatusOf27And28FieldsAndTheLayoutVersion)
         sat.VerificarVersaoSAT(0.09);
         FAIL();
     } catch (const EFscSATErro &e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [0,090000]"));
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [0,09]"));
     }
     standin.responder("ConsultarStatusOperacional",
                       QStringLiteral("{sessao}|10001|1218|Código de ativação inválido|0|"));
