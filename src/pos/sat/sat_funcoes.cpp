@@ -469,8 +469,10 @@ void TFscSAT::ExtrairLogs(QByteArray &AStream)
             return retorno;
         },
         [&] { return m_sat->ExtrairLogs(); });
+    // The logs come in field 6; an empty field is a device with no log lines.
     if (Resposta.RetornoLst.size() > 5 && Resposta.codigoDeRetorno == 15000)
-        AStream = DecodificaDocumentoSAT(Resposta, 6);
+        AStream = campo(Resposta.RetornoLst, 6).trimmed().isEmpty() ? QByteArray()
+                                                                    : DecodificaDocumentoSAT(Resposta, 6);
 }
 
 void TFscSAT::ExtrairLogs(QStringList &AStringList)

@@ -144,6 +144,14 @@ TEST_F(Venda, EndToEndTestAndTheDeviceLogs)
     QByteArray fluxo("antes");
     sat.ExtrairLogs(fluxo);
     EXPECT_EQ(fluxo, QByteArray("antes"));
+    // a device with no log lines answers an empty field: an empty log, not an error
+    standin.responder("ExtrairLogs", QStringLiteral("{sessao}|15000|Transferência completa|0||"));
+    sat.ExtrairLogs(fluxo);
+    EXPECT_TRUE(fluxo.isEmpty());
+    linhas = {QStringLiteral("antes")};
+    standin.responder("ExtrairLogs", QStringLiteral("{sessao}|15000|Transferência completa|0||"));
+    sat.ExtrairLogs(linhas);
+    EXPECT_TRUE(linhas.isEmpty());
 }
 
 TEST_F(Venda, ActivationAnswersWithACertificateRequest)
