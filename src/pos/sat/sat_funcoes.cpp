@@ -469,8 +469,10 @@ void TFscSAT::ExtrairLogs(QByteArray &AStream)
             return retorno;
         },
         [&] { return m_sat->ExtrairLogs(); });
+    // The logs come in field 6; an empty field is a device with no log lines.
     if (Resposta.RetornoLst.size() > 5 && Resposta.codigoDeRetorno == 15000)
-        AStream = DecodificaDocumentoSAT(Resposta, 6);
+        AStream = campo(Resposta.RetornoLst, 6).trimmed().isEmpty() ? QByteArray()
+                                                                    : DecodificaDocumentoSAT(Resposta, 6);
 }
 
 void TFscSAT::ExtrairLogs(QStringList &AStringList)
@@ -506,10 +508,11 @@ double TFscSAT::VerificarVersaoSAT(double VersaoLayout)
         versao = -1;
     if (versao <= 0)
         throw EFscSATErro(QStringLiteral("VerificarVersaoSAT: Falha ao ler versão do SAT"));
+    // The layout asked for, named as layouts are written: two decimals, with ",".
     if (VersaoLayout > 0 && versao < VersaoLayout)
         throw EFscSATErro(
             QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [%1]")
-                .arg(QString::number(VersaoLayout, 'f', 6).replace(QLatin1Char('.'), QLatin1Char(','))));
+                .arg(QString::number(VersaoLayout, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
     return versao;
 }
 

@@ -144,6 +144,14 @@ TEST_F(Venda, EndToEndTestAndTheDeviceLogs)
     QByteArray fluxo("antes");
     sat.ExtrairLogs(fluxo);
     EXPECT_EQ(fluxo, QByteArray("antes"));
+    // a device with no log lines answers an empty field: an empty log, not an error
+    standin.responder("ExtrairLogs", QStringLiteral("{sessao}|15000|Transferência completa|0||"));
+    sat.ExtrairLogs(fluxo);
+    EXPECT_TRUE(fluxo.isEmpty());
+    linhas = {QStringLiteral("antes")};
+    standin.responder("ExtrairLogs", QStringLiteral("{sessao}|15000|Transferência completa|0||"));
+    sat.ExtrairLogs(linhas);
+    EXPECT_TRUE(linhas.isEmpty());
 }
 
 TEST_F(Venda, ActivationAnswersWithACertificateRequest)
@@ -357,7 +365,7 @@ TEST_F(Venda, StatusOf27And28FieldsAndTheLayoutVersion)
         sat.VerificarVersaoSAT(0.09);
         FAIL();
     } catch (const EFscSATErro &e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [0,090000]"));
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [0,09]"));
     }
     standin.responder("ConsultarStatusOperacional",
                       QStringLiteral("{sessao}|10001|1218|Código de ativação inválido|0|"));
