@@ -32,20 +32,12 @@ bool cancelaNoSAT(int id, platform::db::Connection &c, const TAguardeAcao &aguar
             return false;
         }
     }
-    bool cancelado = false;
     try {
-        if (sat::TMetodosServidorClient *cliente = sat::IniciaClientDataSnap()) {
-            QString retorno;
-            cancelado = cliente->Sat_CancelaCFe(id, retorno);
-            if (!retorno.isEmpty())
-                shared::MostraMensagem(retorno, cancelado ? MessageKind::Information : MessageKind::Error);
-        }
+        return sat::CancelaCFeServidor(id);
     } catch (const std::exception &e) {
         shared::MostraMensagem(QString::fromUtf8(e.what()), MessageKind::Error);
-        cancelado = false;
+        return false;
     }
-    sat::FinalizaClientDataSnap();
-    return cancelado;
 }
 
 } // namespace

@@ -223,6 +223,7 @@ TDadosServidor TMetodosServidorClient::BuscaImpressoras(const QString &)
 
 bool TMetodosServidorClient::ImprimeNFCeTeste(const QString &sImpressao, QString &sRetorno, const QString &)
 {
+    sRetorno.clear();
     const QJsonArray r = Executa(QStringLiteral("ImprimeNFCeTeste"), {sImpressao});
     sRetorno = texto(r, 0);
     return logico(r, 1);
@@ -231,6 +232,7 @@ bool TMetodosServidorClient::ImprimeNFCeTeste(const QString &sImpressao, QString
 bool TMetodosServidorClient::ReImprimeNota(int iIDNota, const QString &sImpressao, QString &sRetorno,
                                            const QString &)
 {
+    sRetorno.clear();
     const QJsonArray r = Executa(QStringLiteral("ReImprimeNota"), {numero(iIDNota), sImpressao});
     sRetorno = texto(r, 0);
     return logico(r, 1);
@@ -244,6 +246,7 @@ int TMetodosServidorClient::ServerGroupVersionNFCe(const QString &)
 bool TMetodosServidorClient::Brask_ImprimeItensTeste(const QString &sImpressao, QString &sRetorno,
                                                      const QString &)
 {
+    sRetorno.clear();
     const QJsonArray r = Executa(QStringLiteral("Brask_ImprimeItensTeste"), {sImpressao});
     sRetorno = texto(r, 0);
     return logico(r, 1);
@@ -252,6 +255,7 @@ bool TMetodosServidorClient::Brask_ImprimeItensTeste(const QString &sImpressao, 
 bool TMetodosServidorClient::Brask_ImprimeRelatorioItens(const QString &sLinha, const QString &sImpressao,
                                                          QString &sRetorno, const QString &)
 {
+    sRetorno.clear();
     const QJsonArray r = Executa(QStringLiteral("Brask_ImprimeRelatorioItens"), {sLinha, sImpressao});
     sRetorno = texto(r, 0);
     return logico(r, 1);
@@ -262,6 +266,12 @@ int TMetodosServidorClient::Brask_AbreMesa(const QString &sDescCartao, int iIDFu
                                            QString &NomeCliente, QString &NomeFuncionario, QString &sRetorno,
                                            const QString &)
 {
+    DescCartao.clear();
+    TituloCartao.clear();
+    IDCliente = 0;
+    NomeCliente.clear();
+    NomeFuncionario.clear();
+    sRetorno.clear();
     const QJsonArray r = Executa(QStringLiteral("Brask_AbreMesa"), {sDescCartao, numero(iIDFuncionario)});
     DescCartao = texto(r, 0);
     TituloCartao = texto(r, 1);
@@ -279,6 +289,7 @@ TDadosServidor TMetodosServidorClient::Brask_BuscaItens(int iIDPreVenda, const Q
 
 bool TMetodosServidorClient::Brask_LimpaPreVenda(int iIDPrevenda, QString &sRetorno, const QString &)
 {
+    sRetorno.clear();
     const QJsonArray r = Executa(QStringLiteral("Brask_LimpaPreVenda"), {numero(iIDPrevenda)});
     sRetorno = texto(r, 0);
     return logico(r, 1);
@@ -288,6 +299,7 @@ bool TMetodosServidorClient::Brask_GravaItens(int iIDPrevenda, int iIDIdentifica
                                               const QString &sUnitario, const QString &sDesconto,
                                               QString &sRetorno, const QString &)
 {
+    sRetorno.clear();
     const QJsonArray r = Executa(QStringLiteral("Brask_GravaItens"),
                                  {numero(iIDPrevenda), numero(iIDIdentificador), sQtd, sUnitario, sDesconto});
     sRetorno = texto(r, 0);
@@ -296,6 +308,7 @@ bool TMetodosServidorClient::Brask_GravaItens(int iIDPrevenda, int iIDIdentifica
 
 bool TMetodosServidorClient::Brask_CancelaItem(int iIDPrevendaItem, QString &sRetorno, const QString &)
 {
+    sRetorno.clear();
     const QJsonArray r = Executa(QStringLiteral("Brask_CancelaItem"), {numero(iIDPrevendaItem)});
     sRetorno = texto(r, 0);
     return logico(r, 1);
@@ -304,6 +317,7 @@ bool TMetodosServidorClient::Brask_CancelaItem(int iIDPrevendaItem, QString &sRe
 bool TMetodosServidorClient::Brask_GravaCliente(int iIDPrevenda, int iIDCliente, QString &sRetorno,
                                                 const QString &)
 {
+    sRetorno.clear();
     const QJsonArray r =
         Executa(QStringLiteral("Brask_GravaCliente"), {numero(iIDPrevenda), numero(iIDCliente)});
     sRetorno = texto(r, 0);

@@ -146,7 +146,7 @@ int insereBaixa(Connection &conexao, Transaction &transacao, int idContaPagar, c
     return id;
 }
 
-const QString kMovimentoNaoGravado = QStringLiteral("O sistema não gravou o lançamento no movimento diário");
+const QString kMovimentoNaoGravado = QStringLiteral("O sistema não gravou o lançamento no movimento diário.");
 
 // The partial-payment step: the part not paid is reversed and carried to a complement payable.
 bool lancaComplemento(Connection &conexao, Transaction &transacao, Lancador &lancador,
@@ -177,7 +177,7 @@ bool lancaComplemento(Connection &conexao, Transaction &transacao, Lancador &lan
     movimento = lancador.lanca(contaDebito, QStringLiteral("D"), resto,
                                QStringLiteral("Complemento doc. ") + conta.documento);
     if (movimento == 0) {
-        MostraMensagem(kMovimentoNaoGravado + QLatin1Char('.'), MessageKind::Information);
+        MostraMensagem(kMovimentoNaoGravado, MessageKind::Information);
         return false;
     }
     vinculaMovimento(conexao, &transacao, vinculo, movimento, complemento);

@@ -506,5 +506,38 @@ TEST(CalculoCompra, SemItensNemNaturezaNadaDivide)
     EXPECT_EQ(r.cabecalho.VLR_TOTAL, Currency(5));
 }
 
+// A document without value pays nothing, when a goods item of a taxpaying supplier has no value and no
+// import declaration is carried.
+TEST(CalculoCompra, DocumentoSemValorDeFornecedorContribuinteNaoTemPagamento)
+{
+    struct CasoSemValor
+    {
+        const char *nome;
+        std::function<void(TContextoCompra &, TEstadoCompra &, std::vector<TLinhaCompra> &)> prepara;
+        bool semValor;
+    };
+    const std::vector<CasoSemValor> tabela = {
+        {"item sem valor", [](auto &, auto &, auto &) {}, true},
+        {"item com valor", [](auto &, auto &, auto &l) { l = {item(1)}; }, false},
+        {"um sem valor e outro com valor", [](auto &, auto &, auto &l) { l.push_back(item(2)); }, false},
+        {"fornecedor sem inscrição nem CNPJ",
+         [](auto &c, auto &, auto &) {
+             c.fornecedor.CNPJ = QStringLiteral("123.456.789-09");
+             c.fornecedor.INSC_ESTAD.clear();
+         },
+         false},
+        {"com declaração de importação", [](auto &, auto &e, auto &) { e.bDI = true; }, false},
+    };
+    for (const auto &caso : tabela) {
+        SCOPED_TRACE(caso.nome);
+        TContextoCompra ctx = contexto();
+        TEstadoCompra est = estado();
+        std::vector<TLinhaCompra> linhas = {item(1, "000", "18", "1", "0")};
+        caso.prepara(ctx, est, linhas);
+        const auto r = TCalculoImpostosNFCompra(ctx).CalculaImpostos(linhas, {}, est);
+        EXPECT_EQ(r.pagamentoSemValor, caso.semValor);
+    }
+}
+
 } // namespace
 } // namespace tavil::test::compra

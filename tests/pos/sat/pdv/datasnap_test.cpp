@@ -1,6 +1,9 @@
 // The SAT-sharing server's client against a stand-in server that issues through TSat: the connection test
 // and its version rule, the stored address and port, the send and cancel as the callers run them, and a
 // server that is down or answers garbage or too much.
+#include <functional>
+#include <vector>
+
 #include <QCoreApplication>
 
 #include "../../nfce/gravacao_apoio.h"
@@ -170,4 +173,48 @@ TEST_F(DataSnapTest, ReenvioDeCFePeloServidorOuPeloSatLocal)
     }
     pos::TCFeDados::bSatLocal = true;
     platform::setSleeper(anterior);
+}
+
+// A method's output texts are emptied before the call, so an answer that cannot be read leaves none of
+// an earlier call's text behind.
+TEST_F(DataSnapTest, TextosDeSaidaEsvaziadosAntesDaChamada)
+{
+    TMetodosServidorClient *cliente = IniciaClientDataSnap();
+    servidor.modo = ServidorSatStandin::Modo::Lixo;
+    const std::vector<std::function<void(TMetodosServidorClient &, QString &)>> chamadas = {
+        [](TMetodosServidorClient &c, QString &r) { c.Sat_EnviaCFe(1, 1, r); },
+        [](TMetodosServidorClient &c, QString &r) { c.Sat_CancelaCFe(1, r); },
+        [](TMetodosServidorClient &c, QString &r) { c.ImprimeNFCeTeste(QStringLiteral("x"), r); },
+        [](TMetodosServidorClient &c, QString &r) { c.ReImprimeNota(1, QStringLiteral("x"), r); },
+        [](TMetodosServidorClient &c, QString &r) { c.Brask_ImprimeItensTeste(QStringLiteral("x"), r); },
+        [](TMetodosServidorClient &c, QString &r) {
+            c.Brask_ImprimeRelatorioItens(QStringLiteral("l"), QStringLiteral("x"), r);
+        },
+        [](TMetodosServidorClient &c, QString &r) { c.Brask_LimpaPreVenda(1, r); },
+        [](TMetodosServidorClient &c, QString &r) {
+            c.Brask_GravaItens(1, 1, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), r);
+        },
+        [](TMetodosServidorClient &c, QString &r) { c.Brask_CancelaItem(1, r); },
+        [](TMetodosServidorClient &c, QString &r) { c.Brask_GravaCliente(1, 1, r); },
+        [](TMetodosServidorClient &c, QString &r) {
+            QString desc = r, titulo = r, nome = r, funcionario = r;
+            int cliente = 7;
+            try {
+                c.Brask_AbreMesa(QStringLiteral("1"), 1, desc, titulo, cliente, nome, funcionario, r);
+            } catch (const EDataSnap &) {
+            }
+            EXPECT_TRUE(desc.isEmpty() && titulo.isEmpty() && nome.isEmpty() && funcionario.isEmpty());
+            EXPECT_EQ(cliente, 0);
+        },
+    };
+    for (size_t i = 0; i < chamadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        QString retorno = QStringLiteral("de antes");
+        try {
+            chamadas[i](*cliente, retorno);
+        } catch (const EDataSnap &) {
+        }
+        EXPECT_TRUE(retorno.isEmpty()) << retorno.toStdString();
+    }
+    FinalizaClientDataSnap();
 }

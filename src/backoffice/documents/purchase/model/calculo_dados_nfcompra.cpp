@@ -28,6 +28,7 @@ QString CalculaImpostos(TDadosNFCompra &dados, platform::db::Connection &conexao
     dados.AplicaResultado(r);
     dados.estado.baseIcmsLiberada = r.baseIcmsLiberada;
     dados.estado.baseIpiLiberada = r.baseIpiLiberada;
+    dados.estado.pagamentoSemValor = r.pagamentoSemValor;
     for (const auto &aviso : r.avisos)
         platform::messageHook().showMessage(aviso.texto, aviso.tipo, QString());
     return QString();

@@ -356,6 +356,9 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
                 }
             }
             l.VLR_BC_ICMS = C(l.VLR_BC_ICMS);
+            if (contribuinte && l.VLR_TOTAL <= Currency() && !est.bDI &&
+                (cab.VLR_TOTPROD + cab.VLR_TOTSERV).isZero())
+                r.pagamentoSemValor = true;
             // The ICMS always follows the item's final base (less its own deferral).
             if (l.VLR_ICMS_DIF.isZero() && l.VLR_TOTAL > Currency() &&
                 (!xml || l.VLR_BC_ICMS_DG == QLatin1String("S")))

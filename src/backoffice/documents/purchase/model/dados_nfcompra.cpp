@@ -604,6 +604,7 @@ TEstadoCompra TDadosNFCompra::EstadoCompra() const
     e.documentoEmEdicao = s.Tag == 1;
     e.importacaoXmlAberta = s.importacaoXmlAberta;
     e.bNFImportacao = s.bNFImportacao;
+    e.bDI = s.bDI;
     e.bValorItemAlterado = s.bValorItemAlterado;
     e.bExcluirVlrICMS_BasePISCOFINS = s.bExcluirVlrICMS_BasePISCOFINS;
     e.transportadoraEscolhida = !s.dblTransportadora.trimmed().isEmpty();

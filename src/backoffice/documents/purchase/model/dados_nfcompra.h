@@ -70,6 +70,8 @@ struct TEstadoNFCompra
     // Whether the last computation left the ICMS-base and IPI-base panels open to the user.
     bool baseIcmsLiberada = true;
     bool baseIpiLiberada = true;
+    // Whether it found a document without value, whose payment is then none and locked.
+    bool pagamentoSemValor = false;
 };
 
 class TDadosNFCompra : public payments::IHospedePagamentosCompra, public items::IHospedeItem

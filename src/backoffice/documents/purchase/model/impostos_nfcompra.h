@@ -67,6 +67,7 @@ struct TEstadoCompra
     bool documentoEmEdicao = false; // Tag 1
     bool importacaoXmlAberta = false;
     bool bNFImportacao = false;
+    bool bDI = false; // the items carry import declarations
     bool bValorItemAlterado = false;
     bool bExcluirVlrICMS_BasePISCOFINS = false;
     bool transportadoraEscolhida = false;
@@ -148,6 +149,10 @@ struct TResultadoCompra
     // an item's IPI was typed as a value (no rate).
     bool baseIcmsLiberada = true;
     bool baseIpiLiberada = true;
+    // A document without value (its products and services add up to 0, no import declaration) with a goods
+    // item of a taxpaying supplier that has no value: nothing is paid, so the payment is form 1 with
+    // instalment plan 1 and its choice is locked.
+    bool pagamentoSemValor = false;
 };
 
 } // namespace tavil::backoffice::purchase

@@ -349,6 +349,15 @@ void TFormNFCompra::CalculaImpostosTela()
     purchase::CalculaImpostos(dados, m_conexao);
     totais->HabilitaBases();
     transporte->MostraTipoFrete();
+    // A document without value pays nothing: form 1, plan 1, the choice locked; once it has a value the
+    // choice is open again unless the nature fixes it.
+    if (dados.estado.pagamentoSemValor) {
+        fatura->TravaPagamento(true);
+        m_pagamentoTravadoSemValor = true;
+    } else if (m_pagamentoTravadoSemValor) {
+        m_pagamentoTravadoSemValor = false;
+        fatura->HabilitaSelecao(!NaturezaFixaPagamento(natureza->NaturezaAtual().gfr));
+    }
 }
 
 void TFormNFCompra::BitBtnNFeAjusteClick()

@@ -215,6 +215,7 @@ private:
     TSecaoNFCompra *m_destacada = nullptr;
     QList<TSecaoNFCompra *> m_secoes;
     bool m_fechando = false;
+    bool m_pagamentoTravadoSemValor = false; // locked by the last computation (document without value)
 
     void MontaTela();
     TSecaoNFCompra *SecaoDe(QWidget *w) const;

@@ -224,12 +224,16 @@ void TFCadGerenciadoresTEF::BitBtnExcluirClick()
 
 void TFCadGerenciadoresTEF::Move(int passo)
 {
+    if (cdsCadastro.isEmpty())
+        return;
+    // the selected manager and its neighbour in the display order, whatever column the grid was sorted by
+    const QString selecionado = cdsCadastroDESCRICAO->asString();
+    OrdenaGridPelaColuna(DBGridCadastro, 0, false);
+    cdsCadastro.locate(QStringLiteral("DESCRICAO"), selecionado);
     const int linha = cdsCadastro.recNo();
     const int vizinha = linha + passo;
-    if (cdsCadastro.isEmpty() || linha < 1 || vizinha < 1 || vizinha > cdsCadastro.recordCount())
+    if (linha < 1 || vizinha < 1 || vizinha > cdsCadastro.recordCount())
         return;
-    OrdenaGridPelaColuna(DBGridCadastro, 0, false);
-    cdsCadastro.setRecNo(linha);
     auto atual = [this] {
         TGerenciadorTEF g;
         g.Descricao = cdsCadastroDESCRICAO->asString();

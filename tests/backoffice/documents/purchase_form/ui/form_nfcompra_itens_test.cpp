@@ -236,6 +236,55 @@ TEST_F(FormNFCompraItens, IncluiUmAposOutroAteCancelarELimite990)
     EXPECT_EQ(Mensagens().last(), QStringLiteral("O limite de itens é 990."));
 }
 
+// A purchase from a taxpaying supplier whose items have no value pays nothing: the payment becomes form 1
+// with plan 1 and its choice is locked; an item with a value opens the choice again.
+TEST_F(FormNFCompraItens, DocumentoSemValorNaoTemPagamentoAteTerValor)
+{
+    // a nature that generates payables: its payment choice is open
+    Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set GFR = 'F' where ID_NATOPE = 7"));
+    auto f = Nova();
+    f->activateWindow();
+    QApplication::processEvents();
+    f->fornecedor->EditFornecedor->setFocus();
+    f->fornecedor->EditFornecedor->setText(QStringLiteral("123"));
+    f->fornecedor->EditFornecedor->setProperty("Tag", 0);
+    Tecla(f->fornecedor->EditFornecedor, Qt::Key_Return);
+    f->fornecedor->PanelFornecedorExit();
+    QApplication::processEvents();
+    ASSERT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("123"));
+    QComboBox *forma = f->fatura->dblFormaPagamento;
+    QComboBox *plano = f->fatura->dblParcelamento;
+    ASSERT_TRUE(forma->isEnabled());
+    ASSERT_TRUE(plano->isEnabled());
+
+    int aberturas = 0;
+    double preco = 0;
+    editor = [&](TFormCadItem &) {
+        if (++aberturas % 2 == 0)
+            return int(QDialog::Rejected);
+        auto &l = f->dados.cdsNFC_Item;
+        l.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(1000 + aberturas);
+        l.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("ITEM %1").arg(aberturas));
+        l.fieldByName(QStringLiteral("QTD_ITEM")).setAsFloat(1);
+        l.fieldByName(QStringLiteral("VLR_UNIT")).setAsFloat(preco);
+        l.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency::fromDouble(preco));
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
+    ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 1);
+    EXPECT_FALSE(forma->isEnabled());
+    EXPECT_FALSE(plano->isEnabled());
+    EXPECT_FALSE(f->fatura->LabelParcelamento->isEnabled());
+    EXPECT_EQ(Cab(*f, "ID_FMAPGTO"), QStringLiteral("1"));
+    EXPECT_EQ(Cab(*f, "ID_PARCELA"), QStringLiteral("1"));
+
+    preco = 25;
+    QTest::mouseClick(f->itens->BitBtnIncluir, Qt::LeftButton);
+    ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 2);
+    EXPECT_TRUE(forma->isEnabled());
+    EXPECT_TRUE(plano->isEnabled());
+}
+
 // "Incluir" opens the line editor over the window as the window itself opens it (modal): "TINTA" and Enter
 // list the two paints, Enter again, the list still shown, takes the row under the cursor into the line.
 TEST_F(FormNFCompraItens, EnterNaPesquisaComAListaEscolheOProdutoNoEditorDaJanela)

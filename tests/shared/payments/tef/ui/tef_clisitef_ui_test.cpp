@@ -401,6 +401,33 @@ TEST_F(Gerenciadores, OrdemExcluirRenumeraESobeDesce)
     EXPECT_EQ(Linhas(c()), QStringList({"Primeiro|0|I|1", "Terceiro|0|A|2"}));
 }
 
+// Up and down move the selected manager in the display order even while the grid is sorted by another
+// column.
+TEST_F(Gerenciadores, SubirComAGradeOrdenadaPorOutraColunaMoveOSelecionado)
+{
+    TFCadGerenciadoresTEF f(nullptr, &c());
+    ASSERT_TRUE(test::showActive(&f));
+    Inclui(f, QStringLiteral("Zeta"), 0, false);
+    Inclui(f, QStringLiteral("Alfa"), 1, false);
+    Inclui(f, QStringLiteral("Meio"), 1, false);
+    Q_EMIT f.DBGridCadastro->titleClick(1); // by description: Alfa, Meio, Zeta
+    f.cdsCadastro.setRecNo(2);
+    ASSERT_EQ(f.cdsCadastroDESCRICAO->asString(), QStringLiteral("Meio"));
+    f.BitBtn3->click();
+    EXPECT_EQ(Linhas(c()), QStringList({"Zeta|0|I|1", "Meio|1|I|2", "Alfa|1|I|3"}));
+    EXPECT_EQ(f.cdsCadastroDESCRICAO->asString(), QStringLiteral("Meio"));
+    // the first in the display order does not go up, wherever a sort put it
+    Q_EMIT f.DBGridCadastro->titleClick(1);
+    f.cdsCadastro.locate(QStringLiteral("DESCRICAO"), QStringLiteral("Zeta"));
+    f.BitBtn3->click();
+    EXPECT_EQ(Linhas(c()), QStringList({"Zeta|0|I|1", "Meio|1|I|2", "Alfa|1|I|3"}));
+    // down on the last of the display order does nothing
+    Q_EMIT f.DBGridCadastro->titleClick(1);
+    f.cdsCadastro.locate(QStringLiteral("DESCRICAO"), QStringLiteral("Alfa"));
+    f.BitBtn6->click();
+    EXPECT_EQ(Linhas(c()), QStringList({"Zeta|0|I|1", "Meio|1|I|2", "Alfa|1|I|3"}));
+}
+
 TEST_F(Gerenciadores, FalhaNaSegundaEscritaDeixaATabelaComoEstava)
 {
     Insere(QStringLiteral("SiTef antigo"), 1, QStringLiteral("A"), 1);
