@@ -116,7 +116,7 @@ std::vector<TLeitura> LeiturasDaProducao()
 {
     std::vector<TLeitura> r;
     const auto visoes = Visoes(Le(Fonte(QStringLiteral("db/script.sql"))));
-    for (const char *v : {"V_NFV_ITEM", "V_NFC_ITEM", "V_NFV", "V_NFC"}) {
+    for (const char *v : {"V_NFV_ITEM", "V_NFC_ITEM", "V_NFV", "V_NFC", "V_NFE"}) {
         const auto l = Leituras(visoes.value(QString::fromLatin1(v)), QString::fromLatin1(v));
         r.insert(r.end(), l.begin(), l.end());
     }
