@@ -81,15 +81,16 @@ protected:
         Executa(c, QStringLiteral("update TB_CLI_PJ set INSC_ESTAD = '110042490114' where ID_CLIENTE = 7"));
     }
 
-    // The receivables and daily movements the sales' saves wrote, besides what the fixture clears, the ST
-    // rate an earlier installation's database brings, which a case gives the store's state, and the settings
-    // cases set (the ST of the last purchase, the intermediary's data, the regime).
+    // Besides what the fixture clears: the receivables and daily movements the sales' saves wrote, the rows
+    // the customer registration adds beside a customer it saves, the ST rate an earlier installation's
+    // database brings, which a case gives the store's state, and the settings cases set (the ST of the last
+    // purchase, the intermediary's data, the regime).
     void TearDown() override
     {
         QStringList tabelas;
-        for (const char *t :
-             {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO",
-              "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFV_CTAREC", "TB_CONTA_RECEBER", "TB_TAXAST_SIS"})
+        for (const char *t : {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO",
+                              "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFV_CTAREC", "TB_CONTA_RECEBER",
+                              "TB_TAXAST_SIS", "TB_CLI_PF_ADICIONAIS", "TB_CLI_ADICIONAL"})
             tabelas << QString::fromLatin1(t);
         test::TestDatabase::instance().emptyTables(tabelas);
         Parametro(QStringLiteral("NFE_ST_ULTIMA_COMPRA_AUT"), QString());

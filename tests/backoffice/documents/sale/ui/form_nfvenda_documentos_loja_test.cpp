@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 
 #include "backoffice/documents/sale/ui/documentos_fixture.h"
+#include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
+#include "backoffice/registrations/customers/customer_record.h"
+#include "backoffice/registrations/customers/customer_writer.h"
 #include "shared/routines/registrations/intermediaries.h"
 #include "shared/routines/registrations/ui/intermediary_dialog.h"
 
@@ -24,13 +27,13 @@ qint64 SomaDasDuplicatas(const QString &xml)
 
 } // namespace
 
-// Ten more documents: a sale in three instalments whose cents close on the total; an imported product sold
+// Eleven more documents: a sale in three instalments whose cents close on the total; an imported product sold
 // to a contributor of another state at the interstate rate of imported goods (4 %); a line discount typed in
 // the item editor; a sale over the internet through a marketplace; a replacement under warranty (5949), a
 // remittance to the store's closed warehouse (5905) and the sale of a used fixture of the store (5551); a
-// consumer of another state who buys at the counter (an internal sale); goods whose ST was withheld before,
-// carrying the ST withheld at their last purchase; and a store of the Simples selling ordinary goods
-// (CSOSN 102) and goods whose ST was withheld before (CSOSN 500).
+// consumer of another state who buys at the counter (an internal sale); a delivery at the customer's delivery
+// address; goods whose ST was withheld before, carrying the ST withheld at their last purchase; and a store
+// of the Simples selling ordinary goods (CSOSN 102) and goods whose ST was withheld before (CSOSN 500).
 TEST_F(DocumentosNFe, DocumentosDaLojaAutorizados)
 {
     auto &c = test::TestDatabase::instance().connection();
@@ -181,6 +184,36 @@ TEST_F(DocumentosNFe, DocumentosDaLojaAutorizados)
          {QStringLiteral("<idDest>1</idDest>"), QStringLiteral("<CFOP>5102</CFOP>"),
           QStringLiteral("<indFinal>1</indFinal><indPres>1</indPres>"),
           QStringLiteral("<CPF>39053344705</CPF>")}},
+        // Delivered at the customer's delivery address, registered with the customer.
+        {"delivery at the customer's further address",
+         1,
+         [this](TFormNFVenda &f) {
+             Natureza(f, QStringLiteral("5102"));
+             // the customer's whole name typed: taken at once, with her delivery addresses
+             Cliente(f, QStringLiteral("MARIA DA SILVA"));
+             ASSERT_TRUE(f.enderecoEntrega->dbchbxEnderecoEntrega->isEnabled());
+             f.enderecoEntrega->dbchbxEnderecoEntrega->click();
+             Adiciona(f, {{QStringLiteral("arr"), QStringLiteral("1")}});
+             AVista(f);
+         },
+         {QStringLiteral(
+             "<entrega><CPF>11144477735</CPF><xNome>MARIA DA SILVA</xNome><xLgr>RUA DAS PALMEIRAS</xLgr>"
+             "<nro>300</nro>")},
+         [] {
+             auto &c = test::TestDatabase::instance().connection();
+             auto cliente = backoffice::CarregaCliente(c, 1);
+             ASSERT_TRUE(cliente.has_value());
+             backoffice::TEnderecoCliente entrega;
+             entrega.cep = QStringLiteral("04567-000");
+             entrega.tipo = QStringLiteral("RUA");
+             entrega.logradouro = QStringLiteral("DAS PALMEIRAS");
+             entrega.numero = QStringLiteral("300");
+             entrega.bairro = QStringLiteral("MOEMA");
+             entrega.idCidade = 3550308;
+             cliente->entregas.push_back(entrega);
+             const auto r = backoffice::GravaCliente(*cliente, {&c, 2, "b", {}, {}});
+             ASSERT_GT(r.id, 0) << r.mensagens.join(u'|').toStdString();
+         }},
         // The coffee's last purchase withheld 1,36 of ST on a base of 23,52 for two: one sold carries half.
         {"ST withheld at the last purchase (CST 60)",
          1,
