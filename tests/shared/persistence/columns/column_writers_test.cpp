@@ -109,8 +109,8 @@ const TEscritores &Escritores()
     return e;
 }
 
-// The readers this check covers: the documents' item and total views, and the statements of the fiscal
-// documents' builders, of the sale invoice's imports, of the reports and of the purchase invoice (its
+// The readers this check covers: the documents' item and total views, the NF-e list the builders read a
+// document's row from, and the statements of the fiscal documents' builders, of the sale invoice's imports, of the reports and of the purchase invoice (its
 // opening, imports, returns and save).
 std::vector<TLeitura> LeiturasDaProducao()
 {
