@@ -110,8 +110,8 @@ const TEscritores &Escritores()
 }
 
 // The readers this check covers: the documents' item and total views, the NF-e list the builders read a
-// document's row from, and the statements of the fiscal documents' builders, of the sale invoice's imports, of the reports and of the purchase invoice (its
-// opening, imports, returns and save).
+// document's row from, and the statements of the fiscal documents' builders, of the sale invoice's imports,
+// of the reports and of the purchase invoice (its opening, imports, returns and save).
 std::vector<TLeitura> LeiturasDaProducao()
 {
     std::vector<TLeitura> r;
