@@ -109,14 +109,14 @@ const TEscritores &Escritores()
     return e;
 }
 
-// The readers this check covers: the documents' item and total views, and the statements of the fiscal
-// documents' builders, of the sale invoice's imports, of the reports and of the purchase invoice (its
-// opening, imports, returns and save).
+// The readers this check covers: the documents' item and total views, the NF-e list the builders read a
+// document's row from, and the statements of the fiscal documents' builders, of the sale invoice's imports,
+// of the reports and of the purchase invoice (its opening, imports, returns and save).
 std::vector<TLeitura> LeiturasDaProducao()
 {
     std::vector<TLeitura> r;
     const auto visoes = Visoes(Le(Fonte(QStringLiteral("db/script.sql"))));
-    for (const char *v : {"V_NFV_ITEM", "V_NFC_ITEM", "V_NFV", "V_NFC"}) {
+    for (const char *v : {"V_NFV_ITEM", "V_NFC_ITEM", "V_NFV", "V_NFC", "V_NFE"}) {
         const auto l = Leituras(visoes.value(QString::fromLatin1(v)), QString::fromLatin1(v));
         r.insert(r.end(), l.begin(), l.end());
     }

@@ -66,7 +66,8 @@ const QString kChaveCompra = QStringLiteral("31261245997418000153550010000005551
 
 // A line the item editor adds: the start of the product's description, the quantity, and the ICMS base and
 // value or the IPI value typed by hand (for a complement of tax), the unit price typed (none: the
-// product's) and the CFOP chosen in the editor's list (none: the one it proposes).
+// product's), the CFOP chosen in the editor's list (none: the one it proposes) and the line's discount in
+// reais (none: no discount).
 struct TLinhaEditor
 {
     QString busca;
@@ -74,6 +75,7 @@ struct TLinhaEditor
     QString baseICMS, valorICMS, valorIPI;
     QString unitario;
     QString cfop;
+    QString desconto;
 };
 
 class FinalidadesNFe : public ::testing::Test
@@ -372,6 +374,10 @@ protected:
             if (!l.unitario.isEmpty()) {
                 e.findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"))->setText(l.unitario);
                 e.KvDBEditUnitarioExit();
+            }
+            if (!l.desconto.isEmpty()) {
+                e.findChild<QLineEdit *>(QStringLiteral("KvDBEditDesc"))->setText(l.desconto);
+                e.KvDBEditDescExit();
             }
             if (!l.cfop.isEmpty()) {
                 auto *cfops = e.findChild<QComboBox *>(QStringLiteral("dblCFOP"));

@@ -2,123 +2,10 @@
 // does (nature, customer, lines from the item editor, the totals section's discount, freight, insurance and
 // other expenses, the billing's payment form and plan), saved by "&Finalizar", sent from the NF-e dialog and
 // authorised after the stand-in's schema, signature and rules; what the NF-e carries is checked as received.
-#include "backoffice/documents/sale/ui/finalidades_fixture.h"
-#include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
+#include "backoffice/documents/sale/ui/documentos_fixture.h"
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
-#include "backoffice/registrations/tax/taxa_uf.h"
 
 using namespace tavil::test::finalidades;
-
-namespace {
-
-class DocumentosNFe : public FinalidadesNFe
-{
-protected:
-    void SetUp() override
-    {
-        FinalidadesNFe::SetUp();
-        if (HasFatalFailure())
-            return;
-        auto &c = test::TestDatabase::instance().connection();
-        // An exempt product (CST 40) and one whose ST was withheld before (CST 60, sold under 5405).
-        test::items::InsereProduto(
-            {603, 603, QStringLiteral("LEITE UHT 1L"), QStringLiteral("7891000100134"), 6, 50});
-        test::items::InsereProduto({604, 604, QStringLiteral("REFRIGERANTE 2L"),
-                                    QStringLiteral("7891000100141"), 8, 50, QStringLiteral("UN"),
-                                    QStringLiteral("5405")});
-        Executa(c, QStringLiteral("update TB_EST_PRODUTO set CST = '040' where ID_IDENTIFICADOR = 603"));
-        Executa(c, QStringLiteral("update TB_EST_PRODUTO set CST = '060' where ID_IDENTIFICADOR = 604"));
-        // A product the store makes, taxed by IPI at 10 %.
-        test::items::InsereProduto({605, 605, QStringLiteral("VASO DE CERAMICA"),
-                                    QStringLiteral("7891000100158"), 40, 50, QStringLiteral("UN"),
-                                    QStringLiteral("5101")});
-        Executa(c, QStringLiteral(
-                       "update TB_EST_PRODUTO set CST_IPI = '50', IPI = 10 where ID_IDENTIFICADOR = 605"));
-        for (const char *sql :
-             {"update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5910', 'BONIFICACAO', "
-              "'S') "
-              "matching (CFOP)",
-              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5915', 'REMESSA "
-              "CONSERTO', "
-              "'S') matching (CFOP)",
-              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('6915', 'REMESSA CONSERTO "
-              "FORA', 'S') matching (CFOP)",
-              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5152', 'TRANSFERENCIA', "
-              "'S') "
-              "matching (CFOP)",
-              "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
-              "values (7, 'TRANSFERENCIA ENTRE FILIAIS', '5152', 'A', 'N')",
-              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5101', 'VENDA PRODUCAO', "
-              "'S') "
-              "matching (CFOP)",
-              "update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('6101', 'VENDA PRODUCAO "
-              "FORA', "
-              "'S') matching (CFOP)",
-              "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR, CALCULA_IPI) "
-              "values (8, 'VENDA DE PRODUCAO', '5101', 'A', 'F', 'S')",
-              // the store's branch in the same town, and a carrier
-              "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, ID_CIDADE) values "
-              "(90, 'TRANSPORTES RAPIDOS', '12.345.678/0001-95', 'A', 34, 3550308)",
-              "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
-              "values (5, 'REMESSA EM BONIFICACAO', '5910', 'A', 'N')",
-              "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) "
-              "values (6, 'REMESSA PARA CONSERTO', '5915', 'A', 'N')"})
-            Executa(c, QString::fromUtf8(sql));
-        test::nfvenda::Cliente(7, QStringLiteral("LOJA DE TESTE FILIAL"), 3550308,
-                               QStringLiteral("11.222.333/0002-62"));
-        DadosDaLojaParaNFe(QStringLiteral("1, 2, 7"));
-        Executa(c, QStringLiteral("update TB_CLI_PJ set INSC_ESTAD = '110042490114' where ID_CLIENTE = 7"));
-    }
-
-    // The receivables and daily movements the sales' saves wrote, besides what the fixture clears, and the
-    // ST rate an earlier installation's database brings, which a case gives the store's state.
-    void TearDown() override
-    {
-        QStringList tabelas;
-        for (const char *t :
-             {"TB_CTAREC_BAIXA_MOVTO", "TB_CTAREC_MOVTO", "TB_CTAREC_BAIXA", "TB_MOVDIARIO",
-              "TB_NFVENDA_FMAPAGTO_NFCE", "TB_NFV_CTAREC", "TB_CONTA_RECEBER", "TB_TAXAST_SIS"})
-            tabelas << QString::fromLatin1(t);
-        test::TestDatabase::instance().emptyTables(tabelas);
-        FinalidadesNFe::TearDown();
-    }
-
-    // The billing's payment form and plan chosen by their texts.
-    void Pagamento(TFormNFVenda &f, const QString &forma, const QString &plano)
-    {
-        auto *faturamento =
-            qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
-        ASSERT_NE(faturamento, nullptr);
-        const int i = faturamento->dblFormaPagtoSis->findText(forma);
-        ASSERT_GE(i, 0) << forma.toStdString();
-        faturamento->dblFormaPagtoSis->setCurrentIndex(i);
-        const int j = faturamento->dblParcelamento->findText(plano);
-        ASSERT_GE(j, 0) << plano.toStdString();
-        faturamento->dblParcelamento->setCurrentIndex(j);
-    }
-
-    // An amount typed in the totals section and the editor left.
-    static void Digita(TFormNFVenda &f, QLineEdit *editor, const QString &valor)
-    {
-        editor->setFocus();
-        editor->setText(valor);
-        if (editor == f.totais->KvDBEditDesconto) {
-            f.totais->KvDBEditDescontoExit();
-            return;
-        }
-        f.totais->KvDBEditValorExit(editor);
-    }
-};
-
-struct Documento
-{
-    const char *nome;
-    int receber; // the receivables its save creates
-    std::function<void(TFormNFVenda &)> prepara;
-    QStringList trechos; // what the authorised NF-e carries
-};
-
-} // namespace
 
 TEST_F(DocumentosNFe, DocumentosDeOutrosTiposAutorizados)
 {
@@ -247,22 +134,7 @@ TEST_F(DocumentosNFe, DocumentosDeOutrosTiposAutorizados)
          {QStringLiteral("<modFrete>0</modFrete>"), QStringLiteral("<CNPJ>12345678000195</CNPJ>"),
           QStringLiteral("<vDesc>5.00</vDesc>"), QStringLiteral("<vFrete>5.00</vFrete>")}},
     };
-    for (const Documento &d : documentos) {
-        SCOPED_TRACE(d.nome);
-        hook->clear();
-        auto f = Abre();
-        d.prepara(*f);
-        const int receber = Valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")).toInt();
-        const TEmitida n = Emite(*f);
-        ASSERT_FALSE(n.xml.isEmpty()) << Mensagens().toStdString();
-        for (const QString &t : d.trechos)
-            EXPECT_TRUE(n.xml.contains(t)) << t.toStdString() << "\n" << n.xml.toStdString();
-        EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")).toInt() - receber,
-                  d.receber);
-        if (d.receber == 0)
-            EXPECT_FALSE(n.xml.contains(QStringLiteral("<cobr>")))
-                << Elemento(n.xml, QStringLiteral("cobr")).toStdString();
-    }
+    EmiteCadaUm(documentos);
 }
 
 // A medicine (its ANVISA code on the product) sold without its batches: the authority refuses it (873), the
@@ -360,19 +232,8 @@ TEST_F(DocumentosNFe, DocumentosDeOutrasFinalidadesAutorizados)
 {
     auto &c = test::TestDatabase::instance().connection();
     // The store's rates: 18 % inside the state with the base reduced to 61,11 %, and 18 % with ST.
-    for (const auto &[cti, base] : {std::pair{"R61", "61.11"}, std::pair{"T18", "100"}}) {
-        backoffice::TaxaUF taxa = backoffice::NovaTaxa();
-        taxa.idCti = QString::fromLatin1(cti);
-        taxa.descricao = QStringLiteral("TRIBUTADO ") + taxa.idCti;
-        platform::Currency b, b100(100), dezoito(18), doze(12);
-        platform::Currency::tryParse(QString::fromLatin1(base), &b);
-        taxa.baseIcms = b;
-        taxa.baseIcmsFe = b;
-        taxa.baseIcmsSt = b100;
-        taxa.aliquota.insert(QStringLiteral("SP"), dezoito);
-        taxa.aliquota.insert(QStringLiteral("MG"), doze);
-        backoffice::GravaTaxa(c, taxa, false);
-    }
+    GravaTaxa("R61", "61.11", {{"SP", 18}, {"MG", 12}});
+    GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
     // Beans (CST 20), a book (CST 41) and a tyre with ST withheld by the store (CST 10, margin 40 %).
     test::items::InsereProduto(
         {608, 608, QStringLiteral("FEIJAO CARIOCA 1KG"), QStringLiteral("7891000100189"), 10, 50});
@@ -538,20 +399,5 @@ TEST_F(DocumentosNFe, DocumentosDeOutrasFinalidadesAutorizados)
          },
          {QStringLiteral("<CFOP>5922</CFOP>"), QStringLiteral("<vProd>100.00</vProd>")}},
     };
-    for (const Documento &d : documentos) {
-        SCOPED_TRACE(d.nome);
-        hook->clear();
-        auto f = Abre();
-        d.prepara(*f);
-        const int receber = Valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")).toInt();
-        const TEmitida n = Emite(*f);
-        ASSERT_FALSE(n.xml.isEmpty()) << Mensagens().toStdString() << "\n" << recusa.toStdString();
-        for (const QString &t : d.trechos)
-            EXPECT_TRUE(n.xml.contains(t)) << t.toStdString() << "\n" << n.xml.toStdString();
-        EXPECT_EQ(Valor(QStringLiteral("select count(*) from TB_CONTA_RECEBER")).toInt() - receber,
-                  d.receber);
-        if (d.receber == 0)
-            EXPECT_FALSE(n.xml.contains(QStringLiteral("<cobr>")))
-                << Elemento(n.xml, QStringLiteral("cobr")).toStdString();
-    }
+    EmiteCadaUm(documentos);
 }
