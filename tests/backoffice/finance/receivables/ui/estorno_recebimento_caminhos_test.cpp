@@ -6,6 +6,8 @@
 // customer's store credit) is compared after each step.
 #include "estorno_recebimento_pares_fixture.h"
 
+#include "platform/db/query.h"
+
 namespace tavil::test {
 namespace {
 
@@ -52,12 +54,13 @@ protected:
     }
 
     // A receivable of a sale (its reference the invoice's, as the sale's billing writes it).
-    int daVenda(const char *documento, const char *valor)
+    int daVenda(const char *documento, const char *valor, const char *parcela = "01")
     {
         const int id = receber(documento, valor);
         exec(QStringLiteral(
-                 "update TB_CONTA_RECEBER set INV_REFERENCIA = 'N5500100000012301' where ID_CTAREC = %1")
-                 .arg(id));
+                 "update TB_CONTA_RECEBER set INV_REFERENCIA = 'N55001000000123%2' where ID_CTAREC = %1")
+                 .arg(id)
+                 .arg(QString::fromLatin1(parcela)));
         return id;
     }
 
@@ -243,20 +246,45 @@ TEST_F(CaminhosRecebimentoForms, ASaleCancelledAfterItsReceiptBecameStoreCreditL
 
 // A sale's instalment received with the customer's store credit (an advance paid into the bank), then the
 // sale cancelled: the credit spent comes back whole, the instalment leaves the receivables against the
-// cancelled sales, and nothing else moves.
+// cancelled sales, and nothing else moves. The same for a receipt an earlier installation stored: its money
+// side a row of 0 on the cash and no row named by the settlement (TB_CTAREC_BAIXA.ID_MOVDIARIO_CRED null,
+// section [2024.004.13]); the cancellation then gives the credit back once and takes nothing out of the
+// cash. That receipt's rows are turned into the earlier form in the cancellation's own transaction: the
+// earlier receipt did not balance (its money side was 0), and only with its undo do its books balance.
 TEST_F(CaminhosRecebimentoForms, ASalePaidWithStoreCreditCancelledGivesTheCreditBack)
 {
-    daVenda("E-1", "100");
-    adiantamento("150");
-    const SaldosContas antes = FotografaSaldos(conexao());
-    recebe("E-1", "<Adiantamento Cliente>", "0", "0", "100");
-    ASSERT_EQ(FotografaSaldos(conexao()).clientes.at(123), reais("50"));
-    cancelaVenda();
-    SaldosContas esperado = SemSaldoReal(antes);
-    esperado.planos[120] -= reais("100");
-    esperado.planos[504] += reais("100");
-    esperado.receber[123] -= reais("100");
-    EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "gravado por uma instalação anterior" : "gravado agora");
+        limpa();
+        TestDatabase::instance().emptyTables({"TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CRED_CLI"});
+        daVenda("E-1", "100");
+        adiantamento("150");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        recebe("E-1", "<Adiantamento Cliente>", "0", "0", "100");
+        ASSERT_EQ(FotografaSaldos(conexao()).clientes.at(123), reais("50"));
+        {
+            platform::db::Transaction t(conexao());
+            if (anterior) {
+                const auto executa = [&t](const QString &sql) {
+                    platform::db::Query q(conexao(), sql, &t);
+                    q.execute();
+                };
+                executa(
+                    QStringLiteral("update TB_MOVDIARIO set ID_CTAPLA = 5, VLR_MOVTO = 0 where ID_MOVTO in "
+                                   "(select ID_MOVDIARIO_CRED from TB_CTAREC_BAIXA)"));
+                executa(QStringLiteral("update TB_CTAREC_BAIXA set ID_MOVDIARIO_CRED = null"));
+            }
+            ASSERT_TRUE(
+                shared::EstornaRecebimentosDaNota(t, QStringLiteral("N55001000000123"), false, true, 0))
+                << shared::UltimoErroFinanceiro().toStdString();
+            t.commit();
+        }
+        SaldosContas esperado = SemSaldoReal(antes);
+        esperado.planos[120] -= reais("100");
+        esperado.planos[504] += reais("100");
+        esperado.receber[123] -= reais("100");
+        EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+    }
 }
 
 // A receivable of 100,00 paid with 97,00 of the customer's store credit, the 3,00 short booked as the
@@ -296,6 +324,55 @@ TEST_F(CaminhosRecebimentoForms, AStoreCreditReceiptWithADifferenceReversedAtThe
         }
         EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(baixasE(), 0);
+    }
+}
+
+// A sale of two instalments of 100,00 received in several ways, then the sale cancelled: each receipt is
+// undone by the receipt's one undo (the money back out of where it went, the interest taken back, the
+// store credit given back, a part receipt's complement received and undone with it) and the books are
+// those of the sale cancelled unpaid: the instalments leave the receivables against the cancelled sales,
+// and nothing else moves.
+TEST_F(CaminhosRecebimentoForms, ASaleReceivedInSeveralWaysThenCancelledLeavesTheBooksOfTheSaleCancelledUnpaid)
+{
+    enum class Modo { JuntasNoBanco, DinheiroComJurosECredito, ParteNoBancoComplementoComCredito };
+    const std::pair<Modo, const char *> casos[] = {
+        {Modo::JuntasNoBanco, "as duas juntas no banco"},
+        {Modo::DinheiroComJurosECredito, "a primeira em dinheiro com juros, a segunda com o crédito"},
+        {Modo::ParteNoBancoComplementoComCredito, "a primeira em parte no banco, o complemento com o crédito"},
+    };
+    for (const auto &[modo, nome] : casos) {
+        SCOPED_TRACE(nome);
+        limpa();
+        TestDatabase::instance().emptyTables({"TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CRED_CLI"});
+        daVenda("E-1", "100", "01");
+        daVenda("E-2", "100", "02");
+        adiantamento("150");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        switch (modo) {
+        case Modo::JuntasNoBanco: {
+            auto f = lista({"E-1", "E-2"}, nullptr);
+            forma(*f, QStringLiteral("BANCO DO POVO"));
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+            break;
+        }
+        case Modo::DinheiroComJurosECredito:
+            recebe("E-1", "<Dinheiro/Cheque>", "5", "0", "105");
+            recebe("E-2", "<Adiantamento Cliente>", "0", "0", "100");
+            break;
+        case Modo::ParteNoBancoComplementoComCredito:
+            recebe("E-1", "BANCO DO POVO", "0", "0", "60", true);
+            ASSERT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 2);
+            recebe("E-1", "<Adiantamento Cliente>", "0", "0", "40");
+            break;
+        }
+        ASSERT_NE(moveu(antes), "");
+        cancelaVenda();
+        SaldosContas esperado = SemSaldoReal(antes);
+        esperado.planos[120] -= reais("200");
+        esperado.planos[504] += reais("200");
+        esperado.receber[123] -= reais("200");
+        EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
     }
 }
 
