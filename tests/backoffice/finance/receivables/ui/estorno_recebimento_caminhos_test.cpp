@@ -332,13 +332,15 @@ TEST_F(CaminhosRecebimentoForms, AStoreCreditReceiptWithADifferenceReversedAtThe
 // store credit given back, a part receipt's complement received and undone with it) and the books are
 // those of the sale cancelled unpaid: the instalments leave the receivables against the cancelled sales,
 // and nothing else moves.
-TEST_F(CaminhosRecebimentoForms, ASaleReceivedInSeveralWaysThenCancelledLeavesTheBooksOfTheSaleCancelledUnpaid)
+TEST_F(CaminhosRecebimentoForms,
+       ASaleReceivedInSeveralWaysThenCancelledLeavesTheBooksOfTheSaleCancelledUnpaid)
 {
     enum class Modo { JuntasNoBanco, DinheiroComJurosECredito, ParteNoBancoComplementoComCredito };
     const std::pair<Modo, const char *> casos[] = {
         {Modo::JuntasNoBanco, "as duas juntas no banco"},
         {Modo::DinheiroComJurosECredito, "a primeira em dinheiro com juros, a segunda com o crédito"},
-        {Modo::ParteNoBancoComplementoComCredito, "a primeira em parte no banco, o complemento com o crédito"},
+        {Modo::ParteNoBancoComplementoComCredito,
+         "a primeira em parte no banco, o complemento com o crédito"},
     };
     for (const auto &[modo, nome] : casos) {
         SCOPED_TRACE(nome);
@@ -362,7 +364,8 @@ TEST_F(CaminhosRecebimentoForms, ASaleReceivedInSeveralWaysThenCancelledLeavesTh
             break;
         case Modo::ParteNoBancoComplementoComCredito:
             recebe("E-1", "BANCO DO POVO", "0", "0", "60", true);
-            ASSERT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")), 2);
+            ASSERT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")),
+                      2);
             recebe("E-1", "<Adiantamento Cliente>", "0", "0", "40");
             break;
         }
