@@ -335,9 +335,15 @@ TEST_F(CaminhosRecebimentoForms, AStoreCreditReceiptWithADifferenceReversedAtThe
 TEST_F(CaminhosRecebimentoForms,
        ASaleReceivedInSeveralWaysThenCancelledLeavesTheBooksOfTheSaleCancelledUnpaid)
 {
-    enum class Modo { JuntasNoBanco, DinheiroComJurosECredito, ParteNoBancoComplementoComCredito };
+    enum class Modo {
+        JuntasNoBanco,
+        JuntasComCredito,
+        DinheiroComJurosECredito,
+        ParteNoBancoComplementoComCredito
+    };
     const std::pair<Modo, const char *> casos[] = {
         {Modo::JuntasNoBanco, "as duas juntas no banco"},
+        {Modo::JuntasComCredito, "as duas juntas com o crédito"},
         {Modo::DinheiroComJurosECredito, "a primeira em dinheiro com juros, a segunda com o crédito"},
         {Modo::ParteNoBancoComplementoComCredito,
          "a primeira em parte no banco, o complemento com o crédito"},
@@ -348,12 +354,14 @@ TEST_F(CaminhosRecebimentoForms,
         TestDatabase::instance().emptyTables({"TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CRED_CLI"});
         daVenda("E-1", "100", "01");
         daVenda("E-2", "100", "02");
-        adiantamento("150");
+        adiantamento(modo == Modo::JuntasComCredito ? "250" : "150");
         const SaldosContas antes = FotografaSaldos(conexao());
         switch (modo) {
-        case Modo::JuntasNoBanco: {
+        case Modo::JuntasNoBanco:
+        case Modo::JuntasComCredito: {
             auto f = lista({"E-1", "E-2"}, nullptr);
-            forma(*f, QStringLiteral("BANCO DO POVO"));
+            forma(*f, modo == Modo::JuntasNoBanco ? QStringLiteral("BANCO DO POVO")
+                                                  : QStringLiteral("<Adiantamento Cliente>"));
             processa(*f);
             ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
             break;
@@ -377,6 +385,49 @@ TEST_F(CaminhosRecebimentoForms,
         esperado.receber[123] -= reais("200");
         EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
     }
+}
+
+// A sale's instalment received in cash with interest, reversed at the window to the customer's advance (the
+// cash kept as the customer's store credit), that credit spent on another receivable of the customer, then
+// the sale cancelled: the other receivable stays paid by the credit and the cancellation closes the open
+// instalment as it closes a sale never paid.
+TEST_F(CaminhosRecebimentoForms, AReceiptTurnedIntoCreditSpentElsewhereThenTheSaleCancelled)
+{
+    daVenda("E-1", "100");
+    receber("F-1", "100");
+    recebe("E-1", "<Dinheiro/Cheque>", "5", "0", "105");
+    estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
+    recebe("F-1", "<Adiantamento Cliente>", "0", "0", "100");
+    const SaldosContas gasto = agora();
+    ASSERT_EQ(gasto.clientes.at(123), reais("5"));
+    cancelaVenda();
+    SaldosContas esperado = gasto;
+    esperado.planos[120] -= reais("100");
+    esperado.planos[504] += reais("100");
+    esperado.receber[123] -= reais("100");
+    EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A sale's instalment received at the bank with a discount, reversed at the window to the cash (the bank
+// keeps the deposit, the cash gives the money back), then the sale cancelled: the cancellation closes the
+// open instalment and moves nothing else; the discount is taken back once, by the reversal.
+TEST_F(CaminhosRecebimentoForms, AReceiptReversedToAnotherExitThenTheSaleCancelled)
+{
+    daVenda("E-1", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    recebe("E-1", "BANCO DO POVO", "0", "3", "97");
+    estornaPelaJanela("E-1", QStringLiteral("<Dinheiro/Cheque>"));
+    const SaldosContas estornado = agora();
+    EXPECT_EQ(moveu(antes), "conta do plano 5: 0.0000 -> -97.0000 (-97.0000)\n"
+                            "conta do plano 130: 0.0000 -> 97.0000 (+97.0000)\n"
+                            "banco 7 talão: 0.0000 -> 97.0000 (+97.0000)\n"
+                            "banco 7 movimentos: 0.0000 -> 97.0000 (+97.0000)");
+    cancelaVenda();
+    SaldosContas esperado = estornado;
+    esperado.planos[120] -= reais("100");
+    esperado.planos[504] += reais("100");
+    esperado.receber[123] -= reais("100");
+    EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 } // namespace
