@@ -524,5 +524,34 @@ TEST_F(ParesPagamentoTest, APurchasePaidFromTheBankAndWithTheSuppliersCreditThen
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where TIP_PAGTO = 'C'")), 2);
 }
 
+// A purchase's payable paid from the bank with an addition, reversed at the window to the cash (the bank
+// keeps what it paid out, the cash takes the money back), then the purchase cancelled: the cancellation
+// closes the open payable and moves nothing else; the addition is taken back once, by the reversal.
+TEST_F(ParesPagamentoTest, APaymentReversedToAnotherExitThenThePurchaseCancelled)
+{
+    const TContaAPagar c = conta(1, "100,00", "104,00", "0", "4,00");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    TDadosPagamento d = dados(QStringLiteral("Banco 1"), "104,00", {c});
+    ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+    hook->clear();
+    ASSERT_TRUE(estorna(1, c.documento, QStringLiteral("<Dinheiro>"))) << mensagens().join("|").toStdString();
+    const SaldosContas estornado = agora();
+    EXPECT_EQ(moveu(antes).join(QLatin1Char('\n')).toStdString(),
+              "conta do plano 1: 0.0000 -> 104.0000 (+104.0000)\n"
+              "conta do plano 6: 0.0000 -> -104.0000 (-104.0000)\n"
+              "banco 1 talão: 0.0000 -> -104.0000 (-104.0000)\n"
+              "banco 1 movimentos: 0.0000 -> -104.0000 (-104.0000)");
+    {
+        platform::db::Transaction t(conexao());
+        ASSERT_TRUE(shared::EstornaPagamentosContaPagar(t, 0, 1, false))
+            << mensagens().join("|").toStdString();
+        t.commit();
+    }
+    SaldosContas depois = agora();
+    // the cancellation closes the payable (settled "C"): it is no longer owed
+    depois.pagar[1] += test::reais("100,00");
+    EXPECT_EQ(TextoDiferencas(estornado, depois), "");
+}
+
 } // namespace
 } // namespace tavil::test
