@@ -169,13 +169,7 @@ TEST_F(PagamentoTest, DuasEstacoesGastandoOMesmoCreditoDoFornecedor)
     for (const bool enquantoBEspera : {false, true}) {
         SCOPED_TRACE(enquantoBEspera ? "enquanto B espera" : "antes");
         reinicia();
-        shared::AdiantamentoFornecedor adiantamento;
-        adiantamento.idFornecedor = 1;
-        adiantamento.fornecedor = QStringLiteral("Fornecedor 1");
-        adiantamento.valor = test::reais("100");
-        adiantamento.obs = QStringLiteral("Adiantamento do pedido 7");
-        ASSERT_GT(shared::GravaAdiantamentoFornecedor(conexao(), adiantamento), 0)
-            << mensagens().join("|").toStdString();
+        ASSERT_GT(advance(0, "100,00"), 0) << mensagens().join("|").toStdString();
         TDadosPagamento d = dados(QStringLiteral("<Adiantamento>"), "100,00", {conta(1, "100,00", "100,00")});
         const TDadosPagamento outra =
             dados(QStringLiteral("<Adiantamento>"), "100,00", {conta(2, "100,00", "100,00")});

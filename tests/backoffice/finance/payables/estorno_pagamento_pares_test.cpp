@@ -50,15 +50,14 @@ protected:
         return false;
     }
 
-    static int advance(int idConta, const char *valor)
+    // The purchase's cancellation as CancelaNotaFiscal runs it on the purchase's payables (`idNFCompra`) or
+    // on one payable.
+    void cancelaCompra(int idNFCompra, int idContaPagar)
     {
-        shared::AdiantamentoFornecedor a;
-        a.idFornecedor = 1;
-        a.fornecedor = QStringLiteral("Fornecedor 1");
-        a.idConta = idConta;
-        a.valor = test::reais(valor);
-        a.obs = QStringLiteral("Adiantamento do pedido 31");
-        return shared::GravaAdiantamentoFornecedor(conexao(), a);
+        platform::db::Transaction t(conexao());
+        ASSERT_TRUE(shared::EstornaPagamentosContaPagar(t, idNFCompra, idContaPagar, false))
+            << mensagens().join("|").toStdString();
+        t.commit();
     }
 
     // The balance lines that moved from the snapshot, for comparing two walks that should end alike.
@@ -466,12 +465,7 @@ TEST_F(ParesPagamentoTest, APartPaymentInCashAndItsComplementWithTheSuppliersCre
     TDadosPagamento d2 = dados(QStringLiteral("<Adiantamento>"), "40,00", {complemento});
     ASSERT_TRUE(processa(d2)) << mensagens().join("|").toStdString();
     EXPECT_EQ(FotografaSaldos(conexao()).fornecedores.at(1), platform::Currency());
-    {
-        platform::db::Transaction t(conexao());
-        ASSERT_TRUE(shared::EstornaPagamentosContaPagar(t, 0, 1, false))
-            << mensagens().join("|").toStdString();
-        t.commit();
-    }
+    cancelaCompra(0, 1);
     SaldosContas depois = agora();
     // the cancellation closes the payable and its complement (settled "C"): neither is owed
     depois.pagar[1] += test::reais("100,00");
@@ -511,12 +505,7 @@ TEST_F(ParesPagamentoTest, APurchasePaidFromTheBankAndWithTheSuppliersCreditThen
     ASSERT_TRUE(processa(d1)) << mensagens().join("|").toStdString();
     TDadosPagamento d2 = dados(QStringLiteral("<Adiantamento>"), "150,00", {c2});
     ASSERT_TRUE(processa(d2)) << mensagens().join("|").toStdString();
-    {
-        platform::db::Transaction t(conexao());
-        ASSERT_TRUE(shared::EstornaPagamentosContaPagar(t, 5, 0, false))
-            << mensagens().join("|").toStdString();
-        t.commit();
-    }
+    cancelaCompra(5, 0);
     SaldosContas depois = agora();
     // the cancellation closes both payables (settled "C"): neither is owed
     depois.pagar[1] += test::reais("250,00");
@@ -541,12 +530,7 @@ TEST_F(ParesPagamentoTest, APaymentReversedToAnotherExitThenThePurchaseCancelled
               "conta do plano 6: 0.0000 -> -104.0000 (-104.0000)\n"
               "banco 1 talão: 0.0000 -> -104.0000 (-104.0000)\n"
               "banco 1 movimentos: 0.0000 -> -104.0000 (-104.0000)");
-    {
-        platform::db::Transaction t(conexao());
-        ASSERT_TRUE(shared::EstornaPagamentosContaPagar(t, 0, 1, false))
-            << mensagens().join("|").toStdString();
-        t.commit();
-    }
+    cancelaCompra(0, 1);
     SaldosContas depois = agora();
     // the cancellation closes the payable (settled "C"): it is no longer owed
     depois.pagar[1] += test::reais("100,00");

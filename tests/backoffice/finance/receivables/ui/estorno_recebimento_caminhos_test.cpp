@@ -64,6 +64,16 @@ protected:
         return id;
     }
 
+    // The books `s` with the sale's instalments of `valor` in all cancelled unpaid: they leave the
+    // receivables against the cancelled sales.
+    static SaldosContas comVendaCancelada(SaldosContas s, const char *valor)
+    {
+        s.planos[120] -= reais(valor);
+        s.planos[504] += reais(valor);
+        s.receber[123] -= reais(valor);
+        return s;
+    }
+
     // The sale's cancellation as CancelaNotaFiscal runs it on the sale's receipts.
     static void cancelaVenda()
     {
@@ -231,10 +241,7 @@ TEST_F(CaminhosRecebimentoForms, ASaleCancelledAfterItsReceiptBecameStoreCreditL
     estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
     const SaldosContas virou = agora();
     cancelaVenda();
-    SaldosContas esperado = virou;
-    esperado.planos[120] -= reais("100");
-    esperado.planos[504] += reais("100");
-    esperado.receber[123] -= reais("100");
+    const SaldosContas esperado = comVendaCancelada(virou, "100");
     EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
     // against the start: the cash keeps the 96,00 the customer paid, which the customer holds as credit
     EXPECT_EQ(moveu(antes), "conta do plano 5: 0.0000 -> 96.0000 (+96.0000)\n"
@@ -279,10 +286,7 @@ TEST_F(CaminhosRecebimentoForms, ASalePaidWithStoreCreditCancelledGivesTheCredit
                 << shared::UltimoErroFinanceiro().toStdString();
             t.commit();
         }
-        SaldosContas esperado = SemSaldoReal(antes);
-        esperado.planos[120] -= reais("100");
-        esperado.planos[504] += reais("100");
-        esperado.receber[123] -= reais("100");
+        const SaldosContas esperado = comVendaCancelada(SemSaldoReal(antes), "100");
         EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
     }
 }
@@ -379,10 +383,7 @@ TEST_F(CaminhosRecebimentoForms,
         }
         ASSERT_NE(moveu(antes), "");
         cancelaVenda();
-        SaldosContas esperado = SemSaldoReal(antes);
-        esperado.planos[120] -= reais("200");
-        esperado.planos[504] += reais("200");
-        esperado.receber[123] -= reais("200");
+        const SaldosContas esperado = comVendaCancelada(SemSaldoReal(antes), "200");
         EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
     }
 }
@@ -401,10 +402,7 @@ TEST_F(CaminhosRecebimentoForms, AReceiptTurnedIntoCreditSpentElsewhereThenTheSa
     const SaldosContas gasto = agora();
     ASSERT_EQ(gasto.clientes.at(123), reais("5"));
     cancelaVenda();
-    SaldosContas esperado = gasto;
-    esperado.planos[120] -= reais("100");
-    esperado.planos[504] += reais("100");
-    esperado.receber[123] -= reais("100");
+    const SaldosContas esperado = comVendaCancelada(gasto, "100");
     EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
 }
 
@@ -423,10 +421,7 @@ TEST_F(CaminhosRecebimentoForms, AReceiptReversedToAnotherExitThenTheSaleCancell
                             "banco 7 talão: 0.0000 -> 97.0000 (+97.0000)\n"
                             "banco 7 movimentos: 0.0000 -> 97.0000 (+97.0000)");
     cancelaVenda();
-    SaldosContas esperado = estornado;
-    esperado.planos[120] -= reais("100");
-    esperado.planos[504] += reais("100");
-    esperado.receber[123] -= reais("100");
+    const SaldosContas esperado = comVendaCancelada(estornado, "100");
     EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
 }
 
