@@ -56,7 +56,7 @@ struct Recebivel
     QString tipoBaixa; // empty without settlement
     QString nome;
     int forma = 0;
-    Currency pagamento; // the amount of the sale's payment behind the receivable
+    Currency pagamento;        // the amount of the sale's payment behind the receivable
     bool ligadoAVenda = false; // linked to a movement of the sale's pair (TB_CTAREC_MOVTO)
     bool cartao() const { return formaCartao(forma); }
     // A receivable of 0 standing for a payment settled from the customer's own balance (store credit,
@@ -315,6 +315,21 @@ bool estornaRecebimentos(Transaction &transacao, const QString &referencia, bool
 Currency CreditoGastoNaConta(Transaction &transacao, int idContaReceber)
 {
     return creditoGasto(transacao, idContaReceber).valor;
+}
+
+bool RecebidaComCreditoNaJanela(Transaction &transacao, int idContaReceber)
+{
+    if (CreditoGastoNaConta(transacao, idContaReceber) <= Currency())
+        return false;
+    Query q(
+        transacao.connection(),
+        QStringLiteral("select first 1 1 from TB_CRED_CLI where ID_CTAREC = :ID and VLR_DEBITO > 0 and OBS "
+                       "starting with :OBS"),
+        &transacao);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q.param(QStringLiteral("OBS")).setString(kObsRecebimentoComCredito);
+    q.open();
+    return !q.eof();
 }
 
 Currency DevolveCreditoGasto(Transaction &transacao, int idContaReceber, const QString &observacao)

@@ -343,12 +343,11 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
         return TEstornoRecebimento::Recusado;
     }
     // a receipt of an earlier version paid with the store credit posted its money side as 0 and named no
-    // row (the credit it spent is linked to the receivable): its reversal posts 0 on the advance account as
-    // then, at the window's exit to the advance and on the roads with no exit chosen (the document's
-    // cancellation), where the credit given back is all the customer gets
+    // row (the credit the receiving window spent is linked to the receivable): its reversal posts 0 on the
+    // advance account as then, at the window's exit to the advance and on the roads with no exit chosen
+    // (the document's cancellation), where the credit given back is all the customer gets
     const bool creditoAntigo =
-        !extras.creditoLancado &&
-        (janela || (!escolhida && CreditoGastoNaConta(t, idContaReceber) > Currency()));
+        !extras.creditoLancado && (janela || (!escolhida && RecebidaComCreditoNaJanela(t, idContaReceber)));
     if (creditoAntigo) {
         if (InsereMovimentoDiario(c, financeiro::ContaDoParametro(c, QStringLiteral("CTA_ADIANT_CLIENTE")),
                                   financeiro::HoraServidor(t), platform::TDateTime(),
