@@ -56,7 +56,7 @@ struct Recebivel
     QString tipoBaixa; // empty without settlement
     QString nome;
     int forma = 0;
-    Currency pagamento;        // the amount of the sale's payment behind the receivable
+    Currency pagamento; // the amount of the sale's payment behind the receivable
     bool ligadoAVenda = false; // linked to a movement of the sale's pair (TB_CTAREC_MOVTO)
     bool cartao() const { return formaCartao(forma); }
     // A receivable of 0 standing for a payment settled from the customer's own balance (store credit,

@@ -44,6 +44,9 @@ platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int
                                        const QString &observacao);
 // The store credit spent on the receivable and not yet given back (what DevolveCreditoGasto would give).
 platform::Currency CreditoGastoNaConta(platform::db::Transaction &transacao, int idContaReceber);
+// The same, giving back at most `limite`.
+platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int idContaReceber,
+                                       const QString &observacao, platform::Currency limite);
 
 // The observation of the store-credit debit a receipt at the receiving window writes (followed by the
 // documents), the same since earlier installations.
@@ -51,9 +54,6 @@ inline const QString kObsRecebimentoComCredito = QStringLiteral("Pag. Conta com 
 // Whether the receiving window's receipt spent store credit on the receivable (a debit of that
 // observation linked to it, not yet given back); a sale's own debits (the invoice's, the till's) are not.
 bool RecebidaComCreditoNaJanela(platform::db::Transaction &transacao, int idContaReceber);
-// The same, giving back at most `limite`.
-platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int idContaReceber,
-                                       const QString &observacao, platform::Currency limite);
 
 // Undoes the receipts of every receivable of the document `referencia` in the caller's transaction (which
 // it never commits or rolls back), a settlement of kind "B" being left alone and a settled one only with
