@@ -6,7 +6,11 @@
 // customer's store credit) is compared after each step.
 #include "estorno_recebimento_pares_fixture.h"
 
+#include <QDialog>
+
+#include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 #include "platform/db/query.h"
+#include "shared/routines/ui/form_registry.h"
 
 namespace tavil::test {
 namespace {
@@ -423,6 +427,42 @@ TEST_F(CaminhosRecebimentoForms, AReceiptReversedToAnotherExitThenTheSaleCancell
     cancelaVenda();
     const SaldosContas esperado = comVendaCancelada(estornado, "100");
     EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A receivable renegotiated into two instalments by boleto at the receiving window, one new instalment
+// received in cash with interest and that receipt reversed at the window: the books are those the
+// renegotiation left, the instalment owed again.
+TEST_F(CaminhosRecebimentoForms, ARenegotiatedInstalmentReceivedAndReversed)
+{
+    planoBoleto();
+    receber("E-1", "100");
+    {
+        auto f = lista({"E-1"}, nullptr);
+        f->renegociacao = [&](TFrenegociarContas &r) {
+            EXPECT_TRUE(showActive(&r));
+            r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
+            r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(410));
+            r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
+            hook->answers = {platform::AnswerYes};
+            QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
+            return r.result() == QDialog::Accepted;
+        };
+        shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"),
+                                   [](QWidget *) -> QWidget * { return nullptr; });
+        QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+        shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), {});
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    const QStringList novas =
+        linhas(QStringLiteral("select R.DOCUMENTO from TB_CONTA_RECEBER R join TB_RENEGOCIACAO_CTAREC N on "
+                              "N.ID_CTAREC = R.ID_CTAREC and N.STATUS = 'N' order by R.ID_CTAREC"));
+    ASSERT_EQ(novas.size(), 2);
+    const SaldosContas renegociado = agora();
+    const QByteArray documento = novas.front().trimmed().toUtf8();
+    recebe(documento.constData(), "<Dinheiro/Cheque>", "2", "0", "52");
+    ASSERT_NE(moveu(renegociado), "");
+    estornaPelaJanela(documento.constData());
+    EXPECT_EQ(moveu(renegociado), "");
 }
 
 } // namespace
