@@ -16,6 +16,7 @@
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/postings.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/system/system_info.h"
@@ -89,9 +90,7 @@ public:
         const TContaAPagar &atual = d.contas.front();
         const Currency credito = shared::TCredFornecGravacao::SaldoFornec(atual.idFornecedor, c);
         if (d.total > credito)
-            recusa(QStringLiteral("O crédito com o fornecedor na loja é menor que o indicado para o "
-                                  "pagamento.\rCrédito na loja: ") +
-                   platform::FormatFloat(QStringLiteral("0.00"), credito));
+            recusa(shared::MensagemCreditoFornecedorMenor(credito));
         if (atual.desconto > Currency() &&
             !pergunta(r, QStringLiteral("Foi informado um valor de desconto para o pagamento com Crédito "
                                         "Fornecedor.\r\nDeseja prosseguir?"))) {
@@ -267,11 +266,18 @@ private:
         if (m_forma == TFormaPagamento::Adiantamento) {
             // the supplier's credit leaves its ledger and the payables account that holds it
             const std::vector<int> pagas = separadas ? std::vector<int>{m_idContaPagar} : m_res.pagas;
-            if (shared::LancaCreditoFornecedorGasto(
-                    m_t, m_idFornecedor, m_idContaPagar, pagas, total,
-                    QStringLiteral("Pagto. Conta com crédito fornecedor, doc:") + m_res.documentos +
-                        QLatin1Char('-') + m_res.fornecedor,
-                    QStringLiteral("Pag. Conta com crédito fornecedor doc: ") + m_res.documentos) == 0)
+            const int credito = shared::LancaCreditoFornecedorGasto(
+                m_t, m_idFornecedor, m_idContaPagar, pagas, total,
+                QStringLiteral("Pagto. Conta com crédito fornecedor, doc:") + m_res.documentos +
+                    QLatin1Char('-') + m_res.fornecedor,
+                QStringLiteral("Pag. Conta com crédito fornecedor doc: ") + m_res.documentos);
+            // another station spent the credit since the check before the transaction: refused, shown
+            // after the rollback
+            if (credito == shared::kRecusaCreditoFornecedor) {
+                shared::MostraMensagem(shared::UltimoErroFinanceiro(), MessageKind::Warning);
+                throw TRecusaPagamento();
+            }
+            if (credito == 0)
                 falha();
             return;
         }

@@ -8,6 +8,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/messages/messages.h"
 
 // The helpers of the receiving's posting: the card brand, the store-credit debit, the imported files, the
@@ -134,7 +135,7 @@ void DebitaCreditoCliente(Transaction &t, int idCliente, int idContaReceber, Cur
     shared::TCredCliGravacao g;
     g.id_cliente = idCliente;
     g.vlr_debito = valor;
-    g.obs = QStringLiteral("Pag. Conta com crédito do cliente doc: ") + documentos;
+    g.obs = shared::kObsRecebimentoComCredito + documentos;
     g.id_ctarec = idContaReceber;
     g.transacao = &t;
     g.GravaDadosCredCli();

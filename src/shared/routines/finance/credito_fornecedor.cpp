@@ -95,7 +95,9 @@ QString recusaEstorno(Connection &conexao, Transaction *t, const std::optional<C
         return QStringLiteral("É permitido estornar apenas Créditos cadastrados manualmente!");
     if (jaEstornado(conexao, t, credito->contaPagar))
         return QStringLiteral("Crédito já estornado!");
-    if (TCredFornecGravacao::SaldoFornec(credito->fornecedor, conexao, t) - credito->credito < Currency())
+    const Currency saldo = t ? TCredFornecGravacao::SaldoFornecTravado(credito->fornecedor, *t)
+                             : TCredFornecGravacao::SaldoFornec(credito->fornecedor, conexao);
+    if (saldo - credito->credito < Currency())
         return QStringLiteral("O valor a ser estornado é maior do que o saldo disponível!");
     return QString();
 }
@@ -141,6 +143,13 @@ Currency TCredFornecGravacao::SaldoFornec(int idFornec, Connection &conexao, Tra
     } catch (const DbError &) {
         throw ECredito(QStringLiteral("Não foi possível consultar o crédito com fornecedor."));
     }
+}
+
+Currency TCredFornecGravacao::SaldoFornecTravado(int idFornec, Transaction &transacao)
+{
+    financeiro::TravaTitulo(transacao, QStringLiteral("TB_FORNECEDOR"), QStringLiteral("ID_FORNEC"), idFornec,
+                            [] { return false; });
+    return SaldoFornec(idFornec, transacao.connection(), &transacao);
 }
 
 QString TCredFornecGravacao::GetSaldoFornec(int idFornec, Connection &conexao)

@@ -41,6 +41,10 @@ public:
                                           platform::db::Transaction *transacao = nullptr);
     // The same balance as "###,##0.00" ("0,00" when not above 0).
     static QString GetSaldoFornec(int idFornec, platform::db::Connection &conexao);
+    // The balance where it is spent or taken back: the supplier's row locked first in the caller's
+    // transaction (TB_FORNECEDOR, select ... with lock), then the balance read in it, so that two stations
+    // spending the same credit take turns and the second one reads what the first one left.
+    static platform::Currency SaldoFornecTravado(int idFornec, platform::db::Transaction &transacao);
 };
 
 // The advance typed in the supplier credit window.

@@ -1,11 +1,13 @@
 #include "shared/routines/finance/credito_fornecedor_gasto.h"
 
+#include "platform/core/format.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/credito_fornecedor.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
+#include "shared/routines/finance/postings.h"
 
 namespace tavil::shared {
 
@@ -25,11 +27,24 @@ int lanca(Transaction &t, int conta, const QString &tipo, Currency valor, const 
 
 } // namespace
 
+QString MensagemCreditoFornecedorMenor(Currency saldo)
+{
+    return QStringLiteral(
+               "O crédito com o fornecedor na loja é menor que o indicado para o pagamento.\rCrédito "
+               "na loja: ") +
+           platform::FormatFloat(QStringLiteral("0.00"), saldo);
+}
+
 int LancaCreditoFornecedorGasto(Transaction &t, int idFornecedor, int idContaPagar,
                                 const std::vector<int> &idsContas, Currency valor, const QString &historico,
                                 const QString &obs)
 {
     auto &conexao = t.connection();
+    const Currency saldo = TCredFornecGravacao::SaldoFornecTravado(idFornecedor, t);
+    if (saldo < valor) {
+        DefineUltimoErroFinanceiro(MensagemCreditoFornecedorMenor(saldo));
+        return kRecusaCreditoFornecedor;
+    }
     TCredFornecGravacao credito;
     credito.id_fornec = idFornecedor;
     credito.vlr_debito = valor;

@@ -24,8 +24,14 @@ namespace tavil::shared {
 // The payment of `idsContas` (their settlements already written) with `valor` of the supplier's credit:
 // the debit on the supplier's credit ledger (naming `idContaPagar`, observation `obs`), the amount credited
 // on CTA_CTAS_PAGAR (history `historico`), and each settlement naming that row
-// (TB_CTAPAG_BAIXA.ID_MOVDIARIO_CRED). Answers the row's key, 0 when the ledger refused it. Database errors
-// reach the caller.
+// (TB_CTAPAG_BAIXA.ID_MOVDIARIO_CRED). The supplier's balance is read under the lock of the supplier's row
+// (TCredFornecGravacao::SaldoFornecTravado) before anything is written: below `valor` nothing is written and
+// the answer is kRecusaCreditoFornecedor, with UltimoErroFinanceiro saying the balance. Answers the row's
+// key, 0 when the ledger refused it. Database errors reach the caller.
+inline constexpr int kRecusaCreditoFornecedor = -1;
+// The refusal of a payment above the supplier's balance `saldo`.
+QString MensagemCreditoFornecedorMenor(platform::Currency saldo);
+
 int LancaCreditoFornecedorGasto(platform::db::Transaction &t, int idFornecedor, int idContaPagar,
                                 const std::vector<int> &idsContas, platform::Currency valor,
                                 const QString &historico, const QString &obs);

@@ -317,6 +317,21 @@ Currency CreditoGastoNaConta(Transaction &transacao, int idContaReceber)
     return creditoGasto(transacao, idContaReceber).valor;
 }
 
+bool RecebidaComCreditoNaJanela(Transaction &transacao, int idContaReceber)
+{
+    if (CreditoGastoNaConta(transacao, idContaReceber) <= Currency())
+        return false;
+    Query q(
+        transacao.connection(),
+        QStringLiteral("select first 1 1 from TB_CRED_CLI where ID_CTAREC = :ID and VLR_DEBITO > 0 and OBS "
+                       "starting with :OBS"),
+        &transacao);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    q.param(QStringLiteral("OBS")).setString(kObsRecebimentoComCredito);
+    q.open();
+    return !q.eof();
+}
+
 Currency DevolveCreditoGasto(Transaction &transacao, int idContaReceber, const QString &observacao)
 {
     const CreditoGasto gasto = creditoGasto(transacao, idContaReceber);

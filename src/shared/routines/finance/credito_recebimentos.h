@@ -48,6 +48,13 @@ platform::Currency CreditoGastoNaConta(platform::db::Transaction &transacao, int
 platform::Currency DevolveCreditoGasto(platform::db::Transaction &transacao, int idContaReceber,
                                        const QString &observacao, platform::Currency limite);
 
+// The observation of the store-credit debit a receipt at the receiving window writes (followed by the
+// documents), the same since earlier installations.
+inline const QString kObsRecebimentoComCredito = QStringLiteral("Pag. Conta com crédito do cliente doc: ");
+// Whether the receiving window's receipt spent store credit on the receivable (a debit of that
+// observation linked to it, not yet given back); a sale's own debits (the invoice's, the till's) are not.
+bool RecebidaComCreditoNaJanela(platform::db::Transaction &transacao, int idContaReceber);
+
 // Undoes the receipts of every receivable of the document `referencia` in the caller's transaction (which
 // it never commits or rolls back), a settlement of kind "B" being left alone and a settled one only with
 // `processaBaixados`. With `geraCredito` what the customer paid (a card receivable's whole amount) becomes

@@ -197,6 +197,85 @@ void apagaPorConta(Transaction &t, const QString &sql, int idContaReceber)
     q.execute();
 }
 
+// The complements a part receipt of the receivable left (see RemoveComplementosAbertos for how their
+// references continue the receivable's), those not received (`recebidos` false) or those received: a
+// received one is only a receivable written after this one as its complement (its history marked
+// "(Complemento)" by the part receipt), never another instalment whose reference looks alike.
+std::vector<int> complementosDaConta(Transaction &transacao, int idContaReceber, bool recebidos)
+{
+    Connection &c = transacao.connection();
+    QString documento, referencia;
+    int idCliente = 0;
+    {
+        Query q(c,
+                QStringLiteral(
+                    "select DOCUMENTO, ID_CLIENTE, INV_REFERENCIA from TB_CONTA_RECEBER where ID_CTAREC "
+                    "= :ID"),
+                &transacao);
+        q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+        q.open();
+        if (q.eof())
+            return {};
+        documento = q.field(0).asString();
+        idCliente = q.field(1).isNull() ? 0 : int(q.field(1).asInteger());
+        referencia = q.field(2).asString().trimmed();
+    }
+    // a receivable without reference (typed in the receivables) names its complement by its key in 16
+    // digits and a letter
+    const bool semReferencia = referencia.isEmpty();
+    if (semReferencia)
+        referencia = QString::number(idContaReceber).rightJustified(16, QLatin1Char('0'));
+    const int tamanho = int(referencia.size());
+    QString condicao;
+    if (semReferencia)
+        condicao =
+            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) = 17 and substring(R.INV_REFERENCIA from 1 "
+                           "for 16) = :REF16");
+    else if (tamanho == 16)
+        condicao =
+            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) = 16 and substring(R.INV_REFERENCIA from 1 "
+                           "for 15) = :REF15");
+    else if (tamanho == 17)
+        condicao =
+            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) > 17 and substring(R.INV_REFERENCIA from 1 "
+                           "for 17) = :REF17");
+    else if (tamanho > 17)
+        condicao =
+            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) > 17 and substring(R.INV_REFERENCIA from 1 "
+                           "for 17) = :REF17 and substring(R.INV_REFERENCIA from 1 for 18) <> :REF18");
+    else
+        return {};
+    const auto preenche = [&referencia](int n) {
+        return referencia.leftJustified(n, QLatin1Char(' '), true);
+    };
+    std::vector<int> ids;
+    {
+        Query q(c,
+                QStringLiteral(
+                    "select R.ID_CTAREC from V_CONTAS_RECEBER R where R.DOCUMENTO = :DOC and "
+                    "R.ID_CLIENTE = :CLIENTE and R.ID_CTAREC <> :ID and coalesce(R.VLR_RECEBIDO, 0) ") +
+                    QLatin1String(recebidos ? "> 0 and R.ID_CTAREC > :ID and R.HISTORICO containing "
+                                              "'(Complemento)' and "
+                                            : "= 0 and ") +
+                    condicao + QStringLiteral(" order by R.ID_CTAREC"),
+                &transacao);
+        q.param(QStringLiteral("DOC")).setString(documento);
+        q.param(QStringLiteral("CLIENTE")).setInteger(idCliente);
+        q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+        if (semReferencia)
+            q.param(QStringLiteral("REF16")).setString(referencia);
+        else if (tamanho == 16)
+            q.param(QStringLiteral("REF15")).setString(preenche(15));
+        else
+            q.param(QStringLiteral("REF17")).setString(preenche(17));
+        if (tamanho > 17)
+            q.param(QStringLiteral("REF18")).setString(preenche(18));
+        for (q.open(); !q.eof(); q.next())
+            ids.push_back(int(q.field(0).asInteger()));
+    }
+    return ids;
+}
+
 TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &documento,
                            const TSaidaEstornoRecebimento *escolhida, Currency *saiu)
 {
@@ -246,6 +325,13 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
         unidade.confirma();
         return TEstornoRecebimento::SemBaixa;
     }
+    // a complement received in turn is undone first, so that it is open and leaves with the others: a road
+    // that undoes the whole document (its cancellation) reaches the receipt before its complement, and the
+    // complement left standing would be owed, and cancelled, beside the receivable it completes (the window
+    // refuses the receipt until the complement's own reversal)
+    for (const int complemento : complementosDaConta(t, idContaReceber, true))
+        if (desfaz(t, complemento, documento, nullptr, nullptr) == TEstornoRecebimento::Recusado)
+            return TEstornoRecebimento::Recusado;
     if (!RemoveComplementosAbertos(t, idContaReceber))
         return TEstornoRecebimento::Recusado;
     if (!estornaBaixas(t, idContaReceber)) {
@@ -256,9 +342,12 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
         DefineUltimoErroFinanceiro(QStringLiteral("O sistema não gravou o lançamento no movimento diário."));
         return TEstornoRecebimento::Recusado;
     }
-    // a receipt of an earlier version paid with the store credit posted its money side as 0 on the advance
-    // account and named no row: its reversal at the window posts 0 there as then
-    const bool creditoAntigo = janela && !extras.creditoLancado;
+    // a receipt of an earlier version paid with the store credit posted its money side as 0 and named no
+    // row (the credit the receiving window spent is linked to the receivable): its reversal posts 0 on the
+    // advance account as then, at the window's exit to the advance and on the roads with no exit chosen
+    // (the document's cancellation), where the credit given back is all the customer gets
+    const bool creditoAntigo =
+        !extras.creditoLancado && (janela || (!escolhida && RecebidaComCreditoNaJanela(t, idContaReceber)));
     if (creditoAntigo) {
         if (InsereMovimentoDiario(c, financeiro::ContaDoParametro(c, QStringLiteral("CTA_ADIANT_CLIENTE")),
                                   financeiro::HoraServidor(t), platform::TDateTime(),
@@ -350,73 +439,7 @@ bool EstornaDiferencaRecebimento(Transaction &transacao, const estorno::TDiferen
 bool RemoveComplementosAbertos(Transaction &transacao, int idContaReceber)
 {
     Connection &c = transacao.connection();
-    QString documento, referencia;
-    int idCliente = 0;
-    {
-        Query q(c,
-                QStringLiteral(
-                    "select DOCUMENTO, ID_CLIENTE, INV_REFERENCIA from TB_CONTA_RECEBER where ID_CTAREC "
-                    "= :ID"),
-                &transacao);
-        q.param(QStringLiteral("ID")).setInteger(idContaReceber);
-        q.open();
-        if (q.eof())
-            return true;
-        documento = q.field(0).asString();
-        idCliente = q.field(1).isNull() ? 0 : int(q.field(1).asInteger());
-        referencia = q.field(2).asString().trimmed();
-    }
-    // a receivable without reference (typed in the receivables) names its complement by its key in 16
-    // digits and a letter
-    const bool semReferencia = referencia.isEmpty();
-    if (semReferencia)
-        referencia = QString::number(idContaReceber).rightJustified(16, QLatin1Char('0'));
-    const int tamanho = int(referencia.size());
-    QString condicao;
-    if (semReferencia)
-        condicao =
-            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) = 17 and substring(R.INV_REFERENCIA from 1 "
-                           "for 16) = :REF16");
-    else if (tamanho == 16)
-        condicao =
-            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) = 16 and substring(R.INV_REFERENCIA from 1 "
-                           "for 15) = :REF15");
-    else if (tamanho == 17)
-        condicao =
-            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) > 17 and substring(R.INV_REFERENCIA from 1 "
-                           "for 17) = :REF17");
-    else if (tamanho > 17)
-        condicao =
-            QStringLiteral("char_length(trim(R.INV_REFERENCIA)) > 17 and substring(R.INV_REFERENCIA from 1 "
-                           "for 17) = :REF17 and substring(R.INV_REFERENCIA from 1 for 18) <> :REF18");
-    else
-        return true;
-    const auto preenche = [&referencia](int n) {
-        return referencia.leftJustified(n, QLatin1Char(' '), true);
-    };
-    std::vector<int> abertos;
-    {
-        Query q(c,
-                QStringLiteral(
-                    "select R.ID_CTAREC from V_CONTAS_RECEBER R where R.DOCUMENTO = :DOC and "
-                    "R.ID_CLIENTE = :CLIENTE and R.ID_CTAREC <> :ID and coalesce(R.VLR_RECEBIDO, 0) = 0 "
-                    "and ") +
-                    condicao + QStringLiteral(" order by R.ID_CTAREC"),
-                &transacao);
-        q.param(QStringLiteral("DOC")).setString(documento);
-        q.param(QStringLiteral("CLIENTE")).setInteger(idCliente);
-        q.param(QStringLiteral("ID")).setInteger(idContaReceber);
-        if (semReferencia)
-            q.param(QStringLiteral("REF16")).setString(referencia);
-        else if (tamanho == 16)
-            q.param(QStringLiteral("REF15")).setString(preenche(15));
-        else
-            q.param(QStringLiteral("REF17")).setString(preenche(17));
-        if (tamanho > 17)
-            q.param(QStringLiteral("REF18")).setString(preenche(18));
-        for (q.open(); !q.eof(); q.next())
-            abertos.push_back(int(q.field(0).asInteger()));
-    }
+    const std::vector<int> abertos = complementosDaConta(transacao, idContaReceber, false);
     if (abertos.empty())
         return true;
     const bool parLigado = parDoRecebimentoLigado(transacao, idContaReceber);

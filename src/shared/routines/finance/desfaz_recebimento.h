@@ -70,13 +70,14 @@ bool RemoveComplementosAbertos(platform::db::Transaction &transacao, int idConta
 
 // Undoes every settlement of the receivable but a cancellation ("C") in the caller's transaction (which it
 // never commits or rolls back): the till's link to the settlement goes, SP_ESTORNA_RECEBIMENTO counter-posts
-// the settlement's own rows (first the open complements a partial receipt left go,
-// RemoveComplementosAbertos), the card fee rows are counter-posted and the money the account took in (what
-// was received less the fee) leaves it again, the interest, addition and discount are counter-posted, the
-// card write-off's withdrawal is taken back, the receipt's difference undone with its money side
-// (EstornaDiferencaRecebimento, TSaidaEstornoRecebimento::diferenca), and (without a chosen exit) the store
-// credit spent on it comes back. `documento` names the receivable in the histories. `saiu` (when given)
-// receives the amount the daily row took out.
+// the settlement's own rows (first a complement a partial receipt left and that was received in turn has its
+// own receipt undone, then the open complements go, RemoveComplementosAbertos), the card fee rows are
+// counter-posted and the money the account took in (what was received less the fee) leaves it again, the
+// interest, addition and discount are counter-posted, the card write-off's withdrawal is taken back, the
+// receipt's difference undone with its money side (EstornaDiferencaRecebimento,
+// TSaidaEstornoRecebimento::diferenca), and (without a chosen exit) the store credit spent on it comes back.
+// `documento` names the receivable in the histories. `saiu` (when given) receives the amount the daily row
+// took out.
 TEstornoRecebimento DesfazRecebimento(platform::db::Transaction &transacao, int idContaReceber,
                                       const QString &documento,
                                       const TSaidaEstornoRecebimento *saida = nullptr,

@@ -79,7 +79,7 @@ bool DevolveContasCanceladasPelaDevolucao(Transaction &t, int idNFVenda)
         if (!compra.cancelada && compra.credito > Currency())
             devolver[compra.fornecedor] += compra.credito;
     for (const auto &[fornecedor, credito] : devolver) {
-        const Currency saldo = TCredFornecGravacao::SaldoFornec(fornecedor, c, &t);
+        const Currency saldo = TCredFornecGravacao::SaldoFornecTravado(fornecedor, t);
         if (saldo < credito) {
             DefineUltimoErroFinanceiro(
                 QStringLiteral("O crédito que a devolução deu ao fornecedor (") +

@@ -8,6 +8,8 @@
 #include "pagamento_fixture.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/credito_fornecedor.h"
+#include "shared/routines/finance/credito_fornecedor_gasto.h"
 #include "shared/routines/finance/payables.h"
 #include "support/test_database.h"
 
@@ -156,6 +158,57 @@ TEST_F(PagamentoTest, DuasEstacoesConvertendoAMesmaContaFixa)
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MOVDIARIO")), 0);
     EXPECT_EQ(valor(QStringLiteral("select DT_VENCTO from TB_CONTA_PAGAR_FIXA")),
               QStringLiteral("10/04/2024"));
+}
+
+// Station A spends the whole of supplier 1's credit (100,00, an advance from the cash) on payable 2 while
+// station B pays payable 1 with that credit: A commits either before B starts (B's check refuses before its
+// transaction) or while B waits on the supplier's row, whose balance B then reads as A left it. B is refused
+// with the balance and writes nothing; the credit ends at 0, never below.
+TEST_F(PagamentoTest, DuasEstacoesGastandoOMesmoCreditoDoFornecedor)
+{
+    for (const bool enquantoBEspera : {false, true}) {
+        SCOPED_TRACE(enquantoBEspera ? "enquanto B espera" : "antes");
+        reinicia();
+        ASSERT_GT(advance(0, "100,00"), 0) << mensagens().join("|").toStdString();
+        TDadosPagamento d = dados(QStringLiteral("<Adiantamento>"), "100,00", {conta(1, "100,00", "100,00")});
+        const TDadosPagamento outra =
+            dados(QStringLiteral("<Adiantamento>"), "100,00", {conta(2, "100,00", "100,00")});
+        auto &tdb = TestDatabase::instance();
+        auto estacaoA = tdb.connect();
+        auto ta = std::make_unique<Transaction>(*estacaoA);
+        ASSERT_EQ(shared::LancaBaixaContaPagar(*ta, 2, hoje(), QStringLiteral("10:00"), outra.contas[0].pago,
+                                               {}, {}, {}, 7, QStringLiteral("T"), true),
+                  shared::kBaixaFeita);
+        ASSERT_GT(shared::LancaCreditoFornecedorGasto(*ta, 1, 2, {2}, test::reais("100"),
+                                                      QStringLiteral("Pagto. Conta com crédito fornecedor"),
+                                                      QStringLiteral("Pag. Conta com crédito fornecedor")),
+                  0);
+        if (!enquantoBEspera)
+            ta->commit();
+        auto estacaoB = tdb.connect();
+        auto processou = std::async(std::launch::async, [&] {
+            backoffice::pagar::TResultadoPagamento r;
+            return backoffice::pagar::ProcessaPagamento(*estacaoB, d, {}, r);
+        });
+        if (enquantoBEspera) {
+            const bool esperou = tdb.waitForRunningStatement(QStringLiteral("TB_FORNECEDOR"), 1, 20);
+            ta->commit(); // before any assertion, so that B never waits for ever
+            ASSERT_TRUE(esperou);
+        }
+        EXPECT_FALSE(processou.get());
+        EXPECT_EQ(mensagens().join("|"),
+                  QStringLiteral("O crédito com o fornecedor na loja é menor que o indicado para o "
+                                 "pagamento.\rCrédito na loja: 0,00"));
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where ID_CTAPAG = 1")), 0);
+        // the credit ledger holds the advance and A's debit only; the ledger holds no row of B
+        EXPECT_EQ(linhas(QStringLiteral("select sum(VLR_CREDITO - VLR_DEBITO), count(*) from TB_CRED_FORNEC "
+                                        "where ID_FORNECEDOR = 1")),
+                  QStringList{QStringLiteral("0,00 | 2")});
+        EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_MOVDIARIO where HISTORICO starting with "
+                                          "'Pagto. Conta com crédito fornecedor, doc:'")),
+                  0);
+        ta.reset();
+    }
 }
 
 } // namespace

@@ -50,15 +50,14 @@ protected:
         return false;
     }
 
-    static int advance(int idConta, const char *valor)
+    // The purchase's cancellation as CancelaNotaFiscal runs it on the purchase's payables (`idNFCompra`) or
+    // on one payable.
+    void cancelaCompra(int idNFCompra, int idContaPagar)
     {
-        shared::AdiantamentoFornecedor a;
-        a.idFornecedor = 1;
-        a.fornecedor = QStringLiteral("Fornecedor 1");
-        a.idConta = idConta;
-        a.valor = test::reais(valor);
-        a.obs = QStringLiteral("Adiantamento do pedido 31");
-        return shared::GravaAdiantamentoFornecedor(conexao(), a);
+        platform::db::Transaction t(conexao());
+        ASSERT_TRUE(shared::EstornaPagamentosContaPagar(t, idNFCompra, idContaPagar, false))
+            << mensagens().join("|").toStdString();
+        t.commit();
     }
 
     // The balance lines that moved from the snapshot, for comparing two walks that should end alike.
@@ -443,6 +442,99 @@ TEST_F(ParesPagamentoTest, OneListOfTwoSuppliersUndoneByThePurchasesCancellation
         depois.pagar[1] += test::reais("100,00");
         EXPECT_EQ(TextoDiferencas(semReal(antes), depois), "");
     }
+}
+
+// A payable paid in part in cash (60,00 of 100,00), its complement paid with the supplier's credit (an
+// advance paid in cash), then the purchase cancelled: the cancellation undoes both payments (the cash back,
+// the credit given back) and closes the payable and its complement; every other balance is where it was
+// before the first payment.
+TEST_F(ParesPagamentoTest, APartPaymentInCashAndItsComplementWithTheSuppliersCreditUndoneByTheCancellation)
+{
+    const TContaAPagar c = conta(1, "100,00", "60,00");
+    ASSERT_GT(advance(0, "40,00"), 0) << mensagens().join("|").toStdString();
+    const SaldosContas antes = FotografaSaldos(conexao());
+    TDadosPagamento d = dados(QStringLiteral("<Dinheiro>"), "60,00", {c});
+    ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+    const int idComplemento =
+        contagem(QStringLiteral("select max(ID_CTAPAG) from TB_CONTA_PAGAR where ID_CTAPAG_ORIGEM = 1"));
+    ASSERT_GT(idComplemento, 0);
+    TContaAPagar complemento = c;
+    complemento.idContaPagar = idComplemento;
+    complemento.valor = test::reais("40,00");
+    complemento.pago = test::reais("40,00");
+    TDadosPagamento d2 = dados(QStringLiteral("<Adiantamento>"), "40,00", {complemento});
+    ASSERT_TRUE(processa(d2)) << mensagens().join("|").toStdString();
+    EXPECT_EQ(FotografaSaldos(conexao()).fornecedores.at(1), platform::Currency());
+    cancelaCompra(0, 1);
+    SaldosContas depois = agora();
+    // the cancellation closes the payable and its complement (settled "C"): neither is owed
+    depois.pagar[1] += test::reais("100,00");
+    EXPECT_EQ(TextoDiferencas(semReal(antes), depois), "");
+}
+
+// A payable of 100,00 paid with 98,00 of the supplier's credit, the 2,00 booked as the payment's difference,
+// then reversed at the window to the supplier's credit with its difference: the credit is whole again and
+// every balance is where it was before the payment.
+TEST_F(ParesPagamentoTest, APaymentWithTheSuppliersCreditAndADifferenceReversedAtTheWindow)
+{
+    const TContaAPagar c = conta(1, "100,00", "100,00");
+    ASSERT_GT(advance(0, "100,00"), 0) << mensagens().join("|").toStdString();
+    const SaldosContas antes = FotografaSaldos(conexao());
+    TDadosPagamento d = dados(QStringLiteral("<Adiantamento>"), "98,00", {c});
+    d.idContaDiferenca = 5;
+    ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+    EXPECT_EQ(FotografaSaldos(conexao()).fornecedores.at(1), test::reais("2,00"));
+    hook->clear();
+    ASSERT_TRUE(estorna(1, c.documento, QStringLiteral("<Adiantamento Fornecedores>")))
+        << mensagens().join("|").toStdString();
+    EXPECT_EQ(TextoDiferencas(semReal(antes), agora()), "");
+}
+
+// A purchase of two payables, one paid from the bank with a discount and the other with the supplier's
+// credit, then the purchase cancelled: the bank gets its money back, the discount leaves its account, the
+// credit is whole again and both payables are closed.
+TEST_F(ParesPagamentoTest, APurchasePaidFromTheBankAndWithTheSuppliersCreditThenCancelled)
+{
+    const TContaAPagar c1 = conta(1, "100,00", "97,00", "3,00");
+    const TContaAPagar c2 = conta(2, "150,00", "150,00");
+    exec(QStringLiteral("insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (5, 1, '1')"));
+    exec(QStringLiteral("insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (5, 2, '2')"));
+    ASSERT_GT(advance(0, "150,00"), 0) << mensagens().join("|").toStdString();
+    const SaldosContas antes = FotografaSaldos(conexao());
+    TDadosPagamento d1 = dados(QStringLiteral("Banco 1"), "97,00", {c1});
+    ASSERT_TRUE(processa(d1)) << mensagens().join("|").toStdString();
+    TDadosPagamento d2 = dados(QStringLiteral("<Adiantamento>"), "150,00", {c2});
+    ASSERT_TRUE(processa(d2)) << mensagens().join("|").toStdString();
+    cancelaCompra(5, 0);
+    SaldosContas depois = agora();
+    // the cancellation closes both payables (settled "C"): neither is owed
+    depois.pagar[1] += test::reais("250,00");
+    EXPECT_EQ(TextoDiferencas(semReal(antes), depois), "");
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAPAG_BAIXA where TIP_PAGTO = 'C'")), 2);
+}
+
+// A purchase's payable paid from the bank with an addition, reversed at the window to the cash (the bank
+// keeps what it paid out, the cash takes the money back), then the purchase cancelled: the cancellation
+// closes the open payable and moves nothing else; the addition is taken back once, by the reversal.
+TEST_F(ParesPagamentoTest, APaymentReversedToAnotherExitThenThePurchaseCancelled)
+{
+    const TContaAPagar c = conta(1, "100,00", "104,00", "0", "4,00");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    TDadosPagamento d = dados(QStringLiteral("Banco 1"), "104,00", {c});
+    ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+    hook->clear();
+    ASSERT_TRUE(estorna(1, c.documento, QStringLiteral("<Dinheiro>"))) << mensagens().join("|").toStdString();
+    const SaldosContas estornado = agora();
+    EXPECT_EQ(moveu(antes).join(QLatin1Char('\n')).toStdString(),
+              "conta do plano 1: 0.0000 -> 104.0000 (+104.0000)\n"
+              "conta do plano 6: 0.0000 -> -104.0000 (-104.0000)\n"
+              "banco 1 talão: 0.0000 -> -104.0000 (-104.0000)\n"
+              "banco 1 movimentos: 0.0000 -> -104.0000 (-104.0000)");
+    cancelaCompra(0, 1);
+    SaldosContas depois = agora();
+    // the cancellation closes the payable (settled "C"): it is no longer owed
+    depois.pagar[1] += test::reais("100,00");
+    EXPECT_EQ(TextoDiferencas(estornado, depois), "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/db/query.h"
+#include "shared/routines/finance/credito_fornecedor.h"
 #include "support/test_database.h"
 
 namespace tavil::test {
@@ -76,6 +77,17 @@ void PagamentoTest::credito(int idFornecedor, const char *valor)
              "'adiantamento')")
              .arg(idFornecedor)
              .arg(test::reais(valor).toPlainString()));
+}
+
+int PagamentoTest::advance(int idConta, const char *valor)
+{
+    shared::AdiantamentoFornecedor a;
+    a.idFornecedor = 1;
+    a.fornecedor = QStringLiteral("Fornecedor 1");
+    a.idConta = idConta;
+    a.valor = test::reais(valor);
+    a.obs = QStringLiteral("Adiantamento do pedido 31");
+    return shared::GravaAdiantamentoFornecedor(conexao(), a);
 }
 
 QMap<QString, Currency> PagamentoTest::saldos()

@@ -31,6 +31,9 @@ protected:
                                                     std::vector<backoffice::pagar::TContaAPagar> contas);
     // The supplier's store credit given as an advance (a credit row of its own).
     static void credito(int fornecedor, const char *valor);
+    // Supplier 1's advance as the supplier-credit window records it, paid from bank account `idConta` (0:
+    // the cash); answers the credit's key.
+    static int advance(int idConta, const char *valor);
 
     // Every chart entry's balance (debits less credits), every bank account's (the sum of its movements)
     // and every supplier's store credit: what changed between two of them, in key order.

@@ -6,6 +6,12 @@
 // customer's store credit) is compared after each step.
 #include "estorno_recebimento_pares_fixture.h"
 
+#include <QDialog>
+
+#include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
+#include "platform/db/query.h"
+#include "shared/routines/ui/form_registry.h"
+
 namespace tavil::test {
 namespace {
 
@@ -52,13 +58,24 @@ protected:
     }
 
     // A receivable of a sale (its reference the invoice's, as the sale's billing writes it).
-    int daVenda(const char *documento, const char *valor)
+    int daVenda(const char *documento, const char *valor, const char *parcela = "01")
     {
         const int id = receber(documento, valor);
         exec(QStringLiteral(
-                 "update TB_CONTA_RECEBER set INV_REFERENCIA = 'N5500100000012301' where ID_CTAREC = %1")
-                 .arg(id));
+                 "update TB_CONTA_RECEBER set INV_REFERENCIA = 'N55001000000123%2' where ID_CTAREC = %1")
+                 .arg(id)
+                 .arg(QString::fromLatin1(parcela)));
         return id;
+    }
+
+    // The books `s` with the sale's instalments of `valor` in all cancelled unpaid: they leave the
+    // receivables against the cancelled sales.
+    static SaldosContas comVendaCancelada(SaldosContas s, const char *valor)
+    {
+        s.planos[120] -= reais(valor);
+        s.planos[504] += reais(valor);
+        s.receber[123] -= reais(valor);
+        return s;
     }
 
     // The sale's cancellation as CancelaNotaFiscal runs it on the sale's receipts.
@@ -228,10 +245,7 @@ TEST_F(CaminhosRecebimentoForms, ASaleCancelledAfterItsReceiptBecameStoreCreditL
     estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
     const SaldosContas virou = agora();
     cancelaVenda();
-    SaldosContas esperado = virou;
-    esperado.planos[120] -= reais("100");
-    esperado.planos[504] += reais("100");
-    esperado.receber[123] -= reais("100");
+    const SaldosContas esperado = comVendaCancelada(virou, "100");
     EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
     // against the start: the cash keeps the 96,00 the customer paid, which the customer holds as credit
     EXPECT_EQ(moveu(antes), "conta do plano 5: 0.0000 -> 96.0000 (+96.0000)\n"
@@ -243,20 +257,42 @@ TEST_F(CaminhosRecebimentoForms, ASaleCancelledAfterItsReceiptBecameStoreCreditL
 
 // A sale's instalment received with the customer's store credit (an advance paid into the bank), then the
 // sale cancelled: the credit spent comes back whole, the instalment leaves the receivables against the
-// cancelled sales, and nothing else moves.
+// cancelled sales, and nothing else moves. The same for a receipt an earlier installation stored: its money
+// side a row of 0 on the cash and no row named by the settlement (TB_CTAREC_BAIXA.ID_MOVDIARIO_CRED null,
+// section [2024.004.13]); the cancellation then gives the credit back once and takes nothing out of the
+// cash. That receipt's rows are turned into the earlier form in the cancellation's own transaction: the
+// earlier receipt did not balance (its money side was 0), and only with its undo do its books balance.
 TEST_F(CaminhosRecebimentoForms, ASalePaidWithStoreCreditCancelledGivesTheCreditBack)
 {
-    daVenda("E-1", "100");
-    adiantamento("150");
-    const SaldosContas antes = FotografaSaldos(conexao());
-    recebe("E-1", "<Adiantamento Cliente>", "0", "0", "100");
-    ASSERT_EQ(FotografaSaldos(conexao()).clientes.at(123), reais("50"));
-    cancelaVenda();
-    SaldosContas esperado = SemSaldoReal(antes);
-    esperado.planos[120] -= reais("100");
-    esperado.planos[504] += reais("100");
-    esperado.receber[123] -= reais("100");
-    EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "gravado por uma instalação anterior" : "gravado agora");
+        limpa();
+        TestDatabase::instance().emptyTables({"TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CRED_CLI"});
+        daVenda("E-1", "100");
+        adiantamento("150");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        recebe("E-1", "<Adiantamento Cliente>", "0", "0", "100");
+        ASSERT_EQ(FotografaSaldos(conexao()).clientes.at(123), reais("50"));
+        {
+            platform::db::Transaction t(conexao());
+            if (anterior) {
+                const auto executa = [&t](const QString &sql) {
+                    platform::db::Query q(conexao(), sql, &t);
+                    q.execute();
+                };
+                executa(
+                    QStringLiteral("update TB_MOVDIARIO set ID_CTAPLA = 5, VLR_MOVTO = 0 where ID_MOVTO in "
+                                   "(select ID_MOVDIARIO_CRED from TB_CTAREC_BAIXA)"));
+                executa(QStringLiteral("update TB_CTAREC_BAIXA set ID_MOVDIARIO_CRED = null"));
+            }
+            ASSERT_TRUE(
+                shared::EstornaRecebimentosDaNota(t, QStringLiteral("N55001000000123"), false, true, 0))
+                << shared::UltimoErroFinanceiro().toStdString();
+            t.commit();
+        }
+        const SaldosContas esperado = comVendaCancelada(SemSaldoReal(antes), "100");
+        EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+    }
 }
 
 // A receivable of 100,00 paid with 97,00 of the customer's store credit, the 3,00 short booked as the
@@ -297,6 +333,136 @@ TEST_F(CaminhosRecebimentoForms, AStoreCreditReceiptWithADifferenceReversedAtThe
         EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(baixasE(), 0);
     }
+}
+
+// A sale of two instalments of 100,00 received in several ways, then the sale cancelled: each receipt is
+// undone by the receipt's one undo (the money back out of where it went, the interest taken back, the
+// store credit given back, a part receipt's complement received and undone with it) and the books are
+// those of the sale cancelled unpaid: the instalments leave the receivables against the cancelled sales,
+// and nothing else moves.
+TEST_F(CaminhosRecebimentoForms,
+       ASaleReceivedInSeveralWaysThenCancelledLeavesTheBooksOfTheSaleCancelledUnpaid)
+{
+    enum class Modo {
+        JuntasNoBanco,
+        JuntasComCredito,
+        DinheiroComJurosECredito,
+        ParteNoBancoComplementoComCredito
+    };
+    const std::pair<Modo, const char *> casos[] = {
+        {Modo::JuntasNoBanco, "as duas juntas no banco"},
+        {Modo::JuntasComCredito, "as duas juntas com o crédito"},
+        {Modo::DinheiroComJurosECredito, "a primeira em dinheiro com juros, a segunda com o crédito"},
+        {Modo::ParteNoBancoComplementoComCredito,
+         "a primeira em parte no banco, o complemento com o crédito"},
+    };
+    for (const auto &[modo, nome] : casos) {
+        SCOPED_TRACE(nome);
+        limpa();
+        TestDatabase::instance().emptyTables({"TB_BANCO_MOVDIARIO", "TB_BANCO_CTA_MOVTO", "TB_CRED_CLI"});
+        daVenda("E-1", "100", "01");
+        daVenda("E-2", "100", "02");
+        adiantamento(modo == Modo::JuntasComCredito ? "250" : "150");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        switch (modo) {
+        case Modo::JuntasNoBanco:
+        case Modo::JuntasComCredito: {
+            auto f = lista({"E-1", "E-2"}, nullptr);
+            forma(*f, modo == Modo::JuntasNoBanco ? QStringLiteral("BANCO DO POVO")
+                                                  : QStringLiteral("<Adiantamento Cliente>"));
+            processa(*f);
+            ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+            break;
+        }
+        case Modo::DinheiroComJurosECredito:
+            recebe("E-1", "<Dinheiro/Cheque>", "5", "0", "105");
+            recebe("E-2", "<Adiantamento Cliente>", "0", "0", "100");
+            break;
+        case Modo::ParteNoBancoComplementoComCredito:
+            recebe("E-1", "BANCO DO POVO", "0", "0", "60", true);
+            ASSERT_EQ(numero(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'E-1'")),
+                      2);
+            recebe("E-1", "<Adiantamento Cliente>", "0", "0", "40");
+            break;
+        }
+        ASSERT_NE(moveu(antes), "");
+        cancelaVenda();
+        const SaldosContas esperado = comVendaCancelada(SemSaldoReal(antes), "200");
+        EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
+// A sale's instalment received in cash with interest, reversed at the window to the customer's advance (the
+// cash kept as the customer's store credit), that credit spent on another receivable of the customer, then
+// the sale cancelled: the other receivable stays paid by the credit and the cancellation closes the open
+// instalment as it closes a sale never paid.
+TEST_F(CaminhosRecebimentoForms, AReceiptTurnedIntoCreditSpentElsewhereThenTheSaleCancelled)
+{
+    daVenda("E-1", "100");
+    receber("F-1", "100");
+    recebe("E-1", "<Dinheiro/Cheque>", "5", "0", "105");
+    estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
+    recebe("F-1", "<Adiantamento Cliente>", "0", "0", "100");
+    const SaldosContas gasto = agora();
+    ASSERT_EQ(gasto.clientes.at(123), reais("5"));
+    cancelaVenda();
+    const SaldosContas esperado = comVendaCancelada(gasto, "100");
+    EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A sale's instalment received at the bank with a discount, reversed at the window to the cash (the bank
+// keeps the deposit, the cash gives the money back), then the sale cancelled: the cancellation closes the
+// open instalment and moves nothing else; the discount is taken back once, by the reversal.
+TEST_F(CaminhosRecebimentoForms, AReceiptReversedToAnotherExitThenTheSaleCancelled)
+{
+    daVenda("E-1", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    recebe("E-1", "BANCO DO POVO", "0", "3", "97");
+    estornaPelaJanela("E-1", QStringLiteral("<Dinheiro/Cheque>"));
+    const SaldosContas estornado = agora();
+    EXPECT_EQ(moveu(antes), "conta do plano 5: 0.0000 -> -97.0000 (-97.0000)\n"
+                            "conta do plano 130: 0.0000 -> 97.0000 (+97.0000)\n"
+                            "banco 7 talão: 0.0000 -> 97.0000 (+97.0000)\n"
+                            "banco 7 movimentos: 0.0000 -> 97.0000 (+97.0000)");
+    cancelaVenda();
+    const SaldosContas esperado = comVendaCancelada(estornado, "100");
+    EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// A receivable renegotiated into two instalments by boleto at the receiving window, one new instalment
+// received in cash with interest and that receipt reversed at the window: the books are those the
+// renegotiation left, the instalment owed again.
+TEST_F(CaminhosRecebimentoForms, ARenegotiatedInstalmentReceivedAndReversed)
+{
+    planoBoleto();
+    receber("E-1", "100");
+    {
+        auto f = lista({"E-1"}, nullptr);
+        f->renegociacao = [&](TFrenegociarContas &r) {
+            EXPECT_TRUE(showActive(&r));
+            r.dblFormaPagtoSis->setCurrentIndex(r.dblFormaPagtoSis->findText(QStringLiteral("Boleto")));
+            r.dblPlanoContas->setCurrentIndex(r.dblPlanoContas->findData(410));
+            r.dblParcelamento->setCurrentIndex(r.dblParcelamento->findData(9));
+            hook->answers = {platform::AnswerYes};
+            QTest::mouseClick(r.BitBtnConfirmar, Qt::LeftButton);
+            return r.result() == QDialog::Accepted;
+        };
+        shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"),
+                                   [](QWidget *) -> QWidget * { return nullptr; });
+        QTest::mouseClick(f->BitBtnRenegociar, Qt::LeftButton);
+        shared::RegistraFormulario(QStringLiteral("TFormImpressoes_venda"), {});
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    const QStringList novas =
+        linhas(QStringLiteral("select R.DOCUMENTO from TB_CONTA_RECEBER R join TB_RENEGOCIACAO_CTAREC N on "
+                              "N.ID_CTAREC = R.ID_CTAREC and N.STATUS = 'N' order by R.ID_CTAREC"));
+    ASSERT_EQ(novas.size(), 2);
+    const SaldosContas renegociado = agora();
+    const QByteArray documento = novas.front().trimmed().toUtf8();
+    recebe(documento.constData(), "<Dinheiro/Cheque>", "2", "0", "52");
+    ASSERT_NE(moveu(renegociado), "");
+    estornaPelaJanela(documento.constData());
+    EXPECT_EQ(moveu(renegociado), "");
 }
 
 } // namespace
