@@ -324,9 +324,11 @@ void TFNFVendaImportacoes::CarregaLista()
         const char *campo;
         TipoColuna tipo;
     };
-    const auto carrega = [this](Query &q, const char *campoId, const char *campoCliente,
-                                const char *campoVendedor, std::initializer_list<Coluna> colunas,
-                                const char *campoNome = nullptr, const char *campoForma = nullptr) {
+    const QDate hojeLista = hoje();
+    const auto carrega = [this, hojeLista](Query &q, const char *campoId, const char *campoCliente,
+                                           const char *campoVendedor, std::initializer_list<Coluna> colunas,
+                                           const char *campoNome = nullptr,
+                                           const char *campoForma = nullptr) {
         const auto campo = [&q](const char *nome) { return q.field(QString::fromLatin1(nome)); };
         for (q.open(); !q.eof(); q.next()) {
             Linha l;
@@ -337,6 +339,11 @@ void TFNFVendaImportacoes::CarregaLista()
             for (const Coluna &c : colunas)
                 if (c.tipo == Data && !l.data.isValid())
                     l.data = campo(c.campo).asDate();
+            // a DAV whose validity ended before today
+            if (m_origem == oiDAV) {
+                const QDate validade = campo("DT_VALIDA").asDate();
+                l.vencido = validade.isValid() && validade < hojeLista;
+            }
             for (const Coluna &c : colunas)
                 l.textos << (c.tipo == Data ? campo(c.campo).asDate().toString(QStringLiteral("dd/MM/yyyy"))
                              : c.tipo == Hora
@@ -433,13 +440,9 @@ void TFNFVendaImportacoes::CarregaLista()
                    QStringLiteral("Cliente")};
     }
     const ColunasBusca busca = ColunasDaOrigem(m_origem);
-    const QDate hojeLista = hoje();
     for (Linha &l : m_linhas) {
         l.numero = busca.numero >= 0 ? l.textos.value(busca.numero) : QString();
         l.nome = busca.nome >= 0 ? l.textos.value(busca.nome) : QString();
-        // the DAV's validity, fourth in its list
-        const QDate validade = QDate::fromString(l.textos.value(3), QStringLiteral("dd/MM/yyyy"));
-        l.vencido = m_origem == oiDAV && validade.isValid() && validade < hojeLista;
     }
     DBGridOrigem->setColumnCount(titulos.isEmpty() ? 0 : titulos.size() + 1);
     if (!titulos.isEmpty()) {
