@@ -183,11 +183,19 @@ TEST_F(FiltroJanela, ToolBarKeysAndSize)
     const QPoint noBotao = ultimo->mapTo(&janela, ultimo->rect().center());
     QTest::mouseClick(&janela, Qt::LeftButton, {}, noBotao);
     EXPECT_EQ(abertas, QStringList());
-    const QPoint fundo =
-        janela.centralWidget()->mapTo(&janela, QPoint(janela.centralWidget()->width() - 5, 2));
-    ASSERT_TRUE(!janela.childAt(fundo) || janela.childAt(fundo) == janela.centralWidget() ||
-                janela.childAt(fundo) == janela.pnlBotoes)
-        << "a control lies under the background's point";
+    // the background's point: the first one from the bar's right end that no control covers (the buttons
+    // may fill all but the bar's last pixels when the window is no wider than they are)
+    const auto fundoLivre = [&janela](const QPoint &p) {
+        const QWidget *w = janela.childAt(p);
+        return !w || w == janela.centralWidget() || w == janela.pnlBotoes;
+    };
+    QPoint fundo;
+    for (int x = janela.centralWidget()->width() - 1; x >= 0 && fundo.isNull(); --x) {
+        const QPoint p = janela.centralWidget()->mapTo(&janela, QPoint(x, 2));
+        if (fundoLivre(p))
+            fundo = p;
+    }
+    ASSERT_FALSE(fundo.isNull()) << "no background is left beside the bar's buttons";
     QTest::mouseClick(&janela, Qt::LeftButton, {}, fundo);
     EXPECT_EQ(abertas.size(), 1) << abertas.join(u'|').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
