@@ -58,12 +58,13 @@ bool TDocumentosImportaveis::Prepara(Query &q, int origem, const TFiltroImportav
         const QString documentos =
             origem == oiNFe
                 ? QStringLiteral("NF.NF_MODELO = '55' ")
-                : QStringLiteral(
-                      "NF.NF_MODELO in ('65', '59') "
-                      "and (NF.NF_MODELO = '59' or NF.STATUS = 'I' or exists (select 1 from TB_NFE E "
-                      "where E.ID_NFVENDA = NF.ID_NFVENDA and E.STATUS = '100')) "
-                      "and not exists (select 1 from TB_NFVENDA_VINCULO V "
-                      "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA) ");
+                : QStringLiteral("((NF.NF_MODELO = '65' and exists (select 1 from TB_NFE E "
+                                 "where E.ID_NFVENDA = NF.ID_NFVENDA and trim(E.STATUS) = '100' "
+                                 "and trim(E.AMBIENTE) = :AMBIENTE)) "
+                                 "or (NF.NF_MODELO = '59' and exists (select 1 from TB_SAT S "
+                                 "where S.ID_NFVENDA = NF.ID_NFVENDA and trim(S.STATUS) = '06000'))) "
+                                 "and not exists (select 1 from TB_NFVENDA_VINCULO V "
+                                 "where V.ID_NFVENDA_VINCULO = NF.ID_NFVENDA) ");
         q.setSql(
             QStringLiteral("select NF.ID_NFVENDA, NF.NF_NUMERO, NF.NF_SERIE, NF.NF_MODELO, NF.DT_EMISSAO, "
                            "NF.TOT_NF, NF.ID_CLIENTE, N.ID_VENDEDOR, CLI.NOME from V_NFV NF "
@@ -72,6 +73,8 @@ bool TDocumentosImportaveis::Prepara(Query &q, int origem, const TFiltroImportav
                            "where NF.STATUS in ('E', 'I') and NF.DT_EMISSAO between :INI and :FIM and ") +
             documentos + QStringLiteral("order by NF.DT_EMISSAO desc, NF.NF_NUMERO desc"));
         Periodo(q, filtro);
+        if (origem == oiNFCeSAT)
+            q.param(QStringLiteral("AMBIENTE")).setString(filtro.ambienteNFe.trimmed());
         return true;
     }
     case oiPreVenda:

@@ -24,6 +24,7 @@ struct TFiltroImportaveis
     QDate inicio, fim;
     bool braskNovo = false;
     bool davsValidos = false;
+    QString ambienteNFe; // NFE-AMBIENTE: only the NFC-e authorised in this environment are listed
 };
 
 // The purchase's number and series (the series trimmed); nothing read for an unknown purchase.
@@ -43,7 +44,9 @@ public:
     // set) for an origin without a list.
     //   coupons: not linked to an invoice, not cancelled, issued in the 180 days up to `dia`;
     //   DAVs: neither cancelled (2) nor finished (9), dated in the period or undated, with their net total;
-    //   NFC-e/SAT: authorised (a SAT coupon as issued) and not yet linked; NF-e: model 55, issued or printed;
+    //   NFC-e/SAT: issued or printed, authorised (an NFC-e whose document row holds status 100 in the
+    //   environment `ambienteNFe`, a CF-e whose SAT row holds 06000) and not yet linked; NF-e: model 55,
+    //   issued or printed;
     //   pre-sales: of `dia`, with a card, none of their items imported and no delivery pending;
     //   DAV-OS: open, or finished (12) and not yet carried wholly or partly into an invoice;
     //   kits: the active ones; rentals: neither closed (16, 19) nor imported; prescriptions: not imported,

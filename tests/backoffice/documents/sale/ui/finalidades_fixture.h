@@ -129,6 +129,7 @@ protected:
         Parametro(QStringLiteral("NAO_CONTRIBUINTE_IPI"), QString());
         Parametro(QStringLiteral("NFCE_AMBIENTE"), QString());
         Parametro(QStringLiteral("NFCE_SERIE_PRODUCAO"), QString());
+        Parametro(QStringLiteral("NFE-AMBIENTE"), QString());
         Executa(test::TestDatabase::instance().connection(),
                 QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'"));
         platform::setSleeper(anteriorSono);
@@ -277,14 +278,16 @@ protected:
     }
 
     // `quantas` NFC-e of customer 1 (one coffee, 600, at 10,00 in cash, CST 000 at 18 %), numbers 501 on of
-    // series 1 in production, each recorded by the till's recording on register 1 (opened by the till's
-    // opening) on 10/12/2026 and authorised as the till writes the authority's answer; their keys.
+    // series 1 in production (where the invoices then go), each recorded by the till's recording on register
+    // 1 (opened by the till's opening) on 10/12/2026 and authorised as the till writes the authority's
+    // answer; their keys.
     QStringList NFCeAutorizadasDoCaixa(int quantas)
     {
         auto &c = test::TestDatabase::instance().connection();
         pos::TEmitente::Carregar(&c);
         Parametro(QStringLiteral("NFCE_AMBIENTE"), QStringLiteral("1"));
         Parametro(QStringLiteral("NFCE_SERIE_PRODUCAO"), QStringLiteral("1"));
+        Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1")); // the invoices in production too
         issuer::TSerieNFe serie;
         serie.serie = QStringLiteral("1");
         serie.modelo = QStringLiteral("65");

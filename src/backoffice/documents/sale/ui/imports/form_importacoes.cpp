@@ -315,8 +315,12 @@ void TFNFVendaImportacoes::CarregaLista()
 {
     m_linhas.clear();
     QStringList titulos;
-    const TFiltroImportaveis filtro{dt_filtrar, dtpInicial->date(), dtpFinal->date(), bBraskNovo,
-                                    chbxDAVsValidos->isChecked()};
+    const TFiltroImportaveis filtro{dt_filtrar,
+                                    dtpInicial->date(),
+                                    dtpFinal->date(),
+                                    bBraskNovo,
+                                    chbxDAVsValidos->isChecked(),
+                                    shared::LeParametro(m_conexao, QStringLiteral("NFE-AMBIENTE"))};
     // The rows of the statement (values bound) with their list texts in the columns' order.
     enum TipoColuna { Texto, Data, Hora, Valor };
     struct Coluna
