@@ -484,6 +484,20 @@ TEST_F(Impressao, VoidingPrintout)
 
 namespace {
 
+// A voiding result of number 10, series 1, in homologation.
+TRetInutNFe InutilizacaoHomologada()
+{
+    TRetInutNFe r;
+    r.Id = QStringLiteral("ID35241122233300018155001000000010000000015");
+    r.tpAmb = TfscTipoAmbiente::taHomologacao;
+    r.cStat = 102;
+    r.CNPJ = QStringLiteral("11222333000181");
+    r.Modelo = 55;
+    r.Serie = 1;
+    r.nNFIni = r.nNFFin = 10;
+    return r;
+}
+
 // A field of the PDF's document information as pdfinfo reads it ("Title", "Author", "Creator"...).
 QString InformacaoPdf(const QString &pdf, const QString &campo)
 {
@@ -512,14 +526,7 @@ TEST_F(Impressao, PdfDocumentInformationNamesItsKindAndTheSystem)
     danfe.FastFileEvento = QStringLiteral("Fast\\Evento.fr3");
     danfe.ImprimirEVENTOPDF(nullptr);
     const QString pdfEvento = danfe.ArquivoPDF();
-    TRetInutNFe r;
-    r.Id = QStringLiteral("ID35241122233300018155001000000010000000015");
-    r.tpAmb = TfscTipoAmbiente::taHomologacao;
-    r.cStat = 102;
-    r.CNPJ = QStringLiteral("11222333000181");
-    r.Modelo = 55;
-    r.Serie = 1;
-    r.nNFIni = r.nNFFin = 10;
+    TRetInutNFe r = InutilizacaoHomologada();
     danfe.Inutilizacao = &r;
     danfe.FastFileInutilizacao = QStringLiteral("Fast\\Inutilizacao.fr3");
     danfe.ImprimirINUTILIZACAOPDF(nullptr);
@@ -567,14 +574,7 @@ TEST_F(Impressao, PreparedReportsOfTheDanfeTheEventsAndTheVoiding)
     EXPECT_GE(danfe.PreparedReportEvento()->pageCount(), 1);
 
     danfe.FastFileInutilizacao = QStringLiteral("Fast\\Inutilizacao.fr3");
-    TRetInutNFe r;
-    r.Id = QStringLiteral("ID35241122233300018155001000000010000000015");
-    r.tpAmb = TfscTipoAmbiente::taHomologacao;
-    r.cStat = 102;
-    r.CNPJ = QStringLiteral("11222333000181");
-    r.Modelo = 55;
-    r.Serie = 1;
-    r.nNFIni = r.nNFFin = 10;
+    TRetInutNFe r = InutilizacaoHomologada();
     danfe.Inutilizacao = &r;
     ASSERT_NE(danfe.PreparedReportInutilizacao(), nullptr);
     EXPECT_EQ(danfe.PreparedReportInutilizacao()->pageCount(), 1);
