@@ -347,6 +347,21 @@ bool TFscNFeDANFEFR::PrepareReportInutilizacao()
     return ok;
 }
 
+const platform::report::PreparedReport *TFscNFeDANFEFR::PreparedReport()
+{
+    return !FastFile.trimmed().isEmpty() && PrepareReport() ? &m_paginas : nullptr;
+}
+
+const platform::report::PreparedReport *TFscNFeDANFEFR::PreparedReportEvento()
+{
+    return !FastFileEvento.trimmed().isEmpty() && PrepareReportEvento() ? &m_paginas : nullptr;
+}
+
+const platform::report::PreparedReport *TFscNFeDANFEFR::PreparedReportInutilizacao()
+{
+    return !FastFileInutilizacao.trimmed().isEmpty() && PrepareReportInutilizacao() ? &m_paginas : nullptr;
+}
+
 void TFscNFeDANFEFR::Saida(const QString &titulo)
 {
     if (MostraPreview)

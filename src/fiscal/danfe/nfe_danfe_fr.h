@@ -21,6 +21,8 @@ public:
 
 enum class TfrxPrintMode { pmDefault, pmSplit, pmJoin, pmScale };
 enum class TfrxZoomMode { zmDefault, zmWholePage, zmPageWidth, zmManyPages };
+// The icons of the preview window's title bar.
+enum TBorderIcon { biSystemMenu = 0x1, biMinimize = 0x2, biMaximize = 0x4, biHelp = 0x8 };
 
 // Where prepared printouts go when they are not exported: the printer (the named CUPS queue or the
 // default one, the given number of copies) and the preview. Both replaceable (tests, the programs'
@@ -66,6 +68,7 @@ public:
     bool OtimizaImpressaoPdf = true;
     TfrxPrintMode PrintMode = TfrxPrintMode::pmDefault;
     int PrintOnSheet = 0;
+    int BorderIcon = biSystemMenu | biMinimize | biMaximize;
     bool ExibeCaptionButton = false;
     TfrxZoomMode ZoomModePadrao = TfrxZoomMode::zmDefault;
     bool ThreadSafe = false;
@@ -74,7 +77,12 @@ public:
 
     TFscNFeFRClass &Dados() { return *m_dados; }
     // The pages of the last preparation (empty when none succeeded).
-    const platform::report::PreparedReport &PreparedReport() const { return m_paginas; }
+    const platform::report::PreparedReport &Paginas() const { return m_paginas; }
+    // Prepare the DANFE of the NF-e component's documents, its events or its voiding result: the pages, or
+    // none when the template is empty or nothing was prepared.
+    const platform::report::PreparedReport *PreparedReport();
+    const platform::report::PreparedReport *PreparedReportEvento();
+    const platform::report::PreparedReport *PreparedReportInutilizacao();
 
     bool PrepareReport(const TNFe *nfe = nullptr);
     bool PrepareReportEvento(const TNFe *nfe = nullptr);

@@ -45,7 +45,7 @@ struct Impressao : ::testing::Test
     {
         DefineSaidaDANFE({});
         // the last preparation (an event, a voiding) besides the documents written by Pdf
-        sobreposicoes << tavil::test::SobreposicoesImpressas(danfe.PreparedReport());
+        sobreposicoes << tavil::test::SobreposicoesImpressas(danfe.Paginas());
         sobreposicoes.removeDuplicates();
         EXPECT_TRUE(sobreposicoes.isEmpty()) << sobreposicoes.join(QLatin1Char('\n')).toStdString();
     }
@@ -56,7 +56,7 @@ struct Impressao : ::testing::Test
         nfe.NotasFiscais.Clear();
         nfe.NotasFiscais.Add().NFe().Assign(documento);
         danfe.ImprimirDANFEPDF(nullptr);
-        sobreposicoes << tavil::test::SobreposicoesImpressas(danfe.PreparedReport());
+        sobreposicoes << tavil::test::SobreposicoesImpressas(danfe.Paginas());
         return danfe.ArquivoPDF();
     }
 };
@@ -484,6 +484,20 @@ TEST_F(Impressao, VoidingPrintout)
 
 namespace {
 
+// A voiding result of number 10, series 1, in homologation.
+TRetInutNFe InutilizacaoHomologada()
+{
+    TRetInutNFe r;
+    r.Id = QStringLiteral("ID35241122233300018155001000000010000000015");
+    r.tpAmb = TfscTipoAmbiente::taHomologacao;
+    r.cStat = 102;
+    r.CNPJ = QStringLiteral("11222333000181");
+    r.Modelo = 55;
+    r.Serie = 1;
+    r.nNFIni = r.nNFFin = 10;
+    return r;
+}
+
 // A field of the PDF's document information as pdfinfo reads it ("Title", "Author", "Creator"...).
 QString InformacaoPdf(const QString &pdf, const QString &campo)
 {
@@ -512,14 +526,7 @@ TEST_F(Impressao, PdfDocumentInformationNamesItsKindAndTheSystem)
     danfe.FastFileEvento = QStringLiteral("Fast\\Evento.fr3");
     danfe.ImprimirEVENTOPDF(nullptr);
     const QString pdfEvento = danfe.ArquivoPDF();
-    TRetInutNFe r;
-    r.Id = QStringLiteral("ID35241122233300018155001000000010000000015");
-    r.tpAmb = TfscTipoAmbiente::taHomologacao;
-    r.cStat = 102;
-    r.CNPJ = QStringLiteral("11222333000181");
-    r.Modelo = 55;
-    r.Serie = 1;
-    r.nNFIni = r.nNFFin = 10;
+    TRetInutNFe r = InutilizacaoHomologada();
     danfe.Inutilizacao = &r;
     danfe.FastFileInutilizacao = QStringLiteral("Fast\\Inutilizacao.fr3");
     danfe.ImprimirINUTILIZACAOPDF(nullptr);
@@ -536,4 +543,40 @@ TEST_F(Impressao, PdfDocumentInformationNamesItsKindAndTheSystem)
         EXPECT_EQ(InformacaoPdf(pdf, QStringLiteral("Title")), titulo);
         EXPECT_EQ(InformacaoPdf(pdf, QStringLiteral("Creator")), danfe.Sistema);
     }
+}
+
+// The prepared printouts of the component: the pages of the NF-e component's documents, of its events and
+// of the voiding result, prepared on request; none while the template is empty or nothing was prepared.
+TEST_F(Impressao, PreparedReportsOfTheDanfeTheEventsAndTheVoiding)
+{
+    TFscNFeDANFEFR nova;
+    EXPECT_EQ(nova.BorderIcon, biSystemMenu | biMinimize | biMaximize);
+    EXPECT_EQ(nova.EspessuraBorda, 1);
+    EXPECT_TRUE(nova.MarcaDaguaMSG.isEmpty());
+    EXPECT_EQ(nova.PreparedReport(), nullptr);
+    EXPECT_EQ(nova.PreparedReportEvento(), nullptr);
+    EXPECT_EQ(nova.PreparedReportInutilizacao(), nullptr);
+
+    nfe.NotasFiscais.Clear();
+    EXPECT_EQ(danfe.PreparedReport(), nullptr); // no document to prepare
+    const TNFe doc = NFeAutorizada();
+    nfe.NotasFiscais.Add().NFe().Assign(doc);
+    const tavil::platform::report::PreparedReport *paginas = danfe.PreparedReport();
+    ASSERT_NE(paginas, nullptr);
+    EXPECT_EQ(paginas->pageCount(), 1);
+
+    danfe.FastFileEvento = QStringLiteral("  ");
+    EXPECT_EQ(danfe.PreparedReportEvento(), nullptr);
+    danfe.FastFileEvento = QStringLiteral("Fast\\Evento.fr3");
+    NovoEvento(nfe, doc, TfscTpEvento::teCCe, 1).InfEvento.detEvento.xCorrecao =
+        QStringLiteral("Peso bruto correto: 12 kg");
+    ASSERT_NE(danfe.PreparedReportEvento(), nullptr);
+    EXPECT_GE(danfe.PreparedReportEvento()->pageCount(), 1);
+
+    danfe.FastFileInutilizacao = QStringLiteral("Fast\\Inutilizacao.fr3");
+    TRetInutNFe r = InutilizacaoHomologada();
+    danfe.Inutilizacao = &r;
+    ASSERT_NE(danfe.PreparedReportInutilizacao(), nullptr);
+    EXPECT_EQ(danfe.PreparedReportInutilizacao()->pageCount(), 1);
+    danfe.Inutilizacao = nullptr;
 }

@@ -51,7 +51,7 @@ struct Manual : ::testing::Test
     std::vector<std::pair<int, const report::PreparedBand *>> Bandas(const QString &nome) const
     {
         std::vector<std::pair<int, const report::PreparedBand *>> r;
-        const auto &paginas = danfe.PreparedReport().pages;
+        const auto &paginas = danfe.Paginas().pages;
         for (std::size_t p = 0; p < paginas.size(); ++p) {
             for (const auto &b : paginas[p].bands) {
                 if (b.name == nome)
@@ -63,7 +63,7 @@ struct Manual : ::testing::Test
 
     const report::PreparedObject *Objeto(const QString &nome) const
     {
-        for (const auto &pagina : danfe.PreparedReport().pages) {
+        for (const auto &pagina : danfe.Paginas().pages) {
             for (const auto &b : pagina.bands) {
                 for (const auto &o : b.objects) {
                     if (o.name == nome)
@@ -135,7 +135,7 @@ TEST_F(Manual, RowsGrowToTheirTallestCellAndNoSheetBreakSplitsOne)
     const QString pdf = Pdf(doc);
     const auto linhas = Bandas(QStringLiteral("MDItens"));
     ASSERT_EQ(linhas.size(), 70u); // every item once: none split over two sheets
-    const auto &paginas = danfe.PreparedReport().pages;
+    const auto &paginas = danfe.Paginas().pages;
     ASSERT_GE(paginas.size(), 2u);
     const double base = report::mmToUnits(297 - 8); // the sheet's bottom margin
     double umaLinha = 0, duasLinhas = 0;
@@ -215,7 +215,7 @@ TEST_F(Manual, NfceKeyInGroupsOfFourOnLinesOfItsOwnWithNothingDrawnOverIt)
             EXPECT_EQ(grupo.size(), 4) << linha.toStdString();
     }
     // Its box holds both lines, and no other object of the roll reaches into it.
-    const auto &pagina = danfe.PreparedReport().pages.front();
+    const auto &pagina = danfe.Paginas().pages.front();
     for (const auto &b : pagina.bands) {
         for (const auto &o : b.objects) {
             if (o.name == QLatin1String("MemoChave") || o.rect.isEmpty())

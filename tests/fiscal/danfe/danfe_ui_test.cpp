@@ -28,7 +28,7 @@ TEST(VisualizaDANFE, ShowsEverySheetAndExportsThePdf)
     danfe.FastFile = QStringLiteral("DANFeRetrato.fr3");
     const TNFe doc = tavil::testes::danfe::NFeAutorizada(120);
     ASSERT_TRUE(danfe.PrepareReport(&doc));
-    TVisualizaDANFE janela(danfe.PreparedReport(), QStringLiteral("DANFE"));
+    TVisualizaDANFE janela(danfe.Paginas(), QStringLiteral("DANFE"));
     ASSERT_GE(janela.pageCount(), 3);
     EXPECT_EQ(janela.currentPage(), 1);
     EXPECT_FALSE(janela.pageImage().isNull());

@@ -29,8 +29,6 @@ TFormContingencia::TFormContingencia(platform::db::Connection &conexao, QWidget 
     edtMotivo->setMaxLength(256);
     edtMotivo->setGeometry(24, 84, 472, 26);
     rotulo->setBuddy(edtMotivo);
-    btnOk->setText(QStringLiteral("F3 - Confirmar"));
-    btnSair->setText(QStringLiteral("ESC - Sair"));
     btnOk->setAutoDefault(false);
     btnSair->setAutoDefault(false);
     btnSair->move(width() - 2 * 105 - 24, height() - 29 - 14);

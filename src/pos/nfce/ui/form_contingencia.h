@@ -21,7 +21,7 @@ namespace tavil::pos {
 
 // "Contingência": the manual entry into the offline contingency. The reason needs 15 characters at least;
 // after the cashier confirms, a row is opened for every station or, with FContingenciaPorCaixa, for this
-// station alone. F3 and "F3 - Confirmar" confirm; Esc, "ESC - Sair" and the close label leave. Accepted
+// station alone. F3 and "F3 - OK" confirm; Esc, "ESC - Sair" and the close label leave. Accepted
 // when a row was opened.
 class TFormContingencia : public shared::TFormPadraoCFe
 {

@@ -28,6 +28,7 @@ TFormSenhaSupervisor::TFormSenhaSupervisor(platform::db::Connection &conexao, QW
     EditSenha = new QLineEdit(this);
     EditSenha->setObjectName(QStringLiteral("EditSenha"));
     EditSenha->setEchoMode(QLineEdit::Password);
+    EditSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
     EditSenha->setGeometry(16, 122, 337, 26);
     rotulo->setBuddy(EditSenha);
     btnSair->setText(QStringLiteral("ESC - Cancelar"));

@@ -73,6 +73,9 @@ TEST_F(ContingenciaUiTest, EntradaManualPeloTeclado)
     auto *motivo = f.findChild<QLineEdit *>(QStringLiteral("edtMotivo"));
     ASSERT_NE(motivo, nullptr);
     EXPECT_EQ(motivo->maxLength(), 256);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Contingência"));
+    EXPECT_EQ(f.findChild<QPushButton *>(QStringLiteral("btnOk"))->text(), QStringLiteral("F3 - OK"));
+    EXPECT_EQ(f.findChild<QPushButton *>(QStringLiteral("btnSair"))->text(), QStringLiteral("ESC - Sair"));
     motivo->setFocus();
 
     auto hook = test::RecordingMessageHook::install();

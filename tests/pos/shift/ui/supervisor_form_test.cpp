@@ -119,7 +119,13 @@ TEST_F(SenhaSupervisor, SenhasAceitas)
     for (const Caso &c : casos) {
         TFormSenhaSupervisor form(conexao());
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Supervisor/Gerente"));
-        digita(form, QString::fromLatin1(c.senha), c.tecla);
+        form.show();
+        auto *edit = form.findChild<QLineEdit *>(QStringLiteral("EditSenha"));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, QString::fromLatin1(c.senha));
+        // What is typed shows as asterisks.
+        EXPECT_EQ(edit->displayText(), QString(int(qstrlen(c.senha)), u'*'));
+        QTest::keyClick(edit, c.tecla);
         EXPECT_TRUE(form.senhaValida()) << c.senha;
         EXPECT_EQ(form.result(), QDialog::Accepted) << c.senha;
         EXPECT_FALSE(form.isVisible());
