@@ -1729,6 +1729,29 @@ TEST_F(EditorItem, CompraEscolhaDoCSTComSTMostraAAbaST)
     }
 }
 
+// Enter in a purchase line's chart account reaches OK without pressing it.
+TEST_F(EditorItem, CompraEnterNoPlanoDeContasVaiAoOK)
+{
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    f.show();
+    f.activateWindow();
+    auto *aba = f.findChild<QWidget *>(QStringLiteral("tsPlanoContas"));
+    f.PageControl1->setTabVisible(f.PageControl1->indexOf(aba), true);
+    f.PageControl1->setCurrentWidget(aba);
+    QApplication::processEvents();
+    auto *plano = f.findChild<QComboBox *>(QStringLiteral("dblPlanoContas"));
+    plano->setFocus();
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(plano, &tecla);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.findChild<QWidget *>(QStringLiteral("BitBtnGravar")));
+    EXPECT_EQ(f.result(), 0) << "the same Enter does not press OK";
+    EXPECT_TRUE(f.isVisible());
+    f.hide();
+}
+
 TEST_F(EditorItem, CompraComFreteComecaPelaLinhaDoFrete)
 {
     InsereProduto({610, 610, QStringLiteral("FRETE"), {}, 4, 0});
