@@ -7,8 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QWheelEvent>
 
 #include "shared/routines/controls/input_filters.h"
@@ -74,6 +77,26 @@ protected:
 };
 
 } // namespace
+
+void LimitaTamanhoTexto(QPlainTextEdit *edit, int maximo)
+{
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maximo] {
+        const int tamanho = int(edit->toPlainText().size());
+        if (tamanho <= maximo)
+            return;
+        const int excesso = tamanho - maximo;
+        QTextCursor cursor = edit->textCursor();
+        const int fim = cursor.position() >= excesso ? cursor.position() : tamanho;
+        cursor.setPosition(fim - excesso);
+        cursor.setPosition(fim, QTextCursor::KeepAnchor);
+        {
+            const QSignalBlocker bloqueio(edit);
+            cursor.removeSelectedText();
+        }
+        edit->setTextCursor(cursor);
+        Q_EMIT edit->textChanged();
+    });
+}
 
 void InstalaIgnoraCtrlDelete(QWidget *grade)
 {

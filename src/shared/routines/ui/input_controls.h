@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // Helpers that forms attach to their controls: key filters on edits, the combo-box item search, the
@@ -23,6 +24,10 @@ using FiltroTecla = std::function<void(const QLineEdit &edit, QChar &tecla)>;
 // Runs `filtro` on every character typed into the edit (printable characters and backspace; other keys
 // and shortcuts pass untouched): a null character swallows the key, another character replaces it.
 void InstalaFiltroTecla(QLineEdit *edit, FiltroTecla filtro);
+
+// The text area takes `maximo` characters at most: what is typed or pasted beyond them is dropped (the
+// characters just before the cursor, else the end of the text).
+void LimitaTamanhoTexto(QPlainTextEdit *edit, int maximo);
 
 // The grid swallows Ctrl+Delete (exactly Ctrl, see IgnoraCtrlDelete) so that it never deletes the current
 // record; every other key reaches it.

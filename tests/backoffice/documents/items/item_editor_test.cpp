@@ -689,6 +689,33 @@ TEST_F(EditorItem, DescontoPercentualObservacaoEVeiculo)
     EXPECT_TRUE(f->controles->KvDBEdit1Exit());
 }
 
+// The observation takes 500 characters at most, typed or pasted: what goes beyond is not taken.
+TEST_F(EditorItem, ObservacaoNaoPassaDe500Caracteres)
+{
+    auto f = MostraNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *obs = f->findChild<QPlainTextEdit *>(QStringLiteral("dbredtItemObserv"));
+    ASSERT_NE(obs, nullptr);
+    f->PageControl1->setCurrentWidget(obs->parentWidget());
+    obs->setPlainText(QString(497, QLatin1Char('x')));
+    obs->setFocus();
+    obs->moveCursor(QTextCursor::End);
+    QTest::keyClicks(obs, QStringLiteral("abcdef"));
+    const QString esperado = QString(497, QLatin1Char('x')) + QStringLiteral("abc");
+    EXPECT_EQ(obs->toPlainText(), esperado);
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("OBSERVACAO")).asString(), esperado);
+    // a paste at the start of a full observation takes nothing and leaves the rest as it was
+    obs->moveCursor(QTextCursor::Start);
+    obs->insertPlainText(QStringLiteral("colado"));
+    EXPECT_EQ(obs->toPlainText(), esperado);
+    // a character removed leaves room for one more
+    obs->moveCursor(QTextCursor::End);
+    QTest::keyClick(obs, Qt::Key_Backspace);
+    QTest::keyClicks(obs, QStringLiteral("yz"));
+    EXPECT_EQ(obs->toPlainText(), QString(497, QLatin1Char('x')) + QStringLiteral("aby"));
+}
+
 TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)
 {
     auto f = AbreNovaLinha();
@@ -1672,6 +1699,57 @@ TEST_F(EditorItem, CompraIPIDoProdutoSTRetidoFCPSTPlanoDeContasEDI)
         f.PageControl1->indexOf(f.findChild<QWidget *>(QStringLiteral("tsDI")))));
     f.BitBtnDeclaracaoImportacaoClick();
     EXPECT_EQ(compra.declaracoes, QList<int>{1});
+}
+
+// A purchase line shows the ST tab as soon as a CST or CSOSN with ST is chosen, and hides it again for one
+// without.
+TEST_F(EditorItem, CompraEscolhaDoCSTComSTMostraAAbaST)
+{
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    const int st = f.PageControl1->indexOf(f.findChild<QWidget *>(QStringLiteral("tsST")));
+    auto *cst = f.findChild<QComboBox *>(QStringLiteral("dblCST"));
+    auto *csosn = f.findChild<QComboBox *>(QStringLiteral("dblCSOSN"));
+    const struct
+    {
+        QComboBox *combo;
+        const char *codigo;
+        bool comST;
+    } casos[] = {{cst, "000", false}, {cst, "010", true},  {cst, "041", false},
+                 {cst, "070", true},  {cst, "000", false}, {csosn, "500", true}};
+    for (const auto &k : casos) {
+        const int i = k.combo->findText(QString::fromLatin1(k.codigo));
+        ASSERT_GE(i, 0) << k.codigo;
+        k.combo->setCurrentIndex(i);
+        EXPECT_EQ(f.PageControl1->isTabVisible(st), k.comST) << k.codigo;
+        if (k.comST) {
+            EXPECT_EQ(f.PageControl1->currentIndex(), st) << k.codigo;
+        }
+    }
+}
+
+// Enter in a purchase line's chart account reaches OK without pressing it.
+TEST_F(EditorItem, CompraEnterNoPlanoDeContasVaiAoOK)
+{
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    f.show();
+    f.activateWindow();
+    auto *aba = f.findChild<QWidget *>(QStringLiteral("tsPlanoContas"));
+    f.PageControl1->setTabVisible(f.PageControl1->indexOf(aba), true);
+    f.PageControl1->setCurrentWidget(aba);
+    QApplication::processEvents();
+    auto *plano = f.findChild<QComboBox *>(QStringLiteral("dblPlanoContas"));
+    plano->setFocus();
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(plano, &tecla);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.findChild<QWidget *>(QStringLiteral("BitBtnGravar")));
+    EXPECT_EQ(f.result(), 0) << "the same Enter does not press OK";
+    EXPECT_TRUE(f.isVisible());
+    f.hide();
 }
 
 TEST_F(EditorItem, CompraComFreteComecaPelaLinhaDoFrete)

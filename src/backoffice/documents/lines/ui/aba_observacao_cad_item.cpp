@@ -2,6 +2,10 @@
 
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
+#include <QTextCursor>
+
+#include "shared/routines/ui/input_controls.h"
+
 namespace tavil::backoffice::items {
 
 TAbaObservacaoCadItem::TAbaObservacaoCadItem(TFormCadItem &editor, QWidget *aba, QFormLayout *formulario)
@@ -15,6 +19,8 @@ TAbaObservacaoCadItem::TAbaObservacaoCadItem(TFormCadItem &editor, QWidget *aba,
                                                 "F4 para copiar a observação para as informações "
                                                 "complementares da NF"));
     formulario->addRow(dbredtItemObserv);
+    // the observation takes 500 characters at most
+    shared::LimitaTamanhoTexto(dbredtItemObserv, kTamanhoObservacao);
     // the keys' hint wraps to the tab's width
     auto *teclas =
         new QLabel(QStringLiteral("F2 - descrição complementar do produto   F3 - observação do produto   "

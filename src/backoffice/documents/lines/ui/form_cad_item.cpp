@@ -190,6 +190,7 @@ void TFormCadItem::LigaEnter()
         {combo("DBComboBoxCST_IPI"), fixo(compra->KvDBEditIPI)},
         {compra->dblCENQ, fixo(combo("DBComboBoxCST_PIS"))},
         {desoneracao->dblID_MOTIVO_DESO, fixo(BitBtnGravar)},
+        {planoContas->dblPlanoContas, fixo(BitBtnGravar)},
     };
     for (const auto &[c, destino] : m_enterCombos)
         if (c)

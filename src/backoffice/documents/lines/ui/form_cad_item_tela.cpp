@@ -176,6 +176,8 @@ void TFormCadItem::MontaTela()
             if (m_mostrandoLinha || !bTerminou_OnShow)
                 return;
             DefineCampo(m_hospede.Linhas(), QString::fromLatin1(campo), combo->currentText());
+            // the CST or CSOSN chosen decides the ST tab and the ICMS-substitute edit
+            st->ExibeAbaST();
             st->ExibeICMSSubstituto();
         });
     lblAtacadoQtd = new QLabel(this);

@@ -22,6 +22,7 @@
 #include "platform/ui/db_grid.h"
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice::sale {
 
@@ -91,12 +92,23 @@ TFormNFVenda_Pesquisa_Origem::TFormNFVenda_Pesquisa_Origem(platform::db::Connect
     redtINF_ADIC = new QPlainTextEdit(this);
     redtINF_ADIC->setObjectName(QStringLiteral("redtINF_ADIC"));
     redtINF_ADIC->setFixedHeight(60);
+    shared::LimitaTamanhoTexto(redtINF_ADIC, 2000);
     form->addRow(QStringLiteral("Informações Adicionais de Interesse ao Fisco"), redtINF_ADIC);
     coluna->addLayout(form);
     btnGravar = BotoesOkCancelar(this, coluna);
     btnGravar->setObjectName(QStringLiteral("btnGravar"));
     btnGravar->setEnabled(false);
     connect(btnGravar, &QPushButton::clicked, this, &TFormNFVenda_Pesquisa_Origem::btnGravarClick);
+    // Enter searches in the number edit and takes the invoice in the list; it presses no button elsewhere
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+    DBGrid1->onKeyDown = [this](QKeyEvent *tecla) {
+        if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+            return false;
+        if (!CDSALTERACAO.isEmpty())
+            btnGravar->click();
+        return true;
+    };
     connect(DBGrid1, &platform::ui::DBGrid::dblClick, this, [this] {
         if (!CDSALTERACAO.isEmpty())
             btnGravarClick();

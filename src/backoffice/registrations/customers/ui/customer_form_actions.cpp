@@ -201,6 +201,7 @@ void TFormCadClientes::KvDBEditCEPCobrExit()
             KvDBEditComplCobr->setText(KvDBEditComplemento->text());
             KvDBEditBairroCobr->setText(KvDBEditBairro->text());
             CDSCLIENTE.cobranca.idCidade = dblCIDADE_SIS->currentData().toInt();
+            selecionaUF(ComboBoxUFCobr, ComboBoxUF->currentText());
         }
         if (!uf.isEmpty())
             selecionaUF(ComboBoxUFCobr, uf);

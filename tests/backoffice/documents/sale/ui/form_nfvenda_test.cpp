@@ -390,6 +390,43 @@ TEST_F(FormNFVendaTest, FinishHookAndBillingSection)
     EXPECT_TRUE(f->PanelFatura->isAncestorOf(faturamento));
 }
 
+// The complement origin dialog: Enter in the number edit searches and leaves the dialog open whatever it
+// finds, Enter in the list takes the invoice; the information for the tax authority takes 2000 characters.
+TEST_F(FormNFVendaTest, ComplementOriginSearchedAndTakenWithEnter)
+{
+    NotaGravada();
+    TFormNFVenda_Pesquisa_Origem d(test::TestDatabase::instance().connection());
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), d.maskPesquisa);
+    const auto enter = [](QWidget *w) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &tecla);
+        QApplication::processEvents();
+    };
+    d.maskPesquisa->setText(QStringLiteral("999"));
+    enter(d.maskPesquisa);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(d.CDSALTERACAO.recordCount(), 0);
+    EXPECT_FALSE(d.btnGravar->isEnabled());
+    d.maskPesquisa->setText(QStringLiteral("77"));
+    enter(d.maskPesquisa);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+    ASSERT_EQ(d.CDSALTERACAO.recordCount(), 1);
+    EXPECT_TRUE(d.btnGravar->isEnabled());
+
+    d.redtINF_ADIC->setPlainText(QString(2001, QLatin1Char('x')));
+    EXPECT_EQ(d.redtINF_ADIC->toPlainText(), QString(2000, QLatin1Char('x')));
+
+    d.DBGrid1->setFocus();
+    enter(d.DBGrid1);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.IdOrigem(), 50);
+}
+
 TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
 {
     NotaGravada();

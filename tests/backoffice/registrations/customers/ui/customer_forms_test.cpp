@@ -522,6 +522,32 @@ TEST_F(CustomerFormsTest, EstadoDeCobrancaConferidoComOCepEExcluirSoComEnderecoD
     EXPECT_TRUE(form.BitBtnEnderecoCobr_Excluir->isEnabled());
 }
 
+// A billing CEP equal to the main one copies the main address with its state, even a CEP that names no
+// state: the billing municipality is the main one.
+TEST_F(CustomerFormsTest, CepDeCobrancaIgualAoPrincipalCopiaOEstadoEOMunicipio)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.KvDBEditLogradouro->setText("Rua do Garimpo");
+    form.KvDBEditCEP->setText("78950-000");
+    escolhe(form.ComboBoxUF, "SP");
+    escolhe(form.dblCIDADE_SIS, "São Paulo");
+    ASSERT_EQ(form.dblCIDADE_SIS->currentText(), "São Paulo");
+    hook->clear();
+    form.PageControlClientes->setCurrentWidget(form.TabSheetEndAdicionais);
+    form.KvDBEditCEPCobr->setFocus();
+    form.KvDBEditCEPCobr->home(false);
+    QTest::keyClicks(form.KvDBEditCEPCobr, "78950000");
+    QTest::keyClick(form.KvDBEditCEPCobr, Qt::Key_Tab);
+    EXPECT_EQ(hook->texts().value(0), "CEP inválido.") << hook->texts().join('|').toStdString();
+    EXPECT_EQ(form.KvDBEditLogradCobr->text(), "Rua do Garimpo");
+    EXPECT_EQ(form.ComboBoxUFCobr->currentText(), "SP");
+    EXPECT_EQ(form.dblCIDADE_SIS_COBR->currentText(), "São Paulo");
+}
+
 TEST_F(CustomerFormsTest, ReferenciasAlteradasEExcluidasPelaLinhaAtualSemCliqueNaGrade)
 {
     TFormCadClientes form(conexao());
