@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
@@ -258,6 +259,12 @@ bool TSecaoNaturezaNFCompra::FiltraTecla(QObject *objeto, QKeyEvent *tecla)
             EditNatOperacao->setText(NaturezaAtual().descricao);
             return true;
         }
+        // the grid's own moves (a page up or down): the edit shows the row reached
+        if (tecla->key() == Qt::Key_PageUp || tecla->key() == Qt::Key_PageDown)
+            QTimer::singleShot(0, this, [this] {
+                if (DBGridNatOperacao->isVisible())
+                    EditNatOperacao->setText(NaturezaAtual().descricao);
+            });
     }
     return false;
 }

@@ -159,6 +159,18 @@ TEST_F(FormNFCompraNatureza, PesquisaPorCFOPEPorDescricaoComGradeETeclado)
     Tecla(f->natureza->EditNatOperacao, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), f->natureza->DBGridNatOperacao);
     EXPECT_EQ(f->natureza->cdsNat_Operacao.recNo(), 2);
+    // a page down and up in the grid: the edit shows the row reached
+    QTest::keyClick(f->natureza->DBGridNatOperacao, Qt::Key_PageDown);
+    QApplication::processEvents();
+    const int abaixo = f->natureza->cdsNat_Operacao.recNo();
+    EXPECT_GT(abaixo, 2);
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), f->natureza->NaturezaAtual().descricao);
+    QTest::keyClick(f->natureza->DBGridNatOperacao, Qt::Key_PageUp);
+    QApplication::processEvents();
+    EXPECT_LT(f->natureza->cdsNat_Operacao.recNo(), abaixo);
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), f->natureza->NaturezaAtual().descricao);
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Down);
+    EXPECT_EQ(f->natureza->cdsNat_Operacao.recNo(), 2);
     const QString segunda = f->natureza->EditNatOperacao->text();
     QTest::keyClick(f->natureza->DBGridNatOperacao, Qt::Key_Return);
     QApplication::processEvents();
