@@ -201,23 +201,29 @@ TArquivosNFe ArquivosNFe(const QString &pastaXml, const QString &pastaPrograma, 
                          QLatin1Char('-') + QString::number(i).rightJustified(2, QLatin1Char('0')) +
                          QStringLiteral(".pdf");
     a.carne = p + QStringLiteral("PDF/Carnê_") + n + QStringLiteral(".pdf");
-    for (const int s : sequencias) {
-        const QString s1 = QString::number(s);
-        const QString s2 = s1.rightJustified(2, QLatin1Char('0'));
-        a.cartasCorrecao.push_back(
-            {x + QStringLiteral("Log/CCe/110110") + chave + s2 + QStringLiteral("-ProcEventoNFe.xml"),
-             x + QStringLiteral("Log/110110") + chave + s2 + QStringLiteral("-ProcEventoNFe.xml"),
-             p + QStringLiteral("Log/Evento/CCe/110110") + chave + s2 + QStringLiteral("-ProcEventoNFe.xml"),
-             x + QStringLiteral("Log/CCe/") + chave + QStringLiteral("110110") + s1 +
-                 QStringLiteral("-ProcEventoNFe.xml"),
-             x + QStringLiteral("Log/CCe/") + chave + QStringLiteral("110110") + s2 +
-                 QStringLiteral("-ProcEventoNFe.xml"),
-             x + QStringLiteral("Log/CCe/") + s1 + QLatin1Char('-') + chave +
-                 QStringLiteral("-ProcEventoNFe.xml"),
-             x + QStringLiteral("Log/PDF/") + chave + QStringLiteral("110110") + s2 +
-                 QStringLiteral("-ProcEventoNFe.PDF")});
-    }
+    for (const int s : sequencias)
+        a.cartasCorrecao.push_back(CandidatosCartaCorrecao(x, p, chave, s));
     return a;
+}
+
+QStringList CandidatosCartaCorrecao(const QString &pastaXml, const QString &pastaEventos,
+                                    const QString &chave, int sequencia)
+{
+    const QString &x = pastaXml;
+    const QString s1 = QString::number(sequencia);
+    const QString s2 = s1.rightJustified(2, QLatin1Char('0'));
+    return {x + QStringLiteral("Log/CCe/110110") + chave + s2 + QStringLiteral("-ProcEventoNFe.xml"),
+            x + QStringLiteral("Log/110110") + chave + s2 + QStringLiteral("-ProcEventoNFe.xml"),
+            pastaEventos + QStringLiteral("Log/Evento/CCe/110110") + chave + s2 +
+                QStringLiteral("-ProcEventoNFe.xml"),
+            x + QStringLiteral("Log/CCe/") + chave + QStringLiteral("110110") + s1 +
+                QStringLiteral("-ProcEventoNFe.xml"),
+            x + QStringLiteral("Log/CCe/") + chave + QStringLiteral("110110") + s2 +
+                QStringLiteral("-ProcEventoNFe.xml"),
+            x + QStringLiteral("Log/CCe/") + s1 + QLatin1Char('-') + chave +
+                QStringLiteral("-ProcEventoNFe.xml"),
+            x + QStringLiteral("Log/PDF/") + chave + QStringLiteral("110110") + s2 +
+                QStringLiteral("-ProcEventoNFe.PDF")};
 }
 
 QString LocalizaArquivo(const QString &arquivo)

@@ -40,6 +40,13 @@ TArquivosNFe ArquivosNFe(const QString &pastaXml, const QString &pastaPrograma, 
 // is missing (the issue writes "log/NFe", older installations "Log"); empty when there is none.
 QString LocalizaArquivo(const QString &arquivo);
 
+// The seven names of correction letter `sequencia` of key `chave`, in the order CartaCorrecaoExistente reads
+// them: (a) "Log/CCe/110110" + key + seq2, (b) "Log/110110" + key + seq2, (c) "Log/Evento/CCe/110110" + key +
+// seq2 under `pastaEventos`, (d) to (f) the key-first and sequence-first names under "Log/CCe/" and (g) the
+// PDF under "Log/PDF/"; the others under `pastaXml` (both end with "/").
+QStringList CandidatosCartaCorrecao(const QString &pastaXml, const QString &pastaEventos,
+                                    const QString &chave, int sequencia);
+
 // The existing files of the candidates of one letter: (a), else (b), else (c); then (d), (e), (f) and (g)
 // each by itself.
 QStringList CartaCorrecaoExistente(const QStringList &candidatos);

@@ -1,7 +1,5 @@
 #include "issuer/actions/emails_nfe.h"
 
-#include <QFile>
-
 #include "fiscal/danfe/form/form_danfe_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
 #include "fiscal/issuing/envio_nfe_mensagens.h"
@@ -166,29 +164,8 @@ bool EnviaCancelamentoPorEmail(platform::db::Connection &conexao, int idNFVenda,
 
 QStringList ArquivosCartaCorrecao(const QString &pastaXml, const QString &chave, int sequencia)
 {
-    const QString seq = QString::number(sequencia);
-    const QString seq2 = (QStringLiteral("00") + seq).right(2);
-    const QString fim = QStringLiteral("-ProcEventoNFe.xml");
-    const QStringList primeiros = {
-        pastaXml + QStringLiteral("Log/CCe/110110") + chave + seq2 + fim,
-        pastaXml + QStringLiteral("Log/110110") + chave + seq2 + fim,
-        pastaXml + QStringLiteral("Log/Evento/CCe/110110") + chave + seq2 + fim,
-    };
-    QStringList r;
-    for (const QString &a : primeiros)
-        if (QFile::exists(a)) {
-            r << a;
-            break;
-        }
-    for (const QString &a :
-         {pastaXml + QStringLiteral("Log/CCe/") + chave + QStringLiteral("110110") + seq + fim,
-          pastaXml + QStringLiteral("Log/CCe/") + chave + QStringLiteral("110110") + seq2 + fim,
-          pastaXml + QStringLiteral("Log/CCe/") + seq + QLatin1Char('-') + chave + fim,
-          pastaXml + QStringLiteral("Log/PDF/") + chave + QStringLiteral("110110") + seq2 +
-              QStringLiteral("-ProcEventoNFe.PDF")})
-        if (QFile::exists(a))
-            r << a;
-    return r;
+    return fiscal::CartaCorrecaoExistente(
+        fiscal::CandidatosCartaCorrecao(pastaXml, pastaXml, chave, sequencia));
 }
 
 void EnviaCartaCorrecaoPorEmail(platform::db::Connection &conexao, int idNFVenda, int sequencia,

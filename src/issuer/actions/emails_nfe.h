@@ -23,7 +23,8 @@ void EnviaCartaCorrecaoPorEmail(platform::db::Connection &conexao, int idNFVenda
                                 const QString &emailCopia);
 
 // The files of correction letter `sequencia` of key `chave` that exist under `pastaXml` (ends with "/"):
-// the first of the three event-folder names, then each of the three key-first names and the PDF.
+// the first of the three event-folder names, then each of the three key-first names and the PDF; a name is
+// also found when its folders or file differ only in case ("LOG/PDF", "-procEventoNFe.pdf").
 QStringList ArquivosCartaCorrecao(const QString &pastaXml, const QString &chave, int sequencia);
 
 // F8: "100" the DANFE and correction-letter PDFs, then the NF-e e-mail; "101" the cancellation e-mail;

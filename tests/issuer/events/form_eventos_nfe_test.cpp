@@ -155,6 +155,13 @@ TEST_F(JanelaEventos, CartaDeCorrecaoPelaJanela)
     ASSERT_EQ(m.size(), 1u) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     EXPECT_TRUE(m[0].dados.contains("nfe@cliente.com"));
     EXPECT_TRUE(m[0].dados.contains("contador@escritorio.com"));
+    // It carries the letter as the sending stored it and the PDF the button has just written.
+    QList<QByteArray> anexos;
+    for (qsizetype p = m[0].dados.indexOf("filename="); p >= 0; p = m[0].dados.indexOf("filename=", p + 1))
+        anexos << m[0].dados.mid(p + 9, m[0].dados.indexOf("\r\n", p) - p - 9);
+    const QByteArray chaveNFe = linha().chave.toLatin1();
+    EXPECT_EQ(anexos, (QList<QByteArray>{"\"110110" + chaveNFe + "01-procEventoNFe.xml\"",
+                                         "\"" + chaveNFe + "11011001-procEventoNFe.pdf\""}));
     for (const char *chave : {"SMTP_ENVIO", "NFE-CC_EMAIL"})
         parametro(chave, QString());
 }

@@ -116,9 +116,17 @@ bool TSecaoFornecedorNFCompra::FiltraTecla(QObject *objeto, QKeyEvent *tecla)
     return false;
 }
 
+void TSecaoFornecedorNFCompra::PassaModoPesquisa(TFormCadFornecedores &cadastro) const
+{
+    cadastro.PesquisarCampoInteiroProduto = mniCampoInteiro->isChecked();
+    cadastro.PesquisarComecandoComProduto = mniComecandoCom->isChecked();
+    cadastro.PesquisarContendoProduto = mniContendo->isChecked();
+}
+
 void TSecaoFornecedorNFCompra::NovoFornecedorClick()
 {
     TFormCadFornecedores f(m_conexao, &m_janela);
+    PassaModoPesquisa(f);
     if (m_janela.executaDialogo(f) != QDialog::Accepted || f.iid_fornecedor <= 0)
         return;
     const std::optional<QString> nome = TCadastrosNFCompra(m_conexao).NomeFornecedor(f.iid_fornecedor);
@@ -338,10 +346,7 @@ void TSecaoFornecedorNFCompra::btnFornecedorAlterarClick()
     const int idFornec = m_dados.CampoCabecalho("ID_FORNEC").toInt();
     TFormCadFornecedores f(m_conexao, &m_janela);
     f.Tag = idFornec;
-    // the product searches of the registration in the window's search mode
-    f.PesquisarCampoInteiroProduto = mniCampoInteiro->isChecked();
-    f.PesquisarComecandoComProduto = mniComecandoCom->isChecked();
-    f.PesquisarContendoProduto = mniContendo->isChecked();
+    PassaModoPesquisa(f);
     m_janela.executaDialogo(f);
     // what the registration changed: the supplier's row and the carriers read again
     if (idFornec > 0) {

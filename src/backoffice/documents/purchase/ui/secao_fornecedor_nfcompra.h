@@ -16,6 +16,10 @@ namespace tavil::platform::ui {
 class DBGrid;
 }
 
+namespace tavil::backoffice {
+class TFormCadFornecedores;
+}
+
 namespace tavil::backoffice::purchase_form {
 
 // The supplier of the purchase window: the search edit (code, phone, CPF/CNPJ or name) with its list and
@@ -41,7 +45,8 @@ public:
     // Set by the customer's return while it settles the customer as the supplier.
     bool devolucaoEmCurso = false;
     void btnFornecedorAlterarClick();
-    // "Novo": the supplier registration; the new one is searched as typed.
+    // "Novo": the supplier registration (its product searches in the window's search mode); the new one is
+    // searched as typed.
     void NovoFornecedorClick();
     void MostraGradeFornecedor(bool sim);
     // The search mode checked in the menu (the line-item editor searches the same way).
@@ -61,6 +66,8 @@ public:
 private:
     bool DevolucaoDeCliente() const;
     void EscolheFornecedorAtual();
+    // The registration's product searches in the window's search mode.
+    void PassaModoPesquisa(TFormCadFornecedores &cadastro) const;
 };
 
 // "Foi encontrado mais de um fornecedor para o CPF/CNPJ da venda selecionada.…": the document's CPF/CNPJ

@@ -6,9 +6,11 @@
 #include "backoffice/documents/purchase/ui/secao_fornecedor_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_itens_nfcompra.h"
 #include "backoffice/documents/purchase/ui/secao_totais_nfcompra.h"
+#include "backoffice/documents/purchase/ui/secao_transporte_nfcompra.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "backoffice/documents/purchase/rules/cte_frete_nfcompra.h"
 #include "backoffice/documents/purchase/ui/pickers_nfcompra.h"
@@ -257,6 +259,12 @@ bool TSecaoNaturezaNFCompra::FiltraTecla(QObject *objeto, QKeyEvent *tecla)
             EditNatOperacao->setText(NaturezaAtual().descricao);
             return true;
         }
+        // the grid's own moves (a page up or down): the edit shows the row reached
+        if (tecla->key() == Qt::Key_PageUp || tecla->key() == Qt::Key_PageDown)
+            QTimer::singleShot(0, this, [this] {
+                if (DBGridNatOperacao->isVisible())
+                    EditNatOperacao->setText(NaturezaAtual().descricao);
+            });
     }
     return false;
 }
@@ -342,13 +350,12 @@ void TSecaoNaturezaNFCompra::PanelNatOperacaoExit()
     } else {
         AplicaCFOPNota(natureza);
     }
-    // 9. a freight bill: its origin invoices and the carrier's CT-e
+    // 9. a freight bill: its origin invoices and the carrier's CT-e, once, while its origin picker is not
+    // made yet (the first click makes it, and it stays for the save)
     m_janela.itens->BitBtnLigacaoOutraNF->setEnabled(false);
-    if (shared::CFOPTransporte(EditCFOP->text()) && notaNova) {
-        if (!m_janela.itens->PesquisaOrigem()) {
-            m_janela.itens->BitBtnLigacaoOutraNF->setEnabled(true);
-            m_janela.itens->BitBtnLigacaoOutraNFClick();
-        }
+    if (shared::CFOPTransporte(EditCFOP->text()) && !m_janela.itens->PesquisaOrigem() && notaNova) {
+        m_janela.itens->BitBtnLigacaoOutraNF->setEnabled(true);
+        m_janela.itens->BitBtnLigacaoOutraNFClick();
         e.dblPlanoContas =
             shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt();
         if (!m_janela.bshowing)
@@ -370,6 +377,8 @@ void TSecaoNaturezaNFCompra::PanelNatOperacaoExit()
             e.bconfirmou_emitir_nfvenda = true;
             m_dados.GravaCampoCabecalho("NF_NUMERO", 0);
             m_dados.GravaCampoCabecalho("NF_MODELO", QStringLiteral("55"));
+            // the store issues it: its delivery address may be used
+            m_janela.transporte->dbchbxEnderecoEntrega->setEnabled(true);
         }
     }
     // 11.-13.

@@ -159,6 +159,18 @@ TEST_F(FormNFCompraNatureza, PesquisaPorCFOPEPorDescricaoComGradeETeclado)
     Tecla(f->natureza->EditNatOperacao, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), f->natureza->DBGridNatOperacao);
     EXPECT_EQ(f->natureza->cdsNat_Operacao.recNo(), 2);
+    // a page down and up in the grid: the edit shows the row reached
+    QTest::keyClick(f->natureza->DBGridNatOperacao, Qt::Key_PageDown);
+    QApplication::processEvents();
+    const int abaixo = f->natureza->cdsNat_Operacao.recNo();
+    EXPECT_GT(abaixo, 2);
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), f->natureza->NaturezaAtual().descricao);
+    QTest::keyClick(f->natureza->DBGridNatOperacao, Qt::Key_PageUp);
+    QApplication::processEvents();
+    EXPECT_LT(f->natureza->cdsNat_Operacao.recNo(), abaixo);
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), f->natureza->NaturezaAtual().descricao);
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Down);
+    EXPECT_EQ(f->natureza->cdsNat_Operacao.recNo(), 2);
     const QString segunda = f->natureza->EditNatOperacao->text();
     QTest::keyClick(f->natureza->DBGridNatOperacao, Qt::Key_Return);
     QApplication::processEvents();
@@ -278,6 +290,29 @@ TEST_F(FormNFCompraNatureza, TextoDaNaturezaUmaVezEImportacaoMarcaAsBases)
     EXPECT_TRUE(f->dados.estado.bNFImportacao);
 }
 
+// A return nature on a purchase with its supplier's number: numbered in the sale sequence when accepted,
+// and then the store's own invoice may use its delivery address.
+TEST_F(FormNFCompraNatureza, DevolucaoNaSequenciaDaVendaLiberaOEnderecoDeEntrega)
+{
+    Executa(Conexao(), QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, GFR, STATUS) "
+                                      "values (26, 'DEVOLUCAO DE VENDA', '1202', 'F', 'A')"));
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('1202', 'S', 'S')"));
+    auto f = Nova();
+    Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("456"));
+    ASSERT_TRUE(f->numero->PanelNumeroExit());
+    ASSERT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("456"));
+    EXPECT_FALSE(f->transporte->dbchbxEnderecoEntrega->isEnabled());
+    hook->answers = {AnswerYes};
+    Natureza(*f, QStringLiteral("1202"));
+    EXPECT_EQ(Perguntas(), QStringList{QStringLiteral(
+                               "Deseja gerar a nota de compra \rna sequência numérica da nota de venda?")});
+    EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("0"));
+    EXPECT_EQ(Cab(*f, "NF_MODELO"), QStringLiteral("55"));
+    EXPECT_TRUE(f->bNFC_Eletronica);
+    EXPECT_TRUE(f->transporte->dbchbxEnderecoEntrega->isEnabled());
+}
+
 // The freight bill: the carrier's CT-e read into the header.
 class FormNFCompraCTe : public FormNFCompraNatureza
 {
@@ -336,6 +371,32 @@ TEST_F(FormNFCompraCTe, CTeAssinadoPreencheOCabecalhoERegistraATransportadora)
     // the item editor opened with the service value as freight
     EXPECT_EQ(fretesOferecidos, (QList<platform::Currency>{platform::Currency::fromRaw(12345600)}));
     Foto(*f, QStringLiteral("TFormNFCompra_cabecalho_cte"));
+}
+
+// Leaving the nature panel again keeps the CT-e read the first time: no second file, no second item.
+TEST_F(FormNFCompraCTe, OCTeELidoSoNaPrimeiraSaidaDoPainel)
+{
+    hook->answers = {AnswerYes};
+    auto f = Nova();
+    const QString caminho = Arquivo(CTeTransportadora());
+    int escolhas = 0;
+    f->escolheArquivoXml = [&escolhas, caminho] {
+        ++escolhas;
+        return caminho;
+    };
+    Natureza(*f, QStringLiteral("1352"));
+    ASSERT_EQ(escolhas, 1);
+    ASSERT_EQ(fretesOferecidos.size(), 1);
+    for (int vez = 0; vez < 2; ++vez) {
+        f->natureza->EditNatOperacao->setFocus();
+        QApplication::processEvents();
+        f->dblComprador->setFocus();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(fretesOferecidos.size(), 1);
+    EXPECT_EQ(Cab(*f, "NFE_ORIGEM"), ChaveCTe(QStringLiteral("0")));
+    EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("123"));
 }
 
 TEST_F(FormNFCompraCTe, SemTransportadoraSoAChave)

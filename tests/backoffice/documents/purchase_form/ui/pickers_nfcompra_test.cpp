@@ -166,6 +166,7 @@ TEST_F(PickersNFCompra, NovoFornecedorETransportadorPeloCadastro)
     f->show();
     QApplication::processEvents();
     QList<int> ramos;
+    QList<QList<bool>> modos;
     int novo = 5;
     f->executaDialogo = [&](QDialog &d) {
         auto *c = qobject_cast<backoffice::TFormCadFornecedores *>(&d);
@@ -173,10 +174,16 @@ TEST_F(PickersNFCompra, NovoFornecedorETransportadorPeloCadastro)
         if (!c)
             return int(QDialog::Rejected);
         ramos << c->wid_ramo;
+        modos << QList<bool>{c->PesquisarCampoInteiroProduto, c->PesquisarComecandoComProduto,
+                             c->PesquisarContendoProduto};
         c->iid_fornecedor = novo;
         return int(QDialog::Accepted);
     };
+    // the new supplier's registration searches its products in the window's search mode
+    f->fornecedor->mniCampoInteiro->setChecked(true);
     QTest::mouseClick(f->fornecedor->BitBtnNovoFornecedor, Qt::LeftButton);
+    ASSERT_FALSE(modos.isEmpty());
+    EXPECT_EQ(modos.first(), (QList<bool>{true, false, false}));
     EXPECT_EQ(f->fornecedor->EditFornecedor->text(), QStringLiteral("COMERCIAL DELTA"));
     EXPECT_EQ(Cab(*f, "ID_FORNEC"), QStringLiteral("5"));
     novo = 34;
