@@ -263,8 +263,8 @@ void TFormNFVenda::bitbtnImportarClick()
     // the additional information names the documents the invoice came from
     if (r.fechamento && !r.importacaoCancelada) {
         const QString antes = Campo("INF_COMP_EDIT").toString();
-        const QString notas =
-            sale_imports::AnotaVinculosImportacao(m_conexao, antes, picker.Origem(), marcados);
+        const QString notas = sale_imports::AnotaVinculosImportacao(m_conexao, antes, picker.Origem(),
+                                                                    marcados, r.documentosSemQuantidade);
         if (notas != antes) {
             GravaCampo("INF_COMP_EDIT", notas);
             adicionais->MostraAdicionais();
@@ -303,6 +303,12 @@ void TFormNFVenda::bitbtnImportarClick()
             for (QWidget *c :
                  {static_cast<QWidget *>(w->dblFormaPagtoSis), static_cast<QWidget *>(w->dblParcelamento)})
                 c->setEnabled(false);
+    // A coupon or an NFC-e/SAT sale was paid at the checkout: the billing section closes (a closed one stays
+    // closed).
+    if (r.pagamentoTravado &&
+        (picker.Origem() == sale_imports::oiCupom || picker.Origem() == sale_imports::oiNFCeSAT) &&
+        PanelFatura->aberta())
+        ExpandePainel(PanelFatura);
     if (!r.tabelaPrecos.isEmpty())
         shared::MostraMensagem(AvisoTabelaPrecos(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this)),
                                platform::MessageKind::Information);

@@ -437,6 +437,32 @@ TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
     Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("S"));
 }
 
+// DAV 20's only line finds no stock: it is taken without quantities and the invoice does not name it.
+TEST_F(ImportacaoNaJanela, DAVWhoseLinesAllLackStockIsNotNamedInTheNotes)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 602"));
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    auto f = Abre();
+    f->show();
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiDAV);
+        for (int r = 0; r < p.DBGridOrigem->rowCount(); ++r)
+            p.InverteMarcacao(r);
+        p.btnGravarClick();
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    EXPECT_TRUE(hook->texts().join(u'|').contains(QStringLiteral("Quantidade insuficiente em estoque.")))
+        << hook->texts().join(u'|').toStdString();
+    const QString notas = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
+    EXPECT_TRUE(notas.contains(QStringLiteral("NF vinculada ao DAV nº 10 "))) << notas.toStdString();
+    EXPECT_FALSE(notas.contains(QStringLiteral("NF vinculada ao DAV nº 20"))) << notas.toStdString();
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("S"));
+}
+
 TEST_F(ImportacaoNaJanela, PickerCancelledChangesNothing)
 {
     auto f = Abre();
