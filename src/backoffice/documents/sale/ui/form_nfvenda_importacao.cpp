@@ -258,17 +258,17 @@ void TFormNFVenda::bitbtnImportarClick()
     };
     // the documents' customers are sought by what the import types, not by the customer resolved before
     destinatario->EditCliente->setProperty("Tag", 0);
+    // the documents of an earlier import are no longer the ones the notes follow
+    m_vinculosImportacao = nullptr;
     const TResultadoImportacao r =
         ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);
     // the additional information names the documents the invoice came from
     if (r.fechamento && !r.importacaoCancelada) {
-        const QString antes = Campo("INF_COMP_EDIT").toString();
-        const QString notas = sale_imports::AnotaVinculosImportacao(m_conexao, antes, picker.Origem(),
-                                                                    marcados, r.documentosSemQuantidade);
-        if (notas != antes) {
-            GravaCampo("INF_COMP_EDIT", notas);
-            adicionais->MostraAdicionais();
-        }
+        m_vinculosImportacao = [this, origem = picker.Origem(), marcados,
+                                semQuantidade = r.documentosSemQuantidade](const QString &texto) {
+            return sale_imports::AnotaVinculosImportacao(m_conexao, texto, origem, marcados, semQuantidade);
+        };
+        AnotaVinculosImportacao();
     }
     // A DAV that does not bring its serials: the user gives them on the first line of such a product.
     if (r.fechamento && !r.importacaoCancelada && picker.Origem() == sale_imports::oiDAV &&
