@@ -97,10 +97,8 @@ void TIndicadorTributacao::consulta()
                                        " where TIT.ID_TRIBUTACAO = :ID_TRIBUTACAO"));
     q.param(QStringLiteral("ID_TRIBUTACAO")).setInteger(idTributacao);
     q.open();
-    const int chave = idTributacao;
+    // a key with no row leaves every property unset, the key included
     CarregaCampos(q);
-    if (q.eof())
-        idTributacao = chave;
 }
 
 bool TIndicadorTributacao::gravar()

@@ -10,6 +10,7 @@
 #include "pos/shift/ui/money_edit.h"
 #include "pos/shift/vouchers/bleed_voucher.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::pos {
 
@@ -46,13 +47,7 @@ TfrmSangriaSuprimento::TfrmSangriaSuprimento(platform::db::Connection &conexao, 
     DBMemo1->setGeometry(16, 152, 438, 110);
     DBMemo1->setTabChangesFocus(true);
     rotulo->setBuddy(DBMemo1);
-    connect(DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
-        if (DBMemo1->toPlainText().size() > kTamanhoMotivo) {
-            QString t = DBMemo1->toPlainText().left(kTamanhoMotivo);
-            DBMemo1->setPlainText(t);
-            DBMemo1->moveCursor(QTextCursor::End);
-        }
-    });
+    shared::LimitaTamanhoMemo(DBMemo1, kTamanhoMotivo);
     btnSair->setText(QStringLiteral("ESC - Cancelar"));
     btnOk->setText(QStringLiteral("F3 - Gravar"));
     btnSair->move(width() - 2 * 105 - 24, height() - 29 - 14);

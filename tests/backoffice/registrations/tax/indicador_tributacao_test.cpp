@@ -43,6 +43,24 @@ TEST_F(IndicadorTributacaoTest, NovoCopiesTheNewestActiveIndicator)
     EXPECT_EQ(novo.PIS, QStringLiteral("1,65"));
 }
 
+TEST_F(IndicadorTributacaoTest, ConsultaOfAKeyWithoutRowLeavesEverythingUnset)
+{
+    indicador(3, "A", "000", "5");
+    TIndicadorTributacao it(conexao());
+    it.idTributacao = 3;
+    it.consulta();
+    ASSERT_EQ(it.CSTNFe, QStringLiteral("000"));
+    // a key deleted meanwhile: nothing of the earlier indicator stays, not even its key
+    it.idTributacao = 4;
+    it.consulta();
+    EXPECT_EQ(it.idTributacao, 0);
+    EXPECT_EQ(it.descricao, QString());
+    EXPECT_EQ(it.CSTNFe, QString());
+    EXPECT_EQ(it.EXTIPI, -1);
+    EXPECT_EQ(it.MVA, Currency(0));
+    EXPECT_EQ(it.PIS, QString());
+}
+
 TEST_F(IndicadorTributacaoTest, GravarRefusesInOrder)
 {
     struct Caso

@@ -206,6 +206,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
             // The reservation question answered No: the import's lines are gone, nothing closes.
             r.importacaoCancelada = true;
             r.itensRecusados = ctx.recusados;
+            r.documentosSemQuantidade = ctx.semQuantidade;
             return r;
         }
         // Already imported (or the repetition refused): the message, and the walk ends with the lines of
@@ -216,6 +217,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         break;
     }
     r.itensRecusados = ctx.recusados;
+    r.documentosSemQuantidade = ctx.semQuantidade;
     r.itensLocacao = ctx.itensLocacao;
     if (r.documentosTomados == 0)
         return r;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace tavil::platform::db {
@@ -98,6 +99,8 @@ struct TResultadoImportacao
     bool importacaoCancelada = false;
     // Lines refused for lack of stock (DAV, pre-sale and service-order lines).
     int itensRecusados = 0;
+    // DAVs and service orders taken without any line, every one refused for lack of stock.
+    std::set<int> documentosSemQuantidade;
     // NF-e: the document recorded as the invoice's reference (no line is added).
     int nfeReferenciada = 0;
     // DAVs and service orders: the last marked one's delivery address, now the invoice's.

@@ -115,6 +115,7 @@ struct TContextoImportacao
     std::set<int> avisados; // products whose shortage message was shown for the current document
     int recusadosDocumento = 0;
     int recusados = 0;
+    std::set<int> semQuantidade; // DAVs and service orders all of whose lines were refused
     int itensLocacao = 0; // rental items taken
     int linhasAntes = 0, numeroAntes = 0;
     bool tabelaPrecosItem = false;   // an order line read named a price table

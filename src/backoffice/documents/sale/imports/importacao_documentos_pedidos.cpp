@@ -222,6 +222,9 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
             SomaCabecalho(cab, "VLR_DESC", descItem);
     }
 
+    // every line refused for lack of stock: the document is taken without quantities
+    if (linhasDocumento > 0 && ctx.recusadosDocumento == linhasDocumento)
+        ctx.semQuantidade.insert(doc.ID);
     Query dav(conexao, QStringLiteral("select VLR_FRETE, ID_FORNEC, QTD_VOLUM, PES_BRUTO, PES_LIQUID, "
                                       "ID_FORMA_PAGTO, ID_PARCELAMENTO, OBSERVACAO from TB_PEDIDO_VENDA "
                                       "where ID_PEDIDO = :ID"));
@@ -239,7 +242,7 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
             DefineCabecalho(cab, "ID_PARCELA", dav.field(QStringLiteral("ID_PARCELAMENTO")).asVariant());
         }
         // a DAV all of whose lines lacked stock brings no observation
-        if (opcoes.ImportarObservacoes && !(linhasDocumento > 0 && ctx.recusadosDocumento == linhasDocumento))
+        if (opcoes.ImportarObservacoes && !ctx.semQuantidade.count(doc.ID))
             JuntaObservacao(cab, dav.field(QStringLiteral("OBSERVACAO")).asString());
     }
     if (cab.state() != platform::dataset::DataSetState::Browse)
@@ -427,11 +430,14 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
             SomaCabecalho(cab, "VLR_DESC", descItem);
         MarcaSubstituicao(dados);
     }
+    // every line refused for lack of stock: the document is taken without quantities
+    if (linhasDocumento > 0 && ctx.recusadosDocumento == linhasDocumento)
+        ctx.semQuantidade.insert(doc.ID);
     if (!os.eof()) {
         if (os.field(QStringLiteral("VLR_FRETE")).asCurrency() > Currency())
             SomaCabecalho(cab, "VLR_FRETE", os.field(QStringLiteral("VLR_FRETE")).asCurrency());
         // an order all of whose lines lacked stock brings no observation
-        if (opcoes.ImportarObservacoes && !(linhasDocumento > 0 && ctx.recusadosDocumento == linhasDocumento))
+        if (opcoes.ImportarObservacoes && !ctx.semQuantidade.count(doc.ID))
             JuntaObservacao(cab, os.field(QStringLiteral("OBSERVACAO")).asString());
         if (opcoes.NaturezaGeraFinanceiro) {
             DefineCabecalho(cab, "ID_FMAPGTO", os.field(QStringLiteral("ID_FMAPGTO")).asVariant());

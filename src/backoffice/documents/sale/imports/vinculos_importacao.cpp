@@ -56,7 +56,8 @@ int ProdutoComSerialDoDAV(platform::db::Connection &conexao, int idPedido)
 }
 
 QString AnotaVinculosImportacao(platform::db::Connection &conexao, const QString &texto, int origem,
-                                const std::vector<TDocumentoMarcado> &marcados)
+                                const std::vector<TDocumentoMarcado> &marcados,
+                                const std::set<int> &semQuantidade)
 {
     QString r = texto;
     const auto anota = [&r](const QString &nota, const QString &linha) {
@@ -64,6 +65,8 @@ QString AnotaVinculosImportacao(platform::db::Connection &conexao, const QString
             r = NovaLinha(r, linha);
     };
     for (const TDocumentoMarcado &d : marcados) {
+        if ((origem == oiDAV || origem == oiDAVOS) && semQuantidade.count(d.ID))
+            continue;
         switch (origem) {
         case oiCupom: {
             const QString nota =

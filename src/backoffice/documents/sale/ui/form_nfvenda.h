@@ -321,6 +321,10 @@ protected:
 private:
     // Runs a computation on the window's figures, then shows the header (CFOP warning sends to the nature).
     void Recalcula(const std::function<void()> &calculo);
+    // After an import the notes that link the invoice to its documents are added to the additional
+    // information whenever they are missing from it (each recomputation of the credit texts runs it).
+    void AnotaVinculosImportacao();
+    std::function<QString(const QString &)> m_vinculosImportacao;
 
     friend class TEscolhaEnderecoEntregaNFVenda;
     friend class TNaturezaNFVenda;

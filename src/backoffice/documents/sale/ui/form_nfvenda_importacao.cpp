@@ -258,17 +258,17 @@ void TFormNFVenda::bitbtnImportarClick()
     };
     // the documents' customers are sought by what the import types, not by the customer resolved before
     destinatario->EditCliente->setProperty("Tag", 0);
+    // the documents of an earlier import are no longer the ones the notes follow
+    m_vinculosImportacao = nullptr;
     const TResultadoImportacao r =
         ImportaDocumentos(m_conexao, dados, picker.Origem(), marcados, passos, opcoes);
     // the additional information names the documents the invoice came from
     if (r.fechamento && !r.importacaoCancelada) {
-        const QString antes = Campo("INF_COMP_EDIT").toString();
-        const QString notas =
-            sale_imports::AnotaVinculosImportacao(m_conexao, antes, picker.Origem(), marcados);
-        if (notas != antes) {
-            GravaCampo("INF_COMP_EDIT", notas);
-            adicionais->MostraAdicionais();
-        }
+        m_vinculosImportacao = [this, origem = picker.Origem(), marcados,
+                                semQuantidade = r.documentosSemQuantidade](const QString &texto) {
+            return sale_imports::AnotaVinculosImportacao(m_conexao, texto, origem, marcados, semQuantidade);
+        };
+        AnotaVinculosImportacao();
     }
     // A DAV that does not bring its serials: the user gives them on the first line of such a product.
     if (r.fechamento && !r.importacaoCancelada && picker.Origem() == sale_imports::oiDAV &&
@@ -303,6 +303,12 @@ void TFormNFVenda::bitbtnImportarClick()
             for (QWidget *c :
                  {static_cast<QWidget *>(w->dblFormaPagtoSis), static_cast<QWidget *>(w->dblParcelamento)})
                 c->setEnabled(false);
+    // A coupon or an NFC-e/SAT sale was paid at the checkout: the billing section closes (a closed one stays
+    // closed).
+    if (r.pagamentoTravado &&
+        (picker.Origem() == sale_imports::oiCupom || picker.Origem() == sale_imports::oiNFCeSAT) &&
+        PanelFatura->aberta())
+        ExpandePainel(PanelFatura);
     if (!r.tabelaPrecos.isEmpty())
         shared::MostraMensagem(AvisoTabelaPrecos(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this)),
                                platform::MessageKind::Information);

@@ -119,6 +119,19 @@ void TFormNFVenda::CalculaImpostos()
 void TFormNFVenda::CalculaCreditoSimplesNacional()
 {
     Recalcula([this] { sale::CalculaCreditoSimplesNacional(dados, m_conexao); });
+    AnotaVinculosImportacao();
+}
+
+void TFormNFVenda::AnotaVinculosImportacao()
+{
+    if (!m_vinculosImportacao || dados.estado.bshowing)
+        return;
+    const QString antes = Campo("INF_COMP_EDIT").toString();
+    const QString notas = m_vinculosImportacao(antes);
+    if (notas != antes) {
+        GravaCampo("INF_COMP_EDIT", notas);
+        adicionais->MostraAdicionais();
+    }
 }
 
 void TFormNFVenda::CalculaICMSMonofasicoRetido()

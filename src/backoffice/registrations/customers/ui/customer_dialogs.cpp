@@ -24,6 +24,7 @@
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/numbers.h"
+#include "shared/routines/ui/control_helpers.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -78,14 +79,30 @@ TFCadclientesReferencia::TFCadclientesReferencia(QWidget *parent) : shared::TFPa
     form->addRow(QStringLiteral("Nome"), maskEditNome);
     form->addRow(QStringLiteral("DDD"), MaskEditDDD);
     form->addRow(QStringLiteral("Fone"), MaskEditFone);
-    connect(MaskEditDDD, &QLineEdit::textEdited, this, [this] {
-        if (MaskEditDDD->text().trimmed().size() == 2)
-            MaskEditFone->setFocus();
-    });
+    MaskEditDDD->installEventFilter(this);
     connect(MaskEditFone, &QLineEdit::editingFinished, this, [this] {
         if (!MaskEditFone->text().trimmed().isEmpty())
             MaskEditFone->setText(shared::FormataTelefoneExibicao(MaskEditFone->text()));
     });
+}
+
+// Releasing any key but Enter, Tab and Shift in a full area code moves on to the phone.
+bool TFCadclientesReferencia::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == MaskEditDDD && event->type() == QEvent::KeyRelease) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Shift:
+            break;
+        default:
+            if (MaskEditDDD->text().trimmed().size() == 2)
+                shared::FocaControle(MaskEditFone);
+        }
+    }
+    return shared::TFPadraoFormGeral::eventFilter(watched, event);
 }
 
 void TFCadclientesReferencia::FormShow()

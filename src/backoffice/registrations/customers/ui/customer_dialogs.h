@@ -40,6 +40,9 @@ public:
     QLineEdit *maskEditNome, *MaskEditDDD, *MaskEditFone;
     void FormShow() override;
     void btngravarClick() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // "Cadastro Endereço Entrega": one further address; OK checks it and sets id_cidade.

@@ -228,6 +228,10 @@ bool TFormCadFornecedores::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (objeto == DBGridVeiculos && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+        avancaVeiculo(DBGridVeiculos->currentRow(), DBGridVeiculos->currentColumn());
+        return true;
+    }
     if (objeto == DBGridParametrizacao) {
         switch (tecla->key()) {
         case Qt::Key_Return:
@@ -248,6 +252,12 @@ bool TFormCadFornecedores::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (teclaDoFormulario(tecla))
         return true;
+    // Enter on a closed list or a check box moves on as well (an open list takes it itself).
+    if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+        (qobject_cast<QComboBox *>(objeto) || qobject_cast<QCheckBox *>(objeto))) {
+        focusNextChild();
+        return true;
+    }
     if (qobject_cast<QLineEdit *>(objeto)) {
         // Enter and the arrows move between the edits.
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Down) {
@@ -277,10 +287,16 @@ void TFormCadFornecedores::showEvent(QShowEvent *event)
     m_mostrado = true;
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->installEventFilter(this);
+    for (QComboBox *c : findChildren<QComboBox *>())
+        c->installEventFilter(this);
+    for (QCheckBox *c : findChildren<QCheckBox *>())
+        c->installEventFilter(this);
     CarregaFornecedor();
-    if (shared::ModuloAtual != QLatin1String("FORNECEDORES") || !CDSBROWSE_FORNEC) {
+    // Only the supplier module moves through its list; a new supplier there saves and closes with either.
+    const bool doModulo = shared::ModuloAtual == QLatin1String("FORNECEDORES");
+    if (!doModulo || (!CDSBROWSE_FORNEC && Tag != 0)) {
         BitBtnAnterior->setEnabled(false);
-        BitBtnProximo->setEnabled(Tag == 0);
+        BitBtnProximo->setEnabled(false);
     }
     AplicaPermissoesModulo();
 }

@@ -141,6 +141,8 @@ private:
     void paraTela();
     void daTela();
     void mostraVeiculos();
+    // Enter on a vehicle's cell: the next column, or from the last one the next control.
+    void avancaVeiculo(int linha, int coluna);
     void mostraEnderecos(int atual = -1);
     void mostraCodigos();
     // A title click sorts the parametrisation rows by that column (ascending, the title marked "»").

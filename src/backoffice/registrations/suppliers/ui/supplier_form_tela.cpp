@@ -4,10 +4,69 @@
 
 #include "platform/ui/combo_search.h"
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <iterator>
 
 namespace tavil::backoffice {
+
+namespace {
+
+// What is typed in a vehicle's plate, state and ANTT turns to upper case.
+class MaiusculasValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &texto, int &) const override
+    {
+        texto = texto.toUpper();
+        return Acceptable;
+    }
+};
+
+// The vehicles' cells: upper case in the first three columns; Enter ends the typing and moves on.
+class VeiculoDelegate : public QStyledItemDelegate
+{
+public:
+    VeiculoDelegate(QObject *pai, std::function<void(int, int)> aoEnter)
+        : QStyledItemDelegate(pai), m_aoEnter(std::move(aoEnter))
+    {
+    }
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto *linha = qobject_cast<QLineEdit *>(editor); linha && indice.column() <= 2)
+            linha->setValidator(new MaiusculasValidator(linha));
+        m_linha = indice.row();
+        m_coluna = indice.column();
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                // The typing is written after this key (a queued call): the move waits its turn behind it.
+                const int linha = m_linha, coluna = m_coluna;
+                QStyledItemDelegate::eventFilter(editor, evento);
+                QMetaObject::invokeMethod(
+                    this, [this, linha, coluna] { m_aoEnter(linha, coluna); }, Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, evento);
+    }
+
+private:
+    std::function<void(int, int)> m_aoEnter;
+    mutable int m_linha = -1, m_coluna = -1;
+};
+
+} // namespace
 
 void TFormCadFornecedores::montaCadastro()
 {
@@ -78,6 +137,7 @@ void TFormCadFornecedores::montaCadastro()
     MemoObservacao = nomeado(new QPlainTextEdit(p), "MemoObservacao");
     MemoObservacao->setTabChangesFocus(true);
     MemoObservacao->setMaximumHeight(70);
+    shared::LimitaTamanhoMemo(MemoObservacao, 1000);
     const auto linha = [](std::initializer_list<QWidget *> ws) {
         auto *h = new QHBoxLayout;
         for (QWidget *w : ws)
@@ -251,6 +311,9 @@ void TFormCadFornecedores::montaVeiculos()
     DBGridVeiculos = grade(p, "DBGridVeiculos",
                            {QStringLiteral("Placa"), QStringLiteral("UF"), QStringLiteral("ANTT"),
                             QStringLiteral("Identificação")});
+    DBGridVeiculos->setItemDelegate(
+        new VeiculoDelegate(DBGridVeiculos, [this](int linha, int coluna) { avancaVeiculo(linha, coluna); }));
+    DBGridVeiculos->installEventFilter(this);
     v->addWidget(DBGridVeiculos);
     btnIncluirVeiculo = nomeado(new QPushButton(QStringLiteral("Incluir"), p), "btnIncluirVeiculo");
     btnAlterarVeiculo = nomeado(new QPushButton(QStringLiteral("Alterar"), p), "btnAlterarVeiculo");
@@ -321,6 +384,19 @@ void TFormCadFornecedores::montaVeiculos()
         v = novo;
         mostraVeiculos();
     });
+}
+
+void TFormCadFornecedores::avancaVeiculo(int linha, int coluna)
+{
+    if (linha < 0 || linha >= DBGridVeiculos->rowCount())
+        return;
+    if (coluna + 1 < DBGridVeiculos->columnCount()) {
+        DBGridVeiculos->setCurrentCell(linha, coluna + 1);
+        DBGridVeiculos->setFocus();
+        return;
+    }
+    DBGridVeiculos->setFocus();
+    focusNextChild();
 }
 
 void TFormCadFornecedores::montaParametrizacao()

@@ -9,6 +9,8 @@
 // "&Finalizar" and sent from the NF-e dialog; the stand-in authorises it.
 #include "backoffice/documents/sale/ui/finalidades_fixture.h"
 
+#include <QToolButton>
+
 using namespace tavil::test::finalidades;
 
 // "Complemento" on a new invoice: the authorised sale found by its number, the purpose chosen, the
@@ -215,6 +217,38 @@ TEST_F(FinalidadesNFe, NFCeFaturadasPorUmaNFe)
                   .toInt(),
               2);
     EXPECT_EQ(n.xml.count(QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST>")), 2) << n.xml.toStdString();
+}
+
+// An NFC-e was paid at the till: after its import the open billing section closes, and its payment form,
+// plan and several-payment-forms button are locked at 1.
+TEST_F(FinalidadesNFe, NFCeImportadaFechaOFaturamentoETravaOPagamento)
+{
+    ASSERT_EQ(NFCeAutorizadasDoCaixa(1).size(), 1) << Mensagens().toStdString();
+    auto f = Abre();
+    Natureza(*f, QStringLiteral("5102"));
+    Cliente(*f, QStringLiteral("maria da"));
+    if (!f->PanelFatura->aberta())
+        f->PanelFatura->botao->click();
+    ASSERT_TRUE(f->PanelFatura->aberta());
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<backoffice::sale_imports::TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiNFCeSAT);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    resposta = nullptr;
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << Mensagens().toStdString();
+    EXPECT_FALSE(f->PanelFatura->aberta());
+    auto *faturamento =
+        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(faturamento, nullptr);
+    EXPECT_FALSE(faturamento->dblFormaPagtoSis->isEnabled());
+    EXPECT_FALSE(faturamento->dblParcelamento->isEnabled());
+    EXPECT_FALSE(faturamento->BitBtnFormasPagamento->isEnabled());
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FMAPGTO")).asString().toInt(), 1);
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 1);
 }
 
 namespace {

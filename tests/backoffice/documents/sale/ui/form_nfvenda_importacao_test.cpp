@@ -21,6 +21,7 @@
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/ui/form_registry.h"
@@ -434,6 +435,55 @@ TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
     // the additional information keeps only the DAV's note
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(), notasDAV);
     EXPECT_EQ(notasDAV.trimmed(), QStringLiteral("NF vinculada ao DAV nº 10"));
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("S"));
+}
+
+// The notes follow the imported documents: erased by the user, a change of the lines writes them again.
+TEST_F(ImportacaoNaJanela, LinkNoteErasedComesBackWithTheNextChangeOfTheLines)
+{
+    auto f = Abre();
+    f->show();
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    auto &cab = f->dados.CDSNFVENDA;
+    const auto notas = [&cab] { return cab.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString(); };
+    ASSERT_TRUE(notas().contains(QStringLiteral("NF vinculada ao DAV nº 10 "))) << notas().toStdString();
+    f->adicionais->dbredtINF_COMP_EDIT->setPlainText(QStringLiteral("ENTREGAR PELA MANHA"));
+    EXPECT_EQ(notas(), QStringLiteral("ENTREGAR PELA MANHA"));
+    // the second line goes: the note is back, below what the user typed, once
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    f->dados.cdsNFV_Item.setRecNo(2);
+    f->produtos->BitBtnExcluir->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(notas(), QStringLiteral("ENTREGAR PELA MANHA\nNF vinculada ao DAV nº 10 "));
+    EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), notas());
+}
+
+// DAV 20's only line finds no stock: it is taken without quantities and the invoice does not name it.
+TEST_F(ImportacaoNaJanela, DAVWhoseLinesAllLackStockIsNotNamedInTheNotes)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 602"));
+    Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    auto f = Abre();
+    f->show();
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiDAV);
+        for (int r = 0; r < p.DBGridOrigem->rowCount(); ++r)
+            p.InverteMarcacao(r);
+        p.btnGravarClick();
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << hook->texts().join(u'|').toStdString();
+    EXPECT_TRUE(hook->texts().join(u'|').contains(QStringLiteral("Quantidade insuficiente em estoque.")))
+        << hook->texts().join(u'|').toStdString();
+    const QString notas = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
+    EXPECT_TRUE(notas.contains(QStringLiteral("NF vinculada ao DAV nº 10 "))) << notas.toStdString();
+    EXPECT_FALSE(notas.contains(QStringLiteral("NF vinculada ao DAV nº 20"))) << notas.toStdString();
     Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("S"));
 }
 

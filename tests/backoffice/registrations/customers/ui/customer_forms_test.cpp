@@ -1256,5 +1256,35 @@ TEST_F(CustomerFormsTest, DialogosDeEnderecoEReferenciaAndamComEnterEConfirmamCo
     EXPECT_NE(referencia.result(), QDialog::Accepted);
 }
 
+TEST_F(CustomerFormsTest, DDDDaReferenciaCompletoPassaAoFoneAoSoltarUmaTecla)
+{
+    TFCadclientesReferencia referencia;
+    referencia.show();
+    QApplication::setActiveWindow(&referencia);
+    referencia.MaskEditDDD->setFocus();
+    // The first digit stays; the second one fills the area code and moves on.
+    QTest::keyClick(referencia.MaskEditDDD, Qt::Key_1);
+    EXPECT_EQ(QApplication::focusWidget(), referencia.MaskEditDDD);
+    QTest::keyClick(referencia.MaskEditDDD, Qt::Key_1);
+    EXPECT_EQ(QApplication::focusWidget(), referencia.MaskEditFone);
+    // Leaving a typed phone shows it formatted.
+    QTest::keyClicks(referencia.MaskEditFone, "33334444");
+    referencia.maskEditNome->setFocus();
+    EXPECT_EQ(referencia.MaskEditFone->text(), "3333 4444");
+
+    // Back in a full area code: Tab and Shift keep the cursor there, any other key (an arrow) moves on.
+    struct Caso
+    {
+        Qt::Key tecla;
+        bool passa;
+    };
+    for (const Caso &c : {Caso{Qt::Key_Shift, false}, Caso{Qt::Key_Tab, false}, Caso{Qt::Key_Return, false},
+                          Caso{Qt::Key_Left, true}, Caso{Qt::Key_End, true}}) {
+        referencia.MaskEditDDD->setFocus();
+        QTest::keyRelease(referencia.MaskEditDDD, c.tecla);
+        EXPECT_EQ(QApplication::focusWidget() == referencia.MaskEditFone, c.passa) << int(c.tecla);
+    }
+}
+
 } // namespace
 } // namespace tavil::test

@@ -1,6 +1,7 @@
 #include "suppliers_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
@@ -123,6 +125,8 @@ TEST_F(SupplierFormsTest, CadastrarMedicoDasReceitasAbreOFornecedorComoMedicoERe
 
 TEST_F(SupplierFormsTest, TransportadoraNovaComProximoGravaEFechaComOK)
 {
+    // "Novo" of the supplier module's browse window.
+    shared::ModuloAtual = QStringLiteral("FORNECEDORES");
     TFormCadFornecedores form(conexao());
     form.interacao = &interacao;
     form.Tag = 0;
@@ -171,6 +175,121 @@ TEST_F(SupplierFormsTest, TransportadoraNovaComProximoGravaEFechaComOK)
               "ABC1234/RJ/ANTT-9 DEF5G67//");
     EXPECT_EQ(le(QString("select ID_RAMO from TB_FORNECEDOR where ID_FORNEC = %1").arg(form.iid_fornecedor)),
               "34");
+    shared::ModuloAtual.clear();
+}
+
+TEST_F(SupplierFormsTest, AnteriorEProximoSoNoModuloDeFornecedores)
+{
+    auto alfa = fornecedor("ALFA");
+    const int id = grava(alfa);
+    struct Caso
+    {
+        const char *modulo;
+        int tag;
+        bool habilitados;
+    };
+    // A document or the customer form creating a carrier or a doctor; the module's "Novo"; an existing
+    // supplier opened without the module's list.
+    for (const Caso &c : {Caso{"", 0, false}, Caso{"CLIENTES", 0, false}, Caso{"FORNECEDORES", 0, true},
+                          Caso{"FORNECEDORES", id, false}}) {
+        shared::ModuloAtual = QLatin1String(c.modulo);
+        TFormCadFornecedores form(conexao());
+        form.interacao = &interacao;
+        form.Tag = c.tag;
+        form.show();
+        EXPECT_EQ(form.BitBtnAnterior->isEnabled(), c.habilitados) << c.modulo << " " << c.tag;
+        EXPECT_EQ(form.BitBtnProximo->isEnabled(), c.habilitados) << c.modulo << " " << c.tag;
+    }
+    shared::ModuloAtual.clear();
+}
+
+TEST_F(SupplierFormsTest, EnterNumaListaFechadaOuNumaCaixaDeMarcarPassaAoControleSeguinte)
+{
+    auto alfa = fornecedor("ALFA");
+    const int id = grava(alfa);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const QList<QWidget *> controles{form.ComboBoxUF, form.dblRamo, form.cbAtivo};
+    for (QWidget *controle : controles) {
+        controle->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), controle);
+        const bool ativo = form.cbAtivo->isChecked();
+        QTest::keyClick(controle, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), controle) << controle->objectName().toStdString();
+        EXPECT_EQ(form.cbAtivo->isChecked(), ativo);
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
+TEST_F(SupplierFormsTest, ObservacaoTomaNoMaximoMilCaracteres)
+{
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.MemoObservacao->setFocus();
+    QTest::keyClicks(form.MemoObservacao, QString(998, u'a'));
+    QTest::keyClicks(form.MemoObservacao, QStringLiteral("bcde"));
+    EXPECT_EQ(form.MemoObservacao->toPlainText(), QString(998, u'a') + QStringLiteral("bc"));
+    // A paste beyond the limit is cut as well; the cursor stays after the pasted text.
+    form.MemoObservacao->moveCursor(QTextCursor::Start);
+    form.MemoObservacao->insertPlainText(QStringLiteral("XYZ"));
+    EXPECT_EQ(form.MemoObservacao->toPlainText().size(), 1000);
+    EXPECT_TRUE(form.MemoObservacao->toPlainText().startsWith(QStringLiteral("XYZaaa")));
+    EXPECT_EQ(form.MemoObservacao->textCursor().position(), 3);
+}
+
+TEST_F(SupplierFormsTest, VeiculoDigitadoEmMaiusculasComEnterDeColunaEmColuna)
+{
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = 0;
+    form.wid_ramo = kRamoTransportadora;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.PageControl->setCurrentWidget(form.TabSheetVeiculos);
+    form.btnIncluirVeiculo->click();
+    QTableWidget *grade = form.DBGridVeiculos;
+    ASSERT_EQ(grade->rowCount(), 1);
+    const auto digita = [](const QString &texto) {
+        for (const QChar ch : texto)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    };
+    const auto enter = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    // Plate, state and ANTT turn to upper case as they are typed; Enter goes on to the next column.
+    digita("abc1234");
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "ABC1234");
+    enter();
+    EXPECT_EQ(grade->item(0, 0)->text(), "ABC1234");
+    EXPECT_EQ(grade->currentColumn(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), grade);
+    digita("rj");
+    enter();
+    EXPECT_EQ(grade->item(0, 1)->text(), "RJ");
+    EXPECT_EQ(grade->currentColumn(), 2);
+    // Enter without typing moves on as well.
+    enter();
+    EXPECT_EQ(grade->currentColumn(), 3);
+    grade->setCurrentCell(0, 2);
+    digita("antt9");
+    enter();
+    EXPECT_EQ(grade->item(0, 2)->text(), "ANTT9");
+    // The description keeps what is typed; Enter on the last column leaves the grid.
+    digita("bitrem");
+    enter();
+    EXPECT_EQ(grade->item(0, 3)->text(), "bitrem");
+    EXPECT_NE(QApplication::focusWidget(), grade);
+    EXPECT_FALSE(grade->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
 }
 
 TEST_F(SupplierFormsTest, DialogoDeConsultaAplicaOuFicaDesabilitadoNoErro)
@@ -804,17 +923,29 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
 
 TEST_F(SupplierFormsTest, CtrlDireitaNumCampoGravaComoProximo)
 {
+    {
+        // Opened by a document: no "Anterior" nor "Próximo" to press, nothing happens.
+        TFormCadFornecedores form(conexao());
+        form.interacao = &interacao;
+        form.show();
+        form.KvDBEditCNPJ->setText(kCnpj);
+        form.KvDBEditNome->setText("DISTRIBUIDORA BETA");
+        QTest::keyClick(form.KvDBEditNome, Qt::Key_Left, Qt::ControlModifier);
+        QTest::keyClick(form.KvDBEditNome, Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_EQ(form.iid_fornecedor, 0);
+        EXPECT_TRUE(form.isVisible());
+    }
+    // "Novo" of the supplier module: Ctrl+Right saves as "Próximo" does.
+    shared::ModuloAtual = QStringLiteral("FORNECEDORES");
     TFormCadFornecedores form(conexao());
     form.interacao = &interacao;
     form.show();
     form.KvDBEditCNPJ->setText(kCnpj);
     form.KvDBEditNome->setText("DISTRIBUIDORA BETA");
-    // Ctrl+Left has no "Anterior" to press on a new supplier: nothing happens.
-    QTest::keyClick(form.KvDBEditNome, Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_EQ(form.iid_fornecedor, 0);
     QTest::keyClick(form.KvDBEditNome, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(form.result(), QDialog::Accepted) << hook->texts().join(" | ").toStdString();
     EXPECT_GT(form.iid_fornecedor, 0);
+    shared::ModuloAtual.clear();
 }
 
 TEST_F(SupplierFormsTest, SomenteConsultaBloqueiaGravacaoEPaginas)

@@ -16,7 +16,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "backoffice/finance/boleto/billing/carne.h"
@@ -38,6 +37,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/system/local_paths.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice {
 
@@ -237,17 +237,8 @@ TFormDuplicataFast::TFormDuplicataFast(QWidget *parent, platform::db::Connection
     mmFrase->setTabChangesFocus(true);
     mmFrase->setMaximumHeight(70);
     mmFrase->installEventFilter(this);
-    connect(mmFrase, &QPlainTextEdit::textChanged, this, [this] {
-        // one paragraph of at most 220 characters
-        if (mmFrase->toPlainText().size() > kTamanhoFrase) {
-            QTextCursor c = mmFrase->textCursor();
-            const int posicao = c.position();
-            mmFrase->setPlainText(mmFrase->toPlainText().left(kTamanhoFrase));
-            c = mmFrase->textCursor();
-            c.setPosition(std::min(posicao, kTamanhoFrase));
-            mmFrase->setTextCursor(c);
-        }
-    });
+    // one paragraph of at most 220 characters
+    shared::LimitaTamanhoMemo(mmFrase, kTamanhoFrase);
     layout->addWidget(mmFrase);
     auto *previa = new QGroupBox(this);
     previa->setObjectName(QStringLiteral("gbPrevia"));
