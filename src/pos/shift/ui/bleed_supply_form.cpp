@@ -47,7 +47,7 @@ TfrmSangriaSuprimento::TfrmSangriaSuprimento(platform::db::Connection &conexao, 
     DBMemo1->setGeometry(16, 152, 438, 110);
     DBMemo1->setTabChangesFocus(true);
     rotulo->setBuddy(DBMemo1);
-    shared::LimitaTamanhoMemo(DBMemo1, kTamanhoMotivo);
+    shared::LimitaTamanhoTexto(DBMemo1, kTamanhoMotivo);
     btnSair->setText(QStringLiteral("ESC - Cancelar"));
     btnOk->setText(QStringLiteral("F3 - Gravar"));
     btnSair->move(width() - 2 * 105 - 24, height() - 29 - 14);

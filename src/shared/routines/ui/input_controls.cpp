@@ -110,19 +110,6 @@ void InstalaFiltroTecla(QLineEdit *edit, FiltroTecla filtro)
     edit->installEventFilter(new FiltroTeclaEdit(edit, std::move(filtro)));
 }
 
-void LimitaTamanhoMemo(QPlainTextEdit *memo, int maximo)
-{
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maximo] {
-        if (memo->toPlainText().size() <= maximo)
-            return;
-        const int posicao = memo->textCursor().position();
-        memo->setPlainText(memo->toPlainText().left(maximo));
-        QTextCursor cursor = memo->textCursor();
-        cursor.setPosition(std::min(posicao, maximo));
-        memo->setTextCursor(cursor);
-    });
-}
-
 void RecusaCaracteresDeDocumento(QLineEdit *edit)
 {
     InstalaFiltroTecla(edit, [](const QLineEdit &, QChar &tecla) {

@@ -40,10 +40,6 @@ void RecusaCaracteresDeDocumento(QLineEdit *edit);
 // A CNPJ/CPF edit takes digits and the document's punctuation ("-", ".", "/") only.
 void AceitaSoCnpjCpf(QLineEdit *edit);
 
-// A memo holds at most `maximo` characters: what is typed or pasted beyond is cut off, the cursor staying
-// where it was (at most at the end).
-void LimitaTamanhoMemo(QPlainTextEdit *memo, int maximo);
-
 // FiltraTeclaValor on an edit's text and selection.
 void FiltraTeclaValor(const QLineEdit &edit, QChar &tecla, int decimais, bool permiteMenos, bool permiteMais);
 

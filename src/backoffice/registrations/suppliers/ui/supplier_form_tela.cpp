@@ -137,7 +137,7 @@ void TFormCadFornecedores::montaCadastro()
     MemoObservacao = nomeado(new QPlainTextEdit(p), "MemoObservacao");
     MemoObservacao->setTabChangesFocus(true);
     MemoObservacao->setMaximumHeight(70);
-    shared::LimitaTamanhoMemo(MemoObservacao, 1000);
+    shared::LimitaTamanhoTexto(MemoObservacao, 1000);
     const auto linha = [](std::initializer_list<QWidget *> ws) {
         auto *h = new QHBoxLayout;
         for (QWidget *w : ws)

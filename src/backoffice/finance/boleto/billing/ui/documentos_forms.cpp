@@ -238,7 +238,7 @@ TFormDuplicataFast::TFormDuplicataFast(QWidget *parent, platform::db::Connection
     mmFrase->setMaximumHeight(70);
     mmFrase->installEventFilter(this);
     // one paragraph of at most 220 characters
-    shared::LimitaTamanhoMemo(mmFrase, kTamanhoFrase);
+    shared::LimitaTamanhoTexto(mmFrase, kTamanhoFrase);
     layout->addWidget(mmFrase);
     auto *previa = new QGroupBox(this);
     previa->setObjectName(QStringLiteral("gbPrevia"));
