@@ -405,18 +405,16 @@ TEST_F(FormNFVendaTest, ComplementOriginSearchedAndTakenWithEnter)
         QApplication::sendEvent(w, &tecla);
         QApplication::processEvents();
     };
-    d.maskPesquisa->setText(QStringLiteral("999"));
-    enter(d.maskPesquisa);
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(d.result(), 0);
-    EXPECT_EQ(d.CDSALTERACAO.recordCount(), 0);
-    EXPECT_FALSE(d.btnGravar->isEnabled());
-    d.maskPesquisa->setText(QStringLiteral("77"));
-    enter(d.maskPesquisa);
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(d.result(), 0);
+    // a number with no invoice, then the recorded invoice's: the dialog stays open either way
+    for (const auto &[numero, achadas] : {std::pair{"999", 0}, std::pair{"77", 1}}) {
+        d.maskPesquisa->setText(QString::fromLatin1(numero));
+        enter(d.maskPesquisa);
+        EXPECT_TRUE(d.isVisible()) << numero;
+        EXPECT_EQ(d.result(), 0) << numero;
+        EXPECT_EQ(d.CDSALTERACAO.recordCount(), achadas) << numero;
+        EXPECT_EQ(d.btnGravar->isEnabled(), achadas > 0) << numero;
+    }
     ASSERT_EQ(d.CDSALTERACAO.recordCount(), 1);
-    EXPECT_TRUE(d.btnGravar->isEnabled());
 
     d.redtINF_ADIC->setPlainText(QString(2001, QLatin1Char('x')));
     EXPECT_EQ(d.redtINF_ADIC->toPlainText(), QString(2000, QLatin1Char('x')));
