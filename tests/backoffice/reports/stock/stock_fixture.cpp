@@ -6,6 +6,8 @@
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/product_writer.h"
 #include "backoffice/registrations/staff/funcionario.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
@@ -24,8 +26,49 @@ void exec(platform::db::Connection &c, const QString &sql)
     q.execute();
 }
 
+// Product `id` as the product registration saves it: the form's new product with its description,
+// quantity, costs, sale price, CST (origin 0), NCM, bar code and reference typed in. Its keys are the next
+// ones of the registration's generators, which the caller places; `id` checks what the save drew.
 void produto(platform::db::Connection &c, int id, const QString &descricao, double qtd, double custo,
              double medio, double venda, const QString &cst, int tipo)
+{
+    backoffice::TCadastroProduto p = backoffice::NovoProduto(c, 2, false);
+    p.estoque.descricao = descricao;
+    p.estoque.uniMedida = QStringLiteral("UN");
+    p.estoque.prcCusto = platform::Currency::fromDouble(custo);
+    p.estoque.prcVenda = platform::Currency::fromDouble(venda);
+    p.estoque.idTipoItem = tipo;
+    if (tipo == backoffice::kTipoItemServico) {
+        p.servico.cst = cst;
+        p.servico.codLst = QStringLiteral("01.01");
+    } else {
+        auto &i = p.atual();
+        i.qtdAtual = platform::Currency::fromDouble(qtd);
+        i.prcMedio = platform::Currency::fromDouble(medio);
+        i.cst = cst;
+        i.origem = QStringLiteral("0");
+        i.codNcm = QStringLiteral("610910%1").arg(id % 100, 2, 10, QLatin1Char('0'));
+        i.codBarra = QStringLiteral("789%1").arg(id);
+        i.referencia = QStringLiteral("REF-%1").arg(id);
+    }
+    backoffice::TContextoGravacaoProduto ctx;
+    ctx.conexao = &c;
+    ctx.idFuncionario = qint16(Funcionario(c, QStringLiteral("ANA")));
+    ctx.build = QStringLiteral("2024.1.76.0");
+    const backoffice::TResultadoGravacao r = backoffice::GravaProduto(p, ctx);
+    ASSERT_TRUE(r.sucesso) << r.erroPrincipal.toStdString() << r.erroLinha.toStdString();
+    platform::db::Query q(c, QStringLiteral("select I.ID_ESTOQUE from TB_EST_IDENTIFICADOR I where "
+                                            "I.ID_IDENTIFICADOR = :I"));
+    q.param(QStringLiteral("I")).setInteger(id);
+    q.open();
+    ASSERT_FALSE(q.eof()) << id;
+    EXPECT_EQ(q.field(0).asInteger(), id - 1000);
+}
+
+// Product `id` as an earlier installation left it: its rows with no registration date and no log of its
+// stock, so that the stock has no date of entry (a position at a past date keeps it).
+void produtoAntigo(platform::db::Connection &c, int id, const QString &descricao, double qtd, double custo,
+                   double medio, double venda, const QString &cst, int tipo)
 {
     const int estoque = id - 1000;
     platform::db::Query e(
@@ -83,7 +126,9 @@ void exec(const QString &sql)
     q.execute();
 }
 
-void CarregaEstoque(platform::db::Connection &c)
+namespace {
+
+void carregaEstoque(platform::db::Connection &c, bool cadastrado)
 {
     test::TestDatabase::instance().emptyTables({"TB_NFC_ITEM_ICMS",
                                                 "TB_NFC_ITEM_ST",
@@ -110,6 +155,11 @@ void CarregaEstoque(platform::db::Connection &c)
                                                 "TB_NFV_ITEM",
                                                 "TB_NFVENDA",
                                                 "TB_EST_PRODUTO_LOCAIS",
+                                                "TB_EST_PRC_VENDA_HISTORICO",
+                                                "TB_EST_SALDO_ALTERADO",
+                                                "TB_ESTOQUE_PRECOS_DIAS",
+                                                "TB_ESTOQUE_PRECOS",
+                                                "TB_EST_SERVICO",
                                                 "TB_EST_PRODUTO",
                                                 "TB_EST_IDENTIFICADOR",
                                                 "TB_ESTOQUE",
@@ -117,15 +167,32 @@ void CarregaEstoque(platform::db::Connection &c)
     exec(c, QStringLiteral(
                 "insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD) values (1, "
                 "'Loja Modelo Ltda', 'Loja Modelo', '12.345.678/0001-95', '123456789')"));
+    // The registration draws the products' keys from its generators: placed so that they are stock rows 1
+    // to 65 with identifiers 1001 to 1065, the numbers the reports print.
+    exec(c, QStringLiteral("set generator GEN_TB_ESTOQUE_ID to 0"));
+    exec(c, QStringLiteral("set generator GEN_TB_EST_IDENTIFICADOR_ID to 1000"));
+    const auto grava = cadastrado ? produto : produtoAntigo;
     static const char *const csts[] = {"000", "020", "060"};
     for (int i = 1; i <= 60; ++i)
-        produto(c, 1000 + i, QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0')), i, 10 + i, 5 + i,
-                20 + i, QLatin1String(csts[i % 3]), i % 2 ? 0 : 4);
-    produto(c, 1061, QStringLiteral("PRODUTO ZERADO A"), 0, 5, 5, 9, QStringLiteral("000"), 0);
-    produto(c, 1062, QStringLiteral("PRODUTO ZERADO B"), 0, 5, 5, 9, QStringLiteral("000"), 0);
-    produto(c, 1063, QStringLiteral("PRODUTO NEGATIVO A"), -3, 5, 5, 9, QStringLiteral("000"), 0);
-    produto(c, 1064, QStringLiteral("PRODUTO NEGATIVO B"), -1.5, 5, 5, 9, QStringLiteral("000"), 0);
-    produto(c, 1065, QStringLiteral("PRESTAÇÃO DE SERVIÇO MUNICIPAL"), 10, 5, 5, 9, QStringLiteral("000"), 9);
+        grava(c, 1000 + i, QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0')), i, 10 + i, 5 + i,
+              20 + i, QLatin1String(csts[i % 3]), i % 2 ? 0 : 4);
+    grava(c, 1061, QStringLiteral("PRODUTO ZERADO A"), 0, 5, 5, 9, QStringLiteral("000"), 0);
+    grava(c, 1062, QStringLiteral("PRODUTO ZERADO B"), 0, 5, 5, 9, QStringLiteral("000"), 0);
+    grava(c, 1063, QStringLiteral("PRODUTO NEGATIVO A"), -3, 5, 5, 9, QStringLiteral("000"), 0);
+    grava(c, 1064, QStringLiteral("PRODUTO NEGATIVO B"), -1.5, 5, 5, 9, QStringLiteral("000"), 0);
+    grava(c, 1065, QStringLiteral("PRESTAÇÃO DE SERVIÇO MUNICIPAL"), 10, 5, 5, 9, QStringLiteral("000"), 9);
+}
+
+} // namespace
+
+void CarregaEstoque(platform::db::Connection &c)
+{
+    carregaEstoque(c, true);
+}
+
+void CarregaEstoqueDeInstalacaoAnterior(platform::db::Connection &c)
+{
+    carregaEstoque(c, false);
 }
 
 namespace {
