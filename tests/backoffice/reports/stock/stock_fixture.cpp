@@ -6,9 +6,15 @@
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
+#include "backoffice/registrations/customers/customer_checks.h"
+#include "backoffice/registrations/customers/customer_record.h"
+#include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/products/product_record.h"
 #include "backoffice/registrations/products/product_writer.h"
 #include "backoffice/registrations/staff/funcionario.h"
+#include "issuer/settings/series_nfe.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
@@ -149,6 +155,12 @@ void carregaEstoque(platform::db::Connection &c, bool cadastrado)
                                                 "TB_INVENTARIO",
                                                 "TB_EST_QTD_HISTORICO",
                                                 "TB_NFVENDA_FMAPAGTO_NFCE",
+                                                "TB_NFV_ITEM_ICMS",
+                                                "TB_NFV_ITEM_ST",
+                                                "TB_NFV_ITEM_FCP",
+                                                "TB_NFV_ITEM_PIS",
+                                                "TB_NFV_ITEM_COFINS",
+                                                "TB_NFV_ITEM_IPI",
                                                 "TB_EST_FORNECEDOR",
                                                 "TB_NFC_ITEM",
                                                 "TB_NFCOMPRA",
@@ -298,30 +310,89 @@ int notaCompra(platform::db::Connection &c, int numero, int fornecedor, int natu
 
 namespace {
 
-int venda = 0, item = 0;
-
-void vende(platform::db::Connection &c, int produto, double qtd, bool condicional = false,
-           const char *data = "2024-03-15")
+// The customer of the fixture's sales, saved by the customer registration; its id.
+int clienteDasVendas(platform::db::Connection &c)
 {
-    ++venda;
-    exec(c, QStringLiteral(
-                "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
-                "values (%1, %1, '55', 'F', 1, '%2')")
-                .arg(venda)
-                .arg(QLatin1String(data)));
-    exec(c, QStringLiteral(
-                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
-                "VLR_TOTAL, CFOP) values (%1, %2, %3, %4, 10, %5, '5102')")
-                .arg(++item)
-                .arg(venda)
-                .arg(produto)
-                .arg(qtd)
-                .arg(qtd * 10));
-    if (condicional)
-        exec(c, QStringLiteral(
-                    "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
-                    "values (%1, %1, 21, 10)")
-                    .arg(venda));
+    auto cliente = backoffice::NovoCliente(c, QDate(2024, 1, 2));
+    cliente.define(QStringLiteral("NOME"), QStringLiteral("CLIENTE BALCAO"));
+    cliente.define(QStringLiteral("INSC_ESTAD"), QStringLiteral("ISENTO"));
+    cliente.define(QStringLiteral("IND_IE_DEST"),
+                   backoffice::IndicadorIEDestinatario(QStringLiteral("1"), QStringLiteral("ISENTO")));
+    cliente.documento = QStringLiteral("11.222.333/0001-81");
+    backoffice::TContextoGravacaoCliente contexto;
+    contexto.conexao = &c;
+    contexto.idFuncionario = 1;
+    contexto.build = QStringLiteral("2024.1.76.0");
+    const auto r = backoffice::GravaCliente(cliente, contexto);
+    EXPECT_TRUE(r.gravou) << r.mensagens.join(u'|').toStdString();
+    return r.id;
+}
+
+// Sale `numero` (the next of series 1, model 55, CFOP 5102, nothing billed) of `qtd` units of `produto` at
+// 10,00 to `cliente` on `emissao`, as the sale invoice's "&Finalizar" writes it. An NF-e's sale moves its
+// stock when the NF-e is authorised: these are never sent, so the stock stays. A conditional sale is paid by
+// the payment form "Condicional" of the multiple forms.
+void vende(platform::db::Connection &c, int cliente, int numero, int produto, double qtd, bool condicional,
+           const QDate &emissao)
+{
+    const platform::Currency quantidade = moeda(qtd), unitario = moeda(10),
+                             total = quantidade.multiplied(unitario);
+    backoffice::sale::TDadosNFVenda d;
+    d.NovaNota();
+    auto &cab = d.CDSNFVENDA;
+    cab.edit();
+    const auto h = [&](const char *n) -> platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(n));
+    };
+    h("ID_CLIENTE").setAsInteger(cliente);
+    h("ID_FMAPGTO").setAsInteger(1);
+    h("DT_EMISSAO").setValue(QDateTime(emissao, QTime()));
+    h("TIPO_FRETE").setAsString(QStringLiteral("9"));
+    h("IND_PRES").setAsString(QStringLiteral("1 - Operação presencial"));
+    h("VLR_TOTPROD").setAsCurrency(total);
+    h("VLR_TOTAL").setAsCurrency(total);
+    h("NF_SERIE").setAsString(QStringLiteral("1"));
+    h("NF_MODELO").setAsString(QStringLiteral("55"));
+    cab.post();
+    d.NovaLinha();
+    auto &i = d.cdsNFV_Item;
+    const auto g = [&](const char *n) -> platform::dataset::Field & {
+        return i.fieldByName(QString::fromLatin1(n));
+    };
+    g("ID_IDENTIFICADOR").setAsInteger(produto);
+    g("ID_ESTOQUE").setAsInteger(produto - 1000);
+    g("ID_TIPO_ITEM").setAsInteger(0);
+    g("CFOP").setAsString(QStringLiteral("5102"));
+    g("CST").setAsString(QStringLiteral("000"));
+    g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+    g("QTD_ITEM").setAsCurrency(quantidade);
+    g("VLR_UNIT").setAsCurrency(unitario);
+    g("VLR_TOTPROD").setAsCurrency(total);
+    g("VLR_DESC").setAsCurrency(moeda(0));
+    g("VLR_TOTAL").setAsCurrency(total);
+    i.post();
+    d.estado.EditCFOP = QStringLiteral("5102");
+    backoffice::sale_save::TContextoGravacaoNFVenda ctx;
+    ctx.textoCliente = QString::number(cliente);
+    ctx.textoSerieModelo = QStringLiteral("1/55");
+    ctx.serie = QStringLiteral("1");
+    ctx.modelo = QStringLiteral("55");
+    ctx.gfrNatureza = QStringLiteral("N");
+    ctx.idClienteCarregado = cliente;
+    if (condicional) {
+        ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+        auto &pg = d.cdsPagamentos;
+        pg.append();
+        pg.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(21);
+        pg.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(total);
+        pg.post();
+    } else {
+        ctx.textoFormaPagamento = QStringLiteral("DINHEIRO");
+        ctx.descricaoFormaPagamento = QStringLiteral("Dinheiro");
+    }
+    backoffice::sale_save::TGravacaoNFVenda gravacao(d, c, ctx);
+    EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
+    EXPECT_EQ(gravacao.Numero(), numero);
 }
 
 } // namespace
@@ -332,15 +403,7 @@ void vende(platform::db::Connection &c, int produto, double qtd, bool condiciona
 void CarregaVendasCompras(platform::db::Connection &c)
 {
     CarregaEstoque(c);
-    test::TestDatabase::instance().emptyTables(
-        {"TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_FORNECEDOR"});
-    venda = item = 0;
-    vende(c, 1001, 10);
-    vende(c, 1001, 20);
-    vende(c, 1010, 3);
-    vende(c, 1003, 6);
-    vende(c, 1003, 2, true);
-    vende(c, 1004, 50, false, "2024-04-10"); // after the period
+    test::TestDatabase::instance().emptyTables({"TB_EST_FORNECEDOR", "TB_FORNECEDOR"});
     exec(c, QStringLiteral(
                 "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS, FONE_COMER) values (7, "
                 "'DISTRIBUIDORA SUL LTDA', 'SUL', 'A', '4733221100')"));
@@ -364,6 +427,30 @@ void CarregaVendasCompras(platform::db::Connection &c)
     const int cancelada = notaCompra(c, 3, 7, 0, entrada, entrada, {{1010, "1102", "000", 10, 0, 0, 1, 1}});
     ASSERT_GT(cancelada, 0);
     ASSERT_TRUE(shared::CancelaNotaFiscal(cancelada, QStringLiteral("NFCOMPRA"), 0, false, true, &c));
+    // the sales, recorded by the sale's save (the store's CFOP 5102 moves the stock, once authorised)
+    exec(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', 'S', "
+                           "'N') matching (CFOP)"));
+    const int cliente = clienteDasVendas(c);
+    ASSERT_GT(cliente, 0);
+    issuer::TSerieNFe serie; // the store's series 1, numbered from 1
+    serie.serie = QStringLiteral("1");
+    serie.modelo = QStringLiteral("55");
+    serie.status = QStringLiteral("A");
+    serie.proxima = 1;
+    ASSERT_TRUE(issuer::GravaSerieNFe(c, serie));
+    const QDate marco(2024, 3, 15);
+    // (the last one after the period)
+    const struct
+    {
+        int produto;
+        double qtd;
+        bool condicional;
+        QDate emissao;
+    } vendas[] = {{1001, 10, false, marco}, {1001, 20, false, marco}, {1010, 3, false, marco},
+                  {1003, 6, false, marco},  {1003, 2, true, marco},   {1004, 50, false, QDate(2024, 4, 10)}};
+    int numero = 0;
+    for (const auto &v : vendas)
+        vende(c, cliente, ++numero, v.produto, v.qtd, v.condicional, v.emissao);
 }
 
 void CarregaCompras(platform::db::Connection &c)
