@@ -32,6 +32,18 @@ void exec(platform::db::Connection &c, const QString &sql)
     q.execute();
 }
 
+// The product registration's save of `p` (the form's OK), by employee "ANA"; whether it saved.
+bool gravaCadastro(platform::db::Connection &c, backoffice::TCadastroProduto &p)
+{
+    backoffice::TContextoGravacaoProduto ctx;
+    ctx.conexao = &c;
+    ctx.idFuncionario = qint16(Funcionario(c, QStringLiteral("ANA")));
+    ctx.build = QStringLiteral("2024.1.76.0");
+    const backoffice::TResultadoGravacao r = backoffice::GravaProduto(p, ctx);
+    EXPECT_TRUE(r.sucesso) << r.erroPrincipal.toStdString() << r.erroLinha.toStdString();
+    return r.sucesso;
+}
+
 // Product `id` as the product registration saves it: the form's new product with its description,
 // quantity, costs, sale price, CST (origin 0), NCM, bar code and reference typed in. Its keys are the next
 // ones of the registration's generators, which the caller places; `id` checks what the save drew.
@@ -57,12 +69,7 @@ void produto(platform::db::Connection &c, int id, const QString &descricao, doub
         i.codBarra = QStringLiteral("789%1").arg(id);
         i.referencia = QStringLiteral("REF-%1").arg(id);
     }
-    backoffice::TContextoGravacaoProduto ctx;
-    ctx.conexao = &c;
-    ctx.idFuncionario = qint16(Funcionario(c, QStringLiteral("ANA")));
-    ctx.build = QStringLiteral("2024.1.76.0");
-    const backoffice::TResultadoGravacao r = backoffice::GravaProduto(p, ctx);
-    ASSERT_TRUE(r.sucesso) << r.erroPrincipal.toStdString() << r.erroLinha.toStdString();
+    ASSERT_TRUE(gravaCadastro(c, p));
     platform::db::Query q(c, QStringLiteral("select I.ID_ESTOQUE from TB_EST_IDENTIFICADOR I where "
                                             "I.ID_IDENTIFICADOR = :I"));
     q.param(QStringLiteral("I")).setInteger(id);
@@ -610,7 +617,11 @@ void CarregaLotesComposicao(platform::db::Connection &c)
 void CarregaComposicaoPercentual(platform::db::Connection &c)
 {
     CarregaOrdensProducao(c);
-    exec(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 30 where ID_IDENTIFICADOR = 1030"));
+    // 1030's stock typed in its registration: 30
+    std::optional<backoffice::TCadastroProduto> p = backoffice::CarregaProduto(c, 30);
+    ASSERT_TRUE(p.has_value());
+    p->atual().qtdAtual = platform::Currency(30);
+    ASSERT_TRUE(gravaCadastro(c, *p));
     exec(c, QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, "
                            "CTRL_PERCENTUAL) values (3, 1030, 'KIT PERCENTUAL', 'A', 'S')"));
     linhas(c, "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM, PERC_ITEM)",

@@ -73,7 +73,7 @@ void CarregaDocImportados(platform::db::Connection &conexao);
 void CarregaLotesComposicao(platform::db::Connection &conexao);
 
 // The orders of CarregaOrdensProducao and composition 3 "KIT PERCENTUAL" (by percentage) of 1030 (30 in
-// stock), which gives 40 % to 1004 (4 in stock) and 60 % to 1061 (none).
+// stock, typed in its registration), which gives 40 % to 1004 (4 in stock) and 60 % to 1061 (none).
 void CarregaComposicaoPercentual(platform::db::Connection &conexao);
 
 } // namespace tavil::testes::estoque
