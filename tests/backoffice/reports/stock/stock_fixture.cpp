@@ -14,10 +14,13 @@
 #include "backoffice/registrations/products/product_record.h"
 #include "backoffice/registrations/products/product_writer.h"
 #include "backoffice/registrations/staff/funcionario.h"
+#include "backoffice/registrations/suppliers/supplier_record.h"
+#include "backoffice/registrations/suppliers/supplier_save.h"
 #include "issuer/settings/series_nfe.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/shared_keys.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/text/check_digits.h"
 #include "support/test_database.h"
@@ -42,6 +45,27 @@ bool gravaCadastro(platform::db::Connection &c, backoffice::TCadastroProduto &p)
     const backoffice::TResultadoGravacao r = backoffice::GravaProduto(p, ctx);
     EXPECT_TRUE(r.sucesso) << r.erroPrincipal.toStdString() << r.erroLinha.toStdString();
     return r.sucesso;
+}
+
+// Supplier `id` saved by the supplier registration (the registration's key generator gives it `id`).
+void fornecedor(platform::db::Connection &c, int id, const QString &nome, const QString &fantasia,
+                const QString &fone = {}, const QString &status = QStringLiteral("A"))
+{
+    auto f = backoffice::NovoFornecedor(c);
+    f.define(QStringLiteral("NOME"), nome);
+    f.define(QStringLiteral("NOME_FANTA"), fantasia);
+    f.define(QStringLiteral("FONE_COMER"), fone);
+    f.define(QStringLiteral("STATUS"), status);
+    backoffice::TContextoGravacaoCliente contexto;
+    contexto.conexao = &c;
+    contexto.idFuncionario = 1;
+    contexto.build = QStringLiteral("2024.1.76.0");
+    contexto.geraCodigo = [id](platform::db::Connection &cx, const QString &gerador) {
+        return gerador == QLatin1String("GEN_TB_FORNEC_ID") ? id
+                                                            : shared::GeraCodigoCompartilhado(cx, gerador);
+    };
+    const auto r = backoffice::GravaFornecedor(f, contexto);
+    ASSERT_TRUE(r.gravou) << r.mensagens.join(u'|').toStdString();
 }
 
 // Product `id` as the product registration saves it: the form's new product with its description,
@@ -410,22 +434,19 @@ void vende(platform::db::Connection &c, int cliente, int numero, int produto, do
 void CarregaVendasCompras(platform::db::Connection &c)
 {
     CarregaEstoque(c);
-    test::TestDatabase::instance().emptyTables({"TB_EST_FORNECEDOR", "TB_FORNECEDOR"});
-    exec(c, QStringLiteral(
-                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS, FONE_COMER) values (7, "
-                "'DISTRIBUIDORA SUL LTDA', 'SUL', 'A', '4733221100')"));
-    exec(c, QStringLiteral(
-                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (8, 'ATACADO NORTE', "
-                "'NORTE', 'A')"));
-    exec(c,
-         QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (9, 'ATACADO "
-                        "INATIVO', 'INATIVO', 'I')"));
-    exec(c, QStringLiteral(
-                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 7, 1)"));
-    exec(c, QStringLiteral(
-                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 8, 1)"));
-    exec(c, QStringLiteral(
-                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 7, 0)"));
+    test::TestDatabase::instance().emptyTables(
+        {"TB_EST_FORNECEDOR", "TB_FOR_ADICIONAL", "TB_FOR_END_CMPL", "TB_FORNECEDOR"});
+    fornecedor(c, 7, QStringLiteral("DISTRIBUIDORA SUL LTDA"), QStringLiteral("SUL"),
+               QStringLiteral("4733221100"));
+    fornecedor(c, 8, QStringLiteral("ATACADO NORTE"), QStringLiteral("NORTE"));
+    fornecedor(c, 9, QStringLiteral("ATACADO INATIVO"), QStringLiteral("INATIVO"), {}, QStringLiteral("I"));
+    // the preferred suppliers chosen in the products' registration
+    for (const auto &[estoque, preferido] : {std::pair{1, 7}, std::pair{10, 8}}) {
+        std::optional<backoffice::TCadastroProduto> p = backoffice::CarregaProduto(c, estoque);
+        ASSERT_TRUE(p.has_value());
+        p->estoque.idFornecedorPreferencial = preferido;
+        ASSERT_TRUE(gravaCadastro(c, *p));
+    }
     // 1001 bought twice from supplier 7 and 1010 once, that invoice cancelled, all entered on 10/02/2024
     shared::ConexaoPrincipal = &c;
     const QDate entrada(2024, 2, 10);
@@ -463,12 +484,10 @@ void CarregaVendasCompras(platform::db::Connection &c)
 void CarregaCompras(platform::db::Connection &c)
 {
     CarregaEstoque(c);
-    test::TestDatabase::instance().emptyTables({"TB_FORNECEDOR", "TB_NAT_OPERACAO"});
+    test::TestDatabase::instance().emptyTables(
+        {"TB_FOR_ADICIONAL", "TB_FOR_END_CMPL", "TB_FORNECEDOR", "TB_NAT_OPERACAO"});
     shared::ConexaoPrincipal = &c;
-    exec(
-        c,
-        QStringLiteral(
-            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (7, 'DISTRIBUIDORA SUL LTDA', 'A')"));
+    fornecedor(c, 7, QStringLiteral("DISTRIBUIDORA SUL LTDA"), {});
     exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (5, "
                            "'COMPRA', '1102', 'A')"));
     exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (6, "
