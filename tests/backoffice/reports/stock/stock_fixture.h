@@ -40,9 +40,10 @@ void CarregaEstoqueDeInstalacaoAnterior(platform::db::Connection &conexao);
 // The stock and, for the purchase forecast, March 2024's sales (30 days), NF-e numbers 1 to 6 of series 1
 // recorded by the sale invoice's save to customer "CLIENTE BALCAO" and not sent (so their stock has not
 // moved): 1001 (3 in stock: 1 and the two bought) sold 30 in two invoices; 1010 (10) 3; 1003 (3) 6, and 2 in
-// a sale paid "Condicional"; 1004 50 in April. Suppliers 7 "DISTRIBUIDORA SUL LTDA" (preferred of 1001; phone
-// 4733221100; 1001 bought from it twice, 1010 on a cancelled invoice, each of one unit recorded by the
-// purchase's save on 10/02/2024), 8 "ATACADO NORTE" (preferred of 1010) and the inactive 9 "ATACADO INATIVO".
+// a sale paid "Condicional"; 1004 50 in April. Suppliers, saved by the supplier registration, 7
+// "DISTRIBUIDORA SUL LTDA" (preferred of 1001 in its registration; phone 4733221100; 1001 bought from it
+// twice, 1010 on a cancelled invoice, each of one unit recorded by the purchase's save on 10/02/2024), 8
+// "ATACADO NORTE" (preferred of 1010) and the inactive 9 "ATACADO INATIVO".
 void CarregaVendasCompras(platform::db::Connection &conexao);
 
 // The stock and, for the purchases report, the entry natures 5 "COMPRA" (1102), 6 "COMPRA ST" (1403), 7
