@@ -273,6 +273,21 @@ SefazRecusa RegrasDoDocumentoNFe(const xmlNode *nfe)
         text(caminho(dest, {"enderDest", "UF"})) == ufEmitente && documento(dest) != documento(emit) &&
         (!entrega || text(child(entrega, "UF")) == ufEmitente))
         return recusa(772, QStringLiteral("Operação Interestadual e UF de destino igual à UF do emitente"));
+    // An item's CFOP tells the destination too: an internal exit (5) only with idDest 1 (733), an
+    // interstate exit (6) only with idDest 2 (732). (A document without idDest is the schema's to refuse.)
+    paraCada(inf, "det", [&](const xmlNode *det) {
+        if (r.cStat != 0 || idDest.isEmpty())
+            return;
+        const QString cfop = text(caminho(det, {"prod", "CFOP"}));
+        if (cfop.startsWith(QLatin1Char('5')) && idDest != QLatin1String("1"))
+            r = recusaItem(733, QStringLiteral("CFOP de operação interna e idDest <> 1"),
+                           attribute(det, "nItem"));
+        else if (cfop.startsWith(QLatin1Char('6')) && idDest != QLatin1String("2"))
+            r = recusaItem(732, QStringLiteral("CFOP de operação interestadual e idDest <> 2"),
+                           attribute(det, "nItem"));
+    });
+    if (r.cStat != 0)
+        return r;
 
     if (nfce) {
         paraCada(inf, "det", [&](const xmlNode *det) {

@@ -97,7 +97,7 @@ TEST(Inventario, ModosListamSoEstoquePositivoComTotaisPorBaseDeCusto)
 
 TEST(Inventario, PosicaoNaDataDesfazOsMovimentosPosterioresECustoDaUltimaCompraAteEla)
 {
-    est::CarregaEstoque(conexao());
+    est::CarregaEstoqueDeInstalacaoAnterior(conexao());
     // product 1060 (60 in stock): 10 bought after the base date, 4 sold after it, and a cancelled purchase of
     // 100 after it; product 1058: bought at 99 before the base date, later at 120; product 1002 (2 in stock)
     // bought 5 after the base date: none at the date, so not listed

@@ -63,7 +63,8 @@ TEST(PrevisaoCompra, NecessidadeNuncaNegativaECondicionalComoEstoque)
     TOpcoesPrevisaoCompra todos = o;
     todos.semMovimentacao = true;
     const auto comTodos = CarregaPrevisaoCompra(conexao(), todos);
-    EXPECT_EQ(comTodos->rowCount(), 65) << "every active product of the fixture";
+    EXPECT_EQ(comTodos->rowCount(), 64)
+        << "every active goods product of the fixture (a service has no stock)";
     EXPECT_DOUBLE_EQ(campo(*comTodos, 1002, "NECESSARIO"), 0.0);
     // a single day counts one day
     TOpcoesPrevisaoCompra dia = o;

@@ -6,10 +6,21 @@
 
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
+#include "backoffice/registrations/customers/customer_checks.h"
+#include "backoffice/registrations/customers/customer_record.h"
+#include "backoffice/registrations/customers/customer_writer.h"
+#include "backoffice/registrations/products/product_record.h"
+#include "backoffice/registrations/products/product_writer.h"
 #include "backoffice/registrations/staff/funcionario.h"
+#include "backoffice/registrations/suppliers/supplier_record.h"
+#include "backoffice/registrations/suppliers/supplier_save.h"
+#include "issuer/settings/series_nfe.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/shared_keys.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/text/check_digits.h"
 #include "support/test_database.h"
@@ -24,8 +35,77 @@ void exec(platform::db::Connection &c, const QString &sql)
     q.execute();
 }
 
+// The product registration's save of `p` (the form's OK), by employee "ANA"; whether it saved.
+bool gravaCadastro(platform::db::Connection &c, backoffice::TCadastroProduto &p)
+{
+    backoffice::TContextoGravacaoProduto ctx;
+    ctx.conexao = &c;
+    ctx.idFuncionario = qint16(Funcionario(c, QStringLiteral("ANA")));
+    ctx.build = QStringLiteral("2024.1.76.0");
+    const backoffice::TResultadoGravacao r = backoffice::GravaProduto(p, ctx);
+    EXPECT_TRUE(r.sucesso) << r.erroPrincipal.toStdString() << r.erroLinha.toStdString();
+    return r.sucesso;
+}
+
+// Supplier `id` saved by the supplier registration (the registration's key generator gives it `id`).
+void fornecedor(platform::db::Connection &c, int id, const QString &nome, const QString &fantasia,
+                const QString &fone = {}, const QString &status = QStringLiteral("A"))
+{
+    auto f = backoffice::NovoFornecedor(c);
+    f.define(QStringLiteral("NOME"), nome);
+    f.define(QStringLiteral("NOME_FANTA"), fantasia);
+    f.define(QStringLiteral("FONE_COMER"), fone);
+    f.define(QStringLiteral("STATUS"), status);
+    backoffice::TContextoGravacaoCliente contexto;
+    contexto.conexao = &c;
+    contexto.idFuncionario = 1;
+    contexto.build = QStringLiteral("2024.1.76.0");
+    contexto.geraCodigo = [id](platform::db::Connection &cx, const QString &gerador) {
+        return gerador == QLatin1String("GEN_TB_FORNEC_ID") ? id
+                                                            : shared::GeraCodigoCompartilhado(cx, gerador);
+    };
+    const auto r = backoffice::GravaFornecedor(f, contexto);
+    ASSERT_TRUE(r.gravou) << r.mensagens.join(u'|').toStdString();
+}
+
+// Product `id` as the product registration saves it: the form's new product with its description,
+// quantity, costs, sale price, CST (origin 0), NCM, bar code and reference typed in. Its keys are the next
+// ones of the registration's generators, which the caller places; `id` checks what the save drew.
 void produto(platform::db::Connection &c, int id, const QString &descricao, double qtd, double custo,
              double medio, double venda, const QString &cst, int tipo)
+{
+    backoffice::TCadastroProduto p = backoffice::NovoProduto(c, 2, false);
+    p.estoque.descricao = descricao;
+    p.estoque.uniMedida = QStringLiteral("UN");
+    p.estoque.prcCusto = platform::Currency::fromDouble(custo);
+    p.estoque.prcVenda = platform::Currency::fromDouble(venda);
+    p.estoque.idTipoItem = tipo;
+    if (tipo == backoffice::kTipoItemServico) {
+        p.servico.cst = cst;
+        p.servico.codLst = QStringLiteral("01.01");
+    } else {
+        auto &i = p.atual();
+        i.qtdAtual = platform::Currency::fromDouble(qtd);
+        i.prcMedio = platform::Currency::fromDouble(medio);
+        i.cst = cst;
+        i.origem = QStringLiteral("0");
+        i.codNcm = QStringLiteral("610910%1").arg(id % 100, 2, 10, QLatin1Char('0'));
+        i.codBarra = QStringLiteral("789%1").arg(id);
+        i.referencia = QStringLiteral("REF-%1").arg(id);
+    }
+    ASSERT_TRUE(gravaCadastro(c, p));
+    platform::db::Query q(c, QStringLiteral("select I.ID_ESTOQUE from TB_EST_IDENTIFICADOR I where "
+                                            "I.ID_IDENTIFICADOR = :I"));
+    q.param(QStringLiteral("I")).setInteger(id);
+    q.open();
+    ASSERT_FALSE(q.eof()) << id;
+    EXPECT_EQ(q.field(0).asInteger(), id - 1000);
+}
+
+// Product `id` as an earlier installation left it: its rows with no registration date and no log of its
+// stock, so that the stock has no date of entry (a position at a past date keeps it).
+void produtoAntigo(platform::db::Connection &c, int id, const QString &descricao, double qtd, double custo,
+                   double medio, double venda, const QString &cst, int tipo)
 {
     const int estoque = id - 1000;
     platform::db::Query e(
@@ -83,7 +163,9 @@ void exec(const QString &sql)
     q.execute();
 }
 
-void CarregaEstoque(platform::db::Connection &c)
+namespace {
+
+void carregaEstoque(platform::db::Connection &c, bool cadastrado)
 {
     test::TestDatabase::instance().emptyTables({"TB_NFC_ITEM_ICMS",
                                                 "TB_NFC_ITEM_ST",
@@ -104,12 +186,23 @@ void CarregaEstoque(platform::db::Connection &c)
                                                 "TB_INVENTARIO",
                                                 "TB_EST_QTD_HISTORICO",
                                                 "TB_NFVENDA_FMAPAGTO_NFCE",
+                                                "TB_NFV_ITEM_ICMS",
+                                                "TB_NFV_ITEM_ST",
+                                                "TB_NFV_ITEM_FCP",
+                                                "TB_NFV_ITEM_PIS",
+                                                "TB_NFV_ITEM_COFINS",
+                                                "TB_NFV_ITEM_IPI",
                                                 "TB_EST_FORNECEDOR",
                                                 "TB_NFC_ITEM",
                                                 "TB_NFCOMPRA",
                                                 "TB_NFV_ITEM",
                                                 "TB_NFVENDA",
                                                 "TB_EST_PRODUTO_LOCAIS",
+                                                "TB_EST_PRC_VENDA_HISTORICO",
+                                                "TB_EST_SALDO_ALTERADO",
+                                                "TB_ESTOQUE_PRECOS_DIAS",
+                                                "TB_ESTOQUE_PRECOS",
+                                                "TB_EST_SERVICO",
                                                 "TB_EST_PRODUTO",
                                                 "TB_EST_IDENTIFICADOR",
                                                 "TB_ESTOQUE",
@@ -117,15 +210,32 @@ void CarregaEstoque(platform::db::Connection &c)
     exec(c, QStringLiteral(
                 "insert into TB_EMITENTE (ID_EMITENTE, NOME, NOME_FANTA, CNPJ, INSC_ESTAD) values (1, "
                 "'Loja Modelo Ltda', 'Loja Modelo', '12.345.678/0001-95', '123456789')"));
+    // The registration draws the products' keys from its generators: placed so that they are stock rows 1
+    // to 65 with identifiers 1001 to 1065, the numbers the reports print.
+    exec(c, QStringLiteral("set generator GEN_TB_ESTOQUE_ID to 0"));
+    exec(c, QStringLiteral("set generator GEN_TB_EST_IDENTIFICADOR_ID to 1000"));
+    const auto grava = cadastrado ? produto : produtoAntigo;
     static const char *const csts[] = {"000", "020", "060"};
     for (int i = 1; i <= 60; ++i)
-        produto(c, 1000 + i, QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0')), i, 10 + i, 5 + i,
-                20 + i, QLatin1String(csts[i % 3]), i % 2 ? 0 : 4);
-    produto(c, 1061, QStringLiteral("PRODUTO ZERADO A"), 0, 5, 5, 9, QStringLiteral("000"), 0);
-    produto(c, 1062, QStringLiteral("PRODUTO ZERADO B"), 0, 5, 5, 9, QStringLiteral("000"), 0);
-    produto(c, 1063, QStringLiteral("PRODUTO NEGATIVO A"), -3, 5, 5, 9, QStringLiteral("000"), 0);
-    produto(c, 1064, QStringLiteral("PRODUTO NEGATIVO B"), -1.5, 5, 5, 9, QStringLiteral("000"), 0);
-    produto(c, 1065, QStringLiteral("PRESTAÇÃO DE SERVIÇO MUNICIPAL"), 10, 5, 5, 9, QStringLiteral("000"), 9);
+        grava(c, 1000 + i, QStringLiteral("PRODUTO %1").arg(i, 2, 10, QLatin1Char('0')), i, 10 + i, 5 + i,
+              20 + i, QLatin1String(csts[i % 3]), i % 2 ? 0 : 4);
+    grava(c, 1061, QStringLiteral("PRODUTO ZERADO A"), 0, 5, 5, 9, QStringLiteral("000"), 0);
+    grava(c, 1062, QStringLiteral("PRODUTO ZERADO B"), 0, 5, 5, 9, QStringLiteral("000"), 0);
+    grava(c, 1063, QStringLiteral("PRODUTO NEGATIVO A"), -3, 5, 5, 9, QStringLiteral("000"), 0);
+    grava(c, 1064, QStringLiteral("PRODUTO NEGATIVO B"), -1.5, 5, 5, 9, QStringLiteral("000"), 0);
+    grava(c, 1065, QStringLiteral("PRESTAÇÃO DE SERVIÇO MUNICIPAL"), 10, 5, 5, 9, QStringLiteral("000"), 9);
+}
+
+} // namespace
+
+void CarregaEstoque(platform::db::Connection &c)
+{
+    carregaEstoque(c, true);
+}
+
+void CarregaEstoqueDeInstalacaoAnterior(platform::db::Connection &c)
+{
+    carregaEstoque(c, false);
 }
 
 namespace {
@@ -231,30 +341,89 @@ int notaCompra(platform::db::Connection &c, int numero, int fornecedor, int natu
 
 namespace {
 
-int venda = 0, item = 0;
-
-void vende(platform::db::Connection &c, int produto, double qtd, bool condicional = false,
-           const char *data = "2024-03-15")
+// The customer of the fixture's sales, saved by the customer registration; its id.
+int clienteDasVendas(platform::db::Connection &c)
 {
-    ++venda;
-    exec(c, QStringLiteral(
-                "insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_MODELO, STATUS, ENT_SAI, DT_EMISSAO) "
-                "values (%1, %1, '55', 'F', 1, '%2')")
-                .arg(venda)
-                .arg(QLatin1String(data)));
-    exec(c, QStringLiteral(
-                "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, "
-                "VLR_TOTAL, CFOP) values (%1, %2, %3, %4, 10, %5, '5102')")
-                .arg(++item)
-                .arg(venda)
-                .arg(produto)
-                .arg(qtd)
-                .arg(qtd * 10));
-    if (condicional)
-        exec(c, QStringLiteral(
-                    "insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, VLR_PAGTO) "
-                    "values (%1, %1, 21, 10)")
-                    .arg(venda));
+    auto cliente = backoffice::NovoCliente(c, QDate(2024, 1, 2));
+    cliente.define(QStringLiteral("NOME"), QStringLiteral("CLIENTE BALCAO"));
+    cliente.define(QStringLiteral("INSC_ESTAD"), QStringLiteral("ISENTO"));
+    cliente.define(QStringLiteral("IND_IE_DEST"),
+                   backoffice::IndicadorIEDestinatario(QStringLiteral("1"), QStringLiteral("ISENTO")));
+    cliente.documento = QStringLiteral("11.222.333/0001-81");
+    backoffice::TContextoGravacaoCliente contexto;
+    contexto.conexao = &c;
+    contexto.idFuncionario = 1;
+    contexto.build = QStringLiteral("2024.1.76.0");
+    const auto r = backoffice::GravaCliente(cliente, contexto);
+    EXPECT_TRUE(r.gravou) << r.mensagens.join(u'|').toStdString();
+    return r.id;
+}
+
+// Sale `numero` (the next of series 1, model 55, CFOP 5102, nothing billed) of `qtd` units of `produto` at
+// 10,00 to `cliente` on `emissao`, as the sale invoice's "&Finalizar" writes it. An NF-e's sale moves its
+// stock when the NF-e is authorised: these are never sent, so the stock stays. A conditional sale is paid by
+// the payment form "Condicional" of the multiple forms.
+void vende(platform::db::Connection &c, int cliente, int numero, int produto, double qtd, bool condicional,
+           const QDate &emissao)
+{
+    const platform::Currency quantidade = moeda(qtd), unitario = moeda(10),
+                             total = quantidade.multiplied(unitario);
+    backoffice::sale::TDadosNFVenda d;
+    d.NovaNota();
+    auto &cab = d.CDSNFVENDA;
+    cab.edit();
+    const auto h = [&](const char *n) -> platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(n));
+    };
+    h("ID_CLIENTE").setAsInteger(cliente);
+    h("ID_FMAPGTO").setAsInteger(1);
+    h("DT_EMISSAO").setValue(QDateTime(emissao, QTime()));
+    h("TIPO_FRETE").setAsString(QStringLiteral("9"));
+    h("IND_PRES").setAsString(QStringLiteral("1 - Operação presencial"));
+    h("VLR_TOTPROD").setAsCurrency(total);
+    h("VLR_TOTAL").setAsCurrency(total);
+    h("NF_SERIE").setAsString(QStringLiteral("1"));
+    h("NF_MODELO").setAsString(QStringLiteral("55"));
+    cab.post();
+    d.NovaLinha();
+    auto &i = d.cdsNFV_Item;
+    const auto g = [&](const char *n) -> platform::dataset::Field & {
+        return i.fieldByName(QString::fromLatin1(n));
+    };
+    g("ID_IDENTIFICADOR").setAsInteger(produto);
+    g("ID_ESTOQUE").setAsInteger(produto - 1000);
+    g("ID_TIPO_ITEM").setAsInteger(0);
+    g("CFOP").setAsString(QStringLiteral("5102"));
+    g("CST").setAsString(QStringLiteral("000"));
+    g("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+    g("QTD_ITEM").setAsCurrency(quantidade);
+    g("VLR_UNIT").setAsCurrency(unitario);
+    g("VLR_TOTPROD").setAsCurrency(total);
+    g("VLR_DESC").setAsCurrency(moeda(0));
+    g("VLR_TOTAL").setAsCurrency(total);
+    i.post();
+    d.estado.EditCFOP = QStringLiteral("5102");
+    backoffice::sale_save::TContextoGravacaoNFVenda ctx;
+    ctx.textoCliente = QString::number(cliente);
+    ctx.textoSerieModelo = QStringLiteral("1/55");
+    ctx.serie = QStringLiteral("1");
+    ctx.modelo = QStringLiteral("55");
+    ctx.gfrNatureza = QStringLiteral("N");
+    ctx.idClienteCarregado = cliente;
+    if (condicional) {
+        ctx.utilizacaoFormaPagamento = QStringLiteral("M");
+        auto &pg = d.cdsPagamentos;
+        pg.append();
+        pg.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(21);
+        pg.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(total);
+        pg.post();
+    } else {
+        ctx.textoFormaPagamento = QStringLiteral("DINHEIRO");
+        ctx.descricaoFormaPagamento = QStringLiteral("Dinheiro");
+    }
+    backoffice::sale_save::TGravacaoNFVenda gravacao(d, c, ctx);
+    EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
+    EXPECT_EQ(gravacao.Numero(), numero);
 }
 
 } // namespace
@@ -266,29 +435,18 @@ void CarregaVendasCompras(platform::db::Connection &c)
 {
     CarregaEstoque(c);
     test::TestDatabase::instance().emptyTables(
-        {"TB_NFVENDA_FMAPAGTO_NFCE", "TB_EST_FORNECEDOR", "TB_FORNECEDOR"});
-    venda = item = 0;
-    vende(c, 1001, 10);
-    vende(c, 1001, 20);
-    vende(c, 1010, 3);
-    vende(c, 1003, 6);
-    vende(c, 1003, 2, true);
-    vende(c, 1004, 50, false, "2024-04-10"); // after the period
-    exec(c, QStringLiteral(
-                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS, FONE_COMER) values (7, "
-                "'DISTRIBUIDORA SUL LTDA', 'SUL', 'A', '4733221100')"));
-    exec(c, QStringLiteral(
-                "insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (8, 'ATACADO NORTE', "
-                "'NORTE', 'A')"));
-    exec(c,
-         QStringLiteral("insert into TB_FORNECEDOR (ID_FORNEC, NOME, NOME_FANTA, STATUS) values (9, 'ATACADO "
-                        "INATIVO', 'INATIVO', 'I')"));
-    exec(c, QStringLiteral(
-                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (1, 7, 1)"));
-    exec(c, QStringLiteral(
-                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 8, 1)"));
-    exec(c, QStringLiteral(
-                "insert into TB_EST_FORNECEDOR (ID_ESTOQUE, ID_FORNEC, PREFERENCIAL) values (10, 7, 0)"));
+        {"TB_EST_FORNECEDOR", "TB_FOR_ADICIONAL", "TB_FOR_END_CMPL", "TB_FORNECEDOR"});
+    fornecedor(c, 7, QStringLiteral("DISTRIBUIDORA SUL LTDA"), QStringLiteral("SUL"),
+               QStringLiteral("4733221100"));
+    fornecedor(c, 8, QStringLiteral("ATACADO NORTE"), QStringLiteral("NORTE"));
+    fornecedor(c, 9, QStringLiteral("ATACADO INATIVO"), QStringLiteral("INATIVO"), {}, QStringLiteral("I"));
+    // the preferred suppliers chosen in the products' registration
+    for (const auto &[estoque, preferido] : {std::pair{1, 7}, std::pair{10, 8}}) {
+        std::optional<backoffice::TCadastroProduto> p = backoffice::CarregaProduto(c, estoque);
+        ASSERT_TRUE(p.has_value());
+        p->estoque.idFornecedorPreferencial = preferido;
+        ASSERT_TRUE(gravaCadastro(c, *p));
+    }
     // 1001 bought twice from supplier 7 and 1010 once, that invoice cancelled, all entered on 10/02/2024
     shared::ConexaoPrincipal = &c;
     const QDate entrada(2024, 2, 10);
@@ -297,17 +455,39 @@ void CarregaVendasCompras(platform::db::Connection &c)
     const int cancelada = notaCompra(c, 3, 7, 0, entrada, entrada, {{1010, "1102", "000", 10, 0, 0, 1, 1}});
     ASSERT_GT(cancelada, 0);
     ASSERT_TRUE(shared::CancelaNotaFiscal(cancelada, QStringLiteral("NFCOMPRA"), 0, false, true, &c));
+    // the sales, recorded by the sale's save (the store's CFOP 5102 moves the stock, once authorised)
+    exec(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, EST_BX, DEV_RET) values ('5102', 'S', "
+                           "'N') matching (CFOP)"));
+    const int cliente = clienteDasVendas(c);
+    ASSERT_GT(cliente, 0);
+    issuer::TSerieNFe serie; // the store's series 1, numbered from 1
+    serie.serie = QStringLiteral("1");
+    serie.modelo = QStringLiteral("55");
+    serie.status = QStringLiteral("A");
+    serie.proxima = 1;
+    ASSERT_TRUE(issuer::GravaSerieNFe(c, serie));
+    const QDate marco(2024, 3, 15);
+    // (the last one after the period)
+    const struct
+    {
+        int produto;
+        double qtd;
+        bool condicional;
+        QDate emissao;
+    } vendas[] = {{1001, 10, false, marco}, {1001, 20, false, marco}, {1010, 3, false, marco},
+                  {1003, 6, false, marco},  {1003, 2, true, marco},   {1004, 50, false, QDate(2024, 4, 10)}};
+    int numero = 0;
+    for (const auto &v : vendas)
+        vende(c, cliente, ++numero, v.produto, v.qtd, v.condicional, v.emissao);
 }
 
 void CarregaCompras(platform::db::Connection &c)
 {
     CarregaEstoque(c);
-    test::TestDatabase::instance().emptyTables({"TB_FORNECEDOR", "TB_NAT_OPERACAO"});
+    test::TestDatabase::instance().emptyTables(
+        {"TB_FOR_ADICIONAL", "TB_FOR_END_CMPL", "TB_FORNECEDOR", "TB_NAT_OPERACAO"});
     shared::ConexaoPrincipal = &c;
-    exec(
-        c,
-        QStringLiteral(
-            "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS) values (7, 'DISTRIBUIDORA SUL LTDA', 'A')"));
+    fornecedor(c, 7, QStringLiteral("DISTRIBUIDORA SUL LTDA"), {});
     exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (5, "
                            "'COMPRA', '1102', 'A')"));
     exec(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (6, "
@@ -456,7 +636,11 @@ void CarregaLotesComposicao(platform::db::Connection &c)
 void CarregaComposicaoPercentual(platform::db::Connection &c)
 {
     CarregaOrdensProducao(c);
-    exec(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 30 where ID_IDENTIFICADOR = 1030"));
+    // 1030's stock typed in its registration: 30
+    std::optional<backoffice::TCadastroProduto> p = backoffice::CarregaProduto(c, 30);
+    ASSERT_TRUE(p.has_value());
+    p->atual().qtdAtual = platform::Currency(30);
+    ASSERT_TRUE(gravaCadastro(c, *p));
     exec(c, QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, STATUS, "
                            "CTRL_PERCENTUAL) values (3, 1030, 'KIT PERCENTUAL', 'A', 'S')"));
     linhas(c, "insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM, PERC_ITEM)",

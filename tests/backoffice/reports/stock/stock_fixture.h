@@ -7,12 +7,13 @@ namespace tavil::platform::db {
 class Connection;
 }
 
-// The stock of the inventory tests: 60 products (identifiers 1001 to 1060, "PRODUTO 01" to "PRODUTO 60")
-// with quantity i, last-purchase cost 10 + i, average cost 5 + i and sale price 20 + i (i = 1..60); CST
-// "000", "020", "060" by i % 3 (0, 1, 2) and item type "00 - MERCADORIA PARA REVENDA" for odd i, "04 -
-// PRODUTO ACABADO" for even i; two products with zero stock (1061, 1062), two with negative stock (1063
-// "PRODUTO NEGATIVO A" -3, 1064 "PRODUTO NEGATIVO B" -1,5) and the municipal-services pseudo-product (1065,
-// quantity 10). The issuer "Loja Modelo Ltda" (IE 123456789, CNPJ 12.345.678/0001-95).
+// The stock of the inventory tests, saved by the product registration: 60 products (identifiers 1001 to
+// 1060 on stock rows 1 to 60, "PRODUTO 01" to "PRODUTO 60") with quantity i, last-purchase cost 10 + i,
+// average cost 5 + i and sale price 20 + i (i = 1..60); CST "000", "020", "060" by i % 3 (0, 1, 2), origin
+// 0, and item type "00 - MERCADORIA PARA REVENDA" for odd i, "04 - PRODUTO ACABADO" for even i; two products
+// with zero stock (1061, 1062), two with negative stock (1063 "PRODUTO NEGATIVO A" -3, 1064 "PRODUTO NEGATIVO
+// B" -1,5) and the municipal service (1065, a service product: no stock). The issuer "Loja Modelo Ltda" (IE
+// 123456789, CNPJ 12.345.678/0001-95).
 namespace tavil::testes::estoque {
 
 // Sums over the 60 products (sum of i = 1830, sum of i * i = 73810): the quantity, and the register's total
@@ -31,9 +32,16 @@ int Funcionario(platform::db::Connection &conexao, const QString &nome);
 
 void CarregaEstoque(platform::db::Connection &conexao);
 
-// The stock and, for the purchase forecast, March 2024's sales (30 days): 1001 (3 in stock: 1 and the two
-// bought) sold 30 in two invoices; 1010 (10) 3; 1003 (3) 6, and 2 in a sale paid "Condicional"; 1004 50 in
-// April. Suppliers 7 "DISTRIBUIDORA SUL LTDA" (preferred of 1001; phone 4733221100; 1001 bought from it
+// The same products as an earlier installation left them: rows with no registration date and no log of the
+// stock, which therefore has no date of entry. The registration logs the stock typed in with the day it is
+// saved (today), so a position at a past date needs these.
+void CarregaEstoqueDeInstalacaoAnterior(platform::db::Connection &conexao);
+
+// The stock and, for the purchase forecast, March 2024's sales (30 days), NF-e numbers 1 to 6 of series 1
+// recorded by the sale invoice's save to customer "CLIENTE BALCAO" and not sent (so their stock has not
+// moved): 1001 (3 in stock: 1 and the two bought) sold 30 in two invoices; 1010 (10) 3; 1003 (3) 6, and 2 in
+// a sale paid "Condicional"; 1004 50 in April. Suppliers, saved by the supplier registration, 7
+// "DISTRIBUIDORA SUL LTDA" (preferred of 1001 in its registration; phone 4733221100; 1001 bought from it
 // twice, 1010 on a cancelled invoice, each of one unit recorded by the purchase's save on 10/02/2024), 8
 // "ATACADO NORTE" (preferred of 1010) and the inactive 9 "ATACADO INATIVO".
 void CarregaVendasCompras(platform::db::Connection &conexao);
@@ -66,7 +74,7 @@ void CarregaDocImportados(platform::db::Connection &conexao);
 void CarregaLotesComposicao(platform::db::Connection &conexao);
 
 // The orders of CarregaOrdensProducao and composition 3 "KIT PERCENTUAL" (by percentage) of 1030 (30 in
-// stock), which gives 40 % to 1004 (4 in stock) and 60 % to 1061 (none).
+// stock, typed in its registration), which gives 40 % to 1004 (4 in stock) and 60 % to 1061 (none).
 void CarregaComposicaoPercentual(platform::db::Connection &conexao);
 
 } // namespace tavil::testes::estoque

@@ -126,7 +126,7 @@ TEST(LocaisEstoque, ProdutosQueControlamLocaisComTotalPorProduto)
 
 TEST(CustoVenda, EstoqueAtualENaDataSemOServicoNemEstoqueZerado)
 {
-    est::CarregaEstoque(conexao());
+    est::CarregaEstoqueDeInstalacaoAnterior(conexao());
     struct Caso
     {
         bool medio, atual;
