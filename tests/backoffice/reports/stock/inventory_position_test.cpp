@@ -380,4 +380,100 @@ TEST(PosicaoEstoque, QuantityAtTheDateAndCostOfTheLastValidPurchase)
     EXPECT_TRUE(linhaDe(linhas, 7019).isEmpty()) << "a code without its stock row";
 }
 
+// V_MOVIMENTO as the build script defined it before V_MOVIMENTO_BASE, as V_MOVIMENTO_ANTERIOR.
+QString movimentoAnterior()
+{
+    QFile arquivo(QStringLiteral(TAVIL_SOURCE_DIR "/db/script.sql"));
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(arquivo.readAll());
+    const qsizetype base = script.indexOf(QStringLiteral("CREATE OR ALTER VIEW V_MOVIMENTO_BASE ("));
+    const QString cabeca = QStringLiteral("CREATE OR ALTER VIEW V_MOVIMENTO (");
+    const qsizetype inicio = base > 0 ? script.lastIndexOf(cabeca, base) : -1;
+    const qsizetype fim = script.indexOf(QStringLiteral(";;"), inicio);
+    EXPECT_TRUE(base > 0 && inicio > 0 && fim > inicio);
+    return QStringLiteral("CREATE OR ALTER VIEW V_MOVIMENTO_ANTERIOR (") +
+           script.mid(inicio + cabeca.size(), fim - inicio - cabeca.size());
+}
+
+// The rows of a query, each of its fields as text ("<nulo>" for null) joined by "|", sorted.
+QStringList linhasOrdenadas(const QString &sql)
+{
+    platform::db::Query q(conexao(), sql);
+    q.open();
+    QStringList linhas;
+    for (; !q.eof(); q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            campos << (q.field(i).isNull() ? QStringLiteral("<nulo>") : q.field(i).asString());
+        linhas << campos.join(u'|');
+    }
+    linhas.sort();
+    return linhas;
+}
+
+// The columns of a view in order, each with its name, type, scale, length, precision and character set.
+QStringList colunasDe(const char *visao)
+{
+    platform::db::Query q(
+        conexao(),
+        QStringLiteral(
+            "select trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_SCALE, "
+            "F.RDB$FIELD_LENGTH, F.RDB$FIELD_PRECISION, F.RDB$CHARACTER_SET_ID, F.RDB$CHARACTER_LENGTH "
+            "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "where RF.RDB$RELATION_NAME = '%1' order by RF.RDB$FIELD_POSITION")
+            .arg(QLatin1String(visao)));
+    q.open();
+    QStringList colunas;
+    for (; !q.eof(); q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            campos << (q.field(i).isNull() ? QStringLiteral("<nulo>") : q.field(i).asString());
+        colunas << campos.join(u' ');
+    }
+    return colunas;
+}
+
+// V_MOVIMENTO over V_MOVIMENTO_BASE gives the rows and columns its earlier definition gave, each column with
+// its type, over every kind of document and over purchases recorded by the purchase's save with their ICMS
+// and ST (one cancelled, one voided); the base view has the same lines and values but for the purchase's
+// taxes.
+TEST(PosicaoEstoque, TheMovementViewGivesTheRowsAndColumnsOfItsEarlierDefinition)
+{
+    conexao().executeImmediate(movimentoAnterior());
+    const QString colunasComuns =
+        QStringLiteral("TIPO, ID, DT_MOVTO, HR_MOVTO, NUMERO, NOME, PRODUTO, QTD_ITEM, VLR_UNIT, VLR_DESC, "
+                       "CONVERSOR, OPERACAO, "
+                       "VLR_TOTAL, SUBTRAI_ICMS_DESON, VLR_ICM_DESO, STATUS, CFOP, ID_IDENTIFICADOR");
+    struct Caso
+    {
+        const char *nome;
+        void (*carrega)();
+        int comImpostos; // purchase lines whose VLR_ACRESCIMO holds a tax
+    };
+    const Caso casos[] = {
+        {"every kind of document", [] { CarregaPosicoes(); }, 0},
+        {"purchases recorded by the save", [] { est::CarregaCompras(conexao()); }, 1},
+    };
+    for (const Caso &caso : casos) {
+        caso.carrega();
+        const QStringList atual = linhasOrdenadas(QStringLiteral("select * from V_MOVIMENTO"));
+        EXPECT_GE(atual.size(), 5) << caso.nome;
+        EXPECT_EQ(atual, linhasOrdenadas(QStringLiteral("select * from V_MOVIMENTO_ANTERIOR"))) << caso.nome;
+        EXPECT_EQ(linhasOrdenadas(QStringLiteral("select %1 from V_MOVIMENTO_BASE").arg(colunasComuns)),
+                  linhasOrdenadas(QStringLiteral("select %1 from V_MOVIMENTO").arg(colunasComuns)))
+            << caso.nome;
+        platform::db::Query impostos(
+            conexao(),
+            QStringLiteral("select count(*) from V_MOVIMENTO M join V_MOVIMENTO_BASE B on B.TIPO = "
+                           "M.TIPO and B.ID = M.ID and B.ID_IDENTIFICADOR = M.ID_IDENTIFICADOR "
+                           "where M.TIPO = 'NF Compra' and M.VLR_ACRESCIMO > B.VLR_ACRESCIMO"));
+        impostos.open();
+        EXPECT_EQ(impostos.field(0).asInteger(), caso.comImpostos) << caso.nome;
+    }
+    const QStringList colunas = colunasDe("V_MOVIMENTO");
+    EXPECT_EQ(colunas.size(), 19);
+    EXPECT_EQ(colunas, colunasDe("V_MOVIMENTO_ANTERIOR"));
+    conexao().executeImmediate(QStringLiteral("DROP VIEW V_MOVIMENTO_ANTERIOR"));
+}
+
 } // namespace
