@@ -23,7 +23,7 @@ static void BM_DanfePdf990Itens(benchmark::State &state)
         danfe.ImprimirDANFEPDF(nullptr);
         benchmark::DoNotOptimize(danfe.ArquivoPDF());
     }
-    state.counters["paginas"] = danfe.PreparedReport().pageCount();
+    state.counters["paginas"] = danfe.Paginas().pageCount();
 }
 BENCHMARK(BM_DanfePdf990Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
 
