@@ -12,6 +12,7 @@
 #include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/verifica_recebimento.h"
 #include "platform/core/format.h"
+#include "platform/core/percentage.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -335,7 +336,7 @@ private:
         if (l.portador == QStringLiteral("Cartão American")) {
             Currency perc;
             Currency::tryParse(shared::LeParametro(m_c, QStringLiteral("TAXA_AMERICAN")).trimmed(), &perc);
-            return l.nominal.multiplied(perc).divided(Currency(100)).rounded(2);
+            return platform::PercentageOf(l.nominal, perc);
         }
         if (ContaEhCartao(m_c, l.id))
             m_res.semTaxa += l.portador + QStringLiteral(" - ") + l.documento + QLatin1Char('\n');
