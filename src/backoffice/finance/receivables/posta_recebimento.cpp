@@ -24,6 +24,8 @@
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_cliente_gasto.h"
+#include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/postings.h"
@@ -472,8 +474,11 @@ private:
             if (i + 1 < m_baixas.size() && l.recebido < resto)
                 valor = l.recebido;
             resto -= valor;
-            if (valor > Currency())
-                DebitaCreditoCliente(m_t, m_ultima->idCliente, l.id, valor, QLatin1Char(' ') + l.documento);
+            if (valor > Currency() &&
+                shared::LancaCreditoClienteGasto(m_t, m_ultima->idCliente, l.id, valor,
+                                                 shared::kObsRecebimentoComCredito + QLatin1Char(' ') +
+                                                     l.documento) == shared::kRecusaCreditoCliente)
+                throw TFalha{QString(), shared::UltimoErroFinanceiro()};
         }
     }
 
