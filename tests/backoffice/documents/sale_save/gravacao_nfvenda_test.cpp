@@ -591,8 +591,9 @@ TEST_F(GravacaoNFVenda, AVistaRecebeNaHoraEComCreditoLojaDebitaOCredito)
                                  "from TB_MOVDIARIO"))
                 .toDouble(),
             0.0);
-        EXPECT_EQ(valor(QStringLiteral("select cast(VLR_DEBITO as integer) from TB_CRED_CLI where VLR_DEBITO > 0")),
-                  QString::fromLatin1(caso.credito));
+        EXPECT_EQ(
+            valor(QStringLiteral("select cast(VLR_DEBITO as integer) from TB_CRED_CLI where VLR_DEBITO > 0")),
+            QString::fromLatin1(caso.credito));
     }
 }
 

@@ -165,16 +165,17 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
                                    "ID_NFVENDA_TROCO = ") +
                     id),
               QStringLiteral("1/20.0000/") + obs);
-    EXPECT_EQ(valor(QStringLiteral("select VLR_DEBITO || '/' || ID_CTAREC || '/' || OBS from TB_CRED_CLI where "
-                                   "ID_NFVENDA_TROCO is null and VLR_DEBITO > 0")),
-              QStringLiteral("5.0000/77/Venda CFe pag. com crédito do cliente ") + ref);
+    EXPECT_EQ(
+        valor(QStringLiteral("select VLR_DEBITO || '/' || ID_CTAREC || '/' || OBS from TB_CRED_CLI where "
+                             "ID_NFVENDA_TROCO is null and VLR_DEBITO > 0")),
+        QStringLiteral("5.0000/77/Venda CFe pag. com crédito do cliente ") + ref);
     EXPECT_EQ(recibos, QStringList{obs + QStringLiteral("|CLIENTE UM|20")});
 }
 
 // A payment in store credit above what the customer has when the sale is recorded (another station spent
 // it after the hub read it): the customer's row is locked and the balance read in the recording's
 // transaction, the recording is refused with that balance, shown once the transaction is rolled back, and
-// nothing of the sale is written; the credit stays as it was.
+// nothing of the sale is written (a warning: a refusal, not a fault); the credit stays as it was.
 TEST_F(PostagensFechamentoTest, PagamentoEmCreditoAcimaDoSaldoNaoGravaAVenda)
 {
     creditoAnterior(Currency(3));
@@ -191,8 +192,10 @@ TEST_F(PostagensFechamentoTest, PagamentoEmCreditoAcimaDoSaldoNaoGravaAVenda)
     ASSERT_EQ(hook->texts().size(), 1) << hook->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(hook->texts().first().contains(recusa)) << hook->texts().first().toStdString();
     EXPECT_EQ(hook->writeTransactionsAt(recusa), 0);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || sum(VLR_CREDITO - VLR_DEBITO) from TB_CRED_CLI")),
-              QStringLiteral("1/3.0000"));
+    EXPECT_EQ(hook->entries().front().kind, platform::MessageKind::Warning);
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) || '/' || sum(VLR_CREDITO - VLR_DEBITO) from TB_CRED_CLI")),
+        QStringLiteral("1/3.0000"));
     EXPECT_EQ(test::TextoDiferencas(antes, test::FotografaSaldos(conexao())), "");
     EXPECT_FALSE(gr->GravacaoAberta());
 }
@@ -372,7 +375,8 @@ TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
 }
 
 // The automatic contingency re-run records the sale a second time: the change's credit, the store-credit
-// debit and the cash-back are posted once, and the credit and the cash-back belong to the second sale.
+// debit (of the 5,00 the customer held before) and the cash-back are posted once, and the credit and the
+// cash-back belong to the second sale.
 TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
 {
     Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
@@ -382,6 +386,7 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
                                       "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
     gr->Aberta.cliente.idCashback = 3;
     parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    creditoAnterior(Currency(5));
     Pagamento(*gr, 1, "50");
     TGravacaoVenda::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
                                 Currency(5), 0, 0, 0);
@@ -395,10 +400,13 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
     ASSERT_GT(s.VendaInutilizada(), 0);
     const QString segunda = QString::number(s.Venda().id_NFVenda);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || sum(VLR_CREDITO) || '/' || sum(VLR_DEBITO) from "
-                                   "TB_CRED_CLI")),
-              QStringLiteral("2/20.0000/5.0000"));
-    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA_TROCO from TB_CRED_CLI where VLR_CREDITO > 0")), segunda);
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) || '/' || sum(VLR_CREDITO) || '/' || sum(VLR_DEBITO) from "
+                             "TB_CRED_CLI")),
+        QStringLiteral("3/25.0000/5.0000"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA_TROCO from TB_CRED_CLI where VLR_CREDITO > 0 and "
+                                   "ID_NFVENDA_TROCO is not null")),
+              segunda);
     EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || max(ID_NFVENDA) from TB_CASHBACK_CLI")),
               QStringLiteral("1/") + segunda);
     EXPECT_EQ(recibos, 1);
