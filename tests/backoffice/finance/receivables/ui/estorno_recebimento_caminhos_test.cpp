@@ -2,9 +2,10 @@
 // customer's store credit and that credit spent and given back, the customer's advance spent in part with
 // the complement received and everything reversed in turn, a card write-off with the acquirer's fee reversed,
 // a bank return's settlement with interest reversed, a sale cancelled after its receipt became store credit
-// or was paid with it, two receivables received apart with store credit and reversed one by one, and an
-// advance spent whose reversal waits for its receipt's. Every balance (the ledger by account, the banks, the
-// open receivables, the customer's store credit) is compared after each step.
+// or was paid with it, two receivables received apart with store credit and reversed one by one, an advance
+// spent whose reversal waits for its receipt's, and a store-credit receipt reversed to the cash. Every
+// balance (the ledger by account, the banks, the open receivables, the customer's store credit) is compared
+// after each step.
 #include "estorno_recebimento_pares_fixture.h"
 
 #include <QDialog>
@@ -432,6 +433,27 @@ TEST_F(CaminhosRecebimentoForms, AnAdvanceSpentIsReversedOnlyOnceItsReceiptIsUnd
     ASSERT_TRUE(shared::EstornaCreditoCliente(conexao(), credito, [] { return true; }))
         << hook->texts().join("|").toStdString();
     EXPECT_EQ(moveu(semAdiantamento), "");
+}
+
+// A receivable received with the customer's store credit, reversed at the window to the cash exit: the
+// customer takes the amount in cash instead of the credit back. The reversal row goes on the receivables
+// account that took the credit in, and a transfer moves the money from the cash to it: the cash pays the
+// amount out, the credit stays spent, the receivable is owed again.
+TEST_F(CaminhosRecebimentoForms, AStoreCreditReceiptReversedToTheCashPaysTheCreditOutInCash)
+{
+    receber("E-1", "80");
+    adiantamento("80");
+    const SaldosContas antes = agora();
+    recebe("E-1", "<Adiantamento Cliente>", "0", "0", "80");
+    estornaPelaJanela("E-1", QStringLiteral("<Dinheiro/Cheque>"));
+    EXPECT_EQ(moveu(antes), "conta do plano 5: 0.0000 -> -80.0000 (-80.0000)\n"
+                            "conta do plano 120: -80.0000 -> 0.0000 (+80.0000)\n"
+                            "crédito do cliente 123: 80.0000 -> 0.0000 (-80.0000)");
+    EXPECT_EQ(
+        numero(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5 and TIP_MOVTO = 'C' "
+                              "and HISTORICO starting with 'Transf. '")),
+        1);
+    EXPECT_EQ(baixasE(), 0);
 }
 
 // A sale's instalment received in cash with interest, reversed at the window to the customer's advance (the
