@@ -1,5 +1,6 @@
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
+#include "platform/core/percentage.h"
 
 #include <limits>
 #include <stdexcept>
@@ -82,6 +83,43 @@ TEST(Currency, ProductsQuotientsAndLimits)
     EXPECT_THROW(Currency::fromDouble(1e300), std::overflow_error);
     EXPECT_EQ(Currency::fromDouble(-0.1).raw(), -1000);
     EXPECT_EQ(Currency(std::int64_t(5)), Currency(5));
+}
+
+// A percentage of an amount is rounded once, from the exact product, to the places and in the mode asked.
+TEST(Currency, APercentageOfAnAmountIsRoundedOnceFromTheExactProduct)
+{
+    struct Caso
+    {
+        const char *valor, *percentual;
+        int casas;
+        RoundingMode modo;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {"21,50", "1,93", 2, RoundingMode::HalfAwayFromZero, "0,41"},   // 0,41495
+        {"-21,50", "1,93", 2, RoundingMode::HalfAwayFromZero, "-0,41"}, // -0,41495
+        {"21,50", "-1,93", 2, RoundingMode::HalfAwayFromZero, "-0,41"},
+        {"10", "4,55", 2, RoundingMode::HalfAwayFromZero, "0,46"},        // 0,455: a half, away from zero
+        {"10", "4,55", 2, RoundingMode::HalfEven, "0,46"},                // 0,455: to the even cent
+        {"10", "4,45", 2, RoundingMode::HalfEven, "0,44"},                // 0,445: to the even cent
+        {"21,50", "1,93", 2, RoundingMode::HalfEven, "0,41"},             // 0,41495: below the half
+        {"1234,5678", "1", 4, RoundingMode::HalfAwayFromZero, "12,3457"}, // 12,345678
+        {"1234,5678", "12,5", 0, RoundingMode::HalfAwayFromZero, "154"},  // 154,3209...
+        {"100", "33,3333", 2, RoundingMode::Truncate, "33,33"},
+        {"0", "15", 2, RoundingMode::HalfAwayFromZero, "0,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.valor) + " x " + c.percentual + "%");
+        Currency valor, percentual, esperado;
+        ASSERT_TRUE(Currency::tryParse(QString::fromUtf8(c.valor), &valor));
+        ASSERT_TRUE(Currency::tryParse(QString::fromUtf8(c.percentual), &percentual));
+        ASSERT_TRUE(Currency::tryParse(QString::fromUtf8(c.esperado), &esperado));
+        EXPECT_EQ(PercentageOf(valor, percentual, c.casas, c.modo), esperado);
+    }
+    // the default: to the cent, halves away from zero
+    EXPECT_EQ(PercentageOf(Currency::fromRaw(215000), Currency::fromRaw(19300)), Currency::fromRaw(4100));
+    const Currency big = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    EXPECT_THROW(PercentageOf(big, Currency(1000)), std::overflow_error);
 }
 
 TEST(Currency, SumsAndDifferencesBeyondTheRangeAreErrorsNeverWrappedValues)

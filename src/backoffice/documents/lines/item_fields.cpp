@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/percentage.h"
 #include "shared/routines/browse/module_rights.h"
 
 namespace tavil::backoffice::items {
@@ -17,7 +18,7 @@ std::optional<Currency> DescontoDigitado(const QString &texto, Currency qtd, Cur
     if (valor >= Currency())
         return valor;
     const Currency bruto = qtd * unitario;
-    return (bruto * -valor / Currency(100)).rounded(2, platform::RoundingMode::HalfEven);
+    return platform::PercentageOf(bruto, -valor, 2, platform::RoundingMode::HalfEven);
 }
 
 bool DescontoExcedeTotal(Currency desconto, Currency qtd, Currency unitario)

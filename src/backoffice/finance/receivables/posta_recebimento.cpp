@@ -12,6 +12,7 @@
 #include "backoffice/finance/receivables/recibo_recebimento.h"
 #include "backoffice/finance/receivables/verifica_recebimento.h"
 #include "platform/core/format.h"
+#include "platform/core/percentage.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
@@ -23,6 +24,8 @@
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_cliente_gasto.h"
+#include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/finance_common.h"
 #include "shared/routines/finance/postings.h"
@@ -335,7 +338,7 @@ private:
         if (l.portador == QStringLiteral("Cartão American")) {
             Currency perc;
             Currency::tryParse(shared::LeParametro(m_c, QStringLiteral("TAXA_AMERICAN")).trimmed(), &perc);
-            return l.nominal.multiplied(perc).divided(Currency(100)).rounded(2);
+            return platform::PercentageOf(l.nominal, perc);
         }
         if (ContaEhCartao(m_c, l.id))
             m_res.semTaxa += l.portador + QStringLiteral(" - ") + l.documento + QLatin1Char('\n');
@@ -471,8 +474,11 @@ private:
             if (i + 1 < m_baixas.size() && l.recebido < resto)
                 valor = l.recebido;
             resto -= valor;
-            if (valor > Currency())
-                DebitaCreditoCliente(m_t, m_ultima->idCliente, l.id, valor, QLatin1Char(' ') + l.documento);
+            if (valor > Currency() &&
+                shared::LancaCreditoClienteGasto(m_t, m_ultima->idCliente, l.id, valor,
+                                                 shared::kObsRecebimentoComCredito + QLatin1Char(' ') +
+                                                     l.documento) == shared::kRecusaCreditoCliente)
+                throw TFalha{QString(), shared::UltimoErroFinanceiro()};
         }
     }
 

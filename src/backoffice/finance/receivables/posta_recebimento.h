@@ -99,10 +99,6 @@ void GravaBandeiraCartao(platform::db::Transaction &transacao, int idContaRecebe
 // consignment of the order it came from and puts the kept goods' order in status 2.
 void LiberaConsignacaoDevolvida(platform::db::Transaction &transacao, int idContaReceber);
 
-// DebitaCreditoCliente: the store-credit debit of an advance payment linked to the receivable.
-void DebitaCreditoCliente(platform::db::Transaction &transacao, int idCliente, int idContaReceber,
-                          platform::Currency valor, const QString &documentos);
-
 // The card-acquirer files already imported, by import code and receipt date.
 bool ArquivoJaImportado(platform::db::Connection &conexao, const QString &codigoImportacao,
                         const QDate &recebimento);

@@ -7,12 +7,9 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
-#include "shared/routines/finance/credito_cliente.h"
-#include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/messages/messages.h"
 
-// The helpers of the receiving's posting: the card brand, the store-credit debit, the imported files, the
-// last-rental warning.
+// The helpers of the receiving's posting: the card brand, the imported files, the last-rental warning.
 namespace tavil::backoffice::contas {
 
 using platform::Currency;
@@ -127,18 +124,6 @@ void GravaBandeiraCartao(Transaction &t, int idContaReceber, const TDadosCartao 
         ins.param(QStringLiteral("A")).setInteger(dados.ID_Administradora);
     ins.param(QStringLiteral("N")).setString(dados.NumTransacao.left(32));
     ins.execute();
-}
-
-void DebitaCreditoCliente(Transaction &t, int idCliente, int idContaReceber, Currency valor,
-                          const QString &documentos)
-{
-    shared::TCredCliGravacao g;
-    g.id_cliente = idCliente;
-    g.vlr_debito = valor;
-    g.obs = shared::kObsRecebimentoComCredito + documentos;
-    g.id_ctarec = idContaReceber;
-    g.transacao = &t;
-    g.GravaDadosCredCli();
 }
 
 bool ArquivoJaImportado(Connection &conexao, const QString &codigo, const QDate &recebimento)

@@ -2,6 +2,7 @@
 
 #include "backoffice/finance/receivables/lista_recebimento.h"
 #include "platform/core/datetime.h"
+#include "platform/core/percentage.h"
 #include "shared/routines/finance/instalments.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/dates.h"
@@ -47,7 +48,7 @@ bool LeDescontoRenegociacao(const QString &texto, Currency valorTotal, Currency 
                 MessageKind::Warning);
             return false;
         }
-        v = valorTotal.multiplied(percentual).divided(Currency(100)).rounded(2);
+        v = platform::PercentageOf(valorTotal, percentual);
     }
     if (v >= valorTotal) {
         shared::MostraMensagem(

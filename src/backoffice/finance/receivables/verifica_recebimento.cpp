@@ -1,9 +1,9 @@
 #include "backoffice/finance/receivables/verifica_recebimento.h"
 
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
-#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/credito_cliente_gasto.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
 
@@ -114,11 +114,8 @@ bool VerificaRecebimento(Connection &c, TDadosProcessar &d, const TRespostasRece
     }
     if (tipo == TTipoPagamento::Adiantamento) {
         if (d.total > d.creditoCliente) {
-            shared::MostraMensagem(
-                QStringLiteral("O crédito do cliente na loja é menor que o indicado para o "
-                               "pagamento.\rCrédito na loja: ") +
-                    platform::FormatFloat(QStringLiteral("0.00"), d.creditoCliente),
-                MessageKind::Information);
+            shared::MostraMensagem(shared::MensagemCreditoClienteMenor(d.creditoCliente),
+                                   MessageKind::Information);
             return false;
         }
         const Currency desconto = contas.fieldByName(QStringLiteral("VLR_DESC")).asCurrency();

@@ -6,10 +6,11 @@
 #include "backoffice/registrations/browse_actions/deletion_transaction.h"
 #include "platform/core/datetime.h"
 #include "platform/core/message_hook.h"
+#include "platform/core/percentage.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/routines/finance/bank_daily_link.h"
 #include "shared/routines/db/server_clock.h"
+#include "shared/routines/finance/bank_daily_link.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/server_dates/server_dates.h"
@@ -97,7 +98,7 @@ Currency ExtraFuncionario(const FuncionarioExtra &f, double percentual)
 {
     if (percentual == 0.0 || f.status.trimmed() == QLatin1String("I"))
         return Currency();
-    return (f.salario * Currency::fromDouble(percentual) / Currency(100)).rounded(2);
+    return platform::PercentageOf(f.salario, Currency::fromDouble(percentual));
 }
 
 bool GravaExtrasFuncionarios(platform::db::Connection &conexao, const QList<FuncionarioExtra> &funcionarios,

@@ -1,6 +1,7 @@
 #include "pos/sale/closing/imported_charges.h"
 
 #include "platform/core/format.h"
+#include "platform/core/percentage.h"
 #include "platform/db/query.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -62,7 +63,7 @@ TEncargosImportados LeEncargosImportados(platform::db::Connection &conexao, cons
         if (taxa <= Currency() && !parametros.integracaoNova) {
             Currency percentual;
             if (temDigito && platform::TryStrToCurr(QStringLiteral("0") + parametros.taxaServico, &percentual))
-                e.taxa += (subtotal * percentual / Currency(100)).rounded(2);
+                e.taxa += platform::PercentageOf(subtotal, percentual);
         } else {
             e.taxa += taxa;
         }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/core/message_hook.h"
+#include "platform/core/percentage.h"
 #include "platform/db/query.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/entry/sale_items.h"
@@ -24,7 +25,7 @@ Currency DescontoItemReceita(Currency precoVenda, Currency percentual)
 {
     if (percentual <= Currency())
         return Currency();
-    return (precoVenda * percentual / Currency(100)).rounded(2);
+    return platform::PercentageOf(precoVenda, percentual);
 }
 
 ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoesImportacaoDav &opcoes,

@@ -1,6 +1,7 @@
 #include "pos/sale/imports/restaurant_fees.h"
 
 #include "platform/core/format.h"
+#include "platform/core/percentage.h"
 
 namespace tavil::pos {
 
@@ -32,7 +33,7 @@ TTaxaCartao TaxaServicoCartao(Currency txServico, Currency vlrAdicional, Currenc
     } else if (TemDigitos(parametro)) {
         const Currency percentual =
             platform::StrToCurrDef(QStringLiteral("0") + parametro.trimmed(), Currency(0));
-        r.taxa = vlrAdicional + (consumo * percentual / Currency(100)).rounded(2, platform::RoundingMode::HalfAwayFromZero);
+        r.taxa = vlrAdicional + platform::PercentageOf(consumo, percentual);
         r.legenda = QStringLiteral("Taxa de  ") + parametro + QStringLiteral("%:");
     }
     if (r.taxa > Currency(0))

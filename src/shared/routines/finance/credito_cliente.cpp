@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/finance_common.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::shared {
@@ -81,20 +82,39 @@ int TCredCliGravacao::GravaDadosCredCli()
     return id_cred_cli;
 }
 
-Currency TCredCliGravacao::GetSaldoClienteCurr() const
+Currency SaldoLivroCredito(const LivroCredito &livro, int id, Connection &conexao, Transaction *transacao)
 {
     try {
-        Query q(conexaoDe(conection, transacao),
-                QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = :ID_CLIENTE"), transacao);
-        q.param(QStringLiteral("ID_CLIENTE")).setInteger(id_cliente);
+        Query q(conexao,
+                QStringLiteral("select SALDO from %1 where %2 = :ID")
+                    .arg(QLatin1String(livro.visao), QLatin1String(livro.chaveVisao)),
+                transacao);
+        q.param(QStringLiteral("ID")).setInteger(id);
         q.open();
         if (q.eof())
             return Currency();
         const Currency saldo = q.field(0).asCurrency();
         return saldo > Currency() ? saldo : Currency();
     } catch (const DbError &) {
-        throw ECredito(QStringLiteral("Não foi possível consultar o crédito do cliente."));
+        throw ECredito(QString::fromUtf8(livro.falhaLeitura));
     }
+}
+
+Currency SaldoLivroCreditoTravado(const LivroCredito &livro, int id, Transaction &transacao)
+{
+    financeiro::TravaTitulo(transacao, QString::fromLatin1(livro.tabelaPessoa),
+                            QString::fromLatin1(livro.chavePessoa), id, [] { return false; });
+    return SaldoLivroCredito(livro, id, transacao.connection(), &transacao);
+}
+
+Currency TCredCliGravacao::GetSaldoClienteCurr() const
+{
+    return SaldoLivroCredito(kLivroCreditoCliente, id_cliente, conexaoDe(conection, transacao), transacao);
+}
+
+Currency TCredCliGravacao::SaldoClienteTravado(int idCliente, Transaction &transacao)
+{
+    return SaldoLivroCreditoTravado(kLivroCreditoCliente, idCliente, transacao);
 }
 
 QString TCredCliGravacao::GetSaldoCliente() const

@@ -35,6 +35,32 @@ private:
     QString m_mensagem;
 };
 
+// A credit ledger's balance (column SALDO of its view, per person) and the row of the person it belongs
+// to; both names come from the code.
+struct LivroCredito
+{
+    const char *visao;        // the balance view
+    const char *chaveVisao;   // the person's key in the view
+    const char *tabelaPessoa; // the person's table
+    const char *chavePessoa;  // the person's key there
+    const char *falhaLeitura; // the text of ECredito when the balance cannot be read
+};
+inline constexpr LivroCredito kLivroCreditoCliente{"V_CRED_CLI", "ID_CLIENTE", "TB_CLIENTE", "ID_CLIENTE",
+                                                   "Não foi possível consultar o crédito do cliente."};
+inline constexpr LivroCredito kLivroCreditoFornecedor{"V_CRED_FORNEC", "ID_FORNECEDOR", "TB_FORNECEDOR",
+                                                      "ID_FORNEC",
+                                                      "Não foi possível consultar o crédito com fornecedor."};
+
+// The balance of person `id` in `livro` (in `transacao` when set): 0 when not above 0 or without postings.
+// A failed read raises ECredito with the ledger's text.
+platform::Currency SaldoLivroCredito(const LivroCredito &livro, int id, platform::db::Connection &conexao,
+                                     platform::db::Transaction *transacao);
+// The balance where the credit is spent or taken back: the person's row locked first in the caller's
+// transaction (select ... with lock), then the balance read in it, so that two stations spending the same
+// credit take turns and the second one reads what the first one left.
+platform::Currency SaldoLivroCreditoTravado(const LivroCredito &livro, int id,
+                                            platform::db::Transaction &transacao);
+
 // The question before a manual credit of either ledger is reversed, "Tem certeza que deseja estornar o
 // crédito \"<obs>\"?" (Yes/No), then the supervisor's password (`senha`); true when both were given.
 bool ConfirmaEstornoCredito(const QString &obs, const std::function<bool()> &senha);
@@ -71,6 +97,8 @@ public:
     platform::Currency GetSaldoClienteCurr() const;
     // The same balance as "###,##0.00" (1.234,50; "0,00").
     QString GetSaldoCliente() const;
+    // The balance read under the lock of the customer's row (SaldoLivroCreditoTravado).
+    static platform::Currency SaldoClienteTravado(int idCliente, platform::db::Transaction &transacao);
 };
 
 } // namespace tavil::shared

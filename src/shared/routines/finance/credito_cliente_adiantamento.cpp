@@ -76,22 +76,17 @@ ContaDoCredito leConta(Connection &conexao, Transaction *t, int idContaReceber)
     return conta;
 }
 
-Currency saldo(Connection &conexao, Transaction *t, int idCliente)
-{
-    TCredCliGravacao leitura;
-    leitura.conection = &conexao;
-    leitura.transacao = t;
-    leitura.id_cliente = idCliente;
-    return leitura.GetSaldoClienteCurr();
-}
-
 QString recusaEstorno(Connection &conexao, Transaction *t, const CreditoClienteLinha &linha)
 {
     if (linha.id == 0 || linha.credito.isZero() || linha.idNotaDevolucao > 0 || linha.idContaReceber == 0)
         return QStringLiteral("É permitido estornar apenas Créditos cadastrados manualmente!");
     if (leConta(conexao, t, linha.idContaReceber).cancelada)
         return QStringLiteral("Crédito já estornado!");
-    if (saldo(conexao, t, linha.idCliente) - linha.credito < Currency())
+    // inside the reversal's transaction the balance is read under the lock of the customer's row
+    const Currency disponivel =
+        t ? TCredCliGravacao::SaldoClienteTravado(linha.idCliente, *t)
+          : SaldoLivroCredito(kLivroCreditoCliente, linha.idCliente, conexao, nullptr);
+    if (disponivel - linha.credito < Currency())
         return QStringLiteral("O valor a ser estornado é maior do que o saldo disponível!");
     return QString();
 }

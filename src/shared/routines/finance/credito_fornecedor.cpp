@@ -131,25 +131,12 @@ int TCredFornecGravacao::GravaDadosCredFornec()
 
 Currency TCredFornecGravacao::SaldoFornec(int idFornec, Connection &conexao, Transaction *transacao)
 {
-    try {
-        Query q(conexao, QStringLiteral("select SALDO from V_CRED_FORNEC where ID_FORNECEDOR = :ID"),
-                transacao);
-        q.param(QStringLiteral("ID")).setInteger(idFornec);
-        q.open();
-        if (q.eof())
-            return Currency();
-        const Currency saldo = q.field(0).asCurrency();
-        return saldo > Currency() ? saldo : Currency();
-    } catch (const DbError &) {
-        throw ECredito(QStringLiteral("Não foi possível consultar o crédito com fornecedor."));
-    }
+    return SaldoLivroCredito(kLivroCreditoFornecedor, idFornec, conexao, transacao);
 }
 
 Currency TCredFornecGravacao::SaldoFornecTravado(int idFornec, Transaction &transacao)
 {
-    financeiro::TravaTitulo(transacao, QStringLiteral("TB_FORNECEDOR"), QStringLiteral("ID_FORNEC"), idFornec,
-                            [] { return false; });
-    return SaldoFornec(idFornec, transacao.connection(), &transacao);
+    return SaldoLivroCreditoTravado(kLivroCreditoFornecedor, idFornec, transacao);
 }
 
 QString TCredFornecGravacao::GetSaldoFornec(int idFornec, Connection &conexao)

@@ -298,11 +298,11 @@ TEstornoRecebimento desfaz(Transaction &t, int idContaReceber, const QString &do
         saida.diferenca = estorno::DiferencaDasBaixas(t, idContaReceber, estorno::TBaixas::Recebimento);
     }
     // money given back through another cash or bank exit than the one it came in by: undone where it came
-    // in, then moved from the chosen exit (the receivables account as exit keeps the money as store credit)
+    // in (for a receipt paid with the store credit, the receivables account that holds the credit), then
+    // moved from the chosen exit (the receivables account as exit keeps the money as store credit)
     const int receber = financeiro::ContaDoParametro(c, QStringLiteral("CTA_CTAS_RECEBER"));
-    const bool trocaSaida = escolhida && recebido.idContaPlano != 0 && recebido.idContaPlano != receber &&
-                            saida.idContaPlano != 0 && saida.idContaPlano != receber &&
-                            saida.idContaPlano != recebido.idContaPlano;
+    const bool trocaSaida = escolhida && recebido.idContaPlano != 0 && saida.idContaPlano != 0 &&
+                            saida.idContaPlano != receber && saida.idContaPlano != recebido.idContaPlano;
     // read before the settlements are undone
     const TExtrasRecebimento extras = LeExtrasRecebimento(t, idContaReceber);
     const std::vector<int> lote =

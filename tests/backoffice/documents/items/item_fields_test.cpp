@@ -25,6 +25,7 @@ TEST(CamposDaLinha, DescontoEmValorOuPercentual)
         {"-10", 3, 33.33, C(10)},     // 9,999 to two decimals
         {"-0,001", 1, 1, Currency()}, // rounds to nothing
         {"-12,5", 2, 8, C(2)},        {"abc", 1, 1, std::nullopt},
+        {"-1,93", 1, 21.5, C(0.41)}, // 0,41495 rounded to the cent once, halves to even
     };
     for (const Caso &c : casos)
         EXPECT_EQ(DescontoDigitado(QString::fromLatin1(c.texto), C(c.qtd), C(c.unit)), c.esperado) << c.texto;

@@ -163,6 +163,9 @@ TEST(CabecalhoNFVenda, DiscountFreightHourPlateSeries)
     EXPECT_EQ(DescontoDigitado(QStringLiteral("abc"), Currency(250)), Currency());
     EXPECT_EQ(DescontoDigitado(QStringLiteral("-3,33"), Currency::fromDouble(99.99)),
               Currency::fromDouble(3.33));
+    // 1,93 % of 21,50 is 0,41495: rounded to the cent once, 0,41
+    EXPECT_EQ(DescontoDigitado(QStringLiteral("-1,93"), Currency::fromDouble(21.5)),
+              Currency::fromDouble(0.41));
 
     const TValorCabecalho f = LimitaValorCabecalho(Currency(1000000000));
     EXPECT_TRUE(f.invalido);

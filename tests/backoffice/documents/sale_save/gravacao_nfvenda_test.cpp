@@ -552,7 +552,7 @@ TEST_F(GravacaoNFVenda, SerieDeFormularioBaixaOEstoqueNaMesmaTransacao)
 
 // Paid at sight, due today: one receivable "0000123-01" settled at once, the money taken in on the cash
 // account; with "Crédito Loja" the receivable, receipt and cash movement carry 0,00 and the customer's
-// credit is debited with the total. Every movement has its counterpart.
+// credit (500,00 before the sale) is debited with the total. Every movement has its counterpart.
 TEST_F(GravacaoNFVenda, AVistaRecebeNaHoraEComCreditoLojaDebitaOCredito)
 {
     struct Caso
@@ -574,6 +574,8 @@ TEST_F(GravacaoNFVenda, AVistaRecebeNaHoraEComCreditoLojaDebitaOCredito)
         auto hook = tavil::test::RecordingMessageHook::install();
         nfvenda_teste::PagaAVistaHoje(d, ctx, hoje);
         ctx.descricaoFormaPagamento = QString::fromUtf8(caso.forma);
+        if (*caso.credito)
+            nfvenda_teste::CreditoAnterior(tdb.connection(), nfvenda_teste::R("500"));
         ASSERT_TRUE(TGravacaoNFVenda(d, tdb.connection(), ctx).Grava())
             << qPrintable(hook->texts().join('|'));
         EXPECT_EQ(valor(QStringLiteral(
@@ -589,8 +591,9 @@ TEST_F(GravacaoNFVenda, AVistaRecebeNaHoraEComCreditoLojaDebitaOCredito)
                                  "from TB_MOVDIARIO"))
                 .toDouble(),
             0.0);
-        EXPECT_EQ(valor(QStringLiteral("select cast(VLR_DEBITO as integer) from TB_CRED_CLI")),
-                  QString::fromLatin1(caso.credito));
+        EXPECT_EQ(
+            valor(QStringLiteral("select cast(VLR_DEBITO as integer) from TB_CRED_CLI where VLR_DEBITO > 0")),
+            QString::fromLatin1(caso.credito));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/credito_cliente.h"
 #include "support/test_database.h"
 
 namespace nfvenda_teste {
@@ -59,6 +60,18 @@ inline QString valor(const QString &sql)
     tavil::platform::db::Query q(tavil::test::TestDatabase::instance().connection(), sql);
     q.open();
     return q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString();
+}
+
+// The customer's store credit before the sale (a credit of `valor` for customer 1).
+inline void CreditoAnterior(tavil::platform::db::Connection &c, Currency valor)
+{
+    tavil::shared::TCredCliGravacao credito;
+    credito.conection = &c;
+    credito.id_cliente = 1;
+    credito.vlr_credito = valor;
+    credito.obs = QStringLiteral("Crédito anterior");
+    credito.NovaTransacao = true;
+    credito.GravaDadosCredCli();
 }
 
 // The tables a save writes, children first.

@@ -11,7 +11,6 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/finance/cashback.h"
-#include "shared/routines/finance/credito_cliente.h"
 #include "support/account_balances.h"
 #include "support/ledger_check.h"
 #include "support/recording_message_hook.h"
@@ -72,14 +71,7 @@ protected:
         nfvenda_teste::SerieDeFormularioComEstoque(c, 100);
         hoje = QDate::fromString(valor(QStringLiteral("select current_date from RDB$DATABASE")), Qt::ISODate);
         nfvenda_teste::PreencheNota(d, ctx, hoje);
-        // the customer's store credit before the sale
-        tavil::shared::TCredCliGravacao credito;
-        credito.conection = &c;
-        credito.id_cliente = 1;
-        credito.vlr_credito = R("500");
-        credito.obs = QStringLiteral("Crédito anterior");
-        credito.NovaTransacao = true;
-        credito.GravaDadosCredCli();
+        nfvenda_teste::CreditoAnterior(c, R("500"));
     }
 
     // Saves the invoice: its key, or 0 with the messages shown when it was not saved.

@@ -48,6 +48,10 @@ TEST(Renegociacao, TheDiscountIsAnAmountOrANegativePercentage)
         EXPECT_EQ(desconto, r(c.desconto));
         EXPECT_EQ(hook->texts(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
     }
+    // a percentage is rounded to the cent once: 1,93 % of 21,50 is 0,41495, so 0,41
+    Currency desconto;
+    EXPECT_TRUE(LeDescontoRenegociacao(QStringLiteral("-1,93"), r("21,50"), desconto));
+    EXPECT_EQ(desconto, r("0,41"));
 }
 
 QStringList vencimentosEValores(platform::dataset::ClientDataSet &p)

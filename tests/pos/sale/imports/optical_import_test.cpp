@@ -71,7 +71,11 @@ TEST(DescontoReceita, ThePercentageOfTheUnitPrice)
     struct Caso
     {
         const char *preco, *percentual, *desconto;
-    } casos[] = {{"100", "10", "10"}, {"100", "0", "0"}, {"100", "-5", "0"}, {"33.33", "10", "3.33"}};
+    } casos[] = {{"100", "10", "10"},
+                 {"100", "0", "0"},
+                 {"100", "-5", "0"},
+                 {"33.33", "10", "3.33"},
+                 {"21.50", "1.93", "0.41"}}; // 0,41495 rounded to the cent once
     for (const Caso &c : casos)
         EXPECT_EQ(DescontoItemReceita(C(c.preco), C(c.percentual)), C(c.desconto)) << c.preco << " " << c.percentual;
     // Whatever the quantity: two units at 100,00 with 10 % give 10,00 off and 190,00.

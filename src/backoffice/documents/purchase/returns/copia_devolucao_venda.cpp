@@ -5,6 +5,7 @@
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/returns/valores_devolucao_venda.h"
 #include "backoffice/documents/purchase/rules/linhas_consulta.h"
+#include "platform/core/percentage.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/query_binding.h"
@@ -286,7 +287,7 @@ void TCopia::Cupom()
             Moeda(l, "VLR_BC_ICMS", base);
             Moeda(l, "POR_ICMS", c.moeda("ALI_ICM"));
             Moeda(l, "POR_BC_ICMS", Currency(100));
-            Moeda(l, "VLR_ICMS", base.multiplied(c.moeda("ALI_ICM")).divided(Currency(100)).rounded(2));
+            Moeda(l, "VLR_ICMS", platform::PercentageOf(base, c.moeda("ALI_ICM")));
         }
         const int numItem = l.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
         l.post();

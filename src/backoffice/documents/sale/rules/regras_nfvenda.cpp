@@ -7,6 +7,7 @@
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "backoffice/documents/sale/model/rateio_nfvenda.h"
 #include "platform/core/format.h"
+#include "platform/core/percentage.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/documents.h"
@@ -254,7 +255,7 @@ Currency DescontoDigitado(const QString &texto, Currency totalProdutos)
     const QString t = texto.trimmed().remove(u'.');
     const Currency d = platform::StrToCurrDef(t, Currency());
     if (d < Currency() && t.startsWith(u'-')) {
-        const Currency v = (d * totalProdutos / Currency(100)).rounded(2, platform::RoundingMode::HalfEven);
+        const Currency v = platform::PercentageOf(totalProdutos, d, 2, platform::RoundingMode::HalfEven);
         return v < Currency() ? v.abs() : Currency();
     }
     return d;

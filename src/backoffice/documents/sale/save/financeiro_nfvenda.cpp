@@ -1,5 +1,7 @@
 #include "backoffice/documents/sale/save/financeiro_nfvenda_lancamentos.h"
 
+#include "shared/routines/finance/credito_cliente_gasto.h"
+
 namespace tavil::backoffice::sale_save {
 
 QString TextoNumeroNota(int numero, const QString &serie, const QString &modelo)
@@ -151,15 +153,11 @@ QStringList RetratoFinanceiroNFVenda(const TDadosNFVenda &dados, const ClientDat
 void LancaDebitoCreditoCliente(Transaction &transacao, const TNotaFinanceiro &nota, int idCtaRec,
                                Currency valor)
 {
-    shared::TCredCliGravacao cred;
-    cred.id_cliente = nota.idCliente;
-    cred.vlr_debito = valor;
-    cred.obs = QStringLiteral("Venda NF-e pag. com crédito do cliente ") +
-               TextoNumeroNota(nota.numero, nota.serie, nota.modelo);
-    cred.id_ctarec = idCtaRec;
-    cred.transacao = &transacao;
-    cred.conection = &transacao.connection();
-    cred.GravaDadosCredCli();
+    if (shared::LancaCreditoClienteGasto(transacao, nota.idCliente, idCtaRec, valor,
+                                         QStringLiteral("Venda NF-e pag. com crédito do cliente ") +
+                                             TextoNumeroNota(nota.numero, nota.serie, nota.modelo)) ==
+        shared::kRecusaCreditoCliente)
+        throw TFalhaGravacao{shared::UltimoErroFinanceiro(), MessageKind::Warning};
 }
 
 void GravaBandeiraPagamento(Transaction &transacao, int idNumPag, int formaEnvio, const QString &posSerial,

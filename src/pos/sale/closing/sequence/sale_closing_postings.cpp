@@ -11,6 +11,8 @@
 #include "pos/station/pdv.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_cliente_gasto.h"
+#include "shared/routines/finance/postings.h"
 
 namespace tavil::pos::fechamento {
 
@@ -154,9 +156,11 @@ QString GravaCreditoLoja(TGravacaoVenda &g, int idVenda, bool trocoComoCredito, 
         c.GravaDadosCredCli();
     };
     const TParcelasAbertas &cred = g.Aberta.parcelas.creditoLoja;
-    if (!cred.empty())
-        posta(Currency(), cred.front().valor, QStringLiteral("Venda CFe pag. com crédito do cliente ") + ref,
-              cred.front().idContaReceber, 0);
+    if (!cred.empty() &&
+        shared::LancaCreditoClienteGasto(
+            g.TransactionGravacao(), cliente, cred.front().idContaReceber, cred.front().valor,
+            QStringLiteral("Venda CFe pag. com crédito do cliente ") + ref) == shared::kRecusaCreditoCliente)
+        throw shared::ECredito(shared::UltimoErroFinanceiro());
     if (!trocoComoCredito || valorTroco <= Currency())
         return QString();
     const QString obs = QStringLiteral("Troco do CFe como crédito para o cliente ") + ref +

@@ -41,8 +41,9 @@ void GeraCashbackVenda(TGravacaoVenda &g, const TDados_NF &venda, bool subtraiDe
                        platform::Currency icmsDesonerado);
 
 // The store-credit postings of the recorded sale in the recording's transaction: the debit of a payment in
-// store credit and, when the change is taken as store credit, its credit. Answers the credit's text for its
-// receipt (empty when there is none).
+// store credit (LancaCreditoClienteGasto; above the customer's balance, read under the lock of the
+// customer's row, it raises ECredito with that balance and the recording fails) and, when the change is
+// taken as store credit, its credit. Answers the credit's text for its receipt (empty when there is none).
 QString GravaCreditoLoja(TGravacaoVenda &g, int idVenda, bool trocoComoCredito,
                          platform::Currency valorTroco);
 

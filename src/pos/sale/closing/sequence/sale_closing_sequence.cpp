@@ -20,6 +20,7 @@
 #include "shared/routines/db/audit.h"
 #include "shared/routines/errors/exception_handler.h"
 #include "shared/routines/errors/fiscal_register_control.h"
+#include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos::fechamento {
@@ -176,6 +177,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     // the series' number, which the other registers of the series wait for.
     QString erroGravacao, erroAuditoria;
     bool gravou = false;
+    bool recusada = false; // the store credit refused the payment: a warning, not a fault
     // A server that answers again but goes away at each recording ends the tries after these many.
     constexpr int kGravacoesAposQueda = 10;
     for (int vez = 0;; ++vez) {
@@ -189,6 +191,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
             } catch (const std::exception &e) {
                 erroGravacao = textoDoErro(e);
                 erroAuditoria = textoOriginal(e);
+                recusada = dynamic_cast<const shared::ECredito *>(&e) != nullptr;
                 perdida = shared::ConexaoServidorPerdida(e);
                 if (g.GravacaoAberta())
                     g.Desfaz();
@@ -220,7 +223,7 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
     }
     m_gravando = TDados_NF();
     if (!gravou) {
-        falhaGravacao(erroGravacao, erroAuditoria);
+        falhaGravacao(erroGravacao, erroAuditoria, recusada ? MessageKind::Warning : MessageKind::Error);
         return TResultadoFechamento::FalhaGravacao;
     }
     if (tela)
@@ -380,7 +383,7 @@ bool TSequenciaFechamento::gravadaAntesDaQueda()
     return LeCabecalhoVenda(c, m_gravando.id_NFVenda).has_value();
 }
 
-void TSequenciaFechamento::falhaGravacao(const QString &erro, const QString &erroAuditoria)
+void TSequenciaFechamento::falhaGravacao(const QString &erro, const QString &erroAuditoria, MessageKind tipo)
 {
     auto &g = m_pag.gravacao();
     if (g.GravacaoAberta())
@@ -389,7 +392,7 @@ void TSequenciaFechamento::falhaGravacao(const QString &erro, const QString &err
     aguarde(QString());
     shared::MostraMensagem(QStringLiteral("Não foi possível gravar as informações desejadas.\r\rErro: \r") +
                                comQuebras(erro) + QStringLiteral("\r\rAs informações serão descartadas."),
-                           MessageKind::Error);
+                           tipo);
     if (tela)
         tela->CupomAberto(false);
     shared::RegistraAuditoria(g.Connection(), erroAuditoria, build, shared::kAuditoriaErro,

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/core/currency.h"
+#include "platform/core/message_hook.h"
 #include "pos/sale/closing/sequence/sale_closing_cards.h"
 #include "pos/sale/closing/sequence/sale_closing_change_wallet.h"
 #include "pos/sale/closing/sequence/sale_closing_clock.h"
@@ -160,7 +161,8 @@ private:
     void executaAcoesPosVenda(bool depoisDosCartoes);
     bool emitidaEmContingencia() const;
     void registraPagamentosVFPe();
-    void falhaGravacao(const QString &erro, const QString &erroAuditoria);
+    // The recording undone, then its failure shown as `tipo` (a refusal of the store credit is a warning).
+    void falhaGravacao(const QString &erro, const QString &erroAuditoria, platform::MessageKind tipo);
     bool verificaCliente(bool exigeCpf, const QString &aviso, bool convenio = true);
     bool exigeCliente(const QString &finalidade);
     bool completaPagamentos();

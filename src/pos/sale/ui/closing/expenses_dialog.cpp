@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/core/format.h"
+#include "platform/core/percentage.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -23,14 +24,6 @@ const QString kTipoDesc = QStringLiteral("NFCE_TIPO_DESC");
 Currency valor(platform::ui::TKvNumEdit *e)
 {
     return Currency::fromDouble(e->NumericValue(), platform::RoundingMode::HalfAwayFromZero);
-}
-
-// A percentage of the items' total to the cent, halves away from zero, from the exact product: the total
-// times the rate is rounded to whole units and then divided by 100 (a quotient kept to four places first
-// would round a half twice, 21,50 x 1,93% giving 0,42 for 0,41495).
-Currency percentualDoSubtotal(Currency subtotal, Currency percentual)
-{
-    return subtotal.multiplied(percentual).rounded(0).divided(Currency(100));
 }
 
 } // namespace
@@ -170,7 +163,7 @@ void TFormDespesasAdicionais::btnOkClick()
     const auto montante = [&](platform::ui::TKvNumEdit *e, QComboBox *c) {
         const Currency v = valor(e);
         if (v > Currency() && c->currentIndex() == 1)
-            return percentualDoSubtotal(subtotal, v);
+            return platform::PercentageOf(subtotal, v); // to the cent, halves away from zero
         return v.rounded(2);
     };
     const Currency desconto = montante(edtDesconto, cbDesc);

@@ -1,9 +1,11 @@
 // Receipts and the roads that undo them, walked as a store's accountant does: a receipt turned into the
 // customer's store credit and that credit spent and given back, the customer's advance spent in part with
 // the complement received and everything reversed in turn, a card write-off with the acquirer's fee reversed,
-// a bank return's settlement with interest reversed, and a sale cancelled after its receipt became store
-// credit or was paid with it. Every balance (the ledger by account, the banks, the open receivables, the
-// customer's store credit) is compared after each step.
+// a bank return's settlement with interest reversed, a sale cancelled after its receipt became store credit
+// or was paid with it, two receivables received apart with store credit and reversed one by one, an advance
+// spent whose reversal waits for its receipt's, and a store-credit receipt reversed to the cash. Every
+// balance (the ledger by account, the banks, the open receivables, the customer's store credit) is compared
+// after each step.
 #include "estorno_recebimento_pares_fixture.h"
 
 #include <QDialog>
@@ -41,20 +43,6 @@ protected:
         forma(*f, QString::fromUtf8(formaPagamento));
         processa(*f);
         ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
-    }
-
-    // The customer's advance paid into bank account 7, as the store-credit window records it.
-    int adiantamento(const char *valor)
-    {
-        shared::AdiantamentoCliente a;
-        a.idCliente = 123;
-        a.cliente = QStringLiteral("MARIA DA SILVA");
-        a.idConta = 7;
-        a.valor = reais(valor);
-        a.obs = QStringLiteral("Adiantamento");
-        const int id = shared::GravaAdiantamentoCliente(conexao(), a);
-        EXPECT_GT(id, 0) << hook->texts().join("|").toStdString();
-        return id;
     }
 
     // A receivable of a sale (its reference the invoice's, as the sale's billing writes it).
@@ -390,6 +378,82 @@ TEST_F(CaminhosRecebimentoForms,
         const SaldosContas esperado = comVendaCancelada(SemSaldoReal(antes), "200");
         EXPECT_EQ(DiferencasSaldos(esperado, agora()).join(QLatin1Char('\n')).toStdString(), "");
     }
+}
+
+// Two receivables received together with the customer's store credit with each receivable received
+// apart (RECEBER_CONTAS_SEPARADAS "S": a money entry of its own each), then reversed one by one at the
+// window: each reversal gives back its own receivable's share of the credit, and after both every balance is
+// where it was before the receipt.
+TEST_F(CaminhosRecebimentoForms, TwoReceivablesReceivedApartWithStoreCreditReversedOneByOne)
+{
+    parametro("RECEBER_CONTAS_SEPARADAS", "S");
+    receber("E-1", "100");
+    receber("E-2", "60");
+    adiantamento("200");
+    const SaldosContas antes = agora();
+    {
+        auto f = lista({"E-1", "E-2"}, nullptr);
+        forma(*f, QStringLiteral("<Adiantamento Cliente>"));
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+    }
+    EXPECT_EQ(moveu(antes), "a receber do cliente 123: 160.0000 -> 0.0000 (-160.0000)\n"
+                            "crédito do cliente 123: 200.0000 -> 40.0000 (-160.0000)");
+    EXPECT_EQ(
+        linhas(QStringLiteral("select R.DOCUMENTO, D.VLR_DEBITO from TB_CRED_CLI D join TB_CONTA_RECEBER "
+                              "R on R.ID_CTAREC = D.ID_CTAREC where D.VLR_DEBITO > 0 order by 1")),
+        (QStringList{QStringLiteral("E-1 100"), QStringLiteral("E-2 60")}));
+    estornaPelaJanela("E-2", QStringLiteral("<Adiantamento Cliente>"));
+    // E-1 still received with its 100,00 of the credit
+    EXPECT_EQ(moveu(antes), "a receber do cliente 123: 160.0000 -> 60.0000 (-100.0000)\n"
+                            "crédito do cliente 123: 200.0000 -> 100.0000 (-100.0000)");
+    estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
+    EXPECT_EQ(moveu(antes), "");
+    EXPECT_EQ(baixasE(), 0);
+}
+
+// The customer's advance spent whole on a receivable: its reversal is refused while the credit is spent
+// (the balance, read under the lock of the customer's row, is below it) and moves nothing; once the receipt
+// is reversed at the window the advance's reversal goes through and every balance is as before the advance.
+TEST_F(CaminhosRecebimentoForms, AnAdvanceSpentIsReversedOnlyOnceItsReceiptIsUndone)
+{
+    receber("E-1", "80");
+    const SaldosContas semAdiantamento = agora();
+    const int credito = adiantamento("80");
+    recebe("E-1", "<Adiantamento Cliente>", "0", "0", "80");
+    const SaldosContas gasto = agora();
+    hook->clear();
+    EXPECT_FALSE(shared::EstornaCreditoCliente(conexao(), credito, [] { return true; }));
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("O valor a ser estornado é maior do que o saldo disponível!")});
+    EXPECT_EQ(moveu(gasto), "");
+    estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    ASSERT_TRUE(shared::EstornaCreditoCliente(conexao(), credito, [] { return true; }))
+        << hook->texts().join("|").toStdString();
+    EXPECT_EQ(moveu(semAdiantamento), "");
+}
+
+// A receivable received with the customer's store credit, reversed at the window to the cash exit: the
+// customer takes the amount in cash instead of the credit back. The reversal row goes on the receivables
+// account that took the credit in, and a transfer moves the money from the cash to it: the cash pays the
+// amount out, the credit stays spent, the receivable is owed again.
+TEST_F(CaminhosRecebimentoForms, AStoreCreditReceiptReversedToTheCashPaysTheCreditOutInCash)
+{
+    receber("E-1", "80");
+    adiantamento("80");
+    const SaldosContas antes = agora();
+    recebe("E-1", "<Adiantamento Cliente>", "0", "0", "80");
+    estornaPelaJanela("E-1", QStringLiteral("<Dinheiro/Cheque>"));
+    EXPECT_EQ(moveu(antes), "conta do plano 5: 0.0000 -> -80.0000 (-80.0000)\n"
+                            "conta do plano 120: -80.0000 -> 0.0000 (+80.0000)\n"
+                            "crédito do cliente 123: 80.0000 -> 0.0000 (-80.0000)");
+    EXPECT_EQ(
+        numero(QStringLiteral("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5 and TIP_MOVTO = 'C' "
+                              "and HISTORICO starting with 'Transf. '")),
+        1);
+    EXPECT_EQ(baixasE(), 0);
 }
 
 // A sale's instalment received in cash with interest, reversed at the window to the customer's advance (the

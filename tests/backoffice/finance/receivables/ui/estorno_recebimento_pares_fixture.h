@@ -73,6 +73,20 @@ protected:
         ASSERT_EQ(e->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
     }
 
+    // The customer's advance paid into bank account 7, as the store-credit window records it.
+    int adiantamento(const char *valor)
+    {
+        shared::AdiantamentoCliente a;
+        a.idCliente = 123;
+        a.cliente = QStringLiteral("MARIA DA SILVA");
+        a.idConta = 7;
+        a.valor = reais(valor);
+        a.obs = QStringLiteral("Adiantamento");
+        const int id = shared::GravaAdiantamentoCliente(conexao(), a);
+        EXPECT_GT(id, 0) << hook->texts().join("|").toStdString();
+        return id;
+    }
+
     // The settlements of the receivables "E-...", the advance's own left out.
     static int baixasE()
     {

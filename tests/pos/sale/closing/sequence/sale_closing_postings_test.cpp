@@ -7,6 +7,7 @@
 #include "pos/shift/closing_process.h"
 #include "sequencia_fechamento_fixture.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/credito_cliente.h"
 #include "support/account_balances.h"
 
 namespace {
@@ -41,6 +42,18 @@ protected:
         gr->Aberta.cliente.idCliente = 1;
         Pagamento(*gr, 1, "50");
         dispositivos.imprimeReciboCredito = [](const QString &, const QString &, Currency) {};
+    }
+
+    // Customer 1's store credit before the sale.
+    static void creditoAnterior(Currency valor)
+    {
+        shared::TCredCliGravacao credito;
+        credito.conection = &conexao();
+        credito.id_cliente = 1;
+        credito.vlr_credito = valor;
+        credito.obs = QStringLiteral("Crédito anterior");
+        credito.NovaTransacao = true;
+        credito.GravaDadosCredCli();
     }
 };
 
@@ -127,6 +140,7 @@ TEST_F(PostagensFechamentoTest, PlanoDoCartao)
 // register, and its receipt once committed; a payment in store credit is debited with its receivable.
 TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
 {
+    creditoAnterior(Currency(5));
     Pagamento(*gr, 1, "50");
     TGravacaoVenda::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
                                 Currency(0), 0, 0, 0);
@@ -136,7 +150,7 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
     dispositivos.imprimeReciboCredito = [&](const QString &obs, const QString &cliente, Currency v) {
         recibos << QStringLiteral("%1|%2|%3").arg(obs, cliente).arg(v.toDouble());
         // committed before the receipt
-        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CRED_CLI")), QStringLiteral("2"));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CRED_CLI")), QStringLiteral("3"));
     };
     TSequenciaFechamento s = sequencia();
     s.trocoComoCredito = true;
@@ -151,10 +165,39 @@ TEST_F(PostagensFechamentoTest, TrocoComoCreditoERecibo)
                                    "ID_NFVENDA_TROCO = ") +
                     id),
               QStringLiteral("1/20.0000/") + obs);
-    EXPECT_EQ(valor(QStringLiteral("select VLR_DEBITO || '/' || ID_CTAREC || '/' || OBS from TB_CRED_CLI where "
-                                   "ID_NFVENDA_TROCO is null")),
-              QStringLiteral("5.0000/77/Venda CFe pag. com crédito do cliente ") + ref);
+    EXPECT_EQ(
+        valor(QStringLiteral("select VLR_DEBITO || '/' || ID_CTAREC || '/' || OBS from TB_CRED_CLI where "
+                             "ID_NFVENDA_TROCO is null and VLR_DEBITO > 0")),
+        QStringLiteral("5.0000/77/Venda CFe pag. com crédito do cliente ") + ref);
     EXPECT_EQ(recibos, QStringList{obs + QStringLiteral("|CLIENTE UM|20")});
+}
+
+// A payment in store credit above what the customer has when the sale is recorded (another station spent
+// it after the hub read it): the customer's row is locked and the balance read in the recording's
+// transaction, the recording is refused with that balance, shown once the transaction is rolled back, and
+// nothing of the sale is written (a warning: a refusal, not a fault); the credit stays as it was.
+TEST_F(PostagensFechamentoTest, PagamentoEmCreditoAcimaDoSaldoNaoGravaAVenda)
+{
+    creditoAnterior(Currency(3));
+    Pagamento(*gr, 1, "30");
+    TGravacaoVenda::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
+                                Currency(0), 0, 0, 0);
+    gr->Aberta.parcelas.creditoLoja.back().valor = Currency(5);
+    const auto antes = test::FotografaSaldos(conexao());
+    TSequenciaFechamento s = sequencia();
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::FalhaGravacao);
+    EXPECT_EQ(vendas(), 0);
+    const QString recusa = QStringLiteral(
+        "O crédito do cliente na loja é menor que o indicado para o pagamento.\rCrédito na loja: 3,00");
+    ASSERT_EQ(hook->texts().size(), 1) << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(hook->texts().first().contains(recusa)) << hook->texts().first().toStdString();
+    EXPECT_EQ(hook->writeTransactionsAt(recusa), 0);
+    EXPECT_EQ(hook->entries().front().kind, platform::MessageKind::Warning);
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) || '/' || sum(VLR_CREDITO - VLR_DEBITO) from TB_CRED_CLI")),
+        QStringLiteral("1/3.0000"));
+    EXPECT_EQ(test::TextoDiferencas(antes, test::FotografaSaldos(conexao())), "");
+    EXPECT_FALSE(gr->GravacaoAberta());
 }
 
 // A sale of 30,00 paid with 50,00 in cash whose change of 20,00 the customer keeps as store credit, at a
@@ -332,7 +375,8 @@ TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
 }
 
 // The automatic contingency re-run records the sale a second time: the change's credit, the store-credit
-// debit and the cash-back are posted once, and the credit and the cash-back belong to the second sale.
+// debit (of the 5,00 the customer held before) and the cash-back are posted once, and the credit and the
+// cash-back belong to the second sale.
 TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
 {
     Executa(conexao(), QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, "
@@ -342,6 +386,7 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
                                       "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
     gr->Aberta.cliente.idCashback = 3;
     parametro(QStringLiteral("NFCE_AUTOCONTINGENCIA"), QStringLiteral("S"));
+    creditoAnterior(Currency(5));
     Pagamento(*gr, 1, "50");
     TGravacaoVenda::Add_Parcela(gr->Aberta.parcelas.creditoLoja, QStringLiteral("1"), QDate::currentDate(),
                                 Currency(5), 0, 0, 0);
@@ -355,10 +400,13 @@ TEST_F(PostagensFechamentoTest, ContingenciaNaoLancaDuasVezes)
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();
     ASSERT_GT(s.VendaInutilizada(), 0);
     const QString segunda = QString::number(s.Venda().id_NFVenda);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || sum(VLR_CREDITO) || '/' || sum(VLR_DEBITO) from "
-                                   "TB_CRED_CLI")),
-              QStringLiteral("2/20.0000/5.0000"));
-    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA_TROCO from TB_CRED_CLI where VLR_CREDITO > 0")), segunda);
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) || '/' || sum(VLR_CREDITO) || '/' || sum(VLR_DEBITO) from "
+                             "TB_CRED_CLI")),
+        QStringLiteral("3/25.0000/5.0000"));
+    EXPECT_EQ(valor(QStringLiteral("select ID_NFVENDA_TROCO from TB_CRED_CLI where VLR_CREDITO > 0 and "
+                                   "ID_NFVENDA_TROCO is not null")),
+              segunda);
     EXPECT_EQ(valor(QStringLiteral("select count(*) || '/' || max(ID_NFVENDA) from TB_CASHBACK_CLI")),
               QStringLiteral("1/") + segunda);
     EXPECT_EQ(recibos, 1);
