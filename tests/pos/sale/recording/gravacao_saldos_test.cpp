@@ -13,6 +13,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_cliente_gasto.h"
 #include "support/account_balances.h"
 #include "support/ledger_check.h"
 #include "support/test_database.h"
@@ -211,15 +212,11 @@ protected:
         f.GravaFormaPagamento(nf.id_NFVenda);
         f.GravaFinanceiro(nf, false);
         const auto &credito = f.Aberta.parcelas.creditoLoja;
-        if (!credito.empty()) {
-            shared::TCredCliGravacao debito;
-            debito.transacao = &f.TransactionGravacao();
-            debito.id_cliente = kCliente;
-            debito.vlr_debito = credito.front().valor;
-            debito.id_ctarec = credito.front().idContaReceber;
-            debito.obs = QStringLiteral("Venda CFe pag. com crédito do cliente");
-            debito.GravaDadosCredCli();
-        }
+        if (!credito.empty())
+            EXPECT_NE(shared::LancaCreditoClienteGasto(
+                          f.TransactionGravacao(), kCliente, credito.front().idContaReceber,
+                          credito.front().valor, QStringLiteral("Venda CFe pag. com crédito do cliente")),
+                      shared::kRecusaCreditoCliente);
         f.Confirma();
         gravada = f.VendaGravada();
         return nf;
