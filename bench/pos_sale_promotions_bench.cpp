@@ -53,14 +53,14 @@ std::unique_ptr<pos::TGravacaoVenda> Venda(pos::promocoes::TMotorPromocoes &moto
     for (int i = 1; i <= kItens; ++i) {
         // Every fifth item is a product of no promotion.
         const QString codigo = Codigo(i % 5 == 0 ? 5000 + i : i * 5);
-        pos::TItemVendaAberto p;
-        p.item.numero = i;
-        p.item.idIdentificador = i;
-        p.codigoBarras = pos::promocoes::Codigo14(codigo);
-        p.item.quantidade = Currency(10);
-        p.item.unitario = Currency(5);
-        p.quantidadeMinimaAtacado = Currency(i % 3 == 0 ? 6 : 0);
-        p.precoAtacado = i % 3 == 0 ? Currency(4) : Currency();
+        pos::TItemVendaPdv p;
+        p.numero = i;
+        p.idIdentificador = i;
+        p.aberto.codigoBarras = pos::promocoes::Codigo14(codigo);
+        p.quantidade = Currency(10);
+        p.unitario = Currency(5);
+        p.aberto.quantidadeMinimaAtacado = Currency(i % 3 == 0 ? 6 : 0);
+        p.aberto.precoAtacado = i % 3 == 0 ? Currency(4) : Currency();
         g->Aberta.itens.Acrescenta(p);
         motor.AdicionaItemVerificaPromo(i, QString::number(i), codigo, Currency(10), Currency(5));
     }

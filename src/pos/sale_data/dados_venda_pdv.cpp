@@ -2,6 +2,11 @@
 
 namespace tavil::pos {
 
+Currency TItemVendaPdv::TotalBruto() const
+{
+    return quantidade.multiplied(unitario, platform::RoundingMode::HalfAwayFromZero).rounded(2);
+}
+
 QString TDadosVendaPdv::ComplementoDocumento() const
 {
     if (!cabecalho.informacaoFixa.trimmed().isEmpty())
@@ -23,7 +28,7 @@ Currency TDadosVendaPdv::TotalDescontos() const
 {
     Currency soma;
     for (const TItemVendaPdv &item : itens)
-        soma += item.desconto;
+        soma += item.DescontoTotal();
     return soma;
 }
 
@@ -31,7 +36,7 @@ Currency TDadosVendaPdv::TotalVenda() const
 {
     Currency soma;
     for (const TItemVendaPdv &item : itens)
-        soma += item.total - item.desconto + item.frete + item.seguro + item.despesas;
+        soma += item.total - item.DescontoTotal() + item.frete + item.seguro + item.despesas;
     return soma;
 }
 

@@ -202,7 +202,61 @@ struct TProdutoItemVendaPdv
     bool operator==(const TProdutoItemVendaPdv &) const = default;
 };
 
-// An item (TB_NFV_ITEM) with its tax rows; a tax group the item has no row of is absent.
+// What the sale being rung up keeps of an item beside its recorded fields, for the recording to start
+// from: the product's rates and codes its tax rules read, the product's wholesale price, what the grid shows
+// and where the line came from. The recording works it into the item's own fields and taxes; a sale read back
+// has it empty.
+struct TAbertoItemVendaPdv
+{
+    int idEstoque = 0;
+    int idTipoItem = 0; // 9: a service
+    int idKit = 0;      // the kit the item came with; 0: none
+    // The product's rates and codes.
+    std::optional<int> motivoDesoneracao; // the line's own relief motive when the settings name none
+    int codigoBeneficioCfop = 0;
+    Currency aliquotaIcms;
+    std::optional<Currency> mva; // none: no substitution
+    Currency aliquotaPis;
+    Currency aliquotaCofins;
+    Currency aliquotaTributos; // the approximate taxes' rates
+    Currency aliquotaFederal;
+    Currency aliquotaEstadual;
+    Currency aliquotaMunicipal;
+    Currency aliquotaIss;
+    Currency baseIss;        // the ISS base's percentage
+    Currency icmsDesonerado; // the ICMS relief the closing works out for the line
+    QString cst;
+    QString cstPis;
+    QString cstCofins;
+    QString iat;
+    QString ippt;
+    QString ctiCfe;
+    QString ctiFcp;
+    QString codigoBeneficio;
+    QString codigoBeneficioCfe;
+    std::optional<Currency> comissao; // the line's commission rate; none: the salesperson's
+    // The list price and discount a wholesale price replaced; 0: none.
+    Currency precoOriginal;
+    Currency descontoOriginal;
+    Currency precoAtacado; // the product's wholesale price and the quantity that gives it
+    Currency quantidadeMinimaAtacado;
+    QString codigoBarras;  // 14 digits
+    QString itensPreVenda; // the pre-sale items the line stands for ("12,13"; "0" a fee)
+    QString informacaoComplementar;
+    QString descricao;             // as the grid shows it (40 characters)
+    QString controlaLocais;        // "S": the product keeps stock locations
+    double quantidadePromocao = 0; // the units a promotion took
+    // What the grid shows of the product: its unit ("UN" when the registration's has under two letters) and
+    // its whole description with the grade levels.
+    QString medidaCupom;
+    QString descricaoCupom;
+
+    bool operator==(const TAbertoItemVendaPdv &) const = default;
+};
+
+// An item (TB_NFV_ITEM) with its tax rows; a tax group the item has no row of is absent. The sale being rung
+// up holds its items in this form too: the recording fills in the total, the CFOP's default, the taxes and
+// the commission from what `aberto` keeps.
 struct TItemVendaPdv
 {
     int id = 0; // ID_NFVITEM
@@ -211,16 +265,18 @@ struct TItemVendaPdv
     Currency quantidade;
     QString unidade;
     Currency unitario;
-    Currency total;            // quantity x unit price, before the discount
-    Currency desconto;         // the whole discount, the promotion's included
-    Currency descontoPromocao; // VLR_DESC_SCANN
+    Currency total; // quantity x unit price, before the discount (0 until recorded)
+    // The item's own discount (by hand, F8, the price table, the header's spread) and the promotion's
+    // (VLR_DESC_SCANN); the row's VLR_DESC holds them together.
+    Currency descontoItem;
+    Currency descontoPromocao;
     Currency frete;
     Currency seguro;
     Currency despesas;
     Currency custo;
     Currency custoMedio;
     QString cf;
-    QString cfop;
+    QString cfop; // in the sale being rung up the product's (empty: the recording's default)
     QString csosn;
     QString referencia;
     int idTabelaPreco = 0;
@@ -247,8 +303,10 @@ struct TItemVendaPdv
     QStringList numerosSerie;      // the serial numbers sold, as stored
     int codigoPromocao = 0;        // CODPROMOSCANNTECH: the promotion that gave descontoPromocao
     bool comprovanteTroca = false; // IMP_COMP_TROCA: an exchange voucher is printed for the item
-    Currency quantidadeAtacado;    // QTD_ATACADO: the quantity that set the wholesale price; 0: none
-    int tipoPrecoAtacado = 0;      // TP_PRC_ATACADO, with the quantity
+    // QTD_ATACADO: the quantity that set the wholesale price; 0: none.
+    Currency quantidadeAtacado;
+    // TP_PRC_ATACADO, with the quantity; in the sale being rung up the product's kind whatever the quantity.
+    int tipoPrecoAtacado = 0;
     int idContaReceberRemessa = 0; // ID_CTAREC_NFCE5949: the shipment's receivable the item settles; 0: none
     std::optional<TFcpInternoItemVendaPdv> fcpInterno;
     std::optional<TPrecoAtacadoItemVendaPdv> precoAtacado;
@@ -256,6 +314,14 @@ struct TItemVendaPdv
     int idItemPedido = 0;
     QList<int> itensPreVenda;
     int idItemOs = 0;
+    TAbertoItemVendaPdv aberto;
+
+    bool servico() const { return aberto.idTipoItem == 9; }
+    // Quantity x unit price, rounded to cents.
+    Currency TotalBruto() const;
+    // The item's own discount and the promotion's together: the discount its document line gives, which
+    // comes off the item's tax bases.
+    Currency DescontoTotal() const { return descontoItem + descontoPromocao; }
 
     bool operator==(const TItemVendaPdv &) const = default;
 };

@@ -152,7 +152,7 @@ int TGravaItensVenda::Grava(const TItemVendaPdv &i)
     p("QTD_ITEM").setCurrency(i.quantidade);
     p("UNI_MEDIDA").setString(i.unidade);
     p("VLR_TOTAL").setCurrency(i.total);
-    p("VLR_DESC").setCurrency(i.desconto);
+    p("VLR_DESC").setCurrency(i.DescontoTotal());
     p("VLR_CUSTO").setCurrency(i.custo);
     p("VLR_MEDIO").setCurrency(i.custoMedio);
     p("CF").setString(i.cf);

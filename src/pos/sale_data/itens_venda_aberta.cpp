@@ -6,44 +6,37 @@
 
 namespace tavil::pos {
 
-TItemVendaAberto TItemVendaAberto::DoProduto(const TProdutoVenda &produto, Currency quantidade,
-                                             Currency unitario, const QString &descricao,
-                                             const QString &medida)
+TItemVendaPdv ItemDoProduto(const TProdutoVenda &produto, Currency quantidade, Currency unitario,
+                            const QString &descricao, const QString &medida)
 {
-    TItemVendaAberto novo;
-    TItemVendaPdv &n = novo.item;
+    TItemVendaPdv n;
     n.idIdentificador = produto.idIdentificador;
-    novo.idEstoque = produto.idEstoque;
-    novo.idTipoItem = produto.idTipoItem;
+    n.aberto.idEstoque = produto.idEstoque;
+    n.aberto.idTipoItem = produto.idTipoItem;
     const QString codigo = produto.codigoBarras.trimmed().isEmpty() ? QString::number(produto.idIdentificador)
                                                                     : produto.codigoBarras.trimmed();
-    novo.codigoBarras = (QString(14, u'0') + codigo).right(14);
+    n.aberto.codigoBarras = (QString(14, u'0') + codigo).right(14);
     n.referencia = produto.referencia.left(18);
     n.quantidade = quantidade;
     n.unitario = unitario;
     n.custo = produto.custo;
     n.custoMedio = produto.custoMedio;
     n.unidade = produto.unidade.left(3);
-    novo.cst = produto.cst.left(3);
-    novo.descricao = descricao.left(40);
-    novo.medidaCupom = medida;
-    novo.descricaoCupom = descricao;
-    return novo;
+    n.aberto.cst = produto.cst.left(3);
+    n.aberto.descricao = descricao.left(40);
+    n.aberto.medidaCupom = medida;
+    n.aberto.descricaoCupom = descricao;
+    return n;
 }
 
-Currency TItemVendaAberto::TotalBruto() const
-{
-    return item.quantidade.multiplied(item.unitario, platform::RoundingMode::HalfAwayFromZero).rounded(2);
-}
-
-TItemVendaAberto *TItensVendaAberta::Item(int numero)
+TItemVendaPdv *TItensVendaAberta::Item(int numero)
 {
     const auto it = std::find_if(linhas.begin(), linhas.end(),
-                                 [numero](const TItemVendaAberto &l) { return l.item.numero == numero; });
+                                 [numero](const TItemVendaPdv &l) { return l.numero == numero; });
     return it == linhas.end() ? nullptr : &*it;
 }
 
-const TItemVendaAberto *TItensVendaAberta::Item(int numero) const
+const TItemVendaPdv *TItensVendaAberta::Item(int numero) const
 {
     return const_cast<TItensVendaAberta *>(this)->Item(numero);
 }
@@ -51,45 +44,44 @@ const TItemVendaAberto *TItensVendaAberta::Item(int numero) const
 int TItensVendaAberta::Posicao(int numero) const
 {
     for (int i = 0; i < quantidade(); ++i)
-        if (linhas[i].item.numero == numero)
+        if (linhas[i].numero == numero)
             return i + 1;
     return 0;
 }
 
-TItemVendaAberto &TItensVendaAberta::Acrescenta(TItemVendaAberto item)
+TItemVendaPdv &TItensVendaAberta::Acrescenta(TItemVendaPdv item)
 {
-    const auto lugar =
-        std::upper_bound(linhas.begin(), linhas.end(), item.item.numero,
-                         [](int numero, const TItemVendaAberto &l) { return numero < l.item.numero; });
+    const auto lugar = std::upper_bound(linhas.begin(), linhas.end(), item.numero,
+                                        [](int numero, const TItemVendaPdv &l) { return numero < l.numero; });
     return *linhas.insert(lugar, std::move(item));
 }
 
 bool TItensVendaAberta::Retira(int numero)
 {
-    return std::erase_if(linhas, [numero](const TItemVendaAberto &l) { return l.item.numero == numero; }) > 0;
+    return std::erase_if(linhas, [numero](const TItemVendaPdv &l) { return l.numero == numero; }) > 0;
 }
 
 void TItensVendaAberta::Cancela(TItemCanceladoAberto cancelado)
 {
-    Retira(cancelado.item.item.numero);
-    cancelado.item.item.lotes.clear();
-    cancelado.item.item.seriais.clear();
+    Retira(cancelado.item.numero);
+    cancelado.item.lotes.clear();
+    cancelado.item.seriais.clear();
     cancelados.push_back(std::move(cancelado));
 }
 
 QList<int> TItensVendaAberta::Seriais() const
 {
     QList<int> r;
-    for (const TItemVendaAberto &l : linhas)
-        r << l.item.seriais;
+    for (const TItemVendaPdv &l : linhas)
+        r << l.seriais;
     return r;
 }
 
 Currency TItensVendaAberta::QuantidadeDoLote(int idLote) const
 {
     Currency soma;
-    for (const TItemVendaAberto &l : linhas)
-        for (const TLoteItemVendaPdv &lote : l.item.lotes)
+    for (const TItemVendaPdv &l : linhas)
+        for (const TLoteItemVendaPdv &lote : l.lotes)
             if (lote.idLote == idLote)
                 soma += lote.quantidade;
     return soma;
@@ -98,17 +90,16 @@ Currency TItensVendaAberta::QuantidadeDoLote(int idLote) const
 Currency TItensVendaAberta::QuantidadeDoProduto(int idIdentificador) const
 {
     Currency soma;
-    for (const TItemVendaAberto &l : linhas)
-        if (l.item.idIdentificador == idIdentificador)
-            soma += l.item.quantidade;
+    for (const TItemVendaPdv &l : linhas)
+        if (l.idIdentificador == idIdentificador)
+            soma += l.quantidade;
     return soma;
 }
 
 bool TItensVendaAberta::TemRemessa5949Beneficiada() const
 {
-    return std::any_of(linhas.begin(), linhas.end(), [](const TItemVendaAberto &l) {
-        return shared::RemessaCFOP5949Beneficiada(l.item.cfop, l.codigoBeneficio,
-                                                  l.item.idContaReceberRemessa);
+    return std::any_of(linhas.begin(), linhas.end(), [](const TItemVendaPdv &l) {
+        return shared::RemessaCFOP5949Beneficiada(l.cfop, l.aberto.codigoBeneficio, l.idContaReceberRemessa);
     });
 }
 

@@ -228,8 +228,9 @@ void leItens(Transaction &t, int id, std::vector<TItemVendaPdv> &itens)
         i.unidade = l.texto("UNI_MEDIDA");
         i.unitario = l.valor("VLR_UNIT");
         i.total = l.valor("VLR_TOTAL");
-        i.desconto = l.valor("VLR_DESC");
+        // VLR_DESC holds the whole discount, the promotion's included.
         i.descontoPromocao = l.valor("VLR_DESC_SCANN");
+        i.descontoItem = l.valor("VLR_DESC") - i.descontoPromocao;
         i.frete = l.valor("VLR_FRETE");
         i.seguro = l.valor("VLR_SEGURO");
         i.despesas = l.valor("VLR_DESPESA");

@@ -20,7 +20,7 @@ struct TVendaAberta
     // --- the items rung up, with their lots and serials, and the copy of them the contingency's second
     // recording takes when the screen has let them go (UtilizaBackupItens) ---
     TItensVendaAberta itens;
-    std::vector<TItemVendaAberto> itensContingencia;
+    std::vector<TItemVendaPdv> itensContingencia;
 
     // The payments: the closing's rows by sequence, and the advances of the imported pre-sales in the order
     // loaded.

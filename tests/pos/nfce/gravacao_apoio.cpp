@@ -160,28 +160,28 @@ void PreencheVenda(TGravacaoVenda &f, int itens, int pdv)
     f.Aberta.cliente = tavil::pos::TClienteAberto{};
     for (int i = 1; i <= itens; ++i) {
         const int produto = (i - 1) % 3 + 1;
-        pos::TItemVendaAberto item;
-        item.item.numero = i;
-        item.item.idIdentificador = produto;
-        item.idEstoque = produto;
-        item.item.quantidade = Currency(1);
-        item.item.unitario = Currency(10);
-        item.item.custo = Currency(6);
-        item.aliquotaIcms = Currency(18);
-        item.cst = QStringLiteral("000");
-        item.cstPis = QStringLiteral("01");
-        item.cstCofins = QStringLiteral("01");
-        item.aliquotaPis = Dinheiro("1.65");
-        item.aliquotaCofins = Dinheiro("7.6");
-        item.item.unidade = QStringLiteral("UN");
-        item.item.cf = QStringLiteral("22021000");
+        pos::TItemVendaPdv item;
+        item.numero = i;
+        item.idIdentificador = produto;
+        item.aberto.idEstoque = produto;
+        item.quantidade = Currency(1);
+        item.unitario = Currency(10);
+        item.custo = Currency(6);
+        item.aberto.aliquotaIcms = Currency(18);
+        item.aberto.cst = QStringLiteral("000");
+        item.aberto.cstPis = QStringLiteral("01");
+        item.aberto.cstCofins = QStringLiteral("01");
+        item.aberto.aliquotaPis = Dinheiro("1.65");
+        item.aberto.aliquotaCofins = Dinheiro("7.6");
+        item.unidade = QStringLiteral("UN");
+        item.cf = QStringLiteral("22021000");
         f.Aberta.itens.Acrescenta(item);
     }
 }
 
-pos::TItemVendaAberto &Item(TGravacaoVenda &f, int numItem)
+pos::TItemVendaPdv &Item(TGravacaoVenda &f, int numItem)
 {
-    pos::TItemVendaAberto *item = f.Aberta.itens.Item(numItem);
+    pos::TItemVendaPdv *item = f.Aberta.itens.Item(numItem);
     if (!item)
         throw std::invalid_argument("no such item");
     return *item;
@@ -228,12 +228,12 @@ QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos
 
 void Lote(TGravacaoVenda &f, int idLote, int numItem, Currency quantidade)
 {
-    Item(f, numItem).item.lotes.push_back({idLote, quantidade});
+    Item(f, numItem).lotes.push_back({idLote, quantidade});
 }
 
 void Serial(TGravacaoVenda &f, int idSerial, int numItem)
 {
-    Item(f, numItem).item.seriais << idSerial;
+    Item(f, numItem).seriais << idSerial;
 }
 
 void Pagamento(TGravacaoVenda &f, int forma, const char *valor, const QString &descricao,

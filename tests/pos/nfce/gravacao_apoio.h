@@ -66,7 +66,7 @@ std::vector<pos::TItemVendaPdv> ItensComoGravados(std::vector<pos::TItemVendaPdv
 QStringList DiferencasDosItensPreenchidos(platform::db::Connection &c, const pos::TDadosVendaPdv &venda,
                                           int itens = 3);
 // The open sale's item of that number (throws when there is none).
-pos::TItemVendaAberto &Item(TGravacaoVenda &f, int numItem);
+pos::TItemVendaPdv &Item(TGravacaoVenda &f, int numItem);
 // Batch `idLote` taken by item `numItem` (`quantidade` of it), and serial `idSerial` sold by item `numItem`.
 void Lote(TGravacaoVenda &f, int idLote, int numItem, Currency quantidade);
 void Serial(TGravacaoVenda &f, int idSerial, int numItem);

@@ -171,21 +171,21 @@ protected:
         PreencheVenda(f, 3, 1);
         f.Aberta.cabecalho.subtotal = Currency(40);
         f.Aberta.cabecalho.troco = Currency(5);
-        f.Aberta.itens.linhas.back().cst = QStringLiteral("060");
-        pos::TItemVendaAberto servico;
-        servico.item.numero = 4;
-        servico.item.idIdentificador = 4;
-        servico.idEstoque = 4;
-        servico.idTipoItem = 9;
-        servico.item.quantidade = Currency(1);
-        servico.item.unitario = Currency(10);
-        servico.aliquotaIss = Currency(5);
-        servico.baseIss = Currency(100);
-        servico.cstPis = QStringLiteral("01");
-        servico.cstCofins = QStringLiteral("01");
-        servico.aliquotaPis = Dinheiro("1.65");
-        servico.aliquotaCofins = Dinheiro("7.6");
-        servico.item.unidade = QStringLiteral("UN");
+        f.Aberta.itens.linhas.back().aberto.cst = QStringLiteral("060");
+        pos::TItemVendaPdv servico;
+        servico.numero = 4;
+        servico.idIdentificador = 4;
+        servico.aberto.idEstoque = 4;
+        servico.aberto.idTipoItem = 9;
+        servico.quantidade = Currency(1);
+        servico.unitario = Currency(10);
+        servico.aberto.aliquotaIss = Currency(5);
+        servico.aberto.baseIss = Currency(100);
+        servico.aberto.cstPis = QStringLiteral("01");
+        servico.aberto.cstCofins = QStringLiteral("01");
+        servico.aberto.aliquotaPis = Dinheiro("1.65");
+        servico.aberto.aliquotaCofins = Dinheiro("7.6");
+        servico.unidade = QStringLiteral("UN");
         f.Aberta.itens.Acrescenta(servico);
         Lote(f, 1, 1, Currency(1));
         Serial(f, 1, 2);
@@ -371,10 +371,10 @@ TEST_F(GeracaoNFCeTest, TotaisSaoAsSomasDosItensEVNFOValorCobrado)
 {
     TGravacaoVenda f;
     PreencheVenda(f, 3, 1);
-    Item(f, 1).item.quantidade = Dinheiro("1.235");
-    Item(f, 1).item.unitario = Dinheiro("3.99");
-    Item(f, 2).cst = QStringLiteral("060");
-    Item(f, 3).desconto = Dinheiro("0.5");
+    Item(f, 1).quantidade = Dinheiro("1.235");
+    Item(f, 1).unitario = Dinheiro("3.99");
+    Item(f, 2).aberto.cst = QStringLiteral("060");
+    Item(f, 3).descontoItem = Dinheiro("0.5");
     // 4,93 + 10,00 + 9,50
     f.Aberta.cabecalho.subtotal = Dinheiro("24.43");
     f.Aberta.cabecalho.troco = Dinheiro("25.57");
@@ -424,9 +424,9 @@ TEST_F(GeracaoNFCeTest, DescontoDaPromocaoSaiDasBasesELinhaIsentaSemICMS)
 {
     TGravacaoVenda f;
     PreencheVenda(f, 3, 1);
-    Item(f, 1).item.descontoPromocao = Dinheiro("0.5");
-    Item(f, 1).item.codigoPromocao = 77;
-    Item(f, 2).cst = QStringLiteral("040");
+    Item(f, 1).descontoPromocao = Dinheiro("0.5");
+    Item(f, 1).codigoPromocao = 77;
+    Item(f, 2).aberto.cst = QStringLiteral("040");
     f.Aberta.cabecalho.subtotal = Dinheiro("29.5");
     Pagamento(f, 1, "29.5");
     const int id = grava(f);
@@ -471,8 +471,8 @@ TEST_F(GeracaoNFCeTest, SimplesLinhaCSOSN102SemICMSNoDocumentoNemNaVenda)
     parametro("EMITENTE_CRT", QStringLiteral("1"));
     TGravacaoVenda f;
     PreencheVenda(f, 2, 1);
-    Item(f, 1).item.csosn = QStringLiteral("102");
-    Item(f, 2).item.csosn = QStringLiteral("900");
+    Item(f, 1).csosn = QStringLiteral("102");
+    Item(f, 2).csosn = QStringLiteral("900");
     Pagamento(f, 1, "20");
     const int id = grava(f);
     TNFCe nfce(nullptr, &conexao());

@@ -51,7 +51,7 @@ void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
     for (const TItemVendaPdv &i : v.itens) {
         *os << "\n  item " << i.numero << " (" << i.id << ") prod " << i.idIdentificador << ' '
             << c(i.quantidade) << ' ' << q(i.unidade) << " x " << c(i.unitario) << " = " << c(i.total)
-            << " desc " << c(i.desconto) << '/' << c(i.descontoPromocao) << " fr/seg/desp " << c(i.frete)
+            << " desc " << c(i.descontoItem) << '/' << c(i.descontoPromocao) << " fr/seg/desp " << c(i.frete)
             << '/' << c(i.seguro) << '/' << c(i.despesas) << " custo " << c(i.custo) << '/' << c(i.custoMedio)
             << " cf " << q(i.cf) << " cfop " << q(i.cfop) << " csosn " << q(i.csosn) << " ref "
             << q(i.referencia) << " tab " << i.idTabelaPreco << " trib " << c(i.tributosAproximados) << '/'
@@ -128,23 +128,23 @@ void PrintTo(const TDadosVendaPdv &v, std::ostream *os)
             << (r.trocoDaVenda ? " troco" : "");
 }
 
-// An open item field by field.
-void PrintTo(const TItemVendaAberto &a, std::ostream *os)
+// An item field by field, with what the open sale keeps of it.
+void PrintTo(const TItemVendaPdv &i, std::ostream *os)
 {
     const auto q = [](const QString &s) { return s.toStdString(); };
     const auto c = [](Currency v) { return v.toPlainString().toStdString(); };
-    const TItemVendaPdv &i = a.item;
+    const TAbertoItemVendaPdv &a = i.aberto;
     *os << "item " << i.numero << " prod " << i.idIdentificador << '/' << a.idEstoque << " tipo "
         << a.idTipoItem << ' ' << c(i.quantidade) << ' ' << q(i.unidade) << " x " << c(i.unitario) << " desc "
-        << c(a.desconto) << '/' << c(i.descontoPromocao) << " custo " << c(i.custo) << '/' << c(i.custoMedio)
-        << " cf " << q(i.cf) << " cfop " << q(i.cfop) << " csosn " << q(i.csosn) << " ref " << q(i.referencia)
-        << " tab " << i.idTabelaPreco << " cst " << q(a.cst) << '/' << q(a.cstPis) << '/' << q(a.cstCofins)
-        << " iat " << q(a.iat) << " ippt " << q(a.ippt) << " cti " << q(a.ctiCfe) << '/' << q(a.ctiFcp)
-        << " locais " << q(a.controlaLocais) << " barras " << q(a.codigoBarras) << " desc [" << q(a.descricao)
-        << "] icms " << c(a.aliquotaIcms) << " trib " << c(a.aliquotaTributos) << '/' << c(a.aliquotaFederal)
-        << '/' << c(a.aliquotaEstadual) << '/' << c(a.aliquotaMunicipal) << " atacado " << c(a.precoAtacado)
-        << '/' << c(a.quantidadeMinimaAtacado) << '/' << i.tipoPrecoAtacado << " lotes " << i.lotes.size()
-        << " seriais " << i.seriais.size();
+        << c(i.descontoItem) << '/' << c(i.descontoPromocao) << " custo " << c(i.custo) << '/'
+        << c(i.custoMedio) << " cf " << q(i.cf) << " cfop " << q(i.cfop) << " csosn " << q(i.csosn) << " ref "
+        << q(i.referencia) << " tab " << i.idTabelaPreco << " cst " << q(a.cst) << '/' << q(a.cstPis) << '/'
+        << q(a.cstCofins) << " iat " << q(a.iat) << " ippt " << q(a.ippt) << " cti " << q(a.ctiCfe) << '/'
+        << q(a.ctiFcp) << " locais " << q(a.controlaLocais) << " barras " << q(a.codigoBarras) << " desc ["
+        << q(a.descricao) << "] icms " << c(a.aliquotaIcms) << " trib " << c(a.aliquotaTributos) << '/'
+        << c(a.aliquotaFederal) << '/' << c(a.aliquotaEstadual) << '/' << c(a.aliquotaMunicipal)
+        << " atacado " << c(a.precoAtacado) << '/' << c(a.quantidadeMinimaAtacado) << '/'
+        << i.tipoPrecoAtacado << " lotes " << i.lotes.size() << " seriais " << i.seriais.size();
 }
 
 } // namespace tavil::pos
@@ -296,21 +296,21 @@ TEST_F(FechamentoNaSefaz, TheItemsRungUpAreTheOpenSalesValueAndAreReadBackAsReco
     digita(QStringLiteral("3*124"));
     digita(QStringLiteral("125"));
 
-    std::vector<tavil::pos::TItemVendaAberto> esperados;
+    std::vector<tavil::pos::TItemVendaPdv> esperados;
     for (std::size_t n = 0; n < linhas.size(); ++n) {
         const TLinhaDigitada &l = linhas[n];
-        tavil::pos::TItemVendaAberto a;
-        a.item.numero = int(n) + 1;
-        a.item.idIdentificador = a.idEstoque = l.produto;
-        a.item.quantidade = Currency::fromDouble(l.quantidade);
-        a.item.unitario = Currency::fromDouble(l.preco);
-        a.item.unidade = QStringLiteral("UN");
-        a.cst = QStringLiteral("000");
-        a.codigoBarras = QStringLiteral("00078900000%1").arg(l.produto);
-        a.descricao = QStringLiteral("PRODUTO %1").arg(l.produto);
-        a.controlaLocais = QStringLiteral("N"); // the product keeps no stock locations
-        a.medidaCupom = a.item.unidade;
-        a.descricaoCupom = a.descricao;
+        tavil::pos::TItemVendaPdv a;
+        a.numero = int(n) + 1;
+        a.idIdentificador = a.aberto.idEstoque = l.produto;
+        a.quantidade = Currency::fromDouble(l.quantidade);
+        a.unitario = Currency::fromDouble(l.preco);
+        a.unidade = QStringLiteral("UN");
+        a.aberto.cst = QStringLiteral("000");
+        a.aberto.codigoBarras = QStringLiteral("00078900000%1").arg(l.produto);
+        a.aberto.descricao = QStringLiteral("PRODUTO %1").arg(l.produto);
+        a.aberto.controlaLocais = QStringLiteral("N"); // the product keeps no stock locations
+        a.aberto.medidaCupom = a.unidade;
+        a.aberto.descricaoCupom = a.aberto.descricao;
         esperados.push_back(a);
     }
     const tavil::pos::TItensVendaAberta &abertos = registro->venda()->gravacao().Aberta.itens;
@@ -326,15 +326,15 @@ TEST_F(FechamentoNaSefaz, TheItemsRungUpAreTheOpenSalesValueAndAreReadBackAsReco
     ASSERT_EQ(lida->itens.size(), esperados.size());
     for (std::size_t n = 0; n < esperados.size(); ++n) {
         SCOPED_TRACE(n + 1);
-        const TItemVendaPdv &a = esperados[n].item;
+        const TItemVendaPdv &a = esperados[n];
         const TItemVendaPdv &g = lida->itens[n];
         EXPECT_EQ(g.numero, a.numero);
         EXPECT_EQ(g.idIdentificador, a.idIdentificador);
         EXPECT_EQ(g.quantidade, a.quantidade);
         EXPECT_EQ(g.unidade, a.unidade);
         EXPECT_EQ(g.unitario, a.unitario);
-        EXPECT_EQ(g.total, esperados[n].TotalBruto());
-        EXPECT_EQ(g.desconto, esperados[n].desconto + a.descontoPromocao);
+        EXPECT_EQ(g.total, a.TotalBruto());
+        EXPECT_EQ(g.DescontoTotal(), a.DescontoTotal());
         EXPECT_EQ(g.custo, a.custo);
         EXPECT_EQ(g.cf, a.cf);
         EXPECT_EQ(g.csosn, a.csosn);
@@ -343,7 +343,8 @@ TEST_F(FechamentoNaSefaz, TheItemsRungUpAreTheOpenSalesValueAndAreReadBackAsReco
         EXPECT_EQ(g.lotes, a.lotes);
         EXPECT_EQ(g.seriais, a.seriais);
         ASSERT_TRUE(g.icms.has_value());
-        EXPECT_EQ(g.icms->cst, esperados[n].cst);
+        EXPECT_EQ(g.icms->cst, a.aberto.cst);
+        EXPECT_EQ(g.aberto, tavil::pos::TAbertoItemVendaPdv()); // what only the open sale keeps
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/format.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "shared/routines/data/field_totals.h"
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_recebimentos.h"
@@ -161,7 +162,7 @@ Currency TFormaPagamentoNFe::TotalFormas()
     Currency soma;
     if (!cdsPagamentos || !cdsPagamentos->active() || cdsPagamentos->isEmpty())
         return soma;
-    soma = shared::SomaCampo(*cdsPagamentos, QStringLiteral("VLR_PAGTO"));
+    soma = shared::SomaCampo(*cdsPagamentos, QStringLiteral("VLR_PAGTO"), 0, true);
     if (vlr_Troco > Currency())
         soma += vlr_Troco;
     return soma;
@@ -702,7 +703,7 @@ bool TParcelamentoNFE::BitBtnOKClick()
     const Currency juros = shared::JurosParcelamento(valor, p.PERCENT_JUROS);
     formas.vlr_JurosParc = juros;
     // the sum is checked first: no instalment at all for an amount is a sum that differs too
-    if (shared::SomaCampo(trabalho, QStringLiteral("VLR_CTAREC")) != valor + juros) {
+    if (shared::SomaCampo(trabalho, QStringLiteral("VLR_CTAREC"), 0, true) != valor + juros) {
         MostraMensagem(
             QStringLiteral("O valor total dos parcelamentos é diferente que o valor do pagamento. Refaça "
                            "o parcelamento atual."),

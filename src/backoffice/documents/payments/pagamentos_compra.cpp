@@ -4,6 +4,7 @@
 #include "backoffice/documents/payments/edicao_parcelas.h"
 #include "backoffice/documents/payments/planos.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/data/field_totals.h"
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/finance/instalments.h"
 #include "shared/routines/messages/messages.h"
@@ -73,7 +74,7 @@ void TFormaPagamentoCompra::focaControle(const QString &nome)
 Currency TFormaPagamentoCompra::TotalPago()
 {
     ClientDataSet &pag = hospede.cdsPagamentos();
-    return pag.active() ? shared::SomaCampo(pag, QStringLiteral("VLR_PAGTO")) : Currency();
+    return pag.active() ? shared::SomaCampo(pag, QStringLiteral("VLR_PAGTO"), 0, true) : Currency();
 }
 
 Currency TFormaPagamentoCompra::TotalDinheiro()
@@ -509,7 +510,8 @@ bool TParcelamentoCompra::BitBtnOKClick()
     poe(pag, QStringLiteral("ID_PARCELA"), p.ID_PARCELA);
     poe(pag, QStringLiteral("N_PARCELAS"), p.N_PARCELAS);
     pag.post();
-    if (shared::SomaCampo(t, QStringLiteral("VLR_CTAPAG")) != moeda(pag, QStringLiteral("VLR_PAGTO"))) {
+    if (shared::SomaCampo(t, QStringLiteral("VLR_CTAPAG"), 0, true) !=
+        moeda(pag, QStringLiteral("VLR_PAGTO"))) {
         MostraMensagem(
             QStringLiteral("O valor total dos parcelamentos é diferente que o valor do pagamento.\rRefaça o "
                            "parcelamento atual."),

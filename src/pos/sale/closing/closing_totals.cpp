@@ -39,18 +39,18 @@ Currency CalculaICMSDesonerado(TGravacaoVenda &gravacao, const TParametrosDesone
 {
     Currency soma;
     const Currency subtotal = gravacao.Aberta.cabecalho.subtotal;
-    for (TItemVendaAberto &p : gravacao.Aberta.itens.linhas) {
-        const QString cst2 = p.cst.mid(1, 2);
-        const bool motivo = p.motivoDesoneracao.has_value();
+    for (TItemVendaPdv &p : gravacao.Aberta.itens.linhas) {
+        const QString cst2 = p.aberto.cst.mid(1, 2);
+        const bool motivo = p.aberto.motivoDesoneracao.has_value();
         const bool cst4041 = cst2 == QStringLiteral("40") || cst2 == QStringLiteral("41");
         const bool conta = (!parametros.cst20.isEmpty() && cst2 == QStringLiteral("20")) ||
                            (!parametros.cst4041.isEmpty() && cst4041) ||
                            (motivo && (cst2 == QStringLiteral("20") || cst4041));
         if (!conta)
             continue;
-        const QString cti = p.ctiCfe;
+        const QString cti = p.aberto.ctiCfe;
         // what the item is sold for: its value less its own discount and its share of the header's
-        const Currency liquido = p.item.quantidade.multiplied(p.item.unitario) - p.desconto;
+        const Currency liquido = p.quantidade.multiplied(p.unitario) - p.descontoItem;
         Currency bruto = liquido;
         if (descontoCabecalho > Currency() && subtotal > Currency())
             bruto -= descontoCabecalho.multiplied(liquido).divided(subtotal).rounded(2);
@@ -65,12 +65,12 @@ Currency CalculaICMSDesonerado(TGravacaoVenda &gravacao, const TParametrosDesone
             const Currency aliq = aliquota(cti, false);
             const Currency baseIcms = base(cti);
             const Currency a = bruto.multiplied(aliq).divided(Currency(100));
-            const Currency b = p.aliquotaIcms.divided(Currency(100))
+            const Currency b = p.aberto.aliquotaIcms.divided(Currency(100))
                                    .multiplied(bruto.multiplied(baseIcms).divided(Currency(100)));
             v = (a - b).rounded(2);
         }
         soma += v;
-        p.icmsDesonerado = v;
+        p.aberto.icmsDesonerado = v;
     }
     if (!parametros.subtrai())
         gravacao.Aberta.cabecalho.subtraiIcmsDesonerado = QStringLiteral("N");
@@ -199,11 +199,11 @@ bool PedidoComDesconto(platform::db::Connection &conexao,
 
 void DesfazPromocoes(TGravacaoVenda &gravacao)
 {
-    for (TItemVendaAberto &p : gravacao.Aberta.itens.linhas) {
-        if (p.quantidadePromocao <= 0)
+    for (TItemVendaPdv &p : gravacao.Aberta.itens.linhas) {
+        if (p.aberto.quantidadePromocao <= 0)
             continue;
-        p.quantidadePromocao = 0;
-        p.item.codigoPromocao = 0;
+        p.aberto.quantidadePromocao = 0;
+        p.codigoPromocao = 0;
     }
 }
 
@@ -212,17 +212,17 @@ void CancelaDescontos(TGravacaoVenda &gravacao)
     if (gravacao.Aberta.importados.TemPedidoOsOuPreVenda())
         return;
     TCabecalhoVendaAberta &nota = gravacao.Aberta.cabecalho;
-    for (TItemVendaAberto &p : gravacao.Aberta.itens.linhas) {
-        const Currency original = p.precoOriginal;
+    for (TItemVendaPdv &p : gravacao.Aberta.itens.linhas) {
+        const Currency original = p.aberto.precoOriginal;
         if (original <= Currency())
             continue;
-        const Currency qtd = p.item.quantidade;
-        const Currency antes = linhaItem(qtd, p.item.unitario, p.desconto);
-        const Currency depois = linhaItem(qtd, original, p.descontoOriginal);
+        const Currency qtd = p.quantidade;
+        const Currency antes = linhaItem(qtd, p.unitario, p.descontoItem);
+        const Currency depois = linhaItem(qtd, original, p.aberto.descontoOriginal);
         nota.subtotal += depois - antes;
-        p.item.unitario = original;
-        p.desconto = p.descontoOriginal;
-        p.item.quantidadeAtacado = Currency();
+        p.unitario = original;
+        p.descontoItem = p.aberto.descontoOriginal;
+        p.quantidadeAtacado = Currency();
     }
 }
 

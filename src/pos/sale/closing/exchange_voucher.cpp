@@ -148,9 +148,9 @@ void TComprovanteTroca::Mapear_ItensDoc(const TItensVendaAberta &fonte)
     if (fonte.vazia())
         return;
     std::vector<TItemDoc> itens;
-    for (const TItemVendaAberto &l : fonte.linhas)
-        itens.push_back({l.item.idIdentificador, l.descricao, l.item.numero,
-                         l.item.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N")});
+    for (const TItemVendaPdv &l : fonte.linhas)
+        itens.push_back({l.idIdentificador, l.aberto.descricao, l.numero,
+                         l.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N")});
     mapeia(itens);
 }
 
@@ -206,13 +206,12 @@ QString TComprovanteTroca::marcaDe(const QString &chave) const
 
 void TComprovanteTroca::Atualizar_ItensVenda(TItensVendaAberta &itens, bool bForcar_Checado) const
 {
-    for (TItemVendaAberto &l : itens.linhas) {
-        const QString marca =
-            bForcar_Checado
-                ? QStringLiteral("S")
-                : marcaDe(QString::number(FbAgrupar_Itens ? l.item.idIdentificador : l.item.numero));
+    for (TItemVendaPdv &l : itens.linhas) {
+        const QString marca = bForcar_Checado
+                                  ? QStringLiteral("S")
+                                  : marcaDe(QString::number(FbAgrupar_Itens ? l.idIdentificador : l.numero));
         if (!marca.isEmpty())
-            l.item.comprovanteTroca = marca == QStringLiteral("S");
+            l.comprovanteTroca = marca == QStringLiteral("S");
     }
 }
 

@@ -85,30 +85,30 @@ std::vector<TModeloCupom::TLinha> TModeloCupom::montaLinhas() const
     if (!m_itens)
         return r;
     std::vector<std::pair<int, int>> itens; // number, place among the cancelled (-1: the sale's)
-    for (const TItemVendaAberto &i : m_itens->linhas)
-        itens.emplace_back(i.item.numero, -1);
+    for (const TItemVendaPdv &i : m_itens->linhas)
+        itens.emplace_back(i.numero, -1);
     for (std::size_t c = 0; c < m_itens->cancelados.size(); ++c)
-        itens.emplace_back(m_itens->cancelados[c].item.item.numero, int(c));
+        itens.emplace_back(m_itens->cancelados[c].item.numero, int(c));
     std::stable_sort(itens.begin(), itens.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[numero, cancelado] : itens) {
         const TLinha linha{TipoLinha::Item, numero, cancelado};
         r.push_back(linha);
-        if (item(linha)->desconto > Currency())
+        if (item(linha)->descontoItem > Currency())
             r.push_back({TipoLinha::Desconto, numero, cancelado});
         for (std::size_t c = 0; c < m_itens->cancelados.size(); ++c) {
             const TItemCanceladoAberto &k = m_itens->cancelados[c];
             if (k.aposItem != numero)
                 continue;
             if (k.estorno)
-                r.push_back({TipoLinha::Estorno, k.item.item.numero, int(c)});
-            r.push_back({TipoLinha::Cancelamento, k.item.item.numero, int(c)});
+                r.push_back({TipoLinha::Estorno, k.item.numero, int(c)});
+            r.push_back({TipoLinha::Cancelamento, k.item.numero, int(c)});
         }
     }
     return r;
 }
 
-const TItemVendaAberto *TModeloCupom::item(const TLinha &l) const
+const TItemVendaPdv *TModeloCupom::item(const TLinha &l) const
 {
     if (!m_itens)
         return nullptr;
@@ -121,17 +121,17 @@ const TItemVendaAberto *TModeloCupom::item(const TLinha &l) const
 
 QString TModeloCupom::texto(const TLinha &l) const
 {
-    const TItemVendaAberto *i = item(l);
+    const TItemVendaPdv *i = item(l);
     if (!i)
         return {};
-    const TItemVendaPdv &v = i->item;
     switch (l.tipo) {
     case TipoLinha::Item:
-        return MontaLinhaCupom(NumeroItemCupom(v.numero), i->codigoBarras, FormataNumero(i->TotalBruto()),
-                               FormataNumero(v.unitario, m_casasPreco), i->medidaCupom,
-                               FormataNumero(v.quantidade, m_casasQtd), i->descricaoCupom);
+        return MontaLinhaCupom(NumeroItemCupom(i->numero), i->aberto.codigoBarras,
+                               FormataNumero(i->TotalBruto()), FormataNumero(i->unitario, m_casasPreco),
+                               i->aberto.medidaCupom, FormataNumero(i->quantidade, m_casasQtd),
+                               i->aberto.descricaoCupom);
     case TipoLinha::Desconto:
-        return MontaLinhaCupom(QString(), QString(), FormataNumero(-i->desconto), QString(), QString(),
+        return MontaLinhaCupom(QString(), QString(), FormataNumero(-i->descontoItem), QString(), QString(),
                                QString(), QString::fromUtf8(kDescricaoDescontoItem));
     case TipoLinha::Estorno:
         return MontaLinhaCupom(
@@ -140,7 +140,7 @@ QString TModeloCupom::texto(const TLinha &l) const
             QString(), QString(), QString(), QString::fromUtf8(promocoes::kDescricaoEstornoDesconto));
     case TipoLinha::Cancelamento:
         return MontaLinhaCupom(QString(), QString(), FormataNumero(-i->TotalBruto()), QString(), QString(),
-                               QString(), DescricaoCancelamento(NumeroItemCupom(v.numero)));
+                               QString(), DescricaoCancelamento(NumeroItemCupom(i->numero)));
     }
     return {};
 }

@@ -9,7 +9,7 @@
 
 namespace tavil::pos {
 struct TItensVendaAberta;
-struct TItemVendaAberto;
+struct TItemVendaPdv;
 } // namespace tavil::pos
 
 // The sale grid as a model over the open sale's items: one 113-character row per line, each made from the
@@ -48,7 +48,7 @@ private:
         int cancelado = -1; // its place among the cancelled items; -1: an item of the sale
     };
     std::vector<TLinha> montaLinhas() const;
-    const TItemVendaAberto *item(const TLinha &l) const;
+    const TItemVendaPdv *item(const TLinha &l) const;
     QString texto(const TLinha &l) const;
 
     const TItensVendaAberta *m_itens = nullptr;

@@ -29,6 +29,6 @@ inline constexpr const char *kMsgOpcaoNaoPermitidaNFCe5949 =
 
 // The fiscal fields of the item for the receipt: CFOP 5949, benefit RS052999 (no CFOP benefit), the
 // receivable, CST 090, CSOSN 900 when the item has one, PIS and COFINS 99.
-void MarcaItemNFCe5949(TItemVendaAberto &item, const TNFCe_Decreto56670_22 &recibo);
+void MarcaItemNFCe5949(TItemVendaPdv &item, const TNFCe_Decreto56670_22 &recibo);
 
 } // namespace tavil::pos

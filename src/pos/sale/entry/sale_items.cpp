@@ -264,10 +264,9 @@ bool TVendaPdv::GeraItemCupomTela(const TProdutoVenda &produto, Currency quantid
     const QString descricao = produto.DescricaoComNiveis();
     // A unit under two letters shows as "UN"; the item keeps its own.
     const QString medida = produto.unidade.trimmed().size() < 2 ? QStringLiteral("UN") : produto.unidade;
-    TItemVendaAberto novo =
-        TItemVendaAberto::DoProduto(produto, quantidade.rounded(m_parametros.casasQtd),
-                                    unitario.rounded(m_parametros.casasPreco), descricao, medida);
-    const TItemVendaPdv &item = novo.item;
+    TItemVendaPdv novo = ItemDoProduto(produto, quantidade.rounded(m_parametros.casasQtd),
+                                       unitario.rounded(m_parametros.casasPreco), descricao, medida);
+    const TItemVendaPdv &item = novo;
     Currency descontoTabela;
     int idTabela = 0;
     aplicaTabelaPreco(novo, descontoTabela, idTabela);
@@ -328,19 +327,19 @@ bool TVendaPdv::GeraItemCupomTela(const TProdutoVenda &produto, Currency quantid
     return true;
 }
 
-void TVendaPdv::AcrescentaLinhaDocumento(TItemVendaAberto item, Currency desconto,
+void TVendaPdv::AcrescentaLinhaDocumento(TItemVendaPdv item, Currency desconto,
                                          const TLinhaDocumento &documento)
 {
     acrescentaLinha(std::move(item), desconto, &documento);
 }
 
-void TVendaPdv::acrescentaLinha(TItemVendaAberto novo, Currency desconto, const TLinhaDocumento *documento)
+void TVendaPdv::acrescentaLinha(TItemVendaPdv novo, Currency desconto, const TLinhaDocumento *documento)
 {
     TGravacaoVenda &g = gravacao();
-    TItemVendaPdv &n = novo.item;
+    TItemVendaPdv &n = novo;
     const int id = n.idIdentificador;
     const Currency quantidade = n.quantidade, unitario = n.unitario;
-    const QString codBarra = novo.codigoBarras, descricao = novo.descricaoCupom;
+    const QString codBarra = novo.aberto.codigoBarras, descricao = novo.aberto.descricaoCupom;
     const TDetalheProduto detalhe = LeDetalheProduto(m_conexao, id);
     const bool servico = novo.servico();
     const TAliquotasItem aliquotas = LeAliquotasItem(m_conexao, id, detalhe.idCtiCfe, servico);
@@ -351,28 +350,28 @@ void TVendaPdv::acrescentaLinha(TItemVendaAberto novo, Currency desconto, const 
     n.numero = iItemCupom + 1;
     if (servico) {
         if (aliquotas.temIss) {
-            novo.aliquotaIss = aliquotas.iss;
-            novo.baseIss = aliquotas.baseIss;
+            novo.aberto.aliquotaIss = aliquotas.iss;
+            novo.aberto.baseIss = aliquotas.baseIss;
         }
     } else {
-        novo.aliquotaIcms = aliquotas.icms;
+        novo.aberto.aliquotaIcms = aliquotas.icms;
     }
     n.csosn = detalhe.csosn.left(20);
     n.cf = detalhe.cf.left(20);
-    novo.iat = detalhe.iat.left(1);
-    novo.ippt = detalhe.ippt.left(1);
-    novo.ctiCfe = detalhe.idCtiCfe.left(20);
+    novo.aberto.iat = detalhe.iat.left(1);
+    novo.aberto.ippt = detalhe.ippt.left(1);
+    novo.aberto.ctiCfe = detalhe.idCtiCfe.left(20);
     n.cfop = detalhe.cfop.left(20);
-    novo.controlaLocais = detalhe.controlaLocais.left(20);
-    novo.cstPis = detalhe.cstPis.left(3);
-    novo.cstCofins = detalhe.cstCofins.left(3);
-    novo.desconto = desconto.abs();
-    novo.aliquotaTributos = aliquotas.totTrib;
-    novo.aliquotaFederal = aliquotas.fed;
-    novo.aliquotaEstadual = aliquotas.est;
-    novo.aliquotaMunicipal = aliquotas.mun;
-    novo.precoAtacado = detalhe.prcAtacado;
-    novo.quantidadeMinimaAtacado = detalhe.qtdAtacado;
+    novo.aberto.controlaLocais = detalhe.controlaLocais.left(20);
+    novo.aberto.cstPis = detalhe.cstPis.left(3);
+    novo.aberto.cstCofins = detalhe.cstCofins.left(3);
+    novo.descontoItem = desconto.abs();
+    novo.aberto.aliquotaTributos = aliquotas.totTrib;
+    novo.aberto.aliquotaFederal = aliquotas.fed;
+    novo.aberto.aliquotaEstadual = aliquotas.est;
+    novo.aberto.aliquotaMunicipal = aliquotas.mun;
+    novo.aberto.precoAtacado = detalhe.prcAtacado;
+    novo.aberto.quantidadeMinimaAtacado = detalhe.qtdAtacado;
     n.tipoPrecoAtacado = detalhe.tpPrcAtacado;
     if (!documento && m_idTabPrecoItem > 0)
         n.idTabelaPreco = m_idTabPrecoItem;
@@ -384,9 +383,9 @@ void TVendaPdv::acrescentaLinha(TItemVendaAberto novo, Currency desconto, const 
         if (documento->idTabPreco > 0)
             n.idTabelaPreco = documento->idTabPreco;
         if (documento->idKit > 0)
-            novo.idKit = documento->idKit;
+            novo.aberto.idKit = documento->idKit;
         if (!documento->idItensPreVenda.isEmpty())
-            novo.itensPreVenda = documento->idItensPreVenda.left(500);
+            novo.aberto.itensPreVenda = documento->idItensPreVenda.left(500);
         if (documento->prcCusto)
             n.custo = *documento->prcCusto;
         if (documento->qtdAtacado > Currency()) {
@@ -394,20 +393,20 @@ void TVendaPdv::acrescentaLinha(TItemVendaAberto novo, Currency desconto, const 
             n.tipoPrecoAtacado = documento->tpPrcAtacado;
         }
     }
-    TItemVendaAberto &acrescentado = g.Aberta.itens.Acrescenta(std::move(novo));
+    TItemVendaPdv &acrescentado = g.Aberta.itens.Acrescenta(std::move(novo));
 
     g.Aberta.cabecalho.subtotal += TotalLinhaItem(quantidade, unitario) - desconto;
 
     if (documento || !sSeriaisProduto.isEmpty()) {
         const QList<int> seriais = documento ? documento->idsSeriais : IdsSeriais(m_conexao, id, sSeriaisProduto);
-        acrescentado.item.seriais << seriais;
+        acrescentado.seriais << seriais;
     }
     if (cdsLotesTemp.active()) {
         for (cdsLotesTemp.first(); !cdsLotesTemp.eof(); cdsLotesTemp.next()) {
             const Currency baixa = CampoValor(cdsLotesTemp, "QTD_BAIXA");
             if (baixa <= Currency())
                 continue;
-            acrescentado.item.lotes.push_back({CampoTexto(cdsLotesTemp, "ID_LOTE").toInt(), baixa});
+            acrescentado.lotes.push_back({CampoTexto(cdsLotesTemp, "ID_LOTE").toInt(), baixa});
         }
     }
     if (detalhe.controlaLocais == QLatin1String("S")) {
@@ -447,15 +446,14 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
 {
     TGravacaoVenda &g = gravacao();
     TItensVendaAberta &itens = g.Aberta.itens;
-    const auto achado =
-        std::find_if(itens.linhas.begin(), itens.linhas.end(), [&](const TItemVendaAberto &l) {
-            return NumeroItemCupom(QString::number(l.item.numero)) == numeroItem3;
-        });
+    const auto achado = std::find_if(itens.linhas.begin(), itens.linhas.end(), [&](const TItemVendaPdv &l) {
+        return NumeroItemCupom(QString::number(l.numero)) == numeroItem3;
+    });
     if (achado == itens.linhas.end()) {
         shared::MostraMensagem(QString::fromUtf8(kMsgItemJaCancelado), platform::MessageKind::Warning);
         return false;
     }
-    const int numero = achado->item.numero;
+    const int numero = achado->numero;
     if (tabelaPrecos) {
         AtualizaLinhasTabela();
         if (!tabelaPrecos->PodeExcluir_Item(itens.Posicao(numero))) {
@@ -463,13 +461,13 @@ bool TVendaPdv::CancelaItem(const QString &numeroItem3)
             return false;
         }
     }
-    TItemVendaAberto &p = *itens.Item(numero);
+    TItemVendaPdv &p = *itens.Item(numero);
     // The grid keeps the item's lines as they stood, then the discount given back and the cancellation.
     TItemCanceladoAberto cancelado{p, std::nullopt, iItemCupom};
     shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero); // ExcluiLocaisItem
     cancelado.estorno = promocoes::EstornaPromocaoItem(promocoes, p);
     bool ok = false;
-    const int preVenda = p.itensPreVenda.trimmed().toInt(&ok);
+    const int preVenda = p.aberto.itensPreVenda.trimmed().toInt(&ok);
     if (ok && preVenda > 0)
         g.Aberta.importados.itensPreVendaExcluidos.push_back(preVenda);
     itens.Cancela(std::move(cancelado)); // with its lots and serials
@@ -482,9 +480,9 @@ void TVendaPdv::RecalculaTotalNota(bool bCalculaScann)
 {
     TGravacaoVenda &g = gravacao();
     Currency subtotal;
-    for (const TItemVendaAberto &p : g.Aberta.itens.linhas) {
-        const Currency linha = TotalLinhaItem(p.item.quantidade, p.item.unitario);
-        const Currency desconto = bCalculaScann ? p.desconto + p.item.descontoPromocao : p.desconto;
+    for (const TItemVendaPdv &p : g.Aberta.itens.linhas) {
+        const Currency linha = TotalLinhaItem(p.quantidade, p.unitario);
+        const Currency desconto = bCalculaScann ? p.descontoItem + p.descontoPromocao : p.descontoItem;
         subtotal += linha - desconto.rounded(2);
     }
     // The promotions' discount is the sum over the check rows a promotion consumed.

@@ -155,7 +155,7 @@ public:
     bool UsaTabelaPreco() const;
     // An imported line under the sale's table (no F8 operation weighs in): the table's unit price in the
     // item or its discount in `descontoTabela`, and the table to record on the line (0: the table left it).
-    void AplicaTabelaLinhaImportada(TItemVendaAberto &item, Currency &descontoTabela, int &idTabela);
+    void AplicaTabelaLinhaImportada(TItemVendaPdv &item, Currency &descontoTabela, int &idTabela);
     ClientDataSet cdsLotesTemp; // ID_LOTE, NUM_LOTE, DT_VALIDAD, ID_IDENTIFICADOR, QTD_ATUAL, QTD_BAIXA
     // The display and the quantity and unit-value labels as the last step left them.
     QString display, textoQuantidade, textoUnitario, ajuda;
@@ -168,7 +168,7 @@ public:
     // Appends a document's line as it stands (no stock check, no question): the item made of the product
     // and the line, the discount given, the lots in cdsLotesTemp with QTD_BAIXA, and what `documento`
     // sets; the product's taxes, the total and the grid lines follow.
-    void AcrescentaLinhaDocumento(TItemVendaAberto item, Currency desconto, const TLinhaDocumento &documento);
+    void AcrescentaLinhaDocumento(TItemVendaPdv item, Currency desconto, const TLinhaDocumento &documento);
     // The amount of the pending F8 operation for this item.
     Currency ValorDescontoAcrescimo(Currency quantidade, Currency unitario) const;
     // The question of a stock held only by the reserve; level 2 also asks the supervisor's password.
@@ -200,11 +200,10 @@ private:
     bool verificaEstoque(const TProdutoVenda &produto, Currency quantidade, bool &composicaoTratada);
     bool aplicaDesconto(Currency linha, Currency &desconto, bool autorizar);
     // The price-table step: the table's unit price or discount for the item, and the table to record.
-    void aplicaTabelaPreco(TItemVendaAberto &item, Currency &descontoTabela, int &idTabela);
+    void aplicaTabelaPreco(TItemVendaPdv &item, Currency &descontoTabela, int &idTabela);
     std::unique_ptr<std::vector<shared::TLinhaTabelaPreco>> m_linhasTabela;
     int m_idTabPrecoItem = 0;
-    void acrescentaLinha(TItemVendaAberto novo, Currency desconto,
-                         const TLinhaDocumento *documento = nullptr);
+    void acrescentaLinha(TItemVendaPdv novo, Currency desconto, const TLinhaDocumento *documento = nullptr);
 
     platform::db::Connection &m_conexao;
     TParametrosVenda m_parametros;

@@ -13,15 +13,15 @@ void TVendaPdv::AtualizaLinhasTabela()
     if (!m_linhasTabela)
         m_linhasTabela = std::make_unique<std::vector<shared::TLinhaTabelaPreco>>();
     m_linhasTabela->clear();
-    const std::vector<TItemVendaAberto> &itens = gravacao().Aberta.itens.linhas;
+    const std::vector<TItemVendaPdv> &itens = gravacao().Aberta.itens.linhas;
     for (std::size_t i = 0; i < itens.size(); ++i) {
         shared::TLinhaTabelaPreco l;
         l.iRecNo = int(i) + 1;
-        l.iID_Identif = itens[i].item.idIdentificador;
-        l.iID_Tab_Preco = itens[i].item.idTabelaPreco;
-        l.cQtd = itens[i].item.quantidade;
-        l.cVl_Unit = itens[i].item.unitario;
-        l.cVl_Desconto = itens[i].desconto;
+        l.iID_Identif = itens[i].idIdentificador;
+        l.iID_Tab_Preco = itens[i].idTabelaPreco;
+        l.cQtd = itens[i].quantidade;
+        l.cVl_Unit = itens[i].unitario;
+        l.cVl_Desconto = itens[i].descontoItem;
         m_linhasTabela->push_back(l);
     }
     tabelaPrecos->DataSet_Itens = m_linhasTabela.get();
@@ -33,7 +33,7 @@ bool TVendaPdv::UsaTabelaPreco() const
     return tabelaPrecos && tabelaPrecos->bUsar_Tab_Preco() && tabelaPrecos->Selecionada() > 0;
 }
 
-void TVendaPdv::AplicaTabelaLinhaImportada(TItemVendaAberto &item, Currency &descontoTabela, int &idTabela)
+void TVendaPdv::AplicaTabelaLinhaImportada(TItemVendaPdv &item, Currency &descontoTabela, int &idTabela)
 {
     descontoTabela = Currency();
     idTabela = 0;
@@ -42,20 +42,20 @@ void TVendaPdv::AplicaTabelaLinhaImportada(TItemVendaAberto &item, Currency &des
     AtualizaLinhasTabela();
     shared::TLinhaTabelaPreco linha;
     linha.iRecNo = int(m_linhasTabela->size()) + 1;
-    linha.iID_Identif = item.item.idIdentificador;
-    linha.cQtd = item.item.quantidade;
-    linha.cVl_Unit = item.item.unitario;
+    linha.iID_Identif = item.idIdentificador;
+    linha.cQtd = item.quantidade;
+    linha.cVl_Unit = item.unitario;
     const shared::TResult_Aplicacao r = tabelaPrecos->Aplicar_TabelaPrecos(linha, true, -1, false, true, true);
     if (r.Alterou == shared::tatp_NaoAlterou)
         return;
     idTabela = linha.iID_Tab_Preco;
     if (r.Alterou == shared::tatp_VlrUnitario_Item)
-        item.item.unitario = linha.cVl_Unit;
+        item.unitario = linha.cVl_Unit;
     else if (r.Alterou == shared::tatp_Desconto_Item)
         descontoTabela = linha.cVl_Desconto;
 }
 
-void TVendaPdv::aplicaTabelaPreco(TItemVendaAberto &item, Currency &descontoTabela, int &idTabela)
+void TVendaPdv::aplicaTabelaPreco(TItemVendaPdv &item, Currency &descontoTabela, int &idTabela)
 {
     descontoTabela = Currency();
     idTabela = 0;
@@ -67,14 +67,14 @@ void TVendaPdv::aplicaTabelaPreco(TItemVendaAberto &item, Currency &descontoTabe
     const bool descontoF8 = (iTipoDescAcre == 1 || iTipoDescAcre == 2) && rDescontoAcrescimo > Currency();
     shared::TLinhaTabelaPreco linha;
     linha.iRecNo = int(m_linhasTabela->size()) + 1;
-    linha.iID_Identif = item.item.idIdentificador;
-    linha.cQtd = item.item.quantidade;
-    linha.cVl_Unit = item.item.unitario;
+    linha.iID_Identif = item.idIdentificador;
+    linha.cQtd = item.quantidade;
+    linha.cVl_Unit = item.unitario;
     if (acrescimoF8 && tabela.Operacao == shared::totp_Acrescimo) {
         // The surcharge already folded into the unit price comes out before the table's own.
-        Currency porUnidade = ValorDescontoAcrescimo(item.item.quantidade, item.item.unitario);
-        if (iTipoDescAcre == 4 && item.item.quantidade > Currency())
-            porUnidade = porUnidade.divided(item.item.quantidade, platform::RoundingMode::HalfAwayFromZero);
+        Currency porUnidade = ValorDescontoAcrescimo(item.quantidade, item.unitario);
+        if (iTipoDescAcre == 4 && item.quantidade > Currency())
+            porUnidade = porUnidade.divided(item.quantidade, platform::RoundingMode::HalfAwayFromZero);
         linha.cVl_Unit -= porUnidade;
     }
     const shared::TResult_Aplicacao r = tabelaPrecos->Aplicar_TabelaPrecos(linha, true, -1, false, true, true);
@@ -87,7 +87,7 @@ void TVendaPdv::aplicaTabelaPreco(TItemVendaAberto &item, Currency &descontoTabe
                                                     rDescontoAcrescimo, r) == shared::tou_Usuario)
             idTabela = 0;
         if (idTabela > 0)
-            item.item.unitario = linha.cVl_Unit;
+            item.unitario = linha.cVl_Unit;
     } else if (r.Alterou == shared::tatp_Desconto_Item) {
         if (descontoF8 && tabelaPrecos->Operacao_Usuario_TabPreco(QStringLiteral("Desconto"), iTipoDescAcre == 1,
                                                                   rDescontoAcrescimo, r) == shared::tou_Usuario)

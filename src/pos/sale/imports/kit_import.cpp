@@ -73,13 +73,13 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                                             opcoes.composicaoAuto, acoesEstoque))
                     continue;
             }
-            TItemVendaAberto item = ItemImportado(*produto, porKit * Currency(kits), q.field(2).asCurrency());
+            TItemVendaPdv item = ItemImportado(*produto, porKit * Currency(kits), q.field(2).asCurrency());
             TLinhaDocumento linha;
             Currency desconto; // a kit's lines come without a discount
             if (!SeriaisLinhaImportada(venda, doc, 0, idProduto, descricao, item, desconto, linha.idsSeriais))
                 continue;
             linha.idKit = idKit;
-            LotesLinhaImportada(venda, doc, 0, idProduto, descricao, item.item.quantidade);
+            LotesLinhaImportada(venda, doc, 0, idProduto, descricao, item.quantidade);
             venda.AplicaTabelaLinhaImportada(item, desconto, linha.idTabPreco);
             venda.AcrescentaLinhaDocumento(std::move(item), desconto, linha);
             venda.cdsLotesTemp.close();

@@ -89,12 +89,12 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
             if (servico && !opcoes.importaServico)
                 continue;
             const Currency preco = q.field(2).asCurrency();
-            TItemVendaAberto item = ItemImportado(*produto, q.field(1).asCurrency(), preco);
+            TItemVendaPdv item = ItemImportado(*produto, q.field(1).asCurrency(), preco);
             TLinhaDocumento linha;
             linha.idTabPreco = inteiro("ID_TAB_PRECO");
             linha.prcCusto = q.field(4).asCurrency();
             linha.tipoLocais = doc.tipoLocais;
-            LotesLinhaImportada(venda, doc, 0, idProduto, produto->descricao, item.item.quantidade);
+            LotesLinhaImportada(venda, doc, 0, idProduto, produto->descricao, item.quantidade);
             venda.AcrescentaLinhaDocumento(std::move(item),
                                            DescontoItemReceita(preco, q.field(3).asCurrency()), linha);
             venda.cdsLotesTemp.close();

@@ -41,9 +41,9 @@ QString NomeFuncionario(platform::db::Connection &conexao, int id)
 void DesfazItens(TVendaPdv &venda, int primeiro)
 {
     TGravacaoVenda &g = venda.gravacao();
-    std::vector<TItemVendaAberto> &itens = g.Aberta.itens.linhas;
+    std::vector<TItemVendaPdv> &itens = g.Aberta.itens.linhas;
     for (auto i = itens.size(); i-- > 0;) {
-        const int numero = itens[i].item.numero;
+        const int numero = itens[i].numero;
         if (numero < primeiro)
             continue;
         shared::MarcaLocaisComoExcluidos(g.prodLocais->produtoLocais, numero);
@@ -77,7 +77,7 @@ private:
 } // namespace
 
 bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
-                           const QString &descricao, TItemVendaAberto &item, Currency &desconto,
+                           const QString &descricao, TItemVendaPdv &item, Currency &desconto,
                            QList<int> &seriais)
 {
     platform::db::Connection &conexao = venda.conexao();
@@ -110,8 +110,8 @@ bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int id
               QStringLiteral(". Este item não será importado."));
         return false;
     }
-    item.item.quantidade = Currency(int(numeros.size()));
-    const Currency total = TotalLinhaItem(item.item.quantidade, item.item.unitario);
+    item.quantidade = Currency(int(numeros.size()));
+    const Currency total = TotalLinhaItem(item.quantidade, item.unitario);
     if (desconto > Currency() && desconto >= total) {
         const QString pergunta = QStringLiteral("Item: ") + item3 + QStringLiteral("\r\r") +
                                  QStringLiteral("O valor desejado para desconto é maior que o preço total do "
@@ -201,9 +201,9 @@ const QString kTipoDoProduto = QStringLiteral(
 
 } // namespace
 
-TItemVendaAberto ItemImportado(const TProdutoVenda &produto, Currency quantidade, Currency unitario)
+TItemVendaPdv ItemImportado(const TProdutoVenda &produto, Currency quantidade, Currency unitario)
 {
-    return TItemVendaAberto::DoProduto(produto, quantidade, unitario, produto.descricao, produto.unidade);
+    return ItemDoProduto(produto, quantidade, unitario, produto.descricao, produto.unidade);
 }
 
 TDocumentoLinhas TDocumentoLinhas::Pedido(const TOpcoesImportacaoDav &opcoes)
@@ -294,8 +294,8 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
                 continue;
             }
         }
-        TItemVendaAberto item = ItemImportado(*produto, q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
-                                              q.field(QStringLiteral("VLR_UNIT")).asCurrency());
+        TItemVendaPdv item = ItemImportado(*produto, q.field(QStringLiteral("QTD_ITEM")).asCurrency(),
+                                           q.field(QStringLiteral("VLR_UNIT")).asCurrency());
         TLinhaDocumento linha;
         Currency desconto = q.field(QStringLiteral("VLR_DESC")).asCurrency();
         if (!SeriaisLinhaImportada(venda, doc, idItem, idProduto, descricao, item, desconto,
@@ -311,7 +311,7 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
         linha.tipoLocais = doc.tipoLocais;
         linha.codigoOrigem = idDocumento;
         linha.idItemOrigem = idItem;
-        LotesLinhaImportada(venda, doc, idItem, idProduto, descricao, item.item.quantidade);
+        LotesLinhaImportada(venda, doc, idItem, idProduto, descricao, item.quantidade);
         venda.AcrescentaLinhaDocumento(std::move(item), desconto, linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();

@@ -81,7 +81,7 @@ struct TDocumentoLinhas
     static TDocumentoLinhas OrdemServico();
 };
 
-struct TItemVendaAberto;
+struct TItemVendaPdv;
 struct TProdutoVenda;
 // The steps of one imported line (the product read by LeProdutoEstoque, whatever its status).
 // The serials: the document's own when `doc.seriaisDoDocumento`, else for a serial product the cashier's
@@ -89,12 +89,12 @@ struct TProdutoVenda;
 // A line's discount (`desconto`) not below its total at the chosen number of serials is dropped when the
 // cashier says so; otherwise the line is left out with its warning.
 bool SeriaisLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,
-                           const QString &descricao, TItemVendaAberto &item, platform::Currency &desconto,
+                           const QString &descricao, TItemVendaPdv &item, platform::Currency &desconto,
                            QList<int> &seriais);
 // The open item of an imported line: the product with its description and unit, at the document's quantity
 // and unit price.
-TItemVendaAberto ItemImportado(const TProdutoVenda &produto, platform::Currency quantidade,
-                               platform::Currency unitario);
+TItemVendaPdv ItemImportado(const TProdutoVenda &produto, platform::Currency quantidade,
+                            platform::Currency unitario);
 // The lots in the sale's cdsLotesTemp: the document's rows, else the product's lots by expiry, spread by
 // themselves or chosen in the lot picker when the product's lots are written off by hand.
 void LotesLinhaImportada(TVendaPdv &venda, const TDocumentoLinhas &doc, int idItem, int idProduto,

@@ -161,7 +161,7 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
                 adicionais = a.field(0).isNull() ? Currency() : a.field(0).asCurrency();
             }
         }
-        TItemVendaAberto item = ItemImportado(*produto, Valor(q, "QTD_ITEM"), Valor(q, "VLR_TOTAL"));
+        TItemVendaPdv item = ItemImportado(*produto, Valor(q, "QTD_ITEM"), Valor(q, "VLR_TOTAL"));
         TLinhaDocumento linha;
         Currency desconto = Valor(q, "VLR_DESC");
         if (!SeriaisLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item, desconto,
@@ -169,7 +169,7 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
             continue;
         linha.idItensPreVenda = itens;
         linha.tipoLocais = linhasDoc.tipoLocais;
-        LotesLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item.item.quantidade);
+        LotesLinhaImportada(venda, linhasDoc, 0, idProduto, descricao, item.quantidade);
         venda.AcrescentaLinhaDocumento(std::move(item), desconto, linha);
         venda.cdsLotesTemp.close();
         venda.cdsLotesTemp.createDataSet();

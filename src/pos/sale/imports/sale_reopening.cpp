@@ -93,23 +93,24 @@ void ReabreLinha(TVendaPdv &venda, int n, const TItemVendaPdv &l, Currency somaP
     }
     // A line sold at the wholesale price comes back at the price and discount it had before.
     const bool vendidoAtacado = l.precoAtacado.has_value();
-    TItemVendaAberto item =
+    TItemVendaPdv item =
         ItemImportado(*produto, l.quantidade, vendidoAtacado ? l.precoAtacado->precoOriginal : l.unitario);
     // A promotion's discount is computed again at the closing.
-    Currency desconto = l.codigoPromocao <= 0 ? l.desconto.rounded(2, RoundingMode::HalfEven) : Currency();
+    Currency desconto =
+        l.codigoPromocao <= 0 ? l.DescontoTotal().rounded(2, RoundingMode::HalfEven) : Currency();
     if (vendidoAtacado)
         desconto = l.precoAtacado->descontoOriginal;
     venda.AcrescentaLinhaDocumento(std::move(item), desconto, doc);
     lotes.close();
     lotes.createDataSet();
-    TItemVendaAberto &acrescentado = g.Aberta.itens.linhas.back();
+    TItemVendaPdv &acrescentado = g.Aberta.itens.linhas.back();
     if (vendidoAtacado) {
-        acrescentado.precoAtacado = l.unitario;
-        acrescentado.precoOriginal = Currency();
-        acrescentado.descontoOriginal = Currency();
+        acrescentado.aberto.precoAtacado = l.unitario;
+        acrescentado.aberto.precoOriginal = Currency();
+        acrescentado.aberto.descontoOriginal = Currency();
     }
     if (!l.itensPreVenda.isEmpty())
-        acrescentado.itensPreVenda = QString::number(l.itensPreVenda.front());
+        acrescentado.aberto.itensPreVenda = QString::number(l.itensPreVenda.front());
 }
 
 } // namespace

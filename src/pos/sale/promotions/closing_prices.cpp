@@ -65,11 +65,11 @@ void DistribuiDescontosPromocao(const TMotorPromocoes &motor, TItensVendaAberta 
     };
     std::vector<TItem> itens(n);
     for (int i = 0; i < n; ++i) {
-        const TItemVendaAberto &p = produtos.linhas[i];
-        itens[i].codigo = Codigo14(p.codigoBarras);
-        itens[i].qtd = p.item.quantidade;
-        itens[i].usados = Currency::fromDouble(p.quantidadePromocao);
-        itens[i].codigoPromo = p.item.codigoPromocao;
+        const TItemVendaPdv &p = produtos.linhas[i];
+        itens[i].codigo = Codigo14(p.aberto.codigoBarras);
+        itens[i].qtd = p.quantidade;
+        itens[i].usados = Currency::fromDouble(p.aberto.quantidadePromocao);
+        itens[i].codigoPromo = p.codigoPromocao;
     }
     std::vector<const TLinhaVerificaPromo *> usadas;
     for (const TLinhaVerificaPromo &l : motor.linhas())
@@ -90,11 +90,11 @@ void DistribuiDescontosPromocao(const TMotorPromocoes &motor, TItensVendaAberta 
         it->mudou = true;
     }
     for (int i = 0; i < n; ++i) {
-        TItemVendaAberto &p = produtos.linhas[i];
-        p.item.descontoPromocao = itens[i].desconto;
+        TItemVendaPdv &p = produtos.linhas[i];
+        p.descontoPromocao = itens[i].desconto;
         if (itens[i].mudou) {
-            p.quantidadePromocao = itens[i].usados.toDouble();
-            p.item.codigoPromocao = itens[i].codigoPromo;
+            p.aberto.quantidadePromocao = itens[i].usados.toDouble();
+            p.codigoPromocao = itens[i].codigoPromo;
         }
     }
 }
@@ -118,25 +118,25 @@ void AplicaPrecoAtacado(TGravacaoVenda &gravacao, const QString &campoGrade,
     if (DocumentoImportado(gravacao))
         return;
     const TAguardeAberto espera(aguarde);
-    std::vector<TItemVendaAberto> &itens = gravacao.Aberta.itens.linhas;
+    std::vector<TItemVendaPdv> &itens = gravacao.Aberta.itens.linhas;
     // The items are grouped by product or by stock entry; no other grouping exists.
     const QString campo = campoGrade.isEmpty() ? QStringLiteral("ID_IDENTIF") : campoGrade;
     if (!itens.empty() && campo != QLatin1String("ID_IDENTIF") && campo != QLatin1String("ID_ESTOQUE"))
         throw std::invalid_argument("AplicaPrecoAtacado: " + campo.toStdString());
     const bool porEstoque = campo == QLatin1String("ID_ESTOQUE");
-    const auto chave = [porEstoque](const TItemVendaAberto &p) {
-        return qint64(porEstoque ? p.idEstoque : p.item.idIdentificador);
+    const auto chave = [porEstoque](const TItemVendaPdv &p) {
+        return qint64(porEstoque ? p.aberto.idEstoque : p.idIdentificador);
     };
     std::vector<TGrupoAtacado> grupos;
-    for (const TItemVendaAberto &p : itens) {
+    for (const TItemVendaPdv &p : itens) {
         const qint64 id = chave(p);
         auto g = std::find_if(grupos.begin(), grupos.end(), [id](const TGrupoAtacado &x) { return x.id == id; });
         if (g == grupos.end()) {
-            grupos.push_back({id, p.quantidadeMinimaAtacado, p.precoAtacado, p.item.quantidade});
+            grupos.push_back({id, p.aberto.quantidadeMinimaAtacado, p.aberto.precoAtacado, p.quantidade});
         } else {
-            g->qtdSomada += p.item.quantidade;
-            g->qtdAtacado = p.quantidadeMinimaAtacado;
-            g->prcAtacado = p.precoAtacado;
+            g->qtdSomada += p.quantidade;
+            g->qtdAtacado = p.aberto.quantidadeMinimaAtacado;
+            g->prcAtacado = p.aberto.precoAtacado;
         }
     }
     const bool clienteAtacado = gravacao.Aberta.cliente.atacado;
@@ -146,25 +146,25 @@ void AplicaPrecoAtacado(TGravacaoVenda &gravacao, const QString &campoGrade,
         if (!clienteAtacado && (g.qtdAtacado <= Currency() || g.qtdSomada < g.qtdAtacado))
             continue;
         Currency contada;
-        for (TItemVendaAberto &p : itens) {
+        for (TItemVendaPdv &p : itens) {
             if (chave(p) != g.id)
                 continue;
-            const Currency qtd = p.item.quantidade;
-            Currency aplicar = TFunc_PrcAtacado::Qtd_Aplicar(p.item.tipoPrecoAtacado, contada, qtd,
-                                                             g.qtdSomada, g.qtdAtacado);
+            const Currency qtd = p.quantidade;
+            Currency aplicar =
+                TFunc_PrcAtacado::Qtd_Aplicar(p.tipoPrecoAtacado, contada, qtd, g.qtdSomada, g.qtdAtacado);
             if (clienteAtacado)
                 aplicar = qtd;
             if (aplicar <= Currency())
                 continue;
-            const Currency unit = p.item.unitario;
-            const Currency desc = p.desconto;
+            const Currency unit = p.unitario;
+            const Currency desc = p.descontoItem;
             const Currency novo = TFunc_PrcAtacado::Calcula_PrcAtacado_Aplicar(aplicar, qtd, unit, g.prcAtacado);
-            p.item.quantidadeAtacado = aplicar;
+            p.quantidadeAtacado = aplicar;
             if (qtd * novo <= qtd * unit - desc) {
-                p.precoOriginal = unit;
-                p.descontoOriginal = desc;
-                p.item.unitario = novo;
-                p.desconto = Currency();
+                p.aberto.precoOriginal = unit;
+                p.aberto.descontoOriginal = desc;
+                p.unitario = novo;
+                p.descontoItem = Currency();
                 const Currency antes = nota.subtotal;
                 const Currency depois = antes - ((qtd * unit).rounded(2) - desc) + (qtd * novo).rounded(2);
                 nota.subtotal = depois;
@@ -174,15 +174,15 @@ void AplicaPrecoAtacado(TGravacaoVenda &gravacao, const QString &campoGrade,
     }
 }
 
-std::optional<Currency> EstornaPromocaoItem(TMotorPromocoes &motor, TItemVendaAberto &produto)
+std::optional<Currency> EstornaPromocaoItem(TMotorPromocoes &motor, TItemVendaPdv &produto)
 {
-    const TMotorPromocoes::TEstorno e = motor.EstornaPromocaoItem(produto.item.numero);
+    const TMotorPromocoes::TEstorno e = motor.EstornaPromocaoItem(produto.numero);
     if (e.consumido) {
-        produto.desconto = Currency();
-        produto.item.codigoPromocao = 0;
+        produto.descontoItem = Currency();
+        produto.codigoPromocao = 0;
     }
-    if (!e.primeiraConsumida && produto.desconto > Currency())
-        return produto.desconto;
+    if (!e.primeiraConsumida && produto.descontoItem > Currency())
+        return produto.descontoItem;
     return std::nullopt;
 }
 

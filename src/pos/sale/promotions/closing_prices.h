@@ -12,7 +12,7 @@ namespace tavil::pos {
 class TGravacaoVenda;
 }
 namespace tavil::pos {
-struct TItemVendaAberto;
+struct TItemVendaPdv;
 struct TItensVendaAberta;
 } // namespace tavil::pos
 
@@ -43,7 +43,7 @@ void AplicaPrecoAtacado(TGravacaoVenda &gravacao, const QString &campoGrade,
 // EstornaPromocaoItem for the item being cancelled: its check rows go, the others are reset; the discount
 // to show as "Estorno Desconto " when the item carries a manual discount and no promotion took its first
 // unit.
-std::optional<platform::Currency> EstornaPromocaoItem(TMotorPromocoes &motor, TItemVendaAberto &produto);
+std::optional<platform::Currency> EstornaPromocaoItem(TMotorPromocoes &motor, TItemVendaPdv &produto);
 inline constexpr const char *kDescricaoEstornoDesconto = "Estorno Desconto ";
 
 } // namespace tavil::pos::promocoes

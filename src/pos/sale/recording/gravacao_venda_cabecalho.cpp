@@ -113,9 +113,9 @@ QString TGravacaoVenda::Impl::textoComplementar()
 
     // Items settling receivables of earlier CFOP 5949 shipments.
     QStringList contas;
-    for (const TItemVendaAberto &i : f.Aberta.itens.linhas)
-        if (i.item.idContaReceberRemessa > 0)
-            contas << QString::number(i.item.idContaReceberRemessa);
+    for (const TItemVendaPdv &i : f.Aberta.itens.linhas)
+        if (i.idContaReceberRemessa > 0)
+            contas << QString::number(i.idContaReceberRemessa);
     if (!contas.isEmpty()) {
         QString documentos;
         QStringList lista;

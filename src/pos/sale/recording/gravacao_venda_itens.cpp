@@ -40,7 +40,7 @@ QString cst2(const QString &cst)
 
 void TGravacaoVenda::Impl::GravaItens()
 {
-    std::vector<TItemVendaAberto> &itens = f.Aberta.itens.linhas;
+    std::vector<TItemVendaPdv> &itens = f.Aberta.itens.linhas;
     const QDate hoje = f.agora().date();
 
     // The salesperson's rates by kind.
@@ -69,7 +69,7 @@ void TGravacaoVenda::Impl::GravaItens()
     const TImpostosProduto impostos(&f.m_conexao, QString(), QString(), &t);
 
     if (f.UtilizaBackupItens && itens.empty() && !f.Aberta.itensContingencia.empty()) {
-        for (const TItemVendaAberto &l : f.Aberta.itensContingencia)
+        for (const TItemVendaPdv &l : f.Aberta.itensContingencia)
             f.Aberta.itens.Acrescenta(l);
         f.UtilizaBackupItens = false;
     }
@@ -83,30 +83,31 @@ void TGravacaoVenda::Impl::GravaItens()
         simples && parametros.value(QStringLiteral("EMITENTE_CRT")).trimmed() == QLatin1String("1");
     const QString uf = TEmitente::UF.trimmed().toUpper();
 
-    for (TItemVendaAberto &aberto : itens) {
-        const TItemVendaAberto &a = aberto;
-        const int numItem = a.item.numero;
+    for (TItemVendaPdv &aberto : itens) {
+        const TItemVendaPdv &a = aberto;
+        const int numItem = a.numero;
         const bool servico = a.servico();
-        QString cfop = a.item.cfop.trimmed();
+        QString cfop = a.cfop.trimmed();
         if (cfop.isEmpty())
             cfop = servico ? QStringLiteral("5933") : QStringLiteral("5102");
-        const QString cst = a.cst;
+        const QString cst = a.aberto.cst;
         const QString sit = cst2(cst);
-        const Currency qtd = a.item.quantidade, unit = a.item.unitario;
+        const Currency qtd = a.quantidade, unit = a.unitario;
         // The line's whole discount (its own and the promotion's), given at the counter with nothing to
         // meet later: it comes off the ICMS base (unless the store's discounts are conditional), the PIS,
         // COFINS and ISS bases. The approximate taxes are worked out on the value less the line's own
         // discount.
         const Currency desc = a.DescontoTotal();
         const Currency total = Arred2(qtd * unit);
-        const Currency liquido = total - a.desconto;
+        const Currency liquido = total - a.descontoItem;
 
         // ICMS relief on the item row.
         QVariant motivoDeso, vlrDeso;
-        const Currency desone = Arred2(a.icmsDesonerado);
+        const Currency desone = Arred2(a.aberto.icmsDesonerado);
         const auto desoneracao = [&](const QString &parametro) {
             const QString motivo = parametros.value(parametro);
-            const QString proprio = a.motivoDesoneracao ? QString::number(*a.motivoDesoneracao) : QString();
+            const QString proprio =
+                a.aberto.motivoDesoneracao ? QString::number(*a.aberto.motivoDesoneracao) : QString();
             if ((!motivo.isEmpty() || !proprio.isEmpty()) && desone > Currency()) {
                 motivoDeso = (motivo.isEmpty() ? proprio : motivo).toInt();
                 vlrDeso = QVariant::fromValue(desone);
@@ -117,24 +118,26 @@ void TGravacaoVenda::Impl::GravaItens()
         else if (sit == QStringLiteral("40") || sit == QStringLiteral("41"))
             desoneracao(QStringLiteral("NFCE_DESONERACAO_CST4041"));
 
-        // The recorded item: the open item's own fields, the discounts together, the taxes worked out below.
-        TItemVendaPdv item = a.item;
+        // The recorded item: the open item's own fields, its whole discount rounded, the taxes worked out
+        // below; what only the open sale keeps stays with it.
+        TItemVendaPdv item = a;
+        item.aberto = {};
         item.lotes.clear();
         item.seriais.clear();
         item.total = total;
-        item.desconto = Arred2(desc);
+        item.descontoItem = Arred2(desc) - item.descontoPromocao;
         item.cfop = cfop;
-        item.tributosAproximados = a.aliquotaTributos * liquido / Currency(100);
-        item.tributosFederais = a.aliquotaFederal * liquido / Currency(100);
-        item.tributosEstaduais = a.aliquotaEstadual * liquido / Currency(100);
-        item.tributosMunicipais = a.aliquotaMunicipal * liquido / Currency(100);
+        item.tributosAproximados = a.aberto.aliquotaTributos * liquido / Currency(100);
+        item.tributosFederais = a.aberto.aliquotaFederal * liquido / Currency(100);
+        item.tributosEstaduais = a.aberto.aliquotaEstadual * liquido / Currency(100);
+        item.tributosMunicipais = a.aberto.aliquotaMunicipal * liquido / Currency(100);
         item.motivoDesoneracao = 0;
         item.icmsDesonerado = Currency();
         if (motivoDeso.isValid()) {
             item.motivoDesoneracao = int(motivoDeso.toLongLong());
             item.icmsDesonerado = vlrDeso.value<Currency>();
         }
-        if (a.item.quantidadeAtacado <= Currency()) {
+        if (a.quantidadeAtacado <= Currency()) {
             item.quantidadeAtacado = Currency();
             item.tipoPrecoAtacado = 0;
         }
@@ -142,48 +145,50 @@ void TGravacaoVenda::Impl::GravaItens()
         Currency bcICMS, vlrICMS;
         if (servico) {
             const Currency base = Arred2(unit * qtd - desc);
-            const Currency bcISS = base * a.baseIss / Currency(100);
-            item.iss = TIssItemVendaPdv{a.aliquotaIss, bcISS, a.aliquotaIss / Currency(100) * bcISS};
+            const Currency bcISS = base * a.aberto.baseIss / Currency(100);
+            item.iss =
+                TIssItemVendaPdv{a.aberto.aliquotaIss, bcISS, a.aberto.aliquotaIss / Currency(100) * bcISS};
         } else {
             if (desone > Currency())
-                item.observacao = a.informacaoComplementar;
-            if (a.mva)
-                item.substituicao = TSubstituicaoItemVendaPdv{*a.mva, impostos.VerificaBaseICMS_ST(a.ctiCfe)};
+                item.observacao = a.aberto.informacaoComplementar;
+            if (a.aberto.mva)
+                item.substituicao =
+                    TSubstituicaoItemVendaPdv{*a.aberto.mva, impostos.VerificaBaseICMS_ST(a.aberto.ctiCfe)};
             // A line whose ST was withheld earlier (CST 60, CSOSN 500) keeps that ST as the product's last
             // purchase with ST gives it for the quantity sold, when the store takes it so on its invoices.
-            const QString csosnRetido = a.item.csosn.trimmed();
+            const QString csosnRetido = a.csosn.trimmed();
             if ((simples ? csosnRetido == QLatin1String("500") : sit == QLatin1String("60")) &&
                 flag("NFE_ST_ULTIMA_COMPRA_AUT")) {
                 shared::TST st;
-                st.ID_IDENTIFICADOR = a.item.idIdentificador;
+                st.ID_IDENTIFICADOR = a.idIdentificador;
                 st.QTD_ITEM = qtd;
                 st.UltimaST(f.m_conexao, &t);
                 if (!st.B_RESULT) {
                     if (!item.substituicao)
-                        item.substituicao =
-                            TSubstituicaoItemVendaPdv{Currency(), impostos.VerificaBaseICMS_ST(a.ctiCfe)};
+                        item.substituicao = TSubstituicaoItemVendaPdv{
+                            Currency(), impostos.VerificaBaseICMS_ST(a.aberto.ctiCfe)};
                     item.substituicao->baseRetida = Arred2(st.VLR_BC_ICMS_ST_DG);
                     item.substituicao->valorRetido = Arred2(st.VLR_ICMS_ST_DG);
                     item.substituicao->aliquotaDestino = st.ALIQ_ST_DEST;
                 }
             }
-            const Currency porBC = impostos.VerificaBaseICMS(a.ctiCfe);
+            const Currency porBC = impostos.VerificaBaseICMS(a.aberto.ctiCfe);
             const QString beneficio = shared::DefineCodigoBeneficio(
-                remessaBeneficiada ? nullptr : &beneficios, cst, cfop, a.codigoBeneficio,
-                a.codigoBeneficioCfe, a.codigoBeneficioCfop, QStringLiteral("9"));
+                remessaBeneficiada ? nullptr : &beneficios, cst, cfop, a.aberto.codigoBeneficio,
+                a.aberto.codigoBeneficioCfe, a.aberto.codigoBeneficioCfop, QStringLiteral("9"));
             Currency base = Arred2(unit * qtd);
             if (flag("BASE_OUTRAS_DESP"))
-                base = Arred2(base + a.item.despesas);
+                base = Arred2(base + a.despesas);
             if (flag("BASE_FRETE"))
-                base = Arred2(base + a.item.frete);
+                base = Arred2(base + a.frete);
             if (flag("BASE_SEGURO"))
-                base = Arred2(base + a.item.seguro);
+                base = Arred2(base + a.seguro);
             if (!flag("NFV_DESCONTO_CONDICIONAL"))
                 base = Arred2(base - desc);
             bcICMS = Arred2(base * porBC / Currency(100));
             // The Simples codes whose ICMS is paid in the regime's single collection: no FCP of the line,
             // and, in a group chosen by CSOSN, no ICMS value.
-            const QString csosn = a.item.csosn.trimmed();
+            const QString csosn = a.csosn.trimmed();
             static const QStringList kSimplesSemIcms = {QStringLiteral("101"), QStringLiteral("102"),
                                                         QStringLiteral("103"), QStringLiteral("300"),
                                                         QStringLiteral("400")};
@@ -195,15 +200,15 @@ void TGravacaoVenda::Impl::GravaItens()
                 sit == QLatin1String("60") ||
                 (!simples && (sit == QLatin1String("40") || sit == QLatin1String("41"))) ||
                 (grupoPorCsosn && simplesSemIcms);
-            vlrICMS = semIcmsProprio ? Currency() : Arred2(a.aliquotaIcms * bcICMS / Currency(100));
-            item.icms = TIcmsItemVendaPdv{cst, a.aliquotaIcms, porBC, bcICMS, vlrICMS, beneficio};
+            vlrICMS = semIcmsProprio ? Currency() : Arred2(a.aberto.aliquotaIcms * bcICMS / Currency(100));
+            item.icms = TIcmsItemVendaPdv{cst, a.aberto.aliquotaIcms, porBC, bcICMS, vlrICMS, beneficio};
             if (!simplesSemIcms) {
                 static const QStringList kComFCP = {QStringLiteral("00"), QStringLiteral("10"),
                                                     QStringLiteral("20"), QStringLiteral("51"),
                                                     QStringLiteral("70"), QStringLiteral("90")};
                 TFcpItemVendaPdv fcp;
                 if (kComFCP.contains(sit)) {
-                    const QString ctiFCP = a.ctiFcp.trimmed();
+                    const QString ctiFCP = a.aberto.ctiFcp.trimmed();
                     fcp.percentual = impostos.VerificaAliquota(ctiFCP, false);
                     fcp.base = ctiFCP.isEmpty() ? Currency()
                                : sit == QStringLiteral("00")
@@ -218,10 +223,11 @@ void TGravacaoVenda::Impl::GravaItens()
         }
 
         // PIS and COFINS: the PIS CST decides for both whether the base is zeroed.
-        const bool zera = flag("NFCE_ZERAR_BC_PIS_COFINS_05") && a.cstPis.trimmed() == QStringLiteral("05");
-        Currency basePC = Arred2(unit * qtd - desc + a.item.frete + a.item.seguro + a.item.despesas);
+        const bool zera =
+            flag("NFCE_ZERAR_BC_PIS_COFINS_05") && a.aberto.cstPis.trimmed() == QStringLiteral("05");
+        Currency basePC = Arred2(unit * qtd - desc + a.frete + a.seguro + a.despesas);
         if (!servico && flag("NFE_EXCLUIR_VLRICMS_PISCOFINS") && vlrICMS > Currency() &&
-            (!simples || a.item.csosn.trimmed() == QStringLiteral("900")))
+            (!simples || a.csosn.trimmed() == QStringLiteral("900")))
             basePC -= vlrICMS;
         const auto contribuicao = [&](Currency aliq, const QString &cstGrupo,
                                       std::optional<TContribuicaoItemVendaPdv> &grupo) {
@@ -231,16 +237,16 @@ void TGravacaoVenda::Impl::GravaItens()
                                               zera ? Currency() : Arred2(basePC),
                                               zera ? Currency() : Arred2(aliq * basePC / Currency(100))};
         };
-        contribuicao(a.aliquotaCofins, a.cstCofins, item.cofins);
-        contribuicao(a.aliquotaPis, a.cstPis, item.pis);
+        contribuicao(a.aberto.aliquotaCofins, a.aberto.cstCofins, item.cofins);
+        contribuicao(a.aberto.aliquotaPis, a.aberto.cstPis, item.pis);
 
         // Commission: the line's own rate, else the salesperson's for the kind of sale.
         const int tipoComissao = cartao ? 3 : prazo ? 2 : 1;
-        item.comissao = a.comissao ? *a.comissao : comissoes.value(tipoComissao);
+        item.comissao = a.aberto.comissao ? *a.aberto.comissao : comissoes.value(tipoComissao);
 
         // The item's batches and serials leave the open sale as they are written.
-        item.lotes = std::exchange(aberto.item.lotes, {});
-        item.seriais = std::exchange(aberto.item.seriais, {});
+        item.lotes = std::exchange(aberto.lotes, {});
+        item.seriais = std::exchange(aberto.seriais, {});
 
         if (flag("CALCULA_FCP_INTERNO") && !servico && UFValida(uf)) {
             Query q(f.m_conexao,
@@ -249,17 +255,17 @@ void TGravacaoVenda::Impl::GravaItens()
                         "where e.ID_ESTOQUE = :E")
                         .arg(uf),
                     &t);
-            q.param(QStringLiteral("E")).setInteger(a.idEstoque);
+            q.param(QStringLiteral("E")).setInteger(a.aberto.idEstoque);
             q.open();
             const Currency taxa = q.eof() ? Currency() : q.field(0).asCurrency();
             const Currency valor = Arred2(bcICMS * taxa / Currency(100));
             if (taxa > Currency() && valor > Currency())
                 item.fcpInterno = TFcpInternoItemVendaPdv{taxa, valor};
         }
-        if (a.precoOriginal > Currency())
-            item.precoAtacado = TPrecoAtacadoItemVendaPdv{a.precoOriginal, a.descontoOriginal};
+        if (a.aberto.precoOriginal > Currency())
+            item.precoAtacado = TPrecoAtacadoItemVendaPdv{a.aberto.precoOriginal, a.aberto.descontoOriginal};
 
-        const QString itensPV = a.itensPreVenda.trimmed();
+        const QString itensPV = a.aberto.itensPreVenda.trimmed();
         if (!itensPV.isEmpty()) {
             // The pre-sale items named that exist, each once.
             for (const QString &s : itensPV.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -277,8 +283,8 @@ void TGravacaoVenda::Impl::GravaItens()
             }
             std::sort(item.itensPreVenda.begin(), item.itensPreVenda.end());
         }
-        item.idItemPedido = std::max(0, a.item.idItemPedido);
-        item.idItemOs = std::max(0, a.item.idItemOs);
+        item.idItemPedido = std::max(0, a.idItemPedido);
+        item.idItemOs = std::max(0, a.idItemOs);
 
         const int idItem = gravador.Grava(item);
         item.id = idItem;
@@ -296,7 +302,7 @@ void TGravacaoVenda::Impl::GravaItens()
                                "and (ULT_VENDA is null or ULT_VENDA < :ULT_VENDA)"),
                 &t);
             q.param(QStringLiteral("ULT_VENDA")).setDate(hoje);
-            q.param(QStringLiteral("ID_ESTOQUE")).setInteger(a.idEstoque);
+            q.param(QStringLiteral("ID_ESTOQUE")).setInteger(a.aberto.idEstoque);
             shared::ExecSQLAposOutraEstacao(q);
         }
 
@@ -310,23 +316,23 @@ void TGravacaoVenda::Impl::GravaItens()
             shared::GravaLocaisDoDocumento(locais, numItem, idItem);
         }
 
-        if (a.idKit > 0) {
+        if (a.aberto.idKit > 0) {
             Query q(
                 f.m_conexao,
                 QStringLiteral("select ID_NFVENDA from TB_NFVENDA_KIT where ID_NFVENDA = :V and ID_KIT = :K"),
                 &t);
             q.param(QStringLiteral("V")).setInteger(id);
-            q.param(QStringLiteral("K")).setInteger(a.idKit);
+            q.param(QStringLiteral("K")).setInteger(a.aberto.idKit);
             q.open();
             if (q.eof())
                 Executa(t, QStringLiteral("insert into TB_NFVENDA_KIT (ID_KIT, ID_NFVENDA) values (:K, :V)"),
                         [&](Query &i) {
-                            i.param(QStringLiteral("K")).setInteger(a.idKit);
+                            i.param(QStringLiteral("K")).setInteger(a.aberto.idKit);
                             i.param(QStringLiteral("V")).setInteger(id);
                         });
         }
-        if (a.item.idContaReceberRemessa > 0) {
-            const qint64 conta = a.item.idContaReceberRemessa;
+        if (a.idContaReceberRemessa > 0) {
+            const qint64 conta = a.idContaReceberRemessa;
             Query q(f.m_conexao,
                     QStringLiteral(
                         "select distinct t.ID_NFVENDA from TB_NFV_CTAREC t inner join TB_NFVENDA tnf on "

@@ -15,32 +15,32 @@ using platform::db::Query;
 
 void TGravacaoVenda::RateiaDesconto()
 {
-    std::vector<TItemVendaAberto> &itens = Aberta.itens.linhas;
+    std::vector<TItemVendaPdv> &itens = Aberta.itens.linhas;
     const Currency totalDesc = Aberta.cabecalho.desconto;
     const Currency subtotal = Aberta.cabecalho.subtotal;
     if (itens.empty() || subtotal == Currency())
         return;
     Currency alvo = totalDesc;
-    for (const TItemVendaAberto &i : itens)
-        alvo += i.desconto;
+    for (const TItemVendaPdv &i : itens)
+        alvo += i.descontoItem;
     Currency soma;
-    for (TItemVendaAberto &i : itens) {
-        const Currency liquido = i.item.unitario * i.item.quantidade - i.desconto;
-        Currency novo = i.desconto + Arred2(totalDesc * liquido / subtotal);
+    for (TItemVendaPdv &i : itens) {
+        const Currency liquido = i.unitario * i.quantidade - i.descontoItem;
+        Currency novo = i.descontoItem + Arred2(totalDesc * liquido / subtotal);
         soma += novo;
         if (soma > alvo) {
             novo -= soma - alvo;
             soma = alvo;
-            i.desconto = novo;
+            i.descontoItem = novo;
             break;
         }
-        i.desconto = novo;
+        i.descontoItem = novo;
     }
     if (soma != alvo) {
         const Currency diferenca = soma - alvo;
-        for (TItemVendaAberto &i : itens) {
-            if (i.desconto - diferenca >= Currency()) {
-                i.desconto -= diferenca;
+        for (TItemVendaPdv &i : itens) {
+            if (i.descontoItem - diferenca >= Currency()) {
+                i.descontoItem -= diferenca;
                 break;
             }
         }
@@ -52,7 +52,7 @@ namespace {
 // is missing.
 void rateia(TGravacaoVenda &f, Currency total, Currency TItemVendaPdv::*campoItem)
 {
-    std::vector<TItemVendaAberto> &itens = f.Aberta.itens.linhas;
+    std::vector<TItemVendaPdv> &itens = f.Aberta.itens.linhas;
     const Currency subtotal = f.Aberta.cabecalho.subtotal;
     if (itens.empty() || subtotal == Currency())
         return;
@@ -60,7 +60,7 @@ void rateia(TGravacaoVenda &f, Currency total, Currency TItemVendaPdv::*campoIte
     std::size_t ultimo = 0;
     for (std::size_t n = 0; n < itens.size(); ++n) {
         ultimo = n;
-        TItemVendaPdv &i = itens[n].item;
+        TItemVendaPdv &i = itens[n];
         Currency v = Arred2(i.unitario * i.quantidade * total / subtotal);
         soma += v;
         if (soma > total) {
@@ -72,7 +72,7 @@ void rateia(TGravacaoVenda &f, Currency total, Currency TItemVendaPdv::*campoIte
         i.*campoItem = v;
     }
     if (total > soma)
-        itens[ultimo].item.*campoItem += total - soma;
+        itens[ultimo].*campoItem += total - soma;
 }
 } // namespace
 

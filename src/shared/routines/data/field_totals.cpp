@@ -60,6 +60,7 @@ Currency SomaCampo(ClientDataSet &dataSet, const QString &campo, int digito, boo
 {
     if (dataSet.isEmpty())
         return Currency();
+    dataSet.checkBrowseMode();
     PosicaoGuardada guarda(dataSet, mantemPosicao);
     Currency soma;
     for (dataSet.first(); !dataSet.eof(); dataSet.next()) {

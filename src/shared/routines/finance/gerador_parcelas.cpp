@@ -247,18 +247,4 @@ void GravaParcelas(ClientDataSet &dados, const std::vector<TParcelaGerada> &parc
     }
 }
 
-Currency SomaCampo(ClientDataSet &dados, const QString &campo)
-{
-    Currency soma;
-    if (!dados.active() || dados.isEmpty())
-        return soma;
-    dados.checkBrowseMode();
-    const int atual = dados.recNo();
-    Field &f = dados.fieldByName(campo);
-    for (dados.first(); !dados.eof(); dados.next())
-        soma += f.asCurrency();
-    dados.setRecNo(atual);
-    return soma;
-}
-
 } // namespace tavil::shared

@@ -141,7 +141,4 @@ TDestinoParcelas DestinoPagar();
 void GravaParcelas(platform::dataset::ClientDataSet &dados, const std::vector<TParcelaGerada> &parcelas,
                    const TPlanoParcelas &plano, const TDestinoParcelas &destino);
 
-// Sum of a currency field over the dataset's visible rows (the current row is kept).
-platform::Currency SomaCampo(platform::dataset::ClientDataSet &dados, const QString &campo);
-
 } // namespace tavil::shared

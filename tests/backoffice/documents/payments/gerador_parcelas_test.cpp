@@ -4,6 +4,7 @@
 #include "backoffice/documents/payments/formas_pagamento.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/data/field_totals.h"
 #include "shared/routines/finance/gerador_parcelas.h"
 #include "shared/routines/finance/instalments.h"
 #include "support/recording_message_hook.h"
@@ -290,7 +291,7 @@ TEST(GeradorParcelas, RowsAreWrittenAndAChangedInstalmentRecalculatesTheRest)
     for (ds.first(); !ds.eof(); ds.next())
         valores.push_back(ds.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency());
     EXPECT_EQ(valores, (std::vector<Currency>{R("25"), R("40"), R("17.5"), R("17.5")}));
-    EXPECT_EQ(tavil::shared::SomaCampo(ds, QStringLiteral("VLR_CTAREC")), R("100"));
+    EXPECT_EQ(tavil::shared::SomaCampo(ds, QStringLiteral("VLR_CTAREC"), 0, true), R("100"));
 }
 
 } // namespace

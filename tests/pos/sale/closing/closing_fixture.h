@@ -54,16 +54,16 @@ inline void CabecalhoVenda(tavil::pos::TGravacaoVenda &g, Currency subtotal, int
 inline void Item(tavil::pos::TGravacaoVenda &g, int numero, const QString &cst, Currency qtd,
                  Currency unitario, const QString &cti = QStringLiteral("1"), const QVariant &motivo = {})
 {
-    tavil::pos::TItemVendaAberto p;
-    p.item.numero = numero;
-    p.item.idIdentificador = 100 + numero;
-    p.descricao = QStringLiteral("PRODUTO %1").arg(numero);
-    p.cst = cst;
-    p.item.quantidade = qtd;
-    p.item.unitario = unitario;
-    p.ctiCfe = cti;
+    tavil::pos::TItemVendaPdv p;
+    p.numero = numero;
+    p.idIdentificador = 100 + numero;
+    p.aberto.descricao = QStringLiteral("PRODUTO %1").arg(numero);
+    p.aberto.cst = cst;
+    p.quantidade = qtd;
+    p.unitario = unitario;
+    p.aberto.ctiCfe = cti;
     if (motivo.isValid())
-        p.motivoDesoneracao = motivo.toInt();
+        p.aberto.motivoDesoneracao = motivo.toInt();
     g.Aberta.itens.Acrescenta(p);
 }
 

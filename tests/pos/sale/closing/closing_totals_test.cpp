@@ -5,7 +5,7 @@
 
 using namespace fechamento_teste;
 using tavil::pos::TCabecalhoVendaAberta;
-using tavil::pos::TItemVendaAberto;
+using tavil::pos::TItemVendaPdv;
 
 namespace {
 
@@ -93,7 +93,7 @@ TEST_P(TabelaDesonerado, Item)
         [](const QString &) { return C(50); });
     EXPECT_EQ(total, C(c.valor));
     if (c.valor > 0) {
-        EXPECT_EQ(f.gravacao->Aberta.itens.linhas.front().icmsDesonerado, C(c.valor));
+        EXPECT_EQ(f.gravacao->Aberta.itens.linhas.front().aberto.icmsDesonerado, C(c.valor));
     }
 }
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 void ItemCst20(Fechamento &f, Currency valor, Currency aliIcm)
 {
     Item(*f.gravacao, 1, QStringLiteral("020"), C(1), valor);
-    f.gravacao->Aberta.itens.linhas.front().aliquotaIcms = aliIcm;
+    f.gravacao->Aberta.itens.linhas.front().aberto.aliquotaIcms = aliIcm;
 }
 
 TEST(TotaisFechamento, TheItemsOwnIcmsComesOffTheBase)
@@ -135,7 +135,7 @@ TEST(TotaisFechamento, TheReliefIsOnTheItemsNetOfTheDiscount)
 {
     Fechamento f(C(20));
     ItemCst20(f, C(20), C(18));
-    TItemVendaAberto &p = f.gravacao->Aberta.itens.linhas.front();
+    TItemVendaPdv &p = f.gravacao->Aberta.itens.linhas.front();
     TParametrosDesoneracao par;
     par.cst20 = QStringLiteral("S");
     const auto desonerado = [&](Currency desconto) {
@@ -151,15 +151,15 @@ TEST(TotaisFechamento, TheReliefIsOnTheItemsNetOfTheDiscount)
     EXPECT_EQ(liquido, C(1.33));
     EXPECT_EQ(n.desconto, C(0.47));
     EXPECT_EQ(n.despesas, Currency());
-    EXPECT_EQ(p.icmsDesonerado, C(1.33));
+    EXPECT_EQ(p.aberto.icmsDesonerado, C(1.33));
     EXPECT_EQ(TotalDoCabecalho(n, liquido, true), C(18.20));
     // Back to the sale's total: no discount, and the whole item's relief as expenses again.
     EXPECT_EQ(AplicaTotalDigitado(n, C(20), liquido, desonerado), C(1.36));
     EXPECT_EQ(n.desconto, Currency());
     EXPECT_EQ(n.despesas, C(1.36));
-    EXPECT_EQ(p.icmsDesonerado, C(1.36));
+    EXPECT_EQ(p.aberto.icmsDesonerado, C(1.36));
     // The item's own discount comes off the same way.
-    p.desconto = C(0.47);
+    p.descontoItem = C(0.47);
     EXPECT_EQ(desonerado(Currency()), C(1.33));
 }
 
@@ -202,28 +202,28 @@ TEST(TotaisFechamento, LeavingUndoesPriceChangesAsTheTotalSumsThem)
     Fechamento f(C(0));
     Item(*f.gravacao, 1, QStringLiteral("000"), C(3), C(3.33));
     Item(*f.gravacao, 2, QStringLiteral("000"), C(1), C(10));
-    TItemVendaAberto &p = f.gravacao->Aberta.itens.linhas.front();
-    p.precoOriginal = C(3.335);
-    p.descontoOriginal = C(0.5);
-    p.desconto = C(1.004);
-    p.quantidadePromocao = 2;
-    p.item.codigoPromocao = 77;
+    TItemVendaPdv &p = f.gravacao->Aberta.itens.linhas.front();
+    p.aberto.precoOriginal = C(3.335);
+    p.aberto.descontoOriginal = C(0.5);
+    p.descontoItem = C(1.004);
+    p.aberto.quantidadePromocao = 2;
+    p.codigoPromocao = 77;
     TCabecalhoVendaAberta &n = f.gravacao->Aberta.cabecalho;
     // 3 × 3,33 − 1,00 + 10 = 18,99 as the sale's total routine sums it.
     n.subtotal = C(18.99);
     DesfazPromocoes(*f.gravacao);
     CancelaDescontos(*f.gravacao);
-    EXPECT_EQ(p.quantidadePromocao, 0);
-    EXPECT_EQ(p.item.codigoPromocao, 0);
-    EXPECT_EQ(p.item.unitario, C(3.335));
-    EXPECT_EQ(p.desconto, C(0.5));
+    EXPECT_EQ(p.aberto.quantidadePromocao, 0);
+    EXPECT_EQ(p.codigoPromocao, 0);
+    EXPECT_EQ(p.unitario, C(3.335));
+    EXPECT_EQ(p.descontoItem, C(0.5));
     // 3 × 3,335 = 10,005 → 10,01; − 0,50 = 9,51; + 10 = 19,51.
     EXPECT_EQ(n.subtotal, C(19.51));
 
     // An imported document keeps its prices.
     Fechamento importado(C(10));
     Item(*importado.gravacao, 1, QStringLiteral("000"), C(1), C(10));
-    importado.gravacao->Aberta.itens.linhas.front().precoOriginal = C(12);
+    importado.gravacao->Aberta.itens.linhas.front().aberto.precoOriginal = C(12);
     importado.gravacao->Aberta.importados.preVendas.push_back({3, QString(), 0});
     CancelaDescontos(*importado.gravacao);
     EXPECT_EQ(importado.gravacao->Aberta.cabecalho.subtotal, C(10));

@@ -42,10 +42,10 @@ void itensDaVenda(tavil::pos::TGravacaoVenda &g)
 {
     const int ids[] = {501, 501, 502, 501};
     for (int i = 0; i < 4; ++i) {
-        tavil::pos::TItemVendaAberto p;
-        p.item.numero = i + 1;
-        p.item.idIdentificador = ids[i];
-        p.descricao = ids[i] == 501 ? QStringLiteral("CAMISETA") : QStringLiteral("BERMUDA");
+        tavil::pos::TItemVendaPdv p;
+        p.numero = i + 1;
+        p.idIdentificador = ids[i];
+        p.aberto.descricao = ids[i] == 501 ? QStringLiteral("CAMISETA") : QStringLiteral("BERMUDA");
         g.Aberta.itens.Acrescenta(p);
     }
 }
@@ -124,11 +124,11 @@ TEST_F(ComprovanteTroca, GroupedItemsAreOneRowAndMarkEveryItem)
     EXPECT_TRUE(c.TemItem_Marcado());
     c.Atualizar_ItensVenda(f.gravacao->Aberta.itens, false);
     QStringList marcas;
-    for (const tavil::pos::TItemVendaAberto &i : f.gravacao->Aberta.itens.linhas)
-        marcas << (i.item.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N"));
+    for (const tavil::pos::TItemVendaPdv &i : f.gravacao->Aberta.itens.linhas)
+        marcas << (i.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N"));
     EXPECT_EQ(marcas, (QStringList{"S", "S", "N", "S"}));
     c.Atualizar_ItensVenda(f.gravacao->Aberta.itens, true);
-    EXPECT_TRUE(f.gravacao->Aberta.itens.linhas.at(2).item.comprovanteTroca);
+    EXPECT_TRUE(f.gravacao->Aberta.itens.linhas.at(2).comprovanteTroca);
 }
 
 TEST_F(ComprovanteTroca, UnmarkingOnAReprintWritesThatItemOfThatSaleOnly)

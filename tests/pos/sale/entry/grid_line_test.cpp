@@ -80,12 +80,12 @@ TEST(ModeloCupomTest, LinesAppendAndClear)
     TItensVendaAberta itens;
     TModeloCupom m;
     m.Mostra(&itens, 2, 2);
-    TItemVendaAberto a;
-    a.item.numero = 1;
-    a.item.quantidade = Currency(1);
-    a.item.unitario = Currency(2);
-    a.desconto = Currency(1);
-    a.descricaoCupom = QStringLiteral("A");
+    TItemVendaPdv a;
+    a.numero = 1;
+    a.quantidade = Currency(1);
+    a.unitario = Currency(2);
+    a.descontoItem = Currency(1);
+    a.aberto.descricaoCupom = QStringLiteral("A");
     itens.Acrescenta(a);
     m.Atualiza();
     ASSERT_EQ(m.rowCount(), 2);

@@ -102,8 +102,8 @@ TEST_F(VendaTest, ItemsCancellationAndTotals)
     EXPECT_EQ(subtotal(), C("14,25"));
     // The unit of one character shows as "UN"; the item keeps its own.
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().at(2)).medida, QStringLiteral("UN"));
-    EXPECT_EQ(itens().linhas.back().item.unidade, QStringLiteral("U"));
-    EXPECT_EQ(itens().linhas.back().codigoBarras, QStringLiteral("07890000000125"));
+    EXPECT_EQ(itens().linhas.back().unidade, QStringLiteral("U"));
+    EXPECT_EQ(itens().linhas.back().aberto.codigoBarras, QStringLiteral("07890000000125"));
 
     EXPECT_EQ(digita("-3"), TResultadoEntrada::Cancelado);
     EXPECT_EQ(subtotal(), C("12"));
@@ -161,7 +161,7 @@ TEST_F(VendaTest, CancellationAsksTheSupervisorAsTheParameterSays)
 TEST_F(VendaTest, ValueSaleAndFractions)
 {
     EXPECT_EQ(digita("10$123"), TResultadoEntrada::Registrado);
-    EXPECT_EQ(itens().linhas.back().item.quantidade, C("2,5"));
+    EXPECT_EQ(itens().linhas.back().quantidade, C("2,5"));
     EXPECT_EQ(digita("10$124"), TResultadoEntrada::Recusado);
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("Não é permitida a venda fracionada para a unidade de medida PC."));
@@ -239,7 +239,7 @@ TEST_F(VendaTest, DiscountsAndSurcharges)
     venda->iTipoDescAcre = 4;
     venda->rDescontoAcrescimo = C("2");
     ASSERT_EQ(digita("2*124"), TResultadoEntrada::Registrado);
-    EXPECT_EQ(itens().linhas.back().item.unitario, C("5"));
+    EXPECT_EQ(itens().linhas.back().unitario, C("5"));
     EXPECT_EQ(subtotal(), C("17,2"));
     // A discount equal to the line total asks; No drops the item.
     venda->iTipoDescAcre = 2;
@@ -265,7 +265,7 @@ TEST_F(VendaTest, DiscountsAndSurcharges)
 TEST_F(VendaTest, PromotionalPriceReplacesThePriceAndBlocksDiscounts)
 {
     ASSERT_EQ(digita("128"), TResultadoEntrada::Registrado);
-    EXPECT_EQ(itens().linhas.back().item.unitario, C("8"));
+    EXPECT_EQ(itens().linhas.back().unitario, C("8"));
     parametros.bloqueiaDescontoPromocao = true;
     abre();
     entrada->ValorUnitarioAlterado = C("7");
@@ -287,7 +287,7 @@ TEST_F(VendaTest, LotsTakenInExpiryOrder)
         parametros.estoqueNegativo = true;
         abre();
         ASSERT_EQ(digita((std::string(c.quantidade) + "*126").c_str()), TResultadoEntrada::Registrado);
-        const std::vector<TLoteItemVendaPdv> lote = venda->gravacao().Aberta.itens.linhas.at(0).item.lotes;
+        const std::vector<TLoteItemVendaPdv> lote = venda->gravacao().Aberta.itens.linhas.at(0).lotes;
         ASSERT_EQ(lote.size(), 2u);
         EXPECT_EQ(lote[0].idLote, 1);
         EXPECT_EQ(lote[0].quantidade, C(c.primeiro));
@@ -421,25 +421,24 @@ TEST(ItemVendaAbertoDoProduto, TakesTheProductsRowAndTheLinesQuantityAndPrice)
     p.custo = Currency(5);
     p.custoMedio = Currency(6);
     const QString longa = QString(45, u'X');
-    const TItemVendaAberto a =
-        TItemVendaAberto::DoProduto(p, Currency(2), C("12,5"), longa, QStringLiteral("HR"));
-    EXPECT_EQ(a.item.idIdentificador, 321);
-    EXPECT_EQ(a.idEstoque, 77);
+    const TItemVendaPdv a = ItemDoProduto(p, Currency(2), C("12,5"), longa, QStringLiteral("HR"));
+    EXPECT_EQ(a.idIdentificador, 321);
+    EXPECT_EQ(a.aberto.idEstoque, 77);
     EXPECT_TRUE(a.servico());
-    EXPECT_EQ(a.codigoBarras, QStringLiteral("00000000000321"));
-    EXPECT_EQ(a.item.referencia, QStringLiteral("REF-01234567890123"));
-    EXPECT_EQ(a.item.unidade, QStringLiteral("HOR"));
-    EXPECT_EQ(a.cst, QStringLiteral("040"));
-    EXPECT_EQ(a.item.quantidade, Currency(2));
-    EXPECT_EQ(a.item.unitario, C("12,5"));
-    EXPECT_EQ(a.item.custo, Currency(5));
-    EXPECT_EQ(a.item.custoMedio, Currency(6));
-    EXPECT_EQ(a.descricao, QString(40, u'X'));
-    EXPECT_EQ(a.descricaoCupom, longa);
-    EXPECT_EQ(a.medidaCupom, QStringLiteral("HR"));
+    EXPECT_EQ(a.aberto.codigoBarras, QStringLiteral("00000000000321"));
+    EXPECT_EQ(a.referencia, QStringLiteral("REF-01234567890123"));
+    EXPECT_EQ(a.unidade, QStringLiteral("HOR"));
+    EXPECT_EQ(a.aberto.cst, QStringLiteral("040"));
+    EXPECT_EQ(a.quantidade, Currency(2));
+    EXPECT_EQ(a.unitario, C("12,5"));
+    EXPECT_EQ(a.custo, Currency(5));
+    EXPECT_EQ(a.custoMedio, Currency(6));
+    EXPECT_EQ(a.aberto.descricao, QString(40, u'X'));
+    EXPECT_EQ(a.aberto.descricaoCupom, longa);
+    EXPECT_EQ(a.aberto.medidaCupom, QStringLiteral("HR"));
     EXPECT_EQ(a.TotalBruto(), Currency(25));
 
     p.codigoBarras = QStringLiteral("7891234567895");
-    EXPECT_EQ(TItemVendaAberto::DoProduto(p, Currency(1), Currency(1), p.descricao, p.unidade).codigoBarras,
+    EXPECT_EQ(ItemDoProduto(p, Currency(1), Currency(1), p.descricao, p.unidade).aberto.codigoBarras,
               QStringLiteral("07891234567895"));
 }

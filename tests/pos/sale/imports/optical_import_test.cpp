@@ -87,8 +87,8 @@ TEST_F(ImportacaoReceita, LensesAndFrameWithTheDiscountCustomerAndPlan)
     ASSERT_EQ(AbreCupomReceita(*venda, 80, opcoes, acoes), ResultadoReceita::Importada);
     ASSERT_EQ(itens().quantidade(), 3);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(itens().linhas.at(std::size_t(i - 1)).desconto, C("10")) << i;
-        EXPECT_EQ(itens().linhas.at(std::size_t(i - 1)).item.idTabelaPreco, 2) << i;
+        EXPECT_EQ(itens().linhas.at(std::size_t(i - 1)).descontoItem, C("10")) << i;
+        EXPECT_EQ(itens().linhas.at(std::size_t(i - 1)).idTabelaPreco, 2) << i;
     }
     EXPECT_EQ(venda->SubTotal(), C("270"));
     EXPECT_EQ(clientes, std::vector<int>{8});

@@ -144,7 +144,7 @@ protected:
         return AbreCupomPedidoOrcamento(*venda, pedido, observacao, false, opcoes, acoes);
     }
     TItensVendaAberta &itens() { return venda->gravacao().Aberta.itens; }
-    const TItemVendaAberto &item(int linha) { return itens().linhas.at(std::size_t(linha - 1)); }
+    const TItemVendaPdv &item(int linha) { return itens().linhas.at(std::size_t(linha - 1)); }
 
     TOpcoesImportacaoDav opcoes;
     TAcoesImportacaoDav acoes{{}, {}, {}, {}, [this](int id) { tabelasDefinidas << id; }};
@@ -159,16 +159,16 @@ TEST_F(ImportacaoDav, OrderLinesWithSerialLotObservationBuyerAndPriceTable)
     EXPECT_EQ(r.cabecalho, ResultadoCabecalhoPedido::Importado);
     EXPECT_EQ(r.linhasImportadas, 2);
     ASSERT_EQ(itens().quantidade(), 2);
-    EXPECT_EQ(item(1).item.idItemPedido, 1);
-    EXPECT_EQ(item(1).desconto, C("100"));
-    EXPECT_EQ(item(1).codigoBarras, QStringLiteral("07890000000201"));
-    EXPECT_EQ(item(2).item.idItemPedido, 2);
+    EXPECT_EQ(item(1).idItemPedido, 1);
+    EXPECT_EQ(item(1).descontoItem, C("100"));
+    EXPECT_EQ(item(1).aberto.codigoBarras, QStringLiteral("07890000000201"));
+    EXPECT_EQ(item(2).idItemPedido, 2);
     EXPECT_EQ(venda->SubTotal(), C("2480"));
     auto &g = venda->gravacao();
-    EXPECT_EQ(g.Aberta.itens.linhas[0].item.seriais, QList<int>{31});
-    EXPECT_TRUE(g.Aberta.itens.linhas[0].item.lotes.empty());
-    EXPECT_TRUE(g.Aberta.itens.linhas[1].item.seriais.isEmpty());
-    EXPECT_EQ(g.Aberta.itens.linhas[1].item.lotes, (std::vector<TLoteItemVendaPdv>{{7, C("2")}}));
+    EXPECT_EQ(g.Aberta.itens.linhas[0].seriais, QList<int>{31});
+    EXPECT_TRUE(g.Aberta.itens.linhas[0].lotes.empty());
+    EXPECT_TRUE(g.Aberta.itens.linhas[1].seriais.isEmpty());
+    EXPECT_EQ(g.Aberta.itens.linhas[1].lotes, (std::vector<TLoteItemVendaPdv>{{7, C("2")}}));
     // The grid: the serial line, its discount line and the lot line.
     ASSERT_EQ(venda->cupom().linhas().size(), 3);
     EXPECT_EQ(LeLinhaCupom(venda->cupom().linhas().at(1)).descricao, QStringLiteral("Desconto sobre o item anterior"));
@@ -197,7 +197,7 @@ TEST_F(ImportacaoDav, ReservedQuestionNoLeavesTheLineOut)
     EXPECT_EQ(r.linhasImportadas, 1);
     EXPECT_EQ(r.linhasRecusadas, 1);
     ASSERT_EQ(itens().quantidade(), 1);
-    EXPECT_EQ(item(1).item.idIdentificador, 206);
+    EXPECT_EQ(item(1).idIdentificador, 206);
     const QStringList t = hook->texts();
     ASSERT_EQ(t.size(), 2);
     EXPECT_TRUE(t[0].startsWith(QStringLiteral("Existe quantidade em estoque mas está RESERVADA."))) << t[0].toStdString();
@@ -279,9 +279,9 @@ TEST_F(ImportacaoDav, ServiceOrderLinesWithTheirSerialsAndThePriceTable)
     const TResultadoImportacaoDav r = AbreCupomDavOs(*venda, 51, false, opcoes, acoes);
     EXPECT_EQ(r.linhasImportadas, 2);
     ASSERT_EQ(itens().quantidade(), 2);
-    EXPECT_EQ(item(1).item.idItemOs, 2);
-    EXPECT_EQ(item(1).item.idItemPedido, 0);
-    EXPECT_EQ(item(2).item.idItemOs, 3);
+    EXPECT_EQ(item(1).idItemOs, 2);
+    EXPECT_EQ(item(1).idItemPedido, 0);
+    EXPECT_EQ(item(2).idItemOs, 3);
     EXPECT_EQ(venda->gravacao().Aberta.itens.Seriais(), QList<int>{31});
     EXPECT_EQ(venda->SubTotal(), C("2580"));
     EXPECT_EQ(hook->texts(),
@@ -316,13 +316,13 @@ TEST_F(ImportacaoDav, KitLinesCountWhatTheSaleHolds)
 {
     ASSERT_EQ(AbreCupomKit(*venda, 10, 2, opcoes, acoes), ResultadoKit::Importado);
     ASSERT_EQ(itens().quantidade(), 1);
-    EXPECT_EQ(item(1).idKit, 10);
-    EXPECT_EQ(item(1).item.quantidade, C("2"));
+    EXPECT_EQ(item(1).aberto.idKit, 10);
+    EXPECT_EQ(item(1).quantidade, C("2"));
     // Two kits of three tables each: 5 in stock, 2 in the sale; the pens come in, the tables do not.
     ASSERT_EQ(AbreCupomKit(*venda, 9, 2, opcoes, acoes), ResultadoKit::Importado);
     ASSERT_EQ(itens().quantidade(), 2);
-    EXPECT_EQ(item(2).item.idIdentificador, 206);
-    EXPECT_EQ(item(2).item.quantidade, C("6"));
+    EXPECT_EQ(item(2).idIdentificador, 206);
+    EXPECT_EQ(item(2).quantidade, C("6"));
     EXPECT_EQ(venda->SubTotal(), C("915"));
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts()[0].contains(QStringLiteral("Qtd. Kit: 8,00"))) << hook->texts()[0].toStdString();
@@ -367,9 +367,9 @@ TEST_F(ImportacaoDav, KitLinesFollowTheSalesPriceTable)
     };
     const auto confere = [&](const Esperado &e) {
         SCOPED_TRACE(e.linha);
-        EXPECT_EQ(item(e.linha).item.unitario, C(e.unitario));
-        EXPECT_EQ(item(e.linha).desconto, C(e.desconto));
-        EXPECT_EQ(item(e.linha).item.idTabelaPreco, QString::fromLatin1(e.tabela).toInt()); // "": none
+        EXPECT_EQ(item(e.linha).unitario, C(e.unitario));
+        EXPECT_EQ(item(e.linha).descontoItem, C(e.desconto));
+        EXPECT_EQ(item(e.linha).idTabelaPreco, QString::fromLatin1(e.tabela).toInt()); // "": none
     };
     // Three pens at 2,50 and three tables at 450,00, each 5 % less.
     for (const Esperado &e : {Esperado{1, "2.38", "0", "5"}, Esperado{2, "427.5", "0", "5"}})

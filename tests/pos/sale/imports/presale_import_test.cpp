@@ -108,8 +108,8 @@ TEST_F(ImportacaoPreVenda, FeeAndCoverAsExpensesAdditionsAsSurcharge)
     EXPECT_EQ(r.documentos, 1);
     // Two sodas and the pizza; the cancelled pizza and the show stay out.
     ASSERT_EQ(itens().quantidade(), 3);
-    EXPECT_EQ(itens().linhas.at(0).itensPreVenda, QStringLiteral("1"));
-    EXPECT_EQ(itens().linhas.at(2).itensPreVenda, QStringLiteral("3"));
+    EXPECT_EQ(itens().linhas.at(0).aberto.itensPreVenda, QStringLiteral("1"));
+    EXPECT_EQ(itens().linhas.at(2).aberto.itensPreVenda, QStringLiteral("3"));
     EXPECT_EQ(venda->SubTotal(), C("72"));
     EXPECT_EQ(nota().despesas, C("17"));   // 10 + 5 + 2
     EXPECT_EQ(nota().acrescimo, C("7.5")); // 4,50 and 2 x 1,50
@@ -131,8 +131,8 @@ TEST_F(ImportacaoPreVenda, FeeAndCoverAsItemsAndEqualItemsGrouped)
     // The two sodas as one line, the pizza, the fee and the cover.
     ASSERT_EQ(itens().quantidade(), 4);
     std::map<QString, std::pair<QString, Currency>> linhas;
-    for (const TItemVendaAberto &l : itens().linhas)
-        linhas[QString::number(l.item.idIdentificador)] = {l.itensPreVenda, l.item.quantidade};
+    for (const TItemVendaPdv &l : itens().linhas)
+        linhas[QString::number(l.idIdentificador)] = {l.aberto.itensPreVenda, l.quantidade};
     EXPECT_EQ(linhas[QStringLiteral("401")].second, C("2"));
     EXPECT_TRUE(linhas[QStringLiteral("401")].first == QStringLiteral("1,2") ||
                 linhas[QStringLiteral("401")].first == QStringLiteral("2,1"));
@@ -146,7 +146,7 @@ TEST_F(ImportacaoPreVenda, ShortProductWarnedOnceAndAllItsRowsOut)
 {
     importa(51);
     ASSERT_EQ(itens().quantidade(), 1);
-    EXPECT_EQ(itens().linhas.at(0).item.idIdentificador, 401);
+    EXPECT_EQ(itens().linhas.at(0).idIdentificador, 401);
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
     EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("Qtd. Brask: 3,00")));

@@ -12,7 +12,7 @@ using rotinas_teste::conexao;
 using rotinas_teste::executa;
 using tavil::platform::Currency;
 using tavil::pos::TGravacaoVenda;
-using tavil::pos::TItemVendaAberto;
+using tavil::pos::TItemVendaPdv;
 
 namespace {
 
@@ -40,17 +40,17 @@ struct Venda
     };
     void item(const Linha &l)
     {
-        TItemVendaAberto p;
-        p.item.numero = ++n;
-        p.item.idIdentificador = l.idIdentif;
-        p.idEstoque = l.idEstoque;
-        p.codigoBarras = Codigo14(QString::fromLatin1(l.codigo));
-        p.item.quantidade = C(l.qtd);
-        p.item.unitario = C(l.unit);
-        p.desconto = C(l.desc);
-        p.quantidadeMinimaAtacado = C(l.qtdAtacado);
-        p.precoAtacado = C(l.prcAtacado);
-        p.item.tipoPrecoAtacado = l.tipo;
+        TItemVendaPdv p;
+        p.numero = ++n;
+        p.idIdentificador = l.idIdentif;
+        p.aberto.idEstoque = l.idEstoque;
+        p.aberto.codigoBarras = Codigo14(QString::fromLatin1(l.codigo));
+        p.quantidade = C(l.qtd);
+        p.unitario = C(l.unit);
+        p.descontoItem = C(l.desc);
+        p.aberto.quantidadeMinimaAtacado = C(l.qtdAtacado);
+        p.aberto.precoAtacado = C(l.prcAtacado);
+        p.tipoPrecoAtacado = l.tipo;
         g->Aberta.itens.Acrescenta(p);
         motor.AdicionaItemVerificaPromo(n, QString::number(l.idIdentif), QString::fromLatin1(l.codigo), C(l.qtd),
                                         C(l.unit));
@@ -58,10 +58,7 @@ struct Venda
         g->Aberta.cabecalho.subtotal = subtotal;
     }
     const tavil::pos::TCabecalhoVendaAberta &nota() const { return g->Aberta.cabecalho; }
-    TItemVendaAberto &itemAberto(int numero) const
-    {
-        return g->Aberta.itens.linhas.at(std::size_t(numero - 1));
-    }
+    TItemVendaPdv &itemAberto(int numero) const { return g->Aberta.itens.linhas.at(std::size_t(numero - 1)); }
     std::unique_ptr<TGravacaoVenda> g;
     TMotorPromocoes motor;
     Currency subtotal;
@@ -128,18 +125,18 @@ TEST_F(PrecosFechamento, AShortBarCodeTakesItsPromotionAndTheDiscountGoesToTheIt
     AplicaPromocoes(v.motor, *v.g, [&] { ++recalculos; });
     EXPECT_EQ(recalculos, 1);
     EXPECT_DOUBLE_EQ(v.g->Aberta.cabecalho.descontoPromocoes, 9.0);
-    EXPECT_EQ(v.itemAberto(1).item.descontoPromocao, C(6));
-    EXPECT_EQ(v.itemAberto(1).quantidadePromocao, 2);
-    EXPECT_EQ(v.itemAberto(1).item.codigoPromocao, 1);
-    EXPECT_EQ(v.itemAberto(2).item.descontoPromocao, Currency());
-    EXPECT_EQ(v.itemAberto(3).item.descontoPromocao, C(3));
+    EXPECT_EQ(v.itemAberto(1).descontoPromocao, C(6));
+    EXPECT_EQ(v.itemAberto(1).aberto.quantidadePromocao, 2);
+    EXPECT_EQ(v.itemAberto(1).codigoPromocao, 1);
+    EXPECT_EQ(v.itemAberto(2).descontoPromocao, Currency());
+    EXPECT_EQ(v.itemAberto(3).descontoPromocao, C(3));
 
     // The next closing starts again from the check rows: the same result, not twice the discount.
     v.motor.ReiniciaVerificacao();
-    for (TItemVendaAberto &i : v.g->Aberta.itens.linhas)
-        i.quantidadePromocao = 0;
+    for (TItemVendaPdv &i : v.g->Aberta.itens.linhas)
+        i.aberto.quantidadePromocao = 0;
     AplicaPromocoes(v.motor, *v.g, {});
-    EXPECT_EQ(v.itemAberto(1).item.descontoPromocao, C(6));
+    EXPECT_EQ(v.itemAberto(1).descontoPromocao, C(6));
     EXPECT_DOUBLE_EQ(v.g->Aberta.cabecalho.descontoPromocoes, 9.0);
 }
 
@@ -149,7 +146,7 @@ TEST_F(PrecosFechamento, NoPromotionInForceGivesNoDiscount)
     v.item({"789", 3, 9});
     AplicaPromocoes(v.motor, *v.g, {});
     EXPECT_DOUBLE_EQ(v.g->Aberta.cabecalho.descontoPromocoes, 0.0);
-    EXPECT_EQ(v.itemAberto(1).item.descontoPromocao, Currency());
+    EXPECT_EQ(v.itemAberto(1).descontoPromocao, Currency());
 }
 
 struct CasoAtacado
@@ -188,12 +185,12 @@ TEST_F(PrecosFechamento, TheWholesalePricesAsATable)
         const Currency antes = v.nota().subtotal;
         AplicaPrecoAtacado(*v.g, c.campoGrade);
         for (std::size_t i = 0; i < c.unitarios.size(); ++i)
-            EXPECT_EQ(v.itemAberto(int(i) + 1).item.unitario, C(c.unitarios[i])) << c.nome;
+            EXPECT_EQ(v.itemAberto(int(i) + 1).unitario, C(c.unitarios[i])) << c.nome;
         EXPECT_EQ(v.nota().descontoAtacado, C(c.descAtacado)) << c.nome;
         EXPECT_EQ(v.nota().subtotal, antes - C(c.descAtacado)) << c.nome;
         if (c.descAtacado > 0) {
-            EXPECT_EQ(v.itemAberto(1).precoOriginal, C(c.linhas[0].unit)) << c.nome;
-            EXPECT_EQ(v.itemAberto(1).desconto, Currency()) << c.nome;
+            EXPECT_EQ(v.itemAberto(1).aberto.precoOriginal, C(c.linhas[0].unit)) << c.nome;
+            EXPECT_EQ(v.itemAberto(1).descontoItem, Currency()) << c.nome;
         }
     }
 }
@@ -214,7 +211,7 @@ TEST_F(PrecosFechamento, AnImportedDocumentGetsNoWholesalePrice)
         int aguarde = 0;
         AplicaPrecoAtacado(*v.g, QStringLiteral("ID_IDENTIF"), [&](bool) { ++aguarde; });
         EXPECT_EQ(v.nota().descontoAtacado, Currency()) << origem;
-        EXPECT_EQ(v.itemAberto(1).item.unitario, C(10)) << origem;
+        EXPECT_EQ(v.itemAberto(1).unitario, C(10)) << origem;
         EXPECT_EQ(aguarde, 0) << origem;
     }
 }
@@ -242,8 +239,8 @@ TEST_F(PrecosFechamento, CancellingAnItemUndoesItsPromotionOrShowsItsManualDisco
     v.item({"555", 1, 4, 0.7});
     AplicaPromocoes(v.motor, *v.g, {});
     EXPECT_FALSE(EstornaPromocaoItem(v.motor, v.itemAberto(1)).has_value());
-    EXPECT_EQ(v.itemAberto(1).desconto, Currency()) << "the item's promotion is undone";
-    EXPECT_EQ(v.itemAberto(1).item.codigoPromocao, 0);
+    EXPECT_EQ(v.itemAberto(1).descontoItem, Currency()) << "the item's promotion is undone";
+    EXPECT_EQ(v.itemAberto(1).codigoPromocao, 0);
     EXPECT_EQ(EstornaPromocaoItem(v.motor, v.itemAberto(2)), C(0.7));
     EXPECT_TRUE(v.motor.linhas().empty());
 }

@@ -400,11 +400,11 @@ TEST_F(DocumentosNFCeTest, RemessaCFOP5949BeneficiadaLigadaEBaixadaComOProprioBe
         PreencheVenda(f, 2);
         Pagamento(f, 1, "20");
         for (int item = 1; item <= 2; ++item) {
-            pos::TItemVendaAberto &i = Item(f, item);
-            i.item.cfop = item == 1 ? QStringLiteral("5949") : QStringLiteral("5102");
-            i.codigoBeneficio = QStringLiteral("RS052999");
-            i.codigoBeneficioCfe = QStringLiteral("RS052999");
-            i.item.idContaReceberRemessa = item == 1 ? int(c.conta) : 0;
+            pos::TItemVendaPdv &i = Item(f, item);
+            i.cfop = item == 1 ? QStringLiteral("5949") : QStringLiteral("5102");
+            i.aberto.codigoBeneficio = QStringLiteral("RS052999");
+            i.aberto.codigoBeneficioCfe = QStringLiteral("RS052999");
+            i.idContaReceberRemessa = item == 1 ? int(c.conta) : 0;
         }
         const TDados_NF nf = grava(f);
         EXPECT_EQ(

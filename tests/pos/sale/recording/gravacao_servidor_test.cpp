@@ -249,10 +249,10 @@ TEST_F(GravacaoNFCeServidor, ServidorDerrubadoNaoDeixaNadaEAVendaGravaInteiraDep
                       "select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_SERIE = '1' and NF_MODELO = '65'")),
                   QStringLiteral("1"));
         // The form still holds the sale as it was rung up.
-        EXPECT_EQ(Item(f, 1).item.lotes.size(), 1u);
-        EXPECT_EQ(Item(f, 2).item.seriais.size(), 1u);
+        EXPECT_EQ(Item(f, 1).lotes.size(), 1u);
+        EXPECT_EQ(Item(f, 2).seriais.size(), 1u);
         EXPECT_EQ(f.Aberta.importados.pedidos, (std::vector<pos::TDocumentoImportadoVenda>{{40, {}}}));
-        EXPECT_EQ(Item(f, 1).desconto, platform::Currency());
+        EXPECT_EQ(Item(f, 1).descontoItem, platform::Currency());
         c.reconnect();
     }
 

@@ -134,9 +134,9 @@ TEST_F(GravacaoNFCeTest, VendaDeTresItensGravaTudoNumaTransacao)
               QStringList{QStringLiteral("L|<null>|<null>")});
     EXPECT_EQ(valor(QStringLiteral("select ID_PDV_MOV from TB_PDV_VENDA where ID_NFVENDA = ") + id),
               QStringLiteral("1"));
-    for (const pos::TItemVendaAberto &i : f.Aberta.itens.linhas) {
-        EXPECT_TRUE(i.item.lotes.empty());
-        EXPECT_TRUE(i.item.seriais.empty());
+    for (const pos::TItemVendaPdv &i : f.Aberta.itens.linhas) {
+        EXPECT_TRUE(i.lotes.empty());
+        EXPECT_TRUE(i.seriais.empty());
     }
 
     // The key: state, year and month, emitter, model 65, series, number, emission type 1, check digit.
@@ -367,89 +367,89 @@ TEST_F(GravacaoNFCeTest, ImpostosDoItemComoTabela)
         bool simples = false;
         QString esperado; // CFOP|VLR_BC_ICMS|FCP row|PIS base|COFINS base|ISS base
     };
-    const auto item = [](TGravacaoVenda &f) -> pos::TItemVendaAberto & { return Item(f, 1); };
+    const auto item = [](TGravacaoVenda &f) -> pos::TItemVendaPdv & { return Item(f, 1); };
     const std::vector<Caso> casos = {
         {"sem CFOP: 5102",
-         [&](TGravacaoVenda &f) { item(f).desconto = Currency(1); },
+         [&](TGravacaoVenda &f) { item(f).descontoItem = Currency(1); },
          {},
          false,
          QStringLiteral("5102|9|0|9|9|-")},
         {"serviço sem CFOP: 5933, ISS",
          [&](TGravacaoVenda &f) {
-             item(f).idTipoItem = 9;
-             item(f).aliquotaIss = Currency(5);
-             item(f).baseIss = Currency(100);
+             item(f).aberto.idTipoItem = 9;
+             item(f).aberto.aliquotaIss = Currency(5);
+             item(f).aberto.baseIss = Currency(100);
          },
          {},
          false,
          QStringLiteral("5933|-|-|10|10|10")},
         {"desconto condicional",
-         [&](TGravacaoVenda &f) { item(f).desconto = Currency(1); },
+         [&](TGravacaoVenda &f) { item(f).descontoItem = Currency(1); },
          {QStringLiteral("NFV_DESCONTO_CONDICIONAL=S")},
          false,
          QStringLiteral("5102|10|0|9|9|-")},
         {"desconto da promoção e o próprio saem das bases",
          [&](TGravacaoVenda &f) {
-             item(f).desconto = Dinheiro("0.5");
-             item(f).item.descontoPromocao = Dinheiro("0.5");
+             item(f).descontoItem = Dinheiro("0.5");
+             item(f).descontoPromocao = Dinheiro("0.5");
          },
          {},
          false,
          QStringLiteral("5102|9|0|9|9|-")},
         {"desconto da promoção condicional fica na base do ICMS",
-         [&](TGravacaoVenda &f) { item(f).item.descontoPromocao = Currency(1); },
+         [&](TGravacaoVenda &f) { item(f).descontoPromocao = Currency(1); },
          {QStringLiteral("NFV_DESCONTO_CONDICIONAL=S")},
          false,
          QStringLiteral("5102|10|0|9|9|-")},
         {"serviço com desconto da promoção",
          [&](TGravacaoVenda &f) {
-             item(f).idTipoItem = 9;
-             item(f).aliquotaIss = Currency(5);
-             item(f).baseIss = Currency(100);
-             item(f).item.descontoPromocao = Currency(1);
+             item(f).aberto.idTipoItem = 9;
+             item(f).aberto.aliquotaIss = Currency(5);
+             item(f).aberto.baseIss = Currency(100);
+             item(f).descontoPromocao = Currency(1);
          },
          {},
          false,
          QStringLiteral("5933|-|-|9|9|9")},
         {"frete na base",
-         [&](TGravacaoVenda &f) { item(f).item.frete = Currency(1); },
+         [&](TGravacaoVenda &f) { item(f).frete = Currency(1); },
          {QStringLiteral("BASE_FRETE=S")},
          false,
          QStringLiteral("5102|11|0|11|11|-")},
         {"base reduzida 61,11",
-         [&](TGravacaoVenda &f) { item(f).ctiCfe = QStringLiteral("T61"); },
+         [&](TGravacaoVenda &f) { item(f).aberto.ctiCfe = QStringLiteral("T61"); },
          {},
          false,
          QStringLiteral("5102|6.11|0|10|10|-")},
         {"CST 05 zera PIS e COFINS",
-         [&](TGravacaoVenda &f) { item(f).cstPis = QStringLiteral("05"); },
+         [&](TGravacaoVenda &f) { item(f).aberto.cstPis = QStringLiteral("05"); },
          {QStringLiteral("NFCE_ZERAR_BC_PIS_COFINS_05=S")},
          false,
          QStringLiteral("5102|10|0|0|0|-")},
         {"Simples CSOSN 102 sem FCP",
-         [&](TGravacaoVenda &f) { item(f).item.csosn = QStringLiteral("102"); },
+         [&](TGravacaoVenda &f) { item(f).csosn = QStringLiteral("102"); },
          {},
          true,
          QStringLiteral("5102|10|-|10|10|-")},
         {"Simples CSOSN 900 com FCP",
-         [&](TGravacaoVenda &f) { item(f).item.csosn = QStringLiteral("900"); },
+         [&](TGravacaoVenda &f) { item(f).csosn = QStringLiteral("900"); },
          {},
          true,
          QStringLiteral("5102|10|0|10|10|-")},
         {"CST 060: FCP de zeros",
-         [&](TGravacaoVenda &f) { item(f).cst = QStringLiteral("060"); },
+         [&](TGravacaoVenda &f) { item(f).aberto.cst = QStringLiteral("060"); },
          {},
          false,
          QStringLiteral("5102|10|0|10|10|-")},
         {"FCP da regra F02",
-         [&](TGravacaoVenda &f) { item(f).ctiFcp = QStringLiteral("F02"); },
+         [&](TGravacaoVenda &f) { item(f).aberto.ctiFcp = QStringLiteral("F02"); },
          {},
          false,
          QStringLiteral("5102|10|0.2|10|10|-")},
         {"sem CST de PIS e COFINS",
          [&](TGravacaoVenda &f) {
-             item(f).cstPis = QString();
-             item(f).cstCofins = QString();
+             item(f).aberto.cstPis = QString();
+             item(f).aberto.cstCofins = QString();
          },
          {},
          false,
@@ -516,9 +516,9 @@ TEST_F(GravacaoNFCeTest, LinhaCST60GravadaSemICMSProprio)
         pos::TEmitente::SIMPLES = c.simples;
         TGravacaoVenda f;
         PreencheVenda(f, 1);
-        Item(f, 1).cst = QString::fromLatin1(c.cst);
-        Item(f, 1).item.csosn = QString::fromLatin1(c.csosn);
-        Item(f, 1).aliquotaIcms = Currency(18);
+        Item(f, 1).aberto.cst = QString::fromLatin1(c.cst);
+        Item(f, 1).csosn = QString::fromLatin1(c.csosn);
+        Item(f, 1).aberto.aliquotaIcms = Currency(18);
         Pagamento(f, 1, "10");
         const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
         f.Confirma();
@@ -561,9 +561,9 @@ TEST_F(GravacaoNFCeTest, LinhaCST60GuardaASTRetidaDaUltimaCompra)
         pos::TEmitente::SIMPLES = c.simples;
         TGravacaoVenda f;
         PreencheVenda(f, 1);
-        Item(f, 1).cst = QString::fromLatin1(c.cst);
-        Item(f, 1).item.csosn = QString::fromLatin1(c.csosn);
-        Item(f, 1).item.quantidade = Currency(3);
+        Item(f, 1).aberto.cst = QString::fromLatin1(c.cst);
+        Item(f, 1).csosn = QString::fromLatin1(c.csosn);
+        Item(f, 1).quantidade = Currency(3);
         f.Aberta.cabecalho.subtotal = Currency(30);
         Pagamento(f, 1, "30");
         const TDados_NF nf = grava(f);
@@ -626,8 +626,8 @@ TEST_F(GravacaoNFCeTest, ComissaoLotesDeOutroItemEKitUmaVez)
     TGravacaoVenda f;
     PreencheVenda(f, 2);
     f.Aberta.cabecalho.idVendedor = 3;
-    for (pos::TItemVendaAberto &i : f.Aberta.itens.linhas)
-        i.idKit = 8;
+    for (pos::TItemVendaPdv &i : f.Aberta.itens.linhas)
+        i.aberto.idKit = 8;
     Pagamento(f, 4, "20");
     const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
     f.Confirma();
@@ -716,7 +716,7 @@ TEST(RecordingForm, NovoItemComecaSemComprovanteDeTrocaEFormasEmMemoria)
 {
     shared::ConexaoPrincipal = &test::TestDatabase::instance().connection();
     TGravacaoVenda f;
-    EXPECT_FALSE(pos::TItemVendaAberto().item.comprovanteTroca);
+    EXPECT_FALSE(pos::TItemVendaPdv().comprovanteTroca);
     EXPECT_FALSE(f.TemFormaPagamento(1));
     EXPECT_FALSE(f.TemPagamentoAVista());
     Pagamento(f, 5, "10");

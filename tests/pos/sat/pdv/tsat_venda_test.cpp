@@ -310,8 +310,8 @@ TEST_F(TSatVendaTest, BasesGravadasSaoAsQueOCFeLevaComDescontoDaPromocao)
 {
     pos::TGravacaoVenda f;
     test::nfce::PreencheVenda(f, 3, 1);
-    test::nfce::Item(f, 1).item.descontoPromocao = test::nfce::Dinheiro("0.5");
-    test::nfce::Item(f, 2).cst = QStringLiteral("040");
+    test::nfce::Item(f, 1).descontoPromocao = test::nfce::Dinheiro("0.5");
+    test::nfce::Item(f, 2).aberto.cst = QStringLiteral("040");
     test::nfce::Pagamento(f, 1, "29.5");
     const pos::TDados_NF nf = f.GravaNFCe(QStringLiteral("SAT"), false);
     f.GravaFormaPagamento(nf.id_NFVenda);

@@ -11,6 +11,7 @@
 #include "backoffice/documents/purchase/rules/totais_nfcompra.h"
 #include "platform/dataset/dataset_error.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/data/field_totals.h"
 #include "shared/routines/taxes/document_amounts.h"
 
 namespace tavil::backoffice::purchase_form {
@@ -266,7 +267,7 @@ void TSecaoTotaisNFCompra::TotalExit(DBEdit *edit)
     }
     // the instalments follow a total that no longer matches them
     if (m_janela.faturamento.TemParcelas() &&
-        shared::SomaCampo(m_dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG")) !=
+        shared::SomaCampo(m_dados.CDSCONTA_PAGAR(), QStringLiteral("VLR_CTAPAG"), 0, true) !=
             Moeda(m_dados.CDSNFCOMPRA(), QStringLiteral("VLR_TOTAL"))) {
         m_janela.faturamento.RegeneraParcelas();
         m_janela.fatura->Atualiza();

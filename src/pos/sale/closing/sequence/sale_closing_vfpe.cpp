@@ -48,16 +48,16 @@ bool UsaValidadorPagamento(const QString &ufEmitente, const QString &tipoDocumen
            !mfeSemIntegrador;
 }
 
-Currency CalculaBaseIcmsVFPe(const std::vector<TItemVendaAberto> &produtos, bool descontoCondicional,
+Currency CalculaBaseIcmsVFPe(const std::vector<TItemVendaPdv> &produtos, bool descontoCondicional,
                              const std::function<Currency(const QString &cti)> &percentualBase)
 {
     Currency soma;
-    for (const TItemVendaAberto &p : produtos) {
-        Currency base = p.item.quantidade.multiplied(p.item.unitario);
+    for (const TItemVendaPdv &p : produtos) {
+        Currency base = p.quantidade.multiplied(p.unitario);
         if (!descontoCondicional)
             base -= p.DescontoTotal();
         base = base.rounded(2);
-        const Currency pct = percentualBase ? percentualBase(p.ctiCfe) : Currency();
+        const Currency pct = percentualBase ? percentualBase(p.aberto.ctiCfe) : Currency();
         soma += base.multiplied(pct).divided(Currency(100));
     }
     return soma;

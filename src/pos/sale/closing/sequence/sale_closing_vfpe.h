@@ -12,7 +12,7 @@ namespace tavil::platform::dataset {
 class ClientDataSet;
 }
 namespace tavil::pos {
-struct TItemVendaAberto;
+struct TItemVendaPdv;
 }
 
 namespace tavil::pos::fechamento {
@@ -57,7 +57,7 @@ public:
 // its own and the promotion's (not less it when the discount is conditional, NFV_DESCONTO_CONDICIONAL "S"),
 // in cents, times the share of its tax rule's ICMS base (`percentualBase` of ID_CTI_CFE, in percent).
 platform::Currency
-CalculaBaseIcmsVFPe(const std::vector<TItemVendaAberto> &produtos, bool descontoCondicional,
+CalculaBaseIcmsVFPe(const std::vector<TItemVendaPdv> &produtos, bool descontoCondicional,
                     const std::function<platform::Currency(const QString &cti)> &percentualBase);
 
 // Each card row still to be taken (form 0) without a payment id asks the validator for one (the screen's

@@ -78,27 +78,27 @@ bool existeRegistro(platform::db::Transaction &t, const QString &sql, const QStr
 
 std::vector<TLinhaShiPay> ListaProdutosShiPay(TGravacaoVenda &g, Currency valorPagamento)
 {
-    const std::vector<TItemVendaAberto> &itens = g.Aberta.itens.linhas;
+    const std::vector<TItemVendaPdv> &itens = g.Aberta.itens.linhas;
     const Currency descontoNota = g.Aberta.cabecalho.desconto;
     const Currency subtotal = g.Aberta.cabecalho.subtotal;
     Currency descontosItens;
     if (descontoNota > Currency())
-        for (const TItemVendaAberto &i : itens)
-            descontosItens = (descontosItens + i.desconto).rounded(2);
+        for (const TItemVendaPdv &i : itens)
+            descontosItens = (descontosItens + i.descontoItem).rounded(2);
     std::vector<TLinhaShiPay> linhas;
     Currency listado, parteDesconto;
-    for (const TItemVendaAberto &i : itens) {
-        const Currency unitario = i.item.unitario;
+    for (const TItemVendaPdv &i : itens) {
+        const Currency unitario = i.unitario;
         if (valorPagamento < listado + unitario - parteDesconto) {
             linhas.push_back({0, Currency(1), valorPagamento - listado});
             return linhas;
         }
         if (descontoNota > Currency() && subtotal + descontosItens != Currency())
             parteDesconto = unitario * descontoNota / (subtotal + descontosItens);
-        const Currency qtde = i.item.quantidade;
-        const Currency descontoUnitario = qtde != Currency() ? i.desconto / qtde : Currency();
+        const Currency qtde = i.quantidade;
+        const Currency descontoUnitario = qtde != Currency() ? i.descontoItem / qtde : Currency();
         const Currency valor = (unitario - descontoUnitario - parteDesconto).rounded(2);
-        linhas.push_back({i.item.idIdentificador, qtde, valor});
+        linhas.push_back({i.idIdentificador, qtde, valor});
         listado += qtde * valor;
     }
     if (valorPagamento - listado != Currency())

@@ -384,6 +384,58 @@ TEST(PagamentosUi, SaleInstalmentDialogMenuBearerAndKeys)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The sale's instalment dialog sums its grid's values against the payment when OK is pressed: the last
+// instalment typed to another value leaves a sum the payment does not have, and F3 is refused with the
+// message while the grid stays on the row it was on; the value put back, F3 closes the dialog.
+TEST(PagamentosUi, SaleInstalmentDialogRefusesInstalmentsThatDoNotSumToThePayment)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFVenda dados;
+    nota(dados, 300);
+    bool recusado = false, aceito = false;
+    int linhaAposRecusa = -1;
+    PagaComParcelamento(dados, QStringLiteral("Prazo"), QStringLiteral("300,00"), [&](TParcelamentoNFE &p) {
+        TFParcelamentoNFE dp(p);
+        dp.show();
+        QApplication::processEvents();
+        auto *combo = dp.findChild<QComboBox *>(QStringLiteral("ComboBoxParcelamento"));
+        auto *grade = dp.findChild<tavil::platform::ui::DBGrid *>(QStringLiteral("DBGridFatura"));
+        if (!combo || !grade)
+            return false;
+        combo->setCurrentText(QStringLiteral("30/60/90 dias"));
+        int colValor = -1;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            if (grade->columnTitle(c) == QStringLiteral("Valor"))
+                colValor = c;
+        if (colValor < 0 || grade->model()->rowCount() != 3)
+            return false;
+        const auto digita = [&](const QString &valor) {
+            grade->setCurrentIndex(grade->model()->index(2, colValor));
+            EXPECT_TRUE(dp.editorFatura->abre());
+            if (auto *e = qobject_cast<QLineEdit *>(dp.editorFatura->editor())) {
+                e->setText(valor);
+                QTest::keyClick(e, Qt::Key_Return);
+            }
+        };
+        digita(QStringLiteral("150,00"));
+        grade->setCurrentIndex(grade->model()->index(0, colValor));
+        QApplication::setActiveWindow(&dp);
+        QTest::keyClick(&dp, Qt::Key_F3);
+        recusado = dp.result() != QDialog::Accepted;
+        linhaAposRecusa = grade->currentIndex().row();
+        digita(QStringLiteral("100,00"));
+        QTest::keyClick(&dp, Qt::Key_F3);
+        aceito = dp.result() == QDialog::Accepted;
+        return aceito;
+    });
+    EXPECT_TRUE(recusado);
+    EXPECT_EQ(linhaAposRecusa, 0);
+    EXPECT_TRUE(aceito);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("O valor total dos parcelamentos é diferente que o valor do "
+                                         "pagamento. Refaça o parcelamento atual.")});
+}
+
 // A card payment's instalments: "Informar o grupo de cartões" opens the card dialog for the payment ("Cartão
 // 1/1", its amount, no instalment list); its brand, administrator and authorisation go to the payment, the
 // chosen bearer with the administrator's name and the authorisation to every instalment.

@@ -304,19 +304,19 @@ protected:
             g.Aberta.cabecalho.idPdv = 1;
             g.Aberta.cabecalho.subtotal = platform::Currency(10);
             g.Aberta.cliente.idCliente = 1;
-            pos::TItemVendaAberto item;
-            item.item.numero = 1;
-            item.item.idIdentificador = 600;
-            item.idEstoque = Valor(QStringLiteral("select ID_ESTOQUE from TB_EST_IDENTIFICADOR where "
-                                                  "ID_IDENTIFICADOR = 600"))
-                                 .toInt();
-            item.item.quantidade = platform::Currency(1);
-            item.item.unitario = platform::Currency(10);
-            item.item.unidade = QStringLiteral("UN");
-            item.item.cfop = QStringLiteral("5102");
-            item.cst = QStringLiteral("000");
-            item.aliquotaIcms = platform::Currency(18);
-            item.cstPis = item.cstCofins = QStringLiteral("01");
+            pos::TItemVendaPdv item;
+            item.numero = 1;
+            item.idIdentificador = 600;
+            item.aberto.idEstoque = Valor(QStringLiteral("select ID_ESTOQUE from TB_EST_IDENTIFICADOR where "
+                                                         "ID_IDENTIFICADOR = 600"))
+                                        .toInt();
+            item.quantidade = platform::Currency(1);
+            item.unitario = platform::Currency(10);
+            item.unidade = QStringLiteral("UN");
+            item.cfop = QStringLiteral("5102");
+            item.aberto.cst = QStringLiteral("000");
+            item.aberto.aliquotaIcms = platform::Currency(18);
+            item.aberto.cstPis = item.aberto.cstCofins = QStringLiteral("01");
             g.Aberta.itens.Acrescenta(item);
             pos::TPagamentoAberto dinheiro;
             dinheiro.sequencia = platform::Currency(1);

@@ -638,22 +638,22 @@ TEST_F(CartoesFechamentoTest, BaseIcmsDoValidadorValorDosItensVezesABaseDaRegra)
     auto &p = gr->Aberta.itens.linhas;
     ASSERT_GE(p.size(), 1u);
     while (p.size() < 2) {
-        pos::TItemVendaAberto novo;
-        novo.item.numero = p.back().item.numero + 1;
+        pos::TItemVendaPdv novo;
+        novo.numero = p.back().numero + 1;
         gr->Aberta.itens.Acrescenta(novo);
     }
     for (std::size_t i = 0; i < p.size(); ++i) {
         const Item it = i < 2 ? itens[i] : Item{"0", "0", "0", "T1"};
-        p[i].item.quantidade = Dinheiro(it.qtd);
-        p[i].item.unitario = Dinheiro(it.unit);
-        p[i].desconto = Dinheiro(it.desc);
-        p[i].ctiCfe = QString::fromLatin1(it.cti);
+        p[i].quantidade = Dinheiro(it.qtd);
+        p[i].unitario = Dinheiro(it.unit);
+        p[i].descontoItem = Dinheiro(it.desc);
+        p[i].aberto.ctiCfe = QString::fromLatin1(it.cti);
     }
     const auto base = [](const QString &cti) { return cti == QLatin1String("T1") ? Currency(100) : Currency(40); };
     EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, false, base), Dinheiro("17"));
     EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, true, base), Dinheiro("18"));
     // A promotion's discount on the second item comes off as the item's own discount does: (20 - 5) x 40 %.
-    p[1].item.descontoPromocao = Currency(5);
+    p[1].descontoPromocao = Currency(5);
     EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, false, base), Dinheiro("15"));
     EXPECT_EQ(pos::fechamento::CalculaBaseIcmsVFPe(p, true, base), Dinheiro("18"));
 }

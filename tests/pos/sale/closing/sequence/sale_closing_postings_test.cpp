@@ -363,10 +363,10 @@ TEST_F(PostagensFechamentoTest, RemessaBeneficiadaNaoGeraCashback)
     Executa(conexao(), QStringLiteral("update or insert into TB_FORMA_PAGTO_NFCE (ID_FMANFCE, ID_NFCE, DESCRICAO, "
                                       "GERA_CASHBACK) values (1, '01', 'Dinheiro', 'S') matching (ID_FMANFCE)"));
     gr->Aberta.cliente.idCashback = 3;
-    pos::TItemVendaAberto &item = gr->Aberta.itens.linhas.at(1);
-    item.item.cfop = QStringLiteral("5949");
-    item.codigoBeneficio = QStringLiteral("RS052999");
-    item.item.idContaReceberRemessa = 41;
+    pos::TItemVendaPdv &item = gr->Aberta.itens.linhas.at(1);
+    item.cfop = QStringLiteral("5949");
+    item.aberto.codigoBeneficio = QStringLiteral("RS052999");
+    item.idContaReceberRemessa = 41;
     Pagamento(*gr, 1, "30");
     TSequenciaFechamento s = sequencia();
     ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada) << hook->texts().join(QLatin1Char('|')).toStdString();

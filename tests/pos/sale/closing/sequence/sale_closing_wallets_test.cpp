@@ -34,7 +34,7 @@ protected:
         auto &p = gr->Aberta.itens.linhas;
         std::size_t i = 0;
         for (const char *u : unitarios)
-            p.at(i++).item.unitario = Dinheiro(u);
+            p.at(i++).unitario = Dinheiro(u);
     }
     void desconto(const char *total) { gr->Aberta.cabecalho.desconto = Dinheiro(total); }
     QString formaDaLinha(int linha)

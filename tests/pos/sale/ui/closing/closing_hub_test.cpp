@@ -216,7 +216,7 @@ TEST_F(FechamentoNaTela, ATypedTotalTakesTheReliefOnTheItemsNetOfTheDiscount)
         // 17,00 typed: a discount of 1,33, of which the item takes 0,28, and 18 % of the 3,72 left: 0,67
         digitaTotal(h, 17);
         EXPECT_EQ(nota().desconto, C(1.33));
-        EXPECT_EQ(h.gravacao().Aberta.itens.linhas.front().icmsDesonerado, C(0.67));
+        EXPECT_EQ(h.gravacao().Aberta.itens.linhas.front().aberto.icmsDesonerado, C(0.67));
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("17,00"));
         h.reject();
     };
@@ -341,10 +341,10 @@ TEST_F(FechamentoNaTela, ADecreeNfceAsksBeforeLeavingAndRefusesF2AndF8)
     const QString pergunta = QStringLiteral("Essa é uma NFC-e referente ao Decreto 56670/22.\r\nSe abandonar o "
                                             "fechamento, a venda atual também será cancelada.\r\nDeseja prosseguir?");
     vendaDe19();
-    TItemVendaAberto &item = gravacao().Aberta.itens.linhas.front();
-    item.item.cfop = QStringLiteral("5949");
-    item.codigoBeneficio = QStringLiteral("RS052999");
-    item.item.idContaReceberRemessa = 31;
+    TItemVendaPdv &item = gravacao().Aberta.itens.linhas.front();
+    item.cfop = QStringLiteral("5949");
+    item.aberto.codigoBeneficio = QStringLiteral("RS052999");
+    item.idContaReceberRemessa = 31;
     acao = [&](TFormFechamentoPagamento &h) {
         const QString recusa = QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22.");
         const qsizetype inicio = hook->texts().size();
@@ -530,8 +530,8 @@ TEST_F(FechamentoNaTela, TheVoucherItemsMustBeMarkedWhenAsked)
     f3();
     EXPECT_EQ(vezes, 2);
     QStringList marcas;
-    for (const TItemVendaAberto &i : gravacao().Aberta.itens.linhas)
-        marcas << (i.item.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N"));
+    for (const TItemVendaPdv &i : gravacao().Aberta.itens.linhas)
+        marcas << (i.comprovanteTroca ? QStringLiteral("S") : QStringLiteral("N"));
     EXPECT_EQ(marcas, (QStringList{"N", "S"}));
     EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select count(*) from TB_NFVENDA")), vendas);
 }

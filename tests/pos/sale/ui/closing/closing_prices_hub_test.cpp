@@ -54,7 +54,7 @@ TEST_F(FechamentoNaTela, F3AppliesTheDaysPromotionsAndLeavingTheHubUndoesThem)
     };
     f3();
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
-    EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).quantidadePromocao, 0);
+    EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).aberto.quantidadePromocao, 0);
     // The next closing computes them again.
     f3();
     EXPECT_EQ(vezes, 2);
@@ -107,8 +107,8 @@ TEST_F(FechamentoNaTela, F3GivesTheWholesalePriceAndLeavingTheHubPutsTheRetailPr
     EXPECT_EQ(aguardes.textos.join(QLatin1Char('|')).toStdString(),
               "Aguarde, calculando descontos...|Aguarde, cancelando descontos...");
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
-    EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).item.unitario, C(5));
-    EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).precoAtacado, C(4.5));
+    EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).unitario, C(5));
+    EXPECT_EQ(gravacao().Aberta.itens.linhas.at(1).aberto.precoAtacado, C(4.5));
 }
 
 // F3 on the sale of 19,00 with "3 pay 2" restricted to a card, the question answered `sim`: the forms the

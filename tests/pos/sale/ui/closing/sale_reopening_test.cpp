@@ -164,14 +164,14 @@ TEST_F(ReaberturaNaTela, ReopeningBringsTheSaleBackAndF6LeavesTheRecordedSaleAsI
     EXPECT_EQ(g.Aberta.cabecalho.idNFVenda, idVenda);
     EXPECT_EQ(g.Aberta.cabecalho.pagamentosA2Apagados, 1);
     ASSERT_EQ(g.Aberta.itens.quantidade(), 2);
-    EXPECT_EQ(g.Aberta.itens.linhas.at(0).desconto, Currency())
+    EXPECT_EQ(g.Aberta.itens.linhas.at(0).descontoItem, Currency())
         << "the promotion's discount is computed again at the closing";
-    EXPECT_EQ(g.Aberta.itens.linhas.at(1).item.unitario, C(5)) << "back at retail";
-    EXPECT_EQ(g.Aberta.itens.linhas.at(1).precoAtacado, C(4.5));
+    EXPECT_EQ(g.Aberta.itens.linhas.at(1).unitario, C(5)) << "back at retail";
+    EXPECT_EQ(g.Aberta.itens.linhas.at(1).aberto.precoAtacado, C(4.5));
     EXPECT_EQ(g.Aberta.itens.Seriais().size(), 1);
     std::size_t lotes = 0;
-    for (const TItemVendaAberto &i : g.Aberta.itens.linhas)
-        lotes += i.item.lotes.size();
+    for (const TItemVendaPdv &i : g.Aberta.itens.linhas)
+        lotes += i.lotes.size();
     EXPECT_EQ(lotes, 1u);
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("19,00"));
 
@@ -351,10 +351,9 @@ TEST_F(ReaberturaNaTela, TheSalesOwnLotCountsAsAvailableWhileItIsEdited)
     ASSERT_TRUE(tela->bCupomAberto) << qPrintable(hook->texts().join(QLatin1Char('\n')));
     digita(QStringLiteral("124"));
     QStringList tomados;
-    for (const TItemVendaAberto &i : gravacao().Aberta.itens.linhas)
-        for (const TLoteItemVendaPdv &l : i.item.lotes)
-            tomados
-                << QStringLiteral("%1:%2:%3").arg(i.item.numero).arg(l.idLote).arg(l.quantidade.toDouble());
+    for (const TItemVendaPdv &i : gravacao().Aberta.itens.linhas)
+        for (const TLoteItemVendaPdv &l : i.lotes)
+            tomados << QStringLiteral("%1:%2:%3").arg(i.numero).arg(l.idLote).arg(l.quantidade.toDouble());
     EXPECT_EQ(tomados, (QStringList{QStringLiteral("2:61:3"), QStringLiteral("3:61:1")}));
     EXPECT_EQ(rotinas_teste::valor(
                   QStringLiteral("select cast(QTD_ATUAL as integer) from TB_LOTE where ID_LOTE = 61")),

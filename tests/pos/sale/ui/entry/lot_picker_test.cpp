@@ -39,9 +39,9 @@ protected:
     }
     void tomadoPelaVenda(int id, const char *quantidade)
     {
-        TItemVendaAberto item;
-        item.item.numero = 1;
-        item.item.lotes.push_back({id, C(quantidade)});
+        TItemVendaPdv item;
+        item.numero = 1;
+        item.lotes.push_back({id, C(quantidade)});
         venda.Acrescenta(item);
     }
     std::shared_ptr<test::RecordingMessageHook> hook = test::RecordingMessageHook::install();

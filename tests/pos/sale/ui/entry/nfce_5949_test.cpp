@@ -84,19 +84,18 @@ TEST_F(NFCe5949NaTela, OneItemPerReceiptMarkedAndClosedAsF3Does)
     ASSERT_EQ(abertos.quantidade(), 2);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        const TItemVendaAberto &itens = abertos.linhas.at(std::size_t(i));
-        EXPECT_EQ(itens.item.idIdentificador, 901);
-        EXPECT_EQ(itens.item.quantidade, platform::Currency(1));
-        EXPECT_EQ(FormataNumero(itens.item.unitario),
-                  i == 0 ? QStringLiteral("120,50") : QStringLiteral("80,00"));
-        EXPECT_EQ(itens.item.cfop, QStringLiteral("5949"));
-        EXPECT_EQ(itens.codigoBeneficio, QStringLiteral("RS052999"));
-        EXPECT_EQ(itens.codigoBeneficioCfe, QStringLiteral("RS052999"));
-        EXPECT_EQ(itens.codigoBeneficioCfop, 0);
-        EXPECT_EQ(itens.item.idContaReceberRemessa, 41 + i);
-        EXPECT_EQ(itens.cst, QStringLiteral("090"));
-        EXPECT_EQ(itens.cstPis, QStringLiteral("99"));
-        EXPECT_EQ(itens.cstCofins, QStringLiteral("99"));
+        const TItemVendaPdv &itens = abertos.linhas.at(std::size_t(i));
+        EXPECT_EQ(itens.idIdentificador, 901);
+        EXPECT_EQ(itens.quantidade, platform::Currency(1));
+        EXPECT_EQ(FormataNumero(itens.unitario), i == 0 ? QStringLiteral("120,50") : QStringLiteral("80,00"));
+        EXPECT_EQ(itens.cfop, QStringLiteral("5949"));
+        EXPECT_EQ(itens.aberto.codigoBeneficio, QStringLiteral("RS052999"));
+        EXPECT_EQ(itens.aberto.codigoBeneficioCfe, QStringLiteral("RS052999"));
+        EXPECT_EQ(itens.aberto.codigoBeneficioCfop, 0);
+        EXPECT_EQ(itens.idContaReceberRemessa, 41 + i);
+        EXPECT_EQ(itens.aberto.cst, QStringLiteral("090"));
+        EXPECT_EQ(itens.aberto.cstPis, QStringLiteral("99"));
+        EXPECT_EQ(itens.aberto.cstCofins, QStringLiteral("99"));
     }
     EXPECT_EQ(clienteAoFechar.idCliente, 7);
     EXPECT_FALSE(clienteAoFechar.atacado);
@@ -177,8 +176,8 @@ TEST_F(NFCe5949DoisProdutos, TwoProductsAreChosenInTheGridAndEscEnds)
     });
     registro->GeraNFCe5949(recibos());
     EXPECT_EQ(itensAoFechar, 2);
-    for (const TItemVendaAberto &itens : abertosAoFechar.linhas)
-        EXPECT_EQ(itens.item.idIdentificador, 902);
+    for (const TItemVendaPdv &itens : abertosAoFechar.linhas)
+        EXPECT_EQ(itens.idIdentificador, 902);
     EXPECT_FALSE(tela->bCupomAberto);
     EXPECT_TRUE(tela->EditComando->text().isEmpty());
 }

@@ -85,9 +85,9 @@ TEST_F(TabelaPrecoNaTela, TheChosenTablePricesTheNextItemsAndGoesWithTheSale)
     EXPECT_EQ(registro->venda()->gravacao().Aberta.cabecalho.idTabelaPreco, 1);
     digita(QStringLiteral("2*123"));
     ASSERT_EQ(itens().quantidade(), 1);
-    EXPECT_EQ(FormataNumero(itens().linhas.back().item.unitario), QStringLiteral("4,00"));
-    EXPECT_EQ(FormataNumero(itens().linhas.back().desconto), QStringLiteral("0,80"));
-    EXPECT_EQ(itens().linhas.back().item.idTabelaPreco, 1);
+    EXPECT_EQ(FormataNumero(itens().linhas.back().unitario), QStringLiteral("4,00"));
+    EXPECT_EQ(FormataNumero(itens().linhas.back().descontoItem), QStringLiteral("0,80"));
+    EXPECT_EQ(itens().linhas.back().idTabelaPreco, 1);
 
     // ESC keeps the table in use.
     altP(QString());
@@ -104,10 +104,10 @@ TEST_F(TabelaPrecoNaTela, TheChosenTablePricesTheNextItemsAndGoesWithTheSale)
     EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("3 - UNITARIO 5"));
     digita(QStringLiteral("124"));
     ASSERT_EQ(itens().quantidade(), 2);
-    EXPECT_EQ(FormataNumero(itens().linhas.back().item.unitario), QStringLiteral("4,75"));
-    EXPECT_EQ(FormataNumero(itens().linhas.back().desconto), QStringLiteral("0,00"));
-    EXPECT_EQ(itens().linhas.back().item.idTabelaPreco, 3);
-    EXPECT_EQ(FormataNumero(itens().linhas.front().desconto), QStringLiteral("0,80"));
+    EXPECT_EQ(FormataNumero(itens().linhas.back().unitario), QStringLiteral("4,75"));
+    EXPECT_EQ(FormataNumero(itens().linhas.back().descontoItem), QStringLiteral("0,00"));
+    EXPECT_EQ(itens().linhas.back().idTabelaPreco, 3);
+    EXPECT_EQ(FormataNumero(itens().linhas.front().descontoItem), QStringLiteral("0,80"));
 
     // The screen back in its free state: no table, no window.
     tela->CancelaVendaAtual(false);
@@ -141,7 +141,7 @@ TEST_F(TabelaPrecoNaTela, TheCustomerAskedAtTheOpeningBringsItsTable)
     EXPECT_EQ(registro->FID_Tab_Preco_Cliente, 3);
     EXPECT_EQ(tela->lblRodape_NomeTabPreco->text(), QStringLiteral("3 - UNITARIO 5"));
     digita(QStringLiteral("124"));
-    EXPECT_EQ(FormataNumero(itens().linhas.front().item.unitario), QStringLiteral("4,75"));
+    EXPECT_EQ(FormataNumero(itens().linhas.front().unitario), QStringLiteral("4,75"));
     // The customer's table cannot be changed with Alt+P.
     altP(QStringLiteral("DESCONTO 10"));
     EXPECT_EQ(mostradas, 0);
@@ -165,8 +165,8 @@ TEST_F(TabelaPrecoNaTela, AnItemUnderALaterTableLineIsKept)
     digita(QStringLiteral("3*123"));
     digita(QStringLiteral("3*123"));
     ASSERT_EQ(itens().quantidade(), 2);
-    EXPECT_EQ(itens().linhas.front().item.idTabelaPreco, 0);
-    EXPECT_EQ(itens().linhas.back().item.idTabelaPreco, 4);
+    EXPECT_EQ(itens().linhas.front().idTabelaPreco, 0);
+    EXPECT_EQ(itens().linhas.back().idTabelaPreco, 4);
     hook->clear();
     digita(QStringLiteral("-1"));
     EXPECT_EQ(hook->texts().value(0),

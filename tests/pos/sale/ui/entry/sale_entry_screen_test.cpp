@@ -335,11 +335,11 @@ TEST_F(RegistroNaTela, TheGridsRowsAreTheOpenSalesItems)
     const TItensVendaAberta &itens = registro->venda()->gravacao().Aberta.itens;
     ASSERT_EQ(itens.quantidade(), 2);
     ASSERT_EQ(itens.cancelados.size(), 1u);
-    const TItemVendaAberto &cancelado = itens.cancelados.front().item;
-    const TItemVendaAberto &comDesconto = itens.linhas[0];
-    const TItemVendaAberto &terceiro = itens.linhas[1];
-    EXPECT_EQ(cancelado.item.numero, 1);
-    EXPECT_EQ(comDesconto.desconto, Currency::fromDouble(1.5));
+    const TItemVendaPdv &cancelado = itens.cancelados.front().item;
+    const TItemVendaPdv &comDesconto = itens.linhas[0];
+    const TItemVendaPdv &terceiro = itens.linhas[1];
+    EXPECT_EQ(cancelado.numero, 1);
+    EXPECT_EQ(comDesconto.descontoItem, Currency::fromDouble(1.5));
 
     TModeloCupom &modelo = registro->venda()->cupom();
     EXPECT_EQ(tela->GridCupom->model(), &modelo); // the grid is a view of the sale's model
@@ -348,14 +348,14 @@ TEST_F(RegistroNaTela, TheGridsRowsAreTheOpenSalesItems)
         EXPECT_EQ(tela->GridCupom->model()->index(r, 0).data().toString(),
                   modelo.data(modelo.index(r)).toString())
             << r;
-    const auto linhaDoItem = [](const TItemVendaAberto &i) {
+    const auto linhaDoItem = [](const TItemVendaPdv &i) {
         TLinhaCupom l;
-        l.item = NumeroItemCupom(i.item.numero);
-        l.codigo = i.codigoBarras;
-        l.descricao = i.descricaoCupom;
-        l.quantidade = FormataNumero(i.item.quantidade, 2);
-        l.medida = i.medidaCupom;
-        l.unitario = FormataNumero(i.item.unitario, 2);
+        l.item = NumeroItemCupom(i.numero);
+        l.codigo = i.aberto.codigoBarras;
+        l.descricao = i.aberto.descricaoCupom;
+        l.quantidade = FormataNumero(i.quantidade, 2);
+        l.medida = i.aberto.medidaCupom;
+        l.unitario = FormataNumero(i.unitario, 2);
         l.total = FormataNumero(i.TotalBruto());
         return l;
     };
@@ -369,7 +369,7 @@ TEST_F(RegistroNaTela, TheGridsRowsAreTheOpenSalesItems)
     const std::vector<TLinhaCupom> esperadas = {
         linhaDoItem(cancelado),
         linhaDoItem(comDesconto),
-        linhaAvulsa(-comDesconto.desconto, QString::fromUtf8(kDescricaoDescontoItem)),
+        linhaAvulsa(-comDesconto.descontoItem, QString::fromUtf8(kDescricaoDescontoItem)),
         linhaDoItem(terceiro),
         linhaAvulsa(-cancelado.TotalBruto(), QStringLiteral("Cancelado o item \"001\"")),
     };

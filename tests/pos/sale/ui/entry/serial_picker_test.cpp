@@ -31,9 +31,9 @@ protected:
 
 TEST_F(SeletorDeSeriais, SerialOfTheSaleNotOfferedAndTheCountRequired)
 {
-    TItemVendaAberto item;
-    item.item.numero = 1;
-    item.item.seriais << 2;
+    TItemVendaPdv item;
+    item.numero = 1;
+    item.seriais << 2;
     venda.Acrescenta(item);
     TFormSeriais janela(conexao(), seriais, 500, QStringLiteral("CELULAR X"), venda.Seriais());
     ASSERT_EQ(janela.CheckListBoxSeriais->count(), 2);

@@ -209,10 +209,10 @@ TEST_F(PedidoNaVenda, LotsWrittenOffByHandArePickedForTheImportedLine)
     EXPECT_TRUE(hook->texts().contains(QStringLiteral("É necessário informar 2 lote(s) para baixar.")));
     const auto &itens = registro->venda()->gravacao().Aberta.itens.linhas;
     ASSERT_EQ(itens.size(), 2u);
-    EXPECT_EQ(itens[0].item.quantidade, platform::Currency(2));
-    ASSERT_EQ(itens[0].item.lotes.size(), 2u);
-    EXPECT_EQ(itens[0].item.lotes[0].idLote + itens[0].item.lotes[1].idLote, 83);
-    EXPECT_EQ(itens[0].item.lotes[0].quantidade, platform::Currency(1));
+    EXPECT_EQ(itens[0].quantidade, platform::Currency(2));
+    ASSERT_EQ(itens[0].lotes.size(), 2u);
+    EXPECT_EQ(itens[0].lotes[0].idLote + itens[0].lotes[1].idLote, 83);
+    EXPECT_EQ(itens[0].lotes[0].quantidade, platform::Currency(1));
 }
 
 // A serial product's line whose discount is not below its total at the number of serials chosen: the
@@ -256,8 +256,8 @@ TEST_F(PedidoNaVenda, AnImportedSerialLineWhoseDiscountExceedsItsTotal)
     ASSERT_TRUE(tela->bCupomAberto);
     const auto &itens = registro->venda()->gravacao().Aberta.itens.linhas;
     ASSERT_EQ(itens.size(), 2u);
-    EXPECT_EQ(itens[0].item.quantidade, platform::Currency(1));
-    EXPECT_EQ(itens[0].desconto, platform::Currency());
+    EXPECT_EQ(itens[0].quantidade, platform::Currency(1));
+    EXPECT_EQ(itens[0].descontoItem, platform::Currency());
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("22,50"));
     tela->CancelaVendaAtual(false);
     executa(QStringLiteral("delete from TB_EST_SERIAL where ID_IDENTIFICADOR = 301"));

@@ -148,7 +148,7 @@ TEST_F(PreVendaNaVenda, ChosenThroughTheChooserIntoASaleOpenedForIt)
     ASSERT_TRUE(tela->bCupomAberto);
     TGravacaoVenda &g = registro->venda()->gravacao();
     ASSERT_EQ(g.Aberta.itens.quantidade(), 1);
-    EXPECT_EQ(g.Aberta.itens.linhas.at(0).itensPreVenda, QStringLiteral("1"));
+    EXPECT_EQ(g.Aberta.itens.linhas.at(0).aberto.itensPreVenda, QStringLiteral("1"));
     EXPECT_EQ(g.Aberta.importados.preVendas.size(), 1u);
     EXPECT_EQ(g.Aberta.cabecalho.despesas, platform::Currency(3));
     EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);

@@ -373,7 +373,7 @@ TEST_F(OsKitNaVenda, KitThroughTheChooserWithTheNumberOfKits)
     QTest::keyClick(tela->EditComando, Qt::Key_Insert);
     TGravacaoVenda &g = registro->venda()->gravacao();
     ASSERT_EQ(g.Aberta.itens.quantidade(), 3);
-    EXPECT_EQ(g.Aberta.itens.linhas.at(2).item.quantidade, platform::Currency(4));
+    EXPECT_EQ(g.Aberta.itens.linhas.at(2).quantidade, platform::Currency(4));
     EXPECT_EQ(g.Aberta.importados.kits.size(), 1u);
     EXPECT_EQ(g.Aberta.importados.kits, std::vector<int>{9});
     // 5,00 before, then 2 x 14,00 and 4 x 4,00.
@@ -415,8 +415,8 @@ TEST_F(OsKitNaVenda, AKitItemOfASerialProductTakesTheSerialsTickedOrIsLeftOut)
     EXPECT_EQ(pickers, 1);
     const auto &itens = registro->venda()->gravacao().Aberta.itens.linhas;
     ASSERT_EQ(itens.size(), 2u);
-    EXPECT_EQ(itens[1].item.quantidade, platform::Currency(2));
-    EXPECT_EQ(itens[1].item.seriais.size(), 2u);
+    EXPECT_EQ(itens[1].quantidade, platform::Currency(2));
+    EXPECT_EQ(itens[1].seriais.size(), 2u);
     tela->CancelaVendaAtual(false);
 
     estacao_teste::parametro(QStringLiteral("DAV-SOLICITA-SERIAL"), QStringLiteral("S"));
@@ -458,8 +458,8 @@ TEST_F(OsKitNaVenda, KitLinesTakeTheTableChosenWithAltP)
     for (int i = 0; i < 2; ++i) {
         platform::Currency esperado;
         platform::Currency::tryParse(QString::fromLatin1(descontos[i]), &esperado);
-        EXPECT_EQ(g.Aberta.itens.linhas.at(std::size_t(i)).desconto, esperado) << i;
-        EXPECT_EQ(g.Aberta.itens.linhas.at(std::size_t(i)).item.idTabelaPreco, 1) << i;
+        EXPECT_EQ(g.Aberta.itens.linhas.at(std::size_t(i)).descontoItem, esperado) << i;
+        EXPECT_EQ(g.Aberta.itens.linhas.at(std::size_t(i)).idTabelaPreco, 1) << i;
     }
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("39,60"));
     salvaTela(tela.get(), QStringLiteral("pos_venda_kit_tabela_preco"));
