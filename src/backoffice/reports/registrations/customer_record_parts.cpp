@@ -183,4 +183,13 @@ void EmailsEnviados(rep::Report &r, platform::db::Connection &conexao, int id, c
     ExibeSecao(r, nome, dados->rowCount() > 0, false);
 }
 
+QDate DataCadastroCliente(platform::db::Connection &conexao, int id)
+{
+    platform::db::Query q(
+        conexao, QStringLiteral("select cli.dt_cadastro from tb_cliente cli where cli.id_cliente = :ID"));
+    q.param(QStringLiteral("ID")).setInteger(id);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? QDate() : q.field(0).asDate();
+}
+
 } // namespace tavil::backoffice

@@ -36,4 +36,8 @@ void NotaDocumentosGerenciais(platform::report::Report &r, bool exibir);
 bool TemDocumentosNormaisEGerenciais(platform::db::Connection &conexao, int id, const QDate &inicial,
                                      const QDate &final);
 
+// The customer's registration date (TB_CLIENTE.DT_CADASTRO), where the record's period starts; a null date
+// for an unknown customer or one registered without it.
+QDate DataCadastroCliente(platform::db::Connection &conexao, int id);
+
 } // namespace tavil::backoffice

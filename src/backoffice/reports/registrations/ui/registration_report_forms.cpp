@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "backoffice/reports/registrations/contingency_report.h"
+#include "backoffice/reports/registrations/customer_record_parts.h"
 #include "backoffice/reports/registrations/movement_report.h"
 #include "backoffice/reports/registrations/people_reports.h"
 #include "platform/dataset/dataset_error.h"
@@ -299,12 +300,8 @@ void TformRelClienteFichaFast::FormShow()
     TformRelPadraoPeriodoFast::FormShow();
     chbxDocGR->setVisible(shared::ExisteDocumentoGR(&Conexao()));
     // The period starts at the customer's registration, when it is known.
-    platform::db::Query cadastro(
-        Conexao(), QStringLiteral("select cli.dt_cadastro from tb_cliente cli where cli.id_cliente = :ID"));
-    cadastro.param(QStringLiteral("ID")).setInteger(iIDCliente);
-    cadastro.open();
-    if (!cadastro.eof() && !cadastro.field(0).isNull())
-        dtpInicial->setDate(cadastro.field(0).asDate());
+    if (const QDate cadastro = DataCadastroCliente(Conexao(), iIDCliente); cadastro.isValid())
+        dtpInicial->setDate(cadastro);
     // Pending prescriptions are offered to optical stores, whoever opens the report.
     ramoOtica = shared::EmitenteRamoOtica(Conexao());
     dtpInicial->setEnabled(bHistorico);

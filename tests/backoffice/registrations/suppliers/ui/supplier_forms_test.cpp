@@ -235,12 +235,19 @@ TEST_F(SupplierFormsTest, ObservacaoTomaNoMaximoMilCaracteres)
     QTest::keyClicks(form.MemoObservacao, QString(998, u'a'));
     QTest::keyClicks(form.MemoObservacao, QStringLiteral("bcde"));
     EXPECT_EQ(form.MemoObservacao->toPlainText(), QString(998, u'a') + QStringLiteral("bc"));
-    // A paste beyond the limit is cut as well; the cursor stays after the pasted text.
+    // A paste beyond the limit keeps only what fits, the text already there staying whole; the cursor stays
+    // after what was kept.
     form.MemoObservacao->moveCursor(QTextCursor::Start);
     form.MemoObservacao->insertPlainText(QStringLiteral("XYZ"));
-    EXPECT_EQ(form.MemoObservacao->toPlainText().size(), 1000);
-    EXPECT_TRUE(form.MemoObservacao->toPlainText().startsWith(QStringLiteral("XYZaaa")));
-    EXPECT_EQ(form.MemoObservacao->textCursor().position(), 3);
+    EXPECT_EQ(form.MemoObservacao->toPlainText(), QString(998, u'a') + QStringLiteral("bc"));
+    EXPECT_EQ(form.MemoObservacao->textCursor().position(), 0);
+    form.MemoObservacao->moveCursor(QTextCursor::End);
+    QTest::keyClick(form.MemoObservacao, Qt::Key_Backspace);
+    QTest::keyClick(form.MemoObservacao, Qt::Key_Backspace);
+    form.MemoObservacao->moveCursor(QTextCursor::Start);
+    form.MemoObservacao->insertPlainText(QStringLiteral("XYZ"));
+    EXPECT_EQ(form.MemoObservacao->toPlainText(), QStringLiteral("XY") + QString(998, u'a'));
+    EXPECT_EQ(form.MemoObservacao->textCursor().position(), 2);
 }
 
 TEST_F(SupplierFormsTest, VeiculoDigitadoEmMaiusculasComEnterDeColunaEmColuna)
