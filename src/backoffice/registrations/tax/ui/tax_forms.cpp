@@ -1,6 +1,7 @@
 #include "backoffice/registrations/tax/ui/tax_forms.h"
 #include "backoffice/registrations/tax/consultas_tributos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -80,6 +81,7 @@ TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
     edtPIS = NovoEdit(pnlPrincipal, pis, "edtPIS", "% PIS");
     dblCSTPIS = NovoCombo(pnlPrincipal, pis, "dblCSTPIS", "CST PIS");
     edtNatReceita = NovoEdit(pnlPrincipal, pis, "edtNatReceita", "Nat. Receita", 3);
+    lblNatReceita = pis->labelForField(edtNatReceita);
     auto *ipi = grupo("IPI", 2, 1);
     edtIPI = NovoEdit(pnlPrincipal, ipi, "edtIPI", "% IPI");
     dblCSTIPI = NovoCombo(pnlPrincipal, ipi, "dblCSTIPI", "CST IPI");
@@ -112,6 +114,12 @@ TFormCadIndicadorTributacao::TFormCadIndicadorTributacao(QWidget *parent)
             [this] { MostraCodigosBeneficio(edtCodBenefCFe); });
     connect(dbgCodBeneficio, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { EscolheCodigoBeneficio(item->text()); });
+    // the focus leaving the list of codes closes it
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        if (pnlCodBeneficio->isVisible() && agora && agora->window() == this && agora != pnlCodBeneficio &&
+            !pnlCodBeneficio->isAncestorOf(agora))
+            pnlCodBeneficio->hide();
+    });
     for (auto *e : {edtIPI, edtCOFINS, edtPIS, edtMVA, edtAliqInterna})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { FormataValorEdit(e); });
     connect(dblCSTPIS, &QComboBox::currentIndexChanged, this, [this] { HabilitaNatReceita(); });
@@ -237,6 +245,8 @@ void TFormCadIndicadorTributacao::HabilitaNatReceita()
     const bool habilita = comNatureza.contains(CodigoSelecionado(dblCSTPIS).left(2)) ||
                           comNatureza.contains(CodigoSelecionado(dblCSTCOFINS).left(2));
     edtNatReceita->setEnabled(habilita);
+    if (lblNatReceita)
+        lblNatReceita->setEnabled(habilita);
     if (!habilita)
         edtNatReceita->clear();
 }

@@ -36,6 +36,7 @@ public:
     QPushButton *sbAddCodBeneficio, *sbAddCodBeneficioNFCe;
     QWidget *pnlCodBeneficio;
     QListWidget *dbgCodBeneficio;
+    QWidget *lblNatReceita = nullptr;
 
     void FormShow() override;
     void btngravarClick() override;

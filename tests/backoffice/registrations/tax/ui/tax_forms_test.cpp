@@ -148,6 +148,42 @@ TEST_F(TaxFormsTest, IndicatorDialogStartsFromTheNewestActiveIndicator)
         QStringLiteral("403/-1/06/12.5000/SP000001"));
 }
 
+// "Nat. Receita" is enabled and disabled with its caption; the list of benefit codes closes when the focus
+// leaves it.
+TEST_F(TaxFormsTest, IndicatorNatureOfRevenueCaptionAndTheBenefitListClosingOnLeave)
+{
+    TIndicadorTributacao registro(conexao());
+    registro.novo();
+    registro.descricao = QStringLiteral("Tributado");
+    registro.CSTPIS = QStringLiteral("01");
+    registro.CSTCOFINS = QStringLiteral("01");
+    ASSERT_TRUE(registro.gravar());
+    exec(QStringLiteral("insert into TB_COD_BENEFICIO (ID_COD_BENEFICIO, CODIGO) values (1000, 'SP000001')"));
+    TFormCadIndicadorTributacao dialogo;
+    dialogo.indicadorTributacao().idTributacao = registro.idTributacao;
+    dialogo.show();
+    dialogo.activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(dialogo.lblNatReceita, nullptr);
+    EXPECT_EQ(qobject_cast<QLabel *>(dialogo.lblNatReceita)->text(), QStringLiteral("Nat. Receita"));
+    EXPECT_FALSE(dialogo.edtNatReceita->isEnabled());
+    EXPECT_FALSE(dialogo.lblNatReceita->isEnabled());
+    SelecionaCodigo(dialogo.dblCSTPIS, QStringLiteral("05"));
+    EXPECT_TRUE(dialogo.edtNatReceita->isEnabled());
+    EXPECT_TRUE(dialogo.lblNatReceita->isEnabled());
+
+    QTest::mouseClick(dialogo.sbAddCodBeneficioNFCe, Qt::LeftButton);
+    ASSERT_TRUE(dialogo.pnlCodBeneficio->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.dbgCodBeneficio);
+    dialogo.edtDescricao->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialogo.pnlCodBeneficio->isVisible()) << "leaving the list closes it";
+    EXPECT_EQ(dialogo.edtCodBenefCFe->text(), QString()) << "and takes no code";
+    dialogo.reject();
+    exec(QStringLiteral("delete from TB_COD_BENEFICIO"));
+    EXPECT_TRUE(registro.excluir());
+}
+
 // Delete clears a choice list of the indicator (and of the chooser); the scale shows the item of the stored
 // letter only.
 TEST_F(TaxFormsTest, IndicatorChoiceListsClearOnDeleteAndTheScaleFollowsItsLetter)
