@@ -1,13 +1,16 @@
 // The sale-time questions dialog offscreen over the test database.
 #include "forms_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "backoffice/registrations/restaurant/questions/ui/sale_question_dialog.h"
+#include "platform/ui/modal_result.h"
 
 namespace tavil::test {
 namespace {
@@ -101,6 +104,33 @@ TEST_F(SaleQuestionDialogTest, WalksTheQuestionsAndSumsTheSummary)
     ASSERT_EQ(d.Respostas().size(), 2u);
     EXPECT_EQ(d.Respostas()[0].Respostas[0].Resposta, QStringLiteral("Bem passada"));
     EXPECT_EQ(d.Respostas()[1].Respostas[0].Qtd, 3);
+}
+
+// Backspace on the first question stays on it and hands the focus to "Próximo"; on the second it goes
+// back; Esc closes with nothing answered.
+TEST_F(SaleQuestionDialogTest, BackspaceOnTheFirstQuestionMovesTheFocusToNext)
+{
+    TFVenda_Pergunta d;
+    d.ID_Identificador = 10;
+    d.Vlr_Unit = Currency(20);
+    d.FormShow();
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d.Resposta(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(d.lblPasso->text(), QStringLiteral("(1 de 2)"));
+    EXPECT_EQ(QApplication::focusWidget(), d.btnProximo);
+
+    clica(d, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(d.lblPasso->text(), QStringLiteral("(2 de 2)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(d.lblPasso->text(), QStringLiteral("(1 de 2)"));
+    EXPECT_TRUE(d.Resposta(1)->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(d.result(), int(platform::ui::mrCancel));
+    EXPECT_TRUE(d.Respostas().empty());
 }
 
 TEST_F(SaleQuestionDialogTest, CancelReturnsNoAnswersAndRefusalsShowInRed)

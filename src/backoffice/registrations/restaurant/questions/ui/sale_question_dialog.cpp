@@ -345,8 +345,11 @@ void TFVenda_Pergunta::btnAnteriorClick()
         }
         return;
     }
-    if (m_passo == 0)
+    if (m_passo == 0) {
+        // there is no earlier question: the focus goes on to "Próximo"
+        btnProximo->setFocus();
         return;
+    }
     GuardaRespostas();
     --m_passo;
     MostraPasso();
