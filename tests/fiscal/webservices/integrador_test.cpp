@@ -395,6 +395,24 @@ TEST(VFPe, PaymentRequestAndItsAmount)
     EXPECT_EQ(p.ValorTotalVenda, 0);
 }
 
+// The request's texts are written as the tag writer writes a field: accents and surplus blanks removed,
+// the special characters escaped.
+TEST(VFPe, RequestTextsGetTheWritersTextTreatment)
+{
+    fiscal::TStatusPagamento s;
+    s.ChaveAcessoValidador = QStringLiteral("CHAVE&1");
+    s.DonoCartao = QStringLiteral("  JOÃO  DA   CONCEIÇÃO ");
+    s.InstituicaoFinanceira = QStringLiteral("Banco <Sul> & Cia");
+    const QString xml = s.AsXMLString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Nome>DonoCartao</Nome><Valor>JOAO DA CONCEICAO</Valor>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("<Nome>InstituicaoFinanceira</Nome><Valor>Banco &lt;Sul&gt; &amp; Cia</Valor>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Nome>chaveAcessoValidador</Nome><Valor>CHAVE&amp;1</Valor>")))
+        << xml.toStdString();
+}
+
 TEST(VFPe, AnswersAreRead)
 {
     fiscal::TRespostaVerificarStatusValidador v;
