@@ -173,6 +173,23 @@ TEST_F(IntegradorFixture, NoAnswerGivesTheTimeOutAndCommandsNotTakenAreWrittenAg
     EXPECT_TRUE(QDir(input()).entryList(QDir::Files).isEmpty()) << "o último é apagado no fim";
 }
 
+// A command file that cannot be written is refused by name, and the refusal is logged before it is raised.
+TEST_F(IntegradorFixture, ACommandFileThatCannotBeWrittenIsLoggedAndRefused)
+{
+    const QString semPasta = dir.filePath(QStringLiteral("nao-existe"));
+    integrador.ComandoIntegrador().SetPastaInput(semPasta);
+    const QString esperado =
+        QStringLiteral("Erro ao criar o arquivo: ") + semPasta + QStringLiteral("/x-7.tmp");
+    try {
+        integrador.ComandoIntegrador().EnviaComando(7, QStringLiteral("X"), QStringLiteral("<a/>"), 0);
+        ADD_FAILURE();
+    } catch (const EFscException &e) {
+        EXPECT_EQ(e.mensagem(), esperado);
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("EComandoIntegradorException: ") + esperado))
+        << log.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(IntegradorFixture, WaitLimits)
 {
     integrador.ComandoIntegrador().Timeout = 10;
