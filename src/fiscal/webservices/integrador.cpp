@@ -129,6 +129,12 @@ void TComandoIntegrador::SetPastaOutput(const QString &pasta)
     m_pastaOutput = comBarra(pasta);
 }
 
+void TComandoIntegrador::falha(const QString &mensagem)
+{
+    m_owner.DoLog(QStringLiteral("EComandoIntegradorException: ") + mensagem);
+    throw EComandoIntegradorException(mensagem);
+}
+
 void TComandoIntegrador::Clear()
 {
     Erro.clear();
@@ -157,17 +163,17 @@ QString TComandoIntegrador::criaArquivo(const QString &nome, const QString &cont
     m_owner.DoLog(QStringLiteral("Criando arquivo: ") + temporario);
     QFile f(temporario);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo.toUtf8()) < 0)
-        throw EComandoIntegradorException(QStringLiteral("Erro ao criar o arquivo: ") + temporario);
+        falha(QStringLiteral("Erro ao criar o arquivo: ") + temporario);
     f.close();
     if (!QFileInfo::exists(temporario))
-        throw EComandoIntegradorException(QStringLiteral("Erro ao criar o arquivo: ") + temporario);
+        falha(QStringLiteral("Erro ao criar o arquivo: ") + temporario);
     copiaBackup(temporario, conteudo);
     const QString final = nome + QStringLiteral(".xml");
     m_owner.DoLog(QStringLiteral("Renomeando arquivo: ") + temporario + QStringLiteral(" para: ") + final);
     QFile::remove(final);
     if (!QFile::rename(temporario, final))
-        throw EComandoIntegradorException(QStringLiteral("Erro ao renomear o arquivo: ") + temporario +
-                                          QStringLiteral(" para: ") + final);
+        falha(QStringLiteral("Erro ao renomear o arquivo: ") + temporario + QStringLiteral(" para: ") +
+              final);
     return final;
 }
 

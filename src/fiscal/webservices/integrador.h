@@ -65,6 +65,8 @@ public:
 
 private:
     QString criaArquivo(const QString &nome, const QString &conteudo);
+    // Logs "EComandoIntegradorException: " and the message, then raises it.
+    [[noreturn]] void falha(const QString &mensagem);
     QString aguardaResposta(int numeroSessao);
     void copiaBackup(const QString &nome, const QString &conteudo);
 

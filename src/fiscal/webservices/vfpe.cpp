@@ -4,6 +4,7 @@
 
 #include <libxml/tree.h>
 
+#include "fiscal/dfe/gerador.h"
 #include "platform/xml/xml_fragmento.h"
 
 namespace tavil::fiscal {
@@ -25,6 +26,13 @@ QString decimalCurto(double v)
     if (t.endsWith(QLatin1Char('.')))
         t.chop(1);
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A text as the tag writer puts it in a field: accents and surplus blanks removed, escaped.
+QString textoCampo(const QString &valor)
+{
+    const TGeradorOpcoes opcoes;
+    return ConverteTextoXML(valor, {opcoes.RetirarAcentos, opcoes.RetirarEspacos, opcoes.QuebraLinha, true});
 }
 
 QString booleano(bool v)
@@ -106,7 +114,7 @@ void TGeradorVFPe::Inicia(int identificador, const QString &metodo, const QStrin
     confere(nome, nome);
     confere(nome, chaveAcessoValidador);
     m_xml += QStringLiteral("<Parametro><Nome>") + nome + QStringLiteral("</Nome><Valor>") +
-             chaveAcessoValidador.toHtmlEscaped() +
+             textoCampo(chaveAcessoValidador) +
              QStringLiteral("</Valor></Parametro></Parametros></Construtor><Parametros>");
 }
 
@@ -114,8 +122,8 @@ void TGeradorVFPe::Parametro(const QString &nome, const QString &valor)
 {
     confere(nome, nome);
     confere(nome, valor);
-    m_xml += QStringLiteral("<Parametro><Nome>") + nome.toHtmlEscaped() + QStringLiteral("</Nome><Valor>") +
-             valor.toHtmlEscaped() + QStringLiteral("</Valor></Parametro>");
+    m_xml += QStringLiteral("<Parametro><Nome>") + textoCampo(nome) + QStringLiteral("</Nome><Valor>") +
+             textoCampo(valor) + QStringLiteral("</Valor></Parametro>");
 }
 
 QString TGeradorVFPe::Finaliza()

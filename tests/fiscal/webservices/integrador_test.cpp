@@ -173,6 +173,23 @@ TEST_F(IntegradorFixture, NoAnswerGivesTheTimeOutAndCommandsNotTakenAreWrittenAg
     EXPECT_TRUE(QDir(input()).entryList(QDir::Files).isEmpty()) << "o último é apagado no fim";
 }
 
+// A command file that cannot be written is refused by name, and the refusal is logged before it is raised.
+TEST_F(IntegradorFixture, ACommandFileThatCannotBeWrittenIsLoggedAndRefused)
+{
+    const QString semPasta = dir.filePath(QStringLiteral("nao-existe"));
+    integrador.ComandoIntegrador().SetPastaInput(semPasta);
+    const QString esperado =
+        QStringLiteral("Erro ao criar o arquivo: ") + semPasta + QStringLiteral("/x-7.tmp");
+    try {
+        integrador.ComandoIntegrador().EnviaComando(7, QStringLiteral("X"), QStringLiteral("<a/>"), 0);
+        ADD_FAILURE();
+    } catch (const EFscException &e) {
+        EXPECT_EQ(e.mensagem(), esperado);
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("EComandoIntegradorException: ") + esperado))
+        << log.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(IntegradorFixture, WaitLimits)
 {
     integrador.ComandoIntegrador().Timeout = 10;
@@ -393,6 +410,24 @@ TEST(VFPe, PaymentRequestAndItsAmount)
     EXPECT_TRUE(p.HabilitarControleAntiFraude);
     EXPECT_EQ(p.ChaveRequisicao, QString());
     EXPECT_EQ(p.ValorTotalVenda, 0);
+}
+
+// The request's texts are written as the tag writer writes a field: accents and surplus blanks removed,
+// the special characters escaped.
+TEST(VFPe, RequestTextsGetTheWritersTextTreatment)
+{
+    fiscal::TStatusPagamento s;
+    s.ChaveAcessoValidador = QStringLiteral("CHAVE&1");
+    s.DonoCartao = QStringLiteral("  JOÃO  DA   CONCEIÇÃO ");
+    s.InstituicaoFinanceira = QStringLiteral("Banco <Sul> & Cia");
+    const QString xml = s.AsXMLString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Nome>DonoCartao</Nome><Valor>JOAO DA CONCEICAO</Valor>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(
+        QStringLiteral("<Nome>InstituicaoFinanceira</Nome><Valor>Banco &lt;Sul&gt; &amp; Cia</Valor>")))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Nome>chaveAcessoValidador</Nome><Valor>CHAVE&amp;1</Valor>")))
+        << xml.toStdString();
 }
 
 TEST(VFPe, AnswersAreRead)

@@ -197,7 +197,8 @@ TEST_F(Validador, CartaoDoPOSGravadoSemNomeNemValidadeNoLog)
                          .arg(tef)),
               QStringList({QStringLiteral("498765|CICLANO|REDE|0|88|<null>|1|TEF")}));
     const QString comando = responder->comandos().last();
-    EXPECT_EQ(campo(comando, QStringLiteral("DonoCartao")), QStringLiteral(" CICLANO "));
+    // the card holder as the request writes a text field: without its surrounding blanks
+    EXPECT_EQ(campo(comando, QStringLiteral("DonoCartao")), QStringLiteral("CICLANO"));
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
 
     // no request or answer file with the card data stays in the exchange folders
