@@ -120,8 +120,7 @@ TEST_F(DocumentosNFCeTest, AvisoDaGravacaoChegaAoCaixaDepoisDoCommit)
     private:
         QStringList &m_eventos;
     };
-    const QString kConsignado =
-        QStringLiteral("Não foi possível gravar os dados.\r\rTabela TB_CONSIGNADO.");
+    const QString kConsignado = QStringLiteral("Não foi possível gravar os dados.\r\rTabela TB_CONSIGNADO.");
     const auto consignadoRecusado = [] {
         Executa(conexao(), QStringLiteral("delete from TB_CONSIGNADO"));
         Executa(
