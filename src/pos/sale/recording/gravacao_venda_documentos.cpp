@@ -154,7 +154,7 @@ void TGravacaoVenda::Impl::VinculaNFCeConsignado(int idVenda)
 {
     sobSavepoint(
         QStringLiteral("CONSIGNADO"),
-        QStringLiteral("Não foi possível gravar os dados.\r\n\r\nTabela TB_CONSIGNADO."), [&] {
+        QStringLiteral("Não foi possível gravar os dados.\r\rTabela TB_CONSIGNADO."), [&] {
             Executa(t, QStringLiteral("update TB_CONSIGNADO set ID_NFCE = :ID_NFCE where ID_PED_VENDA = :P"),
                     [&](Query &q) {
                         q.param(QStringLiteral("ID_NFCE")).setInteger(idVenda);

@@ -14,6 +14,7 @@
 #include "shared/routines/security/user_passwords.h"
 #include "shared/routines/settings/ini_access.h"
 #include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::pos {
 
@@ -67,7 +68,7 @@ TFormSenhaEntrada::TFormSenhaEntrada(platform::db::Connection &conexao, const QS
     rotulo(this, QStringLiteral("Senha:"), 144, 112);
     EditSenha = new QLineEdit(this);
     EditSenha->setObjectName(QStringLiteral("EditSenha"));
-    EditSenha->setEchoMode(QLineEdit::Password);
+    shared::MascaraSenha(EditSenha);
     EditSenha->setGeometry(144, 130, 270, 26);
     ButtonOk = new QPushButton(QStringLiteral("Entrar"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));

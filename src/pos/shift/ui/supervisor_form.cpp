@@ -7,6 +7,7 @@
 
 #include "pos/shift/supervisor_check.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::pos {
 
@@ -27,8 +28,7 @@ TFormSenhaSupervisor::TFormSenhaSupervisor(platform::db::Connection &conexao, QW
     rotulo->setGeometry(16, 100, 337, 20);
     EditSenha = new QLineEdit(this);
     EditSenha->setObjectName(QStringLiteral("EditSenha"));
-    EditSenha->setEchoMode(QLineEdit::Password);
-    EditSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+    shared::MascaraSenha(EditSenha);
     EditSenha->setGeometry(16, 122, 337, 26);
     rotulo->setBuddy(EditSenha);
     btnSair->setText(QStringLiteral("ESC - Cancelar"));

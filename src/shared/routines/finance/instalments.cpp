@@ -40,7 +40,6 @@ void RecalculaParcelas(ClientDataSet &parcelas, const QString &campoValor, bool 
         total + total.multiplied(Currency::fromDouble(percentualJuros)).divided(Currency(100));
     Currency restante = alvo;
     int linhas = parcelas.recordCount();
-    bool recusada = false;
 
     for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
         if (vazio(vencimento) || vazio(valor)) {
@@ -61,7 +60,6 @@ void RecalculaParcelas(ClientDataSet &parcelas, const QString &campoValor, bool 
             valor.setAsCurrency(centavos(restante.divided(Currency(linhas))));
         } else {
             valor.setAsCurrency(Currency());
-            recusada = true;
             MostraMensagem(QStringLiteral("Valor da parcela maior que o total.\rVerifique."),
                            platform::MessageKind::Information);
         }
@@ -77,11 +75,15 @@ void RecalculaParcelas(ClientDataSet &parcelas, const QString &campoValor, bool 
         parcelas.last();
     else
         parcelas.setRecNo(manterDigitadas && atual == 1 && parcelas.recordCount() > 1 ? 2 : 1);
-    if (!recusada && !residuo.isZero() && !documento.asString().trimmed().isEmpty()) {
+    if (!residuo.isZero() && !documento.asString().trimmed().isEmpty()) {
         const Currency ajuste = centavos(residuo.abs());
-        parcelas.edit();
-        valor.setAsCurrency(soma > alvo ? valor.asCurrency() - ajuste : valor.asCurrency() + ajuste);
-        parcelas.post();
+        const Currency corrigido = soma > alvo ? valor.asCurrency() - ajuste : valor.asCurrency() + ajuste;
+        // An instalment never goes below zero: what the typed rows exceed the total by stays for the user.
+        if (corrigido >= Currency()) {
+            parcelas.edit();
+            valor.setAsCurrency(corrigido);
+            parcelas.post();
+        }
     }
     parcelas.setRecNo(atual);
 }

@@ -119,6 +119,12 @@ void RecusaCaracteresDeDocumento(QLineEdit *edit)
     });
 }
 
+void MascaraSenha(QLineEdit *edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+}
+
 void AceitaSoCnpjCpf(QLineEdit *edit)
 {
     InstalaFiltroTecla(edit, [](const QLineEdit &, QChar &tecla) {

@@ -37,6 +37,10 @@ void InstalaIgnoraCtrlDelete(QWidget *grade);
 // " & < > | ¢ £ § ¨ ª ¬ ° ² ³ ¹ º ×.
 void RecusaCaracteresDeDocumento(QLineEdit *edit);
 
+// A password edit: what is typed is hidden and each character shows as an asterisk ("*"), whatever the
+// style's own mask character.
+void MascaraSenha(QLineEdit *edit);
+
 // A CNPJ/CPF edit takes digits and the document's punctuation ("-", ".", "/") only.
 void AceitaSoCnpjCpf(QLineEdit *edit);
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "platform/ui/modal_result.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::shared {
 
@@ -58,10 +59,8 @@ QString PerguntaTexto(QString &variavel, const QString &titulo, const QString &p
     auto *edit = new QLineEdit(&dialogo);
     edit->setObjectName(QStringLiteral("edtResposta"));
     edit->setGeometry(10, topoEdit, dialogo.width() - 20, edit->sizeHint().height());
-    if (mascarado) {
-        edit->setEchoMode(QLineEdit::Password);
-        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
-    }
+    if (mascarado)
+        MascaraSenha(edit);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), &dialogo);
     ok->setObjectName(QStringLiteral("btnOK"));

@@ -91,7 +91,7 @@ TEST_F(DocumentosNFCeTest, ConsignadoLigadoAVendaOuAvisoSemPerderAVenda)
     g.iID_PEDVenda_Consignado = 31;
     const TDados_NF outra = grava(g);
     EXPECT_EQ(avisos,
-              QStringList{QStringLiteral("Não foi possível gravar os dados.\r\n\r\nTabela TB_CONSIGNADO.")});
+              QStringList{QStringLiteral("Não foi possível gravar os dados.\r\rTabela TB_CONSIGNADO.")});
     EXPECT_EQ(linhas(QStringLiteral("select ID_NFCE from TB_CONSIGNADO order by ID_NFCE")),
               (QStringList{QStringLiteral("-1"), QStringLiteral("0")}));
     EXPECT_EQ(
@@ -120,8 +120,7 @@ TEST_F(DocumentosNFCeTest, AvisoDaGravacaoChegaAoCaixaDepoisDoCommit)
     private:
         QStringList &m_eventos;
     };
-    const QString kConsignado =
-        QStringLiteral("Não foi possível gravar os dados.\r\n\r\nTabela TB_CONSIGNADO.");
+    const QString kConsignado = QStringLiteral("Não foi possível gravar os dados.\r\rTabela TB_CONSIGNADO.");
     const auto consignadoRecusado = [] {
         Executa(conexao(), QStringLiteral("delete from TB_CONSIGNADO"));
         Executa(

@@ -84,6 +84,8 @@ protected:
         auto *edit = filho<QLineEdit>(f, "EditSenha");
         edit->clear();
         QTest::keyClicks(edit, senha);
+        // What is typed shows as asterisks.
+        EXPECT_EQ(edit->displayText(), QString(senha.size(), u'*'));
         QTest::keyClick(edit, Qt::Key_Return);
     }
 

@@ -107,6 +107,7 @@ TEST_F(Instalments, SpreadingCases)
          "100",
          {"10.0000", "20.0000", "35.0000", "35.0000"},
          0},
+        // the first row takes what the typed ones exceed the total by
         {"digitadas passam do total",
          {"70", "50", "0"},
          2,
@@ -114,8 +115,9 @@ TEST_F(Instalments, SpreadingCases)
          false,
          0,
          "100",
-         {"70.0000", "50.0000", "0.0000"},
+         {"50.0000", "50.0000", "0.0000"},
          1},
+        // the second row would go below zero: nothing is taken off
         {"primeira acima do total",
          {"120", "0", "0"},
          1,

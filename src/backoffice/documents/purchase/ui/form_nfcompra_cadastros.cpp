@@ -11,6 +11,9 @@ using namespace tela;
 
 void TFormNFCompra::MenuTransportadorNovoClick()
 {
+    // the employee's rights on the supplier registration, as the button shows them
+    if (!transporte->BitBtnNovoTransportador->isEnabled())
+        return;
     TFormCadFornecedores f(m_conexao, this);
     f.wid_ramo = 34; // the carriers' line of business
     if (executaDialogo(f) != QDialog::Accepted || f.iid_fornecedor <= 0)

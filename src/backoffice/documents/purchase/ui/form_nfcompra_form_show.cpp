@@ -69,8 +69,8 @@ bool TFormNFCompra::FormShow()
     }
     if (ID_NFDevolucaoVenda <= 0) {
         // the purchase integration account the main window reads at start-up
-        e.dblPlanoContas =
-            shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
+        fatura->MostraPlanoContas(
+            shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt());
         e.sVLR_BC_ICMS_DG = QStringLiteral("N");
     }
     {

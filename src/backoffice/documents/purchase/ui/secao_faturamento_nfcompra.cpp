@@ -184,6 +184,14 @@ void TSecaoFaturamentoNFCompra::Atualiza()
     m_dados.estado.dblPlanoContas = m_faturamento.dblPlanoContas;
 }
 
+void TSecaoFaturamentoNFCompra::MostraPlanoContas(int idCtaPla, bool habilita)
+{
+    m_faturamento.dblPlanoContas = idCtaPla;
+    if (habilita)
+        m_faturamento.planoContasHabilitado = true;
+    Atualiza();
+}
+
 void TSecaoFaturamentoNFCompra::dblFormaPagtoSisChange(int idFmapgto)
 {
     m_faturamento.SelecionaFormaPagamento(idFmapgto);

@@ -34,6 +34,9 @@ public:
 
     // The selectors shown again from the billing's state.
     void Atualiza();
+    // The chart account the lookup shows and the document's taxes and payables take (0: none), chosen by the
+    // window rather than typed; with `habilita` the lookup is unlocked too.
+    void MostraPlanoContas(int idCtaPla, bool habilita = false);
     void dblFormaPagtoSisChange(int idFmapgto);
     void dblParcelamentoChange(int idParcela);
     // Entering the section: the billing prepared for the nature shown.

@@ -33,6 +33,10 @@ TSecaoFornecedorNFCompra::TSecaoFornecedorNFCompra(const TContextoParteNFCompra 
     mniCampoInteiro = modos.campoInteiro;
     mniComecandoCom = modos.comecandoCom;
     mniContendo = modos.contendo;
+    menu->addSeparator();
+    mniNovoFornecedor = menu->addAction(QStringLiteral("Novo fornecedor...\tIns"));
+    mniNovoFornecedor->setObjectName(QStringLiteral("NovoFornecedor1"));
+    connect(mniNovoFornecedor, &QAction::triggered, this, &TSecaoFornecedorNFCompra::NovoFornecedorClick);
     connect(procura, &QToolButton::clicked, this, [menu] { menu->popup(QCursor::pos()); });
     DBGridFornecedor = new platform::ui::DBGrid(PanelFornecedor);
     DBGridFornecedor->setObjectName(QStringLiteral("DBGridFornecedor"));
@@ -91,6 +95,10 @@ bool TSecaoFornecedorNFCompra::FiltraTecla(QObject *objeto, QKeyEvent *tecla)
             m_janela.AlternaSecaoExclusiva(m_janela.PanelDestinatario);
             return true;
         }
+        if (tecla->key() == Qt::Key_Insert) {
+            NovoFornecedorClick();
+            return true;
+        }
         if (tecla->key() == Qt::Key_Down) {
             if (DBGridFornecedor->isVisible() && PanelFornecedor->height() > EditFornecedor->height() + 4) {
                 DBGridFornecedor->setFocus();
@@ -125,6 +133,9 @@ void TSecaoFornecedorNFCompra::PassaModoPesquisa(TFormCadFornecedores &cadastro)
 
 void TSecaoFornecedorNFCompra::NovoFornecedorClick()
 {
+    // the employee's rights on the supplier registration, as the button shows them
+    if (!BitBtnNovoFornecedor->isEnabled())
+        return;
     TFormCadFornecedores f(m_conexao, &m_janela);
     PassaModoPesquisa(f);
     if (m_janela.executaDialogo(f) != QDialog::Accepted || f.iid_fornecedor <= 0)

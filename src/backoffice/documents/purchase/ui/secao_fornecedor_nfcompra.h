@@ -45,8 +45,9 @@ public:
     // Set by the customer's return while it settles the customer as the supplier.
     bool devolucaoEmCurso = false;
     void btnFornecedorAlterarClick();
-    // "Novo": the supplier registration (its product searches in the window's search mode); the new one is
-    // searched as typed.
+    // "Novo", the menu's "Novo fornecedor..." and Insert in the edit: the supplier registration (its product
+    // searches in the window's search mode); the new one is searched as typed. Nothing while the button is
+    // disabled (no right on the supplier registration).
     void NovoFornecedorClick();
     void MostraGradeFornecedor(bool sim);
     // The search mode checked in the menu (the line-item editor searches the same way).
@@ -59,6 +60,8 @@ public:
     platform::ui::DBGrid *DBGridFornecedor = nullptr;
     QPushButton *btnFornecedorAlterar = nullptr, *BitBtnNovoFornecedor = nullptr;
     QAction *mniCampoInteiro = nullptr, *mniComecandoCom = nullptr, *mniContendo = nullptr;
+    // "Novo fornecedor..." of the search menu (Insert in the edit does the same).
+    QAction *mniNovoFornecedor = nullptr;
     QLineEdit *EditCNPJ = nullptr, *EditEndereco = nullptr, *EditCidade = nullptr, *EditUF = nullptr,
               *EditBairro = nullptr, *EditCEP = nullptr, *EditIE = nullptr, *EditFone = nullptr;
     platform::dataset::ClientDataSet cdsFornecedor;

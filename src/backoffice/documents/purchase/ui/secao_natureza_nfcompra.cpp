@@ -356,8 +356,8 @@ void TSecaoNaturezaNFCompra::PanelNatOperacaoExit()
     if (shared::CFOPTransporte(EditCFOP->text()) && !m_janela.itens->PesquisaOrigem() && notaNova) {
         m_janela.itens->BitBtnLigacaoOutraNF->setEnabled(true);
         m_janela.itens->BitBtnLigacaoOutraNFClick();
-        e.dblPlanoContas =
-            shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt();
+        m_janela.fatura->MostraPlanoContas(
+            shared::LeParametro(m_conexao, QStringLiteral("CTA_CONHECIMENTO_FRETE")).trimmed().toInt());
         if (!m_janela.bshowing)
             ImportaCTeFrete();
     }
@@ -447,8 +447,8 @@ void TSecaoNaturezaNFCompra::AplicaCFOPNota(const TNaturezaCompra &natureza)
     itens.setRecNo(atual);
     if (atribui && m_janela.ID_NFDevolucaoVenda > 0) {
         m_janela.adicionais->LimpaDadosAdicionaisEditaveis();
-        e.dblPlanoContas =
-            shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt();
+        m_janela.fatura->MostraPlanoContas(
+            shared::LeParametro(m_conexao, QStringLiteral("CTA_COMPRA_MERC")).trimmed().toInt(), true);
         m_janela.ID_NFDevolucaoVenda = 0;
         e.FID_NFDevolucaoVenda = 0;
     }

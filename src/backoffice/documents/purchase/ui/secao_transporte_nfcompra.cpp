@@ -4,6 +4,7 @@
 #include "backoffice/documents/purchase/ui/form_nfcompra_apoio.h"
 #include "backoffice/documents/purchase/ui/secao_faturamento_nfcompra.h"
 
+#include <QAction>
 #include <QCheckBox>
 
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
@@ -50,6 +51,12 @@ void TSecaoTransporteNFCompra::Monta(QWidget *c)
     BitBtnNovoTransportador->setGeometry(622, 0, 40, 22);
     connect(BitBtnNovoTransportador, &QPushButton::clicked, &m_janela,
             &TFormNFCompra::MenuTransportadorNovoClick);
+    // the look-up's own menu: the same registration (Insert in the look-up does the same)
+    mniTransportadorNovo = new QAction(QStringLiteral("Novo transportador...\tIns"), dblTransportadora);
+    mniTransportadorNovo->setObjectName(QStringLiteral("MenuTransportadorNovo"));
+    dblTransportadora->addAction(mniTransportadorNovo);
+    dblTransportadora->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(mniTransportadorNovo, &QAction::triggered, &m_janela, &TFormNFCompra::MenuTransportadorNovoClick);
     btnVeiculo = new QPushButton(QStringLiteral("Veículo"), c);
     btnVeiculo->setObjectName(QStringLiteral("btnVeiculo"));
     btnVeiculo->setToolTip(QStringLiteral("Selecionar um veículo cadastrado"));

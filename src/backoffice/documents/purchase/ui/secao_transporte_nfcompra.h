@@ -2,6 +2,7 @@
 
 #include "backoffice/documents/purchase/ui/parte_nfcompra.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QEvent;
@@ -48,6 +49,8 @@ public:
 
     QComboBox *ComboBoxFrete = nullptr, *dblTransportadora = nullptr, *ComboBoxUF_VEICULO = nullptr;
     QPushButton *BitBtnNovoTransportador = nullptr, *btnVeiculo = nullptr;
+    // "Novo transportador..." of the carrier look-up's menu.
+    QAction *mniTransportadorNovo = nullptr;
     QLabel *LabelCNPJTransportadora = nullptr;
     QLineEdit *EditCNPJTransp = nullptr, *EditEndTransp = nullptr, *EditMunicipioTransp = nullptr,
               *EditUFTransp = nullptr, *EditIETransp = nullptr;

@@ -4,6 +4,7 @@
 #include "backoffice/documents/purchase/rules/padroes_nfcompra.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
 #include "issuer/settings/series_nfe.h"
+#include "shared/routines/business/parameter_rows.h"
 
 // The purchase window's other openings: the return of a sale (complete and partial), a customer's return,
 // the defaults kept for the next purchase, the carrier's display and a recorded own entry invoice.
@@ -94,6 +95,48 @@ TEST_F(FormNFCompraDevolucaoTest, TheAutomaticReturnOfASaleThroughTheWindow)
     EXPECT_EQ(QApplication::focusWidget(), f->itens->DBGridListaProdutos);
     Foto(*f, QStringLiteral("TFormNFCompra_devolucao_venda"));
     f->hide();
+}
+
+// The returned sale's items given the CFOP of a purchase nature: the return becomes a plain purchase, booked
+// to the purchase account, whose lookup shows it and is unlocked again.
+TEST_F(FormNFCompraDevolucaoTest, ItemsGivenAPurchaseCFOPLeaveTheReturnForThePurchaseAccount)
+{
+    const QString antes = shared::LeParametro(Conexao(), QStringLiteral("CTA_COMPRA_MERC"));
+    test::items::Parametro(QStringLiteral("CTA_COMPRA_MERC"), QStringLiteral("75"));
+    auto f = AbreDevolucao(venda, false);
+    ASSERT_TRUE(f->FormShow());
+    f->show();
+    QApplication::processEvents();
+    ASSERT_EQ(f->faturamento.dblPlanoContas, 77);
+    ASSERT_FALSE(f->fatura->dblPlanoContas->isEnabled());
+    hook->clear();
+    // the items' CFOP is not changed with the nature; then the invoice's is given to them
+    hook->answers = {platform::AnswerNo, platform::AnswerYes};
+    f->natureza->EditNatOperacao->setFocus();
+    Escreve(f->natureza->EditNatOperacao, QStringLiteral("COMPRA PARA REVENDA"));
+    Tecla(f->natureza->EditNatOperacao, Qt::Key_Return);
+    f->dblComprador->setFocus();
+    QApplication::processEvents();
+    QStringList perguntas;
+    for (const auto &e : hook->entries())
+        if (e.question)
+            perguntas << e.text;
+    EXPECT_EQ(perguntas, (QStringList{QStringLiteral("Deseja alterar o CFOP dos itens da nota para o CFOP da "
+                                                     "nova natureza da operação?"),
+                                      QStringLiteral("CFOP da nota diferente dos itens.\rDeseja atribuir o "
+                                                     "CFOP para todos os itens lançados?")}));
+    EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1102"));
+    EXPECT_EQ(f->ID_NFDevolucaoVenda, 0);
+    EXPECT_TRUE(f->adicionais->dbredtINF_COMP_EDIT->toPlainText().isEmpty());
+    EXPECT_EQ(f->faturamento.dblPlanoContas, 75);
+    EXPECT_EQ(f->fatura->dblPlanoContas->currentData().toInt(), 75);
+    EXPECT_TRUE(f->fatura->dblPlanoContas->isEnabled());
+    EXPECT_EQ(f->dados.estado.dblPlanoContas, 75);
+    f->hide();
+    if (antes.isEmpty())
+        Executa(Conexao(), QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'CTA_COMPRA_MERC'"));
+    else
+        test::items::Parametro(QStringLiteral("CTA_COMPRA_MERC"), antes);
 }
 
 TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)

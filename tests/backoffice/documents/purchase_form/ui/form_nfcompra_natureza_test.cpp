@@ -7,6 +7,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/purchase_form/cte_frete_fixture.h"
 #include "backoffice/documents/purchase_form/ui/form_nfcompra_fixture.h"
+#include "shared/routines/business/parameter_rows.h"
 
 namespace {
 
@@ -397,6 +398,27 @@ TEST_F(FormNFCompraCTe, OCTeELidoSoNaPrimeiraSaidaDoPainel)
     EXPECT_EQ(fretesOferecidos.size(), 1);
     EXPECT_EQ(Cab(*f, "NFE_ORIGEM"), ChaveCTe(QStringLiteral("0")));
     EXPECT_EQ(Cab(*f, "NF_NUMERO"), QStringLiteral("123"));
+}
+
+// A freight bill is booked to the freight account: the chart-account lookup shows it, and the billing shown
+// again afterwards keeps it.
+TEST_F(FormNFCompraCTe, OFreteMostraAContaDoConhecimento)
+{
+    const QString antes = shared::LeParametro(Conexao(), QStringLiteral("CTA_CONHECIMENTO_FRETE"));
+    test::items::Parametro(QStringLiteral("CTA_CONHECIMENTO_FRETE"), QStringLiteral("75"));
+    hook->answers = {AnswerNo};
+    auto f = Frete(CTeTransportadora());
+    EXPECT_EQ(f->faturamento.dblPlanoContas, 75);
+    EXPECT_EQ(f->fatura->dblPlanoContas->currentData().toInt(), 75);
+    EXPECT_EQ(f->dados.estado.dblPlanoContas, 75);
+    f->fatura->Atualiza();
+    EXPECT_EQ(f->dados.estado.dblPlanoContas, 75);
+    f->hide();
+    if (antes.isEmpty())
+        Executa(Conexao(),
+                QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'CTA_CONHECIMENTO_FRETE'"));
+    else
+        test::items::Parametro(QStringLiteral("CTA_CONHECIMENTO_FRETE"), antes);
 }
 
 TEST_F(FormNFCompraCTe, SemTransportadoraSoAChave)

@@ -209,6 +209,22 @@ TEST_F(FormNFCompraTest, NewSupplierAndCarrierFollowTheSupplierRights)
         auto f = Abre();
         EXPECT_EQ(f->fornecedor->BitBtnNovoFornecedor->isEnabled(), habilitado);
         EXPECT_EQ(f->transporte->BitBtnNovoTransportador->isEnabled(), habilitado);
+        // the menus and Insert open the registration only as the buttons do
+        int cadastros = 0;
+        f->executaDialogo = [&cadastros](QDialog &) {
+            ++cadastros;
+            return int(QDialog::Rejected);
+        };
+        f->show();
+        QApplication::processEvents();
+        f->fornecedor->mniNovoFornecedor->trigger();
+        f->fornecedor->EditFornecedor->setFocus();
+        QTest::keyClick(f->fornecedor->EditFornecedor, Qt::Key_Insert);
+        f->transporte->mniTransportadorNovo->trigger();
+        f->transporte->dblTransportadora->setFocus();
+        QTest::keyClick(f->transporte->dblTransportadora, Qt::Key_Insert);
+        EXPECT_EQ(cadastros, habilitado ? 4 : 0);
+        f->hide();
     }
     shared::CodigoFuncionarioLogado = 0;
 }
@@ -595,13 +611,15 @@ TEST_F(FormNFCompraTest, TheSaleBrowsesEntryAndReturnInvoicesOpenTheWindow)
     backoffice::TFormBrowse janela(QStringLiteral("NFVENDA"), contexto);
     janela.FormShow();
     const auto usos = [this] {
-        platform::db::Query q(Conexao(), QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from TB_USO_RECURSO_MODULO "
-                                                        "where ID_RECURSO = 109 and ID_MODULO = 6"));
+        platform::db::Query q(Conexao(),
+                              QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from TB_USO_RECURSO_MODULO "
+                                             "where ID_RECURSO = 109 and ID_MODULO = 6"));
         q.open();
         return q.field(0).asInteger();
     };
     const qint64 antes = usos();
-    for (const auto &[item, devolucao] : {std::pair{"Notadeentrada1", false}, std::pair{"NotaFiscaldeDevoluodeVenda1", true}}) {
+    for (const auto &[item, devolucao] :
+         {std::pair{"Notadeentrada1", false}, std::pair{"NotaFiscaldeDevoluodeVenda1", true}}) {
         SCOPED_TRACE(item);
         QAction *a = janela.findChild<QAction *>(QLatin1String(item));
         ASSERT_NE(a, nullptr);

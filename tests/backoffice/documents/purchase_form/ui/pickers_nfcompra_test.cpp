@@ -192,6 +192,22 @@ TEST_F(PickersNFCompra, NovoFornecedorETransportadorPeloCadastro)
     EXPECT_EQ(ramos, (QList<int>{0, 34}));
     EXPECT_EQ(f->transporte->dblTransportadora->currentData().toInt(), 34);
     EXPECT_EQ(Cab(*f, "ID_TRANSPORTA"), QStringLiteral("34"));
+
+    // The same registrations from the menus and from Insert: the supplier's search menu and the supplier
+    // edit, the carrier look-up's own menu and the look-up.
+    EXPECT_EQ(f->fornecedor->mniNovoFornecedor->text(), QStringLiteral("Novo fornecedor...\tIns"));
+    EXPECT_EQ(f->transporte->mniTransportadorNovo->text(), QStringLiteral("Novo transportador...\tIns"));
+    EXPECT_TRUE(f->transporte->dblTransportadora->actions().contains(f->transporte->mniTransportadorNovo));
+    ramos.clear();
+    novo = 5;
+    f->fornecedor->mniNovoFornecedor->trigger();
+    f->fornecedor->EditFornecedor->setFocus();
+    QTest::keyClick(f->fornecedor->EditFornecedor, Qt::Key_Insert);
+    novo = 34;
+    f->transporte->mniTransportadorNovo->trigger();
+    f->transporte->dblTransportadora->setFocus();
+    QTest::keyClick(f->transporte->dblTransportadora, Qt::Key_Insert);
+    EXPECT_EQ(ramos, (QList<int>{0, 0, 34, 34}));
 }
 
 TEST_F(PickersNFCompra, BaseDoIPIImpostosECampoDeImposto)
