@@ -214,6 +214,16 @@ TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, c
     const int numeroAntes = dados.estado.wnum_item;
     std::map<int, Currency> demandaReceita = demanda;
     Currency descontos;
+    // every line keeps the price table the prescription was priced by
+    QVariant tabelaReceita;
+    {
+        Query t(conexao,
+                QStringLiteral("select ID_TAB_PRECO from TB_OTICARECEITA where ID_OTICARECEITA = :ID"));
+        t.param(QStringLiteral("ID")).setInteger(doc.ID);
+        t.open();
+        if (!t.eof())
+            tabelaReceita = t.field(0).asVariant();
+    }
     Query q(conexao,
             QStringLiteral("select R.ID_IDENTIFICADOR, R.DESC_ESTOQUE, R.PRC_VENDA, R.DESCONTOPORC, "
                            "E.UNI_MEDIDA, E.PRC_CUSTO, E.ID_TIPOITEM, coalesce(P.QTD_ATUAL, 0) as "
@@ -260,6 +270,7 @@ TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, c
         DefineValor(itens, "VLR_UNIT", unit);
         Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
         Define(itens, "IMPORTACAO_TIPO", int(oiReceita));
+        Define(itens, "ID_TAB_PRECO", tabelaReceita);
         DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
         DefineValor(itens, "VLR_TOTAL", (unit * qtd - desc).rounded(2));
         itens.post();

@@ -203,6 +203,8 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         else
             DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
         DefineValor(itens, "VLR_IPI", q.field(QStringLiteral("VLR_IPI")).asCurrency());
+        // the line keeps the price table the DAV priced it by
+        Define(itens, "ID_TAB_PRECO", q.field(QStringLiteral("ID_TAB_PRECO")).asVariant());
         DefineValor(itens, "VLR_TOTAL", total);
         if (q.field(QStringLiteral("EFETUOU_DESCONTO")).asInteger() != 1)
             DescontoConvenio(conexao, dados, ctx, opcoes, doc.ID_CLIENTE, descItem);
@@ -220,6 +222,7 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
                            doc.ID, idItem, true);
         if (!opcoes.DescontoNoTotalDAV && descItem != Currency())
             SomaCabecalho(cab, "VLR_DESC", descItem);
+        MarcaSubstituicao(dados);
     }
 
     // every line refused for lack of stock: the document is taken without quantities

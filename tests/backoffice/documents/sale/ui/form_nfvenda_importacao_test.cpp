@@ -296,6 +296,29 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
             QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = null where ID_NATOPE = 1"));
 }
 
+// A DAV line keeps the price table the DAV priced it by, and a product whose ICMS was collected by
+// substitution (CST 60) offers "Calcular ST última compra".
+TEST_F(ImportacaoNaJanela, DAVLineKeepsItsPriceTableAndMarksTheSubstitution)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = 2 where ID_ITEMPED = 201"));
+    Executa(c, QStringLiteral(
+                   "update TB_EST_PRODUTO set CST = '060', CST_CFE = '060' where ID_IDENTIFICADOR = 602"));
+    auto f = Abre();
+    f->show();
+    ASSERT_FALSE(f->produtos->btnCalculaST->isEnabled());
+    MarcaDAV(QStringLiteral("20"));
+    f->bitbtnImportar->click();
+    auto &itens = f->dados.cdsNFV_Item;
+    ASSERT_EQ(itens.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    itens.setRecNo(1);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 2);
+    EXPECT_EQ(f->dados.estado.TEM_ST, 1);
+    EXPECT_TRUE(f->produtos->btnCalculaST->isEnabled());
+    Executa(c, QStringLiteral(
+                   "update TB_EST_PRODUTO set CST = '000', CST_CFE = null where ID_IDENTIFICADOR = 602"));
+}
+
 // A rental imported while the customer's active price table stands on the invoice: its items come at cost
 // and the window says the table is not applied to them; without a table nothing is said.
 TEST_F(ImportacaoNaJanela, RentalAtCostUnderAPriceTableIsTold)
