@@ -125,6 +125,10 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, sale::
                                        int origem, const std::vector<TDocumentoMarcado> &documentos,
                                        const TPassosImportacao &passos, const TOpcoesImportacao &opcoes = {});
 
+// One use of the invoice's import of origin `origem` recorded (coupons, NFC-e/SAT, DAVs, pre-sales, service
+// orders and the items of a purchase; the other origins record nothing).
+void RegistraUsoImportacao(int origem);
+
 // The "já foi importado" checks: empty when the document may be imported.
 QString CupomJaImportado(platform::db::Connection &conexao, const sale::TDadosNFVenda &dados, int idCupom);
 QString DAVJaImportado(platform::db::Connection &conexao, int idPedido);

@@ -344,9 +344,11 @@ void TFormNFVenda::ImportaItensCompra()
     const TResultadoBuscaNFC r =
         BuscaDadosNFC(m_conexao, dados, pesquisa.ID_NFCompra(), pesquisa.Linhas(), opcoes);
     cQtd_Devolvida = r.qtdDevolvida;
+    bImpItensNFC = true;
     CalculaImpostos();
     MostraCabecalho();
     produtos->AtualizaBotoesItens();
+    sale_imports::RegistraUsoImportacao(9);
     if (!r.aviso.isEmpty())
         shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
 }

@@ -24,6 +24,8 @@
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/db/feature_use.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -234,7 +236,16 @@ TEST_F(ImportacaoNaJanela, PurchaseItemsThroughThePurchaseSearch)
         pesquisa->btnOK->click();
         return d.result();
     };
+    // one use of the import of a purchase's items is recorded
+    std::vector<std::pair<int, int>> usos;
+    const auto registroAntes = shared::setRegistroUsoRecurso(
+        [&usos](int modulo, int recurso, int) { usos.emplace_back(modulo, recurso); });
     f->bitbtnImportar->click();
+    shared::setRegistroUsoRecurso(registroAntes);
+    EXPECT_EQ(usos,
+              (std::vector<std::pair<int, int>>{{5, int(shared::trec155_NFVenda_ImpDoc_Itens_NFCompra)}}));
+    // the save knows the lines came from a purchase's items
+    EXPECT_TRUE(f->bImpItensNFC);
     EXPECT_EQ(dialogos.size(), 2) << dialogos.join(u'|').toStdString();
     auto &itens = f->dados.cdsNFV_Item;
     ASSERT_EQ(itens.recordCount(), 1) << hook->texts().join(u'|').toStdString();
