@@ -651,6 +651,15 @@ TEST_F(FormsImportacao, ImportPickerOffersTheOriginsOfTheInvoicesCFOP)
     outra.sCFOP = QStringLiteral("5102");
     outra.show();
     EXPECT_FALSE(outra.chbxDAVsValidos->isChecked());
+    // a press that finds nothing marked keeps the choice all the same
+    outra.RadioGroupOrigem->button(oiDAV)->click();
+    QTest::mouseClick(outra.chbxDAVsValidos, Qt::LeftButton);
+    ASSERT_TRUE(outra.chbxDAVsValidos->isChecked());
+    hook->clear();
+    outra.btnGravar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum documento selecionado!")});
+    EXPECT_EQ(tavil::shared::LeParametro(c, QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS")),
+              QStringLiteral("S"));
     executa(c, "delete from TB_PEDIDO_VENDA where ID_PEDIDO in (77, 78)");
     executa(c, "delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'");
 }

@@ -632,7 +632,14 @@ bool TFNFVendaImportacoes::DuplicatasDentroDoLimite()
 
 void TFNFVendaImportacoes::btnGravarClick()
 {
+    const auto gravaDAVsValidos = [this] {
+        shared::GravaParametro(m_conexao, kDAVsValidos,
+                               chbxDAVsValidos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                               kDescricaoDAVsValidos);
+    };
     if (Marcados().empty()) {
+        // every press keeps the "DAVs válidos" choice, also one that finds nothing marked
+        gravaDAVsValidos();
         shared::MostraMensagem(m_origem == oiNFCeSAT
                                    ? QStringLiteral("Você não escolheu nenhum documento para importar.")
                                    : QStringLiteral("Nenhum documento selecionado!"),
@@ -676,9 +683,7 @@ void TFNFVendaImportacoes::btnGravarClick()
     if (m_origem == oiDAV && chbxXped->isChecked())
         for (const TDocumentoMarcado &d : Marcados())
             TDocumentosImportaveis(m_conexao).NumeraItensDAV(d.ID);
-    shared::GravaParametro(m_conexao, kDAVsValidos,
-                           chbxDAVsValidos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
-                           kDescricaoDAVsValidos);
+    gravaDAVsValidos();
     if (m_origem == oiNFCeSAT && !DuplicatasDentroDoLimite())
         return;
     if (m_origem == oiKit) {
