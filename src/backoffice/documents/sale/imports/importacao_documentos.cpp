@@ -175,7 +175,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 carga = CarregaLocacao(conexao, dados, doc, ctx, passos);
                 break;
             default:
-                carga = CarregaReceita(conexao, dados, doc, opcoes, ctx, demandaReceitas);
+                carga = CarregaReceita(conexao, dados, doc, opcoes, ctx, demandaReceitas, passos);
                 break;
             }
         }

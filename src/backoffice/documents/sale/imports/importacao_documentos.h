@@ -69,6 +69,10 @@ struct TPassosImportacao
     std::function<bool()> TabelaPrecosEscolhida;
     std::function<void()> AvisaTabelaPrecosKit;
     std::function<sale::TResult_Aplicacao(int recNo)> AplicaTabelaPrecosLinha;
+    // Prescriptions: whether the chosen table discounts the lines (and the nature applies tables), and the
+    // table's result on line `recNo` as a trial, nothing written.
+    std::function<bool()> TabelaPrecosDescontaLinhas;
+    std::function<sale::TResult_Aplicacao(int recNo)> TestaTabelaPrecosLinha;
 };
 
 struct TOpcoesImportacao

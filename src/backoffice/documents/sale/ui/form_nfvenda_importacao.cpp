@@ -232,6 +232,15 @@ void TFormNFVenda::bitbtnImportarClick()
         Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, false, r);
         return r;
     };
+    passos.TabelaPrecosDescontaLinhas = [this] {
+        return fraPesqTabelaPrecos->bUsar_Tab_Preco() && fraPesqTabelaPrecos->Selecionada() > 0 &&
+               ModoTabelaPreco() == kTabelaDesconto && NaturezaAplicaTabPreco();
+    };
+    passos.TestaTabelaPrecosLinha = [this](int recNo) {
+        TResult_Aplicacao r;
+        Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, true, r);
+        return r;
+    };
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     // the DAV import computed its weights already
     passos.AtualizaAposItens = [this](int origem) {

@@ -433,6 +433,58 @@ TEST_F(ImportacaoNaJanela, KitUnderAPriceTableTakesTheTable)
         {QStringLiteral("TB_EST_KIT_ITEM"), QStringLiteral("TB_EST_KIT")});
 }
 
+// A prescription imported under the customer's table of 10% off the lines: the frame's 200,00 is raised to
+// 222,22 so that the table's 22,22 comes off the raised price and the line still totals 200,00; without a
+// table the line is the prescription's value.
+TEST_F(ImportacaoNaJanela, PrescriptionUnderADiscountTableIsRaisedBeforeTheDiscount)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    for (const char *sql :
+         {"update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, VL_OPERACAO, "
+          "QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'A', '0', 10, 0, '0') matching (ID_TAB_PRECO)",
+          "insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO, NUM_RECEITA, DT_RECEITA, ID_CLIENTE, "
+          "ID_ARMACAO, VLR_ARMACAO) values (1, 1, '78', '2026-12-17', 1, 600, 200)"})
+        Executa(c, QString::fromUtf8(sql));
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiReceita);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    struct Caso
+    {
+        bool tabela;
+        double unitario, desconto;
+    };
+    for (const Caso &caso : {Caso{false, 200, 0}, Caso{true, 222.22, 22.22}}) {
+        SCOPED_TRACE(caso.tabela);
+        Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = %1 where ID_CLIENTE = 1")
+                       .arg(caso.tabela ? QStringLiteral("7") : QStringLiteral("null")));
+        auto f = Abre();
+        f->destinatario->EditCliente->setText(QStringLiteral("1"));
+        f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f->destinatario->PanelClienteExit();
+        ASSERT_EQ(f->Tabela_Preco(), caso.tabela ? 7 : 0);
+        hook->clear();
+        f->bitbtnImportar->click();
+        auto &l = f->dados.cdsNFV_Item;
+        ASSERT_EQ(l.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+        l.first();
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(),
+                  Currency::fromDouble(caso.unitario));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(),
+                  Currency::fromDouble(caso.desconto));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(200));
+    }
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+}
+
 TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
 {
     auto &c = test::TestDatabase::instance().connection();
