@@ -72,6 +72,9 @@ struct TPassosImportacao
     // Prescriptions: whether the chosen table discounts the lines (and the nature applies tables), and the
     // table's result on line `recNo` as a trial, nothing written.
     std::function<bool()> TabelaPrecosDescontaLinhas;
+    // The price table a prescription was priced by becomes the invoice's chosen one (no question, also an
+    // inactive one).
+    std::function<void(int idTabela)> SelecionaTabelaPrecos;
     std::function<sale::TResult_Aplicacao(int recNo)> TestaTabelaPrecosLinha;
 };
 

@@ -255,6 +255,8 @@ TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, c
         if (!t.eof())
             tabelaReceita = t.field(0).asVariant();
     }
+    if (tabelaReceita.toInt() > 0 && passos.SelecionaTabelaPrecos)
+        passos.SelecionaTabelaPrecos(tabelaReceita.toInt());
     Query q(conexao,
             QStringLiteral("select R.ID_IDENTIFICADOR, R.DESC_ESTOQUE, R.PRC_VENDA, R.DESCONTOPORC, "
                            "E.UNI_MEDIDA, E.PRC_CUSTO, E.ID_TIPOITEM, coalesce(P.QTD_ATUAL, 0) as "

@@ -236,6 +236,9 @@ void TFormNFVenda::bitbtnImportarClick()
         return fraPesqTabelaPrecos->bUsar_Tab_Preco() && fraPesqTabelaPrecos->Selecionada() > 0 &&
                ModoTabelaPreco() == kTabelaDesconto && NaturezaAplicaTabPreco();
     };
+    passos.SelecionaTabelaPrecos = [this](int idTabela) {
+        fraPesqTabelaPrecos->setTabelaPreco(idTabela, false, true);
+    };
     passos.TestaTabelaPrecosLinha = [this](int recNo) {
         TResult_Aplicacao r;
         Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, true, r);

@@ -433,9 +433,9 @@ TEST_F(ImportacaoNaJanela, KitUnderAPriceTableTakesTheTable)
         {QStringLiteral("TB_EST_KIT_ITEM"), QStringLiteral("TB_EST_KIT")});
 }
 
-// A prescription imported under the customer's table of 10% off the lines: the frame's 200,00 is raised to
-// 222,22 so that the table's 22,22 comes off the raised price and the line still totals 200,00; without a
-// table the line is the prescription's value.
+// A prescription imported under the customer's table of 10% off the lines, or priced by that table itself
+// (which the invoice then takes): the frame's 200,00 is raised to 222,22 so that the table's 22,22 comes off
+// the raised price and the line still totals 200,00; without a table the line is the prescription's value.
 TEST_F(ImportacaoNaJanela, PrescriptionUnderADiscountTableIsRaisedBeforeTheDiscount)
 {
     auto &c = test::TestDatabase::instance().connection();
@@ -457,18 +457,22 @@ TEST_F(ImportacaoNaJanela, PrescriptionUnderADiscountTableIsRaisedBeforeTheDisco
     Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
     struct Caso
     {
-        bool tabela;
+        bool tabelaCliente, tabelaReceita;
         double unitario, desconto;
     };
-    for (const Caso &caso : {Caso{false, 200, 0}, Caso{true, 222.22, 22.22}}) {
-        SCOPED_TRACE(caso.tabela);
+    for (const Caso &caso :
+         {Caso{false, false, 200, 0}, Caso{true, false, 222.22, 22.22}, Caso{false, true, 222.22, 22.22}}) {
+        SCOPED_TRACE(caso.tabelaCliente);
+        SCOPED_TRACE(caso.tabelaReceita);
         Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = %1 where ID_CLIENTE = 1")
-                       .arg(caso.tabela ? QStringLiteral("7") : QStringLiteral("null")));
+                       .arg(caso.tabelaCliente ? QStringLiteral("7") : QStringLiteral("null")));
+        Executa(c, QStringLiteral("update TB_OTICARECEITA set ID_TAB_PRECO = %1 where ID_OTICARECEITA = 1")
+                       .arg(caso.tabelaReceita ? QStringLiteral("7") : QStringLiteral("null")));
         auto f = Abre();
         f->destinatario->EditCliente->setText(QStringLiteral("1"));
         f->destinatario->EditClienteKeyPress(Qt::Key_Return);
         f->destinatario->PanelClienteExit();
-        ASSERT_EQ(f->Tabela_Preco(), caso.tabela ? 7 : 0);
+        ASSERT_EQ(f->Tabela_Preco(), caso.tabelaCliente ? 7 : 0);
         hook->clear();
         f->bitbtnImportar->click();
         auto &l = f->dados.cdsNFV_Item;
@@ -479,6 +483,7 @@ TEST_F(ImportacaoNaJanela, PrescriptionUnderADiscountTableIsRaisedBeforeTheDisco
         EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(),
                   Currency::fromDouble(caso.desconto));
         EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(200));
+        EXPECT_EQ(f->Tabela_Preco(), caso.tabelaCliente || caso.tabelaReceita ? 7 : 0);
     }
     Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));
     Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
