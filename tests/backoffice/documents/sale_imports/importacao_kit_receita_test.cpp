@@ -255,6 +255,17 @@ TEST_F(ImportacaoKitLocacaoReceita, PrescriptionWithDiscountAndItsNumber)
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Esse documento já foi importado.")});
 }
 
+// The line of a prescription priced by a price table keeps that table.
+TEST_F(ImportacaoKitLocacaoReceita, PrescriptionLinesKeepThePrescriptionsPriceTable)
+{
+    tavil::platform::db::Query tabela(
+        conexao(), QStringLiteral("update TB_OTICARECEITA set ID_TAB_PRECO = 4 where ID_OTICARECEITA = 1"));
+    tabela.execute();
+    ImportaDocumentos(conexao(), dados, oiReceita, {{1, 0, 0}}, passos());
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(texto(1, "ID_TAB_PRECO"), QStringLiteral("4"));
+}
+
 TEST_F(ImportacaoKitLocacaoReceita, RentalAndPrescriptionLinesTakeTheDestinationSTRate)
 {
     tavil::test::importacao::PreparaBase({QStringLiteral("TB_TAXAST_SIS")},

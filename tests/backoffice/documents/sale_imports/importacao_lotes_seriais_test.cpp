@@ -252,6 +252,10 @@ TEST_F(ImportacaoLotesSeriais, StockLocationsOfDAVLines)
     const auto r = ImportaDocumentos(conexao(), dados, oiDAV, {{65, 0, 0}, {61, 0, 0}}, passos());
     EXPECT_EQ(r.documentosTomados, 2);
     EXPECT_EQ(chamadas, QStringList{QStringLiteral("locais 65 24 3 651 1")});
+    // the line says so, for the save to move the locations
+    EXPECT_EQ(tavil::test::importacao::TextoLinha(dados, 1, "CONTROLA_LOCAIS"), QStringLiteral("S"));
+    ASSERT_GE(dados.cdsNFV_Item.recordCount(), 2);
+    EXPECT_NE(tavil::test::importacao::TextoLinha(dados, 2, "CONTROLA_LOCAIS"), QStringLiteral("S"));
 }
 
 TEST_F(ImportacaoLotesSeriais, OrderLinesTakeDestinationRateWholesaleAndOriginalValue)

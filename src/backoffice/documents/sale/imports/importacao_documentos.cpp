@@ -175,7 +175,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 carga = CarregaLocacao(conexao, dados, doc, ctx, passos);
                 break;
             default:
-                carga = CarregaReceita(conexao, dados, doc, opcoes, ctx, demandaReceitas);
+                carga = CarregaReceita(conexao, dados, doc, opcoes, ctx, demandaReceitas, passos);
                 break;
             }
         }
@@ -268,8 +268,7 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
     } else if (passos.AtualizaParcelas) {
         passos.AtualizaParcelas();
     }
-    if (const int recurso = RecursoDaOrigem(origem); recurso > 0)
-        tavil::shared::RegistraUsoRecurso(5, recurso);
+    RegistraUsoImportacao(origem);
     // The delivery address of the last DAV or service order marked.
     if ((origem == oiDAV || origem == oiDAVOS) && !documentos.empty()) {
         Query e(conexao, origem == oiDAV
@@ -295,6 +294,12 @@ QString AvisoTabelaPrecos(const QString &palavra, const QString &extra)
     if (!extra.isEmpty())
         texto += QStringLiteral("\r\n\r\n") + extra;
     return texto;
+}
+
+void RegistraUsoImportacao(int origem)
+{
+    if (const int recurso = importacao::RecursoDaOrigem(origem); recurso > 0)
+        tavil::shared::RegistraUsoRecurso(5, recurso);
 }
 
 } // namespace tavil::backoffice::sale_imports

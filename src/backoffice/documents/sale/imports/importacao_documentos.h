@@ -69,6 +69,13 @@ struct TPassosImportacao
     std::function<bool()> TabelaPrecosEscolhida;
     std::function<void()> AvisaTabelaPrecosKit;
     std::function<sale::TResult_Aplicacao(int recNo)> AplicaTabelaPrecosLinha;
+    // Prescriptions: whether the chosen table discounts the lines (and the nature applies tables), and the
+    // table's result on line `recNo` as a trial, nothing written.
+    std::function<bool()> TabelaPrecosDescontaLinhas;
+    // The price table a prescription was priced by becomes the invoice's chosen one (no question, also an
+    // inactive one).
+    std::function<void(int idTabela)> SelecionaTabelaPrecos;
+    std::function<sale::TResult_Aplicacao(int recNo)> TestaTabelaPrecosLinha;
 };
 
 struct TOpcoesImportacao
@@ -124,6 +131,10 @@ QString AvisoTabelaPrecos(const QString &palavra, const QString &extra);
 TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, sale::TDadosNFVenda &dados,
                                        int origem, const std::vector<TDocumentoMarcado> &documentos,
                                        const TPassosImportacao &passos, const TOpcoesImportacao &opcoes = {});
+
+// One use of the invoice's import of origin `origem` recorded (coupons, NFC-e/SAT, DAVs, pre-sales, service
+// orders and the items of a purchase; the other origins record nothing).
+void RegistraUsoImportacao(int origem);
 
 // The "já foi importado" checks: empty when the document may be imported.
 QString CupomJaImportado(platform::db::Connection &conexao, const sale::TDadosNFVenda &dados, int idCupom);

@@ -30,6 +30,37 @@ QString FaltaKit(int idProduto, const TEstoqueProduto &estoque, const shared::TQ
            QStringLiteral("\rQtd. Kit: ") + S(quantidade) + QStringLiteral("\r\r") + final;
 }
 
+// A prescription's line under a table that discounts lines: when the table would discount it, its unit is
+// first raised by the table's percentage (to the price decimals), so that the discount the table then takes
+// comes off the raised price; the total follows the unit and the discount.
+void TabelaDescontoNaLinhaDaReceita(TDadosNFVenda &dados, const TPassosImportacao &passos)
+{
+    if (!passos.TabelaPrecosDescontaLinhas || !passos.TestaTabelaPrecosLinha ||
+        !passos.AplicaTabelaPrecosLinha || !passos.TabelaPrecosDescontaLinhas())
+        return;
+    ClientDataSet &itens = dados.cdsNFV_Item;
+    const int recNo = itens.recNo();
+    const sale::TResult_Aplicacao teste = passos.TestaTabelaPrecosLinha(recNo);
+    const Currency perc = teste.percentual < Currency() ? -teste.percentual : teste.percentual;
+    if (teste.tipo != sale::tatp_Desconto || perc >= Currency(100))
+        return;
+    const auto edita = [&itens, recNo] {
+        itens.setRecNo(recNo);
+        if (itens.state() == platform::dataset::DataSetState::Browse)
+            itens.edit();
+    };
+    edita();
+    DefineValor(itens, "VLR_UNIT",
+                (Valor(itens, "VLR_UNIT") * Currency(100) / (Currency(100) - perc))
+                    .rounded(shared::CasasDecimaisPreco));
+    itens.post();
+    passos.AplicaTabelaPrecosLinha(recNo);
+    edita();
+    DefineValor(itens, "VLR_TOTAL",
+                (Valor(itens, "VLR_UNIT") * Valor(itens, "QTD_ITEM") - Valor(itens, "VLR_DESC")).rounded(2));
+    itens.post();
+}
+
 } // namespace
 
 TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
@@ -205,7 +236,7 @@ TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, c
 
 TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
                       const TOpcoesImportacao &opcoes, TContextoImportacao &ctx,
-                      std::map<int, Currency> &demanda)
+                      std::map<int, Currency> &demanda, const TPassosImportacao &passos)
 {
     ClientDataSet &itens = dados.cdsNFV_Item;
     ClientDataSet &cab = dados.CDSNFVENDA;
@@ -214,6 +245,18 @@ TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, c
     const int numeroAntes = dados.estado.wnum_item;
     std::map<int, Currency> demandaReceita = demanda;
     Currency descontos;
+    // every line keeps the price table the prescription was priced by
+    QVariant tabelaReceita;
+    {
+        Query t(conexao,
+                QStringLiteral("select ID_TAB_PRECO from TB_OTICARECEITA where ID_OTICARECEITA = :ID"));
+        t.param(QStringLiteral("ID")).setInteger(doc.ID);
+        t.open();
+        if (!t.eof())
+            tabelaReceita = t.field(0).asVariant();
+    }
+    if (tabelaReceita.toInt() > 0 && passos.SelecionaTabelaPrecos)
+        passos.SelecionaTabelaPrecos(tabelaReceita.toInt());
     Query q(conexao,
             QStringLiteral("select R.ID_IDENTIFICADOR, R.DESC_ESTOQUE, R.PRC_VENDA, R.DESCONTOPORC, "
                            "E.UNI_MEDIDA, E.PRC_CUSTO, E.ID_TIPOITEM, coalesce(P.QTD_ATUAL, 0) as "
@@ -260,11 +303,13 @@ TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, c
         DefineValor(itens, "VLR_UNIT", unit);
         Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
         Define(itens, "IMPORTACAO_TIPO", int(oiReceita));
+        Define(itens, "ID_TAB_PRECO", tabelaReceita);
         DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
         DefineValor(itens, "VLR_TOTAL", (unit * qtd - desc).rounded(2));
         itens.post();
+        TabelaDescontoNaLinhaDaReceita(dados, passos);
         MarcaSubstituicao(dados);
-        descontos += desc;
+        descontos += Valor(itens, "VLR_DESC");
     }
     demanda = demandaReceita;
 

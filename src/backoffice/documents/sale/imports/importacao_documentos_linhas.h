@@ -234,11 +234,12 @@ TCarga CarregaLocacao(platform::db::Connection &conexao, TDadosNFVenda &dados, c
 // moves stock.
 bool ConfereEstoque(platform::db::Connection &conexao, const TDadosNFVenda &dados);
 
-// A prescription's lenses and frame, one unit each at the prescription's value less its discount. A
-// product short of stock cancels this prescription's import only: its lines go, the walk goes on.
+// A prescription's lenses and frame, one unit each at the prescription's value less its discount; under a
+// price table that discounts lines the unit is raised so that the table's discount comes off the raised
+// price. A product short of stock cancels this prescription's import only: its lines go, the walk goes on.
 TCarga CarregaReceita(platform::db::Connection &conexao, TDadosNFVenda &dados, const TDocumentoMarcado &doc,
                       const TOpcoesImportacao &opcoes, TContextoImportacao &ctx,
-                      std::map<int, Currency> &demanda);
+                      std::map<int, Currency> &demanda, const TPassosImportacao &passos);
 
 // The FCP rate of the destination on the lines of this import that are not coupon or NFC-e/SAT lines, when
 // the interstate sharing applies to the invoice and it has a customer: 0, or the customer's state's rate of

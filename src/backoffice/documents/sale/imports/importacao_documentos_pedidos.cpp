@@ -145,8 +145,10 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
             QStringLiteral("select I.ID_ITEMPED, I.ID_IDENTIFICADOR, I.DESCRICAO, I.UNI_MEDIDA, I.QTD_ITEM, "
                            "I.VLR_TOTAL, I.VLR_DESC, I.PRC_CUSTO, I.PRC_LISTA, I.ALIQUOTA, "
                            "I.ID_SEQUENCIA_DAV, I.VLR_IPI, I.ID_TAB_PRECO, I.TIPO_ITEM, I.QTD_ATACADO_ITEM, "
-                           "I.TP_PRC_ATACADO, I.EFETUOU_DESCONTO "
-                           "from TB_PED_VENDA_ITEM I where I.ID_PEDIDO = :ID and "
+                           "I.TP_PRC_ATACADO, I.EFETUOU_DESCONTO, P.CONTROLA_LOCAIS "
+                           "from TB_PED_VENDA_ITEM I "
+                           "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                           "where I.ID_PEDIDO = :ID and "
                            "coalesce(I.ITEM_CANCEL, 'N') = 'N' order by I.ID_ITEMPED"));
     q.param(QStringLiteral("ID")).setInteger(doc.ID);
     for (q.open(); !q.eof(); q.next()) {
@@ -177,6 +179,8 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         DefineValor(itens, "VLR_CUSTO", q.field(QStringLiteral("PRC_CUSTO")).asCurrency());
         DefineValor(itens, "PRC_LISTA", q.field(QStringLiteral("PRC_LISTA")).asCurrency());
         DefineValor(itens, "POR_ICMS", q.field(QStringLiteral("ALIQUOTA")).asCurrency());
+        // a product kept by stock location: the save moves the locations the DAV's line brings
+        Define(itens, "CONTROLA_LOCAIS", q.field(QStringLiteral("CONTROLA_LOCAIS")).asString().trimmed());
         if (opcoes.VincularXped) {
             const QString pedido = QString::number(doc.ID);
             const int sequencia = q.field(QStringLiteral("ID_SEQUENCIA_DAV")).asInteger();
@@ -203,6 +207,8 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         else
             DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
         DefineValor(itens, "VLR_IPI", q.field(QStringLiteral("VLR_IPI")).asCurrency());
+        // the line keeps the price table the DAV priced it by
+        Define(itens, "ID_TAB_PRECO", q.field(QStringLiteral("ID_TAB_PRECO")).asVariant());
         DefineValor(itens, "VLR_TOTAL", total);
         if (q.field(QStringLiteral("EFETUOU_DESCONTO")).asInteger() != 1)
             DescontoConvenio(conexao, dados, ctx, opcoes, doc.ID_CLIENTE, descItem);
@@ -220,6 +226,7 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
                            doc.ID, idItem, true);
         if (!opcoes.DescontoNoTotalDAV && descItem != Currency())
             SomaCabecalho(cab, "VLR_DESC", descItem);
+        MarcaSubstituicao(dados);
     }
 
     // every line refused for lack of stock: the document is taken without quantities

@@ -498,6 +498,7 @@ bool TFormNFVenda::FormShow()
 {
     dados.estado.bshowing = true;
     m_vinculosImportacao = nullptr; // an invoice being opened was imported from nothing yet
+    bImpItensNFC = false;
     m_parametros = sale_form::LeParametrosAbertura(m_conexao);
     // every invoice starts with the line editor's manual ICMS and IPI box unticked
     shared::GravaParametro(m_conexao, QStringLiteral("NFV_ICMS_IPI_MANUAL"), QStringLiteral("N"),

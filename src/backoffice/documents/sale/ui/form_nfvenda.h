@@ -143,6 +143,9 @@ public:
     int origemImportacao = -1;
     // references typed on the model-02 page of the search dialog are the invoice's (set by "Impor&tar")
     bool bReferenciasModelo02 = false;
+    // lines were brought in from the items of a purchase ("Itens NF Compra"): the save does not remind of
+    // the return's finances
+    bool bImpItensNFC = false;
     // The server's date the date editors check against (default: the database server's clock).
     std::function<QDate()> dataServidor;
     // Now, for the dates of a new or cloned invoice.

@@ -165,6 +165,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.calculaSTHabilitado = form.produtos->btnCalculaST->isEnabled();
     c.solicitaSenhaSupervisor = form.pedeSenhaSupervisor;
     c.origemImportacao = form.origemImportacao;
+    c.itensDeNFCompra = form.bImpItensNFC;
     // the recipient's IE situation "Contribuinte" (the other two are on the invoice's state)
     c.contribuinte = form.dados.estado.sIND_IE_DEST.trimmed() == QLatin1String("1");
     // The NF-e the import brought in as the invoice's referenced document.

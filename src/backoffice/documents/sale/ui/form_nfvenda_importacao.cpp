@@ -232,6 +232,18 @@ void TFormNFVenda::bitbtnImportarClick()
         Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, false, r);
         return r;
     };
+    passos.TabelaPrecosDescontaLinhas = [this] {
+        return fraPesqTabelaPrecos->bUsar_Tab_Preco() && fraPesqTabelaPrecos->Selecionada() > 0 &&
+               ModoTabelaPreco() == kTabelaDesconto && NaturezaAplicaTabPreco();
+    };
+    passos.SelecionaTabelaPrecos = [this](int idTabela) {
+        fraPesqTabelaPrecos->setTabelaPreco(idTabela, false, true);
+    };
+    passos.TestaTabelaPrecosLinha = [this](int recNo) {
+        TResult_Aplicacao r;
+        Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, true, r);
+        return r;
+    };
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     // the DAV import computed its weights already
     passos.AtualizaAposItens = [this](int origem) {
@@ -344,9 +356,11 @@ void TFormNFVenda::ImportaItensCompra()
     const TResultadoBuscaNFC r =
         BuscaDadosNFC(m_conexao, dados, pesquisa.ID_NFCompra(), pesquisa.Linhas(), opcoes);
     cQtd_Devolvida = r.qtdDevolvida;
+    bImpItensNFC = true;
     CalculaImpostos();
     MostraCabecalho();
     produtos->AtualizaBotoesItens();
+    sale_imports::RegistraUsoImportacao(9);
     if (!r.aviso.isEmpty())
         shared::MostraMensagem(r.aviso, platform::MessageKind::Information);
 }

@@ -82,9 +82,26 @@ void TSecaoLocaisNFVenda::Monta(QWidget *corpo)
         EditEntrega->setText(qryEntrega.fieldByName(QStringLiteral("ID_CLIENTE")).asString().trimmed());
         EditEntregaKeyPress(Qt::Key_Return);
     });
+    // a row clicked in the list is the party at once
+    connect(DBGridRetirada, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        TomaLinhaDaLista(EditRetirada, qryRetirada, "ID_FORNEC_RETIRADA", i.row(), true);
+    });
+    connect(DBGridEntrega, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        TomaLinhaDaLista(EditEntrega, qryEntrega, "ID_CLIENTE_ENTREGA", i.row(), true);
+    });
     for (QWidget *w : {static_cast<QWidget *>(EditRetirada), static_cast<QWidget *>(EditEntrega),
                        static_cast<QWidget *>(DBGridRetirada), static_cast<QWidget *>(DBGridEntrega)})
         w->installEventFilter(this);
+}
+
+void TSecaoLocaisNFVenda::TomaLinhaDaLista(QLineEdit *edit, ClientDataSet &ds, const char *campoParte,
+                                           int linha, bool liga)
+{
+    if (!ds.active() || linha < 0 || linha >= ds.recordCount())
+        return;
+    edit->setText(ds.valueAt(linha, ds.fieldByName(QStringLiteral("NOME")).index()).toString().trimmed());
+    if (liga)
+        m_janela.GravaCampo(campoParte, ds.valueAt(linha, 0).toInt());
 }
 
 bool TSecaoLocaisNFVenda::eventFilter(QObject *objeto, QEvent *evento)
@@ -107,6 +124,17 @@ bool TSecaoLocaisNFVenda::eventFilter(QObject *objeto, QEvent *evento)
                         PanelEntregaExit();
                 },
                 Qt::QueuedConnection);
+        return QObject::eventFilter(objeto, evento);
+    }
+    // a row reached by the keys in the list is shown in the search, which leaving the panel then takes
+    if (evento->type() == QEvent::KeyRelease && (objeto == DBGridRetirada || objeto == DBGridEntrega)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter && tecla != Qt::Key_Escape) {
+            auto *grade = static_cast<platform::ui::DBGrid *>(objeto);
+            TomaLinhaDaLista(retirada ? EditRetirada : EditEntrega, retirada ? qryRetirada : qryEntrega,
+                             retirada ? "ID_FORNEC_RETIRADA" : "ID_CLIENTE_ENTREGA",
+                             grade->currentIndex().row(), false);
+        }
         return QObject::eventFilter(objeto, evento);
     }
     if (evento->type() != QEvent::KeyPress)

@@ -70,6 +70,10 @@ private:
                    const char *campoParte);
     // The "OK" under a search, given the focus when its panel is on screen.
     void FocaOK(QPushButton *ok);
+    // The list's row `linha` (counted from 0): its name into the search and, when `liga`, its id into the
+    // invoice's party field.
+    void TomaLinhaDaLista(QLineEdit *edit, platform::dataset::ClientDataSet &ds, const char *campoParte,
+                          int linha, bool liga);
     // The current row of a search in its read-only fields (empty without one).
     void MostraDadosParte(platform::dataset::ClientDataSet &ds, const std::vector<QLineEdit *> &campos);
 };

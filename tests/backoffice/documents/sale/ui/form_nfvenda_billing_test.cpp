@@ -410,6 +410,67 @@ TEST_F(FormNFVendaFaturamentoTest, PickupSearchFromTheKeyboard)
     Executa(c, QStringLiteral("delete from TB_FORNECEDOR where ID_FORNEC in (94, 95)"));
 }
 
+// A row clicked in the pickup list is the supplier at once; a row reached with the arrows shows in the search
+// and is the one taken when the panel is left.
+TEST_F(FormNFVendaFaturamentoTest, PickupRowClickedOrReachedByTheArrowsIsTheOneTaken)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *sql : {"update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
+                            "ID_CIDADE) values (94, 'ARMAZEM LESTE', '98.765.432/0001-98', 'A', 34, 3550308) "
+                            "matching (ID_FORNEC)",
+                            "update or insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, "
+                            "ID_CIDADE) values (95, 'ARMAZEM OESTE', '11.444.777/0001-61', 'A', 34, 3550308) "
+                            "matching (ID_FORNEC)"})
+        Executa(c, QString::fromLatin1(sql));
+    auto f = AbreComDuasLinhas();
+    f->show();
+    f->activateWindow();
+    f->btnLocalRetiradaEntregaClick();
+    QApplication::processEvents();
+    auto *edit = f->locais->EditRetirada;
+    auto *lista = f->locais->DBGridRetirada;
+    edit->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != edit)
+        GTEST_SKIP() << "the platform gives no focus";
+    auto retirada = [&f] {
+        const auto &campo = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_FORNEC_RETIRADA"));
+        return campo.isNull() ? 0 : campo.asInteger();
+    };
+    // the search emptied clears the party, then the name begun lists both suppliers
+    const auto pesquisa = [&] {
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClick(edit, Qt::Key_Return);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("ARMAZEM"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(f->locais->qryRetirada.recordCount(), 2);
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_EQ(retirada(), 0);
+    };
+    pesquisa();
+    // the second row clicked
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                      lista->visualRect(lista->model()->index(1, 0)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(retirada(), 95);
+    EXPECT_EQ(edit->text(), QStringLiteral("ARMAZEM OESTE"));
+
+    // again: the first row reached, then the second one by Down; leaving the panel takes the second
+    pesquisa();
+    lista->setFocus();
+    lista->setCurrentIndex(lista->model()->index(0, 0));
+    QTest::keyClick(lista, Qt::Key_Down);
+    EXPECT_EQ(edit->text(), QStringLiteral("ARMAZEM OESTE"));
+    f->locais->BitBtnOKRetirada->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(retirada(), 95);
+    Executa(c, QStringLiteral("delete from TB_FORNECEDOR where ID_FORNEC in (94, 95)"));
+}
+
 // The customer's cash-back button follows the customer box; a customer outside any programme is told so
 // and the customer box takes the focus.
 TEST_F(FormNFVendaFaturamentoTest, CashbackButtonFollowsTheCustomer)

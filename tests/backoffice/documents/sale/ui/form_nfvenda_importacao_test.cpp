@@ -24,6 +24,8 @@
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "platform/dataset/field.h"
+#include "shared/routines/db/feature_use.h"
+#include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -234,7 +236,16 @@ TEST_F(ImportacaoNaJanela, PurchaseItemsThroughThePurchaseSearch)
         pesquisa->btnOK->click();
         return d.result();
     };
+    // one use of the import of a purchase's items is recorded
+    std::vector<std::pair<int, int>> usos;
+    const auto registroAntes = shared::setRegistroUsoRecurso(
+        [&usos](int modulo, int recurso, int) { usos.emplace_back(modulo, recurso); });
     f->bitbtnImportar->click();
+    shared::setRegistroUsoRecurso(registroAntes);
+    EXPECT_EQ(usos,
+              (std::vector<std::pair<int, int>>{{5, int(shared::trec155_NFVenda_ImpDoc_Itens_NFCompra)}}));
+    // the save knows the lines came from a purchase's items
+    EXPECT_TRUE(f->bImpItensNFC);
     EXPECT_EQ(dialogos.size(), 2) << dialogos.join(u'|').toStdString();
     auto &itens = f->dados.cdsNFV_Item;
     ASSERT_EQ(itens.recordCount(), 1) << hook->texts().join(u'|').toStdString();
@@ -294,6 +305,29 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
     EXPECT_FALSE(hook->texts().join(u'|').contains(QStringLiteral("Tabela de Preços"))) << hook->texts().join(u'|').toStdString();
     Executa(test::TestDatabase::instance().connection(),
             QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = null where ID_NATOPE = 1"));
+}
+
+// A DAV line keeps the price table the DAV priced it by, and a product whose ICMS was collected by
+// substitution (CST 60) offers "Calcular ST última compra".
+TEST_F(ImportacaoNaJanela, DAVLineKeepsItsPriceTableAndMarksTheSubstitution)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = 2 where ID_ITEMPED = 201"));
+    Executa(c, QStringLiteral(
+                   "update TB_EST_PRODUTO set CST = '060', CST_CFE = '060' where ID_IDENTIFICADOR = 602"));
+    auto f = Abre();
+    f->show();
+    ASSERT_FALSE(f->produtos->btnCalculaST->isEnabled());
+    MarcaDAV(QStringLiteral("20"));
+    f->bitbtnImportar->click();
+    auto &itens = f->dados.cdsNFV_Item;
+    ASSERT_EQ(itens.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    itens.setRecNo(1);
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 2);
+    EXPECT_EQ(f->dados.estado.TEM_ST, 1);
+    EXPECT_TRUE(f->produtos->btnCalculaST->isEnabled());
+    Executa(c, QStringLiteral(
+                   "update TB_EST_PRODUTO set CST = '000', CST_CFE = null where ID_IDENTIFICADOR = 602"));
 }
 
 // A rental imported while the customer's active price table stands on the invoice: its items come at cost
@@ -397,6 +431,63 @@ TEST_F(ImportacaoNaJanela, KitUnderAPriceTableTakesTheTable)
     Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
     test::TestDatabase::instance().emptyTables(
         {QStringLiteral("TB_EST_KIT_ITEM"), QStringLiteral("TB_EST_KIT")});
+}
+
+// A prescription imported under the customer's table of 10% off the lines, or priced by that table itself
+// (which the invoice then takes): the frame's 200,00 is raised to 222,22 so that the table's 22,22 comes off
+// the raised price and the line still totals 200,00; without a table the line is the prescription's value.
+TEST_F(ImportacaoNaJanela, PrescriptionUnderADiscountTableIsRaisedBeforeTheDiscount)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    for (const char *sql :
+         {"update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, VL_OPERACAO, "
+          "QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'A', '0', 10, 0, '0') matching (ID_TAB_PRECO)",
+          "insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO, NUM_RECEITA, DT_RECEITA, ID_CLIENTE, "
+          "ID_ARMACAO, VLR_ARMACAO) values (1, 1, '78', '2026-12-17', 1, 600, 200)"})
+        Executa(c, QString::fromUtf8(sql));
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiReceita);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    struct Caso
+    {
+        bool tabelaCliente, tabelaReceita;
+        double unitario, desconto;
+    };
+    for (const Caso &caso :
+         {Caso{false, false, 200, 0}, Caso{true, false, 222.22, 22.22}, Caso{false, true, 222.22, 22.22}}) {
+        SCOPED_TRACE(caso.tabelaCliente);
+        SCOPED_TRACE(caso.tabelaReceita);
+        Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = %1 where ID_CLIENTE = 1")
+                       .arg(caso.tabelaCliente ? QStringLiteral("7") : QStringLiteral("null")));
+        Executa(c, QStringLiteral("update TB_OTICARECEITA set ID_TAB_PRECO = %1 where ID_OTICARECEITA = 1")
+                       .arg(caso.tabelaReceita ? QStringLiteral("7") : QStringLiteral("null")));
+        auto f = Abre();
+        f->destinatario->EditCliente->setText(QStringLiteral("1"));
+        f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+        f->destinatario->PanelClienteExit();
+        ASSERT_EQ(f->Tabela_Preco(), caso.tabelaCliente ? 7 : 0);
+        hook->clear();
+        f->bitbtnImportar->click();
+        auto &l = f->dados.cdsNFV_Item;
+        ASSERT_EQ(l.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+        l.first();
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(),
+                  Currency::fromDouble(caso.unitario));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_DESC")).asCurrency(),
+                  Currency::fromDouble(caso.desconto));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(200));
+        EXPECT_EQ(f->Tabela_Preco(), caso.tabelaCliente || caso.tabelaReceita ? 7 : 0);
+    }
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
 }
 
 TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)

@@ -651,8 +651,72 @@ TEST_F(FormsImportacao, ImportPickerOffersTheOriginsOfTheInvoicesCFOP)
     outra.sCFOP = QStringLiteral("5102");
     outra.show();
     EXPECT_FALSE(outra.chbxDAVsValidos->isChecked());
+    // a press that finds nothing marked keeps the choice all the same
+    outra.RadioGroupOrigem->button(oiDAV)->click();
+    QTest::mouseClick(outra.chbxDAVsValidos, Qt::LeftButton);
+    ASSERT_TRUE(outra.chbxDAVsValidos->isChecked());
+    hook->clear();
+    outra.btnGravar->click();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nenhum documento selecionado!")});
+    EXPECT_EQ(tavil::shared::LeParametro(c, QStringLiteral("NFV_IMPORTACAO_DAV_VALIDOS")),
+              QStringLiteral("S"));
     executa(c, "delete from TB_PEDIDO_VENDA where ID_PEDIDO in (77, 78)");
     executa(c, "delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'");
+}
+
+// "Filtrar" on the DAVs: a period within the one the list was read for leaves rows out and keeps the marks;
+// a period reaching beyond it reads the DAVs again.
+TEST_F(FormsImportacao, ImportPickerDAVPeriodWithinTheReadOneKeepsTheMarks)
+{
+    Connection &c = conexao();
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_PED_VENDA_ITEM"), QStringLiteral("TB_PEDIDO_VENDA")});
+    for (const char *sql : {"insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO, DT_VALIDA) values "
+                            "(41, 1, '2026-12-12', '2999-12-31')",
+                            "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO, DT_VALIDA) values "
+                            "(42, 1, '2026-12-01', '2999-12-31')",
+                            "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_STATUS, DT_PEDIDO, DT_VALIDA) values "
+                            "(43, 1, '2026-05-01', '2999-12-31')"})
+        executa(c, sql);
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFNFVendaImportacoes f(c);
+    f.dt_filtrar = QDate(2026, 12, 15);
+    f.sCFOP = QStringLiteral("5102");
+    f.show();
+    f.RadioGroupOrigem->button(oiDAV)->click();
+    const auto listados = [&f] {
+        QStringList r;
+        for (int l = 0; l < f.DBGridOrigem->rowCount(); ++l)
+            r << f.DBGridOrigem->item(l, 1)->text();
+        return r;
+    };
+    // read for the 180 days before the issue date
+    ASSERT_EQ(listados(), (QStringList{QStringLiteral("42"), QStringLiteral("41")}));
+    f.InverteMarcacao(0);
+    ASSERT_EQ(f.Marcados().size(), 1u);
+    f.dtpInicial->setDate(QDate(2026, 12, 10));
+    f.btnFiltrar->click();
+    EXPECT_EQ(listados(), QStringList{QStringLiteral("41")});
+    ASSERT_EQ(f.Marcados().size(), 1u);
+    EXPECT_EQ(f.Marcados()[0].ID, 42);
+    // back to the whole period read: the marked DAV shows again, still marked
+    f.dtpInicial->setDate(QDate(2026, 6, 18));
+    f.btnFiltrar->click();
+    EXPECT_EQ(listados(), (QStringList{QStringLiteral("42"), QStringLiteral("41")}));
+    EXPECT_EQ(f.DBGridOrigem->item(0, 0)->text(), QStringLiteral("✓"));
+    // an earlier start reads the DAVs again, the older one among them
+    f.dtpInicial->setDate(QDate(2026, 4, 1));
+    f.btnFiltrar->click();
+    EXPECT_EQ(listados(), (QStringList{QStringLiteral("43"), QStringLiteral("42"), QStringLiteral("41")}));
+    // and that period is now the one within which "Filtrar" only leaves rows out
+    f.InverteMarcacao(0);
+    f.dtpFinal->setDate(QDate(2026, 6, 1));
+    f.btnFiltrar->click();
+    EXPECT_EQ(listados(), QStringList{QStringLiteral("43")});
+    ASSERT_EQ(f.Marcados().size(), 1u);
+    EXPECT_EQ(f.Marcados()[0].ID, 43);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    executa(c, "delete from TB_PEDIDO_VENDA where ID_PEDIDO in (41, 42, 43)");
 }
 
 TEST_F(FormsImportacao, FutureDeliveryReportFormForOneCustomer)

@@ -309,6 +309,8 @@ void TFNFVendaImportacoes::SelecionaOrigem(int origem)
     m_filtrarDatas = false;
     m_filtro = Filtro::Nenhum;
     CarregaLista();
+    m_davInicial = dtpInicial->date();
+    m_davFinal = dtpFinal->date();
 }
 
 void TFNFVendaImportacoes::CarregaLista()
@@ -518,11 +520,19 @@ void TFNFVendaImportacoes::Posiciona()
 
 void TFNFVendaImportacoes::Filtra()
 {
-    // the pickers' period; the DAVs are read again for it
+    // the pickers' period; the DAVs are read again for a period reaching beyond the one they were read for
+    // (the marks then start again), a period within it only leaves rows out
     m_filtro = Filtro::Nenhum;
     m_filtrarDatas = true;
-    if (m_origem == oiDAV)
-        CarregaLista();
+    if (m_origem == oiDAV) {
+        const auto dentro = [this](const QDate &d) { return d >= m_davInicial && d <= m_davFinal; };
+        if (!dentro(dtpInicial->date()) || !dentro(dtpFinal->date())) {
+            CarregaLista();
+            m_davInicial = dtpInicial->date();
+            m_davFinal = dtpFinal->date();
+            m_filtrarDatas = false;
+        }
+    }
     const QString texto = MaskEditPesquisa->text().trimmed();
     const auto acha = [this, &texto](QString Linha::*campo) -> const Linha * {
         for (const Linha &l : m_linhas)
@@ -622,7 +632,14 @@ bool TFNFVendaImportacoes::DuplicatasDentroDoLimite()
 
 void TFNFVendaImportacoes::btnGravarClick()
 {
+    const auto gravaDAVsValidos = [this] {
+        shared::GravaParametro(m_conexao, kDAVsValidos,
+                               chbxDAVsValidos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                               kDescricaoDAVsValidos);
+    };
     if (Marcados().empty()) {
+        // every press keeps the "DAVs válidos" choice, also one that finds nothing marked
+        gravaDAVsValidos();
         shared::MostraMensagem(m_origem == oiNFCeSAT
                                    ? QStringLiteral("Você não escolheu nenhum documento para importar.")
                                    : QStringLiteral("Nenhum documento selecionado!"),
@@ -666,9 +683,7 @@ void TFNFVendaImportacoes::btnGravarClick()
     if (m_origem == oiDAV && chbxXped->isChecked())
         for (const TDocumentoMarcado &d : Marcados())
             TDocumentosImportaveis(m_conexao).NumeraItensDAV(d.ID);
-    shared::GravaParametro(m_conexao, kDAVsValidos,
-                           chbxDAVsValidos->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
-                           kDescricaoDAVsValidos);
+    gravaDAVsValidos();
     if (m_origem == oiNFCeSAT && !DuplicatasDentroDoLimite())
         return;
     if (m_origem == oiKit) {

@@ -93,7 +93,8 @@ private:
 
     platform::db::Connection &m_conexao;
     int m_origem = -1;
-    bool m_filtrarDatas = false; // "Filtrar" pressed: rows outside the pickers' period are left out
+    bool m_filtrarDatas = false;    // "Filtrar" pressed: rows outside the pickers' period are left out
+    QDate m_davInicial, m_davFinal; // the period the list was last read for (dtUltima_DtInicial/DtFinal)
     Filtro m_filtro = Filtro::Nenhum;
     QString m_valorFiltro;
     bool m_presencaRecusada = false;
