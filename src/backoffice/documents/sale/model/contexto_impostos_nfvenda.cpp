@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale/model/contexto_impostos_nfvenda.h"
+#include "backoffice/documents/sale/model/calculo_impostos_nfvenda.h"
 
 #include <functional>
 
@@ -332,9 +333,10 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
                           });
     }
 
-    // Interstate rates of the origins in the lines, for a customer of another state.
-    if (ctx.cliente.existe && !ctx.cliente.UF.isEmpty() && ctx.cliente.UF != ctx.emitente.UF &&
-        ctx.cliente.UF != QLatin1String("EX")) {
+    // Interstate rates of the origins in the lines, for goods that go to another state.
+    const QString ufDestino = UFDestinoPartilha(ctx.emitente.UF, ctx.cliente.UF, estado.sEstado);
+    if (ctx.cliente.existe && !ufDestino.isEmpty() && ufDestino != ctx.emitente.UF &&
+        ufDestino != QLatin1String("EX")) {
         std::set<QString> origens;
         for (const auto &l : linhas)
             origens.insert(l.CST.trimmed().isEmpty() ? QStringLiteral("0") : l.CST.left(1));
@@ -343,7 +345,7 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
                 &t);
         for (const QString &origem : origens) {
             q.param(QStringLiteral("UF_ORIGEM")).setString(ctx.emitente.UF);
-            q.param(QStringLiteral("UF_DESTINO")).setString(ctx.cliente.UF);
+            q.param(QStringLiteral("UF_DESTINO")).setString(ufDestino);
             q.param(QStringLiteral("ORIGEM")).setInteger(origem.toInt());
             q.open();
             if (!q.eof() && !q.field(0).isNull())

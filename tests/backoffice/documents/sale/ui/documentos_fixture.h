@@ -167,6 +167,8 @@ protected:
             }
             if (d.confere)
                 d.confere(n.xml);
+            if (qEnvironmentVariableIsSet("DUMPXML"))
+                std::cerr << "XMLDUMP " << d.nome << "\n" << n.xml.toStdString() << "\n";
         }
     }
 };
