@@ -1,8 +1,8 @@
 #include "backoffice/documents/sale/model/contexto_impostos_nfvenda.h"
-#include "backoffice/documents/sale/model/calculo_impostos_nfvenda.h"
 
 #include <functional>
 
+#include "backoffice/documents/sale/model/calculo_impostos_nfvenda.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/query_batches.h"
@@ -239,12 +239,13 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
     };
     porLotes<int>(
         conexao, t,
-        QStringLiteral("select EI.ID_IDENTIFICADOR, E.ID_ESTOQUE, E.ID_TIPOITEM, P.IPI, P.VLR_IPI, P.MVA, "
-                       "P.CST, P.ORIGEM, P.CSOSN, P.CST_IPI, P.PESO, P.PESO_LIQ, E.ID_CTI, E.ID_CTI_CFE, E.PIS, "
-                       "E.COFINS, E.IRRF, E.ID_CTI_FCP, E.ID_CTI_PART from TB_EST_IDENTIFICADOR EI "
-                       "join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
-                       "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = EI.ID_IDENTIFICADOR "
-                       "where EI.ID_IDENTIFICADOR in (%1)"),
+        QStringLiteral(
+            "select EI.ID_IDENTIFICADOR, E.ID_ESTOQUE, E.ID_TIPOITEM, P.IPI, P.VLR_IPI, P.MVA, "
+            "P.CST, P.ORIGEM, P.CSOSN, P.CST_IPI, P.PESO, P.PESO_LIQ, E.ID_CTI, E.ID_CTI_CFE, E.PIS, "
+            "E.COFINS, E.IRRF, E.ID_CTI_FCP, E.ID_CTI_PART from TB_EST_IDENTIFICADOR EI "
+            "join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
+            "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = EI.ID_IDENTIFICADOR "
+            "where EI.ID_IDENTIFICADOR in (%1)"),
         Distintos(identificadores), [&](Query &q) {
             const TProdutoImpostos p = leProduto(q);
             ctx.produtos[p.ID_IDENTIFICADOR] = p;
