@@ -167,8 +167,6 @@ protected:
             }
             if (d.confere)
                 d.confere(n.xml);
-            if (qEnvironmentVariableIsSet("DUMPXML"))
-                std::cerr << "XMLDUMP " << d.nome << "\n" << n.xml.toStdString() << "\n";
         }
     }
 };

@@ -18,7 +18,8 @@ TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoSemVendaInternaOperacaoInterestadua
     GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
     GravaTaxa("P18", "100", {{"SP", 18}, {"MG", 18}});
     Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = 'T18' where ID_NATOPE = 1"));
-    Executa(c, QStringLiteral("update TB_ESTOQUE set ID_CTI = 'T18', ID_CTI_PART = 'P18' where ID_ESTOQUE = 600"));
+    Executa(c, QStringLiteral(
+                   "update TB_ESTOQUE set ID_CTI = 'T18', ID_CTI_PART = 'P18' where ID_ESTOQUE = 600"));
     DadosDaLojaParaNFe(QStringLiteral("1, 2, 6, 7"));
     const auto consumidor = [this](bool marcaEDesmarca) {
         return [=, this](TFormNFVenda &f) {
@@ -38,9 +39,10 @@ TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoSemVendaInternaOperacaoInterestadua
             AVista(f);
         };
     };
-    const QStringList interestadual = {QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<CFOP>6102</CFOP>"),
-                                       QStringLiteral("<indFinal>1</indFinal><indPres>1</indPres>"),
-                                       QStringLiteral("<indIEDest>9</indIEDest>"), QStringLiteral("<ICMSUFDest>")};
+    const QStringList interestadual = {
+        QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<CFOP>6102</CFOP>"),
+        QStringLiteral("<indFinal>1</indFinal><indPres>1</indPres>"),
+        QStringLiteral("<indIEDest>9</indIEDest>"), QStringLiteral("<ICMSUFDest>")};
     EmiteCadaUm({{"the box never ticked", 1, consumidor(false), interestadual},
                  {"the box ticked and cleared", 1, consumidor(true), interestadual}});
 }
@@ -48,18 +50,16 @@ TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoSemVendaInternaOperacaoInterestadua
 // Ten documents of other purposes: goods delivered to a consumer of the store's state in another state (the
 // ICMS share goes to the state of the delivery); tyres whose ST the store withholds for a reseller of another
 // state (6403); a sale of goods with their installation as a service (ISSQN); freight and insurance spread
-// over three lines; a sale paid in cash and on term; a contributor with no state registration (ISENTO); goods of CST 90; cheese sold by the kilo; the
-// return of goods received for repair (6916); and a loan of a fixture in comodato (5908).
+// over three lines; a sale paid in cash and on term; a contributor with no state registration (ISENTO); goods
+// of CST 90; cheese sold by the kilo; the return of goods received for repair (6916); and a loan of a fixture
+// in comodato (5908).
 TEST_F(DocumentosNFe, DocumentosDeOutrosDestinosEImpostosAutorizados)
 {
     auto &c = test::TestDatabase::instance().connection();
     // the service's row the product registration wrote, gone with the products
     struct Servico
     {
-        ~Servico()
-        {
-            test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EST_SERVICO")});
-        }
+        ~Servico() { test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EST_SERVICO")}); }
     } servico;
     struct Contas
     {
@@ -86,8 +86,8 @@ TEST_F(DocumentosNFe, DocumentosDeOutrosDestinosEImpostosAutorizados)
                                 QStringLiteral("UN"), QStringLiteral("5933")});
     test::items::InsereProduto(
         {622, 622, QStringLiteral("CARVAO VEGETAL 5KG"), QStringLiteral("7891000100325"), 15, 50});
-    test::items::Produto queijo{
-        623, 623, QStringLiteral("QUEIJO MUSSARELA"), QStringLiteral("7891000100332"), 40, 50};
+    test::items::Produto queijo{623, 623, QStringLiteral("QUEIJO MUSSARELA"), QStringLiteral("7891000100332"),
+                                40,  50};
     queijo.unidade = QStringLiteral("KG");
     test::items::InsereProduto(queijo);
     test::items::InsereProduto(
@@ -160,7 +160,11 @@ TEST_F(DocumentosNFe, DocumentosDeOutrosDestinosEImpostosAutorizados)
              AVista(f);
          },
          {QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<CFOP>6102</CFOP>"),
-          QStringLiteral("<entrega><CPF>11144477735</CPF>"), QStringLiteral("<ICMSUFDest>")},
+          QStringLiteral("<entrega><CPF>11144477735</CPF>"),
+          // the share of Minas Gerais: 18 % there less the interstate 12 % on 25,00
+          QStringLiteral("<ICMSUFDest><vBCUFDest>25.00</vBCUFDest>"),
+          QStringLiteral("<pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter>"),
+          QStringLiteral("<vICMSUFDest>1.50</vICMSUFDest>")},
          [] {
              auto &c = test::TestDatabase::instance().connection();
              auto cliente = backoffice::CarregaCliente(c, 1);
@@ -191,8 +195,9 @@ TEST_F(DocumentosNFe, DocumentosDeOutrosDestinosEImpostosAutorizados)
           QStringLiteral("<ICMS10><orig>0</orig><CST>10</CST>"), QStringLiteral("<indFinal>0</indFinal>")}},
         {"goods and their installation as a service (ISSQN)",
          1,
-         simples("5102", "maria da",
-                 {{QStringLiteral("arr"), QStringLiteral("1")}, {QStringLiteral("ins"), QStringLiteral("1")}}),
+         simples(
+             "5102", "maria da",
+             {{QStringLiteral("arr"), QStringLiteral("1")}, {QStringLiteral("ins"), QStringLiteral("1")}}),
          {QStringLiteral("<CFOP>5933</CFOP>"),
           QStringLiteral("<ISSQN><vBC>20.00</vBC><vAliq>5.0000</vAliq><vISSQN>1.00</vISSQN>"),
           QStringLiteral("<cListServ>14.01</cListServ>"), QStringLiteral("<ISSQNtot><vServ>20.00</vServ>"),
@@ -227,20 +232,21 @@ TEST_F(DocumentosNFe, DocumentosDeOutrosDestinosEImpostosAutorizados)
              auto *faturamento =
                  qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f.SecaoFaturamento());
              ASSERT_NE(faturamento, nullptr);
-             faturamento->faturamento().mostraFormasPagamento = [this](backoffice::payments::TFormaPagamentoNFe &d) {
-                 d.FormShow();
-                 d.idPlanoContas = 31;
-                 d.abreParcelamento = [](backoffice::payments::TParcelamentoNFE &p) {
-                     p.FormShow();
-                     p.SelecionaPlano(QStringLiteral("30/60 dias"));
-                     return p.BitBtnOKClick();
+             faturamento->faturamento().mostraFormasPagamento =
+                 [this](backoffice::payments::TFormaPagamentoNFe &d) {
+                     d.FormShow();
+                     d.idPlanoContas = 31;
+                     d.abreParcelamento = [](backoffice::payments::TParcelamentoNFE &p) {
+                         p.FormShow();
+                         p.SelecionaPlano(QStringLiteral("30/60 dias"));
+                         return p.BitBtnOKClick();
+                     };
+                     d.SelecionaItem(QStringLiteral("Prazo"));
+                     EXPECT_TRUE(d.ConfirmaPagamento(platform::Currency(10)));
+                     d.SelecionaItem(QStringLiteral("Dinheiro"));
+                     EXPECT_TRUE(d.ConfirmaPagamento());
+                     EXPECT_TRUE(d.btngravarClick()) << Mensagens().toStdString();
                  };
-                 d.SelecionaItem(QStringLiteral("Prazo"));
-                 EXPECT_TRUE(d.ConfirmaPagamento(platform::Currency(10)));
-                 d.SelecionaItem(QStringLiteral("Dinheiro"));
-                 EXPECT_TRUE(d.ConfirmaPagamento());
-                 EXPECT_TRUE(d.btngravarClick()) << Mensagens().toStdString();
-             };
              faturamento->BitBtnFormasPagamento->click();
              ASSERT_EQ(f.dados.cdsPagamentos.recordCount(), 2) << Mensagens().toStdString();
          },
@@ -250,7 +256,9 @@ TEST_F(DocumentosNFe, DocumentosDeOutrosDestinosEImpostosAutorizados)
              Parametro(QStringLiteral("CTA_CAIXA"), QStringLiteral("5"));
              Parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("30"));
          },
-         [](const QString &xml) { EXPECT_EQ(xml.count(QStringLiteral("<detPag>")), 2) << xml.toStdString(); }},
+         [](const QString &xml) {
+             EXPECT_EQ(xml.count(QStringLiteral("<detPag>")), 2) << xml.toStdString();
+         }},
         {"contributor with no state registration (ISENTO)",
          1,
          simples("5102", "sitio", {{QStringLiteral("arr"), QStringLiteral("1")}}),
@@ -274,4 +282,47 @@ TEST_F(DocumentosNFe, DocumentosDeOutrosDestinosEImpostosAutorizados)
          {QStringLiteral("<CFOP>5908</CFOP>"), QStringLiteral("<tPag>90</tPag>")}},
     };
     EmiteCadaUm(documentos);
+}
+
+// A contributor of Minas Gerais whose goods are delivered at an address of São Paulo buys in an interstate
+// operation (the invoice takes the contributor's own state: 6102, 12 %), which the NF-e says with idDest 2
+// beside the delivery place; with "Venda Interna" ticked it buys in an internal one (5102, idDest 1).
+TEST_F(DocumentosNFe, ContribuinteDeOutroEstadoComEntregaNoEstado)
+{
+    DadosDaLojaParaNFe(QStringLiteral("1, 2, 6, 7"));
+    auto &c = test::TestDatabase::instance().connection();
+    auto cliente = backoffice::CarregaCliente(c, 2);
+    ASSERT_TRUE(cliente.has_value());
+    backoffice::TEnderecoCliente entrega;
+    entrega.cep = QStringLiteral("04567-000");
+    entrega.tipo = QStringLiteral("RUA");
+    entrega.logradouro = QStringLiteral("DAS PALMEIRAS");
+    entrega.numero = QStringLiteral("300");
+    entrega.bairro = QStringLiteral("MOEMA");
+    entrega.idCidade = 3550308;
+    cliente->entregas.push_back(entrega);
+    const auto r = backoffice::GravaCliente(*cliente, {&c, 2, "b", {}, {}});
+    ASSERT_GT(r.id, 0) << r.mensagens.join(u'|').toStdString();
+    const auto venda = [this](bool interna) {
+        return [=, this](TFormNFVenda &f) {
+            Natureza(f, QStringLiteral("5102"));
+            Cliente(f, QStringLiteral("COMERCIO MINEIRO LTDA"));
+            if (interna)
+                f.natureza->cbVendaInterna->click();
+            ASSERT_TRUE(f.enderecoEntrega->dbchbxEnderecoEntrega->isEnabled());
+            f.enderecoEntrega->dbchbxEnderecoEntrega->click();
+            Adiciona(f, {{QStringLiteral("caf"), QStringLiteral("1")}});
+            AVista(f);
+        };
+    };
+    const QString entregaEmSP = QStringLiteral("<entrega><CNPJ>45997418000153</CNPJ>");
+    EmiteCadaUm({{"delivery in São Paulo",
+                  1,
+                  venda(false),
+                  {QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<CFOP>6102</CFOP>"), entregaEmSP,
+                   QStringLiteral("<UF>SP</UF><CEP>04567000</CEP>")}},
+                 {"delivery in São Paulo, an internal sale",
+                  1,
+                  venda(true),
+                  {QStringLiteral("<idDest>1</idDest>"), QStringLiteral("<CFOP>5102</CFOP>"), entregaEmSP}}});
 }
