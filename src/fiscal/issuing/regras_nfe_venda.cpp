@@ -141,7 +141,13 @@ TfscDestinoOperacao DestinoOperacao(const TEntradaDestino &e, bool *presencial)
         destino = TfscDestinoOperacao::doInterestadual;
     if (e.vendaInterna > 0)
         destino = TfscDestinoOperacao::doInterna;
-    if (e.entrega) {
+    // A contributor of another state whose goods are delivered in the issuer's state buys in an interstate
+    // operation when the sale's CFOP is interstate (the invoice takes the contributor's own state): the
+    // delivery does not make it internal, which its items' CFOP would contradict.
+    const bool contribuinteDeOutroEstado = e.venda && c1 == QLatin1Char('6') &&
+                                           e.indIEDest == QLatin1String("1") &&
+                                           e.ufDestinatario != e.ufEmitente;
+    if (e.entrega && !contribuinteDeOutroEstado) {
         if (internoEntrega(e, c1)) {
             destino = TfscDestinoOperacao::doInterna;
             if (!e.venda && presencial)

@@ -49,6 +49,10 @@ TEST(RegrasNFeVenda, DestinoDaOperacao)
         {"compra_entrega_no_estado", entrada("1102", "RJ", false, true, "SP"), D::doInterna, true},
         {"contribuinte_mesmo_estado_entrega_fora", entrada("5102", "SP", true, true, "RJ", "1"), D::doInterna,
          false},
+        {"contribuinte_de_fora_entrega_no_estado", entrada("6102", "MG", true, true, "SP", "1"),
+         D::doInterestadual, false},
+        {"contribuinte_de_fora_venda_interna_entrega_no_estado",
+         entrada("5102", "MG", true, true, "SP", "1", 1), D::doInterna, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -457,6 +457,13 @@ const std::vector<Caso> &casosDifal()
         {"DIFAL com destino abaixo da interestadual",
          [](Nota &n) { difal(n, "80X20", "10"); },
          {{"1.VLR_ICMS_DEST", "0"}, {"1.VLR_ICMS_REMET", "0"}, {"1.VLR_FCP_UF_DEST", "20"}}},
+        // a consumer of the store's state whose goods are delivered in MG: the share goes to MG
+        {"DIFAL da entrega em outro estado",
+         [](Nota &n) {
+             difal(n, "100X0", "18");
+             n.ctx.cliente.UF = QStringLiteral("SP");
+         },
+         {{"1.ALIQ_ICMS_DEST", "18"}, {"1.VLR_ICMS_DEST", "60"}, {"1.VLR_FCP_UF_DEST", "20"}}},
     };
     return c;
 }

@@ -292,9 +292,10 @@ void CarregaFCPDestinoItens(platform::db::Connection &conexao, TDadosNFVenda &da
     const TCabecalhoImpostos cab = dados.CabecalhoImpostos();
     const TEstadoImpostos est = dados.EstadoImpostos();
     const TContextoImpostos impostos = CarregaContextoImpostos(conexao, cab, {}, est);
-    if (!impostos.cliente.existe || !TCalculoImpostosNFVenda(impostos).AplicaPartilhaICMS(cab, est))
+    const TCalculoImpostosNFVenda calculo(impostos);
+    if (!impostos.cliente.existe || !calculo.AplicaPartilhaICMS(cab, est))
         return;
-    const QString coluna = QStringLiteral("UF_") + impostos.cliente.UF.trimmed().toUpper();
+    const QString coluna = QStringLiteral("UF_") + calculo.UFDestinoPartilha(est).trimmed().toUpper();
     ClientDataSet &itens = dados.cdsNFV_Item;
     itens.checkBrowseMode();
     const int atual = itens.recNo();

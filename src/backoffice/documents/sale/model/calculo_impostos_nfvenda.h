@@ -9,6 +9,10 @@
 // database: the context comes loaded.
 namespace tavil::backoffice::sale {
 
+// The state an interstate sale's goods go to: the customer's, or the state of the delivery that takes the
+// goods of a customer of the issuer's state to another (the invoice's destination state `destino` then).
+QString UFDestinoPartilha(const QString &ufEmitente, const QString &ufCliente, const QString &destino);
+
 class TCalculoImpostosNFVenda
 {
 public:
@@ -30,6 +34,8 @@ public:
     // The internal FCP and the interstate sharing (DIFAL) apply to the invoice.
     bool AplicaFCPInterno(const TCabecalhoImpostos &cabecalho) const;
     bool AplicaPartilhaICMS(const TCabecalhoImpostos &cabecalho, const TEstadoImpostos &estado) const;
+    // The state the sharing goes to (UFDestinoPartilha of the issuer, the customer and the invoice).
+    QString UFDestinoPartilha(const TEstadoImpostos &estado) const;
 
     // The sharing values of one product line (columns of TB_NFV_ITEM_ICMS_PARTILHA) when the sharing
     // applies; PARTILHA "S" when the save writes its row.

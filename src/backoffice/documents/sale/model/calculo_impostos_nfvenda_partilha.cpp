@@ -34,6 +34,21 @@ bool TCalculoImpostosNFVenda::AplicaFCPInterno(const TCabecalhoImpostos &cab) co
            m_ctx.cliente.UF == m_ctx.emitente.UF;
 }
 
+QString UFDestinoPartilha(const QString &ufEmitente, const QString &ufCliente, const QString &destino)
+{
+    const QString emitente = ufEmitente.trimmed().toUpper();
+    const QString entrega = destino.trimmed().toUpper();
+    if (ufCliente.trimmed().toUpper() == emitente && !entrega.isEmpty() && entrega != emitente &&
+        entrega != QLatin1String("EX"))
+        return entrega;
+    return ufCliente;
+}
+
+QString TCalculoImpostosNFVenda::UFDestinoPartilha(const TEstadoImpostos &estado) const
+{
+    return sale::UFDestinoPartilha(m_ctx.emitente.UF, m_ctx.cliente.UF, estado.sEstado);
+}
+
 bool TCalculoImpostosNFVenda::AplicaPartilhaICMS(const TCabecalhoImpostos &cab,
                                                  const TEstadoImpostos &estado) const
 {
@@ -46,7 +61,8 @@ bool TCalculoImpostosNFVenda::AplicaPartilhaICMS(const TCabecalhoImpostos &cab,
     if (!estado.naoContribuinte &&
         (cli.CPF.trimmed().isEmpty() || cli.IDENTIDADE.left(2).toUpper() == QLatin1String("PR")))
         return false;
-    return m_ctx.emitente.UF != cli.UF && cli.UF != QLatin1String("EX");
+    const QString uf = UFDestinoPartilha(estado);
+    return m_ctx.emitente.UF != uf && uf != QLatin1String("EX");
 }
 
 void TCalculoImpostosNFVenda::CalculaPartilhaICMS(TLinhaImpostos &l, const TCabecalhoImpostos &cab,
@@ -59,7 +75,7 @@ void TCalculoImpostosNFVenda::CalculaPartilhaICMS(TLinhaImpostos &l, const TCabe
     if (estado.sItensImportados == QLatin1String("S") || !AplicaPartilhaICMS(cab, estado))
         return;
 
-    const QString ufCliente = m_ctx.cliente.UF;
+    const QString ufCliente = UFDestinoPartilha(estado);
     Currency rd;
     if (const auto e = m_ctx.estoques.find(l.ID_ESTOQUE); e != m_ctx.estoques.end())
         if (const TTaxaUF *t = m_ctx.taxa(e->second.ID_CTI_PART))

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "backoffice/documents/sale/model/calculo_impostos_nfvenda.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/query_batches.h"
@@ -238,12 +239,13 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
     };
     porLotes<int>(
         conexao, t,
-        QStringLiteral("select EI.ID_IDENTIFICADOR, E.ID_ESTOQUE, E.ID_TIPOITEM, P.IPI, P.VLR_IPI, P.MVA, "
-                       "P.CST, P.ORIGEM, P.CSOSN, P.CST_IPI, P.PESO, P.PESO_LIQ, E.ID_CTI, E.ID_CTI_CFE, E.PIS, "
-                       "E.COFINS, E.IRRF, E.ID_CTI_FCP, E.ID_CTI_PART from TB_EST_IDENTIFICADOR EI "
-                       "join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
-                       "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = EI.ID_IDENTIFICADOR "
-                       "where EI.ID_IDENTIFICADOR in (%1)"),
+        QStringLiteral(
+            "select EI.ID_IDENTIFICADOR, E.ID_ESTOQUE, E.ID_TIPOITEM, P.IPI, P.VLR_IPI, P.MVA, "
+            "P.CST, P.ORIGEM, P.CSOSN, P.CST_IPI, P.PESO, P.PESO_LIQ, E.ID_CTI, E.ID_CTI_CFE, E.PIS, "
+            "E.COFINS, E.IRRF, E.ID_CTI_FCP, E.ID_CTI_PART from TB_EST_IDENTIFICADOR EI "
+            "join TB_ESTOQUE E on E.ID_ESTOQUE = EI.ID_ESTOQUE "
+            "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = EI.ID_IDENTIFICADOR "
+            "where EI.ID_IDENTIFICADOR in (%1)"),
         Distintos(identificadores), [&](Query &q) {
             const TProdutoImpostos p = leProduto(q);
             ctx.produtos[p.ID_IDENTIFICADOR] = p;
@@ -332,9 +334,10 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
                           });
     }
 
-    // Interstate rates of the origins in the lines, for a customer of another state.
-    if (ctx.cliente.existe && !ctx.cliente.UF.isEmpty() && ctx.cliente.UF != ctx.emitente.UF &&
-        ctx.cliente.UF != QLatin1String("EX")) {
+    // Interstate rates of the origins in the lines, for goods that go to another state.
+    const QString ufDestino = UFDestinoPartilha(ctx.emitente.UF, ctx.cliente.UF, estado.sEstado);
+    if (ctx.cliente.existe && !ufDestino.isEmpty() && ufDestino != ctx.emitente.UF &&
+        ufDestino != QLatin1String("EX")) {
         std::set<QString> origens;
         for (const auto &l : linhas)
             origens.insert(l.CST.trimmed().isEmpty() ? QStringLiteral("0") : l.CST.left(1));
@@ -343,7 +346,7 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
                 &t);
         for (const QString &origem : origens) {
             q.param(QStringLiteral("UF_ORIGEM")).setString(ctx.emitente.UF);
-            q.param(QStringLiteral("UF_DESTINO")).setString(ctx.cliente.UF);
+            q.param(QStringLiteral("UF_DESTINO")).setString(ufDestino);
             q.param(QStringLiteral("ORIGEM")).setInteger(origem.toInt());
             q.open();
             if (!q.eof() && !q.field(0).isNull())
