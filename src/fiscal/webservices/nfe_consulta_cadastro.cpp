@@ -238,6 +238,11 @@ QString TNFeConsultaCadastro::MontarUFSoap()
     return QStringLiteral("<cUF>") + QString::number(UFToCodigoUF(UF.toUpper())) + QStringLiteral("</cUF>");
 }
 
+void TNFeConsultaCadastro::DefinirParamsIntegrador()
+{
+    ParamsIntegrador(QStringLiteral("CadConsultaCadastro2Soap12"));
+}
+
 void TNFeConsultaCadastro::DefinirDadosMsg()
 {
     DadosMsg = XmlConsultaCadastro(VersaoServico);

@@ -128,6 +128,7 @@ protected:
     void EncerrarServico() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
+    void DefinirParamsIntegrador() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString MontarUFSoap() override;

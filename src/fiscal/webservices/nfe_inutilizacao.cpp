@@ -220,6 +220,11 @@ void TNFeInutilizacao::DefinirServicoEAction()
     SoapAction = Servico;
 }
 
+void TNFeInutilizacao::DefinirParamsIntegrador()
+{
+    ParamsIntegrador(QStringLiteral("NfeInutilizacao2Soap12"));
+}
+
 void TNFeInutilizacao::DefinirDadosMsg()
 {
     TinutNFe pedido;

@@ -94,6 +94,7 @@ protected:
     QString NomeClasse() const override { return QStringLiteral("TNFeInutilizacao"); }
     void DefinirURL() override;
     void DefinirServicoEAction() override;
+    void DefinirParamsIntegrador() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString MontarMsgLog() override;

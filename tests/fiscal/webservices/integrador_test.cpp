@@ -12,6 +12,8 @@
 
 #include "fiscal/webservices/fsc_nfe.h"
 #include "fiscal/webservices/integrador.h"
+#include "fiscal/webservices/nfe_consulta_cadastro.h"
+#include "fiscal/webservices/nfe_inutilizacao.h"
 #include "fiscal/webservices/nfe_status_servico.h"
 #include "fiscal/webservices/vfpe.h"
 #include "fixture_webservices.h"
@@ -333,6 +335,73 @@ TEST_F(IntegradorFixture, NfceStatusGoesThroughTheIntegrator)
             EXPECT_TRUE(e.mensagem().contains(mensagem)) << e.mensagem().toStdString();
         }
     }
+}
+
+// The voiding and the registry query of an NFC-e go through the integrator under their own methods, with
+// the configured layout as "versaoDados".
+TEST_F(IntegradorFixture, NfceVoidingAndRegistryQueryGoThroughTheIntegratorUnderTheirMethods)
+{
+    test::TestPki pki;
+    const QString pfx = dir.filePath(QStringLiteral("valido.pfx"));
+    ASSERT_TRUE(test::TestPki::writePfx(pki.client(kCNPJ), kSenhaPFX, pfx));
+    fiscal::TFscNFe nfe;
+    auto &conf = nfe.Config();
+    conf.SetUF(QStringLiteral("SP"));
+    conf.Dados.Geral.ModeloDF = fiscal::TfscModeloDF::moNFCe;
+    conf.Dados.WebServices.Ambiente = fiscal::TfscTipoAmbiente::taHomologacao;
+    conf.Dados.Arquivos.PathSchemas = kSchemasNFe;
+    conf.Dados.Arquivos.Salvar = false;
+    conf.Dados.Certificados.ArquivoPFX = pfx;
+    conf.Dados.Certificados.Senha = kSenhaPFX;
+    conf.Geral.Salvar = false;
+    conf.PastaChaveINI = dir.path();
+    usaTabela(nfe, dir.path(),
+              QStringLiteral("[NFCe_SP_H]\nNfeInutilizacao_4.00=https://127.0.0.1:1/inu\n"
+                             "NfeConsultaCadastro_4.00=https://127.0.0.1:1/cad\n"));
+    nfe.Integrador = &integrador;
+    IntegradorDeTeste fake(input(), output());
+    QString soap;
+    fake.responde([&](const QString &c) {
+        return resposta(numeroDe(c), QStringLiteral("<Resposta><retorno>1|2|3|4|5|6|") +
+                                         QString::fromLatin1(soap.toUtf8().toBase64()) +
+                                         QStringLiteral("</retorno></Resposta>"));
+    });
+    const auto envelope = [](const QString &corpo) {
+        return QStringLiteral(
+                   "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                   "<nfeResultMsg>") +
+               corpo + QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>");
+    };
+    const auto confereComando = [&](const QString &metodo) {
+        const QString comando = fake.comandos().back();
+        EXPECT_TRUE(comando.contains(QStringLiteral("<Componente Nome=\"NFCE\"><Metodo Nome=\"H") + metodo +
+                                     QStringLiteral("\">")))
+            << comando.toStdString();
+        EXPECT_TRUE(comando.contains(QStringLiteral("<Nome>versaoDados</Nome><Valor>4.00</Valor>")));
+    };
+
+    soap = envelope(QStringLiteral(
+        "<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut><tpAmb>2</tpAmb>"
+        "<verAplic>SP</verAplic><cStat>102</cStat><xMotivo>Inutilização de número homologado</xMotivo>"
+        "<cUF>35</cUF><dhRecbto>2026-12-18T10:00:00-03:00</dhRecbto><nProt>135260000000001</nProt>"
+        "</infInut></retInutNFe>"));
+    EXPECT_TRUE(
+        nfe.Inutilizar(kCNPJ, QStringLiteral("Numeração pulada por falha do sistema"), 2026, 1, 10, 12));
+    EXPECT_EQ(nfe.WebServices().Inutilizacao.Protocolo, QStringLiteral("135260000000001"));
+    confereComando(QStringLiteral("NfeInutilizacao2Soap12"));
+
+    soap = envelope(QStringLiteral(
+        "<retConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
+        "<verAplic>SP</verAplic><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo>"
+        "<UF>SP</UF><CNPJ>11222333000181</CNPJ><dhCons>2026-12-18T10:00:00-03:00</dhCons><cUF>35</cUF>"
+        "<infCad><IE>110042490114</IE><CNPJ>11222333000181</CNPJ><UF>SP</UF><cSit>1</cSit>"
+        "<indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe><xNome>LOJA MODELO LTDA</xNome></infCad>"
+        "</infCons></retConsCad>"));
+    auto &consulta = nfe.WebServices().ConsultaCadastro;
+    consulta.setCNPJ(kCNPJ);
+    EXPECT_TRUE(consulta.Executar());
+    EXPECT_EQ(consulta.cStat, 111);
+    confereComando(QStringLiteral("CadConsultaCadastro2Soap12"));
 }
 
 TEST_F(IntegradorFixture, NfeTrafficBypassesTheIntegrator)

@@ -281,8 +281,16 @@ void TFormCadIndicadorTributacao::btngravarClick()
         it.idCtiFCP = CodigoSelecionado(dblTaxaUFFCP);
         it.CFOPNF = CodigoSelecionado(dblCFOP_NF);
         it.CFOPPDV = CodigoSelecionado(dblCFOP_PDV);
-        it.MVA = LeTextoValor(edtMVA->text()).value_or(platform::Currency());
-        it.aliqInterna = LeTextoValor(edtAliqInterna->text()).value_or(platform::Currency());
+        // Both take a number: an emptied edit stops the save with the focus on it.
+        auto obrigatorio = [](QLineEdit *edit) {
+            edit->setFocus();
+            const auto valor = LeTextoValor(edit->text());
+            if (!valor)
+                throw platform::EConvertError(QStringLiteral("Valor inválido."));
+            return *valor;
+        };
+        it.MVA = obrigatorio(edtMVA);
+        it.aliqInterna = obrigatorio(edtAliqInterna);
         it.idMotivoDeso = CodigoSelecionado(dblID_MOTIVO_DESO).toInt();
         it.IndEscala = ComboBoxEscala->currentText().left(1);
         it.status = cbAtivo->isChecked() ? QStringLiteral("A") : QStringLiteral("I");

@@ -227,6 +227,45 @@ TEST_F(TaxFormsTest, IndicatorChoiceListsClearOnDeleteAndTheScaleFollowsItsLette
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhum indicador de tributação selecionado!"));
 }
 
+// "% MVA" and "% Alíq ICMS Destino" take a number: an emptied one stops the save, keeps the form open and
+// holds the focus; a number typed in then saves.
+TEST_F(TaxFormsTest, IndicatorDialogRefusesAnEmptiedMVAOrDestinationRate)
+{
+    const struct
+    {
+        const char *edit;
+        const char *coluna;
+    } casos[] = {{"edtMVA", "MVA"}, {"edtAliqInterna", "ALIQ_INTERNA"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.edit);
+        const int antes = conta(QStringLiteral("select count(*) from TB_INDICADOR_TRIBUTACAO"));
+        TFormCadIndicadorTributacao dialogo;
+        dialogo.indicadorTributacao().idTributacao = 0;
+        dialogo.show();
+        dialogo.activateWindow();
+        QApplication::processEvents();
+        auto *edit = dialogo.findChild<QLineEdit *>(QLatin1String(caso.edit));
+        ASSERT_NE(edit, nullptr);
+        const QString descricao = QStringLiteral("Sem ") + QLatin1String(caso.coluna);
+        dialogo.edtDescricao->setText(descricao);
+        edit->setFocus();
+        edit->clear();
+        QTest::mouseClick(dialogo.btngravar, Qt::LeftButton);
+        EXPECT_EQ(hook->texts().value(hook->texts().size() - 1), QStringLiteral("Valor inválido."));
+        EXPECT_NE(dialogo.result(), platform::ui::mrOk);
+        EXPECT_TRUE(dialogo.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_INDICADOR_TRIBUTACAO")), antes);
+
+        QTest::keyClicks(edit, QStringLiteral("4,5"));
+        QTest::mouseClick(dialogo.btngravar, Qt::LeftButton);
+        EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
+        EXPECT_EQ(le(QStringLiteral("select %1 from TB_INDICADOR_TRIBUTACAO where DESCRICAO = '%2'")
+                         .arg(QLatin1String(caso.coluna), descricao)),
+                  QStringLiteral("4.5"));
+    }
+}
+
 TEST_F(TaxFormsTest, NatureDialogShowsTheDefaultsAndSaves)
 {
     exec(QStringLiteral(
