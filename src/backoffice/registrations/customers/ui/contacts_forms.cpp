@@ -26,6 +26,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice {
 
@@ -188,6 +189,7 @@ void TFormCadContatos::entraModoSMS()
     } else {
         DBMemoConteudo->setPlainText(
             ConteudoInicialSMS(DBMemoConteudo->toPlainText(), nomeFantasia(m_conexao)));
+        shared::LimitaTamanhoTexto(DBMemoConteudo, kLimiteCaracteresSMS);
         LabelCaracteres->show();
         atualizaContador();
     }
@@ -197,6 +199,7 @@ void TFormCadContatos::entraModoSMS()
 void TFormCadContatos::saiModoSMS()
 {
     m_modoSMS = false;
+    shared::LimitaTamanhoTexto(DBMemoConteudo, 0);
     LabelCaracteres->hide();
     BitBtnOK->setText(QStringLiteral("Ok"));
 }
