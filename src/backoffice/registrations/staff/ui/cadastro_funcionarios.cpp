@@ -1,5 +1,6 @@
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QAbstractItemView>
@@ -21,6 +22,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -37,6 +40,7 @@
 #include "shared/routines/system/image_resize.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/photo_frame.h"
@@ -117,6 +121,54 @@ void preencheCombo(QComboBox *combo, const std::function<QList<TOpcaoFuncionario
             combo->addItem(o.descricao, o.id);
     } catch (const std::exception &) {
     }
+}
+
+// The commission percentage cell: typed as digits with at most three before and two after the decimal comma;
+// Enter ends the typing and moves to the next row's percentage.
+class PercentualComissaoDelegate : public QStyledItemDelegate
+{
+public:
+    PercentualComissaoDelegate(QObject *pai, std::function<void(int)> aoEnter)
+        : QStyledItemDelegate(pai), m_aoEnter(std::move(aoEnter))
+    {
+    }
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto *linha = qobject_cast<QLineEdit *>(editor))
+            linha->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("\\d{0,3}(,\\d{0,2})?")), linha));
+        m_linha = indice.row();
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                // The typing is written after this key (a queued call): the move waits its turn behind it.
+                const int linha = m_linha;
+                QStyledItemDelegate::eventFilter(editor, evento);
+                QMetaObject::invokeMethod(
+                    this, [this, linha] { m_aoEnter(linha); }, Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, evento);
+    }
+
+private:
+    std::function<void(int)> m_aoEnter;
+    mutable int m_linha = -1;
+};
+
+QString textoPercentual(platform::Currency percentual)
+{
+    return shared::FormataMoeda(false, percentual);
 }
 
 } // namespace
@@ -218,6 +270,10 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     DBGridComissoes->setHorizontalHeaderLabels({QStringLiteral("Comissão"), QStringLiteral("%")});
     DBGridComissoes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGridComissoes->verticalHeader()->hide();
+    DBGridComissoes->setTabKeyNavigation(false);
+    DBGridComissoes->setItemDelegateForColumn(
+        1, new PercentualComissaoDelegate(DBGridComissoes, [this](int linha) { proximaComissao(linha); }));
+    DBGridComissoes->installEventFilter(this);
     auto *layoutFuncoes = new QHBoxLayout(funcoes);
     auto *grupoFuncoes = new QGroupBox(QStringLiteral("Funções"), funcoes);
     (new QVBoxLayout(grupoFuncoes))->addWidget(CheckListBoxFuncoes);
@@ -337,10 +393,31 @@ void TFormCadFuncionarios::EditCEPExit()
     filtraCidades(endereco.idCidade.toInt());
 }
 
+// Enter in the commission grid goes to the percentage of the row (from the description) or of the next row;
+// Tab leaves it for the registration number.
+void TFormCadFuncionarios::proximaComissao(int linha)
+{
+    const int destino = DBGridComissoes->currentColumn() == 0 ? linha : linha + 1;
+    DBGridComissoes->setCurrentCell(std::min(destino, DBGridComissoes->rowCount() - 1), 1);
+}
+
 bool TFormCadFuncionarios::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == ComboBoxUF && evento->type() == QEvent::FocusOut)
         ComboBoxUFExit();
+    if (objeto == DBGridComissoes && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (DBGridComissoes->currentRow() >= 0)
+                proximaComissao(DBGridComissoes->currentRow());
+            return true;
+        }
+        if (tecla == Qt::Key_Tab) {
+            PageControl->setCurrentIndex(0);
+            EditRegistro->setFocus();
+            return true;
+        }
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 
@@ -488,8 +565,7 @@ void TFormCadFuncionarios::preencheControles()
         auto *descricao = new QTableWidgetItem(d.comissoes[i].descricao);
         descricao->setFlags(Qt::ItemIsEnabled);
         DBGridComissoes->setItem(i, 0, descricao);
-        auto *percentual =
-            new QTableWidgetItem(QString::number(d.comissoes[i].percentual.toDouble(), 'f', 2));
+        auto *percentual = new QTableWidgetItem(textoPercentual(d.comissoes[i].percentual));
         percentual->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DBGridComissoes->setItem(i, 1, percentual);
     }

@@ -80,6 +80,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void proximaComissao(int linha);
 
 private:
     void preencheControles();

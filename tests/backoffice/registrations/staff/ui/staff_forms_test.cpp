@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -365,6 +366,68 @@ TEST_F(StaffFormsTest, NovoFuncionarioEPermissoes)
         conta(QStringLiteral("select count(*) from TB_FUNC_PAPEL where ID_PAPEL = 4 and ID_FUNCIONARIO = %1")
                   .arg(aberto)),
         1);
+}
+
+// The commission percentages are typed in their column with a decimal comma and two decimals at most; Enter
+// goes down the percentages, Tab leaves the grid for the registration number.
+TEST_F(StaffFormsTest, PercentuaisDeComissaoDigitadosNaGrade)
+{
+    TFormCadFuncionarios f(conexao());
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    f.EditNome->setText(QStringLiteral("FABIO"));
+    f.ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+    f.PageControl->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTableWidget *grade = f.DBGridComissoes;
+    ASSERT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(grade->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
+
+    // Enter on a description goes to its percentage.
+    grade->setFocus();
+    grade->setCurrentCell(0, 0);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(grade->currentRow(), 0);
+    EXPECT_EQ(grade->currentColumn(), 1);
+    const auto digita = [grade](const QString &texto) {
+        grade->editItem(grade->currentItem());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    digita(QStringLiteral("5,5"));
+    EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("5,5"));
+    EXPECT_EQ(grade->currentRow(), 1);
+    EXPECT_EQ(grade->currentColumn(), 1);
+    // A letter, a point and a third decimal are not taken.
+    digita(QStringLiteral("12a.,345"));
+    EXPECT_EQ(grade->item(1, 1)->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(grade->currentRow(), 1);
+    EXPECT_TRUE(f.isVisible());
+
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Tab);
+    EXPECT_EQ(f.PageControl->currentIndex(), 0);
+    EXPECT_TRUE(f.EditRegistro->hasFocus());
+
+    f.BitBtnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Dados gravados com sucesso."));
+    const QString id = le("select ID_FUNCIONARIO from TB_FUNCIONARIO where NOME = 'FABIO'");
+    EXPECT_EQ(le(QStringLiteral("select POR_COMISSAO from TB_FUNC_COMISSAO where ID_FUNCIONARIO = %1 and "
+                                "ID_COMISSAO = 1")
+                     .arg(id))
+                  .toDouble(),
+              5.5);
+    EXPECT_EQ(le(QStringLiteral("select POR_COMISSAO from TB_FUNC_COMISSAO where ID_FUNCIONARIO = %1 and "
+                                "ID_COMISSAO = 2")
+                     .arg(id))
+                  .toDouble(),
+              12.34);
 }
 
 TEST_F(StaffFormsTest, EnterNoFuncionarioPassaAoProximoControleSemFechar)
