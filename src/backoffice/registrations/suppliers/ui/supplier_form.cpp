@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include <QColor>
+#include <QPalette>
+
 namespace tavil::backoffice {
 
 TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QWidget *parent)
@@ -373,7 +376,13 @@ void TFormCadFornecedores::paraTela()
         limite ? QString::number(limite->toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
                : QString());
     KvDBEditPrimeiraCompra->setText(textoData(f.valor(QStringLiteral("DT_PRICOMP"))));
-    KvDBEditPrimeiraCompra->setReadOnly(!f.data(QStringLiteral("DT_PRICOMP")).isNull());
+    // The first purchase is typed only while none is stored, in the light blue of a field still to fill.
+    const bool primeiraEditavel = f.data(QStringLiteral("DT_PRICOMP")).isNull();
+    KvDBEditPrimeiraCompra->setReadOnly(!primeiraEditavel);
+    QPalette corPrimeira;
+    if (primeiraEditavel)
+        corPrimeira.setColor(QPalette::Base, QColor(0xDD, 0xEE, 0xFF));
+    KvDBEditPrimeiraCompra->setPalette(primeiraEditavel ? corPrimeira : QPalette());
     KvDBEditUltimaCompra->setText(textoData(f.valor(QStringLiteral("DT_ULTCOMP"))));
     KvDBEditIdEstrangeiro->setText(f.adicional.value(QStringLiteral("ID_ESTRANG")).toString());
     KvDBEditAdicional1->setText(f.adicional.value(QStringLiteral("ADICIONAL1")).toString());

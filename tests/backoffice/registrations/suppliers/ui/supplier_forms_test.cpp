@@ -928,6 +928,33 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     EXPECT_EQ(form.KvDBEditCNPJ->text(), "12.34/5-6");
 }
 
+// The first purchase is typed, in light blue, while none is stored; a stored one cannot be retyped.
+TEST_F(SupplierFormsTest, PrimeiraCompraSoDigitadaEnquantoVazia)
+{
+    const QColor azul(0xDD, 0xEE, 0xFF);
+    TFormCadFornecedores novo(conexao());
+    novo.interacao = &interacao;
+    novo.show();
+    EXPECT_FALSE(novo.KvDBEditPrimeiraCompra->isReadOnly());
+    EXPECT_EQ(novo.KvDBEditPrimeiraCompra->palette().color(QPalette::Base), azul);
+
+    auto f = fornecedor();
+    f.define("DT_PRICOMP", QDate(2024, 3, 5));
+    const int id = grava(f);
+    ASSERT_GT(id, 0);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    EXPECT_EQ(form.KvDBEditPrimeiraCompra->text(), "05/03/2024");
+    EXPECT_TRUE(form.KvDBEditPrimeiraCompra->isReadOnly());
+    EXPECT_NE(form.KvDBEditPrimeiraCompra->palette().color(QPalette::Base), azul);
+    form.KvDBEditPrimeiraCompra->setFocus();
+    form.KvDBEditPrimeiraCompra->home(false);
+    QTest::keyClicks(form.KvDBEditPrimeiraCompra, "01012020");
+    EXPECT_EQ(form.KvDBEditPrimeiraCompra->text(), "05/03/2024");
+}
+
 TEST_F(SupplierFormsTest, CtrlDireitaNumCampoGravaComoProximo)
 {
     {
