@@ -33,6 +33,7 @@
 #include "platform/db/query.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/controls/input_filters.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/address_by_postal_code.h"
@@ -43,6 +44,7 @@
 #include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/input_controls.h"
 #include "shared/routines/ui/photo_frame.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
@@ -346,6 +348,19 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     connect(EditPIS, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditPISExit);
     connect(EditCEP, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditCEPExit);
     ComboBoxUF->installEventFilter(this);
+    // The area code takes digits only; its second digit typed on the numeric keypad moves on.
+    shared::InstalaFiltroTecla(EditDDD, [](const QLineEdit &, QChar &tecla) {
+        if (tecla != shared::kTeclaBackspace && !tecla.isDigit())
+            tecla = QChar();
+    });
+    EditDDD->installEventFilter(this);
+    // A phone left filled is shown laid out.
+    for (QLineEdit *fone : {EditFone, EditCelular})
+        connect(fone, &QLineEdit::editingFinished, this, [fone] {
+            if (!fone->text().trimmed().isEmpty())
+                fone->setText(shared::FormataTelefoneExibicao(fone->text()));
+        });
+    shared::LimitaTamanhoTexto(MemoObservacao, 1000);
 }
 
 void TFormCadFuncionarios::EditPISExit()
@@ -405,6 +420,12 @@ bool TFormCadFuncionarios::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == ComboBoxUF && evento->type() == QEvent::FocusOut)
         ComboBoxUFExit();
+    if (objeto == EditDDD && evento->type() == QEvent::KeyRelease) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->modifiers() & Qt::KeypadModifier) && tecla->key() >= Qt::Key_0 &&
+            tecla->key() <= Qt::Key_9 && EditDDD->text().size() == 2)
+            focusNextChild();
+    }
     if (objeto == DBGridComissoes && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

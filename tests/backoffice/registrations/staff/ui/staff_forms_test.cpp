@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -428,6 +429,37 @@ TEST_F(StaffFormsTest, PercentuaisDeComissaoDigitadosNaGrade)
                      .arg(id))
                   .toDouble(),
               12.34);
+}
+
+// The area code takes digits and moves on after its second keypad digit, phones are laid out on leaving
+// and the notes take 1000 characters at most.
+TEST_F(StaffFormsTest, DDDFonesEObservacoesDoFuncionario)
+{
+    TFormCadFuncionarios f(conexao());
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    f.EditDDD->setFocus();
+    QTest::keyClicks(f.EditDDD, QStringLiteral("a-1"));
+    EXPECT_EQ(f.EditDDD->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.EditDDD->hasFocus());
+    QTest::keyClick(f.EditDDD, Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(f.EditDDD->text(), QStringLiteral("11"));
+    EXPECT_FALSE(f.EditDDD->hasFocus());
+
+    for (QLineEdit *fone : {f.EditFone, f.EditCelular}) {
+        fone->setFocus();
+        QTest::keyClicks(fone, QStringLiteral("33334444"));
+        f.EditNome->setFocus();
+        EXPECT_EQ(fone->text(), shared::FormataTelefoneExibicao(QStringLiteral("33334444")));
+        EXPECT_NE(fone->text(), QStringLiteral("33334444"));
+    }
+
+    f.PageControl->setCurrentIndex(3);
+    f.MemoObservacao->setFocus();
+    f.MemoObservacao->insertPlainText(QString(995, QLatin1Char('a')));
+    QTest::keyClicks(f.MemoObservacao, QStringLiteral("bcdefghij"));
+    EXPECT_EQ(f.MemoObservacao->toPlainText(), QString(995, QLatin1Char('a')) + QStringLiteral("bcdef"));
 }
 
 TEST_F(StaffFormsTest, EnterNoFuncionarioPassaAoProximoControleSemFechar)
