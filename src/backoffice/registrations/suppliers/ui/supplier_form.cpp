@@ -71,6 +71,8 @@ TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QW
     connect(spdbtnCNPJ_CPF, &QToolButton::clicked, this, &TFormCadFornecedores::spdbtnCNPJ_CPFClick);
     connect(sbSelvon, &QToolButton::clicked, this, &TFormCadFornecedores::sbSelvonClick);
     connect(SpeedButtonCEP, &QToolButton::clicked, this, &TFormCadFornecedores::SpeedButtonCEPClick);
+    for (QToolButton *busca : {SpeedButtonBuscaCEP, SpeedButtonBuscaCEPCobr})
+        connect(busca, &QToolButton::clicked, this, [] { shared::AbreURL(PaginaBuscaCEP(), false); });
     connect(SpeedButtonCNPJ, &QToolButton::clicked, this, [this] {
         const QString digitos = shared::ApenasNumeros(KvDBEditCNPJ->text());
         if (digitos.isEmpty())

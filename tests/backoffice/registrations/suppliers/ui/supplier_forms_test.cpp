@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
@@ -35,6 +36,7 @@
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 #include "standins/https_standin.h"
+#include "support/recording_desktop_launcher.h"
 
 namespace tavil::test {
 namespace {
@@ -953,6 +955,26 @@ TEST_F(SupplierFormsTest, PrimeiraCompraSoDigitadaEnquantoVazia)
     form.KvDBEditPrimeiraCompra->home(false);
     QTest::keyClicks(form.KvDBEditPrimeiraCompra, "01012020");
     EXPECT_EQ(form.KvDBEditPrimeiraCompra->text(), "05/03/2024");
+}
+
+// "Procurar pelo CEP no site dos correios" beside the main and the billing CEP opens the postal service's
+// address search.
+TEST_F(SupplierFormsTest, BuscaDoCepNoSiteDosCorreiosNosDoisEnderecos)
+{
+    auto abridor = std::make_shared<RecordingDesktopLauncher>();
+    const auto anterior = shared::instalaLancadorDesktop(abridor);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.show();
+    form.SpeedButtonBuscaCEP->click();
+    form.SpeedButtonBuscaCEPCobr->click();
+    shared::instalaLancadorDesktop(anterior);
+    ASSERT_EQ(abridor->abertos.size(), 2);
+    for (const QString &aberto : abridor->abertos)
+        EXPECT_TRUE(aberto.endsWith(QStringLiteral("/app/endereco/index.php"))) << aberto.toStdString();
+    EXPECT_EQ(form.SpeedButtonBuscaCEPCobr->toolTip(),
+              QStringLiteral("Procurar pelo CEP no site dos correios"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
 }
 
 TEST_F(SupplierFormsTest, CtrlDireitaNumCampoGravaComoProximo)
