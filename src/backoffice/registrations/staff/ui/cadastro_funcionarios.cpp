@@ -6,12 +6,14 @@
 #include <QAbstractItemView>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -26,8 +28,10 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/registry_lookups/lookup_settings.h"
 #include "backoffice/registrations/staff/listas_funcionario.h"
 #include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
 #include "platform/db/query.h"
@@ -36,6 +40,7 @@
 #include "shared/routines/controls/input_filters.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messaging/mail_client.h"
 #include "shared/routines/registrations/address_by_postal_code.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/image_resize.h"
@@ -229,10 +234,23 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     auto *esquerda = new QFormLayout;
     esquerda->addRow(QStringLiteral("Nome:"), EditNome);
     esquerda->addRow(QStringLiteral("Apelido:"), EditApelido);
-    esquerda->addRow(QStringLiteral("CPF:"), EditCPF);
+    const auto aoLado = [cadastro](QLineEdit *edit, QToolButton *&botao, const char *nome, const char *dica) {
+        botao = new QToolButton(cadastro);
+        botao->setObjectName(QString::fromLatin1(nome));
+        botao->setText(QStringLiteral("..."));
+        botao->setToolTip(QString::fromUtf8(dica));
+        botao->setFocusPolicy(Qt::NoFocus); // pressed with the mouse: Tab walks the fields as before
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(edit, 1);
+        linha->addWidget(botao);
+        return linha;
+    };
+    esquerda->addRow(QStringLiteral("CPF:"), aoLado(EditCPF, SpeedButtonCPF, "SpeedButtonCPF",
+                                                    "Consultar o CPF no site da Receita Federal"));
     esquerda->addRow(QStringLiteral("RG:"), EditRG);
     esquerda->addRow(QStringLiteral("PIS:"), EditPIS);
-    esquerda->addRow(QStringLiteral("CEP:"), EditCEP);
+    esquerda->addRow(QStringLiteral("CEP:"), aoLado(EditCEP, SpeedButtonCEP, "SpeedButtonCEP",
+                                                    "Procurar pelo CEP no site dos correios"));
     esquerda->addRow(QStringLiteral("Tipo:"), ComboBoxTipo);
     esquerda->addRow(QStringLiteral("Endereço:"), EditLogradouro);
     esquerda->addRow(QStringLiteral("Número:"), EditNumero);
@@ -249,7 +267,8 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     whats->addWidget(EditDDDEmpresarial);
     whats->addWidget(EditFoneEmpresarial, 1);
     direita->addRow(QStringLiteral("WhatsApp:"), whats);
-    direita->addRow(QStringLiteral("E-mail:"), EditEmail);
+    direita->addRow(QStringLiteral("E-mail:"), aoLado(EditEmail, SpeedButtonEmail, "SpeedButtonEmail",
+                                                      "Envia um e-mail para o funcionário"));
     direita->addRow(QStringLiteral("Ramal:"), EditRamal);
     direita->addRow(QStringLiteral("Salário:"), EditSalario);
     direita->addRow(QStringLiteral("Extra:"), EditExtra);
@@ -361,6 +380,23 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
                 fone->setText(shared::FormataTelefoneExibicao(fone->text()));
         });
     shared::LimitaTamanhoTexto(MemoObservacao, 1000);
+    connect(SpeedButtonCPF, &QToolButton::clicked, this, [this] {
+        const QString digitos = shared::ApenasNumeros(EditCPF->text());
+        QGuiApplication::clipboard()->setText(digitos);
+        if (digitos.size() == 11)
+            shared::AbreURL(PaginaConsultaFederal(LeServicosConsulta().urlReceita, digitos), true);
+    });
+    connect(SpeedButtonCEP, &QToolButton::clicked, this, [] { shared::AbreURL(PaginaBuscaCEP(), false); });
+    connect(SpeedButtonEmail, &QToolButton::clicked, this, [this] {
+        const QString email = EditEmail->text().trimmed();
+        if (email.isEmpty())
+            return;
+        try {
+            shared::EnviaEmailEnderecos(m_conexao, -1, email);
+        } catch (const std::exception &erro) {
+            shared::MostraMensagem(QString::fromUtf8(erro.what()), shared::MessageKind::Information);
+        }
+    });
 }
 
 void TFormCadFuncionarios::EditPISExit()

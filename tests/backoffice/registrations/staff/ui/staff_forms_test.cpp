@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
@@ -27,11 +30,13 @@
 #include "platform/report/report_definition.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messaging/mail_client.h"
 #include "shared/routines/security/user_passwords.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/ui/photo_frame.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
+#include "support/recording_desktop_launcher.h"
 
 namespace tavil::test {
 namespace {
@@ -460,6 +465,49 @@ TEST_F(StaffFormsTest, DDDFonesEObservacoesDoFuncionario)
     f.MemoObservacao->insertPlainText(QString(995, QLatin1Char('a')));
     QTest::keyClicks(f.MemoObservacao, QStringLiteral("bcdefghij"));
     EXPECT_EQ(f.MemoObservacao->toPlainText(), QString(995, QLatin1Char('a')) + QStringLiteral("bcdef"));
+}
+
+// The buttons beside the CPF, the CEP and the e-mail: the CPF's digits to the clipboard and, with 11 of
+// them, the federal revenue's CPF page; the postal service's address search; a message to the address.
+TEST_F(StaffFormsTest, BotoesDoCpfDoCepEDoEmailDoFuncionario)
+{
+    auto abridor = std::make_shared<RecordingDesktopLauncher>();
+    const auto lancadorAnterior = shared::instalaLancadorDesktop(abridor);
+    QStringList enviados;
+    const auto remetenteAnterior = shared::InstalaRemetenteEmail(
+        [&enviados](platform::db::Connection &, int idCliente, const QString &e) {
+            enviados << QString::number(idCliente) + QLatin1Char(' ') + e;
+        });
+    TFormCadFuncionarios f(conexao());
+    f.show();
+    QApplication::processEvents();
+
+    f.EditCPF->setText(QStringLiteral("529.982"));
+    f.SpeedButtonCPF->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("529982"));
+    EXPECT_TRUE(abridor->abertos.isEmpty());
+    f.EditCPF->setText(QStringLiteral("529.982.247-25"));
+    f.SpeedButtonCPF->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("52998224725"));
+    ASSERT_EQ(abridor->abertos.size(), 1);
+    EXPECT_TRUE(abridor->abertos.first().endsWith(
+        QStringLiteral("/Servicos/CPF/ConsultaSituacao/ConsultaPublica.asp")))
+        << abridor->abertos.first().toStdString();
+
+    f.SpeedButtonCEP->click();
+    ASSERT_EQ(abridor->abertos.size(), 2);
+    EXPECT_TRUE(abridor->abertos.last().endsWith(QStringLiteral("/app/endereco/index.php")))
+        << abridor->abertos.last().toStdString();
+
+    f.SpeedButtonEmail->click();
+    EXPECT_TRUE(enviados.isEmpty());
+    f.EditEmail->setText(QStringLiteral(" fabio@loja.com.br "));
+    f.SpeedButtonEmail->click();
+    EXPECT_EQ(enviados, QStringList{QStringLiteral("-1 fabio@loja.com.br")});
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+
+    shared::InstalaRemetenteEmail(remetenteAnterior);
+    shared::instalaLancadorDesktop(lancadorAnterior);
 }
 
 TEST_F(StaffFormsTest, EnterNoFuncionarioPassaAoProximoControleSemFechar)
