@@ -169,9 +169,13 @@ void TFormCadContatos::FormShow()
     DBLookupComboBoxForma->setCurrentIndex(qMax(0, DBLookupComboBoxForma->findData(m_contato.idFormas)));
     cbEfetuado->setChecked(m_contato.dtContato.isValid());
     BitBtnOK->setText(QStringLiteral("Ok"));
-    if (iid_formacontato == kFormaContatoSMS || m_contato.idFormas == kFormaContatoSMS)
+    if (iid_formacontato == kFormaContatoSMS || m_contato.idFormas == kFormaContatoSMS) {
+        // Opened as an SMS: its kind, date and hour are fixed.
         entraModoSMS();
-    else
+        DBLookupComboBoxForma->setEnabled(false);
+        DBEditData->setEnabled(false);
+        DBEditHora->setEnabled(false);
+    } else
         LabelCaracteres->hide();
 }
 
@@ -180,9 +184,6 @@ void TFormCadContatos::entraModoSMS()
     m_modoSMS = true;
     iid_formacontato = kFormaContatoSMS;
     DBLookupComboBoxForma->setCurrentIndex(qMax(0, DBLookupComboBoxForma->findData(kFormaContatoSMS)));
-    DBLookupComboBoxForma->setEnabled(false);
-    DBEditData->setEnabled(false);
-    DBEditHora->setEnabled(false);
     if (m_contato.idContato != 0) {
         DBMemoConteudo->setReadOnly(true);
         LabelCaracteres->hide();

@@ -257,6 +257,19 @@ TEST_F(CustomerTabsTest, ConteudoDeUmSMSNovoParaNos144Caracteres)
     QTest::keyClick(d.DBMemoConteudo, Qt::Key_Backspace);
     QTest::keyClicks(d.DBMemoConteudo, QStringLiteral("z"));
     EXPECT_EQ(d.DBMemoConteudo->toPlainText(), QString(143, QLatin1Char('a')) + QLatin1Char('z'));
+    EXPECT_EQ(d.BitBtnOK->text(), QStringLiteral("Enviar"));
+
+    // Chosen in the list, the SMS kind can be left again: another kind takes any length once more.
+    ASSERT_TRUE(d.DBLookupComboBoxForma->isEnabled());
+    EXPECT_TRUE(d.DBEditData->isEnabled());
+    const int telefone = d.DBLookupComboBoxForma->findData(1);
+    d.DBLookupComboBoxForma->setCurrentIndex(telefone);
+    Q_EMIT d.DBLookupComboBoxForma->activated(telefone);
+    EXPECT_FALSE(d.LabelCaracteres->isVisible());
+    EXPECT_EQ(d.BitBtnOK->text(), QStringLiteral("Ok"));
+    d.DBMemoConteudo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(d.DBMemoConteudo, QStringLiteral("mais"));
+    EXPECT_EQ(d.DBMemoConteudo->toPlainText().size(), 148);
     EXPECT_EQ(conta("select count(*) from TB_CLI_CONT_AGENDADO"), 0);
 }
 
