@@ -130,7 +130,7 @@ void preencheCombo(QComboBox *combo, const std::function<QList<TOpcaoFuncionario
     }
 }
 
-// The commission percentage cell: typed as digits with at most three before and two after the decimal comma;
+// The commission percentage cell: a percentage of at most 100 with at most two decimals after the comma;
 // Enter ends the typing and moves to the next row's percentage.
 class PercentualComissaoDelegate : public QStyledItemDelegate
 {
@@ -146,7 +146,7 @@ public:
         QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
         if (auto *linha = qobject_cast<QLineEdit *>(editor))
             linha->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("\\d{0,3}(,\\d{0,2})?")), linha));
+                QRegularExpression(QStringLiteral("100(,0{0,2})?|\\d{0,2}(,\\d{0,2})?")), linha));
         m_linha = indice.row();
         return editor;
     }

@@ -410,7 +410,10 @@ TEST_F(StaffFormsTest, PercentuaisDeComissaoDigitadosNaGrade)
     EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("5,5"));
     EXPECT_EQ(grade->currentRow(), 1);
     EXPECT_EQ(grade->currentColumn(), 1);
-    // A letter, a point and a third decimal are not taken.
+    // A letter, a point, a third decimal and a percentage above 100 are not taken.
+    digita(QStringLiteral("150"));
+    EXPECT_EQ(grade->item(1, 1)->text(), QStringLiteral("15"));
+    EXPECT_EQ(grade->currentRow(), 1);
     digita(QStringLiteral("12a.,345"));
     EXPECT_EQ(grade->item(1, 1)->text(), QStringLiteral("12,34"));
     EXPECT_EQ(grade->currentRow(), 1);
