@@ -57,8 +57,7 @@ namespace tavil::backoffice {
 
 namespace {
 
-const QStringList kUFs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO", "EX"};
+const QStringList kUFs = shared::EstadosBrasileiros() + QStringList{QStringLiteral("EX")};
 const QStringList kTiposLogradouro = {"",        "RUA",   "AVENIDA", "TRAVESSA",
                                       "ALAMEDA", "PRAÇA", "RODOVIA", "ESTRADA"};
 

@@ -957,6 +957,42 @@ TEST_F(SupplierFormsTest, PrimeiraCompraSoDigitadaEnquantoVazia)
     EXPECT_EQ(form.KvDBEditPrimeiraCompra->text(), "05/03/2024");
 }
 
+// Every state is offered in both address lists: a supplier of Rio Grande do Sul opens with its state and
+// its municipality, and saves them again.
+TEST_F(SupplierFormsTest, ListasDeEstadoTrazemTodosOsEstados)
+{
+    exec("insert into TB_CIDADE_SIS values (4314902, 'Porto Alegre', 'RS')");
+    TFormCadFornecedores novo(conexao());
+    novo.interacao = &interacao;
+    novo.show();
+    QStringList esperados{QString()};
+    esperados << shared::EstadosBrasileiros() << QStringLiteral("EX");
+    for (QComboBox *lista : {novo.ComboBoxUF, novo.ComboBoxUFCobr}) {
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i)
+            itens << lista->itemText(i);
+        EXPECT_EQ(itens, esperados) << lista->objectName().toStdString();
+    }
+
+    auto f = fornecedor();
+    f.define("END_CEP", "90010-000");
+    f.define("ID_CIDADE", 4314902);
+    f.uf = "RS";
+    const int id = grava(f);
+    ASSERT_GT(id, 0);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    EXPECT_EQ(form.ComboBoxUF->currentText(), "RS");
+    EXPECT_EQ(form.dblCIDADE_SIS->currentText(), "Porto Alegre");
+    hook->clear();
+    form.BitBtnOK->click();
+    EXPECT_EQ(le(QStringLiteral("select ID_CIDADE from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)),
+              "4314902")
+        << hook->texts().join(" | ").toStdString();
+}
+
 // "Procurar pelo CEP no site dos correios" beside the main and the billing CEP opens the postal service's
 // address search.
 TEST_F(SupplierFormsTest, BuscaDoCepNoSiteDosCorreiosNosDoisEnderecos)
