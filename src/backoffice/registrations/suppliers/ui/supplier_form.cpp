@@ -374,9 +374,7 @@ void TFormCadFornecedores::paraTela()
     KvDBEditSite->setText(f.texto(QStringLiteral("SITE")));
     KvDBEditEmpCadastro->setText(f.texto(QStringLiteral("EMPCADASTRO")));
     const auto limite = f.moeda(QStringLiteral("LIMITE"));
-    KvDBEditLimite->setText(
-        limite ? QString::number(limite->toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
-               : QString());
+    KvDBEditLimite->setText(limite ? shared::FormataMoeda(false, *limite) : QString());
     KvDBEditPrimeiraCompra->setText(textoData(f.valor(QStringLiteral("DT_PRICOMP"))));
     // The first purchase is typed only while none is stored, in the light blue of a field still to fill.
     const bool primeiraEditavel = f.data(QStringLiteral("DT_PRICOMP")).isNull();

@@ -930,8 +930,9 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     EXPECT_EQ(form.KvDBEditCNPJ->text(), "12.34/5-6");
 }
 
-// The first purchase is typed, in light blue, while none is stored; a stored one cannot be retyped.
-TEST_F(SupplierFormsTest, PrimeiraCompraSoDigitadaEnquantoVazia)
+// The first purchase is typed, in light blue, while none is stored; a stored one cannot be retyped. The
+// credit limit is shown with its thousands grouped.
+TEST_F(SupplierFormsTest, PrimeiraCompraSoDigitadaEnquantoVaziaELimiteAgrupado)
 {
     const QColor azul(0xDD, 0xEE, 0xFF);
     TFormCadFornecedores novo(conexao());
@@ -942,6 +943,7 @@ TEST_F(SupplierFormsTest, PrimeiraCompraSoDigitadaEnquantoVazia)
 
     auto f = fornecedor();
     f.define("DT_PRICOMP", QDate(2024, 3, 5));
+    f.defineMoeda("LIMITE", platform::Currency::fromDouble(1234.5));
     const int id = grava(f);
     ASSERT_GT(id, 0);
     TFormCadFornecedores form(conexao());
@@ -950,11 +952,16 @@ TEST_F(SupplierFormsTest, PrimeiraCompraSoDigitadaEnquantoVazia)
     form.show();
     EXPECT_EQ(form.KvDBEditPrimeiraCompra->text(), "05/03/2024");
     EXPECT_TRUE(form.KvDBEditPrimeiraCompra->isReadOnly());
+    // The credit limit is shown with thousands grouped and read back as it was.
+    EXPECT_EQ(form.KvDBEditLimite->text(), "1.234,50");
     EXPECT_NE(form.KvDBEditPrimeiraCompra->palette().color(QPalette::Base), azul);
     form.KvDBEditPrimeiraCompra->setFocus();
     form.KvDBEditPrimeiraCompra->home(false);
     QTest::keyClicks(form.KvDBEditPrimeiraCompra, "01012020");
     EXPECT_EQ(form.KvDBEditPrimeiraCompra->text(), "05/03/2024");
+    form.BitBtnOK->click();
+    EXPECT_EQ(le(QStringLiteral("select LIMITE from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)).toDouble(),
+              1234.5);
 }
 
 // Every state is offered in both address lists: a supplier of Rio Grande do Sul opens with its state and
