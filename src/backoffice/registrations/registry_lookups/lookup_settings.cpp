@@ -27,4 +27,10 @@ QString PaginaConsultaFederal(const QString &urlReceita, const QString &digitos)
                              : QStringLiteral("/Servicos/CPF/ConsultaSituacao/ConsultaPublica.asp"));
 }
 
+QString PaginaBuscaCEP()
+{
+    return shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("BUSCA_CEP")) +
+           QStringLiteral("/app/endereco/index.php");
+}
+
 } // namespace tavil::backoffice

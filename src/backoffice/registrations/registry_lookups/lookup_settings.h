@@ -25,4 +25,8 @@ TServicosConsulta LeServicosConsulta();
 // for any other length, under the pages' host `urlReceita`.
 QString PaginaConsultaFederal(const QString &urlReceita, const QString &digitos);
 
+// The postal service's address search page (the host is the setting [CLIENTES] BUSCA_CEP), opened by the
+// "Procurar pelo CEP no site dos correios" buttons of the registration forms.
+QString PaginaBuscaCEP();
+
 } // namespace tavil::backoffice

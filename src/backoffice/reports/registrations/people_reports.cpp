@@ -2,6 +2,7 @@
 
 #include "backoffice/reports/registrations/customer_record_parts.h"
 #include "backoffice/reports/registrations/report_sections.h"
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/report/report_objects.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -209,7 +210,7 @@ QString TextoLimiteCliente(Currency limite, Currency credito)
 {
     if (limite == Currency())
         return QStringLiteral("Ilimitado");
-    const QString valor = QString::number(credito.toDouble(), 'f', 2);
+    const QString valor = platform::FormatFloat(QStringLiteral("0.00"), credito);
     return credito >= Currency() ? QStringLiteral("Disponível: ") + valor
                                  : QStringLiteral("Ultrapassado: ") + valor;
 }

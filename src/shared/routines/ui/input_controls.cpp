@@ -82,9 +82,15 @@ protected:
 
 void LimitaTamanhoTexto(QPlainTextEdit *edit, int maximo)
 {
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maximo] {
+    static const char *const kLimite = "tavilLimiteTexto";
+    const bool jaLimitado = edit->property(kLimite).isValid();
+    edit->setProperty(kLimite, maximo);
+    if (jaLimitado)
+        return;
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
+        const int maximo = edit->property(kLimite).toInt();
         const int tamanho = int(edit->toPlainText().size());
-        if (tamanho <= maximo)
+        if (maximo <= 0 || tamanho <= maximo)
             return;
         const int excesso = tamanho - maximo;
         QTextCursor cursor = edit->textCursor();

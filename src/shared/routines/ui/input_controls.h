@@ -26,7 +26,8 @@ using FiltroTecla = std::function<void(const QLineEdit &edit, QChar &tecla)>;
 void InstalaFiltroTecla(QLineEdit *edit, FiltroTecla filtro);
 
 // The text area takes `maximo` characters at most: what is typed or pasted beyond them is dropped (the
-// characters just before the cursor, else the end of the text).
+// characters just before the cursor, else the end of the text). Called again it changes the limit; a
+// limit of 0 lifts it.
 void LimitaTamanhoTexto(QPlainTextEdit *edit, int maximo);
 
 // The grid swallows Ctrl+Delete (exactly Ctrl, see IgnoraCtrlDelete) so that it never deletes the current

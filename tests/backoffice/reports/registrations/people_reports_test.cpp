@@ -389,7 +389,9 @@ TEST_F(Fichas, FichaDoClienteSoOsQuatroPrimeirosEMarcasPorFuncionario)
     EXPECT_EQ(ItensFichaCliente(true, true).size(), 21);
     EXPECT_EQ(TextoLimiteCliente(Currency(), Currency::fromDouble(10)), QStringLiteral("Ilimitado"));
     EXPECT_EQ(TextoLimiteCliente(Currency::fromDouble(100), Currency::fromDouble(-12.5)),
-              QStringLiteral("Ultrapassado: -12.50"));
+              QStringLiteral("Ultrapassado: -12,50"));
+    EXPECT_EQ(TextoLimiteCliente(Currency::fromDouble(100), Currency::fromDouble(1234.5)),
+              QStringLiteral("Disponível: 1234,50"));
     QList<bool> marcados(20, true);
     marcados[19] = false;
     shared::GravaFiltrosRelatorio(Conexao(), ListaInformacoes, marcados, 1, TelaFichaCliente);

@@ -26,6 +26,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/input_controls.h"
 
 namespace tavil::backoffice {
 
@@ -168,9 +169,13 @@ void TFormCadContatos::FormShow()
     DBLookupComboBoxForma->setCurrentIndex(qMax(0, DBLookupComboBoxForma->findData(m_contato.idFormas)));
     cbEfetuado->setChecked(m_contato.dtContato.isValid());
     BitBtnOK->setText(QStringLiteral("Ok"));
-    if (iid_formacontato == kFormaContatoSMS || m_contato.idFormas == kFormaContatoSMS)
+    if (iid_formacontato == kFormaContatoSMS || m_contato.idFormas == kFormaContatoSMS) {
+        // Opened as an SMS: its kind, date and hour are fixed.
         entraModoSMS();
-    else
+        DBLookupComboBoxForma->setEnabled(false);
+        DBEditData->setEnabled(false);
+        DBEditHora->setEnabled(false);
+    } else
         LabelCaracteres->hide();
 }
 
@@ -179,15 +184,13 @@ void TFormCadContatos::entraModoSMS()
     m_modoSMS = true;
     iid_formacontato = kFormaContatoSMS;
     DBLookupComboBoxForma->setCurrentIndex(qMax(0, DBLookupComboBoxForma->findData(kFormaContatoSMS)));
-    DBLookupComboBoxForma->setEnabled(false);
-    DBEditData->setEnabled(false);
-    DBEditHora->setEnabled(false);
     if (m_contato.idContato != 0) {
         DBMemoConteudo->setReadOnly(true);
         LabelCaracteres->hide();
     } else {
         DBMemoConteudo->setPlainText(
             ConteudoInicialSMS(DBMemoConteudo->toPlainText(), nomeFantasia(m_conexao)));
+        shared::LimitaTamanhoTexto(DBMemoConteudo, kLimiteCaracteresSMS);
         LabelCaracteres->show();
         atualizaContador();
     }
@@ -197,6 +200,7 @@ void TFormCadContatos::entraModoSMS()
 void TFormCadContatos::saiModoSMS()
 {
     m_modoSMS = false;
+    shared::LimitaTamanhoTexto(DBMemoConteudo, 0);
     LabelCaracteres->hide();
     BitBtnOK->setText(QStringLiteral("Ok"));
 }

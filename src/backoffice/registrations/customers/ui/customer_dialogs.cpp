@@ -16,11 +16,11 @@
 
 #include "backoffice/registrations/customers/additional_address.h"
 #include "backoffice/registrations/customers/leitura_cliente.h"
+#include "backoffice/registrations/registry_lookups/lookup_settings.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/issuer_facts.h"
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
-#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/numbers.h"
@@ -162,12 +162,7 @@ TfrmCadEndCompl::TfrmCadEndCompl(platform::db::Connection &conexao, QWidget *par
     });
     connect(edCEP, &QLineEdit::editingFinished, this, &TfrmCadEndCompl::edCEPExit);
     connect(cbUF, &QComboBox::activated, this, [this] { cbUFExit(); });
-    connect(btnBuscaCep, &QPushButton::clicked, this, [] {
-        shared::AbreURL(
-            shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("BUSCA_CEP")) +
-                QStringLiteral("/app/endereco/index.php"),
-            false);
-    });
+    connect(btnBuscaCep, &QPushButton::clicked, this, [] { shared::AbreURL(PaginaBuscaCEP(), false); });
 }
 
 void TfrmCadEndCompl::cbMunEnter()

@@ -32,6 +32,7 @@
 #include "backoffice/registrations/customers/ui/contract_objects_forms.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
 #include "backoffice/registrations/customers/ui/prescriptions_tab.h"
+#include "backoffice/registrations/registry_lookups/lookup_settings.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/db/query.h"
@@ -43,7 +44,6 @@
 #include "shared/routines/finance/credit_figures.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/address_by_postal_code.h"
-#include "shared/routines/settings/system_settings.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
@@ -255,12 +255,7 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(SpeedButtonEmailNFE, &QToolButton::clicked, this,
             [this] { EnviaEmailCliente(KvDBEditEmailNFE->text()); });
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormCadClientes::SpeedButton1Click);
-    connect(SpeedButtonCEP, &QToolButton::clicked, this, [] {
-        shared::AbreURL(
-            shared::LeConfiguracaoInstalacao(QStringLiteral("CLIENTES"), QStringLiteral("BUSCA_CEP")) +
-                QStringLiteral("/app/endereco/index.php"),
-            false);
-    });
+    connect(SpeedButtonCEP, &QToolButton::clicked, this, [] { shared::AbreURL(PaginaBuscaCEP(), false); });
     connect(KvDBEditLimiteCredito, &QLineEdit::editingFinished, this, [this] {
         daTela();
         if (auto novo = CDSCLIENTE.moeda(QStringLiteral("LIMITE")); novo && *novo < Currency()) {

@@ -1,16 +1,19 @@
 #include "backoffice/registrations/staff/ui/cadastro_funcionarios.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QAbstractItemView>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -21,24 +24,32 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "backoffice/registrations/registry_lookups/lookup_settings.h"
 #include "backoffice/registrations/staff/listas_funcionario.h"
 #include "backoffice/registrations/staff/ui/cadastro_usuarios.h"
 #include "platform/db/query.h"
 #include "shared/routines/browse/ui/browse_controls.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/controls/input_filters.h"
 #include "shared/routines/db/sql_checks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/messaging/mail_client.h"
 #include "shared/routines/registrations/address_by_postal_code.h"
 #include "shared/routines/system/desktop_helpers.h"
 #include "shared/routines/system/image_resize.h"
 #include "shared/routines/system/program_values.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/text/numbers.h"
 #include "shared/routines/text/text_normalization.h"
 #include "shared/routines/ui/form_images.h"
+#include "shared/routines/ui/input_controls.h"
 #include "shared/routines/ui/photo_frame.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
@@ -46,8 +57,7 @@ namespace tavil::backoffice {
 
 namespace {
 
-const QStringList kUFs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO", "EX"};
+const QStringList kUFs = shared::EstadosBrasileiros() + QStringList{QStringLiteral("EX")};
 const QStringList kTiposLogradouro = {"",        "RUA",   "AVENIDA", "TRAVESSA",
                                       "ALAMEDA", "PRAÇA", "RODOVIA", "ESTRADA"};
 
@@ -119,6 +129,54 @@ void preencheCombo(QComboBox *combo, const std::function<QList<TOpcaoFuncionario
     }
 }
 
+// The commission percentage cell: a percentage of at most 100 with at most two decimals after the comma;
+// Enter ends the typing and moves to the next row's percentage.
+class PercentualComissaoDelegate : public QStyledItemDelegate
+{
+public:
+    PercentualComissaoDelegate(QObject *pai, std::function<void(int)> aoEnter)
+        : QStyledItemDelegate(pai), m_aoEnter(std::move(aoEnter))
+    {
+    }
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto *linha = qobject_cast<QLineEdit *>(editor))
+            linha->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("100(,0{0,2})?|\\d{0,2}(,\\d{0,2})?")), linha));
+        m_linha = indice.row();
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                // The typing is written after this key (a queued call): the move waits its turn behind it.
+                const int linha = m_linha;
+                QStyledItemDelegate::eventFilter(editor, evento);
+                QMetaObject::invokeMethod(
+                    this, [this, linha] { m_aoEnter(linha); }, Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, evento);
+    }
+
+private:
+    std::function<void(int)> m_aoEnter;
+    mutable int m_linha = -1;
+};
+
+QString textoPercentual(platform::Currency percentual)
+{
+    return shared::FormataMoeda(false, percentual);
+}
+
 } // namespace
 
 TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QWidget *parent)
@@ -175,10 +233,23 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     auto *esquerda = new QFormLayout;
     esquerda->addRow(QStringLiteral("Nome:"), EditNome);
     esquerda->addRow(QStringLiteral("Apelido:"), EditApelido);
-    esquerda->addRow(QStringLiteral("CPF:"), EditCPF);
+    const auto aoLado = [cadastro](QLineEdit *edit, QToolButton *&botao, const char *nome, const char *dica) {
+        botao = new QToolButton(cadastro);
+        botao->setObjectName(QString::fromLatin1(nome));
+        botao->setText(QStringLiteral("..."));
+        botao->setToolTip(QString::fromUtf8(dica));
+        botao->setFocusPolicy(Qt::NoFocus); // pressed with the mouse: Tab walks the fields as before
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(edit, 1);
+        linha->addWidget(botao);
+        return linha;
+    };
+    esquerda->addRow(QStringLiteral("CPF:"), aoLado(EditCPF, SpeedButtonCPF, "SpeedButtonCPF",
+                                                    "Consultar o CPF no site da Receita Federal"));
     esquerda->addRow(QStringLiteral("RG:"), EditRG);
     esquerda->addRow(QStringLiteral("PIS:"), EditPIS);
-    esquerda->addRow(QStringLiteral("CEP:"), EditCEP);
+    esquerda->addRow(QStringLiteral("CEP:"), aoLado(EditCEP, SpeedButtonCEP, "SpeedButtonCEP",
+                                                    "Procurar pelo CEP no site dos correios"));
     esquerda->addRow(QStringLiteral("Tipo:"), ComboBoxTipo);
     esquerda->addRow(QStringLiteral("Endereço:"), EditLogradouro);
     esquerda->addRow(QStringLiteral("Número:"), EditNumero);
@@ -195,7 +266,8 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     whats->addWidget(EditDDDEmpresarial);
     whats->addWidget(EditFoneEmpresarial, 1);
     direita->addRow(QStringLiteral("WhatsApp:"), whats);
-    direita->addRow(QStringLiteral("E-mail:"), EditEmail);
+    direita->addRow(QStringLiteral("E-mail:"), aoLado(EditEmail, SpeedButtonEmail, "SpeedButtonEmail",
+                                                      "Envia um e-mail para o funcionário"));
     direita->addRow(QStringLiteral("Ramal:"), EditRamal);
     direita->addRow(QStringLiteral("Salário:"), EditSalario);
     direita->addRow(QStringLiteral("Extra:"), EditExtra);
@@ -218,6 +290,10 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     DBGridComissoes->setHorizontalHeaderLabels({QStringLiteral("Comissão"), QStringLiteral("%")});
     DBGridComissoes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGridComissoes->verticalHeader()->hide();
+    DBGridComissoes->setTabKeyNavigation(false);
+    DBGridComissoes->setItemDelegateForColumn(
+        1, new PercentualComissaoDelegate(DBGridComissoes, [this](int linha) { proximaComissao(linha); }));
+    DBGridComissoes->installEventFilter(this);
     auto *layoutFuncoes = new QHBoxLayout(funcoes);
     auto *grupoFuncoes = new QGroupBox(QStringLiteral("Funções"), funcoes);
     (new QVBoxLayout(grupoFuncoes))->addWidget(CheckListBoxFuncoes);
@@ -290,6 +366,36 @@ TFormCadFuncionarios::TFormCadFuncionarios(platform::db::Connection &conexao, QW
     connect(EditPIS, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditPISExit);
     connect(EditCEP, &QLineEdit::editingFinished, this, &TFormCadFuncionarios::EditCEPExit);
     ComboBoxUF->installEventFilter(this);
+    // The area code takes digits only; its second digit typed on the numeric keypad moves on.
+    shared::InstalaFiltroTecla(EditDDD, [](const QLineEdit &, QChar &tecla) {
+        if (tecla != shared::kTeclaBackspace && !tecla.isDigit())
+            tecla = QChar();
+    });
+    EditDDD->installEventFilter(this);
+    // A phone left filled is shown laid out.
+    for (QLineEdit *fone : {EditFone, EditCelular})
+        connect(fone, &QLineEdit::editingFinished, this, [fone] {
+            if (!fone->text().trimmed().isEmpty())
+                fone->setText(shared::FormataTelefoneExibicao(fone->text()));
+        });
+    shared::LimitaTamanhoTexto(MemoObservacao, 1000);
+    connect(SpeedButtonCPF, &QToolButton::clicked, this, [this] {
+        const QString digitos = shared::ApenasNumeros(EditCPF->text());
+        QGuiApplication::clipboard()->setText(digitos);
+        if (digitos.size() == 11)
+            shared::AbreURL(PaginaConsultaFederal(LeServicosConsulta().urlReceita, digitos), true);
+    });
+    connect(SpeedButtonCEP, &QToolButton::clicked, this, [] { shared::AbreURL(PaginaBuscaCEP(), false); });
+    connect(SpeedButtonEmail, &QToolButton::clicked, this, [this] {
+        const QString email = EditEmail->text().trimmed();
+        if (email.isEmpty())
+            return;
+        try {
+            shared::EnviaEmailEnderecos(m_conexao, -1, email);
+        } catch (const std::exception &erro) {
+            shared::MostraMensagem(QString::fromUtf8(erro.what()), shared::MessageKind::Information);
+        }
+    });
 }
 
 void TFormCadFuncionarios::EditPISExit()
@@ -337,10 +443,37 @@ void TFormCadFuncionarios::EditCEPExit()
     filtraCidades(endereco.idCidade.toInt());
 }
 
+// Enter in the commission grid goes to the percentage of the row (from the description) or of the next row;
+// Tab leaves it for the registration number.
+void TFormCadFuncionarios::proximaComissao(int linha)
+{
+    const int destino = DBGridComissoes->currentColumn() == 0 ? linha : linha + 1;
+    DBGridComissoes->setCurrentCell(std::min(destino, DBGridComissoes->rowCount() - 1), 1);
+}
+
 bool TFormCadFuncionarios::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == ComboBoxUF && evento->type() == QEvent::FocusOut)
         ComboBoxUFExit();
+    if (objeto == EditDDD && evento->type() == QEvent::KeyRelease) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if ((tecla->modifiers() & Qt::KeypadModifier) && tecla->key() >= Qt::Key_0 &&
+            tecla->key() <= Qt::Key_9 && EditDDD->text().size() == 2)
+            focusNextChild();
+    }
+    if (objeto == DBGridComissoes && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (DBGridComissoes->currentRow() >= 0)
+                proximaComissao(DBGridComissoes->currentRow());
+            return true;
+        }
+        if (tecla == Qt::Key_Tab) {
+            PageControl->setCurrentIndex(0);
+            EditRegistro->setFocus();
+            return true;
+        }
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 
@@ -488,8 +621,7 @@ void TFormCadFuncionarios::preencheControles()
         auto *descricao = new QTableWidgetItem(d.comissoes[i].descricao);
         descricao->setFlags(Qt::ItemIsEnabled);
         DBGridComissoes->setItem(i, 0, descricao);
-        auto *percentual =
-            new QTableWidgetItem(QString::number(d.comissoes[i].percentual.toDouble(), 'f', 2));
+        auto *percentual = new QTableWidgetItem(textoPercentual(d.comissoes[i].percentual));
         percentual->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         DBGridComissoes->setItem(i, 1, percentual);
     }

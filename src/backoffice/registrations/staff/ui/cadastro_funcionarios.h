@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
+class QToolButton;
 
 namespace tavil::platform::db {
 class Connection;
@@ -57,6 +58,9 @@ public:
     QPlainTextEdit *MemoObservacao;
     QGroupBox *GroupBoxSPC;
     QPushButton *BitBtnPermissoes, *BitBtnCancelar, *BitBtnOK;
+    // Beside the CPF (its digits to the clipboard and the federal revenue's CPF page), the CEP (the postal
+    // service's address search) and the e-mail (a message to it).
+    QToolButton *SpeedButtonCPF, *SpeedButtonCEP, *SpeedButtonEmail;
 
     // Runs the users dialog of "Permissões"; the default shows it modally.
     std::function<int(TFormCadastroDeUsuarios &)> ExecutaPermissoes;
@@ -80,6 +84,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void proximaComissao(int linha);
 
 private:
     void preencheControles();

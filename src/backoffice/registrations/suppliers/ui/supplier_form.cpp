@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include <QColor>
+#include <QPalette>
+
 namespace tavil::backoffice {
 
 TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QWidget *parent)
@@ -68,6 +71,8 @@ TFormCadFornecedores::TFormCadFornecedores(platform::db::Connection &conexao, QW
     connect(spdbtnCNPJ_CPF, &QToolButton::clicked, this, &TFormCadFornecedores::spdbtnCNPJ_CPFClick);
     connect(sbSelvon, &QToolButton::clicked, this, &TFormCadFornecedores::sbSelvonClick);
     connect(SpeedButtonCEP, &QToolButton::clicked, this, &TFormCadFornecedores::SpeedButtonCEPClick);
+    for (QToolButton *busca : {SpeedButtonBuscaCEP, SpeedButtonBuscaCEPCobr})
+        connect(busca, &QToolButton::clicked, this, [] { shared::AbreURL(PaginaBuscaCEP(), false); });
     connect(SpeedButtonCNPJ, &QToolButton::clicked, this, [this] {
         const QString digitos = shared::ApenasNumeros(KvDBEditCNPJ->text());
         if (digitos.isEmpty())
@@ -369,11 +374,15 @@ void TFormCadFornecedores::paraTela()
     KvDBEditSite->setText(f.texto(QStringLiteral("SITE")));
     KvDBEditEmpCadastro->setText(f.texto(QStringLiteral("EMPCADASTRO")));
     const auto limite = f.moeda(QStringLiteral("LIMITE"));
-    KvDBEditLimite->setText(
-        limite ? QString::number(limite->toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
-               : QString());
+    KvDBEditLimite->setText(limite ? shared::FormataMoeda(false, *limite) : QString());
     KvDBEditPrimeiraCompra->setText(textoData(f.valor(QStringLiteral("DT_PRICOMP"))));
-    KvDBEditPrimeiraCompra->setReadOnly(!f.data(QStringLiteral("DT_PRICOMP")).isNull());
+    // The first purchase is typed only while none is stored, in the light blue of a field still to fill.
+    const bool primeiraEditavel = f.data(QStringLiteral("DT_PRICOMP")).isNull();
+    KvDBEditPrimeiraCompra->setReadOnly(!primeiraEditavel);
+    QPalette corPrimeira;
+    if (primeiraEditavel)
+        corPrimeira.setColor(QPalette::Base, QColor(0xDD, 0xEE, 0xFF));
+    KvDBEditPrimeiraCompra->setPalette(primeiraEditavel ? corPrimeira : QPalette());
     KvDBEditUltimaCompra->setText(textoData(f.valor(QStringLiteral("DT_ULTCOMP"))));
     KvDBEditIdEstrangeiro->setText(f.adicional.value(QStringLiteral("ID_ESTRANG")).toString());
     KvDBEditAdicional1->setText(f.adicional.value(QStringLiteral("ADICIONAL1")).toString());

@@ -69,6 +69,8 @@ public:
     QPlainTextEdit *MemoObservacao;
     QToolButton *spdbtnCNPJ_CPF, *SpeedButtonCNPJ, *sbSelvon, *SpeedButtonCEP, *SpeedButtonContatos,
         *SpeedButtonEmail, *SpeedButtonWhatsApp, *SpeedButtonSite;
+    // "Procurar pelo CEP no site dos correios" beside the main and the billing CEP.
+    QToolButton *SpeedButtonBuscaCEP, *SpeedButtonBuscaCEPCobr;
     QLineEdit *KvDBEditCEPCobr, *KvDBEditLogradCobr, *KvDBEditNumeroCobr, *KvDBEditComplCobr,
         *KvDBEditBairroCobr;
     QComboBox *cbTipoEnderecoCobr, *ComboBoxUFCobr, *dblCIDADE_SIS_COBR;

@@ -64,21 +64,14 @@ using platform::MessageKind;
 
 namespace cadastro_fornecedor {
 
-const QStringList kTiposEndereco = {
-    "",          "Outros",   "Aeroporto", "Alameda",    "Área",     "Avenida",     "Caixa Postal",
-    "Campo",     "Chácara",  "Colonia",   "Condomínio", "Conjunto", "Distrito",    "Esplanada",
-    "Estação",   "Estrada",  "Favela",    "Fazenda",    "Feira",    "Jardim",      "Ladeira",
-    "Lago",      "Lagoa",    "Largo",     "Loteamento", "Morro",    "Núcleo",      "Parque",
-    "Passarela", "Pátio",    "Praça",     "Quadra",     "Recanto",  "Residencial", "Rodovia",
-    "Rua",       "Servidão", "Setor",     "Sítio",      "Travessa", "Trecho",      "Trevo",
-    "Vale",      "Vereda",   "Via",       "Viaduto",    "Viela",    "Vila"};
+// The street types and the states of the address lists, each after an empty entry.
+const QStringList kTiposEndereco = QStringList{QString()} + TiposLogradouro();
 // The supplier report that "Histórico" opens in history mode.
 constexpr const char *kRelatorioFornecedor = "TformRelFornecedorFichaFast";
 // The supplier module's number in the employees' rights.
 constexpr int kModuloFornecedores = 2;
 
-const QStringList kUFs = {"",   "AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT",
-                          "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "SC", "SE", "SP", "TO", "EX"};
+const QStringList kUFs = QStringList{QString()} + SiglasUF();
 
 template <typename W> W *nomeado(W *w, const char *nome)
 {

@@ -89,6 +89,9 @@ void TFormCadFornecedores::montaCadastro()
     sbSelvon = botao("sbSelvon", QStringLiteral("$"), QString());
     SpeedButtonCEP = botao("SpeedButtonCEP", QStringLiteral("..."),
                            QStringLiteral("Copiar dados através do site dos Correios"));
+    SpeedButtonBuscaCEP = botao("SpeedButtonBuscaCEP", QStringLiteral("www"),
+                                QStringLiteral("Procurar pelo CEP no site dos correios"));
+    SpeedButtonBuscaCEP->setFocusPolicy(Qt::NoFocus); // pressed with the mouse: Tab goes on as before
     SpeedButtonContatos =
         botao("SpeedButtonContatos", QStringLiteral("..."), QStringLiteral("Outros contatos"));
     SpeedButtonEmail = botao("SpeedButtonEmail", QStringLiteral("@"), QStringLiteral("Enviar e-mail"));
@@ -160,7 +163,7 @@ void TFormCadFornecedores::montaCadastro()
     par("IE:", linha({KvDBEditIE}));
     par("Insc. Municipal:", linha({KvDBEditInscMunicipal}), 2);
     ++r;
-    par("CEP:", linha({KvDBEditCEP, SpeedButtonCEP}));
+    par("CEP:", linha({KvDBEditCEP, SpeedButtonCEP, SpeedButtonBuscaCEP}));
     par("Tipo:", linha({cbTipoEndereco}), 2);
     ++r;
     par("Logradouro:", linha({KvDBEditLogradouro}));
@@ -232,7 +235,16 @@ void TFormCadFornecedores::montaEnderecos()
     ComboBoxUFCobr = nomeado(new QComboBox(p), "ComboBoxUFCobr");
     ComboBoxUFCobr->addItems(kUFs);
     dblCIDADE_SIS_COBR = nomeado(new QComboBox(p), "dblCIDADE_SIS_COBR");
-    const std::pair<const char *, QWidget *> campos[] = {{"CEP:", KvDBEditCEPCobr},
+    SpeedButtonBuscaCEPCobr = nomeado(new QToolButton(p), "SpeedButtonBuscaCEPCobr");
+    SpeedButtonBuscaCEPCobr->setText(QStringLiteral("www"));
+    SpeedButtonBuscaCEPCobr->setToolTip(QStringLiteral("Procurar pelo CEP no site dos correios"));
+    SpeedButtonBuscaCEPCobr->setFocusPolicy(Qt::NoFocus);
+    auto *cepCobr = new QWidget(p);
+    auto *linhaCepCobr = new QHBoxLayout(cepCobr);
+    linhaCepCobr->setContentsMargins(0, 0, 0, 0);
+    linhaCepCobr->addWidget(KvDBEditCEPCobr, 1);
+    linhaCepCobr->addWidget(SpeedButtonBuscaCEPCobr);
+    const std::pair<const char *, QWidget *> campos[] = {{"CEP:", cepCobr},
                                                          {"Tipo:", cbTipoEnderecoCobr},
                                                          {"Logradouro:", KvDBEditLogradCobr},
                                                          {"Número:", KvDBEditNumeroCobr},

@@ -222,6 +222,57 @@ TEST_F(CustomerTabsTest, UmSMSNovoMostraAAssinaturaEnviaEGuardaOContato)
     EXPECT_EQ(hook->texts(), QStringList{"Mensagens de SMS enviadas não podem ser excluídas."});
 }
 
+// A new SMS takes 144 characters at most, typed or pasted, and the counter follows; another kind of contact
+// takes any length.
+TEST_F(CustomerTabsTest, ConteudoDeUmSMSNovoParaNos144Caracteres)
+{
+    TFormCadContatos d(conexao());
+    d.iid_cliente = 1;
+    d.iid_contato = 0;
+    d.scliente_contato = QStringLiteral("Maria");
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    const QString longo(150, QLatin1Char('a'));
+    d.DBMemoConteudo->setFocus();
+    QTest::keyClicks(d.DBMemoConteudo, longo);
+    EXPECT_EQ(d.DBMemoConteudo->toPlainText(), longo);
+
+    // Choosing the SMS kind cuts the content to 144 and from then on nothing more is taken.
+    d.DBLookupComboBoxForma->setFocus();
+    const int sms = d.DBLookupComboBoxForma->findData(kFormaContatoSMS);
+    ASSERT_GT(sms, 0);
+    d.DBLookupComboBoxForma->setCurrentIndex(sms);
+    Q_EMIT d.DBLookupComboBoxForma->activated(sms);
+    EXPECT_EQ(d.DBMemoConteudo->toPlainText(), QString(144, QLatin1Char('a')));
+    d.DBMemoConteudo->setFocus();
+    d.DBMemoConteudo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(d.DBMemoConteudo, QStringLiteral("bcd"));
+    EXPECT_EQ(d.DBMemoConteudo->toPlainText(), QString(144, QLatin1Char('a')));
+    EXPECT_EQ(d.LabelCaracteres->text(), QStringLiteral("Número de Caracteres: 0"));
+    d.DBMemoConteudo->moveCursor(QTextCursor::End);
+    d.DBMemoConteudo->insertPlainText(QStringLiteral("colado"));
+    EXPECT_EQ(d.DBMemoConteudo->toPlainText().size(), 144);
+    // Deleting makes room again.
+    QTest::keyClick(d.DBMemoConteudo, Qt::Key_Backspace);
+    QTest::keyClicks(d.DBMemoConteudo, QStringLiteral("z"));
+    EXPECT_EQ(d.DBMemoConteudo->toPlainText(), QString(143, QLatin1Char('a')) + QLatin1Char('z'));
+    EXPECT_EQ(d.BitBtnOK->text(), QStringLiteral("Enviar"));
+
+    // Chosen in the list, the SMS kind can be left again: another kind takes any length once more.
+    ASSERT_TRUE(d.DBLookupComboBoxForma->isEnabled());
+    EXPECT_TRUE(d.DBEditData->isEnabled());
+    const int telefone = d.DBLookupComboBoxForma->findData(1);
+    d.DBLookupComboBoxForma->setCurrentIndex(telefone);
+    Q_EMIT d.DBLookupComboBoxForma->activated(telefone);
+    EXPECT_FALSE(d.LabelCaracteres->isVisible());
+    EXPECT_EQ(d.BitBtnOK->text(), QStringLiteral("Ok"));
+    d.DBMemoConteudo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(d.DBMemoConteudo, QStringLiteral("mais"));
+    EXPECT_EQ(d.DBMemoConteudo->toPlainText().size(), 148);
+    EXPECT_EQ(conta("select count(*) from TB_CLI_CONT_AGENDADO"), 0);
+}
+
 TEST_F(CustomerTabsTest, OTerceiroIdentificadorSemNomeFicaEscondidoEOContratoVencidoSoComACaixa)
 {
     exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (1, "

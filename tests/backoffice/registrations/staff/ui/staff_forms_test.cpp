@@ -4,17 +4,22 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "backoffice/main/ui/login_forms.h"
 #include "backoffice/registrations/staff/ui/cadastro_descontos.h"
@@ -25,11 +30,13 @@
 #include "platform/report/report_definition.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/messaging/mail_client.h"
 #include "shared/routines/security/user_passwords.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/ui/photo_frame.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 #include "shared/routines/ui/user_account_hooks.h"
+#include "support/recording_desktop_launcher.h"
 
 namespace tavil::test {
 namespace {
@@ -365,6 +372,145 @@ TEST_F(StaffFormsTest, NovoFuncionarioEPermissoes)
         conta(QStringLiteral("select count(*) from TB_FUNC_PAPEL where ID_PAPEL = 4 and ID_FUNCIONARIO = %1")
                   .arg(aberto)),
         1);
+}
+
+// The commission percentages are typed in their column with a decimal comma and two decimals at most; Enter
+// goes down the percentages, Tab leaves the grid for the registration number.
+TEST_F(StaffFormsTest, PercentuaisDeComissaoDigitadosNaGrade)
+{
+    TFormCadFuncionarios f(conexao());
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    f.EditNome->setText(QStringLiteral("FABIO"));
+    f.ComboBoxUF->setCurrentText(QStringLiteral("SP"));
+    f.PageControl->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTableWidget *grade = f.DBGridComissoes;
+    ASSERT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(grade->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
+
+    // Enter on a description goes to its percentage.
+    grade->setFocus();
+    grade->setCurrentCell(0, 0);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(grade->currentRow(), 0);
+    EXPECT_EQ(grade->currentColumn(), 1);
+    const auto digita = [grade](const QString &texto) {
+        grade->editItem(grade->currentItem());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    digita(QStringLiteral("5,5"));
+    EXPECT_EQ(grade->item(0, 1)->text(), QStringLiteral("5,5"));
+    EXPECT_EQ(grade->currentRow(), 1);
+    EXPECT_EQ(grade->currentColumn(), 1);
+    // A letter, a point, a third decimal and a percentage above 100 are not taken.
+    digita(QStringLiteral("150"));
+    EXPECT_EQ(grade->item(1, 1)->text(), QStringLiteral("15"));
+    EXPECT_EQ(grade->currentRow(), 1);
+    digita(QStringLiteral("12a.,345"));
+    EXPECT_EQ(grade->item(1, 1)->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(grade->currentRow(), 1);
+    EXPECT_TRUE(f.isVisible());
+
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Tab);
+    EXPECT_EQ(f.PageControl->currentIndex(), 0);
+    EXPECT_TRUE(f.EditRegistro->hasFocus());
+
+    f.BitBtnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Dados gravados com sucesso."));
+    const QString id = le("select ID_FUNCIONARIO from TB_FUNCIONARIO where NOME = 'FABIO'");
+    EXPECT_EQ(le(QStringLiteral("select POR_COMISSAO from TB_FUNC_COMISSAO where ID_FUNCIONARIO = %1 and "
+                                "ID_COMISSAO = 1")
+                     .arg(id))
+                  .toDouble(),
+              5.5);
+    EXPECT_EQ(le(QStringLiteral("select POR_COMISSAO from TB_FUNC_COMISSAO where ID_FUNCIONARIO = %1 and "
+                                "ID_COMISSAO = 2")
+                     .arg(id))
+                  .toDouble(),
+              12.34);
+}
+
+// The area code takes digits and moves on after its second keypad digit, phones are laid out on leaving
+// and the notes take 1000 characters at most.
+TEST_F(StaffFormsTest, DDDFonesEObservacoesDoFuncionario)
+{
+    TFormCadFuncionarios f(conexao());
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    f.EditDDD->setFocus();
+    QTest::keyClicks(f.EditDDD, QStringLiteral("a-1"));
+    EXPECT_EQ(f.EditDDD->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.EditDDD->hasFocus());
+    QTest::keyClick(f.EditDDD, Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(f.EditDDD->text(), QStringLiteral("11"));
+    EXPECT_FALSE(f.EditDDD->hasFocus());
+
+    for (QLineEdit *fone : {f.EditFone, f.EditCelular}) {
+        fone->setFocus();
+        QTest::keyClicks(fone, QStringLiteral("33334444"));
+        f.EditNome->setFocus();
+        EXPECT_EQ(fone->text(), shared::FormataTelefoneExibicao(QStringLiteral("33334444")));
+        EXPECT_NE(fone->text(), QStringLiteral("33334444"));
+    }
+
+    f.PageControl->setCurrentIndex(3);
+    f.MemoObservacao->setFocus();
+    f.MemoObservacao->insertPlainText(QString(995, QLatin1Char('a')));
+    QTest::keyClicks(f.MemoObservacao, QStringLiteral("bcdefghij"));
+    EXPECT_EQ(f.MemoObservacao->toPlainText(), QString(995, QLatin1Char('a')) + QStringLiteral("bcdef"));
+}
+
+// The buttons beside the CPF, the CEP and the e-mail: the CPF's digits to the clipboard and, with 11 of
+// them, the federal revenue's CPF page; the postal service's address search; a message to the address.
+TEST_F(StaffFormsTest, BotoesDoCpfDoCepEDoEmailDoFuncionario)
+{
+    auto abridor = std::make_shared<RecordingDesktopLauncher>();
+    const auto lancadorAnterior = shared::instalaLancadorDesktop(abridor);
+    QStringList enviados;
+    const auto remetenteAnterior = shared::InstalaRemetenteEmail(
+        [&enviados](platform::db::Connection &, int idCliente, const QString &e) {
+            enviados << QString::number(idCliente) + QLatin1Char(' ') + e;
+        });
+    TFormCadFuncionarios f(conexao());
+    f.show();
+    QApplication::processEvents();
+
+    f.EditCPF->setText(QStringLiteral("529.982"));
+    f.SpeedButtonCPF->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("529982"));
+    EXPECT_TRUE(abridor->abertos.isEmpty());
+    f.EditCPF->setText(QStringLiteral("529.982.247-25"));
+    f.SpeedButtonCPF->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("52998224725"));
+    ASSERT_EQ(abridor->abertos.size(), 1);
+    EXPECT_TRUE(abridor->abertos.first().endsWith(
+        QStringLiteral("/Servicos/CPF/ConsultaSituacao/ConsultaPublica.asp")))
+        << abridor->abertos.first().toStdString();
+
+    f.SpeedButtonCEP->click();
+    ASSERT_EQ(abridor->abertos.size(), 2);
+    EXPECT_TRUE(abridor->abertos.last().endsWith(QStringLiteral("/app/endereco/index.php")))
+        << abridor->abertos.last().toStdString();
+
+    f.SpeedButtonEmail->click();
+    EXPECT_TRUE(enviados.isEmpty());
+    f.EditEmail->setText(QStringLiteral(" fabio@loja.com.br "));
+    f.SpeedButtonEmail->click();
+    EXPECT_EQ(enviados, QStringList{QStringLiteral("-1 fabio@loja.com.br")});
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
+
+    shared::InstalaRemetenteEmail(remetenteAnterior);
+    shared::instalaLancadorDesktop(lancadorAnterior);
 }
 
 TEST_F(StaffFormsTest, EnterNoFuncionarioPassaAoProximoControleSemFechar)

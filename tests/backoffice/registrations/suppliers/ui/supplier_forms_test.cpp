@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 
 #include "backoffice/registrations/customers/customer_writer.h"
 #include "backoffice/registrations/customers/ui/customer_dialogs.h"
@@ -35,6 +36,7 @@
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 #include "standins/https_standin.h"
+#include "support/recording_desktop_launcher.h"
 
 namespace tavil::test {
 namespace {
@@ -926,6 +928,96 @@ TEST_F(SupplierFormsTest, SaidaDosCamposConfereEAjusta)
     form.KvDBEditCNPJ->clear();
     QTest::keyClicks(form.KvDBEditCNPJ, "12a.3 4/5-6x");
     EXPECT_EQ(form.KvDBEditCNPJ->text(), "12.34/5-6");
+}
+
+// The first purchase is typed, in light blue, while none is stored; a stored one cannot be retyped. The
+// credit limit is shown with its thousands grouped.
+TEST_F(SupplierFormsTest, PrimeiraCompraSoDigitadaEnquantoVaziaELimiteAgrupado)
+{
+    const QColor azul(0xDD, 0xEE, 0xFF);
+    TFormCadFornecedores novo(conexao());
+    novo.interacao = &interacao;
+    novo.show();
+    EXPECT_FALSE(novo.KvDBEditPrimeiraCompra->isReadOnly());
+    EXPECT_EQ(novo.KvDBEditPrimeiraCompra->palette().color(QPalette::Base), azul);
+
+    auto f = fornecedor();
+    f.define("DT_PRICOMP", QDate(2024, 3, 5));
+    f.defineMoeda("LIMITE", platform::Currency::fromDouble(1234.5));
+    const int id = grava(f);
+    ASSERT_GT(id, 0);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    EXPECT_EQ(form.KvDBEditPrimeiraCompra->text(), "05/03/2024");
+    EXPECT_TRUE(form.KvDBEditPrimeiraCompra->isReadOnly());
+    // The credit limit is shown with thousands grouped and read back as it was.
+    EXPECT_EQ(form.KvDBEditLimite->text(), "1.234,50");
+    EXPECT_NE(form.KvDBEditPrimeiraCompra->palette().color(QPalette::Base), azul);
+    form.KvDBEditPrimeiraCompra->setFocus();
+    form.KvDBEditPrimeiraCompra->home(false);
+    QTest::keyClicks(form.KvDBEditPrimeiraCompra, "01012020");
+    EXPECT_EQ(form.KvDBEditPrimeiraCompra->text(), "05/03/2024");
+    form.BitBtnOK->click();
+    EXPECT_EQ(le(QStringLiteral("select LIMITE from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)).toDouble(),
+              1234.5);
+}
+
+// Every state is offered in both address lists: a supplier of Rio Grande do Sul opens with its state and
+// its municipality, and saves them again.
+TEST_F(SupplierFormsTest, ListasDeEstadoTrazemTodosOsEstados)
+{
+    exec("insert into TB_CIDADE_SIS values (4314902, 'Porto Alegre', 'RS')");
+    TFormCadFornecedores novo(conexao());
+    novo.interacao = &interacao;
+    novo.show();
+    QStringList esperados{QString()};
+    esperados << shared::EstadosBrasileiros() << QStringLiteral("EX");
+    for (QComboBox *lista : {novo.ComboBoxUF, novo.ComboBoxUFCobr}) {
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i)
+            itens << lista->itemText(i);
+        EXPECT_EQ(itens, esperados) << lista->objectName().toStdString();
+    }
+
+    auto f = fornecedor();
+    f.define("END_CEP", "90010-000");
+    f.define("ID_CIDADE", 4314902);
+    f.uf = "RS";
+    const int id = grava(f);
+    ASSERT_GT(id, 0);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    EXPECT_EQ(form.ComboBoxUF->currentText(), "RS");
+    EXPECT_EQ(form.dblCIDADE_SIS->currentText(), "Porto Alegre");
+    hook->clear();
+    form.BitBtnOK->click();
+    EXPECT_EQ(le(QStringLiteral("select ID_CIDADE from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)),
+              "4314902")
+        << hook->texts().join(" | ").toStdString();
+}
+
+// "Procurar pelo CEP no site dos correios" beside the main and the billing CEP opens the postal service's
+// address search.
+TEST_F(SupplierFormsTest, BuscaDoCepNoSiteDosCorreiosNosDoisEnderecos)
+{
+    auto abridor = std::make_shared<RecordingDesktopLauncher>();
+    const auto anterior = shared::instalaLancadorDesktop(abridor);
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.show();
+    form.SpeedButtonBuscaCEP->click();
+    form.SpeedButtonBuscaCEPCobr->click();
+    shared::instalaLancadorDesktop(anterior);
+    ASSERT_EQ(abridor->abertos.size(), 2);
+    for (const QString &aberto : abridor->abertos)
+        EXPECT_TRUE(aberto.endsWith(QStringLiteral("/app/endereco/index.php"))) << aberto.toStdString();
+    EXPECT_EQ(form.SpeedButtonBuscaCEPCobr->toolTip(),
+              QStringLiteral("Procurar pelo CEP no site dos correios"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(" | ").toStdString();
 }
 
 TEST_F(SupplierFormsTest, CtrlDireitaNumCampoGravaComoProximo)
