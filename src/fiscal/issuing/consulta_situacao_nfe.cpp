@@ -171,10 +171,7 @@ void TConsultaSituacao::executa(QString chave, QString &resultado, QString *resp
     } catch (const std::exception &e) {
         const QString m = QString::fromUtf8(e.what());
         if (m.contains(QStringLiteral("canais seguros")) || m.contains(QStringLiteral("secure channel")))
-            OrientaComArtigo(
-                m + QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou "
-                                   "do emissor do certificado."),
-                175, OrientacaoCadeiaCertificados());
+            OrientaCanalSeguroNFe(m);
         else if (comArquivo && (m.contains(QStringLiteral("Senha informada está errada")) ||
                                 m.contains(QStringLiteral("senha está errada"))))
             MostraMensagem(QStringLiteral("Senha do certificado informada é inválida! Verifique!"),

@@ -100,6 +100,20 @@ QString OrientacaoCadeiaCertificados()
         "CA_BUNDLE.");
 }
 
+void OrientaCanalSeguroNFe(const QString &erro)
+{
+    const QString texto =
+        erro + QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou do emissor do "
+                              "certificado.");
+    if (PortalSuporteConfigurado())
+        PerguntaAbreArtigo(texto + QStringLiteral(" \rAcesse o endereço ") + EnderecoArtigoSuporte(175) +
+                               QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
+                           QStringLiteral("NFe"), EnderecoArtigoSuporte(175));
+    else
+        shared::MostraMensagem(texto + QStringLiteral("\r\r") + OrientacaoCadeiaCertificados(),
+                               platform::MessageKind::Information);
+}
+
 QString EnderecoDisponibilidadeSefaz()
 {
     return shared::LeConfiguracaoInstalacao(QStringLiteral("SUPORTE_NFE"),

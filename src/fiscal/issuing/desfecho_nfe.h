@@ -48,6 +48,11 @@ void OrientaComArtigo(const QString &texto, int artigo, const QString &semPortal
 // What a user installs when the authority's secure channel cannot be verified (the certificate chain).
 QString OrientacaoCadeiaCertificados();
 
+// The guidance of an error `erro` of the authority's secure channel (the state's or the certificate
+// issuer's chain is missing): with a support portal, the question that opens its article 175; without one,
+// what to install, in an information message.
+void OrientaCanalSeguroNFe(const QString &erro);
+
 // The purchase invoice (TB_NFCOMPRA) an entry NF-e stands for: same number, model and series and, when the
 // NF-e's customer has a CPF (with digits) or else a CNPJ, a supplier with that CNPJ as stored. 0: none.
 int LocalizaCompraDaNFe(platform::db::Connection &conexao, platform::db::Transaction &transacao,

@@ -5,6 +5,7 @@
 
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
+#include "fiscal/issuing/regras_nfe_produto.h"
 #include "fiscal/issuing/texto_integridade_nfe.h"
 #include "fiscal/issuing/xml_existente_nfe.h"
 #include "fiscal/nfe/nota_fiscal.h"
@@ -490,7 +491,7 @@ bool TGeraNFe::verificaNCM()
     for (const TLinhaDados &i : m_itens) {
         if (i.inteiro(QStringLiteral("ID_TIPOITEM")) == 9)
             continue;
-        if (i.texto(QStringLiteral("COD_NCM")).trimmed().isEmpty())
+        if (!NCMAceito(i.texto(QStringLiteral("COD_NCM"))))
             lista += i.texto(QStringLiteral("ID_IDENTIFICADOR")) + QStringLiteral(" - ") +
                      i.texto(QStringLiteral("DESCRICAO")) + QLatin1Char('\r');
     }

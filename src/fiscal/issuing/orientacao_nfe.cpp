@@ -154,10 +154,7 @@ void OrientaErroNFe(const TContextoOrientacaoNFe &c)
             });
     }
     if (m.contains(QStringLiteral("canais seguros")) || m.contains(QStringLiteral("secure channel")))
-        OrientaComArtigo(
-            m + QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou do "
-                               "emissor do certificado."),
-            175, OrientacaoCadeiaCertificados());
+        OrientaCanalSeguroNFe(m);
     const QString maiusculas = m.toUpper();
     if (m.contains(QStringLiteral("Erro Interno:0")) || m.contains(QStringLiteral("Erro Interno: 0")) ||
         maiusculas.contains(QStringLiteral("ERRO INTERNO: 0")) ||

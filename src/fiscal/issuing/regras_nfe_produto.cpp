@@ -37,6 +37,12 @@ QString GTINDoCodigoBarras(const QString &codigo)
     return kSemGTIN;
 }
 
+bool NCMAceito(const QString &ncm)
+{
+    const qsizetype n = ncm.trimmed().size();
+    return n == 2 || n == 8;
+}
+
 bool FaltaCodigoANP(const TItemFiscal &item, QString &mensagem)
 {
     const QString cst = item.cstICMS.trimmed().mid(1, 2);

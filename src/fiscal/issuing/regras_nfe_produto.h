@@ -14,6 +14,9 @@ namespace tavil::fiscal {
 // The bar code as cEAN when it is a valid GTIN of 8, 12, 13 or 14 digits, else "SEM GTIN".
 QString GTINDoCodigoBarras(const QString &codigo);
 
+// A goods item's NCM as the document takes it: two characters (a chapter) or eight.
+bool NCMAceito(const QString &ncm);
+
 // True when the line's ICMS situation (characters 2 and 3 of CST_ICMS: 02, 15, 53, 61) asks for a fuel
 // code and the product has none; `mensagem` is the text to show.
 bool FaltaCodigoANP(const TItemFiscal &item, QString &mensagem);

@@ -159,13 +159,7 @@ void ConsultaStatusServicoNFe(platform::db::Connection &conexao, const QString &
         const QString m = QString::fromUtf8(e.what());
         if (m.contains(QStringLiteral("canais seguros")) || m.contains(QStringLiteral("secure channel")) ||
             shared::TrocaAcentos(m).toLower().contains(QStringLiteral("conexao com o servidor")))
-            fiscal::PerguntaAbreArtigo(
-                m +
-                    QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou do "
-                                   "emissor do certificado. \rAcesse o endereço ") +
-                    fiscal::EnderecoArtigoSuporte(175) +
-                    QStringLiteral(" e siga os procedimentos.\rAcessar artigo?"),
-                QStringLiteral("NFe"), fiscal::EnderecoArtigoSuporte(175));
+            fiscal::OrientaCanalSeguroNFe(m);
         if (m.contains(QStringLiteral("Senha informada está errada")) ||
             m.contains(QStringLiteral("senha está errada"))) {
             shared::MostraMensagem(QStringLiteral("Senha do certificado informada é inválida! Verifique!"),

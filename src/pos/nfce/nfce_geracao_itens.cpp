@@ -246,13 +246,12 @@ void MontaItensNFCe(TNFCe &nfce, fiscal::TNFe &doc, const TDadosGeracaoNFCe &g, 
             // NCM: two or eight characters; any other length stops the build with the goods items of the sale
             // whose NCM has neither.
             const QString ncm = item.ncm.trimmed();
-            if (ncm.size() == 2 || ncm.size() == 8) {
+            if (NCMAceito(ncm)) {
                 p.NCM = ncm;
             } else if (!bRecriar) {
                 QString lista;
                 for (const TItemVendaPdv &outro : g.venda.itens) {
-                    const QString n = outro.fiscal.ncm.trimmed();
-                    if (outro.fiscal.tipoItem != 9 && n.size() != 2 && n.size() != 8)
+                    if (outro.fiscal.tipoItem != 9 && !NCMAceito(outro.fiscal.ncm))
                         lista += outro.fiscal.identificador + QStringLiteral(" - ") + outro.fiscal.produto +
                                  QLatin1Char('\r');
                 }

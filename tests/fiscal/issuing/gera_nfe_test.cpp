@@ -267,17 +267,49 @@ TEST_F(NFeVenda, ChaveFicaGravadaQuandoUmPassoSeguintePara)
     EXPECT_TRUE(ChaveAcessoValida(gera.Chave()));
 }
 
+// A goods item's NCM of neither two nor eight characters stops the issue before anything is signed, the
+// message naming each product whose NCM the document cannot take; a chapter ("22") and eight digits pass.
+TEST_F(NFeVenda, NCMDeOutroTamanhoParaAEmissao)
+{
+    const struct
+    {
+        const char *ncm;
+        bool emite;
+    } casos[] = {{"220210", false}, {"2202100", false}, {"2", false}, {"22", true}, {"22021000", true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.ncm);
+        SetUp();
+        executa(conexao(),
+                QStringLiteral("update TB_EST_PRODUTO set COD_NCM = '%1' where ID_IDENTIFICADOR = 12")
+                    .arg(QLatin1String(caso.ncm)));
+        auto hook = tavil::test::RecordingMessageHook::install();
+        TGeraNFe gera(conexao(), kVenda, TfscModeloDF::moNFe, false);
+        EXPECT_EQ(gera.Executa(), caso.emite) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+        if (caso.emite) {
+            EXPECT_TRUE(
+                gera.XMLAssinado().contains(QStringLiteral("<NCM>%1</NCM>").arg(QLatin1String(caso.ncm))));
+        } else {
+            EXPECT_TRUE(gera.XMLAssinado().isEmpty());
+            EXPECT_EQ(hook->texts(),
+                      QStringList({QStringLiteral(
+                          "NCM dos produto(s) abaixo não definida: \r12 - REFRIGERANTE 2L\r")}));
+        }
+    }
+}
+
 namespace {
 
 // The store's sale 101 (number 90 of February 2025, one line 1011; its NF-e `chave` when given).
 void vendaDaLoja(Connection &c, const QString &chave)
 {
-    executa(c, QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
-                              "STATUS, ENT_SAI, DT_EMISSAO, CFOP) values (101, 90, '1', '55', 1, 'E', 1, "
-                              "'2025-02-10', '5102')"));
-    executa(c, QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, "
-                              "UNI_MEDIDA, CFOP, VLR_UNIT, VLR_TOTAL) values (1011, 101, 11, 10, 'UN', '5102', "
-                              "5, 50)"));
+    executa(c,
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE, "
+                           "STATUS, ENT_SAI, DT_EMISSAO, CFOP) values (101, 90, '1', '55', 1, 'E', 1, "
+                           "'2025-02-10', '5102')"));
+    executa(c,
+            QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM, "
+                           "UNI_MEDIDA, CFOP, VLR_UNIT, VLR_TOTAL) values (1011, 101, 11, 10, 'UN', '5102', "
+                           "5, 50)"));
     if (!chave.isEmpty())
         executa(c, QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, STATUS, TIPO) select "
                                   "coalesce(max(ID_REGISTRO), 0) + 1, '%1', 101, '100', '1' from TB_NFE")
@@ -286,7 +318,8 @@ void vendaDaLoja(Connection &c, const QString &chave)
 
 // Sale 100 complements ("2"), adjusts ("3") or returns ("4") the store's sale 101, linked by the sale
 // invoice's save with the information `infoFisco`.
-void vinculaVenda(Connection &c, const QString &finalidade, const QString &chave, const QString &infoFisco = {})
+void vinculaVenda(Connection &c, const QString &finalidade, const QString &chave,
+                  const QString &infoFisco = {})
 {
     vendaDaLoja(c, chave);
     Transaction t(c);

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "fiscal/issuing/consulta_situacao_nfe.h"
+#include "platform/core/program_folder.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil::fiscal;
@@ -200,6 +205,39 @@ TEST(OrientacaoNFe, CanalSeguroSemPortalDizOQueInstalar)
                                 e.text.contains(QStringLiteral("CA_BUNDLE")));
     }
     EXPECT_TRUE(orientou) << qPrintable(hook->texts().join(QStringLiteral("\n---\n")));
+}
+
+// With a support portal configured, the secure-channel failure asks whether to open the article on the
+// chain, in the words of the guidance: the error, an empty line, what to install, the address and the
+// question.
+TEST(OrientacaoNFe, CanalSeguroComPortalPerguntaPeloArtigo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    {
+        QFile ini(QDir(pasta.path()).filePath(QStringLiteral("tavil.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Text));
+        ini.write("[SUPORTE_NFE]\nSITE_SUPORTE=https://suporte.exemplo.com.br/\n");
+    }
+    tavil::platform::setProgramFolder(pasta.path());
+    auto hook = tavil::test::RecordingMessageHook::install();
+    hook->defaultAnswer = tavil::platform::AnswerNo;
+    TContextoOrientacaoNFe ctx;
+    ctx.mensagem = QStringLiteral("Erro Interno: 60 Ocorreu um erro no suporte a canais seguros: ");
+    OrientaErroNFe(ctx);
+    tavil::platform::setProgramFolder(QString());
+    QStringList perguntas;
+    for (const auto &e : hook->entries())
+        if (e.question)
+            perguntas << e.text;
+    EXPECT_EQ(
+        perguntas,
+        QStringList({ctx.mensagem +
+                     QStringLiteral("\r\rÉ necessário instalar a cadeia de certificados do estado ou do "
+                                    "emissor do certificado. \rAcesse o endereço "
+                                    "https://suporte.exemplo.com.br/artigos/175 e siga os "
+                                    "procedimentos.\rAcessar artigo?")}))
+        << qPrintable(hook->texts().join(QStringLiteral("\n---\n")));
 }
 
 TEST(OrientacaoNFe, NCMComItemNomeiaOProduto)
