@@ -596,6 +596,14 @@ TfscFormaPagamento formaDaDescricao(const QString &descricao, int idFmaNfce)
 
 } // namespace
 
+QString AvisoPixSemCnpjAdministradora(const QString &administradora)
+{
+    return QStringLiteral(
+               "ATENÇÃO:\r\n\r\nPara atender corretamente a legislação da sua UF em pagamentos com PIX "
+               "integrado, configure um cliente com CNPJ no Cadastro da Administradora de Cartão \"") +
+           administradora + QStringLiteral("\".");
+}
+
 Currency PreenchePagamentos(TNFe &nfe, const TLinhas &pagamentos, const TDadosPagamento &d)
 {
     using F = TfscFormaPagamento;
@@ -679,11 +687,7 @@ Currency PreenchePagamentos(TNFe &nfe, const TLinhas &pagamentos, const TDadosPa
                 QString cnpj = shared::ApenasNumeros(l.texto(QStringLiteral("CNPJ")));
                 if (cnpj.isEmpty()) {
                     shared::MostraMensagem(
-                        QStringLiteral(
-                            "ATENÇÃO:\r\n\r\nPara atender corretamente a legislação da sua UF em "
-                            "pagamentos com PIX integrado, configure um cliente com CNPJ no Cadastro "
-                            "da Administradora de Cartão \"%1\".")
-                            .arg(l.texto(QStringLiteral("ADMINISTRADORA"))),
+                        AvisoPixSemCnpjAdministradora(l.texto(QStringLiteral("ADMINISTRADORA"))),
                         platform::MessageKind::Information);
                     cnpj = shared::ApenasNumeros(d.cnpjEmitente);
                 }

@@ -98,6 +98,10 @@ struct TDadosPagamento
     bool boletoPrimeiraParcela = false;
 };
 
+// The notice of an integrated PIX whose card administrator has no customer with a CNPJ: the document then
+// carries the issuer's CNPJ. Shown by the NF-e's and the NFC-e's payment groups alike.
+QString AvisoPixSemCnpjAdministradora(const QString &administradora);
+
 // detPag lines from the payment rows (or the document's payment form when there are none); a document that
 // moves no money (`semPagamento`) has one line "Sem pagamento" whatever its rows. Answers the cash-back
 // amount.

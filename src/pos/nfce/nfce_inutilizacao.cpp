@@ -215,7 +215,9 @@ QString TNFCe::InutilizarNFCe(int iNumeroInicial, int iNumeroFinal, int iSerie, 
                 m + QStringLiteral("\rAcesse o menu Configurações - Supervisor/Gerente e configure o "
                                    "valor do teto para solicitar dados do cliente. Dessa forma, será "
                                    "enviado o endereço do destinatário no XML."));
-        if (dynamic_cast<const EGeracaoNFCe *>(&e))
+        // A failure to record what the authority voided is always raised; a refusal before anything was sent
+        // (a number above the next one) is the operation's message like any other.
+        if (dynamic_cast<const EGeracaoNFCe *>(&e) && inu.cStat >= 1)
             throw;
         if (inu.cStat < 1) {
             const QString integrador = FalhaIntegradorCE(m);

@@ -1,6 +1,7 @@
 #include "pos/nfce/nfce_pagamentos.h"
 
 #include "fiscal/enums/payment_codes.h"
+#include "fiscal/issuing/regras_nfe_venda.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/code_tables.h"
 #include "shared/routines/text/numbers.h"
@@ -160,13 +161,8 @@ bool PreenchePagamentosNFCe(fiscal::TNFe &nfe, const TDadosVendaPdv &venda, cons
                 if (!documento.isEmpty()) {
                     pag.CNPJ = documento;
                 } else {
-                    shared::MostraMensagem(
-                        QStringLiteral(
-                            "ATENÇÃO:\r\rPara atender corretamente a legislação da sua UF em pagamentos "
-                            "com PIX integrado, configure um cliente com CNPJ no Cadastro da "
-                            "Administradora de Cartão \"") +
-                            dadosCartao.administradora + QStringLiteral("\"."),
-                        platform::MessageKind::Information);
+                    shared::MostraMensagem(fiscal::AvisoPixSemCnpjAdministradora(dadosCartao.administradora),
+                                           platform::MessageKind::Information);
                     pag.CNPJ = ApenasNumeros(d.cnpjEmitente);
                 }
             } else {

@@ -70,6 +70,25 @@ TEST_F(CancelamentoNFCeTest, AceitoGravaAsDuasLinhasDevolveOEstoqueECancelaAVend
     EXPECT_EQ(estoque(1), QStringLiteral("100"));
 }
 
+// In homologation the authorisation moved no stock, so the accepted cancellation records the event, cancels
+// the sale and gives no stock back.
+TEST_F(CancelamentoNFCeTest, EmHomologacaoCancelaSemMexerNoEstoque)
+{
+    ambiente(QStringLiteral("2"));
+    const QString antes = estoque(1);
+    const int id = gravaVenda();
+    ASSERT_TRUE(nfce()->EnviarNFCe(id));
+    ASSERT_EQ(estoque(1), antes);
+    auto hook = test::RecordingMessageHook::install();
+    const QString xml = nfce()->CancelarNFCe(id, kJustificativa, QString());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>135</cStat>"))) << xml.toStdString();
+    EXPECT_EQ(status(id), QStringLiteral("135"));
+    EXPECT_EQ(Linhas(conexao(), QStringLiteral("select NSEQEVENTO, STATUS from TB_NFE_CANC")),
+              QStringList{QStringLiteral("1|135")});
+    EXPECT_EQ(situacaoVenda(id), QStringLiteral("C"));
+    EXPECT_EQ(estoque(1), antes);
+}
+
 // The cash-back the sale earned was already spent: the accepted cancellation is recorded all the same and the
 // take-back leaves the customer's balance below zero.
 TEST_F(CancelamentoNFCeTest, AceitoComCashbackJaGastoCancelaAVenda)

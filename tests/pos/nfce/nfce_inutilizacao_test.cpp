@@ -81,13 +81,21 @@ TEST_F(InutilizacaoNFCeTest, NumeroAutorizadoOuAcimaDaProximaERecusadoSemEnvio)
               QStringLiteral("select NF_PROXIMA from TB_NFVENDA_GEN_ID where NF_MODELO = '65' and NF_SERIE = "
                              "'1'"))
             .toInt();
+    // Above the next number: with the messages off the reason is kept and nothing is raised; with them on
+    // it is raised.
+    const QString acima = QStringLiteral("Não é possível inutilizar uma nota fiscal superior a próxima.");
+    EXPECT_EQ(inutiliza(proxima + 1, venda), QString());
+    EXPECT_EQ(pos::UltimaMensagemInutilizacaoNFCe(), acima);
+    EXPECT_EQ(venda, -1);
     try {
-        inutiliza(proxima + 1, venda);
+        nfce()->InutilizarNFCe(proxima + 1, proxima + 1, 1, 65, kJustificativa, QStringLiteral("1"), venda,
+                               true);
         ADD_FAILURE() << "sem recusa";
     } catch (const pos::EGeracaoNFCe &e) {
-        EXPECT_EQ(e.mensagem(),
-                  QStringLiteral("Não é possível inutilizar uma nota fiscal superior a próxima."));
+        EXPECT_EQ(e.mensagem(), acima);
     }
+    EXPECT_EQ(pos::UltimaMensagemInutilizacaoNFCe(), acima);
+    EXPECT_EQ(venda, -1);
     EXPECT_TRUE(sefaz->voidingLog().empty());
 }
 

@@ -236,10 +236,11 @@ TEST(PagamentosNFCe, CarteirasDigitaisEPix)
     r = monta({{17, "10.00", 3, "", "0", 1, "E123"}}, dados("10.00"),
               cartao({}, QStringLiteral("Banco X"), {}));
     EXPECT_EQ(r.nfe.pag.Items(0).CNPJ, QStringLiteral("11222333000181"));
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
-                                 "ATENÇÃO:\r\rPara atender corretamente a legislação da sua UF em pagamentos "
-                                 "com PIX integrado, configure um cliente com CNPJ no Cadastro da "
-                                 "Administradora de Cartão \"Banco X\".")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral(
+                  "ATENÇÃO:\r\n\r\nPara atender corretamente a legislação da sua UF em pagamentos "
+                  "com PIX integrado, configure um cliente com CNPJ no Cadastro da "
+                  "Administradora de Cartão \"Banco X\".")});
 }
 
 TEST(PagamentosNFCe, DecretoDoRioGrandeDoSul)

@@ -124,7 +124,8 @@ void TFormCadSerieNFCe::btnOkClick()
             shared::MostraMensagem(r.mensagem, MessageKind::Information);
             return;
         }
-        sSerieCadastrada = serie;
+        // The series as written (without leading zeros), so the opener finds it in its list.
+        sSerieCadastrada = QString::number(serie.toInt());
     }
     m_gravou = true;
     accept();

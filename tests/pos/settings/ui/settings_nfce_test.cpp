@@ -395,6 +395,15 @@ TEST_F(PaginaNFCe, NovaEAlterarSerieAbremOCadastroDeSerie)
     QTest::mouseClick(controle<QPushButton>("btnNovaSerie"), Qt::LeftButton);
     EXPECT_EQ(series(), (QStringList{"12", "3", "7"}));
     EXPECT_EQ(controle<QComboBox>("edtSerie")->currentText(), QStringLiteral("12"));
+
+    // A series typed with a leading zero is written without it, and that is the one selected.
+    tecla = Qt::Key_F3;
+    serieDigitada = QStringLiteral("013");
+    proximaDigitada = QStringLiteral("1");
+    QTest::mouseClick(controle<QPushButton>("btnNovaSerie"), Qt::LeftButton);
+    EXPECT_EQ(series(), (QStringList{"12", "13", "3", "7"}));
+    EXPECT_EQ(controle<QComboBox>("edtSerie")->currentText(), QStringLiteral("13"));
+    EXPECT_TRUE(controle<QPushButton>("btnAlterarSerie")->isEnabled());
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
