@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "shared/routines/finance/bank_account_list.h"
+#include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/finance_common.h"
 
 namespace tavil::shared {
@@ -68,10 +69,12 @@ std::vector<TLancamentoCredito> TConsultasCredito::HistoricoFornecedor(int idFor
 
 Currency TConsultasCredito::SaldoCliente(int idCliente) const
 {
-    Query q(m_conexao, QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = :ID"));
-    q.param(QStringLiteral("ID")).setInteger(idCliente);
-    q.open();
-    return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
+    return SaldoVisaoCredito(kLivroCreditoCliente, idCliente, m_conexao, nullptr);
+}
+
+Currency TConsultasCredito::SaldoFornecedor(int idFornecedor) const
+{
+    return SaldoVisaoCredito(kLivroCreditoFornecedor, idFornecedor, m_conexao, nullptr);
 }
 
 } // namespace tavil::shared

@@ -12,7 +12,7 @@ class Connection;
 }
 
 // What the store-credit windows of customers and suppliers read: the accounts a posting may go to, the
-// latest postings of the holder and the customer's balance. A failed read raises.
+// latest postings of the holder and the holder's balance. A failed read raises.
 namespace tavil::shared {
 
 struct TContaCredito
@@ -45,8 +45,10 @@ public:
     std::vector<TLancamentoCredito> HistoricoCliente(int idCliente) const;
     std::vector<TLancamentoCredito> HistoricoFornecedor(int idFornecedor) const;
 
-    // The customer's balance as V_CRED_CLI gives it (below 0 too); 0 without a row or for a null.
+    // The holder's balance as V_CRED_CLI or V_CRED_FORNEC gives it (below 0 too); 0 without a row or for a
+    // null. A failed read raises ECredito.
     platform::Currency SaldoCliente(int idCliente) const;
+    platform::Currency SaldoFornecedor(int idFornecedor) const;
 
 private:
     platform::db::Connection &m_conexao;

@@ -82,7 +82,7 @@ int TCredCliGravacao::GravaDadosCredCli()
     return id_cred_cli;
 }
 
-Currency SaldoLivroCredito(const LivroCredito &livro, int id, Connection &conexao, Transaction *transacao)
+Currency SaldoVisaoCredito(const LivroCredito &livro, int id, Connection &conexao, Transaction *transacao)
 {
     try {
         Query q(conexao,
@@ -91,13 +91,16 @@ Currency SaldoLivroCredito(const LivroCredito &livro, int id, Connection &conexa
                 transacao);
         q.param(QStringLiteral("ID")).setInteger(id);
         q.open();
-        if (q.eof())
-            return Currency();
-        const Currency saldo = q.field(0).asCurrency();
-        return saldo > Currency() ? saldo : Currency();
+        return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
     } catch (const DbError &) {
         throw ECredito(QString::fromUtf8(livro.falhaLeitura));
     }
+}
+
+Currency SaldoLivroCredito(const LivroCredito &livro, int id, Connection &conexao, Transaction *transacao)
+{
+    const Currency saldo = SaldoVisaoCredito(livro, id, conexao, transacao);
+    return saldo > Currency() ? saldo : Currency();
 }
 
 Currency SaldoLivroCreditoTravado(const LivroCredito &livro, int id, Transaction &transacao)
@@ -124,9 +127,9 @@ QString TCredCliGravacao::GetSaldoCliente() const
 
 bool ConfirmaEstornoCredito(const QString &obs, const std::function<bool()> &senha)
 {
-    if (CaixaMensagem(QStringLiteral("Tem certeza que deseja estornar o crédito \"") + obs + QStringLiteral("\"?"),
-                      QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-        platform::AnswerYes)
+    if (CaixaMensagem(
+            QStringLiteral("Tem certeza que deseja estornar o crédito \"") + obs + QStringLiteral("\"?"),
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return false;
     return senha && senha();
 }

@@ -51,8 +51,12 @@ inline constexpr LivroCredito kLivroCreditoFornecedor{"V_CRED_FORNEC", "ID_FORNE
                                                       "ID_FORNEC",
                                                       "Não foi possível consultar o crédito com fornecedor."};
 
-// The balance of person `id` in `livro` (in `transacao` when set): 0 when not above 0 or without postings.
-// A failed read raises ECredito with the ledger's text.
+// The balance of person `id` as the ledger's view gives it (in `transacao` when set), below 0 too: what the
+// credit windows show; 0 without postings or for a null. A failed read raises ECredito with the ledger's
+// text.
+platform::Currency SaldoVisaoCredito(const LivroCredito &livro, int id, platform::db::Connection &conexao,
+                                     platform::db::Transaction *transacao);
+// The balance that can be spent: SaldoVisaoCredito, 0 when not above 0.
 platform::Currency SaldoLivroCredito(const LivroCredito &livro, int id, platform::db::Connection &conexao,
                                      platform::db::Transaction *transacao);
 // The balance where the credit is spent or taken back: the person's row locked first in the caller's

@@ -68,7 +68,7 @@ void TFinserirCreditoFornecedor::Carrega()
     preencheHistorico(TConsultasCredito(conexao()).HistoricoFornecedor(id_fornecedor), m_idCredito);
     try {
         lblSaldo->setText(platform::FormatFloat(QStringLiteral(",0.00"),
-                                              TCredFornecGravacao::SaldoFornec(id_fornecedor, conexao())));
+                                                TConsultasCredito(conexao()).SaldoFornecedor(id_fornecedor)));
     } catch (const ECredito &erro) {
         MostraMensagem(erro.mensagem(), MessageKind::Information);
     }
