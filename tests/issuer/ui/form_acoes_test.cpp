@@ -81,7 +81,8 @@ QString autoriza(platform::db::Connection &c, int id)
     platform::db::Query q(
         c,
         QStringLiteral("update TB_NFE set STATUS = '100', STATUS_DES = 'Autorizado o uso da NF-e', "
-                       "PROTOCOLO = '1352600000' || ID_NFVENDA where ID_NFVENDA = :ID"),
+                       "PROTOCOLO = '1352600000' || ID_NFVENDA, ID_NFE = '3524' || lpad(ID_NFVENDA, 40, "
+                       "'0') where ID_NFVENDA = :ID"),
         &t);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.execute();
@@ -263,7 +264,8 @@ TEST_F(AcoesJanela, ReenviarParaONotelioEnviaAChaveDaLinhaComoModelo55)
                                     servico.baseUrl() + QStringLiteral("/rpc/v1/")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
                                     platform::EmbaralhaTexto(QStringLiteral("Token1"))));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), servico.caBundle()));
+        ASSERT_TRUE(
+            ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), servico.caBundle()));
         ASSERT_TRUE(ini.UpdateFile());
     }
     QTemporaryDir xml;
@@ -303,16 +305,19 @@ TEST_F(AcoesJanela, ReenviarParaONotelioEnviaAChaveDaLinhaComoModelo55)
     platform::setProgramFolder(programaAnterior);
     exec(QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = null"));
     ASSERT_EQ(servico.requests().size(), 2u);
-    EXPECT_EQ(hook->texts(),
-              (QStringList{QStringLiteral("O documento não pode ser enviado pois ainda não foi autorizado."),
-                           QStringLiteral("O XML não foi enviado para o Notelio.\rO Notelio recusou o XML (código 500)."),
-                           QStringLiteral("XML Enviado para Notelio.")}));
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{
+            QStringLiteral("O documento não pode ser enviado pois ainda não foi autorizado."),
+            QStringLiteral("O XML não foi enviado para o Notelio.\rO Notelio recusou o XML (código 500)."),
+            QStringLiteral("XML Enviado para Notelio.")}));
     bool levouOXml = false;
     const auto pedidos = servico.requests();
     for (const auto &parte : pedidos.back().parts)
         levouOXml = levouOXml || (parte.name == "file" && parte.data == "<nfeProc>71</nfeProc>");
     EXPECT_TRUE(levouOXml);
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = 71 and ENVIO_API is not null")),
+    EXPECT_EQ(contagem(QStringLiteral(
+                  "select count(*) from TB_NFVENDA where ID_NFVENDA = 71 and ENVIO_API is not null")),
               1);
 }
 
@@ -367,6 +372,12 @@ TEST_F(AcoesJanela, FaixaEmitePendentesEmOrdemECancelarAposOSegundo)
     for (int i = 0; i < 6; ++i)
         venda(i + 1, 100 + i, i == 1 ? "100" : "");
     venda(7, 106, ""); // outside the range
+    // the issue leaves the document's XML in the XML folder's "log" folder
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("log")));
+    const QString log = pasta.path() + QStringLiteral("/log/");
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CAMINHO_XML"), pasta.path(), {}, 0, true));
     auto w = principal();
     w->DBGridNFe->selectRow(w->DBGridNFe->rowCount() - 1);
     QStringList posteriores;
@@ -379,6 +390,10 @@ TEST_F(AcoesJanela, FaixaEmitePendentesEmOrdemECancelarAposOSegundo)
         j.Processamento().Emissor = [&](platform::db::Connection &c, int id) {
             EXPECT_NE(&c, &conexao());
             const QString r = autoriza(c, id);
+            QFile xml(log + QStringLiteral("3524%1-nfe.xml").arg(id, 40, 10, QLatin1Char('0')));
+            EXPECT_TRUE(xml.open(QIODevice::WriteOnly));
+            xml.write("<nfeProc/>");
+            xml.close();
             // "&Cancelar" pressed while the second document is in progress
             if (++emitidas == 2)
                 QMetaObject::invokeMethod(
@@ -409,7 +424,16 @@ TEST_F(AcoesJanela, FaixaEmitePendentesEmOrdemECancelarAposOSegundo)
     };
     QTest::mouseClick(w->Botao(QStringLiteral("ImageButtonSequencia")), Qt::LeftButton);
     EXPECT_TRUE(fotografada);
-    EXPECT_EQ(posteriores, (QStringList{QStringLiteral("100:danfe:100"), QStringLiteral("102:danfe:100")}));
+    // the row refused by F11 (authorised before the run) is printed too
+    EXPECT_EQ(posteriores, (QStringList{QStringLiteral("100:danfe:100"), QStringLiteral("101:danfe:100"),
+                                        QStringLiteral("102:danfe:100")}));
+    // the "_v03.10" copy of each sent row, beside the layout version's own (4.00 here)
+    for (const char *protocolo : {"13526000001", "13526000003"}) {
+        EXPECT_TRUE(QFile::exists(log + QLatin1String(protocolo) + QStringLiteral("_v03.10-procNFe.xml")))
+            << protocolo;
+        EXPECT_TRUE(QFile::exists(log + QLatin1String(protocolo) + QStringLiteral("_v04.00-procNFe.xml")))
+            << protocolo;
+    }
     EXPECT_EQ(status(1), QStringLiteral("100"));
     EXPECT_EQ(status(3), QStringLiteral("100"));
     EXPECT_EQ(status(4), QString()); // 103: untouched
