@@ -1,5 +1,6 @@
 // The main window's actions through its buttons and keys, the voiding window, the range window and the
 // monitor (on an injected timer), offscreen; screenshots of the range in progress and the active monitor.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -556,6 +557,46 @@ TEST_F(AcoesJanela, MonitorIntervaloCiclosSemSobreposicaoESemMensagens)
     QTest::mouseClick(m.bbtCancelar, Qt::LeftButton);
     EXPECT_TRUE(fechou);
     EXPECT_FALSE(m.chkMonitorar->isChecked());
+}
+
+// Opened from the main window's menu, each cycle reloads the main list's pending selection: a sale recorded
+// after the monitor opened is listed there when the cycle takes it.
+TEST_F(AcoesJanela, MonitorRecarregaAListaDaJanelaPrincipalACadaCiclo)
+{
+    QList<int> inicios;
+    QList<TemporizadorTeste *> timers;
+    DefineFabricaTemporizador([&](QObject *) {
+        auto t = std::make_unique<TemporizadorTeste>(inicios);
+        timers << t.get();
+        return t;
+    });
+    venda(1, 100, "");
+    auto w = principal();
+    ASSERT_EQ(w->DBGridNFe->rowCount(), 1);
+    int linhasNoCiclo = -1;
+    w->AoAbrirJanela = [&](QDialog &d) {
+        auto &m = static_cast<TFormMonitor &>(d);
+        m.Processamento().Emissor = [&](platform::db::Connection &c, int id) {
+            QMetaObject::invokeMethod(
+                &m, [&] { linhasNoCiclo = w->DBGridNFe->rowCount(); }, Qt::BlockingQueuedConnection);
+            return autoriza(c, id);
+        };
+        QTimer::singleShot(0, &m, [&] {
+            m.chkMonitorar->setChecked(true);
+            venda(2, 101, "");
+            ASSERT_EQ(timers.size(), 2);
+            timers[0]->Dispara();
+            ASSERT_TRUE(espera([&] { return !m.EmCiclo(); }));
+            QTest::mouseClick(m.bbtCancelar, Qt::LeftButton);
+        });
+    };
+    QAction *menu = w->findChild<QAction *>(QStringLiteral("mniMonitor"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isEnabled());
+    menu->trigger();
+    EXPECT_EQ(linhasNoCiclo, 2);
+    EXPECT_EQ(status(1), QStringLiteral("100"));
+    EXPECT_EQ(status(2), QStringLiteral("100"));
 }
 
 } // namespace
