@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_images.h"
 
 namespace tavil::issuer {
 
@@ -101,6 +102,8 @@ TFormProcessarInformacoes::TFormProcessarInformacoes(platform::db::Connection &c
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
+    shared::CopiaGlifos(
+        {{bbtProc, QStringLiteral("BitBtnOK")}, {bbtCancelarCopia, QStringLiteral("BitBtnCancelar")}});
     l->addLayout(botoes);
     connect(bbtProc, &QPushButton::clicked, this, &TFormProcessarInformacoes::bbtProcClick);
     connect(bbtCancelarCopia, &QPushButton::clicked, this, &TFormProcessarInformacoes::bbtCancelarClick);

@@ -30,6 +30,7 @@
 #include "platform/ui/image_button.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/xml_copy/ui/form_copia_xml.h"
 #include "standins/https_standin.h"
@@ -98,6 +99,16 @@ QString status(int id)
                           QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = %1").arg(id), &t);
     q.open();
     return q.eof() ? QStringLiteral("<sem linha>") : q.field(0).asString().trimmed();
+}
+
+// The two buttons wear the image repository's OK and Cancel glyphs.
+void glifos(QPushButton *ok, QPushButton *cancelar)
+{
+    EXPECT_FALSE(ok->icon().isNull());
+    EXPECT_EQ(ok->icon().pixmap(24, 24).toImage(),
+              shared::GlifoRepositorio(QStringLiteral("BitBtnOK")).pixmap(24, 24).toImage());
+    EXPECT_EQ(cancelar->icon().pixmap(24, 24).toImage(),
+              shared::GlifoRepositorio(QStringLiteral("BitBtnCancelar")).pixmap(24, 24).toImage());
 }
 
 // Runs the event loop until `feito` or 30 s.
@@ -334,6 +345,7 @@ TEST_F(AcoesJanela, InutilizarRecusasEUmPedidoPorNumero)
         EXPECT_EQ(j.EditModNfe->text(), QStringLiteral("55"));
         EXPECT_TRUE(j.rdbInutilizar->isChecked());
         EXPECT_EQ(j.lblTitulo->text(), QStringLiteral("Inutilizar NF-e"));
+        glifos(j.bbtProc, j.bbtCancelarCopia);
         j.Inutiliza = [&](int n, QString &erro) {
             pedidos << n;
             if (n == 11) {
@@ -387,6 +399,7 @@ TEST_F(AcoesJanela, FaixaEmitePendentesEmOrdemECancelarAposOSegundo)
         auto &j = static_cast<TFormProcessarInformacoes &>(d);
         EXPECT_EQ(j.EditDe->text(), QStringLiteral("100"));
         EXPECT_EQ(j.EditSer->text(), QStringLiteral("1"));
+        glifos(j.bbtProc, j.bbtCancelarCopia);
         int emitidas = 0;
         j.Processamento().Emissor = [&](platform::db::Connection &c, int id) {
             EXPECT_NE(&c, &conexao());
