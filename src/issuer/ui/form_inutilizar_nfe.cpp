@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_images.h"
 
 namespace tavil::issuer {
 
@@ -79,6 +80,8 @@ TFormInutilizar::TFormInutilizar(platform::db::Connection &conexao, const TLinha
     bbtCancelarCopia->setAutoDefault(false);
     botoes->addWidget(bbtProc);
     botoes->addWidget(bbtCancelarCopia);
+    shared::CopiaGlifos(
+        {{bbtProc, QStringLiteral("BitBtnOK")}, {bbtCancelarCopia, QStringLiteral("BitBtnCancelar")}});
     l->addLayout(botoes);
     connect(bbtProc, &QPushButton::clicked, this, &TFormInutilizar::bbtProcClick);
     connect(bbtCancelarCopia, &QPushButton::clicked, this, &QDialog::reject);

@@ -210,6 +210,8 @@ void TFormMonitor::Timer1Timer()
         return;
     m_timer->Para();
     m_emCiclo = true;
+    if (AoCiclo)
+        AoCiclo();
     TListaNFe lista(m_conexao);
     lista.DefineAmbiente(m_ambiente);
     lista.Seleciona_NFe_PendentesDiaAtual();

@@ -57,6 +57,9 @@ public:
     TTemporizador &Contagem() { return *m_contagem; }
     // Called when the window closes (the main window reloads its pending selection).
     std::function<void()> AoFechar;
+    // Called as each cycle starts (the main window reloads its pending selection, so that it lists what the
+    // cycle takes).
+    std::function<void()> AoCiclo;
 
     void bbtProcClick();
     void Timer1Timer();

@@ -291,6 +291,10 @@ void TFormPrincipal::MonitorClick()
 {
     auto janela = std::make_unique<TFormMonitor>(m_conexao, m_ambiente, shared::PastaXML(), this);
     janela->AoFechar = [this] { NFePendentesClick(); };
+    janela->AoCiclo = [this] {
+        NFePendentesClick();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     abreJanela(std::move(janela));
 }
 

@@ -18,13 +18,14 @@
 #include "platform/db/connection.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
+#include "shared/routines/ui/form_images.h"
 
 namespace tavil::issuer {
 
 TFormProcessarInformacoes::TFormProcessarInformacoes(platform::db::Connection &conexao,
                                                      const TLinhaNFe &atual, QString pastaXml,
                                                      QWidget *parent)
-    : QDialog(parent), m_conexao(conexao),
+    : QDialog(parent), m_conexao(conexao), m_pastaXml(pastaXml),
       m_processamento(std::make_unique<TProcessamentoNFe>(conexao.params(), std::move(pastaXml), false))
 {
     setObjectName(QStringLiteral("FormProcessarInformacoes"));
@@ -101,6 +102,8 @@ TFormProcessarInformacoes::TFormProcessarInformacoes(platform::db::Connection &c
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
+    shared::CopiaGlifos(
+        {{bbtProc, QStringLiteral("BitBtnOK")}, {bbtCancelarCopia, QStringLiteral("BitBtnCancelar")}});
     l->addLayout(botoes);
     connect(bbtProc, &QPushButton::clicked, this, &TFormProcessarInformacoes::bbtProcClick);
     connect(bbtCancelarCopia, &QPushButton::clicked, this, &TFormProcessarInformacoes::bbtCancelarClick);
@@ -117,15 +120,19 @@ TFormProcessarInformacoes::TFormProcessarInformacoes(platform::db::Connection &c
         lblNumero->setText(QStringLiteral("NF-e %1").arg(linha.numero));
     });
     connect(p, &TProcessamentoNFe::Concluida, this, [this](int, const TLinhaNFe &linha, TDesfechoEmissao d) {
-        if (d == TDesfechoEmissao::Emitida) {
+        if (d == TDesfechoEmissao::Emitida)
             registra(QStringLiteral("NF-e %1: %2")
                          .arg(linha.numero)
                          .arg(linha.status.isEmpty() ? QStringLiteral("sem autorização")
                                                      : TextoStatusLinha(linha)));
-            posterior(linha);
-        } else {
+        else
             registra(QStringLiteral("NF-e %1: não transmitida").arg(linha.numero));
-        }
+        if (d == TDesfechoEmissao::Interrompida)
+            return;
+        // every row of the range, sent now or refused by F11, gets its DANFE or e-mail and the
+        // "_v03.10" copy of its authorised XML, whatever the layout version
+        posterior(linha);
+        CopiaProcNFe(m_pastaXml, linha.chave, linha.protocolo, QStringLiteral("3.10"));
     });
     connect(p, &TProcessamentoNFe::Mensagem, this, &TFormProcessarInformacoes::registra);
     connect(p, &TProcessamentoNFe::Fim, this, [this](int feitas, bool cancelado) {

@@ -20,9 +20,10 @@ class Connection;
 namespace tavil::issuer {
 
 // "Processar Informações": a range of NF-e numbers of one series issued on the worker (the same code as
-// F11), each followed on this thread, in row order, by its DANFE printed or its e-mail; or only printed or
-// mailed. Shows "n de m", the number in progress and a log; "&Cancelar" stops after the document in
-// progress, and closes the window when nothing runs.
+// F11), each row then, on this thread and in row order, printed or mailed and its "log/<key>-nfe.xml" copied
+// to "log/<protocol>_v03.10-procNFe.xml" (never overwriting); or only printed or mailed. Shows "n de m", the
+// number in progress and a log; "&Cancelar" stops after the document in progress, and closes the window when
+// nothing runs.
 class TFormProcessarInformacoes : public QDialog
 {
     Q_OBJECT
@@ -61,6 +62,7 @@ private:
     void registra(const QString &texto);
 
     platform::db::Connection &m_conexao;
+    QString m_pastaXml;
     std::unique_ptr<TProcessamentoNFe> m_processamento;
     bool m_fechar = false;
 };

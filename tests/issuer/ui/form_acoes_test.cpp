@@ -1,5 +1,6 @@
 // The main window's actions through its buttons and keys, the voiding window, the range window and the
 // monitor (on an injected timer), offscreen; screenshots of the range in progress and the active monitor.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include "platform/ui/image_button.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/xml_copy/ui/form_copia_xml.h"
 #include "standins/https_standin.h"
@@ -81,7 +83,8 @@ QString autoriza(platform::db::Connection &c, int id)
     platform::db::Query q(
         c,
         QStringLiteral("update TB_NFE set STATUS = '100', STATUS_DES = 'Autorizado o uso da NF-e', "
-                       "PROTOCOLO = '1352600000' || ID_NFVENDA where ID_NFVENDA = :ID"),
+                       "PROTOCOLO = '1352600000' || ID_NFVENDA, ID_NFE = '3524' || lpad(ID_NFVENDA, 40, "
+                       "'0') where ID_NFVENDA = :ID"),
         &t);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.execute();
@@ -96,6 +99,16 @@ QString status(int id)
                           QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = %1").arg(id), &t);
     q.open();
     return q.eof() ? QStringLiteral("<sem linha>") : q.field(0).asString().trimmed();
+}
+
+// The two buttons wear the image repository's OK and Cancel glyphs.
+void glifos(QPushButton *ok, QPushButton *cancelar)
+{
+    EXPECT_FALSE(ok->icon().isNull());
+    EXPECT_EQ(ok->icon().pixmap(24, 24).toImage(),
+              shared::GlifoRepositorio(QStringLiteral("BitBtnOK")).pixmap(24, 24).toImage());
+    EXPECT_EQ(cancelar->icon().pixmap(24, 24).toImage(),
+              shared::GlifoRepositorio(QStringLiteral("BitBtnCancelar")).pixmap(24, 24).toImage());
 }
 
 // Runs the event loop until `feito` or 30 s.
@@ -263,7 +276,8 @@ TEST_F(AcoesJanela, ReenviarParaONotelioEnviaAChaveDaLinhaComoModelo55)
                                     servico.baseUrl() + QStringLiteral("/rpc/v1/")));
         ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("TOKEN_HOMOLOGACAO"),
                                     platform::EmbaralhaTexto(QStringLiteral("Token1"))));
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), servico.caBundle()));
+        ASSERT_TRUE(
+            ini.WriteString(QStringLiteral("NOTELIO"), QStringLiteral("CA_BUNDLE"), servico.caBundle()));
         ASSERT_TRUE(ini.UpdateFile());
     }
     QTemporaryDir xml;
@@ -303,16 +317,19 @@ TEST_F(AcoesJanela, ReenviarParaONotelioEnviaAChaveDaLinhaComoModelo55)
     platform::setProgramFolder(programaAnterior);
     exec(QStringLiteral("update RDB$SUP set NOTELIO_ACEITE = null"));
     ASSERT_EQ(servico.requests().size(), 2u);
-    EXPECT_EQ(hook->texts(),
-              (QStringList{QStringLiteral("O documento não pode ser enviado pois ainda não foi autorizado."),
-                           QStringLiteral("O XML não foi enviado para o Notelio.\rO Notelio recusou o XML (código 500)."),
-                           QStringLiteral("XML Enviado para Notelio.")}));
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{
+            QStringLiteral("O documento não pode ser enviado pois ainda não foi autorizado."),
+            QStringLiteral("O XML não foi enviado para o Notelio.\rO Notelio recusou o XML (código 500)."),
+            QStringLiteral("XML Enviado para Notelio.")}));
     bool levouOXml = false;
     const auto pedidos = servico.requests();
     for (const auto &parte : pedidos.back().parts)
         levouOXml = levouOXml || (parte.name == "file" && parte.data == "<nfeProc>71</nfeProc>");
     EXPECT_TRUE(levouOXml);
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA where ID_NFVENDA = 71 and ENVIO_API is not null")),
+    EXPECT_EQ(contagem(QStringLiteral(
+                  "select count(*) from TB_NFVENDA where ID_NFVENDA = 71 and ENVIO_API is not null")),
               1);
 }
 
@@ -328,6 +345,7 @@ TEST_F(AcoesJanela, InutilizarRecusasEUmPedidoPorNumero)
         EXPECT_EQ(j.EditModNfe->text(), QStringLiteral("55"));
         EXPECT_TRUE(j.rdbInutilizar->isChecked());
         EXPECT_EQ(j.lblTitulo->text(), QStringLiteral("Inutilizar NF-e"));
+        glifos(j.bbtProc, j.bbtCancelarCopia);
         j.Inutiliza = [&](int n, QString &erro) {
             pedidos << n;
             if (n == 11) {
@@ -367,6 +385,12 @@ TEST_F(AcoesJanela, FaixaEmitePendentesEmOrdemECancelarAposOSegundo)
     for (int i = 0; i < 6; ++i)
         venda(i + 1, 100 + i, i == 1 ? "100" : "");
     venda(7, 106, ""); // outside the range
+    // the issue leaves the document's XML in the XML folder's "log" folder
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("log")));
+    const QString log = pasta.path() + QStringLiteral("/log/");
+    ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("CAMINHO_XML"), pasta.path(), {}, 0, true));
     auto w = principal();
     w->DBGridNFe->selectRow(w->DBGridNFe->rowCount() - 1);
     QStringList posteriores;
@@ -375,10 +399,15 @@ TEST_F(AcoesJanela, FaixaEmitePendentesEmOrdemECancelarAposOSegundo)
         auto &j = static_cast<TFormProcessarInformacoes &>(d);
         EXPECT_EQ(j.EditDe->text(), QStringLiteral("100"));
         EXPECT_EQ(j.EditSer->text(), QStringLiteral("1"));
+        glifos(j.bbtProc, j.bbtCancelarCopia);
         int emitidas = 0;
         j.Processamento().Emissor = [&](platform::db::Connection &c, int id) {
             EXPECT_NE(&c, &conexao());
             const QString r = autoriza(c, id);
+            QFile xml(log + QStringLiteral("3524%1-nfe.xml").arg(id, 40, 10, QLatin1Char('0')));
+            EXPECT_TRUE(xml.open(QIODevice::WriteOnly));
+            xml.write("<nfeProc/>");
+            xml.close();
             // "&Cancelar" pressed while the second document is in progress
             if (++emitidas == 2)
                 QMetaObject::invokeMethod(
@@ -409,7 +438,16 @@ TEST_F(AcoesJanela, FaixaEmitePendentesEmOrdemECancelarAposOSegundo)
     };
     QTest::mouseClick(w->Botao(QStringLiteral("ImageButtonSequencia")), Qt::LeftButton);
     EXPECT_TRUE(fotografada);
-    EXPECT_EQ(posteriores, (QStringList{QStringLiteral("100:danfe:100"), QStringLiteral("102:danfe:100")}));
+    // the row refused by F11 (authorised before the run) is printed too
+    EXPECT_EQ(posteriores, (QStringList{QStringLiteral("100:danfe:100"), QStringLiteral("101:danfe:100"),
+                                        QStringLiteral("102:danfe:100")}));
+    // the "_v03.10" copy of each sent row, beside the layout version's own (4.00 here)
+    for (const char *protocolo : {"13526000001", "13526000003"}) {
+        EXPECT_TRUE(QFile::exists(log + QLatin1String(protocolo) + QStringLiteral("_v03.10-procNFe.xml")))
+            << protocolo;
+        EXPECT_TRUE(QFile::exists(log + QLatin1String(protocolo) + QStringLiteral("_v04.00-procNFe.xml")))
+            << protocolo;
+    }
     EXPECT_EQ(status(1), QStringLiteral("100"));
     EXPECT_EQ(status(3), QStringLiteral("100"));
     EXPECT_EQ(status(4), QString()); // 103: untouched
@@ -532,6 +570,46 @@ TEST_F(AcoesJanela, MonitorIntervaloCiclosSemSobreposicaoESemMensagens)
     QTest::mouseClick(m.bbtCancelar, Qt::LeftButton);
     EXPECT_TRUE(fechou);
     EXPECT_FALSE(m.chkMonitorar->isChecked());
+}
+
+// Opened from the main window's menu, each cycle reloads the main list's pending selection: a sale recorded
+// after the monitor opened is listed there when the cycle takes it.
+TEST_F(AcoesJanela, MonitorRecarregaAListaDaJanelaPrincipalACadaCiclo)
+{
+    QList<int> inicios;
+    QList<TemporizadorTeste *> timers;
+    DefineFabricaTemporizador([&](QObject *) {
+        auto t = std::make_unique<TemporizadorTeste>(inicios);
+        timers << t.get();
+        return t;
+    });
+    venda(1, 100, "");
+    auto w = principal();
+    ASSERT_EQ(w->DBGridNFe->rowCount(), 1);
+    int linhasNoCiclo = -1;
+    w->AoAbrirJanela = [&](QDialog &d) {
+        auto &m = static_cast<TFormMonitor &>(d);
+        m.Processamento().Emissor = [&](platform::db::Connection &c, int id) {
+            QMetaObject::invokeMethod(
+                &m, [&] { linhasNoCiclo = w->DBGridNFe->rowCount(); }, Qt::BlockingQueuedConnection);
+            return autoriza(c, id);
+        };
+        QTimer::singleShot(0, &m, [&] {
+            m.chkMonitorar->setChecked(true);
+            venda(2, 101, "");
+            ASSERT_EQ(timers.size(), 2);
+            timers[0]->Dispara();
+            ASSERT_TRUE(espera([&] { return !m.EmCiclo(); }));
+            QTest::mouseClick(m.bbtCancelar, Qt::LeftButton);
+        });
+    };
+    QAction *menu = w->findChild<QAction *>(QStringLiteral("mniMonitor"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isEnabled());
+    menu->trigger();
+    EXPECT_EQ(linhasNoCiclo, 2);
+    EXPECT_EQ(status(1), QStringLiteral("100"));
+    EXPECT_EQ(status(2), QStringLiteral("100"));
 }
 
 } // namespace

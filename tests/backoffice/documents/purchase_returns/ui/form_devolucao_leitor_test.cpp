@@ -14,6 +14,7 @@
 #include "backoffice/documents/purchase/returns/ui/form_nfcompra_pesquisa_devolucao.h"
 #include "backoffice/documents/purchase/returns/ui/painel_vinculos_manuais_compra.h"
 #include "forms_test_support.h"
+#include "shared/routines/ui/form_images.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -45,7 +46,8 @@ protected:
                                               QStringLiteral("TB_NFC_ITEM_DEVOLUCAO"),
                                               QStringLiteral("TB_NFV_ITEM"), QStringLiteral("TB_NFVENDA")});
         tavil::test::items::LimpaTabelas();
-        tavil::test::items::InsereProduto({1101, 2101, QStringLiteral("CANETA AZUL"), QStringLiteral("7890000000017")});
+        tavil::test::items::InsereProduto(
+            {1101, 2101, QStringLiteral("CANETA AZUL"), QStringLiteral("7890000000017")});
         tavil::test::items::InsereProduto({1102, 2102, QStringLiteral("CADERNO")});
         Executa(QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, "
                                "DT_EMISSAO) values (30, 456, '1', '65', 'E', '2026-12-10')"));
@@ -89,6 +91,12 @@ TEST_F(FormDevolucaoConsignado, TheReaderRefusesAThirdReadOfAnItemSoldTwice)
     ASSERT_TRUE(tavil::test::showActive(&f));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Informe os itens para devolução"));
     EXPECT_FALSE(f.btnOK->isEnabled());
+    // the buttons wear the image repository's OK and Cancel glyphs
+    EXPECT_EQ(f.btnOK->icon().pixmap(24, 24).toImage(),
+              tavil::shared::GlifoRepositorio(QStringLiteral("BitBtnOK")).pixmap(24, 24).toImage());
+    EXPECT_EQ(f.btnCancelar->icon().pixmap(24, 24).toImage(),
+              tavil::shared::GlifoRepositorio(QStringLiteral("BitBtnCancelar")).pixmap(24, 24).toImage());
+    EXPECT_FALSE(f.btnOK->icon().isNull());
     for (int leitura = 0; leitura < 3; ++leitura)
         Le(f, QStringLiteral("7890000000017"));
     EXPECT_EQ(hook->texts(), QStringList{kMaiorQueVendida});
@@ -125,8 +133,9 @@ TEST_F(FormDevolucaoConsignado, APartDescriptionListsTheItemsAndAZeroQuantitySto
     f.dbgItens->item(0, 2)->setText(QStringLiteral("0"));
     f.btnOK->click();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não foi informada a quantidade a ser devolvida para o item "
-                                                   "CADERNO.\r\rInforme a quantidade ou remova o item da listagem."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Não foi informada a quantidade a ser devolvida para o item "
+                             "CADERNO.\r\rInforme a quantidade ou remova o item da listagem."));
     // Escape empties the field and keeps the reader open.
     QTest::keyClicks(f.EditProduto, QStringLiteral("xyz"));
     QTest::keyClick(f.EditProduto, Qt::Key_Escape);
@@ -146,7 +155,8 @@ TEST_F(FormDevolucaoConsignado, ThePickerShowsTheConsignmentAndTheGoodsReadLeave
     };
     AbreConsignado(f);
     EXPECT_TRUE(f.lblConsignado->isVisible());
-    EXPECT_EQ(f.lblConsignado->text(), QStringLiteral("NFCe relacionada ao pedido de venda consignado nº 123"));
+    EXPECT_EQ(f.lblConsignado->text(),
+              QStringLiteral("NFCe relacionada ao pedido de venda consignado nº 123"));
     ASSERT_TRUE(f.btnLeitorDevolver->isVisible());
     EXPECT_TRUE(f.chbxReparcelar->isEnabled()); // the whole return ticked at first
     tavil::test::saveScreenshot(&f, QStringLiteral("TFormNFCompra_Pesquisa_Devolucao_consignado"));
@@ -174,9 +184,10 @@ TEST_F(FormDevolucaoConsignado, AConsignmentReturnedInPartComesBackWhole)
     f.grdItens->item(1, 4)->setText(QStringLiteral("1"));
     f.btngravar->click();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
-                                 "Já foi efetuada uma devolução parcial para essa venda consignada. É necessário "
-                                 "efetuar devolução total dos itens pendentes.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral(
+                  "Já foi efetuada uma devolução parcial para essa venda consignada. É necessário "
+                  "efetuar devolução total dos itens pendentes.")});
     // Returned whole with re-instalment: everything comes back and goes into the new order.
     f.chbxDevolucaoTotal->click();
     f.chbxReparcelar->click();
@@ -283,8 +294,9 @@ TEST_F(FormDevolucaoConsignado, AConsignmentMayNeedTheSupervisorsPassword)
     EXPECT_EQ(pedidas, 1);
     EXPECT_EQ(f.grdItens->rowCount(), 0);
     EXPECT_FALSE(f.btngravar->isEnabled());
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota informada é de uma venda consignada. Para efetuar a "
-                                                        "devolução, somente com senha do supervisor/gerente.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Nota informada é de uma venda consignada. Para efetuar a "
+                                         "devolução, somente com senha do supervisor/gerente.")});
     concede = true;
     f.btnSelecionar->click();
     EXPECT_EQ(pedidas, 2);

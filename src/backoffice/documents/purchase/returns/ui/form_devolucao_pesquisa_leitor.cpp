@@ -17,6 +17,7 @@
 
 #include "backoffice/documents/purchase/returns/ui/grade_devolucao.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_images.h"
 
 namespace tavil::backoffice::purchase_returns {
 
@@ -41,7 +42,8 @@ void Atencao(const QString &texto)
 
 } // namespace
 
-TForm_DevolucaoPesquisaLeitor::TForm_DevolucaoPesquisaLeitor(std::vector<TItemDevolucao> itens, QWidget *parent)
+TForm_DevolucaoPesquisaLeitor::TForm_DevolucaoPesquisaLeitor(std::vector<TItemDevolucao> itens,
+                                                             QWidget *parent)
     : QDialog(parent), m_leitura(std::move(itens))
 {
     setObjectName(QStringLiteral("TForm_DevolucaoPesquisaLeitor"));
@@ -72,8 +74,10 @@ TForm_DevolucaoPesquisaLeitor::TForm_DevolucaoPesquisaLeitor(std::vector<TItemDe
         });
         return a;
     };
-    PesquisarCampoInteiro = modoAcao(QStringLiteral("PesquisarCampoInteiro"), QStringLiteral("Campo inteiro"));
-    PesquisarComecandoCom = modoAcao(QStringLiteral("PesquisarComecandoCom"), QStringLiteral("Começando com"));
+    PesquisarCampoInteiro =
+        modoAcao(QStringLiteral("PesquisarCampoInteiro"), QStringLiteral("Campo inteiro"));
+    PesquisarComecandoCom =
+        modoAcao(QStringLiteral("PesquisarComecandoCom"), QStringLiteral("Começando com"));
     PesquisarContendo = modoAcao(QStringLiteral("PesquisarContendo"), QStringLiteral("Contendo"));
     PesquisarComecandoCom->setChecked(true);
     SpeedButtonProcuraProduto->setMenu(menu);
@@ -81,16 +85,17 @@ TForm_DevolucaoPesquisaLeitor::TForm_DevolucaoPesquisaLeitor(std::vector<TItemDe
     lp->addWidget(SpeedButtonProcuraProduto);
     layout->addLayout(lp);
 
-    DBGridProdutos = grade(this, QStringLiteral("DBGridProdutos"),
-                           {QStringLiteral("Identificador"), QStringLiteral("Produto/Serviço"),
-                            QStringLiteral("Qtd. nota")});
+    DBGridProdutos = grade(
+        this, QStringLiteral("DBGridProdutos"),
+        {QStringLiteral("Identificador"), QStringLiteral("Produto/Serviço"), QStringLiteral("Qtd. nota")});
     DBGridProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridProdutos->setMaximumHeight(179);
     DBGridProdutos->setVisible(false);
     layout->addWidget(DBGridProdutos);
 
-    dbgItens = grade(this, QStringLiteral("dbgItens"),
-                     {QStringLiteral("Identificador"), QStringLiteral("Descrição"), QStringLiteral("Qtd. devolver")});
+    dbgItens = grade(
+        this, QStringLiteral("dbgItens"),
+        {QStringLiteral("Identificador"), QStringLiteral("Descrição"), QStringLiteral("Qtd. devolver")});
     dbgItens->setContextMenuPolicy(Qt::ActionsContextMenu);
     Excluir1 = new QAction(QStringLiteral("Excluir"), dbgItens);
     Excluir1->setObjectName(QStringLiteral("Excluir1"));
@@ -108,6 +113,8 @@ TForm_DevolucaoPesquisaLeitor::TForm_DevolucaoPesquisaLeitor(std::vector<TItemDe
     btnCancelar->setAutoDefault(false);
     lb->addWidget(btnOK);
     lb->addWidget(btnCancelar);
+    shared::CopiaGlifos(
+        {{btnOK, QStringLiteral("BitBtnOK")}, {btnCancelar, QStringLiteral("BitBtnCancelar")}});
     layout->addLayout(lb);
 
     auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
@@ -177,9 +184,11 @@ bool TForm_DevolucaoPesquisaLeitor::eventFilter(QObject *objeto, QEvent *evento)
                 return true;
         } else if (objeto == dbgItens) {
             const bool ultima = dbgItens->currentRow() == dbgItens->rowCount() - 1;
-            if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)))
+            if (k->key() == Qt::Key_Insert ||
+                (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)))
                 return true;
-            if (ultima && (k->key() == Qt::Key_Down || (k->key() == Qt::Key_Tab && dbgItens->currentColumn() == 2)))
+            if (ultima &&
+                (k->key() == Qt::Key_Down || (k->key() == Qt::Key_Tab && dbgItens->currentColumn() == 2)))
                 return true;
         }
     } else if (evento->type() == QEvent::FocusOut && objeto == EditProduto) {
@@ -336,8 +345,8 @@ void TForm_DevolucaoPesquisaLeitor::Excluir1Click()
     }
     const QString pergunta =
         QStringLiteral("Deseja excluir o item %1?").arg(m_leitura.Lidos()[size_t(linha)].DESCRICAO);
-    if (shared::CaixaMensagem(pergunta, QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-        platform::AnswerYes)
+    if (shared::CaixaMensagem(pergunta, QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     m_leitura.Remove(linha);
     MostraLidos();
