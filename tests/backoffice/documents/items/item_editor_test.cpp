@@ -565,6 +565,19 @@ TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
              motivo->setCurrentIndex(motivo->findData(12));
          },
          kMsgMotivoDeso},
+        // the product's own reason, shown on the tab, is checked as a typed one
+        {"CST 030 with the product's reason 8",
+         [&] {
+             Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET CST = '030' WHERE ID_IDENTIFICADOR = 600"));
+             Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET ID_MOTIVO_DESO = 8 WHERE ID_ESTOQUE = 600"));
+         },
+         [&](TFormCadItem &f) {
+             auto *motivo = f.findChild<QComboBox *>(QStringLiteral("dblID_MOTIVO_DESO"));
+             EXPECT_EQ(motivo->currentData().toInt(), 8);
+             EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asInteger(),
+                       8);
+         },
+         kMsgMotivoDeso},
         {"zero cost on CFOP 5152",
          [&] {
              Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET PRC_CUSTO = 0 WHERE ID_ESTOQUE = 600"));
@@ -2049,6 +2062,14 @@ TEST_F(EditorItem, EnterNosCombosDeImpostosVaiAoCampoSeguinte)
             EXPECT_NE(depois, w(c)) << c << " hands the focus on";
         }
         abaAtual(*f, "tsDesoneracao");
+        {
+            // the relieved value's edit hands Enter to the reason
+            auto *valor = f->findChild<QLineEdit *>(QStringLiteral("dbedtVLR_ICM_DESO"));
+            valor->setFocus();
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(valor, &tecla);
+            EXPECT_EQ(QApplication::focusWidget(), w("dblID_MOTIVO_DESO"));
+        }
         EXPECT_EQ(enter(*f, "dblID_MOTIVO_DESO"), w("BitBtnGravar"));
         EXPECT_EQ(f->result(), 0) << "Enter in a combo box does not press OK";
         EXPECT_TRUE(f->isVisible());
