@@ -621,6 +621,35 @@ TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
     }
 }
 
+// A relief reason the line's CST does not take is refused at OK on the tab "Desoneração", the reason's combo
+// focused for the user to mend it; the line stays out of the invoice.
+TEST_F(EditorItem, MotivoDeDesoneracaoRecusadoFocaOMotivoNaSuaAba)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET CST = '020' WHERE ID_IDENTIFICADOR = 600"));
+    auto f = MostraNovaLinha();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *motivo = f->findChild<QComboBox *>(QStringLiteral("dblID_MOTIVO_DESO"));
+    motivo->setCurrentIndex(motivo->findData(8));
+    f->PageControl1->setCurrentIndex(0);
+    f->findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade"))->setFocus();
+    hook->clear();
+    f->BitBtnGravarClick();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgMotivoDeso));
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->findChild<QWidget *>(QStringLiteral("tsDesoneracao")));
+    EXPECT_EQ(QApplication::focusWidget(), motivo);
+    // a reason CST 020 takes goes in
+    motivo->setCurrentIndex(motivo->findData(9));
+    f->BitBtnGravarClick();
+    EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asInteger(), 9);
+    f->hide();
+}
+
 TEST_F(EditorItem, ArmaComUmSerialCanoEDescricaoEntraComOSerial)
 {
     auto &c = test::TestDatabase::instance().connection();
