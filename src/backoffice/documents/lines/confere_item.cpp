@@ -97,7 +97,7 @@ std::optional<TRecusaItem> ConfereItem::Desoneracao(const QString &cst, int moti
 {
     if (motivo > 0 && !MotivoDesoneracaoValido(cst, motivo))
         return Recusa(QString::fromUtf8(kMsgMotivoDeso), MessageKind::Warning,
-                      QStringLiteral("tsDesoneracao"));
+                      QStringLiteral("tsDesoneracao"), QStringLiteral("dblID_MOTIVO_DESO"));
     return std::nullopt;
 }
 

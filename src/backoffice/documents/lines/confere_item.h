@@ -69,7 +69,8 @@ public:
     // The stock places add up to the line's quantity (`compara` from ComparaQuantidadeLocais: 0 equal,
     // 2 the places are short of the quantity, otherwise the places exceed it).
     static std::optional<TRecusaItem> Locais(int compara);
-    // The desoneration reason the CST accepts (0: none chosen).
+    // The desoneration reason the CST accepts (0: none chosen); a refused one goes back to its combo on its
+    // tab.
     static std::optional<TRecusaItem> Desoneracao(const QString &cst, int motivo);
 };
 

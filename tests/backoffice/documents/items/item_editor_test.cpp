@@ -565,6 +565,19 @@ TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
              motivo->setCurrentIndex(motivo->findData(12));
          },
          kMsgMotivoDeso},
+        // the product's own reason, shown on the tab, is checked as a typed one
+        {"CST 030 with the product's reason 8",
+         [&] {
+             Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET CST = '030' WHERE ID_IDENTIFICADOR = 600"));
+             Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET ID_MOTIVO_DESO = 8 WHERE ID_ESTOQUE = 600"));
+         },
+         [&](TFormCadItem &f) {
+             auto *motivo = f.findChild<QComboBox *>(QStringLiteral("dblID_MOTIVO_DESO"));
+             EXPECT_EQ(motivo->currentData().toInt(), 8);
+             EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asInteger(),
+                       8);
+         },
+         kMsgMotivoDeso},
         {"zero cost on CFOP 5152",
          [&] {
              Executa(c, QStringLiteral("UPDATE TB_ESTOQUE SET PRC_CUSTO = 0 WHERE ID_ESTOQUE = 600"));
@@ -606,6 +619,35 @@ TEST_F(EditorItem, RecusasDoOKDeixamALinhaComoEstava)
         f.reset();
         EXPECT_EQ(l.recordCount(), 0) << "the refused line never entered the invoice";
     }
+}
+
+// A relief reason the line's CST does not take is refused at OK on the tab "Desoneração", the reason's combo
+// focused for the user to mend it; the line stays out of the invoice.
+TEST_F(EditorItem, MotivoDeDesoneracaoRecusadoFocaOMotivoNaSuaAba)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET CST = '020' WHERE ID_IDENTIFICADOR = 600"));
+    auto f = MostraNovaLinha();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    auto *motivo = f->findChild<QComboBox *>(QStringLiteral("dblID_MOTIVO_DESO"));
+    motivo->setCurrentIndex(motivo->findData(8));
+    f->PageControl1->setCurrentIndex(0);
+    f->findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade"))->setFocus();
+    hook->clear();
+    f->BitBtnGravarClick();
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QString::fromUtf8(kMsgMotivoDeso));
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->findChild<QWidget *>(QStringLiteral("tsDesoneracao")));
+    EXPECT_EQ(QApplication::focusWidget(), motivo);
+    // a reason CST 020 takes goes in
+    motivo->setCurrentIndex(motivo->findData(9));
+    f->BitBtnGravarClick();
+    EXPECT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asInteger(), 9);
+    f->hide();
 }
 
 TEST_F(EditorItem, ArmaComUmSerialCanoEDescricaoEntraComOSerial)
@@ -2049,6 +2091,14 @@ TEST_F(EditorItem, EnterNosCombosDeImpostosVaiAoCampoSeguinte)
             EXPECT_NE(depois, w(c)) << c << " hands the focus on";
         }
         abaAtual(*f, "tsDesoneracao");
+        {
+            // the relieved value's edit hands Enter to the reason
+            auto *valor = f->findChild<QLineEdit *>(QStringLiteral("dbedtVLR_ICM_DESO"));
+            valor->setFocus();
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(valor, &tecla);
+            EXPECT_EQ(QApplication::focusWidget(), w("dblID_MOTIVO_DESO"));
+        }
         EXPECT_EQ(enter(*f, "dblID_MOTIVO_DESO"), w("BitBtnGravar"));
         EXPECT_EQ(f->result(), 0) << "Enter in a combo box does not press OK";
         EXPECT_TRUE(f->isVisible());

@@ -505,7 +505,7 @@ TEST(ConfereItem, EtapasComMensagemTipoAbaEControle)
     confere(ConfereItem::Locais(1), QString::fromUtf8(kMsgLocaisQuantidade), info, "", "KvDBEditQuantidade");
 
     confere(ConfereItem::Desoneracao(QStringLiteral("020"), 7), QString::fromUtf8(kMsgMotivoDeso), aviso,
-            "tsDesoneracao", "");
+            "tsDesoneracao", "dblID_MOTIVO_DESO");
     EXPECT_FALSE(ConfereItem::Desoneracao(QStringLiteral("020"), 9));
     EXPECT_FALSE(ConfereItem::Desoneracao(QStringLiteral("020"), 0));
 }

@@ -228,6 +228,7 @@ QWidget *TFormCadItem::ControleDaRecusa(const QString &nome) const
         {"tbControles", tbControles},
         {"tbLocais", tbLocais},
         {"tsDesoneracao", tsDesoneracao},
+        {"dblID_MOTIVO_DESO", desoneracao->dblID_MOTIVO_DESO},
         {"CheckListBoxSerial", seriais->CheckListBoxSerial},
         {"DBMemoDescArma", controles->DBMemoDescArma},
         {"DBEditSerieCano", controles->DBEditSerieCano},

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -76,6 +77,7 @@ struct TLinhaEditor
     QString unitario;
     QString cfop;
     QString desconto;
+    int motivoDesoneracao = 0; // the ICMS relief reason picked on the tab "Desoneração", when any
 };
 
 class FinalidadesNFe : public ::testing::Test
@@ -399,6 +401,16 @@ protected:
                     edit->setText(valor.isEmpty() ? QStringLiteral("0") : valor);
                     Q_EMIT edit->editingFinished();
                 }
+            }
+            if (l.motivoDesoneracao > 0) {
+                auto *abas = e.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+                auto *aba = e.findChild<QWidget *>(QStringLiteral("tsDesoneracao"));
+                EXPECT_TRUE(abas && aba && abas->isTabVisible(abas->indexOf(aba)));
+                if (abas && aba)
+                    abas->setCurrentWidget(aba);
+                auto *motivos = e.findChild<QComboBox *>(QStringLiteral("dblID_MOTIVO_DESO"));
+                motivos->setFocus();
+                motivos->setCurrentIndex(motivos->findData(l.motivoDesoneracao));
             }
             e.BitBtnGravarClick();
             return e.result();

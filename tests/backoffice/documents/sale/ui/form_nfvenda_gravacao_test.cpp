@@ -268,6 +268,21 @@ TEST_F(FormNFVendaGravacaoTest, ALineSoldToAPublicBodyBringsTheCommitmentNote)
     EXPECT_FALSE(g->referencias->bNotaEmpenho->isHidden()) << "the recorded line sold to a public body";
 }
 
+// A line changed in the item list to the relief reason of a sale to a public body brings "Nota de Empenho"
+// as a new one does.
+TEST_F(FormNFVendaGravacaoTest, ALineChangedToAPublicBodySaleBringsTheCommitmentNote)
+{
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_TRUE(f->referencias->bNotaEmpenho->isHidden());
+    motivoDeso = 8;
+    f->produtos->BitBtnAlterarClick();
+    motivoDeso = 0;
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asInteger(), 8);
+    EXPECT_FALSE(f->referencias->bNotaEmpenho->isHidden());
+}
+
 // The cashier received the first instalment in the receivables: the invoice saved again as it was keeps
 // the receipt; with another plan it is refused and nothing is undone.
 TEST_F(FormNFVendaGravacaoTest, NovaGravacaoDepoisDeUmRecebimentoNoContasAReceber)
@@ -287,8 +302,8 @@ TEST_F(FormNFVendaGravacaoTest, NovaGravacaoDepoisDeUmRecebimentoNoContasARecebe
                   shared::kBaixaTituloFeita);
         // The receipt's other side, as the receiving window posts it: the debit on the till.
         ASSERT_GT(shared::LancaMovimentoDiario(c, 5, platform::TDateTime(), QStringLiteral("10:00"),
-                                               QStringLiteral("Recebimento"), QStringLiteral("D"), Currency(10),
-                                               -1, QString(), QString(), QString(), &t),
+                                               QStringLiteral("Recebimento"), QStringLiteral("D"),
+                                               Currency(10), -1, QString(), QString(), QString(), &t),
                   0);
         t.commit();
     }
