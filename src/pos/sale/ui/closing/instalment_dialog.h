@@ -39,10 +39,10 @@ public:
     platform::Currency cValorParcelar;          // the amount; with the interest after confirmation
     int idCliente = 0;
     QString nomeCliente;
-    bool bTemDinheiro = false;  // form "3": the plans with a down payment
-    QString Parcelamento;       // the plan to select when listed
-    QDate hoje;                 // the server's date when not set
-    bool multiEmpresa = false;  // MULTI_EMPRESA_LIMITE "S"
+    bool bTemDinheiro = false; // form "3": the plans with a down payment
+    QString Parcelamento;      // the plan to select when listed
+    QDate hoje;                // the server's date when not set
+    bool multiEmpresa = false; // MULTI_EMPRESA_LIMITE "S"
     // The relay that asks the other companies for the customer's debts (with multiEmpresa); the
     // installation's unless set.
     shared::TConfiguracaoRelay relay = shared::ConfiguracaoRelayInstalacao();
@@ -77,6 +77,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TRegrasTabelaParcelas regras() const;
