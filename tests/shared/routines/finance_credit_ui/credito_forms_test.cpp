@@ -531,13 +531,15 @@ TEST_F(CreditoClienteForm, ACashCreditWritesTheSettledReceivableTheMoneyAndTheRe
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Confirma o crédito para o cliente?")});
     const QString chave = QString::number(id).rightJustified(6, QLatin1Char('0'));
     const QString receber = conta("select ID_CTAREC from TB_CONTA_RECEBER");
-    EXPECT_EQ(conta("select DOCUMENTO || '|' || cast(VLR_CTAREC as numeric(18,2)) || '|' || ID_CLIENTE || '|' || ID_CTAPLA_ORIGEM "
+    EXPECT_EQ(conta("select DOCUMENTO || '|' || cast(VLR_CTAREC as numeric(18,2)) || '|' || ID_CLIENTE || "
+                    "'|' || ID_CTAPLA_ORIGEM "
                     "from TB_CONTA_RECEBER"),
               QStringLiteral("C") + chave + QStringLiteral("-01|50.00|12|29"));
     EXPECT_EQ(conta("select TIP_RECBTO || '|' || cast(VLR_RECEB as numeric(18,2)) from TB_CTAREC_BAIXA"),
               QStringLiteral("T|50.00"));
-    EXPECT_EQ(conta("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5 and TIP_MOVTO = 'D' and VLR_MOVTO = 50"),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        conta("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5 and TIP_MOVTO = 'D' and VLR_MOVTO = 50"),
+        QStringLiteral("1"));
     const QString historico = conta("select HISTORICO from TB_MOVDIARIO where ID_CTAPLA = 5");
     EXPECT_EQ(historico, (QStringLiteral("Rec. Adiantamento de crédito ") +
                           QString::number(id).rightJustified(9, QLatin1Char('0')) +
@@ -545,20 +547,22 @@ TEST_F(CreditoClienteForm, ACashCreditWritesTheSettledReceivableTheMoneyAndTheRe
                              .left(60)
                              .trimmed())
         << historico.toStdString();
-    EXPECT_EQ(conta("select cast(VLR_CREDITO as numeric(18,2)) || '|' || ID_CTAREC || '|' || OBS from TB_CRED_CLI"),
-              QStringLiteral("50.00|") + receber + QStringLiteral("|Adiantamento do pedido 9"));
+    EXPECT_EQ(
+        conta("select cast(VLR_CREDITO as numeric(18,2)) || '|' || ID_CTAREC || '|' || OBS from TB_CRED_CLI"),
+        QStringLiteral("50.00|") + receber + QStringLiteral("|Adiantamento do pedido 9"));
     EXPECT_EQ(conta("select count(*) from TB_BANCO_CTA_MOVTO"), QStringLiteral("0"));
 
     // The window after the credit: inputs cleared, history and balance reloaded, the receipt printed.
     EXPECT_EQ(janela.EditValorCredito->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(janela.Editobs->text().isEmpty());
-    EXPECT_EQ(janela.id_conta(), -1);
+    EXPECT_EQ(janela.id_conta(), 0); // the cash
     EXPECT_EQ(janela.lblSaldo->text(), QStringLiteral("50,00"));
     ASSERT_EQ(janela.DBGridHistorico->rowCount(), 1);
     EXPECT_EQ(janela.DBGridHistorico->horizontalHeaderItem(1)->text(), QStringLiteral("Data"));
     EXPECT_EQ(janela.DBGridHistorico->item(0, 2)->text(), QStringLiteral("50,00"));
     ASSERT_EQ(recibos.size(), 1);
-    EXPECT_TRUE(recibos[0].contains(QStringLiteral("Recebemos de Maria Aparecida Fontes"))) << recibos[0].toStdString();
+    EXPECT_TRUE(recibos[0].contains(QStringLiteral("Recebemos de Maria Aparecida Fontes")))
+        << recibos[0].toStdString();
     EXPECT_TRUE(recibos[0].contains(QStringLiteral("R$ 50,00")));
     EXPECT_TRUE(recibos[0].contains(QStringLiteral("Adiantamento de crédito Adiantamento do pedido 9")));
     test::saveScreenshot(&janela, QStringLiteral("TFinserirCreditoCliente"));
@@ -572,7 +576,8 @@ TEST_F(CreditoClienteForm, ABankCreditPostsTheBankMovementInsteadOfTheCash)
 {
     ASSERT_TRUE(test::showActive(&janela));
     credita("80,5", 1, "Sinal do pedido 13");
-    EXPECT_EQ(conta("select TIP_MOVTO || '|' || TIPO_LACTO || '|' || cast(VALOR as numeric(18,2)) || '|' || ID_CTA_DEST from "
+    EXPECT_EQ(conta("select TIP_MOVTO || '|' || TIPO_LACTO || '|' || cast(VALOR as numeric(18,2)) || '|' || "
+                    "ID_CTA_DEST from "
                     "TB_BANCO_CTA_MOVTO where ID_CONTA = 1"),
               QStringLiteral("C|R|80.50|29"));
     EXPECT_EQ(conta("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5"), QStringLiteral("0"));
@@ -592,7 +597,8 @@ TEST_F(CreditoClienteForm, AFailingSettlementLeavesNothingWritten)
     hook->clear();
     credita("50", 0, "Adiantamento");
     ASSERT_EQ(hook->texts().size(), 2);
-    EXPECT_TRUE(hook->texts()[1].startsWith(QStringLiteral("Não foi possível"))) << hook->texts()[1].toStdString();
+    EXPECT_TRUE(hook->texts()[1].startsWith(QStringLiteral("Não foi possível")))
+        << hook->texts()[1].toStdString();
     for (const char *tabela : {"TB_CONTA_RECEBER", "TB_CTAREC_BAIXA", "TB_MOVDIARIO", "TB_CRED_CLI"})
         EXPECT_EQ(valor(QStringLiteral("select count(*) from ") + QLatin1String(tabela)), QStringLiteral("0"))
             << tabela;
@@ -613,8 +619,8 @@ TEST_F(CreditoClienteForm, AReversalUndoesTheMoneyOnceAndOnlyForAManualCredit)
     senhaAceita = false;
     janela.DBGridHistorico->setCurrentCell(0, 0);
     janela.Estornar1->trigger();
-    EXPECT_EQ(hook->texts(),
-              QStringList{QStringLiteral("Tem certeza que deseja estornar o crédito \"Adiantamento do pedido 9\"?")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Tem certeza que deseja estornar o crédito \"Adiantamento do pedido 9\"?")});
     EXPECT_EQ(senhas, 1);
     EXPECT_EQ(conta("select count(*) from TB_CRED_CLI"), QStringLiteral("1"));
 
@@ -622,15 +628,18 @@ TEST_F(CreditoClienteForm, AReversalUndoesTheMoneyOnceAndOnlyForAManualCredit)
     hook->answers = {AnswerYes};
     janela.Estornar1->trigger();
     EXPECT_EQ(janela.lblSaldo->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(valor(QStringLiteral("select cast(VLR_DEBITO as numeric(18,2)) || '|' || coalesce(ID_CTAREC, 0) "
-                                   "from TB_CRED_CLI where OBS = 'Estorno de crédito \"Adiantamento do pedido 9\"'")),
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select cast(VLR_DEBITO as numeric(18,2)) || '|' || coalesce(ID_CTAREC, 0) "
+                  "from TB_CRED_CLI where OBS = 'Estorno de crédito \"Adiantamento do pedido 9\"'")),
               QStringLiteral("50.00|0"));
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_CTAREC_BAIXA where TIP_RECBTO = 'C' and ID_CTAREC = ") +
-                    receber),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        valor(QStringLiteral("select count(*) from TB_CTAREC_BAIXA where TIP_RECBTO = 'C' and ID_CTAREC = ") +
+              receber),
+        QStringLiteral("1"));
     // The money left the cash.
-    EXPECT_EQ(conta("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5 and TIP_MOVTO = 'C' and VLR_MOVTO = 50"),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        conta("select count(*) from TB_MOVDIARIO where ID_CTAPLA = 5 and TIP_MOVTO = 'C' and VLR_MOVTO = 50"),
+        QStringLiteral("1"));
 
     // Twice, the debit row and its reprint are refused.
     hook->clear();
