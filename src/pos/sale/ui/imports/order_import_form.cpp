@@ -90,20 +90,25 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
     rbOrcamentos->setGeometry(12, 300, 170, 20);
     cbSelecMultiplos = new QCheckBox(QStringLiteral("Selecionar múltiplos"), this);
     cbSelecMultiplos->setObjectName(QStringLiteral("cbSelecMultiplos"));
-    cbSelecMultiplos->setGeometry(12, 326, 170, 20);
+    cbSelecMultiplos->setGeometry(12, 322, 170, 20);
     cbImpOBS = new QCheckBox(QStringLiteral("Importar observações"), this);
     cbImpOBS->setObjectName(QStringLiteral("cbImpOBS"));
-    cbImpOBS->setGeometry(12, 346, 170, 20);
+    cbImpOBS->setGeometry(12, 341, 170, 20);
     for (QWidget *w : std::initializer_list<QWidget *>{filtrar, rbTodos, rbPedidos, rbOrcamentos, cbImpOBS})
         w->setVisible(!os);
     if (os)
         cbSelecMultiplos->move(12, 250);
-    auto *dicas =
-        DicasImportacao(this,
-                        QStringLiteral("- Enter para pesquisar\n- F2 para efetuar uma nova pesquisa\n- Enter "
-                                       "para importar o documento selecionado"),
-                        12, 362);
+    auto *dicas = DicasImportacao(
+        this,
+        QStringLiteral(
+            "- Enter para pesquisar\n- Deixar em branco para buscar todos\n- F2 para efetuar uma nova "
+            "pesquisa\n- Enter "
+            "para importar o documento selecionado"),
+        12, 362);
     dicas->setObjectName(QStringLiteral("lblDicas"));
+    // The hints from the top of their box, under the last control of the column.
+    dicas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dicas->setGeometry(12, os ? 284 : 362, dicas->width(), os ? 120 : height() - 362);
 
     const int largura = width() - 196 - 12;
     rotulo(os ? QStringLiteral("Ordens de serviço em aberto:")

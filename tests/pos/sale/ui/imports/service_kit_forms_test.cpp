@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -117,6 +118,11 @@ TEST_F(JanelasOsKit, ServiceOrderByNumberWithItsInstalments)
     EXPECT_EQ(j.windowTitle(), QStringLiteral("Ordens de Serviço"));
     EXPECT_FALSE(j.cbImpOBS->isVisible());
     EXPECT_FALSE(j.rbPedidos->isVisible());
+    auto *dicas = j.findChild<QLabel *>(QStringLiteral("lblDicas"));
+    ASSERT_NE(dicas, nullptr);
+    EXPECT_EQ(dicas->text(),
+              QStringLiteral("- Enter para pesquisar\n- Deixar em branco para buscar todos\n- F2 para "
+                             "efetuar uma nova pesquisa\n- Enter para importar o documento selecionado"));
     // Imported ("T") and delivered (status 9) service orders are never listed.
     for (const char *numero : {"46", "47"}) {
         j.edtNumero->setText(QString::fromLatin1(numero));
