@@ -117,10 +117,11 @@ protected:
 };
 
 TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connection &conexao, QWidget *parent)
-    : QDialog(parent), m_conexao(conexao)
+    : shared::TFormPadraoCFe(parent), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FormFechamentoParcelamento"));
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 48, 12, 12); // under the drawn title
     auto *instrucao =
         new QLabel(QStringLiteral("Informe a condição de pagamento e as parcelas desta venda:"), this);
     instrucao->setObjectName(QStringLiteral("lbInstrucao"));
@@ -180,12 +181,9 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     linhaTotal->addStretch(1);
     caixaTotal->addLayout(linhaTotal);
     rodape->addLayout(caixaTotal, 1);
-    btnOK = new QPushButton(QStringLiteral("OK (F3)"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnSair = new QPushButton(QStringLiteral("Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    rodape->addWidget(btnOK);
-    rodape->addWidget(btnSair);
+    btnOK = btnOk;
+    rodape->addWidget(btnSair, 0, Qt::AlignBottom);
+    rodape->addWidget(btnOK, 0, Qt::AlignBottom);
     layout->addLayout(rodape);
     resize(520, 380);
     connect(btnOK, &QPushButton::clicked, this, &TFormFechamentoParcelamento::btnOKClick);
@@ -207,9 +205,11 @@ TFormFechamentoParcelamento::~TFormFechamentoParcelamento()
 
 void TFormFechamentoParcelamento::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    if (!m_mostrado)
+    shared::TFormPadraoCFe::showEvent(event);
+    if (!m_mostrado) {
         Mostra();
+        lbTitulo->setText(windowTitle()); // the drawn title names the payment form the plans named
+    }
     // The total box takes the widths of the texts just set before the dialog is drawn.
     if (layout())
         layout()->activate();
@@ -486,7 +486,7 @@ bool TFormFechamentoParcelamento::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return shared::TFormPadraoCFe::eventFilter(watched, event);
 }
 
 void TFormFechamentoParcelamento::keyPressEvent(QKeyEvent *event)

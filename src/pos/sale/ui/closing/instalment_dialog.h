@@ -9,6 +9,7 @@
 #include "pos/sale/closing/instalment_table.h"
 #include "shared/routines/finance/credit_relay.h"
 #include "shared/routines/finance/gerador_parcelas.h"
+#include "shared/routines/ui/padrao_cfe.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +29,7 @@ namespace tavil::pos::fechamento {
 
 class TGradeParcelas;
 
-class TFormFechamentoParcelamento : public QDialog
+class TFormFechamentoParcelamento : public shared::TFormPadraoCFe
 {
 public:
     explicit TFormFechamentoParcelamento(platform::db::Connection &conexao, QWidget *parent = nullptr);
@@ -60,7 +61,7 @@ public:
     QLabel *lbTotal;     // the amount to spread
     QComboBox *cbParcelamento;
     QTableWidget *sgParcelas;
-    QPushButton *btnOK, *btnSair;
+    QPushButton *btnOK;       // the dialog base's "F3 - OK"; its "ESC - Sair" and close label cancel
     QCheckBox *cbPromissoria; // "Imprimir Nota Promissória", term sales only
     // Confirms (with a plan) or closes (without one) by itself once started; the opener starts it for
     // store credit, the dialog for `bLancarAuto` or when no plan exists.

@@ -166,6 +166,15 @@ TEST_F(ParcelamentoDialogo, TheCaptionsAndTheTotalBox)
     EXPECT_EQ(texto("lbMoeda"), QStringLiteral("R$"));
     EXPECT_EQ(d.sgParcelas->columnWidth(0), 79);
     EXPECT_EQ(d.sgParcelas->columnWidth(1), 98);
+    // The till's dialog: the drawn title names the payment form, and its close label cancels.
+    EXPECT_EQ(texto("lbTitulo"), QStringLiteral("A Prazo"));
+    EXPECT_EQ(d.btnOK->text(), QStringLiteral("F3 - OK"));
+    auto *fechar = d.findChild<QLabel *>(QStringLiteral("lbFechar"));
+    ASSERT_NE(fechar, nullptr);
+    ASSERT_TRUE(fechar->isVisible());
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(ParcelamentoDialogo, TheDownPaymentPlanAndTheCreditLimit)
