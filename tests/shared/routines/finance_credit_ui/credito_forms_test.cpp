@@ -581,7 +581,7 @@ TEST_F(CreditoClienteForm, ACashCreditWritesTheSettledReceivableTheMoneyAndTheRe
     // The window after the credit: inputs cleared, history and balance reloaded, the receipt printed.
     EXPECT_EQ(janela.EditValorCredito->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(janela.Editobs->text().isEmpty());
-    EXPECT_EQ(janela.id_conta(), -1);
+    EXPECT_EQ(janela.id_conta(), 0); // the cash
     EXPECT_EQ(janela.lblSaldo->text(), QStringLiteral("50,00"));
     ASSERT_EQ(janela.DBGridHistorico->rowCount(), 1);
     EXPECT_EQ(janela.DBGridHistorico->horizontalHeaderItem(1)->text(), QStringLiteral("Data"));

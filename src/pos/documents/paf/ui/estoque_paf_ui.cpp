@@ -21,16 +21,16 @@ bool AtualizaEstoquePrimeiroDocumentoFiscal(platform::db::Connection &conexao, c
         if (!precisa)
             return false;
         shared::MostraMensagem(
-            QStringLiteral("Você está emitindo o primeiro documento fiscal do dia.\r\rÉ necessária a atualização "
-                           "de algumas tabelas do sistema para que seja possível atender a especificação de "
-                           "requisitos do PAF-NFCe. \r\rEsse processo pode levar alguns minutos."),
+            QStringLiteral(
+                "Você está emitindo o primeiro documento fiscal do dia.\r\rÉ necessária a atualização "
+                "de algumas tabelas do sistema para que seja possível atender a especificação de "
+                "requisitos do PAF-NFCe. \r\rEsse processo pode levar alguns minutos."),
             platform::MessageKind::Warning);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        AtualizaEstoquePAF(conexao, empresa, agora, [&](int feito, int total) {
-            shared::MostraAguardeEm(aguarde, total, QStringLiteral("Atualizando o estoque"), aguarde != nullptr,
-                                    false);
-            if (feito % 500 == 0)
-                QApplication::processEvents();
+        AtualizaEstoquePAF(conexao, empresa, agora, [&](int /*feito*/, int total) {
+            shared::MostraAguardeEm(aguarde, total, QStringLiteral("Atualizando o estoque"),
+                                    aguarde != nullptr, false);
+            QApplication::processEvents(); // between products, so the screen stays responsive
         });
         shared::LiberaComponente(aguarde);
         QApplication::restoreOverrideCursor();
@@ -40,8 +40,9 @@ bool AtualizaEstoquePrimeiroDocumentoFiscal(platform::db::Connection &conexao, c
         shared::LiberaComponente(aguarde);
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        shared::MostraMensagem(QString::fromUtf8(e.what()).replace(QStringLiteral("[n]"), QStringLiteral("\r")),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QString::fromUtf8(e.what()).replace(QStringLiteral("[n]"), QStringLiteral("\r")),
+            platform::MessageKind::Information);
     }
     return false;
 }

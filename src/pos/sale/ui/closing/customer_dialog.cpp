@@ -100,10 +100,11 @@ TFormFechamentoCliente::TFormFechamentoCliente(TGravacaoVenda &gravacao, TContex
     QString infCpl = QString(m_gravacao.Aberta.cabecalho.informacaoComplementar)
                          .replace(QStringLiteral("||"), QStringLiteral("\n"));
     if (infCpl.trimmed().isEmpty()) {
-        const QString mensagem = shared::LeParametroIni(m_ctx.arquivoIni, QStringLiteral("CAIXA"),
-                                                        QStringLiteral("MENSAGEM"), platform::ftString, QString())
-                                     .toString()
-                                     .replace(QStringLiteral("||"), QStringLiteral("\n"));
+        const QString mensagem =
+            shared::LeParametroIni(m_ctx.arquivoIni, QStringLiteral("CAIXA"), QStringLiteral("MENSAGEM"),
+                                   platform::ftString, QString())
+                .toString()
+                .replace(QStringLiteral("||"), QStringLiteral("\n"));
         if (!mensagem.trimmed().isEmpty())
             infCpl += mensagem;
     }
@@ -139,7 +140,8 @@ void TFormFechamentoCliente::criaControles()
     PesquisarComecandoComCliente = item("PesquisarComecandoComCliente", QStringLiteral("Começando com"));
     PesquisarContendoCliente = item("PesquisarContendoCliente", QStringLiteral("Contendo"));
     PopupMenuPesquisaCliente->addSeparator();
-    ProcurarpeloNomeFantasia1 = item("ProcurarpeloNomeFantasia1", QStringLiteral("Procurar pelo Nome Fantasia"));
+    ProcurarpeloNomeFantasia1 =
+        item("ProcurarpeloNomeFantasia1", QStringLiteral("Procurar pelo Nome Fantasia"));
     PesquisarComecandoComCliente->setChecked(true);
     for (QAction *a : {PesquisarCampoInteiroCliente, PesquisarComecandoComCliente, PesquisarContendoCliente})
         connect(a, &QAction::triggered, this, [this, a] { escolheModo(a); });
@@ -151,16 +153,16 @@ void TFormFechamentoCliente::criaControles()
             [this] { PopupMenuPesquisaCliente->popup(QCursor::pos()); });
     BitBtnNovoCliente = botao(this, "BitBtnNovoCliente", QStringLiteral("+"), QStringLiteral("Novo cadastro"),
                               QRect(379, 68, 30, 26));
-    btnClienteAlterar = botao(this, "btnClienteAlterar", QStringLiteral("✎"), QStringLiteral("Alterar cadastro"),
-                              QRect(412, 68, 30, 26));
+    btnClienteAlterar = botao(this, "btnClienteAlterar", QStringLiteral("✎"),
+                              QStringLiteral("Alterar cadastro"), QRect(412, 68, 30, 26));
     panelSPC = new QFrame(this);
     panelSPC->setObjectName(QStringLiteral("panelSPC"));
     panelSPC->setGeometry(445, 68, 50, 26);
     sbSPC = botao(panelSPC, "sbSPC", QStringLiteral("SPC"), QString(), QRect(0, 0, 50, 26));
     btnConsultaCredito = botao(this, "btnConsultaCredito", QStringLiteral("R$"),
                                QStringLiteral("Consulta crédito do cliente na Loja"), QRect(498, 68, 40, 26));
-    btnCashback = botao(this, "btnCashback", QStringLiteral("CB"), QStringLiteral("Consulta Cashback do Cliente"),
-                        QRect(541, 68, 40, 26));
+    btnCashback = botao(this, "btnCashback", QStringLiteral("CB"),
+                        QStringLiteral("Consulta Cashback do Cliente"), QRect(541, 68, 40, 26));
     btnConsultaCredito->hide();
     btnCashback->hide();
     shared::RequerFormulario(BitBtnNovoCliente, QStringLiteral("TFormCadClientes"));
@@ -186,21 +188,28 @@ void TFormFechamentoCliente::criaControles()
     groupFecharCupom->setObjectName(QStringLiteral("groupFecharCupom"));
     groupFecharCupom->setGeometry(15, 170, 610, 56);
     chkEnviaSMS = caixa(groupFecharCupom, "chkEnviaSMS", QStringLiteral("Envia SMS"), QRect(10, 22, 100, 24));
-    chkEnviaWhats = caixa(groupFecharCupom, "chkEnviaWhats", QStringLiteral("Envia Link WhatsApp"), QRect(110, 22, 150, 24));
-    chkEnviarEmail = caixa(groupFecharCupom, "chkEnviarEmail", QStringLiteral("Envia e-mail"), QRect(265, 22, 100, 24));
+    chkEnviaWhats = caixa(groupFecharCupom, "chkEnviaWhats", QStringLiteral("Envia Link WhatsApp"),
+                          QRect(110, 22, 150, 24));
+    chkEnviarEmail =
+        caixa(groupFecharCupom, "chkEnviarEmail", QStringLiteral("Envia e-mail"), QRect(265, 22, 100, 24));
     chkImprimir = caixa(groupFecharCupom, "chkImprimir", QStringLiteral("Imprime"), QRect(370, 22, 80, 24));
-    cbMessenger = caixa(groupFecharCupom, "cbMessenger", QStringLiteral("Envia XML WhatsApp"), QRect(455, 22, 150, 24));
-    rotulo(this, QStringLiteral("Informações Complementares (Será impresso no documento):"), QRect(15, 232, 500, 18));
+    cbMessenger =
+        caixa(groupFecharCupom, "cbMessenger", QStringLiteral("Envia XML WhatsApp"), QRect(455, 22, 150, 24));
+    rotulo(this, QStringLiteral("Informações Complementares (Será impresso no documento):"),
+           QRect(15, 232, 500, 18));
     mmInfCpl = new QPlainTextEdit(this);
     mmInfCpl->setObjectName(QStringLiteral("mmInfCpl"));
     mmInfCpl->setGeometry(15, 252, 610, 110);
-    chkEnt_Domicilio = caixa(this, "chkEnt_Domicilio", QStringLiteral("Entrega a domicílio"), QRect(15, 368, 200, 24));
-    rotulo(this, QStringLiteral("Obrigatório em vendas a prazo ou Entrega a domicílio."), QRect(220, 368, 400, 24));
+    chkEnt_Domicilio =
+        caixa(this, "chkEnt_Domicilio", QStringLiteral("Entrega a domicílio"), QRect(15, 368, 200, 24));
+    rotulo(this, QStringLiteral("Obrigatório em vendas a prazo ou Entrega a domicílio."),
+           QRect(220, 368, 400, 24));
     DBGridClientes = new QListWidget(this);
     DBGridClientes->setObjectName(QStringLiteral("DBGridClientes"));
     DBGridClientes->setGeometry(15, 114, 330, 200);
     DBGridClientes->hide();
-    connect(DBGridClientes, &QListWidget::itemClicked, this, [this] { EscolheCliente(DBGridClientes->currentRow()); });
+    connect(DBGridClientes, &QListWidget::itemClicked, this,
+            [this] { EscolheCliente(DBGridClientes->currentRow()); });
     btnOk->move(width() - 2 * 110 - 20, 420);
     btnSair->move(width() - 110 - 12, 420);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
@@ -241,13 +250,15 @@ void TFormFechamentoCliente::FormShow()
     if (chkImprimir->isVisibleTo(this))
         chkImprimir->setChecked(le("imprime", platform::ftBoolean, false).toBool());
     const int modo = le("TipoPesquisa", platform::ftInteger, 1).toInt();
-    escolheModo(modo == 0 ? PesquisarCampoInteiroCliente
-                          : modo == 2 ? PesquisarContendoCliente : PesquisarComecandoComCliente);
+    escolheModo(modo == 0   ? PesquisarCampoInteiroCliente
+                : modo == 2 ? PesquisarContendoCliente
+                            : PesquisarComecandoComCliente);
     cbMessenger->hide();
     cbMessenger->setChecked(false);
     sClienteInf = EditNomeCliente->text();
     utilizaMessenger =
-        shared::LeParametro(m_gravacao.Connection(), QStringLiteral("MESSENGER_UTILIZA")).trimmed() == QStringLiteral("S");
+        shared::LeParametro(m_gravacao.Connection(), QStringLiteral("MESSENGER_UTILIZA")).trimmed() ==
+        QStringLiteral("S");
     ajustaMessenger();
     chkEnt_Domicilio->setChecked(m_gravacao.Aberta.cabecalho.indicadorPresenca == 4);
     EditNomeCliente->setFocus();
@@ -280,9 +291,10 @@ void TFormFechamentoCliente::Pesquisa()
 {
     platform::db::Connection &conexao = m_gravacao.Connection();
     if (bJaInformouCliente && m_gravacao.Aberta.cliente.atacado) {
-        shared::MostraMensagem(QStringLiteral("O cliente informado durante a venda é um cliente do tipo Atacado, para "
-                                              "alterar o cliente informe a senha do supervisor."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("O cliente informado durante a venda é um cliente do tipo Atacado, para "
+                           "alterar o cliente informe a senha do supervisor."),
+            platform::MessageKind::Information);
         const bool liberado = autorizaSupervisor ? autorizaSupervisor() : [this, &conexao] {
             TFormSenhaSupervisor senha(conexao, this);
             executa(senha);
@@ -372,16 +384,21 @@ void TFormFechamentoCliente::ajustaBotoes()
     btnConsultaCredito->move(panelSPC->isVisibleTo(this) ? panelSPC->geometry().right() + 3 : panelSPC->x(),
                              btnConsultaCredito->y());
     btnCashback->setVisible(id > 0 && m_escolhido->idCashback > 0);
-    QWidget *antes = credito ? static_cast<QWidget *>(btnConsultaCredito)
-                             : panelSPC->isVisibleTo(this) ? static_cast<QWidget *>(panelSPC) : btnClienteAlterar;
+    QWidget *antes = credito                       ? static_cast<QWidget *>(btnConsultaCredito)
+                     : panelSPC->isVisibleTo(this) ? static_cast<QWidget *>(panelSPC)
+                                                   : btnClienteAlterar;
     btnCashback->move(antes->geometry().right() + 2, btnCashback->y());
 }
 
 void TFormFechamentoCliente::corDoNome()
 {
+    corDoNome(m_escolhido ? m_escolhido->id : 0);
+}
+
+void TFormFechamentoCliente::corDoNome(int idCliente)
+{
     QPalette p = EditNomeCliente->palette();
-    const bool aberto = m_escolhido && m_escolhido->id > 0 &&
-                        ClienteComContasEmAberto(m_gravacao.Connection(), m_escolhido->id);
+    const bool aberto = idCliente > 0 && ClienteComContasEmAberto(m_gravacao.Connection(), idCliente);
     p.setColor(QPalette::Text, aberto ? QColor(238, 17, 72) : QColor(6, 6, 6));
     EditNomeCliente->setPalette(p);
 }
@@ -425,6 +442,11 @@ bool TFormFechamentoCliente::eventFilter(QObject *objeto, QEvent *evento)
                     EditCPFCNPJ->setText(shared::MascaraCnpjCpf(d));
             }
         }
+    } else if (evento->type() == QEvent::KeyRelease && objeto == DBGridClientes &&
+               DBGridClientes->isVisible()) {
+        // Any key in the list: the name's colour follows the customer of the current row.
+        const int linha = DBGridClientes->currentRow();
+        corDoNome(linha >= 0 && linha < int(m_encontrados.size()) ? m_encontrados[size_t(linha)].id : 0);
     } else if (evento->type() == QEvent::KeyPress) {
         auto *e = static_cast<QKeyEvent *>(evento);
         const int k = e->key();
@@ -451,11 +473,12 @@ bool TFormFechamentoCliente::eventFilter(QObject *objeto, QEvent *evento)
             if (k == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier))
                 return true;
         }
-        if (objeto == EditCPFCNPJ && !e->text().isEmpty() && !enter && k != Qt::Key_Backspace && k != Qt::Key_Tab &&
-            !e->text().at(0).isDigit())
+        if (objeto == EditCPFCNPJ && !e->text().isEmpty() && !enter && k != Qt::Key_Backspace &&
+            k != Qt::Key_Tab && !e->text().at(0).isDigit())
             return true;
         if (objeto == mmInfCpl && enter) {
-            if ((e->modifiers() & Qt::ControlModifier) || mmInfCpl->toPlainText() == FMsgComplementarOriginal) {
+            if ((e->modifiers() & Qt::ControlModifier) ||
+                mmInfCpl->toPlainText() == FMsgComplementarOriginal) {
                 focusNextChild();
                 return true;
             }
@@ -472,15 +495,24 @@ bool TFormFechamentoCliente::eventFilter(QObject *objeto, QEvent *evento)
 void TFormFechamentoCliente::foca(TCampoCliente campo)
 {
     switch (campo) {
-    case TCampoCliente::Nome: EditNomeCliente->setFocus(); break;
+    case TCampoCliente::Nome:
+        EditNomeCliente->setFocus();
+        break;
     case TCampoCliente::CpfCnpj:
         EditCPFCNPJ->setFocus();
         EditCPFCNPJ->selectAll();
         break;
-    case TCampoCliente::Email: EditEmail->setFocus(); break;
-    case TCampoCliente::Fone: edtFone->setFocus(); break;
-    case TCampoCliente::Sms: chkEnviaSMS->setFocus(); break;
-    case TCampoCliente::Nenhum: break;
+    case TCampoCliente::Email:
+        EditEmail->setFocus();
+        break;
+    case TCampoCliente::Fone:
+        edtFone->setFocus();
+        break;
+    case TCampoCliente::Sms:
+        chkEnviaSMS->setFocus();
+        break;
+    case TCampoCliente::Nenhum:
+        break;
     }
 }
 
@@ -523,7 +555,8 @@ void TFormFechamentoCliente::btnOkClick()
     cli.cpfCnpj = e.cpfCnpj.trimmed().left(18);
     cli.celular = e.fone.trimmed().left(50);
     cli.email = e.email.trimmed().left(60);
-    const bool registrado = m_escolhido && m_escolhido->id > 0 && e.nome.trimmed() == m_escolhido->nome.trimmed();
+    const bool registrado =
+        m_escolhido && m_escolhido->id > 0 && e.nome.trimmed() == m_escolhido->nome.trimmed();
     cli.idCliente = registrado ? m_escolhido->id : 0;
     cli.atacado = registrado && m_escolhido->atacado();
     cli.perfilDeRisco =
@@ -593,8 +626,9 @@ int TFormFechamentoCliente::abreCadastro(int id)
     supervisor.params() = m_gravacao.Connection().params();
     if (!shared::ConfiguraConexaoBanco(supervisor, QStringLiteral("SUPERVISOR"), QString(), m_ctx.pastaIni,
                                        QStringLiteral("DATABASE"), QStringLiteral("FB"), true, false)) {
-        shared::MostraMensagem(QStringLiteral("Não foi possível conectar ao banco de dados com o usuário SUPERVISOR."),
-                               platform::MessageKind::Warning);
+        shared::MostraMensagem(
+            QStringLiteral("Não foi possível conectar ao banco de dados com o usuário SUPERVISOR."),
+            platform::MessageKind::Warning);
         return 0;
     }
     // The forms made with this dialog as owner (the registration and what it opens) work on it meanwhile.
@@ -647,8 +681,8 @@ void TFormFechamentoCliente::btnClienteAlterarClick()
 void TFormFechamentoCliente::btnConsultaCreditoClick()
 {
     const bool pedeSenha =
-        shared::LeParametro(m_gravacao.Connection(), QStringLiteral("SOLICITAR_SENHA_CRED_ADIANTADO")).trimmed() ==
-            QStringLiteral("1") ||
+        shared::LeParametro(m_gravacao.Connection(), QStringLiteral("SOLICITAR_SENHA_CRED_ADIANTADO"))
+                .trimmed() == QStringLiteral("1") ||
         !permissaoClientes();
     if (pedeSenha) {
         const bool liberado = autorizaSupervisor ? autorizaSupervisor() : [this] {

@@ -33,14 +33,15 @@ namespace tavil::pos::fechamento {
 // How the receipt reaches the consumer.
 struct TDadosEnvio
 {
-    bool EnviaSMS = false, EnviaWhats = false, EnviaEmail = false, Imprimir = false, EnviaMsgMessenger = false;
+    bool EnviaSMS = false, EnviaWhats = false, EnviaEmail = false, Imprimir = false,
+         EnviaMsgMessenger = false;
 };
 
 // What the opener tells the dialog about the station.
 struct TContextoCliente
 {
     QString tipoDocumento = QStringLiteral("NFCE"); // "NFCE" or "SAT"
-    QString arquivoIni;                              // the station settings file (tavilcfe.ini)
+    QString arquivoIni;                             // the station settings file (tavilcfe.ini)
     QString ufEmitente;
     bool bImprimir_NFCe = true; // the station prints every NFC-e
     int idFuncionario = 0;      // the logged-in employee
@@ -108,7 +109,10 @@ private:
     void mostraCliente(const TClienteFechamento &c);
     void ajustaBotoes();
     void ajustaMessenger();
+    // The name in red while the customer (the chosen one, or the list's current row) has open receivables,
+    // else near-black.
     void corDoNome();
+    void corDoNome(int idCliente);
     void saiDoNome();
     void escolheModo(QAction *modo);
     void foca(TCampoCliente campo);

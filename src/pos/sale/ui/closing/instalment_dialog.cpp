@@ -84,6 +84,8 @@ public:
     using QTableWidget::QTableWidget;
     std::function<void(int linha, int coluna, bool enter)> fimEdicao;
 
+    bool editando() const { return state() == QAbstractItemView::EditingState; }
+
     // The cell being edited keeps what was typed, as leaving it would.
     void confirmaEdicao()
     {
@@ -115,10 +117,11 @@ protected:
 };
 
 TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connection &conexao, QWidget *parent)
-    : QDialog(parent), m_conexao(conexao)
+    : shared::TFormPadraoCFe(parent), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FormFechamentoParcelamento"));
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 48, 12, 12); // under the drawn title
     auto *instrucao =
         new QLabel(QStringLiteral("Informe a condição de pagamento e as parcelas desta venda:"), this);
     instrucao->setObjectName(QStringLiteral("lbInstrucao"));
@@ -178,17 +181,16 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     linhaTotal->addStretch(1);
     caixaTotal->addLayout(linhaTotal);
     rodape->addLayout(caixaTotal, 1);
-    btnOK = new QPushButton(QStringLiteral("OK (F3)"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnSair = new QPushButton(QStringLiteral("Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    rodape->addWidget(btnOK);
-    rodape->addWidget(btnSair);
+    btnOK = btnOk;
+    rodape->addWidget(btnSair, 0, Qt::AlignBottom);
+    rodape->addWidget(btnOK, 0, Qt::AlignBottom);
     layout->addLayout(rodape);
     resize(520, 380);
     connect(btnOK, &QPushButton::clicked, this, &TFormFechamentoParcelamento::btnOKClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
     m_grade->fimEdicao = [this](int linha, int coluna, bool enter) { FimEdicao(linha, coluna, enter); };
+    cbParcelamento->installEventFilter(this);
+    sgParcelas->installEventFilter(this);
     connect(cbParcelamento, &QComboBox::currentIndexChanged, this, [this] {
         if (m_mostrado)
             AplicaPlano();
@@ -203,9 +205,11 @@ TFormFechamentoParcelamento::~TFormFechamentoParcelamento()
 
 void TFormFechamentoParcelamento::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    if (!m_mostrado)
+    shared::TFormPadraoCFe::showEvent(event);
+    if (!m_mostrado) {
         Mostra();
+        lbTitulo->setText(windowTitle()); // the drawn title names the payment form the plans named
+    }
     // The total box takes the widths of the texts just set before the dialog is drawn.
     if (layout())
         layout()->activate();
@@ -217,7 +221,8 @@ TRegrasTabelaParcelas TFormFechamentoParcelamento::regras() const
     r.forma = FormaPgtoSis;
     r.temCliente = idCliente > 0;
     r.hoje = hoje;
-    r.vctoMesmoDia = shared::LeParametro(m_conexao, QStringLiteral("VCTO_MESMO_DIA")).trimmed() == QLatin1String("S");
+    r.vctoMesmoDia =
+        shared::LeParametro(m_conexao, QStringLiteral("VCTO_MESMO_DIA")).trimmed() == QLatin1String("S");
     const QString diaUtil = shared::LeParametro(m_conexao, QStringLiteral("VCTO_DIA_UTIL")).trimmed();
     r.vctoDiaUtil = diaUtil.isEmpty() ? QStringLiteral("P") : diaUtil;
     r.ajustaDiaUtil = ajustaDiaUtil;
@@ -235,8 +240,9 @@ void TFormFechamentoParcelamento::Mostra()
     if (idCliente > 0)
         lbCliente->setText(QStringLiteral("Cliente: %1 - %2").arg(idCliente).arg(nomeCliente));
     else if (instantanea) {
-        lbCliente->setText(QStringLiteral("Cliente não informado. Será listado apenas parcelamentos com 1 parcela e "
-                                          "vencimento para o dia de hoje."));
+        lbCliente->setText(
+            QStringLiteral("Cliente não informado. Será listado apenas parcelamentos com 1 parcela e "
+                           "vencimento para o dia de hoje."));
         soHoje = true;
     } else
         lbCliente->setText(QStringLiteral("Cliente não informado."));
@@ -252,8 +258,9 @@ void TFormFechamentoParcelamento::Mostra()
     lbTotal->setMinimumWidth(qMax(lblTitTotal->sizeHint().width(), lbTotal->sizeHint().width()));
     const bool prazo = FormaPgtoSis == QLatin1String("3");
     cbPromissoria->setVisible(prazo);
-    cbPromissoria->setChecked(prazo && shared::LeParametro(m_conexao, QStringLiteral("NFCE_IMPRIME_PROMISSORIA"))
-                                               .trimmed() == QLatin1String("S"));
+    cbPromissoria->setChecked(
+        prazo && shared::LeParametro(m_conexao, QStringLiteral("NFCE_IMPRIME_PROMISSORIA")).trimmed() ==
+                     QLatin1String("S"));
     if (m_planos.empty()) {
         // Closed by the timer with its message once the event loop runs (the dialog shows nothing).
         setFixedSize(0, 0);
@@ -284,11 +291,12 @@ void TFormFechamentoParcelamento::TimerFecharTimer()
         btnOKClick(); // a refused check leaves the dialog open with its message
         return;
     }
-    shared::MostraMensagem(QStringLiteral("Nenhum parcelamento %1cadastrado\r\npara a forma ")
-                                   .arg(idCliente > 0 ? QString() : QStringLiteral("\"À vista\" ")) +
-                               windowTitle() + QStringLiteral(".\r\nAcesse o TavilStore e realize o cadastro.") +
-                               (idCliente > 0 ? QString() : QStringLiteral("\r\nOu se for \"A prazo\" informe o cliente.")),
-                           MessageKind::Information);
+    shared::MostraMensagem(
+        QStringLiteral("Nenhum parcelamento %1cadastrado\r\npara a forma ")
+                .arg(idCliente > 0 ? QString() : QStringLiteral("\"À vista\" ")) +
+            windowTitle() + QStringLiteral(".\r\nAcesse o TavilStore e realize o cadastro.") +
+            (idCliente > 0 ? QString() : QStringLiteral("\r\nOu se for \"A prazo\" informe o cliente.")),
+        MessageKind::Information);
     reject();
 }
 
@@ -316,7 +324,8 @@ void TFormFechamentoParcelamento::preencheGrade()
         auto *numero = new QTableWidgetItem(l.numero > 0 ? QString::number(l.numero) : QString());
         numero->setFlags(numero->flags() & ~Qt::ItemIsEditable);
         sgParcelas->setItem(i, ColNumero, numero);
-        auto *valor = new QTableWidgetItem(l.numero > 0 ? platform::FormatCurr(QStringLiteral(",0.00"), l.valor) : QString());
+        auto *valor = new QTableWidgetItem(
+            l.numero > 0 ? platform::FormatCurr(QStringLiteral(",0.00"), l.valor) : QString());
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sgParcelas->setItem(i, ColValor, valor);
         sgParcelas->setItem(i, ColVencimento,
@@ -343,7 +352,8 @@ QDate leData(const QString &texto, const QDate &hoje)
 
 void TFormFechamentoParcelamento::FimEdicao(int linha, int coluna, bool enter)
 {
-    if (m_confirmado || linha < 0 || linha >= int(m_tabela.linhas.size()) || m_tabela.linhas[size_t(linha)].numero == 0)
+    if (m_confirmado || linha < 0 || linha >= int(m_tabela.linhas.size()) ||
+        m_tabela.linhas[size_t(linha)].numero == 0)
         return;
     QTableWidgetItem *item = sgParcelas->item(linha, coluna);
     if (!item)
@@ -352,7 +362,8 @@ void TFormFechamentoParcelamento::FimEdicao(int linha, int coluna, bool enter)
     if (coluna == ColValor) {
         Currency valor;
         if (!platform::TryStrToCurr(item->text().remove(QLatin1Char('.')).trimmed(), &valor)) {
-            shared::MostraMensagem(QStringLiteral("Valor inválido.\rInforme-o novamente."), MessageKind::Warning);
+            shared::MostraMensagem(QStringLiteral("Valor inválido.\rInforme-o novamente."),
+                                   MessageKind::Warning);
         } else if (!enter) {
             l.valor = valor;
         } else {
@@ -361,7 +372,8 @@ void TFormFechamentoParcelamento::FimEdicao(int linha, int coluna, bool enter)
     } else if (coluna == ColVencimento) {
         const QDate data = leData(item->text(), hoje);
         if (!data.isValid()) {
-            shared::MostraMensagem(QStringLiteral("Data inválida.\rInforme-a novamente."), MessageKind::Warning);
+            shared::MostraMensagem(QStringLiteral("Data inválida.\rInforme-a novamente."),
+                                   MessageKind::Warning);
         } else {
             const TRegrasTabelaParcelas r = regras();
             if (enter && linha == 0 && r.vctoMesmoDia)
@@ -383,10 +395,12 @@ bool TFormFechamentoParcelamento::leGrade()
         if (l.numero == 0)
             continue;
         Currency valor;
-        if (!platform::TryStrToCurr(sgParcelas->item(i, ColValor)->text().remove(QLatin1Char('.')).trimmed(), &valor))
+        if (!platform::TryStrToCurr(sgParcelas->item(i, ColValor)->text().remove(QLatin1Char('.')).trimmed(),
+                                    &valor))
             valor = Currency();
         l.valor = valor;
-        l.vencimento = QDate::fromString(sgParcelas->item(i, ColVencimento)->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+        l.vencimento = QDate::fromString(sgParcelas->item(i, ColVencimento)->text().trimmed(),
+                                         QStringLiteral("dd/MM/yyyy"));
     }
     return true;
 }
@@ -401,7 +415,8 @@ void TFormFechamentoParcelamento::btnOKClick()
     const Currency total = m_tabela.totalComJuros;
     const int atual = cbParcelamento->currentIndex();
     const QString recusa1601 = RecusaRegistro1601(
-        m_conexao, FormaPgtoSis, atual >= 0 && atual < int(m_planos.size()) ? m_planos[size_t(atual)].ID_PARCELA : 0);
+        m_conexao, FormaPgtoSis,
+        atual >= 0 && atual < int(m_planos.size()) ? m_planos[size_t(atual)].ID_PARCELA : 0);
     if (!recusa1601.isEmpty()) {
         shared::MostraMensagem(recusa1601, MessageKind::Warning);
         sgParcelas->setFocus();
@@ -448,9 +463,30 @@ void TFormFechamentoParcelamento::btnOKClick()
     cValorParcelar = total;
     if (FormaPgtoSis == QLatin1String("3")) // the box is hidden (unchecked) for the other forms
         shared::GravaParametro(m_conexao, QStringLiteral("NFCE_IMPRIME_PROMISSORIA"),
-                               cbPromissoria->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), QString());
+                               cbPromissoria->isChecked() ? QStringLiteral("S") : QStringLiteral("N"),
+                               QString());
     m_confirmado = true;
     accept();
+}
+
+// Enter on the plan goes on to the grid, and on the grid outside an edit to the next control: neither
+// confirms (F3 and OK do).
+bool TFormFechamentoParcelamento::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (watched == cbParcelamento) {
+                sgParcelas->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (watched == sgParcelas && !m_grade->editando()) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return shared::TFormPadraoCFe::eventFilter(watched, event);
 }
 
 void TFormFechamentoParcelamento::keyPressEvent(QKeyEvent *event)

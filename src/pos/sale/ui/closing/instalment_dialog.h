@@ -9,6 +9,7 @@
 #include "pos/sale/closing/instalment_table.h"
 #include "shared/routines/finance/credit_relay.h"
 #include "shared/routines/finance/gerador_parcelas.h"
+#include "shared/routines/ui/padrao_cfe.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +29,7 @@ namespace tavil::pos::fechamento {
 
 class TGradeParcelas;
 
-class TFormFechamentoParcelamento : public QDialog
+class TFormFechamentoParcelamento : public shared::TFormPadraoCFe
 {
 public:
     explicit TFormFechamentoParcelamento(platform::db::Connection &conexao, QWidget *parent = nullptr);
@@ -39,10 +40,10 @@ public:
     platform::Currency cValorParcelar;          // the amount; with the interest after confirmation
     int idCliente = 0;
     QString nomeCliente;
-    bool bTemDinheiro = false;  // form "3": the plans with a down payment
-    QString Parcelamento;       // the plan to select when listed
-    QDate hoje;                 // the server's date when not set
-    bool multiEmpresa = false;  // MULTI_EMPRESA_LIMITE "S"
+    bool bTemDinheiro = false; // form "3": the plans with a down payment
+    QString Parcelamento;      // the plan to select when listed
+    QDate hoje;                // the server's date when not set
+    bool multiEmpresa = false; // MULTI_EMPRESA_LIMITE "S"
     // The relay that asks the other companies for the customer's debts (with multiEmpresa); the
     // installation's unless set.
     shared::TConfiguracaoRelay relay = shared::ConfiguracaoRelayInstalacao();
@@ -60,7 +61,7 @@ public:
     QLabel *lbTotal;     // the amount to spread
     QComboBox *cbParcelamento;
     QTableWidget *sgParcelas;
-    QPushButton *btnOK, *btnSair;
+    QPushButton *btnOK;       // the dialog base's "F3 - OK"; its "ESC - Sair" and close label cancel
     QCheckBox *cbPromissoria; // "Imprimir Nota Promissória", term sales only
     // Confirms (with a plan) or closes (without one) by itself once started; the opener starts it for
     // store credit, the dialog for `bLancarAuto` or when no plan exists.
@@ -77,6 +78,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TRegrasTabelaParcelas regras() const;

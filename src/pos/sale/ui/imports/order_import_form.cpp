@@ -45,10 +45,10 @@ TFormImportaDavOs::TFormImportaDavOs(platform::db::Connection &conexao, QList<in
     dbgDavOs = dbgDavs;
 }
 
-TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, QList<int> jaImportados, QDate hoje,
-                                 QWidget *parent)
-    : shared::TFormPadraoCFe(parent), m_tipo(tipo), m_conexao(conexao), m_jaImportados(std::move(jaImportados)),
-      m_hoje(hoje)
+TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, QList<int> jaImportados,
+                                 QDate hoje, QWidget *parent)
+    : shared::TFormPadraoCFe(parent), m_tipo(tipo), m_conexao(conexao),
+      m_jaImportados(std::move(jaImportados)), m_hoje(hoje)
 {
     const bool os = tipo == Tipo::Os;
     setObjectName(os ? QStringLiteral("FormImportaDavOs") : QStringLiteral("FormImportaDav"));
@@ -60,7 +60,8 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
     edtNumero->setObjectName(QStringLiteral("edtNumero"));
     edtNumero->setMaxLength(11);
     edtNumero->setAlignment(Qt::AlignRight);
-    edtNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtNumero));
+    edtNumero->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtNumero));
     edtNumero->setGeometry(12, 68, 170, 24);
     rotulo(QStringLiteral("Nome do cliente:"), 12, 98);
     edtNome = new QLineEdit(this);
@@ -89,41 +90,48 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
     rbOrcamentos->setGeometry(12, 300, 170, 20);
     cbSelecMultiplos = new QCheckBox(QStringLiteral("Selecionar múltiplos"), this);
     cbSelecMultiplos->setObjectName(QStringLiteral("cbSelecMultiplos"));
-    cbSelecMultiplos->setGeometry(12, 326, 170, 20);
+    cbSelecMultiplos->setGeometry(12, 322, 170, 20);
     cbImpOBS = new QCheckBox(QStringLiteral("Importar observações"), this);
     cbImpOBS->setObjectName(QStringLiteral("cbImpOBS"));
-    cbImpOBS->setGeometry(12, 346, 170, 20);
+    cbImpOBS->setGeometry(12, 341, 170, 20);
     for (QWidget *w : std::initializer_list<QWidget *>{filtrar, rbTodos, rbPedidos, rbOrcamentos, cbImpOBS})
         w->setVisible(!os);
     if (os)
         cbSelecMultiplos->move(12, 250);
-    auto *dicas = DicasImportacao(this,
-                                  QStringLiteral("- Enter para pesquisar\n- F2 para efetuar uma nova pesquisa\n- Enter "
-                                                 "para importar o documento selecionado"),
-                                  12, 362);
+    auto *dicas = DicasImportacao(
+        this,
+        QStringLiteral(
+            "- Enter para pesquisar\n- Deixar em branco para buscar todos\n- F2 para efetuar uma nova "
+            "pesquisa\n- Enter "
+            "para importar o documento selecionado"),
+        12, 362);
     dicas->setObjectName(QStringLiteral("lblDicas"));
+    // The hints from the top of their box, under the last control of the column.
+    dicas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dicas->setGeometry(12, os ? 284 : 362, dicas->width(), os ? 120 : height() - 362);
 
     const int largura = width() - 196 - 12;
     rotulo(os ? QStringLiteral("Ordens de serviço em aberto:")
               : QStringLiteral("Resultado - pedidos / orçamentos em aberto:"),
            196, 50);
     const QStringList titulos =
-        os ? QStringList{QStringLiteral("º"), QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Cliente"),
-                         QStringLiteral("Vendedor"), QStringLiteral("Total R$")}
-           : QStringList{QStringLiteral("º"), QStringLiteral("Número"), QStringLiteral("Data"),
+        os ? QStringList{QStringLiteral("º"),       QStringLiteral("Número"),   QStringLiteral("Data"),
+                         QStringLiteral("Cliente"), QStringLiteral("Vendedor"), QStringLiteral("Total R$")}
+           : QStringList{QStringLiteral("º"),        QStringLiteral("Número"),  QStringLiteral("Data"),
                          QStringLiteral("Validade"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"),
                          QStringLiteral("Total R$")};
     dbgDavs = GradeImportacao(this, os ? QStringLiteral("dbgDavOs") : QStringLiteral("dbgDavs"), titulos);
     dbgDavs->setGeometry(196, 68, largura, 230);
     dbgDavs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     {
-        const QList<int> larguras = os ? QList<int>{20, 55, 80, 190, 85, 75} : QList<int>{20, 55, 82, 82, 148, 80, 72};
+        const QList<int> larguras =
+            os ? QList<int>{20, 55, 80, 190, 85, 75} : QList<int>{20, 55, 82, 82, 148, 80, 72};
         for (int c = 0; c < larguras.size(); ++c)
             dbgDavs->setColumnWidth(c, larguras[c]);
     }
     DBGridFatura = GradeImportacao(this, QStringLiteral("DBGridFatura"),
-                         {QString(), QStringLiteral("Duplicata"), QStringLiteral("Vencimento"), QStringLiteral("Valor"),
-                          QStringLiteral("Portador")});
+                                   {QString(), QStringLiteral("Duplicata"), QStringLiteral("Vencimento"),
+                                    QStringLiteral("Valor"), QStringLiteral("Portador")});
     DBGridFatura->setGeometry(196, 304, largura, 96);
     if (os && shared::LeParametro(conexao, QStringLiteral("DAVOS-GERARPARCELAS")).trimmed().toUpper() !=
                   QLatin1String("S")) {
@@ -141,6 +149,11 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
     connect(btnOk, &QPushButton::clicked, this, &TFormImportaDav::btnOkClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(dbgDavs, &QTableWidget::currentCellChanged, this, [this] { mostraParcelas(); });
+    // In multiple selection a double-click marks or unmarks the row, as Space and Enter do.
+    connect(dbgDavs, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (cbSelecMultiplos->isChecked())
+            alternaMarca();
+    });
     connect(cbSelecMultiplos, &QCheckBox::toggled, this, [this](bool ligado) {
         dbgDavs->setColumnHidden(0, !ligado);
         // The seller column gives the mark column its room.
@@ -189,7 +202,7 @@ bool TFormImportaDav::Pesquisa()
     f.nome = edtNome->text();
     f.inicial = dtpInicial->date();
     f.final = dtpFinal->date();
-    f.filtro = rbPedidos->isChecked() ? FiltroDav::Pedidos
+    f.filtro = rbPedidos->isChecked()      ? FiltroDav::Pedidos
                : rbOrcamentos->isChecked() ? FiltroDav::Orcamentos
                                            : FiltroDav::Todos;
     f.multiplos = cbSelecMultiplos->isChecked();
@@ -206,7 +219,8 @@ bool TFormImportaDav::Pesquisa()
     const bool os = m_tipo == Tipo::Os;
     for (int i = 0; i < int(m_pedidos.size()); ++i) {
         const TPedidoEncontrado &p = m_pedidos[std::size_t(i)];
-        QStringList textos{QString(), QString::number(p.idPedido), p.dtPedido.toString(QStringLiteral("dd/MM/yyyy"))};
+        QStringList textos{QString(), QString::number(p.idPedido),
+                           p.dtPedido.toString(QStringLiteral("dd/MM/yyyy"))};
         if (!os)
             textos << p.dtValida.toString(QStringLiteral("dd/MM/yyyy"));
         textos << p.cliente << p.vendedor << Valor(p.vlrTotal);
@@ -283,15 +297,16 @@ void TFormImportaDav::btnOkClick()
         shared::MostraMensagem(a.mensagem, platform::MessageKind::Information);
         return;
     }
-    if (shared::CaixaMensagem(a.mensagem, QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-        platform::AnswerYes)
+    if (shared::CaixaMensagem(a.mensagem, QStringLiteral("Atenção"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     QList<int> ids;
     for (const TDavMarcado &m : marcados)
         ids << m.idPedido;
     accept();
     if (importa)
-        importa(ids, cbImpOBS->isChecked() && m_tipo == Tipo::Dav && a.marcados == 1, !a.vendedoresDiferentes);
+        importa(ids, cbImpOBS->isChecked() && m_tipo == Tipo::Dav && a.marcados == 1,
+                !a.vendedoresDiferentes);
 }
 
 bool TFormImportaDav::eventFilter(QObject *objeto, QEvent *evento)
@@ -324,8 +339,9 @@ bool TFormImportaDav::eventFilter(QObject *objeto, QEvent *evento)
         if (objeto == edtNumero || objeto == edtNome)
             dbgDavs->setFocus();
     } else {
-        shared::MostraMensagem(m_tipo == Tipo::Os ? QStringLiteral("Nenhuma ordem de serviço encontrada na pesquisa.")
-                                                  : QStringLiteral("Nenhum pedido/orçamento encontrado na pesquisa."),
+        shared::MostraMensagem(m_tipo == Tipo::Os
+                                   ? QStringLiteral("Nenhuma ordem de serviço encontrada na pesquisa.")
+                                   : QStringLiteral("Nenhum pedido/orçamento encontrado na pesquisa."),
                                platform::MessageKind::Information);
         if (auto *campo = qobject_cast<QLineEdit *>(objeto)) {
             campo->clear();

@@ -123,6 +123,7 @@ void TFinserirCreditoCliente::btnConfirmarClick()
         return;
     m_idCredito = credito;
     limpaEntradas();
+    LimpaConta(); // the account goes back to the cash
     Carrega();
     imprime(false, adiantamento.valor, Currency(), adiantamento.obs);
     valorCredito = Currency();

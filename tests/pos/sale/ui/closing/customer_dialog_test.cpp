@@ -37,6 +37,7 @@ protected:
         tela_venda_teste::app();
         hook = tavil::test::RecordingMessageHook::install();
         tavil::shared::ConexaoPrincipal = &conexao(); // the balance and mobile-number routines read it
+        executa(QStringLiteral("delete from TB_CONTA_RECEBER where ID_CLIENTE between 12000 and 12999"));
         executa(QStringLiteral("delete from TB_CLI_PF where ID_CLIENTE between 12000 and 12999"));
         executa(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE between 12000 and 12999"));
         struct C
@@ -55,8 +56,9 @@ protected:
             {12006, "JOSE SEM ENDERECO", "529.982.247-25", 0, nullptr},
         };
         for (const C &c : clientes) {
-            executa(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, ID_TIPO, END_LOGRAD, END_NUMERO, "
-                                   "END_BAIRRO) values (%1, '%2', 'A', %3, %4, %5, %6)")
+            executa(QStringLiteral(
+                        "insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, ID_TIPO, END_LOGRAD, END_NUMERO, "
+                        "END_BAIRRO) values (%1, '%2', 'A', %3, %4, %5, %6)")
                         .arg(c.id)
                         .arg(QString::fromUtf8(c.nome))
                         .arg(c.tipo)
@@ -75,6 +77,7 @@ protected:
     void TearDown() override
     {
         // Other dialogs' searches of this binary must not meet these customers.
+        executa(QStringLiteral("delete from TB_CONTA_RECEBER where ID_CLIENTE between 12000 and 12999"));
         executa(QStringLiteral("delete from TB_CLI_PF where ID_CLIENTE between 12000 and 12999"));
         executa(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE between 12000 and 12999"));
         hook.reset();
@@ -159,6 +162,33 @@ TEST_F(ClienteFechamento, ContainingFindsEveryWordInAnyOrderAndSeveralMatchesAre
     EXPECT_TRUE(outro->PesquisarContendoCliente->isChecked());
 }
 
+// The name turns red for a customer with open receivables: the one chosen, and while the list is walked
+// with the keys, the one of the current row.
+TEST_F(ClienteFechamento, TheNameIsRedForACustomerWithOpenReceivables)
+{
+    executa(QStringLiteral(
+        "insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC, DT_EMISSAO, DT_VENCTO) "
+        "values (912003, 12003, 80, '2026-12-01', '2026-12-31')"));
+    const QColor vermelho(238, 17, 72), quasePreto(6, 6, 6);
+    auto d = abre();
+    const auto cor = [&d] { return d->EditNomeCliente->palette().color(QPalette::Text); };
+    d->PesquisarContendoCliente->trigger();
+    procura(*d, QStringLiteral("ANA SOUZA"));
+    ASSERT_TRUE(d->DBGridClientes->isVisible());
+    ASSERT_EQ(d->DBGridClientes->item(0)->text(), QStringLiteral("ANA PAULA SOUZA"));
+    QTest::keyClick(d->DBGridClientes, Qt::Key_Down);
+    EXPECT_EQ(cor(), quasePreto);
+    QTest::keyClick(d->DBGridClientes, Qt::Key_Up);
+    EXPECT_EQ(cor(), vermelho);
+    QTest::keyClick(d->DBGridClientes, Qt::Key_Return);
+    EXPECT_EQ(d->lbCliente->text(), QStringLiteral("12003 - ANA PAULA SOUZA"));
+    EXPECT_EQ(cor(), vermelho);
+    procura(*d, QStringLiteral("MARIA DO CODIGO"));
+    QTest::keyClick(d->EditCPFCNPJ, Qt::Key_Tab);
+    EXPECT_EQ(d->lbCliente->text(), QStringLiteral("12345 - MARIA DO CODIGO"));
+    EXPECT_EQ(cor(), quasePreto);
+}
+
 TEST_F(ClienteFechamento, TheConfirmationWritesTheCustomerTheHeaderAndTheReceiptChoices)
 {
     auto d = abre();
@@ -203,9 +233,11 @@ TEST_F(ClienteFechamento, TheRefusalsKeepTheDialogOpen)
         EXPECT_EQ(hook->texts(), QStringList{mensagem});
     };
     recusa([](TFormFechamentoCliente &d) { d.EditCPFCNPJ->setText(QStringLiteral("111.111.111-12")); },
-           QStringLiteral("CPF/CNPJ do cliente inválido. Informe um CPF ou CNPJ válido ou deixe o campo em branco."));
-    recusa([](TFormFechamentoCliente &d) { d.EditEmail->setText(QStringLiteral("sem-arroba")); },
-           QStringLiteral("E-mail do cliente inválido. Informe um e-mail válido ou deixe o campo em branco."));
+           QStringLiteral(
+               "CPF/CNPJ do cliente inválido. Informe um CPF ou CNPJ válido ou deixe o campo em branco."));
+    recusa(
+        [](TFormFechamentoCliente &d) { d.EditEmail->setText(QStringLiteral("sem-arroba")); },
+        QStringLiteral("E-mail do cliente inválido. Informe um e-mail válido ou deixe o campo em branco."));
     recusa(
         [](TFormFechamentoCliente &d) {
             d.EditNomeCliente->setText(QStringLiteral("AVULSO"));
@@ -218,13 +250,16 @@ TEST_F(ClienteFechamento, TheRefusalsKeepTheDialogOpen)
             procura(d, QStringLiteral("JOSE SEM"));
             d.chkEnt_Domicilio->setChecked(true);
         },
-        QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com endereço (logradouro, número e "
-                       "bairro)."));
+        QStringLiteral(
+            "Para Entrega a domicílio é necessário informar um cliente com endereço (logradouro, número e "
+            "bairro)."));
     // The sale's wholesale customer cannot give way to a retail one, nor to none.
-    const QString atacado = QStringLiteral("Não será possível alterar. \rO Cliente anterior era do tipo Atacado.");
+    const QString atacado =
+        QStringLiteral("Não será possível alterar. \rO Cliente anterior era do tipo Atacado.");
     recusa([](TFormFechamentoCliente &d) { procura(d, QStringLiteral("MARIA DO")); }, atacado, 12004,
            QStringLiteral("S"));
-    recusa([](TFormFechamentoCliente &d) { d.EditNomeCliente->clear(); }, atacado, 12004, QStringLiteral("S"));
+    recusa([](TFormFechamentoCliente &d) { d.EditNomeCliente->clear(); }, atacado, 12004,
+           QStringLiteral("S"));
 }
 
 TEST_F(ClienteFechamento, AnotherWholesaleCustomerAndSantaCatarinasReceiptRules)
@@ -254,12 +289,14 @@ TEST_F(ClienteFechamento, AnotherWholesaleCustomerAndSantaCatarinasReceiptRules)
         d->edtFone->clear();
         d->botaoOk()->click();
         EXPECT_NE(d->result(), QDialog::Accepted);
-        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe o telefone ou desmarque a opção Envia SMS.")});
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral("Informe o telefone ou desmarque a opção Envia SMS.")});
         d->chkEnviaSMS->setChecked(false);
         d->chkImprimir->setChecked(false);
         hook->clear();
         d->botaoOk()->click();
-        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Selecione ao menos uma das opções Ao fechar cupom.")});
+        EXPECT_EQ(hook->texts(),
+                  QStringList{QStringLiteral("Selecione ao menos uma das opções Ao fechar cupom.")});
     }
 }
 
@@ -268,15 +305,17 @@ TEST_F(ClienteFechamento, AnotherWholesaleCustomerAndSantaCatarinasReceiptRules)
 TEST_F(ClienteFechamento, TheCashBackWindowOpensOnlyForAnActiveProgramme)
 {
     executa(QStringLiteral("delete from TB_CASHBACK where ID_CASHBACK in (71, 72)"));
-    executa(QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR) values (71, 'ATIVO', 'A', 0)"));
-    executa(QStringLiteral("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR) values (72, 'PARADO', 'I', 0)"));
+    executa(QStringLiteral(
+        "insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR) values (71, 'ATIVO', 'A', 0)"));
+    executa(QStringLiteral(
+        "insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR) values (72, 'PARADO', 'I', 0)"));
     int abertas = 0;
-    const auto anterior = tavil::shared::RegistraFormulario(QStringLiteral("TFHistCashback"), [](QWidget *dono) {
-        return new QDialog(dono);
-    });
+    const auto anterior = tavil::shared::RegistraFormulario(QStringLiteral("TFHistCashback"),
+                                                            [](QWidget *dono) { return new QDialog(dono); });
     for (const auto &[programa, abrira] : {std::pair{71, true}, std::pair{72, false}, std::pair{73, false}}) {
         SCOPED_TRACE(programa);
-        executa(QStringLiteral("update TB_CLIENTE set ID_CASHBACK = %1 where ID_CLIENTE = 12001").arg(programa));
+        executa(
+            QStringLiteral("update TB_CLIENTE set ID_CASHBACK = %1 where ID_CLIENTE = 12001").arg(programa));
         auto d = abre(0);
         int antes = abertas;
         d->executaModal = [&](QDialog &) {

@@ -3,8 +3,8 @@
 // and the credit limit; the screenshot goes to <build>/screenshots.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,7 +40,8 @@ protected:
         executa(QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, LIMITE) values (801, 'ANA', 500)"));
         executa(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, ID_CLIENTE, VLR_CTAREC, DT_EMISSAO, "
                                "DT_VENCTO) values (9801, 801, 450, current_date, current_date + 30)"));
-        executa(QStringLiteral("insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'A Prazo')"));
+        executa(
+            QStringLiteral("insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('3', 'A Prazo')"));
         executa(QStringLiteral("insert into TB_FORMA_PAGTO_SIS (ID_FMAPGTO, DESCRICAO) values ('17', "
                                "'Pagamento Instantâneo (PIX)')"));
         const char *planos[] = {
@@ -51,9 +52,10 @@ protected:
             "(5, 'PIX 2x', 17, 2, 'N', 'A', '030 060', 0, 30)",
         };
         for (const char *p : planos)
-            executa(QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, "
-                                   "ENTRADA, STATUS, INTERVALO_VAR, PERCENT_JUROS, INTERVALO) values ") +
-                    QString::fromUtf8(p));
+            executa(
+                QStringLiteral("insert into TB_PARCELAMENTO (ID_PARCELA, DESCRICAO, ID_FMAPGTO, N_PARCELAS, "
+                               "ENTRADA, STATUS, INTERVALO_VAR, PERCENT_JUROS, INTERVALO) values ") +
+                QString::fromUtf8(p));
         estacao_teste::parametro(QStringLiteral("VCTO_DIA_UTIL"), QStringLiteral("F"));
         estacao_teste::parametro(QStringLiteral("VCTO_MESMO_DIA"), QStringLiteral("N"));
     }
@@ -66,14 +68,19 @@ protected:
             v << d.sgParcelas->item(i, 1)->text() + QLatin1Char(' ') + d.sgParcelas->item(i, 2)->text();
         return v;
     }
-    static QString dia(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy")); }
-    // The editor of a cell opened as the cashier does, `texto` typed over what it held (the editor left open).
+    static QString dia(int dias)
+    {
+        return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    // The editor of a cell opened as the cashier does, `texto` typed over what it held (the editor left
+    // open).
     static QLineEdit *digita(TFormFechamentoParcelamento &d, int linha, int coluna, const QString &texto)
     {
         d.sgParcelas->setFocus();
         d.sgParcelas->setCurrentCell(linha, coluna);
         d.sgParcelas->editItem(d.sgParcelas->item(linha, coluna));
-        auto *editor = qobject_cast<QLineEdit *>(d.sgParcelas->indexWidget(d.sgParcelas->model()->index(linha, coluna)));
+        auto *editor =
+            qobject_cast<QLineEdit *>(d.sgParcelas->indexWidget(d.sgParcelas->model()->index(linha, coluna)));
         if (!editor)
             return nullptr;
         editor->selectAll();
@@ -101,7 +108,8 @@ TEST_F(ParcelamentoDialogo, ThePlanTableInterestAndTheSumCheck)
     EXPECT_EQ(titulos, (QStringList{"Parcela", "Valor - R$", "Vencimento"}));
 
     d.cbParcelamento->setCurrentIndex(1);
-    EXPECT_EQ(linhas(d), (QStringList{"27,50 " + dia(30), "27,50 " + dia(60), "27,50 " + dia(90), "27,50 " + dia(120)}));
+    EXPECT_EQ(linhas(d),
+              (QStringList{"27,50 " + dia(30), "27,50 " + dia(60), "27,50 " + dia(90), "27,50 " + dia(120)}));
     // A sum below the total is refused and the dialog stays.
     d.sgParcelas->item(3, 1)->setText(QStringLiteral("17,50"));
     QTest::keyClick(&d, Qt::Key_F3);
@@ -113,6 +121,29 @@ TEST_F(ParcelamentoDialogo, ThePlanTableInterestAndTheSumCheck)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.cValorParcelar, C(110));
     EXPECT_EQ(d.ID_Parcela, 2);
+}
+
+// Enter on the plan moves to the grid and on the grid outside an edit to the next control; neither
+// confirms the dialog, which F3 still does.
+TEST_F(ParcelamentoDialogo, EnterOnThePlanAndOnTheGridMovesOnWithoutConfirming)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(100);
+    d.idCliente = 0;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.cbParcelamento->setFocus();
+    QTest::keyClick(d.cbParcelamento, Qt::Key_Return);
+    EXPECT_TRUE(d.sgParcelas->hasFocus());
+    EXPECT_TRUE(d.isVisible());
+    d.sgParcelas->setCurrentCell(0, 1);
+    QTest::keyClick(d.sgParcelas, Qt::Key_Return);
+    EXPECT_FALSE(d.sgParcelas->hasFocus());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(hook->texts().isEmpty());
+    QTest::keyClick(&d, Qt::Key_F3);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 // The dialog's captions: the prompt, the plan's label, the total box with the form over the amount and "R$"
@@ -135,6 +166,15 @@ TEST_F(ParcelamentoDialogo, TheCaptionsAndTheTotalBox)
     EXPECT_EQ(texto("lbMoeda"), QStringLiteral("R$"));
     EXPECT_EQ(d.sgParcelas->columnWidth(0), 79);
     EXPECT_EQ(d.sgParcelas->columnWidth(1), 98);
+    // The till's dialog: the drawn title names the payment form, and its close label cancels.
+    EXPECT_EQ(texto("lbTitulo"), QStringLiteral("A Prazo"));
+    EXPECT_EQ(d.btnOK->text(), QStringLiteral("F3 - OK"));
+    auto *fechar = d.findChild<QLabel *>(QStringLiteral("lbFechar"));
+    ASSERT_NE(fechar, nullptr);
+    ASSERT_TRUE(fechar->isVisible());
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(ParcelamentoDialogo, TheDownPaymentPlanAndTheCreditLimit)
@@ -163,16 +203,18 @@ TEST_F(ParcelamentoDialogo, TheOtherCompaniesDebtsAskedOfTheRelayCount)
     tavil::test::TestDatabase::instance().emptyTables({"TB_MULTI_EMPRESA"});
     executa(QStringLiteral("delete from TB_CLI_PF where ID_CLIENTE = 801"));
     executa(QStringLiteral("insert into TB_CLI_PF (ID_CLIENTE, CPF) values (801, '529.982.247-25')"));
-    executa(QStringLiteral("insert into TB_MULTI_EMPRESA (ID_EMPRESA, SERIAL, PRODUTO, VERSAO, DESCRICAO, ATIVO) "
-                           "values (1, '000001', 'T', '120', 'LOJA NORTE', 'A')"));
+    executa(
+        QStringLiteral("insert into TB_MULTI_EMPRESA (ID_EMPRESA, SERIAL, PRODUTO, VERSAO, DESCRICAO, ATIVO) "
+                       "values (1, '000001', 'T', '120', 'LOJA NORTE', 'A')"));
     tavil::test::HttpsStandIn relay;
     int formularios = 0;
-    const auto anterior = tavil::shared::RegistraFormulario(QStringLiteral("TFormLimiteCredito"), [&](QWidget *dono) {
-        ++formularios;
-        auto *d = new QDialog(dono);
-        QTimer::singleShot(0, d, &QDialog::reject);
-        return d;
-    });
+    const auto anterior =
+        tavil::shared::RegistraFormulario(QStringLiteral("TFormLimiteCredito"), [&](QWidget *dono) {
+            ++formularios;
+            auto *d = new QDialog(dono);
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        });
     const auto confirma = [&](int status, const QByteArray &resposta) {
         relay.setHandler([=](const tavil::test::ReceivedRequest &) {
             return tavil::test::HttpsStandIn::Answer{status, resposta};
@@ -186,22 +228,25 @@ TEST_F(ParcelamentoDialogo, TheOtherCompaniesDebtsAskedOfTheRelayCount)
         QTest::keyClick(d.get(), Qt::Key_F3);
         return d->result() == QDialog::Accepted;
     };
-    EXPECT_FALSE(confirma(200, R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[)"
-                               R"({"limite_em_uso":"150,00","limite_cadastrado":"1000,00","id_cliente_origem":"77"}]})"));
+    EXPECT_FALSE(confirma(
+        200, R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[)"
+             R"({"limite_em_uso":"150,00","limite_cadastrado":"1000,00","id_cliente_origem":"77"}]})"));
     EXPECT_EQ(formularios, 1);
     ASSERT_EQ(relay.requests().size(), 1u);
     EXPECT_TRUE(relay.requests()[0].body.contains(R"("doc_consumidor" : "529.982.247-25")"));
     EXPECT_TRUE(hook->texts().isEmpty());
 
     EXPECT_TRUE(confirma(502, "<html>gateway</html>"));
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível consultar o limite externo em uma ou mais empresas.")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Não foi possível consultar o limite externo em uma ou mais empresas.")});
     EXPECT_EQ(formularios, 1);
 
     // A program without the per-company limit form says so (the confirmation is refused all the same).
     tavil::shared::RegistraFormulario(QStringLiteral("TFormLimiteCredito"), {});
     hook->clear();
-    EXPECT_FALSE(confirma(200, R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[)"
-                               R"({"limite_em_uso":"150,00","limite_cadastrado":"1000,00","id_cliente_origem":"77"}]})"));
+    EXPECT_FALSE(confirma(
+        200, R"({"status_consulta_limite_credito":"403","consulta_limite_credito":[)"
+             R"({"limite_em_uso":"150,00","limite_cadastrado":"1000,00","id_cliente_origem":"77"}]})"));
     EXPECT_EQ(hook->texts(), QStringList{kLimiteEmpresasIndisponivel});
     tavil::shared::RegistraFormulario(QStringLiteral("TFormLimiteCredito"), anterior);
     executa(QStringLiteral("delete from TB_CLI_PF where ID_CLIENTE = 801"));
@@ -213,15 +258,17 @@ TEST_F(ParcelamentoDialogo, PixWithoutACustomerListsOnlyTodaysSingleInstalment)
     d.FormaPgtoSis = QStringLiteral("Pagamento Instantâneo (PIX)");
     d.cValorParcelar = C(45);
     d.show();
-    EXPECT_EQ(d.lbCliente->text(), QStringLiteral("Cliente não informado. Será listado apenas parcelamentos com 1 "
-                                                  "parcela e vencimento para o dia de hoje."));
+    EXPECT_EQ(d.lbCliente->text(),
+              QStringLiteral("Cliente não informado. Será listado apenas parcelamentos com 1 "
+                             "parcela e vencimento para o dia de hoje."));
     ASSERT_EQ(d.cbParcelamento->count(), 1);
     EXPECT_EQ(d.cbParcelamento->itemText(0), QStringLiteral("PIX hoje"));
     EXPECT_EQ(linhas(d), QStringList{"45,00 " + dia(0)});
     d.sgParcelas->item(0, 2)->setText(dia(1));
     d.btnOK->click();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
-                                 "Vencimento diferente de HOJE \r\nnão é permitido para parcelamento sem cliente.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral(
+                  "Vencimento diferente de HOJE \r\nnão é permitido para parcelamento sem cliente.")});
     d.sgParcelas->item(0, 2)->setText(dia(0));
     d.btnOK->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -322,8 +369,9 @@ TEST_F(ParcelamentoDialogo, TheValueCellTakesOnlyAMoneyValuesKeys)
 // spread), and every check sees it; nothing is confirmed that the checks did not read.
 TEST_F(ParcelamentoDialogo, ConfirmingWithACellStillBeingEditedChecksWhatWasTyped)
 {
-    const QString valores = QStringLiteral("Favor preencher corretamente todos os valores das parcelas. Os valores "
-                                           "das parcelas devem ser maiores que zero.");
+    const QString valores =
+        QStringLiteral("Favor preencher corretamente todos os valores das parcelas. Os valores "
+                       "das parcelas devem ser maiores que zero.");
     struct Caso
     {
         QString forma;
@@ -521,14 +569,18 @@ TEST_F(ParcelamentoDialogo, TheImportedOrdersPlanComesChosenAndAConsignedSaleKee
 // With GERAR_REGISTRO_1601 "S" a PIX plan needs an active bank account with a financial agent.
 TEST_F(ParcelamentoDialogo, TheRegister1601SettingAsksABankAccountWithAFinancialAgent)
 {
-    executa(QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS, ID_AGENTE_FINANCEIRO) values "
-                           "(71, 'A', null) matching (ID_CONTA)"));
-    executa(QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS, ID_AGENTE_FINANCEIRO) values "
-                           "(72, 'A', 5) matching (ID_CONTA)"));
-    executa(QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS, ID_AGENTE_FINANCEIRO) values "
-                           "(73, 'I', 5) matching (ID_CONTA)"));
-    const QString recusa = QStringLiteral("O parâmetro para gerar reg. 1601 do Sped está ativado. Parcelamento sem "
-                                          "conta bancária ou a mesma está sem agente financeiro, verifique.");
+    executa(
+        QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS, ID_AGENTE_FINANCEIRO) values "
+                       "(71, 'A', null) matching (ID_CONTA)"));
+    executa(
+        QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS, ID_AGENTE_FINANCEIRO) values "
+                       "(72, 'A', 5) matching (ID_CONTA)"));
+    executa(
+        QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, STATUS, ID_AGENTE_FINANCEIRO) values "
+                       "(73, 'I', 5) matching (ID_CONTA)"));
+    const QString recusa =
+        QStringLiteral("O parâmetro para gerar reg. 1601 do Sped está ativado. Parcelamento sem "
+                       "conta bancária ou a mesma está sem agente financeiro, verifique.");
     struct Caso
     {
         QString parametro;
@@ -536,8 +588,10 @@ TEST_F(ParcelamentoDialogo, TheRegister1601SettingAsksABankAccountWithAFinancial
         bool aceito;
     };
     const Caso casos[] = {
-        {QStringLiteral("S"), QStringLiteral("null"), false}, {QStringLiteral("S"), QStringLiteral("71"), false},
-        {QStringLiteral("S"), QStringLiteral("73"), false},   {QStringLiteral("S"), QStringLiteral("72"), true},
+        {QStringLiteral("S"), QStringLiteral("null"), false},
+        {QStringLiteral("S"), QStringLiteral("71"), false},
+        {QStringLiteral("S"), QStringLiteral("73"), false},
+        {QStringLiteral("S"), QStringLiteral("72"), true},
         {QStringLiteral("N"), QStringLiteral("null"), true},
     };
     for (const Caso &c : casos) {

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include "platform/db/query.h"
 #include "platform/ui/kv_num_edit.h"
 #include "pos/sale/entry/command_parser.h"
 #include "pos/sale/entry/grid_model.h"
@@ -61,6 +62,57 @@ TEST_F(RegistroNaTela, F2RefusesWithoutAnOpenRegister)
               QStringLiteral("Nenhum caixa ativo, entre nas configurações e ative os caixas necessários."));
     EXPECT_FALSE(tela->bCupomAberto);
     EXPECT_EQ(registro->venda(), nullptr);
+}
+
+// In Santa Catarina the day's first F2 brings the stock registers up to date before the sale, with its
+// warning and its notice; a later F2 of the day, and any F2 in another state, passes straight on.
+TEST_F(RegistroNaTela, InSantaCatarinaTheDaysFirstF2UpdatesTheStockRegistersOnce)
+{
+    executa(QStringLiteral("delete from TB_E1_SIS"));
+    executa(QStringLiteral("delete from TB_E2_SIS"));
+    const auto conta = [](const char *sql) {
+        platform::db::Query q(conexao(), QString::fromLatin1(sql));
+        q.open();
+        return int(q.field(0).asInteger());
+    };
+    const QString aviso = QStringLiteral(
+        "Você está emitindo o primeiro documento fiscal do dia.\r\rÉ necessária a atualização de algumas "
+        "tabelas do sistema para que seja possível atender a especificação de requisitos do PAF-NFCe. "
+        "\r\rEsse "
+        "processo pode levar alguns minutos.");
+    const QString feito = QStringLiteral("Atualização das tabelas realizada com sucesso.");
+    abreCaixa = false; // each F2 stops at the closed register and the sale stays shut
+    hook->defaultAnswer = platform::AnswerNo;
+    ASSERT_TRUE(criaELiga());
+
+    TEmitente::UF = QStringLiteral("SP");
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    EXPECT_FALSE(hook->texts().contains(aviso));
+    EXPECT_EQ(conta("select count(*) from TB_E1_SIS"), 0);
+
+    TEmitente::UF = QStringLiteral("SC");
+    hook->clear();
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_GE(hook->texts().size(), 2);
+    EXPECT_EQ(hook->texts()[0], aviso);
+    EXPECT_EQ(hook->texts()[1], feito);
+    EXPECT_EQ(conta("select count(*) from TB_E1_SIS where DT_ESTOQUE = current_date"), 1);
+    EXPECT_EQ(conta("select count(*) from TB_E2_SIS"), conta("select count(*) from V_CUPOM_PAF_E2_P2"));
+    EXPECT_GE(conta("select count(*) from TB_E2_SIS"), 3);
+    EXPECT_FALSE(tela->bCupomAberto);
+
+    // The day's second F2 opens the sale without a word about the registers.
+    abreCaixa = true;
+    hook->clear();
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    EXPECT_FALSE(hook->texts().contains(aviso));
+    EXPECT_FALSE(hook->texts().contains(feito));
+    EXPECT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(conta("select count(*) from TB_E1_SIS"), 1);
+
+    executa(QStringLiteral("delete from TB_E1_SIS"));
+    executa(QStringLiteral("delete from TB_E2_SIS"));
 }
 
 TEST_F(RegistroNaTela, ItemsOnTheGridAndTheTotal)

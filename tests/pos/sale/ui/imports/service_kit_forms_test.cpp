@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -55,35 +57,41 @@ const bool kSelecaoMultiplaDesmarcada = [] {
 
 void Semeia()
 {
-    test::TestDatabase::instance().emptyTables(
-        {"TB_OS_PARCELAS", "TB_OS_ITEM_SERIAL", "TB_OS_ITEM", "TB_OS", "TB_EST_KIT_ITEM", "TB_EST_KIT", "TB_LOTE",
-         "TB_ESTOQUE_PRECOS", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR", "TB_ESTOQUE", "TB_CLIENTE"});
+    test::TestDatabase::instance().emptyTables({"TB_OS_PARCELAS", "TB_OS_ITEM_SERIAL", "TB_OS_ITEM", "TB_OS",
+                                                "TB_EST_KIT_ITEM", "TB_EST_KIT", "TB_LOTE",
+                                                "TB_ESTOQUE_PRECOS", "TB_EST_PRODUTO", "TB_EST_IDENTIFICADOR",
+                                                "TB_ESTOQUE", "TB_CLIENTE"});
     rotinas_teste::produto({301, QStringLiteral("CAFE 500G"), QStringLiteral("7890000000301")});
     rotinas_teste::produto({302, QStringLiteral("ACUCAR 1KG"), QStringLiteral("7890000000302")});
     executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 100"));
     executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = 5"));
-    for (const char *sql : {
-             "insert into TB_CLIENTE (ID_CLIENTE, NOME) values (8, 'JOSE DA SILVA')",
-             "insert into TB_OS (ID_OS, ID_STATUS, DT_OS, VLR_TOTAL, ID_CLIENTE) values (45, 1, current_date, 40, 8)",
-             "insert into TB_OS (ID_OS, ID_STATUS, DT_OS, VLR_TOTAL, IMPORTADO) values (46, 1, current_date, 10, 'T')",
-             "insert into TB_OS (ID_OS, ID_STATUS, DT_OS, VLR_TOTAL) values (47, 9, current_date, 10)",
-             "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNITARIO, VLR_DESCONTO, "
-             "VLR_TOTAL, PRC_CUSTO) values (1, 45, 301, 2, 15, 0, 30, 1)",
-             "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNITARIO, VLR_DESCONTO, "
-             "VLR_TOTAL, PRC_CUSTO) values (2, 45, 302, 1, 10, 0, 10, 1)",
-             "insert into TB_OS_PARCELAS (ID_OS_PARCELA, ID_OS, DT_VENCTO, VALOR) values (1, 45, '2027-01-10', 20)",
-             "insert into TB_OS_PARCELAS (ID_OS_PARCELA, ID_OS, DT_VENCTO, VALOR) values (2, 45, '2027-02-10', 20)",
-             "insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS, DATA) values (9, 'CESTA CAFE DA MANHA', 'A', "
-             "'2026-12-01')",
-             "insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS, DATA) values (10, 'CESTA ANTIGA', 'I', '2026-01-01')",
-             "insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS, DATA) values (11, 'DOCE O''BRIEN', 'A', "
-             "'2026-12-02')",
-             "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM) values "
-             "(1, 9, 301, 1, 14)",
-             "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM) values "
-             "(2, 9, 302, 2, 4)",
-             "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM) values "
-             "(3, 11, 302, 1, 3)"})
+    for (const char *sql :
+         {"insert into TB_CLIENTE (ID_CLIENTE, NOME) values (8, 'JOSE DA SILVA')",
+          "insert into TB_OS (ID_OS, ID_STATUS, DT_OS, VLR_TOTAL, ID_CLIENTE) values (45, 1, current_date, "
+          "40, 8)",
+          "insert into TB_OS (ID_OS, ID_STATUS, DT_OS, VLR_TOTAL, IMPORTADO) values (46, 1, current_date, "
+          "10, 'T')",
+          "insert into TB_OS (ID_OS, ID_STATUS, DT_OS, VLR_TOTAL) values (47, 9, current_date, 10)",
+          "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNITARIO, VLR_DESCONTO, "
+          "VLR_TOTAL, PRC_CUSTO) values (1, 45, 301, 2, 15, 0, 30, 1)",
+          "insert into TB_OS_ITEM (ID_ITEMOS, ID_OS, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNITARIO, VLR_DESCONTO, "
+          "VLR_TOTAL, PRC_CUSTO) values (2, 45, 302, 1, 10, 0, 10, 1)",
+          "insert into TB_OS_PARCELAS (ID_OS_PARCELA, ID_OS, DT_VENCTO, VALOR) values (1, 45, '2027-01-10', "
+          "20)",
+          "insert into TB_OS_PARCELAS (ID_OS_PARCELA, ID_OS, DT_VENCTO, VALOR) values (2, 45, '2027-02-10', "
+          "20)",
+          "insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS, DATA) values (9, 'CESTA CAFE DA MANHA', 'A', "
+          "'2026-12-01')",
+          "insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS, DATA) values (10, 'CESTA ANTIGA', 'I', "
+          "'2026-01-01')",
+          "insert into TB_EST_KIT (ID_KIT, DESCRICAO, STATUS, DATA) values (11, 'DOCE O''BRIEN', 'A', "
+          "'2026-12-02')",
+          "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM) values "
+          "(1, 9, 301, 1, 14)",
+          "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM) values "
+          "(2, 9, 302, 2, 4)",
+          "insert into TB_EST_KIT_ITEM (ID_ESTKIT, ID_KIT, ID_IDENTIFICADOR, QTD_ITEM, VLR_ITEM) values "
+          "(3, 11, 302, 1, 3)"})
         executa(QString::fromUtf8(sql));
 }
 
@@ -110,11 +118,17 @@ TEST_F(JanelasOsKit, ServiceOrderByNumberWithItsInstalments)
     EXPECT_EQ(j.windowTitle(), QStringLiteral("Ordens de Serviço"));
     EXPECT_FALSE(j.cbImpOBS->isVisible());
     EXPECT_FALSE(j.rbPedidos->isVisible());
+    auto *dicas = j.findChild<QLabel *>(QStringLiteral("lblDicas"));
+    ASSERT_NE(dicas, nullptr);
+    EXPECT_EQ(dicas->text(),
+              QStringLiteral("- Enter para pesquisar\n- Deixar em branco para buscar todos\n- F2 para "
+                             "efetuar uma nova pesquisa\n- Enter para importar o documento selecionado"));
     // Imported ("T") and delivered (status 9) service orders are never listed.
     for (const char *numero : {"46", "47"}) {
         j.edtNumero->setText(QString::fromLatin1(numero));
         QTest::keyClick(j.edtNumero, Qt::Key_Return);
-        EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhuma ordem de serviço encontrada na pesquisa.")) << numero;
+        EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhuma ordem de serviço encontrada na pesquisa."))
+            << numero;
         EXPECT_TRUE(j.edtNumero->text().isEmpty());
     }
     j.edtNumero->setText(QStringLiteral("45"));
@@ -128,7 +142,8 @@ TEST_F(JanelasOsKit, ServiceOrderByNumberWithItsInstalments)
     salvaTela(&j, QStringLiteral("importacao_os"));
     hook->answers = {platform::AnswerYes};
     QTest::keyClick(j.dbgDavOs, Qt::Key_Return);
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Deseja importar a ordem de serviço nº 45 para finalizar a venda?"));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Deseja importar a ordem de serviço nº 45 para finalizar a venda?"));
     EXPECT_EQ(importados, QList<QList<int>>{{45}});
 }
 
@@ -178,6 +193,62 @@ TEST_F(JanelasOsKit, MultipleSelectionKeptByTheStationAndUntickingClosesTheResul
     TFormImportaDavOs j(conexao(), {}, QDate::currentDate());
     EXPECT_FALSE(j.cbSelecMultiplos->isChecked());
     EXPECT_EQ(j.dbgDavOs->rowCount(), 0);
+}
+
+// In multiple selection Space, Enter and a double-click on the row each mark or unmark it; without it a
+// double-click neither marks nor imports.
+TEST_F(JanelasOsKit, SpaceEnterAndDoubleClickToggleTheMarkInMultipleSelection)
+{
+    QList<QList<int>> importados;
+    const auto ponto = [](TFormImportaDavOs &janela) {
+        return janela.dbgDavOs->visualItemRect(janela.dbgDavOs->item(0, 3)).center();
+    };
+    const auto clicaDuasVezes = [&ponto](TFormImportaDavOs &janela) {
+        QTest::mouseDClick(janela.dbgDavOs->viewport(), Qt::LeftButton, {}, ponto(janela));
+    };
+    {
+        TFormImportaDavOs um(conexao(), {}, QDate::currentDate());
+        um.importa = [&](const QList<int> &ids, bool, bool) { importados << ids; };
+        um.show();
+        QApplication::setActiveWindow(&um);
+        um.edtNumero->setText(QStringLiteral("45"));
+        QTest::keyClick(um.edtNumero, Qt::Key_Return);
+        ASSERT_EQ(um.dbgDavOs->rowCount(), 1);
+        // The cashier's hand first lands on the row (a click marks nothing), then double-clicks it.
+        QTest::mouseClick(um.dbgDavOs->viewport(), Qt::LeftButton, {}, ponto(um));
+        QSignalSpy duplos(um.dbgDavOs, &QTableWidget::cellDoubleClicked);
+        clicaDuasVezes(um);
+        ASSERT_EQ(duplos.count(), 1);
+        EXPECT_TRUE(um.dbgDavOs->item(0, 0)->text().isEmpty());
+        EXPECT_TRUE(importados.isEmpty());
+        um.reject();
+    }
+
+    TFormImportaDavOs j(conexao(), {}, QDate::currentDate());
+    j.importa = [&](const QList<int> &ids, bool, bool) { importados << ids; };
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.cbSelecMultiplos->setChecked(true);
+    ASSERT_EQ(j.dbgDavOs->rowCount(), 1);
+    QTest::mouseClick(j.dbgDavOs->viewport(), Qt::LeftButton, {}, ponto(j));
+    const auto marcada = [&j] { return !j.dbgDavOs->item(0, 0)->text().isEmpty(); };
+    EXPECT_FALSE(marcada());
+    clicaDuasVezes(j);
+    EXPECT_TRUE(marcada());
+    clicaDuasVezes(j);
+    EXPECT_FALSE(marcada());
+    QTest::keyClick(j.dbgDavOs, Qt::Key_Space);
+    EXPECT_TRUE(marcada());
+    QTest::keyClick(j.dbgDavOs, Qt::Key_Return);
+    EXPECT_FALSE(marcada());
+    QTest::keyClick(&j, Qt::Key_F3);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhum registro marcado para importação."));
+    clicaDuasVezes(j);
+    hook->answers = {platform::AnswerYes};
+    QTest::keyClick(&j, Qt::Key_F3);
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Deseja importar os registros marcados para finalizar a venda?"));
+    EXPECT_EQ(importados, QList<QList<int>>{{45}});
 }
 
 TEST_F(JanelasOsKit, KitFoundByWordAndNumberOfKitsAsked)
