@@ -529,5 +529,43 @@ TEST_F(CaminhosRecebimentoForms, ARenegotiatedInstalmentReceivedAndReversed)
     EXPECT_EQ(moveu(renegociado), "");
 }
 
+// The customer's advance of 80,00 paid into the bank, its own receipt ("C<key>-01") reversed at the reversal
+// window: the bank gives the 80,00 back and the credit it gave the customer leaves with it, every balance as
+// before the advance. While that credit is spent on a receivable the reversal is refused with a warning
+// shown once the transaction was rolled back, and nothing moves: the credit never goes below zero. Once the
+// receivable's receipt is reversed the advance's own reversal goes through.
+TEST_F(CaminhosRecebimentoForms, AnAdvancesOwnReceiptReversedAtTheWindowTakesItsCreditBack)
+{
+    receber("E-1", "80");
+    const SaldosContas semAdiantamento = agora();
+    const int credito = adiantamento("80");
+    const QByteArray documento = QStringLiteral("C%1-01").arg(credito, 6, 10, QLatin1Char('0')).toUtf8();
+    recebe("E-1", "<Adiantamento Cliente>", "0", "0", "80");
+    const SaldosContas gasto = agora();
+    ASSERT_EQ(gasto.clientes.at(123), Currency());
+    {
+        auto e = std::make_unique<TFormEstornoRecebimento>(&conexao());
+        e->idFuncionario = 1;
+        ASSERT_TRUE(showActive(e.get()));
+        e->EditDocumento->setFocus();
+        e->EditDocumento->setText(QString::fromUtf8(documento));
+        QTest::keyClick(e->EditDocumento, Qt::Key_Return);
+        ASSERT_TRUE(e->BitBtnOK->isEnabled()) << hook->texts().join("|").toStdString();
+        hook->clear();
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
+        EXPECT_NE(e->result(), QDialog::Accepted);
+        ASSERT_FALSE(hook->texts().isEmpty());
+        EXPECT_EQ(
+            hook->texts().join("|").toStdString(),
+            "O valor a ser estornado é maior do que o saldo disponível!|Não foi possível gravar os dados.");
+    }
+    EXPECT_EQ(moveu(gasto), "");
+
+    estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
+    estornaPelaJanela(documento.constData());
+    EXPECT_EQ(moveu(semAdiantamento), "");
+}
+
 } // namespace
 } // namespace tavil::test
