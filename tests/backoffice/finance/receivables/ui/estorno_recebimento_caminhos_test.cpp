@@ -45,6 +45,36 @@ protected:
         ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
     }
 
+    // The card reconciliation's write-off of card receivable `id` of 100,00 paid net 97,00 into the bank
+    // (fee 3,00), as the reconciliation hands it to the receiving window.
+    void baixaCartao(int id)
+    {
+        exec(
+            QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (%1, "
+                           "1, 52)")
+                .arg(id));
+        exec(
+            QStringLiteral(
+                "insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, VLR_PARCELA, VLR_LIQUIDO) values (%1, 100, 97)")
+                .arg(id));
+        auto f = std::make_unique<TFormReceberContas>(&conexao());
+        f->idFuncionario = 1;
+        f->pastaAdiados = pasta.path();
+        f->iModulo = 52;
+        f->bConcil_AdmCartao = true;
+        f->bReceberComJuros = false;
+        f->cTotal_Recebido = reais("97");
+        f->dt_Baixa = hoje;
+        f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
+        ASSERT_TRUE(showActive(f.get()));
+        ASSERT_EQ(f->lista().TotalItens(), 1);
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        hook->clear();
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        exec(QStringLiteral("delete from TB_TEMP_MARCADO"));
+    }
+
     // A receivable of a sale (its reference the invoice's, as the sale's billing writes it).
     int daVenda(const char *documento, const char *valor, const char *parcela = "01")
     {
@@ -151,31 +181,8 @@ TEST_F(CaminhosRecebimentoForms, AnAdvanceSpentInPartTheComplementInCashAllRever
 TEST_F(CaminhosRecebimentoForms, ACardWriteOffWithTheAcquirersFeeReversedAtTheWindow)
 {
     const int id = receber("K-1", "100");
-    exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (%1, 1, "
-                        "52)")
-             .arg(id));
-    exec(QStringLiteral(
-             "insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, VLR_PARCELA, VLR_LIQUIDO) values (%1, 100, 97)")
-             .arg(id));
     const SaldosContas antes = FotografaSaldos(conexao());
-    {
-        auto f = std::make_unique<TFormReceberContas>(&conexao());
-        f->idFuncionario = 1;
-        f->pastaAdiados = pasta.path();
-        f->iModulo = 52;
-        f->bConcil_AdmCartao = true;
-        f->bReceberComJuros = false;
-        f->cTotal_Recebido = reais("97");
-        f->dt_Baixa = hoje;
-        f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
-        ASSERT_TRUE(showActive(f.get()));
-        ASSERT_EQ(f->lista().TotalItens(), 1);
-        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
-        hook->clear();
-        processa(*f);
-        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
-    }
-    exec(QStringLiteral("delete from TB_TEMP_MARCADO"));
+    baixaCartao(id);
     EXPECT_EQ(moveu(antes), "conta do plano 120: 0.0000 -> -100.0000 (-100.0000)\n"
                             "conta do plano 130: 0.0000 -> 97.0000 (+97.0000)\n"
                             "conta do plano 310: 0.0000 -> 3.0000 (+3.0000)\n"
@@ -565,6 +572,23 @@ TEST_F(CaminhosRecebimentoForms, AnAdvancesOwnReceiptReversedAtTheWindowTakesIts
     estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
     estornaPelaJanela(documento.constData());
     EXPECT_EQ(moveu(semAdiantamento), "");
+}
+
+// A sale's card receivable of 100,00 written off by the card reconciliation net 97,00 into the bank (fee
+// 3,00), then the sale cancelled: the receipt's one undo takes the net out of the bank and the fee off its
+// account, and the instalment leaves the receivables against the cancelled sales; nothing else moves.
+TEST_F(CaminhosRecebimentoForms, ACardWriteOffWithTheAcquirersFeeThenTheSaleCancelled)
+{
+    const int id = daVenda("K-1", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    baixaCartao(id);
+    ASSERT_NE(moveu(antes), "");
+    cancelaVenda();
+    EXPECT_EQ(DiferencasSaldos(comVendaCancelada(SemSaldoReal(antes), "100"), agora())
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "");
+    exec(QStringLiteral("delete from TB_CTAREC_CONCIL_ADM"));
 }
 
 } // namespace
