@@ -1,7 +1,8 @@
 // A till sale of 20,00 paid partly with the customer's store credit (the rest in cash, or by a PIX settled
 // with the sale), recorded as the closing records it (the credit spent through the closing's own posting),
 // then the reopening tried ("Alterar NFCe não transmitida") and the sale cancelled, on a register that posts
-// its sales directly ("D") and on one that leaves them to its closing ("F"). Every balance (chart accounts,
+// its sales directly ("D") and on one that leaves them to its closing ("F"); and the credit of an advance
+// spent at the till, the sale cancelled and the advance reversed. Every balance (chart accounts,
 // banks, receivables, the customer's store credit, cash-back) is compared with the one before, the books
 // checked at each step.
 #include <string>
@@ -21,6 +22,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_cliente_adiantamento.h"
 #include "support/account_balances.h"
 #include "support/ledger_check.h"
 #include "support/recording_message_hook.h"
@@ -41,6 +43,7 @@ constexpr int kBanco = 1;         // the bank account the PIX goes to
 constexpr int kPlanoBanco = 10;   // its chart account
 constexpr int kVenda = 2;         // CTA_VENDA_MERC
 constexpr int kCancelamento = 22; // CTA_VENDA_CANCELAMENTO
+constexpr int kAdiantamento = 23; // CTA_ADIANT_CLIENTE
 constexpr int kCliente = 1;
 
 // The part of the sale not paid with the store credit.
@@ -58,7 +61,7 @@ std::string nome(const Caso &c)
            (c.pdv == kCaixaD ? ", caixa D" : ", caixa F");
 }
 
-class VendaCreditoLojaReabertaTest : public EnvioNFCeTest, public ::testing::WithParamInterface<Caso>
+class VendaCreditoLojaTest : public EnvioNFCeTest
 {
 protected:
     void SetUp() override
@@ -178,6 +181,10 @@ protected:
     }
 };
 
+class VendaCreditoLojaReabertaTest : public VendaCreditoLojaTest, public ::testing::WithParamInterface<Caso>
+{
+};
+
 } // namespace
 
 // A sale with a settled receivable other than one PIX is not reopened: the store credit's instalment is
@@ -228,3 +235,45 @@ INSTANTIATE_TEST_SUITE_P(CreditoLoja, VendaCreditoLojaReabertaTest,
                              return std::string(i.param.resto == Resto::Pix ? "Pix" : "Dinheiro") +
                                     (i.param.pdv == kCaixaD ? "CaixaD" : "CaixaF");
                          });
+
+// The customer's advance of 10,00 paid into the cash at the store-credit window, 6,00 of it spent at the
+// till (the rest of the sale in cash), then the sale cancelled at the till: the credit spent comes back, and
+// the advance's reversal then takes the 10,00 out of the cash and the credit away, every balance as before
+// the advance.
+TEST_F(VendaCreditoLojaTest, UmAdiantamentoGastoNoCaixaComAVendaCanceladaEDepoisEstornado)
+{
+    for (const int pdv : {kCaixaD, kCaixaF}) {
+        SCOPED_TRACE(pdv == kCaixaD ? "caixa D" : "caixa F");
+        const test::SaldosContas antes = test::FotografaSaldos(loja());
+        shared::AdiantamentoCliente a;
+        a.idCliente = kCliente;
+        a.cliente = QStringLiteral("Cliente");
+        a.valor = Currency(10);
+        a.obs = QStringLiteral("Adiantamento no balcão");
+        const int adiantamento = shared::GravaAdiantamentoCliente(loja(), a);
+        ASSERT_GT(adiantamento, 0);
+        const test::SaldosContas adiantado = test::FotografaSaldos(loja());
+        EXPECT_EQ(adiantado.clientes.at(kCliente), Currency(10));
+        int id = 0;
+        QString erro;
+        ASSERT_TRUE(grava(Caso{Resto::Dinheiro, pdv}, id, &erro)) << erro.toStdString();
+        EXPECT_EQ(test::FotografaSaldos(loja()).clientes.at(kCliente), Currency(4));
+        {
+            platform::db::Transaction t(loja());
+            ASSERT_TRUE(
+                shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true, &loja(), &t));
+            t.commit();
+        }
+        EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+        EXPECT_EQ(movidos(adiantado, test::FotografaSaldos(loja())).join(QLatin1Char('\n')).toStdString(),
+                  "");
+        auto hook = test::RecordingMessageHook::install();
+        hook->answers = {platform::AnswerYes};
+        ASSERT_TRUE(shared::EstornaCreditoCliente(loja(), adiantamento, [] { return true; }))
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        const test::SaldosContas depois = test::FotografaSaldos(loja());
+        EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
