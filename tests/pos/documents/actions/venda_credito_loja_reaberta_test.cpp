@@ -23,9 +23,11 @@
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_cliente_adiantamento.h"
+#include "shared/routines/finance/credito_cliente_gasto.h"
 #include "support/account_balances.h"
 #include "support/ledger_check.h"
 #include "support/recording_message_hook.h"
+#include "support/test_database.h"
 
 using namespace tavil;
 using namespace tavil::test::nfce;
@@ -83,9 +85,24 @@ protected:
                     .arg(kCliente));
     }
 
+    // The credit `credita` gave taken back by the spend's writer: the test leaves the ledger's balance as it
+    // found it.
+    void TearDown() override
+    {
+        if (m_creditado > Currency()) {
+            platform::db::Transaction t(loja());
+            EXPECT_NE(shared::LancaCreditoClienteGasto(t, kCliente, 0, m_creditado,
+                                                       QStringLiteral("Crédito anterior devolvido")),
+                      shared::kRecusaCreditoCliente);
+            t.commit();
+        }
+        EnvioNFCeTest::TearDown();
+    }
+
     // The customer's store credit, given through the credit's writer.
     void credita(Currency valor)
     {
+        m_creditado += valor;
         shared::TCredCliGravacao credito;
         credito.conection = &loja();
         credito.id_cliente = kCliente;
@@ -129,6 +146,37 @@ protected:
         }
     }
 
+    // A sale of 20,00 paid with 30,00 in cash, its change of 10,00 kept as the customer's store credit by the
+    // closing's posting; on an existing sale `reaberta` (reopened) recorded again paid 20,00 in cash with no
+    // change. False when the recording failed (its message in `erro`).
+    bool gravaComTroco(int pdv, int &id, QString *erro, const pos::TVendaReaberta &reaberta = {})
+    {
+        try {
+            TGravacaoVenda f(&loja());
+            f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
+            PreencheVenda(f, 2, pdv);
+            f.Aberta.cliente.idCliente = kCliente;
+            if (reaberta.ativa()) {
+                f.Aberta.cabecalho.idNFVenda = reaberta.idNFVenda;
+                f.DefineVendaReaberta(reaberta);
+                Pagamento(f, 1, "20", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+            } else {
+                f.Aberta.cabecalho.troco = Currency(10);
+                Pagamento(f, 1, "30", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+            }
+            const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+            f.GravaFormaPagamento(nf.id_NFVenda);
+            f.GravaFinanceiro(nf, false);
+            pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, !reaberta.ativa(), Currency(10));
+            f.Confirma();
+            id = nf.id_NFVenda;
+            return true;
+        } catch (const std::exception &e) {
+            *erro = QString::fromUtf8(e.what());
+            return false;
+        }
+    }
+
     // "Alterar NFCe não transmitida" of the sale; true when it was handed to the sale screen, which reads the
     // recorded sale's identity as the sale screen does when it opens it.
     bool reabre(int id, int pdv, pos::TVendaReaberta &reaberta, QStringList &mensagens)
@@ -161,6 +209,16 @@ protected:
                                  .arg(id));
     }
 
+    static bool cancela(int id)
+    {
+        platform::db::Transaction t(test::TestDatabase::instance().connection());
+        if (!shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true,
+                                       &test::TestDatabase::instance().connection(), &t))
+            return false;
+        t.commit();
+        return true;
+    }
+
     // Every balance that moved but the sales account and the cancellation account when they net to nothing
     // (checked), and the banks' real balances (an uncleared reversal's debit counts at once there, the
     // sale's uncleared credit only once cleared).
@@ -179,6 +237,8 @@ protected:
         });
         return linhas;
     }
+
+    Currency m_creditado;
 };
 
 class VendaCreditoLojaReabertaTest : public VendaCreditoLojaTest, public ::testing::WithParamInterface<Caso>
@@ -274,6 +334,44 @@ TEST_F(VendaCreditoLojaTest, UmAdiantamentoGastoNoCaixaComAVendaCanceladaEDepois
         const test::SaldosContas depois = test::FotografaSaldos(loja());
         EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
         EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
+// A sale whose change of 10,00 the customer kept as store credit, 6,00 of that credit spent on the next sale,
+// then the first sale reopened and recorded again without the change: the earlier recording's change would
+// leave the credit below zero, so the recording is refused with the balance and nothing of it is written.
+// Both sales cancelled, every balance is where it was before the first.
+TEST_F(VendaCreditoLojaTest, UmTrocoDeixadoComoCreditoEGastoRecusaAVendaReabertaSemEle)
+{
+    for (const int pdv : {kCaixaD, kCaixaF}) {
+        SCOPED_TRACE(pdv == kCaixaD ? "caixa D" : "caixa F");
+        const test::SaldosContas antes = test::FotografaSaldos(loja());
+        int primeira = 0, segunda = 0;
+        QString erro;
+        ASSERT_TRUE(gravaComTroco(pdv, primeira, &erro)) << erro.toStdString();
+        ASSERT_EQ(test::FotografaSaldos(loja()).clientes.at(kCliente), Currency(10));
+        ASSERT_TRUE(grava(Caso{Resto::Dinheiro, pdv}, segunda, &erro)) << erro.toStdString();
+        const test::SaldosContas gasto = test::FotografaSaldos(loja());
+        ASSERT_EQ(gasto.clientes.at(kCliente), Currency(4));
+
+        pos::TVendaReaberta reaberta;
+        QStringList mensagens;
+        ASSERT_TRUE(reabre(primeira, pdv, reaberta, mensagens))
+            << mensagens.join(QLatin1Char('|')).toStdString();
+        int denovo = 0;
+        erro.clear();
+        EXPECT_FALSE(gravaComTroco(pdv, denovo, &erro, reaberta));
+        EXPECT_EQ(erro.toStdString(),
+                  "O troco da venda deixado como crédito do cliente (10,00) já foi usado: o "
+                  "saldo disponível é 4,00.[n]Estorne antes o que foi pago com esse crédito.");
+        EXPECT_EQ(test::TextoDiferencas(gasto, test::FotografaSaldos(loja())), "");
+
+        ASSERT_TRUE(cancela(segunda));
+        ASSERT_TRUE(cancela(primeira));
+        const test::SaldosContas depois = test::FotografaSaldos(loja());
+        EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+        EXPECT_EQ(depois.clientes.at(kCliente), Currency());
         EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
     }
 }
