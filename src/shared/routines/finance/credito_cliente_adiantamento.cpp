@@ -29,6 +29,13 @@ using platform::db::Transaction;
 
 namespace {
 
+// The document of the advance's receivable: "C", the credit's key in 6 digits or more, "-01".
+QString documentoAdiantamento(int chave)
+{
+    return QStringLiteral("C") + QString::number(chave).rightJustified(6, QLatin1Char('0')) +
+           QStringLiteral("-01");
+}
+
 void informa(const QString &texto)
 {
     MostraMensagem(texto, MessageKind::Information);
@@ -106,9 +113,7 @@ int gravaAdiantamento(Connection &conexao, const AdiantamentoCliente &a)
     const int contaCaixa = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
 
     const int idContaReceber = GravaContaReceber(
-        t, 0, a.idCliente, 1, contaAdiantamento, CodigoFuncionarioLogado,
-        QStringLiteral("C") + QString::number(chave).rightJustified(6, QLatin1Char('0')) +
-            QStringLiteral("-01"),
+        t, 0, a.idCliente, 1, contaAdiantamento, CodigoFuncionarioLogado, documentoAdiantamento(chave),
         QStringLiteral("Ref. Crédito adiantamento ") + numero, QStringLiteral("N"),
         MontaDocumentoTitulo(chave, QStringLiteral("AC"), QStringLiteral("0"), QStringLiteral("CLIENTES")) +
             QStringLiteral("01"),
@@ -237,15 +242,19 @@ bool estornaCredito(Connection &conexao, int idCredCli, const std::function<bool
 int AdiantamentoDaConta(Transaction &t, int idContaReceber)
 {
     Query q(t.connection(),
-            QStringLiteral("select first 1 C.ID_CRED_CLI from TB_CRED_CLI C join TB_CONTA_RECEBER R on "
+            QStringLiteral("select C.ID_CRED_CLI, R.DOCUMENTO from TB_CRED_CLI C join TB_CONTA_RECEBER R on "
                            "R.ID_CTAREC = C.ID_CTAREC where C.ID_CTAREC = :ID and C.VLR_CREDITO > 0 and "
-                           "coalesce(C.VLR_DEBITO, 0) = 0 and coalesce(C.ID_NFVENDA_DEVOL, 0) = 0 and "
-                           "trim(R.DOCUMENTO) = 'C' || lpad(C.ID_CRED_CLI, 6, '0') || '-01' order by "
+                           "coalesce(C.VLR_DEBITO, 0) = 0 and coalesce(C.ID_NFVENDA_DEVOL, 0) = 0 order by "
                            "C.ID_CRED_CLI"),
             &t);
     q.param(QStringLiteral("ID")).setInteger(idContaReceber);
-    q.open();
-    return q.eof() ? 0 : int(q.field(0).asInteger());
+    // the advance's receivable carries the credit's key in its document
+    for (q.open(); !q.eof(); q.next()) {
+        const int chave = int(q.field(0).asInteger());
+        if (q.field(1).asString().trimmed() == documentoAdiantamento(chave))
+            return chave;
+    }
+    return 0;
 }
 
 QString DesfazAdiantamentoCliente(Transaction &t, int idCredCli)
