@@ -9,7 +9,7 @@
 namespace tavil::platform::db {
 class Connection;
 class Transaction;
-}
+} // namespace tavil::platform::db
 
 // The store credit a customer pays in advance (the store-credit window of both programs): the advance
 // backed by a settled receivable and the money received, and the reversal of an advance typed by hand.
