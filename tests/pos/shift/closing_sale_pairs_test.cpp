@@ -610,6 +610,74 @@ TEST_F(ParesCaixaTest, ChequePreDatadoDepositadoEAVendaCanceladaNoCaixa)
     }
 }
 
+// The same pre-dated cheque deposited, returned by the bank and deposited again before the sale is cancelled
+// at the till: the bank holds the cheque presented again (its return and the second deposit net to one
+// deposit) and the drawer gives the customer the 20,00 back; from before the sale the cash stands 20,00
+// lower, the bank 20,00 higher, the cheque presented again, and nothing else moved.
+TEST_F(ParesCaixaTest, ChequePreDatadoDevolvidoReapresentadoEAVendaCanceladaNoCaixa)
+{
+    constexpr int kBancoCheque = 7, kPlanoBancoCheque = 40;
+    Executa(conexao(),
+            QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS, DESCRICAO) "
+                           "values (%1, %2, 'A', 'BANCO DOS CHEQUES') matching (ID_CONTA)")
+                .arg(kBancoCheque)
+                .arg(kPlanoBancoCheque));
+    static int numero = 600;
+    const Par cheque{"cheque pré-datado", [](TGravacaoVenda &f) {
+                         Pagamento(f, 5, "20", QStringLiteral("A Prazo"));
+                         TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"),
+                                                     QDate(2027, 1, 16), Currency(20), 8, 0, 0);
+                         pos::TChequeAberto c;
+                         c.sequencia = 1;
+                         c.cheque.numero = ++numero;
+                         c.cheque.idBanco = 1;
+                         c.cheque.valor = Currency(20);
+                         c.cheque.bomPara = QDate(2027, 1, 1);
+                         f.Aberta.cheques.push_back(c);
+                     }};
+    for (const Momento momento : {Momento::CaixaDireto, Momento::DepoisDoFechamento}) {
+        SCOPED_TRACE(nomeMomento(momento));
+        abre();
+        const auto hook = test::RecordingMessageHook::install();
+        const int pdv = momento == Momento::CaixaDireto ? kCaixaD : kCaixaF;
+        const test::SaldosContas antes = test::FotografaSaldos(conexao());
+        const int venda = vende(cheque, pdv);
+        if (momento == Momento::DepoisDoFechamento)
+            fecha(pdv);
+
+        backoffice::TChequeLista lista;
+        lista.id = Valor(conexao(), QStringLiteral("select max(ID_CHEQUE) from TB_CTAREC_CHEQUE")).toInt();
+        lista.numero = numero;
+        lista.valor = Currency(20);
+        backoffice::TDeposito deposito;
+        deposito.idConta = kBancoCheque;
+        deposito.historico = QStringLiteral("Depósito cheques");
+        deposito.idFuncionario = 1;
+        // deposited, returned by the bank, deposited again
+        for (const backoffice::TModoDeposito modo :
+             {backoffice::TModoDeposito::Deposito, backoffice::TModoDeposito::Devolucao,
+              backoffice::TModoDeposito::Deposito}) {
+            deposito.modo = modo;
+            ASSERT_TRUE(backoffice::ProcessaDeposito(conexao(), deposito, {lista}))
+                << hook->texts().join(QLatin1Char('|')).toStdString();
+        }
+
+        ASSERT_TRUE(cancela(venda)) << hook->texts().join(QLatin1Char('|')).toStdString();
+        const test::SaldosContas depois = test::FotografaSaldos(conexao());
+        EXPECT_EQ(test::ConfereLivros(conexao()), QStringList());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+        test::SaldosContas esperado = antes;
+        esperado.planos[3] -= Currency(20);
+        esperado.planos[kPlanoBancoCheque] += Currency(20);
+        EXPECT_EQ(depois.bancos.at(kBancoCheque).soma - esperado.bancos[kBancoCheque].soma, Currency(20));
+        esperado.bancos[kBancoCheque] = depois.bancos.at(kBancoCheque);
+        esperado.cheques[7] += Currency(20); // presented again
+        EXPECT_EQ(movidos(esperado, depois).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_FALSE(cancela(venda));
+        EXPECT_EQ(test::TextoDiferencas(depois, test::FotografaSaldos(conexao())), "");
+    }
+}
+
 // The same term sale at the register that posts at its closing, its first instalment received in cash at the
 // till's own receiving (linked to the register's open movement), the sale cancelled at the till before the
 // register's closing and after it: every balance is where it was before the sale.

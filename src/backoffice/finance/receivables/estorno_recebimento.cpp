@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_cliente_adiantamento.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/desfaz_recebimento.h"
 #include "shared/routines/finance/extras_recebimento.h"
@@ -59,14 +60,23 @@ public:
     {
         trava();
         leBaixas();
+        // the receipt of the customer's advance is undone with the advance: its credit leaves with the money
+        if (const int adiantamento = shared::AdiantamentoDaConta(m_t, m_d.idContaReceber); adiantamento > 0) {
+            const QString recusa = shared::DesfazAdiantamentoCliente(m_t, adiantamento);
+            if (!recusa.isEmpty())
+                Falha(recusa);
+            audita();
+            return;
+        }
         // the cheques the receipt took go back to the customer; a deposited one refuses the reversal
         shared::DevolveChequesDaConta(m_t, m_d.idContaReceber, shared::TPassoCheque::DevolucaoCliente,
                                       shared::financeiro::DataServidor(m_t));
         if (m_valor > Currency(999999999))
             Falha(QStringLiteral("Valor inválido."));
-        m_lanca.apaga(QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
-                             "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
-              m_d.idContaReceber, QString());
+        m_lanca.apaga(
+            QStringLiteral("delete from TB_PDV_CTAREC_BAIXA where ID_BAIXA in (select ID_BAIXA from "
+                           "TB_CTAREC_BAIXA where ID_CTAREC = :ID)"),
+            m_d.idContaReceber, QString());
         const TDestino destino = shared::estorno::DestinoDoTexto(m_d.destino);
         const bool diferenca =
             m_d.estornaDiferenca && m_d.diferenca.valor > Currency() && m_d.diferenca.idMovimento > 0;
@@ -76,17 +86,22 @@ public:
             dinheiro(destino == TDestino::Adiantamento, diferenca);
         if (!m_desfeito)
             estornaSaque();
+        audita();
+        if (!m_desfeito)
+            extras();
+    }
+
+private:
+    void audita()
+    {
         shared::GravaAuditoria(m_c,
                                QStringLiteral("Conta receber estornada: ") + m_d.documento +
                                    QStringLiteral(" - R$ ") +
                                    platform::FormatFloat(QStringLiteral("#,##0.00"), m_valor) +
                                    QStringLiteral(" - Cliente ") + QString::number(m_idCliente),
                                shared::VersaoBuildAtual(), 11, qint16(m_d.idFuncionario), &m_t);
-        if (!m_desfeito)
-            extras();
     }
 
-private:
     // The receivable locked first, so a second station reversing it waits and then finds no settlement.
     void trava()
     {
@@ -228,14 +243,15 @@ private:
 
 std::vector<TRecebimentoFeito> ContasRecebidasDoDocumento(Connection &conexao, const QString &documento)
 {
-    Query q(conexao,
-            QStringLiteral(
-                "select V.ID_CTAREC, V.DOCUMENTO, V.HISTORICO, V.DT_VENCTO, V.NOME, V.ID_CLIENTE, V.VLR_CTAREC, "
-                "V.VLR_RECEBIDO, V.TIP_RECBTO, V.ID_NFVENDA, V.INV_REFERENCIA, V.ID_CTAPLA, "
-                "(select first 1 B.ID_MOVDIARIO_DIF from TB_CTAREC_BAIXA B where B.ID_CTAREC = V.ID_CTAREC "
-                "and B.ID_MOVDIARIO_DIF is not null order by B.ID_BAIXA desc) "
-                "from V_CONTAS_RECEBER V where V.DOCUMENTO = :DOC and V.VLR_RECEBIDO > 0 and "
-                "coalesce(V.TIP_RECBTO, '') not in ('C', 'B') order by V.ID_CTAREC"));
+    Query q(
+        conexao,
+        QStringLiteral(
+            "select V.ID_CTAREC, V.DOCUMENTO, V.HISTORICO, V.DT_VENCTO, V.NOME, V.ID_CLIENTE, V.VLR_CTAREC, "
+            "V.VLR_RECEBIDO, V.TIP_RECBTO, V.ID_NFVENDA, V.INV_REFERENCIA, V.ID_CTAPLA, "
+            "(select first 1 B.ID_MOVDIARIO_DIF from TB_CTAREC_BAIXA B where B.ID_CTAREC = V.ID_CTAREC "
+            "and B.ID_MOVDIARIO_DIF is not null order by B.ID_BAIXA desc) "
+            "from V_CONTAS_RECEBER V where V.DOCUMENTO = :DOC and V.VLR_RECEBIDO > 0 and "
+            "coalesce(V.TIP_RECBTO, '') not in ('C', 'B') order by V.ID_CTAREC"));
     q.param(QStringLiteral("DOC")).setString(documento);
     std::vector<TRecebimentoFeito> contas;
     for (q.open(); !q.eof(); q.next()) {
@@ -302,22 +318,23 @@ QString RecusaEstornoRecebimento(Connection &conexao, const TRecebimentoFeito &c
         return q.eof() ? QString() : recebidos;
     }
     if (ref.size() <= 17) {
-        Query q(conexao, QStringLiteral("select first 1 1 ") + kDoDocumento +
-                             QStringLiteral("and R.VLR_RECEBIDO > 0 and char_length(trim(R.INV_REFERENCIA)) > 17 "
-                                            "and substring(R.INV_REFERENCIA from 1 for 17) = :REF17"));
+        Query q(conexao,
+                QStringLiteral("select first 1 1 ") + kDoDocumento +
+                    QStringLiteral("and R.VLR_RECEBIDO > 0 and char_length(trim(R.INV_REFERENCIA)) > 17 "
+                                   "and substring(R.INV_REFERENCIA from 1 for 17) = :REF17"));
         bindDocumento(q, conta.documento, conta.idCliente, conta.idContaReceber);
         q.param(QStringLiteral("REF17")).setString(preenche(ref, 17));
         q.open();
         return q.eof() ? QString() : recebidos;
     }
-    Query q(conexao, QStringLiteral("select max(R.INV_REFERENCIA) ") + kDoDocumento +
-                         QStringLiteral("and R.VLR_RECEBIDO > 0 and substring(R.INV_REFERENCIA from 1 for 17) = "
-                                        ":REF17"));
+    Query q(conexao,
+            QStringLiteral("select max(R.INV_REFERENCIA) ") + kDoDocumento +
+                QStringLiteral("and R.VLR_RECEBIDO > 0 and substring(R.INV_REFERENCIA from 1 for 17) = "
+                               ":REF17"));
     bindDocumento(q, conta.documento, conta.idCliente, 0);
     q.param(QStringLiteral("REF17")).setString(preenche(ref, 17));
     q.open();
-    if (!q.eof() && !q.field(0).isNull() &&
-        preenche(q.field(0).asString(), 18) != preenche(ref, 18))
+    if (!q.eof() && !q.field(0).isNull() && preenche(q.field(0).asString(), 18) != preenche(ref, 18))
         return QStringLiteral("Existem complementos posteriores recebidos desta conta.\rOs mesmos devem ser "
                               "estornados anteriormente.");
     return QString();
@@ -331,8 +348,8 @@ TDiferencaRecebimento DiferencaDoRecebimento(Connection &conexao, const TRecebim
 
 bool EstornaRecebimento(Connection &conexao, const TDadosEstornoRecebimento &dados)
 {
-    return shared::estorno::ExecutaEstorno(
-        conexao, [&](Transaction &t) { TEstorno(conexao, t, dados).executa(); });
+    return shared::estorno::ExecutaEstorno(conexao,
+                                           [&](Transaction &t) { TEstorno(conexao, t, dados).executa(); });
 }
 
 } // namespace tavil::backoffice::contas

@@ -6,8 +6,10 @@
 
 #include <QStringList>
 
+#include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/credito_cliente.h"
 
 namespace tavil::pos {
 
@@ -148,6 +150,33 @@ void ApagaRegistrosDaVenda(TPassos &p, qint64 n)
         p.executa(QStringLiteral("delete from TB_MOVDIARIO where ID_MOVTO = :ID"), {{"ID", m}});
     }
     p.executa(QStringLiteral("delete from TB_NFVENDA_TROCO_SIMPLES where ID_NFVENDA = :ID"), {{"ID", n}});
+    // The change kept as the customer's store credit leaves with the earlier recording: the balance is read
+    // under the lock of the customer's row, as where the credit is spent, and a change the customer spent
+    // meanwhile refuses the recording, so the credit never goes below zero.
+    {
+        Query q(
+            p.conexao(),
+            QStringLiteral("select ID_CLIENTE, sum(coalesce(VLR_CREDITO, 0) - coalesce(VLR_DEBITO, 0)) from "
+                           "TB_CRED_CLI where ID_NFVENDA_TROCO = :ID group by ID_CLIENTE"),
+            &p.transacao());
+        q.param(QStringLiteral("ID")).setInteger(n);
+        std::vector<std::pair<int, platform::Currency>> trocos;
+        for (q.open(); !q.eof(); q.next())
+            if (!q.field(0).isNull() && q.field(1).asCurrency() > platform::Currency())
+                trocos.emplace_back(int(q.field(0).asInteger()), q.field(1).asCurrency());
+        q.close();
+        for (const auto &[cliente, troco] : trocos) {
+            const platform::Currency saldo =
+                shared::TCredCliGravacao::SaldoClienteTravado(cliente, p.transacao());
+            if (saldo < troco)
+                throw EGravacaoVenda(
+                    QStringLiteral(
+                        "O troco da venda deixado como crédito do cliente (%1) já foi usado: o saldo "
+                        "disponível é %2.[n]Estorne antes o que foi pago com esse crédito.")
+                        .arg(platform::FormatFloat(QStringLiteral("#,##0.00"), troco),
+                             platform::FormatFloat(QStringLiteral("#,##0.00"), saldo)));
+        }
+    }
     p.executa(QStringLiteral("delete from TB_CRED_CLI where ID_NFVENDA_TROCO = :ID"), {{"ID", n}});
 }
 

@@ -35,7 +35,9 @@ QString RetratoVendaGravada(platform::db::Connection &conexao, platform::db::Tra
 
 // Inside the recording's transaction `t`: locks the sale row, refuses (EGravacaoVenda) when the recorded rows
 // are no longer those read when it was reopened, gives the old serials and lots back to stock and deletes
-// everything the earlier recording wrote except the sale row itself.
+// everything the earlier recording wrote except the sale row itself. The change the earlier recording kept
+// as the customer's store credit leaves with it: read under the lock of the customer's row, a change the
+// customer spent meanwhile refuses the recording (EGravacaoVenda with the balance).
 void SubstituiGravacaoReaberta(platform::db::Connection &conexao, platform::db::Transaction &t,
                                const TVendaReaberta &venda);
 

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_cliente_gasto.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/document_number_texts.h"
@@ -28,6 +29,13 @@ using platform::db::Transaction;
 
 namespace {
 
+// The document of the advance's receivable: "C", the credit's key in 6 digits or more, "-01".
+QString documentoAdiantamento(int chave)
+{
+    return QStringLiteral("C") + QString::number(chave).rightJustified(6, QLatin1Char('0')) +
+           QStringLiteral("-01");
+}
+
 void informa(const QString &texto)
 {
     MostraMensagem(texto, MessageKind::Information);
@@ -35,10 +43,11 @@ void informa(const QString &texto)
 
 CreditoClienteLinha leLinha(Connection &conexao, Transaction *t, int id)
 {
-    Query q(conexao,
-            QStringLiteral("select ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, OBS, ID_CTAREC, ID_NFVENDA_DEVOL from "
-                           "TB_CRED_CLI where ID_CRED_CLI = :ID"),
-            t);
+    Query q(
+        conexao,
+        QStringLiteral("select ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, OBS, ID_CTAREC, ID_NFVENDA_DEVOL from "
+                       "TB_CRED_CLI where ID_CRED_CLI = :ID"),
+        t);
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
     CreditoClienteLinha linha;
@@ -96,15 +105,15 @@ int gravaAdiantamento(Connection &conexao, const AdiantamentoCliente &a)
     Transaction t(conexao);
     const int chave = GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_CRED_CLI_ID"), 1);
     const Currency valor = a.valorPre.isZero() ? a.valor : a.valorPre;
-    const QString numero = FormataNumeroSerieDocumento(chave, QStringLiteral("0"), true, QStringLiteral("AC"));
+    const QString numero =
+        FormataNumeroSerieDocumento(chave, QStringLiteral("0"), true, QStringLiteral("AC"));
     const QDate hoje = financeiro::DataServidor(conexao);
     const QString hora = financeiro::HoraServidor(conexao);
     const int contaAdiantamento = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_ADIANT_CLIENTE"));
     const int contaCaixa = financeiro::ContaDoParametro(conexao, QStringLiteral("CTA_CAIXA"));
 
     const int idContaReceber = GravaContaReceber(
-        t, 0, a.idCliente, 1, contaAdiantamento, CodigoFuncionarioLogado,
-        QStringLiteral("C") + QString::number(chave).rightJustified(6, QLatin1Char('0')) + QStringLiteral("-01"),
+        t, 0, a.idCliente, 1, contaAdiantamento, CodigoFuncionarioLogado, documentoAdiantamento(chave),
         QStringLiteral("Ref. Crédito adiantamento ") + numero, QStringLiteral("N"),
         MontaDocumentoTitulo(chave, QStringLiteral("AC"), QStringLiteral("0"), QStringLiteral("CLIENTES")) +
             QStringLiteral("01"),
@@ -125,8 +134,8 @@ int gravaAdiantamento(Connection &conexao, const AdiantamentoCliente &a)
     const QString historico =
         QStringLiteral("Rec. Adiantamento de crédito ") + numero + QLatin1Char('-') + a.cliente;
     if (a.idConta <= 0) {
-        if (LancaMovimentoDiario(conexao, contaCaixa, TDateTime(), hora, historico.left(60), QStringLiteral("D"),
-                                 valor, -1, QString(), QString(), QString(), &t) == 0) {
+        if (LancaMovimentoDiario(conexao, contaCaixa, TDateTime(), hora, historico.left(60),
+                                 QStringLiteral("D"), valor, -1, QString(), QString(), QString(), &t) == 0) {
             informa(QStringLiteral("Não foi possível lançar o recebimento do adiantamento no caixa."));
             return 0;
         }
@@ -191,22 +200,11 @@ bool estornaSobTrava(Connection &conexao, int idCredCli, const CreditoClienteLin
     const int idContaReceber = lido.idContaReceber;
     financeiro::TravaTitulo(t, QStringLiteral("TB_CONTA_RECEBER"), QStringLiteral("ID_CTAREC"),
                             idContaReceber, [&] { return leConta(conexao, &t, idContaReceber).cancelada; });
-    const QString recusa = recusaEstorno(conexao, &t, leLinha(conexao, &t, idCredCli));
+    const QString recusa = DesfazAdiantamentoCliente(t, idCredCli);
     if (!recusa.isEmpty()) {
         informa(recusa);
         return false;
     }
-    const QString referencia = leConta(conexao, &t, idContaReceber).referencia;
-    if (!EstornaRecebimentosDaNota(t, referencia, false, true, lido.idCliente, false)) {
-        informa(QStringLiteral("Não foi possível cancelar a movimentação financeira"));
-        return false;
-    }
-    TCredCliGravacao debito;
-    debito.transacao = &t;
-    debito.id_cliente = lido.idCliente;
-    debito.vlr_debito = lido.credito;
-    debito.obs = (QStringLiteral("Estorno de crédito \"") + lido.obs + QLatin1Char('"')).left(200);
-    debito.GravaDadosCredCli();
     t.commit();
     return true;
 }
@@ -240,6 +238,44 @@ bool estornaCredito(Connection &conexao, int idCredCli, const std::function<bool
 }
 
 } // namespace
+
+int AdiantamentoDaConta(Transaction &t, int idContaReceber)
+{
+    Query q(t.connection(),
+            QStringLiteral("select C.ID_CRED_CLI, R.DOCUMENTO from TB_CRED_CLI C join TB_CONTA_RECEBER R on "
+                           "R.ID_CTAREC = C.ID_CTAREC where C.ID_CTAREC = :ID and C.VLR_CREDITO > 0 and "
+                           "coalesce(C.VLR_DEBITO, 0) = 0 and coalesce(C.ID_NFVENDA_DEVOL, 0) = 0 order by "
+                           "C.ID_CRED_CLI"),
+            &t);
+    q.param(QStringLiteral("ID")).setInteger(idContaReceber);
+    // the advance's receivable carries the credit's key in its document
+    for (q.open(); !q.eof(); q.next()) {
+        const int chave = int(q.field(0).asInteger());
+        if (q.field(1).asString().trimmed() == documentoAdiantamento(chave))
+            return chave;
+    }
+    return 0;
+}
+
+QString DesfazAdiantamentoCliente(Transaction &t, int idCredCli)
+{
+    Connection &conexao = t.connection();
+    const CreditoClienteLinha lido = leLinha(conexao, &t, idCredCli);
+    const QString recusa = recusaEstorno(conexao, &t, lido);
+    if (!recusa.isEmpty())
+        return recusa;
+    const QString referencia = leConta(conexao, &t, lido.idContaReceber).referencia;
+    if (!EstornaRecebimentosDaNota(t, referencia, false, true, lido.idCliente, false))
+        return QStringLiteral("Não foi possível cancelar a movimentação financeira");
+    // the credit taken back by its one writer, which reads the balance under the lock of the customer's
+    // row again
+    if (LancaCreditoClienteGasto(
+            t, lido.idCliente, 0, lido.credito,
+            (QStringLiteral("Estorno de crédito \"") + lido.obs + QLatin1Char('"')).left(200)) ==
+        kRecusaCreditoCliente)
+        return QStringLiteral("O valor a ser estornado é maior do que o saldo disponível!");
+    return QString();
+}
 
 bool EstornaCreditoCliente(Connection &conexao, int idCredCli, const std::function<bool()> &senha)
 {

@@ -8,7 +8,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Transaction;
+} // namespace tavil::platform::db
 
 // The store credit a customer pays in advance (the store-credit window of both programs): the advance
 // backed by a settled receivable and the money received, and the reversal of an advance typed by hand.
@@ -61,5 +62,17 @@ CreditoClienteLinha LeCreditoCliente(platform::db::Connection &conexao, int idCr
 // inside it, so that two stations cannot reverse one credit twice. True when it was reversed.
 bool EstornaCreditoCliente(platform::db::Connection &conexao, int idCredCli,
                            const std::function<bool()> &senha);
+
+// The advance whose own receivable (document "C<key 6>-01", written by GravaAdiantamentoCliente) is
+// `idContaReceber`: its credit row's key, 0 when the receivable is no advance's.
+int AdiantamentoDaConta(platform::db::Transaction &t, int idContaReceber);
+
+// The advance's one undo, in the caller's transaction (the receivable locked by the caller): the checks of
+// EstornaCreditoCliente made inside it (the balance read under the lock of the customer's row), the
+// receipt of its receivable undone and the receivable closed, and the credit taken back by the spend's
+// writer (LancaCreditoClienteGasto). Answers the refusal to show once the transaction is rolled back, empty
+// when undone. The store-credit window's reversal and the receipt-reversal window's on the advance's own
+// receivable call it.
+QString DesfazAdiantamentoCliente(platform::db::Transaction &t, int idCredCli);
 
 } // namespace tavil::shared

@@ -18,7 +18,7 @@ QString MensagemCreditoClienteMenor(Currency saldo)
 }
 
 int LancaCreditoClienteGasto(Transaction &t, int idCliente, int idContaReceber, Currency valor,
-                             const QString &obs)
+                             const QString &obs, int idNFVendaDevolucao)
 {
     const Currency saldo = TCredCliGravacao::SaldoClienteTravado(idCliente, t);
     if (saldo < valor) {
@@ -30,6 +30,7 @@ int LancaCreditoClienteGasto(Transaction &t, int idCliente, int idContaReceber, 
     debito.vlr_debito = valor;
     debito.obs = obs;
     debito.id_ctarec = idContaReceber;
+    debito.id_nfvenda = idNFVendaDevolucao;
     debito.transacao = &t;
     debito.conection = &t.connection();
     return debito.GravaDadosCredCli();

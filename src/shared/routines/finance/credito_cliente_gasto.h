@@ -23,8 +23,11 @@ QString MensagemCreditoClienteMenor(platform::Currency saldo);
 // customer's row (TCredCliGravacao::SaldoClienteTravado) before anything is written, so it counts what the
 // same transaction spent before: below `valor` nothing is written and the answer is kRecusaCreditoCliente,
 // with UltimoErroFinanceiro saying the balance (the caller shows it once the transaction is rolled back).
-// Answers the ledger row's key otherwise. Database errors reach the caller.
+// Answers the ledger row's key otherwise. Database errors reach the caller. `idNFVendaDevolucao` names the
+// returned sale whose credit the debit takes back (ID_NFVENDA_DEVOL, 0 for none). The roads that take a
+// credit back (the advance's undo, a return's cancellation) debit it here too, so the credit never goes
+// below zero.
 int LancaCreditoClienteGasto(platform::db::Transaction &t, int idCliente, int idContaReceber,
-                             platform::Currency valor, const QString &obs);
+                             platform::Currency valor, const QString &obs, int idNFVendaDevolucao = 0);
 
 } // namespace tavil::shared

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "platform/core/format.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/db/audit.h"
 #include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_cliente_gasto.h"
 #include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/documento_cancelamento.h"
@@ -206,16 +208,33 @@ void EstornaCreditosDaDevolucao(Transaction &t, const DocumentoCancelamento &d, 
                                "TCC.ID_CRED_CLI"),
                 &t);
         q.param(QStringLiteral("ID")).setInteger(idVenda);
-        for (q.open(); !q.eof(); q.next()) {
-            TCredCliGravacao debito;
-            debito.transacao = &t;
-            debito.id_cliente = q.field(1).asInteger();
-            debito.vlr_debito = q.field(2).asCurrency();
-            debito.id_ctarec = q.field(3).isNull() ? 0 : q.field(3).asInteger();
-            debito.id_nfvenda = q.field(4).isNull() ? 0 : q.field(4).asInteger();
-            debito.obs = QStringLiteral("Estorno ref. ao cancelamento da Devolução de NF, doc. ") +
-                         q.field(0).asString();
-            debito.GravaDadosCredCli();
+        struct Credito
+        {
+            int cliente, conta, venda;
+            Currency valor;
+            QString numero;
+        };
+        std::vector<Credito> creditos;
+        for (q.open(); !q.eof(); q.next())
+            creditos.push_back({int(q.field(1).asInteger()),
+                                q.field(3).isNull() ? 0 : int(q.field(3).asInteger()),
+                                q.field(4).isNull() ? 0 : int(q.field(4).asInteger()),
+                                q.field(2).asCurrency(), q.field(0).asString()});
+        q.close();
+        // the credit taken back by the spend's writer: the balance read under the lock of the customer's row,
+        // and a credit the customer spent meanwhile refuses the cancellation, so it never goes below zero
+        for (const Credito &credito : creditos) {
+            if (LancaCreditoClienteGasto(
+                    t, credito.cliente, credito.conta, credito.valor,
+                    QStringLiteral("Estorno ref. ao cancelamento da Devolução de NF, doc. ") + credito.numero,
+                    credito.venda) != kRecusaCreditoCliente)
+                continue;
+            ParaComAviso(QStringLiteral("O crédito que a devolução deu ao cliente (") +
+                         platform::FormatFloat(QStringLiteral("#,##0.00"), credito.valor) +
+                         QStringLiteral(") já foi usado: o saldo disponível é ") +
+                         platform::FormatFloat(QStringLiteral("#,##0.00"),
+                                               TCredCliGravacao::SaldoClienteTravado(credito.cliente, t)) +
+                         QStringLiteral(".\rEstorne antes o recebimento feito com esse crédito."));
         }
     }
     if (!GravaAuditoria(

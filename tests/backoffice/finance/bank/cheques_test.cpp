@@ -10,8 +10,10 @@
 
 #include "backoffice/finance/payables/estorno_pagamento.h"
 #include "backoffice/finance/payables/pagamento_contas.h"
+#include "shared/routines/finance/devolucao_fornecedor_contas.h"
 #include "shared/routines/finance/movimenta_cheque.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/finance/postings.h"
 #include "support/account_balances.h"
 
 #include "backoffice/finance/bank/cheques_deposito.h"
@@ -331,8 +333,9 @@ TEST_F(ChequesTest, GoodForTodaySelectsOpenAndReturnedChequesDueUpToToday)
 {
     const int hoje = cheque("000901");
     const int amanha = cheque("000902");
-    exec(QStringLiteral("update TB_CTAREC_CHEQUE set BOM_PARA = current_date + 1, DT_PREDATA = current_date + 1 "
-                        "where ID_CHEQUE = %1")
+    exec(QStringLiteral(
+             "update TB_CTAREC_CHEQUE set BOM_PARA = current_date + 1, DT_PREDATA = current_date + 1 "
+             "where ID_CHEQUE = %1")
              .arg(amanha));
     exec(
         QStringLiteral("update TB_CTAREC_CHEQUE set BOM_PARA = current_date, DT_PREDATA = current_date where "
@@ -343,12 +346,14 @@ TEST_F(ChequesTest, GoodForTodaySelectsOpenAndReturnedChequesDueUpToToday)
               QStringList{QString::number(hoje)});
     // one good since yesterday and still open is good for today too, as the "Bons para Hoje" filter lists it
     const int ontem = cheque("000903");
-    exec(QStringLiteral("update TB_CTAREC_CHEQUE set BOM_PARA = current_date - 1, DT_PREDATA = current_date - 1 "
-                        "where ID_CHEQUE = %1")
+    exec(QStringLiteral(
+             "update TB_CTAREC_CHEQUE set BOM_PARA = current_date - 1, DT_PREDATA = current_date - 1 "
+             "where ID_CHEQUE = %1")
              .arg(ontem));
     EXPECT_TRUE(MarcaChequesBonsParaHoje(conexao(), 3));
-    EXPECT_EQ(linhas(QStringLiteral("select ID_REGISTRO from TB_TEMP_MARCADO where ID_FUNCIONARIO = 3 order by 1")),
-              (QStringList{QString::number(hoje), QString::number(ontem)}));
+    EXPECT_EQ(
+        linhas(QStringLiteral("select ID_REGISTRO from TB_TEMP_MARCADO where ID_FUNCIONARIO = 3 order by 1")),
+        (QStringList{QString::number(hoje), QString::number(ontem)}));
     exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)")
              .arg(ontem));
     exec(QStringLiteral("execute procedure SP_GERA_MOV_CHEQUE (current_date, 2, %1, 'Depósito', 10)")
@@ -515,6 +520,80 @@ TEST_F(ChequesTest, ChequesPassedOnToASupplierComeBackWhenThePaymentIsUndone)
             depois.pagar[77] += reais("500");
         EXPECT_EQ(TextoDiferencas(antes, depois), "");
     }
+}
+
+// A customer's cheque of 300,00 passed on to pay the supplier's payable of a purchase, then the purchase
+// returned whole ("cancelar as contas a pagar?" Yes): the payment stays made, the cheque stays with the
+// supplier, and what it paid becomes the supplier's credit. The return cancelled, the credit is taken back
+// and the payable stands paid again: every balance is where the payment left it, the cheque still passed
+// on.
+TEST_F(ChequesTest, AChequePassedOnToPayAPurchaseThenThePurchaseReturnedAndTheReturnCancelled)
+{
+    exec(QStringLiteral("update or insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, DESCRICAO, "
+                        "ID_FUNCIONARIO) values (gen_id(GEN_TB_PARAMETRO_ID, 1), 'CTA_CTAS_PAGAR', '130', "
+                        "'CTA_CTAS_PAGAR', 0) matching (INFORMACAO, ID_FUNCIONARIO)"));
+    exec(QStringLiteral("update or insert into TB_FORNECEDOR (ID_FORNEC, NOME) values (77, 'FORNECEDOR') "
+                        "matching (ID_FORNEC)"));
+    const int passado = cheque("000721", "300");
+    int idConta = 0;
+    {
+        platform::db::Transaction t(conexao());
+        idConta = shared::GravaContaPagar(t, 77, 1, 0, QStringLiteral("P-3"),
+                                          QStringLiteral("Compra de mercadorias"), QStringLiteral("N"),
+                                          QDate(2025, 3, 1), QDate(2025, 4, 1), reais("300"), 0, QString());
+        t.commit();
+    }
+    ASSERT_GT(idConta, 0);
+    // the purchase's payable, as the purchase's billing links it
+    exec(
+        QStringLiteral("insert into TB_NFC_CTAPAG (ID_NFCOMPRA, ID_CTAPAG, ID_NUMPAG) values (7721, %1, '1')")
+            .arg(idConta));
+    pagar::TContaAPagar conta;
+    conta.idContaPagar = idConta;
+    conta.documento = QStringLiteral("P-3");
+    conta.idFornecedor = 77;
+    conta.fornecedor = QStringLiteral("FORNECEDOR");
+    conta.dataBaixa =
+        QDate::fromString(le(QStringLiteral("select current_date from rdb$database")), Qt::ISODate);
+    conta.valor = conta.pago = reais("300");
+    pagar::TDadosPagamento d;
+    d.contas = {conta};
+    d.total = reais("300");
+    d.formaPagamento = QStringLiteral("<Cheque(s)>");
+    d.historico = QStringLiteral("Pagamento");
+    d.idFuncionario = 3;
+    pagar::TRespostasPagamento r;
+    r.cheques = [&](platform::db::Transaction &t, int idBaixa, Currency) {
+        GravaEscolhaCheques(t, {passado}, idBaixa, conta.dataBaixa, 3);
+        return true;
+    };
+    pagar::TResultadoPagamento resultado;
+    ASSERT_TRUE(pagar::ProcessaPagamento(conexao(), d, r, resultado)) << mensagens().join('|').toStdString();
+    ASSERT_EQ(estado(passado), 3);
+    const SaldosContas pago = FotografaSaldos(conexao());
+
+    // the return's save: the purchase's payables cancelled, what was paid the supplier's credit
+    {
+        platform::db::Transaction t(conexao());
+        Currency credito;
+        ASSERT_TRUE(shared::EstornaFinanceiroNFCompra(conexao(), 7721, &t, &credito));
+        EXPECT_EQ(credito, reais("300"));
+        shared::RegistraContasCanceladasPelaDevolucao(t, 7790, 7721, credito);
+        t.commit();
+    }
+    const SaldosContas devolvido = FotografaSaldos(conexao());
+    EXPECT_EQ(devolvido.fornecedores.at(77), reais("300"));
+    EXPECT_EQ(estado(passado), 3);
+    {
+        platform::db::Transaction t(conexao());
+        ASSERT_TRUE(shared::DevolveContasCanceladasPelaDevolucao(t, 7790))
+            << shared::UltimoErroFinanceiro().toStdString();
+        t.commit();
+    }
+    EXPECT_EQ(estado(passado), 3);
+    EXPECT_EQ(TextoDiferencas(pago, FotografaSaldos(conexao())), "");
+    EXPECT_EQ(numero(QStringLiteral("select count(*) from TB_NFVENDA_DEVOL_NFCOMPRA")), 0);
+    exec(QStringLiteral("delete from TB_NFC_CTAPAG where ID_NFCOMPRA = 7721"));
 }
 
 } // namespace tavil::test

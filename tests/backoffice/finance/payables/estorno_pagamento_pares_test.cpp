@@ -143,8 +143,8 @@ TEST_F(ParesPagamentoTest, APaymentReversedToAnotherExitMovesTheMoneyBetweenTheT
     {
         const char *nome;
         QString forma, destino;
-        int saiu, voltou;  // the chart entries the money left by and came back into
-        const char *banco; // how much bank account 1's movements moved
+        int saiu, voltou;             // the chart entries the money left by and came back into
+        const char *banco;            // how much bank account 1's movements moved
         const char *total = "100,00"; // what was paid: a difference entry on 5 when it is not 100,00
     };
     const Caso casos[] = {
@@ -535,6 +535,31 @@ TEST_F(ParesPagamentoTest, APaymentReversedToAnotherExitThenThePurchaseCancelled
     // the cancellation closes the payable (settled "C"): it is no longer owed
     depois.pagar[1] += test::reais("100,00");
     EXPECT_EQ(TextoDiferencas(estornado, depois), "");
+}
+
+// A payable of 100,00 paid from the bank three days late with 3,00 of interest (103,00 out of the bank), the
+// payment reversed at the window to the bank it left, then the purchase cancelled: after the reversal the
+// bank holds the 103,00 again, the interest is taken back with the payment (its counter-entry tied to the
+// settlement) and the payable is owed again; after the cancellation every balance is where it was before the
+// payment, the payable closed.
+TEST_F(ParesPagamentoTest, ABankPaymentWithInterestReversedThenThePurchaseCancelled)
+{
+    TContaAPagar c = conta(1, "100,00", "103,00");
+    c.juros = test::reais("3,00");
+    hook->clear();
+    const SaldosContas antes = FotografaSaldos(conexao());
+    TDadosPagamento d = dados(QStringLiteral("Banco 1"), "103,00", {c});
+    ASSERT_TRUE(processa(d)) << mensagens().join("|").toStdString();
+    const SaldosContas pago = agora();
+    ASSERT_EQ(pago.bancos.at(1).soma - semReal(antes).bancos.at(1).soma, test::reais("-103,00"));
+    ASSERT_TRUE(estorna(1, QStringLiteral("D1-01"), QStringLiteral("Banco 1")))
+        << mensagens().join("|").toStdString();
+    EXPECT_EQ(moveu(antes), QStringList());
+    cancelaCompra(0, 1);
+    SaldosContas depois = FotografaSaldos(conexao());
+    // the cancellation closes the payable (settled "C"): it is no longer owed
+    depois.pagar[1] += test::reais("100,00");
+    EXPECT_EQ(TextoDiferencas(semReal(antes), semReal(depois)), "");
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_cliente_gasto.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/hooks/routine_hooks.h"
@@ -312,6 +314,65 @@ TEST_F(Cancelamento, ReturnPurchaseDebitsTheReturnCredit)
                      kSucesso}));
     // The returned sale's payables and receivables are left to the user.
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 0);
+}
+
+// A return whose store credit the customer spent meanwhile is not cancelled: taking the credit back would
+// leave it below zero. The balance is read under the lock of the customer's row by the spend's own writer;
+// the cancellation writes nothing and, once rolled back, a warning says what is left and what to undo first.
+// With the spend undone (its credit given back) the cancellation goes through and the credit ends at zero.
+TEST_F(Cancelamento, ReturnPurchaseWhoseCreditWasSpentIsRefused)
+{
+    notaVenda(600, QStringLiteral("55"), 600, 2, 1);
+    itemVenda(6001, 600, 10, "1");
+    notaCompra(910, QStringLiteral("55"), 322, 3, 2);
+    itemCompra(9101, 910, 10, "1", "1202");
+    exec(QStringLiteral(
+        "insert into TB_NFC_ITEM_DEVOLUCAO (ID_NFCITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9101, "
+        "6001, 'V', 1)"));
+    recebivel(4, 600, QStringLiteral("NFVENDA"), 1, "0");
+    exec(QStringLiteral(
+        "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA, OBS, "
+        "ID_CTAREC, ID_NFVENDA_DEVOL) values (900, 1, 25, 0, current_timestamp, 'Devolução', 4, 600)"));
+    const auto saldo = [] {
+        return valor(QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = 1"));
+    };
+    int gasto = 0;
+    {
+        Transaction t(conexao());
+        gasto = LancaCreditoClienteGasto(t, 1, 0, tavil::platform::Currency(10),
+                                         QStringLiteral("Gasto em outra venda"));
+        t.commit();
+    }
+    ASSERT_GT(gasto, 0);
+    ASSERT_EQ(saldo(), QStringLiteral("15"));
+    hook->clear();
+    EXPECT_FALSE(CancelaNotaFiscal(910, QStringLiteral("NFCOMPRA"), 4, true, true));
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{QStringLiteral("Confirma o cancelamento da nota fiscal 322/1/55?"),
+                     QStringLiteral("O crédito que a devolução deu ao cliente (25,00) já foi usado: o saldo "
+                                    "disponível é 15,00.\rEstorne antes o recebimento feito com esse "
+                                    "crédito.")}));
+    EXPECT_NE(status(QStringLiteral("NFCOMPRA"), 910), QStringLiteral("C"));
+    EXPECT_EQ(saldo(), QStringLiteral("15"));
+    EXPECT_EQ(auditorias(QStringLiteral("Cancelamento NFCOMPRA 000000322/1/55")), 0);
+
+    // the spend given back by its undo, the cancellation goes through
+    {
+        Transaction t(conexao());
+        TCredCliGravacao devolucao;
+        devolucao.transacao = &t;
+        devolucao.id_cliente = 1;
+        devolucao.vlr_credito = tavil::platform::Currency(10);
+        devolucao.obs = QStringLiteral("Gasto estornado");
+        devolucao.GravaDadosCredCli();
+        t.commit();
+    }
+    hook->clear();
+    ASSERT_TRUE(CancelaNotaFiscal(910, QStringLiteral("NFCOMPRA"), 4, true, true))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(status(QStringLiteral("NFCOMPRA"), 910), QStringLiteral("C"));
+    EXPECT_EQ(saldo(), QStringLiteral("0"));
 }
 
 // Refused cancellations write nothing at all, and tell why once nothing is held.

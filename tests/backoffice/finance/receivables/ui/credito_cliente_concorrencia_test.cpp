@@ -6,6 +6,7 @@
 #include <future>
 
 #include "backoffice/finance/receivables/inclusao_recebimento.h"
+#include "shared/routines/finance/credito_cliente_adiantamento.h"
 
 namespace tavil::test {
 namespace {
@@ -98,6 +99,56 @@ TEST_F(CreditoClienteConcorrencia, DuasEstacoesGastandoOMesmoCreditoDoCliente)
         esperado.receber[123] -= reais("100");
         EXPECT_EQ(TextoDiferencas(esperado, agora()), "");
     }
+}
+
+// Customer 123's advance of 100,00 spent by station A on E-1 while station B reverses the advance: B reads
+// the balance under the lock of the customer's row, the same read the spend makes, so it waits while A holds
+// the row and, once A committed, is refused with its warning after its rollback and writes nothing; the
+// credit never goes below zero and only A's receipt moved the books.
+TEST_F(CreditoClienteConcorrencia, UmaEstacaoGastaOAdiantamentoEnquantoOutraOEstorna)
+{
+    limpa();
+    const int credito = adiantamento("100");
+    ASSERT_GT(credito, 0);
+    receber("E-1", "100");
+    const SaldosContas antes = agora();
+
+    auto &tdb = TestDatabase::instance();
+    auto estacaoA = tdb.connect();
+    auto estacaoB = tdb.connect();
+    contas::TListaRecebimento listaA;
+    contas::TDadosProcessar dadosA = comCredito(listaA, "E-1", reais("100"));
+    std::future<bool> b;
+    bool esperou = false;
+    dadosA.naMesmaTransacao = [&](platform::db::Transaction &, const contas::TDadosProcessar &) {
+        b = std::async(std::launch::async, [&] {
+            return shared::EstornaCreditoCliente(*estacaoB, credito, [] { return true; });
+        });
+        esperou = tdb.waitForRunningStatement(QStringLiteral("TB_CLIENTE"), 1, 20);
+        return QString(); // A commits, so that B never waits for ever
+    };
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    contas::TResultadoRecebimento ra;
+    ASSERT_TRUE(contas::ProcessaRecebimento(*estacaoA, dadosA, contas::RespostasInstaladas(), ra))
+        << hook->texts().join("|").toStdString();
+    EXPECT_FALSE(b.get());
+    EXPECT_TRUE(esperou);
+
+    const QString recusa = QStringLiteral("O valor a ser estornado é maior do que o saldo disponível!");
+    QStringList textos = hook->texts();
+    EXPECT_EQ(textos.removeAll(QStringLiteral("Dados gravados com sucesso.")), 1);
+    EXPECT_EQ(textos.filter(QStringLiteral("Tem certeza")).size(), 1);
+    EXPECT_EQ(textos.last(), recusa);
+    EXPECT_EQ(hook->writeTransactionsAt(recusa), 0);
+    // the credit ledger holds the advance and A's debit only
+    EXPECT_EQ(linhas(QStringLiteral("select sum(VLR_CREDITO - VLR_DEBITO), count(*) from TB_CRED_CLI where "
+                                    "ID_CLIENTE = 123")),
+              QStringList{QStringLiteral("0 2")});
+    SaldosContas esperado = antes;
+    esperado.clientes[123] = Currency();
+    esperado.receber[123] -= reais("100");
+    EXPECT_EQ(TextoDiferencas(esperado, agora()), "");
 }
 
 } // namespace

@@ -45,6 +45,36 @@ protected:
         ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
     }
 
+    // The card reconciliation's write-off of card receivable `id` of 100,00 paid net 97,00 into the bank
+    // (fee 3,00), as the reconciliation hands it to the receiving window.
+    void baixaCartao(int id)
+    {
+        exec(
+            QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (%1, "
+                           "1, 52)")
+                .arg(id));
+        exec(
+            QStringLiteral(
+                "insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, VLR_PARCELA, VLR_LIQUIDO) values (%1, 100, 97)")
+                .arg(id));
+        auto f = std::make_unique<TFormReceberContas>(&conexao());
+        f->idFuncionario = 1;
+        f->pastaAdiados = pasta.path();
+        f->iModulo = 52;
+        f->bConcil_AdmCartao = true;
+        f->bReceberComJuros = false;
+        f->cTotal_Recebido = reais("97");
+        f->dt_Baixa = hoje;
+        f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
+        ASSERT_TRUE(showActive(f.get()));
+        ASSERT_EQ(f->lista().TotalItens(), 1);
+        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
+        hook->clear();
+        processa(*f);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
+        exec(QStringLiteral("delete from TB_TEMP_MARCADO"));
+    }
+
     // A receivable of a sale (its reference the invoice's, as the sale's billing writes it).
     int daVenda(const char *documento, const char *valor, const char *parcela = "01")
     {
@@ -151,31 +181,8 @@ TEST_F(CaminhosRecebimentoForms, AnAdvanceSpentInPartTheComplementInCashAllRever
 TEST_F(CaminhosRecebimentoForms, ACardWriteOffWithTheAcquirersFeeReversedAtTheWindow)
 {
     const int id = receber("K-1", "100");
-    exec(QStringLiteral("insert into TB_TEMP_MARCADO (ID_REGISTRO, ID_FUNCIONARIO, ID_MODULO) values (%1, 1, "
-                        "52)")
-             .arg(id));
-    exec(QStringLiteral(
-             "insert into TB_CTAREC_CONCIL_ADM (ID_CTAREC, VLR_PARCELA, VLR_LIQUIDO) values (%1, 100, 97)")
-             .arg(id));
     const SaldosContas antes = FotografaSaldos(conexao());
-    {
-        auto f = std::make_unique<TFormReceberContas>(&conexao());
-        f->idFuncionario = 1;
-        f->pastaAdiados = pasta.path();
-        f->iModulo = 52;
-        f->bConcil_AdmCartao = true;
-        f->bReceberComJuros = false;
-        f->cTotal_Recebido = reais("97");
-        f->dt_Baixa = hoje;
-        f->sConta_Bancaria = QStringLiteral("BANCO DO POVO");
-        ASSERT_TRUE(showActive(f.get()));
-        ASSERT_EQ(f->lista().TotalItens(), 1);
-        QTest::mouseClick(f->BitBtnOK, Qt::LeftButton);
-        hook->clear();
-        processa(*f);
-        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join("|").toStdString();
-    }
-    exec(QStringLiteral("delete from TB_TEMP_MARCADO"));
+    baixaCartao(id);
     EXPECT_EQ(moveu(antes), "conta do plano 120: 0.0000 -> -100.0000 (-100.0000)\n"
                             "conta do plano 130: 0.0000 -> 97.0000 (+97.0000)\n"
                             "conta do plano 310: 0.0000 -> 3.0000 (+3.0000)\n"
@@ -527,6 +534,61 @@ TEST_F(CaminhosRecebimentoForms, ARenegotiatedInstalmentReceivedAndReversed)
     ASSERT_NE(moveu(renegociado), "");
     estornaPelaJanela(documento.constData());
     EXPECT_EQ(moveu(renegociado), "");
+}
+
+// The customer's advance of 80,00 paid into the bank, its own receipt ("C<key>-01") reversed at the reversal
+// window: the bank gives the 80,00 back and the credit it gave the customer leaves with it, every balance as
+// before the advance. While that credit is spent on a receivable the reversal is refused with a warning
+// shown once the transaction was rolled back, and nothing moves: the credit never goes below zero. Once the
+// receivable's receipt is reversed the advance's own reversal goes through.
+TEST_F(CaminhosRecebimentoForms, AnAdvancesOwnReceiptReversedAtTheWindowTakesItsCreditBack)
+{
+    receber("E-1", "80");
+    const SaldosContas semAdiantamento = agora();
+    const int credito = adiantamento("80");
+    const QByteArray documento = QStringLiteral("C%1-01").arg(credito, 6, 10, QLatin1Char('0')).toUtf8();
+    recebe("E-1", "<Adiantamento Cliente>", "0", "0", "80");
+    const SaldosContas gasto = agora();
+    ASSERT_EQ(gasto.clientes.at(123), Currency());
+    {
+        auto e = std::make_unique<TFormEstornoRecebimento>(&conexao());
+        e->idFuncionario = 1;
+        ASSERT_TRUE(showActive(e.get()));
+        e->EditDocumento->setFocus();
+        e->EditDocumento->setText(QString::fromUtf8(documento));
+        QTest::keyClick(e->EditDocumento, Qt::Key_Return);
+        ASSERT_TRUE(e->BitBtnOK->isEnabled()) << hook->texts().join("|").toStdString();
+        hook->clear();
+        hook->answers = {platform::AnswerYes};
+        QTest::mouseClick(e->BitBtnOK, Qt::LeftButton);
+        EXPECT_NE(e->result(), QDialog::Accepted);
+        ASSERT_FALSE(hook->texts().isEmpty());
+        EXPECT_EQ(
+            hook->texts().join("|").toStdString(),
+            "O valor a ser estornado é maior do que o saldo disponível!|Não foi possível gravar os dados.");
+    }
+    EXPECT_EQ(moveu(gasto), "");
+
+    estornaPelaJanela("E-1", QStringLiteral("<Adiantamento Cliente>"));
+    estornaPelaJanela(documento.constData());
+    EXPECT_EQ(moveu(semAdiantamento), "");
+}
+
+// A sale's card receivable of 100,00 written off by the card reconciliation net 97,00 into the bank (fee
+// 3,00), then the sale cancelled: the receipt's one undo takes the net out of the bank and the fee off its
+// account, and the instalment leaves the receivables against the cancelled sales; nothing else moves.
+TEST_F(CaminhosRecebimentoForms, ACardWriteOffWithTheAcquirersFeeThenTheSaleCancelled)
+{
+    const int id = daVenda("K-1", "100");
+    const SaldosContas antes = FotografaSaldos(conexao());
+    baixaCartao(id);
+    ASSERT_NE(moveu(antes), "");
+    cancelaVenda();
+    EXPECT_EQ(DiferencasSaldos(comVendaCancelada(SemSaldoReal(antes), "100"), agora())
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "");
+    exec(QStringLiteral("delete from TB_CTAREC_CONCIL_ADM"));
 }
 
 } // namespace

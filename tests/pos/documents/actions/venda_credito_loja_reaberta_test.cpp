@@ -1,0 +1,377 @@
+// A till sale of 20,00 paid partly with the customer's store credit (the rest in cash, or by a PIX settled
+// with the sale), recorded as the closing records it (the credit spent through the closing's own posting),
+// then the reopening tried ("Alterar NFCe não transmitida") and the sale cancelled, on a register that posts
+// its sales directly ("D") and on one that leaves them to its closing ("F"); and the credit of an advance
+// spent at the till, the sale cancelled and the advance reversed. Every balance (chart accounts,
+// banks, receivables, the customer's store credit, cash-back) is compared with the one before, the books
+// checked at each step.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "gravacao_apoio.h"
+#include "linha_reabertura_apoio.h"
+#include "nfce_envio_apoio.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
+#include "pos/documents/actions/reabertura.h"
+#include "pos/nfce/nfce.h"
+#include "pos/sale/closing/sequence/sale_closing_postings.h"
+#include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/recording/gravacao_venda_reabertura.h"
+#include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/credito_cliente_adiantamento.h"
+#include "shared/routines/finance/credito_cliente_gasto.h"
+#include "support/account_balances.h"
+#include "support/ledger_check.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
+
+using namespace tavil;
+using namespace tavil::test::nfce;
+using platform::Currency;
+using pos::TDados_NF;
+using pos::TGravacaoVenda;
+
+namespace {
+
+const QDateTime kAgora(QDate(2026, 12, 17), QTime(10, 0, 0));
+
+constexpr int kCaixaF = 1;        // the store's register of regime "F", its movement open
+constexpr int kCaixaD = 2;        // the store's register of regime "D"
+constexpr int kBanco = 1;         // the bank account the PIX goes to
+constexpr int kPlanoBanco = 10;   // its chart account
+constexpr int kVenda = 2;         // CTA_VENDA_MERC
+constexpr int kCancelamento = 22; // CTA_VENDA_CANCELAMENTO
+constexpr int kAdiantamento = 23; // CTA_ADIANT_CLIENTE
+constexpr int kCliente = 1;
+
+// The part of the sale not paid with the store credit.
+enum class Resto { Dinheiro, Pix };
+
+struct Caso
+{
+    Resto resto;
+    int pdv;
+};
+
+std::string nome(const Caso &c)
+{
+    return std::string(c.resto == Resto::Pix ? "crédito loja e PIX" : "crédito loja e dinheiro") +
+           (c.pdv == kCaixaD ? ", caixa D" : ", caixa F");
+}
+
+class VendaCreditoLojaTest : public EnvioNFCeTest
+{
+protected:
+    void SetUp() override
+    {
+        EnvioNFCeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(shared::GravaParametro(loja(), QStringLiteral("CTA_VENDA_CANCELAMENTO"),
+                                            QString::number(kCancelamento), QString()));
+        Executa(loja(),
+                QStringLiteral("update or insert into TB_BANCO_CTA (ID_CONTA, ID_CTAPLA, STATUS) values "
+                               "(%1, %2, 'A') matching (ID_CONTA)")
+                    .arg(kBanco)
+                    .arg(kPlanoBanco));
+        Executa(loja(),
+                QStringLiteral("merge into TB_CLIENTE using RDB$DATABASE on ID_CLIENTE = %1 when not "
+                               "matched then insert (ID_CLIENTE, NOME, LIMITE) values (%1, 'Cliente', "
+                               "0)")
+                    .arg(kCliente));
+    }
+
+    // The credit `credita` gave taken back by the spend's writer: the test leaves the ledger's balance as it
+    // found it.
+    void TearDown() override
+    {
+        if (m_creditado > Currency()) {
+            platform::db::Transaction t(loja());
+            EXPECT_NE(shared::LancaCreditoClienteGasto(t, kCliente, 0, m_creditado,
+                                                       QStringLiteral("Crédito anterior devolvido")),
+                      shared::kRecusaCreditoCliente);
+            t.commit();
+        }
+        EnvioNFCeTest::TearDown();
+    }
+
+    // The customer's store credit, given through the credit's writer.
+    void credita(Currency valor)
+    {
+        m_creditado += valor;
+        shared::TCredCliGravacao credito;
+        credito.conection = &loja();
+        credito.id_cliente = kCliente;
+        credito.vlr_credito = valor;
+        credito.obs = QStringLiteral("Crédito anterior");
+        credito.NovaTransacao = true;
+        credito.GravaDadosCredCli();
+    }
+
+    // The sale as the closing records it: 6,00 with the store credit, 14,00 in cash or by a PIX due today
+    // (settled with the sale), the credit spent by the closing's posting. False when the recording failed
+    // (its message in `erro`).
+    bool grava(const Caso &caso, int &id, QString *erro)
+    {
+        try {
+            TGravacaoVenda f(&loja());
+            f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
+            PreencheVenda(f, 2, caso.pdv);
+            f.Aberta.cliente.idCliente = kCliente;
+            Pagamento(f, 15, "6", QStringLiteral("Crédito Loja"), QStringLiteral("05"));
+            TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.creditoLoja, QStringLiteral("1"), kAgora.date(),
+                                        Currency(6), 2, 0, 0);
+            if (caso.resto == Resto::Pix) {
+                Pagamento(f, 17, "14", QStringLiteral("Pagamento Instantâneo (PIX)"), QStringLiteral("17"));
+                f.Aberta.pagamentos.back().meio = QStringLiteral("17");
+                TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.pix, QStringLiteral("1"), kAgora.date(),
+                                            Currency(14), 2, 0, kBanco);
+            } else {
+                Pagamento(f, 1, "14", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+            }
+            const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+            f.GravaFormaPagamento(nf.id_NFVenda);
+            f.GravaFinanceiro(nf, false);
+            pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, false, Currency());
+            f.Confirma();
+            id = nf.id_NFVenda;
+            return true;
+        } catch (const std::exception &e) {
+            *erro = QString::fromUtf8(e.what());
+            return false;
+        }
+    }
+
+    // A sale of 20,00 paid with 30,00 in cash, its change of 10,00 kept as the customer's store credit by the
+    // closing's posting; on an existing sale `reaberta` (reopened) recorded again paid 20,00 in cash with no
+    // change. False when the recording failed (its message in `erro`).
+    bool gravaComTroco(int pdv, int &id, QString *erro, const pos::TVendaReaberta &reaberta = {})
+    {
+        try {
+            TGravacaoVenda f(&loja());
+            f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
+            PreencheVenda(f, 2, pdv);
+            f.Aberta.cliente.idCliente = kCliente;
+            if (reaberta.ativa()) {
+                f.Aberta.cabecalho.idNFVenda = reaberta.idNFVenda;
+                f.DefineVendaReaberta(reaberta);
+                Pagamento(f, 1, "20", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+            } else {
+                f.Aberta.cabecalho.troco = Currency(10);
+                Pagamento(f, 1, "30", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+            }
+            const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+            f.GravaFormaPagamento(nf.id_NFVenda);
+            f.GravaFinanceiro(nf, false);
+            pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, !reaberta.ativa(), Currency(10));
+            f.Confirma();
+            id = nf.id_NFVenda;
+            return true;
+        } catch (const std::exception &e) {
+            *erro = QString::fromUtf8(e.what());
+            return false;
+        }
+    }
+
+    // "Alterar NFCe não transmitida" of the sale; true when it was handed to the sale screen, which reads the
+    // recorded sale's identity as the sale screen does when it opens it.
+    bool reabre(int id, int pdv, pos::TVendaReaberta &reaberta, QStringList &mensagens)
+    {
+        auto hook = test::RecordingMessageHook::install();
+        pos::TContextoAcoes ctx(loja());
+        ctx.idPdvTela = pdv;
+        ctx.criaNFCe = [this] { return nfce(); };
+        pos::TOpcoesReabertura o;
+        bool aberta = false;
+        o.abreVenda = [&](const pos::TAberturaVenda &a) {
+            aberta = a.idNFVenda == id;
+            platform::db::Transaction t(loja(), platform::db::TransactionOptions::readOnlyCommitted());
+            reaberta.idNFVenda = id;
+            reaberta.retrato = pos::RetratoVendaGravada(loja(), t, id);
+            t.commit();
+        };
+        pos::TLinhaReabertura linha = LinhaReabertura(loja(), id, pdv);
+        linha.idCliente = kCliente;
+        const bool r = pos::ReabreDocumento(linha, ctx, o);
+        mensagens = hook->texts();
+        return r && aberta;
+    }
+
+    // The settlements of the sale's receivables.
+    QString baixas(int id)
+    {
+        return Valor(loja(), QStringLiteral("select count(*) from TB_CTAREC_BAIXA B join TB_NFV_CTAREC N on "
+                                            "N.ID_CTAREC = B.ID_CTAREC where N.ID_NFVENDA = %1")
+                                 .arg(id));
+    }
+
+    static bool cancela(int id)
+    {
+        platform::db::Transaction t(test::TestDatabase::instance().connection());
+        if (!shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true,
+                                       &test::TestDatabase::instance().connection(), &t))
+            return false;
+        t.commit();
+        return true;
+    }
+
+    // Every balance that moved but the sales account and the cancellation account when they net to nothing
+    // (checked), and the banks' real balances (an uncleared reversal's debit counts at once there, the
+    // sale's uncleared credit only once cleared).
+    static QStringList movidos(const test::SaldosContas &antes, const test::SaldosContas &depois)
+    {
+        const auto planos = test::DiferencasPlanos(antes, depois);
+        const auto diferenca = [&](int conta) {
+            const auto i = planos.find(conta);
+            return i == planos.end() ? Currency() : i->second;
+        };
+        EXPECT_EQ(diferenca(kVenda) + diferenca(kCancelamento), Currency());
+        QStringList linhas = test::DiferencasSaldos(test::SemSaldoReal(antes), test::SemSaldoReal(depois));
+        linhas.removeIf([](const QString &l) {
+            return l.startsWith(QStringLiteral("conta do plano %1:").arg(kVenda)) ||
+                   l.startsWith(QStringLiteral("conta do plano %1:").arg(kCancelamento));
+        });
+        return linhas;
+    }
+
+    Currency m_creditado;
+};
+
+class VendaCreditoLojaReabertaTest : public VendaCreditoLojaTest, public ::testing::WithParamInterface<Caso>
+{
+};
+
+} // namespace
+
+// A sale with a settled receivable other than one PIX is not reopened: the store credit's instalment is
+// settled with the sale, so the reopening refuses with its message before anything is written, and no
+// receivable or settlement is left for the recording of a reopened sale to delete. Every balance stays where
+// the sale left it; the sale's cancellation then gives the credit back and brings every balance back to where
+// it was before the sale.
+TEST_P(VendaCreditoLojaReabertaTest, AReaberturaRecusaENadaSeMoveAteOCancelamento)
+{
+    const Caso &caso = GetParam();
+    SCOPED_TRACE(nome(caso));
+    credita(Currency(10));
+    const test::SaldosContas antes = test::FotografaSaldos(loja());
+    int id = 0;
+    QString erro;
+    ASSERT_TRUE(grava(caso, id, &erro)) << erro.toStdString();
+    const test::SaldosContas vendida = test::FotografaSaldos(loja());
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+    EXPECT_EQ(vendida.clientes.at(kCliente), Currency(4));
+    const QString liquidadas = baixas(id);
+    ASSERT_EQ(liquidadas, caso.resto == Resto::Pix ? QStringLiteral("2") : QStringLiteral("1"));
+
+    pos::TVendaReaberta reaberta;
+    QStringList mensagens;
+    EXPECT_FALSE(reabre(id, caso.pdv, reaberta, mensagens));
+    EXPECT_EQ(mensagens,
+              QStringList{QStringLiteral(
+                  "Esta nota fiscal de consumidor eletrônica já possui contas recebidas. Não é "
+                  "possível alterá-la. Para gerar o cancelamento de uma nota não transmitida utilize "
+                  "a opção \"Inutilizar Numeração de NFCe\".")});
+    EXPECT_EQ(baixas(id), liquidadas);
+    EXPECT_EQ(test::TextoDiferencas(vendida, test::FotografaSaldos(loja())), "");
+
+    platform::db::Transaction t(loja());
+    ASSERT_TRUE(shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true, &loja(), &t));
+    t.commit();
+    const test::SaldosContas depois = test::FotografaSaldos(loja());
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+    EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(depois.clientes.at(kCliente), Currency(10));
+    EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CreditoLoja, VendaCreditoLojaReabertaTest,
+                         ::testing::Values(Caso{Resto::Dinheiro, kCaixaD}, Caso{Resto::Dinheiro, kCaixaF},
+                                           Caso{Resto::Pix, kCaixaD}, Caso{Resto::Pix, kCaixaF}),
+                         [](const ::testing::TestParamInfo<Caso> &i) {
+                             return std::string(i.param.resto == Resto::Pix ? "Pix" : "Dinheiro") +
+                                    (i.param.pdv == kCaixaD ? "CaixaD" : "CaixaF");
+                         });
+
+// The customer's advance of 10,00 paid into the cash at the store-credit window, 6,00 of it spent at the
+// till (the rest of the sale in cash), then the sale cancelled at the till: the credit spent comes back, and
+// the advance's reversal then takes the 10,00 out of the cash and the credit away, every balance as before
+// the advance.
+TEST_F(VendaCreditoLojaTest, UmAdiantamentoGastoNoCaixaComAVendaCanceladaEDepoisEstornado)
+{
+    for (const int pdv : {kCaixaD, kCaixaF}) {
+        SCOPED_TRACE(pdv == kCaixaD ? "caixa D" : "caixa F");
+        const test::SaldosContas antes = test::FotografaSaldos(loja());
+        shared::AdiantamentoCliente a;
+        a.idCliente = kCliente;
+        a.cliente = QStringLiteral("Cliente");
+        a.valor = Currency(10);
+        a.obs = QStringLiteral("Adiantamento no balcão");
+        const int adiantamento = shared::GravaAdiantamentoCliente(loja(), a);
+        ASSERT_GT(adiantamento, 0);
+        const test::SaldosContas adiantado = test::FotografaSaldos(loja());
+        EXPECT_EQ(adiantado.clientes.at(kCliente), Currency(10));
+        int id = 0;
+        QString erro;
+        ASSERT_TRUE(grava(Caso{Resto::Dinheiro, pdv}, id, &erro)) << erro.toStdString();
+        EXPECT_EQ(test::FotografaSaldos(loja()).clientes.at(kCliente), Currency(4));
+        {
+            platform::db::Transaction t(loja());
+            ASSERT_TRUE(
+                shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true, &loja(), &t));
+            t.commit();
+        }
+        EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+        EXPECT_EQ(movidos(adiantado, test::FotografaSaldos(loja())).join(QLatin1Char('\n')).toStdString(),
+                  "");
+        auto hook = test::RecordingMessageHook::install();
+        hook->answers = {platform::AnswerYes};
+        ASSERT_TRUE(shared::EstornaCreditoCliente(loja(), adiantamento, [] { return true; }))
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        const test::SaldosContas depois = test::FotografaSaldos(loja());
+        EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
+// A sale whose change of 10,00 the customer kept as store credit, 6,00 of that credit spent on the next sale,
+// then the first sale reopened and recorded again without the change: the earlier recording's change would
+// leave the credit below zero, so the recording is refused with the balance and nothing of it is written.
+// Both sales cancelled, every balance is where it was before the first.
+TEST_F(VendaCreditoLojaTest, UmTrocoDeixadoComoCreditoEGastoRecusaAVendaReabertaSemEle)
+{
+    for (const int pdv : {kCaixaD, kCaixaF}) {
+        SCOPED_TRACE(pdv == kCaixaD ? "caixa D" : "caixa F");
+        const test::SaldosContas antes = test::FotografaSaldos(loja());
+        int primeira = 0, segunda = 0;
+        QString erro;
+        ASSERT_TRUE(gravaComTroco(pdv, primeira, &erro)) << erro.toStdString();
+        ASSERT_EQ(test::FotografaSaldos(loja()).clientes.at(kCliente), Currency(10));
+        ASSERT_TRUE(grava(Caso{Resto::Dinheiro, pdv}, segunda, &erro)) << erro.toStdString();
+        const test::SaldosContas gasto = test::FotografaSaldos(loja());
+        ASSERT_EQ(gasto.clientes.at(kCliente), Currency(4));
+
+        pos::TVendaReaberta reaberta;
+        QStringList mensagens;
+        ASSERT_TRUE(reabre(primeira, pdv, reaberta, mensagens))
+            << mensagens.join(QLatin1Char('|')).toStdString();
+        int denovo = 0;
+        erro.clear();
+        EXPECT_FALSE(gravaComTroco(pdv, denovo, &erro, reaberta));
+        EXPECT_EQ(erro.toStdString(),
+                  "O troco da venda deixado como crédito do cliente (10,00) já foi usado: o "
+                  "saldo disponível é 4,00.[n]Estorne antes o que foi pago com esse crédito.");
+        EXPECT_EQ(test::TextoDiferencas(gasto, test::FotografaSaldos(loja())), "");
+
+        ASSERT_TRUE(cancela(segunda));
+        ASSERT_TRUE(cancela(primeira));
+        const test::SaldosContas depois = test::FotografaSaldos(loja());
+        EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+        EXPECT_EQ(depois.clientes.at(kCliente), Currency());
+        EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
