@@ -13,6 +13,7 @@
 
 #include "fiscal/consultas/json_leitura.h"
 #include "fiscal/dfe/formato_campo.h"
+#include "platform/core/cp1252.h"
 
 namespace tavil::fiscal {
 
@@ -394,7 +395,8 @@ void TFscIBGE::CarregarCache()
         }
         QFile f(nome);
         if (f.open(QIODevice::ReadOnly))
-            linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            // Also a cache that the Windows programs wrote in their code page.
+            linhas = platform::fromUtf8OrCp1252(f.readAll()).split(QLatin1Char('\n'));
     }
     if (linhas.isEmpty())
         return;

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include "fiscal/webservices/configuracoes.h"
+#include "platform/ini/ini_file.h"
 #include "platform/xml/xml_fragmento.h"
 
 namespace tavil::fiscal {
@@ -236,6 +237,26 @@ QString TFscGTIN::NomeSchemaDoServico(const QString &servico) const
 QString TFscGTIN::GetPathGTIN(platform::TDateTime data, const QString &cnpj, const QString &ie)
 {
     return Config().GetPath(PathGTIN, QStringLiteral("GTIN"), cnpj, ie, data);
+}
+
+void TFscGTIN::GravarIni(platform::IniFile &ini) const
+{
+    Config().GravarIni(ini);
+    const QString &s = Config().SessaoIni;
+    bool ok = ini.WriteInteger(s, QStringLiteral("VersaoDF"), int(VersaoDF));
+    ok = ini.WriteString(s, QStringLiteral("PathGTIN"), PathGTIN) && ok;
+    if (!ok)
+        throw EFscException(QStringLiteral("Erro ao gravar a configuração: ") + ini.lastError());
+}
+
+void TFscGTIN::LerIni(platform::IniFile &ini)
+{
+    Config().LerIni(ini);
+    const QString &s = Config().SessaoIni;
+    // The layout has one version: any other number stored keeps it.
+    if (ini.ReadInteger(s, QStringLiteral("VersaoDF"), int(VersaoDF)) == int(TVersaoGTIN::ve100))
+        VersaoDF = TVersaoGTIN::ve100;
+    PathGTIN = ini.ReadString(s, QStringLiteral("PathGTIN"), PathGTIN);
 }
 
 void TFscGTIN::SetStatus(TStatusFscGTIN status)

@@ -111,6 +111,10 @@ public:
     TVersaoGTIN VersaoDF = TVersaoGTIN::ve100;
     QString PathGTIN;
     QString GetPathGTIN(platform::TDateTime data = {}, const QString &cnpj = {}, const QString &ie = {});
+    // The configuration in its INI section ("GTIN"): the common keys, "VersaoDF" (as an integer) and
+    // "PathGTIN".
+    void GravarIni(platform::IniFile &ini) const;
+    void LerIni(platform::IniFile &ini);
 
     TGTINConsulta &Consulta() { return *m_consulta; }
     TStatusFscGTIN Status() const { return m_status; }

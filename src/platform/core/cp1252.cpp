@@ -1,5 +1,7 @@
 #include "platform/core/cp1252.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <bit>
 
@@ -82,6 +84,13 @@ qsizetype widenAscii([[maybe_unused]] const char *s, [[maybe_unused]] qsizetype 
 }
 
 } // namespace
+
+QString fromUtf8OrCp1252(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    return utf8.hasError() ? fromCp1252(bytes) : texto;
+}
 
 QString fromCp1252(const QByteArray &bytes)
 {

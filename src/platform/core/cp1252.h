@@ -14,6 +14,10 @@ namespace tavil::platform {
 // characters of the same number, as Windows does, so bytes survive a decode/encode round trip.
 QString fromCp1252(const QByteArray &bytes);
 
+// Text that may have been written in either encoding: UTF-8 when the bytes read as UTF-8, otherwise
+// Windows-1252 (what the Windows programs wrote).
+QString fromUtf8OrCp1252(const QByteArray &bytes);
+
 // Encoding: characters with no Windows-1252 byte become "?" (one "?" per character, also for
 // characters outside the basic plane).
 QByteArray toCp1252(const QString &text);

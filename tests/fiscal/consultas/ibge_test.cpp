@@ -13,6 +13,7 @@
 
 #include "fiscal/consultas/fsc_ibge.h"
 #include "fiscal/consultas/ibge_lookups.h"
+#include "platform/core/cp1252.h"
 #include "standins/https_standin.h"
 
 namespace tavil::testes {
@@ -215,6 +216,24 @@ TEST_F(IBGEFixture, FullCacheAnswersWithoutAnyRequest)
     EXPECT_DOUBLE_EQ(c.Area, 1.5);
     EXPECT_EQ(c.Populacao, 100);
     EXPECT_EQ(buscas, 1);
+    EXPECT_TRUE(https.requests().empty());
+}
+
+TEST_F(IBGEFixture, CacheWrittenInTheWindowsCodePageIsReadWithItsAccents)
+{
+    gravaCache(todosOsEstados(), {QStringLiteral("3500207|São João da Boa Vista|35|SP|516.4|0")});
+    QFile f(cache);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray windows = platform::toCp1252(QString::fromUtf8(f.readAll()));
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(windows);
+    f.close();
+
+    ASSERT_EQ(ibge.BuscarPorCodigo(3500207), 1);
+    EXPECT_EQ(ibge.Cidades()[0].Municipio, QStringLiteral("São João da Boa Vista"));
+    ibge.SetIgnorarCaixaEAcentos(true);
+    EXPECT_EQ(ibge.BuscarPorNome(QStringLiteral("sao joao"), QStringLiteral("SP"), false), 1);
     EXPECT_TRUE(https.requests().empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "fiscal/webservices/fsc_gtin.h"
 #include "fixture_webservices.h"
+#include "platform/ini/ini_file.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
 
@@ -73,6 +74,32 @@ TEST(GTIN, DefaultConfigurationResolvesSaoPauloHomologationToSvrs)
     } catch (const EFscException &e) {
         EXPECT_EQ(e.mensagem(), QStringLiteral("Valor string inválido para TLayOutGTIN: Outro"));
     }
+}
+
+TEST(GTIN, ConfigurationInItsIniSection)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(QStringLiteral("gtin.ini"));
+    {
+        fiscal::TFscGTIN gtin;
+        gtin.Config().PastaChaveINI = dir.path();
+        gtin.PathGTIN = QStringLiteral("/dados/gtin");
+        gtin.Config().SetUF(QStringLiteral("RS"));
+        platform::IniFile ini(arquivo);
+        gtin.GravarIni(ini);
+        EXPECT_EQ(ini.ReadString(QStringLiteral("GTIN"), QStringLiteral("VersaoDF")), QStringLiteral("0"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("GTIN"), QStringLiteral("PathGTIN")),
+                  QStringLiteral("/dados/gtin"));
+    }
+    platform::IniFile ini(arquivo);
+    fiscal::TFscGTIN lida;
+    lida.Config().PastaChaveINI = dir.path();
+    lida.LerIni(ini);
+    EXPECT_EQ(lida.PathGTIN, QStringLiteral("/dados/gtin"));
+    EXPECT_EQ(lida.VersaoDF, fiscal::TVersaoGTIN::ve100);
+    EXPECT_EQ(lida.Config().WebServices.UF, QStringLiteral("RS"));
+    EXPECT_EQ(lida.GetPathGTIN().startsWith(QStringLiteral("/dados/gtin")), true);
 }
 
 TEST_F(GTINFixture, ProductOfABarCodeOverMutualTls)

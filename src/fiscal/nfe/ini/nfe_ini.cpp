@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include "fiscal/dfe/access_key.h"
 #include "fiscal/dfe/fsc_exception.h"
@@ -108,9 +107,7 @@ QString lerArquivo(const QString &nome)
     QByteArray bytes = arquivo.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8.decode(bytes);
-    return utf8.hasError() ? platform::fromCp1252(bytes) : texto;
+    return platform::fromUtf8OrCp1252(bytes);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/program_folder.h"
@@ -344,10 +343,7 @@ QString ArquivoAliquotasIBPT(const QString &uf)
 
 QStringList LeLinhasTexto(const QByteArray &conteudo)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(conteudo);
-    if (utf8.hasError())
-        texto = platform::fromCp1252(conteudo);
+    QString texto = platform::fromUtf8OrCp1252(conteudo);
     if (texto.startsWith(QChar(0xFEFF)))
         texto.remove(0, 1);
     QStringList linhas = texto.split(QLatin1Char('\n'));
