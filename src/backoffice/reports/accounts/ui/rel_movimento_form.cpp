@@ -54,8 +54,8 @@ TFormRelMovimento::~TFormRelMovimento() = default;
 
 void TFormRelMovimento::btnTaxasCartaoClick()
 {
-    if (!m_taxas)
-        m_taxas = std::make_unique<TFormTaxasCartoesRel>(this);
+    // a new dialog at every press: its rates are those of this opening's "OK", 0 when it closes without one
+    m_taxas = std::make_unique<TFormTaxasCartoesRel>(this);
     m_taxas->exec();
 }
 

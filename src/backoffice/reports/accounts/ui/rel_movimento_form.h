@@ -39,7 +39,8 @@ public:
     void ConfiguraRelatorio() override;
     void rbDetalhadoClick();
     void btnTaxasCartaoClick();
-    // The rates of the dialog's last "OK" in this window (0 without one: only recorded fees count).
+    // The rates of the dialog's last opening: those of its "OK", 0 when it closed without one or was never
+    // opened (only recorded fees count then).
     TTaxasCartaoMovimento Taxas() const;
 
 private:

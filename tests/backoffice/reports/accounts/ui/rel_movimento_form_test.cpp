@@ -1,10 +1,13 @@
 #include "backoffice/reports/accounts/ui/rel_movimento_form.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -12,9 +15,11 @@
 #include <QTimer>
 
 #include "accounts_fixtures.h"
+#include "backoffice/reports/accounts/ui/card_fees_form.h"
 #include "backoffice/reports/accounts/ui/install_accounts_reports.h"
 #include "commercial_test_support.h"
 #include "forms_test_support.h"
+#include "platform/core/program_folder.h"
 #include "platform/report/prepared_report.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/local_paths.h"
@@ -142,4 +147,72 @@ TEST(FormRelMovimento, ResumoClientesEmAbertoEArquivosPorBanco)
     t = dump(*f.frxReportPrincipal);
     EXPECT_NE(t.indexOf(QStringLiteral("Relatório de Contas Pagas (")), -1);
     shared::PastaLocal = antes;
+}
+
+// Every press of "Taxas Cartões" opens a new rates dialog: its rates count after its "OK"; one closed without
+// "OK" leaves every rate at 0, whatever an earlier opening confirmed; the typed values come back from the
+// file.
+TEST(FormRelMovimento, CadaAberturaDasTaxasValeSoPeloSeuOk)
+{
+    test::formsApp();
+    test::useTestDatabaseAsMain();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    platform::setProgramFolder(pasta.path());
+    TFormRelMovimento f(nullptr, shared::ConexaoPrincipal);
+    ASSERT_TRUE(test::showActive(&f));
+    // runs `acao` on the rates dialog once it is the modal window
+    const auto noDialogo = [](QTimer &timer, std::function<void(TFormTaxasCartoesRel *)> acao, bool &visto) {
+        visto = false;
+        timer.setInterval(10);
+        QObject::disconnect(&timer, nullptr, nullptr, nullptr);
+        QObject::connect(&timer, &QTimer::timeout, [&timer, acao, &visto] {
+            auto *d = qobject_cast<TFormTaxasCartoesRel *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            timer.stop();
+            visto = true;
+            acao(d);
+        });
+        timer.start();
+    };
+    QTimer timer;
+    bool visto = false;
+    noDialogo(
+        timer,
+        [](TFormTaxasCartoesRel *d) {
+            d->edtVisaCredito->setText(QStringLiteral("2,50"));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        },
+        visto);
+    QTest::mouseClick(f.rbDetalhado, Qt::LeftButton);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(f.Taxas().visa[0], platform::Currency::fromRaw(25000));
+    EXPECT_EQ(f.Taxas().mastercard[0], platform::Currency::fromRaw(16900));
+    EXPECT_EQ(f.Taxas().diners, platform::Currency::fromRaw(16900));
+
+    QString mostrado;
+    noDialogo(
+        timer,
+        [&mostrado](TFormTaxasCartoesRel *d) {
+            mostrado = d->edtVisaCredito->text();
+            d->close();
+        },
+        visto);
+    QTest::mouseClick(f.btnTaxasCartao, Qt::LeftButton);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(mostrado, QStringLiteral("2,50"));
+    const TTaxasCartaoMovimento zeradas = f.Taxas();
+    for (const auto *marca :
+         {&zeradas.visa, &zeradas.mastercard, &zeradas.american, &zeradas.elo, &zeradas.hipercard})
+        for (const platform::Currency &v : *marca)
+            EXPECT_EQ(v, platform::Currency());
+    EXPECT_EQ(zeradas.diners, platform::Currency());
+
+    noDialogo(
+        timer, [](TFormTaxasCartoesRel *d) { QTest::mouseClick(d->btnOK, Qt::LeftButton); }, visto);
+    QTest::mouseClick(f.btnTaxasCartao, Qt::LeftButton);
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(f.Taxas().visa[0], platform::Currency::fromRaw(25000));
+    platform::setProgramFolder(QString());
 }
