@@ -771,6 +771,7 @@ TEST_F(FormDanfe, OwnPathDatasetsOfTheDocument)
     TNFe n;
     n.Assign(*tavil::testes::nfe::DocumentoBase(55));
     n.Ide.dSaiEnt = TDateTime();
+    n.procNFe.dhRecbto = TDateTime::fromDateTime(QDate(2024, 3, 15), QTime(10, 21, 5));
     n.Dest.CNPJCPF.clear();
     n.Dest.idEstrangeiro = QStringLiteral("X-99");
     n.Dest.EnderDest.CEP = 0;
@@ -796,6 +797,10 @@ TEST_F(FormDanfe, OwnPathDatasetsOfTheDocument)
 
     EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("dhSaiEnt")).toString(), QString());
     EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("hSaiEnt")).toString(), QString());
+    // The receipt: its date in dhRecbto, its time in hRecbto.
+    EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("dhRecbto")).toDateTime(),
+              QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+    EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("hRecbto")).toString(), QStringLiteral("10:21:05"));
     EXPECT_EQ(form.CDSdestinatario.Get(QStringLiteral("CNPJ")).toString(), QStringLiteral("X-99"));
     EXPECT_EQ(form.CDSdestinatario.Get(QStringLiteral("CEP")).toString(), QString());
     EXPECT_EQ(form.CDSemitente.Get(QStringLiteral("CEP")).toString(), QStringLiteral("00000-000"));
