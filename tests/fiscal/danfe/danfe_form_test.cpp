@@ -676,6 +676,41 @@ TEST_F(FormDanfe, CorrectionLetterPdfWithItsMessageAndTheMissingFile)
     EXPECT_EQ(mensagens->texts(), QStringList{QStringLiteral("Arquivo XML não localizado.")});
 }
 
+// Printing and writing the PDF at once: the letter goes to the printer and its PDF, once written, is opened
+// in the viewer; writing the PDF alone opens nothing.
+TEST_F(FormDanfe, CorrectionLetterPrintedWithItsPdfOpensThePdf)
+{
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("11011001-procEventoNFe.xml"),
+          ProcEvento(chave, QStringLiteral("11222333000181"), 1));
+    QStringList abertos;
+    const auto anterior =
+        tavil::shared::InstalaVisualizadorPdf([&abertos](const QString &arquivo, const QString &titulo) {
+            abertos << arquivo + QLatin1Char('|') + titulo;
+            return true;
+        });
+    const QString nome = chave + QStringLiteral("11011001-procEventoNFe.pdf");
+    const QString pdf = pastaXML.filePath(QStringLiteral("LOG/PDF/") + nome);
+    {
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeCCe(kVenda, true, true, false, 1);
+        EXPECT_EQ(form.ArquivoPDF(), pdf);
+    }
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("|1|1")});
+    EXPECT_EQ(abertos, QStringList{pdf + QLatin1Char('|') + nome});
+    EXPECT_TRUE(mensagens->texts().isEmpty()) << mensagens->texts().join(u'|').toStdString();
+
+    abertos.clear();
+    impressos.clear();
+    {
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeCCe(kVenda, true, false, false, 1);
+    }
+    tavil::shared::InstalaVisualizadorPdf(anterior);
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(impressos.isEmpty());
+}
+
 // The letter the form prints: its heading, the key's box, the labelled values of its row, the correction and
 // the legal condition of use at the foot.
 TEST_F(FormDanfe, CorrectionLetterPrintsItsLabelledValuesAndTheConditionOfUse)
@@ -736,6 +771,7 @@ TEST_F(FormDanfe, OwnPathDatasetsOfTheDocument)
     TNFe n;
     n.Assign(*tavil::testes::nfe::DocumentoBase(55));
     n.Ide.dSaiEnt = TDateTime();
+    n.procNFe.dhRecbto = TDateTime::fromDateTime(QDate(2024, 3, 15), QTime(10, 21, 5));
     n.Dest.CNPJCPF.clear();
     n.Dest.idEstrangeiro = QStringLiteral("X-99");
     n.Dest.EnderDest.CEP = 0;
@@ -761,6 +797,10 @@ TEST_F(FormDanfe, OwnPathDatasetsOfTheDocument)
 
     EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("dhSaiEnt")).toString(), QString());
     EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("hSaiEnt")).toString(), QString());
+    // The receipt: its date in dhRecbto, its time in hRecbto.
+    EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("dhRecbto")).toDateTime(),
+              QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+    EXPECT_EQ(form.CDScabecario.Get(QStringLiteral("hRecbto")).toString(), QStringLiteral("10:21:05"));
     EXPECT_EQ(form.CDSdestinatario.Get(QStringLiteral("CNPJ")).toString(), QStringLiteral("X-99"));
     EXPECT_EQ(form.CDSdestinatario.Get(QStringLiteral("CEP")).toString(), QString());
     EXPECT_EQ(form.CDSemitente.Get(QStringLiteral("CEP")).toString(), QStringLiteral("00000-000"));

@@ -1,5 +1,7 @@
 #include "fiscal/danfe/form/form_danfe_nfe.h"
 
+#include <QDateTime>
+
 #include "fiscal/enums/tax_codes.h"
 #include "platform/core/format.h"
 
@@ -247,8 +249,11 @@ void TFormDanfeNFe::CarregaConsultas(const TNFe *nfe)
     CDScabecario.Set(QStringLiteral("tpNF"), TipoNFeToStr(i.tpNF));
     CDScabecario.Set(QStringLiteral("tpAmb"), TipoAmbienteToStr(i.tpAmb));
     CDScabecario.Set(QStringLiteral("nProt"), n.procNFe.nProt);
+    // The receipt's date alone; its time goes to hRecbto.
     CDScabecario.Set(QStringLiteral("dhRecbto"),
-                     n.procNFe.dhRecbto.isZero() ? QVariant() : QVariant(n.procNFe.dhRecbto.toDateTime()));
+                     n.procNFe.dhRecbto.isZero()
+                         ? QVariant()
+                         : QVariant(QDateTime(n.procNFe.dhRecbto.date(), QTime(0, 0))));
     CDScabecario.Set(QStringLiteral("hRecbto"), hora(n.procNFe.dhRecbto));
     QStringList grupos;
     for (int p = 0; p < n.procNFe.chNFe.size(); p += 4)

@@ -455,6 +455,9 @@ void TFormDanfeNFe::NFe_ImprimeCCe(int iIdVenda, bool bCriarPDF, bool bVisualiza
             throw std::runtime_error(
                 QStringLiteral("Não foi possível gravar o arquivo PDF: %1").arg(arquivo).toStdString());
         m_arquivoPDF = arquivo;
+        // Shown on the desktop once written when the letter is also to be seen.
+        if (bVisualizarPDF)
+            shared::MostraPdf(m_arquivoPDF, QFileInfo(m_arquivoPDF).fileName());
         if (bMostrarMsg)
             CaixaMensagem(QStringLiteral("Arquivo PDF gerado em: ") + m_arquivoPDF, QStringLiteral("Atenção"),
                           platform::MbOk | platform::MbIconInformation);

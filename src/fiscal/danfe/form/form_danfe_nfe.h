@@ -50,8 +50,8 @@ public:
 
     // bCriarPDF: the PDF only; bVisualizarPDF: the preview; neither: the printer.
     void NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisualizarPDF);
-    // bVisualizarPDF prints the letter on the default printer; bCriarPDF writes its PDF; bMostrarMsg says
-    // where the PDF went.
+    // bVisualizarPDF prints the letter on the default printer (and opens its PDF when one is written);
+    // bCriarPDF writes its PDF; bMostrarMsg says where the PDF went.
     void NFe_ImprimeCCe(int iIdVenda, bool bCriarPDF, bool bVisualizarPDF, bool bMostrarMsg,
                         int iNumSeqEvento);
     void CarregaConsultasCCe();
