@@ -59,8 +59,9 @@ void paginaRecibo(Report &r, const QString &nome, bool estreito)
     fiscal::Desenho dl(linhas);
     dl.texto(QString(), 0, 0, wDoc, 4, fiscal::d("cdsRecebimentos.DOCUMENTO"), f);
     dl.texto(QString(), wDoc, 0, wCliente, 4, fiscal::d("cdsRecebimentos.CLIENTE"), f);
-    dl.texto(QString(), wDoc + wCliente, 0, wValor, 4, QStringLiteral("[cdsRecebimentos.VLRRECEB #,##0.00]"), f,
-             false, HAlign::Right);
+    // the value as the screen shows prices (its decimals), as the total below
+    dl.texto(QString(), wDoc + wCliente, 0, wValor, 4, fiscal::d("cdsRecebimentos.VLRRECEB"), f, false,
+             HAlign::Right);
 
     Band &rodape = p.addBand(BandKind::Summary, nome + QStringLiteral("Rodape"), mmToUnits(40));
     fiscal::Desenho dr(rodape);
@@ -70,7 +71,8 @@ void paginaRecibo(Report &r, const QString &nome, bool estreito)
     y += 6;
     dr.texto(QString(), 0, y, W, 4, kNaoFiscal, f, false, HAlign::Center);
     y += 4.4;
-    dr.texto(QString(), 0, y, W, 4, QStringLiteral("Recebido em: [DataRecebimento]"), f, false, HAlign::Center);
+    dr.texto(QString(), 0, y, W, 4, QStringLiteral("Recebido em: [DataRecebimento]"), f, false,
+             HAlign::Center);
     y += 12;
     dr.texto(QString(), 0, y, W, 4, QStringLiteral("________________________________"), f, false,
              HAlign::Center);
@@ -105,14 +107,13 @@ std::unique_ptr<Report> PreparaRecibo(platform::db::Connection &conexao,
 
     platform::Currency total;
     auto dados = std::make_shared<fiscal::TDanfeDataSet>(kDados);
-    dados->DefineCampos({{QStringLiteral("CLIENTE")},
-                         {QStringLiteral("DOCUMENTO")},
-                         {QStringLiteral("VLRRECEB"), fiscal::TTipoCampoDanfe::Float}});
+    dados->DefineCampos(
+        {{QStringLiteral("CLIENTE")}, {QStringLiteral("DOCUMENTO")}, {QStringLiteral("VLRRECEB")}});
     for (const TContaRecebidaCaixa &r : recebidas) {
         dados->Append();
         dados->Set(QStringLiteral("CLIENTE"), r.cliente);
         dados->Set(QStringLiteral("DOCUMENTO"), r.documento);
-        dados->Set(QStringLiteral("VLRRECEB"), r.valor.toDouble());
+        dados->Set(QStringLiteral("VLRRECEB"), shared::FormataPreco(r.valor));
         total += r.valor;
     }
     relatorio->setVariable(QStringLiteral("TotalRecebido"), shared::FormataPreco(total));

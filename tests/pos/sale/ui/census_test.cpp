@@ -499,6 +499,8 @@ TEST_F(CensoTavilCfe, PopupsDasConfiguracoesEReceberContasNosDoisEstados)
     const auto semIni = qScopeGuard([&ini] { QFile::remove(ini); });
     bool configuracoes = false;
     std::function<void(backoffice::TFormReceberContas &)> recebimento;
+    std::shared_ptr<test::RecordingMessageHook> aposRecebimento;
+    QStringList perguntasTela;
     // the contingency form the items open is the settings' own dialog: named, closed at once
     modal = [&](QDialog &d) {
         modais << (d.objectName().isEmpty() ? QString::fromLatin1(d.metaObject()->className())
@@ -514,6 +516,13 @@ TEST_F(CensoTavilCfe, PopupsDasConfiguracoesEReceberContasNosDoisEstados)
         } else if (auto *f = qobject_cast<backoffice::TFormReceberContas *>(&d); f && recebimento) {
             f->show();
             recebimento(*f);
+            // what the screen asks once the window is closed, before the census's item ends
+            aposRecebimento = test::RecordingMessageHook::install();
+            aposRecebimento->defaultAnswer = platform::AnswerNo;
+            QTimer::singleShot(0, [&perguntasTela, &aposRecebimento] {
+                perguntasTela << aposRecebimento->texts();
+                aposRecebimento.reset();
+            });
             return f->result();
         }
         return int(QDialog::Rejected);
@@ -591,6 +600,9 @@ TEST_F(CensoTavilCfe, PopupsDasConfiguracoesEReceberContasNosDoisEstados)
         mensagens->defaultAnswer = platform::AnswerNo;
         const auto fim = qScopeGuard([&mensagens] { mensagens.reset(); });
         const QString passo = QStringLiteral("recebimento %1/").arg(++aberturas);
+        // the receiving window in its point-of-sale mode, for the open register's movement
+        EXPECT_TRUE(f.property("bNFCe").toBool());
+        EXPECT_EQ(f.property("idMovimentoCaixa").toInt(), TPdv::CaixaAberto(tela->iCaixa, &conexao()));
         const auto ativa = [&f] {
             QApplication::setActiveWindow(&f);
             return QTest::qWaitForWindowActive(&f);
@@ -675,6 +687,36 @@ TEST_F(CensoTavilCfe, PopupsDasConfiguracoesEReceberContasNosDoisEstados)
     };
     censo.percorre({f11(QStringLiteral("F11 com direito"))});
     junta();
+    // The screen took what the window received: the account linked to the register's movement by its own
+    // write-off, kept for the receipt, whose printing is then offered.
+    {
+        const int movimento = TPdv::CaixaAberto(tela->iCaixa, &conexao());
+        ASSERT_GT(movimento, 0);
+        ASSERT_EQ(tela->cdsRecebimentos.size(), 1u);
+        const TContaRecebidaCaixa &recebida = tela->cdsRecebimentos.front();
+        EXPECT_EQ(recebida.documento, QStringLiteral("R-1"));
+        EXPECT_EQ(recebida.cliente, QStringLiteral("CLIENTE DO RECEBIMENTO"));
+        EXPECT_EQ(recebida.valor, platform::Currency(25));
+        db::Query baixa(conexao(),
+                        QStringLiteral("select ID_BAIXA from TB_CTAREC_BAIXA where ID_CTAREC = :C"));
+        baixa.param(QStringLiteral("C")).setInteger(recebida.idContaReceber);
+        baixa.open();
+        ASSERT_FALSE(baixa.eof());
+        EXPECT_EQ(recebida.idBaixa, baixa.field(0).asInteger());
+        db::Query vinculos(conexao(),
+                           QStringLiteral("select ID_PDV_MOV, ID_BAIXA from TB_PDV_CTAREC_BAIXA where "
+                                          "ID_BAIXA in (select ID_BAIXA from TB_CTAREC_BAIXA where "
+                                          "ID_CTAREC = :C)"));
+        vinculos.param(QStringLiteral("C")).setInteger(recebida.idContaReceber);
+        vinculos.open();
+        std::vector<std::pair<int, int>> lidos;
+        for (; !vinculos.eof(); vinculos.next())
+            lidos.emplace_back(vinculos.field(0).asInteger(), vinculos.field(1).asInteger());
+        EXPECT_EQ(lidos, (std::vector<std::pair<int, int>>{{movimento, recebida.idBaixa}}));
+        EXPECT_EQ(perguntasTela,
+                  QStringList{QStringLiteral("Deseja imprimir o recibo da(s) conta(s) recebida(s)?")});
+        perguntasTela.clear();
+    }
     // the account received: the customer owes the other one only, the drawer's account holds its value, the
     // receivables' account gave it
     const auto depois = test::FotografaSaldos(conexao());
@@ -685,6 +727,8 @@ TEST_F(CensoTavilCfe, PopupsDasConfiguracoesEReceberContasNosDoisEstados)
     // the same customer again: the other account only is left, the one received is refused
     censo.percorre({f11(QStringLiteral("F11 outra vez"))});
     junta();
+    // nothing received this time: no receipt offered
+    EXPECT_TRUE(perguntasTela.isEmpty()) << perguntasTela.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(test::TextoDiferencas(depois, test::FotografaSaldos(conexao())), "");
     std::cout << censo.totais().toStdString() << "\n";
     for (const QString &r : censo.resultados)

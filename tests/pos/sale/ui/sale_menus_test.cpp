@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <map>
-#include <stdexcept>
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <map>
+#include <stdexcept>
 
 #include "../../../fiscal/danfe/pdf_ferramentas.h"
 #include "fiscal/danfe/nfe_danfe_fr.h"
@@ -27,6 +28,7 @@
 #include "pos/sale/ui/receiving_receipt.h"
 #include "pos/station/logo_file.h"
 #include "shared/routines/settings/ini_access.h"
+#include "shared/routines/text/numbers.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/cups_server.h"
 #include "standins/softhsm_token.h"
@@ -130,12 +132,13 @@ TEST_F(TelaVendaMenus, MenuDoCaixaComAsIntegracoesEOsItensIndisponiveis)
     hook->answers = {platform::AnswerOk};
     acao(tela->mnuCaixa, "Configuraes1")->trigger();
     EXPECT_EQ(caixaDoDialogo, 1);
-    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Identificamos que possui cadastro na Conexão Itaú")))
+    EXPECT_TRUE(
+        hook->texts().last().startsWith(QStringLiteral("Identificamos que possui cadastro na Conexão Itaú")))
         << hook->texts().last().toStdString();
     shared::RegistraFormulario(QStringLiteral("TFConfigShiPay"), {});
 
     EXPECT_EQ(textos(tela->PopupMenuF10), (QStringList{"Fechamento de Caixa", "Vendas Emitidas - NFCe",
-                                                         "Configurações", "Sair do sistema"}));
+                                                       "Configurações", "Sair do sistema"}));
     EXPECT_EQ(textos(tela->pMenuFiscal),
               (QStringList{"Identificador do PAF-NFCe", "Registro do PAF-NFCe",
                            "Saídas Identificadas pelo CPF/CNPJ", "Controle dos DAV"}));
@@ -247,9 +250,10 @@ protected:
         executa(QStringLiteral("insert into TB_FUNC_MODULO (ID_FUNCIONARIO, ID_MODULO, NIVEL_1) "
                                "values (30, 10, '11100000')"));
         for (int id : {901, 902})
-            executa(QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_VENCTO, VLR_CTAREC) "
-                                   "values (%1, 'DOC%1', '2026-01-10', 50)")
-                        .arg(id));
+            executa(
+                QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DOCUMENTO, DT_VENCTO, VLR_CTAREC) "
+                               "values (%1, 'DOC%1', '2026-01-10', 50)")
+                    .arg(id));
         // 902 received in two parts: its first write-off is an older one.
         const struct
         {
@@ -322,7 +326,8 @@ TEST_F(TelaVendaRecebimento, F11AbreOCaixaVinculaCadaBaixaEImprimeOsRecibos)
               QStringLiteral("Deseja imprimir o comprovante de abertura de caixa?"));
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Deseja imprimir o recibo da(s) conta(s) recebida(s)?"));
     const int movimento = TPdv::CaixaAberto(1, &conexao());
-    db::Query q(conexao(), QStringLiteral("select ID_PDV_MOV, ID_BAIXA from TB_PDV_CTAREC_BAIXA order by ID_BAIXA"));
+    db::Query q(conexao(),
+                QStringLiteral("select ID_PDV_MOV, ID_BAIXA from TB_PDV_CTAREC_BAIXA order by ID_BAIXA"));
     q.open();
     std::vector<std::pair<int, int>> vinculos;
     for (; !q.eof(); q.next())
@@ -391,8 +396,9 @@ TEST_F(TelaVendaRecebimento, ContasParaANFCe5949SoSemVendaAberta)
     tela->show();
     abreVenda = true;
     tela->imgRecebimentoClick();
-    EXPECT_EQ(hook->texts().last(), QStringLiteral("Há uma venda aberta no momento.\r\nFinalize ou cancele essa "
-                                                   "venda para poder \"Emitir NFC-e (CFOP 5949)\"."));
+    EXPECT_EQ(hook->texts().last(),
+              QStringLiteral("Há uma venda aberta no momento.\r\nFinalize ou cancele essa "
+                             "venda para poder \"Emitir NFC-e (CFOP 5949)\"."));
     EXPECT_TRUE(entregues.empty());
     abreVenda = false;
     tela->bCupomAberto = false;
@@ -401,6 +407,26 @@ TEST_F(TelaVendaRecebimento, ContasParaANFCe5949SoSemVendaAberta)
     EXPECT_EQ(entregues[1].id_ctaRec, 902);
     EXPECT_EQ(entregues[1].id_cliente, 7);
     EXPECT_EQ(entregues[1].valor, platform::Currency::fromDouble(50));
+}
+
+// The receipt of the accounts received shows each value as the screen shows prices (three decimals
+// here), as its total.
+TEST_F(TelaVendaRecebimento, ReciboComOsValoresNaMascaraDePreco)
+{
+    parametro(QStringLiteral("CASAS_DEC_PRECO"), QStringLiteral("3"));
+    const auto restaura = qScopeGuard([this] {
+        parametro(QStringLiteral("CASAS_DEC_PRECO"), QString());
+        shared::DefineMascarasExibicao(2, 2);
+    });
+    ASSERT_TRUE(cria());
+    const auto recibo = PreparaRecibo(conexao(), duasContas().recebidas, tela->Configuracoes.sArquivoIni);
+    ASSERT_TRUE(recibo);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("recibo.pdf"));
+    platform::report::exportPdf(recibo->prepared(), pdf);
+    const QString texto = testes::danfe::Compacta(testes::danfe::TextoPdf(pdf));
+    for (const char *esperado : {"DOC901", "MARIA", "25,000", "DOC902", "JOSE", "25,500", "50,500"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 TEST_F(TelaVendaMenus, LogoEscolhidoCopiadoOuRemovidoEArquivoQueNaoEImagemRecusado)
@@ -413,7 +439,9 @@ TEST_F(TelaVendaMenus, LogoEscolhidoCopiadoOuRemovidoEArquivoQueNaoEImagemRecusa
     const QString falsa = fora.filePath(QStringLiteral("texto.png"));
     escreve(falsa, "não sou uma imagem");
     QString escolhido;
-    preparaGanchos = [&](TGanchosPrincipal &g) { g.escolheLogo = [&](const QString &) { return escolhido; }; };
+    preparaGanchos = [&](TGanchosPrincipal &g) {
+        g.escolheLogo = [&](const QString &) { return escolhido; };
+    };
     const QString copia = QDir(platform::programFolder()).filePath(QStringLiteral("logo_loja_teste.png"));
     QFile::remove(copia);
     ASSERT_TRUE(cria());
@@ -460,7 +488,8 @@ TEST(CopiaLogo, NuncaSubstituiOutroArquivoDaPastaDoPrograma)
     EXPECT_EQ(CopiaLogo(figura, programa.path(), QString(), &nome), TCopiaLogo::NomeOcupado);
     EXPECT_EQ(estacao_teste::le(existente), antes);
     // The current logo of that name is replaced by the new picture.
-    EXPECT_EQ(CopiaLogo(figura, programa.path(), QStringLiteral("EsquemaNFCeAzul.bmp"), &nome), TCopiaLogo::Copiada);
+    EXPECT_EQ(CopiaLogo(figura, programa.path(), QStringLiteral("EsquemaNFCeAzul.bmp"), &nome),
+              TCopiaLogo::Copiada);
     EXPECT_EQ(estacao_teste::le(existente), estacao_teste::le(figura));
     // Only bmp, jpg, jpeg and png.
     const QString gif = fora.filePath(QStringLiteral("logo.gif"));
@@ -483,8 +512,8 @@ platform::CertificadoA1 certificadoEc(QTemporaryDir &dir)
 {
     const QString key = dir.filePath("ec.key"), crt = dir.filePath("ec.crt"), pfx = dir.filePath("ec.pfx");
     EXPECT_EQ(QProcess::execute("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                            "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", crt,
-                                            "-subj", "/CN=EMPRESA TESTE:11222333000181", "-days", "2"}),
+                                            "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out",
+                                            crt, "-subj", "/CN=EMPRESA TESTE:11222333000181", "-days", "2"}),
               0);
     EXPECT_EQ(QProcess::execute("openssl", {"pkcs12", "-export", "-inkey", key, "-in", crt, "-out", pfx,
                                             "-passout", "pass:segredo"}),
@@ -534,7 +563,8 @@ TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
         return int(QDialog::Rejected);
     };
     const QDir cfe(QDir(platform::programFolder()).filePath(QStringLiteral("CFE")));
-    for (const char *nome : {"RegistrosPAFNFCe.txt", "RegistrosPAFNFCe.xml", "ControleDAV.txt", "ControleDAV.xml"})
+    for (const char *nome :
+         {"RegistrosPAFNFCe.txt", "RegistrosPAFNFCe.xml", "ControleDAV.txt", "ControleDAV.xml"})
         QFile::remove(cfe.filePath(QString::fromLatin1(nome)));
     ASSERT_TRUE(cria());
     tela->show();
@@ -543,13 +573,15 @@ TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
     EXPECT_LT(tela->imgMenuFiscal->geometry().right(), tela->imgVendas->x());
     salvaTela(tela.get(), QStringLiteral("pos_menu_fiscal_sc"));
     acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->trigger();
-    EXPECT_EQ(hook->texts().last(),
-              QStringLiteral("Arquivo gerado com sucesso! Caminho: ") +
-                  QDir::toNativeSeparators(QDir(platform::programFolder()).filePath("CFE/RegistrosPAFNFCe.txt")));
+    EXPECT_EQ(
+        hook->texts().last(),
+        QStringLiteral("Arquivo gerado com sucesso! Caminho: ") +
+            QDir::toNativeSeparators(QDir(platform::programFolder()).filePath("CFE/RegistrosPAFNFCe.txt")));
     EXPECT_TRUE(cfe.exists(QStringLiteral("RegistrosPAFNFCe.txt")));
     EXPECT_TRUE(le(cfe.filePath(QStringLiteral("RegistrosPAFNFCe.xml"))).contains("<Signature"));
     acao(tela->pMenuFiscal, "ControledosDAV1")->trigger();
-    EXPECT_TRUE(hook->texts().last().endsWith(QDir::toNativeSeparators(QStringLiteral("CFE/ControleDAV.txt"))));
+    EXPECT_TRUE(
+        hook->texts().last().endsWith(QDir::toNativeSeparators(QStringLiteral("CFE/ControleDAV.txt"))));
     EXPECT_TRUE(cfe.exists(QStringLiteral("ControleDAV.xml")));
 
     // A key that cannot sign with SHA-256: the certificate question, no success message.
@@ -559,13 +591,13 @@ TEST_F(TelaVendaMenus, ArquivosDoPafNaPastaCfeOuAPerguntaDoCertificado)
     const qsizetype antes = hook->texts().size();
     acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->trigger();
     ASSERT_EQ(hook->texts().size(), antes + 1);
-    EXPECT_TRUE(hook->texts().last().startsWith(
-        QStringLiteral("Certificado instalado incorretamente \rOs arquivos do PAF-NFCe não vão ser gerados \r")));
+    EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral(
+        "Certificado instalado incorretamente \rOs arquivos do PAF-NFCe não vão ser gerados \r")));
     EXPECT_TRUE(hook->texts().last().contains(QStringLiteral("dgstSHA256")));
     EXPECT_FALSE(cfe.exists(QStringLiteral("RegistrosPAFNFCe.xml")));
 
-    // Any other failure (here the certificate cannot be read: a token's wrong PIN ends the same way) is shown,
-    // never a silent end nor the success message.
+    // Any other failure (here the certificate cannot be read: a token's wrong PIN ends the same way) is
+    // shown, never a silent end nor the success message.
     const qsizetype antesErro = hook->texts().size();
     falhaCertificado = true;
     acao(tela->pMenuFiscal, "RegistrodoPAFNFCe1")->trigger();
@@ -678,7 +710,8 @@ TEST_F(TelaVendaMenus, ArquivoDoPafAssinadoNoToken)
     ASSERT_TRUE(test::TestPki::writeFile(pki.authority().certificatePEM, autoridade));
     QProcess verifica;
     verifica.setProcessChannelMode(QProcess::MergedChannels);
-    verifica.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), autoridade, xml});
+    verifica.start(QStringLiteral("xmlsec1"),
+                   {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), autoridade, xml});
     ASSERT_TRUE(verifica.waitForFinished(30000));
     EXPECT_EQ(verifica.exitCode(), 0) << verifica.readAll().toStdString();
     EXPECT_EQ(pedidosPin, QStringList{QStringLiteral("TOKEN PAF")});
