@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -270,6 +271,42 @@ TEST_F(FormNFVendaTest, FocusAfterTheCustomerGoesOnInOrder)
         EXPECT_FALSE(e->isReadOnly()) << foco->objectName().toStdString();
     // the code beside the nature shows the CFOP and takes no typing
     EXPECT_TRUE(f->natureza->EditCFOP->isReadOnly());
+    f->hide();
+}
+
+// While the taxes section is closed its short totals line stays in sight with the invoice's amounts; a click
+// on one of them opens the section and goes on to the editor of the same amount, and the line leaves sight.
+TEST_F(FormNFVendaTest, TotalsStripOfTheClosedTaxesSection)
+{
+    auto f = AbreComDuasLinhas();
+    f->totais->KvDBEditFrete->setText(QStringLiteral("12,50"));
+    f->totais->KvDBEditValorExit(f->totais->KvDBEditFrete);
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    auto *t = f->totais;
+    if (f->PanelCalculoImp->aberta())
+        f->ExpandePainel(f->PanelCalculoImp);
+    QApplication::processEvents();
+    ASSERT_FALSE(f->PanelCalculoImp->aberta());
+    EXPECT_TRUE(t->PanelTotal->isVisible());
+    EXPECT_FALSE(t->KvDBEditFrete->isVisible());
+    EXPECT_EQ(t->KvDBEdit2->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(t->KvDBEdit5->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(t->KvDBEdit4->text(), t->KvDBEditTotalNota->text());
+    EXPECT_FALSE(t->KvDBEdit4->isEnabled());
+
+    QMouseEvent clique(QEvent::MouseButtonPress, QPointF(5, 5), t->KvDBEdit5->mapToGlobal(QPointF(5, 5)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t->KvDBEdit5, &clique);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->PanelCalculoImp->aberta());
+    EXPECT_FALSE(t->PanelTotal->isVisible());
+    EXPECT_TRUE(t->KvDBEditFrete->isVisible());
+    if (QApplication::focusWidget())
+        EXPECT_EQ(QApplication::focusWidget(), t->KvDBEditFrete);
+    f->ExpandePainel(f->PanelCalculoImp);
+    EXPECT_TRUE(t->PanelTotal->isVisible());
     f->hide();
 }
 
