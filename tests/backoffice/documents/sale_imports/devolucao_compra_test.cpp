@@ -252,6 +252,9 @@ TEST_F(DevolucaoCompra, WholeReturnTakesTheNaturesCsosnTheReliefReasonAndTheLine
           "'5202', 'A')",
           "update TB_EST_PRODUTO set CSOSN = '102' where ID_IDENTIFICADOR = 11",
           "update TB_NFC_ITEM set VLR_ICM_DESO = 3, ID_MOTIVO_DESO = 9 where ID_NFCITEM = 1",
+          "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, CSOSN_PADRAO) values (10, "
+          "'DEVOLUCAO ST RETIDA', '5411', 'A', '500')",
+          "insert into TB_NFC_ITEM_ST (ID_NFCITEM, VLR_BC_ICMS_ST, VLR_ST) values (1, 150, 9)",
           "insert into TB_NFC_ITEM_OBSERV (ID_NFCITEM, OBSERVACAO) values (1, 'Lote de fabrica 22')"}) {
         Query q(c, QString::fromUtf8(sql));
         q.execute();
@@ -262,9 +265,11 @@ TEST_F(DevolucaoCompra, WholeReturnTakesTheNaturesCsosnTheReliefReasonAndTheLine
         bool simples;
         const char *csosn;
         bool motivo;
+        const char *st, *stInformado; // the line's ST and the ST only informed (charged before)
     };
     for (const Caso &caso :
-         {Caso{"7", false, "900", true}, Caso{"9", false, "102", true}, Caso{"7", true, "900", false}}) {
+         {Caso{"7", false, "900", true, "9,00", "0,00"}, Caso{"9", false, "102", true, "9,00", "0,00"},
+          Caso{"7", true, "900", false, "9,00", "0,00"}, Caso{"10", false, "500", true, "0,00", "9,00"}}) {
         tavil::backoffice::sale::TDadosNFVenda dados;
         dados.NovaNota();
         CarregaDevolucaoAutomatica(c, dados, 1, QString::fromLatin1(caso.natureza), caso.simples);
@@ -276,6 +281,8 @@ TEST_F(DevolucaoCompra, WholeReturnTakesTheNaturesCsosnTheReliefReasonAndTheLine
         EXPECT_EQ(campo("ID_MOTIVO_DESO").isNull(), !caso.motivo) << caso.simples;
         if (caso.motivo)
             EXPECT_EQ(campo("ID_MOTIVO_DESO").asInteger(), 9);
+        EXPECT_EQ(campo("VLR_ICMS_ST").asCurrency(), C(caso.st)) << caso.natureza;
+        EXPECT_EQ(campo("VLR_ICMS_ST_DG").asCurrency(), C(caso.stInformado)) << caso.natureza;
         // a purchase line without remarks leaves the line's remarks empty
         dados.cdsNFV_Item.next();
         EXPECT_EQ(campo("OBSERVACAO").asString(), QString());

@@ -158,12 +158,10 @@ void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &
     Soma(cab, "VLR_TOTPROD", v.VLR_TOTAL);
 }
 
-// What a line of a whole return carries beyond the shared return line: the nature's CSOSN when it has one,
-// the relief's reason (an issuer outside the Simples Nacional) and the remarks of the purchase line, one a
-// line.
+// What a line of a whole return carries beyond the shared return line: the relief's reason (an issuer outside
+// the Simples Nacional) and the remarks of the purchase line, one a line.
 void CompletaLinhaDevolucaoAutomatica(platform::db::Connection &conexao, ClientDataSet &itens,
-                                      const TOrigemDevolucao &origem, const QString &csosnNatureza,
-                                      bool emitenteSimples)
+                                      const TOrigemDevolucao &origem, bool emitenteSimples)
 {
     Query motivo(conexao, QStringLiteral("select ID_MOTIVO_DESO from TB_NFC_ITEM where ID_NFCITEM = :ID"));
     motivo.param(QStringLiteral("ID")).setInteger(origem.ID_NFCITEM);
@@ -175,8 +173,6 @@ void CompletaLinhaDevolucaoAutomatica(platform::db::Connection &conexao, ClientD
     for (obs.open(); !obs.eof(); obs.next())
         observacoes << obs.field(0).asString();
     itens.edit();
-    if (!csosnNatureza.isEmpty())
-        itens.fieldByName(QStringLiteral("CSOSN")).setAsString(csosnNatureza);
     if (!emitenteSimples && !motivo.eof() && !motivo.field(0).isNull())
         itens.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).setAsInteger(motivo.field(0).asInteger());
     if (!observacoes.isEmpty())
@@ -330,9 +326,12 @@ TDevolucaoAutomatica CarregaDevolucaoAutomatica(platform::db::Connection &conexa
         TLinhaOrigemNFC marca;
         marca.CFOP = dados.estado.EditCFOP.isEmpty() ? r.CFOP : dados.estado.EditCFOP;
         marca.formaPagto = formaPagto;
-        AdicionaLinhaDevolucao(dados, *origem, origem->QTD_ITEM, marca, emitenteSimples);
-        CompletaLinhaDevolucaoAutomatica(conexao, dados.cdsNFV_Item, *origem, r.CSOSN_PADRAO,
-                                         emitenteSimples);
+        // the nature's CSOSN, when it has one, is the line's (and decides whether its ST was charged before)
+        TOrigemDevolucao linha = *origem;
+        if (!r.CSOSN_PADRAO.isEmpty())
+            linha.CSOSN = r.CSOSN_PADRAO;
+        AdicionaLinhaDevolucao(dados, linha, linha.QTD_ITEM, marca, emitenteSimples);
+        CompletaLinhaDevolucaoAutomatica(conexao, dados.cdsNFV_Item, linha, emitenteSimples);
         ++r.linhas;
     }
 
