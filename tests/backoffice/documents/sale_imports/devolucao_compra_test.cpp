@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "backoffice/documents/sale/imports/devolucao_automatica.h"
 #include "backoffice/documents/sale/imports/devolucao_compra.h"
-#include "shared/routines/business/import_stock.h"
 #include "backoffice/documents/sale/imports/lotes_automaticos.h"
 #include "backoffice/documents/sale/imports/pesquisa_devolucao.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/import_stock.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -15,9 +15,9 @@ namespace {
 
 using namespace tavil::backoffice::sale_imports;
 using tavil::platform::Currency;
-using tavil::shared::VerificaEstoqueItemDAV;
 using tavil::platform::db::Connection;
 using tavil::platform::db::Query;
+using tavil::shared::VerificaEstoqueItemDAV;
 
 using tavil::test::importacao::C;
 
@@ -237,26 +237,81 @@ TEST_F(DevolucaoCompra, WholePurchaseReturnedWithTheReturnNature)
     }
 }
 
+// A whole return: the lines take the nature's CSOSN over the product's when the nature has one, the reason of
+// the relieved ICMS unless the issuer is in the Simples Nacional, and the remarks of the purchase line.
+TEST_F(DevolucaoCompra, WholeReturnTakesTheNaturesCsosnTheReliefReasonAndTheLineRemarks)
+{
+    Connection &c = conexao();
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_NAT_OPERACAO"), QStringLiteral("TB_NFC_ITEM_OBSERV")});
+    for (const char *sql :
+         {"insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, CSOSN_PADRAO) values (7, "
+          "'DEVOLUCAO DE COMPRA', '5202', 'A', '900')",
+          "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS) values (9, 'DEVOLUCAO SEM "
+          "CSOSN', "
+          "'5202', 'A')",
+          "update TB_EST_PRODUTO set CSOSN = '102' where ID_IDENTIFICADOR = 11",
+          "update TB_NFC_ITEM set VLR_ICM_DESO = 3, ID_MOTIVO_DESO = 9 where ID_NFCITEM = 1",
+          "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, CSOSN_PADRAO) values (10, "
+          "'DEVOLUCAO ST RETIDA', '5411', 'A', '500')",
+          "insert into TB_NFC_ITEM_ST (ID_NFCITEM, VLR_BC_ICMS_ST, VLR_ST) values (1, 150, 9)",
+          "insert into TB_NFC_ITEM_OBSERV (ID_NFCITEM, OBSERVACAO) values (1, 'Lote de fabrica 22')"}) {
+        Query q(c, QString::fromUtf8(sql));
+        q.execute();
+    }
+    struct Caso
+    {
+        const char *natureza;
+        bool simples;
+        const char *csosn;
+        bool motivo;
+        const char *st, *stInformado; // the line's ST and the ST only informed (charged before)
+    };
+    for (const Caso &caso :
+         {Caso{"7", false, "900", true, "9,00", "0,00"}, Caso{"9", false, "102", true, "9,00", "0,00"},
+          Caso{"7", true, "900", false, "9,00", "0,00"}, Caso{"10", false, "500", true, "0,00", "9,00"}}) {
+        tavil::backoffice::sale::TDadosNFVenda dados;
+        dados.NovaNota();
+        CarregaDevolucaoAutomatica(c, dados, 1, QString::fromLatin1(caso.natureza), caso.simples);
+        ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 2);
+        auto campo = [&](const char *n) { return dados.cdsNFV_Item.fieldByName(QString::fromLatin1(n)); };
+        dados.cdsNFV_Item.first();
+        EXPECT_EQ(campo("CSOSN").asString(), QString::fromLatin1(caso.csosn)) << caso.natureza;
+        EXPECT_EQ(campo("OBSERVACAO").asString(), QStringLiteral("Lote de fabrica 22"));
+        EXPECT_EQ(campo("ID_MOTIVO_DESO").isNull(), !caso.motivo) << caso.simples;
+        if (caso.motivo)
+            EXPECT_EQ(campo("ID_MOTIVO_DESO").asInteger(), 9);
+        EXPECT_EQ(campo("VLR_ICMS_ST").asCurrency(), C(caso.st)) << caso.natureza;
+        EXPECT_EQ(campo("VLR_ICMS_ST_DG").asCurrency(), C(caso.stInformado)) << caso.natureza;
+        // a purchase line without remarks leaves the line's remarks empty
+        dados.cdsNFV_Item.next();
+        EXPECT_EQ(campo("OBSERVACAO").asString(), QString());
+        EXPECT_EQ(campo("CSOSN").asString(), QString::fromLatin1(caso.csosn));
+    }
+    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFC_ITEM_OBSERV")});
+}
+
 // From the purchase browse: the setting must be filled, a purchase with a line returned already and one whose
 // products carry lots or serials are refused with their messages; purchase 3, untouched, may be returned.
 TEST_F(DevolucaoCompra, WhichPurchasesTheBrowseMayReturn)
 {
     Connection &c = conexao();
-    for (const char *sql :
-         {"delete from TB_EST_SERIAL", "delete from TB_LOTE",
-          "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'PORCA')",
-          "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
-          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (3, 556)",
-          "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, VLR_UNIT, "
-          "VLR_DESC, VLR_TOTAL) values (31, 3, 12, 1, 'UN', 10, 0, 10)"}) {
+    for (const char *sql : {"delete from TB_EST_SERIAL", "delete from TB_LOTE",
+                            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'PORCA')",
+                            "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
+                            "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (3, 556)",
+                            "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, "
+                            "UNI_MEDIDA, VLR_UNIT, "
+                            "VLR_DESC, VLR_TOTAL) values (31, 3, 12, 1, 'UN', 10, 0, 10)"}) {
         Query q(c, QString::fromUtf8(sql));
         q.execute();
     }
-    const QString configurar = QStringLiteral(
-        "Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução Automática e efetue a configuração "
-        "solicitada.");
-    const QString devolvida = QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da "
-                                             "nota foi devolvido. Encontrada devolução para esta nota.");
+    const QString configurar = QStringLiteral("Acesse Configurações / Parâmetros / Nota Fiscal / botão "
+                                              "Devolução Automática e efetue a configuração "
+                                              "solicitada.");
+    const QString devolvida =
+        QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da "
+                       "nota foi devolvido. Encontrada devolução para esta nota.");
     const auto manual = [](const char *c) {
         return QStringLiteral("A nota possui itens controlados por %1. Não é possível efetuar a devolução "
                               "automática. Por favor, faça o lançamento manual da nota de devolução.")
@@ -273,18 +328,27 @@ TEST_F(DevolucaoCompra, WhichPurchasesTheBrowseMayReturn)
         {3, "", nullptr, false, configurar, {}},
         {1, "7", nullptr, false, {}, devolvida},
         {3, "7", nullptr, true, {}, {}},
-        {3, "7", "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (1, 12, "
-                 "'SN1', 'E')",
-         false, {}, manual("serial")},
-        {3, "7", "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (1, 12, 'L1', 1)",
-         false, {}, manual("lote")},
+        {3,
+         "7",
+         "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (1, 12, "
+         "'SN1', 'E')",
+         false,
+         {},
+         manual("serial")},
+        {3,
+         "7",
+         "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (1, 12, 'L1', 1)",
+         false,
+         {},
+         manual("lote")},
     };
     for (const Caso &k : casos) {
         if (k.antes) {
             Query q(c, QString::fromUtf8(k.antes));
             q.execute();
         }
-        const TPermissaoDevolucaoCompra p = PermiteDevolucaoCompra(c, k.compra, QString::fromLatin1(k.ajuste));
+        const TPermissaoDevolucaoCompra p =
+            PermiteDevolucaoCompra(c, k.compra, QString::fromLatin1(k.ajuste));
         EXPECT_EQ(p.permitida, k.permitida) << k.compra << k.ajuste;
         EXPECT_EQ(p.erro, k.erro) << k.compra << k.ajuste;
         EXPECT_EQ(p.mensagem, k.mensagem) << k.compra << k.ajuste;
@@ -305,11 +369,14 @@ TEST_F(DevolucaoCompra, PurchaseSearchByNumberSeriesAndSupplier)
           "'45.997.418/0001-53', 'A')",
           "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS) values (18, 'OUTRO', "
           "'11.222.333/0001-81', 'A')",
-          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, DT_EMISSAO) "
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, "
+          "DT_EMISSAO) "
           "values (41, 700, '1', '55', 8, 'E', '2026-12-10')",
-          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, DT_EMISSAO) "
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, "
+          "DT_EMISSAO) "
           "values (42, 700, '2', '55', 8, 'I', '2026-12-12')",
-          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, DT_EMISSAO) "
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, "
+          "DT_EMISSAO) "
           "values (43, 700, '1', '55', 18, 'C', '2026-12-11')"}) {
         Query q(c, QString::fromUtf8(sql));
         q.execute();
@@ -331,8 +398,8 @@ TEST_F(DevolucaoCompra, PurchaseSearchByNumberSeriesAndSupplier)
     };
     for (const Caso &k : casos) {
         std::vector<int> achadas;
-        for (const TCompraEncontrada &e : PesquisaNotaCompra(c, QString::fromUtf8(k.numero),
-                                                             QString::fromUtf8(k.serie), QString::fromUtf8(k.cnpj)))
+        for (const TCompraEncontrada &e : PesquisaNotaCompra(
+                 c, QString::fromUtf8(k.numero), QString::fromUtf8(k.serie), QString::fromUtf8(k.cnpj)))
             achadas.push_back(e.ID_NFCOMPRA);
         EXPECT_EQ(achadas, k.achadas) << k.numero << "|" << k.serie << "|" << k.cnpj;
     }
@@ -360,19 +427,61 @@ TEST(VinculoManual, ChecksOfEachType)
     const QString campos = QStringLiteral("Preencha todos os campos.");
     const Caso casos[] = {
         {tvChave, chave65, {}, {}, {}, false, {}, QStringLiteral("E"), QStringLiteral("65")},
-        {tvChave, chaveErrada, {}, {}, {}, false, QStringLiteral("Chave inválida.\rInforme uma chave NF-e/NFC-e/SAT."),
-         QStringLiteral("E"), QStringLiteral("65")},
-        {tvChave, {}, QStringLiteral("12"), {}, {}, false,
-         QStringLiteral("Campo Chave de Acesso deve ser preenchido."), QStringLiteral("E"), {}},
+        {tvChave,
+         chaveErrada,
+         {},
+         {},
+         {},
+         false,
+         QStringLiteral("Chave inválida.\rInforme uma chave NF-e/NFC-e/SAT."),
+         QStringLiteral("E"),
+         QStringLiteral("65")},
+        {tvChave,
+         {},
+         QStringLiteral("12"),
+         {},
+         {},
+         false,
+         QStringLiteral("Campo Chave de Acesso deve ser preenchido."),
+         QStringLiteral("E"),
+         {}},
         {tvChave, {}, {}, {}, {}, true, {}, {}, {}},
-        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("45.997.418/0001-53"), QStringLiteral("SP"), false, {},
-         QStringLiteral("A"), QStringLiteral("01")},
-        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("529.982.247-25"), QStringLiteral("SP"), false, {},
-         QStringLiteral("A"), QStringLiteral("01")},
-        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("45.997.418/0001-54"), QStringLiteral("SP"), false,
-         QStringLiteral("CNPJ/CPF incorreto."), QStringLiteral("A"), QStringLiteral("01")},
-        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("45.997.418/0001-53"), {}, false, campos,
-         QStringLiteral("A"), QStringLiteral("01")},
+        {tvModelo1,
+         {},
+         QStringLiteral("12"),
+         QStringLiteral("45.997.418/0001-53"),
+         QStringLiteral("SP"),
+         false,
+         {},
+         QStringLiteral("A"),
+         QStringLiteral("01")},
+        {tvModelo1,
+         {},
+         QStringLiteral("12"),
+         QStringLiteral("529.982.247-25"),
+         QStringLiteral("SP"),
+         false,
+         {},
+         QStringLiteral("A"),
+         QStringLiteral("01")},
+        {tvModelo1,
+         {},
+         QStringLiteral("12"),
+         QStringLiteral("45.997.418/0001-54"),
+         QStringLiteral("SP"),
+         false,
+         QStringLiteral("CNPJ/CPF incorreto."),
+         QStringLiteral("A"),
+         QStringLiteral("01")},
+        {tvModelo1,
+         {},
+         QStringLiteral("12"),
+         QStringLiteral("45.997.418/0001-53"),
+         {},
+         false,
+         campos,
+         QStringLiteral("A"),
+         QStringLiteral("01")},
         {tvCupom, {}, QStringLiteral("12"), {}, {}, false, {}, QStringLiteral("C"), QStringLiteral("2D")},
     };
     for (const Caso &k : casos) {
@@ -537,8 +646,9 @@ TEST_F(BuscaDadosCompra, InactiveProductIsPassedOverWithItsWarning)
     const TResultadoBuscaNFC r = BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
     EXPECT_EQ(r.linhas, 0);
     EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 0);
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Produto/serviço não encontrado:\rPARAFUSO\r\rVerifique "
-                                                        "se está com status inativo.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Produto/serviço não encontrado:\rPARAFUSO\r\rVerifique "
+                                         "se está com status inativo.")});
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/messages/messages.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace tavil::backoffice::sale_imports {
@@ -67,7 +69,7 @@ struct TLinhaOrigemNFC
     QString CFOP;
     QVariant formaPagto;
     bool integral = true;
-    bool devolucao = true; // ID_ITEM_DEVOLUCAO
+    bool devolucao = true;  // ID_ITEM_DEVOLUCAO
     bool importacao = true; // ID_ITEM_NFC
 };
 
@@ -156,6 +158,28 @@ void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &
     Soma(cab, "VLR_TOTPROD", v.VLR_TOTAL);
 }
 
+// What a line of a whole return carries beyond the shared return line: the relief's reason (an issuer outside
+// the Simples Nacional) and the remarks of the purchase line, one a line.
+void CompletaLinhaDevolucaoAutomatica(platform::db::Connection &conexao, ClientDataSet &itens,
+                                      const TOrigemDevolucao &origem, bool emitenteSimples)
+{
+    Query motivo(conexao, QStringLiteral("select ID_MOTIVO_DESO from TB_NFC_ITEM where ID_NFCITEM = :ID"));
+    motivo.param(QStringLiteral("ID")).setInteger(origem.ID_NFCITEM);
+    motivo.open();
+    Query obs(conexao,
+              QStringLiteral("select NVO.OBSERVACAO from TB_NFC_ITEM_OBSERV NVO where NVO.ID_NFCITEM = :ID"));
+    obs.param(QStringLiteral("ID")).setInteger(origem.ID_NFCITEM);
+    QStringList observacoes;
+    for (obs.open(); !obs.eof(); obs.next())
+        observacoes << obs.field(0).asString();
+    itens.edit();
+    if (!emitenteSimples && !motivo.eof() && !motivo.field(0).isNull())
+        itens.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).setAsInteger(motivo.field(0).asInteger());
+    if (!observacoes.isEmpty())
+        itens.fieldByName(QStringLiteral("OBSERVACAO")).setAsString(observacoes.join(QLatin1Char('\n')));
+    itens.post();
+}
+
 // The reference to the purchase in the additional information, once.
 void AcrescentaReferencia(ClientDataSet &cab, const QString &referencia)
 {
@@ -187,7 +211,7 @@ TDevolucaoAutomatica NaturezaDevolucaoAutomatica(platform::db::Connection &conex
     const int idNatureza = naturezaDevolucao.trimmed().toInt(&numero);
     if (!numero || idNatureza <= 0)
         return r;
-    Query nat(conexao, QStringLiteral("select ID_NATOPE, DESCRICAO, CFOP from TB_NAT_OPERACAO "
+    Query nat(conexao, QStringLiteral("select ID_NATOPE, DESCRICAO, CFOP, CSOSN_PADRAO from TB_NAT_OPERACAO "
                                       "where ID_NATOPE = :ID and STATUS = 'A' "
                                       "and substring(CFOP from 1 for 1) between '5' and '9'"));
     nat.param(QStringLiteral("ID")).setInteger(idNatureza);
@@ -196,6 +220,7 @@ TDevolucaoAutomatica NaturezaDevolucaoAutomatica(platform::db::Connection &conex
         r.ID_NATOPE = nat.field(QStringLiteral("ID_NATOPE")).asInteger();
         r.DescricaoNatureza = nat.field(QStringLiteral("DESCRICAO")).asString();
         r.CFOP = nat.field(QStringLiteral("CFOP")).asString();
+        r.CSOSN_PADRAO = nat.field(QStringLiteral("CSOSN_PADRAO")).asString().trimmed();
     }
     return r;
 }
@@ -231,8 +256,9 @@ TPermissaoDevolucaoCompra PermiteDevolucaoCompra(platform::db::Connection &conex
     if (idNFCompra <= 0)
         return r;
     if (naturezaDevolucao.trimmed().isEmpty()) {
-        r.erro = QStringLiteral("Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução Automática e "
-                                "efetue a configuração solicitada.");
+        r.erro =
+            QStringLiteral("Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução Automática e "
+                           "efetue a configuração solicitada.");
         return r;
     }
     Query devolvida(conexao, QStringLiteral("select first 1 I.ID_NFCOMPRA from TB_NFV_ITEM_DEVOLUCAO D "
@@ -241,20 +267,22 @@ TPermissaoDevolucaoCompra PermiteDevolucaoCompra(platform::db::Connection &conex
     devolvida.param(QStringLiteral("ID")).setInteger(idNFCompra);
     devolvida.open();
     if (!devolvida.eof()) {
-        r.mensagem = QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da nota foi "
-                                    "devolvido. Encontrada devolução para esta nota.");
+        r.mensagem =
+            QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da nota foi "
+                           "devolvido. Encontrada devolução para esta nota.");
         return r;
     }
     // every line of the purchase is looked at, not only the first
-    Query controle(conexao,
-                   QStringLiteral("select "
-                                  "(select count(*) from TB_NFC_ITEM I join TB_LOTE L "
-                                  "on L.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                                  "where I.ID_NFCOMPRA = :ID and coalesce(trim(L.NUM_LOTE), '') <> '') as LOTES, "
-                                  "(select count(*) from TB_NFC_ITEM I join TB_EST_SERIAL S "
-                                  "on S.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                                  "where I.ID_NFCOMPRA = :ID and coalesce(trim(S.NUM_SERIAL), '') <> '') as SERIAIS "
-                                  "from RDB$DATABASE"));
+    Query controle(
+        conexao,
+        QStringLiteral("select "
+                       "(select count(*) from TB_NFC_ITEM I join TB_LOTE L "
+                       "on L.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                       "where I.ID_NFCOMPRA = :ID and coalesce(trim(L.NUM_LOTE), '') <> '') as LOTES, "
+                       "(select count(*) from TB_NFC_ITEM I join TB_EST_SERIAL S "
+                       "on S.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                       "where I.ID_NFCOMPRA = :ID and coalesce(trim(S.NUM_SERIAL), '') <> '') as SERIAIS "
+                       "from RDB$DATABASE"));
     controle.param(QStringLiteral("ID")).setInteger(idNFCompra);
     controle.open();
     const auto manual = [](const char *controle) {
@@ -298,7 +326,12 @@ TDevolucaoAutomatica CarregaDevolucaoAutomatica(platform::db::Connection &conexa
         TLinhaOrigemNFC marca;
         marca.CFOP = dados.estado.EditCFOP.isEmpty() ? r.CFOP : dados.estado.EditCFOP;
         marca.formaPagto = formaPagto;
-        AdicionaLinhaDevolucao(dados, *origem, origem->QTD_ITEM, marca, emitenteSimples);
+        // the nature's CSOSN, when it has one, is the line's (and decides whether its ST was charged before)
+        TOrigemDevolucao linha = *origem;
+        if (!r.CSOSN_PADRAO.isEmpty())
+            linha.CSOSN = r.CSOSN_PADRAO;
+        AdicionaLinhaDevolucao(dados, linha, linha.QTD_ITEM, marca, emitenteSimples);
+        CompletaLinhaDevolucaoAutomatica(conexao, dados.cdsNFV_Item, linha, emitenteSimples);
         ++r.linhas;
     }
 
@@ -307,8 +340,9 @@ TDevolucaoAutomatica CarregaDevolucaoAutomatica(platform::db::Connection &conexa
     return r;
 }
 
-TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDadosNFVenda &dados, int idNFCompra,
-                                 const std::vector<TLinhaDevolucao> &linhas, const TOpcoesBuscaNFC &opcoes)
+TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDadosNFVenda &dados,
+                                 int idNFCompra, const std::vector<TLinhaDevolucao> &linhas,
+                                 const TOpcoesBuscaNFC &opcoes)
 {
     TResultadoBuscaNFC r;
     ClientDataSet &itens = dados.cdsNFV_Item;
@@ -356,14 +390,17 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
             const auto origem = LeOrigemDevolucao(conexao, l.ID_NFCITEM);
             if (!origem)
                 continue;
-            Query produto(conexao, QStringLiteral("select E.PRC_VENDA, E.PRC_CUSTO, P.CONTROLA_LOTE_VENDA "
-                                                  "from V_ESTOQUE V join TB_ESTOQUE E on E.ID_ESTOQUE = V.ID_ESTOQUE "
-                                                  "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = V.ID_IDENTIFICADOR "
-                                                  "where V.ID_IDENTIFICADOR = :ID and V.STATUS = 'A'"));
+            Query produto(
+                conexao,
+                QStringLiteral("select E.PRC_VENDA, E.PRC_CUSTO, P.CONTROLA_LOTE_VENDA "
+                               "from V_ESTOQUE V join TB_ESTOQUE E on E.ID_ESTOQUE = V.ID_ESTOQUE "
+                               "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = V.ID_IDENTIFICADOR "
+                               "where V.ID_IDENTIFICADOR = :ID and V.STATUS = 'A'"));
             produto.param(QStringLiteral("ID")).setInteger(origem->ID_IDENTIFICADOR);
             produto.open();
             if (produto.eof()) {
-                shared::MostraMensagem(QStringLiteral("Produto/serviço não encontrado:\r") + origem->DESCRICAO +
+                shared::MostraMensagem(QStringLiteral("Produto/serviço não encontrado:\r") +
+                                           origem->DESCRICAO +
                                            QStringLiteral("\r\rVerifique se está com status inativo."),
                                        platform::MessageKind::Warning);
                 continue;
@@ -381,10 +418,12 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
 
             // The lots the purchase line brought in: all of them on a whole return; on a partial one a single
             // lot takes the quantity returned, several are left at 0 for the user to share out.
-            Query q(conexao, QStringLiteral("select L.ID_LOTE, L.NUM_LOTE, L.DT_VALIDAD, L.QTD_ATUAL, L.ID_IDENTIFICADOR, "
-                                            "IL.QTD_ENTRADA from TB_NFC_ITEM_LOTE IL "
-                                            "join TB_LOTE L on L.ID_LOTE = IL.ID_LOTE where IL.ID_NFCITEM = :ID "
-                                            "order by L.DT_VALIDAD, L.QTD_ATUAL"));
+            Query q(
+                conexao,
+                QStringLiteral("select L.ID_LOTE, L.NUM_LOTE, L.DT_VALIDAD, L.QTD_ATUAL, L.ID_IDENTIFICADOR, "
+                               "IL.QTD_ENTRADA from TB_NFC_ITEM_LOTE IL "
+                               "join TB_LOTE L on L.ID_LOTE = IL.ID_LOTE where IL.ID_NFCITEM = :ID "
+                               "order by L.DT_VALIDAD, L.QTD_ATUAL"));
             q.param(QStringLiteral("ID")).setInteger(origem->ID_NFCITEM);
             struct Lote
             {
@@ -400,8 +439,9 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
                                  q.field(3).asCurrency(), q.field(5).asCurrency()});
                 soma += lidos.back().entrada;
             }
-            bool ajustar = lidos.empty() &&
-                           produto.field(QStringLiteral("CONTROLA_LOTE_VENDA")).asString().trimmed() == QLatin1String("S");
+            bool ajustar =
+                lidos.empty() && produto.field(QStringLiteral("CONTROLA_LOTE_VENDA")).asString().trimmed() ==
+                                     QLatin1String("S");
             const bool parcial = !opcoes.integral && soma != qtd;
             if (parcial && lidos.size() > 1)
                 ajustar = true;
@@ -415,7 +455,8 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
                 lotes.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
                 lotes.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(lote.atual);
                 lotes.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(quantidade);
-                lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(opcoes.integral ? quantidade : Currency());
+                lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR"))
+                    .setAsCurrency(opcoes.integral ? quantidade : Currency());
                 lotes.fieldByName(QStringLiteral("ID_NFVITEM")).setAsInteger(origem->ID_NFCITEM);
                 lotes.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("I"));
                 lotes.post();

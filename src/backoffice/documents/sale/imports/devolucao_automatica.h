@@ -21,12 +21,13 @@ struct TDevolucaoAutomatica
 {
     int ID_NATOPE = 0; // the return nature (0: none found or none set)
     QString DescricaoNatureza, CFOP;
+    QString CSOSN_PADRAO; // the nature's CSOSN, which the lines take over the product's when it is set
     int linhas = 0;
     QString referencia; // the line added to the additional information
 };
 
-// The return nature named by the DEVOL_AUTO_COMPRA_ID_NATOPER setting: an active exit nature (CFOP from 5 up);
-// an empty or non-numeric setting, or one naming no such nature, gives none (ID_NATOPE 0).
+// The return nature named by the DEVOL_AUTO_COMPRA_ID_NATOPER setting: an active exit nature (CFOP from 5
+// up); an empty or non-numeric setting, or one naming no such nature, gives none (ID_NATOPE 0).
 TDevolucaoAutomatica NaturezaDevolucaoAutomatica(platform::db::Connection &conexao,
                                                  const QString &naturezaDevolucao);
 
@@ -51,10 +52,11 @@ struct TPermissaoDevolucaoCompra
 TPermissaoDevolucaoCompra PermiteDevolucaoCompra(platform::db::Connection &conexao, int idNFCompra,
                                                  const QString &naturezaDevolucao);
 
-// Appends every line of the purchase with its whole quantity and the purchase's prices and taxes, adds the
-// freight, insurance, expenses, discount and products to the header and the reference to the additional
-// information. `naturezaDevolucao` is the DEVOL_AUTO_COMPRA_ID_NATOPER setting: an empty or non-numeric one
-// applies no nature (the user chooses it before saving); otherwise it must be an active exit nature.
+// Appends every line of the purchase with its whole quantity, the purchase's prices and taxes and the remarks
+// of the purchase line, adds the freight, insurance, expenses, discount and products to the header and the
+// reference to the additional information. The lines take the nature's CSOSN when it has one.
+// `naturezaDevolucao` is the DEVOL_AUTO_COMPRA_ID_NATOPER setting: an empty or non-numeric one applies no
+// nature (the user chooses it before saving); otherwise it must be an active exit nature.
 TDevolucaoAutomatica CarregaDevolucaoAutomatica(platform::db::Connection &conexao, sale::TDadosNFVenda &dados,
                                                 int idNFCompra, const QString &naturezaDevolucao,
                                                 bool emitenteSimples);
@@ -63,8 +65,8 @@ TDevolucaoAutomatica CarregaDevolucaoAutomatica(platform::db::Connection &conexa
 // purchase's items into an ordinary sale).
 struct TOpcoesBuscaNFC
 {
-    bool importacao = false;     // the items of a purchase into a sale: linked by ID_ITEM_NFC, at sale prices
-    bool integral = false;       // "Devolução/Retorno total"
+    bool importacao = false; // the items of a purchase into a sale: linked by ID_ITEM_NFC, at sale prices
+    bool integral = false;   // "Devolução/Retorno total"
     bool emitenteSimples = false; // the issuing company is in the Simples Nacional
     bool retReferenciar = false;  // "Retorno - referenciar": the purchase only referenced (cdsRetReferenciar)
 };
@@ -72,11 +74,11 @@ struct TOpcoesBuscaNFC
 struct TResultadoBuscaNFC
 {
     int linhas = 0;
-    QString mensagem;         // the purchase was already in the invoice (nothing added)
-    QString referencia;       // the line added to the additional information
-    QString aviso;            // the closing notice of a return
-    QString cnpjFornecedor;   // the supplier's CNPJ, for the recipient look-up (return mode)
-    QString nomeFornecedor;   // the supplier's name, which picks among several customers of that CNPJ
+    QString mensagem;       // the purchase was already in the invoice (nothing added)
+    QString referencia;     // the line added to the additional information
+    QString aviso;          // the closing notice of a return
+    QString cnpjFornecedor; // the supplier's CNPJ, for the recipient look-up (return mode)
+    QString nomeFornecedor; // the supplier's name, which picks among several customers of that CNPJ
     std::vector<int> itensAjustarLote;
     platform::Currency qtdDevolvida; // already returned of the loaded lines
 };
@@ -85,8 +87,9 @@ struct TResultadoBuscaNFC
 // product's registration checked (inactive or missing: warned and passed over), the purchase's prices and
 // taxes apportioned to the quantity, and the lots that came in on the purchase line; the header's sums grow,
 // the reference goes to the additional information. A purchase already in the invoice adds nothing.
-TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDadosNFVenda &dados, int idNFCompra,
-                                 const std::vector<TLinhaDevolucao> &linhas, const TOpcoesBuscaNFC &opcoes);
+TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDadosNFVenda &dados,
+                                 int idNFCompra, const std::vector<TLinhaDevolucao> &linhas,
+                                 const TOpcoesBuscaNFC &opcoes);
 
 // The additional information's line for each reference typed by hand (not those marked for deletion), once.
 void AcrescentaReferenciasVinculos(sale::TDadosNFVenda &dados, const std::vector<TVinculoManual> &vinculos);

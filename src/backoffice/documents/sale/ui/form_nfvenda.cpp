@@ -62,6 +62,8 @@ void TSecaoNFVenda::abre(bool sim)
 {
     parte()->setVisible(sim);
     botao->setText(sim ? QStringLiteral("-") : QStringLiteral("+"));
+    if (aoAbrir)
+        aoAbrir(sim);
 }
 
 int TSecaoNFVenda::altura() const

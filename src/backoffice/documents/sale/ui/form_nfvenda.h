@@ -82,6 +82,8 @@ public:
     QToolButton *botao = nullptr;
     QLabel *rotulo = nullptr;
     QWidget *corpo = nullptr;
+    // Told whenever the section opens or closes (what stays in sight while closed follows it).
+    std::function<void(bool)> aoAbrir;
 
 private:
     QWidget *parte() const { return m_parteAberta ? m_parteAberta : corpo; }

@@ -20,6 +20,8 @@ void TFormNFVenda::MontaImpostos()
     PanelCalculoImp =
         new TSecaoNFVenda(QStringLiteral("PanelCalculoImp"), QStringLiteral("Cálculo do imposto"), 57, this);
     totais = new TSecaoTotaisNFVenda(*this, PanelCalculoImp->corpo);
+    PanelCalculoImp->aoAbrir = [this](bool aberta) { totais->MostraFaixaTotais(aberta); };
+    PanelCalculoImp->defineParteAberta(totais->parteAberta);
     m_corpo->addWidget(PanelCalculoImp);
 }
 

@@ -13,14 +13,41 @@ TSecaoTotaisNFVenda::TSecaoTotaisNFVenda(TFormNFVenda &janela, QWidget *corpo)
     Monta(corpo);
 }
 
-void TSecaoTotaisNFVenda::Monta(QWidget *corpo)
+void TSecaoTotaisNFVenda::Monta(QWidget *secao)
 {
     // Leaving the section for another control of the same window (PanelCalculoImpExit).
-    connect(qApp, &QApplication::focusChanged, this, [this, corpo](QWidget *antes, QWidget *agora) {
-        if (antes && corpo->isAncestorOf(antes) && agora && !corpo->isAncestorOf(agora) &&
-            agora->window() == corpo->window())
+    connect(qApp, &QApplication::focusChanged, this, [this, secao](QWidget *antes, QWidget *agora) {
+        if (antes && secao->isAncestorOf(antes) && agora && !secao->isAncestorOf(agora) &&
+            agora->window() == secao->window())
             m_janela.VerificaLimiteCreditoAposMudanca();
     });
+    auto *coluna = new QVBoxLayout(secao);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    PanelTotal = new QWidget(secao);
+    PanelTotal->setObjectName(QStringLiteral("PanelTotal"));
+    auto *faixa = new QHBoxLayout(PanelTotal);
+    faixa->setContentsMargins(0, 0, 0, 0);
+    const std::pair<QLineEdit **, const char *> faixas[] = {
+        {&KvDBEdit1, "Desconto"},       {&KvDBEdit2, "Produtos"}, {&KvDBEdit3, "Serviços"},
+        {&KvDBEdit4, "Total"},          {&KvDBEdit5, "Frete"},    {&KvDBEdit6, "Seguro"},
+        {&KvDBEdit7, "Outras despesas"}};
+    int n = 1;
+    for (const auto &[edit, rotulo] : faixas) {
+        const QByteArray nome = "KvDBEdit" + QByteArray::number(n++);
+        *edit = Edit(PanelTotal, nome.constData(), 90, true);
+        (*edit)->setAlignment(Qt::AlignRight);
+        (*edit)->installEventFilter(this);
+        faixa->addWidget(new QLabel(QString::fromUtf8(rotulo), PanelTotal));
+        faixa->addWidget(*edit);
+    }
+    KvDBEdit4->setEnabled(false);
+    faixa->addStretch();
+    coluna->addWidget(PanelTotal);
+    parteAberta = new QWidget(secao);
+    parteAberta->setObjectName(QStringLiteral("PanelCalculoImpValores"));
+    coluna->addWidget(parteAberta);
+    QWidget *corpo = parteAberta;
     auto *g = new QGridLayout(corpo);
     g->setContentsMargins(0, 0, 0, 0);
     struct Celula
@@ -90,14 +117,47 @@ void TSecaoTotaisNFVenda::MostraTotais()
                                                            {KvDBEditTotalNota, "VLR_TOTAL"}};
     for (const auto &[e, campo] : totais)
         e->setText(TextoMoeda(m_janela.Campo(campo)));
+    const std::pair<QLineEdit *, const char *> faixa[] = {
+        {KvDBEdit1, "VLR_DESC"},  {KvDBEdit2, "VLR_TOTPROD"}, {KvDBEdit3, "VLR_TOTSERV"},
+        {KvDBEdit4, "VLR_TOTAL"}, {KvDBEdit5, "VLR_FRETE"},   {KvDBEdit6, "VLR_SEGURO"},
+        {KvDBEdit7, "VLR_DESP"}};
+    for (const auto &[e, campo] : faixa)
+        e->setText(TextoMoeda(m_janela.Campo(campo)));
     const auto &somas = m_janela.dados.estado.somasImpostos;
     mskedtICMSDesonerado->setText(shared::FormataMoeda(false, somas.icmsDesonerado));
     mkVLR_ICMS_MONO_RETEN->setText(shared::FormataMoeda(false, somas.monofasicoRetido));
     mkVLR_ICMS_MONO_RET->setText(shared::FormataMoeda(false, somas.monofasicoRetidoAnterior));
 }
 
+void TSecaoTotaisNFVenda::MostraFaixaTotais(bool secaoAberta)
+{
+    PanelTotal->setVisible(!secaoAberta);
+}
+
+void TSecaoTotaisNFVenda::EntraFaixaTotais(QLineEdit *faixa)
+{
+    if (!m_janela.PanelCalculoImp->aberta())
+        m_janela.ExpandePainel(m_janela.PanelCalculoImp);
+    m_janela.DestacaPainel(m_janela.PanelCalculoImp);
+    QLineEdit *principal = faixa == KvDBEdit1   ? KvDBEditDesconto
+                           : faixa == KvDBEdit2 ? KvDBEditTotalProd
+                           : faixa == KvDBEdit3 ? KvDBEditTotalServicos
+                           : faixa == KvDBEdit5 ? KvDBEditFrete
+                           : faixa == KvDBEdit6 ? KvDBEditSeguro
+                           : faixa == KvDBEdit7 ? KvDBEditOutrasDesp
+                                                : nullptr;
+    if (principal && principal->isEnabled())
+        principal->setFocus(Qt::OtherFocusReason);
+}
+
 bool TSecaoTotaisNFVenda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    for (QLineEdit *faixa : {KvDBEdit1, KvDBEdit2, KvDBEdit3, KvDBEdit5, KvDBEdit6, KvDBEdit7})
+        if (objeto == faixa &&
+            (evento->type() == QEvent::FocusIn || evento->type() == QEvent::MouseButtonPress)) {
+            EntraFaixaTotais(faixa);
+            return evento->type() == QEvent::MouseButtonPress;
+        }
     if (evento->type() == QEvent::KeyPress && (objeto == KvDBEditFrete || objeto == KvDBEditSeguro ||
                                                objeto == KvDBEditOutrasDesp || objeto == KvDBEditDesconto)) {
         const QString t = static_cast<QKeyEvent *>(evento)->text();

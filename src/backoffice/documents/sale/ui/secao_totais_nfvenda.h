@@ -44,6 +44,16 @@ public:
     // The last computation's relieved ICMS and monophase ICMS withheld now and earlier (read-only).
     QLineEdit *mskedtICMSDesonerado = nullptr, *mkVLR_ICMS_MONO_RETEN = nullptr,
               *mkVLR_ICMS_MONO_RET = nullptr;
+    // The short totals line in sight while the section is closed: discount, products, services, the
+    // invoice's total, freight, insurance and other expenses (KvDBEdit1 to KvDBEdit7). Entering one opens the
+    // section and goes on to the editor of the same amount.
+    QWidget *PanelTotal = nullptr;
+    QLineEdit *KvDBEdit1 = nullptr, *KvDBEdit2 = nullptr, *KvDBEdit3 = nullptr, *KvDBEdit4 = nullptr,
+              *KvDBEdit5 = nullptr, *KvDBEdit6 = nullptr, *KvDBEdit7 = nullptr;
+    // The editors shown only while the section is open.
+    QWidget *parteAberta = nullptr;
+    // The strip follows the section: in sight only while it is closed.
+    void MostraFaixaTotais(bool secaoAberta);
 
 protected:
     // The amounts take digits and the comma (the discount one minus sign too).
@@ -53,6 +63,8 @@ private:
     TFormNFVenda &m_janela;
 
     void Monta(QWidget *corpo);
+    // A strip editor entered or clicked: the section opened, the focus to the editor of the same amount.
+    void EntraFaixaTotais(QLineEdit *faixa);
 };
 
 } // namespace tavil::backoffice::sale

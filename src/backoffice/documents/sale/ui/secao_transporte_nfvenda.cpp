@@ -58,6 +58,8 @@ void TSecaoTransporteNFVenda::Monta(QWidget *c)
     dblTransportadora->setContextMenuPolicy(Qt::ActionsContextMenu);
     dblTransportadora->addAction(MenuTransportadorNovo);
     dblTransportadora->installEventFilter(this);
+    ComboBoxFrete->installEventFilter(this);
+    ComboBoxUF_VEICULO->installEventFilter(this);
     KvDBEditQtdVolumes = Edit(c, "KvDBEditQtdVolumes", 60);
     KvDBEditEspecie = Edit(c, "KvDBEditEspecie", 90);
     KvDBEditMarca = Edit(c, "KvDBEditMarca", 90);
@@ -196,8 +198,38 @@ bool TSecaoTransporteNFVenda::dblTransportadoraExit()
 
 bool TSecaoTransporteNFVenda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == ComboBoxFrete && evento->type() == QEvent::Enter)
+        ComboBoxFrete->setToolTip(ComboBoxFrete->currentText());
+    if (objeto == ComboBoxFrete && evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        // on an exit invoice Enter goes on to the carrier's vehicles
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            !ComboBoxFrete->view()->isVisible() && m_janela.dados.estado.EditCFOP.startsWith(u'5') &&
+            btnVeiculo->isEnabled() && btnVeiculo->isVisible()) {
+            btnVeiculo->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    if (objeto == ComboBoxUF_VEICULO && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
+        ComboBoxUF_VEICULO->setCurrentIndex(0);
+        m_janela.GravaCampo("UF_VEICULO", QString());
+        return true;
+    }
     if (objeto == dblTransportadora && evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Delete) {
+            dblTransportadora->setCurrentIndex(0);
+            dblTransportadoraChange();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_F5) {
+            // the carriers read again, the chosen one kept
+            const QVariant atual = dblTransportadora->currentData();
+            PreencheTransportadoras();
+            dblTransportadora->setCurrentIndex(qMax(0, dblTransportadora->findData(atual)));
+            return true;
+        }
         const bool avanca = ((tecla->key() == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier)) ||
                              tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
                             !dblTransportadora->view()->isVisible();
@@ -258,8 +290,14 @@ void TSecaoTransporteNFVenda::btnVeiculoClick()
     TFormVeiculos d(m_janela.conexao(), id, &m_janela);
     if (d.CDSALTERACAO.recordCount() != 1 && !m_janela.ExecutaDialogo(d))
         return;
-    if (d.CDSALTERACAO.isEmpty())
+    if (d.CDSALTERACAO.isEmpty()) {
+        // OK on a carrier without vehicles: no plate and no ANTT
+        m_janela.GravaCampo("PLA_VEICULO", QString());
+        m_janela.GravaCampo("ANTT", QString());
+        m_janela.MostraCabecalho();
+        KvDBEditPlaca->setFocus();
         return;
+    }
     m_janela.GravaCampo("PLA_VEICULO", d.CDSALTERACAO.fieldByName(QStringLiteral("PLA_VEICULO")).asString());
     m_janela.GravaCampo("ANTT", d.CDSALTERACAO.fieldByName(QStringLiteral("ANTT")).asString());
     const QString uf =

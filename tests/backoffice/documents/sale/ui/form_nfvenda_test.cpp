@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -270,6 +271,42 @@ TEST_F(FormNFVendaTest, FocusAfterTheCustomerGoesOnInOrder)
         EXPECT_FALSE(e->isReadOnly()) << foco->objectName().toStdString();
     // the code beside the nature shows the CFOP and takes no typing
     EXPECT_TRUE(f->natureza->EditCFOP->isReadOnly());
+    f->hide();
+}
+
+// While the taxes section is closed its short totals line stays in sight with the invoice's amounts; a click
+// on one of them opens the section and goes on to the editor of the same amount, and the line leaves sight.
+TEST_F(FormNFVendaTest, TotalsStripOfTheClosedTaxesSection)
+{
+    auto f = AbreComDuasLinhas();
+    f->totais->KvDBEditFrete->setText(QStringLiteral("12,50"));
+    f->totais->KvDBEditValorExit(f->totais->KvDBEditFrete);
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    auto *t = f->totais;
+    if (f->PanelCalculoImp->aberta())
+        f->ExpandePainel(f->PanelCalculoImp);
+    QApplication::processEvents();
+    ASSERT_FALSE(f->PanelCalculoImp->aberta());
+    EXPECT_TRUE(t->PanelTotal->isVisible());
+    EXPECT_FALSE(t->KvDBEditFrete->isVisible());
+    EXPECT_EQ(t->KvDBEdit2->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(t->KvDBEdit5->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(t->KvDBEdit4->text(), t->KvDBEditTotalNota->text());
+    EXPECT_FALSE(t->KvDBEdit4->isEnabled());
+
+    QMouseEvent clique(QEvent::MouseButtonPress, QPointF(5, 5), t->KvDBEdit5->mapToGlobal(QPointF(5, 5)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t->KvDBEdit5, &clique);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->PanelCalculoImp->aberta());
+    EXPECT_FALSE(t->PanelTotal->isVisible());
+    EXPECT_TRUE(t->KvDBEditFrete->isVisible());
+    if (QApplication::focusWidget())
+        EXPECT_EQ(QApplication::focusWidget(), t->KvDBEditFrete);
+    f->ExpandePainel(f->PanelCalculoImp);
+    EXPECT_TRUE(t->PanelTotal->isVisible());
     f->hide();
 }
 
@@ -585,6 +622,84 @@ TEST_F(FormNFVendaTest, Dialogs)
     EXPECT_EQ(g->dados.CDSNFVENDA.fieldByName(QStringLiteral("PLA_VEICULO")).asString(),
               QStringLiteral("XYZ9A87"));
     EXPECT_EQ(g->transporte->ComboBoxUF_VEICULO->currentText(), QStringLiteral("SP"));
+}
+
+// The transport section's keys: OK on a carrier without vehicles leaves no plate and no ANTT, Delete empties
+// the vehicle's state and, in the carrier box, the carrier with its data and ANTT; the freight mode is its
+// own hint, and on an exit invoice Enter in it goes on to the carrier's vehicles.
+TEST_F(FormNFVendaTest, CarrierAndVehicleKeys)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS, ID_RAMO, ID_CIDADE) values "
+                   "(92, 'TRANSPORTES SEM VEICULO', '45.997.418/0001-53', 'A', 34, 3550308)"));
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    EscolheNatureza(*f, QStringLiteral("5102"));
+    auto *t = f->transporte;
+    auto cabecalho = [&f](const char *campo) {
+        return f->dados.CDSNFVENDA.fieldByName(QString::fromLatin1(campo));
+    };
+    auto tecla = [](QWidget *w, Qt::Key k) {
+        QKeyEvent aperta(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &aperta);
+    };
+    t->dblTransportadora->setCurrentIndex(t->dblTransportadora->findData(92));
+    t->dblTransportadoraChange();
+    ASSERT_EQ(cabecalho("ID_TRANSPORTA").asInteger(), 92);
+
+    t->KvDBEditPlaca->setText(QStringLiteral("ABC1234"));
+    t->KvDBEditPlacaExit();
+    t->KvDBEditANTT->setText(QStringLiteral("999"));
+    Q_EMIT t->KvDBEditANTT->editingFinished();
+    ASSERT_EQ(cabecalho("PLA_VEICULO").asString(), QStringLiteral("ABC1234"));
+    bool listaVazia = false;
+    respostaDialogo = [&listaVazia](QDialog &d) {
+        listaVazia = static_cast<TFormVeiculos &>(d).CDSALTERACAO.isEmpty();
+        return int(QDialog::Accepted);
+    };
+    t->btnVeiculoClick();
+    EXPECT_TRUE(listaVazia);
+    EXPECT_EQ(cabecalho("PLA_VEICULO").asString(), QString());
+    EXPECT_EQ(cabecalho("ANTT").asString(), QString());
+    EXPECT_EQ(t->KvDBEditPlaca->text(), QString());
+
+    t->ComboBoxUF_VEICULO->setCurrentIndex(t->ComboBoxUF_VEICULO->findText(QStringLiteral("PR")));
+    Q_EMIT t->ComboBoxUF_VEICULO->activated(t->ComboBoxUF_VEICULO->currentIndex());
+    ASSERT_EQ(cabecalho("UF_VEICULO").asString(), QStringLiteral("PR"));
+    tecla(t->ComboBoxUF_VEICULO, Qt::Key_Delete);
+    EXPECT_EQ(t->ComboBoxUF_VEICULO->currentText(), QString());
+    EXPECT_EQ(cabecalho("UF_VEICULO").asString().trimmed(), QString());
+    EXPECT_EQ(t->dblTransportadora->currentData().toInt(), 92); // only the state was cleared
+
+    tecla(t->dblTransportadora, Qt::Key_Delete);
+    EXPECT_EQ(t->dblTransportadora->currentText(), QString());
+    EXPECT_TRUE(cabecalho("ID_TRANSPORTA").isNull());
+    EXPECT_EQ(t->EditCNPJTransp->text(), QString());
+    EXPECT_FALSE(t->KvDBEditANTT->isEnabled());
+
+    t->ComboBoxFrete->setCurrentIndex(t->ComboBoxFrete->count() - 1);
+    QEvent entra(QEvent::Enter);
+    QApplication::sendEvent(t->ComboBoxFrete, &entra);
+    EXPECT_EQ(t->ComboBoxFrete->toolTip(), t->ComboBoxFrete->currentText());
+
+    t->dblTransportadora->setCurrentIndex(t->dblTransportadora->findData(92));
+    t->dblTransportadoraChange();
+    f->MostraCabecalho();
+    f->show();
+    f->activateWindow();
+    f->PanelDadosTransportadora->abre(true);
+    QApplication::processEvents();
+    t->ComboBoxFrete->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() == t->ComboBoxFrete) {
+        ASSERT_TRUE(t->btnVeiculo->isEnabled());
+        tecla(t->ComboBoxFrete, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), t->btnVeiculo);
+    }
+    f->hide();
+    Executa(c, QStringLiteral("delete from TB_FORNECEDOR where ID_FORNEC = 92"));
 }
 
 TEST_F(FormNFVendaTest, CustomerButtonsFollowTheCustomerBoxAndAConvertedInvoiceKeepsItsLock)
@@ -1040,8 +1155,9 @@ TEST_F(FormNFVendaTest, SaveOfAPrintedFormSeriesPrintsAndKeepsTheButtonDisabled)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        Executa(c, QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
-                                  "NF_PROXIMA, ID_SERMOD) values ('3', '1', 'A', 40, 3) matching (ID_SERMOD)"));
+        Executa(c,
+                QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, "
+                               "NF_PROXIMA, ID_SERMOD) values ('3', '1', 'A', 40, 3) matching (ID_SERMOD)"));
         Parametro(QStringLiteral("NFV_SERIE_MODELO_PADRAO"), QString::fromLatin1(caso.serieModeloPadrao));
         std::unique_ptr<TFormNFVenda> f;
         auto *faturamento = AbreVendaFaturada(f);
@@ -2224,9 +2340,10 @@ TEST_F(FormNFVendaTest, NatureObservationGoesIntoTheAdditionalDataOnce)
 TEST_F(FormNFVendaTest, CustomerPriceTablePricesTheLineAndComesBackWithTheInvoice)
 {
     auto &c = test::TestDatabase::instance().connection();
-    Executa(c, QStringLiteral("update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, "
-                              "VL_OPERACAO, QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'A', '0', 10, 0, '0') "
-                              "matching (ID_TAB_PRECO)"));
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, "
+                   "VL_OPERACAO, QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'A', '0', 10, 0, '0') "
+                   "matching (ID_TAB_PRECO)"));
     Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = 7 where ID_CLIENTE = 1"));
     Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("31"));
 
@@ -2259,8 +2376,9 @@ TEST_F(FormNFVendaTest, CustomerPriceTablePricesTheLineAndComesBackWithTheInvoic
     f->BitBtnImprimirClick();
     ASSERT_EQ(f->result(), int(QDialog::Accepted)) << hook->texts().join(u'|').toStdString();
     const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
-    EXPECT_EQ(Valor(QStringLiteral("select ID_TAB_PRECO from TB_NFVENDA where ID_NFVENDA = %1").arg(id)).toInt(),
-              7);
+    EXPECT_EQ(
+        Valor(QStringLiteral("select ID_TAB_PRECO from TB_NFVENDA where ID_NFVENDA = %1").arg(id)).toInt(),
+        7);
 
     // the recorded invoice opens with its table, even after the customer's changed
     Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));
