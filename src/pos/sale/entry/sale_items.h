@@ -100,12 +100,12 @@ Currency TotalLinhaItem(Currency qtd, Currency unitario);
 // What a line brought from a document (an order or a service order) sets after the product's own fields.
 struct TLinhaDocumento
 {
-    int idItemPedido = 0; // ID_ITEMPEDIDO (0: none)
-    int idItemOs = 0;     // ID_ITEMOS (0: none)
-    int idKit = 0;        // ID_KIT (0: none)
-    int idTabPreco = 0;   // ID_TAB_PRECO (0: null)
+    int idItemPedido = 0;             // ID_ITEMPEDIDO (0: none)
+    int idItemOs = 0;                 // ID_ITEMOS (0: none)
+    int idKit = 0;                    // ID_KIT (0: none)
+    int idTabPreco = 0;               // ID_TAB_PRECO (0: null)
     std::optional<Currency> prcCusto; // the line's cost, over the product's
-    Currency qtdAtacado;  // above 0: QTD_ATACADO_ITEM and TP_PRC_ATACADO
+    Currency qtdAtacado;              // above 0: QTD_ATACADO_ITEM and TP_PRC_ATACADO
     int tpPrcAtacado = 0;
     quint8 tipoLocais = 0; // the kind of LancaLocaisItem for a product with stock locations
     int codigoOrigem = 0, idItemOrigem = 0;
@@ -135,6 +135,8 @@ public:
     TGravacaoVenda &gravacao() const;
     TModeloCupom &cupom() { return m_cupom; }
     const TParametrosVenda &parametros() const { return m_parametros; }
+    // The settings the next sale opens with (never changed while a sale is open).
+    void DefineParametros(TParametrosVenda parametros) { m_parametros = std::move(parametros); }
     TAcoesVenda &acoes() { return m_acoes; }
     platform::db::Connection &conexao() const { return m_conexao; }
 

@@ -250,6 +250,10 @@ void TFormPrincipal::AvisaDocumentosPendentes()
 void TFormPrincipal::FormShow()
 {
     platform::db::Connection &conexao = m_dm.SQLConnPrincipal;
+    // A message line set during the start-up (the contingency line) is shown again, whatever its blinking
+    // left it while the login was open.
+    if (!LabelPisca->text().isEmpty())
+        MostraMensagemPisca(true, LabelPisca->text(), false);
     // The credit-bureau icon only where the store queries the bureau through its service.
     imgConsultaSPC->setVisible(parametroSim("SPC_UTILIZA_CONSULTA_API"));
     sCampoAtacadoGrade =

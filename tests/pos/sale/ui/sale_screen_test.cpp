@@ -446,7 +446,7 @@ TEST_F(TelaVendaLayout, ContingenciaDeOutraConexaoEAmbienteDeHomologacao)
     EXPECT_GE(aviso.width(), tela->LabelRodapeAmbiente1->sizeHint().width()); // not cut short
     EXPECT_LE(aviso.bottom(), naTela(tela->PanelBotoes).top());
     for (QWidget *w : std::initializer_list<QWidget *>{tela->LabelRodapeCaixa, tela->LabelRodapeNomeCaixa,
-                                                      tela->LabelRodapeVendedor, tela->imgLogoNfceSat})
+                                                       tela->LabelRodapeVendedor, tela->imgLogoNfceSat})
         EXPECT_FALSE(aviso.intersects(naTela(w))) << w->objectName().toStdString();
     salvaTela(tela.get(), QStringLiteral("pos_venda_homologacao"));
     TCFeDados::sTipoCFe = QStringLiteral("SAT");
@@ -457,6 +457,23 @@ TEST_F(TelaVendaLayout, ContingenciaDeOutraConexaoEAmbienteDeHomologacao)
     EXPECT_TRUE(tela->LabelPisca->isHidden());
     executa(QStringLiteral("delete from TB_NFCE_CONTING"));
     TCFeDados::sTipoCFe = QStringLiteral("NFCE");
+}
+
+// A contingency open at start-up: the line set while the screen was built is shown on the first showing,
+// even when its blinking had hidden it meanwhile.
+TEST_F(TelaVendaLayout, LinhaDaContingenciaDaPartidaVisivelNaPrimeiraExibicao)
+{
+    executa(QStringLiteral("delete from TB_NFCE_CONTING"));
+    TCFeDados::sTipoCFe = QStringLiteral("NFCE");
+    executa(QStringLiteral("insert into TB_NFCE_CONTING (MOTIVO) values ('sem internet')"));
+    ASSERT_TRUE(cria());
+    EXPECT_TRUE(tela->LabelPisca->text().startsWith(QStringLiteral("OPERANDO EM CONTINGÊNCIA - ")));
+    tela->TimerPiscaTimer(); // a blink while the login was open
+    ASSERT_TRUE(tela->LabelPisca->isHidden());
+    tela->show();
+    EXPECT_FALSE(tela->LabelPisca->isHidden());
+    EXPECT_TRUE(tela->LabelPisca->text().startsWith(QStringLiteral("OPERANDO EM CONTINGÊNCIA - ")));
+    executa(QStringLiteral("delete from TB_NFCE_CONTING"));
 }
 
 TEST_F(TelaVendaLayout, TickDaAutoContingencia)
@@ -798,14 +815,16 @@ TEST_F(TelaVendaLayout, MenuDoCaixaAbreAsJanelasDoCaixa)
     TPdv::aberturaCaixa(1, platform::Currency::fromDouble(100), 30, &conexao());
     dispara("Sangria1");
     dispara("Suprimento1");
-    EXPECT_EQ(abertas.mid(2), (QStringList{QStringLiteral("frmSangriaSuprimento"), QStringLiteral("frmSangriaSuprimento")}));
+    EXPECT_EQ(abertas.mid(2),
+              (QStringList{QStringLiteral("frmSangriaSuprimento"), QStringLiteral("frmSangriaSuprimento")}));
     parametro(QStringLiteral("NFCE_FECHAMENTO_CAIXA_CEGAS"), QStringLiteral("S"));
     dispara("F9FechamentodoCaixa1");
     EXPECT_EQ(abertas.last(), QStringLiteral("frmFechamentoCego"));
     // Alt+C: only with EXIBIR_COTACOES "S" and an active rate.
     executa(QStringLiteral("delete from TB_COTACOES"));
-    executa(QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO) values (1, 'A', "
-                           "'Dólar', 'USD', 5)"));
+    executa(
+        QStringLiteral("insert into TB_COTACOES (CODIGO, STATUS, DESCRICAO, SIGLA, COTACAO) values (1, 'A', "
+                       "'Dólar', 'USD', 5)"));
     const qsizetype antes = abertas.size();
     teclas(Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(abertas.size(), antes);

@@ -42,7 +42,9 @@ namespace tavil::pos {
 
 TRegistroVendaTela::TRegistroVendaTela(shared::TDM &dm) : m_dm(dm)
 {
-    ganchosFechamento.confirma = [this](fechamento::TFormFechamentoPagamento &hub) { ConfirmaFechamento(hub); };
+    ganchosFechamento.confirma = [this](fechamento::TFormFechamentoPagamento &hub) {
+        ConfirmaFechamento(hub);
+    };
     clienteAbertura = [this] {
         return fechamento::ClienteAntesDaVenda(*m_tela, m_venda->gravacao(), executaModal);
     };
@@ -159,18 +161,22 @@ void TRegistroVendaTela::AbreCupom()
     t.VerificaContingencia(false);
     try {
         shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Aguarde, reabrindo venda..."), false, false);
+        // Every sale opens with the settings and parameters in force now (the settings window may have
+        // changed them since the last one).
+        TParametrosVenda p = TParametrosVenda::Le(conexao);
+        p.bloqueiaDescontoPromocao = t.FBloqueiaDescontoPromocao;
+        p.casasPreco = t.Configuracoes.iCasasDecPreco;
+        p.casasQtd = t.Configuracoes.iCasasDecQtde;
+        p.bBalanca = t.Configuracoes.bBalanca;
+        p.composicaoAuto = t.Configuracoes.bComposicao_Auto;
+        p.bSolicitaQtd = t.Configuracoes.bSolicitaQtd;
+        // Restaurant mode (BRASK_NOVO "S"): the pizzas and the items sold by size are the restaurant
+        // screen's.
+        p.modoRestaurante = t.Configuracoes.bBraskNovo;
+        p.padraoEtiqueta = t.sPadrao_EtiquetaBal.isEmpty() ? p.padraoEtiqueta : t.sPadrao_EtiquetaBal;
+        if (m_venda)
+            m_venda->DefineParametros(p);
         if (!m_venda) {
-            TParametrosVenda p = TParametrosVenda::Le(conexao);
-            p.bloqueiaDescontoPromocao = t.FBloqueiaDescontoPromocao;
-            p.casasPreco = t.Configuracoes.iCasasDecPreco;
-            p.casasQtd = t.Configuracoes.iCasasDecQtde;
-            p.bBalanca = t.Configuracoes.bBalanca;
-            p.composicaoAuto = t.Configuracoes.bComposicao_Auto;
-            p.bSolicitaQtd = t.Configuracoes.bSolicitaQtd;
-            // Restaurant mode (BRASK_NOVO "S"): the pizzas and the items sold by size are the restaurant
-            // screen's.
-            p.modoRestaurante = t.Configuracoes.bBraskNovo;
-            p.padraoEtiqueta = t.sPadrao_EtiquetaBal.isEmpty() ? p.padraoEtiqueta : t.sPadrao_EtiquetaBal;
             TAcoesVenda acoes;
             acoes.autoriza = [](int codigo, platform::Currency percentual) {
                 return AutorizacaoSupervisor(codigo, percentual);
@@ -225,10 +231,10 @@ void TRegistroVendaTela::AbreCupom()
             if (!m_pesquisa)
                 m_pesquisa = std::make_unique<TPesquisaProdutoPdv>(conexao);
             m_entrada = std::make_unique<TEntradaItem>(*m_venda, *m_pesquisa);
-            m_entrada->tipoPesquisa = t.FLancarSomenteCodBarras    ? QStringLiteral("CODBARRAS")
-                                      : t.FLancarSomenteReferencia ? QStringLiteral("REFERENCIA")
-                                                                   : QStringLiteral("TODOS");
         }
+        m_entrada->tipoPesquisa = t.FLancarSomenteCodBarras    ? QStringLiteral("CODBARRAS")
+                                  : t.FLancarSomenteReferencia ? QStringLiteral("REFERENCIA")
+                                                               : QStringLiteral("TODOS");
         m_venda->AbreVenda();
         m_venda->tabelaPrecos = m_tabelaPrecos ? &m_tabelaPrecos->frame() : nullptr;
         // The item types shown may have changed in the settings since the last sale: the product grid and

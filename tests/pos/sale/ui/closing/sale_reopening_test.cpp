@@ -321,7 +321,7 @@ TEST_F(ReaberturaNaTela, ARefusedAutomaticCompositionRollsEverythingBack)
     gravaVenda();
     const QString antes = retrato();
     executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1 where ID_IDENTIFICADOR = 124"));
-    const_cast<tavil::pos::TParametrosVenda &>(registro->venda()->parametros()).composicaoAuto = true;
+    tela->Configuracoes.bComposicao_Auto = true; // as the settings window leaves it
     QStringList pedidos;
     registro->venda()->acoes().composicao = [&](int id, Currency falta, bool, int &) {
         pedidos << QStringLiteral("%1:%2").arg(id).arg(falta.toDouble());

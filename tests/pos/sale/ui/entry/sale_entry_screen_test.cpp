@@ -613,6 +613,46 @@ TEST_F(RegistroNaTela, TheQuantityIsAskedWhenTheStationSaysSo)
     EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("31,00"));
 }
 
+// What the settings window changes after a sale holds from the next sale on: a station that starts asking
+// the quantity asks it in the next sale, and one that stops asking builds the item at once again.
+TEST_F(RegistroNaTela, TheNextSaleFollowsTheQuantitySettingChangedAfterASale)
+{
+    ASSERT_TRUE(criaELiga());
+    tela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    const auto edit = [this] {
+        return tela->findChild<platform::ui::TKvNumEdit *>(QStringLiteral("KvDBQuantidade"));
+    };
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    registro->AbreCupom();
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("124"));
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
+    ASSERT_NE(edit(), nullptr);
+    EXPECT_FALSE(edit()->isVisible());
+    tela->CancelaVendaAtual(false);
+    ASSERT_FALSE(tela->bCupomAberto);
+
+    tela->Configuracoes.bSolicitaQtd = true; // as the settings window leaves it
+    registro->AbreCupom();
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("124"));
+    EXPECT_TRUE(edit()->isVisible());
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 0);
+    edit()->setText(QStringLiteral("2"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
+    EXPECT_EQ(tela->LabelSubTotalValor->text(), QStringLiteral("10,00"));
+    tela->CancelaVendaAtual(false);
+
+    tela->Configuracoes.bSolicitaQtd = false;
+    registro->AbreCupom();
+    digita(QStringLiteral("124"));
+    EXPECT_FALSE(edit()->isVisible());
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
+    tela->CancelaVendaAtual(false);
+}
+
 // A wholesale customer is asked the quantity over the product's wholesale price and buys at it from the first
 // unit; a product without one shows and sells at its list price.
 TEST_F(RegistroNaTela, AWholesaleCustomerSeesAndBuysAtTheWholesalePrice)
