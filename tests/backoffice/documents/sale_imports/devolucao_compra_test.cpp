@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "backoffice/documents/sale/imports/devolucao_automatica.h"
 #include "backoffice/documents/sale/imports/devolucao_compra.h"
-#include "shared/routines/business/import_stock.h"
 #include "backoffice/documents/sale/imports/lotes_automaticos.h"
 #include "backoffice/documents/sale/imports/pesquisa_devolucao.h"
+#include "backoffice/documents/sale/model/dados_nfvenda.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/import_stock.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -15,9 +15,9 @@ namespace {
 
 using namespace tavil::backoffice::sale_imports;
 using tavil::platform::Currency;
-using tavil::shared::VerificaEstoqueItemDAV;
 using tavil::platform::db::Connection;
 using tavil::platform::db::Query;
+using tavil::shared::VerificaEstoqueItemDAV;
 
 using tavil::test::importacao::C;
 
@@ -242,21 +242,22 @@ TEST_F(DevolucaoCompra, WholePurchaseReturnedWithTheReturnNature)
 TEST_F(DevolucaoCompra, WhichPurchasesTheBrowseMayReturn)
 {
     Connection &c = conexao();
-    for (const char *sql :
-         {"delete from TB_EST_SERIAL", "delete from TB_LOTE",
-          "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'PORCA')",
-          "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
-          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (3, 556)",
-          "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, VLR_UNIT, "
-          "VLR_DESC, VLR_TOTAL) values (31, 3, 12, 1, 'UN', 10, 0, 10)"}) {
+    for (const char *sql : {"delete from TB_EST_SERIAL", "delete from TB_LOTE",
+                            "insert into TB_ESTOQUE (ID_ESTOQUE, DESCRICAO) values (2, 'PORCA')",
+                            "insert into TB_EST_IDENTIFICADOR (ID_IDENTIFICADOR, ID_ESTOQUE) values (12, 2)",
+                            "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO) values (3, 556)",
+                            "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, "
+                            "UNI_MEDIDA, VLR_UNIT, "
+                            "VLR_DESC, VLR_TOTAL) values (31, 3, 12, 1, 'UN', 10, 0, 10)"}) {
         Query q(c, QString::fromUtf8(sql));
         q.execute();
     }
-    const QString configurar = QStringLiteral(
-        "Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução Automática e efetue a configuração "
-        "solicitada.");
-    const QString devolvida = QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da "
-                                             "nota foi devolvido. Encontrada devolução para esta nota.");
+    const QString configurar = QStringLiteral("Acesse Configurações / Parâmetros / Nota Fiscal / botão "
+                                              "Devolução Automática e efetue a configuração "
+                                              "solicitada.");
+    const QString devolvida =
+        QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da "
+                       "nota foi devolvido. Encontrada devolução para esta nota.");
     const auto manual = [](const char *c) {
         return QStringLiteral("A nota possui itens controlados por %1. Não é possível efetuar a devolução "
                               "automática. Por favor, faça o lançamento manual da nota de devolução.")
@@ -273,18 +274,27 @@ TEST_F(DevolucaoCompra, WhichPurchasesTheBrowseMayReturn)
         {3, "", nullptr, false, configurar, {}},
         {1, "7", nullptr, false, {}, devolvida},
         {3, "7", nullptr, true, {}, {}},
-        {3, "7", "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (1, 12, "
-                 "'SN1', 'E')",
-         false, {}, manual("serial")},
-        {3, "7", "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (1, 12, 'L1', 1)",
-         false, {}, manual("lote")},
+        {3,
+         "7",
+         "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (1, 12, "
+         "'SN1', 'E')",
+         false,
+         {},
+         manual("serial")},
+        {3,
+         "7",
+         "insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values (1, 12, 'L1', 1)",
+         false,
+         {},
+         manual("lote")},
     };
     for (const Caso &k : casos) {
         if (k.antes) {
             Query q(c, QString::fromUtf8(k.antes));
             q.execute();
         }
-        const TPermissaoDevolucaoCompra p = PermiteDevolucaoCompra(c, k.compra, QString::fromLatin1(k.ajuste));
+        const TPermissaoDevolucaoCompra p =
+            PermiteDevolucaoCompra(c, k.compra, QString::fromLatin1(k.ajuste));
         EXPECT_EQ(p.permitida, k.permitida) << k.compra << k.ajuste;
         EXPECT_EQ(p.erro, k.erro) << k.compra << k.ajuste;
         EXPECT_EQ(p.mensagem, k.mensagem) << k.compra << k.ajuste;
@@ -305,11 +315,14 @@ TEST_F(DevolucaoCompra, PurchaseSearchByNumberSeriesAndSupplier)
           "'45.997.418/0001-53', 'A')",
           "insert into TB_FORNECEDOR (ID_FORNEC, NOME, CNPJ, STATUS) values (18, 'OUTRO', "
           "'11.222.333/0001-81', 'A')",
-          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, DT_EMISSAO) "
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, "
+          "DT_EMISSAO) "
           "values (41, 700, '1', '55', 8, 'E', '2026-12-10')",
-          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, DT_EMISSAO) "
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, "
+          "DT_EMISSAO) "
           "values (42, 700, '2', '55', 8, 'I', '2026-12-12')",
-          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, DT_EMISSAO) "
+          "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC, STATUS, "
+          "DT_EMISSAO) "
           "values (43, 700, '1', '55', 18, 'C', '2026-12-11')"}) {
         Query q(c, QString::fromUtf8(sql));
         q.execute();
@@ -331,8 +344,8 @@ TEST_F(DevolucaoCompra, PurchaseSearchByNumberSeriesAndSupplier)
     };
     for (const Caso &k : casos) {
         std::vector<int> achadas;
-        for (const TCompraEncontrada &e : PesquisaNotaCompra(c, QString::fromUtf8(k.numero),
-                                                             QString::fromUtf8(k.serie), QString::fromUtf8(k.cnpj)))
+        for (const TCompraEncontrada &e : PesquisaNotaCompra(
+                 c, QString::fromUtf8(k.numero), QString::fromUtf8(k.serie), QString::fromUtf8(k.cnpj)))
             achadas.push_back(e.ID_NFCOMPRA);
         EXPECT_EQ(achadas, k.achadas) << k.numero << "|" << k.serie << "|" << k.cnpj;
     }
@@ -360,19 +373,61 @@ TEST(VinculoManual, ChecksOfEachType)
     const QString campos = QStringLiteral("Preencha todos os campos.");
     const Caso casos[] = {
         {tvChave, chave65, {}, {}, {}, false, {}, QStringLiteral("E"), QStringLiteral("65")},
-        {tvChave, chaveErrada, {}, {}, {}, false, QStringLiteral("Chave inválida.\rInforme uma chave NF-e/NFC-e/SAT."),
-         QStringLiteral("E"), QStringLiteral("65")},
-        {tvChave, {}, QStringLiteral("12"), {}, {}, false,
-         QStringLiteral("Campo Chave de Acesso deve ser preenchido."), QStringLiteral("E"), {}},
+        {tvChave,
+         chaveErrada,
+         {},
+         {},
+         {},
+         false,
+         QStringLiteral("Chave inválida.\rInforme uma chave NF-e/NFC-e/SAT."),
+         QStringLiteral("E"),
+         QStringLiteral("65")},
+        {tvChave,
+         {},
+         QStringLiteral("12"),
+         {},
+         {},
+         false,
+         QStringLiteral("Campo Chave de Acesso deve ser preenchido."),
+         QStringLiteral("E"),
+         {}},
         {tvChave, {}, {}, {}, {}, true, {}, {}, {}},
-        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("45.997.418/0001-53"), QStringLiteral("SP"), false, {},
-         QStringLiteral("A"), QStringLiteral("01")},
-        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("529.982.247-25"), QStringLiteral("SP"), false, {},
-         QStringLiteral("A"), QStringLiteral("01")},
-        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("45.997.418/0001-54"), QStringLiteral("SP"), false,
-         QStringLiteral("CNPJ/CPF incorreto."), QStringLiteral("A"), QStringLiteral("01")},
-        {tvModelo1, {}, QStringLiteral("12"), QStringLiteral("45.997.418/0001-53"), {}, false, campos,
-         QStringLiteral("A"), QStringLiteral("01")},
+        {tvModelo1,
+         {},
+         QStringLiteral("12"),
+         QStringLiteral("45.997.418/0001-53"),
+         QStringLiteral("SP"),
+         false,
+         {},
+         QStringLiteral("A"),
+         QStringLiteral("01")},
+        {tvModelo1,
+         {},
+         QStringLiteral("12"),
+         QStringLiteral("529.982.247-25"),
+         QStringLiteral("SP"),
+         false,
+         {},
+         QStringLiteral("A"),
+         QStringLiteral("01")},
+        {tvModelo1,
+         {},
+         QStringLiteral("12"),
+         QStringLiteral("45.997.418/0001-54"),
+         QStringLiteral("SP"),
+         false,
+         QStringLiteral("CNPJ/CPF incorreto."),
+         QStringLiteral("A"),
+         QStringLiteral("01")},
+        {tvModelo1,
+         {},
+         QStringLiteral("12"),
+         QStringLiteral("45.997.418/0001-53"),
+         {},
+         false,
+         campos,
+         QStringLiteral("A"),
+         QStringLiteral("01")},
         {tvCupom, {}, QStringLiteral("12"), {}, {}, false, {}, QStringLiteral("C"), QStringLiteral("2D")},
     };
     for (const Caso &k : casos) {
@@ -509,6 +564,49 @@ TEST_F(BuscaDadosCompra, ItemsOfAPurchaseIntoASaleAtSalePrices)
     EXPECT_TRUE(r.cnpjFornecedor.isEmpty());
 }
 
+// A returned line carries the purchase line's PIS and COFINS (rates, base shares, the values for the quantity
+// returned), its enquadramento code and its ICMS relief reason; imported into a sale it takes the product's
+// own PIS and COFINS rates.
+TEST_F(BuscaDadosCompra, PisCofinsAndReliefReasonOfThePurchaseLine)
+{
+    tavil::test::importacao::PreparaBase(
+        {QStringLiteral("TB_NFC_ITEM_PIS"), QStringLiteral("TB_NFC_ITEM_COFINS")},
+        {"insert into TB_NFC_ITEM_PIS (ID_NFCITEM, CST_PIS, ALIQ_PIS, POR_BC_PIS, VLR_BC_PIS, VLR_PIS) "
+         "values "
+         "(1, '01', 1.65, 100, 98, 1.6)",
+         "insert into TB_NFC_ITEM_COFINS (ID_NFCITEM, CST_COFINS, ALIQ_COFINS, POR_BC_COFINS, VLR_BC_COFINS, "
+         "VLR_COFINS) values (1, '01', 7.6, 100, 98, 7.5)",
+         "update TB_NFC_ITEM set ID_MOTIVO_DESO = 9, VLR_ICM_DESO = 5 where ID_NFCITEM = 1",
+         "update TB_ESTOQUE set PIS = 0.65, COFINS = 3 where ID_ESTOQUE = 1",
+         "update TB_EST_PRODUTO set CENQ = '999' where ID_IDENTIFICADOR = 11"});
+    BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(linha("POR_PIS"), C("1,65"));
+    EXPECT_EQ(linha("POR_COFINS"), C("7,60"));
+    EXPECT_EQ(linha("POR_BC_PIS"), C("100"));
+    EXPECT_EQ(linha("POR_BC_COFINS"), C("100"));
+    EXPECT_EQ(linha("VLR_PIS"), C("0,64"));
+    EXPECT_EQ(linha("VLR_COFINS"), C("3,00"));
+    EXPECT_EQ(linha("VLR_ICM_DESO"), C("2,00"));
+    EXPECT_EQ(texto("ID_MOTIVO_DESO"), QStringLiteral("9"));
+    EXPECT_EQ(texto("CENQ"), QStringLiteral("999"));
+
+    dados.NovaNota();
+    TOpcoesBuscaNFC importacao;
+    importacao.importacao = true;
+    dados.estado.EditCFOP = QStringLiteral("5102");
+    BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), importacao);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(linha("POR_PIS"), C("0,65"));
+    EXPECT_EQ(linha("POR_COFINS"), C("3"));
+
+    tavil::test::importacao::PreparaBase(
+        {QStringLiteral("TB_NFC_ITEM_PIS"), QStringLiteral("TB_NFC_ITEM_COFINS")},
+        {"update TB_NFC_ITEM set ID_MOTIVO_DESO = null, VLR_ICM_DESO = null where ID_NFCITEM = 1",
+         "update TB_ESTOQUE set PIS = null, COFINS = null where ID_ESTOQUE = 1",
+         "update TB_EST_PRODUTO set CENQ = null where ID_IDENTIFICADOR = 11"});
+}
+
 // The purchase's buyer becomes the return's salesperson when he is one of the salespeople; a buyer who does
 // not sell leaves the invoice's salesperson as it was.
 TEST_F(BuscaDadosCompra, BuyerOfThePurchaseBecomesTheSalesperson)
@@ -537,8 +635,9 @@ TEST_F(BuscaDadosCompra, InactiveProductIsPassedOverWithItsWarning)
     const TResultadoBuscaNFC r = BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
     EXPECT_EQ(r.linhas, 0);
     EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 0);
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Produto/serviço não encontrado:\rPARAFUSO\r\rVerifique "
-                                                        "se está com status inativo.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Produto/serviço não encontrado:\rPARAFUSO\r\rVerifique "
+                                         "se está com status inativo.")});
 }
 
 } // namespace

@@ -67,8 +67,9 @@ struct TLinhaOrigemNFC
     QString CFOP;
     QVariant formaPagto;
     bool integral = true;
-    bool devolucao = true; // ID_ITEM_DEVOLUCAO
-    bool importacao = true; // ID_ITEM_NFC
+    bool devolucao = true;       // ID_ITEM_DEVOLUCAO
+    bool importacao = true;      // ID_ITEM_NFC
+    bool taxasDoProduto = false; // PIS and COFINS at the product's rates (items imported into a sale)
 };
 
 // One purchase line as a line of the invoice for the quantity `quantidade` (its prices and taxes
@@ -101,7 +102,7 @@ void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &
           std::pair{"CST_PIS", &origem.CST_PIS}, std::pair{"CST_COFINS", &origem.CST_COFINS},
           std::pair{"CST_IPI", &origem.CST_IPI}, std::pair{"UNI_MEDIDA", &origem.UNI_MEDIDA},
           std::pair{"CONTROLA_LOCAIS", &origem.CONTROLA_LOCAIS}, std::pair{"COD_BENEF", &origem.COD_BENEF},
-          std::pair{"COD_BENEF_CFE", &origem.COD_BENEF_CFE}})
+          std::pair{"COD_BENEF_CFE", &origem.COD_BENEF_CFE}, std::pair{"CENQ", &origem.CENQ}})
         if (!texto->isEmpty())
             define(campo, *texto);
     define("COD_BENEF_CFOP", origem.COD_BENEF_CFOP);
@@ -136,8 +137,20 @@ void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &
     valor("VLR_DESPESA", v.VLR_DESPESA);
     valor("VLR_BC_PIS", Currency());
     valor("VLR_BC_COFINS", Currency());
-    if (!emitenteSimples)
+    // PIS and COFINS as the purchase line had them (a line imported into a sale at the product's rates);
+    // the taxes' computation then takes the bases again
+    valor("POR_BC_PIS", origem.POR_BC_PIS);
+    valor("POR_BC_COFINS", origem.POR_BC_COFINS);
+    valor("POR_PIS", marca.taxasDoProduto ? origem.PIS_PRODUTO : origem.POR_PIS);
+    valor("POR_COFINS", marca.taxasDoProduto ? origem.COFINS_PRODUTO : origem.POR_COFINS);
+    valor("VLR_PIS", v.VLR_PIS);
+    valor("VLR_COFINS", v.VLR_COFINS);
+    valor("VLR_ISS", v.VLR_ISS);
+    if (!emitenteSimples) {
         valor("VLR_ICM_DESO", v.VLR_ICM_DESO);
+        if (origem.ID_MOTIVO_DESO > 0)
+            define("ID_MOTIVO_DESO", origem.ID_MOTIVO_DESO);
+    }
     if (marca.devolucao)
         define("ID_ITEM_DEVOLUCAO", origem.ID_NFCITEM);
     if (marca.importacao)
@@ -231,8 +244,9 @@ TPermissaoDevolucaoCompra PermiteDevolucaoCompra(platform::db::Connection &conex
     if (idNFCompra <= 0)
         return r;
     if (naturezaDevolucao.trimmed().isEmpty()) {
-        r.erro = QStringLiteral("Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução Automática e "
-                                "efetue a configuração solicitada.");
+        r.erro =
+            QStringLiteral("Acesse Configurações / Parâmetros / Nota Fiscal / botão Devolução Automática e "
+                           "efetue a configuração solicitada.");
         return r;
     }
     Query devolvida(conexao, QStringLiteral("select first 1 I.ID_NFCOMPRA from TB_NFV_ITEM_DEVOLUCAO D "
@@ -241,20 +255,22 @@ TPermissaoDevolucaoCompra PermiteDevolucaoCompra(platform::db::Connection &conex
     devolvida.param(QStringLiteral("ID")).setInteger(idNFCompra);
     devolvida.open();
     if (!devolvida.eof()) {
-        r.mensagem = QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da nota foi "
-                                    "devolvido. Encontrada devolução para esta nota.");
+        r.mensagem =
+            QStringLiteral("A devolução automática só pode ser efetuada quando nenhum item da nota foi "
+                           "devolvido. Encontrada devolução para esta nota.");
         return r;
     }
     // every line of the purchase is looked at, not only the first
-    Query controle(conexao,
-                   QStringLiteral("select "
-                                  "(select count(*) from TB_NFC_ITEM I join TB_LOTE L "
-                                  "on L.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                                  "where I.ID_NFCOMPRA = :ID and coalesce(trim(L.NUM_LOTE), '') <> '') as LOTES, "
-                                  "(select count(*) from TB_NFC_ITEM I join TB_EST_SERIAL S "
-                                  "on S.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
-                                  "where I.ID_NFCOMPRA = :ID and coalesce(trim(S.NUM_SERIAL), '') <> '') as SERIAIS "
-                                  "from RDB$DATABASE"));
+    Query controle(
+        conexao,
+        QStringLiteral("select "
+                       "(select count(*) from TB_NFC_ITEM I join TB_LOTE L "
+                       "on L.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                       "where I.ID_NFCOMPRA = :ID and coalesce(trim(L.NUM_LOTE), '') <> '') as LOTES, "
+                       "(select count(*) from TB_NFC_ITEM I join TB_EST_SERIAL S "
+                       "on S.ID_IDENTIFICADOR = I.ID_IDENTIFICADOR "
+                       "where I.ID_NFCOMPRA = :ID and coalesce(trim(S.NUM_SERIAL), '') <> '') as SERIAIS "
+                       "from RDB$DATABASE"));
     controle.param(QStringLiteral("ID")).setInteger(idNFCompra);
     controle.open();
     const auto manual = [](const char *controle) {
@@ -307,8 +323,9 @@ TDevolucaoAutomatica CarregaDevolucaoAutomatica(platform::db::Connection &conexa
     return r;
 }
 
-TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDadosNFVenda &dados, int idNFCompra,
-                                 const std::vector<TLinhaDevolucao> &linhas, const TOpcoesBuscaNFC &opcoes)
+TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDadosNFVenda &dados,
+                                 int idNFCompra, const std::vector<TLinhaDevolucao> &linhas,
+                                 const TOpcoesBuscaNFC &opcoes)
 {
     TResultadoBuscaNFC r;
     ClientDataSet &itens = dados.cdsNFV_Item;
@@ -349,6 +366,7 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
         marca.integral = opcoes.integral;
         marca.devolucao = !opcoes.importacao;
         marca.importacao = opcoes.importacao;
+        marca.taxasDoProduto = opcoes.importacao;
         ClientDataSet &lotes = dados.cdsLoteNFVenda;
         for (const TLinhaDevolucao &l : linhas) {
             if (l.QTD_DISPONIVEL <= Currency())
@@ -356,14 +374,17 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
             const auto origem = LeOrigemDevolucao(conexao, l.ID_NFCITEM);
             if (!origem)
                 continue;
-            Query produto(conexao, QStringLiteral("select E.PRC_VENDA, E.PRC_CUSTO, P.CONTROLA_LOTE_VENDA "
-                                                  "from V_ESTOQUE V join TB_ESTOQUE E on E.ID_ESTOQUE = V.ID_ESTOQUE "
-                                                  "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = V.ID_IDENTIFICADOR "
-                                                  "where V.ID_IDENTIFICADOR = :ID and V.STATUS = 'A'"));
+            Query produto(
+                conexao,
+                QStringLiteral("select E.PRC_VENDA, E.PRC_CUSTO, P.CONTROLA_LOTE_VENDA "
+                               "from V_ESTOQUE V join TB_ESTOQUE E on E.ID_ESTOQUE = V.ID_ESTOQUE "
+                               "left join TB_EST_PRODUTO P on P.ID_IDENTIFICADOR = V.ID_IDENTIFICADOR "
+                               "where V.ID_IDENTIFICADOR = :ID and V.STATUS = 'A'"));
             produto.param(QStringLiteral("ID")).setInteger(origem->ID_IDENTIFICADOR);
             produto.open();
             if (produto.eof()) {
-                shared::MostraMensagem(QStringLiteral("Produto/serviço não encontrado:\r") + origem->DESCRICAO +
+                shared::MostraMensagem(QStringLiteral("Produto/serviço não encontrado:\r") +
+                                           origem->DESCRICAO +
                                            QStringLiteral("\r\rVerifique se está com status inativo."),
                                        platform::MessageKind::Warning);
                 continue;
@@ -381,10 +402,12 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
 
             // The lots the purchase line brought in: all of them on a whole return; on a partial one a single
             // lot takes the quantity returned, several are left at 0 for the user to share out.
-            Query q(conexao, QStringLiteral("select L.ID_LOTE, L.NUM_LOTE, L.DT_VALIDAD, L.QTD_ATUAL, L.ID_IDENTIFICADOR, "
-                                            "IL.QTD_ENTRADA from TB_NFC_ITEM_LOTE IL "
-                                            "join TB_LOTE L on L.ID_LOTE = IL.ID_LOTE where IL.ID_NFCITEM = :ID "
-                                            "order by L.DT_VALIDAD, L.QTD_ATUAL"));
+            Query q(
+                conexao,
+                QStringLiteral("select L.ID_LOTE, L.NUM_LOTE, L.DT_VALIDAD, L.QTD_ATUAL, L.ID_IDENTIFICADOR, "
+                               "IL.QTD_ENTRADA from TB_NFC_ITEM_LOTE IL "
+                               "join TB_LOTE L on L.ID_LOTE = IL.ID_LOTE where IL.ID_NFCITEM = :ID "
+                               "order by L.DT_VALIDAD, L.QTD_ATUAL"));
             q.param(QStringLiteral("ID")).setInteger(origem->ID_NFCITEM);
             struct Lote
             {
@@ -400,8 +423,9 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
                                  q.field(3).asCurrency(), q.field(5).asCurrency()});
                 soma += lidos.back().entrada;
             }
-            bool ajustar = lidos.empty() &&
-                           produto.field(QStringLiteral("CONTROLA_LOTE_VENDA")).asString().trimmed() == QLatin1String("S");
+            bool ajustar =
+                lidos.empty() && produto.field(QStringLiteral("CONTROLA_LOTE_VENDA")).asString().trimmed() ==
+                                     QLatin1String("S");
             const bool parcial = !opcoes.integral && soma != qtd;
             if (parcial && lidos.size() > 1)
                 ajustar = true;
@@ -415,7 +439,8 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
                 lotes.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
                 lotes.fieldByName(QStringLiteral("QTD_ATUAL")).setAsCurrency(lote.atual);
                 lotes.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(quantidade);
-                lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(opcoes.integral ? quantidade : Currency());
+                lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR"))
+                    .setAsCurrency(opcoes.integral ? quantidade : Currency());
                 lotes.fieldByName(QStringLiteral("ID_NFVITEM")).setAsInteger(origem->ID_NFCITEM);
                 lotes.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("I"));
                 lotes.post();
