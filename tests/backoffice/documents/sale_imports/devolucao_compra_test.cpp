@@ -5,9 +5,11 @@
 #include "backoffice/documents/sale/imports/lotes_automaticos.h"
 #include "backoffice/documents/sale/imports/pesquisa_devolucao.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/registrations/tax/natureza_operacao.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/import_stock.h"
+#include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -605,6 +607,44 @@ TEST_F(BuscaDadosCompra, PisCofinsAndReliefReasonOfThePurchaseLine)
         {"update TB_NFC_ITEM set ID_MOTIVO_DESO = null, VLR_ICM_DESO = null where ID_NFCITEM = 1",
          "update TB_ESTOQUE set PIS = null, COFINS = null where ID_ESTOQUE = 1",
          "update TB_EST_PRODUTO set CENQ = null where ID_IDENTIFICADOR = 11"});
+}
+
+// The return nature's default CSOSN takes the place of the product's on the returned line.
+TEST_F(BuscaDadosCompra, TheNaturesDefaultCsosnGoesOnTheReturnedLine)
+{
+    tavil::test::importacao::PreparaBase(
+        {}, {"update TB_EST_PRODUTO set CSOSN = '101' where ID_IDENTIFICADOR = 11"});
+    // the nature's registration writes its audit row on the main connection
+    auto *principal = tavil::shared::ConexaoPrincipal;
+    tavil::shared::ConexaoPrincipal = &conexao();
+    tavil::backoffice::NaturezaOperacao natureza;
+    natureza.descricao = QStringLiteral("DEVOLUÇÃO CSOSN PADRÃO");
+    natureza.cfop = QStringLiteral("5202");
+    natureza.idCti = QStringLiteral("018");
+    natureza.gerarFinanceiro = false;
+    natureza.csosnPadrao = QStringLiteral("900");
+    const auto estoque = tavil::backoffice::CarregaMovimentaEstoque(conexao(), natureza.cfop);
+    ASSERT_TRUE(tavil::backoffice::GravaNatureza(conexao(), natureza, estoque, estoque.marcado, true).gravado)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    for (const auto &[idNatureza, csosn] : {std::pair{0, "101"}, std::pair{natureza.idNatOpe, "900"}}) {
+        SCOPED_TRACE(idNatureza);
+        dados.NovaNota();
+        auto &cab = dados.CDSNFVENDA;
+        if (cab.state() == tavil::platform::dataset::DataSetState::Browse)
+            cab.edit();
+        if (idNatureza > 0)
+            cab.fieldByName(QStringLiteral("ID_NATOPE")).setAsInteger(idNatureza);
+        cab.post();
+        BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
+        ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+        EXPECT_EQ(texto("CSOSN"), QString::fromLatin1(csosn));
+    }
+    hook->answers = {tavil::platform::AnswerYes};
+    EXPECT_TRUE(tavil::backoffice::ExcluiNatureza(conexao(), natureza.idNatOpe, natureza.descricao))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    tavil::test::importacao::PreparaBase(
+        {}, {"update TB_EST_PRODUTO set CSOSN = null where ID_IDENTIFICADOR = 11"});
+    tavil::shared::ConexaoPrincipal = principal;
 }
 
 // The purchase's buyer becomes the return's salesperson when he is one of the salespeople; a buyer who does

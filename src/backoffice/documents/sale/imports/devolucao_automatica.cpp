@@ -70,14 +70,19 @@ struct TLinhaOrigemNFC
     bool devolucao = true;       // ID_ITEM_DEVOLUCAO
     bool importacao = true;      // ID_ITEM_NFC
     bool taxasDoProduto = false; // PIS and COFINS at the product's rates (items imported into a sale)
+    QString csosn;               // the nature's default CSOSN, in place of the product's when not empty
 };
 
 // One purchase line as a line of the invoice for the quantity `quantidade` (its prices and taxes
-// apportioned), the header's sums grown by it. `unitario` replaces the purchase's unit price when given.
-void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &origem, Currency quantidade,
+// apportioned), the header's sums grown by it. `unitario` replaces the purchase's unit price when given; the
+// nature's default CSOSN, when it has one, the product's.
+void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &compra, Currency quantidade,
                             const TLinhaOrigemNFC &marca, bool emitenteSimples,
                             std::optional<Currency> unitario = std::nullopt)
 {
+    TOrigemDevolucao origem = compra;
+    if (!marca.csosn.isEmpty())
+        origem.CSOSN = marca.csosn;
     ClientDataSet &itens = dados.cdsNFV_Item;
     ClientDataSet &cab = dados.CDSNFVENDA;
     TRateioDevolucao v = RateiaDevolucao(origem, quantidade);
@@ -367,6 +372,15 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
         marca.devolucao = !opcoes.importacao;
         marca.importacao = opcoes.importacao;
         marca.taxasDoProduto = opcoes.importacao;
+        {
+            Query n(conexao,
+                    QStringLiteral("select CSOSN_PADRAO from TB_NAT_OPERACAO where ID_NATOPE = :ID"));
+            const auto &natureza = cab.fieldByName(QStringLiteral("ID_NATOPE"));
+            n.param(QStringLiteral("ID")).setInteger(natureza.isNull() ? 0 : natureza.asInteger());
+            n.open();
+            if (!n.eof())
+                marca.csosn = n.field(0).asString().trimmed();
+        }
         ClientDataSet &lotes = dados.cdsLoteNFVenda;
         for (const TLinhaDevolucao &l : linhas) {
             if (l.QTD_DISPONIVEL <= Currency())
