@@ -567,8 +567,8 @@ TEST_F(BuscaDadosCompra, ItemsOfAPurchaseIntoASaleAtSalePrices)
 }
 
 // A returned line carries the purchase line's PIS and COFINS (rates, base shares, the values for the quantity
-// returned), its enquadramento code and its ICMS relief reason; imported into a sale it takes the product's
-// own PIS and COFINS rates.
+// returned), its list price, tax classification, enquadramento and base codes and its ICMS relief reason;
+// imported into a sale it takes the product's own PIS and COFINS rates.
 TEST_F(BuscaDadosCompra, PisCofinsAndReliefReasonOfThePurchaseLine)
 {
     tavil::test::importacao::PreparaBase(
@@ -578,7 +578,8 @@ TEST_F(BuscaDadosCompra, PisCofinsAndReliefReasonOfThePurchaseLine)
          "(1, '01', 1.65, 100, 98, 1.6)",
          "insert into TB_NFC_ITEM_COFINS (ID_NFCITEM, CST_COFINS, ALIQ_COFINS, POR_BC_COFINS, VLR_BC_COFINS, "
          "VLR_COFINS) values (1, '01', 7.6, 100, 98, 7.5)",
-         "update TB_NFC_ITEM set ID_MOTIVO_DESO = 9, VLR_ICM_DESO = 5 where ID_NFCITEM = 1",
+         "update TB_NFC_ITEM set ID_MOTIVO_DESO = 9, VLR_ICM_DESO = 5, PRC_LISTA = 12, CF = '7318.15.00', "
+         "COD_ENQ = '301', COD_BASE = '02' where ID_NFCITEM = 1",
          "update TB_ESTOQUE set PIS = 0.65, COFINS = 3 where ID_ESTOQUE = 1",
          "update TB_EST_PRODUTO set CENQ = '999' where ID_IDENTIFICADOR = 11"});
     BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
@@ -592,6 +593,10 @@ TEST_F(BuscaDadosCompra, PisCofinsAndReliefReasonOfThePurchaseLine)
     EXPECT_EQ(linha("VLR_ICM_DESO"), C("2,00"));
     EXPECT_EQ(texto("ID_MOTIVO_DESO"), QStringLiteral("9"));
     EXPECT_EQ(texto("CENQ"), QStringLiteral("999"));
+    EXPECT_EQ(linha("PRC_LISTA"), C("12"));
+    EXPECT_EQ(texto("CF"), QStringLiteral("7318.15.00"));
+    EXPECT_EQ(texto("COD_ENQ"), QStringLiteral("301"));
+    EXPECT_EQ(texto("COD_BASE"), QStringLiteral("02"));
 
     dados.NovaNota();
     TOpcoesBuscaNFC importacao;
@@ -604,7 +609,8 @@ TEST_F(BuscaDadosCompra, PisCofinsAndReliefReasonOfThePurchaseLine)
 
     tavil::test::importacao::PreparaBase(
         {QStringLiteral("TB_NFC_ITEM_PIS"), QStringLiteral("TB_NFC_ITEM_COFINS")},
-        {"update TB_NFC_ITEM set ID_MOTIVO_DESO = null, VLR_ICM_DESO = null where ID_NFCITEM = 1",
+        {"update TB_NFC_ITEM set ID_MOTIVO_DESO = null, VLR_ICM_DESO = null, PRC_LISTA = null, CF = null, "
+         "COD_ENQ = null, COD_BASE = null where ID_NFCITEM = 1",
          "update TB_ESTOQUE set PIS = null, COFINS = null where ID_ESTOQUE = 1",
          "update TB_EST_PRODUTO set CENQ = null where ID_IDENTIFICADOR = 11"});
 }

@@ -107,11 +107,14 @@ void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &
           std::pair{"CST_PIS", &origem.CST_PIS}, std::pair{"CST_COFINS", &origem.CST_COFINS},
           std::pair{"CST_IPI", &origem.CST_IPI}, std::pair{"UNI_MEDIDA", &origem.UNI_MEDIDA},
           std::pair{"CONTROLA_LOCAIS", &origem.CONTROLA_LOCAIS}, std::pair{"COD_BENEF", &origem.COD_BENEF},
-          std::pair{"COD_BENEF_CFE", &origem.COD_BENEF_CFE}, std::pair{"CENQ", &origem.CENQ}})
+          std::pair{"COD_BENEF_CFE", &origem.COD_BENEF_CFE}, std::pair{"CENQ", &origem.CENQ},
+          std::pair{"CF", &origem.CF}, std::pair{"COD_ENQ", &origem.COD_ENQ},
+          std::pair{"COD_BASE", &origem.COD_BASE}})
         if (!texto->isEmpty())
             define(campo, *texto);
     define("COD_BENEF_CFOP", origem.COD_BENEF_CFOP);
     valor("PRC_CUSTO", origem.PRC_CUSTO);
+    valor("PRC_LISTA", origem.PRC_LISTA);
     valor("VLR_MEDIO", origem.PRC_MEDIO);
     define("INCLUIR_FATURA", QStringLiteral("S"));
     define("CST", origem.CST);

@@ -120,6 +120,7 @@ std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &cone
         QStringLiteral(
             "select TCI.ID_NFCITEM, TCI.ID_NFCOMPRA, TCI.ID_IDENTIFICADOR, TBE.DESCRICAO, TEP.CST, "
             "TEP.CSOSN, TCI.QTD_ITEM, TCI.VLR_UNIT, TCI.VLR_DESC, TCI.VLR_TOTAL, TCI.VLR_FRETE, "
+            "TCI.PRC_LISTA, TCI.CF, TCI.COD_ENQ, TCI.COD_BASE, "
             "TCI.VLR_SEGURO, TCI.VLR_DESPESA, TCI.VLR_ICM_DESO, TUM.UNIDADE as UNIDADE_CONV, "
             "TUM.OPERACAO, TUM.CONVERSOR, TII.VLR_BC_ICMS, TII.VLR_ICMS, TII.ALIQ_ICMS, TII.POR_BC_ICMS, "
             "IIS.VLR_BC_ICMS_ST, IIS.VLR_ST, IIS.POR_BC_ICMS_ST, IIS.ALIQ_ST_ORIG, IIS.ALIQ_ST_DEST, "
@@ -199,6 +200,10 @@ std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &cone
     o.CONTROLA_LOCAIS = t("CONTROLA_LOCAIS");
     o.COD_BENEF = t("COD_BENEF");
     o.CENQ = t("CENQ");
+    o.PRC_LISTA = c("PRC_LISTA");
+    o.CF = t("CF");
+    o.COD_ENQ = t("COD_ENQ");
+    o.COD_BASE = t("COD_BASE");
     o.COD_BENEF_CFE = t("COD_BENEF_CFE");
     o.COD_BENEF_CFOP = int(q.field(QStringLiteral("COD_BENEF_CFOP")).asInteger());
     return o;

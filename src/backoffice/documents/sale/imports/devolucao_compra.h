@@ -63,6 +63,9 @@ struct TOrigemDevolucao
     int ID_ESTOQUE = 0, COD_BENEF_CFOP = 0;
     QString REFERENCIA, NCM, CST_PIS, CST_COFINS, CST_IPI, UNI_MEDIDA, CONTROLA_LOCAIS, COD_BENEF,
         COD_BENEF_CFE, CENQ;
+    // the purchase line's list price, tax classification, enquadramento and base codes, copied unchanged
+    platform::Currency PRC_LISTA;
+    QString CF, COD_ENQ, COD_BASE;
     platform::Currency PRC_CUSTO, PRC_MEDIO;
     // the product's own PIS and COFINS rates (what a line imported into a sale takes)
     platform::Currency PIS_PRODUTO, COFINS_PRODUTO;
