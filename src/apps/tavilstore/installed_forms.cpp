@@ -288,7 +288,12 @@ void InstalaFormulariosTavilStore()
         return form;
     });
     // Instalment plans and the activation of the payment forms.
-    instalaComConexao<backoffice::payments::TFormBrowseParcelamento>("TFormBrowseParcelamento");
+    // The plan list is freed when it closes.
+    shared::RegistraFormulario(QStringLiteral("TFormBrowseParcelamento"), [](QWidget *dono) -> QWidget * {
+        auto *lista = new backoffice::payments::TFormBrowseParcelamento(*shared::ConexaoPrincipal, dono);
+        lista->setAttribute(Qt::WA_DeleteOnClose);
+        return lista;
+    });
     instalaComConexao<backoffice::payments::TFativaFormaPagamento>("TFativaFormaPagamento");
     // The consignment control ("Consignado").
     backoffice::InstalaConsignado();

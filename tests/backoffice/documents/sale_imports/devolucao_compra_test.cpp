@@ -5,9 +5,11 @@
 #include "backoffice/documents/sale/imports/lotes_automaticos.h"
 #include "backoffice/documents/sale/imports/pesquisa_devolucao.h"
 #include "backoffice/documents/sale/model/dados_nfvenda.h"
+#include "backoffice/registrations/tax/natureza_operacao.h"
 #include "importacao_fixture.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/import_stock.h"
+#include "shared/routines/db/database_globals.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -616,6 +618,93 @@ TEST_F(BuscaDadosCompra, ItemsOfAPurchaseIntoASaleAtSalePrices)
         dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString().contains(r.referencia));
     EXPECT_TRUE(r.aviso.isEmpty());
     EXPECT_TRUE(r.cnpjFornecedor.isEmpty());
+}
+
+// A returned line carries the purchase line's PIS and COFINS (rates, base shares, the values for the quantity
+// returned), its list price, tax classification, enquadramento and base codes and its ICMS relief reason;
+// imported into a sale it takes the product's own PIS and COFINS rates.
+TEST_F(BuscaDadosCompra, PisCofinsAndReliefReasonOfThePurchaseLine)
+{
+    tavil::test::importacao::PreparaBase(
+        {QStringLiteral("TB_NFC_ITEM_PIS"), QStringLiteral("TB_NFC_ITEM_COFINS")},
+        {"insert into TB_NFC_ITEM_PIS (ID_NFCITEM, CST_PIS, ALIQ_PIS, POR_BC_PIS, VLR_BC_PIS, VLR_PIS) "
+         "values "
+         "(1, '01', 1.65, 100, 98, 1.6)",
+         "insert into TB_NFC_ITEM_COFINS (ID_NFCITEM, CST_COFINS, ALIQ_COFINS, POR_BC_COFINS, VLR_BC_COFINS, "
+         "VLR_COFINS) values (1, '01', 7.6, 100, 98, 7.5)",
+         "update TB_NFC_ITEM set ID_MOTIVO_DESO = 9, VLR_ICM_DESO = 5, PRC_LISTA = 12, CF = '7318.15.00', "
+         "COD_ENQ = '301', COD_BASE = '02' where ID_NFCITEM = 1",
+         "update TB_ESTOQUE set PIS = 0.65, COFINS = 3 where ID_ESTOQUE = 1",
+         "update TB_EST_PRODUTO set CENQ = '999' where ID_IDENTIFICADOR = 11"});
+    BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(linha("POR_PIS"), C("1,65"));
+    EXPECT_EQ(linha("POR_COFINS"), C("7,60"));
+    EXPECT_EQ(linha("POR_BC_PIS"), C("100"));
+    EXPECT_EQ(linha("POR_BC_COFINS"), C("100"));
+    EXPECT_EQ(linha("VLR_PIS"), C("0,64"));
+    EXPECT_EQ(linha("VLR_COFINS"), C("3,00"));
+    EXPECT_EQ(linha("VLR_ICM_DESO"), C("2,00"));
+    EXPECT_EQ(texto("ID_MOTIVO_DESO"), QStringLiteral("9"));
+    EXPECT_EQ(texto("CENQ"), QStringLiteral("999"));
+    EXPECT_EQ(linha("PRC_LISTA"), C("12"));
+    EXPECT_EQ(texto("CF"), QStringLiteral("7318.15.00"));
+    EXPECT_EQ(texto("COD_ENQ"), QStringLiteral("301"));
+    EXPECT_EQ(texto("COD_BASE"), QStringLiteral("02"));
+
+    dados.NovaNota();
+    TOpcoesBuscaNFC importacao;
+    importacao.importacao = true;
+    dados.estado.EditCFOP = QStringLiteral("5102");
+    BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), importacao);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    EXPECT_EQ(linha("POR_PIS"), C("0,65"));
+    EXPECT_EQ(linha("POR_COFINS"), C("3"));
+
+    tavil::test::importacao::PreparaBase(
+        {QStringLiteral("TB_NFC_ITEM_PIS"), QStringLiteral("TB_NFC_ITEM_COFINS")},
+        {"update TB_NFC_ITEM set ID_MOTIVO_DESO = null, VLR_ICM_DESO = null, PRC_LISTA = null, CF = null, "
+         "COD_ENQ = null, COD_BASE = null where ID_NFCITEM = 1",
+         "update TB_ESTOQUE set PIS = null, COFINS = null where ID_ESTOQUE = 1",
+         "update TB_EST_PRODUTO set CENQ = null where ID_IDENTIFICADOR = 11"});
+}
+
+// The return nature's default CSOSN takes the place of the product's on the returned line.
+TEST_F(BuscaDadosCompra, TheNaturesDefaultCsosnGoesOnTheReturnedLine)
+{
+    tavil::test::importacao::PreparaBase(
+        {}, {"update TB_EST_PRODUTO set CSOSN = '101' where ID_IDENTIFICADOR = 11"});
+    // the nature's registration writes its audit row on the main connection
+    auto *principal = tavil::shared::ConexaoPrincipal;
+    tavil::shared::ConexaoPrincipal = &conexao();
+    tavil::backoffice::NaturezaOperacao natureza;
+    natureza.descricao = QStringLiteral("DEVOLUÇÃO CSOSN PADRÃO");
+    natureza.cfop = QStringLiteral("5202");
+    natureza.idCti = QStringLiteral("018");
+    natureza.gerarFinanceiro = false;
+    natureza.csosnPadrao = QStringLiteral("900");
+    const auto estoque = tavil::backoffice::CarregaMovimentaEstoque(conexao(), natureza.cfop);
+    ASSERT_TRUE(tavil::backoffice::GravaNatureza(conexao(), natureza, estoque, estoque.marcado, true).gravado)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    for (const auto &[idNatureza, csosn] : {std::pair{0, "101"}, std::pair{natureza.idNatOpe, "900"}}) {
+        SCOPED_TRACE(idNatureza);
+        dados.NovaNota();
+        auto &cab = dados.CDSNFVENDA;
+        if (cab.state() == tavil::platform::dataset::DataSetState::Browse)
+            cab.edit();
+        if (idNatureza > 0)
+            cab.fieldByName(QStringLiteral("ID_NATOPE")).setAsInteger(idNatureza);
+        cab.post();
+        BuscaDadosNFC(conexao(), dados, 1, linhas(Currency(4)), {});
+        ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+        EXPECT_EQ(texto("CSOSN"), QString::fromLatin1(csosn));
+    }
+    hook->answers = {tavil::platform::AnswerYes};
+    EXPECT_TRUE(tavil::backoffice::ExcluiNatureza(conexao(), natureza.idNatOpe, natureza.descricao))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    tavil::test::importacao::PreparaBase(
+        {}, {"update TB_EST_PRODUTO set CSOSN = null where ID_IDENTIFICADOR = 11"});
+    tavil::shared::ConexaoPrincipal = principal;
 }
 
 // The purchase's buyer becomes the return's salesperson when he is one of the salespeople; a buyer who does

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontMetrics>
@@ -21,6 +23,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/dataset/data_source.h"
@@ -405,6 +408,39 @@ TFormBrowseParcelamento::~TFormBrowseParcelamento()
 TFormBrowseParcelamento *TFormBrowseParcelamento::Aberta()
 {
     return g_listaAberta.data();
+}
+
+bool TFormBrowseParcelamento::event(QEvent *event)
+{
+    const bool r = TFormPadraoBrowse::event(event);
+    // what takes the activation is known once the window system has moved it
+    if (event->type() == QEvent::WindowDeactivate)
+        QTimer::singleShot(0, this, &TFormBrowseParcelamento::FormDeactivate);
+    return r;
+}
+
+void TFormBrowseParcelamento::FormDeactivate()
+{
+    // another program taking the activation leaves the list as it is
+    if (!isVisible() || isActiveWindow() || !QApplication::activeWindow())
+        return;
+    // the list's own registration, question or message keeps it open
+    const auto daLista = [this](QWidget *w) {
+        for (; w; w = w->parentWidget())
+            if (w == this)
+                return true;
+        return false;
+    };
+    if (daLista(QApplication::activeWindow()) || daLista(QApplication::activeModalWidget()))
+        return;
+    close();
+}
+
+void TFormBrowseParcelamento::closeEvent(QCloseEvent *event)
+{
+    TFormPadraoBrowse::closeEvent(event);
+    if (event->isAccepted() && g_listaAberta == this)
+        g_listaAberta = nullptr;
 }
 
 void TFormBrowseParcelamento::Carrega()

@@ -71,6 +71,8 @@ private:
 // "Novo", "Alterar" (Enter, double click) and "Excluir" (Insert, Delete), F5 and F7 it keeps. "Alterar" is
 // disabled on plan 1 and refused on the fixed plans; "Excluir" refuses the fixed and referenced plans and
 // then asks and deletes through the base. Searching, printing, filtering and viewing are disabled.
+// When another window of the program takes the activation (not a dialog or message of the list itself) the
+// list closes; once closed it is no longer the open plan list.
 class TFormBrowseParcelamento : public shared::TFormPadraoBrowse
 {
     Q_OBJECT
@@ -93,6 +95,12 @@ public:
     void ImageButtonAlterarClick() override;
     bool ValidaExclusao() override;
     void DSCADASTRODataChange() override;
+    // Closes the list unless it, or a window of its own, is the active one.
+    void FormDeactivate();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void abreCadastro(int idParcela);

@@ -69,16 +69,29 @@ struct TLinhaOrigemNFC
     QString CFOP;
     QVariant formaPagto;
     bool integral = true;
-    bool devolucao = true;  // ID_ITEM_DEVOLUCAO
-    bool importacao = true; // ID_ITEM_NFC
+    bool devolucao = true;       // ID_ITEM_DEVOLUCAO
+    bool importacao = true;      // ID_ITEM_NFC
+    bool taxasDoProduto = false; // PIS and COFINS at the product's rates (items imported into a sale)
+    QString csosn;               // the nature's default CSOSN, in place of the product's when not empty
 };
 
+// The purchase line as returned: the nature's default CSOSN, when it has one, in place of the product's (it
+// also decides whether the line's ST was charged before).
+TOrigemDevolucao ComCsosnDaNatureza(TOrigemDevolucao origem, const QString &csosnNatureza)
+{
+    if (!csosnNatureza.isEmpty())
+        origem.CSOSN = csosnNatureza;
+    return origem;
+}
+
 // One purchase line as a line of the invoice for the quantity `quantidade` (its prices and taxes
-// apportioned), the header's sums grown by it. `unitario` replaces the purchase's unit price when given.
-void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &origem, Currency quantidade,
+// apportioned), the header's sums grown by it. `unitario` replaces the purchase's unit price when given; the
+// nature's default CSOSN, when it has one, the product's.
+void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &compra, Currency quantidade,
                             const TLinhaOrigemNFC &marca, bool emitenteSimples,
                             std::optional<Currency> unitario = std::nullopt)
 {
+    const TOrigemDevolucao origem = ComCsosnDaNatureza(compra, marca.csosn);
     ClientDataSet &itens = dados.cdsNFV_Item;
     ClientDataSet &cab = dados.CDSNFVENDA;
     TRateioDevolucao v = RateiaDevolucao(origem, quantidade);
@@ -103,11 +116,14 @@ void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &
           std::pair{"CST_PIS", &origem.CST_PIS}, std::pair{"CST_COFINS", &origem.CST_COFINS},
           std::pair{"CST_IPI", &origem.CST_IPI}, std::pair{"UNI_MEDIDA", &origem.UNI_MEDIDA},
           std::pair{"CONTROLA_LOCAIS", &origem.CONTROLA_LOCAIS}, std::pair{"COD_BENEF", &origem.COD_BENEF},
-          std::pair{"COD_BENEF_CFE", &origem.COD_BENEF_CFE}})
+          std::pair{"COD_BENEF_CFE", &origem.COD_BENEF_CFE}, std::pair{"CENQ", &origem.CENQ},
+          std::pair{"CF", &origem.CF}, std::pair{"COD_ENQ", &origem.COD_ENQ},
+          std::pair{"COD_BASE", &origem.COD_BASE}})
         if (!texto->isEmpty())
             define(campo, *texto);
     define("COD_BENEF_CFOP", origem.COD_BENEF_CFOP);
     valor("PRC_CUSTO", origem.PRC_CUSTO);
+    valor("PRC_LISTA", origem.PRC_LISTA);
     valor("VLR_MEDIO", origem.PRC_MEDIO);
     define("INCLUIR_FATURA", QStringLiteral("S"));
     define("CST", origem.CST);
@@ -138,8 +154,20 @@ void AdicionaLinhaDevolucao(sale::TDadosNFVenda &dados, const TOrigemDevolucao &
     valor("VLR_DESPESA", v.VLR_DESPESA);
     valor("VLR_BC_PIS", Currency());
     valor("VLR_BC_COFINS", Currency());
-    if (!emitenteSimples)
+    // PIS and COFINS as the purchase line had them (a line imported into a sale at the product's rates);
+    // the taxes' computation then takes the bases again
+    valor("POR_BC_PIS", origem.POR_BC_PIS);
+    valor("POR_BC_COFINS", origem.POR_BC_COFINS);
+    valor("POR_PIS", marca.taxasDoProduto ? origem.PIS_PRODUTO : origem.POR_PIS);
+    valor("POR_COFINS", marca.taxasDoProduto ? origem.COFINS_PRODUTO : origem.POR_COFINS);
+    valor("VLR_PIS", v.VLR_PIS);
+    valor("VLR_COFINS", v.VLR_COFINS);
+    valor("VLR_ISS", v.VLR_ISS);
+    if (!emitenteSimples) {
         valor("VLR_ICM_DESO", v.VLR_ICM_DESO);
+        if (origem.ID_MOTIVO_DESO > 0)
+            define("ID_MOTIVO_DESO", origem.ID_MOTIVO_DESO);
+    }
     if (marca.devolucao)
         define("ID_ITEM_DEVOLUCAO", origem.ID_NFCITEM);
     if (marca.importacao)
@@ -326,10 +354,7 @@ TDevolucaoAutomatica CarregaDevolucaoAutomatica(platform::db::Connection &conexa
         TLinhaOrigemNFC marca;
         marca.CFOP = dados.estado.EditCFOP.isEmpty() ? r.CFOP : dados.estado.EditCFOP;
         marca.formaPagto = formaPagto;
-        // the nature's CSOSN, when it has one, is the line's (and decides whether its ST was charged before)
-        TOrigemDevolucao linha = *origem;
-        if (!r.CSOSN_PADRAO.isEmpty())
-            linha.CSOSN = r.CSOSN_PADRAO;
+        const TOrigemDevolucao linha = ComCsosnDaNatureza(*origem, r.CSOSN_PADRAO);
         AdicionaLinhaDevolucao(dados, linha, linha.QTD_ITEM, marca, emitenteSimples);
         CompletaLinhaDevolucaoAutomatica(conexao, dados.cdsNFV_Item, linha, emitenteSimples);
         ++r.linhas;
@@ -383,6 +408,16 @@ TResultadoBuscaNFC BuscaDadosNFC(platform::db::Connection &conexao, sale::TDados
         marca.integral = opcoes.integral;
         marca.devolucao = !opcoes.importacao;
         marca.importacao = opcoes.importacao;
+        marca.taxasDoProduto = opcoes.importacao;
+        {
+            Query n(conexao,
+                    QStringLiteral("select CSOSN_PADRAO from TB_NAT_OPERACAO where ID_NATOPE = :ID"));
+            const auto &natureza = cab.fieldByName(QStringLiteral("ID_NATOPE"));
+            n.param(QStringLiteral("ID")).setInteger(natureza.isNull() ? 0 : natureza.asInteger());
+            n.open();
+            if (!n.eof())
+                marca.csosn = n.field(0).asString().trimmed();
+        }
         ClientDataSet &lotes = dados.cdsLoteNFVenda;
         for (const TLinhaDevolucao &l : linhas) {
             if (l.QTD_DISPONIVEL <= Currency())

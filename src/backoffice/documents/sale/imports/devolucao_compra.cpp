@@ -115,26 +115,33 @@ bool LinhaAtendeFiltro(const TLinhaDevolucao &linha, const QString &texto)
 
 std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &conexao, int idNFCItem)
 {
-    Query q(conexao,
-            QStringLiteral(
-                "select TCI.ID_NFCITEM, TCI.ID_NFCOMPRA, TCI.ID_IDENTIFICADOR, TBE.DESCRICAO, TEP.CST, "
-                "TEP.CSOSN, TCI.QTD_ITEM, TCI.VLR_UNIT, TCI.VLR_DESC, TCI.VLR_TOTAL, TCI.VLR_FRETE, "
-                "TCI.VLR_SEGURO, TCI.VLR_DESPESA, TCI.VLR_ICM_DESO, TUM.UNIDADE as UNIDADE_CONV, "
-                "TUM.OPERACAO, TUM.CONVERSOR, TII.VLR_BC_ICMS, TII.VLR_ICMS, TII.ALIQ_ICMS, TII.POR_BC_ICMS, "
-                "IIS.VLR_BC_ICMS_ST, IIS.VLR_ST, IIS.POR_BC_ICMS_ST, IIS.ALIQ_ST_ORIG, IIS.ALIQ_ST_DEST, "
-                "IIS.MVA, TIP.VLR_IPI, TIP.ALIQ_IPI, EID.ID_ESTOQUE, TEP.REFERENCIA, TEP.COD_NCM, "
-                "TBE.CST_PIS, TBE.CST_COFINS, TEP.CST_IPI, TBE.PRC_CUSTO, TEP.PRC_MEDIO, TBE.UNI_MEDIDA as "
-                "UNIDADE_ESTOQUE, "
-                "TEP.CONTROLA_LOCAIS, TEP.COD_BENEF, TEP.COD_BENEF_CFE, TBE.COD_BENEF_CFOP "
-                "from TB_NFC_ITEM TCI "
-                "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
-                "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
-                "left join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE "
-                "left join TB_UNI_MEDIDA TUM on TUM.UNIDADE = TCI.UNI_MEDIDA "
-                "left join TB_NFC_ITEM_ICMS TII on TII.ID_NFCITEM = TCI.ID_NFCITEM "
-                "left join TB_NFC_ITEM_ST IIS on IIS.ID_NFCITEM = TCI.ID_NFCITEM "
-                "left join TB_NFC_ITEM_IPI TIP on TIP.ID_NFCITEM = TCI.ID_NFCITEM "
-                "where TCI.ID_NFCITEM = :ID_NFCITEM"));
+    Query q(
+        conexao,
+        QStringLiteral(
+            "select TCI.ID_NFCITEM, TCI.ID_NFCOMPRA, TCI.ID_IDENTIFICADOR, TBE.DESCRICAO, TEP.CST, "
+            "TEP.CSOSN, TCI.QTD_ITEM, TCI.VLR_UNIT, TCI.VLR_DESC, TCI.VLR_TOTAL, TCI.VLR_FRETE, "
+            "TCI.PRC_LISTA, TCI.CF, TCI.COD_ENQ, TCI.COD_BASE, "
+            "TCI.VLR_SEGURO, TCI.VLR_DESPESA, TCI.VLR_ICM_DESO, TUM.UNIDADE as UNIDADE_CONV, "
+            "TUM.OPERACAO, TUM.CONVERSOR, TII.VLR_BC_ICMS, TII.VLR_ICMS, TII.ALIQ_ICMS, TII.POR_BC_ICMS, "
+            "IIS.VLR_BC_ICMS_ST, IIS.VLR_ST, IIS.POR_BC_ICMS_ST, IIS.ALIQ_ST_ORIG, IIS.ALIQ_ST_DEST, "
+            "IIS.MVA, TIP.VLR_IPI, TIP.ALIQ_IPI, EID.ID_ESTOQUE, TEP.REFERENCIA, TEP.COD_NCM, "
+            "TBE.CST_PIS, TBE.CST_COFINS, TEP.CST_IPI, TBE.PRC_CUSTO, TEP.PRC_MEDIO, TBE.UNI_MEDIDA as "
+            "UNIDADE_ESTOQUE, "
+            "TEP.CONTROLA_LOCAIS, TEP.COD_BENEF, TEP.COD_BENEF_CFE, TBE.COD_BENEF_CFOP, TEP.CENQ, "
+            "TBE.PIS as PIS_PRODUTO, TBE.COFINS as COFINS_PRODUTO, TCI.ID_MOTIVO_DESO, NPI.ALIQ_PIS, "
+            "NPI.POR_BC_PIS, NPI.VLR_PIS, NCO.ALIQ_COFINS, NCO.POR_BC_COFINS, NCO.VLR_COFINS, NIS.VLR_ISS "
+            "from TB_NFC_ITEM TCI "
+            "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
+            "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
+            "left join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE "
+            "left join TB_UNI_MEDIDA TUM on TUM.UNIDADE = TCI.UNI_MEDIDA "
+            "left join TB_NFC_ITEM_ICMS TII on TII.ID_NFCITEM = TCI.ID_NFCITEM "
+            "left join TB_NFC_ITEM_ST IIS on IIS.ID_NFCITEM = TCI.ID_NFCITEM "
+            "left join TB_NFC_ITEM_IPI TIP on TIP.ID_NFCITEM = TCI.ID_NFCITEM "
+            "left join TB_NFC_ITEM_PIS NPI on NPI.ID_NFCITEM = TCI.ID_NFCITEM "
+            "left join TB_NFC_ITEM_COFINS NCO on NCO.ID_NFCITEM = TCI.ID_NFCITEM "
+            "left join TB_NFC_ITEM_ISS NIS on NIS.ID_NFCITEM = TCI.ID_NFCITEM "
+            "where TCI.ID_NFCITEM = :ID_NFCITEM"));
     q.param(QStringLiteral("ID_NFCITEM")).setInteger(idNFCItem);
     q.open();
     if (q.eof())
@@ -170,6 +177,16 @@ std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &cone
     o.MVA = c("MVA");
     o.VLR_IPI = c("VLR_IPI");
     o.POR_IPI = c("ALIQ_IPI");
+    o.POR_PIS = c("ALIQ_PIS");
+    o.POR_BC_PIS = c("POR_BC_PIS");
+    o.VLR_PIS = c("VLR_PIS");
+    o.POR_COFINS = c("ALIQ_COFINS");
+    o.POR_BC_COFINS = c("POR_BC_COFINS");
+    o.VLR_COFINS = c("VLR_COFINS");
+    o.VLR_ISS = c("VLR_ISS");
+    o.ID_MOTIVO_DESO = int(q.field(QStringLiteral("ID_MOTIVO_DESO")).asInteger());
+    o.PIS_PRODUTO = c("PIS_PRODUTO");
+    o.COFINS_PRODUTO = c("COFINS_PRODUTO");
     auto t = [&](const char *n) { return q.field(QString::fromLatin1(n)).asString().trimmed(); };
     o.ID_ESTOQUE = int(q.field(QStringLiteral("ID_ESTOQUE")).asInteger());
     o.REFERENCIA = t("REFERENCIA");
@@ -182,6 +199,11 @@ std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &cone
     o.UNI_MEDIDA = t("UNIDADE_ESTOQUE"); // the prices are in the stock unit
     o.CONTROLA_LOCAIS = t("CONTROLA_LOCAIS");
     o.COD_BENEF = t("COD_BENEF");
+    o.CENQ = t("CENQ");
+    o.PRC_LISTA = c("PRC_LISTA");
+    o.CF = t("CF");
+    o.COD_ENQ = t("COD_ENQ");
+    o.COD_BASE = t("COD_BASE");
     o.COD_BENEF_CFE = t("COD_BENEF_CFE");
     o.COD_BENEF_CFOP = int(q.field(QStringLiteral("COD_BENEF_CFOP")).asInteger());
     return o;

@@ -55,16 +55,24 @@ struct TOrigemDevolucao
     platform::Currency VLR_PIS, VLR_COFINS, VLR_ISS, VLR_FRETE, VLR_SEGURO, VLR_DESPESA, VLR_ICM_DESO;
     // copied unchanged: the ICMS base reduction and the ST's rates, margin and base reduction
     platform::Currency POR_BC_ICMS, POR_BC_ICMS_ST, ALIQ_ST_ORIG, ALIQ_ST_DEST, MVA;
+    // the line's PIS and COFINS rates and base shares, and its ICMS relief reason (0 none)
+    platform::Currency POR_PIS, POR_BC_PIS, POR_COFINS, POR_BC_COFINS;
+    int ID_MOTIVO_DESO = 0;
     // the product as the line goes out: its stock key, reference, NCM, PIS, COFINS and IPI codes, cost and
     // average prices, the purchase's unit, its stock places and benefit codes
     int ID_ESTOQUE = 0, COD_BENEF_CFOP = 0;
     QString REFERENCIA, NCM, CST_PIS, CST_COFINS, CST_IPI, UNI_MEDIDA, CONTROLA_LOCAIS, COD_BENEF,
-        COD_BENEF_CFE;
+        COD_BENEF_CFE, CENQ;
+    // the purchase line's list price, tax classification, enquadramento and base codes, copied unchanged
+    platform::Currency PRC_LISTA;
+    QString CF, COD_ENQ, COD_BASE;
     platform::Currency PRC_CUSTO, PRC_MEDIO;
+    // the product's own PIS and COFINS rates (what a line imported into a sale takes)
+    platform::Currency PIS_PRODUTO, COFINS_PRODUTO;
 };
 
-// Reads a purchase line with its ICMS, ST and IPI rows; the unit price and discount converted to the stock
-// unit. No row: nullopt.
+// Reads a purchase line with its ICMS, ST, IPI, PIS, COFINS and ISS rows; the unit price and discount
+// converted to the stock unit. No row: nullopt.
 std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &conexao, int idNFCItem);
 
 // A line's values for the returned quantity q of a line of Q: each source value × q ÷ Q.

@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -813,6 +815,39 @@ TEST(PagamentosUi, TheActivationDialogOpensThePlanListOnceAndHidesItsButtonMeanw
     EXPECT_TRUE(ativa.btnCadastrarParcelamento->isHidden());
     lista->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(TFormBrowseParcelamento::Aberta());
+    EXPECT_FALSE(ativa.btnCadastrarParcelamento->isHidden());
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The plan list closes when another window of the program takes the activation, and is then no longer the
+// open list: the activation dialog offers "Cadastrar Parcelamento" again. A dialog of the list's own keeps
+// it.
+TEST(PagamentosUi, ThePlanListClosesWhenAnotherWindowTakesTheActivation)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TFativaFormaPagamento ativa(conexao());
+    ASSERT_TRUE(tavil::test::showActive(&ativa));
+    ativa.btnCadastrarParcelamento->click();
+    QPointer<TFormBrowseParcelamento> lista = TFormBrowseParcelamento::Aberta();
+    ASSERT_TRUE(lista);
+    ASSERT_TRUE(tavil::test::showActive(lista));
+    EXPECT_TRUE(ativa.btnCadastrarParcelamento->isHidden());
+
+    {
+        QDialog proprio(lista);
+        ASSERT_TRUE(tavil::test::showActive(&proprio));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(lista);
+        EXPECT_TRUE(lista->isVisible());
+        EXPECT_EQ(TFormBrowseParcelamento::Aberta(), lista.data());
+    }
+    ASSERT_TRUE(tavil::test::showActive(lista));
+
+    ASSERT_TRUE(tavil::test::showActive(&ativa));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lista.isNull());
     EXPECT_FALSE(TFormBrowseParcelamento::Aberta());
     EXPECT_FALSE(ativa.btnCadastrarParcelamento->isHidden());
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
