@@ -2,9 +2,12 @@
 // with the sale), recorded as the closing records it (the credit spent through the closing's own posting),
 // then the reopening tried ("Alterar NFCe não transmitida") and the sale cancelled, on a register that posts
 // its sales directly ("D") and on one that leaves them to its closing ("F"); and the credit of an advance
-// spent at the till, the sale cancelled and the advance reversed. Every balance (chart accounts,
+// spent at the till, the sale cancelled and the advance reversed; and sales reopened and recorded again
+// with other payments (the change kept as store credit, a card, instalments, cash), which leave the books
+// as one recording of the new payments does. Every balance (chart accounts,
 // banks, receivables, the customer's store credit, cash-back) is compared with the one before, the books
 // checked at each step.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,6 +50,7 @@ constexpr int kVenda = 2;         // CTA_VENDA_MERC
 constexpr int kCancelamento = 22; // CTA_VENDA_CANCELAMENTO
 constexpr int kAdiantamento = 23; // CTA_ADIANT_CLIENTE
 constexpr int kCliente = 1;
+constexpr int kCaixa = 3; // CTA_CAIXA
 
 // The part of the sale not paid with the store credit.
 enum class Resto { Dinheiro, Pix };
@@ -168,6 +172,36 @@ protected:
             f.GravaFormaPagamento(nf.id_NFVenda);
             f.GravaFinanceiro(nf, false);
             pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, !reaberta.ativa(), Currency(10));
+            f.Confirma();
+            id = nf.id_NFVenda;
+            return true;
+        } catch (const std::exception &e) {
+            *erro = QString::fromUtf8(e.what());
+            return false;
+        }
+    }
+
+    // A sale of 20,00 to the customer paid by `paga`, as the closing records it; on an existing sale
+    // `reaberta` (reopened) the recording replaces its rows. False when the recording failed (its message in
+    // `erro`).
+    bool gravaPaga(int pdv, const std::function<void(TGravacaoVenda &)> &paga, int &id, QString *erro,
+                   const pos::TVendaReaberta &reaberta = {})
+    {
+        try {
+            TGravacaoVenda f(&loja());
+            f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
+            PreencheVenda(f, 2, pdv);
+            f.Aberta.cliente.idCliente = kCliente;
+            if (reaberta.ativa()) {
+                f.Aberta.cabecalho.idNFVenda = reaberta.idNFVenda;
+                f.DefineVendaReaberta(reaberta);
+            }
+            paga(f);
+            const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+            f.GravaFormaPagamento(nf.id_NFVenda);
+            f.GravaFinanceiro(nf, false);
+            const Currency troco = f.Aberta.cabecalho.troco;
+            pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, troco > Currency(), troco);
             f.Confirma();
             id = nf.id_NFVenda;
             return true;
@@ -375,3 +409,175 @@ TEST_F(VendaCreditoLojaTest, UmTrocoDeixadoComoCreditoEGastoRecusaAVendaReaberta
         EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
     }
 }
+
+namespace {
+
+// The payments of a sale of 20,00.
+struct Pagamentos
+{
+    const char *nome;
+    std::function<void(TGravacaoVenda &)> paga;
+};
+
+const Pagamentos kTrocoComoCredito{"30,00 em dinheiro, troco de 10,00 como crédito", [](TGravacaoVenda &f) {
+                                       f.Aberta.cabecalho.troco = Currency(10);
+                                       Pagamento(f, 1, "30", QStringLiteral("Dinheiro"),
+                                                 QStringLiteral("01"));
+                                   }};
+const Pagamentos kCartao{"cartão de crédito em duas parcelas", [](TGravacaoVenda &f) {
+                             Pagamento(f, 3, "20", QStringLiteral("Cartão de Crédito"), QStringLiteral("03"),
+                                       2);
+                         }};
+const Pagamentos kAPrazo{
+    "entrada em dinheiro e duas parcelas a prazo", [](TGravacaoVenda &f) {
+        Pagamento(f, 1, "5", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+        Pagamento(f, 5, "15", QStringLiteral("A Prazo"), QStringLiteral("05"));
+        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("1"), QDate(2027, 1, 16),
+                                    Currency::fromDouble(7.5), 8, 0, 0);
+        TGravacaoVenda::Add_Parcela(f.Aberta.parcelas.prazo, QStringLiteral("2"), QDate(2027, 2, 16),
+                                    Currency::fromDouble(7.5), 8, 0, 0);
+    }};
+const Pagamentos kDinheiro{"20,00 em dinheiro", [](TGravacaoVenda &f) {
+                               Pagamento(f, 1, "20", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+                           }};
+
+struct CasoRegravacao
+{
+    const Pagamentos *primeira; // the payments of the first recording
+    const Pagamentos *segunda;  // those of the reopened sale recorded again
+    int pdv;
+};
+
+class VendaReabertaGravadaDeNovoTest : public VendaCreditoLojaTest,
+                                       public ::testing::WithParamInterface<CasoRegravacao>
+{
+protected:
+    // What moved from `antes` to `depois`, without the balances themselves: each chart account, bank,
+    // customer's receivables, store credit and cash-back that moved with how much, and how many daily
+    // movements and receivables were added.
+    QStringList movimento(const test::SaldosContas &antes, const test::SaldosContas &depois,
+                          const QString &linhasAntes, const QString &linhasDepois)
+    {
+        QStringList r;
+        for (const auto &[conta, valor] : test::DiferencasPlanos(antes, depois))
+            if (valor != Currency())
+                r << QStringLiteral("conta do plano %1: %2").arg(conta).arg(valor.toDouble(), 0, 'f', 2);
+        const auto cada = [&r](const char *nome, const std::map<int, Currency> &a,
+                               const std::map<int, Currency> &d) {
+            std::map<int, Currency> m;
+            for (const auto &[k, v] : d)
+                m[k] += v;
+            for (const auto &[k, v] : a)
+                m[k] -= v;
+            for (const auto &[k, v] : m)
+                if (v != Currency())
+                    r << QStringLiteral("%1 %2: %3")
+                             .arg(QLatin1String(nome))
+                             .arg(k)
+                             .arg(v.toDouble(), 0, 'f', 2);
+        };
+        cada("a receber do cliente", antes.receber, depois.receber);
+        cada("crédito do cliente", antes.clientes, depois.clientes);
+        cada("cashback do cliente", antes.cashback, depois.cashback);
+        cada("estoque do produto", antes.estoque, depois.estoque);
+        std::map<int, Currency> bancosAntes, bancosDepois;
+        for (const auto &[k, v] : antes.bancos)
+            bancosAntes[k] = v.soma;
+        for (const auto &[k, v] : depois.bancos)
+            bancosDepois[k] = v.soma;
+        cada("banco", bancosAntes, bancosDepois);
+        const QStringList a = linhasAntes.split(QLatin1Char('|')), d = linhasDepois.split(QLatin1Char('|'));
+        r << QStringLiteral("movimentos diários: +%1").arg(d.at(0).toInt() - a.at(0).toInt())
+          << QStringLiteral("contas a receber: +%1").arg(d.at(1).toInt() - a.at(1).toInt());
+        return r;
+    }
+
+    // How many daily movements and receivables the books hold ("movimentos|contas").
+    QString linhas()
+    {
+        return Valor(loja(), QStringLiteral("select (select count(*) from TB_MOVDIARIO) || '|' || (select "
+                                            "count(*) from TB_CONTA_RECEBER) from RDB$DATABASE"));
+    }
+};
+
+std::string nomeRegravacao(const CasoRegravacao &c)
+{
+    return std::string(c.primeira->nome) + " -> " + c.segunda->nome +
+           (c.pdv == kCaixaD ? ", caixa D" : ", caixa F");
+}
+
+} // namespace
+
+// A sale not transmitted, reopened and recorded again with other payments: the earlier recording's rows
+// leave with it (its cash, its receivables with their pair, the change it kept as the customer's store
+// credit), so the books move exactly as one recording of the new payments moves them: the same balances,
+// as many daily movements and receivables, nothing on the cancellation account. Both sales cancelled, every
+// balance is where it was before the first.
+TEST_P(VendaReabertaGravadaDeNovoTest, OsLivrosFicamComoOsDeUmaGravacaoSo)
+{
+    const CasoRegravacao &caso = GetParam();
+    SCOPED_TRACE(nomeRegravacao(caso));
+    const test::SaldosContas antes = test::FotografaSaldos(loja());
+    const QString linhasAntes = linhas();
+    int id = 0;
+    QString erro;
+    ASSERT_TRUE(gravaPaga(caso.pdv, caso.primeira->paga, id, &erro)) << erro.toStdString();
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+
+    pos::TVendaReaberta reaberta;
+    QStringList mensagens;
+    ASSERT_TRUE(reabre(id, caso.pdv, reaberta, mensagens)) << mensagens.join(QLatin1Char('|')).toStdString();
+    int denovo = 0;
+    ASSERT_TRUE(gravaPaga(caso.pdv, caso.segunda->paga, denovo, &erro, reaberta)) << erro.toStdString();
+    ASSERT_EQ(denovo, id);
+    const test::SaldosContas regravada = test::FotografaSaldos(loja());
+    const QString linhasRegravada = linhas();
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+    EXPECT_TRUE(regravada.bancosConferem()) << regravada.divergencias().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(test::DiferencasPlanos(antes, regravada)[kCancelamento], Currency());
+
+    // the same payments recorded once, on a sale of their own
+    int unica = 0;
+    ASSERT_TRUE(gravaPaga(caso.pdv, caso.segunda->paga, unica, &erro)) << erro.toStdString();
+    const test::SaldosContas umaSo = test::FotografaSaldos(loja());
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+    const QStringList esperado = movimento(regravada, umaSo, linhasRegravada, linhas());
+    EXPECT_EQ(movimento(antes, regravada, linhasAntes, linhasRegravada), esperado);
+    if (caso.pdv == kCaixaD) {
+        // the cash holds what the new payments brought into it (the change kept as credit with it)
+        const Currency gaveta = caso.segunda == &kAPrazo             ? Currency(5)
+                                : caso.segunda == &kCartao           ? Currency()
+                                : caso.segunda == &kTrocoComoCredito ? Currency(30)
+                                                                     : Currency(20);
+        EXPECT_EQ(test::DiferencasPlanos(antes, regravada)[kCaixa], gaveta);
+    }
+
+    ASSERT_TRUE(cancela(unica));
+    ASSERT_TRUE(cancela(id));
+    const test::SaldosContas depois = test::FotografaSaldos(loja());
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+    EXPECT_EQ(depois.clientes.count(kCliente) ? depois.clientes.at(kCliente) : Currency(), Currency());
+    EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pagamentos, VendaReabertaGravadaDeNovoTest,
+                         ::testing::Values(CasoRegravacao{&kTrocoComoCredito, &kDinheiro, kCaixaD},
+                                           CasoRegravacao{&kTrocoComoCredito, &kDinheiro, kCaixaF},
+                                           CasoRegravacao{&kCartao, &kDinheiro, kCaixaD},
+                                           CasoRegravacao{&kCartao, &kDinheiro, kCaixaF},
+                                           CasoRegravacao{&kAPrazo, &kCartao, kCaixaD},
+                                           CasoRegravacao{&kAPrazo, &kCartao, kCaixaF},
+                                           CasoRegravacao{&kDinheiro, &kAPrazo, kCaixaD},
+                                           CasoRegravacao{&kDinheiro, &kAPrazo, kCaixaF},
+                                           CasoRegravacao{&kDinheiro, &kTrocoComoCredito, kCaixaD},
+                                           CasoRegravacao{&kDinheiro, &kTrocoComoCredito, kCaixaF}),
+                         [](const ::testing::TestParamInfo<CasoRegravacao> &i) {
+                             const auto curto = [](const Pagamentos *p) {
+                                 return p == &kTrocoComoCredito ? "TrocoCredito"
+                                        : p == &kCartao         ? "Cartao"
+                                        : p == &kAPrazo         ? "APrazo"
+                                                                : "Dinheiro";
+                             };
+                             return std::string(curto(i.param.primeira)) + "Para" + curto(i.param.segunda) +
+                                    (i.param.pdv == kCaixaD ? "CaixaD" : "CaixaF");
+                         });
