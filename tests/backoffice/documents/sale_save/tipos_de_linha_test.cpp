@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "nfvenda_fixture.h"
 #include "platform/db/query.h"
@@ -453,6 +455,46 @@ TEST(TiposDeLinha, ANewReturnTakesItsLotsWholeQuantityFromTheBalance)
     }
     nfvenda_teste::CadastrosDeNovo(tdb);
     nfvenda_teste::executa(c, QStringLiteral("delete from TB_LOTE where ID_LOTE = 1"));
+}
+
+// A line brought from a fiscal coupon left the stock when the coupon was sold: a printed-form invoice does
+// not take it again; a line from an NFC-e or SAT sale, or one typed in, does.
+TEST(TiposDeLinha, ALineFromAFiscalCouponDoesNotTakeStockAgain)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    Connection &c = tdb.connection();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    struct Caso
+    {
+        std::vector<const char *> origens; // of the fixture's three lines of 10, "" typed in
+        const char *saldo;                 // product 11's stock after the save (100 before)
+    };
+    for (const Caso &caso : {Caso{{"", "", ""}, "70"}, Caso{{"0", "0", "0"}, "100"},
+                             Caso{{"1", "1", "1"}, "70"}, Caso{{"0", "", "1"}, "80"}}) {
+        const QDate hoje = nfvenda_teste::CadastrosDeNovo(tdb);
+        nfvenda_teste::SerieDeFormularioComEstoque(c, 100);
+        TDadosNFVenda d;
+        TContextoGravacaoNFVenda ctx;
+        nfvenda_teste::PreencheNota(d, ctx, hoje);
+        ctx.modelo = QStringLiteral("1");
+        auto &it = d.cdsNFV_Item;
+        it.first();
+        for (const char *origem : caso.origens) {
+            if (*origem)
+                Campos(it, {{"IMPORTACAO_TIPO", QString::fromLatin1(origem)}, {"IMPORTACAO_ID", 500}});
+            it.next();
+        }
+        const QString descricao = QString::fromLatin1(caso.origens[0]) + caso.origens[1] + caso.origens[2];
+        TGravacaoNFVenda g(d, c, ctx);
+        ASSERT_TRUE(g.Grava()) << qPrintable(descricao + hook->texts().join(QLatin1Char('|')) +
+                                             g.UltimoErro());
+        EXPECT_EQ(nfvenda_teste::valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO "
+                                                      "where ID_IDENTIFICADOR = 11")),
+                  QString::fromLatin1(caso.saldo))
+            << qPrintable(descricao);
+    }
+    nfvenda_teste::CadastrosDeNovo(tdb);
+    tdb.emptyTables({QStringLiteral("TB_EST_PRODUTO")});
 }
 
 // A line whose only export data is its taxable quantity and unit price keeps them in its export row; the

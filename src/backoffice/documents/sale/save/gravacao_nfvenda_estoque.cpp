@@ -251,10 +251,18 @@ void TGravacaoNFVenda::Impl::estornaEstoque()
 void TGravacaoNFVenda::Impl::baixaEstoque()
 {
     etapa(TEtapaGravacaoNFVenda::Estoque);
+    // A line brought from a fiscal coupon left the stock when the coupon was sold.
+    std::set<int> doCupom;
+    const auto &origem = itens.fieldByName("IMPORTACAO_TIPO");
+    for (const auto &[recNo, idItem] : novosIds) {
+        itens.setRecNo(recNo);
+        if (!origem.isNull() && texto(origem).trimmed() == QLatin1String("0"))
+            doCupom.insert(idItem);
+    }
     std::vector<shared::TEstoqueRecusado> recusados;
     try {
         recusados = shared::MovimentaEstoqueNFVenda(id, true, false, QStringLiteral("NFVENDA"), &g.m_conexao,
-                                                    &t, true);
+                                                    &t, true, std::nullopt, doCupom);
     } catch (const DbError &e) {
         // A stock row another station still holds after the wait: told what it waited for, as every wait
         // of a save is, so that it can press again.
