@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "backoffice/documents/sale/rules/abertura_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "nfvenda_fixture.h"
 #include "platform/db/query.h"
@@ -458,7 +459,8 @@ TEST(TiposDeLinha, ANewReturnTakesItsLotsWholeQuantityFromTheBalance)
 }
 
 // A line brought from a fiscal coupon left the stock when the coupon was sold: a printed-form invoice does
-// not take it again; a line from an NFC-e or SAT sale, or one typed in, does.
+// not take it again, and keeps it as a line that moves no stock, so that opening the invoice again and
+// saving it leaves the stock as it was; a line from an NFC-e or SAT sale, or one typed in, takes its stock.
 TEST(TiposDeLinha, ALineFromAFiscalCouponDoesNotTakeStockAgain)
 {
     auto &tdb = tavil::test::TestDatabase::instance();
@@ -488,10 +490,30 @@ TEST(TiposDeLinha, ALineFromAFiscalCouponDoesNotTakeStockAgain)
         TGravacaoNFVenda g(d, c, ctx);
         ASSERT_TRUE(g.Grava()) << qPrintable(descricao + hook->texts().join(QLatin1Char('|')) +
                                              g.UltimoErro());
-        EXPECT_EQ(nfvenda_teste::valor(QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO "
-                                                      "where ID_IDENTIFICADOR = 11")),
-                  QString::fromLatin1(caso.saldo))
+        const QString saldo = QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where "
+                                             "ID_IDENTIFICADOR = 11");
+        EXPECT_EQ(nfvenda_teste::valor(saldo), QString::fromLatin1(caso.saldo)) << qPrintable(descricao);
+        QStringList marcas;
+        for (const char *origem : caso.origens)
+            marcas << (QString::fromLatin1(origem) == QLatin1String("0") ? QStringLiteral("N")
+                                                                         : QStringLiteral("S"));
+        EXPECT_EQ(nfvenda_teste::valor(QStringLiteral("select list(EST_BX, '') from (select EST_BX from "
+                                                      "TB_NFV_ITEM order by NUM_ITEM)")),
+                  marcas.join(QString()))
             << qPrintable(descricao);
+        // Opened again for change and saved as it is.
+        TDadosNFVenda aberta;
+        aberta.estado.Tag = 1;
+        tavil::backoffice::sale_form::TValorUnitarioAbertura valor(c, false);
+        const int idNota = nfvenda_teste::valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA")).toInt();
+        ASSERT_TRUE(tavil::backoffice::sale_form::AbreNotaGravada(aberta, c, idNota, false,
+                                                                  QDateTime(hoje, QTime(10, 0)), valor)
+                        .aberta);
+        aberta.estado.EditCFOP = d.estado.EditCFOP;
+        TGravacaoNFVenda outra(aberta, c, ctx);
+        ASSERT_TRUE(outra.Grava()) << qPrintable(descricao + hook->texts().join(QLatin1Char('|')) +
+                                                 outra.UltimoErro());
+        EXPECT_EQ(nfvenda_teste::valor(saldo), QString::fromLatin1(caso.saldo)) << qPrintable(descricao);
     }
     nfvenda_teste::CadastrosDeNovo(tdb);
     tdb.emptyTables({QStringLiteral("TB_EST_PRODUTO")});
