@@ -174,7 +174,8 @@ bool MovimentaEstoqueItem(int idIdentificador, const QString &cfop, const QStrin
 std::vector<TEstoqueRecusado> MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens,
                                                       const QString &modulo, Connection *conexao,
                                                       Transaction *transacao, bool reportaFalhas,
-                                                      std::optional<bool> permiteEstoqueNegativo)
+                                                      std::optional<bool> permiteEstoqueNegativo,
+                                                      const std::set<int> &itensSemEstoque)
 {
     std::vector<TEstoqueRecusado> recusados;
     Connection &banco = ConexaoOuPrincipal(conexao);
@@ -224,6 +225,8 @@ std::vector<TEstoqueRecusado> MovimentaEstoqueNFVenda(int idNFVenda, bool negati
         const Currency quantidade = itens.field(QStringLiteral("QTD_ITEM")).asCurrency();
         const int idIdentificador = itens.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
         const int idItem = itens.field(QStringLiteral("ID_ITEM")).asInteger();
+        if (moduloItens == modulo && itensSemEstoque.count(idItem))
+            continue;
         TFalhaBaixaEstoque falha;
         const Currency movimento = negativa ? -quantidade : quantidade;
         if (MovimentaEstoqueItem(idIdentificador, itens.field(QStringLiteral("CFOP")).asString(), moduloItens,

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tavil::platform::db {
@@ -73,11 +74,14 @@ struct TEstoqueRecusado
 // stock whatever it says). A database error reading the invoice reaches the caller; one writing an item's
 // stock (which BaixaEstoquePorCFOP undoes and answers like a refusal) reaches it only with `reportaFalhas`,
 // raised as the database's DbError once that item is undone, so the caller can roll the whole call back.
+// The items keyed in `itensSemEstoque` (ID_NFVITEM) are left unmoved and unstamped: lines whose stock was
+// already taken by the document they came from (a fiscal coupon).
 std::vector<TEstoqueRecusado>
 MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, const QString &modulo,
                         platform::db::Connection *conexao = nullptr,
                         platform::db::Transaction *transacao = nullptr, bool reportaFalhas = false,
-                        std::optional<bool> permiteEstoqueNegativo = std::nullopt);
+                        std::optional<bool> permiteEstoqueNegativo = std::nullopt,
+                        const std::set<int> &itensSemEstoque = {});
 
 // When the sale invoice was converted from managerial coupons, moves its items' stock by their own kinds
 // (not negated, module "NFVENDA", on the connection of `transacao`, else the main connection).

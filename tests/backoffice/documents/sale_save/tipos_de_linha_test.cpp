@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "backoffice/documents/sale/rules/abertura_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "nfvenda_fixture.h"
 #include "platform/db/query.h"
@@ -453,6 +456,67 @@ TEST(TiposDeLinha, ANewReturnTakesItsLotsWholeQuantityFromTheBalance)
     }
     nfvenda_teste::CadastrosDeNovo(tdb);
     nfvenda_teste::executa(c, QStringLiteral("delete from TB_LOTE where ID_LOTE = 1"));
+}
+
+// A line brought from a fiscal coupon left the stock when the coupon was sold: a printed-form invoice does
+// not take it again, and keeps it as a line that moves no stock, so that opening the invoice again and
+// saving it leaves the stock as it was; a line from an NFC-e or SAT sale, or one typed in, takes its stock.
+TEST(TiposDeLinha, ALineFromAFiscalCouponDoesNotTakeStockAgain)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    Connection &c = tdb.connection();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    struct Caso
+    {
+        std::vector<const char *> origens; // of the fixture's three lines of 10, "" typed in
+        const char *saldo;                 // product 11's stock after the save (100 before)
+    };
+    for (const Caso &caso : {Caso{{"", "", ""}, "70"}, Caso{{"0", "0", "0"}, "100"},
+                             Caso{{"1", "1", "1"}, "70"}, Caso{{"0", "", "1"}, "80"}}) {
+        const QDate hoje = nfvenda_teste::CadastrosDeNovo(tdb);
+        nfvenda_teste::SerieDeFormularioComEstoque(c, 100);
+        TDadosNFVenda d;
+        TContextoGravacaoNFVenda ctx;
+        nfvenda_teste::PreencheNota(d, ctx, hoje);
+        ctx.modelo = QStringLiteral("1");
+        auto &it = d.cdsNFV_Item;
+        it.first();
+        for (const char *origem : caso.origens) {
+            if (*origem)
+                Campos(it, {{"IMPORTACAO_TIPO", QString::fromLatin1(origem)}, {"IMPORTACAO_ID", 500}});
+            it.next();
+        }
+        const QString descricao = QString::fromLatin1(caso.origens[0]) + caso.origens[1] + caso.origens[2];
+        TGravacaoNFVenda g(d, c, ctx);
+        ASSERT_TRUE(g.Grava()) << qPrintable(descricao + hook->texts().join(QLatin1Char('|')) +
+                                             g.UltimoErro());
+        const QString saldo = QStringLiteral("select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where "
+                                             "ID_IDENTIFICADOR = 11");
+        EXPECT_EQ(nfvenda_teste::valor(saldo), QString::fromLatin1(caso.saldo)) << qPrintable(descricao);
+        QStringList marcas;
+        for (const char *origem : caso.origens)
+            marcas << (QString::fromLatin1(origem) == QLatin1String("0") ? QStringLiteral("N")
+                                                                         : QStringLiteral("S"));
+        EXPECT_EQ(nfvenda_teste::valor(QStringLiteral("select list(EST_BX, '') from (select EST_BX from "
+                                                      "TB_NFV_ITEM order by NUM_ITEM)")),
+                  marcas.join(QString()))
+            << qPrintable(descricao);
+        // Opened again for change and saved as it is.
+        TDadosNFVenda aberta;
+        aberta.estado.Tag = 1;
+        tavil::backoffice::sale_form::TValorUnitarioAbertura valor(c, false);
+        const int idNota = nfvenda_teste::valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA")).toInt();
+        ASSERT_TRUE(tavil::backoffice::sale_form::AbreNotaGravada(aberta, c, idNota, false,
+                                                                  QDateTime(hoje, QTime(10, 0)), valor)
+                        .aberta);
+        aberta.estado.EditCFOP = d.estado.EditCFOP;
+        TGravacaoNFVenda outra(aberta, c, ctx);
+        ASSERT_TRUE(outra.Grava()) << qPrintable(descricao + hook->texts().join(QLatin1Char('|')) +
+                                                 outra.UltimoErro());
+        EXPECT_EQ(nfvenda_teste::valor(saldo), QString::fromLatin1(caso.saldo)) << qPrintable(descricao);
+    }
+    nfvenda_teste::CadastrosDeNovo(tdb);
+    tdb.emptyTables({QStringLiteral("TB_EST_PRODUTO")});
 }
 
 // A line whose only export data is its taxable quantity and unit price keeps them in its export row; the

@@ -251,10 +251,39 @@ void TGravacaoNFVenda::Impl::estornaEstoque()
 void TGravacaoNFVenda::Impl::baixaEstoque()
 {
     etapa(TEtapaGravacaoNFVenda::Estoque);
+    // A line brought from a fiscal coupon left the stock when the coupon was sold: it takes nothing and is
+    // kept as a line that moves none ("N"), so that neither a later change of the invoice nor its
+    // cancellation gives back what it never took. Opened again, such a line of an invoice of coupons comes
+    // back so marked.
+    std::set<int> doCupom;
+    bool notaDeCupom = false;
+    if (!nova) {
+        Query q(g.m_conexao, QStringLiteral("select first 1 1 from TB_CUPOM_NFVENDA where ID_NFVENDA = :N"),
+                &t);
+        q.param(QStringLiteral("N")).setInteger(id);
+        q.open();
+        notaDeCupom = !q.eof();
+    }
+    const auto &origem = itens.fieldByName("IMPORTACAO_TIPO");
+    const auto &situacao = itens.fieldByName("STATUSGRAVACAO");
+    const auto &estBx = itens.fieldByName("EST_BX");
+    for (const auto &[recNo, idItem] : novosIds) {
+        itens.setRecNo(recNo);
+        const bool cupom = !origem.isNull() && texto(origem).trimmed() == QLatin1String("0");
+        const bool cupomGravado = notaDeCupom && texto(situacao) != QLatin1String("I") &&
+                                  texto(estBx).trimmed() == QLatin1String("N");
+        if (cupom || cupomGravado)
+            doCupom.insert(idItem);
+    }
+    for (const int idItem : doCupom)
+        executa(
+            prep, QStringLiteral("update TB_NFV_ITEM set EST_BX = 'N' where ID_NFVITEM = :I"),
+            [&](Query &q) { q.param(QStringLiteral("I")).setInteger(idItem); },
+            QStringLiteral("Erro ao atualizar o estoque."));
     std::vector<shared::TEstoqueRecusado> recusados;
     try {
         recusados = shared::MovimentaEstoqueNFVenda(id, true, false, QStringLiteral("NFVENDA"), &g.m_conexao,
-                                                    &t, true);
+                                                    &t, true, std::nullopt, doCupom);
     } catch (const DbError &e) {
         // A stock row another station still holds after the wait: told what it waited for, as every wait
         // of a save is, so that it can press again.
