@@ -26,7 +26,9 @@ void TSecaoTotaisNFVenda::Monta(QWidget *secao)
     coluna->setSpacing(0);
     PanelTotal = new QWidget(secao);
     PanelTotal->setObjectName(QStringLiteral("PanelTotal"));
-    auto *faixa = new QHBoxLayout(PanelTotal);
+    // Two rows, so that the strip fits the section's width; its amounts are reached by a click, Tab goes on
+    // to the section's editors themselves.
+    auto *faixa = new QGridLayout(PanelTotal);
     faixa->setContentsMargins(0, 0, 0, 0);
     const std::pair<QLineEdit **, const char *> faixas[] = {
         {&KvDBEdit1, "Desconto"},       {&KvDBEdit2, "Produtos"}, {&KvDBEdit3, "Serviços"},
@@ -38,11 +40,13 @@ void TSecaoTotaisNFVenda::Monta(QWidget *secao)
         *edit = Edit(PanelTotal, nome.constData(), 90, true);
         (*edit)->setAlignment(Qt::AlignRight);
         (*edit)->installEventFilter(this);
-        faixa->addWidget(new QLabel(QString::fromUtf8(rotulo), PanelTotal));
-        faixa->addWidget(*edit);
+        (*edit)->setFocusPolicy(Qt::ClickFocus);
+        const int i = n - 2, linha = i / 4, col = (i % 4) * 2;
+        faixa->addWidget(new QLabel(QString::fromUtf8(rotulo), PanelTotal), linha, col);
+        faixa->addWidget(*edit, linha, col + 1);
     }
     KvDBEdit4->setEnabled(false);
-    faixa->addStretch();
+    faixa->setColumnStretch(8, 1);
     coluna->addWidget(PanelTotal);
     parteAberta = new QWidget(secao);
     parteAberta->setObjectName(QStringLiteral("PanelCalculoImpValores"));
