@@ -40,6 +40,8 @@ public:
     platform::dataset::ClientDataSet *cdsPagamentos = nullptr;   // the sale's payments
     platform::dataset::ClientDataSet *cdsReceberTotal = nullptr; // the sale's receivables of all payments
     bool temPlanoContas = true;                                  // false: no chart account is asked
+    // The chart accounts the dialog's selector lists (ID_CTAPLA, DESCRICAO, COD_CONTA); null: it shows none.
+    const platform::dataset::ClientDataSet *contasPlano = nullptr;
     int id_cliente = 0;
     int id_DocVenda = 0;
     bool PodeLancar_DadosCartao = true;
@@ -73,7 +75,7 @@ public:
     platform::Currency TOTAL, RESTANTE;
     platform::Currency creditoDisponivel;
     platform::Currency saldoCliente; // the customer's store-credit balance, 0 when not positive
-    QStringList itens; // the payment-form list
+    QStringList itens;               // the payment-form list
     QString itemAtual;
     platform::dataset::ClientDataSet qryPag;           // the payment kinds offered
     platform::dataset::ClientDataSet sqlParcelas;      // the plans of the chosen item

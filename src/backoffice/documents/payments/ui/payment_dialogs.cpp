@@ -212,8 +212,7 @@ private:
 };
 
 // The buttons and the remaining-amount edit of both payment-forms dialogs, over their own steps.
-template <class Dialogo>
-void ligaDialogoFormas(Dialogo *d)
+template <class Dialogo> void ligaDialogoFormas(Dialogo *d)
 {
     QObject::connect(d->ComboBoxFormaPagamento, &QComboBox::currentTextChanged, d,
                      [d](const QString &t) { d->passos.SelecionaItem(t); });
@@ -230,8 +229,7 @@ void ligaDialogoFormas(Dialogo *d)
 }
 
 // The steps' opening runs once, the first time the dialog shows.
-template <class Dialogo>
-void abreDialogoFormas(Dialogo *d, bool &mostrado)
+template <class Dialogo> void abreDialogoFormas(Dialogo *d, bool &mostrado)
 {
     if (mostrado)
         return;
@@ -447,6 +445,14 @@ TFFormaPagamento::TFFormaPagamento(TFormaPagamentoNFe &p, QWidget *parent) : QDi
     f->addRow(QStringLiteral("Juros parcelamento:"), lbJuros);
     m_rotuloCredito = qobject_cast<QLabel *>(f->labelForField(lbCredito));
     m_rotuloTroco = qobject_cast<QLabel *>(f->labelForField(lbTroco));
+    dblPlanoContas = new QComboBox(this);
+    dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
+    f->addRow(QStringLiteral("Plano de Contas:"), dblPlanoContas);
+    f->setRowVisible(dblPlanoContas, passos.contasPlano != nullptr);
+    if (passos.contasPlano)
+        PreenchePlanoContas(dblPlanoContas, *passos.contasPlano, passos.idPlanoContas);
+    connect(dblPlanoContas, &QComboBox::currentIndexChanged, this,
+            [this] { passos.idPlanoContas = dblPlanoContas->currentData().toInt(); });
     DBRestante->installEventFilter(this);
     l->addLayout(f);
     m_pagamentos = new DataSource(this);

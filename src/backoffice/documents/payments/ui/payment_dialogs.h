@@ -89,6 +89,7 @@ public:
     QComboBox *ComboBoxFormaPagamento;
     QLineEdit *DBRestante;
     QLabel *lbValorPago, *lbTroco, *lbCredito, *lbJuros;
+    QComboBox *dblPlanoContas; // the chart account, shown only when the sale gives the list
     platform::ui::DBGrid *DBGridPagamentos, *DBGridFatura;
     QPushButton *BitBtnConfirmaPagamento, *btngravar, *BitBtnCancelar;
     void Atualiza();

@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale/billing/faturamento_nfvenda_apoio.h"
+#include "shared/routines/finance/finance_common.h"
 
 namespace tavil::backoffice::payments {
 
@@ -53,6 +54,7 @@ void TFaturamentoNFVenda::Abre()
         config.sNFeVersao = dados.estado.sNFeVersao.trimmed();
     AbreFormasPagamento(true);
     CarregaParcelamentos(m_conexao, cdsParcelamento);
+    CarregaPlanoContas(m_conexao, CDSPLANO_CONTAS);
     shared::CarregaDataSet(
         m_conexao, CDSCONTA_PORTADOR,
         QStringLiteral("select ID_PORTADOR, DESCRICAO from TB_CONTA_PORTADOR order by DESCRICAO"), {});
@@ -167,7 +169,15 @@ void TFaturamentoNFVenda::dblFormaPagtoSisExit()
     }
     planoContasHabilitado = formaSelecionada != 1;
     if (!planoContasHabilitado)
-        planoContas = 0;
+        dados.estado.dblPlanoContas = 0;
+}
+
+void TFaturamentoNFVenda::dblPlanoContasExit(int idCtaPla)
+{
+    dados.estado.dblPlanoContas = idCtaPla;
+    if (moeda(dados.CDSNFVENDA, QStringLiteral("VLR_TOTSERV")) > Currency() &&
+        idCtaPla != shared::financeiro::ContaDoParametro(m_conexao, QStringLiteral("CTA_VENDA_SERV")))
+        dados.estado.iCtaPlaConjugada = idCtaPla;
 }
 
 void TFaturamentoNFVenda::SugereParcelamento()
@@ -224,8 +234,8 @@ void TFaturamentoNFVenda::PanelFaturaEnter(const QString &natOperacao, int idPla
         }
         cdsParcelamento.setFiltered(true);
     }
-    if (formaSelecionada > 1 && planoContas <= 0)
-        planoContas = idPlanoNatureza;
+    if (formaSelecionada > 1 && dados.estado.dblPlanoContas <= 0)
+        dados.estado.dblPlanoContas = idPlanoNatureza;
 }
 
 Currency TFaturamentoNFVenda::TotalFatura() const
@@ -431,8 +441,9 @@ void TFaturamentoNFVenda::MostraDialogoFormasPagamento(TFormaPagamentoNFe &d, bo
                           ? moeda(cab, QStringLiteral("VLR_JUROS_PARCELAMENTO")).rounded(2)
                           : shared::JurosParcelamento(moeda(dados.cdsPagamentos, QStringLiteral("VLR_PAGTO")),
                                                       planoAtual().PERCENT_JUROS);
-    if (planoContas > 0)
-        d.idPlanoContas = planoContas;
+    d.contasPlano = &CDSPLANO_CONTAS;
+    if (dados.estado.dblPlanoContas > 0)
+        d.idPlanoContas = dados.estado.dblPlanoContas;
     d.preencherCreditoCliente = preencher;
     d.saldoCredito = saldoCredito;
     shared::TRegrasVencimento r = regras();
@@ -501,7 +512,7 @@ bool TFaturamentoNFVenda::InformaFormasPagamento(bool preencher)
     }
     editaCabecalho(cab);
     if (!dados.cdsPagamentos.isEmpty()) {
-        planoContas = dialogo.idPlanoContas;
+        dados.estado.dblPlanoContas = dialogo.idPlanoContas;
         esvazia(dados.CDSCONTA_RECEBER);
         cdsReceberTotal.setFiltered(false);
         for (cdsReceberTotal.first(); !cdsReceberTotal.eof(); cdsReceberTotal.next()) {

@@ -109,11 +109,13 @@ public:
     platform::dataset::ClientDataSet cdsParcelamento;
     platform::dataset::ClientDataSet CDSCONTA_PORTADOR;
     platform::dataset::ClientDataSet cdsReceberTotal;
+    // The chart accounts the invoice may be posted to (active analytic accounts: ID_CTAPLA, DESCRICAO,
+    // COD_CONTA); the one chosen is the invoice's dados.estado.dblPlanoContas.
+    platform::dataset::ClientDataSet CDSPLANO_CONTAS;
 
-    // The selectors' key values (-1: nothing shown) and the chart account.
+    // The selectors' key values (-1: nothing shown) and whether the chart account may be chosen.
     int formaSelecionada = -1;
     int planoSelecionado = -1;
-    int planoContas = 0;
     bool planoContasHabilitado = true;
     bool gradeHabilitada = true;
     bool painelPagamentos = false; // the "Pagamentos" layout (several forms)
@@ -175,6 +177,9 @@ public:
     // The plan selector changed: stores the plan and generates the instalments.
     void SelecionaParcelamento(int idParcela);
     void SugereParcelamento();
+    // Leaving the chart-account selector with `idCtaPla` chosen: it becomes the invoice's account, and on an
+    // invoice with services an account other than the services one is kept by the tax computation.
+    void dblPlanoContasExit(int idCtaPla);
     // Entering the billing section (PanelFaturaEnter).
     void PanelFaturaEnter(const QString &natOperacao, int idPlanoNatureza);
 

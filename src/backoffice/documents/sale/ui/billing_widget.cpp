@@ -21,7 +21,9 @@
 #include "platform/dataset/dataset_model.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_helpers.h"
 #include "shared/routines/ui/form_registry.h"
 
 namespace tavil::backoffice::payments {
@@ -43,6 +45,10 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
     LabelParcelamento = new QLabel(QStringLiteral("Parcelamento:"), this);
     f->addRow(LabelFatura, dblFormaPagtoSis);
     f->addRow(LabelParcelamento, dblParcelamento);
+    dblPlanoContas = new QComboBox(this);
+    dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
+    LabelPlanoConta = new QLabel(QStringLiteral("Plano de Contas:"), this);
+    f->addRow(LabelPlanoConta, dblPlanoContas);
     l->addLayout(f);
     auto *linha = new QHBoxLayout;
     BitBtnFormasPagamento = new QPushButton(QStringLiteral("Formas de pagamento"), this);
@@ -99,7 +105,8 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
         return !m_faturamento->painelPagamentos && m_faturamento->gradeHabilitada;
     };
     editorFatura->somenteLeitura = [this](const QString &campo) {
-        return m_faturamento->nsuCartaoTravado && campo.compare(QStringLiteral("NSU_CARTAO"), Qt::CaseInsensitive) == 0;
+        return m_faturamento->nsuCartaoTravado &&
+               campo.compare(QStringLiteral("NSU_CARTAO"), Qt::CaseInsensitive) == 0;
     };
     paineis = new QStackedWidget(this);
     paineis->addWidget(DBGridFatura);
@@ -137,6 +144,8 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
             &TFaturamentoNFVendaWidget::formaEscolhida);
     connect(dblParcelamento, &QComboBox::currentIndexChanged, this,
             &TFaturamentoNFVendaWidget::planoEscolhido);
+    connect(dblPlanoContas, &QComboBox::currentIndexChanged, this,
+            &TFaturamentoNFVendaWidget::contaEscolhida);
     connect(BitBtnFormasPagamento, &QPushButton::clicked, this, [this] {
         m_faturamento->InformaFormasPagamento(false);
         Atualiza();
@@ -205,6 +214,23 @@ void TFaturamentoNFVendaWidget::Atualiza()
                                      int(planos.fieldByName(QStringLiteral("ID_PARCELA")).asInteger()));
         dblParcelamento->setCurrentIndex(dblParcelamento->findData(fat.planoSelecionado));
     }
+    {
+        const int conta = fat.dados.estado.dblPlanoContas;
+        PreenchePlanoContas(dblPlanoContas, fat.CDSPLANO_CONTAS, conta);
+        // the account the invoice holds is shown even when the list leaves it out (the sales integration
+        // account, or one a recorded invoice was posted to)
+        if (conta > 0 && dblPlanoContas->findData(conta) < 0) {
+            const QSignalBlocker b(dblPlanoContas);
+            const QString codigo = shared::CodigoContaPlano(QString::number(conta));
+            dblPlanoContas->addItem(
+                shared::DescricaoContaPlano(conta) +
+                    (codigo == QLatin1String("0") ? QString() : QStringLiteral(" - ") + codigo),
+                conta);
+            dblPlanoContas->setCurrentIndex(dblPlanoContas->count() - 1);
+        }
+    }
+    // without a chart account to choose (payment form 1) the selector is greyed
+    shared::HabilitaControle(fat.planoContasHabilitado, dblPlanoContas, false);
     if (m_layoutPagamentos != int(fat.painelPagamentos)) {
         m_layoutPagamentos = int(fat.painelPagamentos);
         if (aoAlternarLayout)
@@ -227,8 +253,8 @@ void TFaturamentoNFVendaWidget::AlternaLayout(bool pagamentos)
 {
     // In the payments layout the selectors are hidden, which puts the button right above the payments grid;
     // in the single-form layout it sits under the payment-form selector.
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{LabelFatura, dblFormaPagtoSis, LabelParcelamento, dblParcelamento})
+    for (QWidget *w : std::initializer_list<QWidget *>{LabelFatura, dblFormaPagtoSis, LabelParcelamento,
+                                                       dblParcelamento, LabelPlanoConta, dblPlanoContas})
         w->setVisible(!pagamentos);
     m_faturamento->painelPagamentos = pagamentos;
     m_layoutPagamentos = int(pagamentos);
@@ -265,6 +291,13 @@ void TFaturamentoNFVendaWidget::planoEscolhido(int indice)
         return;
     m_faturamento->SelecionaParcelamento(dblParcelamento->itemData(indice).toInt());
     Atualiza();
+}
+
+void TFaturamentoNFVendaWidget::contaEscolhida(int indice)
+{
+    if (indice < 0 || m_atualizando)
+        return;
+    m_faturamento->dblPlanoContasExit(dblPlanoContas->itemData(indice).toInt());
 }
 
 bool TFaturamentoNFVendaWidget::eventFilter(QObject *objeto, QEvent *evento)

@@ -57,13 +57,13 @@ public:
     // The layout of the section changed (several payments or one form), as the state shown asks.
     std::function<void(bool pagamentos)> aoAlternarLayout;
 
-    QComboBox *dblFormaPagtoSis, *dblParcelamento;
+    QComboBox *dblFormaPagtoSis, *dblParcelamento, *dblPlanoContas;
     QStackedWidget *paineis;
     platform::ui::DBGrid *DBGridFatura, *DBGridPagamentos;
     TEditorCelulas *editorFatura; // due date, amount, bearer and CV typed into the instalment grid
     QPushButton *BitBtnFormasPagamento, *btnCreditoCliente;
     QLabel *lblJuros;
-    QLabel *LabelFatura, *LabelParcelamento;
+    QLabel *LabelFatura, *LabelParcelamento, *LabelPlanoConta;
 
 protected:
     // Over the amount column the instalment grid tells that Enter recalculates; elsewhere it shows no hint.
@@ -72,6 +72,7 @@ protected:
 private:
     void formaEscolhida(int indice);
     void planoEscolhido(int indice);
+    void contaEscolhida(int indice);
     void menuGrade(const QPoint &ponto);
 
     std::unique_ptr<TFaturamentoNFVenda> m_faturamento;

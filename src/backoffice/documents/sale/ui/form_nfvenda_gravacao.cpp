@@ -84,8 +84,11 @@ TAberturaNFVenda AbreFinanceiroGravado(TFormNFVenda &form, payments::TFaturament
         if (f.painelPagamentos)
             f.CarregaContasReceberDaNota(f.cdsReceberTotal);
     }
-    if (const int conta = PlanoContasDaVenda(form.conexao(), cab); conta > 0)
+    // the account the sale was posted to stays the invoice's, also against the services account
+    if (const int conta = PlanoContasDaVenda(form.conexao(), cab); conta > 0) {
         form.dados.estado.dblPlanoContas = conta;
+        form.dados.estado.iCtaPlaConjugada = conta;
+    }
     a.idPlanoContas = form.dados.estado.dblPlanoContas;
     a.formasCashback = f.PagamentosGravados();
     a.totais = sale_save::TotaisCashbackNota(form.dados);
@@ -131,7 +134,7 @@ sale_save::TContextoGravacaoNFVenda ContextoDaJanela(TFormNFVenda &form,
     c.idTabelaPreco = form.Tabela_Preco();
     c.textoSerieModelo = form.emissaoNota->dblSerieModelo->currentText().trimmed();
     FormaEPlanoNoContexto(c, faturamento);
-    const int planoContas = f.planoContas > 0 ? f.planoContas : form.dados.estado.dblPlanoContas;
+    const int planoContas = form.dados.estado.dblPlanoContas;
     c.textoPlanoContas = planoContas > 0 ? QString::number(planoContas) : QString();
     c.textoTransportadora = form.transporte->TemTransportadora()
                                 ? form.transporte->dblTransportadora->currentText().trimmed()

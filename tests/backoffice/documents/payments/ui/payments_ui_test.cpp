@@ -110,6 +110,49 @@ void nota(TDadosNFVenda &dados, double total)
     cab.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(Currency::fromDouble(total));
 }
 
+// The chart account `id` chosen in the billing section's selector.
+void escolheConta(TFaturamentoNFVendaWidget &w, int id)
+{
+    const int i = w.dblPlanoContas->findData(id);
+    ASSERT_GE(i, 1);
+    w.dblPlanoContas->setCurrentIndex(i);
+}
+
+// The billing section's chart-account selector: it lists the active analytic accounts outside cash and the
+// sale of goods, is greyed and empty for payment form 1, and what it holds becomes the invoice's account;
+// on an invoice with services an account other than the services one is kept apart for the tax
+// computation.
+TEST(PagamentosUi, BillingSectionChartAccount)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    TDadosNFVenda dados;
+    nota(dados, 300);
+    TFaturamentoNFVendaWidget w(dados, conexao());
+    w.Abre();
+    ASSERT_NE(w.findChild<QComboBox *>(QStringLiteral("dblPlanoContas")), nullptr);
+    EXPECT_GE(w.dblPlanoContas->findData(30), 1);
+    EXPECT_GE(w.dblPlanoContas->findText(QStringLiteral("DUPLICATAS A RECEBER - 1.01.02.01.01")), 1);
+    EXPECT_LT(w.dblPlanoContas->findData(5), 0); // cash
+    EXPECT_LT(w.dblPlanoContas->findData(9), 0); // not analytic
+    w.dblFormaPagtoSis->setCurrentIndex(w.dblFormaPagtoSis->findText(QStringLiteral("Prazo")));
+    EXPECT_TRUE(w.dblPlanoContas->isEnabled());
+    escolheConta(w, 30);
+    EXPECT_EQ(dados.estado.dblPlanoContas, 30);
+    EXPECT_EQ(dados.estado.iCtaPlaConjugada, 0); // no services
+
+    dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTSERV")).setAsCurrency(Currency::fromDouble(100));
+    escolheConta(w, 28);
+    EXPECT_EQ(dados.estado.dblPlanoContas, 28);
+    EXPECT_EQ(dados.estado.iCtaPlaConjugada, 28);
+
+    w.dblFormaPagtoSis->setCurrentIndex(w.dblFormaPagtoSis->findText(QStringLiteral("Nenhum")));
+    EXPECT_FALSE(w.dblPlanoContas->isEnabled());
+    EXPECT_EQ(dados.estado.dblPlanoContas, 0);
+    EXPECT_EQ(w.dblPlanoContas->currentData().toInt(), 0);
+    EXPECT_FALSE(w.dblPlanoContas->isHidden());
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST(PagamentosUi, BillingSectionSingleAndMultiple)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
@@ -187,8 +230,18 @@ TEST(PagamentosUi, BillingSectionSingleAndMultiple)
         EXPECT_TRUE(passos.btngravarClick());
     };
     w.dblFormaPagtoSis->setCurrentIndex(w.dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
-    w.faturamento().planoContas = 5; // the chart account the window's selector holds
+    escolheConta(w, 30); // the chart account chosen in the window's selector
+    // the dialog's own selector shows it, and what is chosen there comes back to the invoice
+    auto mostra = w.faturamento().mostraFormasPagamento;
+    w.faturamento().mostraFormasPagamento = [&](TFormaPagamentoNFe &passos) {
+        TFFormaPagamento d(passos);
+        EXPECT_EQ(d.dblPlanoContas->currentData().toInt(), 30);
+        d.dblPlanoContas->setCurrentIndex(d.dblPlanoContas->findData(28));
+        mostra(passos);
+    };
     w.BitBtnFormasPagamento->click();
+    EXPECT_EQ(dados.estado.dblPlanoContas, 28);
+    EXPECT_TRUE(w.dblPlanoContas->isHidden()); // no selector in the payments layout
     EXPECT_EQ(dados.cdsPagamentos.recordCount(), 2);
     EXPECT_EQ(dados.CDSCONTA_RECEBER.recordCount(), 3);
     EXPECT_EQ(w.paineis->currentWidget(), w.DBGridPagamentos);
@@ -259,7 +312,7 @@ TEST(PagamentosUi, SalePaymentsDialogCreditChangeAmountKeysAndCloseBox)
         EXPECT_FALSE(d.isVisible());
     };
     w.dblFormaPagtoSis->setCurrentIndex(w.dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
-    w.faturamento().planoContas = 5;
+    escolheConta(w, 30);
     w.BitBtnFormasPagamento->click();
     EXPECT_EQ(abertos, 1);
     EXPECT_EQ(dados.cdsPagamentos.recordCount(), 2);
@@ -289,7 +342,7 @@ void PagaComParcelamento(TDadosNFVenda &dados, const QString &item, const QStrin
         passos.btngravarClick();
     };
     w.dblFormaPagtoSis->setCurrentIndex(w.dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
-    w.faturamento().planoContas = 5;
+    escolheConta(w, 30);
     w.BitBtnFormasPagamento->click();
 }
 

@@ -121,8 +121,9 @@ TEST_F(FormNFVendaFaturamentoTest, PaymentsAndSingleFormLayouts)
 
     f->AlternaPainelPagamentos(true);
     EXPECT_EQ(f->PanelFatura->rotulo->text(), QStringLiteral("Pagamentos"));
-    for (QWidget *w : std::initializer_list<QWidget *>{fat.dblFormaPagtoSis, fat.dblParcelamento,
-                                                       fat.LabelFatura, fat.LabelParcelamento})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{fat.dblFormaPagtoSis, fat.dblParcelamento, fat.dblPlanoContas,
+                                          fat.LabelFatura, fat.LabelParcelamento, fat.LabelPlanoConta})
         EXPECT_TRUE(w->isHidden());
     EXPECT_EQ(fat.paineis->currentWidget(), fat.DBGridPagamentos);
     EXPECT_TRUE(fat.DBGridFatura->isEnabled());
@@ -130,8 +131,9 @@ TEST_F(FormNFVendaFaturamentoTest, PaymentsAndSingleFormLayouts)
 
     f->AlternaPainelPagamentos(false);
     EXPECT_EQ(f->PanelFatura->rotulo->text(), QStringLiteral("Faturamento"));
-    for (QWidget *w : std::initializer_list<QWidget *>{fat.dblFormaPagtoSis, fat.dblParcelamento,
-                                                       fat.LabelFatura, fat.LabelParcelamento})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{fat.dblFormaPagtoSis, fat.dblParcelamento, fat.dblPlanoContas,
+                                          fat.LabelFatura, fat.LabelParcelamento, fat.LabelPlanoConta})
         EXPECT_FALSE(w->isHidden());
     EXPECT_EQ(fat.paineis->currentWidget(), fat.DBGridFatura);
 }

@@ -163,6 +163,38 @@ protected:
     std::shared_ptr<test::RecordingMessageHook> hook;
 };
 
+// A sale on a plan with the billing section's chart account left empty is not recorded: the window says
+// so and puts the focus on that selector; the account chosen there is the invoice's.
+TEST_F(FormNFVendaGravacaoTest, SaleWithoutChartAccountRefusedOnItsSelector)
+{
+    auto f = NovaVenda(QStringLiteral("Prazo"), QStringLiteral("30/60 dias"));
+    auto *fat = Faturamento(*f);
+    ASSERT_NE(fat, nullptr);
+    QComboBox *conta = f->findChild<QComboBox *>(QStringLiteral("dblPlanoContas"));
+    ASSERT_EQ(conta, fat->dblPlanoContas);
+    EXPECT_TRUE(conta->isEnabled());
+    conta->setCurrentIndex(0);
+    EXPECT_EQ(f->dados.estado.dblPlanoContas, 0);
+    f->show();
+    EXPECT_FALSE(Finaliza(*f));
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Campo Plano de Contas deve ser selecionado.")))
+        << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->focusWidget(), conta);
+    EXPECT_EQ(f->dados.estado.Tag, 0);
+    conta->setCurrentIndex(conta->findData(30));
+    EXPECT_EQ(f->dados.estado.dblPlanoContas, 30);
+    hook->clear();
+    ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+    f->close();
+
+    // opened again, the account the sale was posted to is the window's and the one the taxes keep
+    auto g = Abre(1, Id(*f));
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Faturamento(*g)->dblPlanoContas->currentData().toInt(), 30);
+    EXPECT_EQ(g->dados.estado.dblPlanoContas, 30);
+    EXPECT_EQ(g->dados.estado.iCtaPlaConjugada, 30);
+}
+
 // 20,00 on a 2 % plan of three instalments: the grid the window generates (6,80 x 3) is accepted, the
 // interest goes to the other expenses and the receivables add up to the recorded total.
 TEST_F(FormNFVendaGravacaoTest, PlanoComJurosDoGeradorAteAsContasAReceber)

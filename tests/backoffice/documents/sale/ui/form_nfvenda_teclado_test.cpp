@@ -156,8 +156,9 @@ TEST_F(NotaVendaPeloTeclado, EnterNaPesquisaComAListaEscolheOProdutoNaJanelaDoPr
 
 namespace {
 
-// From the customer, Tab walks the sections top to bottom: the billing section's payment form and plan come
-// right after its button and before the additional data, the section closed (entering it opens it) or open.
+// From the customer, Tab walks the sections top to bottom: the billing section's payment form, plan and chart
+// account come right after its button and before the additional data, the section closed (entering it opens
+// it) or open.
 TEST_F(NotaVendaPeloTeclado, TabPassaPelosCamposDoFaturamentoNaOrdemDasSecoes)
 {
     for (const bool aberta : {false, true}) {
@@ -185,9 +186,10 @@ TEST_F(NotaVendaPeloTeclado, TabPassaPelosCamposDoFaturamentoNaOrdemDasSecoes)
         Nova();
         const qsizetype botao = ordem.indexOf(QStringLiteral("BitBtnFatura"));
         ASSERT_GE(botao, 0) << ordem.join(u' ').toStdString();
-        EXPECT_EQ(ordem.mid(botao, 4),
+        EXPECT_EQ(ordem.mid(botao, 5),
                   (QStringList{QStringLiteral("BitBtnFatura"), QStringLiteral("dblFormaPagtoSis"),
-                               QStringLiteral("dblParcelamento"), QStringLiteral("BitBtnFormasPagamento")}))
+                               QStringLiteral("dblParcelamento"), QStringLiteral("dblPlanoContas"),
+                               QStringLiteral("BitBtnFormasPagamento")}))
             << ordem.join(u' ').toStdString();
         EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnDadosAdicionais")), botao)
             << ordem.join(u' ').toStdString();
