@@ -15,6 +15,7 @@
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/data/dataset_query.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/prices/price_table_picker.h"
 
 namespace tavil::pos {
 
@@ -356,9 +357,13 @@ void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasCom
     if (idTabPreco > 0) {
         venda.gravacao().Aberta.cabecalho.idTabelaPreco = idTabPreco;
     }
-    const QString aviso = AvisoTabelaPrecoDocumento(idTabPreco, linhasComTabela, palavra);
-    if (!aviso.isEmpty())
-        shared::MostraMensagem(aviso, platform::MessageKind::Information);
+    const QString documento = DocumentoAvisoTabelaPreco(idTabPreco, linhasComTabela, palavra);
+    if (documento.isEmpty())
+        return;
+    if (acoes.avisaTabelaPreco)
+        acoes.avisaTabelaPreco(documento);
+    else
+        shared::TPesqTabelaPrecos(venda.conexao()).Msg_Doc_TabPreco(documento, QString());
 }
 
 TInicioImportacao::TInicioImportacao(TVendaPdv &venda, std::size_t documentos)

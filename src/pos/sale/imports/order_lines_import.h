@@ -46,6 +46,9 @@ struct TAcoesImportacaoDav
     std::function<void(const QString &nomeVendedor)> mostraVendedor;
     // The document's price table becomes the sale's manual table (0: none) and the footer shows it.
     std::function<void(int idTabPreco)> defineTabelaPreco;
+    // The notice of an imported document's price table, worded by the screen's price-table frame for
+    // `documento` ("DAV", "Itens do DAV"...), with its note on a table that is inactive or not in use.
+    std::function<void(const QString &documento)> avisaTabelaPreco;
     // A reopened sale's table (0: none): the screen's table window freed and, for a table, made again
     // with that table chosen as by hand.
     std::function<void(int idTabPreco)> tabelaReaberta;

@@ -92,6 +92,12 @@ TAcoesImportacaoDav TRegistroVendaTela::acoesImportacao()
     acoes.carregaCliente = [this](int idCliente) { CarregaClienteVenda(m_venda->gravacao(), idCliente); };
     acoes.mostraVendedor = [this](const QString &nome) { m_tela->lblRodapeNomeRepresentante->setText(nome); };
     acoes.defineTabelaPreco = [this](int idTabela) { DefineTabelaPrecoDocumento(idTabela); };
+    acoes.avisaTabelaPreco = [this](const QString &documento) {
+        if (m_tabelaPrecos)
+            m_tabelaPrecos->frame().Msg_Doc_TabPreco(documento, QString());
+        else
+            shared::TPesqTabelaPrecos(m_dm.SQLConnPrincipal).Msg_Doc_TabPreco(documento, QString());
+    };
     acoes.escolheServicos = [this] {
         QMessageBox caixa(QMessageBox::Question, QString::fromUtf8(kTituloEscolhaServicos),
                           QString::fromUtf8(kPerguntaEscolhaServicos), QMessageBox::NoButton, m_tela);
