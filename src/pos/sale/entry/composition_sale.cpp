@@ -154,6 +154,16 @@ Currency TComposicaoVenda::LoteDe(int linha, int idLote) const
     return Currency();
 }
 
+std::vector<shared::TLoteBaixaItem> TComposicaoVenda::LotesDe(int linha) const
+{
+    std::vector<shared::TLoteBaixaItem> r;
+    const int vinculo = linhas.at(linha).idItemComp;
+    for (const shared::TLoteBaixaItem &l : cdsLoteAtualizar)
+        if (vinculo > 0 && l.vinculo == vinculo)
+            r.push_back(l);
+    return r;
+}
+
 bool TComposicaoVenda::Valida(bool mensagens) const
 {
     std::vector<shared::TComponenteProducao> componentes;

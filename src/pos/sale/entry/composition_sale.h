@@ -69,6 +69,8 @@ public:
     void DefineSeriais(int linha, const QList<int> &idsSeriais);
     QList<int> SeriaisDe(int linha) const;
     Currency LoteDe(int linha, int idLote) const;
+    // The lots chosen for a row (none before its first choice).
+    std::vector<shared::TLoteBaixaItem> LotesDe(int linha) const;
     // The lots of the row's product with a balance and not past their validity (undated ones included),
     // by validity, appended to `lotes` (the item's lot table, CriaLotesTemp) each with what the row
     // already takes of it.

@@ -92,14 +92,13 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
     return ResultadoKit::Importado;
 }
 
-std::vector<TKitEncontrado> PesquisaKits(platform::db::Connection &conexao, const QString &texto, int limite)
+std::vector<TKitEncontrado> PesquisaKits(platform::db::Connection &conexao, const QString &texto)
 {
     const QString t = texto.trimmed();
     bool numero = false;
     const qlonglong id = t.toLongLong(&numero);
-    QString sql = QStringLiteral("select first %1 ID_KIT, DESC_KIT, DATA, TOT_PRC_VENDA from V_EST_KIT where "
-                                 "STATUS <> 'I'")
-                      .arg(qMax(1, limite));
+    QString sql = QStringLiteral("select ID_KIT, DESC_KIT, DATA, TOT_PRC_VENDA from V_EST_KIT where "
+                                 "STATUS <> 'I'");
     if (t.isEmpty())
         sql += QStringLiteral(" order by ID_KIT");
     else if (numero)

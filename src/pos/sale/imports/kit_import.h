@@ -34,7 +34,7 @@ struct TKitEncontrado
 };
 
 // The active kits: every one for an empty text (by number), the kit of a whole number typed, else those whose
-// description holds the text (bound). At most `limite` rows.
-std::vector<TKitEncontrado> PesquisaKits(platform::db::Connection &conexao, const QString &texto, int limite = 500);
+// description holds the text (bound).
+std::vector<TKitEncontrado> PesquisaKits(platform::db::Connection &conexao, const QString &texto);
 
 } // namespace tavil::pos

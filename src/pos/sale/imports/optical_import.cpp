@@ -114,7 +114,7 @@ QList<int> ReceitasImportadas(const TGravacaoVenda &g)
 
 std::vector<TReceitaEncontrada> PesquisaReceitas(platform::db::Connection &conexao, const QString &numero,
                                                  const QDate &inicial, const QDate &final,
-                                                 const QList<int> &jaImportadas, int limite)
+                                                 const QList<int> &jaImportadas)
 {
     std::vector<TReceitaEncontrada> r;
     const QString n = numero.trimmed();
@@ -124,11 +124,11 @@ std::vector<TReceitaEncontrada> PesquisaReceitas(platform::db::Connection &conex
         return r;
     if (n.isEmpty() && !(inicial.isValid() && final.isValid()))
         return r;
-    QString sql = QStringLiteral("select first %1 r.ID_OTICARECEITA, r.NUM_RECEITA, r.DT_RECEITA, c.NOME from "
-                                 "TB_OTICARECEITA r join TB_CLIENTE c on c.ID_CLIENTE = r.ID_CLIENTE left join "
-                                 "TB_PARCELAMENTO p on p.ID_PARCELA = r.ID_PARCELA where coalesce(r.IMPORTADO, 'N') = "
-                                 "'N'")
-                      .arg(qMax(1, limite));
+    QString sql =
+        QStringLiteral("select r.ID_OTICARECEITA, r.NUM_RECEITA, r.DT_RECEITA, c.NOME from "
+                       "TB_OTICARECEITA r join TB_CLIENTE c on c.ID_CLIENTE = r.ID_CLIENTE left join "
+                       "TB_PARCELAMENTO p on p.ID_PARCELA = r.ID_PARCELA where coalesce(r.IMPORTADO, 'N') = "
+                       "'N'");
     if (!jaImportadas.isEmpty()) {
         QStringList ids; // integers only
         for (int id : jaImportadas)

@@ -42,6 +42,6 @@ struct TReceitaEncontrada
 // one, else both dates give the period newest first; else nothing.
 std::vector<TReceitaEncontrada> PesquisaReceitas(platform::db::Connection &conexao, const QString &numero,
                                                  const QDate &inicial, const QDate &final,
-                                                 const QList<int> &jaImportadas, int limite = 500);
+                                                 const QList<int> &jaImportadas);
 
 } // namespace tavil::pos

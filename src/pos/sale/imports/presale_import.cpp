@@ -236,15 +236,15 @@ TResultadoPreVenda AbreCupomPreVenda(TVendaPdv &venda, const std::vector<TPreVen
 }
 
 std::vector<TPreVendaEncontrada> PesquisaPreVendas(platform::db::Connection &conexao, const QString &numero,
-                                                   const QList<int> &jaImportados, int limite)
+                                                   const QList<int> &jaImportados)
 {
-    QString sql = QStringLiteral("select first %1 vpv.ID_PREVENDA, vpv.DESC_CARTAO, vpv.DT_PREVENDA, vpv.CLIENTE, "
-                                 "cast(case when coalesce(vpv.TX_SERVICO, 0) > 0 then coalesce(t.TOTAL_CONSUMO, 0) - "
-                                 "coalesce(t.TOTAL_SERVICO, 0) + vpv.TX_SERVICO + coalesce(vpv.VLR_ADICIONAL, 0) "
-                                 "else coalesce(t.TOTAL_CONSUMO, 0) - coalesce(t.TOTAL_SERVICO, 0) end as "
-                                 "numeric(18,4)) as TOTAL_PAGAR from V_PREVENDA vpv left join V_PREVENDA_TOTAIS t "
-                                 "on t.ID_PREVENDA = vpv.ID_PREVENDA where vpv.ABERTA = 'S'")
-                      .arg(qMax(1, limite));
+    QString sql =
+        QStringLiteral("select vpv.ID_PREVENDA, vpv.DESC_CARTAO, vpv.DT_PREVENDA, vpv.CLIENTE, "
+                       "cast(case when coalesce(vpv.TX_SERVICO, 0) > 0 then coalesce(t.TOTAL_CONSUMO, 0) - "
+                       "coalesce(t.TOTAL_SERVICO, 0) + vpv.TX_SERVICO + coalesce(vpv.VLR_ADICIONAL, 0) "
+                       "else coalesce(t.TOTAL_CONSUMO, 0) - coalesce(t.TOTAL_SERVICO, 0) end as "
+                       "numeric(18,4)) as TOTAL_PAGAR from V_PREVENDA vpv left join V_PREVENDA_TOTAIS t "
+                       "on t.ID_PREVENDA = vpv.ID_PREVENDA where vpv.ABERTA = 'S'");
     if (!jaImportados.isEmpty()) {
         QStringList ids; // integers only
         for (int id : jaImportados)

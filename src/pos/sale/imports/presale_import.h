@@ -61,6 +61,6 @@ struct TPreVendaEncontrada
 // PesquisaPreVendas: the open pre-sales (ABERTA "S") not in `jaImportados`; `numero` typed: those whose
 // description is the text (bound), else every one by description, last first.
 std::vector<TPreVendaEncontrada> PesquisaPreVendas(platform::db::Connection &conexao, const QString &numero,
-                                                   const QList<int> &jaImportados, int limite = 500);
+                                                   const QList<int> &jaImportados);
 
 } // namespace tavil::pos

@@ -130,4 +130,19 @@ TEST_F(ImportacaoReceita, SearchByNumberOrPeriod)
     EXPECT_TRUE(PesquisaReceitas(conexao(), QString(), i, QDate(), {}).empty());
 }
 
+TEST_F(ImportacaoReceita, EveryOpenPrescriptionOfThePeriodIsListed)
+{
+    // A busy month: 600 open prescriptions besides the two of the fixture, all listed, newest first.
+    executa(QStringLiteral(
+        "execute block as declare n integer = 0; begin while (n < 600) do begin "
+        "insert into TB_OTICARECEITA (ID_OTICARECEITA, NUM_RECEITA, DT_RECEITA, ID_CLIENTE, "
+        "ID_VENDEDOR, ID_PARCELA, ID_TAB_PRECO, IMPORTADO) values (1000 + :n, 5000 + :n, "
+        "dateadd(mod(:n, 28) day to date '2026-11-01'), 8, 0, 5, 2, 'N'); n = n + 1; end end"));
+    const auto r = PesquisaReceitas(conexao(), QString(), QDate(2026, 11, 1), QDate(2026, 12, 31), {});
+    executa(QStringLiteral("delete from TB_OTICARECEITA where ID_OTICARECEITA >= 1000"));
+    ASSERT_EQ(r.size(), 602u);
+    EXPECT_EQ(r.front().data, QDate(2026, 12, 20));
+    EXPECT_EQ(r.back().data, QDate(2026, 11, 1));
+}
+
 } // namespace

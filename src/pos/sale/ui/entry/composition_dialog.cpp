@@ -225,6 +225,7 @@ void TFComposicao::btnLoteItensClick()
     TfrmBaixaLote janela(m_conexao, lotes, {}, l.idIdentificador, this);
     janela.cQtd = l.qtdUso;
     janela.bApenasComSaldo = true;
+    janela.MarcaLotes(m_comp.LotesDe(linha));
     if (janela.fechaSozinho || executaModal(janela) != QDialog::Accepted)
         return;
     std::vector<shared::TLoteBaixaItem> escolhidos;

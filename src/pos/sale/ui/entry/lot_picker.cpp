@@ -2,11 +2,16 @@
 
 #include "pos/sale/ui/entry/dialog_keys.h"
 
+#include <functional>
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "platform/core/format.h"
@@ -18,6 +23,42 @@
 namespace tavil::pos {
 
 using platform::Currency;
+
+namespace {
+
+// The quantity's editor: digits and the decimal separators only (the minus key does nothing); Enter, Tab on
+// the last row and Esc are the dialog's.
+class EditorQuantidadeLote : public QStyledItemDelegate
+{
+public:
+    using Teclas = std::function<bool(QObject *, QEvent *)>;
+    EditorQuantidadeLote(Teclas teclas, QObject *parent)
+        : QStyledItemDelegate(parent), m_teclas(std::move(teclas))
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, opcao, indice);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), e));
+        return w;
+    }
+
+protected:
+    // The dialog's keys come before the editor's own handling of Enter, Tab and Esc.
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        return m_teclas(objeto, evento) || QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+
+private:
+    Teclas m_teclas;
+};
+
+} // namespace
 
 TfrmBaixaLote::TfrmBaixaLote(platform::db::Connection &conexao, platform::dataset::ClientDataSet &cdsLotes,
                              TItensVendaAberta lotesVenda, int iID_Identificador, QWidget *parent)
@@ -56,6 +97,17 @@ TfrmBaixaLote::TfrmBaixaLote(platform::db::Connection &conexao, platform::datase
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setAlternatingRowColors(true);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed |
+                             QAbstractItemView::DoubleClicked);
+    DBGrid1->setItemDelegateForColumn(
+        3, new EditorQuantidadeLote([this](QObject *o, QEvent *e) { return eventFilter(o, e); }, DBGrid1));
+    DBGrid1->installEventFilter(this);
+    // The quantity is the only column the cashier works in: another cell chosen brings the selection back.
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int coluna) {
+        if (linha >= 0 && coluna != 3)
+            DBGrid1->setCurrentCell(linha, 3);
+    });
     auto *informada = new QLabel(QStringLiteral("Quantidade informada:"), this);
     informada->setGeometry(20, 370, 170, 24);
     lblQtde = new QLabel(QStringLiteral("0"), this);
@@ -114,6 +166,9 @@ void TfrmBaixaLote::preenche()
         l.atual = m_lotes.fieldByName(QStringLiteral("QTD_ATUAL")).asCurrency();
         const int id = int(m_lotes.fieldByName(QStringLiteral("ID_LOTE")).asInteger());
         l.atual -= m_lotesVenda.QuantidadeDoLote(id);
+        for (const shared::TLoteBaixaItem &marcado : m_marcados)
+            if (marcado.idLote == id)
+                l.baixa = marcado.qtdBaixa;
         if (bApenasComSaldo && l.atual <= Currency())
             continue;
         m_linhas << l;
@@ -135,8 +190,56 @@ void TfrmBaixaLote::preenche()
             DBGrid1->setItem(i, c, item);
         }
     }
+    lblQtde->setText(Total().isZero() ? QStringLiteral("0")
+                                      : platform::FormatFloat(QStringLiteral(",#0.00"), Total()));
     if (!m_linhas.isEmpty())
         DBGrid1->setCurrentCell(0, 3);
+}
+
+void TfrmBaixaLote::avancaLinha()
+{
+    const int linha = DBGrid1->currentRow();
+    if (linha + 1 < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(linha + 1, 3);
+    else
+        btnOk->setFocus();
+}
+
+bool TfrmBaixaLote::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return shared::TFormPadraoCFe::eventFilter(objeto, evento);
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    const bool editor = objeto != DBGrid1;
+    const bool ultima = DBGrid1->currentRow() == DBGrid1->rowCount() - 1;
+    switch (tecla->key()) {
+    case Qt::Key_Minus:
+        return true;
+    case Qt::Key_Delete:
+        return (tecla->modifiers() & Qt::ControlModifier) != 0;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The typed quantity is stored (the editor loses the focus), then the next row.
+        DBGrid1->setFocus();
+        avancaLinha();
+        return true;
+    case Qt::Key_Tab:
+        if (!ultima)
+            return false;
+        DBGrid1->setFocus();
+        btnOk->setFocus();
+        return true;
+    case Qt::Key_Escape:
+        if (!editor)
+            return false;
+        // What was being typed is dropped.
+        Q_EMIT DBGrid1->itemDelegateForColumn(3)->closeEditor(static_cast<QWidget *>(objeto),
+                                                              QAbstractItemDelegate::RevertModelCache);
+        reject();
+        return true;
+    default:
+        return shared::TFormPadraoCFe::eventFilter(objeto, evento);
+    }
 }
 
 void TfrmBaixaLote::showEvent(QShowEvent *evento)
@@ -182,6 +285,9 @@ void TfrmBaixaLote::btnPesquisarClick()
 
 void TfrmBaixaLote::btnOkClick()
 {
+    // A quantity still being typed is stored first.
+    if (QWidget *foco = QApplication::focusWidget(); foco && foco != DBGrid1 && DBGrid1->isAncestorOf(foco))
+        btnOk->setFocus();
     const Currency total = Total();
     if (cQtd > Currency() && total != cQtd) {
         shared::MostraMensagem(QStringLiteral("É necessário informar ") + platform::CurrToStr(cQtd) +

@@ -5,6 +5,7 @@
 #include "platform/core/currency.h"
 #include "platform/dataset/client_dataset.h"
 #include "pos/sale_data/itens_venda_aberta.h"
+#include "shared/routines/business/composition_records.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 class QLabel;
@@ -39,6 +40,10 @@ public:
     QLabel *lblInforme = nullptr, *lblDocImportado = nullptr, *lblDescImportado = nullptr;
     void MostraImportacao(platform::Currency quantidade, const QString &descricao);
 
+    // The lots chosen before for the same line (a composition's component opened again): their quantities
+    // are filled in when the dialog shows; every other lot starts at 0.
+    void MarcaLotes(std::vector<shared::TLoteBaixaItem> lotes) { m_marcados = std::move(lotes); }
+
     // The quantity to take from a shown row (the grid's editable column).
     void DefineQuantidade(int linha, platform::Currency quantidade);
     platform::Currency Total() const;
@@ -48,6 +53,7 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     struct Lote
@@ -58,11 +64,14 @@ private:
         platform::Currency atual, baixa;
     };
     void preenche();
+    // Enter in the quantity: the next row's quantity, or OK after the last row.
+    void avancaLinha();
     platform::Currency quantidadeDaLinha(int linha) const;
 
     platform::dataset::ClientDataSet &m_lotes;
     TItensVendaAberta m_lotesVenda;
     QList<Lote> m_linhas;
+    std::vector<shared::TLoteBaixaItem> m_marcados;
 };
 
 } // namespace tavil::pos

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -87,6 +90,78 @@ TEST_F(SeletorDeLotes, NothingTypedAndOnlyLotsWithBalance)
     janela.DBGrid1->item(0, 3)->setText(QStringLiteral("abc"));
     EXPECT_EQ(hook->texts().value(1), QStringLiteral("Valor inválido."));
     EXPECT_EQ(janela.Total(), Currency());
+}
+
+// The open editor of the current row's quantity, where the typing goes.
+QLineEdit *editor(TfrmBaixaLote &janela)
+{
+    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    return e && janela.DBGrid1->isAncestorOf(e) ? e : nullptr;
+}
+
+TEST_F(SeletorDeLotes, TheQuantityColumnFromTheKeyboard)
+{
+    TfrmBaixaLote janela(conexao(), lotes, venda);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ASSERT_EQ(janela.DBGrid1->currentColumn(), 3);
+    ASSERT_NE(editor(janela), nullptr);
+    // The minus key does nothing; Enter stores the quantity and goes to the next lot.
+    QTest::keyClicks(editor(janela), QStringLiteral("-2"));
+    EXPECT_EQ(editor(janela)->text(), QStringLiteral("2"));
+    QTest::keyClick(editor(janela), Qt::Key_Return);
+    EXPECT_EQ(janela.DBGrid1->item(0, 3)->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(janela.DBGrid1->currentRow(), 1);
+    EXPECT_EQ(janela.DBGrid1->currentColumn(), 3);
+    // Tab on the last lot stores it and goes to OK.
+    ASSERT_NE(editor(janela), nullptr);
+    QTest::keyClicks(editor(janela), QStringLiteral("1,5"));
+    QTest::keyClick(editor(janela), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btnOk"));
+    EXPECT_EQ(janela.lblQtde->text(), QStringLiteral("3,50"));
+    // Another column chosen brings the selection back to the quantity.
+    janela.DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(janela.DBGrid1->currentColumn(), 3);
+    QTest::keyClick(&janela, Qt::Key_F3);
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST_F(SeletorDeLotes, EscWhileTypingDropsTheQuantityAndCancels)
+{
+    TfrmBaixaLote janela(conexao(), lotes, venda);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ASSERT_NE(editor(janela), nullptr);
+    QTest::keyClicks(editor(janela), QStringLiteral("3"));
+    QTest::keyClick(editor(janela), Qt::Key_Escape);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(janela.result(), QDialog::Rejected);
+    EXPECT_EQ(janela.Total(), Currency());
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+TEST_F(SeletorDeLotes, TheLotsChosenBeforeForTheLineAreFilledIn)
+{
+    // A component's lots chosen earlier: 4 of L-B; the lot's QTD_BAIXA left by another use counts for
+    // nothing.
+    lotes.first();
+    lotes.edit();
+    lotes.fieldByName(QStringLiteral("QTD_BAIXA")).setAsCurrency(C("1"));
+    lotes.post();
+    TfrmBaixaLote janela(conexao(), lotes, venda);
+    janela.MarcaLotes({{2, C("4"), 7}});
+    janela.show();
+    EXPECT_EQ(janela.DBGrid1->item(0, 3)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(janela.DBGrid1->item(1, 3)->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(janela.lblQtde->text(), QStringLiteral("4,00"));
+    QTest::keyClick(&janela, Qt::Key_F3);
+    ASSERT_EQ(janela.result(), QDialog::Accepted);
+    lotes.last();
+    EXPECT_EQ(lotes.fieldByName(QStringLiteral("QTD_BAIXA")).asCurrency(), C("4"));
 }
 
 } // namespace
