@@ -291,7 +291,7 @@ TfrmConsultaBlocoX::TfrmConsultaBlocoX(QWidget *parent) : TFormPadraoBrowse(pare
     btnEnviarPendentes->setObjectName(QStringLiteral("btnEnviarPendentes"));
     btnEnviarPendentes->setVisible(comEnviador);
     connect(btnEnviarPendentes, &QPushButton::clicked, this, [this] { EnviarBlocoXClick(); });
-    Coluna_Ordenar = 4;
+    Coluna_Ordenar = 3; // "Status"
     QRYCADASTRO->setSql(SqlListaBlocoX());
     CDSCADASTRO.open();
     auto colunas = ColunasGrade({{"ID_CONTADZ", "ID RZ/ ID Estoque"},
@@ -301,7 +301,7 @@ TfrmConsultaBlocoX::TfrmConsultaBlocoX(QWidget *parent) : TFormPadraoBrowse(pare
                                  {"FABRICACAO", "ECF Fabricação"},
                                  {"TIPO", "Tipo"}},
                                 100);
-    colunas[2].width = 400;
+    colunas[2].width = 800;
     colunas[3].width = 50;
     DBGridPrincipal->setColumns(colunas);
 }

@@ -359,6 +359,55 @@ TEST_F(TaxFormsTest, NatureDialogKeysAndLeavingItsFields)
     dialogo.reject();
 }
 
+// Each refusal of OK puts the focus on the field at fault and writes nothing.
+TEST_F(TaxFormsTest, NatureDialogRefusalsFocusTheFieldAtFault)
+{
+    TaxaUF taxa = NovaTaxa();
+    taxa.idCti = QStringLiteral("018");
+    taxa.descricao = QStringLiteral("ICMS 18");
+    GravaTaxa(conexao(), taxa, true);
+    {
+        TFormCadUmaNatureza primeira;
+        ASSERT_TRUE(showActive(&primeira));
+        primeira.KvDBEditDescricao->setText(QStringLiteral("VENDA DE MERCADORIA"));
+        SelecionaCodigo(primeira.DBLookupComboBoxCFOP, QStringLiteral("5102"));
+        SelecionaCodigo(primeira.DBLookupComboBoxTaxa_Uf, QStringLiteral("018"));
+        primeira.btngravarClick();
+        ASSERT_EQ(primeira.result(), platform::ui::mrOk);
+    }
+    TFormCadUmaNatureza dialogo;
+    ASSERT_TRUE(showActive(&dialogo));
+    struct Caso
+    {
+        const char *descricao, *cfop, *taxa;
+        bool financeiro;
+        const char *mensagem;
+        QWidget *foco;
+    };
+    const Caso casos[] = {
+        {"VENDA DE MERCADORIA", "5102", "018", true, "Natureza já cadastrada.", dialogo.KvDBEditDescricao},
+        {"DEVOLUCAO", "", "018", true, "Campo CFOP deve ser preenchido.", dialogo.DBLookupComboBoxCFOP},
+        {"DEVOLUCAO", "1202", "018", true,
+         "Para CFOP de devolução não é possível selecionar a opção \"Gerar Financeiro\".",
+         dialogo.CheckBoxGeraFinanceiro},
+        {"DEVOLUCAO", "1202", "", false, "Campo TAXA deve ser preenchido.", dialogo.DBLookupComboBoxTaxa_Uf},
+    };
+    for (const Caso &c : casos) {
+        dialogo.KvDBEditDescricao->setText(QString::fromUtf8(c.descricao));
+        SelecionaCodigo(dialogo.DBLookupComboBoxCFOP, QString::fromLatin1(c.cfop));
+        SelecionaCodigo(dialogo.DBLookupComboBoxTaxa_Uf, QString::fromLatin1(c.taxa));
+        dialogo.CheckBoxGeraFinanceiro->setChecked(c.financeiro);
+        dialogo.btngravar->setFocus();
+        hook->clear();
+        dialogo.btngravarClick();
+        ASSERT_FALSE(hook->texts().isEmpty()) << c.mensagem;
+        EXPECT_EQ(hook->texts().first(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(QApplication::focusWidget(), c.foco) << c.mensagem;
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_NAT_OPERACAO")), 1);
+    }
+    dialogo.reject();
+}
+
 TEST_F(TaxFormsTest, BenefitCodeWindowListsAndSaves)
 {
     TFormCadCodigoBeneficio janela;
@@ -514,6 +563,30 @@ TEST_F(TaxFormsTest, BlocoXWindowListsTheFilesAndHidesTheSenderWithoutOne)
     EXPECT_FALSE(janela.EnviarBlocoX->isVisible());
     EXPECT_FALSE(janela.ImageButtonNovo->isVisible());
     saveScreenshot(&janela, QStringLiteral("TfrmConsultaBlocoX"));
+}
+
+// Activation orders the files by their sending status, the pending ones first, and stands on the first.
+TEST_F(TaxFormsTest, BlocoXWindowOrdersByTheSendingStatus)
+{
+    exec(QStringLiteral("insert into TB_IFS (ID_IFS, FABRICACAO) values (1, 'ZZ0101')"));
+    exec(QStringLiteral("insert into TB_IFS (ID_IFS, FABRICACAO) values (2, 'AA0202')"));
+    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (10, 1, "
+                        "'2024-03-05', '2024-03-05')"));
+    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (11, 2, "
+                        "'2024-03-06', '2024-03-06')"));
+    exec(QStringLiteral("insert into TB_PAF_FISCO_RZ (ID_CONTADZ) values (10)"));
+    exec(QStringLiteral("insert into TB_PAF_FISCO_RZ (ID_CONTADZ, STATUS_ENVIO) values (11, 1)"));
+    TfrmConsultaBlocoX janela;
+    ASSERT_TRUE(showActive(&janela));
+    ASSERT_EQ(janela.CDSCADASTRO.recordCount(), 2);
+    EXPECT_EQ(janela.CDSCADASTRO.recNo(), 1);
+    EXPECT_EQ(janela.CDSCADASTRO.fieldByName(QStringLiteral("ID_CONTADZ")).asInteger(), 10);
+    EXPECT_EQ(janela.CDSCADASTRO.fieldByName(QStringLiteral("MENSAGEM_RETORNO")).asString(),
+              QStringLiteral("Pendente de envio"));
+    janela.CDSCADASTRO.last();
+    EXPECT_EQ(janela.CDSCADASTRO.fieldByName(QStringLiteral("MENSAGEM_RETORNO")).asString(),
+              QStringLiteral("Enviado com sucesso"));
+    janela.close();
 }
 
 TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
