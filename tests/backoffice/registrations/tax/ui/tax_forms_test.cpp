@@ -43,18 +43,42 @@ protected:
         const int coluna = int(EstadosBrasileiros().indexOf(uf));
         grade->setItem(0, coluna, new QTableWidgetItem(texto));
     }
+
+    // Types `valor` into a cell as the user does (F2, the text, Enter); false when the cell does not open.
+    static bool digita(QTableWidget *grade, int coluna, const QString &valor)
+    {
+        grade->setFocus();
+        grade->setCurrentCell(0, coluna);
+        QTest::keyClick(grade, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, valor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        return true;
+    }
+
+    static QString texto(QTableWidget *grade, int coluna)
+    {
+        const auto *item = grade->item(0, coluna);
+        return item ? item->text() : QString();
+    }
 };
 
 TEST_F(TaxFormsTest, RateDialogSavesPerStateValuesAndRefusesATakenCode)
 {
+    const int sp = TFormUmaTaxa::kPrimeiraColunaUF + int(EstadosBrasileiros().indexOf(QStringLiteral("SP")));
     {
         TFormUmaTaxa dialogo;
-        dialogo.show();
-        EXPECT_EQ(dialogo.edtPorDif->text(), QStringLiteral("0,0000"));
-        dialogo.edtIdCti->setText(QStringLiteral("018"));
-        dialogo.edtDescricao->setText(QStringLiteral("ICMS 18%"));
-        dialogo.edtBaseIcms->setText(QStringLiteral("100"));
-        celula(dialogo.DBGridTaxa, QStringLiteral("SP"), QStringLiteral("18"));
+        ASSERT_TRUE(showActive(&dialogo));
+        EXPECT_EQ(texto(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaPorDif), QStringLiteral("0,0000"));
+        ASSERT_TRUE(digita(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaTaxa, QStringLiteral("018")));
+        ASSERT_TRUE(digita(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaDescricao, QStringLiteral("ICMS 18%")));
+        ASSERT_TRUE(digita(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaBaseIcms, QStringLiteral("100")));
+        ASSERT_TRUE(digita(dialogo.DBGridTaxa, sp, QStringLiteral("18")));
         dialogo.cbBCPorUF->setChecked(true);
         EXPECT_TRUE(dialogo.pnlBCPorUF->isVisible());
         celula(dialogo.dbgBC, QStringLiteral("SP"), QStringLiteral("61,2"));
@@ -63,40 +87,89 @@ TEST_F(TaxFormsTest, RateDialogSavesPerStateValuesAndRefusesATakenCode)
         dialogo.btngravarClick();
         EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
     }
+    EXPECT_EQ(le(QStringLiteral("select DESCRICAO || '|' || BASE_ICMS || '|' || UF_SP from TB_TAXA_UF "
+                                "where ID_CTI = '018'")),
+              QStringLiteral("ICMS 18%|100.0000|18.0000"));
     EXPECT_EQ(le(QStringLiteral("select BC_UF_SP from TB_TAXA_UF_BC where ID_CTI = '018'")),
               QStringLiteral("61.2"));
     EXPECT_EQ(le(QStringLiteral("select CST_RJ from TB_TAXA_UF_CST where ID_CTI = '018'")),
               QStringLiteral("020"));
 
     TFormUmaTaxa segunda;
-    segunda.show();
-    segunda.edtIdCti->setText(QStringLiteral("018"));
-    segunda.edtIdCtiExit();
+    ASSERT_TRUE(showActive(&segunda));
+    ASSERT_TRUE(digita(segunda.DBGridTaxa, TFormUmaTaxa::kColunaTaxa, QStringLiteral("018")));
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Esta taxa já foi cadastrada."));
-    EXPECT_EQ(segunda.edtIdCti->text(), QString());
-    segunda.edtDescricao->setText(QStringLiteral("Outra"));
+    EXPECT_EQ(texto(segunda.DBGridTaxa, TFormUmaTaxa::kColunaTaxa), QString());
+    ASSERT_TRUE(digita(segunda.DBGridTaxa, TFormUmaTaxa::kColunaDescricao, QStringLiteral("Outra")));
     segunda.btngravarClick();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Taxa deve ser preenchido."));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_TAXA_UF")), 1);
+    // an emptied deferral is asked for
+    ASSERT_TRUE(digita(segunda.DBGridTaxa, TFormUmaTaxa::kColunaTaxa, QStringLiteral("007")));
+    ASSERT_TRUE(digita(segunda.DBGridTaxa, TFormUmaTaxa::kColunaPorDif, QString()));
+    segunda.btngravarClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo % Diferimento deve ser preenchido."));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_TAXA_UF")), 1);
 
     // Enter walks the columns of the one-row grids and wraps; Down never adds a row.
-    const int ultima = segunda.dbgBC->columnCount() - 1;
-    segunda.dbgBC->setCurrentCell(0, ultima);
-    QTest::keyClick(segunda.dbgBC, Qt::Key_Return);
-    EXPECT_EQ(segunda.dbgBC->currentColumn(), 0);
-    QTest::keyClick(segunda.dbgBC, Qt::Key_Return);
-    EXPECT_EQ(segunda.dbgBC->currentColumn(), 1);
-    QTest::keyClick(segunda.dbgBC, Qt::Key_Down);
-    EXPECT_EQ(segunda.dbgBC->rowCount(), 1);
-    EXPECT_EQ(segunda.dbgBC->currentRow(), 0);
+    for (QTableWidget *grade : {segunda.DBGridTaxa, segunda.dbgBC}) {
+        const int ultima = grade->columnCount() - 1;
+        grade->setFocus();
+        grade->setCurrentCell(0, ultima);
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_EQ(grade->currentColumn(), 0);
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_EQ(grade->currentColumn(), 1);
+        QTest::keyClick(grade, Qt::Key_Down);
+        EXPECT_EQ(grade->rowCount(), 1);
+        EXPECT_EQ(grade->currentRow(), 0);
+    }
+    segunda.reject();
 
+    // An existing rate: its code stays (grey), the description is the first cell at hand.
     TFormUmaTaxa alteracao;
     alteracao.sid_cti = QStringLiteral("018");
-    alteracao.show();
-    EXPECT_TRUE(alteracao.edtIdCti->isReadOnly());
+    ASSERT_TRUE(showActive(&alteracao));
+    const QTableWidgetItem *codigo = alteracao.DBGridTaxa->item(0, TFormUmaTaxa::kColunaTaxa);
+    EXPECT_FALSE(codigo->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(codigo->background().color(), QColor(0x81, 0x81, 0x81));
+    EXPECT_EQ(alteracao.DBGridTaxa->currentColumn(), TFormUmaTaxa::kColunaDescricao);
+    EXPECT_EQ(QApplication::focusWidget(), alteracao.DBGridTaxa);
+    EXPECT_EQ(texto(alteracao.DBGridTaxa, TFormUmaTaxa::kColunaDescricao), QStringLiteral("ICMS 18%"));
+    EXPECT_EQ(texto(alteracao.DBGridTaxa, sp), QStringLiteral("18,00"));
     EXPECT_TRUE(alteracao.cbBCPorUF->isChecked());
     EXPECT_EQ(alteracao.dbgBC->item(0, int(EstadosBrasileiros().indexOf(QStringLiteral("SP"))))->text(),
               QStringLiteral("61,20"));
+    alteracao.reject();
+}
+
+// A new rate's grid: the code is typed first (white), within three characters; the description within 70.
+TEST_F(TaxFormsTest, RateDialogNewRateStartsOnATypableCode)
+{
+    TFormUmaTaxa dialogo;
+    ASSERT_TRUE(showActive(&dialogo));
+    const QStringList titulos = [&] {
+        QStringList t;
+        for (int c = 0; c < dialogo.DBGridTaxa->columnCount(); ++c)
+            t << dialogo.DBGridTaxa->horizontalHeaderItem(c)->text();
+        return t;
+    }();
+    QStringList esperados{QStringLiteral("Taxa"), QStringLiteral("Descrição"), QStringLiteral("Base ICMS"),
+                          QStringLiteral("Base ICMS F. E."), QStringLiteral("Base ICMS-ST")};
+    esperados << EstadosBrasileiros();
+    esperados << QStringLiteral("Base ISS") << QStringLiteral("ISS") << QStringLiteral("% Diferimento");
+    EXPECT_EQ(titulos, esperados);
+    const QTableWidgetItem *codigo = dialogo.DBGridTaxa->item(0, TFormUmaTaxa::kColunaTaxa);
+    EXPECT_TRUE(codigo->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(codigo->background().color(), QColor(Qt::white));
+    EXPECT_EQ(dialogo.DBGridTaxa->currentColumn(), TFormUmaTaxa::kColunaTaxa);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.DBGridTaxa);
+    ASSERT_TRUE(digita(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaTaxa, QStringLiteral("12345")));
+    EXPECT_EQ(texto(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaTaxa), QStringLiteral("123"));
+    ASSERT_TRUE(digita(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaDescricao, QString(80, u'x')));
+    EXPECT_EQ(texto(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaDescricao), QString(70, u'x'));
+    dialogo.reject();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_TAXA_UF")), 0);
 }
 
 TEST_F(TaxFormsTest, IndicatorDialogStartsFromTheNewestActiveIndicator)
