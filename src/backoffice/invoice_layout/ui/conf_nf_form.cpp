@@ -279,14 +279,8 @@ void TFormConfNF::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     // under the main window, at its left edge, down to the bottom of the screen
-    if (const QWidget *principal = shared::JanelaPrincipal()) {
-        const QRect area = principal->screen()->availableGeometry();
-        const QRect p = principal->frameGeometry();
-        int altura = area.bottom() - p.bottom();
-        if (altura < 100)
-            altura = area.height() - p.height();
-        setGeometry(p.left(), p.bottom() + 1, 400, std::max(altura, 300));
-    }
+    if (const QRect area = shared::AreaAcopladaAbaixoJanelaPrincipal(); !area.isNull())
+        setGeometry(area.left(), area.top(), 400, std::max(area.height(), 300));
     CarregaSeries();
     delete m_preview;
     m_preview = new TFormLayOutDaNotaFiscal(this);

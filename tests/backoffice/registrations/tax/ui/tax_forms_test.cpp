@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -23,6 +25,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/image_button.h"
+#include "shared/routines/browse/ui/browse_controls.h"
 
 namespace tavil::test {
 namespace {
@@ -695,6 +698,29 @@ TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
     EXPECT_EQ(janela.cdsLista.dados.recordCount(), 1);
     exec(QStringLiteral("delete from TB_EMITENTE"));
     exec(QStringLiteral("delete from TB_CIDADE_SIS where ID_CIDADE = 99001"));
+}
+
+// The rates list docks under the main window, as wide as it; with less than 100 pixels left below it, it
+// is as tall as the screen less the main window.
+TEST_F(TaxFormsTest, RateListDocksUnderTheMainWindow)
+{
+    QWidget principal;
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    principal.setGeometry(10, tela.height() - 150, 700, 100);
+    principal.show();
+    shared::RegistraJanelaPrincipal(&principal);
+    {
+        TFormCadTaxas janela;
+        ASSERT_TRUE(showActive(&janela));
+        janela.FormActivate();
+        const QRect p = principal.frameGeometry();
+        EXPECT_EQ(janela.geometry().top(), p.bottom() + 1);
+        EXPECT_EQ(janela.geometry().left(), p.left());
+        EXPECT_EQ(janela.geometry().width(), p.width());
+        EXPECT_EQ(janela.geometry().height(), tela.height() - p.height());
+        janela.close();
+    }
+    shared::RegistraJanelaPrincipal(nullptr);
 }
 
 // The CST tab of the rates list takes a typed CST and writes it to the rate's per-state row.
