@@ -30,6 +30,7 @@
 #include "platform/ui/image_button.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice {
 
@@ -139,7 +140,7 @@ void TFormParametrizacaoTributos::FormShow()
 void TFormParametrizacaoTributos::CarregaLista()
 {
     cdsConfiguracao.abre(TConsultasTributos::ParametrizacaoCFOP());
-    cdsConfiguracao.formata({QStringLiteral("TAXA_ICMS")}, QStringLiteral(",0.00"));
+    cdsConfiguracao.formata({QStringLiteral("TAXA_ICMS")}, shared::sFormatoPreco);
     cdsConfiguracao.grade->setColumns(ColunasGrade({{"CFOP", "CFOP"},
                                                     {"CST", "CST"},
                                                     {"CSOSN", "CSOSN"},

@@ -26,6 +26,7 @@
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/image_button.h"
 #include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::test {
 namespace {
@@ -583,6 +584,30 @@ TEST_F(TaxFormsTest, BenefitCodePanelOpensOnlyToEditAndPointsAtTheFieldAtFault)
     EXPECT_EQ(janela.dbgRegistros->rowCount(), 0);
     EXPECT_FALSE(janela.btnAlterar->isEnabled());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_COD_BENEFICIO")), 0);
+}
+
+// The input ICMS rate of the rules is shown with the store's price mask (its price decimals).
+TEST_F(TaxFormsTest, ImportedProductRulesShowTheRateWithThePriceMask)
+{
+    ParametrizacaoTributos regra;
+    regra.cfop = QStringLiteral("5405");
+    regra.taxaIcms = platform::Currency::fromRaw(18 * platform::Currency::Scale);
+    ASSERT_TRUE(GravaParametrizacaoTributos(conexao(), regra));
+    const QStringList antes{shared::sFormatoPreco, shared::sFormatoQtde, shared::sFormatoPrecoSimples,
+                            shared::sFormatoQtdeSimples};
+    shared::DefineMascarasExibicao(3, 2);
+    {
+        TFormParametrizacaoTributos janela;
+        janela.show();
+        ASSERT_EQ(janela.cdsConfiguracao.dados.recordCount(), 1);
+        EXPECT_EQ(janela.cdsConfiguracao.dados.fieldByName(QStringLiteral("TAXA_ICMS")).displayText(),
+                  QStringLiteral("18,000"));
+        janela.close();
+    }
+    shared::sFormatoPreco = antes[0];
+    shared::sFormatoQtde = antes[1];
+    shared::sFormatoPrecoSimples = antes[2];
+    shared::sFormatoQtdeSimples = antes[3];
 }
 
 TEST_F(TaxFormsTest, ImportedProductRulesWindow)
