@@ -63,7 +63,7 @@ TFormUmaTaxa::TFormUmaTaxa(QWidget *parent) : TFPadraoFormGeral(parent)
     DBGridTaxa->setColumnWidth(kColunaDescricao, 280);
     for (int coluna : {kColunaBaseIcms, kColunaBaseIcmsFe, kColunaBaseIcmsSt, kColunaBaseIss, kColunaPorDif})
         DBGridTaxa->setColumnWidth(coluna, 90);
-    DBGridTaxa->setFixedHeight(58);
+    DBGridTaxa->setFixedHeight(72); // the header, the row and the scroll bar
     DBGridTaxa->setItemDelegate(new TamanhoTaxaDelegate(DBGridTaxa));
     for (int coluna = 0; coluna < DBGridTaxa->columnCount(); ++coluna)
         DBGridTaxa->setItem(0, coluna, new QTableWidgetItem);
@@ -75,10 +75,12 @@ TFormUmaTaxa::TFormUmaTaxa(QWidget *parent) : TFPadraoFormGeral(parent)
     pnlBCPorUF = new QWidget(Conteudo());
     pnlBCPorUF->setObjectName(QStringLiteral("pnlBCPorUF"));
     auto *painel = new QVBoxLayout(pnlBCPorUF);
-    painel->addWidget(
+    auto *nota =
         new QLabel(QStringLiteral("O Controle da Base de Cálculo por UF tem efeito apenas nos módulos de "
                                   "Notas fiscal de Venda, Nota fiscal de Compra e Nota Fiscal Manual."),
-                   pnlBCPorUF));
+                   pnlBCPorUF);
+    nota->setWordWrap(true);
+    painel->addWidget(nota);
     painel->addWidget(
         new QLabel(QStringLiteral("Demais locais permanecem utilizando a Base ICMS e Base ICMS-ST "
                                   "informadas no cadastro da Taxa."),
