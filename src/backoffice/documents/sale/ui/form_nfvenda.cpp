@@ -592,8 +592,10 @@ bool TFormNFVenda::FormShow()
     }
     if (aberta.idCliente > 0) {
         destinatario->LeClienteDaNota(aberta.idCliente);
-        // a changed invoice of a customer no longer active is not opened
-        if (recorded && (!destinatario->cdsCliente.active() || destinatario->cdsCliente.isEmpty())) {
+        // a changed invoice of a customer no longer active is not opened, unless it was converted from
+        // managerial coupons (its customer stays locked on it)
+        if (recorded && !dados.estado.Prefatura &&
+            (!destinatario->cdsCliente.active() || destinatario->cdsCliente.isEmpty())) {
             shared::MostraMensagem(
                 QStringLiteral("%1 inativo, essa NF não pode ser alterada.").arg(QStringLiteral("Cliente")),
                 platform::MessageKind::Information);
