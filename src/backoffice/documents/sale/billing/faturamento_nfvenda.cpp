@@ -438,7 +438,30 @@ void TFaturamentoNFVenda::CarregaPagamentosDaNota()
     pag.mergeChangeLog();
     painelPagamentos = !pag.isEmpty();
     pag.first();
-    CarregaContasReceberDaNota(dados.CDSCONTA_RECEBER);
+    ClientDataSet &receber = dados.CDSCONTA_RECEBER;
+    CarregaContasReceberDaNota(receber);
+    if (!dados.estado.Prefatura)
+        return;
+    // An invoice converted from managerial coupons is posted to its first receivable's account; without
+    // receivables, to its nature's, else to the receivables account.
+    int conta = 0;
+    if (!receber.isEmpty()) {
+        receber.first();
+        platform::db::Query q(
+            m_conexao, QStringLiteral("select ID_CTAPLA_ORIGEM from TB_CONTA_RECEBER where ID_CTAREC = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(num(receber, QStringLiteral("ID_CTAREC")));
+        q.open();
+        if (!q.eof() && !q.field(0).isNull())
+            conta = int(q.field(0).asInteger());
+    } else {
+        conta = PlanoContasNatureza();
+        if (conta <= 0)
+            conta = shared::financeiro::ContaDoParametro(m_conexao, QStringLiteral("CTA_CTAS_RECEBER"));
+    }
+    if (conta > 0) {
+        editaCabecalho(dados.CDSNFVENDA);
+        dados.estado.dblPlanoContas = conta;
+    }
 }
 
 void TFaturamentoNFVenda::MostraDialogoFormasPagamento(TFormaPagamentoNFe &d, bool preencher)

@@ -316,6 +316,50 @@ TEST_F(FormNFVendaFaturamentoTest, PaymentFormOtherThanNoneTakesTheNaturesAccoun
         Parametro(QStringLiteral("CTA_VENDA_MERC"), antes);
 }
 
+// A recorded invoice converted from managerial coupons, without receivables, opened for change: it is posted
+// to its nature's chart account, else to the receivables account; an invoice not converted keeps its own.
+TEST_F(FormNFVendaFaturamentoTest, ConvertedInvoiceWithoutReceivablesTakesTheNatureOrReceivablesAccount)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    const QString antes = shared::LeParametro(c, QStringLiteral("CTA_CTAS_RECEBER"));
+    Parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("150"));
+    struct Caso
+    {
+        bool convertida;
+        int contaNatureza; // 0: none
+        int conta;         // the invoice's account once open
+    };
+    const Caso casos[] = {{true, 0, 150}, {true, 167, 167}, {false, 0, 0}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.convertida) + " " + std::to_string(caso.contaNatureza));
+        NotaGravada();
+        Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ID_PLANOCTA = ? where ID_NATOPE = 1"),
+                {caso.contaNatureza > 0 ? QVariant(caso.contaNatureza) : QVariant()});
+        if (caso.convertida)
+            Executa(c, QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (50)"));
+        {
+            TFormNFVenda f(c);
+            f.Tag = 1;
+            f.iID_NFVenda = 50;
+            f.agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+            f.executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+            LigaFaturamentoEGravacao(f);
+            ASSERT_TRUE(f.FormShow()) << hook->texts().join(u'|').toStdString();
+            EXPECT_EQ(f.dados.estado.Prefatura, caso.convertida);
+            EXPECT_EQ(f.dados.estado.dblPlanoContas, caso.conta);
+            if (caso.conta > 0) {
+                EXPECT_EQ(Faturamento(f).dblPlanoContas->currentData().toInt(), caso.conta);
+            }
+        }
+        Executa(c, QStringLiteral("delete from TB_GR_CONVERTIDO"));
+        PreparaLoja();
+    }
+    if (antes.isEmpty())
+        Executa(c, QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'CTA_CTAS_RECEBER'"));
+    else
+        Parametro(QStringLiteral("CTA_CTAS_RECEBER"), antes);
+}
+
 TEST_F(FormNFVendaFaturamentoTest, TypedProductsTotal)
 {
     auto f = AbreComDuasLinhas();
