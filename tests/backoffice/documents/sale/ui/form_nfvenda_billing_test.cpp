@@ -265,6 +265,38 @@ TEST_F(FormNFVendaFaturamentoTest, EnteringTheBillingOfACashSaleProposesItsPayme
             QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 3"));
 }
 
+// Coming into the export data of a cash export works as coming into the billing section: the payment form
+// and plan are proposed and the billing section opens, highlighted.
+TEST_F(FormNFVendaFaturamentoTest, EnteringTheExportDataOfACashExportProposesItsPaymentForm)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *sql :
+         {"update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('7101', "
+          "'EXPORTACAO', 'S') matching (CFOP)",
+          "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (4, "
+          "'EXPORTACAO A VISTA', '7101', 'A', 'F')"})
+        Executa(c, QString::fromUtf8(sql));
+    auto f = AbreComDuasLinhas(QStringLiteral("EXPORTACAO A VISTA"));
+    ASSERT_EQ(Cab(*f, "ID_FMAPGTO"), Currency());
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    f->destinatario->EditCliente->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(f->BitBtnExportacao->isHidden());
+    f->BitBtnExportacaoClick();
+    QWidget *uf = f->pnlExportacao->findChild<QWidget *>(QStringLiteral("dbcbxUF_EMBARQ"));
+    ASSERT_NE(uf, nullptr);
+    uf->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), uf);
+    EXPECT_EQ(Cab(*f, "ID_FMAPGTO"), Currency(1));
+    EXPECT_EQ(Cab(*f, "ID_PARCELA"), Currency(2));
+    EXPECT_TRUE(f->PanelFatura->aberta());
+    EXPECT_TRUE(f->PanelFatura->destacada());
+    f->hide();
+    Executa(c, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 4"));
+}
+
 // Leaving the payment form: form 1 empties and greys the chart account; any other puts the nature's account
 // in; a nature without one keeps the account the invoice holds, and gets the sales account back after form 1.
 TEST_F(FormNFVendaFaturamentoTest, PaymentFormOtherThanNoneTakesTheNaturesAccount)
