@@ -260,6 +260,8 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         passos.CalculaImpostos();
     if (passos.AtualizaAposItens)
         passos.AtualizaAposItens(origem);
+    if (passos.EntraFaturamento)
+        passos.EntraFaturamento();
     if (itensVazios && r.documentosTomados == 1 && (origem == oiDAV || origem == oiDAVOS) &&
         passos.ImportaPagamentosDocumento) {
         passos.ImportaPagamentosDocumento(origem == oiDAV ? QStringLiteral("DAV") : QStringLiteral("DAV-OS"),

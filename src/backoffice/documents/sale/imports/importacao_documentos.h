@@ -47,6 +47,7 @@ struct TPassosImportacao
     std::function<void(int idCliente)> DefineCliente;
     std::function<void()> CalculaImpostos;
     std::function<void(int origem)> AtualizaAposItens;
+    std::function<void()> EntraFaturamento; // the billing section entered (a cash sale's payment form)
     std::function<void()> AtualizaParcelas; // "Atualizar parcelas"
     // ("DAV", id, ...): the document's payment forms and instalments into the invoice.
     std::function<void(const QString &tipo, int id)> ImportaPagamentosDocumento;

@@ -245,6 +245,9 @@ public:
     void BitBtnOKRetiradaClick();
     void BitBtnImprimirClick();
     void ExpandePainel(TSecaoNFVenda *secao);
+    // Entering the billing section (or the export data): the closed section opens unless its own button
+    // took the focus, a cash sale's payment form and plan are proposed, and the section is highlighted.
+    void PanelFaturaEnter();
     // The given section's title in the active colour, every other one's in the inactive (none: all inactive).
     void DestacaPainel(TSecaoNFVenda *secao);
     // The environment the invoices go to (NFE-AMBIENTE): "1" production, the titles in green; "2"

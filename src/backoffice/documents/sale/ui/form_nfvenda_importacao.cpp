@@ -250,6 +250,7 @@ void TFormNFVenda::bitbtnImportarClick()
         AtualizaAposItens(origem != sale_imports::oiDAV);
         produtos->AtualizaBotoesItens();
     };
+    passos.EntraFaturamento = [this] { PanelFaturaEnter(); };
     passos.AtualizaParcelas = [this] {
         if (auto *w = SincronizaFaturamento(*this))
             w->Atualiza();
@@ -393,7 +394,8 @@ void TFormNFVenda::btnDevolucaoClick()
     opcoes.integral = picker.chbxDevolucaoTotal->isChecked();
     opcoes.emitenteSimples = sale_form::TCadastrosNFVenda(m_conexao).EmitenteSimples();
     opcoes.retReferenciar = picker.bRetReferenciar;
-    const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
+    const TResultadoBuscaNFC r =
+        BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     cQtd_Devolvida = r.qtdDevolvida;
     // The supplier becomes the recipient; among several customers of its CNPJ, the one named after it.
     if (!r.cnpjFornecedor.isEmpty()) {
@@ -458,9 +460,10 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
     MostraCabecalho();
     produtos->AtualizaBotoesItens();
     if (!shared::CFOPSaidaRemessaRetorno(dados.estado.EditCFOP))
-        shared::MostraMensagem(QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de "
-                                              "Devolução."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de "
+                           "Devolução."),
+            platform::MessageKind::Information);
 }
 
 void InstalaEntregaFuturaNFVenda()

@@ -462,6 +462,35 @@ TEST_F(FormNFVendaTest, ComplementOriginSearchedAndTakenWithEnter)
     EXPECT_EQ(d.IdOrigem(), 50);
 }
 
+// A recorded invoice whose customer was made inactive is not opened for change; one converted from
+// managerial coupons opens, its customer locked.
+TEST_F(FormNFVendaTest, InactiveCustomerKeepsTheInvoiceClosedUnlessConvertedFromCoupons)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const bool convertida : {false, true}) {
+        SCOPED_TRACE(convertida ? "convertida de cupons" : "nota comum");
+        NotaGravada();
+        Executa(c, QStringLiteral("update TB_CLIENTE set STATUS = 'I' where ID_CLIENTE = 2"));
+        if (convertida)
+            Executa(c, QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (50)"));
+        hook->clear();
+        auto f = Abre(1, 50);
+        const bool abriu = f->FormShow();
+        EXPECT_EQ(abriu, convertida);
+        EXPECT_EQ(hook->texts().contains(QStringLiteral("Cliente inativo, essa NF não pode ser alterada.")),
+                  !convertida)
+            << hook->texts().join(u'|').toStdString();
+        if (abriu) {
+            EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+            EXPECT_FALSE(f->destinatario->PanelCliente->isEnabled());
+        }
+        f.reset();
+        Executa(c, QStringLiteral("delete from TB_GR_CONVERTIDO"));
+        Executa(c, QStringLiteral("update TB_CLIENTE set STATUS = 'A' where ID_CLIENTE = 2"));
+        PreparaLoja();
+    }
+}
+
 TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
 {
     NotaGravada();
