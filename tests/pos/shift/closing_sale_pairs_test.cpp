@@ -16,6 +16,7 @@
 #include "backoffice/finance/receivables/posta_recebimento.h"
 #include "backoffice/registrations/prices/cashback_programmes.h"
 #include "platform/db/transaction.h"
+#include "pos/sale/closing/sequence/sale_closing_postings.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/shift/bleed_supply.h"
 #include "pos/shift/closing_process.h"
@@ -188,9 +189,9 @@ protected:
         credito.GravaDadosCredCli();
     }
 
-    // The sale recorded as the closing records it, with the store credit it spent debited.
-    // `antesDeConfirmar` writes what the closing writes in the recording's transaction (the cash-back
-    // earned).
+    // The sale recorded as the closing records it: its store-credit postings (the credit it spent debited
+    // by the spend's one writer) in the recording's transaction. `antesDeConfirmar` writes what else the
+    // closing writes there (the cash-back earned).
     static int vende(const Par &par, int pdv, int programa = 0,
                      const std::function<void(TGravacaoVenda &, const TDados_NF &)> &antesDeConfirmar = {})
     {
@@ -206,18 +207,9 @@ protected:
         f.GravaFormaPagamento(nf.id_NFVenda);
         f.GravaFinanceiro(
             nf); // the cash-back spent debited, as the closing records a sale out of contingency
-        const auto &credito = f.Aberta.parcelas.creditoLoja;
-        if (!credito.empty()) {
-            shared::TCredCliGravacao debito;
-            debito.transacao = &f.TransactionGravacao();
-            debito.id_cliente = kCliente;
-            debito.vlr_debito = credito.front().valor;
-            debito.id_ctarec = credito.front().idContaReceber;
-            debito.obs = QStringLiteral("Venda CFe pag. com crédito do cliente");
-            debito.GravaDadosCredCli();
-        }
         if (antesDeConfirmar)
             antesDeConfirmar(f, nf);
+        pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, false, Currency());
         f.Confirma();
         adiadas.Mostra();
         return nf.id_NFVenda;
@@ -499,16 +491,8 @@ TEST_F(ParesCaixaTest, CashbackGanhoGastoNaVendaSeguinteEAVendaQueOGerouCancelad
                               Pagamento(f, 20, "2", QStringLiteral("Cashback"), QStringLiteral("19"));
                           }};
     // the cash-back the closing writes for a sale paid in cash
-    const auto ganha = [programa](TGravacaoVenda &f, const TDados_NF &nf) {
-        shared::TCashbackCliGravacao cashback(&conexao());
-        cashback.Transacao = &f.TransactionGravacao();
-        cashback.bFalhaLevantada = true;
-        cashback.id_cashback = programa;
-        cashback.id_cliente = kCliente;
-        cashback.id_nfvenda = nf.id_NFVenda;
-        cashback.obs = QStringLiteral("NFC-e da venda");
-        cashback.Gera_CashbackCli_Venda(false, Currency(20), Currency(20),
-                                        {{1, QString(), Currency(20), true}}, Currency());
+    const auto ganha = [](TGravacaoVenda &f, const TDados_NF &nf) {
+        pos::fechamento::GeraCashbackVenda(f, nf, false, Currency());
     };
     for (const Momento momento : {Momento::CaixaDireto, Momento::DepoisDoFechamento}) {
         SCOPED_TRACE(nomeMomento(momento));
