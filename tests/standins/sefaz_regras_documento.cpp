@@ -185,8 +185,8 @@ Int aliquotaInterestadual(const QString &ufOrigem, const QString &ufDestino, con
     if (umDe(origem, {"1", "2", "3", "8"}))
         return 4 * potencia(4);
     if (umDe(ufOrigem, {"PR", "SC", "RS", "SP", "RJ", "MG"}) &&
-        umDe(ufDestino, {"AC", "AM", "AP", "PA", "RO", "RR", "TO", "AL", "BA", "CE", "MA", "PB", "PE", "PI",
-                         "RN", "SE", "DF", "GO", "MS", "MT", "ES"}))
+        umDe(ufDestino, {"AC", "AM", "AP", "PA", "RO", "RR", "TO", "AL", "BA", "CE", "MA",
+                         "PB", "PE", "PI", "RN", "SE", "DF", "GO", "MS", "MT", "ES"}))
         return 7 * potencia(4);
     return 12 * potencia(4);
 }
@@ -215,16 +215,17 @@ SefazRecusa grupoDaUFDeDestino(const xmlNode *inf, const QString &ufEmitente)
         const xmlNode *icms = grupo(child(imposto, "ICMS"));
         const QString nItem = attribute(det, "nItem");
         if (!partilha && grupoDestino)
-            r = recusaItem(695, QStringLiteral("Informado indevidamente o grupo de ICMS para a UF de destino"),
-                           nItem);
+            r = recusaItem(
+                695, QStringLiteral("Informado indevidamente o grupo de ICMS para a UF de destino"), nItem);
         else if (partilha && icms && !grupoDestino)
             r = recusaItem(694, QStringLiteral("Não informado o grupo de ICMS para a UF de destino"), nItem);
         else if (grupoDestino && decimal(text(child(grupoDestino, "pICMSInter")), 4) !=
                                      aliquotaInterestadual(ufEmitente, ufDestino, text(child(icms, "orig"))))
-            r = recusaItem(698,
-                           QStringLiteral("Aliquota interestadual do ICMS incompatível com as UF envolvidas na "
-                                          "operação"),
-                           nItem);
+            r = recusaItem(
+                698,
+                QStringLiteral("Aliquota interestadual do ICMS incompatível com as UF envolvidas na "
+                               "operação"),
+                nItem);
     });
     return r;
 }

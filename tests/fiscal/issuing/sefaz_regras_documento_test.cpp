@@ -132,7 +132,8 @@ TEST(RegrasDoDocumentoDaSefaz, CadaRegraRecusaODocumentoQueAQuebra)
            "100.0000</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest>"
            "<vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>",
            ""},
-          {"<vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet><vFCP>",
+          {"<vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</"
+           "vICMSUFRemet><vFCP>",
            "<vFCP>"}},
          694,
          "Rejeição: Não informado o grupo de ICMS para a UF de destino [nItem: 1]"},
@@ -145,7 +146,8 @@ TEST(RegrasDoDocumentoDaSefaz, CadaRegraRecusaODocumentoQueAQuebra)
            "100.0000</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest>"
            "<vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>",
            ""},
-          {"<vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet><vFCP>",
+          {"<vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</"
+           "vICMSUFRemet><vFCP>",
            "<vFCP>"}},
          0,
          ""},
@@ -194,7 +196,8 @@ TEST(RegrasDoDocumentoDaSefaz, CadaRegraRecusaODocumentoQueAQuebra)
          {{"<pICMSInter>12.00</pICMSInter>", "<pICMSInter>7.00</pICMSInter>"},
           {"<vICMSUFDest>6.00</vICMSUFDest>", "<vICMSUFDest>11.00</vICMSUFDest>"},
           {"<enderDest><UF>MG</UF></enderDest><indIEDest>9</indIEDest></dest>",
-           "<enderDest><UF>SP</UF></enderDest><indIEDest>9</indIEDest></dest><entrega><UF>BA</UF></entrega>"}},
+           "<enderDest><UF>SP</UF></enderDest><indIEDest>9</indIEDest></dest><entrega><UF>BA</UF></"
+           "entrega>"}},
          0,
          ""},
         // references and purpose
