@@ -23,6 +23,7 @@
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/imports/rel_entrega_futura_cliente.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
@@ -393,7 +394,8 @@ void TFormNFVenda::btnDevolucaoClick()
     opcoes.integral = picker.chbxDevolucaoTotal->isChecked();
     opcoes.emitenteSimples = sale_form::TCadastrosNFVenda(m_conexao).EmitenteSimples();
     opcoes.retReferenciar = picker.bRetReferenciar;
-    const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
+    const TResultadoBuscaNFC r =
+        BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     cQtd_Devolvida = r.qtdDevolvida;
     // The supplier becomes the recipient; among several customers of its CNPJ, the one named after it.
     if (!r.cnpjFornecedor.isEmpty()) {
@@ -458,13 +460,15 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
     MostraCabecalho();
     produtos->AtualizaBotoesItens();
     if (!shared::CFOPSaidaRemessaRetorno(dados.estado.EditCFOP))
-        shared::MostraMensagem(QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de "
-                                              "Devolução."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de "
+                           "Devolução."),
+            platform::MessageKind::Information);
 }
 
 void InstalaEntregaFuturaNFVenda()
 {
+    InstalaRelatorioEntregaFutura();
     shared::RegistraFormulario(QStringLiteral("TFormEntregaFutura"), [](QWidget *dono) -> QWidget * {
         auto *janela = qobject_cast<TFormNFVenda *>(dono);
         if (!janela)
