@@ -323,8 +323,7 @@ void TFormNFVenda::bitbtnImportarClick()
         PanelFatura->aberta())
         ExpandePainel(PanelFatura);
     if (!r.tabelaPrecos.isEmpty())
-        shared::MostraMensagem(AvisoTabelaPrecos(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this)),
-                               platform::MessageKind::Information);
+        fraPesqTabelaPrecos->Msg_Doc_TabPreco(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this));
     // Rental items come at their cost: an active price table chosen on the invoice is not applied to them.
     if (r.itensLocacao > 0 && fraPesqTabelaPrecos->bUsar_Tab_Preco() &&
         fraPesqTabelaPrecos->Selecionada() > 0 && NaturezaAplicaTabPreco() &&

@@ -153,8 +153,10 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     hook->clear();
     f->bitbtnImportar->click();
     // the invoice has lines: asked first (Yes)
-    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"),
-                                          QStringLiteral("O documento selecionado já foi importado anteriormente.")}));
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"),
+                     QStringLiteral("O documento selecionado já foi importado anteriormente.")}));
     EXPECT_EQ(itens.recordCount(), 2);
 
     // DAV 20 invoiced at another station while the picker was open.
@@ -164,7 +166,10 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
                 QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 9 where ID_PEDIDO = 20"));
     });
     f->bitbtnImportar->click();
-    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"), QStringLiteral("Esse documento já foi importado.")}));
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"),
+                     QStringLiteral("Esse documento já foi importado.")}));
     EXPECT_EQ(itens.recordCount(), 2);
     EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
 
@@ -175,7 +180,8 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
             QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 1 where ID_PEDIDO = 20"));
     MarcaDAV(QStringLiteral("20"));
     f->bitbtnImportar->click();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Já existem itens informados na nota em edição.\rConfirma a importação?")});
     EXPECT_EQ(itens.recordCount(), 2);
     EXPECT_EQ(notas().count(QStringLiteral("NF vinculada ao DAV nº")), 1);
 }
@@ -282,7 +288,8 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
 {
     Executa(test::TestDatabase::instance().connection(),
             QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = 2 where ID_ITEMPED = 201"));
-    const QString aviso = QStringLiteral("Atenção:\r\nItens do DAV com Tabela de Preços, os valores serão mantidos.");
+    const QString aviso =
+        QStringLiteral("Atenção:\r\nItens do DAV com Tabela de Preços, os valores serão mantidos.");
     const QString extra =
         QStringLiteral("\r\n\r\nA Natureza da Operação Principal não aplica a Tabela de Preços. Se for "
                        "necessário reveja os valores dos itens importados.");
@@ -302,9 +309,31 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
     hook->clear();
     MarcaDAV(QStringLiteral("10"));
     f->bitbtnImportar->click();
-    EXPECT_FALSE(hook->texts().join(u'|').contains(QStringLiteral("Tabela de Preços"))) << hook->texts().join(u'|').toStdString();
+    EXPECT_FALSE(hook->texts().join(u'|').contains(QStringLiteral("Tabela de Preços")))
+        << hook->texts().join(u'|').toStdString();
     Executa(test::TestDatabase::instance().connection(),
             QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = null where ID_NATOPE = 1"));
+}
+
+// A DAV that named a price table itself is told by the document's word, even when its lines named one too.
+TEST_F(ImportacaoNaJanela, PriceTableNoticeNamesTheDAVThatNamedATable)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *itens : {"null", "2"}) {
+        Executa(c, QStringLiteral("update TB_PEDIDO_VENDA set ID_TAB_PRECO = 2 where ID_PEDIDO = 20"));
+        Executa(c, QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = %1 where ID_ITEMPED = 201")
+                       .arg(QLatin1String(itens)));
+        auto f = Abre();
+        hook->clear();
+        MarcaDAV(QStringLiteral("20"));
+        f->bitbtnImportar->click();
+        Executa(c, QStringLiteral("update TB_PEDIDO_VENDA set ID_TAB_PRECO = null where ID_PEDIDO = 20"));
+        Executa(c, QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = null where ID_ITEMPED = 201"));
+        ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                     "Atenção:\r\nDAV com Tabela de Preços, os valores serão mantidos.")})
+            << itens;
+    }
 }
 
 // A DAV line keeps the price table the DAV priced it by, and a product whose ICMS was collected by
@@ -517,7 +546,8 @@ TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
     };
     f->bitbtnImportar->click();
     ASSERT_EQ(hook->texts().size(), 2);
-    EXPECT_EQ(hook->texts().first(), QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"));
+    EXPECT_EQ(hook->texts().first(),
+              QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"));
     EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
     // the DAV's lines and totals stay, the prescription's lens line went with it, the window is open
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
@@ -603,8 +633,9 @@ TEST_F(ImportacaoNaJanela, NFeBecomesTheReferenceAndTheButtonIsSpent)
 {
     auto &tdb = test::TestDatabase::instance();
     Executa(tdb.connection(), QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA = 900"));
-    Executa(tdb.connection(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
-                                             "STATUS, DT_EMISSAO) values (900, 9001, '1', '55', 'E', '2026-12-17')"));
+    Executa(tdb.connection(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                           "STATUS, DT_EMISSAO) values (900, 9001, '1', '55', 'E', '2026-12-17')"));
     auto f = Abre();
     const auto nfe = [this] {
         resposta = [](QDialog &d) {
@@ -621,8 +652,9 @@ TEST_F(ImportacaoNaJanela, NFeBecomesTheReferenceAndTheButtonIsSpent)
     f->destinatario->dbcbxIND_PRES->setCurrentIndex(1);
     nfe();
     f->bitbtnImportar->click();
-    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Somente é permitida importação de NFe para Indicador de "
-                                                      "Presença 5 - Operação presencial, fora do estabelecimento")));
+    EXPECT_TRUE(
+        hook->texts().contains(QStringLiteral("Somente é permitida importação de NFe para Indicador de "
+                                              "Presença 5 - Operação presencial, fora do estabelecimento")));
     EXPECT_EQ(f->dados.estado.iImportaTipo, 0);
     EXPECT_TRUE(f->bitbtnImportar->isEnabled());
 
@@ -652,10 +684,12 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
 {
     // Customer 1 was billed 5 of product 600 for future delivery (invoice 60, printed).
     auto &tdb = test::TestDatabase::instance();
-    Executa(tdb.connection(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, ID_CLIENTE, "
-                                             "STATUS, DT_EMISSAO) values (60, 601, '1', 1, 'I', '2026-12-01')"));
-    Executa(tdb.connection(), QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, "
-                                             "QTD_ITEM, CFOP) values (601, 60, 600, 5, '5922')"));
+    Executa(tdb.connection(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, ID_CLIENTE, "
+                           "STATUS, DT_EMISSAO) values (60, 601, '1', 1, 'I', '2026-12-01')"));
+    Executa(tdb.connection(),
+            QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, "
+                           "QTD_ITEM, CFOP) values (601, 60, 600, 5, '5922')"));
     // a wholesale price on the product does not price the delivery
     Executa(tdb.connection(), QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 8 where ID_ESTOQUE = 600"));
     InstalaNotaFiscalVenda();
@@ -794,11 +828,13 @@ TEST_F(ImportacaoNaJanela, RecordedInvoiceWithAModelTwoReferenceOpensItsPage)
     auto &tdb = test::TestDatabase::instance();
     tdb.emptyTables({QStringLiteral("TB_NFVENDA_VINCULO_MANUAL")});
     // invoice 9001 references a model-02 note, invoice 9002 an NF-e of model 55
-    for (const char *sql :
-         {"insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, DT_EMISSAO, MODELO, SERIE, NUMERO, "
-          "FINALIDADE, CNPJ, UF) values (1, 9001, '2026-11-20', '02', '1', 4567, '1', '45997418000153', '31')",
-          "insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, CHAVE, MODELO, FINALIDADE) values "
-          "(2, 9002, '31261145997418000153550010000045671000045670', '55', '4')"})
+    for (const char *sql : {"insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, DT_EMISSAO, "
+                            "MODELO, SERIE, NUMERO, "
+                            "FINALIDADE, CNPJ, UF) values (1, 9001, '2026-11-20', '02', '1', 4567, '1', "
+                            "'45997418000153', '31')",
+                            "insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, CHAVE, "
+                            "MODELO, FINALIDADE) values "
+                            "(2, 9002, '31261145997418000153550010000045671000045670', '55', '4')"})
         Executa(tdb.connection(), QString::fromUtf8(sql));
     struct Caso
     {
@@ -819,7 +855,8 @@ TEST_F(ImportacaoNaJanela, RecordedInvoiceWithAModelTwoReferenceOpensItsPage)
         int referencias = -1;
         resposta = [&](QDialog &d) {
             if (auto *p = qobject_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao *>(&d)) {
-                modelo02 = p->Modelo02() && !p->pgcPesquisa->isTabVisible(0) && p->pgcPesquisa->isTabVisible(1);
+                modelo02 =
+                    p->Modelo02() && !p->pgcPesquisa->isTabVisible(0) && p->pgcPesquisa->isTabVisible(1);
                 referencias = int(p->VinculosManuais().size());
             } else {
                 seletor = qobject_cast<TFNFVendaImportacoes *>(&d) != nullptr;
@@ -939,16 +976,17 @@ TEST_F(DevolucaoAutomaticaNaJanela, WholeReturnBringsTheSupplierTheLinesAndTheRe
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de Devolução."));
     QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
-    f->grab().save(
-        QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("nfvenda_devolucao_automatica.png")));
+    f->grab().save(QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR))
+                       .filePath(QStringLiteral("nfvenda_devolucao_automatica.png")));
 }
 
 TEST_F(DevolucaoAutomaticaNaJanela, SeveralCustomersForTheSupplierTakeTheFirst)
 {
     Cliente(7, QStringLiteral("COMERCIO MINEIRO FILIAL"), 3106200, QStringLiteral("45.997.418/0001-53"));
     auto f = AbreDevolucao(false);
-    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Foi encontrado mais de um cliente para o CPF/CNPJ da venda "
-                                                      "selecionada.\rAltere o fornecedor se necessário.")));
+    EXPECT_TRUE(
+        hook->texts().contains(QStringLiteral("Foi encontrado mais de um cliente para o CPF/CNPJ da venda "
+                                              "selecionada.\rAltere o fornecedor se necessário.")));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
 }
@@ -1050,8 +1088,9 @@ TEST_F(DevolucaoAutomaticaNaJanela, ManualReferencesReachTheInvoiceAndItsSave)
     EXPECT_EQ(ref.fieldByName(QStringLiteral("UF")).asString(), QStringLiteral("SP"));
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     const QString info = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
-    for (const char *texto : {"NF referente a devolução da NFe/NFCe 000000123", "NF referente a devolução da NF 321",
-                              "NF referente a devolução da NF de Compra 555"})
+    for (const char *texto :
+         {"NF referente a devolução da NFe/NFCe 000000123", "NF referente a devolução da NF 321",
+          "NF referente a devolução da NF de Compra 555"})
         EXPECT_TRUE(info.contains(QString::fromUtf8(texto))) << texto << " | " << info.toStdString();
 
     const auto armazenados = [&c] {
@@ -1068,7 +1107,8 @@ TEST_F(DevolucaoAutomaticaNaJanela, ManualReferencesReachTheInvoiceAndItsSave)
     hook->clear();
     hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
     f->BitBtnImprimirClick();
-    EXPECT_EQ(armazenados(), QStringLiteral("65;;0;-;4|01;2;321;35;4")) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(armazenados(), QStringLiteral("65;;0;-;4|01;2;321;35;4"))
+        << hook->texts().join(u'|').toStdString();
 
     // Opened again, the picker shows the invoice's references; the stored model 1 one removed there is marked
     // for the save to delete it.
