@@ -23,6 +23,7 @@
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/imports/rel_entrega_futura_cliente.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
@@ -323,8 +324,7 @@ void TFormNFVenda::bitbtnImportarClick()
         PanelFatura->aberta())
         ExpandePainel(PanelFatura);
     if (!r.tabelaPrecos.isEmpty())
-        shared::MostraMensagem(AvisoTabelaPrecos(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this)),
-                               platform::MessageKind::Information);
+        fraPesqTabelaPrecos->Msg_Doc_TabPreco(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this));
     // Rental items come at their cost: an active price table chosen on the invoice is not applied to them.
     if (r.itensLocacao > 0 && fraPesqTabelaPrecos->bUsar_Tab_Preco() &&
         fraPesqTabelaPrecos->Selecionada() > 0 && NaturezaAplicaTabPreco() &&
@@ -468,6 +468,7 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
 
 void InstalaEntregaFuturaNFVenda()
 {
+    InstalaRelatorioEntregaFutura();
     shared::RegistraFormulario(QStringLiteral("TFormEntregaFutura"), [](QWidget *dono) -> QWidget * {
         auto *janela = qobject_cast<TFormNFVenda *>(dono);
         if (!janela)

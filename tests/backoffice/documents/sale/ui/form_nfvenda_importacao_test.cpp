@@ -26,6 +26,7 @@
 #include "platform/dataset/field.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -337,6 +338,27 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
             QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = null where ID_NATOPE = 1"));
 }
 
+// A DAV that named a price table itself is told by the document's word, even when its lines named one too.
+TEST_F(ImportacaoNaJanela, PriceTableNoticeNamesTheDAVThatNamedATable)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *itens : {"null", "2"}) {
+        Executa(c, QStringLiteral("update TB_PEDIDO_VENDA set ID_TAB_PRECO = 2 where ID_PEDIDO = 20"));
+        Executa(c, QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = %1 where ID_ITEMPED = 201")
+                       .arg(QLatin1String(itens)));
+        auto f = Abre();
+        hook->clear();
+        MarcaDAV(QStringLiteral("20"));
+        f->bitbtnImportar->click();
+        Executa(c, QStringLiteral("update TB_PEDIDO_VENDA set ID_TAB_PRECO = null where ID_PEDIDO = 20"));
+        Executa(c, QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = null where ID_ITEMPED = 201"));
+        ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                     "Atenção:\r\nDAV com Tabela de Preços, os valores serão mantidos.")})
+            << itens;
+    }
+}
+
 // A DAV line keeps the price table the DAV priced it by, and a product whose ICMS was collected by
 // substitution (CST 60) offers "Calcular ST última compra".
 TEST_F(ImportacaoNaJanela, DAVLineKeepsItsPriceTableAndMarksTheSubstitution)
@@ -518,6 +540,44 @@ TEST_F(ImportacaoNaJanela, PrescriptionUnderADiscountTableIsRaisedBeforeTheDisco
     Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));
     Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+}
+
+// The notice goes through the invoice's price-table frame: a prescription priced by a table since made
+// inactive is told with the frame's note on the inactive table.
+TEST_F(ImportacaoNaJanela, PriceTableNoticeOfAPrescriptionWithAnInactiveTable)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    for (const char *sql :
+         {"update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, VL_OPERACAO, "
+          "QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'I', '0', 10, 0, '0') matching (ID_TAB_PRECO)",
+          "insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO, NUM_RECEITA, DT_RECEITA, ID_CLIENTE, "
+          "ID_ARMACAO, VLR_ARMACAO, ID_TAB_PRECO) values (1, 1, '78', '2026-12-17', 1, 600, 200, 7)"})
+        Executa(c, QString::fromUtf8(sql));
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiReceita);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    auto f = Abre();
+    f->destinatario->EditCliente->setText(QStringLiteral("1"));
+    f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f->destinatario->PanelClienteExit();
+    hook->clear();
+    f->bitbtnImportar->click();
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+    Executa(c, QStringLiteral("update TB_EST_TAB_PRECO set STATUS = 'A' where ID_TAB_PRECO = 7"));
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->Tabela_Preco(), 7);
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("Atenção:\r\nReceita com Tabela de Preços, os valores serão mantidos.\r\n\r\n") +
+        shared::TPesqTabelaPrecos::Texto_TabelaInativa(true)))
+        << hook->texts().join(u'|').toStdString();
 }
 
 TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
