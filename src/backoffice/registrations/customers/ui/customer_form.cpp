@@ -449,6 +449,13 @@ void TFormCadClientes::keyReleaseEvent(QKeyEvent *evento)
 // editing through the mask).
 bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Delete empties a commercial term's list (its blank entry).
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete &&
+        std::find(m_listasApagaveis.begin(), m_listasApagaveis.end(), objeto) != m_listasApagaveis.end()) {
+        auto *lista = static_cast<QComboBox *>(objeto);
+        lista->setCurrentIndex(lista->findData(0));
+        return true;
+    }
     // A full area code typed on the numeric keypad moves on to the number.
     if (evento->type() == QEvent::KeyRelease &&
         std::find(m_ddds.begin(), m_ddds.end(), objeto) != m_ddds.end()) {

@@ -209,6 +209,8 @@ private:
     // The billing address as stored when the customer was loaded (what "Fornecedor" copies).
     TEnderecoCliente m_cobrancaCarregada;
     std::vector<QLineEdit *> m_ddds;
+    // The commercial terms' lists that the Delete key empties.
+    std::vector<QComboBox *> m_listasApagaveis;
 };
 
 // Installs the customer form and the credit-limit form (TFormLimiteCredito) in the form registry, on the

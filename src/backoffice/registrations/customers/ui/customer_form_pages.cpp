@@ -5,6 +5,7 @@
 #include "shared/routines/text/documents.h"
 #include "shared/routines/ui/photo_frame.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -297,6 +298,11 @@ void TFormCadClientes::montaPaginaAdicionais()
     LabelCashback = new QLabel(QStringLiteral("Cashback:"), p);
     btnHistCashback = nomeado(new QPushButton(QStringLiteral("Histórico"), p), "btnHistCashback");
     btnHistCashback->setToolTip(QStringLiteral("Consulta Cashback do Cliente"));
+    // The agreements' list shows each agreement with its discount, wider than its box when dropped down.
+    dblConvenio->view()->setMinimumWidth(420);
+    m_listasApagaveis = {dblConvenio, dblVendedor, dblTipo, dblRamo, dblTabelaPreco, dblCashback};
+    for (QComboBox *lista : m_listasApagaveis)
+        lista->installEventFilter(this);
     grid->addWidget(new QLabel(QStringLiteral("Tabela de preço:"), p), r, 0);
     grid->addWidget(dblTabelaPreco, r, 1, 1, 2);
     grid->addWidget(LabelCashback, r, 3);

@@ -220,7 +220,8 @@ TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
     EXPECT_EQ(form.KvDBEditNumero->text(), "");
     EXPECT_EQ(form.ComboBoxUF->currentText(), "SP");
     EXPECT_EQ(form.dblCIDADE_SIS->currentData().toInt(), 3550308);
-    EXPECT_EQ(filho<QToolButton>(form, "SpeedButton1")->toolTip(), "Copiar dados através do site dos Correios");
+    EXPECT_EQ(filho<QToolButton>(form, "SpeedButton1")->toolTip(),
+              "Copiar dados através do site dos Correios");
 
     // a saved customer: asked, and No keeps the address
     form.Tag = 7;
@@ -747,6 +748,39 @@ TEST_F(CustomerFormsTest, PerfilDeRiscoPedeSenhaDoSupervisorAQuemNaoE)
     EXPECT_EQ(interacao.senhasPedidas, 2);
 }
 
+TEST_F(CustomerFormsTest, DeleteEsvaziaAsListasDasCondicoesComerciaisEOClienteGravaSemElas)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "DORA");
+    c.define("ID_FUNCIONARIO", 3);
+    c.define("ID_RAMO", 2);
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    ASSERT_GT(id, 0);
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = id;
+    form.show();
+    form.PageControlClientes->setCurrentWidget(form.TabSheetAdicionais);
+    ASSERT_EQ(form.dblVendedor->currentText(), "CAIO");
+    ASSERT_EQ(form.dblRamo->currentData().toInt(), 2);
+    // The agreements' list drops down wide enough for each agreement and its discount.
+    EXPECT_GE(form.dblConvenio->view()->minimumWidth(), 420);
+    for (QComboBox *lista : {form.dblVendedor, form.dblRamo, form.dblTipo, form.dblConvenio,
+                             form.dblTabelaPreco, form.dblCashback}) {
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Delete);
+        EXPECT_EQ(lista->currentData().toInt(), 0) << lista->objectName().toStdString();
+        EXPECT_TRUE(lista->currentText().isEmpty()) << lista->objectName().toStdString();
+    }
+    form.BitBtnOK->click();
+    EXPECT_EQ(interacao.perguntas, QStringList{"Confirma a alteração do vendedor do cliente?"});
+    EXPECT_EQ(
+        le(QString("select coalesce(ID_FUNCIONARIO, -1) from TB_CLIENTE where ID_CLIENTE = %1").arg(id)),
+        "-1");
+    EXPECT_EQ(le(QString("select coalesce(ID_RAMO, -1) from TB_CLIENTE where ID_CLIENTE = %1").arg(id)),
+              "-1");
+}
+
 TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
 {
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
@@ -1085,7 +1119,8 @@ TEST_F(CustomerFormsTest, InserirCreditoOpensTheStoreCreditWindowByItsRegistryNa
 
 TEST_F(CustomerFormsTest, HistoricoDeCashbackOpensTheWindowOnTheSavedProgramme)
 {
-    exec("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, DIAS_VENC, PERC_CASHBACK) "
+    exec("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, DIAS_VENC, "
+         "PERC_CASHBACK) "
          "values (4, 'Volta Fácil', 'A', 0, 1, 30, 5)");
     TCadastroCliente comCpf = NovoCliente(conexao(), QDate::currentDate());
     comCpf.define("NOME", "IRENE");
