@@ -1,5 +1,6 @@
 #include "suppliers_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -326,6 +327,9 @@ TEST_F(SupplierFormsTest, DialogoDeConsultaAplicaOuFicaDesabilitadoNoErro)
     EXPECT_EQ(d.clbFontes->count(), 2);
     EXPECT_EQ(d.clbFontes->item(0)->checkState(), Qt::Unchecked);
     EXPECT_FALSE(d.dblUFs->isVisible());
+    // The states' list shows 28 rows and drops down 250 pixels wide.
+    EXPECT_EQ(d.dblUFs->maxVisibleItems(), 28);
+    EXPECT_GE(d.dblUFs->view()->minimumWidth(), 250);
     d.btnConsultarClick();
     EXPECT_FALSE(d.btngravar->isEnabled());
     EXPECT_TRUE(hook->texts().contains(
