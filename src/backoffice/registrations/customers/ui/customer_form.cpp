@@ -314,6 +314,7 @@ void TFormCadClientes::showEvent(QShowEvent *event)
         multi = shared::UtilizaMultiEmpresa(m_conexao);
     } catch (const std::exception &) {
     }
+    LabelEmpCadastro->setVisible(multi);
     KvDBEditEmpCadastro->setVisible(multi);
     AplicaPermissoesModulo();
 }

@@ -83,7 +83,7 @@ public:
         *KvDBEditLimiteCredito, *KvDBEditEmpCadastro, *KvDBEditAdicional1, *KvDBEditAdicional2,
         *KvDBEditID_ESTRANG;
     QLabel *LabelNome, *LabelRG, *LabelIE, *LabelMunicipio, *LabelLimiteDisponivel, *LabelMediaDeAtraso,
-        *LabelAdicional1, *LabelAdicional2, *LabelIdEstrangeiro, *LabelCashback;
+        *LabelAdicional1, *LabelAdicional2, *LabelIdEstrangeiro, *LabelCashback, *LabelEmpCadastro;
     shared::TFrFoto *FrFoto1;
     QRadioButton *rbContribuinte, *rbIsento, *rbNaoContribuinte;
     QComboBox *cbTipoEndereco, *ComboBoxUF, *dblCIDADE_SIS, *dblPAIS, *dblConvenio, *dblVendedor, *dblTipo,

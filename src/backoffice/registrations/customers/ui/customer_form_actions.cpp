@@ -142,8 +142,9 @@ void TFormCadClientes::SpeedButton1Click()
     dialogo.memResposta->clear();
     if (executa(dialogo) != QDialog::Accepted)
         return;
-    if (Tag != 0 && shared::CaixaMensagem(QStringLiteral("Substituir o endereço atual?"), QStringLiteral("Confirmação"),
-                                          platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+    if (Tag != 0 &&
+        shared::CaixaMensagem(QStringLiteral("Substituir o endereço atual?"), QStringLiteral("Confirmação"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     KvDBEditCEP->setText(dialogo.edCEP->text());
     cbTipoEndereco->setCurrentIndex(cbTipoEndereco->findText(dialogo.celula(0).trimmed()));
@@ -640,7 +641,8 @@ void TFormCadClientes::BitBtnInserirCreditoClick()
             QLatin1String("1") &&
         !interacao->senhaSupervisor())
         return;
-    std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFinserirCreditoCliente"), nullptr));
+    std::unique_ptr<QWidget> janela(
+        shared::CriaFormulario(QStringLiteral("TFinserirCreditoCliente"), nullptr));
     if (!janela)
         return;
     janela->setProperty("id_cliente", Tag);

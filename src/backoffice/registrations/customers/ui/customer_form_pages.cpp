@@ -320,7 +320,8 @@ void TFormCadClientes::montaPaginaAdicionais()
     grid->addWidget(cbPerfilRisco, r, 2, 1, 2);
     grid->addWidget(BitBtnInserirCredito, r, 4);
     ++r;
-    grid->addWidget(new QLabel(QStringLiteral("Empresa Cadastro:"), p), r, 0);
+    LabelEmpCadastro = nomeado(new QLabel(QStringLiteral("Empresa Cadastro:"), p), "LabelEmpCadastro");
+    grid->addWidget(LabelEmpCadastro, r, 0);
     grid->addWidget(KvDBEditEmpCadastro, r, 1, 1, 2);
     ++r;
     LabelAdicional1 = new QLabel(p);

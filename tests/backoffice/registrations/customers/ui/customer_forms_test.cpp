@@ -781,6 +781,27 @@ TEST_F(CustomerFormsTest, DeleteEsvaziaAsListasDasCondicoesComerciaisEOClienteGr
               "-1");
 }
 
+TEST_F(CustomerFormsTest, EmpresaCadastroEOSeuRotuloSoComOGrupoQueCompartilhaCadastros)
+{
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.show();
+        EXPECT_TRUE(filho<QLabel>(form, "LabelEmpCadastro")->isHidden());
+        EXPECT_TRUE(form.KvDBEditEmpCadastro->isHidden());
+    }
+    exec("update or insert into TB_MULTI_CONFIG (CNPJ, UTILIZA_MULTI_EMPRESA) values (1, 1) matching (CNPJ)");
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.show();
+        EXPECT_FALSE(filho<QLabel>(form, "LabelEmpCadastro")->isHidden());
+        EXPECT_FALSE(form.KvDBEditEmpCadastro->isHidden());
+        EXPECT_FALSE(form.KvDBEditEmpCadastro->isEnabled());
+    }
+    exec("delete from TB_MULTI_CONFIG");
+}
+
 TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
 {
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
