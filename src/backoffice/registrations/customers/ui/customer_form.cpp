@@ -3,6 +3,7 @@
 #include "shared/routines/ui/photo_frame.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -317,6 +319,8 @@ void TFormCadClientes::showEvent(QShowEvent *event)
     LabelEmpCadastro->setVisible(multi);
     KvDBEditEmpCadastro->setVisible(multi);
     AplicaPermissoesModulo();
+    // The form keeps the size it opened with: it cannot be resized.
+    setFixedSize(size());
 }
 
 void TFormCadClientes::abreListas()
@@ -388,7 +392,14 @@ void TFormCadClientes::CarregaCliente()
         dblCashback, [&] { return listas.ProgramasCashback(cashback); }, true, programa);
     paraTela();
     const bool novo = Tag == 0;
-    EditCNPJ->setReadOnly(!CDSCLIENTE.documentoCarregado.isEmpty());
+    // A stored document is shown, not typed: read-only, in the colour of what it sits on.
+    const bool documentoFixo = !CDSCLIENTE.documentoCarregado.isEmpty();
+    EditCNPJ->setReadOnly(documentoFixo);
+    QPalette cores = EditCNPJ->palette();
+    cores.setColor(QPalette::Base, documentoFixo && EditCNPJ->parentWidget()
+                                       ? EditCNPJ->parentWidget()->palette().color(QPalette::Window)
+                                       : QApplication::palette(EditCNPJ).color(QPalette::Base));
+    EditCNPJ->setPalette(cores);
     cbAtivo->setEnabled(!novo);
     BitBtnFornecedor->setEnabled(!novo &&
                                  shared::FormularioInstalado(QStringLiteral("TFormCadFornecedores")));
@@ -764,31 +775,6 @@ void TFormCadClientes::AplicaPermissoesModulo()
                                BitBtnFornecedor, BitBtnHistorico, PageControlClientes};
     shared::BloqueiaControlesSomenteConsulta(controles, formulario_clientes::kModuloClientes,
                                              shared::CodigoFuncionarioLogado);
-}
-
-} // namespace tavil::backoffice
-
-namespace tavil::backoffice {
-
-void TFormCadClientes::mostraReceitas()
-{
-    frameReceitas->idCliente = Tag;
-    frameReceitas->idTabCliente = CDSCLIENTE.inteiro(QStringLiteral("ID_TAB_PRECO"));
-    frameReceitas->idTabCategoria = 0;
-    if (const int categoria = CDSCLIENTE.inteiro(QStringLiteral("ID_TIPO")); categoria > 0) {
-        try {
-            if (const std::optional<int> tabela = TListasCliente(m_conexao).TabelaPrecoDoTipo(categoria))
-                frameReceitas->idTabCategoria = *tabela;
-        } catch (const std::exception &) {
-        }
-    }
-    frameReceitas->nomeCliente = CDSCLIENTE.texto(QStringLiteral("NOME"));
-    frameReceitas->MostraAba();
-}
-
-bool TFormCadClientes::ReceitasVisiveis() const
-{
-    return PageControlClientes->isTabVisible(PageControlClientes->indexOf(TabSheetReceitas));
 }
 
 } // namespace tavil::backoffice

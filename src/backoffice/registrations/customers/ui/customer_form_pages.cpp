@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/customers/additional_address.h"
+#include "backoffice/registrations/customers/listas_cliente.h"
+#include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 
 namespace tavil::backoffice {
 
@@ -472,6 +474,28 @@ void TFormCadClientes::montaBotoes()
     BitBtnAnterior->setToolTip(QStringLiteral("Gravar e voltar ao cadastro anterior"));
     BitBtnProximo = nomeado(new QPushButton(QStringLiteral("Próximo"), this), "BitBtnProximo");
     BitBtnProximo->setToolTip(QStringLiteral("Gravar e mover para o próximo cadastro"));
+}
+
+// The prescriptions tab of an optical store, for the customer shown.
+void TFormCadClientes::mostraReceitas()
+{
+    frameReceitas->idCliente = Tag;
+    frameReceitas->idTabCliente = CDSCLIENTE.inteiro(QStringLiteral("ID_TAB_PRECO"));
+    frameReceitas->idTabCategoria = 0;
+    if (const int categoria = CDSCLIENTE.inteiro(QStringLiteral("ID_TIPO")); categoria > 0) {
+        try {
+            if (const std::optional<int> tabela = TListasCliente(m_conexao).TabelaPrecoDoTipo(categoria))
+                frameReceitas->idTabCategoria = *tabela;
+        } catch (const std::exception &) {
+        }
+    }
+    frameReceitas->nomeCliente = CDSCLIENTE.texto(QStringLiteral("NOME"));
+    frameReceitas->MostraAba();
+}
+
+bool TFormCadClientes::ReceitasVisiveis() const
+{
+    return PageControlClientes->isTabVisible(PageControlClientes->indexOf(TabSheetReceitas));
 }
 
 } // namespace tavil::backoffice

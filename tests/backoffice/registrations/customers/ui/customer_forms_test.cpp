@@ -802,6 +802,47 @@ TEST_F(CustomerFormsTest, EmpresaCadastroEOSeuRotuloSoComOGrupoQueCompartilhaCad
     exec("delete from TB_MULTI_CONFIG");
 }
 
+TEST_F(CustomerFormsTest, DocumentoGravadoSoLeituraNaCorDoFundoEFormularioDeTamanhoFixo)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "LIA");
+    c.documento = kCpf;
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    ASSERT_GT(id, 0);
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = id;
+    form.show();
+    EXPECT_EQ(form.EditCNPJ->text(), kCpf);
+    EXPECT_TRUE(form.EditCNPJ->isReadOnly());
+    EXPECT_EQ(form.EditCNPJ->palette().color(QPalette::Base),
+              form.EditCNPJ->parentWidget()->palette().color(QPalette::Window));
+    EXPECT_FALSE(form.PanelPF->isHidden());
+    // The form cannot be resized.
+    EXPECT_EQ(form.minimumSize(), form.size());
+    EXPECT_EQ(form.maximumSize(), form.size());
+    EXPECT_LE(form.width(), 1366);
+    EXPECT_LE(form.height(), 768);
+
+    // A new customer types the document; a foreign one's layout still fits the fixed form.
+    TFormCadClientes novo(conexao());
+    roteiriza(novo);
+    novo.Tag = 0;
+    novo.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(novo.EditCNPJ->isReadOnly());
+    EXPECT_NE(novo.EditCNPJ->palette().color(QPalette::Base),
+              novo.EditCNPJ->parentWidget()->palette().color(QPalette::Window));
+    escolhe(novo.ComboBoxUF, "EX");
+    novo.PageControlClientes->setCurrentWidget(novo.TabSheetAdicionais);
+    QApplication::processEvents();
+    EXPECT_EQ(SobreposicoesJanela(&novo), QStringList());
+    novo.EditCNPJ->setText(kCnpj);
+    novo.AjustaTelaTipoPessoa();
+    QApplication::processEvents();
+    EXPECT_EQ(SobreposicoesJanela(&novo), QStringList());
+}
+
 TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
 {
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
