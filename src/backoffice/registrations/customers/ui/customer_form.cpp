@@ -198,6 +198,7 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnAnterior, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Anterior); });
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Proximo); });
     connect(EditCNPJ, &QLineEdit::editingFinished, this, &TFormCadClientes::EditCNPJExit);
+    KvDBEditIE->installEventFilter(this);
     // The document takes digits and its punctuation only.
     shared::AceitaSoCnpjCpf(EditCNPJ);
     for (QLineEdit *texto : {KvDBEditNOMEPF, KvDBEditNome_Fanta, KvDBEditLogradouro, KvDBEditNumero,
@@ -497,6 +498,8 @@ bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
             KvDBEditCEPExit();
         else if (objeto == KvDBEditCEPCobr && !KvDBEditCEPCobr->hasAcceptableInput())
             KvDBEditCEPCobrExit();
+        else if (objeto == KvDBEditIE)
+            KvDBEditIEExit();
         else if (objeto == KvDBEditEmail || objeto == KvDBEditEmailAdic || objeto == KvDBEditEmailNFE)
             saiEmail(static_cast<QLineEdit *>(objeto));
     }

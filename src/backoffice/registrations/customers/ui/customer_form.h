@@ -109,6 +109,8 @@ public:
     void AjustaTelaTipoPessoa();
     void AplicaPermissoesModulo();
     void EditCNPJExit();
+    // Leaving the IE: trimmed, then checked against the state (its messages only; the save checks it again).
+    void KvDBEditIEExit();
     void KvDBEditCEPExit();
     // "Copiar dados através do site dos Correios": the address of the typed CEP from the postal-code dialog.
     void SpeedButton1Click();

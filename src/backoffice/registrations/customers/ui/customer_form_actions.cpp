@@ -106,6 +106,15 @@ void TFormCadClientes::EditCNPJExit()
     AjustaTelaTipoPessoa();
 }
 
+void TFormCadClientes::KvDBEditIEExit()
+{
+    KvDBEditIE->setText(KvDBEditIE->text().trimmed());
+    if (!isVisible() || m_carregando)
+        return;
+    daTela();
+    ValidaInscricaoEstadualCliente(CDSCLIENTE, ContextoChecagemDoSistema(m_conexao, interacao));
+}
+
 void TFormCadClientes::KvDBEditCEPExit()
 {
     const QString cep = KvDBEditCEP->text();

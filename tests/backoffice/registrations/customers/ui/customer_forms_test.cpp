@@ -843,6 +843,40 @@ TEST_F(CustomerFormsTest, DocumentoGravadoSoLeituraNaCorDoFundoEFormularioDeTama
     EXPECT_EQ(SobreposicoesJanela(&novo), QStringList());
 }
 
+TEST_F(CustomerFormsTest, SairDaIEAparaEConfereAInscricaoDoEstado)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.EditCNPJ->setText(kCnpj);
+    QTest::keyClick(form.EditCNPJ, Qt::Key_Return);
+    ASSERT_FALSE(form.KvDBEditIE->isHidden());
+    ASSERT_EQ(form.ComboBoxUF->currentText(), "SP");
+    // A number of the wrong length offers the registry's site; No opens nothing.
+    interacao.respostas = {false};
+    form.KvDBEditIE->setFocus();
+    form.KvDBEditIE->setText(" 123 ");
+    QTest::keyClick(form.KvDBEditIE, Qt::Key_Return);
+    EXPECT_EQ(form.KvDBEditIE->text(), "123");
+    ASSERT_EQ(interacao.perguntas.size(), 1);
+    EXPECT_TRUE(interacao.perguntas[0].startsWith("IE inválida!\r\nEfetue a validação"));
+    EXPECT_TRUE(interacao.enderecosAbertos.isEmpty());
+    // The right length with a wrong check digit.
+    form.KvDBEditIE->setFocus();
+    form.KvDBEditIE->setText("110.042.490.115");
+    QTest::keyClick(form.KvDBEditIE, Qt::Key_Return);
+    EXPECT_EQ(interacao.avisos, QStringList{"Inscrição Estadual inválida para a UF."});
+    // Exempt: trimmed and nothing asked.
+    form.KvDBEditIE->setFocus();
+    form.KvDBEditIE->setText("  ISENTO ");
+    QTest::keyClick(form.KvDBEditIE, Qt::Key_Return);
+    EXPECT_EQ(form.KvDBEditIE->text(), "ISENTO");
+    EXPECT_EQ(interacao.perguntas.size(), 1);
+    EXPECT_EQ(interacao.avisos.size(), 1);
+}
+
 TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
 {
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
