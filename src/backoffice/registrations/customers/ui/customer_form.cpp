@@ -88,6 +88,9 @@ std::unique_ptr<TInteracaoCliente> NovaInteracaoCadastroJanela()
 
 namespace {
 
+// The first purchase's edit while it may be typed (0x00BBGGRR).
+constexpr int kCorPrimeiraCompra = 16772829;
+
 QString textoDeData(const QVariant &v)
 {
     const QDate d = v.toDate();
@@ -409,7 +412,8 @@ void TFormCadClientes::CarregaCliente()
     PageControlClientes->setTabVisible(PageControlClientes->indexOf(TabSheetObjetos), !novo);
     TabSheetContatos->setEnabled(!novo);
     // The first purchase is typed only while none is recorded; the sales fill it afterwards.
-    m_primeiraCompra->setEnabled(CDSCLIENTE.valor(QStringLiteral("DT_PRICOMP")).isNull());
+    shared::HabilitaControle(CDSCLIENTE.valor(QStringLiteral("DT_PRICOMP")).isNull(), m_primeiraCompra, false,
+                             kCorPrimeiraCompra);
     AjustaTelaTipoPessoa();
     // A stored CEP outside the state of its municipality is pointed out as the customer opens.
     for (const QString &aviso : {AvisoEstadoDoCep(KvDBEditCEP->text(), ComboBoxUF->currentText()),

@@ -915,6 +915,8 @@ TEST_F(CustomerFormsTest, DatasDeCadastroEPrimeiraCompraConferidasAoSair)
         auto *primeira = filho<QLineEdit>(form, "KvDBEditDT_PRICOMP");
         // A new customer types the first purchase; a text that is no date is refused on leaving.
         EXPECT_TRUE(primeira->isEnabled());
+        EXPECT_FALSE(primeira->isReadOnly());
+        EXPECT_EQ(primeira->palette().color(QPalette::Base), QColor(0xDD, 0xEE, 0xFF));
         primeira->setText("31/02/2020");
         sai(primeira);
         EXPECT_TRUE(primeira->text().remove(QLatin1Char('/')).trimmed().isEmpty())
@@ -939,8 +941,13 @@ TEST_F(CustomerFormsTest, DatasDeCadastroEPrimeiraCompraConferidasAoSair)
     roteiriza(form);
     form.Tag = id;
     form.show();
-    EXPECT_FALSE(filho<QLineEdit>(form, "KvDBEditDT_PRICOMP")->isEnabled());
-    EXPECT_EQ(filho<QLineEdit>(form, "KvDBEditDT_PRICOMP")->text(), "03/05/2024");
+    // A recorded first purchase is shown, not typed: read-only in its background's colour, no tab stop.
+    auto *primeira = filho<QLineEdit>(form, "KvDBEditDT_PRICOMP");
+    EXPECT_TRUE(primeira->isReadOnly());
+    EXPECT_EQ(primeira->palette().color(QPalette::Base),
+              primeira->parentWidget()->palette().color(QPalette::Window));
+    EXPECT_EQ(primeira->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(primeira->text(), "03/05/2024");
 }
 
 TEST_F(CustomerFormsTest, EnterESetasPercorremOsCamposERendaNegativaVoltaAZero)
