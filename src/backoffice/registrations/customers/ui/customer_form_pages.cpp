@@ -3,6 +3,7 @@
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/ui/combo_search.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/ui/input_controls.h"
 #include "shared/routines/ui/photo_frame.h"
 
 #include <QAbstractItemView>
@@ -227,6 +228,7 @@ void TFormCadClientes::montaPaginaCadastro()
     MemoObservacao = nomeado(new QPlainTextEdit(p), "MemoObservacao");
     MemoObservacao->setMaximumHeight(60);
     MemoObservacao->setTabChangesFocus(true);
+    shared::LimitaTamanhoTexto(MemoObservacao, 1000);
     grid->addWidget(new QLabel(QStringLiteral("Obs:"), p), r, 0);
     grid->addWidget(MemoObservacao, r, 1, 1, 3);
     FrFoto1 = new shared::TFrFoto(p);

@@ -877,6 +877,22 @@ TEST_F(CustomerFormsTest, SairDaIEAparaEConfereAInscricaoDoEstado)
     EXPECT_EQ(interacao.avisos.size(), 1);
 }
 
+TEST_F(CustomerFormsTest, ObservacaoTomaNoMaximoMilCaracteresEGravaOQueFicou)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.KvDBEditNOMEPF->setText("RUI");
+    form.MemoObservacao->setFocus();
+    QTest::keyClicks(form.MemoObservacao, QString(998, u'o'));
+    QTest::keyClicks(form.MemoObservacao, QStringLiteral("bcde"));
+    EXPECT_EQ(form.MemoObservacao->toPlainText(), QString(998, u'o') + QStringLiteral("bc"));
+    form.BitBtnOK->click();
+    EXPECT_EQ(le("select char_length(OBSERVACAO) from TB_CLIENTE where NOME = 'RUI'"), "1000");
+}
+
 TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
 {
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
