@@ -200,7 +200,8 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtnAnterior, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Anterior); });
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Proximo); });
-    connect(EditCNPJ, &QLineEdit::editingFinished, this, &TFormCadClientes::EditCNPJExit);
+    // The document and the IE are checked on leaving them (once, whatever key or click leaves them).
+    EditCNPJ->installEventFilter(this);
     KvDBEditIE->installEventFilter(this);
     // The document takes digits and its punctuation only.
     shared::AceitaSoCnpjCpf(EditCNPJ);
@@ -502,6 +503,8 @@ bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
             KvDBEditCEPExit();
         else if (objeto == KvDBEditCEPCobr && !KvDBEditCEPCobr->hasAcceptableInput())
             KvDBEditCEPCobrExit();
+        else if (objeto == EditCNPJ)
+            EditCNPJExit();
         else if (objeto == KvDBEditIE)
             KvDBEditIEExit();
         else if (objeto == KvDBEditEmail || objeto == KvDBEditEmailAdic || objeto == KvDBEditEmailNFE)

@@ -850,6 +850,7 @@ TEST_F(CustomerFormsTest, SairDaIEAparaEConfereAInscricaoDoEstado)
     form.Tag = 0;
     form.show();
     QApplication::setActiveWindow(&form);
+    form.EditCNPJ->setFocus();
     form.EditCNPJ->setText(kCnpj);
     QTest::keyClick(form.EditCNPJ, Qt::Key_Return);
     ASSERT_FALSE(form.KvDBEditIE->isHidden());
@@ -891,6 +892,28 @@ TEST_F(CustomerFormsTest, ObservacaoTomaNoMaximoMilCaracteresEGravaOQueFicou)
     EXPECT_EQ(form.MemoObservacao->toPlainText(), QString(998, u'o') + QStringLiteral("bc"));
     form.BitBtnOK->click();
     EXPECT_EQ(le("select char_length(OBSERVACAO) from TB_CLIENTE where NOME = 'RUI'"), "1000");
+}
+
+TEST_F(CustomerFormsTest, DocumentoRepetidoAvisadoUmaVezAoSairComOFocoNoRG)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), "DUPLIC_CNPJ_CPF", "S", QString()));
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "PRIMEIRA");
+    c.documento = kCpf;
+    ASSERT_GT(GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id, 0);
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.EditCNPJ->setFocus();
+    QTest::keyClicks(form.EditCNPJ, "52998224725");
+    QTest::keyClick(form.EditCNPJ, Qt::Key_Return);
+    EXPECT_EQ(form.EditCNPJ->text(), kCpf);
+    EXPECT_EQ(hook->texts().count("Este CPF já foi cadastrado para outro cliente"), 1)
+        << hook->texts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditRG);
+    exec("delete from TB_PARAMETRO where INFORMACAO = 'DUPLIC_CNPJ_CPF'");
 }
 
 TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
