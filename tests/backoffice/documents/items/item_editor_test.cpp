@@ -1956,6 +1956,44 @@ TEST_F(EditorItem, CompraNovaUnidadeDosFatoresDeConversao)
     Executa(c, QStringLiteral("DELETE FROM TB_UNI_MEDIDA WHERE UNIDADE = 'CX12'"));
 }
 
+// The stock entry shown for a purchase unit follows each quantity typed.
+TEST_F(EditorItem, CompraEntradaEstoqueSegueAQuantidadeDigitada)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, STATUS)"
+                              " VALUES ('CX12', 0, 12, 'A') MATCHING (UNIDADE)"));
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    auto *unidade = f.findChild<QComboBox *>(QStringLiteral("dblUni_medida"));
+    unidade->setCurrentIndex(unidade->findText(QStringLiteral("CX12")));
+    auto *rotulo = f.findChild<QLabel *>(QStringLiteral("LabelQuantidade"));
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Quantidade (Entrada Estoque: 12)"));
+    for (const auto &[digitada, entrada] : {std::pair{"3", "36"}, std::pair{"2,5", "30"}}) {
+        Digita(f, "KvDBEditQuantidade", QString::fromLatin1(digitada));
+        f.KvDBEditQuantidadeExit();
+        EXPECT_EQ(rotulo->text(),
+                  QStringLiteral("Quantidade (Entrada Estoque: %1)").arg(QLatin1String(entrada)))
+            << digitada;
+    }
+    Executa(c, QStringLiteral("DELETE FROM TB_UNI_MEDIDA WHERE UNIDADE = 'CX12'"));
+}
+
+// A new line opens with the similar-products hint, and F6 before a product is chosen asks for one.
+TEST_F(EditorItem, NovaLinhaAbreComADicaDeSimilaresEF6PedeOItem)
+{
+    auto f = AbreNovaLinha();
+    auto *dica = f->findChild<QLabel *>(QStringLiteral("lblSimilares"));
+    ASSERT_NE(dica, nullptr);
+    EXPECT_FALSE(dica->isHidden());
+    int abertas = 0;
+    f->ExecutaSimilares = [&](QDialog &) { return ++abertas, int(QDialog::Rejected); };
+    f->FormKeyDown(Qt::Key_F6);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Informe o item para ver produtos similares."));
+    EXPECT_EQ(abertas, 0);
+}
+
 TEST_F(EditorItem, CFOPDaLinhaGuardaOMovimentoDosSeriaisEOOKSegueACFOPPrincipal)
 {
     ProdutoComSeriais(2);

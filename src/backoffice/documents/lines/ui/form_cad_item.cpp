@@ -246,6 +246,8 @@ void TFormCadItem::FormShow()
     m_mostrado = true;
     locais->bAtlzQtdItem_APartirLocais = sAlteracao == QLatin1String("S");
     ClientDataSet &l = m_hospede.Linhas();
+    // the similar-products hint (F6) shows on a line not being edited, until a product found says otherwise
+    lblSimilares->setVisible(l.state() != DataSetState::Edit);
     if (scfop_ultimo.isEmpty())
         scfop_ultimo = m_hospede.CFOPPrincipal();
     cqtd_anterior_ipi = cQtd_Ant = cQtd_AbreTela = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
@@ -304,6 +306,7 @@ void TFormCadItem::FormShow()
             reject();
             return;
         }
+        dsEstoqueDataChange();
         EditProduto->setText(TextoCampo(cdsEstoque, QStringLiteral("DESC_COM_NIVEL")).trimmed());
         AplicaProduto(false);
         PanelProduto->setEnabled(false);

@@ -310,6 +310,8 @@ void TFormCadItem::KvDBEditQuantidadeExit(bool peloEdit)
     if (peloEdit)
         cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     MostraLinha();
+    // a purchase line's stock entry follows the new quantity
+    dblUni_medidaExit();
 }
 
 void TFormCadItem::TabelaPrecoNaNovaQuantidade()
