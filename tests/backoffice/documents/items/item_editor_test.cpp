@@ -699,6 +699,43 @@ TEST_F(EditorItem, AtacadoNoOKPrecificaAsLinhasDoGrupo)
     }
 }
 
+// A wholesale line changed to fewer units is priced again from what it had when opened: 15 units from the
+// 11th on (5 at 8,00, 10 at 10,00) cost 9,33; brought down to 12 (2 at 8,00) they cost 9,67.
+TEST_F(EditorItem, AtacadoDeLinhaAlteradaPartiDaQuantidadeComQueAbriu)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_ESTOQUE SET PRC_ATACADO = 8, QTD_ATACADO = 10, TP_PRC_ATACADO = 1"
+                           " WHERE ID_ESTOQUE = 600"));
+    const int casas = shared::CasasDecimaisPreco;
+    shared::CasasDecimaisPreco = 2;
+    auto &l = hospede.dados.cdsNFV_Item;
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("15"));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(Linha("QTD_ATACADO_ITEM"), Currency(5));
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency::fromDouble(9.33));
+    l.first();
+    l.edit();
+    auto f =
+        std::make_unique<TFormCadItem>(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+    f->Tag = kModoVenda;
+    f->sAlteracao = QStringLiteral("S");
+    f->FormShow();
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("12"));
+    f->KvDBEditQuantidadeExit();
+    f->BitBtnGravarClick();
+    shared::CasasDecimaisPreco = casas;
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Linha("QTD_ATACADO_ITEM"), Currency(2));
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency::fromDouble(9.67));
+}
+
 TEST_F(EditorItem, DescontoPercentualObservacaoEVeiculo)
 {
     Executa(test::TestDatabase::instance().connection(),
@@ -1314,20 +1351,70 @@ TEST_F(EditorItem, EnterNaPesquisaComAListaEscolheALinhaAtual)
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_FALSE(grade->isHidden());
     ASSERT_EQ(f.cdsEstoque.recordCount(), 2);
+    // the list takes the focus; Esc goes back to the search
+    EXPECT_EQ(f.focusWidget(), grade);
+    QTest::keyClick(grade, Qt::Key_Escape);
+    ASSERT_TRUE(f.isVisible());
+    ASSERT_EQ(f.focusWidget(), edit);
     // the text changed: searched anew, the list shows the new products
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("CHA"));
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_FALSE(grade->isHidden());
     ASSERT_EQ(f.cdsEstoque.recordCount(), 2);
-    EXPECT_EQ(f.focusWidget(), edit);
+    EXPECT_EQ(f.focusWidget(), grade);
     const int atual = f.cdsEstoque.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
     EXPECT_TRUE(atual == 602 || atual == 603) << atual;
+    QTest::keyClick(grade, Qt::Key_Escape);
+    ASSERT_EQ(f.focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(grade->isHidden());
     EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), atual);
     EXPECT_EQ(f.focusWidget(), f.findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade")));
     f.reject();
+}
+
+// The list of a search takes the focus: the search follows the row reached (upper-cased) or clicked, Delete
+// does nothing there and Esc goes back to the search; a search that finds nothing leaves its text selected.
+TEST_F(EditorItem, ListaDaPesquisaRecebeOFocoEOTextoSegueALinha)
+{
+    InsereProduto({601, 601, QStringLiteral("Cafe Melitta 500g"), QStringLiteral("7891000100110")});
+    auto f = MostraNovaLinha();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto *edit = f->findChild<QLineEdit *>(QStringLiteral("EditProduto"));
+    auto *grade = f->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+    QTest::keyClicks(edit, QStringLiteral("CAFE"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(f->cdsEstoque.recordCount(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), grade);
+    const auto descricao = [&] {
+        return f->cdsEstoque.fieldByName(QStringLiteral("DESC_COM_NIVEL")).asString().trimmed();
+    };
+    const int primeira = f->cdsEstoque.recNo();
+    QTest::keyClick(grade, primeira == 1 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(f->cdsEstoque.recNo(), primeira);
+    EXPECT_EQ(edit->text(), descricao().toUpper());
+    QTest::keyClick(grade, Qt::Key_Delete);
+    EXPECT_EQ(f->cdsEstoque.recordCount(), 2);
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 0);
+    // a click on a row shows its description as registered
+    const QModelIndex celula = grade->model()->index(primeira - 1, 1);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+    ASSERT_EQ(f->cdsEstoque.recNo(), primeira);
+    EXPECT_EQ(edit->text(), descricao());
+    EXPECT_TRUE(edit->text() == QStringLiteral("Cafe Melitta 500g") ||
+                edit->text() == QStringLiteral("CAFE EM PO PILAO 500G"))
+        << edit->text().toStdString();
+    QTest::keyClick(grade, Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible()) << "Esc in the list does not close the editor";
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    // nothing found: the text is selected for the next search
+    edit->setText(QStringLiteral("XYZ"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(f->cdsEstoque.recordCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("XYZ"));
+    f->reject();
 }
 
 // Enter in "Valor Unitário" of a sale line takes the price and accepts the line; a refused price keeps the
@@ -1690,6 +1777,8 @@ TEST_F(EditorItem, CompraIPIDoProdutoSTRetidoFCPSTPlanoDeContasEDI)
     EXPECT_TRUE(f.PageControl1->isTabVisible(st)) << "a purchase with CST 010 shows the ST tab";
     EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("pnlSTRetido"))->isVisibleTo(&f));
     EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("KvDBedtICMSSubstituto"))->isHidden());
+    EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("btnSTCompra"))->isHidden())
+        << "the last purchase's ST is offered on sale lines only";
     auto *ret = f.findChild<QLineEdit *>(QStringLiteral("KvDBEdtValorBC_ICMS_Ret"));
     ret->setText(QStringLiteral("1.200,00"));
     Q_EMIT ret->editingFinished();
@@ -1977,6 +2066,41 @@ TEST_F(EditorItem, CompraEntradaEstoqueSegueAQuantidadeDigitada)
             << digitada;
     }
     Executa(c, QStringLiteral("DELETE FROM TB_UNI_MEDIDA WHERE UNIDADE = 'CX12'"));
+}
+
+// While a line is typed the header carries the provisional totals shown at the foot of the editor.
+TEST_F(EditorItem, TotaisDoCabecalhoSeguemALinhaDigitada)
+{
+    struct Caso
+    {
+        const char *tipoFrete;
+        double total; // products 2 x price, freight 5, header discount 1
+    };
+    auto &cab = hospede.dados.CDSNFVENDA;
+    for (const Caso &caso : {Caso{"2", 4}, Caso{"1", -1}, Caso{"", -1}, Caso{"0", 0}}) {
+        cab.edit();
+        cab.fieldByName(QStringLiteral("TIPO_FRETE")).setAsString(QString::fromLatin1(caso.tipoFrete));
+        cab.fieldByName(QStringLiteral("VLR_FRETE")).setAsCurrency(Currency(5));
+        cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency(1));
+        cab.post();
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit();
+        const Currency produtos = Linha("VLR_TOTPROD");
+        ASSERT_GT(produtos, Currency()) << caso.tipoFrete;
+        EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency(), produtos) << caso.tipoFrete;
+        EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTSERV")).asCurrency(), Currency()) << caso.tipoFrete;
+        const Currency total = produtos + Currency::fromDouble(caso.total);
+        EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), total) << caso.tipoFrete;
+        EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LabelTotal"))->text(),
+                  QStringLiteral("Total NF - R$ ") +
+                      QString::number(total.toDouble(), 'f', 2).replace(u'.', u','))
+            << caso.tipoFrete;
+        f->reject();
+        cab.checkBrowseMode();
+    }
 }
 
 // A new line opens with the similar-products hint, and F6 before a product is chosen asks for one.

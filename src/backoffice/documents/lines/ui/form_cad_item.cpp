@@ -275,6 +275,8 @@ void TFormCadItem::FormShow()
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
         st->pnlSTRetido->setVisible(true);
+        // the last purchase's ST is a sale line's
+        findChild<QPushButton *>(QStringLiteral("btnSTCompra"))->setVisible(false);
         LabelUnidade->setText(QStringLiteral("Unidade de Conversão"));
         PageControl1->setTabVisible(PageControl1->indexOf(tsPlanoContas),
                                     !shared::CFOPDevolucaoRetorno(m_hospede.CFOPPrincipal()));
@@ -319,6 +321,7 @@ void TFormCadItem::FormShow()
         if (Tag != kModoVenda && compra->cbIPI->currentIndex() == 1 && KvDBEditQuantidade->isEnabled())
             KvDBEditQuantidade->setFocus();
     }
+    AtualizaTotalNota();
     st->lblICMSSubstituto->setVisible(Tag == kModoVenda);
     st->KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
     spdbtnAlterar->setVisible(bool(AbreCadastroProduto));
@@ -361,6 +364,9 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
     if (obj == EditProduto && event->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent *>(event)->key() != Qt::Key_Delete && EditProduto->text().isEmpty())
         DBGridProdutos->setVisible(false);
+    if (obj == DBGridProdutos && event->type() == QEvent::KeyRelease && DBGridProdutos->isVisible() &&
+        cdsEstoque.active() && !cdsEstoque.isEmpty())
+        EditProduto->setText(CampoProduto("DESC_COM_NIVEL").trimmed().toUpper());
     if (obj == lblSimilares && event->type() == QEvent::MouseButtonRelease) {
         LabelSimilaresClick();
         return true;

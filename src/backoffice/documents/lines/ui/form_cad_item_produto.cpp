@@ -182,7 +182,7 @@ void TFormCadItem::AtribuirPrecoAtacado_Venda()
                                                                    : Currency());
     }
     bAtacado = items::AtribuirPrecoAtacado_Venda(grupo, p, MoedaProduto("PRC_ATACADO"),
-                                                 MoedaProduto("QTD_ATACADO"), cQtd_Ant);
+                                                 MoedaProduto("QTD_ATACADO"), cQtd_AbreTela);
     for (std::size_t i = 0; i < grupo.size(); ++i) {
         const TLinhaAtacado &a = grupo[i];
         if (linhas[i] == atual) {
@@ -354,6 +354,11 @@ void TFormCadItem::EditProdutoKeyPress(int key)
         KvDBEditQuantidade->setFocus();
         if (novaLinha && PerguntaItemJaLancado())
             return;
+    } else if (!DBGridProdutos->isHidden() && cdsEstoque.active() && !cdsEstoque.isEmpty()) {
+        // not taken: the user picks from the list, or types another search over the selected text
+        DBGridProdutos->setFocus();
+    } else {
+        EditProduto->selectAll();
     }
 }
 

@@ -113,12 +113,29 @@ void TFormCadItem::MontaTela()
     DBGridProdutos->setColumns(ColunasPesquisaProduto(true));
     DBGridProdutos->setVisible(false);
     connect(DBGridProdutos, &platform::ui::DBGrid::dblClick, this, [this] { EscolheProdutoDaLista(); });
+    // in the list: Enter takes the row, Esc goes back to the search, Ctrl and Delete do nothing; the
+    // search shows the row reached (upper-cased) or clicked
     DBGridProdutos->onKeyDown = [this](QKeyEvent *e) {
-        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            EscolheProdutoDaLista();
+            return true;
+        case Qt::Key_Escape:
+            EditProduto->setFocus();
+            return true;
+        case Qt::Key_Control:
+        case Qt::Key_Delete:
+            return true;
+        default:
             return false;
-        EscolheProdutoDaLista();
-        return true;
+        }
     };
+    DBGridProdutos->installEventFilter(this);
+    connect(DBGridProdutos, &QAbstractItemView::clicked, this, [this] {
+        if (cdsEstoque.active() && !cdsEstoque.isEmpty())
+            EditProduto->setText(CampoProduto("DESC_COM_NIVEL").trimmed());
+    });
     lp->addWidget(DBGridProdutos);
     LabelEmbalagem = new QLabel(QStringLiteral("Embalagem"), PanelProduto);
     LabelEmbalagem->setObjectName(QStringLiteral("LabelEmbalagem"));

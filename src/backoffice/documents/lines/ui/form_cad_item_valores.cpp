@@ -193,12 +193,46 @@ bool TFormCadItem::CalculaTotal()
 
 void TFormCadItem::AtualizaTotalNota()
 {
+    // The header's totals while the line is typed, provisional: the invoice computes its own afterwards.
     ClientDataSet &l = m_hospede.Linhas();
-    Currency soma;
-    for (int row = 0; row < l.recordCount(); ++row)
-        soma += ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTPROD"))) +
-                ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTSERV")));
-    LabelTotal->setText(QStringLiteral("Total NF - R$ ") + Mostra(soma.rounded(2), 2));
+    Currency produtos, servicos;
+    for (int row = 0; row < l.recordCount(); ++row) {
+        produtos += ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTPROD")));
+        servicos += ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTSERV")));
+    }
+    produtos = produtos.rounded(2);
+    servicos = servicos.rounded(2);
+    Currency total = produtos + servicos;
+    ClientDataSet &cab = m_hospede.Cabecalho();
+    const auto tem = [&cab](const char *nome) { return cab.findField(QString::fromLatin1(nome)) != nullptr; };
+    if (cab.active() && !cab.isEmpty() && tem("VLR_TOTPROD") && tem("VLR_TOTSERV") && tem("VLR_TOTAL")) {
+        try {
+            if (cab.state() == DataSetState::Browse)
+                cab.edit();
+            DefineCampo(cab, QStringLiteral("VLR_TOTPROD"), QVariant::fromValue(produtos));
+            DefineCampo(cab, QStringLiteral("VLR_TOTSERV"), QVariant::fromValue(servicos));
+            // the freight of a third party adds up here; the header's discount comes off but for the
+            // other freight codes
+            const QString frete =
+                tem("TIPO_FRETE") ? TextoCampo(cab, QStringLiteral("TIPO_FRETE")).trimmed() : QString();
+            const Currency desconto =
+                tem("VLR_DESC") ? MoedaCampo(cab, QStringLiteral("VLR_DESC")) : Currency();
+            if (frete == QLatin1String("2"))
+                total +=
+                    (tem("VLR_FRETE") ? MoedaCampo(cab, QStringLiteral("VLR_FRETE")) : Currency()) - desconto;
+            else if (frete.isEmpty() || frete == QLatin1String("1"))
+                total -= desconto;
+            DefineCampo(cab, QStringLiteral("VLR_TOTAL"), QVariant::fromValue(total));
+        } catch (const std::exception &) {
+            total = produtos + servicos;
+            try {
+                DefineCampo(cab, QStringLiteral("VLR_TOTAL"), QVariant::fromValue(total));
+            } catch (const std::exception &) {
+                // the label still shows the lines' sum
+            }
+        }
+    }
+    LabelTotal->setText(QStringLiteral("Total NF - R$ ") + Mostra(total, 2));
 }
 
 void TFormCadItem::KvDBEditQuantidadeExit(bool peloEdit)

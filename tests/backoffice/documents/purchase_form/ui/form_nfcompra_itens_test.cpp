@@ -32,7 +32,9 @@ protected:
         auto f = std::make_unique<TFormNFCompra>(Conexao());
         f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
         f->Tag = 50;
-        f->executaEditorItem = [this](TFormCadItem &e) { return editor ? editor(e) : int(QDialog::Rejected); };
+        f->executaEditorItem = [this](TFormCadItem &e) {
+            return editor ? editor(e) : int(QDialog::Rejected);
+        };
         EXPECT_TRUE(f->FormShow());
         f->show();
         QApplication::processEvents();
@@ -41,7 +43,9 @@ protected:
     std::unique_ptr<TFormNFCompra> Nova()
     {
         auto f = Abre();
-        f->executaEditorItem = [this](TFormCadItem &e) { return editor ? editor(e) : int(QDialog::Rejected); };
+        f->executaEditorItem = [this](TFormCadItem &e) {
+            return editor ? editor(e) : int(QDialog::Rejected);
+        };
         f->show();
         QApplication::processEvents();
         return f;
@@ -132,9 +136,11 @@ TEST_F(FormNFCompraItens, DatasInvertidasEImpossiveis)
     Escreve(f->datas->DBEditDT_ENTRADA, QStringLiteral("14/03/2024"));
     f->datas->DBEditHR_ENTRADA->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("A data de emissão não pode ser maior que a data de entrada.")});
+    EXPECT_EQ(Mensagens(),
+              QStringList{QStringLiteral("A data de emissão não pode ser maior que a data de entrada.")});
     EXPECT_EQ(QApplication::focusWidget(), f->datas->DBEditDT_ENTRADA);
-    EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime().date(), QDate(2024, 3, 14));
+    EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime().date(),
+              QDate(2024, 3, 14));
 
     Escreve(f->datas->DBEditDT_ENTRADA, QStringLiteral("31/02/2024"));
     f->datas->DBEditHR_ENTRADA->setFocus();
@@ -181,7 +187,9 @@ TEST_F(FormNFCompraItens, ChaveColadaComBrancosValidadaEConsultada)
 TEST_F(FormNFCompraItens, AnoMesDoProdutorRural)
 {
     auto f = Nova();
-    f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(QDate(2024, 3, 15), QTime()));
+    f->dados.CDSNFCOMPRA()
+        .fieldByName(QStringLiteral("DT_EMISSAO"))
+        .setValue(QDateTime(QDate(2024, 3, 15), QTime()));
     QTest::mouseClick(f->datas->BitBtnPR, Qt::LeftButton);
     ASSERT_TRUE(f->datas->pnlProdutorRural->isVisible());
     const QRect botao(f->datas->BitBtnPR->mapTo(f.get(), QPoint(0, 0)), f->datas->BitBtnPR->size());
@@ -286,7 +294,7 @@ TEST_F(FormNFCompraItens, DocumentoSemValorNaoTemPagamentoAteTerValor)
 }
 
 // "Incluir" opens the line editor over the window as the window itself opens it (modal): "TINTA" and Enter
-// list the two paints, Enter again, the list still shown, takes the row under the cursor into the line.
+// list the two paints and focus the list, Enter again takes the row under the cursor into the line.
 TEST_F(FormNFCompraItens, EnterNaPesquisaComAListaEscolheOProdutoNoEditorDaJanela)
 {
     test::items::InsereProduto({7101, 7101, QStringLiteral("TINTA ACRILICA BRANCA")});
@@ -308,9 +316,9 @@ TEST_F(FormNFCompraItens, EnterNaPesquisaComAListaEscolheOProdutoNoEditorDaJanel
         QApplication::processEvents();
         EXPECT_TRUE(lista->isVisible());
         EXPECT_EQ(e->cdsEstoque.recordCount(), 2);
-        EXPECT_EQ(QApplication::focusWidget(), pesquisa);
+        EXPECT_EQ(QApplication::focusWidget(), lista) << "the list found takes the focus";
         escolhido = e->cdsEstoque.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
-        QTest::keyClick(pesquisa, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(lista->isVisible());
@@ -352,12 +360,14 @@ TEST_F(FormNFCompraItens, ExclusaoDeItensGravadosENovosComDesconto)
     i.setFiltered(true);
 
     // a sold lot refuses the deletion, nothing changed
-    Executa(Conexao(), QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 1, 1)"));
+    Executa(Conexao(),
+            QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 1, 1)"));
     auto g = Gravada();
     ASSERT_TRUE(VaiPara(*g, 1));
     hook->answers = {AnswerYes};
     QTest::mouseClick(g->itens->BitBtnExcluir, Qt::LeftButton);
-    EXPECT_EQ(Mensagens().last(), QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."));
+    EXPECT_EQ(Mensagens().last(),
+              QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."));
     EXPECT_EQ(g->dados.cdsNFC_Item.recordCount(), 3);
 }
 
@@ -374,8 +384,9 @@ TEST_F(FormNFCompraItens, SeriaisVendidosBloqueiamAlterarLocaisSobrevivem)
     ASSERT_TRUE(VaiPara(*f, 2));
     QTest::mouseClick(f->itens->BitBtnAlterar, Qt::LeftButton);
     EXPECT_EQ(aberturas, 0);
-    EXPECT_EQ(Mensagens().last(), QStringLiteral("Os seriais registrados para essa nota fiscal já possuem "
-                                                 "lançamentos de venda. \rNão será permitido alterar esse item."));
+    EXPECT_EQ(Mensagens().last(),
+              QStringLiteral("Os seriais registrados para essa nota fiscal já possuem "
+                             "lançamentos de venda. \rNão será permitido alterar esse item."));
 
     ASSERT_TRUE(VaiPara(*f, 1));
     auto &i = f->dados.cdsNFC_Item;
@@ -401,7 +412,8 @@ TEST_F(FormNFCompraItens, DeclaracaoDeImportacaoEUnidadesPeloEditor)
         auto *di = qobject_cast<backoffice::TFDeclaracaoImportacao *>(&d);
         EXPECT_TRUE(di);
         if (di)
-            di->CDSALTERACAO.fieldByName(QStringLiteral("NUM_DECL")).setAsString(QStringLiteral("2401234567"));
+            di->CDSALTERACAO.fieldByName(QStringLiteral("NUM_DECL"))
+                .setAsString(QStringLiteral("2401234567"));
         return int(QDialog::Accepted);
     };
     QString unidadeAberta;
@@ -442,8 +454,9 @@ TEST_F(FormNFCompraItens, ItemNovoTomaAAliquotaDaNaturezaNoEstado)
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EMITENTE")});
     Executa(Conexao(), QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, ID_CIDADE) values (1, "
                                       "'99.888.777/0001-00', 4106902)"));
-    Executa(Conexao(), QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, "
-                                      "UF_PR, BASE_ISS, POR_DIF) values ('918', 'ICMS 19,5', 100, 100, 19.5, 0, 0)"));
+    Executa(Conexao(),
+            QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, "
+                           "UF_PR, BASE_ISS, POR_DIF) values ('918', 'ICMS 19,5', 100, 100, 19.5, 0, 0)"));
     Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = '918' where ID_NATOPE = 7"));
     auto f = Nova();
     ASSERT_EQ(f->sEstado, QStringLiteral("PR"));
