@@ -827,6 +827,36 @@ TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)
     EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_TRIBUTACAO")).asInteger(), 3);
 }
 
+// An indicator applied to a transfer out puts the line back at the product's cost and keeps its CFOP.
+TEST_F(EditorItem, IndicadorNumaTransferenciaVoltaAoCusto)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
+                           " ('5152', 'TRANSFERENCIA', 'S') MATCHING (CFOP)"));
+    hospede.cfop = QStringLiteral("5152");
+    hospede.dados.NovaNota();
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+    f->KvDBEditQuantidadeExit();
+    Digita(*f, "KvDBEditUnitario", QStringLiteral("7"));
+    ASSERT_TRUE(f->KvDBEditUnitarioExit());
+    ASSERT_EQ(Linha("VLR_TOTAL"), Currency(14));
+    f->EscolheIndicadorTributacao = [](int) -> std::optional<QVariantMap> {
+        return QVariantMap{{QStringLiteral("ID_TRIBUTACAO"), 3},
+                           {QStringLiteral("CST_NFE"), QStringLiteral("040")},
+                           {QStringLiteral("CFOP_NF"), QStringLiteral("5102")}};
+    };
+    f->btnIndicadorTribClick();
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency(5));
+    EXPECT_EQ(Linha("VLR_TOTAL"), Currency(10));
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
+              QStringLiteral("5152"));
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CST")).asString(), QStringLiteral("040"));
+    f->reject();
+}
+
 TEST_F(EditorItem, DialogosDeLotesESeriaisDaComposicao)
 {
     auto &c = test::TestDatabase::instance().connection();

@@ -246,6 +246,8 @@ private:
     void MostraLinha();
     bool CalculaTotal();
     Currency PrecoRef() const;
+    Currency CustoTransferencia() const;
+    bool AplicaCustoTransferencia();
     // A new sale line's product already on the invoice: true when the user chose to change the earlier line
     // (the new line is dropped and the editor closes with iItem_Agrupar naming the product).
     bool PerguntaItemJaLancado();

@@ -240,6 +240,24 @@ Currency TFormCadItem::MoedaProduto(const char *nome) const
     return MoedaCampo(cdsEstoque, QString::fromLatin1(nome));
 }
 
+// A transfer out is priced at the product's cost.
+Currency TFormCadItem::CustoTransferencia() const
+{
+    return MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco);
+}
+
+bool TFormCadItem::AplicaCustoTransferencia()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const QString cfop = TextoCampo(l, QStringLiteral("CFOP"));
+    if (!shared::CFOPSaidaTransferencia(cfop.isEmpty() ? dblCFOP->currentData().toString() : cfop))
+        return false;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(CustoTransferencia()));
+    return true;
+}
+
 Currency TFormCadItem::PrecoRef() const
 {
     TPrecosProduto p;
@@ -463,7 +481,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             if (AtribuirInfComplementar && TextoCampo(l, QStringLiteral("OBSERVACAO")).isEmpty())
                 DefineCampo(l, QStringLiteral("OBSERVACAO"),
                             CampoProduto("INFCOMPLEMENTAR").left(kTamanhoObservacao));
-            Currency preco = transferencia ? MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco)
+            Currency preco = transferencia                  ? CustoTransferencia()
                              : cvlrUnitBalanca > Currency() ? cvlrUnitBalanca
                                                             : PrecoRef();
             // the customer's agreement, asked once per entry of the product panel
