@@ -857,6 +857,48 @@ TEST_F(EditorItem, IndicadorNumaTransferenciaVoltaAoCusto)
     f->reject();
 }
 
+// In the lots of a component, Enter after a quantity goes to the next lot and from the last one to OK;
+// Tab on the last lot goes to OK too.
+TEST_F(EditorItem, LotesDaComposicaoEnterETabSeguemParaOProximoLoteEOOK)
+{
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    ComposicaoKit({{610, 2}});
+    Lote(1, 610, QStringLiteral("L-A"), QStringLiteral("2030-01-05"), 3);
+    Lote(2, 610, QStringLiteral("L-B"), QStringLiteral("2030-02-05"), 10);
+    TFormLotes lotes(nullptr, comp, 7, 610, 1, Currency(2));
+    lotes.FormShow();
+    lotes.show();
+    lotes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lotes));
+    ASSERT_EQ(lotes.dbgLotes->rowCount(), 2);
+    auto *ok = lotes.findChild<QPushButton *>(QStringLiteral("btnOk"));
+    const auto digita = [&](const QString &texto) {
+        lotes.dbgLotes->editItem(lotes.dbgLotes->currentItem());
+        QApplication::processEvents();
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, lotes.dbgLotes);
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(20);
+    };
+    ASSERT_EQ(lotes.dbgLotes->currentRow(), 0);
+    digita(QStringLiteral("3"));
+    EXPECT_EQ(lotes.dbgLotes->currentRow(), 1);
+    EXPECT_EQ(lotes.dbgLotes->currentColumn(), 3);
+    digita(QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    // Tab on the last lot
+    lotes.dbgLotes->setFocus();
+    QTest::keyClick(lotes.dbgLotes, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Space);
+    EXPECT_EQ(lotes.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(comp.getQtdSel_Lote(610, 7, 1), Currency(4));
+    comp.LimpaComposicao(1);
+}
+
 TEST_F(EditorItem, DialogosDeLotesESeriaisDaComposicao)
 {
     auto &c = test::TestDatabase::instance().connection();
