@@ -140,6 +140,11 @@ TEST_F(TechnicalSheetDialogsTest, CopyWithHalfTheQuantities)
     EXPECT_FALSE(d.opcoes[2]->isEnabled());
     d.MostraFator(1.5);
     EXPECT_EQ(d.lblPerc_Qtd->text(), QStringLiteral("Atual +50%"));
+    // the factor takes a decimal number with one comma
+    d.EditQtd->clear();
+    d.EditQtd->setFocus();
+    QTest::keyClicks(d.EditQtd, QStringLiteral("0,,7a5"));
+    EXPECT_EQ(d.EditQtd->text(), QStringLiteral("0,75"));
     d.MostraFator(0.5);
     d.opcoes[1]->setChecked(true);
     saveScreenshot(&d, QStringLiteral("ficha_tecnica_copia"));

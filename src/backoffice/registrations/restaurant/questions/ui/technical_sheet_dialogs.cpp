@@ -351,9 +351,17 @@ bool TFCopiaCadastro::eventFilter(QObject *objeto, QEvent *evento)
                              .toDouble();
         MostraFator(f);
     } else if (objeto == EditQtd && evento->type() == QEvent::KeyPress) {
+        // a decimal number of six decimals at most, one separator
         const QString t = static_cast<QKeyEvent *>(evento)->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != QLatin1Char(','))
-            return true;
+        if (!t.isEmpty() && t.at(0).isPrint()) {
+            QChar c = t.at(0);
+            const int inicio =
+                EditQtd->hasSelectedText() ? EditQtd->selectionStart() : EditQtd->cursorPosition();
+            shared::FiltraTeclaValor(EditQtd->text(), inicio, int(EditQtd->selectedText().size()), c, 6,
+                                     false, false);
+            if (c.isNull())
+                return true;
+        }
     }
     return TFPadraoFormGeral::eventFilter(objeto, evento);
 }
