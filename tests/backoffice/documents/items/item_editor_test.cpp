@@ -2433,6 +2433,75 @@ TEST_F(EditorItem, CabeNaTelaComOKECancelarVisiveis)
     f->hide(); // the quantity's exit runs while the editor still exists
 }
 
+// Automatic lots of a line changed in the editor: a line not recorded yet takes its lots afresh for its new
+// quantity; a recorded one accepted unchanged keeps them, with one unit more takes just that unit more.
+TEST_F(EditorItem, LotesAutomaticosSeguemAQuantidadeDaLinhaAlterada)
+{
+    Produto p{612, 612, QStringLiteral("PARACETAMOL 750MG"), QStringLiteral("7891000100612"), 10, 20};
+    p.controlaLote = QStringLiteral("S");
+    p.baixaLote = QStringLiteral("A");
+    InsereProduto(p);
+    Lote(31, 612, QStringLiteral("L-A"), QStringLiteral("2030-01-05"), 4);
+    Lote(32, 612, QStringLiteral("L-B"), QStringLiteral("2030-02-05"), 10);
+    auto &c = test::TestDatabase::instance().connection();
+    auto &l = hospede.dados.cdsNFV_Item;
+    auto &lv = hospede.dados.cdsLoteNFVenda;
+    const auto lotes = [&] {
+        std::map<int, Currency> r;
+        lv.setFiltered(false);
+        for (lv.first(); !lv.eof(); lv.next())
+            r[lv.fieldByName(QStringLiteral("ID_LOTE")).asInteger()] +=
+                lv.fieldByName(QStringLiteral("QTIDADE")).asCurrency();
+        return r;
+    };
+    const auto total = [&] {
+        Currency t;
+        for (const auto &[lote, qtd] : lotes())
+            t += qtd;
+        return t;
+    };
+    const auto altera = [&](const char *quantidade) {
+        l.first();
+        l.edit();
+        auto f = std::make_unique<TFormCadItem>(nullptr, c, hospede, &comp);
+        f->Tag = kModoVenda;
+        f->sAlteracao = QStringLiteral("S");
+        f->hoje = [] { return QDate(2029, 6, 1); };
+        f->FormShow();
+        Digita(*f, "KvDBEditQuantidade", QString::fromLatin1(quantidade));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    };
+    {
+        auto f = AbreNovaLinha();
+        f->hoje = [] { return QDate(2029, 6, 1); };
+        Digita(*f, "EditProduto", QStringLiteral("7891000100612"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("5"));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    ASSERT_EQ(lotes(), (std::map<int, Currency>{{31, Currency(4)}, {32, Currency(1)}}));
+    // not recorded yet: 3 units come from the first lot alone
+    altera("3");
+    EXPECT_EQ(lotes(), (std::map<int, Currency>{{31, Currency(3)}, {32, Currency()}}));
+    altera("5");
+    EXPECT_EQ(lotes(), (std::map<int, Currency>{{31, Currency(4)}, {32, Currency(1)}}));
+    // the line as the invoice's load brings back a recorded one
+    l.first();
+    l.edit();
+    l.fieldByName(QStringLiteral("ID_NFVITEM")).setAsInteger(78);
+    l.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("U"));
+    l.post();
+    altera("5");
+    EXPECT_EQ(lotes(), (std::map<int, Currency>{{31, Currency(4)}, {32, Currency(1)}}))
+        << "accepted unchanged, the lots stay as they were";
+    altera("6");
+    EXPECT_EQ(total(), Currency(6));
+}
+
 // A product whose lots are chosen by hand: its lots' tab comes first, "Quantidade baixar" is typed lot by
 // lot and the lots give the line its quantity; a lot asked for more than its balance asks first.
 TEST_F(EditorItem, LotesEscolhidosAMaoSaoDigitadosEDaoAQuantidadeDaLinha)

@@ -255,6 +255,9 @@ private:
     Currency MoedaProduto(const char *nome) const;
     void AtualizaTotalNota();
     void MostraAbas();
+    void FiltraLotesDaLinha();
+    void CarregaLotesVendaDaLinha();
+    void RecarregaLotesVenda();
     void AtribuirPrecoAtacado_Venda();
     void AplicaAtacadoOutrasLinhas();
     TContextoTributacao ContextoTributacao() const;

@@ -82,16 +82,7 @@ void TFormCadItem::MostraAbas()
             .toString()
             .trimmed();
     const bool doCupom = origem == QLatin1String("0") || origem == QLatin1String("1");
-    // the invoice's sale lots as the line sees them: its own
-    const auto filtraLotesDaLinha = [this] {
-        const int ident = InteiroCampo(m_hospede.Linhas(), QStringLiteral("ID_IDENTIFICADOR"));
-        const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
-        cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
-            return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
-                   r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
-        });
-        cdsLoteVenda.setFiltered(true);
-    };
+    const auto filtraLotesDaLinha = [this] { FiltraLotesDaLinha(); };
     if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && doCupom) {
         KvDBEditQuantidade->setEnabled(false);
         filtraLotesDaLinha();
@@ -102,21 +93,7 @@ void TFormCadItem::MostraAbas()
         lote->PreparaLotesVenda(CampoProduto("BAIXA_LOTE_NFV") == QLatin1String("M"),
                                 shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))),
                                 !ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull());
-        const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
-        const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
-        const bool somenteComSaldo =
-            shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO")) == QLatin1String("N");
-        const auto carregaLotes = [&] {
-            cdsLoteVenda.setFiltered(false);
-            CarregaLotesVenda(cdsLoteVenda, LeLotesProduto(m_conexao, ident, hoje(), somenteComSaldo), ident,
-                              numItem);
-            if (m_composicao) {
-                std::vector<TLoteComposicao> comp;
-                for (const TLoteComp &c : m_composicao->cdsLotes)
-                    comp.push_back({c.idLote, c.numItem, c.qtd});
-                AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
-            }
-        };
+        const auto carregaLotes = [this] { CarregaLotesVendaDaLinha(); };
         // A line of a linked return keeps the lots it came with; a whole-return line's lots open only when
         // what is returned now is the rest of an earlier return.
         if (shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))) && !bDevSemVinculo) {
@@ -139,6 +116,50 @@ void TFormCadItem::MostraAbas()
             lote->FocaQuantidadeBaixar();
         }
     }
+}
+
+// The invoice's sale lots as the line sees them: its own.
+void TFormCadItem::FiltraLotesDaLinha()
+{
+    const int ident = InteiroCampo(m_hospede.Linhas(), QStringLiteral("ID_IDENTIFICADOR"));
+    const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+    cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
+        return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
+               r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
+    });
+    cdsLoteVenda.setFiltered(true);
+}
+
+// The product's lots for the line, net of what the invoice's other lines and their compositions take.
+void TFormCadItem::CarregaLotesVendaDaLinha()
+{
+    const ClientDataSet &l = m_hospede.Linhas();
+    const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+    const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+    const bool somenteComSaldo =
+        shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO")) == QLatin1String("N");
+    cdsLoteVenda.setFiltered(false);
+    CarregaLotesVenda(cdsLoteVenda, LeLotesProduto(m_conexao, ident, hoje(), somenteComSaldo), ident,
+                      numItem);
+    if (m_composicao) {
+        std::vector<TLoteComposicao> comp;
+        for (const TLoteComp &c : m_composicao->cdsLotes)
+            comp.push_back({c.idLote, c.numItem, c.qtd});
+        AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
+    }
+}
+
+// A line not recorded yet whose quantity changed takes its lots afresh.
+void TFormCadItem::RecarregaLotesVenda()
+{
+    FiltraLotesDaLinha();
+    cdsLoteVenda.checkBrowseMode();
+    while (!cdsLoteVenda.isEmpty()) {
+        cdsLoteVenda.first();
+        cdsLoteVenda.deleteRecord();
+    }
+    CarregaLotesVendaDaLinha();
+    FiltraLotesDaLinha();
 }
 
 void TFormCadItem::MostraLinha()
