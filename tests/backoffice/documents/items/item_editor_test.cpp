@@ -2175,6 +2175,41 @@ TEST_F(EditorItem, TotaisDoCabecalhoSeguemALinhaDigitada)
     }
 }
 
+// A sale line offers the CSOSN of a Simples Nacional company (regime code 1) and the CST of a normal-regime
+// one or of regime code 2; a purchase line offers both.
+TEST_F(EditorItem, CSTOuCSOSNConformeORegimeDaEmpresa)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    const bool tinha = Valor(QStringLiteral("select count(*) from TB_EMITENTE")).toInt() > 0;
+    const QVariant simplesAntes = Valor(QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
+    if (!tinha)
+        Executa(c, QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, SIMPLES) values (1, 'N')"));
+    struct Caso
+    {
+        const char *simples, *crt;
+        bool cst, csosn;
+    };
+    for (const Caso &caso :
+         {Caso{"S", "1", false, true}, Caso{"S", "2", true, false}, Caso{"N", "3", true, false}}) {
+        SCOPED_TRACE(std::string(caso.simples) + "/" + caso.crt);
+        Executa(c, QStringLiteral("update TB_EMITENTE set SIMPLES = ?"), {QString::fromLatin1(caso.simples)});
+        Parametro(QStringLiteral("EMITENTE_CRT"), QString::fromLatin1(caso.crt));
+        auto f = AbreNovaLinha();
+        EXPECT_EQ(!f->findChild<QWidget *>(QStringLiteral("dblCST"))->isHidden(), caso.cst);
+        EXPECT_EQ(!f->findChild<QWidget *>(QStringLiteral("dblCSOSN"))->isHidden(), caso.csosn);
+        f->reject();
+    }
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    EXPECT_FALSE(editor->findChild<QWidget *>(QStringLiteral("dblCST"))->isHidden());
+    EXPECT_FALSE(editor->findChild<QWidget *>(QStringLiteral("dblCSOSN"))->isHidden());
+    editor.reset();
+    if (tinha)
+        Executa(c, QStringLiteral("update TB_EMITENTE set SIMPLES = ?"), {simplesAntes});
+    else
+        Executa(c, QStringLiteral("delete from TB_EMITENTE"));
+}
+
 // A new line opens with the similar-products hint, and F6 before a product is chosen asks for one.
 TEST_F(EditorItem, NovaLinhaAbreComADicaDeSimilaresEF6PedeOItem)
 {

@@ -259,6 +259,15 @@ void TFormCadItem::FormShow()
     for (const TCodigoDescricao &csosn : tabelas.Lista(TTabelaFiscal::CSOSN))
         dblCSOSN->addItem(csosn.codigo);
     desoneracao->PreencheMotivos();
+    // a sale line offers the CSOSN of a Simples Nacional company or the CST of a normal-regime one; a
+    // purchase line both
+    if (Tag == kModoVenda) {
+        const QString campo =
+            CampoSituacaoTributaria(TConsultasItem(m_conexao).OpcaoSimplesEmitente(),
+                                    shared::LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")));
+        FormCampos->setRowVisible(dblCSOSN, campo == QLatin1String("CSOSN"));
+        FormCampos->setRowVisible(dblCST, campo == QLatin1String("CST"));
+    }
     if (Tag == kModoVenda) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsPedidoCompra), true);
         chbxIncluirFatura->setChecked(TextoCampo(l, QStringLiteral("INCLUIR_FATURA")) != QLatin1String("N"));

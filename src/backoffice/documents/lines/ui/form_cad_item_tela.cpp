@@ -151,6 +151,7 @@ void TFormCadItem::MontaTela()
     raiz->addWidget(PanelProduto);
 
     auto *linha = new QFormLayout;
+    FormCampos = linha;
     KvDBEditQuantidade = NovoEdit(this, QStringLiteral("KvDBEditQuantidade"));
     KvDBEditUnitario = NovoEdit(this, QStringLiteral("KvDBEditUnitario"));
     KvDBEditTotalItem = NovoEdit(this, QStringLiteral("KvDBEditTotalItem"));

@@ -32,9 +32,7 @@ protected:
         auto f = std::make_unique<TFormNFCompra>(Conexao());
         f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
         f->Tag = 50;
-        f->executaEditorItem = [this](TFormCadItem &e) {
-            return editor ? editor(e) : int(QDialog::Rejected);
-        };
+        f->executaEditorItem = [this](TFormCadItem &e) { return editor ? editor(e) : int(QDialog::Rejected); };
         EXPECT_TRUE(f->FormShow());
         f->show();
         QApplication::processEvents();
@@ -43,9 +41,7 @@ protected:
     std::unique_ptr<TFormNFCompra> Nova()
     {
         auto f = Abre();
-        f->executaEditorItem = [this](TFormCadItem &e) {
-            return editor ? editor(e) : int(QDialog::Rejected);
-        };
+        f->executaEditorItem = [this](TFormCadItem &e) { return editor ? editor(e) : int(QDialog::Rejected); };
         f->show();
         QApplication::processEvents();
         return f;
@@ -136,11 +132,9 @@ TEST_F(FormNFCompraItens, DatasInvertidasEImpossiveis)
     Escreve(f->datas->DBEditDT_ENTRADA, QStringLiteral("14/03/2024"));
     f->datas->DBEditHR_ENTRADA->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(Mensagens(),
-              QStringList{QStringLiteral("A data de emissão não pode ser maior que a data de entrada.")});
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("A data de emissão não pode ser maior que a data de entrada.")});
     EXPECT_EQ(QApplication::focusWidget(), f->datas->DBEditDT_ENTRADA);
-    EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime().date(),
-              QDate(2024, 3, 14));
+    EXPECT_EQ(f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_ENTRADA")).asDateTime().date(), QDate(2024, 3, 14));
 
     Escreve(f->datas->DBEditDT_ENTRADA, QStringLiteral("31/02/2024"));
     f->datas->DBEditHR_ENTRADA->setFocus();
@@ -187,9 +181,7 @@ TEST_F(FormNFCompraItens, ChaveColadaComBrancosValidadaEConsultada)
 TEST_F(FormNFCompraItens, AnoMesDoProdutorRural)
 {
     auto f = Nova();
-    f->dados.CDSNFCOMPRA()
-        .fieldByName(QStringLiteral("DT_EMISSAO"))
-        .setValue(QDateTime(QDate(2024, 3, 15), QTime()));
+    f->dados.CDSNFCOMPRA().fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(QDate(2024, 3, 15), QTime()));
     QTest::mouseClick(f->datas->BitBtnPR, Qt::LeftButton);
     ASSERT_TRUE(f->datas->pnlProdutorRural->isVisible());
     const QRect botao(f->datas->BitBtnPR->mapTo(f.get(), QPoint(0, 0)), f->datas->BitBtnPR->size());
@@ -360,14 +352,12 @@ TEST_F(FormNFCompraItens, ExclusaoDeItensGravadosENovosComDesconto)
     i.setFiltered(true);
 
     // a sold lot refuses the deletion, nothing changed
-    Executa(Conexao(),
-            QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 1, 1)"));
+    Executa(Conexao(), QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (1, 1, 1)"));
     auto g = Gravada();
     ASSERT_TRUE(VaiPara(*g, 1));
     hook->answers = {AnswerYes};
     QTest::mouseClick(g->itens->BitBtnExcluir, Qt::LeftButton);
-    EXPECT_EQ(Mensagens().last(),
-              QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."));
+    EXPECT_EQ(Mensagens().last(), QStringLiteral("Não é possivel excluir o item, pois já foi efetuada venda de lote."));
     EXPECT_EQ(g->dados.cdsNFC_Item.recordCount(), 3);
 }
 
@@ -384,9 +374,8 @@ TEST_F(FormNFCompraItens, SeriaisVendidosBloqueiamAlterarLocaisSobrevivem)
     ASSERT_TRUE(VaiPara(*f, 2));
     QTest::mouseClick(f->itens->BitBtnAlterar, Qt::LeftButton);
     EXPECT_EQ(aberturas, 0);
-    EXPECT_EQ(Mensagens().last(),
-              QStringLiteral("Os seriais registrados para essa nota fiscal já possuem "
-                             "lançamentos de venda. \rNão será permitido alterar esse item."));
+    EXPECT_EQ(Mensagens().last(), QStringLiteral("Os seriais registrados para essa nota fiscal já possuem "
+                                                 "lançamentos de venda. \rNão será permitido alterar esse item."));
 
     ASSERT_TRUE(VaiPara(*f, 1));
     auto &i = f->dados.cdsNFC_Item;
@@ -412,8 +401,7 @@ TEST_F(FormNFCompraItens, DeclaracaoDeImportacaoEUnidadesPeloEditor)
         auto *di = qobject_cast<backoffice::TFDeclaracaoImportacao *>(&d);
         EXPECT_TRUE(di);
         if (di)
-            di->CDSALTERACAO.fieldByName(QStringLiteral("NUM_DECL"))
-                .setAsString(QStringLiteral("2401234567"));
+            di->CDSALTERACAO.fieldByName(QStringLiteral("NUM_DECL")).setAsString(QStringLiteral("2401234567"));
         return int(QDialog::Accepted);
     };
     QString unidadeAberta;
@@ -454,9 +442,8 @@ TEST_F(FormNFCompraItens, ItemNovoTomaAAliquotaDaNaturezaNoEstado)
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_EMITENTE")});
     Executa(Conexao(), QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, CNPJ, ID_CIDADE) values (1, "
                                       "'99.888.777/0001-00', 4106902)"));
-    Executa(Conexao(),
-            QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, "
-                           "UF_PR, BASE_ISS, POR_DIF) values ('918', 'ICMS 19,5', 100, 100, 19.5, 0, 0)"));
+    Executa(Conexao(), QStringLiteral("update or insert into TB_TAXA_UF (ID_CTI, DESCRICAO, BASE_ICMS, BASE_ICMSFE, "
+                                      "UF_PR, BASE_ISS, POR_DIF) values ('918', 'ICMS 19,5', 100, 100, 19.5, 0, 0)"));
     Executa(Conexao(), QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = '918' where ID_NATOPE = 7"));
     auto f = Nova();
     ASSERT_EQ(f->sEstado, QStringLiteral("PR"));
