@@ -2210,6 +2210,50 @@ TEST_F(EditorItem, CSTOuCSOSNConformeORegimeDaEmpresa)
         Executa(c, QStringLiteral("delete from TB_EMITENTE"));
 }
 
+// Entering the ST tab starts on its base (the last purchase's ST button keeps the focus it is given);
+// leaving it on a sale goes to OK; leaving the serials goes to the unit price.
+TEST_F(EditorItem, AbasSTESeriaisLevamOFocoAoEntrarESair)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_EST_PRODUTO SET MVA = 40 WHERE ID_IDENTIFICADOR = 600"));
+    auto f = MostraNovaLinha();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    const int st = f->PageControl1->indexOf(f->findChild<QWidget *>(QStringLiteral("tsST")));
+    ASSERT_TRUE(f->PageControl1->isTabVisible(st));
+    f->PageControl1->setCurrentIndex(st);
+    QApplication::processEvents();
+    auto *quantidade = f->findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade"));
+    const auto foca = [&](QWidget *w) {
+        w->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    foca(quantidade);
+    EXPECT_EQ(foca(f->findChild<QWidget *>(QStringLiteral("KvDBEditMVA"))),
+              f->findChild<QWidget *>(QStringLiteral("KvDBEditVLR_BC_ICMS_ST")));
+    EXPECT_EQ(foca(quantidade), f->findChild<QWidget *>(QStringLiteral("BitBtnGravar")));
+    auto *botao = f->findChild<QWidget *>(QStringLiteral("btnSTCompra"));
+    EXPECT_EQ(foca(botao), botao);
+    // the serials
+    auto *seriais = f->findChild<QWidget *>(QStringLiteral("tsSeriais"));
+    f->PageControl1->setTabVisible(f->PageControl1->indexOf(seriais), true);
+    f->PageControl1->setCurrentWidget(seriais);
+    QApplication::processEvents();
+    QWidget *dentro = nullptr;
+    for (QWidget *w : seriais->findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus && w->isVisible() && w->isEnabled()) {
+            dentro = w;
+            break;
+        }
+    ASSERT_NE(dentro, nullptr);
+    EXPECT_EQ(foca(dentro), dentro);
+    EXPECT_EQ(foca(quantidade), f->findChild<QWidget *>(QStringLiteral("KvDBEditUnitario")));
+    f->reject();
+}
+
 // A new line opens with the similar-products hint, and F6 before a product is chosen asks for one.
 TEST_F(EditorItem, NovaLinhaAbreComADicaDeSimilaresEF6PedeOItem)
 {

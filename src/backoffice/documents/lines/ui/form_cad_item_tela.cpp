@@ -2,6 +2,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
@@ -248,6 +249,24 @@ void TFormCadItem::MontaTela()
         if (antes && agora && agora->window() == this && PanelProduto->isAncestorOf(antes) &&
             !PanelProduto->isAncestorOf(agora) && agora != BitBtnCancelar && agora != BitBtnGravar)
             PanelProdutoExit();
+        if (!agora || agora->window() != this || agora == BitBtnCancelar || agora == BitBtnGravar)
+            return;
+        const auto entra = [&](QWidget *aba) {
+            return aba->isAncestorOf(agora) && !(antes && aba->isAncestorOf(antes));
+        };
+        const auto sai = [&](QWidget *aba) {
+            return antes && aba->isAncestorOf(antes) && !aba->isAncestorOf(agora);
+        };
+        // entering the ST tab starts on its base, unless on the last purchase's ST button; leaving it on a
+        // sale goes to OK; leaving the serials goes to the unit price
+        auto *btnST = findChild<QPushButton *>(QStringLiteral("btnSTCompra"));
+        if (entra(tsST) && agora != btnST && st->KvDBEditVLR_BC_ICMS_ST->isEnabled())
+            QTimer::singleShot(0, st->KvDBEditVLR_BC_ICMS_ST,
+                               [e = st->KvDBEditVLR_BC_ICMS_ST] { e->setFocus(); });
+        else if (sai(tsST) && Tag == kModoVenda && BitBtnGravar->isEnabled())
+            QTimer::singleShot(0, BitBtnGravar, [b = BitBtnGravar] { b->setFocus(); });
+        else if (sai(tsSeriais) && KvDBEditUnitario->isEnabled())
+            QTimer::singleShot(0, KvDBEditUnitario, [e = KvDBEditUnitario] { e->setFocus(); });
     });
     connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
     LigaEnter();
