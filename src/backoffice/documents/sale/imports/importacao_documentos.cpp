@@ -287,15 +287,6 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
     return r;
 }
 
-QString AvisoTabelaPrecos(const QString &palavra, const QString &extra)
-{
-    QString texto = QStringLiteral("Atenção:\r\n") + palavra +
-                    QStringLiteral(" com Tabela de Preços, os valores serão mantidos.");
-    if (!extra.isEmpty())
-        texto += QStringLiteral("\r\n\r\n") + extra;
-    return texto;
-}
-
 void RegistraUsoImportacao(int origem)
 {
     if (const int recurso = importacao::RecursoDaOrigem(origem); recurso > 0)

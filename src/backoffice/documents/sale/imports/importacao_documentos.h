@@ -119,10 +119,6 @@ struct TResultadoImportacao
     int itensLocacao = 0;
 };
 
-// The price-table notice after an import: the document word's values are kept, and `extra` (the nature's
-// refusal of price tables) follows when not empty.
-QString AvisoTabelaPrecos(const QString &palavra, const QString &extra);
-
 // Walks the marked documents of one origin (coupons, NFC-e/SAT sales, DAVs, pre-sales, service-order DAVs,
 // kits, rentals and prescriptions) and appends their
 // lines to the invoice. A document found already imported ends the walk with its message; the lines of the

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
@@ -229,6 +230,7 @@ void TFormNFVenda::bitbtnImportarClick()
     passos.AvisaTabelaPrecosKit = [this] { fraPesqTabelaPrecos->Msg_ImpAplicar_TabPreco(); };
     passos.AplicaTabelaPrecosLinha = [this](int recNo) {
         TResult_Aplicacao r;
+        const QScopedValueRollback<bool> aviso(m_avisaAplicacaoParcial, true);
         Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, false, r);
         return r;
     };
@@ -322,8 +324,7 @@ void TFormNFVenda::bitbtnImportarClick()
         PanelFatura->aberta())
         ExpandePainel(PanelFatura);
     if (!r.tabelaPrecos.isEmpty())
-        shared::MostraMensagem(AvisoTabelaPrecos(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this)),
-                               platform::MessageKind::Information);
+        fraPesqTabelaPrecos->Msg_Doc_TabPreco(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this));
     // Rental items come at their cost: an active price table chosen on the invoice is not applied to them.
     if (r.itensLocacao > 0 && fraPesqTabelaPrecos->bUsar_Tab_Preco() &&
         fraPesqTabelaPrecos->Selecionada() > 0 && NaturezaAplicaTabPreco() &&
