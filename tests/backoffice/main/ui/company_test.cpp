@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -667,6 +668,10 @@ TEST_F(Company, LogoIsChosenSavedAsJpegAndCleared)
     EXPECT_TRUE(form.Logo().isEmpty());
     EXPECT_FALSE(form.FrFoto1->temFoto());
     EXPECT_FALSE(form.FrFoto1->LabelFoto->isHidden());
+    // a click on the picture pops its menu up just below it
+    QTest::mouseClick(form.FrFoto1->ImageIcone, Qt::LeftButton);
+    EXPECT_TRUE(form.FrFoto1->menu->isVisible());
+    form.FrFoto1->menu->hide();
     form.EscolheFoto = [] { return QString(); }; // cancelled: nothing
     form.FrFoto1ProcurarFotoClick();
     EXPECT_TRUE(form.Logo().isEmpty());
