@@ -639,7 +639,7 @@ bool TFormCadItem::AplicaTabelaPrecoItem(bool testar)
     if (Tag != kModoVenda || m_hospede.Tabela_Preco() <= 0 ||
         MoedaCampo(l, QStringLiteral("QTD_ITEM")) <= Currency() || !m_hospede.NaturezaAplicaTabPreco())
         return false;
-    const bool alterou = m_hospede.AplicaTabelaPrecoLinha(testar);
+    const bool alterou = m_hospede.AplicaTabelaPrecoLinhaEditada(testar);
     if (alterou && !testar)
         CalculaTotal();
     return alterou;

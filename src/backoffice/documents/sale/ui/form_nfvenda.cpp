@@ -473,7 +473,7 @@ void TFormNFVenda::Aplicar_TabelaPrecos(ClientDataSet &itens, int recNo, bool te
     ItensParaTabelaPreco();
     shared::TLinhaTabelaPreco linha = m_linhasTabPreco[std::size_t(recNo - 1)];
     const shared::TResult_Aplicacao r =
-        fraPesqTabelaPrecos->Aplicar_TabelaPrecos(linha, true, recNo, testar, false, false);
+        fraPesqTabelaPrecos->Aplicar_TabelaPrecos(linha, true, recNo, testar, false, m_avisaAplicacaoParcial);
     if (r.Alterou == shared::tatp_NaoAlterou)
         return;
     resultado.tipo = r.Alterou == shared::tatp_Desconto_Item ? tatp_Desconto : tatp_Preco;

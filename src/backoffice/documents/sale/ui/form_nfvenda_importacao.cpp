@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
@@ -230,6 +231,7 @@ void TFormNFVenda::bitbtnImportarClick()
     passos.AvisaTabelaPrecosKit = [this] { fraPesqTabelaPrecos->Msg_ImpAplicar_TabPreco(); };
     passos.AplicaTabelaPrecosLinha = [this](int recNo) {
         TResult_Aplicacao r;
+        const QScopedValueRollback<bool> aviso(m_avisaAplicacaoParcial, true);
         Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, false, r);
         return r;
     };

@@ -580,6 +580,41 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeOfAPrescriptionWithAnInactiveTable)
         << hook->texts().join(u'|').toStdString();
 }
 
+// A prescription priced by a table, taken into an invoice where price tables are off: the notice says the
+// values are kept and that the table will not price new lines.
+TEST_F(ImportacaoNaJanela, PrescriptionTableOnAnInvoiceWithoutPriceTablesSaysItIsNotEnabled)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    for (const char *sql :
+         {"update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, VL_OPERACAO, "
+          "QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'A', '0', 10, 0, '0') matching (ID_TAB_PRECO)",
+          "insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO, NUM_RECEITA, DT_RECEITA, ID_CLIENTE, "
+          "ID_ARMACAO, VLR_ARMACAO, ID_TAB_PRECO) values (1, 1, '79', '2026-12-17', 1, 600, 200, 7)"})
+        Executa(c, QString::fromUtf8(sql));
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiReceita);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+    auto f = Abre();
+    hook->clear();
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    // the prescription's table is on the invoice, though tables do not price its lines
+    EXPECT_EQ(f->fraPesqTabelaPrecos->Selecionada(), 7);
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("Atenção:\r\nReceita com Tabela de Preços, os valores serão mantidos.\r\n\r\nA "
+                       "tabela de preço não está habilitada nesse documento e não será aplicada em novos "
+                       "itens/quantidades.")))
+        << hook->texts().join(u'|').toStdString();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+}
+
 TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
 {
     auto &c = test::TestDatabase::instance().connection();
