@@ -177,6 +177,59 @@ SefazRecusa referenciaDoComplemento(const xmlNode *ide, const xmlNode *inf, cons
     return {};
 }
 
+// The interstate rate of the ICMS between two states for an item's origin: 4 % for foreign goods (origins
+// 1, 2, 3 and 8), 7 % from the South and Southeast (not Espírito Santo) to the North, Northeast,
+// Centre-West and Espírito Santo, 12 % between any other two states.
+Int aliquotaInterestadual(const QString &ufOrigem, const QString &ufDestino, const QString &origem)
+{
+    if (umDe(origem, {"1", "2", "3", "8"}))
+        return 4 * potencia(4);
+    if (umDe(ufOrigem, {"PR", "SC", "RS", "SP", "RJ", "MG"}) &&
+        umDe(ufDestino, {"AC", "AM", "AP", "PA", "RO", "RR", "TO", "AL", "BA", "CE", "MA",
+                         "PB", "PE", "PI", "RN", "SE", "DF", "GO", "MS", "MT", "ES"}))
+        return 7 * potencia(4);
+    return 12 * potencia(4);
+}
+
+// The ICMS group of the destination state: every item of goods (an item with ICMS) of an interstate sale
+// to a final consumer who is not a contributor carries it (694), no item outside that sale does (695), and
+// its interstate rate is the one of the two states for the item's origin (698). The other state is the
+// recipient's, or the delivery's when the recipient is in the issuer's state.
+SefazRecusa grupoDaUFDeDestino(const xmlNode *inf, const QString &ufEmitente)
+{
+    const xmlNode *ide = child(inf, "ide");
+    const xmlNode *dest = child(inf, "dest");
+    const bool partilha = text(child(ide, "idDest")) == QLatin1String("2") &&
+                          text(child(ide, "indFinal")) == QLatin1String("1") &&
+                          text(child(dest, "indIEDest")) == QLatin1String("9");
+    QString ufDestino = text(caminho(dest, {"enderDest", "UF"}));
+    const QString ufEntrega = text(caminho(inf, {"entrega", "UF"}));
+    if (ufDestino == ufEmitente && !ufEntrega.isEmpty())
+        ufDestino = ufEntrega;
+    SefazRecusa r;
+    paraCada(inf, "det", [&](const xmlNode *det) {
+        if (r.cStat != 0)
+            return;
+        const xmlNode *imposto = child(det, "imposto");
+        const xmlNode *grupoDestino = child(imposto, "ICMSUFDest");
+        const xmlNode *icms = grupo(child(imposto, "ICMS"));
+        const QString nItem = attribute(det, "nItem");
+        if (!partilha && grupoDestino)
+            r = recusaItem(
+                695, QStringLiteral("Informado indevidamente o grupo de ICMS para a UF de destino"), nItem);
+        else if (partilha && icms && !grupoDestino)
+            r = recusaItem(694, QStringLiteral("Não informado o grupo de ICMS para a UF de destino"), nItem);
+        else if (grupoDestino && decimal(text(child(grupoDestino, "pICMSInter")), 4) !=
+                                     aliquotaInterestadual(ufEmitente, ufDestino, text(child(icms, "orig"))))
+            r = recusaItem(
+                698,
+                QStringLiteral("Aliquota interestadual do ICMS incompatível com as UF envolvidas na "
+                               "operação"),
+                nItem);
+    });
+    return r;
+}
+
 } // namespace
 
 SefazRecusa RegrasDoDocumentoNFe(const xmlNode *nfe)
@@ -286,6 +339,9 @@ SefazRecusa RegrasDoDocumentoNFe(const xmlNode *nfe)
             r = recusaItem(732, QStringLiteral("CFOP de operação interestadual e idDest <> 2"),
                            attribute(det, "nItem"));
     });
+    if (r.cStat != 0)
+        return r;
+    r = grupoDaUFDeDestino(inf, ufEmitente);
     if (r.cStat != 0)
         return r;
 

@@ -7,68 +7,14 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include "fiscal/consultas/fsc_cep_resposta.h"
+
+#include "fiscal/consultas/fsc_cep_provedores.h"
 #include "fiscal/dfe/formato_campo.h"
 
 namespace tavil::fiscal {
 
 namespace {
-
-struct LiberaDoc
-{
-    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
-};
-
-QString nome(const xmlNode *n)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(n->name));
-}
-
-QString texto(const xmlNode *n)
-{
-    xmlChar *t = xmlNodeGetContent(n);
-    const QString r = QString::fromUtf8(reinterpret_cast<const char *>(t)).trimmed();
-    xmlFree(t);
-    return r;
-}
-
-// The child element of that name (any case), or null.
-const xmlNode *filho(const xmlNode *pai, const char *procurado)
-{
-    for (const xmlNode *c = pai->children; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE &&
-            nome(c).compare(QLatin1String(procurado), Qt::CaseInsensitive) == 0)
-            return c;
-    }
-    return nullptr;
-}
-
-QString valor(const xmlNode *pai, const char *procurado)
-{
-    const xmlNode *n = filho(pai, procurado);
-    return n ? texto(n) : QString();
-}
-
-// Every element holding a non-empty "cep" is one address, in document order.
-void coletaEnderecos(const xmlNode *no, std::vector<TFscCEPEndereco> &enderecos)
-{
-    for (const xmlNode *n = no; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (!valor(n, "cep").isEmpty()) {
-            TFscCEPEndereco e;
-            e.CEP = valor(n, "cep");
-            e.Logradouro = valor(n, "logradouro");
-            e.Complemento = valor(n, "complemento");
-            e.Bairro = valor(n, "bairro");
-            e.Municipio = valor(n, "localidade");
-            e.UF = valor(n, "uf");
-            e.IBGE_Municipio = valor(n, "ibge");
-            enderecos.push_back(e);
-        } else {
-            coletaEnderecos(n->children, enderecos);
-        }
-    }
-}
 
 QString paraEndereco(const QString &texto)
 {
@@ -110,6 +56,12 @@ void TFscCEPWSClass::BuscaEfetuada()
         m_owner.OnBuscaEfetuada();
 }
 
+QString TFscCEPWSClass::URLDe(TFscCEPWebService ws) const
+{
+    const auto it = m_owner.URLsProvedores.find(ws);
+    return it == m_owner.URLsProvedores.end() ? QString() : it->second.trimmed();
+}
+
 QString TFscWSViaCEP::URL() const
 {
     QString base = m_owner.URLViaCEP.trimmed();
@@ -141,17 +93,94 @@ void TFscWSViaCEP::BuscarPorLogradouro(const QString &cidade, const QString &, c
 
 void TFscWSViaCEP::leResposta()
 {
-    const QByteArray &corpo = m_owner.RespHTTP;
-    std::unique_ptr<xmlDoc, LiberaDoc> doc(
-        xmlReadMemory(corpo.constData(), int(corpo.size()), nullptr, nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc || doc->intSubset)
-        throw EFscCEPException(QStringLiteral("Resposta inválida do serviço de CEP."));
-    coletaEnderecos(xmlDocGetRootElement(doc.get()), m_owner.Enderecos());
+    cep_resposta::ColetaXML(
+        m_owner, {"cep", nullptr, "logradouro", "complemento", "bairro", "localidade", "uf", "ibge"});
     BuscaEfetuada();
 }
 
-TFscCEP::TFscCEP() : m_provedor(std::make_unique<TFscCEPWSClass>(*this)) {}
+namespace cep_resposta {
+
+namespace {
+
+QString nome(const xmlNode *n)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(n->name));
+}
+
+QString texto(const xmlNode *n)
+{
+    xmlChar *t = xmlNodeGetContent(n);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char *>(t)).trimmed();
+    xmlFree(t);
+    return r;
+}
+
+const xmlNode *filho(const xmlNode *pai, const char *procurado)
+{
+    for (const xmlNode *c = pai->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE &&
+            nome(c).compare(QLatin1String(procurado), Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return nullptr;
+}
+
+QString campo(const xmlNode *pai, const char *procurado)
+{
+    return procurado ? Valor(pai, procurado) : QString();
+}
+
+void coleta(const xmlNode *no, const TCamposXML &c, std::vector<TFscCEPEndereco> &enderecos)
+{
+    for (const xmlNode *n = no; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (!Valor(n, c.cep).isEmpty()) {
+            TFscCEPEndereco e;
+            e.CEP = Valor(n, c.cep);
+            e.Tipo_Logradouro = campo(n, c.tipo);
+            e.Logradouro = campo(n, c.logradouro);
+            e.Complemento = campo(n, c.complemento);
+            e.Bairro = campo(n, c.bairro);
+            e.Municipio = campo(n, c.municipio);
+            e.UF = campo(n, c.uf);
+            e.IBGE_Municipio = campo(n, c.ibge);
+            enderecos.push_back(e);
+        } else {
+            coleta(n->children, c, enderecos);
+        }
+    }
+}
+
+} // namespace
+
+TXmlCEP LeXML(const QByteArray &corpo)
+{
+    TXmlCEP doc(xmlReadMemory(corpo.constData(), int(corpo.size()), nullptr, nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc || doc->intSubset)
+        throw EFscCEPException(QStringLiteral("Resposta inválida do serviço de CEP."));
+    return doc;
+}
+
+QString Valor(const xmlNode *pai, const char *nomeCampo)
+{
+    const xmlNode *n = pai ? filho(pai, nomeCampo) : nullptr;
+    return n ? texto(n) : QString();
+}
+
+void ColetaXML(TFscCEP &dono, const TCamposXML &campos)
+{
+    const TXmlCEP doc = LeXML(dono.RespHTTP);
+    coleta(xmlDocGetRootElement(doc.get()), campos, dono.Enderecos());
+}
+
+} // namespace cep_resposta
+
+TFscCEP::TFscCEP()
+    : URLsProvedores(URLsPadraoProvedoresCEP()), m_provedor(std::make_unique<TFscCEPWSClass>(*this))
+{
+}
 
 TFscCEP::~TFscCEP() = default;
 
@@ -160,11 +189,7 @@ void TFscCEP::SetWebService(TFscCEPWebService valor)
     if (valor == m_webService)
         return;
     m_webService = valor;
-    // ViaCEP is the provider the search form selects; the others are not offered here.
-    if (valor == TFscCEPWebService::wsViaCep)
-        m_provedor = std::make_unique<TFscWSViaCEP>(*this);
-    else
-        m_provedor = std::make_unique<TFscCEPWSClass>(*this);
+    m_provedor = CriaProvedorCEP(*this, valor);
 }
 
 int TFscCEP::BuscarPorCEP(const QString &cep)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,8 @@ protected:
     void TestarChave() const;
     void TestarUsuario() const;
     void BuscaEfetuada();
+    // The base address of this provider's value of TFscCEPWebService (a setting of the component).
+    QString URLDe(TFscCEPWebService ws) const;
     TFscCEP &m_owner;
 };
 
@@ -98,6 +101,10 @@ public:
 
     // Base address of the ViaCEP service.
     QString URLViaCEP = QStringLiteral("https://viacep.com.br/ws/");
+    // Base addresses of the other providers (none of them selected by a screen).
+    std::map<TFscCEPWebService, QString> URLsProvedores;
+    // The IBGE look-up the Correios provider fills a missing municipality code through.
+    QString URLServicoIBGE = QStringLiteral("https://servicodados.ibge.gov.br");
     QString ChaveAcesso;
     QString Usuario;
     platform::SenhaEmMemoria Senha;

@@ -45,7 +45,7 @@ platform::net::HttpClientOptions TFscHTTP::opcoes() const
 }
 
 int TFscHTTP::HTTPMetodo(const QByteArray &metodo, const QString &url,
-                         const platform::net::HttpHeaders &cabecalhos)
+                         const platform::net::HttpHeaders &cabecalhos, const QByteArray &corpo)
 {
     RespHTTP.clear();
     HTTPResultCode = 0;
@@ -56,7 +56,7 @@ int TFscHTTP::HTTPMetodo(const QByteArray &metodo, const QString &url,
     platform::net::HttpResponse resposta;
     try {
         platform::net::HttpClient cliente(opcoes());
-        resposta = cliente.request(metodo, url, {}, cabecalhos);
+        resposta = cliente.request(metodo, url, corpo, cabecalhos);
     } catch (const platform::net::HttpError &e) {
         throw EFscException(e.message());
     }
@@ -74,6 +74,14 @@ int TFscHTTP::HTTPMetodo(const QByteArray &metodo, const QString &url,
 void TFscHTTP::HTTPGet(const QString &url, const platform::net::HttpHeaders &cabecalhos)
 {
     const int status = HTTPMetodo("GET", url, cabecalhos);
+    if (status < 200 || status > 202)
+        throw EFscException(QStringLiteral("Erro HTTP: %1\r\nURL: %2").arg(status).arg(url));
+}
+
+void TFscHTTP::HTTPPost(const QString &url, const QByteArray &corpo,
+                        const platform::net::HttpHeaders &cabecalhos)
+{
+    const int status = HTTPMetodo("POST", url, cabecalhos, corpo);
     if (status < 200 || status > 202)
         throw EFscException(QStringLiteral("Erro HTTP: %1\r\nURL: %2").arg(status).arg(url));
 }

@@ -42,7 +42,10 @@ public:
     // Any method; the answer is kept whatever its HTTP code, which is returned. Raises EFscException only
     // when the peer cannot be reached or the exchange fails.
     int HTTPMetodo(const QByteArray &metodo, const QString &url,
-                   const platform::net::HttpHeaders &cabecalhos = {});
+                   const platform::net::HttpHeaders &cabecalhos = {}, const QByteArray &corpo = {});
+    // POST of `corpo`; raises as HTTPGet does.
+    void HTTPPost(const QString &url, const QByteArray &corpo,
+                  const platform::net::HttpHeaders &cabecalhos = {});
     // The answer as text: UTF-8 when declared so, else Latin-1.
     bool RespIsUTF8() const;
     QString TextoResposta() const;

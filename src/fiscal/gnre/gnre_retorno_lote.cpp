@@ -137,21 +137,30 @@ void LerDadosPagamento(const xmlNode *pag, TDadosPagamento &d)
     d.pspPagador = texto(filho(pag, "pspPagador"));
 }
 
+namespace {
+// The reception answer's elements count only under the portal's prefix "ns1:".
+const xmlNode *ns1(const xmlNode *n)
+{
+    return n && n->ns && n->ns->prefix && xmlStrcmp(n->ns->prefix, BAD_CAST "ns1") == 0 ? n : nullptr;
+}
+} // namespace
+
 bool TTretLote_GNRE::LerXml()
 {
     try {
-        const xmlNode *r = xml::raiz(Leitor, "TRetLote_GNRE");
+        const xmlNode *r = ns1(xml::raiz(Leitor, "TRetLote_GNRE"));
         if (!r)
             return false;
         using namespace xml;
-        Ambiente = ambienteDe(texto(filho(r, "ambiente")), Ambiente);
-        const xmlNode *situacao = filho(r, "situacaoRecepcao");
-        codigo = inteiro(filho(situacao, "codigo"));
-        descricao = texto(filho(situacao, "descricao"));
-        const xmlNode *recibo = filho(r, "recibo");
-        numero = texto(filho(recibo, "numero"));
-        dataHoraRecibo = dataHora(filho(recibo, "dataHoraRecibo"));
-        tempoEstimadoProc = inteiro(filho(recibo, "tempoEstimadoProc"));
+        const auto campo = [](const xmlNode *pai, const char *nome) { return ns1(filho(pai, nome)); };
+        Ambiente = ambienteDe(texto(campo(r, "ambiente")), Ambiente);
+        const xmlNode *situacao = campo(r, "situacaoRecepcao");
+        codigo = inteiro(campo(situacao, "codigo"));
+        descricao = texto(campo(situacao, "descricao"));
+        const xmlNode *recibo = campo(r, "recibo");
+        numero = texto(campo(recibo, "numero"));
+        dataHoraRecibo = dataHora(campo(recibo, "dataHoraRecibo"));
+        tempoEstimadoProc = inteiro(campo(recibo, "tempoEstimadoProc"));
         return true;
     } catch (const std::exception &) {
         return false;

@@ -16,6 +16,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ini/ini_file.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/taxes/uf_destino_partilha.h"
 #include "shared/routines/text/text_checks.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -107,7 +108,8 @@ TVendaGuia LeVendaGuia(platform::db::Connection &conexao, int idNFVenda)
     if (q.eof())
         throw EFscGNREException(QStringLiteral("Nota fiscal de venda %1 não encontrada.").arg(idNFVenda));
     TVendaGuia v;
-    v.uf = texto(q, "UF");
+    // the state the sale's sharing went to: the delivery's when it took the goods to another state
+    v.uf = shared::UFDestinoPartilhaVenda(conexao, idNFVenda, &t).trimmed().toUpper();
     v.nfNumero = texto(q, "NF_NUMERO");
     v.chave = texto(q, "ID_NFE");
     v.nome = texto(q, "NOME");

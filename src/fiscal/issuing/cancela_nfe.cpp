@@ -13,6 +13,7 @@
 #include "platform/db/transaction.h"
 #include "shared/routines/business/fiscal_events.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/creditos_da_venda.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -115,6 +116,17 @@ bool CancelaNFe(platform::db::Connection &conexao, int id, const QString &justif
         }
         if (doc.status != QLatin1String("100"))
             return naoAutorizada();
+        // Once the authority accepts, the store's books must record the cancellation: what the sale gave
+        // the customer and already spent refuses it before anything is sent.
+        if (doc.venda) {
+            const QString usado = shared::RecusaCancelamentoPorCreditoUsado(conexao, doc.id);
+            if (!usado.isEmpty()) {
+                MostraMensagem(usado, MessageKind::Warning);
+                commit = false;
+                encerra();
+                return false;
+            }
+        }
         t.start();
 
         const QString chave = shared::ApenasNumeros(doc.chave);

@@ -226,9 +226,12 @@ void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::d
                          bool reportaFalhas)
 {
     const bool saida = doc.venda == autorizacao;
+    // the lines of a sale brought from fiscal coupons: the coupons took their stock at the till
+    const std::set<int> doCupom =
+        doc.venda ? shared::LinhasDeCupomNFVenda(transacao.connection(), transacao, doc.id) : std::set<int>();
     shared::MovimentaEstoqueNFVenda(doc.id, saida, !autorizacao,
                                     doc.venda ? QStringLiteral("NFVENDA") : QStringLiteral("NFCOMPRA"),
-                                    &transacao.connection(), &transacao, reportaFalhas, true);
+                                    &transacao.connection(), &transacao, reportaFalhas, true, doCupom);
 }
 
 void AtualizaRegistrosNFe(platform::db::Connection &conexao, const TDocumentoNFe &doc, bool autorizacao,

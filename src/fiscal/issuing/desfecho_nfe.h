@@ -86,7 +86,7 @@ void CancelaDocumentoDaNFe(platform::db::Connection &conexao, const TDocumentoNF
 // With `reportaFalhas` a failed stock write raises a DbError (see shared::MovimentaEstoqueNFVenda). The
 // authority has accepted what is posted: the stock moves whatever the negative-stock setting, so every item
 // marked as written off was (a stock left below zero is what the shelves hold after two stations sold the
-// last units).
+// last units). The lines a sale brought from fiscal coupons (shared::LinhasDeCupomNFVenda) move nothing.
 void MovimentaEstoqueNFe(const TDocumentoNFe &doc, bool autorizacao, platform::db::Transaction &transacao,
                          bool reportaFalhas = false);
 

@@ -16,6 +16,7 @@
 #include "shared/routines/business/fiscal_events.h"
 #include "shared/routines/db/generator_keys.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/creditos_da_venda.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -90,6 +91,13 @@ QString TNFCe::CancelarNFCe(int iIDNFVenda, const QString &sJustificativa, const
                 QStringLiteral(
                     "Nota Fiscal de Consumidor Eletrônica não autorizada, não é possível cancelar"),
                 MessageKind::Information);
+            return {};
+        }
+        // Once the authority accepts, the store's books must record the cancellation: what the sale gave
+        // the customer and already spent refuses it before anything is sent.
+        const QString usado = shared::RecusaCancelamentoPorCreditoUsado(c, iIDNFVenda);
+        if (!usado.isEmpty()) {
+            shared::MostraMensagem(usado, MessageKind::Warning);
             return {};
         }
         const int sequencia = SequenciaCancelamentoNFCe(t, idRegistro);

@@ -224,7 +224,7 @@ protected:
         // The authority stand-in runs, and the set-up points the data folder at it (what "make run
         // SEFAZ_STANDIN=..." does).
         sefaz = std::make_unique<test::AutoridadeDeTeste>(QStringLiteral(TAVIL_SEFAZ_STANDIN_BIN),
-                                                         pastaTemp.filePath(QStringLiteral("sefaz")));
+                                                          pastaTemp.filePath(QStringLiteral("sefaz")));
         ASSERT_TRUE(sefaz->inicia());
         QProcess setup;
         setup.start(QStringLiteral(TAVIL_SETUP_BIN),
@@ -336,17 +336,26 @@ void PrimeiroDia::Natureza(TForm_Principal &p)
     });
     roteiro.passo("TFormUmaTaxa", [](QWidget *w) {
         auto *t = static_cast<TFormUmaTaxa *>(w);
-        Digita(t->edtIdCti, QStringLiteral("018"));
-        Digita(t->edtDescricao, QStringLiteral("ICMS 18%"));
-        Digita(t->edtBaseIcms, QStringLiteral("100"));
-        // The rate of SP typed into its cell of the states' grid.
-        const int sp = int(EstadosBrasileiros().indexOf(QStringLiteral("SP")));
-        t->DBGridTaxa->setFocus();
-        t->DBGridTaxa->setCurrentCell(0, sp);
-        QTest::keyClicks(t->DBGridTaxa, QStringLiteral("18"));
-        if (QWidget *editor = QApplication::focusWidget())
+        // The rate's cells typed one after the other: code, description, ICMS base and the rate of SP.
+        const int sp =
+            TFormUmaTaxa::kPrimeiraColunaUF + int(EstadosBrasileiros().indexOf(QStringLiteral("SP")));
+        const std::pair<int, QString> celulas[] = {
+            {TFormUmaTaxa::kColunaTaxa, QStringLiteral("018")},
+            {TFormUmaTaxa::kColunaDescricao, QStringLiteral("ICMS 18%")},
+            {TFormUmaTaxa::kColunaBaseIcms, QStringLiteral("100")},
+            {sp, QStringLiteral("18")}};
+        for (const auto &[coluna, texto] : celulas) {
+            t->DBGridTaxa->setFocus();
+            t->DBGridTaxa->setCurrentCell(0, coluna);
+            QTest::keyClick(t->DBGridTaxa, Qt::Key_F2);
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_NE(editor, t->DBGridTaxa) << "the cell opens for typing";
+            QTest::keyClicks(editor, texto);
             Enter(editor);
-        EXPECT_TRUE(t->DBGridTaxa->item(0, sp) && t->DBGridTaxa->item(0, sp)->text().startsWith(u'1'));
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(t->DBGridTaxa->item(0, TFormUmaTaxa::kColunaTaxa)->text(), QStringLiteral("018"));
+        EXPECT_EQ(t->DBGridTaxa->item(0, sp)->text(), QStringLiteral("18"));
         Foto(w, QStringLiteral("taxa"));
         Filho<QPushButton>(w, "btngravar")->click();
     });

@@ -57,6 +57,44 @@ QString resultadoV1()
            QLatin1Char('\n') + rejeicao + QLatin1Char('\n');
 }
 
+// The reception answer is read under the portal's prefix "ns1:" only: the same answer without it reads
+// nothing.
+TEST(GnreRespostas, ReceptionAnswerReadsOnlyUnderItsPrefix)
+{
+    const QString comPrefixo = QStringLiteral(
+        "<ns1:TRetLote_GNRE xmlns:ns1=\"http://www.gnre.pe.gov.br\"><ns1:ambiente>1</ns1:ambiente>"
+        "<ns1:situacaoRecepcao><ns1:codigo>100</ns1:codigo><ns1:descricao>Lote recebido com sucesso"
+        "</ns1:descricao></ns1:situacaoRecepcao><ns1:recibo><ns1:numero>2600012345</ns1:numero>"
+        "<ns1:dataHoraRecibo>2026-12-18 10:20:30</ns1:dataHoraRecibo>"
+        "<ns1:tempoEstimadoProc>3000</ns1:tempoEstimadoProc></ns1:recibo></ns1:TRetLote_GNRE>");
+    TTretLote_GNRE lido;
+    lido.Leitor.setArquivo(comPrefixo);
+    ASSERT_TRUE(lido.LerXml());
+    EXPECT_EQ(lido.Ambiente, fiscal::TfscTipoAmbiente::taProducao);
+    EXPECT_EQ(lido.codigo, 100);
+    EXPECT_EQ(lido.descricao, QStringLiteral("Lote recebido com sucesso"));
+    EXPECT_EQ(lido.numero, QStringLiteral("2600012345"));
+    EXPECT_EQ(lido.tempoEstimadoProc, 3000);
+
+    for (const QString &semPrefixo :
+         {QString(comPrefixo)
+              .replace(QStringLiteral("ns1:"), QString())
+              .replace(QStringLiteral("xmlns:ns1"), QStringLiteral("xmlns")),
+          QString(comPrefixo)
+              .replace(QStringLiteral("ns1:"), QString())
+              .replace(QStringLiteral("<TRetLote_GNRE xmlns"), QStringLiteral("<ns1:TRetLote_GNRE xmlns"))
+              .replace(QStringLiteral("</TRetLote_GNRE>"), QStringLiteral("</ns1:TRetLote_GNRE>"))}) {
+        TTretLote_GNRE r;
+        r.Leitor.setArquivo(semPrefixo);
+        const bool leu = r.LerXml();
+        EXPECT_EQ(r.codigo, 0) << semPrefixo.toStdString();
+        EXPECT_TRUE(r.numero.isEmpty()) << semPrefixo.toStdString();
+        EXPECT_EQ(r.tempoEstimadoProc, 0) << semPrefixo.toStdString();
+        if (!semPrefixo.startsWith(QStringLiteral("<ns1:")))
+            EXPECT_FALSE(leu) << semPrefixo.toStdString();
+    }
+}
+
 TEST(GnreRespostas, Layout100ResultReadByPosition)
 {
     TTResultLote_GNRE r;

@@ -100,6 +100,38 @@ TEST(GuiaVendaGNRE, StatesTable)
     }
 }
 
+// The guide goes to the state the sale's sharing went to: a customer of the issuer's state whose goods
+// were delivered in another state pays to the delivery's state; a delivery address recorded but not used,
+// or a customer of another state, leaves the customer's.
+TEST(GuiaVendaGNRE, DeliveryInAnotherStateFavoursTheDeliveryState)
+{
+    struct Caso
+    {
+        const char *cliente, *entrega;
+        bool usada;
+        const char *favorecida;
+        int tipoDocOrigem;
+    };
+    for (const Caso &k : {Caso{"SP", "RS", true, "RS", 22}, Caso{"SP", "RS", false, "SP", 10},
+                          Caso{"MG", "RS", true, "MG", 10}, Caso{"SP", "SP", true, "SP", 10}}) {
+        SCOPED_TRACE(std::string(k.cliente) + " -> " + k.entrega + (k.usada ? "" : " (not used)"));
+        auto &tdb = test::TestDatabase::instance();
+        PreparaVendaGNRE(tdb, QString::fromLatin1(k.cliente));
+        EntregaDaVendaGNRE(tdb, QString::fromLatin1(k.entrega), k.usada);
+        TGNRE g;
+        PreencheGuiaGNREVenda(g, LeEmitenteGuia(tdb.connection()), LeVendaGuia(tdb.connection(), 100),
+                              QStringLiteral("P"), em(2026, 12, 10));
+        EXPECT_EQ(g.c01_UfFavorecida, QString::fromLatin1(k.favorecida));
+        EXPECT_EQ(g.c28_tipoDocOrigem, k.tipoDocOrigem);
+        EXPECT_EQ(g.c06_valorPrincipal, Currency::fromDouble(100.35));
+        // the recipient is still the customer, in the customer's town
+        EXPECT_EQ(g.c37_razaoSocialDestinatario, QStringLiteral("MARIA CONSUMIDORA"));
+        EXPECT_EQ(g.c38_municipioDestinatario, QString::fromLatin1(k.cliente) == QLatin1String("SP")
+                                                   ? QStringLiteral("50308")
+                                                   : QStringLiteral("06200"));
+    }
+}
+
 TEST(GuiaVendaGNRE, CustomerWithCnpjAndCpfIsIdentifiedByTheCnpj)
 {
     const TGNRE g = guiaDaVenda(QStringLiteral("MG"), QStringLiteral("P"), true);

@@ -57,8 +57,8 @@ void PreparaVendaGNRE(test::TestDatabase &tdb, const QString &uf, const QString 
 {
     Connection &c = tdb.connection();
     tavil::shared::ConexaoPrincipal = &c;
-    tdb.emptyTables({"TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFE", "TB_NFV_ITEM", "TB_NFVENDA", "TB_CLI_PF",
-                     "TB_CLI_PJ", "TB_CLIENTE", "TB_EMITENTE", "TB_CIDADE_SIS", "TB_PARAMETRO"});
+    tdb.emptyTables({"TB_NFV_ITEM_ICMS_PARTILHA", "TB_NFE", "TB_NFV_ITEM", "TB_NFVENDA", "TB_CLI_END_CMPL",
+                     "TB_CLI_PF", "TB_CLI_PJ", "TB_CLIENTE", "TB_EMITENTE", "TB_CIDADE_SIS", "TB_PARAMETRO"});
     int idCidade = 0;
     for (const CidadeUF &cid : kCidades) {
         executa(
@@ -109,6 +109,26 @@ void PreparaVendaGNRE(test::TestDatabase &tdb, const QString &uf, const QString 
     }
     if (shared::GravaParametro(c, QStringLiteral("NFE-AMBIENTE"), ambiente, {}, 0, true))
         throw std::runtime_error("parameter not written");
+}
+
+void EntregaDaVendaGNRE(test::TestDatabase &tdb, const QString &uf, bool usada)
+{
+    Connection &c = tdb.connection();
+    int idCidade = 0;
+    for (const CidadeUF &cid : kCidades)
+        if (uf == QLatin1String(cid.uf))
+            idCidade = cid.id;
+    if (idCidade == 0)
+        throw std::runtime_error("state without a fixture city");
+    executa(c,
+            QStringLiteral("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, END_CEP, END_TIPO, "
+                           "END_NUMERO, END_LOGRAD, END_BAIRRO, ID_CIDADE, ID_TIPOEND) values (7, 1, "
+                           "'30130-000', 'AVENIDA', '1500', 'AFONSO PENA', 'CENTRO', :ID_CIDADE, 2)"),
+            {idCidade});
+    executa(c,
+            QStringLiteral("update TB_NFVENDA set ENDERECO_ENTREGA = :USADA, ID_END_CMPL = 7 where "
+                           "ID_NFVENDA = 100"),
+            {usada ? QStringLiteral("S") : QStringLiteral("N")});
 }
 
 QByteArray Executa(const QString &programa, const QStringList &argumentos, int *rc)

@@ -18,6 +18,10 @@ void PreparaVendaGNRE(test::TestDatabase &tdb, const QString &uf,
                       const QString &ambiente = QStringLiteral("1"), bool comCNPJ = false,
                       bool semPartilha = false);
 
+// Records with the sale 100 a delivery address of customer 1 in a city of `uf` (its complementary address
+// of the delivery kind, as the customer registration writes it), used when `usada` (ENDERECO_ENTREGA).
+void EntregaDaVendaGNRE(test::TestDatabase &tdb, const QString &uf, bool usada = true);
+
 // Runs a program and answers its standard output (the exit code in `rc`).
 QByteArray Executa(const QString &programa, const QStringList &argumentos, int *rc = nullptr);
 

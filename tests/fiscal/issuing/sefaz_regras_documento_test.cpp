@@ -28,7 +28,7 @@ const char *const kNFe =
 // A sale from SP to a consumer in MG who is not a taxpayer: 12% interstate, 18% internal at the
 // destination, 2% to its poverty fund, the whole difference to the destination.
 const char *const kDifal =
-    R"(<NFe xmlns="http://www.portalfiscal.inf.br/nfe"><infNFe Id="NFe35250311222333000181550010000002021000002020" versao="4.00"><ide><mod>55</mod><dhEmi>2025-03-10T10:00:00-03:00</dhEmi><idDest>2</idDest><finNFe>1</finNFe><indFinal>1</indFinal><indPres>2</indPres></ide><emit><CNPJ>11222333000181</CNPJ><enderEmit><UF>SP</UF></enderEmit></emit><dest><CPF>12345678909</CPF><enderDest><UF>MG</UF></enderDest></dest><det nItem="1"><prod><NCM>94013000</NCM><CFOP>6108</CFOP><qCom>1.0000</qCom><vUnCom>100.0000000000</vUnCom><vProd>100.00</vProd><qTrib>1.0000</qTrib><vUnTrib>100.0000000000</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>12.0000</pICMS><vICMS>12.00</vICMS></ICMS00></ICMS><ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>100.00</vBCFCPUFDest><pFCPUFDest>2.0000</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter><pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest></imposto></det><total><ICMSTot><vBC>100.00</vBC><vICMS>12.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>100.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>100.00</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp><pag><detPag><tPag>17</tPag><vPag>100.00</vPag></detPag></pag></infNFe></NFe>)";
+    R"(<NFe xmlns="http://www.portalfiscal.inf.br/nfe"><infNFe Id="NFe35250311222333000181550010000002021000002020" versao="4.00"><ide><mod>55</mod><dhEmi>2025-03-10T10:00:00-03:00</dhEmi><idDest>2</idDest><finNFe>1</finNFe><indFinal>1</indFinal><indPres>2</indPres></ide><emit><CNPJ>11222333000181</CNPJ><enderEmit><UF>SP</UF></enderEmit></emit><dest><CPF>12345678909</CPF><enderDest><UF>MG</UF></enderDest><indIEDest>9</indIEDest></dest><det nItem="1"><prod><NCM>94013000</NCM><CFOP>6108</CFOP><qCom>1.0000</qCom><vUnCom>100.0000000000</vUnCom><vProd>100.00</vProd><qTrib>1.0000</qTrib><vUnTrib>100.0000000000</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>12.0000</pICMS><vICMS>12.00</vICMS></ICMS00></ICMS><ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>100.00</vBCFCPUFDest><pFCPUFDest>2.0000</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter><pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest></imposto></det><total><ICMSTot><vBC>100.00</vBC><vICMS>12.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>100.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>100.00</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp><pag><detPag><tPag>17</tPag><vPag>100.00</vPag></detPag></pag></infNFe></NFe>)";
 
 // An NFC-e at the counter paid in cash with change.
 const char *const kNFCe =
@@ -123,6 +123,83 @@ TEST(RegrasDoDocumentoDaSefaz, CadaRegraRecusaODocumentoQueAQuebra)
          {{"<vICMSUFRemet>0.00</vICMSUFRemet><vFCP>", "<vICMSUFRemet>1.00</vICMSUFRemet><vFCP>"}},
          800,
          "Rejeição: Valor total do ICMS Interestadual da UF do remetente difere do somatório dos itens"},
+        // the destination state's group: present exactly on the goods of an interstate sale to a consumer
+        // who is not a contributor, with the interstate rate of the two states
+        {"venda a não contribuinte de outra UF sem o grupo da UF de destino",
+         kDifal,
+         {{"<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>100.00</vBCFCPUFDest><pFCPUFDest>2.0000"
+           "</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter><pICMSInterPart>"
+           "100.0000</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest>"
+           "<vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>",
+           ""},
+          {"<vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</"
+           "vICMSUFRemet><vFCP>",
+           "<vFCP>"}},
+         694,
+         "Rejeição: Não informado o grupo de ICMS para a UF de destino [nItem: 1]"},
+        {"venda a contribuinte de outra UF sem o grupo da UF de destino",
+         kDifal,
+         {{"<indIEDest>9</indIEDest>", "<indIEDest>1</indIEDest><IE>0010000001</IE>"},
+          {"<indFinal>1</indFinal>", "<indFinal>0</indFinal>"},
+          {"<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><vBCFCPUFDest>100.00</vBCFCPUFDest><pFCPUFDest>2.0000"
+           "</pFCPUFDest><pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter><pICMSInterPart>"
+           "100.0000</pICMSInterPart><vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest>"
+           "<vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>",
+           ""},
+          {"<vFCPUFDest>2.00</vFCPUFDest><vICMSUFDest>6.00</vICMSUFDest><vICMSUFRemet>0.00</"
+           "vICMSUFRemet><vFCP>",
+           "<vFCP>"}},
+         0,
+         ""},
+        {"venda a contribuinte de outra UF com o grupo da UF de destino",
+         kDifal,
+         {{"<indIEDest>9</indIEDest>", "<indIEDest>1</indIEDest><IE>0010000001</IE>"},
+          {"<indFinal>1</indFinal>", "<indFinal>0</indFinal>"}},
+         695,
+         "Rejeição: Informado indevidamente o grupo de ICMS para a UF de destino [nItem: 1]"},
+        {"alíquota interestadual de outro par de UF",
+         kDifal,
+         {{"<pICMSInter>12.00</pICMSInter>", "<pICMSInter>7.00</pICMSInter>"},
+          {"<vICMSUFDest>6.00</vICMSUFDest>", "<vICMSUFDest>11.00</vICMSUFDest>"}},
+         698,
+         "Rejeição: Aliquota interestadual do ICMS incompatível com as UF envolvidas na operação [nItem: 1]"},
+        {"alíquota de 4% de mercadoria nacional",
+         kDifal,
+         {{"<pICMSInter>12.00</pICMSInter>", "<pICMSInter>4.00</pICMSInter>"},
+          {"<vICMSUFDest>6.00</vICMSUFDest>", "<vICMSUFDest>14.00</vICMSUFDest>"}},
+         698,
+         "Rejeição: Aliquota interestadual do ICMS incompatível com as UF envolvidas na operação [nItem: 1]"},
+        {"alíquota de 4% de mercadoria importada",
+         kDifal,
+         {{"<pICMSInter>12.00</pICMSInter>", "<pICMSInter>4.00</pICMSInter>"},
+          {"<vICMSUFDest>6.00</vICMSUFDest>", "<vICMSUFDest>14.00</vICMSUFDest>"},
+          {"<orig>0</orig>", "<orig>1</orig>"}},
+         0,
+         ""},
+        {"alíquota de 7% do Sudeste para o Nordeste",
+         kDifal,
+         {{"<pICMSInter>12.00</pICMSInter>", "<pICMSInter>7.00</pICMSInter>"},
+          {"<vICMSUFDest>6.00</vICMSUFDest>", "<vICMSUFDest>11.00</vICMSUFDest>"},
+          {"<enderDest><UF>MG</UF>", "<enderDest><UF>BA</UF>"}},
+         0,
+         ""},
+        {"alíquota de 7% do Espírito Santo para o Nordeste",
+         kDifal,
+         {{"<pICMSInter>12.00</pICMSInter>", "<pICMSInter>7.00</pICMSInter>"},
+          {"<vICMSUFDest>6.00</vICMSUFDest>", "<vICMSUFDest>11.00</vICMSUFDest>"},
+          {"<enderDest><UF>MG</UF>", "<enderDest><UF>BA</UF>"},
+          {"<enderEmit><UF>SP</UF>", "<enderEmit><UF>ES</UF>"}},
+         698,
+         "Rejeição: Aliquota interestadual do ICMS incompatível com as UF envolvidas na operação [nItem: 1]"},
+        {"alíquota da UF de entrega quando o destinatário está na UF do emitente",
+         kDifal,
+         {{"<pICMSInter>12.00</pICMSInter>", "<pICMSInter>7.00</pICMSInter>"},
+          {"<vICMSUFDest>6.00</vICMSUFDest>", "<vICMSUFDest>11.00</vICMSUFDest>"},
+          {"<enderDest><UF>MG</UF></enderDest><indIEDest>9</indIEDest></dest>",
+           "<enderDest><UF>SP</UF></enderDest><indIEDest>9</indIEDest></dest><entrega><UF>BA</UF></"
+           "entrega>"}},
+         0,
+         ""},
         // references and purpose
         {"complemento sem referência",
          kNFe,

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../../platform/xml/certificado_teste.h"
+#include "backoffice/registrations/prices/cashback_programmes.h"
 #include "fiscal/dfe/ssl_xmlsec.h"
 #include "fiscal/issuing/cancela_nfe.h"
 #include "fiscal/issuing/configura_componente_nfe.h"
@@ -32,9 +33,12 @@
 #include "shared/routines/db/em_uso_outra_estacao.h"
 #include "shared/routines/errors/fiscal_register_control.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/cashback.h"
+#include "shared/routines/finance/cashback_manual.h"
 #include "standins/https_standin.h"
 #include "standins/sefaz_standin.h"
 #include "standins/test_pki.h"
+#include "support/account_balances.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 #include "support/write_transaction_guard.h"
@@ -49,7 +53,6 @@ using platform::db::Transaction;
 #include "transmissao_nfe_fixture.h"
 
 using tavil::test::issuing::TransmissaoNFe;
-
 
 TEST_F(TransmissaoNFe, AutorizadaEmHomologacaoEProducao)
 {
@@ -73,9 +76,10 @@ TEST_F(TransmissaoNFe, AutorizadaEmHomologacaoEProducao)
                   QStringLiteral("1"));
         // The NF-e's register rows carry their integrity keys, and the keys check against the register views.
         EXPECT_FALSE(valor(QStringLiteral("select CHAVE from TB_J1_PAF where ID_NFVENDA = 100")).isEmpty());
-        EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_J2_PAF J join TB_NFV_ITEM I on I.ID_NFVITEM = "
-                                       "J.ID_NFVITEM where I.ID_NFVENDA = 100 and coalesce(J.CHAVE, '') <> ''")),
-                  valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = 100")));
+        EXPECT_EQ(
+            valor(QStringLiteral("select count(*) from TB_J2_PAF J join TB_NFV_ITEM I on I.ID_NFVITEM = "
+                                 "J.ID_NFVITEM where I.ID_NFVENDA = 100 and coalesce(J.CHAVE, '') <> ''")),
+            valor(QStringLiteral("select count(*) from TB_NFV_ITEM where ID_NFVENDA = 100")));
         {
             Transaction t(*shared::ConexaoPrincipal);
             for (const auto &[tipo, sql] :
@@ -84,8 +88,8 @@ TEST_F(TransmissaoNFe, AutorizadaEmHomologacaoEProducao)
                 Query q(*shared::ConexaoPrincipal, QString::fromLatin1(sql), &t);
                 int linhas = 0;
                 for (q.open(); !q.eof(); q.next(), ++linhas)
-                    EXPECT_TRUE(shared::TrataChavePAFDaConsulta(shared::ConexaoPrincipal, QLatin1String(tipo), q,
-                                                                shared::kModoConfere))
+                    EXPECT_TRUE(shared::TrataChavePAFDaConsulta(shared::ConexaoPrincipal, QLatin1String(tipo),
+                                                                q, shared::kModoConfere))
                         << tipo;
                 EXPECT_GT(linhas, 0) << tipo;
             }
@@ -228,6 +232,68 @@ TEST_F(TransmissaoNFe, CancelamentoJustificativaLoteEEstoque)
     for (int i = 0; i < 600 && EnviosXmlEmAndamento() > 0; ++i)
         QThread::msleep(50);
     EXPECT_FALSE(valor(QStringLiteral("select ENVIO_API from TB_NFE_CANC")).isEmpty());
+}
+
+// The cash-back the sale earned, spent by the customer elsewhere, refuses the NF-e's cancellation before the
+// event is sent: once the authority accepts, the store's books must record it, and taking back what the sale
+// earned would leave the customer's cash-back below zero. Nothing is sent and nothing moves; once the
+// customer holds it again the cancellation goes through and takes it back.
+TEST_F(TransmissaoNFe, CashbackDaVendaJaGastoRecusaOCancelamentoAntesDoEvento)
+{
+    auto hook = test::RecordingMessageHook::install();
+    ASSERT_TRUE(emite().startsWith(QStringLiteral("100")));
+    backoffice::TCashbackCadastro cadastro;
+    cadastro.DESCRICAO = QStringLiteral("Fidelidade da NF-e");
+    cadastro.FATOR = int(shared::tocash_Cashback);
+    cadastro.BASE_CALC = 0;
+    cadastro.PERC_CASHBACK = platform::Currency(10);
+    const int programa = backoffice::GravaCashback(loja(), cadastro);
+    ASSERT_GT(programa, 0);
+    executa(QStringLiteral("update TB_CLIENTE set ID_CASHBACK = %1 where ID_CLIENTE = 1").arg(programa));
+    const test::SaldosContas antes = test::FotografaSaldos(loja());
+    // earned by the sale (10 % of 100,00), as its save earns it; then spent at the cash-back window
+    shared::TCashbackCliGravacao ganho(&loja());
+    ganho.id_cliente = 1;
+    ganho.id_cashback = programa;
+    ganho.id_nfvenda = 100;
+    ganho.obs = QStringLiteral("NF-e 123");
+    ganho.Gera_CashbackCli_Venda(false, platform::Currency(100), platform::Currency(100),
+                                 {{1, QString(), platform::Currency(100), true}}, platform::Currency());
+    auto cashbackAntes = antes.cashback;
+    ASSERT_EQ(test::FotografaSaldos(loja()).cashback.at(1) - cashbackAntes[1], platform::Currency(10));
+    shared::LancamentoCashbackManual gasto;
+    gasto.idCliente = 1;
+    gasto.idCashback = programa;
+    gasto.debito = true;
+    gasto.valor = platform::Currency(10);
+    gasto.obs = QStringLiteral("Usado no balcão");
+    ASSERT_TRUE(shared::GravaLancamentoCashback(loja(), gasto));
+    const test::SaldosContas gastou = test::FotografaSaldos(loja());
+
+    auto &c = *shared::ConexaoPrincipal;
+    hook->clear();
+    EXPECT_FALSE(CancelaNFe(c, 100, QStringLiteral("Cliente desistiu da compra"), TfscModeloDF::moNFe));
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "O cashback que a venda deu ao cliente (10,00) já foi usado: o saldo "
+                                 "disponível é 0,00.\rCancele antes a venda em que esse cashback foi "
+                                 "gasto.")});
+    EXPECT_TRUE(s_sefaz->eventLog().empty());
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("100"));
+    EXPECT_EQ(test::TextoDiferencas(gastou, test::FotografaSaldos(loja())), "");
+
+    // the customer holds it again (a credit at the cash-back window): cancelled, what the sale earned taken
+    // back
+    gasto.debito = false;
+    gasto.obs = QStringLiteral("Devolvido no balcão");
+    gasto.diasValidade = 30;
+    ASSERT_TRUE(shared::GravaLancamentoCashback(loja(), gasto))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    hook->clear();
+    EXPECT_TRUE(CancelaNFe(c, 100, QStringLiteral("Cliente desistiu da compra"), TfscModeloDF::moNFe))
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(nfe("STATUS"), QStringLiteral("135"));
+    EXPECT_EQ(test::FotografaSaldos(loja()).cashback.at(1), cashbackAntes[1]);
+    executa(QStringLiteral("update TB_CLIENTE set ID_CASHBACK = null where ID_CLIENTE = 1"));
 }
 
 TEST_F(TransmissaoNFe, CancelamentoSemGravarEDepoisConsultaAcerta)
@@ -567,18 +633,23 @@ protected:
             parametro("NFE-AMBIENTE", "1");
         testes::issuing::PreparaCompraProdutorPR(*shared::ConexaoPrincipal);
         // The entry document's own row in the sale-invoice series, as the purchase save numbers it.
-        executa("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ENT_SAI, STATUS, DT_EMISSAO, "
-                "DT_SAIDA, ID_FMAPGTO, ID_PARCELA) values (300, 124, '1', '55', 0, 'E', '2025-03-05', '2025-03-05', "
+        executa("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, ENT_SAI, STATUS, "
+                "DT_EMISSAO, "
+                "DT_SAIDA, ID_FMAPGTO, ID_PARCELA) values (300, 124, '1', '55', 0, 'E', '2025-03-05', "
+                "'2025-03-05', "
                 "1, 1)");
         for (const QString &s : sql)
             executa(s);
-        EXPECT_EQ(valor(QStringLiteral("select TIPO || '/' || NF_NUMERO || '/' || ID_NFCOMPRA from V_NFE where "
-                                       "ID_NFVENDA = 300")),
-                  QStringLiteral("0/124/200"));
+        EXPECT_EQ(
+            valor(QStringLiteral("select TIPO || '/' || NF_NUMERO || '/' || ID_NFCOMPRA from V_NFE where "
+                                 "ID_NFVENDA = 300")),
+            QStringLiteral("0/124/200"));
         auto hook = test::RecordingMessageHook::install();
-        const QString resultado = GeraTransmiteNFe(*shared::ConexaoPrincipal, 300, TfscModeloDF::moNFe, false);
+        const QString resultado =
+            GeraTransmiteNFe(*shared::ConexaoPrincipal, 300, TfscModeloDF::moNFe, false);
         EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
-        EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = 300")), QStringLiteral("100"));
+        EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFE where ID_NFVENDA = 300")),
+                  QStringLiteral("100"));
         EXPECT_TRUE(resultado.startsWith(QStringLiteral("100 - "))) << qPrintable(resultado);
         EXPECT_FALSE(valor(QStringLiteral("select PROTOCOLO from TB_NFE where ID_NFVENDA = 300")).isEmpty());
         const QString xml = QString::fromUtf8(
@@ -630,9 +701,11 @@ TEST_F(EntradaNFe, EntradaDaDevolucaoDoClienteAutorizadaComAChaveDaVenda)
     EntradaAutorizada(
         {QStringLiteral("update TB_NFC_ITEM set CFOP = '2202' where ID_NFCOMPRA = 200"),
          QStringLiteral("update TB_NFE set ID_NFE = '%1' where ID_NFVENDA = 100").arg(chaveVenda),
-         QStringLiteral("insert into TB_NFC_ITEM_DEVOLUCAO (ID_ITEM, TIPO_DOCTO, ID_NFCITEM, QTD_ITEM) values (1, "
-                        "'V', 1, 10)")},
-        {QStringLiteral("<finNFe>4</finNFe>"), QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(chaveVenda),
+         QStringLiteral(
+             "insert into TB_NFC_ITEM_DEVOLUCAO (ID_ITEM, TIPO_DOCTO, ID_NFCITEM, QTD_ITEM) values (1, "
+             "'V', 1, 10)")},
+        {QStringLiteral("<finNFe>4</finNFe>"),
+         QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(chaveVenda),
          QStringLiteral("<CFOP>2202</CFOP>")});
 }
 

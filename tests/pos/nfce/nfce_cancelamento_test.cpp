@@ -6,6 +6,7 @@
 #include "gravacao_apoio.h"
 #include "nfce_envio_apoio.h"
 #include "pos/nfce/nfce.h"
+#include "shared/routines/finance/cashback_manual.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -89,21 +90,40 @@ TEST_F(CancelamentoNFCeTest, EmHomologacaoCancelaSemMexerNoEstoque)
     EXPECT_EQ(estoque(1), antes);
 }
 
-// The cash-back the sale earned was already spent: the accepted cancellation is recorded all the same and the
-// take-back leaves the customer's balance below zero.
-TEST_F(CancelamentoNFCeTest, AceitoComCashbackJaGastoCancelaAVenda)
+// The cash-back the sale earned was already spent: once the authority accepts, the store's books must record
+// the cancellation, and taking the cash-back back would leave the customer's balance below zero, so the
+// cancellation is refused before the event is sent and nothing is written. With the cash-back credited again
+// at the cash-back window it is accepted, and the take-back leaves the balance at zero.
+TEST_F(CancelamentoNFCeTest, CashbackJaGastoRecusaAntesDoEventoEDepoisCancela)
 {
     const int id = autorizada();
     CashbackDaVendaGasto(conexao(), id);
     ASSERT_EQ(SaldoCashbackCliente(conexao()), QStringLiteral("0"));
     auto hook = test::RecordingMessageHook::install();
+    EXPECT_EQ(nfce()->CancelarNFCe(id, kJustificativa, QString()), QString());
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral(
+                  "O cashback que a venda deu ao cliente (5,00) já foi usado: o saldo disponível "
+                  "é 0,00.\rCancele antes a venda em que esse cashback foi gasto.")});
+    EXPECT_TRUE(sefaz->eventLog().empty());
+    EXPECT_EQ(status(id), QStringLiteral("100"));
+    EXPECT_EQ(situacaoVenda(id), QStringLiteral("E"));
+    EXPECT_EQ(estoque(1), QStringLiteral("99"));
+    EXPECT_EQ(SaldoCashbackCliente(conexao()), QStringLiteral("0"));
+
+    shared::LancamentoCashbackManual devolvido;
+    devolvido.idCliente = 1;
+    devolvido.idCashback = 1;
+    devolvido.diasValidade = 30;
+    devolvido.valor = platform::Currency(5);
+    devolvido.obs = QStringLiteral("Devolvido no balcão");
+    ASSERT_TRUE(shared::GravaLancamentoCashback(conexao(), devolvido));
+    hook->clear();
     const QString xml = nfce()->CancelarNFCe(id, kJustificativa, QString());
     EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>135</cStat>"))) << xml.toStdString();
     EXPECT_EQ(situacaoVenda(id), QStringLiteral("C"));
     EXPECT_EQ(estoque(1), QStringLiteral("100"));
-    EXPECT_EQ(SaldoCashbackCliente(conexao()), QStringLiteral("-5"));
-    for (const auto &m : hook->entries())
-        EXPECT_FALSE(m.text.contains(QStringLiteral("Cashback"))) << m.text.toStdString();
+    EXPECT_EQ(SaldoCashbackCliente(conexao()), QStringLiteral("0"));
 }
 
 TEST_F(CancelamentoNFCeTest, RecusadoNaoGravaNadaEJustificativaForaDoTamanho)

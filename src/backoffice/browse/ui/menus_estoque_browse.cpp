@@ -48,6 +48,9 @@ void TMenusEstoqueBrowse::Monta()
                  "TformRelVendasECFFast", QString());
     itemRegistro(MenuRelatorios, "mniRelVendasDFe", QStringLiteral("Vendas por DFe"), "TformRelVendasDFe",
                  QString());
+    // the future-delivery balances of every customer
+    itemRegistro(MenuRelatorios, "EntregasFuturas2", QStringLiteral("Entregas Futuras"),
+                 "TformRelEntregaFuturaCliente", QString());
     // the stock reports: the minimum quantity gets the listed products ("Considerar filtros")
     shared::RequerFormulario(
         item(MenuRelatorios, "mniRelEstoqueQtdMinima", QStringLiteral("Quantidade Mínima"),

@@ -129,20 +129,33 @@ void TRelatoriosFinanceirosBrowse::Monta()
             shared::RequerFormulario(a, QLatin1String(classe));
         };
         // the contacts of the current customer, of every one or of the listed ones
-        QAction *contatos =
-            item(menuRelatorios(), "mniRelContatosFast", QStringLiteral("Contatos"), [this] {
+        QAction *contatos = item(menuRelatorios(), "mniRelContatosFast", QStringLiteral("Contatos"), [this] {
+            if (!m_janela.cdsModulo.active() || m_janela.cdsModulo.isEmpty()) {
+                shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
+                                       shared::MessageKind::Information);
+                return;
+            }
+            abreFormularioProdutos(
+                QStringLiteral("TformRelContatosClientesFast"),
+                {{QStringLiteral("iIDCliente"), valorAtual(QStringLiteral("ID_CLIENTE")).toInt()},
+                 {QStringLiteral("sNomeCliente"), valorAtual(QStringLiteral("NOME")).toString()}},
+                QStringLiteral("ID_CLIENTE"));
+        });
+        shared::RequerFormulario(contatos, QStringLiteral("TformRelContatosClientesFast"));
+        // the future-delivery balances of the current customer, or of the listed ones
+        QAction *entregas =
+            item(menuRelatorios(), "EntregasFuturas1", QStringLiteral("Entregas Futuras"), [this] {
                 if (!m_janela.cdsModulo.active() || m_janela.cdsModulo.isEmpty()) {
                     shared::MostraMensagem(QStringLiteral("Não há dados a exibir."),
                                            shared::MessageKind::Information);
                     return;
                 }
                 abreFormularioProdutos(
-                    QStringLiteral("TformRelContatosClientesFast"),
-                    {{QStringLiteral("iIDCliente"), valorAtual(QStringLiteral("ID_CLIENTE")).toInt()},
-                     {QStringLiteral("sNomeCliente"), valorAtual(QStringLiteral("NOME")).toString()}},
+                    QStringLiteral("TformRelEntregaFuturaCliente"),
+                    {{QStringLiteral("FID_ClienteSelec"), valorAtual(QStringLiteral("ID_CLIENTE")).toInt()}},
                     QStringLiteral("ID_CLIENTE"));
             });
-        shared::RequerFormulario(contatos, QStringLiteral("TformRelContatosClientesFast"));
+        shared::RequerFormulario(entregas, QStringLiteral("TformRelEntregaFuturaCliente"));
         listados("mniRelControleCredito", QStringLiteral("Controle de crédito"), "TfmRelCreditoCliente");
         listados("mniRelControleCashback", QStringLiteral("Controle de Cashback"), "TfrmRelCashbackCli");
     }

@@ -49,6 +49,9 @@ public:
         (void)testar;
         return false;
     }
+    // The same from the line editor (leaving the quantity or the unit price, choosing the product): a table
+    // that reaches only part of the quantity says so.
+    virtual bool AplicaTabelaPrecoLinhaEditada(bool testar) { return AplicaTabelaPrecoLinha(testar); }
     // How the invoice's price table would change the line being edited, without changing it: the kinds below.
     enum TTabelaNaLinha { kTabelaNaoAltera, kTabelaDesconto, kTabelaUnitario };
     virtual TTabelaNaLinha TipoTabelaPrecoLinha() { return kTabelaNaoAltera; }

@@ -178,6 +178,9 @@ void DistribuiQtdLotesVenda(ClientDataSet &cds, const TDistribuicaoLote &d,
         recarrega();
     if (d.importado && q == d.cQtdLoteAuto)
         return;
+    // a recorded line whose quantity did not change: its lots already hold it
+    if (d.statusGravacao == QLatin1String("U") && q == d.cQtdLoteAuto)
+        return;
     bool somar = false;
     cds.checkBrowseMode();
     if (d.statusGravacao == QLatin1String("U")) {

@@ -1,6 +1,7 @@
 #include "backoffice/invoice_layout/ui/conf_nf_form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -262,6 +263,8 @@ TFormConfNF::TFormConfNF(QWidget *parent, platform::db::Connection *conexao)
     connect(actInserirDuplicatas, &QAction::triggered, this, &TFormConfNF::InserirDuplicatasClick);
     for (QWidget *w : controlesDeConfiguracao())
         w->installEventFilter(this);
+    DBLookupComboBoxSerieModelo->installEventFilter(this);
+    topo->setVerticalSpacing(2);
     resize(460, 720);
     habilitaLista(false);
 }
@@ -270,6 +273,7 @@ TFormConfNF::~TFormConfNF()
 {
     for (QWidget *w : controlesDeConfiguracao())
         w->removeEventFilter(this);
+    DBLookupComboBoxSerieModelo->removeEventFilter(this);
     delete m_preview;
 }
 
@@ -279,14 +283,8 @@ void TFormConfNF::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     // under the main window, at its left edge, down to the bottom of the screen
-    if (const QWidget *principal = shared::JanelaPrincipal()) {
-        const QRect area = principal->screen()->availableGeometry();
-        const QRect p = principal->frameGeometry();
-        int altura = area.bottom() - p.bottom();
-        if (altura < 100)
-            altura = area.height() - p.height();
-        setGeometry(p.left(), p.bottom() + 1, 400, std::max(altura, 300));
-    }
+    if (const QRect area = shared::AreaAcopladaAbaixoJanelaPrincipal(); !area.isNull())
+        setGeometry(area.left(), area.top(), 400, std::max(area.height(), 300));
     CarregaSeries();
     delete m_preview;
     m_preview = new TFormLayOutDaNotaFiscal(this);
@@ -322,6 +320,26 @@ void TFormConfNF::keyPressEvent(QKeyEvent *event)
 
 bool TFormConfNF::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Entering the series list closes the rows until a series is chosen again; leaving it chooses the
+    // series shown, or closes the window when there is none (not when going to "Nova", which creates one).
+    if (objeto == DBLookupComboBoxSerieModelo &&
+        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && isVisible() &&
+            PanelNovaNF->isHidden()) {
+            if (evento->type() == QEvent::FocusIn) {
+                habilitaLista(false);
+                PanelTopo->setFixedHeight(40);
+                linhas.clear();
+                preencheGrade();
+                redesenhaPreview();
+            } else if (DBLookupComboBoxSerieModelo->currentIndex() >= 0) {
+                EscolheSerie(DBLookupComboBoxSerieModelo->currentIndex());
+            } else if (QApplication::focusWidget() != btnNova) {
+                QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            }
+        }
+    }
     // leaving the spacing list for another control of this window (not its drop-down, not another window)
     if (evento->type() == QEvent::FocusOut && objeto == ComboBoxEspacamento) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
@@ -348,6 +366,7 @@ void TFormConfNF::CarregaSeries()
     linhas.clear();
     preencheGrade();
     habilitaLista(false);
+    PanelTopo->setFixedHeight(40);
     DBLookupComboBoxSerieModelo->clear();
     for (const TSerieNF &s : series)
         DBLookupComboBoxSerieModelo->addItem(s.SERIEMODELO, s.ID_SERMOD);
@@ -365,6 +384,7 @@ void TFormConfNF::EscolheSerie(int indice)
         return;
     idSermod = series[size_t(indice)].ID_SERMOD;
     recarrega();
+    PanelTopo->setFixedHeight(160);
     ComboBoxGrupo->setCurrentIndex(0);
     habilitaLista(true);
 }

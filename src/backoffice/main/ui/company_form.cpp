@@ -247,33 +247,23 @@ TFormCadEmitente::TFormCadEmitente(platform::db::Connection &conexao, QWidget *p
     for (qsizetype i = 1; i < ordem.size(); ++i)
         QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
 
-    // The logo: a plain picture box with its two actions.
+    // The logo: the record-photo frame, opened by its menu.
     auto *layoutLogo = new QVBoxLayout(logo);
-    FrFoto1 = new QLabel(logo);
+    FrFoto1 = new shared::TFrFoto(logo);
     FrFoto1->setObjectName(QStringLiteral("FrFoto1"));
-    FrFoto1->setFixedSize(228, 116);
-    FrFoto1->setFrameShape(QFrame::Box);
-    FrFoto1->setAlignment(Qt::AlignCenter);
-    FrFoto1Procurarfoto = new QPushButton(QStringLiteral("Procurar foto"), logo);
-    FrFoto1Procurarfoto->setObjectName(QStringLiteral("FrFoto1Procurarfoto"));
-    FrFoto1Limparfoto = new QPushButton(QStringLiteral("Limpar foto"), logo);
-    FrFoto1Limparfoto->setObjectName(QStringLiteral("FrFoto1Limparfoto"));
-    auto *acoesLogo = new QHBoxLayout;
-    acoesLogo->addWidget(FrFoto1Procurarfoto);
-    acoesLogo->addWidget(FrFoto1Limparfoto);
-    acoesLogo->addStretch();
+    FrFoto1->setFixedSize(228, 120);
+    FrFoto1->icodigo = 0;
     layoutLogo->addWidget(FrFoto1);
-    layoutLogo->addLayout(acoesLogo);
     layoutLogo->addWidget(new QLabel(
         QStringLiteral("O tamanho ideal para a imagem não perder qualidade é: 114 X 58 pixels (30 X 15 mm)"),
         logo));
     layoutLogo->addStretch();
-    connect(FrFoto1Procurarfoto, &QPushButton::clicked, this, &TFormCadEmitente::FrFoto1ProcurarFotoClick);
-    connect(FrFoto1Limparfoto, &QPushButton::clicked, this, &TFormCadEmitente::FrFoto1LimparfotoClick);
-    EscolheFoto = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Procurar foto"), QString(),
-                                            QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp)"));
-    };
+    // The frame's own items do their work; the form then takes the picture the frame shows.
+    disconnect(FrFoto1->ProcurarFoto, &QAction::triggered, nullptr, nullptr);
+    disconnect(FrFoto1->Limparfoto, &QAction::triggered, nullptr, nullptr);
+    connect(FrFoto1->ProcurarFoto, &QAction::triggered, this, &TFormCadEmitente::FrFoto1ProcurarFotoClick);
+    connect(FrFoto1->Limparfoto, &QAction::triggered, this, &TFormCadEmitente::FrFoto1LimparfotoClick);
+    connect(FrFoto1->Capturarfoto, &QAction::triggered, this, [this] { tomaLogoDoQuadro(); });
     AtualizaAliquotas = [] { shared::AtualizaAliquotasIBPT(); };
 
     // The tax-rule service's brackets.
@@ -477,38 +467,41 @@ void TFormCadEmitente::DBRadioGroupSIMPLESChange()
 
 void TFormCadEmitente::mostraLogo()
 {
-    QPixmap figura;
-    if (!m_logo.isEmpty())
-        figura.loadFromData(m_logo);
-    FrFoto1->setPixmap(figura.isNull()
-                           ? QPixmap()
-                           : figura.scaled(FrFoto1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // A stored logo the frame can't show stays as it was stored until another is chosen.
+    try {
+        FrFoto1->Carregafoto(m_logo);
+    } catch (const std::exception &) {
+        FrFoto1->Carregafoto(QByteArray());
+    }
+}
+
+void TFormCadEmitente::tomaLogoDoQuadro()
+{
+    if (FrFoto1->temFoto())
+        m_logo = FrFoto1->foto();
 }
 
 void TFormCadEmitente::FrFoto1ProcurarFotoClick()
 {
-    const QString arquivo = EscolheFoto ? EscolheFoto() : QString();
-    if (arquivo.isEmpty())
-        return;
-    QImage imagem(arquivo);
-    if (imagem.isNull() || imagem.width() == 0) {
-        mensagem(QStringLiteral("Não foi possível carregar a imagem: ") + arquivo,
-                 platform::MessageKind::Warning);
-        return;
+    const QByteArray antes = FrFoto1->foto();
+    if (EscolheFoto) {
+        const QString arquivo = EscolheFoto();
+        if (arquivo.isEmpty())
+            return;
+        FrFoto1->ProcurarFotoClick(arquivo);
+    } else {
+        FrFoto1->ProcurarFotoClick();
     }
-    // Kept as JPEG, as the documents print it.
-    QByteArray jpeg;
-    QBuffer saida(&jpeg);
-    saida.open(QIODevice::WriteOnly);
-    imagem.convertToFormat(QImage::Format_RGB32).save(&saida, "JPEG", 90);
-    m_logo = jpeg;
-    mostraLogo();
+    // a refused file leaves the picture as it was; a picture that could not be taken in is cleared
+    if (FrFoto1->foto() != antes)
+        m_logo = FrFoto1->foto();
 }
 
 void TFormCadEmitente::FrFoto1LimparfotoClick()
 {
-    m_logo.clear();
-    mostraLogo();
+    FrFoto1->LimparfotoClick();
+    if (!FrFoto1->temFoto())
+        m_logo.clear();
 }
 
 void TFormCadEmitente::DBRadioGroupSIMPLESClick()

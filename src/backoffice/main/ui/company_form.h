@@ -6,6 +6,7 @@
 
 #include "backoffice/main/company_record.h"
 #include "shared/routines/ui/focus_exit.h"
+#include "shared/routines/ui/photo_frame.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -55,13 +56,12 @@ public:
     QListWidget *ListBoxFaixas;
     QGroupBox *RadioGroupRegimeEspecial;
     QRadioButton *RadioRegimeNenhum, *RadioRegimeRestaurantes, *RadioRegimeAcougues, *RadioRegimeCarnes;
-    // Tab "Logomarca": the picture box and its two actions.
-    QLabel *FrFoto1;
-    QPushButton *FrFoto1Procurarfoto, *FrFoto1Limparfoto;
+    // Tab "Logomarca": the record-photo frame (its menu: "Procurar foto", "Limpar foto").
+    shared::TFrFoto *FrFoto1;
 
     // "S" when the store uses the tax-rule service (parameter IMENDES, read when the form shows).
     QString sUsuario_IMendes;
-    // The picture file chosen by "Procurar foto" (default: a file dialog; empty: cancelled).
+    // The picture file chosen by "Procurar foto" (default: the frame's own file dialog; empty: cancelled).
     std::function<QString()> EscolheFoto;
     // Runs a dialog the form opens (default: exec).
     std::function<int(QDialog &)> executaDialogo;
@@ -82,6 +82,7 @@ public:
     void spdbtnCNPJ_CPFClick();
     // The Simples option changed: the bracket list for it, nothing selected.
     void DBRadioGroupSIMPLESChange();
+    // The frame's menu items, forwarded to the frame's own handlers.
     void FrFoto1ProcurarFotoClick();
     void FrFoto1LimparfotoClick();
     // The logo as it will be written (JPEG; empty: none).
@@ -106,6 +107,7 @@ private:
     void carregaCidades();
     void selecionaCidade(int idCidade);
     void mostraLogo();
+    void tomaLogoDoQuadro();
     void preencheFaixas();
 
     platform::db::Connection &m_conexao;

@@ -216,11 +216,13 @@ TResultadoCodigo AplicaAlteracaoEmMassa(Connection &conexao, int idFornec,
         QStringLiteral("update TB_ESTOQUE_FORNECEDOR set ") + escolhido->coluna +
         QStringLiteral(" = :xParam where ID_IDENTIFICADOR = :ID_IDENTIFICADOR and ID_FORNEC = "
                        ":ID_FORNEC and COD_NO_FORNECEDOR = :COD_NO_FORNECEDOR_OLD");
-    try {
-        Transaction t(conexao);
-        for (const auto &c : codigos) {
-            if (!c.marcado)
-                continue;
+    // Each marked row is written and committed on its own: a failure stops there, and the rows already
+    // written keep their new value (the record follows what is stored).
+    for (auto &c : codigos) {
+        if (!c.marcado)
+            continue;
+        try {
+            Transaction t(conexao);
             Query q(conexao, sql, &t);
             if (escolhido->tipo == TCampoAlteracaoMassa::Percentual)
                 q.param(QStringLiteral("xParam")).setCurrency(numero);
@@ -230,14 +232,10 @@ TResultadoCodigo AplicaAlteracaoEmMassa(Connection &conexao, int idFornec,
             q.param(QStringLiteral("ID_FORNEC")).setInteger(idFornec);
             q.param(QStringLiteral("COD_NO_FORNECEDOR_OLD")).setString(c.codigoCarregado);
             q.execute();
+            t.commit();
+        } catch (const platform::db::DbError &e) {
+            return {false, kFalhaGravacao + QStringLiteral("\r\n") + e.message(), MessageKind::Error, {}};
         }
-        t.commit();
-    } catch (const platform::db::DbError &e) {
-        return {false, kFalhaGravacao + QStringLiteral("\r\n") + e.message(), MessageKind::Error, {}};
-    }
-    for (auto &c : codigos) {
-        if (!c.marcado)
-            continue;
         if (escolhido->tipo == TCampoAlteracaoMassa::Percentual)
             c.tributos.insert(escolhido->coluna, numero.toDouble());
         else

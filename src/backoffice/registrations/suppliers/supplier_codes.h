@@ -69,8 +69,9 @@ struct TCampoAlteracaoMassa
 const std::vector<TCampoAlteracaoMassa> &CamposAlteracaoMassa();
 
 // "Gravar" of the mass change: `campo` is a caption of CamposAlteracaoMassa (empty: none chosen), `valor`
-// the value chosen or typed ("12,5" for a percent). Every marked row of `codigos` is changed in ONE
-// transaction (all or none); the rows in memory take the new value.
+// the value chosen or typed ("12,5" for a percent). Every marked row of `codigos` is changed and committed
+// on its own, in order; a failing row stops the change, the rows written before it keep the new value, and
+// the rows in memory take the new value as they are written.
 TResultadoCodigo AplicaAlteracaoEmMassa(platform::db::Connection &conexao, int idFornec,
                                         std::vector<TCodigoFornecedor> &codigos, const QString &campo,
                                         const QString &valor);

@@ -14,6 +14,7 @@
 #include "platform/db/query.h"
 #include "platform/net/http_client.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/desktop/launching.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/installation_secret.h"
 #include "shared/routines/settings/system_settings.h"
@@ -86,8 +87,8 @@ QString Envia(const QByteArray &metodo, const QString &caminho, const QByteArray
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     // the login and the password go in the headers: never to a plain address
-    if (const QString recusa = shared::RecusaEnderecoSemHttps(base, QStringLiteral("IMENDES"),
-                                                              QStringLiteral("ENDERECO"));
+    if (const QString recusa =
+            shared::RecusaEnderecoSemHttps(base, QStringLiteral("IMENDES"), QStringLiteral("ENDERECO"));
         !recusa.isEmpty())
         throw FalhaRequisicao(recusa);
     platform::net::HttpClientOptions opcoes;
@@ -119,12 +120,16 @@ QString Post(const QString &caminho, const QByteArray &corpo)
     return Envia("POST", caminho, corpo, "application/json", 300000);
 }
 
+// Keeps a request's or an answer's text in `arquivo` and opens it with its associated program.
 void GuardaTexto(const QString &arquivo, const QString &texto)
 {
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     QFile f(arquivo);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(texto.toUtf8());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    f.write(texto.toUtf8());
+    f.close();
+    shared::AbreArquivo(arquivo);
 }
 
 QString NomeArquivoDiagnostico(const QString &prefixo)

@@ -8,6 +8,7 @@
 #include "pos/sat/pdv/datasnap_client.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/station/cfe_dados.h"
+#include "shared/routines/finance/creditos_da_venda.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
@@ -27,8 +28,9 @@ bool cancelaNoSAT(int id, platform::db::Connection &c, const TAguardeAcao &aguar
             s.FechaAguarde = aguarde.Fecha();
             return s.CancelarVenda(id);
         } catch (const std::exception &e) {
-            shared::MostraMensagem(QString::fromUtf8(e.what()).replace(QStringLiteral("[n]"), QStringLiteral("\r")),
-                                   MessageKind::Error);
+            shared::MostraMensagem(
+                QString::fromUtf8(e.what()).replace(QStringLiteral("[n]"), QStringLiteral("\r")),
+                MessageKind::Error);
             return false;
         }
     }
@@ -45,15 +47,24 @@ bool cancelaNoSAT(int id, platform::db::Connection &c, const TAguardeAcao &aguar
 std::optional<TRecusaAcao> RecusaCancelamentoCFe(const TLinhaDocumento &l)
 {
     if (EhSATCancelado(l.status))
-        return TRecusaAcao{QStringLiteral("Cupom fiscal eletrônico já está cancelado."), MessageKind::Information};
-    if (!EhSATAutorizado(l.status))
-        return TRecusaAcao{QStringLiteral("Cupom fiscal eletrônico não foi emitido. Não é possível cancelar."),
+        return TRecusaAcao{QStringLiteral("Cupom fiscal eletrônico já está cancelado."),
                            MessageKind::Information};
+    if (!EhSATAutorizado(l.status))
+        return TRecusaAcao{
+            QStringLiteral("Cupom fiscal eletrônico não foi emitido. Não é possível cancelar."),
+            MessageKind::Information};
     return std::nullopt;
 }
 
 bool CancelaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
 {
+    // Once the device cancels, the store's books must record it: what the sale gave the customer and
+    // already spent refuses the cancellation before it is asked.
+    const QString usado = shared::RecusaCancelamentoPorCreditoUsado(ctx.conexao, l.idNFVenda);
+    if (!usado.isEmpty()) {
+        shared::MostraMensagem(usado, MessageKind::Warning);
+        return false;
+    }
     const TAguardeAcao aguarde(ctx, QStringLiteral("Aguarde, cancelando CFe"));
     const bool cancelado =
         ctx.cancelaCFe ? ctx.cancelaCFe(l.idNFVenda) : cancelaNoSAT(l.idNFVenda, ctx.conexao, aguarde);
@@ -73,20 +84,21 @@ bool CancelaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
 std::optional<TRecusaAcao> RecusaInutilizacaoCFe(const TLinhaDocumento &l)
 {
     if (EhSATAutorizado(l.status) || EhSATCancelado(l.status))
-        return TRecusaAcao{QStringLiteral("Apenas cupom fiscal eletrônico que ainda não tenha sido processado pode "
-                                          "ser inutilizado. O cupom fiscal eletrônico não pode estar emitido ou "
-                                          "cancelado."),
-                           MessageKind::Warning};
+        return TRecusaAcao{
+            QStringLiteral("Apenas cupom fiscal eletrônico que ainda não tenha sido processado pode "
+                           "ser inutilizado. O cupom fiscal eletrônico não pode estar emitido ou "
+                           "cancelado."),
+            MessageKind::Warning};
     return std::nullopt;
 }
 
 bool InutilizaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
 {
-    if (shared::CaixaMensagem(QStringLiteral("Se o cupom fiscal eletrônico selecionado for inutilizado será gerado o "
-                                             "estorno de todas as operações financeiras ligadas à ele. \r\rDeseja "
-                                             "prosseguir?"),
-                              QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) !=
-        platform::AnswerYes)
+    if (shared::CaixaMensagem(
+            QStringLiteral("Se o cupom fiscal eletrônico selecionado for inutilizado será gerado o "
+                           "estorno de todas as operações financeiras ligadas à ele. \r\rDeseja "
+                           "prosseguir?"),
+            QStringLiteral("Atenção"), platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return false;
     const TAguardeAcao aguarde(ctx, QStringLiteral("Aguarde, inutilizando cupom fiscal eletrônico"));
     try {
@@ -97,8 +109,9 @@ bool InutilizaCFe(const TLinhaDocumento &l, TContextoAcoes &ctx)
             s.InutilizarVenda(l.idNFVenda);
         }
     } catch (const std::exception &e) {
-        shared::MostraMensagem(QString::fromUtf8(e.what()).replace(QStringLiteral("[n]"), QStringLiteral("\r")),
-                               MessageKind::Error);
+        shared::MostraMensagem(
+            QString::fromUtf8(e.what()).replace(QStringLiteral("[n]"), QStringLiteral("\r")),
+            MessageKind::Error);
         return false;
     }
     EstornaPagamentosShipay(ctx.conexao, l.idNFVenda, ctx.idPdvTela);

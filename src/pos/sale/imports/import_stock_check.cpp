@@ -59,6 +59,7 @@ bool TVerificacaoEstoqueImportacao::Verifica(const TEstoqueImportado &e, Currenc
         return true;
     if (m_acoes.informa)
         m_acoes.informa(QString::fromUtf8(kMsgEstoqueInsuficiente) + detalhes +
+                        (linhaAntesDoAviso ? QStringLiteral("\r") : QString()) +
                         QString::fromUtf8(kMsgImportacaoItemCancelada));
     return false;
 }

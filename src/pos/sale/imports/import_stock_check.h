@@ -53,6 +53,9 @@ public:
     // The details text of the messages.
     QString Detalhes(const TEstoqueImportado &estoque, Currency demanda) const;
 
+    // A blank line between the details and the closing sentence of the shortage message (pre-sales).
+    bool linhaAntesDoAviso = false;
+
 private:
     QString m_rotulo;
     int m_nivelReserva;

@@ -52,6 +52,8 @@ struct TAcoesImportacaoDav
     // A reopened sale's table (0: none): the screen's table window freed and, for a table, made again
     // with that table chosen as by hand.
     std::function<void(int idTabPreco)> tabelaReaberta;
+    // The screen back to its logo after a pre-sale line's shortage message (OcultaFotoProduto).
+    std::function<void()> ocultaFoto;
 };
 
 inline constexpr const char *kTituloEscolhaServicos = "Selecione os itens a serem importados";

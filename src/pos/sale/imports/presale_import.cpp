@@ -82,8 +82,7 @@ void ClienteEntrega(TClienteAberto &cliente, Query &doc, bool registrado)
         cliente.email.clear();
         cliente.perfilDeRisco = QStringLiteral("N");
     }
-    if (Inteiro(doc, "ID_CLIPREV") > 0)
-        cliente.idPvCadastro = Inteiro(doc, "ID_CLIPREV");
+    cliente.idPvCadastro = Inteiro(doc, "ID_CLIPREV");
 }
 
 int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TOpcoesPreVenda &opcoes,
@@ -106,9 +105,14 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
                                                              opcoes.agrupar, couvert, servico, opcoes.braskNovo);
     TAcoesEstoqueImportacao acoesEstoque;
     acoesEstoque.produzComposicao = acoes.produzComposicao;
-    acoesEstoque.informa = [](const QString &m) { shared::MostraMensagem(m, platform::MessageKind::Information); };
+    acoesEstoque.informa = [&acoes](const QString &m) {
+        shared::MostraMensagem(m, platform::MessageKind::Information);
+        if (acoes.ocultaFoto)
+            acoes.ocultaFoto();
+    };
     TVerificacaoEstoqueImportacao estoque(QString::fromUtf8(kRotuloQtdBrask), 0, opcoes.estoque.composicaoAuto,
                                           acoesEstoque);
+    estoque.linhaAntesDoAviso = true;
     std::map<int, Currency> demanda;
     Query q(conexao, consulta.sql);
     Liga(q, consulta);

@@ -9,7 +9,7 @@
 #include "platform/core/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "shared/routines/finance/credito_cliente.h"
+#include "shared/routines/finance/creditos_da_venda.h"
 
 namespace tavil::pos {
 
@@ -153,30 +153,9 @@ void ApagaRegistrosDaVenda(TPassos &p, qint64 n)
     // The change kept as the customer's store credit leaves with the earlier recording: the balance is read
     // under the lock of the customer's row, as where the credit is spent, and a change the customer spent
     // meanwhile refuses the recording, so the credit never goes below zero.
-    {
-        Query q(
-            p.conexao(),
-            QStringLiteral("select ID_CLIENTE, sum(coalesce(VLR_CREDITO, 0) - coalesce(VLR_DEBITO, 0)) from "
-                           "TB_CRED_CLI where ID_NFVENDA_TROCO = :ID group by ID_CLIENTE"),
-            &p.transacao());
-        q.param(QStringLiteral("ID")).setInteger(n);
-        std::vector<std::pair<int, platform::Currency>> trocos;
-        for (q.open(); !q.eof(); q.next())
-            if (!q.field(0).isNull() && q.field(1).asCurrency() > platform::Currency())
-                trocos.emplace_back(int(q.field(0).asInteger()), q.field(1).asCurrency());
-        q.close();
-        for (const auto &[cliente, troco] : trocos) {
-            const platform::Currency saldo =
-                shared::TCredCliGravacao::SaldoClienteTravado(cliente, p.transacao());
-            if (saldo < troco)
-                throw EGravacaoVenda(
-                    QStringLiteral(
-                        "O troco da venda deixado como crédito do cliente (%1) já foi usado: o saldo "
-                        "disponível é %2.[n]Estorne antes o que foi pago com esse crédito.")
-                        .arg(platform::FormatFloat(QStringLiteral("#,##0.00"), troco),
-                             platform::FormatFloat(QStringLiteral("#,##0.00"), saldo)));
-        }
-    }
+    const QString usado = shared::TrocoCreditoDaVendaUsado(p.transacao(), n, true, QStringLiteral("[n]"));
+    if (!usado.isEmpty())
+        throw EGravacaoVenda(usado);
     p.executa(QStringLiteral("delete from TB_CRED_CLI where ID_NFVENDA_TROCO = :ID"), {{"ID", n}});
 }
 

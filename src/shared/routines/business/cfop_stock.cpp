@@ -246,6 +246,20 @@ std::vector<TEstoqueRecusado> MovimentaEstoqueNFVenda(int idNFVenda, bool negati
     return recusados;
 }
 
+std::set<int> LinhasDeCupomNFVenda(Connection &conexao, Transaction &transacao, int idNFVenda)
+{
+    Query q(conexao,
+            QStringLiteral("select I.ID_NFVITEM from TB_NFV_ITEM I where I.ID_NFVENDA = :ID_NFVENDA "
+                           "and trim(I.EST_BX) = 'N' and exists (select 1 from TB_CUPOM_NFVENDA L "
+                           "where L.ID_NFVENDA = I.ID_NFVENDA)"),
+            &transacao);
+    q.param(QStringLiteral("ID_NFVENDA")).setInteger(idNFVenda);
+    std::set<int> linhas;
+    for (q.open(); !q.eof(); q.next())
+        linhas.insert(q.field(0).asInteger());
+    return linhas;
+}
+
 void TrataVendaConvertida(int idNFVenda, Transaction *transacao)
 {
     // the caller's transaction brings its own connection

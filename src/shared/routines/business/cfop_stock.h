@@ -83,6 +83,12 @@ MovimentaEstoqueNFVenda(int idNFVenda, bool negativa, bool usaTipoItens, const Q
                         std::optional<bool> permiteEstoqueNegativo = std::nullopt,
                         const std::set<int> &itensSemEstoque = {});
 
+// The lines (ID_NFVITEM) of a sale invoice that came from fiscal coupons: the save keeps a coupon's line as
+// one that moves no stock (EST_BX "N") on an invoice linked to its coupons (TB_CUPOM_NFVENDA), because the
+// coupon took that stock at the till. Read in `transacao`.
+std::set<int> LinhasDeCupomNFVenda(platform::db::Connection &conexao, platform::db::Transaction &transacao,
+                                   int idNFVenda);
+
 // When the sale invoice was converted from managerial coupons, moves its items' stock by their own kinds
 // (not negated, module "NFVENDA", on the connection of `transacao`, else the main connection).
 void TrataVendaConvertida(int idNFVenda, platform::db::Transaction *transacao = nullptr);

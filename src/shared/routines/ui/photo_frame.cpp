@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QProcess>
 #include <QVBoxLayout>
@@ -60,7 +61,19 @@ TFrFoto::TFrFoto(QWidget *parent) : QWidget(parent)
         atualizaMenu();
         menu->popup(ImageIcone->mapToGlobal(QPoint(0, ImageIcone->height())));
     });
+    ImageIcone->installEventFilter(this);
     atualizaMenu();
+}
+
+bool TFrFoto::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == ImageIcone && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        atualizaMenu();
+        menu->popup(ImageIcone->mapToGlobal(QPoint(0, ImageIcone->height())));
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TFrFoto::atualizaMenu()

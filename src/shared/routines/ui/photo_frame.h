@@ -43,6 +43,10 @@ public:
     void CapturarfotoClick();
     void LimparfotoClick();
 
+protected:
+    // A click on the picture pops the menu up just below it.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void mostra(const QByteArray &jpeg);
     void atualizaMenu();

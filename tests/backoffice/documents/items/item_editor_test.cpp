@@ -699,6 +699,43 @@ TEST_F(EditorItem, AtacadoNoOKPrecificaAsLinhasDoGrupo)
     }
 }
 
+// A wholesale line changed to fewer units is priced again from what it had when opened: 15 units from the
+// 11th on (5 at 8,00, 10 at 10,00) cost 9,33; brought down to 12 (2 at 8,00) they cost 9,67.
+TEST_F(EditorItem, AtacadoDeLinhaAlteradaPartiDaQuantidadeComQueAbriu)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_ESTOQUE SET PRC_ATACADO = 8, QTD_ATACADO = 10, TP_PRC_ATACADO = 1"
+                           " WHERE ID_ESTOQUE = 600"));
+    const int casas = shared::CasasDecimaisPreco;
+    shared::CasasDecimaisPreco = 2;
+    auto &l = hospede.dados.cdsNFV_Item;
+    {
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("15"));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(Linha("QTD_ATACADO_ITEM"), Currency(5));
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency::fromDouble(9.33));
+    l.first();
+    l.edit();
+    auto f =
+        std::make_unique<TFormCadItem>(nullptr, test::TestDatabase::instance().connection(), hospede, &comp);
+    f->Tag = kModoVenda;
+    f->sAlteracao = QStringLiteral("S");
+    f->FormShow();
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("12"));
+    f->KvDBEditQuantidadeExit();
+    f->BitBtnGravarClick();
+    shared::CasasDecimaisPreco = casas;
+    ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Linha("QTD_ATACADO_ITEM"), Currency(2));
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency::fromDouble(9.67));
+}
+
 TEST_F(EditorItem, DescontoPercentualObservacaoEVeiculo)
 {
     Executa(test::TestDatabase::instance().connection(),
@@ -788,6 +825,78 @@ TEST_F(EditorItem, BotaoSTDaUltimaCompraEIndicador)
     f->btnIndicadorTribClick();
     EXPECT_EQ(pedido, 3);
     EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_TRIBUTACAO")).asInteger(), 3);
+}
+
+// An indicator applied to a transfer out puts the line back at the product's cost and keeps its CFOP.
+TEST_F(EditorItem, IndicadorNumaTransferenciaVoltaAoCusto)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE OR INSERT INTO TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) VALUES"
+                           " ('5152', 'TRANSFERENCIA', 'S') MATCHING (CFOP)"));
+    hospede.cfop = QStringLiteral("5152");
+    hospede.dados.NovaNota();
+    auto f = AbreNovaLinha();
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+    f->KvDBEditQuantidadeExit();
+    Digita(*f, "KvDBEditUnitario", QStringLiteral("7"));
+    ASSERT_TRUE(f->KvDBEditUnitarioExit());
+    ASSERT_EQ(Linha("VLR_TOTAL"), Currency(14));
+    f->EscolheIndicadorTributacao = [](int) -> std::optional<QVariantMap> {
+        return QVariantMap{{QStringLiteral("ID_TRIBUTACAO"), 3},
+                           {QStringLiteral("CST_NFE"), QStringLiteral("040")},
+                           {QStringLiteral("CFOP_NF"), QStringLiteral("5102")}};
+    };
+    f->btnIndicadorTribClick();
+    EXPECT_EQ(Linha("VLR_UNIT"), Currency(5));
+    EXPECT_EQ(Linha("VLR_TOTAL"), Currency(10));
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CFOP")).asString(),
+              QStringLiteral("5152"));
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("CST")).asString(), QStringLiteral("040"));
+    f->reject();
+}
+
+// In the lots of a component, Enter after a quantity goes to the next lot and from the last one to OK;
+// Tab on the last lot goes to OK too.
+TEST_F(EditorItem, LotesDaComposicaoEnterETabSeguemParaOProximoLoteEOOK)
+{
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    ComposicaoKit({{610, 2}});
+    Lote(1, 610, QStringLiteral("L-A"), QStringLiteral("2030-01-05"), 3);
+    Lote(2, 610, QStringLiteral("L-B"), QStringLiteral("2030-02-05"), 10);
+    TFormLotes lotes(nullptr, comp, 7, 610, 1, Currency(2));
+    lotes.FormShow();
+    lotes.show();
+    lotes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lotes));
+    ASSERT_EQ(lotes.dbgLotes->rowCount(), 2);
+    auto *ok = lotes.findChild<QPushButton *>(QStringLiteral("btnOk"));
+    const auto digita = [&](const QString &texto) {
+        lotes.dbgLotes->editItem(lotes.dbgLotes->currentItem());
+        QApplication::processEvents();
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, lotes.dbgLotes);
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(20);
+    };
+    ASSERT_EQ(lotes.dbgLotes->currentRow(), 0);
+    digita(QStringLiteral("3"));
+    EXPECT_EQ(lotes.dbgLotes->currentRow(), 1);
+    EXPECT_EQ(lotes.dbgLotes->currentColumn(), 3);
+    digita(QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    // Tab on the last lot
+    lotes.dbgLotes->setFocus();
+    QTest::keyClick(lotes.dbgLotes, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Space);
+    EXPECT_EQ(lotes.result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(comp.getQtdSel_Lote(610, 7, 1), Currency(4));
+    comp.LimpaComposicao(1);
 }
 
 TEST_F(EditorItem, DialogosDeLotesESeriaisDaComposicao)
@@ -1314,20 +1423,70 @@ TEST_F(EditorItem, EnterNaPesquisaComAListaEscolheALinhaAtual)
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_FALSE(grade->isHidden());
     ASSERT_EQ(f.cdsEstoque.recordCount(), 2);
+    // the list takes the focus; Esc goes back to the search
+    EXPECT_EQ(f.focusWidget(), grade);
+    QTest::keyClick(grade, Qt::Key_Escape);
+    ASSERT_TRUE(f.isVisible());
+    ASSERT_EQ(f.focusWidget(), edit);
     // the text changed: searched anew, the list shows the new products
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("CHA"));
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_FALSE(grade->isHidden());
     ASSERT_EQ(f.cdsEstoque.recordCount(), 2);
-    EXPECT_EQ(f.focusWidget(), edit);
+    EXPECT_EQ(f.focusWidget(), grade);
     const int atual = f.cdsEstoque.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
     EXPECT_TRUE(atual == 602 || atual == 603) << atual;
+    QTest::keyClick(grade, Qt::Key_Escape);
+    ASSERT_EQ(f.focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(grade->isHidden());
     EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), atual);
     EXPECT_EQ(f.focusWidget(), f.findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade")));
     f.reject();
+}
+
+// The list of a search takes the focus: the search follows the row reached (upper-cased) or clicked, Delete
+// does nothing there and Esc goes back to the search; a search that finds nothing leaves its text selected.
+TEST_F(EditorItem, ListaDaPesquisaRecebeOFocoEOTextoSegueALinha)
+{
+    InsereProduto({601, 601, QStringLiteral("Cafe Melitta 500g"), QStringLiteral("7891000100110")});
+    auto f = MostraNovaLinha();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    auto *edit = f->findChild<QLineEdit *>(QStringLiteral("EditProduto"));
+    auto *grade = f->findChild<platform::ui::DBGrid *>(QStringLiteral("DBGridProdutos"));
+    QTest::keyClicks(edit, QStringLiteral("CAFE"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(f->cdsEstoque.recordCount(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), grade);
+    const auto descricao = [&] {
+        return f->cdsEstoque.fieldByName(QStringLiteral("DESC_COM_NIVEL")).asString().trimmed();
+    };
+    const int primeira = f->cdsEstoque.recNo();
+    QTest::keyClick(grade, primeira == 1 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(f->cdsEstoque.recNo(), primeira);
+    EXPECT_EQ(edit->text(), descricao().toUpper());
+    QTest::keyClick(grade, Qt::Key_Delete);
+    EXPECT_EQ(f->cdsEstoque.recordCount(), 2);
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger(), 0);
+    // a click on a row shows its description as registered
+    const QModelIndex celula = grade->model()->index(primeira - 1, 1);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+    ASSERT_EQ(f->cdsEstoque.recNo(), primeira);
+    EXPECT_EQ(edit->text(), descricao());
+    EXPECT_TRUE(edit->text() == QStringLiteral("Cafe Melitta 500g") ||
+                edit->text() == QStringLiteral("CAFE EM PO PILAO 500G"))
+        << edit->text().toStdString();
+    QTest::keyClick(grade, Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible()) << "Esc in the list does not close the editor";
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    // nothing found: the text is selected for the next search
+    edit->setText(QStringLiteral("XYZ"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(f->cdsEstoque.recordCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("XYZ"));
+    f->reject();
 }
 
 // Enter in "Valor Unitário" of a sale line takes the price and accepts the line; a refused price keeps the
@@ -1690,6 +1849,8 @@ TEST_F(EditorItem, CompraIPIDoProdutoSTRetidoFCPSTPlanoDeContasEDI)
     EXPECT_TRUE(f.PageControl1->isTabVisible(st)) << "a purchase with CST 010 shows the ST tab";
     EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("pnlSTRetido"))->isVisibleTo(&f));
     EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("KvDBedtICMSSubstituto"))->isHidden());
+    EXPECT_TRUE(f.findChild<QWidget *>(QStringLiteral("btnSTCompra"))->isHidden())
+        << "the last purchase's ST is offered on sale lines only";
     auto *ret = f.findChild<QLineEdit *>(QStringLiteral("KvDBEdtValorBC_ICMS_Ret"));
     ret->setText(QStringLiteral("1.200,00"));
     Q_EMIT ret->editingFinished();
@@ -1956,6 +2117,158 @@ TEST_F(EditorItem, CompraNovaUnidadeDosFatoresDeConversao)
     Executa(c, QStringLiteral("DELETE FROM TB_UNI_MEDIDA WHERE UNIDADE = 'CX12'"));
 }
 
+// The stock entry shown for a purchase unit follows each quantity typed.
+TEST_F(EditorItem, CompraEntradaEstoqueSegueAQuantidadeDigitada)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("UPDATE OR INSERT INTO TB_UNI_MEDIDA (UNIDADE, OPERACAO, CONVERSOR, STATUS)"
+                              " VALUES ('CX12', 0, 12, 'A') MATCHING (UNIDADE)"));
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    TFormCadItem &f = *editor;
+    auto *unidade = f.findChild<QComboBox *>(QStringLiteral("dblUni_medida"));
+    unidade->setCurrentIndex(unidade->findText(QStringLiteral("CX12")));
+    auto *rotulo = f.findChild<QLabel *>(QStringLiteral("LabelQuantidade"));
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Quantidade (Entrada Estoque: 12)"));
+    for (const auto &[digitada, entrada] : {std::pair{"3", "36"}, std::pair{"2,5", "30"}}) {
+        Digita(f, "KvDBEditQuantidade", QString::fromLatin1(digitada));
+        f.KvDBEditQuantidadeExit();
+        EXPECT_EQ(rotulo->text(),
+                  QStringLiteral("Quantidade (Entrada Estoque: %1)").arg(QLatin1String(entrada)))
+            << digitada;
+    }
+    Executa(c, QStringLiteral("DELETE FROM TB_UNI_MEDIDA WHERE UNIDADE = 'CX12'"));
+}
+
+// While a line is typed the header carries the provisional totals shown at the foot of the editor.
+TEST_F(EditorItem, TotaisDoCabecalhoSeguemALinhaDigitada)
+{
+    struct Caso
+    {
+        const char *tipoFrete;
+        double total; // products 2 x price, freight 5, header discount 1
+    };
+    auto &cab = hospede.dados.CDSNFVENDA;
+    for (const Caso &caso : {Caso{"2", 4}, Caso{"1", -1}, Caso{"", -1}, Caso{"0", 0}}) {
+        cab.edit();
+        cab.fieldByName(QStringLiteral("TIPO_FRETE")).setAsString(QString::fromLatin1(caso.tipoFrete));
+        cab.fieldByName(QStringLiteral("VLR_FRETE")).setAsCurrency(Currency(5));
+        cab.fieldByName(QStringLiteral("VLR_DESC")).setAsCurrency(Currency(1));
+        cab.post();
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+        f->KvDBEditQuantidadeExit();
+        const Currency produtos = Linha("VLR_TOTPROD");
+        ASSERT_GT(produtos, Currency()) << caso.tipoFrete;
+        EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency(), produtos) << caso.tipoFrete;
+        EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTSERV")).asCurrency(), Currency()) << caso.tipoFrete;
+        const Currency total = produtos + Currency::fromDouble(caso.total);
+        EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), total) << caso.tipoFrete;
+        EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LabelTotal"))->text(),
+                  QStringLiteral("Total NF - R$ ") +
+                      QString::number(total.toDouble(), 'f', 2).replace(u'.', u','))
+            << caso.tipoFrete;
+        f->reject();
+        cab.checkBrowseMode();
+    }
+}
+
+// A sale line offers the CSOSN of a Simples Nacional company (regime code 1) and the CST of a normal-regime
+// one or of regime code 2; a purchase line offers both.
+TEST_F(EditorItem, CSTOuCSOSNConformeORegimeDaEmpresa)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    const bool tinha = Valor(QStringLiteral("select count(*) from TB_EMITENTE")).toInt() > 0;
+    const QVariant simplesAntes = Valor(QStringLiteral("select first 1 SIMPLES from TB_EMITENTE"));
+    if (!tinha)
+        Executa(c, QStringLiteral("insert into TB_EMITENTE (ID_EMITENTE, SIMPLES) values (1, 'N')"));
+    struct Caso
+    {
+        const char *simples, *crt;
+        bool cst, csosn;
+    };
+    for (const Caso &caso :
+         {Caso{"S", "1", false, true}, Caso{"S", "2", true, false}, Caso{"N", "3", true, false}}) {
+        SCOPED_TRACE(std::string(caso.simples) + "/" + caso.crt);
+        Executa(c, QStringLiteral("update TB_EMITENTE set SIMPLES = ?"), {QString::fromLatin1(caso.simples)});
+        Parametro(QStringLiteral("EMITENTE_CRT"), QString::fromLatin1(caso.crt));
+        auto f = AbreNovaLinha();
+        EXPECT_EQ(!f->findChild<QWidget *>(QStringLiteral("dblCST"))->isHidden(), caso.cst);
+        EXPECT_EQ(!f->findChild<QWidget *>(QStringLiteral("dblCSOSN"))->isHidden(), caso.csosn);
+        f->reject();
+    }
+    HospedeCompra compra;
+    auto editor = AbreCompra(compra);
+    EXPECT_FALSE(editor->findChild<QWidget *>(QStringLiteral("dblCST"))->isHidden());
+    EXPECT_FALSE(editor->findChild<QWidget *>(QStringLiteral("dblCSOSN"))->isHidden());
+    editor.reset();
+    if (tinha)
+        Executa(c, QStringLiteral("update TB_EMITENTE set SIMPLES = ?"), {simplesAntes});
+    else
+        Executa(c, QStringLiteral("delete from TB_EMITENTE"));
+}
+
+// Entering the ST tab starts on its base (the last purchase's ST button keeps the focus it is given);
+// leaving it on a sale goes to OK; leaving the serials goes to the unit price.
+TEST_F(EditorItem, AbasSTESeriaisLevamOFocoAoEntrarESair)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("UPDATE TB_EST_PRODUTO SET MVA = 40 WHERE ID_IDENTIFICADOR = 600"));
+    auto f = MostraNovaLinha();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    const int st = f->PageControl1->indexOf(f->findChild<QWidget *>(QStringLiteral("tsST")));
+    ASSERT_TRUE(f->PageControl1->isTabVisible(st));
+    f->PageControl1->setCurrentIndex(st);
+    QApplication::processEvents();
+    auto *quantidade = f->findChild<QWidget *>(QStringLiteral("KvDBEditQuantidade"));
+    const auto foca = [&](QWidget *w) {
+        w->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    foca(quantidade);
+    EXPECT_EQ(foca(f->findChild<QWidget *>(QStringLiteral("KvDBEditMVA"))),
+              f->findChild<QWidget *>(QStringLiteral("KvDBEditVLR_BC_ICMS_ST")));
+    EXPECT_EQ(foca(quantidade), f->findChild<QWidget *>(QStringLiteral("BitBtnGravar")));
+    auto *botao = f->findChild<QWidget *>(QStringLiteral("btnSTCompra"));
+    EXPECT_EQ(foca(botao), botao);
+    // the serials
+    auto *seriais = f->findChild<QWidget *>(QStringLiteral("tsSeriais"));
+    f->PageControl1->setTabVisible(f->PageControl1->indexOf(seriais), true);
+    f->PageControl1->setCurrentWidget(seriais);
+    QApplication::processEvents();
+    QWidget *dentro = nullptr;
+    for (QWidget *w : seriais->findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus && w->isVisible() && w->isEnabled()) {
+            dentro = w;
+            break;
+        }
+    ASSERT_NE(dentro, nullptr);
+    EXPECT_EQ(foca(dentro), dentro);
+    EXPECT_EQ(foca(quantidade), f->findChild<QWidget *>(QStringLiteral("KvDBEditUnitario")));
+    f->reject();
+}
+
+// A new line opens with the similar-products hint, and F6 before a product is chosen asks for one.
+TEST_F(EditorItem, NovaLinhaAbreComADicaDeSimilaresEF6PedeOItem)
+{
+    auto f = AbreNovaLinha();
+    auto *dica = f->findChild<QLabel *>(QStringLiteral("lblSimilares"));
+    ASSERT_NE(dica, nullptr);
+    EXPECT_FALSE(dica->isHidden());
+    int abertas = 0;
+    f->ExecutaSimilares = [&](QDialog &) { return ++abertas, int(QDialog::Rejected); };
+    f->FormKeyDown(Qt::Key_F6);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Informe o item para ver produtos similares."));
+    EXPECT_EQ(abertas, 0);
+}
+
 TEST_F(EditorItem, CFOPDaLinhaGuardaOMovimentoDosSeriaisEOOKSegueACFOPPrincipal)
 {
     ProdutoComSeriais(2);
@@ -2197,6 +2510,75 @@ TEST_F(EditorItem, CabeNaTelaComOKECancelarVisiveis)
     }
     Foto(*f, QStringLiteral("TFormCadItem_1366x768"));
     f->hide(); // the quantity's exit runs while the editor still exists
+}
+
+// Automatic lots of a line changed in the editor: a line not recorded yet takes its lots afresh for its new
+// quantity; a recorded one accepted unchanged keeps them, with one unit more takes just that unit more.
+TEST_F(EditorItem, LotesAutomaticosSeguemAQuantidadeDaLinhaAlterada)
+{
+    Produto p{612, 612, QStringLiteral("PARACETAMOL 750MG"), QStringLiteral("7891000100612"), 10, 20};
+    p.controlaLote = QStringLiteral("S");
+    p.baixaLote = QStringLiteral("A");
+    InsereProduto(p);
+    Lote(31, 612, QStringLiteral("L-A"), QStringLiteral("2030-01-05"), 4);
+    Lote(32, 612, QStringLiteral("L-B"), QStringLiteral("2030-02-05"), 10);
+    auto &c = test::TestDatabase::instance().connection();
+    auto &l = hospede.dados.cdsNFV_Item;
+    auto &lv = hospede.dados.cdsLoteNFVenda;
+    const auto lotes = [&] {
+        std::map<int, Currency> r;
+        lv.setFiltered(false);
+        for (lv.first(); !lv.eof(); lv.next())
+            r[lv.fieldByName(QStringLiteral("ID_LOTE")).asInteger()] +=
+                lv.fieldByName(QStringLiteral("QTIDADE")).asCurrency();
+        return r;
+    };
+    const auto total = [&] {
+        Currency t;
+        for (const auto &[lote, qtd] : lotes())
+            t += qtd;
+        return t;
+    };
+    const auto altera = [&](const char *quantidade) {
+        l.first();
+        l.edit();
+        auto f = std::make_unique<TFormCadItem>(nullptr, c, hospede, &comp);
+        f->Tag = kModoVenda;
+        f->sAlteracao = QStringLiteral("S");
+        f->hoje = [] { return QDate(2029, 6, 1); };
+        f->FormShow();
+        Digita(*f, "KvDBEditQuantidade", QString::fromLatin1(quantidade));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    };
+    {
+        auto f = AbreNovaLinha();
+        f->hoje = [] { return QDate(2029, 6, 1); };
+        Digita(*f, "EditProduto", QStringLiteral("7891000100612"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QStringLiteral("5"));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    ASSERT_EQ(lotes(), (std::map<int, Currency>{{31, Currency(4)}, {32, Currency(1)}}));
+    // not recorded yet: 3 units come from the first lot alone
+    altera("3");
+    EXPECT_EQ(lotes(), (std::map<int, Currency>{{31, Currency(3)}, {32, Currency()}}));
+    altera("5");
+    EXPECT_EQ(lotes(), (std::map<int, Currency>{{31, Currency(4)}, {32, Currency(1)}}));
+    // the line as the invoice's load brings back a recorded one
+    l.first();
+    l.edit();
+    l.fieldByName(QStringLiteral("ID_NFVITEM")).setAsInteger(78);
+    l.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("U"));
+    l.post();
+    altera("5");
+    EXPECT_EQ(lotes(), (std::map<int, Currency>{{31, Currency(4)}, {32, Currency(1)}}))
+        << "accepted unchanged, the lots stay as they were";
+    altera("6");
+    EXPECT_EQ(total(), Currency(6));
 }
 
 // A product whose lots are chosen by hand: its lots' tab comes first, "Quantidade baixar" is typed lot by

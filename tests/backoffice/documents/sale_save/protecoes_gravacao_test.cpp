@@ -532,6 +532,39 @@ TEST_F(ProtecoesGravacaoNFVenda, PagamentosDoTEFIntegradoConferidos)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
 }
 
+// Paid with the customer's store credit: a total (or, on a recorded invoice, the part of it the invoice did
+// not take from the credit already) above the credit is refused, the credit written with a decimal comma.
+TEST_F(ProtecoesGravacaoNFVenda, CreditoLojaInsuficienteDizOCreditoDoCliente)
+{
+    struct Caso
+    {
+        int tag;
+        double credito;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {0, 10,
+         QStringLiteral("O valor do pagamento excede o valor do crédito do cliente.\rCrédito do "
+                        "cliente R$: 10,00")},
+        {1, 123.4,
+         QStringLiteral("O valor total da nota foi alterado e o valor da diferença excede o "
+                        "valor do crédito do cliente.\rCrédito do cliente R$: 123,40")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.tag);
+        nfvenda_teste::PreencheNota(d, ctx, hoje);
+        d.estado.Tag = caso.tag;
+        ctx.textoFormaPagamento = ctx.descricaoFormaPagamento = QStringLiteral("Crédito Loja");
+        ctx.valorCreditoCliente = Currency::fromDouble(caso.credito);
+        const TResultadoConferencia r = ConfereNFVenda(d, conexao(), ctx, hoje);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, caso.mensagem);
+        EXPECT_EQ(r.tipo, tavil::platform::MessageKind::Information);
+    }
+    d.estado.Tag = 0;
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFVENDA")), QStringLiteral("0"));
+}
+
 // A recorded invoice saved again whose old line rows cannot be deleted: the table's own message, shown as
 // that table's failure is, then the rollback; the recorded rows stay as they were.
 TEST_F(ProtecoesGravacaoNFVenda, FalhaAoApagarLinhasGravadasDizATabela)

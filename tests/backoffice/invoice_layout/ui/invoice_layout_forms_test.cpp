@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -95,6 +96,51 @@ TEST_F(JanelaLayoutNF, NovaSerieGravadaComoNumerosERecusaARepetida)
     EXPECT_FALSE(f->btnNovaOk->isEnabled());
     ASSERT_FALSE(hook->texts().isEmpty());
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Esta série/modelo já foi cadastrada."));
+}
+
+// With more than one series none is chosen at first: only the series list works. Entering the list again
+// closes the rows; leaving it chooses the series shown.
+TEST_F(JanelaLayoutNF, EntrarNaListaDeSeriesFechaAsLinhasESairEscolhe)
+{
+    Exec("insert into TB_NFVENDA_GEN_ID (ID_SERMOD, NF_SERIE, NF_MODELO, NF_PROXIMA, NF_STATUS) "
+         "values (41, '3', '1', 10, 'A')");
+    GravaTamanhoPagina(*shared::ConexaoPrincipal, 40, 66);
+    auto f = abre();
+    EXPECT_EQ(f->idSermod, 0);
+    EXPECT_EQ(f->PanelTopo->height(), 40);
+    EXPECT_FALSE(f->DBGridPrincipal->isEnabled());
+    EXPECT_FALSE(f->btnAlterar->isEnabled());
+
+    f->DBLookupComboBoxSerieModelo->setFocus(Qt::MouseFocusReason);
+    const int serie40 = f->DBLookupComboBoxSerieModelo->findData(40);
+    ASSERT_GE(serie40, 0);
+    f->DBLookupComboBoxSerieModelo->setCurrentIndex(serie40);
+    Q_EMIT f->DBLookupComboBoxSerieModelo->activated(serie40);
+    EXPECT_EQ(f->idSermod, 40);
+    EXPECT_EQ(f->PanelTopo->height(), 160);
+    EXPECT_TRUE(f->DBGridPrincipal->isEnabled());
+    EXPECT_EQ(f->cdsLayout.recordCount(), 1);
+
+    // entering the list again closes the rows and disables the list and buttons
+    f->btnNova->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f->cdsLayout.recordCount(), 1); // leaving for "Nova" with a series chosen keeps it
+    f->DBLookupComboBoxSerieModelo->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f->cdsLayout.recordCount(), 0);
+    EXPECT_FALSE(f->DBGridPrincipal->isEnabled());
+    EXPECT_FALSE(f->btnAlterar->isEnabled());
+    EXPECT_EQ(f->PanelTopo->height(), 40);
+    // leaving it chooses the series shown again
+    f->btnNova->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f->cdsLayout.recordCount(), 1);
+    EXPECT_TRUE(f->DBGridPrincipal->isEnabled());
+    EXPECT_EQ(f->PanelTopo->height(), 160);
+
+    // with no series shown, going to "Nova" keeps the window open to create one
+    f->DBLookupComboBoxSerieModelo->setFocus(Qt::TabFocusReason);
+    f->DBLookupComboBoxSerieModelo->setCurrentIndex(-1);
+    f->btnNova->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(JanelaLayoutNF, ConfiguracoesSobrevivemAoReabrir)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -649,26 +650,41 @@ TEST(EmitenteFaixas, CodesOfTheItemsAndOfTheSpecialRegime)
     EXPECT_EQ(CodigoRegimeEspecial(-1), QStringLiteral("N"));
 }
 
-// The logo tab: a chosen picture is kept as JPEG and written; "Limpar foto" writes null.
+// The logo tab: the record-photo frame. A PNG is refused; a chosen JPEG is shown and written; "Limpar foto"
+// asks first and then writes null.
 TEST_F(Company, LogoIsChosenSavedAsJpegAndCleared)
 {
     ASSERT_TRUE(GravaEmitente(tdb.connection(), completo()));
     QImage imagem(114, 58, QImage::Format_RGB32);
     imagem.fill(Qt::darkBlue);
-    const QString arquivo = dir.filePath(QStringLiteral("logo.png"));
-    ASSERT_TRUE(imagem.save(arquivo));
+    const QString png = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(imagem.save(png));
+    const QString arquivo = dir.filePath(QStringLiteral("logo.jpg"));
+    ASSERT_TRUE(imagem.save(arquivo, "JPEG"));
 
     TFormCadEmitente form(tdb.connection());
     form.AtualizaAliquotas = [] {};
     form.show();
     EXPECT_TRUE(form.Logo().isEmpty());
+    EXPECT_FALSE(form.FrFoto1->temFoto());
+    EXPECT_FALSE(form.FrFoto1->LabelFoto->isHidden());
+    // a click on the picture pops its menu up just below it
+    QTest::mouseClick(form.FrFoto1->ImageIcone, Qt::LeftButton);
+    EXPECT_TRUE(form.FrFoto1->menu->isVisible());
+    form.FrFoto1->menu->hide();
     form.EscolheFoto = [] { return QString(); }; // cancelled: nothing
     form.FrFoto1ProcurarFotoClick();
+    EXPECT_TRUE(form.Logo().isEmpty());
+    form.EscolheFoto = [&png] { return png; };
+    form.FrFoto1ProcurarFotoClick();
+    EXPECT_EQ(world->hook->texts().last(),
+              QStringLiteral("Somente imagens com formato .JPG e .JPEG são permitidas!"));
     EXPECT_TRUE(form.Logo().isEmpty());
     form.EscolheFoto = [&arquivo] { return arquivo; };
     form.FrFoto1ProcurarFotoClick();
     ASSERT_TRUE(form.Logo().startsWith("\xFF\xD8"));
-    EXPECT_FALSE(form.FrFoto1->pixmap().isNull());
+    EXPECT_TRUE(form.FrFoto1->temFoto());
+    EXPECT_FALSE(form.FrFoto1->ImageIcone->pixmap().isNull());
     form.BitBtnOKClick();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     {
@@ -681,8 +697,16 @@ TEST_F(Company, LogoIsChosenSavedAsJpegAndCleared)
     outro.AtualizaAliquotas = [] {};
     outro.show();
     EXPECT_FALSE(outro.Logo().isEmpty());
-    EXPECT_FALSE(outro.FrFoto1->pixmap().isNull());
+    EXPECT_EQ(outro.FrFoto1->icodigo, 0);
+    EXPECT_FALSE(outro.FrFoto1->ImageIcone->pixmap().isNull());
+    EXPECT_TRUE(outro.FrFoto1->ImageIcone->toolTip().startsWith(QStringLiteral("Tamanho da imagem: ")));
+    world->hook->answers = {platform::AnswerNo};
     outro.FrFoto1LimparfotoClick();
+    EXPECT_EQ(world->hook->texts().last(), QStringLiteral("Confirma a remoção da foto ? "));
+    EXPECT_FALSE(outro.Logo().isEmpty());
+    world->hook->answers = {platform::AnswerYes};
+    outro.FrFoto1LimparfotoClick();
+    EXPECT_TRUE(outro.Logo().isEmpty());
     outro.BitBtnOKClick();
     EXPECT_EQ(coluna(QStringLiteral("select count(*) from TB_EMITENTE where LOGO is null")),
               QStringLiteral("1"));

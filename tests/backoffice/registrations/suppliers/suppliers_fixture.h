@@ -15,6 +15,7 @@ protected:
     {
         CustomersTest::SetUp();
         exec("drop trigger TESTE_FALHA_ENDERECO_FORNEC", true);
+        exec("drop trigger TESTE_FALHA_ESTOQUE_FORNEC", true);
         exec("delete from TB_NFCOMPRA", true);
         TestDatabase::instance().emptyTables({"TB_ESTOQUE_FORNECEDOR", "TB_VEICULO_CLIENTE_FORNECEDOR",
                                               "TB_FOR_END_CMPL", "TB_FOR_ADICIONAL", "TB_FORNECEDOR_LOG",
@@ -31,6 +32,7 @@ protected:
     void TearDown() override
     {
         exec("drop trigger TESTE_FALHA_ENDERECO_FORNEC", true);
+        exec("drop trigger TESTE_FALHA_ESTOQUE_FORNEC", true);
         CustomersTest::TearDown();
     }
 

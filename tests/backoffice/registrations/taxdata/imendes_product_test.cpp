@@ -1,10 +1,12 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "backoffice/registrations/taxdata/imendes_cadastro.h"
 #include "backoffice/registrations/taxdata/imendes_product.h"
 #include "backoffice/registrations/taxdata/imendes_simulator.h"
+#include "shared/routines/desktop/desktop_launcher.h"
 #include "taxdata_fixture.h"
 
 namespace tavil::test {
@@ -146,6 +148,54 @@ TEST_F(ConsultaProdutoTest, DescriptionQueryOffersTheCandidates)
     ASSERT_EQ(vistos.size(), 2u);
     EXPECT_EQ(vistos[1].descricao, "ACUCAR 5KG");
     EXPECT_EQ(c.atual().codigoImendes, "12");
+}
+
+// Files the client opens with their associated programs, instead of opening them.
+class AbridorGravado : public shared::LancadorDesktop
+{
+public:
+    QStringList abertos;
+    bool iniciaPrograma(const QString &, const QStringList &, const QString &) override { return true; }
+    bool abreComAplicativo(const QString &alvo) override
+    {
+        abertos << alvo;
+        return true;
+    }
+};
+
+TEST_F(ConsultaProdutoTest, WithDiagnosticsTheRequestAndTheAnswerAreKeptAndOpened)
+{
+    standIn().setRespostaServico("DESCRPRODUTOS",
+                                 R"({"cabecalho": {"mensagem": "OK", "produtosRetornados": 1},
+        "produto": [{"id": 11, "descricao": "ACUCAR 1KG"}]})");
+    backoffice::TConfigIMendes config = backoffice::ConfigIMendes();
+    config.diagnostico = true;
+    const auto anterior = backoffice::setConfigIMendes(config);
+    auto abridor = std::make_shared<AbridorGravado>();
+    const auto lancadorAnterior = shared::instalaLancadorDesktop(abridor);
+    std::vector<backoffice::TProdutoIMendes> produtos;
+    const QString erro =
+        backoffice::ConsultaDescricaoProdutoIMendes(QStringLiteral("12345678000195"), "ACUCAR", produtos);
+    shared::instalaLancadorDesktop(lancadorAnterior);
+    backoffice::setConfigIMendes(anterior);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(abridor->abertos.size(), 2) << abridor->abertos.join(", ").toStdString();
+    const QString envio = QFileInfo(abridor->abertos[0]).fileName();
+    const QString retorno = QFileInfo(abridor->abertos[1]).fileName();
+    EXPECT_TRUE(envio.startsWith("JSONEnvio_")) << envio.toStdString();
+    EXPECT_TRUE(retorno.startsWith("JSORetorno_")) << retorno.toStdString();
+    QFile pedido(abridor->abertos[0]);
+    ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pedido.readAll().contains("DESCRPRODUTOS"));
+    QFile resposta(abridor->abertos[1]);
+    ASSERT_TRUE(resposta.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(resposta.readAll().contains("ACUCAR 1KG"));
+    // Without diagnostics nothing is kept or opened.
+    abridor->abertos.clear();
+    shared::instalaLancadorDesktop(abridor);
+    backoffice::ConsultaDescricaoProdutoIMendes(QStringLiteral("12345678000195"), "ACUCAR", produtos);
+    shared::instalaLancadorDesktop(lancadorAnterior);
+    EXPECT_TRUE(abridor->abertos.isEmpty());
 }
 
 TEST_F(ConsultaProdutoTest, DefaultFlagsAndPanel)

@@ -12,11 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/registrations/prices/cashback_programmes.h"
 #include "gravacao_apoio.h"
 #include "linha_reabertura_apoio.h"
 #include "nfce_envio_apoio.h"
+#include "platform/core/format.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "pos/documents/actions/cancelamento.h"
+#include "pos/documents/actions/cfe_cancelamento.h"
 #include "pos/documents/actions/reabertura.h"
 #include "pos/nfce/nfce.h"
 #include "pos/sale/closing/sequence/sale_closing_postings.h"
@@ -24,9 +28,11 @@
 #include "pos/sale/recording/gravacao_venda_reabertura.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
+#include "shared/routines/finance/cashback.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_cliente_adiantamento.h"
 #include "shared/routines/finance/credito_cliente_gasto.h"
+#include "shared/routines/messages/messages.h"
 #include "support/account_balances.h"
 #include "support/ledger_check.h"
 #include "support/recording_message_hook.h"
@@ -581,3 +587,175 @@ INSTANTIATE_TEST_SUITE_P(Pagamentos, VendaReabertaGravadaDeNovoTest,
                              return std::string(curto(i.param.primeira)) + "Para" + curto(i.param.segunda) +
                                     (i.param.pdv == kCaixaD ? "CaixaD" : "CaixaF");
                          });
+
+namespace {
+
+// The road the cashier cancels an authorised sale by.
+enum class Via { NFCe, CFe };
+
+} // namespace
+
+// A sale whose change of 10,00 the customer kept as store credit, authorised, 6,00 of that credit spent on
+// the next sale, then the first sale's cancellation asked at the till (the NFC-e's, or the CF-e's through the
+// device): once the authority or the device accepts, the books must record it, and taking the change back
+// would leave the credit below zero, so the cancellation is refused before anything is sent, with the
+// amounts, and nothing moves. With the next sale cancelled (its credit given back) the first one is
+// cancelled, every balance where it was before the first sale.
+TEST_F(VendaCreditoLojaTest, UmTrocoDeixadoComoCreditoEGastoRecusaOCancelamentoAntesDoPedido)
+{
+    // the customer named on the NFC-e has the city its registration gives
+    Executa(loja(), QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
+                                   "(3550308, 'SAO PAULO', 'SP') matching (ID_CIDADE)"));
+    Executa(loja(),
+            QStringLiteral("update TB_CLIENTE set ID_CIDADE = 3550308 where ID_CLIENTE = %1").arg(kCliente));
+    for (const Via via : {Via::NFCe, Via::CFe}) {
+        SCOPED_TRACE(via == Via::NFCe ? "NFC-e" : "CF-e");
+        const test::SaldosContas antes = test::FotografaSaldos(loja());
+        const size_t eventos = sefaz->eventLog().size();
+        int primeira = 0, segunda = 0;
+        QString erro;
+        ASSERT_TRUE(gravaComTroco(kCaixaD, primeira, &erro)) << erro.toStdString();
+        if (via == Via::NFCe) {
+            ASSERT_TRUE(nfce()->EnviarNFCe(primeira));
+            ASSERT_EQ(status(primeira), QStringLiteral("100"));
+        }
+        ASSERT_TRUE(grava(Caso{Resto::Dinheiro, kCaixaD}, segunda, &erro)) << erro.toStdString();
+        const test::SaldosContas gasto = test::FotografaSaldos(loja());
+        ASSERT_EQ(gasto.clientes.at(kCliente), Currency(4));
+
+        pos::TContextoAcoes ctx(loja());
+        ctx.idPdvTela = kCaixaD;
+        ctx.criaNFCe = [this] { return nfce(); };
+        int pedidosAoAparelho = 0;
+        // the device's cancellation: what its answer records
+        ctx.cancelaCFe = [&](int id) {
+            ++pedidosAoAparelho;
+            return cancela(id);
+        };
+        const auto pede = [&] {
+            if (via == Via::NFCe)
+                return pos::CancelaNFCe({primeira, QStringLiteral("Cliente desistiu agora"), QString()}, ctx);
+            pos::TLinhaDocumento l;
+            l.idNFVenda = primeira;
+            l.modelo = QStringLiteral("59");
+            l.status = QStringLiteral("06000");
+            return pos::CancelaCFe(l, ctx);
+        };
+        {
+            auto hook = test::RecordingMessageHook::install();
+            EXPECT_FALSE(pede());
+            EXPECT_EQ(hook->texts(),
+                      QStringList{QStringLiteral(
+                          "O troco da venda deixado como crédito do cliente (10,00) já foi usado: o saldo "
+                          "disponível é 4,00.\rEstorne antes o que foi pago com esse crédito.")});
+        }
+        EXPECT_EQ(sefaz->eventLog().size(), eventos);
+        EXPECT_EQ(pedidosAoAparelho, 0);
+        EXPECT_EQ(test::TextoDiferencas(gasto, test::FotografaSaldos(loja())), "");
+        EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+
+        ASSERT_TRUE(cancela(segunda));
+        {
+            auto hook = test::RecordingMessageHook::install();
+            EXPECT_TRUE(pede()) << hook->texts().join(QLatin1Char('|')).toStdString();
+        }
+        if (via == Via::NFCe)
+            EXPECT_EQ(status(primeira), QStringLiteral("135"));
+        else
+            EXPECT_EQ(pedidosAoAparelho, 1);
+        const test::SaldosContas depois = test::FotografaSaldos(loja());
+        EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+        EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(depois.clientes.at(kCliente), Currency());
+        EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+    }
+    Executa(loja(),
+            QStringLiteral("update TB_CLIENTE set ID_CIDADE = null where ID_CLIENTE = %1").arg(kCliente));
+}
+
+// Cash-back of 10 % earned on an authorised sale of 20,00 paid in cash, spent on the customer's next sale,
+// then the first sale's NFC-e cancellation asked: taking back what it earned would leave the customer's
+// cash-back below zero, so the cancellation is refused before anything is sent, with the amounts, and nothing
+// moves. With the next sale cancelled (its cash-back given back and what it earned taken back) the first one
+// is cancelled, every balance where it was before the first sale.
+TEST_F(VendaCreditoLojaTest, UmCashbackGastoRecusaOCancelamentoDaVendaQueOGerouAntesDoPedido)
+{
+    Executa(loja(), QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
+                                   "(3550308, 'SAO PAULO', 'SP') matching (ID_CIDADE)"));
+    backoffice::TCashbackCadastro cadastro;
+    cadastro.DESCRICAO = QStringLiteral("Fidelidade do cancelamento");
+    cadastro.FATOR = int(shared::tocash_Cashback);
+    cadastro.BASE_CALC = 0;
+    cadastro.PERC_CASHBACK = Currency(10);
+    const int programa = backoffice::GravaCashback(loja(), cadastro);
+    ASSERT_GT(programa, 0);
+    Executa(loja(), QStringLiteral("update TB_CLIENTE set ID_CIDADE = 3550308, ID_CASHBACK = %1 where "
+                                   "ID_CLIENTE = %2")
+                        .arg(programa)
+                        .arg(kCliente));
+    // a sale of 20,00 as the closing records it: the cash-back spent debited, the one earned written
+    const auto vende = [&](const std::function<void(TGravacaoVenda &)> &paga) {
+        shared::TMensagensAdiadas adiadas;
+        TGravacaoVenda f(&loja());
+        f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
+        PreencheVenda(f, 2, kCaixaD);
+        f.Aberta.cliente.idCliente = kCliente;
+        f.Aberta.cliente.idCashback = programa;
+        paga(f);
+        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
+        f.GravaFormaPagamento(nf.id_NFVenda);
+        f.GravaFinanceiro(nf);
+        pos::fechamento::GeraCashbackVenda(f, nf, false, Currency());
+        pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, false, Currency());
+        f.Confirma();
+        adiadas.Mostra();
+        return nf.id_NFVenda;
+    };
+    const test::SaldosContas antes = test::FotografaSaldos(loja());
+    const size_t eventos = sefaz->eventLog().size();
+    const int primeira = vende(
+        [](TGravacaoVenda &f) { Pagamento(f, 1, "20", QStringLiteral("Dinheiro"), QStringLiteral("01")); });
+    ASSERT_TRUE(nfce()->EnviarNFCe(primeira));
+    ASSERT_EQ(status(primeira), QStringLiteral("100"));
+    auto cashbackAntes = antes.cashback;
+    ASSERT_EQ(test::FotografaSaldos(loja()).cashback.at(kCliente) - cashbackAntes[kCliente], Currency(2));
+    const int segunda = vende([](TGravacaoVenda &f) {
+        Pagamento(f, 1, "18", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+        Pagamento(f, 20, "2", QStringLiteral("Cashback"), QStringLiteral("19"));
+    });
+    const test::SaldosContas gasto = test::FotografaSaldos(loja());
+    const Currency saldo = gasto.cashback.at(kCliente);
+    ASSERT_LT(saldo, Currency(2));
+
+    pos::TContextoAcoes ctx(loja());
+    ctx.idPdvTela = kCaixaD;
+    ctx.criaNFCe = [this] { return nfce(); };
+    {
+        auto hook = test::RecordingMessageHook::install();
+        EXPECT_FALSE(pos::CancelaNFCe({primeira, QStringLiteral("Cliente desistiu agora"), QString()}, ctx));
+        EXPECT_EQ(
+            hook->texts(),
+            QStringList{QStringLiteral("O cashback que a venda deu ao cliente (2,00) já foi usado: o saldo "
+                                       "disponível é %1.\rCancele antes a venda em que esse cashback foi "
+                                       "gasto.")
+                            .arg(platform::FormatFloat(QStringLiteral("#,##0.00"), saldo))});
+    }
+    EXPECT_EQ(sefaz->eventLog().size(), eventos);
+    EXPECT_EQ(status(primeira), QStringLiteral("100"));
+    EXPECT_EQ(test::TextoDiferencas(gasto, test::FotografaSaldos(loja())), "");
+
+    ASSERT_TRUE(cancela(segunda));
+    {
+        auto hook = test::RecordingMessageHook::install();
+        EXPECT_TRUE(pos::CancelaNFCe({primeira, QStringLiteral("Cliente desistiu agora"), QString()}, ctx))
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(status(primeira), QStringLiteral("135"));
+    const test::SaldosContas depois = test::FotografaSaldos(loja());
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+    EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
+    Executa(loja(),
+            QStringLiteral("update TB_CLIENTE set ID_CIDADE = null, ID_CASHBACK = null where ID_CLIENTE = %1")
+                .arg(kCliente));
+}

@@ -149,7 +149,10 @@ TEST_F(ImportacaoPreVenda, ShortProductWarnedOnceAndAllItsRowsOut)
     EXPECT_EQ(itens().linhas.at(0).idIdentificador, 401);
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts().first().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
-    EXPECT_TRUE(hook->texts().first().contains(QStringLiteral("Qtd. Brask: 3,00")));
+    EXPECT_EQ(hook->texts().first(),
+              QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: 404 - CERVEJA\r"
+                             "Qtd. estoque: 2,00\rQtd. Brask: 3,00\r\r"
+                             "A importação desse item será cancelada."));
     // Selling without stock looks at nothing.
     opcoes.estoque.estoqueNegativo = true;
     SetUp();
@@ -171,6 +174,22 @@ TEST_F(ImportacaoPreVenda, DeliveryOrderQuickRegistrationAndFeeAsExpense)
     EXPECT_EQ(cliente.idCliente, 0);
     EXPECT_EQ(cliente.idPvCadastro, 70);
     EXPECT_EQ(cliente.perfilDeRisco, QStringLiteral("N"));
+}
+
+// A second delivery order of the same sale without a registration of its own does not keep the first one's.
+TEST_F(ImportacaoPreVenda, ADeliveryWithoutRegistrationTakesNoneFromAnEarlierOne)
+{
+    PreVenda(54, "P", "11", "0", "0", "0", "RUI COSTA", "N");
+    Item(11, 54, 401, "1", "6");
+    importa(52);
+    EXPECT_EQ(venda->gravacao().Aberta.cliente.idPvCadastro, 70);
+    importa(54);
+    const tavil::pos::TClienteAberto &cliente = venda->gravacao().Aberta.cliente;
+    EXPECT_EQ(cliente.nome, QStringLiteral("RUI COSTA"));
+    EXPECT_EQ(cliente.idPvCadastro, 0);
+    EXPECT_EQ(nota().indicadorPresenca, 1);
+    executa(QStringLiteral("delete from TB_PREVENDA_ITEM where ID_PREVENDA = 54"));
+    executa(QStringLiteral("delete from TB_PREVENDA where ID_PREVENDA = 54"));
 }
 
 TEST_F(ImportacaoPreVenda, CustomerAccountListing)

@@ -7,16 +7,20 @@
 
 #include "cancellation_fixture.h"
 
+#include "backoffice/documents/purchase/save/devolucao_financeiro_nfcompra.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/credito_cliente_gasto.h"
+#include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "support/test_database.h"
 
 using namespace tavil::shared;
+using tavil::backoffice::purchase_save::GravaDevolucoesFinanceiras;
+using tavil::backoffice::purchase_save::TDevolucaoFinanceira;
 using tavil::platform::AnswerNo;
 using tavil::platform::TDateTime;
 using tavil::platform::db::Query;
@@ -78,6 +82,34 @@ protected:
                                            reais(valor), -1, QString(), QString(), QString(), &t),
                       0);
         t.commit();
+    }
+    // The store credit a customer's return of the sale gave (the payments dialog's "Crédito Loja"),
+    // written by the return's save in a transaction of its own; answers the credit's receivable.
+    static int creditoDaDevolucao(int venda, const char *quanto)
+    {
+        Query nota(conexao(),
+                   QStringLiteral("select NF_NUMERO, NF_SERIE, NF_MODELO, ID_CLIENTE from TB_NFVENDA where "
+                                  "ID_NFVENDA = :ID"));
+        nota.param(QStringLiteral("ID")).setInteger(venda);
+        nota.open();
+        TDevolucaoFinanceira devolucao;
+        devolucao.documento.idNFVenda = venda;
+        devolucao.documento.numero = nota.field(0).asInteger();
+        devolucao.documento.serie = nota.field(1).asString();
+        devolucao.documento.modelo = nota.field(2).asString();
+        devolucao.documento.idCliente = nota.field(3).asInteger();
+        devolucao.documento.idFmapgto = 2;
+        devolucao.documento.total = true;
+        devolucao.creditoDialogo = true;
+        devolucao.valorCreditoDialogo = reais(quanto);
+        nota.close();
+        Transaction t(conexao());
+        EXPECT_EQ(GravaDevolucoesFinanceiras(t, {devolucao}), QString());
+        t.commit();
+        return valor(QStringLiteral("select max(ID_CTAREC) from TB_CRED_CLI where ID_NFVENDA_DEVOL = %1 and "
+                                    "VLR_CREDITO > 0")
+                         .arg(venda))
+            .toInt();
     }
     // The histories of the movements after `depoisDe` that start with "Cancelamento".
     static QStringList cancelamentos(int depoisDe)
@@ -254,11 +286,7 @@ TEST_F(Cancelamento, EveryKindIsUndoneExactly)
              exec(QStringLiteral(
                  "insert into TB_NFC_ITEM_DEVOLUCAO (ID_NFCITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) "
                  "values (9101, 6001, 'V', 1)"));
-             recebivel(4, 600, QStringLiteral("NFVENDA"), 1, "0");
-             exec(QStringLiteral(
-                 "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA, "
-                 "OBS, ID_CTAREC, ID_NFVENDA_DEVOL) values (900, 1, 25, 0, current_timestamp, "
-                 "'Devolução', 4, 600)"));
+             creditoDaDevolucao(600, "25");
          },
          {}},
     };
@@ -294,15 +322,15 @@ TEST_F(Cancelamento, ReturnPurchaseDebitsTheReturnCredit)
     exec(QStringLiteral(
         "insert into TB_NFC_ITEM_DEVOLUCAO (ID_NFCITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9101, "
         "6001, 'V', 1)"));
-    recebivel(4, 600, QStringLiteral("NFVENDA"), 1, "0");
-    exec(QStringLiteral(
-        "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA, OBS, "
-        "ID_CTAREC, ID_NFVENDA_DEVOL) values (900, 1, 25, 0, current_timestamp, 'Devolução', 4, 600)"));
+    const int contaDoCredito = creditoDaDevolucao(600, "25");
+    ASSERT_GT(contaDoCredito, 0);
+    const int baixas = contagem(QStringLiteral("select count(*) from TB_CTAREC_BAIXA"));
     hook->clear();
     ASSERT_TRUE(CancelaNotaFiscal(910, QStringLiteral("NFCOMPRA"), 4, true, true));
     EXPECT_EQ(valor(QStringLiteral("select ID_CLIENTE || ' ' || VLR_DEBITO || ' ' || ID_CTAREC || ' ' || "
                                    "ID_NFVENDA_DEVOL || ' ' || OBS from TB_CRED_CLI where VLR_DEBITO > 0")),
-              QStringLiteral("1 25.0000 4 600 Estorno ref. ao cancelamento da Devolução de NF, doc. 600"));
+              QStringLiteral("1 25.0000 %1 600 Estorno ref. ao cancelamento da Devolução de NF, doc. 600")
+                  .arg(contaDoCredito));
     EXPECT_EQ(auditorias(QStringLiteral("Cancelamento de nota fiscal de devolução (Compra) 000000322/1/55")),
               1);
     EXPECT_EQ(auditorias(QStringLiteral("Cancelamento NFCOMPRA 000000322/1/55")), 1);
@@ -313,7 +341,7 @@ TEST_F(Cancelamento, ReturnPurchaseDebitsTheReturnCredit)
                                     "manualmente o lançamento no movimento diário e no contas a receber."),
                      kSucesso}));
     // The returned sale's payables and receivables are left to the user.
-    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), 0);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CTAREC_BAIXA")), baixas);
 }
 
 // A return whose store credit the customer spent meanwhile is not cancelled: taking the credit back would
@@ -329,17 +357,18 @@ TEST_F(Cancelamento, ReturnPurchaseWhoseCreditWasSpentIsRefused)
     exec(QStringLiteral(
         "insert into TB_NFC_ITEM_DEVOLUCAO (ID_NFCITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (9101, "
         "6001, 'V', 1)"));
-    recebivel(4, 600, QStringLiteral("NFVENDA"), 1, "0");
-    exec(QStringLiteral(
-        "insert into TB_CRED_CLI (ID_CRED_CLI, ID_CLIENTE, VLR_CREDITO, VLR_DEBITO, DATA, OBS, "
-        "ID_CTAREC, ID_NFVENDA_DEVOL) values (900, 1, 25, 0, current_timestamp, 'Devolução', 4, 600)"));
+    const int contaDoCredito = creditoDaDevolucao(600, "25");
+    ASSERT_GT(contaDoCredito, 0);
     const auto saldo = [] {
         return valor(QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = 1"));
     };
+    // 10,00 of it spent on another sale's receivable
+    notaVenda(610, QStringLiteral("55"), 610, 2, 1);
+    recebivel(5, 610, QStringLiteral("NFVENDA"), 1, "10");
     int gasto = 0;
     {
         Transaction t(conexao());
-        gasto = LancaCreditoClienteGasto(t, 1, 0, tavil::platform::Currency(10),
+        gasto = LancaCreditoClienteGasto(t, 1, 5, tavil::platform::Currency(10),
                                          QStringLiteral("Gasto em outra venda"));
         t.commit();
     }
@@ -360,12 +389,8 @@ TEST_F(Cancelamento, ReturnPurchaseWhoseCreditWasSpentIsRefused)
     // the spend given back by its undo, the cancellation goes through
     {
         Transaction t(conexao());
-        TCredCliGravacao devolucao;
-        devolucao.transacao = &t;
-        devolucao.id_cliente = 1;
-        devolucao.vlr_credito = tavil::platform::Currency(10);
-        devolucao.obs = QStringLiteral("Gasto estornado");
-        devolucao.GravaDadosCredCli();
+        EXPECT_EQ(DevolveCreditoGasto(t, 5, QStringLiteral("Gasto estornado")),
+                  tavil::platform::Currency(10));
         t.commit();
     }
     hook->clear();

@@ -2,11 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/core/format.h"
@@ -65,7 +67,34 @@ TFormLotes::TFormLotes(QWidget *parent, TDMComposicao &dm, int AIDComposicao, in
             c = Currency();
         m_lotes[std::size_t(linha)].qtd = c;
     });
+    // Enter ending a quantity goes on to the next lot, from the last lot to OK; so does Tab on the last lot
+    connect(dbgLotes->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint dica) {
+                if (dica == QAbstractItemDelegate::SubmitModelCache)
+                    QTimer::singleShot(0, this, [this] { ProximoLote(); });
+            });
+    dbgLotes->installEventFilter(this);
     resize(520, 320);
+}
+
+void TFormLotes::ProximoLote()
+{
+    const int linha = dbgLotes->currentRow();
+    if (linha + 1 < dbgLotes->rowCount())
+        dbgLotes->setCurrentCell(linha + 1, 3);
+    else
+        btnOk->setFocus();
+}
+
+bool TFormLotes::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == dbgLotes && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab &&
+        dbgLotes->currentRow() == dbgLotes->rowCount() - 1) {
+        btnOk->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(obj, event);
 }
 
 void TFormLotes::FormShow()

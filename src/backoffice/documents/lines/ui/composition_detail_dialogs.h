@@ -31,7 +31,11 @@ public:
 
     QTableWidget *dbgLotes = nullptr;
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
 private:
+    void ProximoLote();
     TDetalhesComposicao m_detalhes;
     std::vector<TLoteDialogo> m_lotes;
     QPushButton *btnOk = nullptr;

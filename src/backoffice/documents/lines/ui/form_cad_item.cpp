@@ -246,6 +246,8 @@ void TFormCadItem::FormShow()
     m_mostrado = true;
     locais->bAtlzQtdItem_APartirLocais = sAlteracao == QLatin1String("S");
     ClientDataSet &l = m_hospede.Linhas();
+    // the similar-products hint (F6) shows on a line not being edited, until a product found says otherwise
+    lblSimilares->setVisible(l.state() != DataSetState::Edit);
     if (scfop_ultimo.isEmpty())
         scfop_ultimo = m_hospede.CFOPPrincipal();
     cqtd_anterior_ipi = cQtd_Ant = cQtd_AbreTela = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
@@ -257,6 +259,15 @@ void TFormCadItem::FormShow()
     for (const TCodigoDescricao &csosn : tabelas.Lista(TTabelaFiscal::CSOSN))
         dblCSOSN->addItem(csosn.codigo);
     desoneracao->PreencheMotivos();
+    // a sale line offers the CSOSN of a Simples Nacional company or the CST of a normal-regime one; a
+    // purchase line both
+    if (Tag == kModoVenda) {
+        const QString campo =
+            CampoSituacaoTributaria(TConsultasItem(m_conexao).OpcaoSimplesEmitente(),
+                                    shared::LeParametro(m_conexao, QStringLiteral("EMITENTE_CRT")));
+        FormCampos->setRowVisible(dblCSOSN, campo == QLatin1String("CSOSN"));
+        FormCampos->setRowVisible(dblCST, campo == QLatin1String("CST"));
+    }
     if (Tag == kModoVenda) {
         PageControl1->setTabVisible(PageControl1->indexOf(tsPedidoCompra), true);
         chbxIncluirFatura->setChecked(TextoCampo(l, QStringLiteral("INCLUIR_FATURA")) != QLatin1String("N"));
@@ -273,6 +284,8 @@ void TFormCadItem::FormShow()
         PageControl1->setTabVisible(PageControl1->indexOf(tsNFCompra), true);
         PageControl1->setTabVisible(PageControl1->indexOf(tsDI), true);
         st->pnlSTRetido->setVisible(true);
+        // the last purchase's ST is a sale line's
+        findChild<QPushButton *>(QStringLiteral("btnSTCompra"))->setVisible(false);
         LabelUnidade->setText(QStringLiteral("Unidade de Conversão"));
         PageControl1->setTabVisible(PageControl1->indexOf(tsPlanoContas),
                                     !shared::CFOPDevolucaoRetorno(m_hospede.CFOPPrincipal()));
@@ -304,6 +317,7 @@ void TFormCadItem::FormShow()
             reject();
             return;
         }
+        dsEstoqueDataChange();
         EditProduto->setText(TextoCampo(cdsEstoque, QStringLiteral("DESC_COM_NIVEL")).trimmed());
         AplicaProduto(false);
         PanelProduto->setEnabled(false);
@@ -316,6 +330,7 @@ void TFormCadItem::FormShow()
         if (Tag != kModoVenda && compra->cbIPI->currentIndex() == 1 && KvDBEditQuantidade->isEnabled())
             KvDBEditQuantidade->setFocus();
     }
+    AtualizaTotalNota();
     st->lblICMSSubstituto->setVisible(Tag == kModoVenda);
     st->KvDBedtICMSSubstituto->setVisible(Tag == kModoVenda);
     spdbtnAlterar->setVisible(bool(AbreCadastroProduto));
@@ -358,6 +373,9 @@ bool TFormCadItem::eventFilter(QObject *obj, QEvent *event)
     if (obj == EditProduto && event->type() == QEvent::KeyRelease &&
         static_cast<QKeyEvent *>(event)->key() != Qt::Key_Delete && EditProduto->text().isEmpty())
         DBGridProdutos->setVisible(false);
+    if (obj == DBGridProdutos && event->type() == QEvent::KeyRelease && DBGridProdutos->isVisible() &&
+        cdsEstoque.active() && !cdsEstoque.isEmpty())
+        EditProduto->setText(CampoProduto("DESC_COM_NIVEL").trimmed().toUpper());
     if (obj == lblSimilares && event->type() == QEvent::MouseButtonRelease) {
         LabelSimilaresClick();
         return true;

@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -246,6 +247,8 @@ private:
     void MostraLinha();
     bool CalculaTotal();
     Currency PrecoRef() const;
+    Currency CustoTransferencia() const;
+    bool AplicaCustoTransferencia();
     // A new sale line's product already on the invoice: true when the user chose to change the earlier line
     // (the new line is dropped and the editor closes with iItem_Agrupar naming the product).
     bool PerguntaItemJaLancado();
@@ -253,6 +256,9 @@ private:
     Currency MoedaProduto(const char *nome) const;
     void AtualizaTotalNota();
     void MostraAbas();
+    void FiltraLotesDaLinha();
+    void CarregaLotesVendaDaLinha();
+    void RecarregaLotesVenda();
     void AtribuirPrecoAtacado_Venda();
     void AplicaAtacadoOutrasLinhas();
     TContextoTributacao ContextoTributacao() const;
@@ -310,6 +316,7 @@ private:
     QLineEdit *KvDBEditQuantidade = nullptr, *KvDBEditUnitario = nullptr, *KvDBEditTotalItem = nullptr,
               *KvDBEditDesc = nullptr;
     QComboBox *dblCFOP = nullptr, *dblCST = nullptr, *dblCSOSN = nullptr, *cbUnidade = nullptr;
+    QFormLayout *FormCampos = nullptr;
     QLabel *LabelUnidade = nullptr;
     QLabel *LabelQuantidade = nullptr, *LabelTotal = nullptr, *lblAtacadoQtd = nullptr,
            *LabelEmbalagem = nullptr, *lblSimilares = nullptr, *lblPrecoVenda = nullptr;

@@ -162,7 +162,9 @@ void TFormCadItem::BitBtnGravarClick()
             d.alteracao = sAlteracao == QLatin1String("S");
             d.statusGravacao = TextoCampo(l, QStringLiteral("STATUSGRAVACAO"));
             d.importado = !ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull();
-            DistribuiQtdLotesVenda(cdsLoteVenda, d, {});
+            // what the lots already held when the editor opened
+            d.cQtdLoteAuto = cQtd_AbreTela;
+            DistribuiQtdLotesVenda(cdsLoteVenda, d, [this] { RecarregaLotesVenda(); });
         }
     }
     if (!venda && !ValidaCompra())

@@ -144,7 +144,11 @@ void TFormCadItem::btnIndicadorTribClick()
         EscolheIndicadorTributacao(InteiroCampo(l, QStringLiteral("ID_TRIBUTACAO")));
     if (!escolhido || InteiroCampo(l, QStringLiteral("ID_TRIBUTACAO")) > 0)
         return;
+    // a transfer out goes back to its cost, and its CFOP stays
+    const bool transferencia = AplicaCustoTransferencia();
     AplicaIndicadorTributacao(m_conexao, l, *escolhido, ContextoTributacao());
+    if (transferencia)
+        CalculaTotal();
     const int i = dblCFOP->findData(TextoCampo(l, QStringLiteral("CFOP")));
     if (i >= 0)
         dblCFOP->setCurrentIndex(i);

@@ -182,7 +182,7 @@ void TFormCadItem::AtribuirPrecoAtacado_Venda()
                                                                    : Currency());
     }
     bAtacado = items::AtribuirPrecoAtacado_Venda(grupo, p, MoedaProduto("PRC_ATACADO"),
-                                                 MoedaProduto("QTD_ATACADO"), cQtd_Ant);
+                                                 MoedaProduto("QTD_ATACADO"), cQtd_AbreTela);
     for (std::size_t i = 0; i < grupo.size(); ++i) {
         const TLinhaAtacado &a = grupo[i];
         if (linhas[i] == atual) {
@@ -238,6 +238,24 @@ QString TFormCadItem::CampoProduto(const char *nome) const
 Currency TFormCadItem::MoedaProduto(const char *nome) const
 {
     return MoedaCampo(cdsEstoque, QString::fromLatin1(nome));
+}
+
+// A transfer out is priced at the product's cost.
+Currency TFormCadItem::CustoTransferencia() const
+{
+    return MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco);
+}
+
+bool TFormCadItem::AplicaCustoTransferencia()
+{
+    ClientDataSet &l = m_hospede.Linhas();
+    const QString cfop = TextoCampo(l, QStringLiteral("CFOP"));
+    if (!shared::CFOPSaidaTransferencia(cfop.isEmpty() ? dblCFOP->currentData().toString() : cfop))
+        return false;
+    if (l.state() == DataSetState::Browse)
+        l.edit();
+    DefineCampo(l, QStringLiteral("VLR_UNIT"), QVariant::fromValue(CustoTransferencia()));
+    return true;
 }
 
 Currency TFormCadItem::PrecoRef() const
@@ -354,6 +372,11 @@ void TFormCadItem::EditProdutoKeyPress(int key)
         KvDBEditQuantidade->setFocus();
         if (novaLinha && PerguntaItemJaLancado())
             return;
+    } else if (!DBGridProdutos->isHidden() && cdsEstoque.active() && !cdsEstoque.isEmpty()) {
+        // not taken: the user picks from the list, or types another search over the selected text
+        DBGridProdutos->setFocus();
+    } else {
+        EditProduto->selectAll();
     }
 }
 
@@ -458,7 +481,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             if (AtribuirInfComplementar && TextoCampo(l, QStringLiteral("OBSERVACAO")).isEmpty())
                 DefineCampo(l, QStringLiteral("OBSERVACAO"),
                             CampoProduto("INFCOMPLEMENTAR").left(kTamanhoObservacao));
-            Currency preco = transferencia ? MoedaProduto("PRC_CUSTO").rounded(shared::CasasDecimaisPreco)
+            Currency preco = transferencia                  ? CustoTransferencia()
                              : cvlrUnitBalanca > Currency() ? cvlrUnitBalanca
                                                             : PrecoRef();
             // the customer's agreement, asked once per entry of the product panel
@@ -616,7 +639,7 @@ bool TFormCadItem::AplicaTabelaPrecoItem(bool testar)
     if (Tag != kModoVenda || m_hospede.Tabela_Preco() <= 0 ||
         MoedaCampo(l, QStringLiteral("QTD_ITEM")) <= Currency() || !m_hospede.NaturezaAplicaTabPreco())
         return false;
-    const bool alterou = m_hospede.AplicaTabelaPrecoLinha(testar);
+    const bool alterou = m_hospede.AplicaTabelaPrecoLinhaEditada(testar);
     if (alterou && !testar)
         CalculaTotal();
     return alterou;

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
@@ -113,12 +114,29 @@ void TFormCadItem::MontaTela()
     DBGridProdutos->setColumns(ColunasPesquisaProduto(true));
     DBGridProdutos->setVisible(false);
     connect(DBGridProdutos, &platform::ui::DBGrid::dblClick, this, [this] { EscolheProdutoDaLista(); });
+    // in the list: Enter takes the row, Esc goes back to the search, Ctrl and Delete do nothing; the
+    // search shows the row reached (upper-cased) or clicked
     DBGridProdutos->onKeyDown = [this](QKeyEvent *e) {
-        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            EscolheProdutoDaLista();
+            return true;
+        case Qt::Key_Escape:
+            EditProduto->setFocus();
+            return true;
+        case Qt::Key_Control:
+        case Qt::Key_Delete:
+            return true;
+        default:
             return false;
-        EscolheProdutoDaLista();
-        return true;
+        }
     };
+    DBGridProdutos->installEventFilter(this);
+    connect(DBGridProdutos, &QAbstractItemView::clicked, this, [this] {
+        if (cdsEstoque.active() && !cdsEstoque.isEmpty())
+            EditProduto->setText(CampoProduto("DESC_COM_NIVEL").trimmed());
+    });
     lp->addWidget(DBGridProdutos);
     LabelEmbalagem = new QLabel(QStringLiteral("Embalagem"), PanelProduto);
     LabelEmbalagem->setObjectName(QStringLiteral("LabelEmbalagem"));
@@ -134,6 +152,7 @@ void TFormCadItem::MontaTela()
     raiz->addWidget(PanelProduto);
 
     auto *linha = new QFormLayout;
+    FormCampos = linha;
     KvDBEditQuantidade = NovoEdit(this, QStringLiteral("KvDBEditQuantidade"));
     KvDBEditUnitario = NovoEdit(this, QStringLiteral("KvDBEditUnitario"));
     KvDBEditTotalItem = NovoEdit(this, QStringLiteral("KvDBEditTotalItem"));
@@ -230,6 +249,24 @@ void TFormCadItem::MontaTela()
         if (antes && agora && agora->window() == this && PanelProduto->isAncestorOf(antes) &&
             !PanelProduto->isAncestorOf(agora) && agora != BitBtnCancelar && agora != BitBtnGravar)
             PanelProdutoExit();
+        if (!agora || agora->window() != this || agora == BitBtnCancelar || agora == BitBtnGravar)
+            return;
+        const auto entra = [&](QWidget *aba) {
+            return aba->isAncestorOf(agora) && !(antes && aba->isAncestorOf(antes));
+        };
+        const auto sai = [&](QWidget *aba) {
+            return antes && aba->isAncestorOf(antes) && !aba->isAncestorOf(agora);
+        };
+        // entering the ST tab starts on its base, unless on the last purchase's ST button; leaving it on a
+        // sale goes to OK; leaving the serials goes to the unit price
+        auto *btnST = findChild<QPushButton *>(QStringLiteral("btnSTCompra"));
+        if (entra(tsST) && agora != btnST && st->KvDBEditVLR_BC_ICMS_ST->isEnabled())
+            QTimer::singleShot(0, st->KvDBEditVLR_BC_ICMS_ST,
+                               [e = st->KvDBEditVLR_BC_ICMS_ST] { e->setFocus(); });
+        else if (sai(tsST) && Tag == kModoVenda && BitBtnGravar->isEnabled())
+            QTimer::singleShot(0, BitBtnGravar, [b = BitBtnGravar] { b->setFocus(); });
+        else if (sai(tsSeriais) && KvDBEditUnitario->isEnabled())
+            QTimer::singleShot(0, KvDBEditUnitario, [e = KvDBEditUnitario] { e->setFocus(); });
     });
     connect(EditProduto, &QLineEdit::returnPressed, this, [this] { EditProdutoKeyPress(Qt::Key_Return); });
     LigaEnter();

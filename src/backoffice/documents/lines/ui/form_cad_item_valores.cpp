@@ -82,16 +82,7 @@ void TFormCadItem::MostraAbas()
             .toString()
             .trimmed();
     const bool doCupom = origem == QLatin1String("0") || origem == QLatin1String("1");
-    // the invoice's sale lots as the line sees them: its own
-    const auto filtraLotesDaLinha = [this] {
-        const int ident = InteiroCampo(m_hospede.Linhas(), QStringLiteral("ID_IDENTIFICADOR"));
-        const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
-        cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
-            return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
-                   r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
-        });
-        cdsLoteVenda.setFiltered(true);
-    };
+    const auto filtraLotesDaLinha = [this] { FiltraLotesDaLinha(); };
     if (venda && CampoProduto("CONTROLA_LOTE_VENDA") == QLatin1String("S") && doCupom) {
         KvDBEditQuantidade->setEnabled(false);
         filtraLotesDaLinha();
@@ -102,21 +93,7 @@ void TFormCadItem::MostraAbas()
         lote->PreparaLotesVenda(CampoProduto("BAIXA_LOTE_NFV") == QLatin1String("M"),
                                 shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))),
                                 !ValorLinha(l, l.recNo() - 1, QStringLiteral("IMPORTACAO_TIPO")).isNull());
-        const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
-        const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
-        const bool somenteComSaldo =
-            shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO")) == QLatin1String("N");
-        const auto carregaLotes = [&] {
-            cdsLoteVenda.setFiltered(false);
-            CarregaLotesVenda(cdsLoteVenda, LeLotesProduto(m_conexao, ident, hoje(), somenteComSaldo), ident,
-                              numItem);
-            if (m_composicao) {
-                std::vector<TLoteComposicao> comp;
-                for (const TLoteComp &c : m_composicao->cdsLotes)
-                    comp.push_back({c.idLote, c.numItem, c.qtd});
-                AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
-            }
-        };
+        const auto carregaLotes = [this] { CarregaLotesVendaDaLinha(); };
         // A line of a linked return keeps the lots it came with; a whole-return line's lots open only when
         // what is returned now is the rest of an earlier return.
         if (shared::CFOPDevolucaoRetorno(TextoCampo(l, QStringLiteral("CFOP"))) && !bDevSemVinculo) {
@@ -139,6 +116,50 @@ void TFormCadItem::MostraAbas()
             lote->FocaQuantidadeBaixar();
         }
     }
+}
+
+// The invoice's sale lots as the line sees them: its own.
+void TFormCadItem::FiltraLotesDaLinha()
+{
+    const int ident = InteiroCampo(m_hospede.Linhas(), QStringLiteral("ID_IDENTIFICADOR"));
+    const int numItem = InteiroCampo(m_hospede.Linhas(), QStringLiteral("NUM_ITEM"));
+    cdsLoteVenda.setFilter([numItem, ident](const platform::dataset::RecordView &r) {
+        return r.value(QStringLiteral("NUM_ITEM")).toInt() == numItem &&
+               r.value(QStringLiteral("ID_IDENTIFICADOR")).toInt() == ident;
+    });
+    cdsLoteVenda.setFiltered(true);
+}
+
+// The product's lots for the line, net of what the invoice's other lines and their compositions take.
+void TFormCadItem::CarregaLotesVendaDaLinha()
+{
+    const ClientDataSet &l = m_hospede.Linhas();
+    const int ident = InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR"));
+    const int numItem = InteiroCampo(l, QStringLiteral("NUM_ITEM"));
+    const bool somenteComSaldo =
+        shared::LeParametro(m_conexao, QStringLiteral("EXIBIR_LOTE_QTD_ZERO")) == QLatin1String("N");
+    cdsLoteVenda.setFiltered(false);
+    CarregaLotesVenda(cdsLoteVenda, LeLotesProduto(m_conexao, ident, hoje(), somenteComSaldo), ident,
+                      numItem);
+    if (m_composicao) {
+        std::vector<TLoteComposicao> comp;
+        for (const TLoteComp &c : m_composicao->cdsLotes)
+            comp.push_back({c.idLote, c.numItem, c.qtd});
+        AbaterSaldoLote_ItensComposicao(cdsLoteVenda, comp, numItem);
+    }
+}
+
+// A line not recorded yet whose quantity changed takes its lots afresh.
+void TFormCadItem::RecarregaLotesVenda()
+{
+    FiltraLotesDaLinha();
+    cdsLoteVenda.checkBrowseMode();
+    while (!cdsLoteVenda.isEmpty()) {
+        cdsLoteVenda.first();
+        cdsLoteVenda.deleteRecord();
+    }
+    CarregaLotesVendaDaLinha();
+    FiltraLotesDaLinha();
 }
 
 void TFormCadItem::MostraLinha()
@@ -193,12 +214,46 @@ bool TFormCadItem::CalculaTotal()
 
 void TFormCadItem::AtualizaTotalNota()
 {
+    // The header's totals while the line is typed, provisional: the invoice computes its own afterwards.
     ClientDataSet &l = m_hospede.Linhas();
-    Currency soma;
-    for (int row = 0; row < l.recordCount(); ++row)
-        soma += ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTPROD"))) +
-                ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTSERV")));
-    LabelTotal->setText(QStringLiteral("Total NF - R$ ") + Mostra(soma.rounded(2), 2));
+    Currency produtos, servicos;
+    for (int row = 0; row < l.recordCount(); ++row) {
+        produtos += ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTPROD")));
+        servicos += ComoMoeda(ValorLinha(l, row, QStringLiteral("VLR_TOTSERV")));
+    }
+    produtos = produtos.rounded(2);
+    servicos = servicos.rounded(2);
+    Currency total = produtos + servicos;
+    ClientDataSet &cab = m_hospede.Cabecalho();
+    const auto tem = [&cab](const char *nome) { return cab.findField(QString::fromLatin1(nome)) != nullptr; };
+    if (cab.active() && !cab.isEmpty() && tem("VLR_TOTPROD") && tem("VLR_TOTSERV") && tem("VLR_TOTAL")) {
+        try {
+            if (cab.state() == DataSetState::Browse)
+                cab.edit();
+            DefineCampo(cab, QStringLiteral("VLR_TOTPROD"), QVariant::fromValue(produtos));
+            DefineCampo(cab, QStringLiteral("VLR_TOTSERV"), QVariant::fromValue(servicos));
+            // the freight of a third party adds up here; the header's discount comes off but for the
+            // other freight codes
+            const QString frete =
+                tem("TIPO_FRETE") ? TextoCampo(cab, QStringLiteral("TIPO_FRETE")).trimmed() : QString();
+            const Currency desconto =
+                tem("VLR_DESC") ? MoedaCampo(cab, QStringLiteral("VLR_DESC")) : Currency();
+            if (frete == QLatin1String("2"))
+                total +=
+                    (tem("VLR_FRETE") ? MoedaCampo(cab, QStringLiteral("VLR_FRETE")) : Currency()) - desconto;
+            else if (frete.isEmpty() || frete == QLatin1String("1"))
+                total -= desconto;
+            DefineCampo(cab, QStringLiteral("VLR_TOTAL"), QVariant::fromValue(total));
+        } catch (const std::exception &) {
+            total = produtos + servicos;
+            try {
+                DefineCampo(cab, QStringLiteral("VLR_TOTAL"), QVariant::fromValue(total));
+            } catch (const std::exception &) {
+                // the label still shows the lines' sum
+            }
+        }
+    }
+    LabelTotal->setText(QStringLiteral("Total NF - R$ ") + Mostra(total, 2));
 }
 
 void TFormCadItem::KvDBEditQuantidadeExit(bool peloEdit)
@@ -310,6 +365,8 @@ void TFormCadItem::KvDBEditQuantidadeExit(bool peloEdit)
     if (peloEdit)
         cQtd_Ant = MoedaCampo(l, QStringLiteral("QTD_ITEM"));
     MostraLinha();
+    // a purchase line's stock entry follows the new quantity
+    dblUni_medidaExit();
 }
 
 void TFormCadItem::TabelaPrecoNaNovaQuantidade()

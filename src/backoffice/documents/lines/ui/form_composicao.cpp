@@ -13,6 +13,7 @@
 #include "backoffice/documents/lines/ui/composition_detail_dialogs.h"
 #include "platform/core/message_hook.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/composition_records.h"
 #include "shared/routines/messages/messages.h"
 
 namespace tavil::backoffice::items {
@@ -220,8 +221,7 @@ void TFComposicao::btnExcluiComposicaoClick()
             (cbItemComposto->count() >= 2 && c.descComposicao != cbItemComposto->currentText()))
             continue;
         if (c.naoAlterar == QLatin1String("S")) {
-            shared::MostraMensagem(QStringLiteral("Item não permite edição da Composição."),
-                                   MessageKind::Information);
+            shared::tFuncoesComposicao::Msg_NaoAlterar(false);
             return;
         }
         c.status = c.status == 1 ? 0 : 1;

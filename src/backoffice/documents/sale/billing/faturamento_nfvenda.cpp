@@ -168,8 +168,30 @@ void TFaturamentoNFVenda::dblFormaPagtoSisExit()
             MessageKind::Information);
     }
     planoContasHabilitado = formaSelecionada != 1;
-    if (!planoContasHabilitado)
+    if (!planoContasHabilitado) {
         dados.estado.dblPlanoContas = 0;
+        return;
+    }
+    // Any other form posts to the nature's account. A nature without one leaves the account the invoice
+    // holds (the sales account a new invoice starts with, which the selector's list does not offer), and
+    // gives that sales account back when payment form 1 had emptied it.
+    if (const int conta = PlanoContasNatureza(); conta > 0)
+        dados.estado.dblPlanoContas = conta;
+    else if (dados.estado.dblPlanoContas <= 0)
+        dados.estado.dblPlanoContas =
+            shared::financeiro::ContaDoParametro(m_conexao, QStringLiteral("CTA_VENDA_MERC"));
+}
+
+int TFaturamentoNFVenda::PlanoContasNatureza() const
+{
+    const int natureza = num(dados.CDSNFVENDA, QStringLiteral("ID_NATOPE"));
+    if (natureza <= 0)
+        return 0;
+    platform::db::Query q(m_conexao,
+                          QStringLiteral("select ID_PLANOCTA from TB_NAT_OPERACAO where ID_NATOPE = :N"));
+    q.param(QStringLiteral("N")).setInteger(natureza);
+    q.open();
+    return q.eof() || q.field(0).isNull() ? 0 : int(q.field(0).asInteger());
 }
 
 void TFaturamentoNFVenda::dblPlanoContasExit(int idCtaPla)
@@ -214,7 +236,7 @@ void TFaturamentoNFVenda::SelecionaParcelamento(int idParcela)
     dblParcelamentoChange();
 }
 
-void TFaturamentoNFVenda::PanelFaturaEnter(const QString &natOperacao, int idPlanoNatureza)
+void TFaturamentoNFVenda::PanelFaturaEnter(const QString &natOperacao)
 {
     ClientDataSet &cab = dados.CDSNFVENDA;
     if (moeda(cab, QStringLiteral("VLR_TOTAL")) > Currency() &&
@@ -234,8 +256,6 @@ void TFaturamentoNFVenda::PanelFaturaEnter(const QString &natOperacao, int idPla
         }
         cdsParcelamento.setFiltered(true);
     }
-    if (formaSelecionada > 1 && dados.estado.dblPlanoContas <= 0)
-        dados.estado.dblPlanoContas = idPlanoNatureza;
 }
 
 Currency TFaturamentoNFVenda::TotalFatura() const
@@ -418,7 +438,30 @@ void TFaturamentoNFVenda::CarregaPagamentosDaNota()
     pag.mergeChangeLog();
     painelPagamentos = !pag.isEmpty();
     pag.first();
-    CarregaContasReceberDaNota(dados.CDSCONTA_RECEBER);
+    ClientDataSet &receber = dados.CDSCONTA_RECEBER;
+    CarregaContasReceberDaNota(receber);
+    if (!dados.estado.Prefatura)
+        return;
+    // An invoice converted from managerial coupons is posted to its first receivable's account; without
+    // receivables, to its nature's, else to the receivables account.
+    int conta = 0;
+    if (!receber.isEmpty()) {
+        receber.first();
+        platform::db::Query q(
+            m_conexao, QStringLiteral("select ID_CTAPLA_ORIGEM from TB_CONTA_RECEBER where ID_CTAREC = :ID"));
+        q.param(QStringLiteral("ID")).setInteger(num(receber, QStringLiteral("ID_CTAREC")));
+        q.open();
+        if (!q.eof() && !q.field(0).isNull())
+            conta = int(q.field(0).asInteger());
+    } else {
+        conta = PlanoContasNatureza();
+        if (conta <= 0)
+            conta = shared::financeiro::ContaDoParametro(m_conexao, QStringLiteral("CTA_CTAS_RECEBER"));
+    }
+    if (conta > 0) {
+        editaCabecalho(dados.CDSNFVENDA);
+        dados.estado.dblPlanoContas = conta;
+    }
 }
 
 void TFaturamentoNFVenda::MostraDialogoFormasPagamento(TFormaPagamentoNFe &d, bool preencher)

@@ -180,8 +180,10 @@ public:
     // Leaving the chart-account selector with `idCtaPla` chosen: it becomes the invoice's account, and on an
     // invoice with services an account other than the services one is kept by the tax computation.
     void dblPlanoContasExit(int idCtaPla);
-    // Entering the billing section (PanelFaturaEnter).
-    void PanelFaturaEnter(const QString &natOperacao, int idPlanoNatureza);
+    // Entering the billing section with the nature `natOperacao` (its text): a cash sale ("VISTA") with a
+    // total and no payment form chosen gets payment form 2 (form 1 and plan 1 with layout 4.00) and the plan
+    // of form 2.
+    void PanelFaturaEnter(const QString &natOperacao);
 
     // --- the instalment grid ---
     void dblParcelamentoChange();
@@ -242,6 +244,8 @@ public:
     shared::TRegrasVencimento regras() const;
 
 private:
+    // The chart account of the invoice's nature (TB_NAT_OPERACAO.ID_PLANOCTA; 0: none).
+    int PlanoContasNatureza() const;
     QString utilizacaoForma(int idFmapgto) const;
     QString descricaoForma(int idFmapgto) const;
     platform::db::Connection &m_conexao;

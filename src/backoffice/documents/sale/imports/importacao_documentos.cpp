@@ -235,21 +235,31 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         r.pagamentoTravado = true;
     }
 
-    // The price tables the documents (prescriptions) or their lines (DAVs, service orders) named are not
-    // applied again: their values stay.
-    if (origem == oiReceita) {
+    // The price tables the documents or their lines named are not applied again: their values stay. A
+    // document that named one is told by the document's word, else a line that named one by the lines'.
+    if (origem == oiDAV || origem == oiDAVOS || origem == oiReceita) {
+        const QString sql =
+            origem == oiDAV     ? QStringLiteral("select 1 from TB_PEDIDO_VENDA where ID_PEDIDO = :ID "
+                                                     "and coalesce(ID_TAB_PRECO, 0) > 0")
+            : origem == oiDAVOS ? QStringLiteral("select 1 from TB_OS where ID_OS = :ID "
+                                                 "and coalesce(ID_TAB_PRECO, 0) > 0")
+                                : QStringLiteral("select 1 from TB_OTICARECEITA where ID_OTICARECEITA = :ID "
+                                                 "and coalesce(ID_TAB_PRECO, 0) > 0");
         bool tabela = false;
         for (int id : tomados) {
-            Query t(conexao, QStringLiteral("select 1 from TB_OTICARECEITA where ID_OTICARECEITA = :ID "
-                                            "and coalesce(ID_TAB_PRECO, 0) > 0"));
+            Query t(conexao, sql);
             t.param(QStringLiteral("ID")).setInteger(id);
             t.open();
             tabela = tabela || !t.eof();
         }
         if (tabela)
-            r.tabelaPrecos = QStringLiteral("Receita");
-    } else if (ctx.tabelaPrecosItem && (origem == oiDAV || origem == oiDAVOS)) {
-        r.tabelaPrecos = origem == oiDAV ? QStringLiteral("Itens do DAV") : QStringLiteral("Itens do DAV-OS");
+            r.tabelaPrecos = origem == oiDAV     ? QStringLiteral("DAV")
+                             : origem == oiDAVOS ? QStringLiteral("DAV-OS")
+                                                 : QStringLiteral("Receita");
+        else if (ctx.tabelaPrecosItem)
+            r.tabelaPrecos = origem == oiDAV     ? QStringLiteral("Itens do DAV")
+                             : origem == oiDAVOS ? QStringLiteral("Itens do DAV-OS")
+                                                 : QStringLiteral("Itens da receita");
     }
 
     // Closing steps, for the lines that stayed.
@@ -260,6 +270,8 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         passos.CalculaImpostos();
     if (passos.AtualizaAposItens)
         passos.AtualizaAposItens(origem);
+    if (passos.EntraFaturamento)
+        passos.EntraFaturamento();
     if (itensVazios && r.documentosTomados == 1 && (origem == oiDAV || origem == oiDAVOS) &&
         passos.ImportaPagamentosDocumento) {
         passos.ImportaPagamentosDocumento(origem == oiDAV ? QStringLiteral("DAV") : QStringLiteral("DAV-OS"),
@@ -285,15 +297,6 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
         }
     }
     return r;
-}
-
-QString AvisoTabelaPrecos(const QString &palavra, const QString &extra)
-{
-    QString texto = QStringLiteral("Atenção:\r\n") + palavra +
-                    QStringLiteral(" com Tabela de Preços, os valores serão mantidos.");
-    if (!extra.isEmpty())
-        texto += QStringLiteral("\r\n\r\n") + extra;
-    return texto;
 }
 
 void RegistraUsoImportacao(int origem)

@@ -47,6 +47,7 @@ struct TPassosImportacao
     std::function<void(int idCliente)> DefineCliente;
     std::function<void()> CalculaImpostos;
     std::function<void(int origem)> AtualizaAposItens;
+    std::function<void()> EntraFaturamento; // the billing section entered (a cash sale's payment form)
     std::function<void()> AtualizaParcelas; // "Atualizar parcelas"
     // ("DAV", id, ...): the document's payment forms and instalments into the invoice.
     std::function<void(const QString &tipo, int id)> ImportaPagamentosDocumento;
@@ -112,16 +113,13 @@ struct TResultadoImportacao
     int nfeReferenciada = 0;
     // DAVs and service orders: the last marked one's delivery address, now the invoice's.
     int enderecoEntrega = 0;
-    // The price-table notice's word ("Receita", "Itens do DAV", "Itens do DAV-OS") when a document taken or
-    // one of its lines named a price table; empty otherwise.
+    // The price-table notice's word when a document taken named a price table ("DAV", "DAV-OS", "Receita"),
+    // else when one of their lines did ("Itens do DAV", "Itens do DAV-OS", "Itens da receita"); empty
+    // otherwise.
     QString tabelaPrecos;
     // Rentals: the items taken, each at its cost (a price table is not applied to them).
     int itensLocacao = 0;
 };
-
-// The price-table notice after an import: the document word's values are kept, and `extra` (the nature's
-// refusal of price tables) follows when not empty.
-QString AvisoTabelaPrecos(const QString &palavra, const QString &extra);
 
 // Walks the marked documents of one origin (coupons, NFC-e/SAT sales, DAVs, pre-sales, service-order DAVs,
 // kits, rentals and prescriptions) and appends their

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/documents/sale/model/impostos_nfvenda.h"
+#include "shared/routines/taxes/uf_destino_partilha.h"
 #include "shared/routines/text/text_layout.h"
 
 // The sale invoice's tax and total computation on plain rows (what TFormNFVenda.CalculaImpostos does on its
@@ -9,9 +10,8 @@
 // database: the context comes loaded.
 namespace tavil::backoffice::sale {
 
-// The state an interstate sale's goods go to: the customer's, or the state of the delivery that takes the
-// goods of a customer of the issuer's state to another (the invoice's destination state `destino` then).
-QString UFDestinoPartilha(const QString &ufEmitente, const QString &ufCliente, const QString &destino);
+// The state an interstate sale's goods go to (the customer's, or the delivery's in another state).
+using shared::UFDestinoPartilha;
 
 class TCalculoImpostosNFVenda
 {

@@ -34,16 +34,6 @@ bool TCalculoImpostosNFVenda::AplicaFCPInterno(const TCabecalhoImpostos &cab) co
            m_ctx.cliente.UF == m_ctx.emitente.UF;
 }
 
-QString UFDestinoPartilha(const QString &ufEmitente, const QString &ufCliente, const QString &destino)
-{
-    const QString emitente = ufEmitente.trimmed().toUpper();
-    const QString entrega = destino.trimmed().toUpper();
-    if (ufCliente.trimmed().toUpper() == emitente && !entrega.isEmpty() && entrega != emitente &&
-        entrega != QLatin1String("EX"))
-        return entrega;
-    return ufCliente;
-}
-
 QString TCalculoImpostosNFVenda::UFDestinoPartilha(const TEstadoImpostos &estado) const
 {
     return sale::UFDestinoPartilha(m_ctx.emitente.UF, m_ctx.cliente.UF, estado.sEstado);

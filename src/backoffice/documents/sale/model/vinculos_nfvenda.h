@@ -24,7 +24,7 @@ class ITabelaPrecosNFVenda
 public:
     virtual ~ITabelaPrecosNFVenda() = default;
     // Applies the chosen table to line `recNo` of `itens` (fields ID_IDENTIFICADOR, ID_TAB_PRECO, VLR_DESC,
-    // VLR_UNIT, QTD_ITEM): without messages, only that line's own quantity considered; with `testar` it only
+    // VLR_UNIT, QTD_ITEM): only that line's own quantity considered; with `testar` it only
     // computes `resultado`, otherwise it writes the discount or the unit price and ID_TAB_PRECO.
     virtual void Aplicar_TabelaPrecos(platform::dataset::ClientDataSet &itens, int recNo, bool testar,
                                       TResult_Aplicacao &resultado) = 0;

@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale/save/conferencia_nfvenda_apoio.h"
+#include "platform/core/format.h"
 #include "shared/routines/business/issuer_facts.h"
 
 namespace tavil::backoffice::sale_save {
@@ -115,12 +116,12 @@ TResultadoConferencia ConfereNFVenda(TDadosNFVenda &dados, Connection &conexao,
                     return informa(
                         QStringLiteral("O valor total da nota foi alterado e o valor da diferença excede "
                                        "o valor do crédito do cliente.\rCrédito do cliente R$: %1")
-                            .arg(QString::number(ctx.valorCreditoCliente.toDouble(), 'f', 2)));
+                            .arg(platform::FormatFloat(QStringLiteral("0.00"), ctx.valorCreditoCliente)));
             } else if (total > ctx.valorCreditoCliente) {
                 return informa(
                     QStringLiteral("O valor do pagamento excede o valor do crédito do cliente.\rCrédito "
                                    "do cliente R$: %1")
-                        .arg(QString::number(ctx.valorCreditoCliente.toDouble(), 'f', 2)));
+                        .arg(platform::FormatFloat(QStringLiteral("0.00"), ctx.valorCreditoCliente)));
             }
         }
 

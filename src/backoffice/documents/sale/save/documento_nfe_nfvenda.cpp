@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/finance/receivable_codes.h"
+#include "shared/routines/taxes/uf_destino_partilha.h"
 
 namespace tavil::backoffice::sale_save {
 
@@ -72,7 +73,8 @@ bool TDocumentoNFeNFVenda::GuiaDifal() const
         m_idNFVenda);
     if (q.query.eof())
         return false;
-    const QString uf = q.texto("UF").toUpper();
+    // the state the sharing went to: the delivery's when it took the goods to another state
+    const QString uf = shared::UFDestinoPartilhaVenda(m_conexao, m_idNFVenda).trimmed().toUpper();
     const auto acima = [&](const char *coluna) {
         const auto &f = q.query.field(QLatin1String(coluna));
         return !f.isNull() && f.asCurrency() > platform::Currency();

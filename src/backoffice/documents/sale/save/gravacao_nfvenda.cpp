@@ -165,8 +165,11 @@ bool TGravacaoNFVenda::Grava()
             im.gravaEstoqueDasLinhas();
             im.gravaLocaisRemovidos();
             im.gravaRetornos();
-            if (im.movimentaEstoque())
-                im.baixaEstoque();
+            {
+                const std::set<int> doCupom = im.marcaLinhasDeCupom();
+                if (im.movimentaEstoque())
+                    im.baixaEstoque(doCupom);
+            }
             if (im.fatura())
                 im.gravaFinanceiro();
             im.etapa(TEtapaGravacaoNFVenda::Cashback);

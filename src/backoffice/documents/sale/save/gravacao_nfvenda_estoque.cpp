@@ -244,17 +244,12 @@ void TGravacaoNFVenda::Impl::estornaEstoque()
     }
 }
 
-// The lines take their stock under the product rows' locks, in the save's transaction: a line whose stock
-// would end below zero (negative stock not allowed) refuses the whole invoice, another station's sale of
-// the same product having taken it since the checks. Nothing of the invoice stays, no line marked as
-// written off.
-void TGravacaoNFVenda::Impl::baixaEstoque()
+// A line brought from a fiscal coupon left the stock when the coupon was sold: it takes nothing and is kept
+// as a line that moves none ("N"), so that neither the invoice's save, nor its NF-e's authorisation, nor a
+// later change or cancellation gives back or takes what the coupon already took. Opened again, such a line
+// of an invoice of coupons comes back so marked.
+std::set<int> TGravacaoNFVenda::Impl::marcaLinhasDeCupom()
 {
-    etapa(TEtapaGravacaoNFVenda::Estoque);
-    // A line brought from a fiscal coupon left the stock when the coupon was sold: it takes nothing and is
-    // kept as a line that moves none ("N"), so that neither a later change of the invoice nor its
-    // cancellation gives back what it never took. Opened again, such a line of an invoice of coupons comes
-    // back so marked.
     std::set<int> doCupom;
     bool notaDeCupom = false;
     if (!nova) {
@@ -280,6 +275,16 @@ void TGravacaoNFVenda::Impl::baixaEstoque()
             prep, QStringLiteral("update TB_NFV_ITEM set EST_BX = 'N' where ID_NFVITEM = :I"),
             [&](Query &q) { q.param(QStringLiteral("I")).setInteger(idItem); },
             QStringLiteral("Erro ao atualizar o estoque."));
+    return doCupom;
+}
+
+// The lines take their stock under the product rows' locks, in the save's transaction: a line whose stock
+// would end below zero (negative stock not allowed) refuses the whole invoice, another station's sale of
+// the same product having taken it since the checks. Nothing of the invoice stays, no line marked as
+// written off.
+void TGravacaoNFVenda::Impl::baixaEstoque(const std::set<int> &doCupom)
+{
+    etapa(TEtapaGravacaoNFVenda::Estoque);
     std::vector<shared::TEstoqueRecusado> recusados;
     try {
         recusados = shared::MovimentaEstoqueNFVenda(id, true, false, QStringLiteral("NFVENDA"), &g.m_conexao,

@@ -445,7 +445,11 @@ struct TGravacaoNFVenda::Impl
 
     void estornaEstoque();
 
-    void baixaEstoque();
+    // Keeps the lines brought from fiscal coupons as lines that move no stock (every model: an NF-e's
+    // authorisation leaves them alone too) and answers their keys.
+    std::set<int> marcaLinhasDeCupom();
+
+    void baixaEstoque(const std::set<int> &doCupom);
 
     bool fatura() const;
 

@@ -249,6 +249,12 @@ void TFaturamentoNFVendaWidget::Atualiza()
     m_atualizando = false;
 }
 
+void TFaturamentoNFVendaWidget::Entra(const QString &natOperacao)
+{
+    m_faturamento->PanelFaturaEnter(natOperacao);
+    Atualiza();
+}
+
 void TFaturamentoNFVendaWidget::AlternaLayout(bool pagamentos)
 {
     // In the payments layout the selectors are hidden, which puts the button right above the payments grid;

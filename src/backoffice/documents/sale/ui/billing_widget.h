@@ -47,6 +47,9 @@ public:
     void AtualizaTotal();
     // Shows the state of the section again (after the datasets changed outside).
     void Atualiza();
+    // The section is entered with the invoice's nature `natOperacao` (its text): a cash sale's payment form
+    // and plan are proposed when none is chosen, and shown.
+    void Entra(const QString &natOperacao);
     // The check the save and the panels run (VerificaLimiteCredito).
     bool VerificaLimiteCredito() { return m_faturamento->VerificaLimiteCredito(); }
     // Lays the section out for several payments (the payments grid under "Formas de pagamento", the

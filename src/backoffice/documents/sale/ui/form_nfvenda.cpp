@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "shared/payments/tef/ui/tef_pendentes_partida.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/pdf_viewer/ui/visualizador_pdf.h"
@@ -126,7 +127,7 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
             &TFormNFVenda::dsNFVendaDataChange);
     dsNFVendaDataChange();
     // the section holding the focus shows its title in the active colour
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *novo) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *novo) {
         if (!novo || novo->window() != this)
             return;
         TSecaoNFVenda *secao = nullptr;
@@ -134,13 +135,15 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
                                  PanelDadosTransportadora, PanelFatura, PanelDadosAdicionais, PanelLocais})
             if (s && s->isAncestorOf(novo))
                 secao = s;
-        // entering the closed billing section anywhere but its button opens it (PanelFaturaEnter); the other
-        // sections stay as they are, so that no field the keyboard walks through goes out of its reach
-        if (secao == PanelFatura && !PanelFatura->aberta() && novo != PanelFatura->botao &&
-            !dados.estado.bshowing) {
-            PanelFatura->abre(true);
-            MostraFormasPagamento(true, true);
-        }
+        // the focus coming into the billing section or the export data from outside it, or reaching a field
+        // of the closed billing section
+        for (QWidget *painel : {static_cast<QWidget *>(PanelFatura), static_cast<QWidget *>(pnlExportacao)})
+            if (painel && painel->isAncestorOf(novo) && !dados.estado.bshowing &&
+                (!(antes && painel->isAncestorOf(antes)) ||
+                 (painel == PanelFatura && !PanelFatura->aberta() && novo != PanelFatura->botao))) {
+                PanelFaturaEnter();
+                return;
+            }
         DestacaPainel(secao);
     });
 }
@@ -378,6 +381,19 @@ void TFormNFVenda::ExpandePainel(TSecaoNFVenda *secao)
         MostraFormasPagamento(false, false);
 }
 
+void TFormNFVenda::PanelFaturaEnter()
+{
+    // the closed section opens in place; the other sections stay as they are, so that no field the keyboard
+    // walks through goes out of its reach
+    if (!PanelFatura->aberta() && QApplication::focusWidget() != PanelFatura->botao) {
+        PanelFatura->abre(true);
+        MostraFormasPagamento(true, true);
+    }
+    if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
+        w->Entra(natureza->EditNatOperacao->text());
+    DestacaPainel(PanelFatura);
+}
+
 void TFormNFVenda::AlternaPainelPagamentos(bool pagamentos)
 {
     PanelFatura->rotulo->setText(pagamentos ? QStringLiteral("Pagamentos") : QStringLiteral("Faturamento"));
@@ -457,7 +473,7 @@ void TFormNFVenda::Aplicar_TabelaPrecos(ClientDataSet &itens, int recNo, bool te
     ItensParaTabelaPreco();
     shared::TLinhaTabelaPreco linha = m_linhasTabPreco[std::size_t(recNo - 1)];
     const shared::TResult_Aplicacao r =
-        fraPesqTabelaPrecos->Aplicar_TabelaPrecos(linha, true, recNo, testar, false, false);
+        fraPesqTabelaPrecos->Aplicar_TabelaPrecos(linha, true, recNo, testar, false, m_avisaAplicacaoParcial);
     if (r.Alterou == shared::tatp_NaoAlterou)
         return;
     resultado.tipo = r.Alterou == shared::tatp_Desconto_Item ? tatp_Desconto : tatp_Preco;
@@ -576,8 +592,10 @@ bool TFormNFVenda::FormShow()
     }
     if (aberta.idCliente > 0) {
         destinatario->LeClienteDaNota(aberta.idCliente);
-        // a changed invoice of a customer no longer active is not opened
-        if (recorded && (!destinatario->cdsCliente.active() || destinatario->cdsCliente.isEmpty())) {
+        // a changed invoice of a customer no longer active is not opened, unless it was converted from
+        // managerial coupons (its customer stays locked on it)
+        if (recorded && !dados.estado.Prefatura &&
+            (!destinatario->cdsCliente.active() || destinatario->cdsCliente.isEmpty())) {
             shared::MostraMensagem(
                 QStringLiteral("%1 inativo, essa NF não pode ser alterada.").arg(QStringLiteral("Cliente")),
                 platform::MessageKind::Information);

@@ -201,6 +201,7 @@ public:
     // The lines counted together for a wholesale price: the product's grid with PRC_ATACADO_GRADE "S".
     QString CampoAtacadoItens() const override;
     bool AplicaTabelaPrecoLinha(bool testar) override;
+    bool AplicaTabelaPrecoLinhaEditada(bool testar) override;
     TTabelaNaLinha TipoTabelaPrecoLinha() override;
     TTabelaNaLinha ModoTabelaPreco() const override;
     void AvisaTabelaRemovida() override;
@@ -245,6 +246,9 @@ public:
     void BitBtnOKRetiradaClick();
     void BitBtnImprimirClick();
     void ExpandePainel(TSecaoNFVenda *secao);
+    // Entering the billing section (or the export data): the closed section opens unless its own button
+    // took the focus, a cash sale's payment form and plan are proposed, and the section is highlighted.
+    void PanelFaturaEnter();
     // The given section's title in the active colour, every other one's in the inactive (none: all inactive).
     void DestacaPainel(TSecaoNFVenda *secao);
     // The environment the invoices go to (NFE-AMBIENTE): "1" production, the titles in green; "2"
@@ -368,6 +372,9 @@ private:
     sale_form::TParametrosAbertura m_parametros;
     bool m_existeModelo55 = false;
     bool m_fechandoSemPergunta = false;
+    // A line priced from the line editor or an import: the price table's notice of a partial application
+    // is shown.
+    bool m_avisaAplicacaoParcial = false;
     // The invoice's lines as the price-table frame reads them.
     std::vector<shared::TLinhaTabelaPreco> m_linhasTabPreco;
     void ItensParaTabelaPreco();

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
@@ -23,6 +24,7 @@
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
 #include "backoffice/documents/sale/ui/imports/form_importacoes.h"
 #include "backoffice/documents/sale/ui/imports/form_pesquisa_devolucao.h"
+#include "backoffice/documents/sale/ui/imports/rel_entrega_futura_cliente.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
@@ -229,6 +231,7 @@ void TFormNFVenda::bitbtnImportarClick()
     passos.AvisaTabelaPrecosKit = [this] { fraPesqTabelaPrecos->Msg_ImpAplicar_TabPreco(); };
     passos.AplicaTabelaPrecosLinha = [this](int recNo) {
         TResult_Aplicacao r;
+        const QScopedValueRollback<bool> aviso(m_avisaAplicacaoParcial, true);
         Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, false, r);
         return r;
     };
@@ -250,6 +253,7 @@ void TFormNFVenda::bitbtnImportarClick()
         AtualizaAposItens(origem != sale_imports::oiDAV);
         produtos->AtualizaBotoesItens();
     };
+    passos.EntraFaturamento = [this] { PanelFaturaEnter(); };
     passos.AtualizaParcelas = [this] {
         if (auto *w = SincronizaFaturamento(*this))
             w->Atualiza();
@@ -322,8 +326,7 @@ void TFormNFVenda::bitbtnImportarClick()
         PanelFatura->aberta())
         ExpandePainel(PanelFatura);
     if (!r.tabelaPrecos.isEmpty())
-        shared::MostraMensagem(AvisoTabelaPrecos(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this)),
-                               platform::MessageKind::Information);
+        fraPesqTabelaPrecos->Msg_Doc_TabPreco(r.tabelaPrecos, AvisaTabelaPrecosNaoAplicada(*this));
     // Rental items come at their cost: an active price table chosen on the invoice is not applied to them.
     if (r.itensLocacao > 0 && fraPesqTabelaPrecos->bUsar_Tab_Preco() &&
         fraPesqTabelaPrecos->Selecionada() > 0 && NaturezaAplicaTabPreco() &&
@@ -393,7 +396,8 @@ void TFormNFVenda::btnDevolucaoClick()
     opcoes.integral = picker.chbxDevolucaoTotal->isChecked();
     opcoes.emitenteSimples = sale_form::TCadastrosNFVenda(m_conexao).EmitenteSimples();
     opcoes.retReferenciar = picker.bRetReferenciar;
-    const TResultadoBuscaNFC r = BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
+    const TResultadoBuscaNFC r =
+        BuscaDadosNFC(m_conexao, dados, picker.ID_NFCompra(), picker.Linhas(), opcoes);
     cQtd_Devolvida = r.qtdDevolvida;
     // The supplier becomes the recipient; among several customers of its CNPJ, the one named after it.
     if (!r.cnpjFornecedor.isEmpty()) {
@@ -458,13 +462,15 @@ void TFormNFVenda::CarregaDevolucaoAutomatica()
     MostraCabecalho();
     produtos->AtualizaBotoesItens();
     if (!shared::CFOPSaidaRemessaRetorno(dados.estado.EditCFOP))
-        shared::MostraMensagem(QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de "
-                                              "Devolução."),
-                               platform::MessageKind::Information);
+        shared::MostraMensagem(
+            QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de "
+                           "Devolução."),
+            platform::MessageKind::Information);
 }
 
 void InstalaEntregaFuturaNFVenda()
 {
+    InstalaRelatorioEntregaFutura();
     shared::RegistraFormulario(QStringLiteral("TFormEntregaFutura"), [](QWidget *dono) -> QWidget * {
         auto *janela = qobject_cast<TFormNFVenda *>(dono);
         if (!janela)

@@ -4,6 +4,8 @@
 
 #include "backoffice/documents/sale/ui/billing_widget.h"
 
+#include <QScopedValueRollback>
+
 namespace tavil::backoffice::sale {
 
 void TFormNFVenda::MontaProdutos()
@@ -73,6 +75,12 @@ bool TFormNFVenda::AplicaTabelaPrecoLinha(bool testar)
     TResult_Aplicacao r;
     Aplicar_TabelaPrecos_Item(dados, *this, NaturezaAplicaTabPreco(), testar, r);
     return r.tipo != tatp_NaoAlterou;
+}
+
+bool TFormNFVenda::AplicaTabelaPrecoLinhaEditada(bool testar)
+{
+    const QScopedValueRollback<bool> aviso(m_avisaAplicacaoParcial, true);
+    return AplicaTabelaPrecoLinha(testar);
 }
 
 items::IHospedeItem::TTabelaNaLinha TFormNFVenda::TipoTabelaPrecoLinha()

@@ -1,5 +1,6 @@
 #include "backoffice/registrations/customers/ui/contract_objects_forms.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QActionGroup>
@@ -26,6 +27,7 @@
 #include "backoffice/registrations/customers/ui/customer_form.h"
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/db/query.h"
+#include "platform/ui/colors.h"
 #include "shared/routines/browse/module_rights.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
@@ -39,6 +41,14 @@ using namespace formulario_clientes;
 using platform::MessageKind;
 
 namespace {
+
+// The edit colour of the object's description and type: 13291711 while focused, white otherwise.
+void pintaEdicao(QWidget *edicao, bool focado)
+{
+    QPalette p = edicao->palette();
+    p.setColor(QPalette::Base, focado ? platform::ui::colorFromTColor(13291711) : QColor(Qt::white));
+    edicao->setPalette(p);
+}
 
 void informa(const QString &texto)
 {
@@ -198,12 +208,38 @@ TFormCadObjeto::TFormCadObjeto(platform::db::Connection &conexao, QWidget *paren
     connect(btnOK, &QPushButton::clicked, this, [this] { gravarDados(true); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnVincular, &QPushButton::clicked, this, &TFormCadObjeto::btnVincularClick);
+    for (QWidget *w : {static_cast<QWidget *>(edtDescricao), static_cast<QWidget *>(edtTipo->edit),
+                       static_cast<QWidget *>(cbAtivo)})
+        w->installEventFilter(this);
+    pintaEdicao(edtDescricao, false);
+    pintaEdicao(edtTipo->edit, false);
     connect(edtTipo->edit, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t.contains(QLatin1Char('\''))) {
             informa(QStringLiteral("Não é permitido digitar aspas."));
             edtTipo->edit->setText(QString(t).remove(QLatin1Char('\'')));
         }
     });
+}
+
+bool TFormCadObjeto::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if ((objeto == edtDescricao || objeto == edtTipo->edit) &&
+        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        pintaEdicao(static_cast<QWidget *>(objeto), evento->type() == QEvent::FocusIn);
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (objeto == edtDescricao) {
+                edtTipo->edit->setFocus();
+                return true;
+            }
+            if (objeto == cbAtivo) {
+                btnOK->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormCadObjeto::showEvent(QShowEvent *event)
@@ -370,11 +406,11 @@ TFormCadObjetoContrato::TFormCadObjetoContrato(platform::db::Connection &conexao
     connect(cbEmContrato, &QCheckBox::toggled, this, [this, nota](bool marcado) {
         pnlContrato->setVisible(marcado);
         nota->setVisible(marcado);
-        if (marcado && edtDtInicio->date() == edtDtInicio->minimumDate()) {
-            edtDtInicio->setDate(QDate::currentDate());
-            edtDtFim->setDate(QDate::currentDate().addDays(30));
-        }
     });
+    for (QLineEdit *e : edtIdent)
+        e->installEventFilter(this);
+    edtDtInicio->installEventFilter(this);
+    edtDtFim->installEventFilter(this);
     auto *v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(botoesOkCancelar(this, "btnOK", btnOK, btnCancelar));
@@ -425,6 +461,27 @@ void TFormCadObjetoContrato::AbreCadastroCliente(bool novo)
         return;
     if (const std::optional<QString> nome = TLeituraCliente(m_conexao).Nome(id))
         edtCliente->Define(id, *nome);
+}
+
+bool TFormCadObjetoContrato::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *data = qobject_cast<QDateEdit *>(objeto);
+    if (evento->type() == QEvent::FocusIn && data && (data == edtDtInicio || data == edtDtFim) &&
+        data->date() == data->minimumDate())
+        data->setDate(data == edtDtInicio ? hoje() : hoje().addDays(30));
+    const bool campo = data == edtDtInicio || data == edtDtFim ||
+                       std::find(edtIdent.begin(), edtIdent.end(), objeto) != edtIdent.end();
+    if (campo && evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Delete || tecla->key() == Qt::Key_Control ||
+            tecla->modifiers().testFlag(Qt::ControlModifier))
+            return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormCadObjetoContrato::showEvent(QShowEvent *event)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include <QDate>
 #include <QDialog>
 #include <QWidget>
 
@@ -85,6 +86,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter in the description goes to the type, on "Ativo" to OK; the description and the type are
+    // painted while focused.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     platform::db::Connection &m_conexao;
@@ -118,6 +122,8 @@ public:
     int ModoPesquisaCliente() const;
     void EscolheModoPesquisaCliente(int modo);
     std::function<int(QDialog &)> executaDialogo;
+    // Today, for the dates filled in when an empty date is entered.
+    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
 
     void FormShow();
     void btnOKClick();
@@ -128,6 +134,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The identifiers and the dates: Enter moves on, Delete and Ctrl are swallowed; entering an empty
+    // start date fills in today, an empty end date today + 30 days.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     platform::db::Connection &m_conexao;

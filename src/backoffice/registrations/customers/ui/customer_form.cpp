@@ -3,6 +3,7 @@
 #include "shared/routines/ui/photo_frame.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -85,6 +87,9 @@ std::unique_ptr<TInteracaoCliente> NovaInteracaoCadastroJanela()
 }
 
 namespace {
+
+// The first purchase's edit while it may be typed (0x00BBGGRR).
+constexpr int kCorPrimeiraCompra = 16772829;
 
 QString textoDeData(const QVariant &v)
 {
@@ -195,7 +200,9 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     connect(BitBtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtnAnterior, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Anterior); });
     connect(BitBtnProximo, &QPushButton::clicked, this, [this] { BitBtnOKClick(Origem::Proximo); });
-    connect(EditCNPJ, &QLineEdit::editingFinished, this, &TFormCadClientes::EditCNPJExit);
+    // The document and the IE are checked on leaving them (once, whatever key or click leaves them).
+    EditCNPJ->installEventFilter(this);
+    KvDBEditIE->installEventFilter(this);
     // The document takes digits and its punctuation only.
     shared::AceitaSoCnpjCpf(EditCNPJ);
     for (QLineEdit *texto : {KvDBEditNOMEPF, KvDBEditNome_Fanta, KvDBEditLogradouro, KvDBEditNumero,
@@ -314,8 +321,11 @@ void TFormCadClientes::showEvent(QShowEvent *event)
         multi = shared::UtilizaMultiEmpresa(m_conexao);
     } catch (const std::exception &) {
     }
+    LabelEmpCadastro->setVisible(multi);
     KvDBEditEmpCadastro->setVisible(multi);
     AplicaPermissoesModulo();
+    // The form keeps the size it opened with: it cannot be resized.
+    setFixedSize(size());
 }
 
 void TFormCadClientes::abreListas()
@@ -387,7 +397,14 @@ void TFormCadClientes::CarregaCliente()
         dblCashback, [&] { return listas.ProgramasCashback(cashback); }, true, programa);
     paraTela();
     const bool novo = Tag == 0;
-    EditCNPJ->setReadOnly(!CDSCLIENTE.documentoCarregado.isEmpty());
+    // A stored document is shown, not typed: read-only, in the colour of what it sits on.
+    const bool documentoFixo = !CDSCLIENTE.documentoCarregado.isEmpty();
+    EditCNPJ->setReadOnly(documentoFixo);
+    QPalette cores = EditCNPJ->palette();
+    cores.setColor(QPalette::Base, documentoFixo && EditCNPJ->parentWidget()
+                                       ? EditCNPJ->parentWidget()->palette().color(QPalette::Window)
+                                       : QApplication::palette(EditCNPJ).color(QPalette::Base));
+    EditCNPJ->setPalette(cores);
     cbAtivo->setEnabled(!novo);
     BitBtnFornecedor->setEnabled(!novo &&
                                  shared::FormularioInstalado(QStringLiteral("TFormCadFornecedores")));
@@ -396,7 +413,8 @@ void TFormCadClientes::CarregaCliente()
     PageControlClientes->setTabVisible(PageControlClientes->indexOf(TabSheetObjetos), !novo);
     TabSheetContatos->setEnabled(!novo);
     // The first purchase is typed only while none is recorded; the sales fill it afterwards.
-    m_primeiraCompra->setEnabled(CDSCLIENTE.valor(QStringLiteral("DT_PRICOMP")).isNull());
+    shared::HabilitaControle(CDSCLIENTE.valor(QStringLiteral("DT_PRICOMP")).isNull(), m_primeiraCompra, false,
+                             kCorPrimeiraCompra);
     AjustaTelaTipoPessoa();
     // A stored CEP outside the state of its municipality is pointed out as the customer opens.
     for (const QString &aviso : {AvisoEstadoDoCep(KvDBEditCEP->text(), ComboBoxUF->currentText()),
@@ -449,6 +467,13 @@ void TFormCadClientes::keyReleaseEvent(QKeyEvent *evento)
 // editing through the mask).
 bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Delete empties a commercial term's list (its blank entry).
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete &&
+        std::find(m_listasApagaveis.begin(), m_listasApagaveis.end(), objeto) != m_listasApagaveis.end()) {
+        auto *lista = static_cast<QComboBox *>(objeto);
+        lista->setCurrentIndex(lista->findData(0));
+        return true;
+    }
     // A full area code typed on the numeric keypad moves on to the number.
     if (evento->type() == QEvent::KeyRelease &&
         std::find(m_ddds.begin(), m_ddds.end(), objeto) != m_ddds.end()) {
@@ -478,6 +503,10 @@ bool TFormCadClientes::eventFilter(QObject *objeto, QEvent *evento)
             KvDBEditCEPExit();
         else if (objeto == KvDBEditCEPCobr && !KvDBEditCEPCobr->hasAcceptableInput())
             KvDBEditCEPCobrExit();
+        else if (objeto == EditCNPJ)
+            EditCNPJExit();
+        else if (objeto == KvDBEditIE)
+            KvDBEditIEExit();
         else if (objeto == KvDBEditEmail || objeto == KvDBEditEmailAdic || objeto == KvDBEditEmailNFE)
             saiEmail(static_cast<QLineEdit *>(objeto));
     }
@@ -756,31 +785,6 @@ void TFormCadClientes::AplicaPermissoesModulo()
                                BitBtnFornecedor, BitBtnHistorico, PageControlClientes};
     shared::BloqueiaControlesSomenteConsulta(controles, formulario_clientes::kModuloClientes,
                                              shared::CodigoFuncionarioLogado);
-}
-
-} // namespace tavil::backoffice
-
-namespace tavil::backoffice {
-
-void TFormCadClientes::mostraReceitas()
-{
-    frameReceitas->idCliente = Tag;
-    frameReceitas->idTabCliente = CDSCLIENTE.inteiro(QStringLiteral("ID_TAB_PRECO"));
-    frameReceitas->idTabCategoria = 0;
-    if (const int categoria = CDSCLIENTE.inteiro(QStringLiteral("ID_TIPO")); categoria > 0) {
-        try {
-            if (const std::optional<int> tabela = TListasCliente(m_conexao).TabelaPrecoDoTipo(categoria))
-                frameReceitas->idTabCategoria = *tabela;
-        } catch (const std::exception &) {
-        }
-    }
-    frameReceitas->nomeCliente = CDSCLIENTE.texto(QStringLiteral("NOME"));
-    frameReceitas->MostraAba();
-}
-
-bool TFormCadClientes::ReceitasVisiveis() const
-{
-    return PageControlClientes->isTabVisible(PageControlClientes->indexOf(TabSheetReceitas));
 }
 
 } // namespace tavil::backoffice

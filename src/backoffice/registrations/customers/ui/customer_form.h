@@ -83,7 +83,7 @@ public:
         *KvDBEditLimiteCredito, *KvDBEditEmpCadastro, *KvDBEditAdicional1, *KvDBEditAdicional2,
         *KvDBEditID_ESTRANG;
     QLabel *LabelNome, *LabelRG, *LabelIE, *LabelMunicipio, *LabelLimiteDisponivel, *LabelMediaDeAtraso,
-        *LabelAdicional1, *LabelAdicional2, *LabelIdEstrangeiro, *LabelCashback;
+        *LabelAdicional1, *LabelAdicional2, *LabelIdEstrangeiro, *LabelCashback, *LabelEmpCadastro;
     shared::TFrFoto *FrFoto1;
     QRadioButton *rbContribuinte, *rbIsento, *rbNaoContribuinte;
     QComboBox *cbTipoEndereco, *ComboBoxUF, *dblCIDADE_SIS, *dblPAIS, *dblConvenio, *dblVendedor, *dblTipo,
@@ -109,6 +109,8 @@ public:
     void AjustaTelaTipoPessoa();
     void AplicaPermissoesModulo();
     void EditCNPJExit();
+    // Leaving the IE: trimmed, then checked against the state (its messages only; the save checks it again).
+    void KvDBEditIEExit();
     void KvDBEditCEPExit();
     // "Copiar dados através do site dos Correios": the address of the typed CEP from the postal-code dialog.
     void SpeedButton1Click();
@@ -209,6 +211,8 @@ private:
     // The billing address as stored when the customer was loaded (what "Fornecedor" copies).
     TEnderecoCliente m_cobrancaCarregada;
     std::vector<QLineEdit *> m_ddds;
+    // The commercial terms' lists that the Delete key empties.
+    std::vector<QComboBox *> m_listasApagaveis;
 };
 
 // Installs the customer form and the credit-limit form (TFormLimiteCredito) in the form registry, on the

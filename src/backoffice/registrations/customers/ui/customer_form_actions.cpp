@@ -106,6 +106,15 @@ void TFormCadClientes::EditCNPJExit()
     AjustaTelaTipoPessoa();
 }
 
+void TFormCadClientes::KvDBEditIEExit()
+{
+    KvDBEditIE->setText(KvDBEditIE->text().trimmed());
+    if (!isVisible() || m_carregando)
+        return;
+    daTela();
+    ValidaInscricaoEstadualCliente(CDSCLIENTE, ContextoChecagemDoSistema(m_conexao, interacao));
+}
+
 void TFormCadClientes::KvDBEditCEPExit()
 {
     const QString cep = KvDBEditCEP->text();
@@ -142,8 +151,9 @@ void TFormCadClientes::SpeedButton1Click()
     dialogo.memResposta->clear();
     if (executa(dialogo) != QDialog::Accepted)
         return;
-    if (Tag != 0 && shared::CaixaMensagem(QStringLiteral("Substituir o endereço atual?"), QStringLiteral("Confirmação"),
-                                          platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
+    if (Tag != 0 &&
+        shared::CaixaMensagem(QStringLiteral("Substituir o endereço atual?"), QStringLiteral("Confirmação"),
+                              platform::MbYesNo | platform::MbIconQuestion) != platform::AnswerYes)
         return;
     KvDBEditCEP->setText(dialogo.edCEP->text());
     cbTipoEndereco->setCurrentIndex(cbTipoEndereco->findText(dialogo.celula(0).trimmed()));
@@ -640,7 +650,8 @@ void TFormCadClientes::BitBtnInserirCreditoClick()
             QLatin1String("1") &&
         !interacao->senhaSupervisor())
         return;
-    std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFinserirCreditoCliente"), nullptr));
+    std::unique_ptr<QWidget> janela(
+        shared::CriaFormulario(QStringLiteral("TFinserirCreditoCliente"), nullptr));
     if (!janela)
         return;
     janela->setProperty("id_cliente", Tag);

@@ -3,8 +3,10 @@
 #include "backoffice/registrations/customers/ui/customer_form_internal.h"
 #include "platform/ui/combo_search.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/ui/input_controls.h"
 #include "shared/routines/ui/photo_frame.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -26,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include "backoffice/registrations/customers/additional_address.h"
+#include "backoffice/registrations/customers/listas_cliente.h"
+#include "backoffice/registrations/customers/ui/prescriptions_tab.h"
 
 namespace tavil::backoffice {
 
@@ -224,6 +228,7 @@ void TFormCadClientes::montaPaginaCadastro()
     MemoObservacao = nomeado(new QPlainTextEdit(p), "MemoObservacao");
     MemoObservacao->setMaximumHeight(60);
     MemoObservacao->setTabChangesFocus(true);
+    shared::LimitaTamanhoTexto(MemoObservacao, 1000);
     grid->addWidget(new QLabel(QStringLiteral("Obs:"), p), r, 0);
     grid->addWidget(MemoObservacao, r, 1, 1, 3);
     FrFoto1 = new shared::TFrFoto(p);
@@ -297,6 +302,11 @@ void TFormCadClientes::montaPaginaAdicionais()
     LabelCashback = new QLabel(QStringLiteral("Cashback:"), p);
     btnHistCashback = nomeado(new QPushButton(QStringLiteral("Histórico"), p), "btnHistCashback");
     btnHistCashback->setToolTip(QStringLiteral("Consulta Cashback do Cliente"));
+    // The agreements' list shows each agreement with its discount, wider than its box when dropped down.
+    dblConvenio->view()->setMinimumWidth(420);
+    m_listasApagaveis = {dblConvenio, dblVendedor, dblTipo, dblRamo, dblTabelaPreco, dblCashback};
+    for (QComboBox *lista : m_listasApagaveis)
+        lista->installEventFilter(this);
     grid->addWidget(new QLabel(QStringLiteral("Tabela de preço:"), p), r, 0);
     grid->addWidget(dblTabelaPreco, r, 1, 1, 2);
     grid->addWidget(LabelCashback, r, 3);
@@ -314,7 +324,8 @@ void TFormCadClientes::montaPaginaAdicionais()
     grid->addWidget(cbPerfilRisco, r, 2, 1, 2);
     grid->addWidget(BitBtnInserirCredito, r, 4);
     ++r;
-    grid->addWidget(new QLabel(QStringLiteral("Empresa Cadastro:"), p), r, 0);
+    LabelEmpCadastro = nomeado(new QLabel(QStringLiteral("Empresa Cadastro:"), p), "LabelEmpCadastro");
+    grid->addWidget(LabelEmpCadastro, r, 0);
     grid->addWidget(KvDBEditEmpCadastro, r, 1, 1, 2);
     ++r;
     LabelAdicional1 = new QLabel(p);
@@ -465,6 +476,28 @@ void TFormCadClientes::montaBotoes()
     BitBtnAnterior->setToolTip(QStringLiteral("Gravar e voltar ao cadastro anterior"));
     BitBtnProximo = nomeado(new QPushButton(QStringLiteral("Próximo"), this), "BitBtnProximo");
     BitBtnProximo->setToolTip(QStringLiteral("Gravar e mover para o próximo cadastro"));
+}
+
+// The prescriptions tab of an optical store, for the customer shown.
+void TFormCadClientes::mostraReceitas()
+{
+    frameReceitas->idCliente = Tag;
+    frameReceitas->idTabCliente = CDSCLIENTE.inteiro(QStringLiteral("ID_TAB_PRECO"));
+    frameReceitas->idTabCategoria = 0;
+    if (const int categoria = CDSCLIENTE.inteiro(QStringLiteral("ID_TIPO")); categoria > 0) {
+        try {
+            if (const std::optional<int> tabela = TListasCliente(m_conexao).TabelaPrecoDoTipo(categoria))
+                frameReceitas->idTabCategoria = *tabela;
+        } catch (const std::exception &) {
+        }
+    }
+    frameReceitas->nomeCliente = CDSCLIENTE.texto(QStringLiteral("NOME"));
+    frameReceitas->MostraAba();
+}
+
+bool TFormCadClientes::ReceitasVisiveis() const
+{
+    return PageControlClientes->isTabVisible(PageControlClientes->indexOf(TabSheetReceitas));
 }
 
 } // namespace tavil::backoffice

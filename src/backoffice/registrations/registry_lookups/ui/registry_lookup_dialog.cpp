@@ -1,5 +1,6 @@
 #include "backoffice/registrations/registry_lookups/ui/registry_lookup_dialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -57,6 +58,7 @@ TfrmConsultaCadastro::TfrmConsultaCadastro(platform::db::Connection &conexao, QW
     dblUFs = new QComboBox(Conteudo());
     dblUFs->setObjectName(QStringLiteral("dblUFs"));
     dblUFs->setMaxVisibleItems(28);
+    dblUFs->view()->setMinimumWidth(250); // each state with its name, wider than the box
     lblUFs = new QLabel(QStringLiteral("UF:"), Conteudo());
     clbFontes = new QListWidget(Conteudo());
     clbFontes->setObjectName(QStringLiteral("clbFontes"));

@@ -30,6 +30,7 @@
 #include "platform/ui/image_button.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice {
 
@@ -139,7 +140,7 @@ void TFormParametrizacaoTributos::FormShow()
 void TFormParametrizacaoTributos::CarregaLista()
 {
     cdsConfiguracao.abre(TConsultasTributos::ParametrizacaoCFOP());
-    cdsConfiguracao.formata({QStringLiteral("TAXA_ICMS")}, QStringLiteral(",0.00"));
+    cdsConfiguracao.formata({QStringLiteral("TAXA_ICMS")}, shared::sFormatoPreco);
     cdsConfiguracao.grade->setColumns(ColunasGrade({{"CFOP", "CFOP"},
                                                     {"CST", "CST"},
                                                     {"CSOSN", "CSOSN"},
@@ -291,7 +292,7 @@ TfrmConsultaBlocoX::TfrmConsultaBlocoX(QWidget *parent) : TFormPadraoBrowse(pare
     btnEnviarPendentes->setObjectName(QStringLiteral("btnEnviarPendentes"));
     btnEnviarPendentes->setVisible(comEnviador);
     connect(btnEnviarPendentes, &QPushButton::clicked, this, [this] { EnviarBlocoXClick(); });
-    Coluna_Ordenar = 4;
+    Coluna_Ordenar = 3; // "Status"
     QRYCADASTRO->setSql(SqlListaBlocoX());
     CDSCADASTRO.open();
     auto colunas = ColunasGrade({{"ID_CONTADZ", "ID RZ/ ID Estoque"},
@@ -301,7 +302,7 @@ TfrmConsultaBlocoX::TfrmConsultaBlocoX(QWidget *parent) : TFormPadraoBrowse(pare
                                  {"FABRICACAO", "ECF Fabricação"},
                                  {"TIPO", "Tipo"}},
                                 100);
-    colunas[2].width = 400;
+    colunas[2].width = 800;
     colunas[3].width = 50;
     DBGridPrincipal->setColumns(colunas);
 }

@@ -539,8 +539,17 @@ void TFormCadUmaNatureza::btngravarClick()
     }
     const MovimentaEstoque estoque{chbxEST_BX->isChecked(), chbxEST_BX->isEnabled()};
     const auto r = GravaNatureza(ConexaoTributos(), n, estoque, bMovimentaEstoque_old, m_regras.csosnVisivel);
-    if (!r.gravado)
+    if (!r.gravado) {
+        // a refused field takes the focus
+        const std::pair<const char *, QWidget *> campos[] = {{"DESCRICAO", KvDBEditDescricao},
+                                                             {"CFOP", DBLookupComboBoxCFOP},
+                                                             {"GFR", CheckBoxGeraFinanceiro},
+                                                             {"ID_CTI", DBLookupComboBoxTaxa_Uf}};
+        for (const auto &[campo, controle] : campos)
+            if (r.foco == QLatin1String(campo))
+                controle->setFocus();
         return;
+    }
     natureza = n;
     const bool nova = iID_NatOpe == 0;
     iID_NatOpe = n.idNatOpe;

@@ -187,9 +187,9 @@ void TFormCadTaxas::AbreLista()
 
 void TFormCadTaxas::FormActivate()
 {
-    const QRect area = shared::AreaAbaixoJanelaPrincipal();
+    const QRect area = shared::AreaAcopladaAbaixoJanelaPrincipal();
     if (!area.isNull())
-        setGeometry(area.left(), area.top(), area.width(), std::max(area.height(), 100));
+        setGeometry(area);
 }
 
 void TFormCadTaxas::carregaBaseDeCalculo()
@@ -463,9 +463,9 @@ void TFormCadIndicadoresTributacao::FormShow()
                                           {"NAT_RECEITA", "Nat. Receita"},
                                           {"STATUS", "Ativo"}},
                                          100));
-    const QRect area = shared::AreaAbaixoJanelaPrincipal();
+    const QRect area = shared::AreaAcopladaAbaixoJanelaPrincipal();
     if (!area.isNull())
-        setGeometry(area.left(), area.top(), area.width(), std::max(area.height(), 100));
+        setGeometry(area);
 }
 
 void TFormCadIndicadoresTributacao::BitBtnNovoClick()

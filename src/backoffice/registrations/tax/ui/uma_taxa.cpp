@@ -1,10 +1,12 @@
 #include "backoffice/registrations/tax/ui/uma_taxa.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -19,29 +21,53 @@ namespace tavil::backoffice {
 
 using platform::MessageKind;
 
+namespace {
+
+// The code and the description are typed within their lengths.
+class TamanhoTaxaDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto *linha = qobject_cast<QLineEdit *>(editor)) {
+            if (indice.column() == TFormUmaTaxa::kColunaTaxa)
+                linha->setMaxLength(3);
+            else if (indice.column() == TFormUmaTaxa::kColunaDescricao)
+                linha->setMaxLength(70);
+        }
+        return editor;
+    }
+};
+
+} // namespace
+
 TFormUmaTaxa::TFormUmaTaxa(QWidget *parent) : TFPadraoFormGeral(parent)
 {
     setWindowTitle(QStringLiteral("Cadastro de Taxa de ICMS"));
     auto *layout = new QVBoxLayout(Conteudo());
-    auto *campos = new QFormLayout;
-    auto edit = [&](QLineEdit *&e, const char *nome, const char *rotulo, int tamanho = 0) {
-        e = new QLineEdit(Conteudo());
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho)
-            e->setMaxLength(tamanho);
-        campos->addRow(QString::fromUtf8(rotulo), e);
-    };
-    edit(edtIdCti, "edtIdCti", "Taxa", 3);
-    edit(edtDescricao, "edtDescricao", "Descrição", 70);
-    edit(edtBaseIcms, "edtBaseIcms", "Base ICMS");
-    edit(edtBaseIcmsFe, "edtBaseIcmsFe", "Base ICMS F. E.");
-    edit(edtBaseIcmsSt, "edtBaseIcmsSt", "Base ICMS-ST");
-    edit(edtBaseIss, "edtBaseIss", "Base ISS");
-    edit(edtIss, "edtIss", "ISS");
-    edit(edtPorDif, "edtPorDif", "% Diferimento");
-    layout->addLayout(campos);
-    layout->addWidget(new QLabel(QStringLiteral("Alíquota ICMS por UF"), Conteudo()));
-    DBGridTaxa = GradeEstados(Conteudo(), QStringLiteral("DBGridTaxa"));
+    QStringList titulos{QStringLiteral("Taxa"), QStringLiteral("Descrição"), QStringLiteral("Base ICMS"),
+                        QStringLiteral("Base ICMS F. E."), QStringLiteral("Base ICMS-ST")};
+    for (const auto &uf : EstadosBrasileiros())
+        titulos << uf;
+    titulos << QStringLiteral("Base ISS") << QStringLiteral("ISS") << QStringLiteral("% Diferimento");
+    DBGridTaxa = new QTableWidget(1, int(titulos.size()), Conteudo());
+    DBGridTaxa->setObjectName(QStringLiteral("DBGridTaxa"));
+    DBGridTaxa->setHorizontalHeaderLabels(titulos);
+    DBGridTaxa->verticalHeader()->hide();
+    DBGridTaxa->horizontalHeader()->setDefaultSectionSize(52);
+    DBGridTaxa->setColumnWidth(kColunaTaxa, 40);
+    DBGridTaxa->setColumnWidth(kColunaDescricao, 280);
+    for (int coluna : {kColunaBaseIcms, kColunaBaseIcmsFe, kColunaBaseIcmsSt, kColunaBaseIss, kColunaPorDif})
+        DBGridTaxa->setColumnWidth(coluna, 90);
+    DBGridTaxa->setFixedHeight(72); // the header, the row and the scroll bar
+    DBGridTaxa->setItemDelegate(new TamanhoTaxaDelegate(DBGridTaxa));
+    for (int coluna = 0; coluna < DBGridTaxa->columnCount(); ++coluna)
+        DBGridTaxa->setItem(0, coluna, new QTableWidgetItem);
+    TeclasGradeUmaLinha(DBGridTaxa);
     layout->addWidget(DBGridTaxa);
     cbBCPorUF = new QCheckBox(QStringLiteral("Controlar Base de Cálculo e CST por UF"), Conteudo());
     cbBCPorUF->setObjectName(QStringLiteral("cbBCPorUF"));
@@ -49,10 +75,12 @@ TFormUmaTaxa::TFormUmaTaxa(QWidget *parent) : TFPadraoFormGeral(parent)
     pnlBCPorUF = new QWidget(Conteudo());
     pnlBCPorUF->setObjectName(QStringLiteral("pnlBCPorUF"));
     auto *painel = new QVBoxLayout(pnlBCPorUF);
-    painel->addWidget(
+    auto *nota =
         new QLabel(QStringLiteral("O Controle da Base de Cálculo por UF tem efeito apenas nos módulos de "
                                   "Notas fiscal de Venda, Nota fiscal de Compra e Nota Fiscal Manual."),
-                   pnlBCPorUF));
+                   pnlBCPorUF);
+    nota->setWordWrap(true);
+    painel->addWidget(nota);
     painel->addWidget(
         new QLabel(QStringLiteral("Demais locais permanecem utilizando a Base ICMS e Base ICMS-ST "
                                   "informadas no cadastro da Taxa."),
@@ -66,12 +94,28 @@ TFormUmaTaxa::TFormUmaTaxa(QWidget *parent) : TFPadraoFormGeral(parent)
     PageControl->addTab(dbgCstUf, QStringLiteral("CST"));
     painel->addWidget(PageControl);
     layout->addWidget(pnlBCPorUF);
+    layout->addStretch();
     pnlBCPorUF->hide();
     connect(cbBCPorUF, &QCheckBox::toggled, this, [this] { cbBCPorUFClick(); });
-    connect(edtIdCti, &QLineEdit::editingFinished, this, [this] { edtIdCtiExit(); });
+    connect(DBGridTaxa, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() == kColunaTaxa)
+            CodigoDigitado(item->text());
+    });
     btnCancelar->setText(QStringLiteral("Cancelar"));
     btnCancelar->show();
-    resize(770, 520);
+    resize(770, 400);
+}
+
+QString TFormUmaTaxa::Celula(int coluna) const
+{
+    const auto *item = DBGridTaxa->item(0, coluna);
+    return item ? item->text() : QString();
+}
+
+void TFormUmaTaxa::EscreveCelula(int coluna, const QString &texto)
+{
+    const QSignalBlocker bloqueio(DBGridTaxa);
+    DBGridTaxa->item(0, coluna)->setText(texto);
 }
 
 void TFormUmaTaxa::FormShow()
@@ -81,27 +125,35 @@ void TFormUmaTaxa::FormShow()
     m_cstPorUf = TaxaControlaCSTPorUF(conexao);
     const auto lida = sid_cti.isEmpty() ? std::nullopt : CarregaTaxa(conexao, sid_cti);
     taxa = lida ? *lida : NovaTaxa();
-    edtIdCti->setText(taxa.idCti);
-    edtIdCti->setReadOnly(!sid_cti.isEmpty());
-    edtIdCti->setStyleSheet(sid_cti.isEmpty() ? QString() : QStringLiteral("background-color: #818181"));
-    edtDescricao->setText(taxa.descricao);
-    edtBaseIcms->setText(TextoValor(taxa.baseIcms));
-    edtBaseIcmsFe->setText(TextoValor(taxa.baseIcmsFe));
-    edtBaseIcmsSt->setText(TextoValor(taxa.baseIcmsSt));
-    edtBaseIss->setText(TextoValor(taxa.baseIss));
-    edtIss->setText(TextoValor(taxa.iss));
-    edtPorDif->setText(TextoValor(taxa.porDif, 4));
-    EscreveGradeEstados(DBGridTaxa, taxa.aliquota);
+    EscreveCelula(kColunaTaxa, taxa.idCti);
+    EscreveCelula(kColunaDescricao, taxa.descricao);
+    EscreveCelula(kColunaBaseIcms, TextoValor(taxa.baseIcms));
+    EscreveCelula(kColunaBaseIcmsFe, TextoValor(taxa.baseIcmsFe));
+    EscreveCelula(kColunaBaseIcmsSt, TextoValor(taxa.baseIcmsSt));
+    for (int i = 0; i < EstadosBrasileiros().size(); ++i)
+        EscreveCelula(kPrimeiraColunaUF + i, TextoValor(taxa.aliquota.value(EstadosBrasileiros().at(i))));
+    EscreveCelula(kColunaBaseIss, TextoValor(taxa.baseIss));
+    EscreveCelula(kColunaIss, TextoValor(taxa.iss));
+    EscreveCelula(kColunaPorDif, TextoValor(taxa.porDif, 4));
     EscreveGradeEstados(dbgBC, taxa.bc);
     EscreveGradeEstados(dbgBCST, taxa.bcSt);
     EscreveGradeEstados(dbgCstUf, taxa.cst);
+    {
+        // a new rate takes its code typed (white); an existing one keeps it (grey)
+        const QSignalBlocker bloqueio(DBGridTaxa);
+        QTableWidgetItem *codigo = DBGridTaxa->item(0, kColunaTaxa);
+        const bool nova = sid_cti.isEmpty();
+        codigo->setFlags(nova ? codigo->flags() | Qt::ItemIsEditable : codigo->flags() & ~Qt::ItemIsEditable);
+        codigo->setBackground(nova ? QColor(Qt::white) : QColor(0x81, 0x81, 0x81));
+    }
     cbBCPorUF->setChecked(taxa.bcPorUf);
     pnlBCPorUF->setVisible(taxa.bcPorUf);
     if (!m_cstPorUf) {
         PageControl->setTabVisible(2, false);
         cbBCPorUF->setText(QStringLiteral("Controlar Base de Cálculo por UF"));
     }
-    (sid_cti.isEmpty() ? edtIdCti : edtDescricao)->setFocus();
+    DBGridTaxa->setCurrentCell(0, sid_cti.isEmpty() ? kColunaTaxa : kColunaDescricao);
+    DBGridTaxa->setFocus();
 }
 
 void TFormUmaTaxa::cbBCPorUFClick()
@@ -109,32 +161,32 @@ void TFormUmaTaxa::cbBCPorUFClick()
     pnlBCPorUF->setVisible(cbBCPorUF->isChecked());
 }
 
-void TFormUmaTaxa::edtIdCtiExit()
+void TFormUmaTaxa::CodigoDigitado(const QString &texto)
 {
-    if (edtIdCti->isReadOnly())
+    if (texto == taxa.idCti)
         return;
-    if (TaxaJaCadastrada(*shared::ConexaoPrincipal, edtIdCti->text(), taxa.idCti)) {
+    if (TaxaJaCadastrada(*shared::ConexaoPrincipal, texto, taxa.idCti)) {
+        EscreveCelula(kColunaTaxa, taxa.idCti);
         shared::MostraMensagem(QString::fromUtf8(kTaxaJaCadastrada), MessageKind::Warning);
-        edtIdCti->setText(taxa.idCti);
         return;
     }
-    taxa.idCti = edtIdCti->text();
+    taxa.idCti = texto;
 }
 
 void TFormUmaTaxa::btngravarClick()
 {
     TFPadraoFormGeral::btngravarClick();
-    edtIdCtiExit();
     TaxaUF t = taxa;
     try {
-        t.descricao = edtDescricao->text();
-        t.baseIcms = LeTextoValor(edtBaseIcms->text());
-        t.baseIcmsFe = LeTextoValor(edtBaseIcmsFe->text());
-        t.baseIcmsSt = LeTextoValor(edtBaseIcmsSt->text());
-        t.baseIss = LeTextoValor(edtBaseIss->text());
-        t.iss = LeTextoValor(edtIss->text());
-        t.porDif = LeTextoValor(edtPorDif->text());
-        t.aliquota = LeGradeValores(DBGridTaxa);
+        t.descricao = Celula(kColunaDescricao);
+        t.baseIcms = LeTextoValor(Celula(kColunaBaseIcms));
+        t.baseIcmsFe = LeTextoValor(Celula(kColunaBaseIcmsFe));
+        t.baseIcmsSt = LeTextoValor(Celula(kColunaBaseIcmsSt));
+        for (int i = 0; i < EstadosBrasileiros().size(); ++i)
+            t.aliquota.insert(EstadosBrasileiros().at(i), LeTextoValor(Celula(kPrimeiraColunaUF + i)));
+        t.baseIss = LeTextoValor(Celula(kColunaBaseIss));
+        t.iss = LeTextoValor(Celula(kColunaIss));
+        t.porDif = LeTextoValor(Celula(kColunaPorDif));
         t.bc = LeGradeValores(dbgBC);
         t.bcSt = LeGradeValores(dbgBCST);
         t.cst = LeGradeTextos(dbgCstUf);

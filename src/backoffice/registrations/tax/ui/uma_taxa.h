@@ -4,7 +4,6 @@
 #include "shared/routines/ui/padrao_form_geral.h"
 
 class QCheckBox;
-class QLineEdit;
 class QTabWidget;
 class QTableWidget;
 
@@ -22,9 +21,12 @@ public:
     // The rate as saved (the nature form takes its code).
     TaxaUF taxa;
 
-    QLineEdit *edtIdCti, *edtDescricao, *edtBaseIcms, *edtBaseIcmsFe, *edtBaseIcmsSt, *edtBaseIss, *edtIss,
-        *edtPorDif;
+    // The rate's one editable row: code, description, the three bases, the state rates, the ISS base and
+    // rate and the deferral (the columns of kColunaTaxa...).
     QTableWidget *DBGridTaxa;
+    static constexpr int kColunaTaxa = 0, kColunaDescricao = 1, kColunaBaseIcms = 2, kColunaBaseIcmsFe = 3,
+                         kColunaBaseIcmsSt = 4, kPrimeiraColunaUF = 5, kColunaBaseIss = 32, kColunaIss = 33,
+                         kColunaPorDif = 34;
     QCheckBox *cbBCPorUF;
     QWidget *pnlBCPorUF;
     QTabWidget *PageControl;
@@ -33,10 +35,13 @@ public:
     void FormShow() override;
     void btngravarClick() override;
     void cbBCPorUFClick();
-    // The code field's setter: refuses a code of another rate.
-    void edtIdCtiExit();
+    // The code cell's setter: a code of another rate is refused and the cell keeps the previous code.
+    void CodigoDigitado(const QString &texto);
 
 private:
+    QString Celula(int coluna) const;
+    void EscreveCelula(int coluna, const QString &texto);
+
     bool m_cstPorUf = true;
 };
 

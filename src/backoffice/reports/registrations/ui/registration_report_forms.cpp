@@ -27,6 +27,7 @@
 #include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/parameters/report_options.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::backoffice {
 
@@ -74,6 +75,13 @@ void novoRelatorio(std::unique_ptr<rep::Report> &r, bool periodo)
     if (periodo)
         shared::AdicionaPeriodoRelatorio(*r);
 }
+
+// The wait popup while a record's queries are read, closed however the reading ends.
+struct Aguarde
+{
+    Aguarde() { shared::uFuncoesKv::MostraAguarde(0, QStringLiteral("Por favor, aguarde..."), false, false); }
+    ~Aguarde() { shared::FechaAguarde(); }
+};
 
 } // namespace
 
@@ -376,6 +384,7 @@ void TformRelFornecedorFichaFast::ConfiguraRelatorio()
     o.marcados = lista.Marcados();
     o.inicial = dtpInicial->date();
     o.final = dtpFinal->date();
+    const Aguarde aguarde;
     MontaRelatorioFornecedor(*frxReportPrincipal, Conexao(), iIDFornecedor, o);
 }
 

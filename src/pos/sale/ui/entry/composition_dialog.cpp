@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <vector>
 
 #include "platform/core/format.h"
 #include "platform/core/message_hook.h"
@@ -17,6 +18,7 @@
 #include "pos/sale/ui/entry/lot_picker.h"
 #include "pos/sale/ui/entry/serial_picker.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
 
@@ -40,6 +42,33 @@ Currency ParteInteira(Currency c)
 {
     return Currency::fromRaw(c.raw() / Currency::Scale * Currency::Scale);
 }
+
+// A wait popup showing when the dialog comes up is hidden while the cashier works in it and shown again
+// when it closes.
+class TAguardeEscondido
+{
+public:
+    TAguardeEscondido()
+    {
+        for (QPointer<shared::TFormAguarde> *p :
+             {&shared::uFuncoesKv::FormAguarde, &shared::KvFuncoes30::FormAguarde})
+            if (*p && (*p)->isVisible()) {
+                m_escondidos.push_back(*p);
+                (*p)->hide();
+            }
+    }
+    ~TAguardeEscondido()
+    {
+        for (const QPointer<shared::TFormAguarde> &p : m_escondidos)
+            if (p)
+                p->show();
+    }
+    TAguardeEscondido(const TAguardeEscondido &) = delete;
+    TAguardeEscondido &operator=(const TAguardeEscondido &) = delete;
+
+private:
+    std::vector<QPointer<shared::TFormAguarde>> m_escondidos;
+};
 
 } // namespace
 
@@ -277,8 +306,10 @@ TStatus_Composicao TFComposicao::Verifica_Composicao(platform::db::Connection &c
     TFComposicao janela(conexao, composicao, parent);
     janela.executaModal = executaModal;
     janela.bForcarAbrirTela = bForcarAbrirTela;
-    if (janela.Prepara())
+    if (janela.Prepara()) {
+        const TAguardeEscondido aguarde;
         janela.executaModal(janela);
+    }
     if (janela.bCancelou)
         return TStatus_Composicao::stComp_NaoRealizada;
     bool ok = false;

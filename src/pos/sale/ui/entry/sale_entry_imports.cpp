@@ -91,6 +91,7 @@ TAcoesImportacaoDav TRegistroVendaTela::acoesImportacao()
     // The document's registered customer becomes the sale's.
     acoes.carregaCliente = [this](int idCliente) { CarregaClienteVenda(m_venda->gravacao(), idCliente); };
     acoes.mostraVendedor = [this](const QString &nome) { m_tela->lblRodapeNomeRepresentante->setText(nome); };
+    acoes.ocultaFoto = [this] { m_tela->OcultaFotoProduto(); };
     acoes.defineTabelaPreco = [this](int idTabela) { DefineTabelaPrecoDocumento(idTabela); };
     acoes.avisaTabelaPreco = [this](const QString &documento) {
         if (m_tabelaPrecos)

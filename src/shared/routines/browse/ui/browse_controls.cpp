@@ -184,6 +184,18 @@ QRect AreaAbaixoJanelaPrincipal()
     return QRect(moldura.left(), topo, moldura.width(), qMax(0, livre.bottom() - topo + 1));
 }
 
+QRect AreaAcopladaAbaixoJanelaPrincipal()
+{
+    QRect area = AreaAbaixoJanelaPrincipal();
+    if (area.isNull() || area.height() >= 100)
+        return area;
+    const QWidget *principal = JanelaPrincipal();
+    QScreen *tela = principal->screen() ? principal->screen() : QGuiApplication::primaryScreen();
+    const int altura = tela ? tela->geometry().height() - principal->frameGeometry().height() : 0;
+    area.setHeight(qMax(100, altura));
+    return area;
+}
+
 namespace {
 
 QPixmap desenhaBotao(const QIcon &glifo, const QString &legenda, int tamanho, const QColor &fundo,

@@ -59,6 +59,9 @@ QWidget *JanelaPrincipal();
 // Below the main window's frame, as wide as it, down to the bottom of the available screen area; a null
 // rectangle without a registered main window.
 QRect AreaAbaixoJanelaPrincipal();
+// The same area for a window docked under the main window: when under 100 pixels are left below it, as tall
+// as the screen less the main window's height (never under 100 pixels).
+QRect AreaAcopladaAbaixoJanelaPrincipal();
 
 // The four pictures (up, over, down, disabled) of a 96 x 96 image button made from a glyph of the image
 // repository (TFormImagens) with the caption under it, on the panel colour.

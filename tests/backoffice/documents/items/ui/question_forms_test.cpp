@@ -215,6 +215,19 @@ TEST_F(QuestionFormsTest, TheObservationAnswerDialog)
     EXPECT_EQ(f.CDSRespostas.fieldByName(QStringLiteral("ORDEM")).asInteger(), 1);
 }
 
+TEST_F(QuestionFormsTest, TheAnswerDialogsKeepTheirSize)
+{
+    TFCadPerguntas f;
+    f.edtPergunta->setText(QStringLiteral("Ponto"));
+    TFCadResposta_Obs obs(&f);
+    TFCadResposta_AdicProd adic(&f);
+    for (QWidget *d : {static_cast<QWidget *>(&obs), static_cast<QWidget *>(&adic)}) {
+        EXPECT_EQ(d->minimumSize(), d->maximumSize()) << d->objectName().toStdString();
+        EXPECT_LE(d->width(), 1366);
+        EXPECT_LE(d->height(), 768);
+    }
+}
+
 TEST_F(QuestionFormsTest, TheAddOnDialogFiltersAndTicksWhatItShows)
 {
     exec(QStringLiteral(

@@ -4,9 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
-#include "backoffice/registrations/restaurant/questions/ui/technical_sheet_dialogs.h"
 #include "backoffice/registrations/products/product_search.h"
+#include "backoffice/registrations/restaurant/questions/ui/technical_sheet_dialogs.h"
 #include "platform/dataset/client_dataset.h"
 
 namespace tavil::test {
@@ -95,6 +96,31 @@ TEST_F(TechnicalSheetDialogsTest, KilosShowGramsAndTheSameInputTwiceIsRefused)
     EXPECT_EQ(ficha.recordCount(), 1);
 }
 
+// The quantity of an input sold in fractions takes a number of three decimals at most, with one comma.
+TEST_F(TechnicalSheetDialogsTest, QuantityTakesThreeDecimalsAndOneComma)
+{
+    produto(21, QStringLiteral("Acucar"), 5, 1, 0, 0, QStringLiteral("KG"), 8);
+    ClientDataSet ficha;
+    criaFicha(ficha);
+    filtraTamanho(ficha, 1);
+    TFCadFichaTecnica d;
+    d.CDSDados = &ficha;
+    d.id_Tamanho = 1;
+    d.show();
+    d.edtProduto->setText(QStringLiteral("Acucar"));
+    d.Pesquisa();
+    ASSERT_TRUE(d.EditQtd2->isVisibleTo(&d));
+    d.EditQtd->clear();
+    d.EditQtd->setFocus();
+    QTest::keyClicks(d.EditQtd, QStringLiteral("0,,2a505"));
+    EXPECT_EQ(d.EditQtd->text(), QStringLiteral("0,250"));
+    // the grams take digits only
+    d.EditQtd2->clear();
+    d.EditQtd2->setFocus();
+    QTest::keyClicks(d.EditQtd2, QStringLiteral("1,5a0"));
+    EXPECT_EQ(d.EditQtd2->text(), QStringLiteral("150"));
+}
+
 TEST_F(TechnicalSheetDialogsTest, CopyWithHalfTheQuantities)
 {
     ClientDataSet ficha;
@@ -114,6 +140,11 @@ TEST_F(TechnicalSheetDialogsTest, CopyWithHalfTheQuantities)
     EXPECT_FALSE(d.opcoes[2]->isEnabled());
     d.MostraFator(1.5);
     EXPECT_EQ(d.lblPerc_Qtd->text(), QStringLiteral("Atual +50%"));
+    // the factor takes a decimal number with one comma
+    d.EditQtd->clear();
+    d.EditQtd->setFocus();
+    QTest::keyClicks(d.EditQtd, QStringLiteral("0,,7a5"));
+    EXPECT_EQ(d.EditQtd->text(), QStringLiteral("0,75"));
     d.MostraFator(0.5);
     d.opcoes[1]->setChecked(true);
     saveScreenshot(&d, QStringLiteral("ficha_tecnica_copia"));

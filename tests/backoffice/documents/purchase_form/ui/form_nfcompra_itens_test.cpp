@@ -286,7 +286,7 @@ TEST_F(FormNFCompraItens, DocumentoSemValorNaoTemPagamentoAteTerValor)
 }
 
 // "Incluir" opens the line editor over the window as the window itself opens it (modal): "TINTA" and Enter
-// list the two paints, Enter again, the list still shown, takes the row under the cursor into the line.
+// list the two paints and focus the list, Enter again takes the row under the cursor into the line.
 TEST_F(FormNFCompraItens, EnterNaPesquisaComAListaEscolheOProdutoNoEditorDaJanela)
 {
     test::items::InsereProduto({7101, 7101, QStringLiteral("TINTA ACRILICA BRANCA")});
@@ -308,9 +308,9 @@ TEST_F(FormNFCompraItens, EnterNaPesquisaComAListaEscolheOProdutoNoEditorDaJanel
         QApplication::processEvents();
         EXPECT_TRUE(lista->isVisible());
         EXPECT_EQ(e->cdsEstoque.recordCount(), 2);
-        EXPECT_EQ(QApplication::focusWidget(), pesquisa);
+        EXPECT_EQ(QApplication::focusWidget(), lista) << "the list found takes the focus";
         escolhido = e->cdsEstoque.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
-        QTest::keyClick(pesquisa, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(lista->isVisible());

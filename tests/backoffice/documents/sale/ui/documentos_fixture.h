@@ -97,7 +97,13 @@ protected:
         Parametro(QStringLiteral("NFE_DADOS_INTERMEDIADOR"), QString());
         Parametro(QStringLiteral("EMITENTE_CRT"), QString());
         FinalidadesNFe::TearDown();
+        if (aoFim)
+            aoFim();
     }
+
+    // What a case takes away after the fixture has cleared its documents, customers and natures (rows that
+    // could not go while those referred to them).
+    std::function<void()> aoFim;
 
     // The billing's payment form and plan chosen by their texts.
     void Pagamento(TFormNFVenda &f, const QString &forma, const QString &plano)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
 #include "platform/ui/db_grid.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -50,8 +52,9 @@ protected:
         hook = test::RecordingMessageHook::install();
     }
 
-    // A new invoice of nature 5102 for customer 1 with 2 x 10,00 and 4 x 5,00, its billing section placed.
-    std::unique_ptr<TFormNFVenda> AbreComDuasLinhas()
+    // A new invoice of nature 5102 (or the one `natureza` finds) for customer 1 with 2 x 10,00 and 4 x 5,00,
+    // its billing section placed.
+    std::unique_ptr<TFormNFVenda> AbreComDuasLinhas(const QString &natureza = QStringLiteral("5102"))
     {
         auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
         f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
@@ -66,7 +69,7 @@ protected:
         f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
         LigaFaturamentoEGravacao(*f);
         EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-        for (const auto &[campo, texto] : {std::pair{f->natureza->EditNatOperacao, QStringLiteral("5102")},
+        for (const auto &[campo, texto] : {std::pair{f->natureza->EditNatOperacao, natureza},
                                            std::pair{f->destinatario->EditCliente, QStringLiteral("1")}}) {
             campo->setText(texto);
             if (campo == f->destinatario->EditCliente) {
@@ -202,6 +205,191 @@ TEST_F(FormNFVendaFaturamentoTest, SeveralFormsOfferedOnlyWithLayout400)
     }
     test::nfvenda::Executa(test::TestDatabase::instance().connection(),
                            QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFE-VERSAO'"));
+}
+
+// A cash-sale nature (its name says "VISTA"): a new nature registered with its chart account.
+static void NaturezaAVista(int idPlanoConta)
+{
+    Executa(
+        test::TestDatabase::instance().connection(),
+        QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR, ID_PLANOCTA) "
+                       "values (3, 'VENDA A VISTA', '5102', 'A', 'F', ?)"),
+        {idPlanoConta > 0 ? QVariant(idPlanoConta) : QVariant()});
+}
+
+// Coming into the billing section: on a cash sale with no payment form chosen the form (2, or 1 and plan 1
+// with layout 4.00) and the plan of form 2 are proposed; the section opens unless its button took the
+// focus, and is highlighted. Another nature proposes nothing.
+TEST_F(FormNFVendaFaturamentoTest, EnteringTheBillingOfACashSaleProposesItsPaymentForm)
+{
+    NaturezaAVista(0);
+    struct Caso
+    {
+        const char *natureza;
+        const char *layout;
+        int forma; // 0: none chosen
+        int plano;
+    };
+    const Caso casos[] = {
+        {"VENDA A VISTA", "4.00", 1, 2}, {"VENDA A VISTA", "3.10", 2, 2}, {"5405", "4.00", 0, 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.natureza) + " " + c.layout);
+        auto f = AbreComDuasLinhas(QString::fromUtf8(c.natureza));
+        auto &fat = Faturamento(*f);
+        fat.faturamento().config.sNFeVersao = QString::fromLatin1(c.layout);
+        ASSERT_EQ(Cab(*f, "ID_FMAPGTO"), Currency());
+        ASSERT_FALSE(f->PanelFatura->aberta());
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        f->destinatario->EditCliente->setFocus();
+        QApplication::processEvents();
+        // the section's own button takes the focus: the section stays closed
+        f->PanelFatura->botao->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(f->PanelFatura->aberta());
+        EXPECT_TRUE(f->PanelFatura->destacada());
+        EXPECT_EQ(Cab(*f, "ID_FMAPGTO"), Currency::fromDouble(c.forma));
+        EXPECT_EQ(Cab(*f, "ID_PARCELA"), Currency::fromDouble(c.plano));
+        EXPECT_EQ(fat.faturamento().formaSelecionada, c.forma > 0 ? c.forma : -1);
+        if (c.forma > 0) {
+            EXPECT_EQ(fat.dblFormaPagtoSis->currentData().toInt(), c.forma);
+        }
+        // Tab on to the payment form opens the section
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(f->PanelFatura->aberta());
+        EXPECT_EQ(QApplication::focusWidget(), fat.dblFormaPagtoSis);
+        f->hide();
+    }
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 3"));
+}
+
+// Coming into the export data of a cash export works as coming into the billing section: the payment form
+// and plan are proposed and the billing section opens, highlighted.
+TEST_F(FormNFVendaFaturamentoTest, EnteringTheExportDataOfACashExportProposesItsPaymentForm)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *sql :
+         {"update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('7101', "
+          "'EXPORTACAO', 'S') matching (CFOP)",
+          "insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (4, "
+          "'EXPORTACAO A VISTA', '7101', 'A', 'F')"})
+        Executa(c, QString::fromUtf8(sql));
+    auto f = AbreComDuasLinhas(QStringLiteral("EXPORTACAO A VISTA"));
+    ASSERT_EQ(Cab(*f, "ID_FMAPGTO"), Currency());
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    f->destinatario->EditCliente->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(f->BitBtnExportacao->isHidden());
+    f->BitBtnExportacaoClick();
+    QWidget *uf = f->pnlExportacao->findChild<QWidget *>(QStringLiteral("dbcbxUF_EMBARQ"));
+    ASSERT_NE(uf, nullptr);
+    uf->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), uf);
+    EXPECT_EQ(Cab(*f, "ID_FMAPGTO"), Currency(1));
+    EXPECT_EQ(Cab(*f, "ID_PARCELA"), Currency(2));
+    EXPECT_TRUE(f->PanelFatura->aberta());
+    EXPECT_TRUE(f->PanelFatura->destacada());
+    f->hide();
+    Executa(c, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 4"));
+}
+
+// Leaving the payment form: form 1 empties and greys the chart account; any other puts the nature's account
+// in; a nature without one keeps the account the invoice holds, and gets the sales account back after form 1.
+TEST_F(FormNFVendaFaturamentoTest, PaymentFormOtherThanNoneTakesTheNaturesAccount)
+{
+    const QString antes =
+        shared::LeParametro(test::TestDatabase::instance().connection(), QStringLiteral("CTA_VENDA_MERC"));
+    Parametro(QStringLiteral("CTA_VENDA_MERC"), QStringLiteral("22"));
+    NaturezaAVista(167);
+    auto escolhe = [](QComboBox *c, int id) {
+        ASSERT_GE(c->findData(id), 0) << id;
+        c->setCurrentIndex(c->findData(id));
+    };
+    {
+        SCOPED_TRACE("natureza com conta");
+        auto f = AbreComDuasLinhas(QStringLiteral("VENDA A VISTA"));
+        auto &fat = Faturamento(*f);
+        escolhe(fat.dblFormaPagtoSis, 1);
+        EXPECT_EQ(f->dados.estado.dblPlanoContas, 0);
+        EXPECT_FALSE(fat.dblPlanoContas->isEnabled());
+        escolhe(fat.dblPlanoContas, 167);
+        escolhe(fat.dblFormaPagtoSis, 5);
+        EXPECT_TRUE(fat.dblPlanoContas->isEnabled());
+        EXPECT_EQ(f->dados.estado.dblPlanoContas, 167);
+        EXPECT_EQ(fat.dblPlanoContas->currentData().toInt(), 167);
+    }
+    {
+        SCOPED_TRACE("natureza sem conta");
+        auto f = AbreComDuasLinhas(QStringLiteral("5405"));
+        auto &fat = Faturamento(*f);
+        EXPECT_EQ(f->dados.estado.dblPlanoContas, 22);
+        escolhe(fat.dblFormaPagtoSis, 5);
+        EXPECT_EQ(f->dados.estado.dblPlanoContas, 22);
+        escolhe(fat.dblPlanoContas, 167);
+        escolhe(fat.dblFormaPagtoSis, 3);
+        EXPECT_EQ(f->dados.estado.dblPlanoContas, 167);
+        escolhe(fat.dblFormaPagtoSis, 1);
+        EXPECT_EQ(f->dados.estado.dblPlanoContas, 0);
+        escolhe(fat.dblFormaPagtoSis, 5);
+        EXPECT_TRUE(fat.dblPlanoContas->isEnabled());
+        EXPECT_EQ(f->dados.estado.dblPlanoContas, 22);
+        EXPECT_EQ(fat.dblPlanoContas->currentData().toInt(), 22);
+    }
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 3"));
+    if (antes.isEmpty())
+        Executa(test::TestDatabase::instance().connection(),
+                QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'CTA_VENDA_MERC'"));
+    else
+        Parametro(QStringLiteral("CTA_VENDA_MERC"), antes);
+}
+
+// A recorded invoice converted from managerial coupons, without receivables, opened for change: it is posted
+// to its nature's chart account, else to the receivables account; an invoice not converted keeps its own.
+TEST_F(FormNFVendaFaturamentoTest, ConvertedInvoiceWithoutReceivablesTakesTheNatureOrReceivablesAccount)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    const QString antes = shared::LeParametro(c, QStringLiteral("CTA_CTAS_RECEBER"));
+    Parametro(QStringLiteral("CTA_CTAS_RECEBER"), QStringLiteral("150"));
+    struct Caso
+    {
+        bool convertida;
+        int contaNatureza; // 0: none
+        int conta;         // the invoice's account once open
+    };
+    const Caso casos[] = {{true, 0, 150}, {true, 167, 167}, {false, 0, 0}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.convertida) + " " + std::to_string(caso.contaNatureza));
+        NotaGravada();
+        Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ID_PLANOCTA = ? where ID_NATOPE = 1"),
+                {caso.contaNatureza > 0 ? QVariant(caso.contaNatureza) : QVariant()});
+        if (caso.convertida)
+            Executa(c, QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (50)"));
+        {
+            TFormNFVenda f(c);
+            f.Tag = 1;
+            f.iID_NFVenda = 50;
+            f.agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+            f.executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+            LigaFaturamentoEGravacao(f);
+            ASSERT_TRUE(f.FormShow()) << hook->texts().join(u'|').toStdString();
+            EXPECT_EQ(f.dados.estado.Prefatura, caso.convertida);
+            EXPECT_EQ(f.dados.estado.dblPlanoContas, caso.conta);
+            if (caso.conta > 0) {
+                EXPECT_EQ(Faturamento(f).dblPlanoContas->currentData().toInt(), caso.conta);
+            }
+        }
+        Executa(c, QStringLiteral("delete from TB_GR_CONVERTIDO"));
+        PreparaLoja();
+    }
+    if (antes.isEmpty())
+        Executa(c, QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'CTA_CTAS_RECEBER'"));
+    else
+        Parametro(QStringLiteral("CTA_CTAS_RECEBER"), antes);
 }
 
 TEST_F(FormNFVendaFaturamentoTest, TypedProductsTotal)

@@ -25,7 +25,7 @@ TEST_F(FinalidadesNFe, ComplementosEAjusteReferemAVendaAutorizada)
         int finalidade; // index of the picker's purpose: 0 complementary, 1 adjustment
         TLinhaEditor linha;
         const char *finNFe;
-        const char *trecho; // of the NF-e's totals
+        const char *trecho;            // of the NF-e's totals
         const char *produto = nullptr; // the product's registration before the complement
         bool cobra = true;             // bills the customer (an instalment, a receivable)
     };
@@ -87,8 +87,8 @@ TEST_F(FinalidadesNFe, ComplementosEAjusteReferemAVendaAutorizada)
         EXPECT_TRUE(ide.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(venda.chave)))
             << ide.toStdString();
         EXPECT_EQ(ide.count(QStringLiteral("<NFref>")), 1);
-        EXPECT_TRUE(c.xml.contains(QStringLiteral("<infAdFisco>%1</infAdFisco>")
-                                       .arg(QString::fromLatin1(caso.nome).toUpper())))
+        EXPECT_TRUE(c.xml.contains(
+            QStringLiteral("<infAdFisco>%1</infAdFisco>").arg(QString::fromLatin1(caso.nome).toUpper())))
             << Elemento(c.xml, QStringLiteral("infAdic")).toStdString();
         EXPECT_TRUE(Elemento(c.xml, QStringLiteral("ICMSTot")).contains(QString::fromLatin1(caso.trecho)))
             << Elemento(c.xml, QStringLiteral("ICMSTot")).toStdString();
@@ -287,7 +287,8 @@ TEST_F(FinalidadesNoPrograma, DevolucaoEComplementoAutorizadosPeloPrograma)
     const TEmitida complemento = Emite(*f);
     ASSERT_FALSE(complemento.xml.isEmpty()) << Mensagens().toStdString();
     EXPECT_TRUE(complemento.xml.contains(QStringLiteral("<finNFe>2</finNFe>")));
-    EXPECT_TRUE(complemento.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(venda.chave)));
+    EXPECT_TRUE(
+        complemento.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(venda.chave)));
 
     hook->clear();
     auto d = Abre(compra, false);
@@ -297,14 +298,17 @@ TEST_F(FinalidadesNoPrograma, DevolucaoEComplementoAutorizadosPeloPrograma)
     const TEmitida devolucao = Emite(*d);
     ASSERT_FALSE(devolucao.xml.isEmpty()) << Mensagens().toStdString();
     EXPECT_TRUE(devolucao.xml.contains(QStringLiteral("<finNFe>4</finNFe>")));
-    EXPECT_TRUE(devolucao.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(kChaveCompra)));
+    EXPECT_TRUE(
+        devolucao.xml.contains(QStringLiteral("<NFref><refNFe>%1</refNFe></NFref>").arg(kChaveCompra)));
     // The printed DANFE names the returned purchase's key among its additional information.
     ASSERT_FALSE(danfe.isEmpty()) << Mensagens().toStdString();
     QProcess texto;
     texto.start(QStringLiteral("pdftotext"), {danfe, QStringLiteral("-")});
     ASSERT_TRUE(texto.waitForFinished(60000));
-    const QString impresso = QString::fromUtf8(texto.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
-    EXPECT_TRUE(impresso.contains(QStringLiteral("NFeRef.:(%1)").arg(kChaveCompra))) << impresso.toStdString();
+    const QString impresso =
+        QString::fromUtf8(texto.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(impresso.contains(QStringLiteral("NFeRef.:(%1)").arg(kChaveCompra)))
+        << impresso.toStdString();
 }
 
 // The whole return of purchase 70 by a store that pays IPI, its coffee registered without a CST of IPI: the
@@ -334,4 +338,82 @@ TEST_F(FinalidadesNFe, DevolucaoDeProdutoSemCSTDeIPILevaOIPIFaturado)
     EXPECT_EQ(
         Valor(QStringLiteral("select TOT_NF from V_NFV where ID_NFVENDA = %1").arg(d.id)).toString(),
         Valor(QStringLiteral("select cast('%1' as numeric(18,4)) from RDB$DATABASE").arg(vNF)).toString());
+}
+
+// A fiscal coupon of the till's fiscal printer (as an earlier installation's database holds it: 2 coffees
+// and 1 sugar sold to the shop in Minas Gerais, on the invoice's own issue date) invoiced by an NF-e of
+// nature 5929 (6929 for the other state, registered by the store as a CFOP that moves stock) through
+// "Importar" (the invoice's lines are then the coupon's, fixed), authorised in production: the coupon took
+// its goods at the till, so its lines move no stock when the NF-e is authorised. Every product's stock
+// compared before and after.
+TEST_F(FinalidadesNFe, NFeDeCupomFiscalNaoMovimentaOEstoqueDoCupom)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    struct Cupom
+    {
+        bool cfopNovo = false;
+        ~Cupom()
+        {
+            test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CUPOM_NFVENDA"),
+                                                        QStringLiteral("TB_CUPOM_ITEM"),
+                                                        QStringLiteral("TB_CUPOM")});
+            if (cfopNovo)
+                Executa(test::TestDatabase::instance().connection(),
+                        QStringLiteral("delete from TB_CFOP_SIS where CFOP = '6929'"));
+        }
+    } cupom;
+    cupom.cfopNovo =
+        Valor(QStringLiteral("select count(*) from TB_CFOP_SIS where CFOP = '6929'")).toInt() == 0;
+    Executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('6929', "
+                              "'CUPOM FISCAL FORA DO ESTADO', 'S') matching (CFOP)"));
+    Parametro(QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"));
+    Executa(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values "
+                              "(20, 'NOTA DE CUPOM FISCAL', '5929', 'A', 'N')"));
+    auto f = Abre();
+    const QDate emissao = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+    ASSERT_TRUE(emissao.isValid());
+    Executa(
+        c,
+        QStringLiteral("insert into TB_CUPOM (ID_CUPOM, COO, ID_CLIENTE, DT_CUPOM, IND_CANCEL, VLR_TOTAL) "
+                       "values (900, 4321, 2, ?, 'N', 25)"),
+        {emissao});
+    Executa(c,
+            QStringLiteral(
+                "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, "
+                "VLR_TOTAL, UNI_MEDIDA, VLR_ICM, CST, P_S, ITEM_CANCEL) values "
+                "(9001, 900, 600, 'CAFE EM PO 500G', 2, 10, 20, 'UN', 0, '000', 'P', 'N')"));
+    Executa(c,
+            QStringLiteral(
+                "insert into TB_CUPOM_ITEM (ID_ITEMCUP, ID_CUPOM, ID_IDENTIF, DESCRICAO, QTD_ITEM, VLR_UNIT, "
+                "VLR_TOTAL, UNI_MEDIDA, VLR_ICM, CST, P_S, ITEM_CANCEL) values "
+                "(9002, 900, 601, 'ACUCAR CRISTAL 1KG', 1, 5, 5, 'UN', 0, '000', 'P', 'N')"));
+    const auto estoque = [](int produto) {
+        return Valor(QStringLiteral("select QTD_ATUAL from TB_EST_PRODUTO where ID_IDENTIFICADOR = %1")
+                         .arg(produto))
+            .toDouble();
+    };
+    const std::map<int, double> antes = {{600, estoque(600)}, {601, estoque(601)}, {602, estoque(602)}};
+
+    Natureza(*f, QStringLiteral("5929"));
+    Cliente(*f, QStringLiteral("comercio"));
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<backoffice::sale_imports::TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiCupom);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    f->bitbtnImportar->click();
+    resposta = nullptr;
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 2) << Mensagens().toStdString();
+    const TEmitida n = Emite(*f);
+    ASSERT_FALSE(n.xml.isEmpty()) << Mensagens().toStdString() << "\n" << recusa.toStdString();
+    EXPECT_EQ(n.xml.count(QStringLiteral("<CFOP>6929</CFOP>")), 2) << n.xml.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select ID_CUPOM from TB_CUPOM_NFVENDA where ID_NFVENDA = %1").arg(n.id))
+                  .toInt(),
+              900);
+    // the coupon's goods left at the till
+    for (const auto &[produto, quantidade] : antes)
+        EXPECT_EQ(estoque(produto), quantidade) << produto;
 }

@@ -26,6 +26,7 @@
 #include "platform/dataset/field.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/prices/price_table_picker.h"
 #include "shared/routines/ui/form_registry.h"
 #include "support/recording_message_hook.h"
 
@@ -82,14 +83,14 @@ protected:
                 QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFV_IMPORTACAO_DAV_VALIDOS'"));
     }
 
-    std::unique_ptr<TFormNFVenda> Abre()
+    std::unique_ptr<TFormNFVenda> Abre(const QString &natureza = QStringLiteral("5102"))
     {
         auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
         f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
         f->executaDialogo = [this](QDialog &d) { return resposta ? resposta(d) : int(QDialog::Rejected); };
         LigaFaturamentoEGravacao(*f);
         EXPECT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
-        f->natureza->EditNatOperacao->setText(QStringLiteral("5102"));
+        f->natureza->EditNatOperacao->setText(natureza);
         f->natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
         f->natureza->PanelNatOperacaoExit();
         return f;
@@ -153,8 +154,10 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
     hook->clear();
     f->bitbtnImportar->click();
     // the invoice has lines: asked first (Yes)
-    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"),
-                                          QStringLiteral("O documento selecionado já foi importado anteriormente.")}));
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"),
+                     QStringLiteral("O documento selecionado já foi importado anteriormente.")}));
     EXPECT_EQ(itens.recordCount(), 2);
 
     // DAV 20 invoiced at another station while the picker was open.
@@ -164,7 +167,10 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
                 QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 9 where ID_PEDIDO = 20"));
     });
     f->bitbtnImportar->click();
-    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"), QStringLiteral("Esse documento já foi importado.")}));
+    EXPECT_EQ(
+        hook->texts(),
+        (QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"),
+                     QStringLiteral("Esse documento já foi importado.")}));
     EXPECT_EQ(itens.recordCount(), 2);
     EXPECT_EQ(cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
 
@@ -175,9 +181,32 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
             QStringLiteral("update TB_PEDIDO_VENDA set ID_STATUS = 1 where ID_PEDIDO = 20"));
     MarcaDAV(QStringLiteral("20"));
     f->bitbtnImportar->click();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?")});
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "Já existem itens informados na nota em edição.\rConfirma a importação?")});
     EXPECT_EQ(itens.recordCount(), 2);
     EXPECT_EQ(notas().count(QStringLiteral("NF vinculada ao DAV nº")), 1);
+}
+
+// A DAV without a payment form imported into a cash sale: the billing section is entered as the import
+// ends, which opens it and proposes the cash sale's payment form (1 with layout 4.00) and the plan of form 2.
+TEST_F(ImportacaoNaJanela, DAVIntoACashSaleEntersTheBillingSection)
+{
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values "
+                           "(3, 'VENDA A VISTA', '5102', 'A', 'F')"));
+    auto f = Abre(QStringLiteral("VENDA A VISTA"));
+    auto &cab = f->dados.CDSNFVENDA;
+    ASSERT_EQ(cab.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 3);
+    ASSERT_FALSE(f->PanelFatura->aberta());
+    MarcaDAV(QStringLiteral("20"));
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_TRUE(f->PanelFatura->aberta());
+    EXPECT_TRUE(f->PanelFatura->destacada());
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("ID_FMAPGTO")).asString().toInt(), 1);
+    EXPECT_EQ(cab.fieldByName(QStringLiteral("ID_PARCELA")).asInteger(), 2);
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 3"));
 }
 
 // A customer already chosen on the invoice gives way to the DAV's: the DAV's customer is sought by its id,
@@ -282,7 +311,8 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
 {
     Executa(test::TestDatabase::instance().connection(),
             QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = 2 where ID_ITEMPED = 201"));
-    const QString aviso = QStringLiteral("Atenção:\r\nItens do DAV com Tabela de Preços, os valores serão mantidos.");
+    const QString aviso =
+        QStringLiteral("Atenção:\r\nItens do DAV com Tabela de Preços, os valores serão mantidos.");
     const QString extra =
         QStringLiteral("\r\n\r\nA Natureza da Operação Principal não aplica a Tabela de Preços. Se for "
                        "necessário reveja os valores dos itens importados.");
@@ -302,9 +332,31 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeAfterTheImport)
     hook->clear();
     MarcaDAV(QStringLiteral("10"));
     f->bitbtnImportar->click();
-    EXPECT_FALSE(hook->texts().join(u'|').contains(QStringLiteral("Tabela de Preços"))) << hook->texts().join(u'|').toStdString();
+    EXPECT_FALSE(hook->texts().join(u'|').contains(QStringLiteral("Tabela de Preços")))
+        << hook->texts().join(u'|').toStdString();
     Executa(test::TestDatabase::instance().connection(),
             QStringLiteral("update TB_NAT_OPERACAO set NAO_APLICA_TAB_PRECO = null where ID_NATOPE = 1"));
+}
+
+// A DAV that named a price table itself is told by the document's word, even when its lines named one too.
+TEST_F(ImportacaoNaJanela, PriceTableNoticeNamesTheDAVThatNamedATable)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const char *itens : {"null", "2"}) {
+        Executa(c, QStringLiteral("update TB_PEDIDO_VENDA set ID_TAB_PRECO = 2 where ID_PEDIDO = 20"));
+        Executa(c, QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = %1 where ID_ITEMPED = 201")
+                       .arg(QLatin1String(itens)));
+        auto f = Abre();
+        hook->clear();
+        MarcaDAV(QStringLiteral("20"));
+        f->bitbtnImportar->click();
+        Executa(c, QStringLiteral("update TB_PEDIDO_VENDA set ID_TAB_PRECO = null where ID_PEDIDO = 20"));
+        Executa(c, QStringLiteral("update TB_PED_VENDA_ITEM set ID_TAB_PRECO = null where ID_ITEMPED = 201"));
+        ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                     "Atenção:\r\nDAV com Tabela de Preços, os valores serão mantidos.")})
+            << itens;
+    }
 }
 
 // A DAV line keeps the price table the DAV priced it by, and a product whose ICMS was collected by
@@ -490,6 +542,79 @@ TEST_F(ImportacaoNaJanela, PrescriptionUnderADiscountTableIsRaisedBeforeTheDisco
     test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
 }
 
+// The notice goes through the invoice's price-table frame: a prescription priced by a table since made
+// inactive is told with the frame's note on the inactive table.
+TEST_F(ImportacaoNaJanela, PriceTableNoticeOfAPrescriptionWithAnInactiveTable)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    for (const char *sql :
+         {"update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, VL_OPERACAO, "
+          "QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'I', '0', 10, 0, '0') matching (ID_TAB_PRECO)",
+          "insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO, NUM_RECEITA, DT_RECEITA, ID_CLIENTE, "
+          "ID_ARMACAO, VLR_ARMACAO, ID_TAB_PRECO) values (1, 1, '78', '2026-12-17', 1, 600, 200, 7)"})
+        Executa(c, QString::fromUtf8(sql));
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiReceita);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    auto f = Abre();
+    f->destinatario->EditCliente->setText(QStringLiteral("1"));
+    f->destinatario->EditClienteKeyPress(Qt::Key_Return);
+    f->destinatario->PanelClienteExit();
+    hook->clear();
+    f->bitbtnImportar->click();
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+    Executa(c, QStringLiteral("update TB_EST_TAB_PRECO set STATUS = 'A' where ID_TAB_PRECO = 7"));
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->Tabela_Preco(), 7);
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("Atenção:\r\nReceita com Tabela de Preços, os valores serão mantidos.\r\n\r\n") +
+        shared::TPesqTabelaPrecos::Texto_TabelaInativa(true)))
+        << hook->texts().join(u'|').toStdString();
+}
+
+// A prescription priced by a table, taken into an invoice where price tables are off: the notice says the
+// values are kept and that the table will not price new lines.
+TEST_F(ImportacaoNaJanela, PrescriptionTableOnAnInvoiceWithoutPriceTablesSaysItIsNotEnabled)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+    for (const char *sql :
+         {"update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, VL_OPERACAO, "
+          "QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'A', '0', 10, 0, '0') matching (ID_TAB_PRECO)",
+          "insert into TB_OTICARECEITA (ID_OTICARECEITA, ID_SITUACAO, NUM_RECEITA, DT_RECEITA, ID_CLIENTE, "
+          "ID_ARMACAO, VLR_ARMACAO, ID_TAB_PRECO) values (1, 1, '79', '2026-12-17', 1, 600, 200, 7)"})
+        Executa(c, QString::fromUtf8(sql));
+    resposta = [](QDialog &d) {
+        auto &p = static_cast<TFNFVendaImportacoes &>(d);
+        p.SelecionaOrigem(backoffice::sale_imports::oiReceita);
+        EXPECT_EQ(p.DBGridOrigem->rowCount(), 1);
+        p.InverteMarcacao(0);
+        p.btnGravarClick();
+        return d.result();
+    };
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+    auto f = Abre();
+    hook->clear();
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    // the prescription's table is on the invoice, though tables do not price its lines
+    EXPECT_EQ(f->fraPesqTabelaPrecos->Selecionada(), 7);
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("Atenção:\r\nReceita com Tabela de Preços, os valores serão mantidos.\r\n\r\nA "
+                       "tabela de preço não está habilitada nesse documento e não será aplicada em novos "
+                       "itens/quantidades.")))
+        << hook->texts().join(u'|').toStdString();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_OTICARECEITA")});
+}
+
 TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
 {
     auto &c = test::TestDatabase::instance().connection();
@@ -517,7 +642,8 @@ TEST_F(ImportacaoNaJanela, PrescriptionWithoutStockLeavesTheWindowAsItWas)
     };
     f->bitbtnImportar->click();
     ASSERT_EQ(hook->texts().size(), 2);
-    EXPECT_EQ(hook->texts().first(), QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"));
+    EXPECT_EQ(hook->texts().first(),
+              QStringLiteral("Já existem itens informados na nota em edição.\rConfirma a importação?"));
     EXPECT_TRUE(hook->texts().last().startsWith(QStringLiteral("Quantidade insuficiente em estoque.")));
     // the DAV's lines and totals stay, the prescription's lens line went with it, the window is open
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
@@ -603,8 +729,9 @@ TEST_F(ImportacaoNaJanela, NFeBecomesTheReferenceAndTheButtonIsSpent)
 {
     auto &tdb = test::TestDatabase::instance();
     Executa(tdb.connection(), QStringLiteral("delete from TB_NFVENDA where ID_NFVENDA = 900"));
-    Executa(tdb.connection(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
-                                             "STATUS, DT_EMISSAO) values (900, 9001, '1', '55', 'E', '2026-12-17')"));
+    Executa(tdb.connection(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, NF_MODELO, "
+                           "STATUS, DT_EMISSAO) values (900, 9001, '1', '55', 'E', '2026-12-17')"));
     auto f = Abre();
     const auto nfe = [this] {
         resposta = [](QDialog &d) {
@@ -621,8 +748,9 @@ TEST_F(ImportacaoNaJanela, NFeBecomesTheReferenceAndTheButtonIsSpent)
     f->destinatario->dbcbxIND_PRES->setCurrentIndex(1);
     nfe();
     f->bitbtnImportar->click();
-    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Somente é permitida importação de NFe para Indicador de "
-                                                      "Presença 5 - Operação presencial, fora do estabelecimento")));
+    EXPECT_TRUE(
+        hook->texts().contains(QStringLiteral("Somente é permitida importação de NFe para Indicador de "
+                                              "Presença 5 - Operação presencial, fora do estabelecimento")));
     EXPECT_EQ(f->dados.estado.iImportaTipo, 0);
     EXPECT_TRUE(f->bitbtnImportar->isEnabled());
 
@@ -652,10 +780,12 @@ TEST_F(ImportacaoNaJanela, FutureDeliveryQuantitiesComeAsLines)
 {
     // Customer 1 was billed 5 of product 600 for future delivery (invoice 60, printed).
     auto &tdb = test::TestDatabase::instance();
-    Executa(tdb.connection(), QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, ID_CLIENTE, "
-                                             "STATUS, DT_EMISSAO) values (60, 601, '1', 1, 'I', '2026-12-01')"));
-    Executa(tdb.connection(), QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, "
-                                             "QTD_ITEM, CFOP) values (601, 60, 600, 5, '5922')"));
+    Executa(tdb.connection(),
+            QStringLiteral("insert into TB_NFVENDA (ID_NFVENDA, NF_NUMERO, NF_SERIE, ID_CLIENTE, "
+                           "STATUS, DT_EMISSAO) values (60, 601, '1', 1, 'I', '2026-12-01')"));
+    Executa(tdb.connection(),
+            QStringLiteral("insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, "
+                           "QTD_ITEM, CFOP) values (601, 60, 600, 5, '5922')"));
     // a wholesale price on the product does not price the delivery
     Executa(tdb.connection(), QStringLiteral("update TB_ESTOQUE set PRC_ATACADO = 8 where ID_ESTOQUE = 600"));
     InstalaNotaFiscalVenda();
@@ -794,11 +924,13 @@ TEST_F(ImportacaoNaJanela, RecordedInvoiceWithAModelTwoReferenceOpensItsPage)
     auto &tdb = test::TestDatabase::instance();
     tdb.emptyTables({QStringLiteral("TB_NFVENDA_VINCULO_MANUAL")});
     // invoice 9001 references a model-02 note, invoice 9002 an NF-e of model 55
-    for (const char *sql :
-         {"insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, DT_EMISSAO, MODELO, SERIE, NUMERO, "
-          "FINALIDADE, CNPJ, UF) values (1, 9001, '2026-11-20', '02', '1', 4567, '1', '45997418000153', '31')",
-          "insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, CHAVE, MODELO, FINALIDADE) values "
-          "(2, 9002, '31261145997418000153550010000045671000045670', '55', '4')"})
+    for (const char *sql : {"insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, DT_EMISSAO, "
+                            "MODELO, SERIE, NUMERO, "
+                            "FINALIDADE, CNPJ, UF) values (1, 9001, '2026-11-20', '02', '1', 4567, '1', "
+                            "'45997418000153', '31')",
+                            "insert into TB_NFVENDA_VINCULO_MANUAL (ID_NFVVINCMAN, ID_NFVENDA, CHAVE, "
+                            "MODELO, FINALIDADE) values "
+                            "(2, 9002, '31261145997418000153550010000045671000045670', '55', '4')"})
         Executa(tdb.connection(), QString::fromUtf8(sql));
     struct Caso
     {
@@ -819,7 +951,8 @@ TEST_F(ImportacaoNaJanela, RecordedInvoiceWithAModelTwoReferenceOpensItsPage)
         int referencias = -1;
         resposta = [&](QDialog &d) {
             if (auto *p = qobject_cast<backoffice::sale_imports::TFormNFVenda_Pesquisa_Devolucao *>(&d)) {
-                modelo02 = p->Modelo02() && !p->pgcPesquisa->isTabVisible(0) && p->pgcPesquisa->isTabVisible(1);
+                modelo02 =
+                    p->Modelo02() && !p->pgcPesquisa->isTabVisible(0) && p->pgcPesquisa->isTabVisible(1);
                 referencias = int(p->VinculosManuais().size());
             } else {
                 seletor = qobject_cast<TFNFVendaImportacoes *>(&d) != nullptr;
@@ -939,16 +1072,17 @@ TEST_F(DevolucaoAutomaticaNaJanela, WholeReturnBringsTheSupplierTheLinesAndTheRe
     EXPECT_EQ(hook->texts().last(),
               QStringLiteral("Confirme todos os dados antes de finalizar essa nota fiscal de Devolução."));
     QDir().mkpath(QStringLiteral(TAVIL_SCREENSHOT_DIR));
-    f->grab().save(
-        QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR)).filePath(QStringLiteral("nfvenda_devolucao_automatica.png")));
+    f->grab().save(QDir(QStringLiteral(TAVIL_SCREENSHOT_DIR))
+                       .filePath(QStringLiteral("nfvenda_devolucao_automatica.png")));
 }
 
 TEST_F(DevolucaoAutomaticaNaJanela, SeveralCustomersForTheSupplierTakeTheFirst)
 {
     Cliente(7, QStringLiteral("COMERCIO MINEIRO FILIAL"), 3106200, QStringLiteral("45.997.418/0001-53"));
     auto f = AbreDevolucao(false);
-    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Foi encontrado mais de um cliente para o CPF/CNPJ da venda "
-                                                      "selecionada.\rAltere o fornecedor se necessário.")));
+    EXPECT_TRUE(
+        hook->texts().contains(QStringLiteral("Foi encontrado mais de um cliente para o CPF/CNPJ da venda "
+                                              "selecionada.\rAltere o fornecedor se necessário.")));
     EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(), 2);
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
 }
@@ -1050,8 +1184,9 @@ TEST_F(DevolucaoAutomaticaNaJanela, ManualReferencesReachTheInvoiceAndItsSave)
     EXPECT_EQ(ref.fieldByName(QStringLiteral("UF")).asString(), QStringLiteral("SP"));
     EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
     const QString info = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_EDIT")).asString();
-    for (const char *texto : {"NF referente a devolução da NFe/NFCe 000000123", "NF referente a devolução da NF 321",
-                              "NF referente a devolução da NF de Compra 555"})
+    for (const char *texto :
+         {"NF referente a devolução da NFe/NFCe 000000123", "NF referente a devolução da NF 321",
+          "NF referente a devolução da NF de Compra 555"})
         EXPECT_TRUE(info.contains(QString::fromUtf8(texto))) << texto << " | " << info.toStdString();
 
     const auto armazenados = [&c] {
@@ -1068,7 +1203,8 @@ TEST_F(DevolucaoAutomaticaNaJanela, ManualReferencesReachTheInvoiceAndItsSave)
     hook->clear();
     hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
     f->BitBtnImprimirClick();
-    EXPECT_EQ(armazenados(), QStringLiteral("65;;0;-;4|01;2;321;35;4")) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(armazenados(), QStringLiteral("65;;0;-;4|01;2;321;35;4"))
+        << hook->texts().join(u'|').toStdString();
 
     // Opened again, the picker shows the invoice's references; the stored model 1 one removed there is marked
     // for the save to delete it.

@@ -97,7 +97,7 @@ protected:
     test::Roteiro roteiro;
 };
 
-// "CAFE" and Enter list the two coffees; Enter again, the list still shown, takes the row under the cursor
+// "CAFE" and Enter list the two coffees and focus the list; Enter again takes the row under the cursor
 // into the line and goes on to the quantity, which Enter confirms; the editor's OK writes the line.
 TEST_F(NotaVendaPeloTeclado, EnterNaPesquisaComAListaEscolheOProdutoNaJanelaDoPrograma)
 {
@@ -126,7 +126,7 @@ TEST_F(NotaVendaPeloTeclado, EnterNaPesquisaComAListaEscolheOProdutoNaJanelaDoPr
         EXPECT_TRUE(w->isVisible());
         ASSERT_TRUE(lista->isVisible());
         ASSERT_EQ(e->cdsEstoque.recordCount(), 2);
-        EXPECT_EQ(QApplication::focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("EditProduto")));
+        EXPECT_EQ(QApplication::focusWidget(), lista) << "the list found takes the focus";
         escolhido = e->cdsEstoque.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
         Tecla(Qt::Key_Return);
         EXPECT_TRUE(w->isVisible()) << hook->texts().join(u'|').toStdString();

@@ -462,6 +462,35 @@ TEST_F(FormNFVendaTest, ComplementOriginSearchedAndTakenWithEnter)
     EXPECT_EQ(d.IdOrigem(), 50);
 }
 
+// A recorded invoice whose customer was made inactive is not opened for change; one converted from
+// managerial coupons opens, its customer locked.
+TEST_F(FormNFVendaTest, InactiveCustomerKeepsTheInvoiceClosedUnlessConvertedFromCoupons)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    for (const bool convertida : {false, true}) {
+        SCOPED_TRACE(convertida ? "convertida de cupons" : "nota comum");
+        NotaGravada();
+        Executa(c, QStringLiteral("update TB_CLIENTE set STATUS = 'I' where ID_CLIENTE = 2"));
+        if (convertida)
+            Executa(c, QStringLiteral("insert into TB_GR_CONVERTIDO (ID_NFVENDA) values (50)"));
+        hook->clear();
+        auto f = Abre(1, 50);
+        const bool abriu = f->FormShow();
+        EXPECT_EQ(abriu, convertida);
+        EXPECT_EQ(hook->texts().contains(QStringLiteral("Cliente inativo, essa NF não pode ser alterada.")),
+                  !convertida)
+            << hook->texts().join(u'|').toStdString();
+        if (abriu) {
+            EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 2);
+            EXPECT_FALSE(f->destinatario->PanelCliente->isEnabled());
+        }
+        f.reset();
+        Executa(c, QStringLiteral("delete from TB_GR_CONVERTIDO"));
+        Executa(c, QStringLiteral("update TB_CLIENTE set STATUS = 'A' where ID_CLIENTE = 2"));
+        PreparaLoja();
+    }
+}
+
 TEST_F(FormNFVendaTest, RecordedInvoiceClosedWithNoKeepsEverything)
 {
     NotaGravada();
@@ -1947,6 +1976,46 @@ TEST_F(FormNFVendaTest, AQuantityThatNoLongerEarnsTheTableTakesItOffTheLine)
     EXPECT_TRUE(hook->texts().contains(
         QStringLiteral("A tabela de preço não pode ser aplicada para a nova quantidade do item.\r\n\r\n"
                        "O valor do desconto será zerado.")))
+        << hook->texts().join(u'|').toStdString();
+
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));
+    Executa(c, QStringLiteral("delete from TB_EST_TAB_PRECO where ID_TAB_PRECO = 8"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+}
+
+TEST_F(FormNFVendaTest, ALineEditedUnderAMinimumQuantityTableSaysHowMuchOfItEarnsTheTable)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral(
+                   "update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, OPERACAO, "
+                   "VL_OPERACAO, QTD_ACIMA, ALTERAR) values (8, 'ACIMA DE CINCO', 'A', '0', 10, 5, '0') "
+                   "matching (ID_TAB_PRECO)"));
+    Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = 8 where ID_CLIENTE = 1"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    std::unique_ptr<TFormNFVenda> f;
+    ASSERT_NE(AbreVendaFaturada(f, QStringLiteral("8")), nullptr);
+    ASSERT_EQ(f->Tabela_Preco(), 8);
+    // Entered through the line editor: 3 of the 8 units earn the ten percent.
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+        "O Desconto de 10% da Tabela de Preços será aplicado apenas sobre 3 quantidades.\r\n\r\n"
+        "O Desconto efetivo aplicado será de 3,75%.")))
+        << hook->texts().join(u'|').toStdString();
+
+    f->executaEditorItem = [](backoffice::items::TFormCadItem &e) {
+        e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(QStringLiteral("7"));
+        e.KvDBEditQuantidadeExit();
+        e.BitBtnGravarClick();
+        return e.result();
+    };
+    hook->clear();
+    f->produtos->BitBtnAlterarClick();
+    auto &itens = f->dados.cdsNFV_Item;
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("QTD_ITEM")).asCurrency(), Currency(7));
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_TAB_PRECO")).asInteger(), 8);
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral(
+        "O Desconto de 10% da Tabela de Preços será aplicado apenas sobre 2 quantidades.\r\n\r\n"
+        "O Desconto efetivo aplicado será de 2,86%.")))
         << hook->texts().join(u'|').toStdString();
 
     Executa(c, QStringLiteral("update TB_CLIENTE set ID_TAB_PRECO = null where ID_CLIENTE = 1"));

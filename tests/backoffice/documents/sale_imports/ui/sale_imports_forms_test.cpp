@@ -146,6 +146,33 @@ TEST_F(FormsImportacao, DeliveryDialogShowsTheBalanceAndBlocksAQuantityAboveIt)
     EXPECT_EQ(tresCasas.grdEntregaFutura->item(0, 4)->text(), QStringLiteral("6,000"));
 }
 
+// The current row is bold on silver; a row asking more than its balance stays red there.
+TEST_F(FormsImportacao, DeliveryDialogCurrentRowIsBoldOnSilver)
+{
+    TFormEntregaFutura f(conexao(), 1, 0);
+    ASSERT_EQ(f.grdEntregaFutura->rowCount(), 2);
+    f.show();
+    const QColor prata(192, 192, 192);
+    const auto confere = [&](int atual) {
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < f.grdEntregaFutura->columnCount(); ++c) {
+                const QTableWidgetItem *item = f.grdEntregaFutura->item(r, c);
+                EXPECT_EQ(item->font().bold(), r == atual) << r << " " << c;
+                EXPECT_EQ(item->background().style() != Qt::NoBrush && item->background().color() == prata,
+                          r == atual)
+                    << r << " " << c;
+            }
+    };
+    f.grdEntregaFutura->setCurrentCell(0, 5);
+    confere(0);
+    f.grdEntregaFutura->setCurrentCell(1, 5);
+    confere(1);
+    // a quantity typed repaints the rows and keeps the current one marked
+    f.grdEntregaFutura->item(1, 5)->setText(QStringLiteral("99"));
+    EXPECT_EQ(f.grdEntregaFutura->item(1, 5)->foreground().color(), QColor(Qt::red));
+    confere(f.grdEntregaFutura->currentRow());
+}
+
 TEST_F(FormsImportacao, DeliveryDialogWithoutCustomerOrMovement)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
@@ -223,8 +250,9 @@ TEST_F(FormsImportacao, ReturnPickerSearchesSelectsAndKeepsManualReferences)
     f.cbxUF->setCurrentText(QStringLiteral("SP"));
     f.edtCNPJVinculo->setText(QStringLiteral("45997418000154"));
     f.btnIncluirVinculo->click();
-    EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Chave inválida.\rInforme uma chave NF-e/NFC-e/SAT."),
-                                          QStringLiteral("CNPJ/CPF incorreto.")}));
+    EXPECT_EQ(hook->texts(),
+              (QStringList{QStringLiteral("Chave inválida.\rInforme uma chave NF-e/NFC-e/SAT."),
+                           QStringLiteral("CNPJ/CPF incorreto.")}));
     ASSERT_EQ(f.VinculosManuais().size(), 1u);
     EXPECT_EQ(f.VinculosManuais()[0].MODELO, QStringLiteral("65"));
     EXPECT_EQ(f.VinculosManuais()[0].TIPO, QStringLiteral("E"));
@@ -252,7 +280,8 @@ TEST_F(FormsImportacao, ImportPickerAsksWhenEveryLineWasImported)
                        "DT_EMISSAO = '2026-12-02' where ID_NFCOMPRA = 1");
     executa(conexao(), "delete from TB_NFV_ITEM_NFCOMPRA");
     executa(conexao(), "insert into TB_NFV_ITEM_NFCOMPRA (ID_NFVITEM, ID_ITEM, QTD_ITEM) values (9, 1, 10)");
-    const QString pergunta = QStringLiteral("Todos os itens da Nota Fiscal já foram importados. Deseja continuar?");
+    const QString pergunta =
+        QStringLiteral("Todos os itens da Nota Fiscal já foram importados. Deseja continuar?");
     // Yes brings the lines again with the whole quantity bought; No leaves them at nothing
     const std::pair<int, const char *> casos[] = {{tavil::platform::AnswerYes, "10,00"},
                                                   {tavil::platform::AnswerNo, "0,00"}};
@@ -285,12 +314,16 @@ TEST_F(FormsImportacao, ReturnPickerLineFilterZeroAllAndReferenceOnly)
              "insert into TB_EST_PRODUTO (ID_IDENTIFICADOR, COD_BARRA) values (13, '7890000000013')",
              "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, STATUS, DT_EMISSAO) "
              "values (2, 777, '1', '55', 'E', '2026-12-03')",
-             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, VLR_UNIT, "
+             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+             "VLR_UNIT, "
              "VLR_TOTAL, REFERENCIA) values (21, 2, 11, 10, 'CX', 120, 1200, 'REF-CAD')",
-             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, VLR_UNIT, "
+             "insert into TB_NFC_ITEM (ID_NFCITEM, ID_NFCOMPRA, ID_IDENTIFICADOR, QTD_ITEM, UNI_MEDIDA, "
+             "VLR_UNIT, "
              "VLR_TOTAL) values (22, 2, 13, 5, 'PC', 1, 5)",
-             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (10, 2, 13, 1)",
-             "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (10, 22, 'C', 1)",
+             "insert into TB_NFV_ITEM (ID_NFVITEM, ID_NFVENDA, ID_IDENTIFICADOR, QTD_ITEM) values (10, 2, "
+             "13, 1)",
+             "insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) values (10, 22, "
+             "'C', 1)",
          })
         executa(c, sql);
     auto hook = tavil::test::RecordingMessageHook::install();
@@ -315,9 +348,14 @@ TEST_F(FormsImportacao, ReturnPickerLineFilterZeroAllAndReferenceOnly)
     {
         const char *texto;
         bool cadeira, parafuso;
-    } filtros[] = {{"13", false, true},           {"0000000013", false, true}, {"00000000013", false, false},
-                   {"cadeira", true, false},      {"7890000000013", false, true}, {"ref-cad", true, false},
-                   {"O'BRIEN", false, false},     {"", true, true}};
+    } filtros[] = {{"13", false, true},
+                   {"0000000013", false, true},
+                   {"00000000013", false, false},
+                   {"cadeira", true, false},
+                   {"7890000000013", false, true},
+                   {"ref-cad", true, false},
+                   {"O'BRIEN", false, false},
+                   {"", true, true}};
     for (const auto &caso : filtros) {
         f.edtPesquisaItem->setText(QString::fromUtf8(caso.texto));
         f.btnPesquisaItem->click();
@@ -349,8 +387,9 @@ TEST_F(FormsImportacao, ReturnPickerLineFilterZeroAllAndReferenceOnly)
     g.chbxRetorno->setChecked(true);
     hook->clear();
     g.btnOK->click();
-    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe o número da nota fiscal, selecione a nota no grid, "
-                                                        "em seguida, clique no botão selecionar.")});
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral("Informe o número da nota fiscal, selecione a nota no grid, "
+                                         "em seguida, clique no botão selecionar.")});
     EXPECT_TRUE(g.isVisible());
     g.edtNumero->setText(QStringLiteral("777"));
     g.PesquisaNotaCompra();
@@ -376,14 +415,22 @@ TEST_F(FormsImportacao, ReturnPickerLineFilterZeroAllAndReferenceOnly)
 TEST_F(FormsImportacao, SerialsOfAReturnedLine)
 {
     Connection &c = conexao();
-    tavil::test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFC_SERIAL"), QStringLiteral("TB_EST_SERIAL")});
+    tavil::test::TestDatabase::instance().emptyTables(
+        {QStringLiteral("TB_NFC_SERIAL"), QStringLiteral("TB_EST_SERIAL")});
     for (int i = 1; i <= 6; ++i) {
-        executa(c, QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
-                                  "values (%1, 13, 'S%1', 'E')").arg(i).toUtf8().constData());
-        executa(c, QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (%1, 1)").arg(i)
-                       .toUtf8().constData());
+        executa(c,
+                QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
+                               "values (%1, 13, 'S%1', 'E')")
+                    .arg(i)
+                    .toUtf8()
+                    .constData());
+        executa(c, QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (%1, 1)")
+                       .arg(i)
+                       .toUtf8()
+                       .constData());
     }
-    executa(c, "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (7, 13, 'S6', 'V')");
+    executa(c, "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (7, 13, "
+               "'S6', 'V')");
     ASSERT_EQ(SeriaisDisponiveisItem(c, 1, 1, 13).size(), 5u);
 
     TFormNFVenda_Pesquisa_Devolucao f(conexao());

@@ -248,6 +248,32 @@ TEST_F(DialogoNFe, DesmarcarTransmissaoDesligaAsOutras)
     EXPECT_FALSE(sp->chbxGNRE->isChecked());
 }
 
+// A customer of the store's state whose goods the invoice delivered in another state: the sharing went to
+// the delivery's state, and the GNRE box follows it; the same invoice without its delivery address used is
+// a sale within the store's state and never shows the guide.
+TEST_F(DialogoNFe, GuiaDaPartilhaPelaUFDaEntrega)
+{
+    parametro("NFE-TRANSMITIR", "S");
+    struct Endereco
+    {
+        ~Endereco() { executa("delete from TB_CLI_END_CMPL where ID_CLI_END_CMPL = 7"); }
+    } endereco;
+    executa("insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values (3106200, 'BELO HORIZONTE', 'MG')");
+    executa("insert into TB_NFV_ITEM_ICMS_PARTILHA (ID_NFVITEM, VLR_ICMS_DEST, VLR_FCP) values (1, 3.5, 0)");
+    executa("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, END_CEP, END_TIPO, END_NUMERO, "
+            "END_LOGRAD, END_BAIRRO, ID_CIDADE, ID_TIPOEND) values (7, 1, '30130-000', 'AVENIDA', '1500', "
+            "'AFONSO PENA', 'CENTRO', 3106200, 2)");
+    executa("update TB_NFVENDA set ENDERECO_ENTREGA = 'S', ID_END_CMPL = 7 where ID_NFVENDA = 100");
+    EXPECT_EQ(valor("select UF from V_CLIENTES where ID_CLIENTE = 1"), QStringLiteral("SP"));
+    auto form = abre();
+    EXPECT_TRUE(form->chbxGNRE->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->chbxGNRE->isEnabled());
+
+    executa("update TB_NFVENDA set ENDERECO_ENTREGA = 'N' where ID_NFVENDA = 100");
+    auto semEntrega = abre();
+    EXPECT_FALSE(semEntrega->chbxGNRE->isVisibleTo(semEntrega.get()));
+}
+
 TEST_F(DialogoNFe, TransmissaoRecusadaDeixaODialogoAbertoEAsEscolhasVoltam)
 {
     auto hook = test::RecordingMessageHook::install();

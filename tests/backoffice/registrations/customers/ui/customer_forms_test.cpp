@@ -220,7 +220,8 @@ TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
     EXPECT_EQ(form.KvDBEditNumero->text(), "");
     EXPECT_EQ(form.ComboBoxUF->currentText(), "SP");
     EXPECT_EQ(form.dblCIDADE_SIS->currentData().toInt(), 3550308);
-    EXPECT_EQ(filho<QToolButton>(form, "SpeedButton1")->toolTip(), "Copiar dados através do site dos Correios");
+    EXPECT_EQ(filho<QToolButton>(form, "SpeedButton1")->toolTip(),
+              "Copiar dados através do site dos Correios");
 
     // a saved customer: asked, and No keeps the address
     form.Tag = 7;
@@ -747,6 +748,174 @@ TEST_F(CustomerFormsTest, PerfilDeRiscoPedeSenhaDoSupervisorAQuemNaoE)
     EXPECT_EQ(interacao.senhasPedidas, 2);
 }
 
+TEST_F(CustomerFormsTest, DeleteEsvaziaAsListasDasCondicoesComerciaisEOClienteGravaSemElas)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "DORA");
+    c.define("ID_FUNCIONARIO", 3);
+    c.define("ID_RAMO", 2);
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    ASSERT_GT(id, 0);
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = id;
+    form.show();
+    form.PageControlClientes->setCurrentWidget(form.TabSheetAdicionais);
+    ASSERT_EQ(form.dblVendedor->currentText(), "CAIO");
+    ASSERT_EQ(form.dblRamo->currentData().toInt(), 2);
+    // The agreements' list drops down wide enough for each agreement and its discount.
+    EXPECT_GE(form.dblConvenio->view()->minimumWidth(), 420);
+    for (QComboBox *lista : {form.dblVendedor, form.dblRamo, form.dblTipo, form.dblConvenio,
+                             form.dblTabelaPreco, form.dblCashback}) {
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Delete);
+        EXPECT_EQ(lista->currentData().toInt(), 0) << lista->objectName().toStdString();
+        EXPECT_TRUE(lista->currentText().isEmpty()) << lista->objectName().toStdString();
+    }
+    form.BitBtnOK->click();
+    EXPECT_EQ(interacao.perguntas, QStringList{"Confirma a alteração do vendedor do cliente?"});
+    EXPECT_EQ(
+        le(QString("select coalesce(ID_FUNCIONARIO, -1) from TB_CLIENTE where ID_CLIENTE = %1").arg(id)),
+        "-1");
+    EXPECT_EQ(le(QString("select coalesce(ID_RAMO, -1) from TB_CLIENTE where ID_CLIENTE = %1").arg(id)),
+              "-1");
+}
+
+TEST_F(CustomerFormsTest, EmpresaCadastroEOSeuRotuloSoComOGrupoQueCompartilhaCadastros)
+{
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.show();
+        EXPECT_TRUE(filho<QLabel>(form, "LabelEmpCadastro")->isHidden());
+        EXPECT_TRUE(form.KvDBEditEmpCadastro->isHidden());
+    }
+    exec("update or insert into TB_MULTI_CONFIG (CNPJ, UTILIZA_MULTI_EMPRESA) values (1, 1) matching (CNPJ)");
+    {
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.show();
+        EXPECT_FALSE(filho<QLabel>(form, "LabelEmpCadastro")->isHidden());
+        EXPECT_FALSE(form.KvDBEditEmpCadastro->isHidden());
+        EXPECT_FALSE(form.KvDBEditEmpCadastro->isEnabled());
+    }
+    exec("delete from TB_MULTI_CONFIG");
+}
+
+TEST_F(CustomerFormsTest, DocumentoGravadoSoLeituraNaCorDoFundoEFormularioDeTamanhoFixo)
+{
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "LIA");
+    c.documento = kCpf;
+    const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+    ASSERT_GT(id, 0);
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = id;
+    form.show();
+    EXPECT_EQ(form.EditCNPJ->text(), kCpf);
+    EXPECT_TRUE(form.EditCNPJ->isReadOnly());
+    EXPECT_EQ(form.EditCNPJ->palette().color(QPalette::Base),
+              form.EditCNPJ->parentWidget()->palette().color(QPalette::Window));
+    EXPECT_FALSE(form.PanelPF->isHidden());
+    // The form cannot be resized.
+    EXPECT_EQ(form.minimumSize(), form.size());
+    EXPECT_EQ(form.maximumSize(), form.size());
+    EXPECT_LE(form.width(), 1366);
+    EXPECT_LE(form.height(), 768);
+
+    // A new customer types the document; a foreign one's layout still fits the fixed form.
+    TFormCadClientes novo(conexao());
+    roteiriza(novo);
+    novo.Tag = 0;
+    novo.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(novo.EditCNPJ->isReadOnly());
+    EXPECT_NE(novo.EditCNPJ->palette().color(QPalette::Base),
+              novo.EditCNPJ->parentWidget()->palette().color(QPalette::Window));
+    escolhe(novo.ComboBoxUF, "EX");
+    novo.PageControlClientes->setCurrentWidget(novo.TabSheetAdicionais);
+    QApplication::processEvents();
+    EXPECT_EQ(SobreposicoesJanela(&novo), QStringList());
+    novo.EditCNPJ->setText(kCnpj);
+    novo.AjustaTelaTipoPessoa();
+    QApplication::processEvents();
+    EXPECT_EQ(SobreposicoesJanela(&novo), QStringList());
+}
+
+TEST_F(CustomerFormsTest, SairDaIEAparaEConfereAInscricaoDoEstado)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.EditCNPJ->setFocus();
+    form.EditCNPJ->setText(kCnpj);
+    QTest::keyClick(form.EditCNPJ, Qt::Key_Return);
+    ASSERT_FALSE(form.KvDBEditIE->isHidden());
+    ASSERT_EQ(form.ComboBoxUF->currentText(), "SP");
+    // A number of the wrong length offers the registry's site; No opens nothing.
+    interacao.respostas = {false};
+    form.KvDBEditIE->setFocus();
+    form.KvDBEditIE->setText(" 123 ");
+    QTest::keyClick(form.KvDBEditIE, Qt::Key_Return);
+    EXPECT_EQ(form.KvDBEditIE->text(), "123");
+    ASSERT_EQ(interacao.perguntas.size(), 1);
+    EXPECT_TRUE(interacao.perguntas[0].startsWith("IE inválida!\r\nEfetue a validação"));
+    EXPECT_TRUE(interacao.enderecosAbertos.isEmpty());
+    // The right length with a wrong check digit.
+    form.KvDBEditIE->setFocus();
+    form.KvDBEditIE->setText("110.042.490.115");
+    QTest::keyClick(form.KvDBEditIE, Qt::Key_Return);
+    EXPECT_EQ(interacao.avisos, QStringList{"Inscrição Estadual inválida para a UF."});
+    // Exempt: trimmed and nothing asked.
+    form.KvDBEditIE->setFocus();
+    form.KvDBEditIE->setText("  ISENTO ");
+    QTest::keyClick(form.KvDBEditIE, Qt::Key_Return);
+    EXPECT_EQ(form.KvDBEditIE->text(), "ISENTO");
+    EXPECT_EQ(interacao.perguntas.size(), 1);
+    EXPECT_EQ(interacao.avisos.size(), 1);
+}
+
+TEST_F(CustomerFormsTest, ObservacaoTomaNoMaximoMilCaracteresEGravaOQueFicou)
+{
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.KvDBEditNOMEPF->setText("RUI");
+    form.MemoObservacao->setFocus();
+    QTest::keyClicks(form.MemoObservacao, QString(998, u'o'));
+    QTest::keyClicks(form.MemoObservacao, QStringLiteral("bcde"));
+    EXPECT_EQ(form.MemoObservacao->toPlainText(), QString(998, u'o') + QStringLiteral("bc"));
+    form.BitBtnOK->click();
+    EXPECT_EQ(le("select char_length(OBSERVACAO) from TB_CLIENTE where NOME = 'RUI'"), "1000");
+}
+
+TEST_F(CustomerFormsTest, DocumentoRepetidoAvisadoUmaVezAoSairComOFocoNoRG)
+{
+    ASSERT_FALSE(shared::GravaParametro(conexao(), "DUPLIC_CNPJ_CPF", "S", QString()));
+    TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+    c.define("NOME", "PRIMEIRA");
+    c.documento = kCpf;
+    ASSERT_GT(GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id, 0);
+    TFormCadClientes form(conexao());
+    roteiriza(form);
+    form.Tag = 0;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.EditCNPJ->setFocus();
+    QTest::keyClicks(form.EditCNPJ, "52998224725");
+    QTest::keyClick(form.EditCNPJ, Qt::Key_Return);
+    EXPECT_EQ(form.EditCNPJ->text(), kCpf);
+    EXPECT_EQ(hook->texts().count("Este CPF já foi cadastrado para outro cliente"), 1)
+        << hook->texts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), form.KvDBEditRG);
+    exec("delete from TB_PARAMETRO where INFORMACAO = 'DUPLIC_CNPJ_CPF'");
+}
+
 TEST_F(CustomerFormsTest, LimiteDisponivelNaPaginaDeDadosAdicionais)
 {
     TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
@@ -785,6 +954,8 @@ TEST_F(CustomerFormsTest, DatasDeCadastroEPrimeiraCompraConferidasAoSair)
         auto *primeira = filho<QLineEdit>(form, "KvDBEditDT_PRICOMP");
         // A new customer types the first purchase; a text that is no date is refused on leaving.
         EXPECT_TRUE(primeira->isEnabled());
+        EXPECT_FALSE(primeira->isReadOnly());
+        EXPECT_EQ(primeira->palette().color(QPalette::Base), QColor(0xDD, 0xEE, 0xFF));
         primeira->setText("31/02/2020");
         sai(primeira);
         EXPECT_TRUE(primeira->text().remove(QLatin1Char('/')).trimmed().isEmpty())
@@ -809,8 +980,13 @@ TEST_F(CustomerFormsTest, DatasDeCadastroEPrimeiraCompraConferidasAoSair)
     roteiriza(form);
     form.Tag = id;
     form.show();
-    EXPECT_FALSE(filho<QLineEdit>(form, "KvDBEditDT_PRICOMP")->isEnabled());
-    EXPECT_EQ(filho<QLineEdit>(form, "KvDBEditDT_PRICOMP")->text(), "03/05/2024");
+    // A recorded first purchase is shown, not typed: read-only in its background's colour, no tab stop.
+    auto *primeira = filho<QLineEdit>(form, "KvDBEditDT_PRICOMP");
+    EXPECT_TRUE(primeira->isReadOnly());
+    EXPECT_EQ(primeira->palette().color(QPalette::Base),
+              primeira->parentWidget()->palette().color(QPalette::Window));
+    EXPECT_EQ(primeira->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(primeira->text(), "03/05/2024");
 }
 
 TEST_F(CustomerFormsTest, EnterESetasPercorremOsCamposERendaNegativaVoltaAZero)
@@ -1085,7 +1261,8 @@ TEST_F(CustomerFormsTest, InserirCreditoOpensTheStoreCreditWindowByItsRegistryNa
 
 TEST_F(CustomerFormsTest, HistoricoDeCashbackOpensTheWindowOnTheSavedProgramme)
 {
-    exec("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, DIAS_VENC, PERC_CASHBACK) "
+    exec("insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, DIAS_VENC, "
+         "PERC_CASHBACK) "
          "values (4, 'Volta Fácil', 'A', 0, 1, 30, 5)");
     TCadastroCliente comCpf = NovoCliente(conexao(), QDate::currentDate());
     comCpf.define("NOME", "IRENE");

@@ -32,6 +32,7 @@
 #include "forms_test_support.h"
 #include "platform/report/report_error.h"
 #include "platform/report/ui/report_preview.h"
+#include "platform/ui/colors.h"
 #include "shared/routines/messaging/sms_gateway.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/cups_server.h"
@@ -364,6 +365,82 @@ TEST_F(CustomerTabsTest, SairDoObjetoSemEscolherMostraDefinirERecusaAGravacao)
     d.edtIdent[0]->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(d.edtObjeto->edit->text(), QStringLiteral("Fogao"));
+}
+
+TEST_F(CustomerTabsTest, DatasVaziasDoContratoSePreenchemAoEntrarEEnterAvancaNosCampos)
+{
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (1, "
+         "'DAVOS-IDENT1', 'Placa', 0)");
+    exec("insert into TB_PARAMETRO (ID_PARAMETRO, INFORMACAO, CONTEUDO, ID_FUNCIONARIO) values (2, "
+         "'DAVOS-IDENT2', 'Chassi', 0)");
+    const int idObjeto = objetoVinculado(QStringLiteral("Trator")).first;
+    TFormCadObjetoContrato d(conexao());
+    d.Tag = 0;
+    d.idCliente = 1;
+    d.idObjeto = idObjeto;
+    d.hoje = [] { return QDate(2024, 5, 10); };
+    showActive(&d);
+    // Ticking the contract leaves both dates empty: saving asks for the start.
+    d.cbEmContrato->setChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(d.edtDtInicio->date(), d.edtDtInicio->minimumDate());
+    EXPECT_EQ(d.edtDtFim->date(), d.edtDtFim->minimumDate());
+    d.btnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Informe a data de Início do Contrato."));
+    // Entering each empty date fills it in.
+    d.edtDtInicio->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.edtDtInicio->date(), QDate(2024, 5, 10));
+    EXPECT_EQ(d.edtDtFim->date(), d.edtDtFim->minimumDate());
+    QTest::keyClick(d.edtDtInicio, Qt::Key_Return);
+    EXPECT_TRUE(d.edtDtFim->hasFocus());
+    EXPECT_EQ(d.edtDtFim->date(), QDate(2024, 6, 9));
+    // A date already there stays when entered again.
+    d.edtDtInicio->setDate(QDate(2024, 5, 1));
+    d.edtDtInicio->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.edtDtInicio->date(), QDate(2024, 5, 1));
+    // The identifiers: Enter moves on, Delete and Ctrl keys do nothing, Backspace erases.
+    d.edtIdent[0]->setFocus();
+    d.edtIdent[0]->setText(QStringLiteral("ABC1234"));
+    d.edtIdent[0]->setCursorPosition(0);
+    QTest::keyClick(d.edtIdent[0], Qt::Key_Delete);
+    EXPECT_EQ(d.edtIdent[0]->text(), QStringLiteral("ABC1234"));
+    d.edtIdent[0]->selectAll();
+    QTest::keyClick(d.edtIdent[0], Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(d.edtIdent[0]->text(), QStringLiteral("ABC1234"));
+    d.edtIdent[0]->setCursorPosition(7);
+    QTest::keyClick(d.edtIdent[0], Qt::Key_Backspace);
+    EXPECT_EQ(d.edtIdent[0]->text(), QStringLiteral("ABC123"));
+    QTest::keyClick(d.edtIdent[0], Qt::Key_Return);
+    EXPECT_TRUE(d.edtIdent[1]->hasFocus());
+    d.btnOKClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Dados gravados com sucesso."));
+    EXPECT_EQ(conta("select count(*) from TB_OS_OBJETO_CONTRATO where DT_INICIO = '2024-05-01' and DT_FIM = "
+                    "'2024-06-09' and IDENT1 = 'ABC123'"),
+              1);
+}
+
+TEST_F(CustomerTabsTest, EnterNoObjetoLevaDaDescricaoAoTipoEDoAtivoAoOKComACorDaEdicao)
+{
+    TObjeto novo;
+    novo.descricao = QStringLiteral("Betoneira");
+    const int id = GravaObjeto(conexao(), novo);
+    TFormCadObjeto objeto(conexao());
+    objeto.Tag = 1;
+    objeto.idObjeto = id;
+    showActive(&objeto);
+    ASSERT_TRUE(objeto.edtDescricao->hasFocus());
+    const QColor foco = platform::ui::colorFromTColor(13291711);
+    EXPECT_EQ(objeto.edtDescricao->palette().color(QPalette::Base), foco);
+    EXPECT_EQ(objeto.edtTipo->edit->palette().color(QPalette::Base), QColor(Qt::white));
+    QTest::keyClick(objeto.edtDescricao, Qt::Key_Return);
+    EXPECT_TRUE(objeto.edtTipo->edit->hasFocus());
+    EXPECT_EQ(objeto.edtDescricao->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(objeto.edtTipo->edit->palette().color(QPalette::Base), foco);
+    objeto.cbAtivo->setFocus();
+    QTest::keyClick(objeto.cbAtivo, Qt::Key_Return);
+    EXPECT_TRUE(objeto.btnOK->hasFocus());
 }
 
 TEST_F(CustomerTabsTest, OMenuDePesquisaDoClienteDoVinculoTrocaOModoEPesquisaDeNovo)

@@ -1,5 +1,6 @@
 #include "suppliers_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -326,6 +327,9 @@ TEST_F(SupplierFormsTest, DialogoDeConsultaAplicaOuFicaDesabilitadoNoErro)
     EXPECT_EQ(d.clbFontes->count(), 2);
     EXPECT_EQ(d.clbFontes->item(0)->checkState(), Qt::Unchecked);
     EXPECT_FALSE(d.dblUFs->isVisible());
+    // The states' list shows 28 rows and drops down 250 pixels wide.
+    EXPECT_EQ(d.dblUFs->maxVisibleItems(), 28);
+    EXPECT_GE(d.dblUFs->view()->minimumWidth(), 250);
     d.btnConsultarClick();
     EXPECT_FALSE(d.btngravar->isEnabled());
     EXPECT_TRUE(hook->texts().contains(
@@ -669,6 +673,60 @@ TEST_F(SupplierFormsTest, AlteracaoEmMassaOfereceAEntradaDoCampoEGravaSoAsMarcad
     campo->setCurrentIndex(campo->findText("CST IPI"));
     EXPECT_EQ(visiveis(), "100");
     EXPECT_GE(lookup->findData("49"), 1);
+}
+
+// Each marked row is written on its own: a row the database refuses stops the change, the rows written
+// before it keep their new value and the grid shows what is stored.
+TEST_F(SupplierFormsTest, AlteracaoEmMassaQueFalhaNumaLinhaMantemAsJaGravadas)
+{
+    auto f = fornecedor();
+    const int id = grava(f);
+    ASSERT_GT(id, 0);
+    for (const auto &[produto, codigo] :
+         {std::pair{101, "M-1"}, std::pair{101, "M-2"}, std::pair{102, "M-3"}}) {
+        TLinhaCodigoFornecedor l{id, produto, codigo, {}, {}};
+        ASSERT_TRUE(GravaCodigoFornecedor(conexao(), l).ok);
+    }
+    TFormCadFornecedores form(conexao());
+    form.interacao = &interacao;
+    form.Tag = id;
+    form.show();
+    form.PageControl->setCurrentWidget(form.TabSheetParametrizacao);
+    QApplication::processEvents();
+    auto *grade = form.DBGridParametrizacao;
+    ASSERT_EQ(grade->rowCount(), 3);
+    // The database refuses the grid's last row; the two before it are written first.
+    const QString recusada = grade->item(2, 2)->text();
+    const QStringList antes = {grade->item(0, 2)->text(), grade->item(1, 2)->text()};
+    exec(QString("create trigger TESTE_FALHA_ESTOQUE_FORNEC for TB_ESTOQUE_FORNECEDOR before update as begin "
+                 "if (old.COD_NO_FORNECEDOR = '%1') then exception EX_RANGE_EXISTS; end")
+             .arg(recusada));
+    auto *campo = form.findChild<QComboBox *>("cbCampo");
+    auto *numero = form.findChild<QLineEdit *>("edtNovoValor");
+    campo->setCurrentIndex(campo->findText("MVA %"));
+    numero->setText("40");
+    form.DBGridParametrizacao->selectAll();
+    form.btnGravarMassa->click();
+    const QStringList mensagens = hook->texts();
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.last().startsWith(QString::fromUtf8("Não foi possível gravar os dados.\r\n")))
+        << mensagens.last().toStdString();
+    EXPECT_FALSE(mensagens.contains("Dados gravados com sucesso."));
+    const auto mva = [&](const QString &codigo) {
+        return le(QString("select coalesce(cast(MVA as varchar(20)), '-') from TB_ESTOQUE_FORNECEDOR where "
+                          "ID_FORNEC = %1 and COD_NO_FORNECEDOR = '%2'")
+                      .arg(id)
+                      .arg(codigo));
+    };
+    EXPECT_EQ(mva(recusada), "-");
+    for (const QString &c : antes)
+        EXPECT_EQ(mva(c).toDouble(), 40.0) << c.toStdString();
+    // The grid shows the stored rates.
+    for (int i = 0; i < grade->rowCount(); ++i) {
+        const QString codigo = grade->item(i, 2)->text();
+        EXPECT_EQ(grade->item(i, 11)->text(), antes.contains(codigo) ? "40,00" : "") << codigo.toStdString();
+    }
+    exec("drop trigger TESTE_FALHA_ESTOQUE_FORNEC");
 }
 
 TEST_F(SupplierFormsTest, EnderecoDeEntregaAlteradoECobrancaExcluidaNaHora)

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -23,6 +25,8 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_lookup_combo_box.h"
 #include "platform/ui/image_button.h"
+#include "shared/routines/browse/ui/browse_controls.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::test {
 namespace {
@@ -43,18 +47,42 @@ protected:
         const int coluna = int(EstadosBrasileiros().indexOf(uf));
         grade->setItem(0, coluna, new QTableWidgetItem(texto));
     }
+
+    // Types `valor` into a cell as the user does (F2, the text, Enter); false when the cell does not open.
+    static bool digita(QTableWidget *grade, int coluna, const QString &valor)
+    {
+        grade->setFocus();
+        grade->setCurrentCell(0, coluna);
+        QTest::keyClick(grade, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, valor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        return true;
+    }
+
+    static QString texto(QTableWidget *grade, int coluna)
+    {
+        const auto *item = grade->item(0, coluna);
+        return item ? item->text() : QString();
+    }
 };
 
 TEST_F(TaxFormsTest, RateDialogSavesPerStateValuesAndRefusesATakenCode)
 {
+    const int sp = TFormUmaTaxa::kPrimeiraColunaUF + int(EstadosBrasileiros().indexOf(QStringLiteral("SP")));
     {
         TFormUmaTaxa dialogo;
-        dialogo.show();
-        EXPECT_EQ(dialogo.edtPorDif->text(), QStringLiteral("0,0000"));
-        dialogo.edtIdCti->setText(QStringLiteral("018"));
-        dialogo.edtDescricao->setText(QStringLiteral("ICMS 18%"));
-        dialogo.edtBaseIcms->setText(QStringLiteral("100"));
-        celula(dialogo.DBGridTaxa, QStringLiteral("SP"), QStringLiteral("18"));
+        ASSERT_TRUE(showActive(&dialogo));
+        EXPECT_EQ(texto(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaPorDif), QStringLiteral("0,0000"));
+        ASSERT_TRUE(digita(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaTaxa, QStringLiteral("018")));
+        ASSERT_TRUE(digita(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaDescricao, QStringLiteral("ICMS 18%")));
+        ASSERT_TRUE(digita(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaBaseIcms, QStringLiteral("100")));
+        ASSERT_TRUE(digita(dialogo.DBGridTaxa, sp, QStringLiteral("18")));
         dialogo.cbBCPorUF->setChecked(true);
         EXPECT_TRUE(dialogo.pnlBCPorUF->isVisible());
         celula(dialogo.dbgBC, QStringLiteral("SP"), QStringLiteral("61,2"));
@@ -63,40 +91,89 @@ TEST_F(TaxFormsTest, RateDialogSavesPerStateValuesAndRefusesATakenCode)
         dialogo.btngravarClick();
         EXPECT_EQ(dialogo.result(), platform::ui::mrOk);
     }
+    EXPECT_EQ(le(QStringLiteral("select DESCRICAO || '|' || BASE_ICMS || '|' || UF_SP from TB_TAXA_UF "
+                                "where ID_CTI = '018'")),
+              QStringLiteral("ICMS 18%|100.0000|18.0000"));
     EXPECT_EQ(le(QStringLiteral("select BC_UF_SP from TB_TAXA_UF_BC where ID_CTI = '018'")),
               QStringLiteral("61.2"));
     EXPECT_EQ(le(QStringLiteral("select CST_RJ from TB_TAXA_UF_CST where ID_CTI = '018'")),
               QStringLiteral("020"));
 
     TFormUmaTaxa segunda;
-    segunda.show();
-    segunda.edtIdCti->setText(QStringLiteral("018"));
-    segunda.edtIdCtiExit();
+    ASSERT_TRUE(showActive(&segunda));
+    ASSERT_TRUE(digita(segunda.DBGridTaxa, TFormUmaTaxa::kColunaTaxa, QStringLiteral("018")));
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Esta taxa já foi cadastrada."));
-    EXPECT_EQ(segunda.edtIdCti->text(), QString());
-    segunda.edtDescricao->setText(QStringLiteral("Outra"));
+    EXPECT_EQ(texto(segunda.DBGridTaxa, TFormUmaTaxa::kColunaTaxa), QString());
+    ASSERT_TRUE(digita(segunda.DBGridTaxa, TFormUmaTaxa::kColunaDescricao, QStringLiteral("Outra")));
     segunda.btngravarClick();
     EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo Taxa deve ser preenchido."));
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_TAXA_UF")), 1);
+    // an emptied deferral is asked for
+    ASSERT_TRUE(digita(segunda.DBGridTaxa, TFormUmaTaxa::kColunaTaxa, QStringLiteral("007")));
+    ASSERT_TRUE(digita(segunda.DBGridTaxa, TFormUmaTaxa::kColunaPorDif, QString()));
+    segunda.btngravarClick();
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Campo % Diferimento deve ser preenchido."));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_TAXA_UF")), 1);
 
     // Enter walks the columns of the one-row grids and wraps; Down never adds a row.
-    const int ultima = segunda.dbgBC->columnCount() - 1;
-    segunda.dbgBC->setCurrentCell(0, ultima);
-    QTest::keyClick(segunda.dbgBC, Qt::Key_Return);
-    EXPECT_EQ(segunda.dbgBC->currentColumn(), 0);
-    QTest::keyClick(segunda.dbgBC, Qt::Key_Return);
-    EXPECT_EQ(segunda.dbgBC->currentColumn(), 1);
-    QTest::keyClick(segunda.dbgBC, Qt::Key_Down);
-    EXPECT_EQ(segunda.dbgBC->rowCount(), 1);
-    EXPECT_EQ(segunda.dbgBC->currentRow(), 0);
+    for (QTableWidget *grade : {segunda.DBGridTaxa, segunda.dbgBC}) {
+        const int ultima = grade->columnCount() - 1;
+        grade->setFocus();
+        grade->setCurrentCell(0, ultima);
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_EQ(grade->currentColumn(), 0);
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_EQ(grade->currentColumn(), 1);
+        QTest::keyClick(grade, Qt::Key_Down);
+        EXPECT_EQ(grade->rowCount(), 1);
+        EXPECT_EQ(grade->currentRow(), 0);
+    }
+    segunda.reject();
 
+    // An existing rate: its code stays (grey), the description is the first cell at hand.
     TFormUmaTaxa alteracao;
     alteracao.sid_cti = QStringLiteral("018");
-    alteracao.show();
-    EXPECT_TRUE(alteracao.edtIdCti->isReadOnly());
+    ASSERT_TRUE(showActive(&alteracao));
+    const QTableWidgetItem *codigo = alteracao.DBGridTaxa->item(0, TFormUmaTaxa::kColunaTaxa);
+    EXPECT_FALSE(codigo->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(codigo->background().color(), QColor(0x81, 0x81, 0x81));
+    EXPECT_EQ(alteracao.DBGridTaxa->currentColumn(), TFormUmaTaxa::kColunaDescricao);
+    EXPECT_EQ(QApplication::focusWidget(), alteracao.DBGridTaxa);
+    EXPECT_EQ(texto(alteracao.DBGridTaxa, TFormUmaTaxa::kColunaDescricao), QStringLiteral("ICMS 18%"));
+    EXPECT_EQ(texto(alteracao.DBGridTaxa, sp), QStringLiteral("18,00"));
     EXPECT_TRUE(alteracao.cbBCPorUF->isChecked());
     EXPECT_EQ(alteracao.dbgBC->item(0, int(EstadosBrasileiros().indexOf(QStringLiteral("SP"))))->text(),
               QStringLiteral("61,20"));
+    alteracao.reject();
+}
+
+// A new rate's grid: the code is typed first (white), within three characters; the description within 70.
+TEST_F(TaxFormsTest, RateDialogNewRateStartsOnATypableCode)
+{
+    TFormUmaTaxa dialogo;
+    ASSERT_TRUE(showActive(&dialogo));
+    const QStringList titulos = [&] {
+        QStringList t;
+        for (int c = 0; c < dialogo.DBGridTaxa->columnCount(); ++c)
+            t << dialogo.DBGridTaxa->horizontalHeaderItem(c)->text();
+        return t;
+    }();
+    QStringList esperados{QStringLiteral("Taxa"), QStringLiteral("Descrição"), QStringLiteral("Base ICMS"),
+                          QStringLiteral("Base ICMS F. E."), QStringLiteral("Base ICMS-ST")};
+    esperados << EstadosBrasileiros();
+    esperados << QStringLiteral("Base ISS") << QStringLiteral("ISS") << QStringLiteral("% Diferimento");
+    EXPECT_EQ(titulos, esperados);
+    const QTableWidgetItem *codigo = dialogo.DBGridTaxa->item(0, TFormUmaTaxa::kColunaTaxa);
+    EXPECT_TRUE(codigo->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(codigo->background().color(), QColor(Qt::white));
+    EXPECT_EQ(dialogo.DBGridTaxa->currentColumn(), TFormUmaTaxa::kColunaTaxa);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.DBGridTaxa);
+    ASSERT_TRUE(digita(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaTaxa, QStringLiteral("12345")));
+    EXPECT_EQ(texto(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaTaxa), QStringLiteral("123"));
+    ASSERT_TRUE(digita(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaDescricao, QString(80, u'x')));
+    EXPECT_EQ(texto(dialogo.DBGridTaxa, TFormUmaTaxa::kColunaDescricao), QString(70, u'x'));
+    dialogo.reject();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_TAXA_UF")), 0);
 }
 
 TEST_F(TaxFormsTest, IndicatorDialogStartsFromTheNewestActiveIndicator)
@@ -359,6 +436,55 @@ TEST_F(TaxFormsTest, NatureDialogKeysAndLeavingItsFields)
     dialogo.reject();
 }
 
+// Each refusal of OK puts the focus on the field at fault and writes nothing.
+TEST_F(TaxFormsTest, NatureDialogRefusalsFocusTheFieldAtFault)
+{
+    TaxaUF taxa = NovaTaxa();
+    taxa.idCti = QStringLiteral("018");
+    taxa.descricao = QStringLiteral("ICMS 18");
+    GravaTaxa(conexao(), taxa, true);
+    {
+        TFormCadUmaNatureza primeira;
+        ASSERT_TRUE(showActive(&primeira));
+        primeira.KvDBEditDescricao->setText(QStringLiteral("VENDA DE MERCADORIA"));
+        SelecionaCodigo(primeira.DBLookupComboBoxCFOP, QStringLiteral("5102"));
+        SelecionaCodigo(primeira.DBLookupComboBoxTaxa_Uf, QStringLiteral("018"));
+        primeira.btngravarClick();
+        ASSERT_EQ(primeira.result(), platform::ui::mrOk);
+    }
+    TFormCadUmaNatureza dialogo;
+    ASSERT_TRUE(showActive(&dialogo));
+    struct Caso
+    {
+        const char *descricao, *cfop, *taxa;
+        bool financeiro;
+        const char *mensagem;
+        QWidget *foco;
+    };
+    const Caso casos[] = {
+        {"VENDA DE MERCADORIA", "5102", "018", true, "Natureza já cadastrada.", dialogo.KvDBEditDescricao},
+        {"DEVOLUCAO", "", "018", true, "Campo CFOP deve ser preenchido.", dialogo.DBLookupComboBoxCFOP},
+        {"DEVOLUCAO", "1202", "018", true,
+         "Para CFOP de devolução não é possível selecionar a opção \"Gerar Financeiro\".",
+         dialogo.CheckBoxGeraFinanceiro},
+        {"DEVOLUCAO", "1202", "", false, "Campo TAXA deve ser preenchido.", dialogo.DBLookupComboBoxTaxa_Uf},
+    };
+    for (const Caso &c : casos) {
+        dialogo.KvDBEditDescricao->setText(QString::fromUtf8(c.descricao));
+        SelecionaCodigo(dialogo.DBLookupComboBoxCFOP, QString::fromLatin1(c.cfop));
+        SelecionaCodigo(dialogo.DBLookupComboBoxTaxa_Uf, QString::fromLatin1(c.taxa));
+        dialogo.CheckBoxGeraFinanceiro->setChecked(c.financeiro);
+        dialogo.btngravar->setFocus();
+        hook->clear();
+        dialogo.btngravarClick();
+        ASSERT_FALSE(hook->texts().isEmpty()) << c.mensagem;
+        EXPECT_EQ(hook->texts().first(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(QApplication::focusWidget(), c.foco) << c.mensagem;
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_NAT_OPERACAO")), 1);
+    }
+    dialogo.reject();
+}
+
 TEST_F(TaxFormsTest, BenefitCodeWindowListsAndSaves)
 {
     TFormCadCodigoBeneficio janela;
@@ -460,6 +586,30 @@ TEST_F(TaxFormsTest, BenefitCodePanelOpensOnlyToEditAndPointsAtTheFieldAtFault)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from TB_COD_BENEFICIO")), 0);
 }
 
+// The input ICMS rate of the rules is shown with the store's price mask (its price decimals).
+TEST_F(TaxFormsTest, ImportedProductRulesShowTheRateWithThePriceMask)
+{
+    ParametrizacaoTributos regra;
+    regra.cfop = QStringLiteral("5405");
+    regra.taxaIcms = platform::Currency::fromRaw(18 * platform::Currency::Scale);
+    ASSERT_TRUE(GravaParametrizacaoTributos(conexao(), regra));
+    const QStringList antes{shared::sFormatoPreco, shared::sFormatoQtde, shared::sFormatoPrecoSimples,
+                            shared::sFormatoQtdeSimples};
+    shared::DefineMascarasExibicao(3, 2);
+    {
+        TFormParametrizacaoTributos janela;
+        janela.show();
+        ASSERT_EQ(janela.cdsConfiguracao.dados.recordCount(), 1);
+        EXPECT_EQ(janela.cdsConfiguracao.dados.fieldByName(QStringLiteral("TAXA_ICMS")).displayText(),
+                  QStringLiteral("18,000"));
+        janela.close();
+    }
+    shared::sFormatoPreco = antes[0];
+    shared::sFormatoQtde = antes[1];
+    shared::sFormatoPrecoSimples = antes[2];
+    shared::sFormatoQtdeSimples = antes[3];
+}
+
 TEST_F(TaxFormsTest, ImportedProductRulesWindow)
 {
     exec(QStringLiteral(
@@ -516,6 +666,30 @@ TEST_F(TaxFormsTest, BlocoXWindowListsTheFilesAndHidesTheSenderWithoutOne)
     saveScreenshot(&janela, QStringLiteral("TfrmConsultaBlocoX"));
 }
 
+// Activation orders the files by their sending status, the pending ones first, and stands on the first.
+TEST_F(TaxFormsTest, BlocoXWindowOrdersByTheSendingStatus)
+{
+    exec(QStringLiteral("insert into TB_IFS (ID_IFS, FABRICACAO) values (1, 'ZZ0101')"));
+    exec(QStringLiteral("insert into TB_IFS (ID_IFS, FABRICACAO) values (2, 'AA0202')"));
+    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (10, 1, "
+                        "'2024-03-05', '2024-03-05')"));
+    exec(QStringLiteral("insert into TB_REDUCAOZ (ID_CONTADZ, ID_IFS, DT_MOVTO, DT_REDUZ) values (11, 2, "
+                        "'2024-03-06', '2024-03-06')"));
+    exec(QStringLiteral("insert into TB_PAF_FISCO_RZ (ID_CONTADZ) values (10)"));
+    exec(QStringLiteral("insert into TB_PAF_FISCO_RZ (ID_CONTADZ, STATUS_ENVIO) values (11, 1)"));
+    TfrmConsultaBlocoX janela;
+    ASSERT_TRUE(showActive(&janela));
+    ASSERT_EQ(janela.CDSCADASTRO.recordCount(), 2);
+    EXPECT_EQ(janela.CDSCADASTRO.recNo(), 1);
+    EXPECT_EQ(janela.CDSCADASTRO.fieldByName(QStringLiteral("ID_CONTADZ")).asInteger(), 10);
+    EXPECT_EQ(janela.CDSCADASTRO.fieldByName(QStringLiteral("MENSAGEM_RETORNO")).asString(),
+              QStringLiteral("Pendente de envio"));
+    janela.CDSCADASTRO.last();
+    EXPECT_EQ(janela.CDSCADASTRO.fieldByName(QStringLiteral("MENSAGEM_RETORNO")).asString(),
+              QStringLiteral("Enviado com sucesso"));
+    janela.close();
+}
+
 TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
 {
     exec(QStringLiteral(
@@ -549,6 +723,29 @@ TEST_F(TaxFormsTest, RateListShowsDetailsOfTheCurrentRateAndKeepsARateInUse)
     EXPECT_EQ(janela.cdsLista.dados.recordCount(), 1);
     exec(QStringLiteral("delete from TB_EMITENTE"));
     exec(QStringLiteral("delete from TB_CIDADE_SIS where ID_CIDADE = 99001"));
+}
+
+// The rates list docks under the main window, as wide as it; with less than 100 pixels left below it, it
+// is as tall as the screen less the main window.
+TEST_F(TaxFormsTest, RateListDocksUnderTheMainWindow)
+{
+    QWidget principal;
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    principal.setGeometry(10, tela.height() - 150, 700, 100);
+    principal.show();
+    shared::RegistraJanelaPrincipal(&principal);
+    {
+        TFormCadTaxas janela;
+        ASSERT_TRUE(showActive(&janela));
+        janela.FormActivate();
+        const QRect p = principal.frameGeometry();
+        EXPECT_EQ(janela.geometry().top(), p.bottom() + 1);
+        EXPECT_EQ(janela.geometry().left(), p.left());
+        EXPECT_EQ(janela.geometry().width(), p.width());
+        EXPECT_EQ(janela.geometry().height(), tela.height() - p.height());
+        janela.close();
+    }
+    shared::RegistraJanelaPrincipal(nullptr);
 }
 
 // The CST tab of the rates list takes a typed CST and writes it to the rate's per-state row.

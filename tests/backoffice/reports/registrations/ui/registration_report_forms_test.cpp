@@ -30,6 +30,7 @@
 #include "platform/report/ui/report_preview.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/wait_popup.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -212,6 +213,36 @@ TEST_F(FormsRelatorios, FichaDaPessoaFisicaMostraOsDadosPessoaisEOsEmails)
     f.close();
     test::TestDatabase::instance().emptyTables({"TB_CLI_PF_ADICIONAIS", "TB_CLI_PF"});
     Exec("update TB_CLIENTE set EMAIL_ADIC = null, EMAIL_NFE = null where ID_CLIENTE = 8");
+}
+
+// Records every wait popup shown, with its message.
+class PopupsAguarde : public QObject
+{
+public:
+    QStringList mensagens;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto *a = qobject_cast<shared::TFormAguarde *>(o))
+                mensagens << a->lblProgresso->text();
+        return false;
+    }
+};
+
+TEST_F(FormsRelatorios, HistoricoDoFornecedorMostraAguardeEnquantoLeAsConsultas)
+{
+    TformRelFornecedorFichaFast f;
+    f.bHistorico = true;
+    f.iIDFornecedor = 42;
+    test::showActive(&f);
+    PopupsAguarde popups;
+    qApp->installEventFilter(&popups);
+    TextoDaPrevisualizacao(f);
+    qApp->removeEventFilter(&popups);
+    EXPECT_EQ(popups.mensagens, QStringList{QStringLiteral("Por favor, aguarde...")});
+    // the popup is gone once the report is built
+    EXPECT_TRUE(shared::uFuncoesKv::FormAguarde.isNull());
+    f.close();
 }
 
 TEST_F(FormsRelatorios, OutrasJanelas)

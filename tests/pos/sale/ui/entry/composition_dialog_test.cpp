@@ -8,6 +8,7 @@
 #include "pos/sale/ui/entry/composition_dialog.h"
 #include "pos/sale/ui/entry/serial_picker.h"
 #include "registro_tela_fixture.h"
+#include "shared/routines/ui/wait_popup.h"
 
 #include <QListWidget>
 
@@ -313,6 +314,33 @@ TEST_F(DuasComposicoes, TheWindowOpensAndOnlyTheChosenCompositionIsUsed)
     EXPECT_EQ(estoque(703), QStringLiteral("4"));
     EXPECT_EQ(estoque(701), QStringLiteral("10"));
     EXPECT_EQ(conta("TB_EST_COMP_PRODUCAO where ID_COMPOSICAO = 2"), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// An import's wait popup showing when the dialog comes up keeps out of its way while the cashier works
+// in it and is back once the dialog has closed.
+TEST_F(DuasComposicoes, AWaitPopupShowingStepsAsideWhileTheWindowIsUp)
+{
+    ASSERT_TRUE(criaELiga());
+    shared::uFuncoesKv::MostraAguarde(
+        0, QStringLiteral("Aguarde, importando dados para o cupom fiscal eletrônico..."), false, false);
+    ASSERT_TRUE(shared::uFuncoesKv::FormAguarde && shared::uFuncoesKv::FormAguarde->isVisible());
+    bool visivelComJanela = true;
+    EXPECT_EQ(verifica(false,
+                       [&](TFComposicao &j) {
+                           visivelComJanela = shared::uFuncoesKv::FormAguarde &&
+                                              shared::uFuncoesKv::FormAguarde->isVisible();
+                           QTest::keyClick(&j, Qt::Key_Escape);
+                           return j.result();
+                       }),
+              TStatus_Composicao::stComp_NaoRealizada);
+    EXPECT_EQ(vezesMostrada, 1);
+    EXPECT_FALSE(visivelComJanela);
+    EXPECT_TRUE(shared::uFuncoesKv::FormAguarde && shared::uFuncoesKv::FormAguarde->isVisible());
+    shared::FechaAguarde();
 }
 
 } // namespace

@@ -158,6 +158,24 @@ TEST_F(PreVendaNaVenda, ChosenThroughTheChooserIntoASaleOpenedForIt)
     EXPECT_EQ(encontrados, (QList<int>{1, 0}));
 }
 
+// A line short in stock: its message, and the screen back to its logo.
+TEST_F(PreVendaNaVenda, AShortLineIsLeftOutAndTheScreenShowsItsLogoAgain)
+{
+    executa(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 1 where ID_IDENTIFICADOR = 301"));
+    ASSERT_TRUE(cria());
+    registro->Liga(*tela);
+    tela->show();
+    tela->ImageProduto->show();
+    tela->ImageLogo->hide();
+    hook->defaultAnswer = platform::AnswerYes;
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 0);
+    EXPECT_TRUE(hook->texts().join(QLatin1Char('\n')).contains(QStringLiteral("Qtd. Brask: 3,00")));
+    EXPECT_FALSE(tela->ImageProduto->isVisible());
+    EXPECT_TRUE(tela->ImageLogo->isVisible());
+}
+
 // The pre-sale imported and its line then taken out on the command line ("-1"): the open sale holds the
 // pre-sale (no kind and no tab card off the new tab control) and the line taken out, as values.
 TEST_F(PreVendaNaVenda, ThePreSaleAndItsLineTakenOutAreValuesOfTheOpenSale)

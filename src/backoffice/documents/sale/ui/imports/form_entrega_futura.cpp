@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,6 +32,23 @@ QString Quantidade(Currency c)
 {
     return platform::FormatFloat(shared::sFormatoQtde, c);
 }
+
+// The current row is drawn by its own font and background (bold on silver), never in the selection's
+// colours, so that a row asking more than its balance stays red there too.
+class TPinturaEntregaFutura : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcao, const QModelIndex &indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->state &= ~QStyle::State_Selected;
+    }
+};
+
+const QColor kPrata(192, 192, 192);
 
 } // namespace
 
@@ -63,6 +81,7 @@ TFormEntregaFutura::TFormEntregaFutura(platform::db::Connection &conexao, int ID
     for (int c : {cFutura, cEntregue, cSaldo, cEntregar})
         grdEntregaFutura->setColumnWidth(c, c == cEntregar ? 160 : 130);
     grdEntregaFutura->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdEntregaFutura->setItemDelegate(new TPinturaEntregaFutura(grdEntregaFutura));
     v->addWidget(grdEntregaFutura, 1);
 
     auto *base = new QHBoxLayout;
@@ -92,6 +111,7 @@ TFormEntregaFutura::TFormEntregaFutura(platform::db::Connection &conexao, int ID
     });
     connect(chbProdDevolvidos, &QCheckBox::toggled, this, [this] { CarregaSaldos(); });
     connect(grdEntregaFutura, &QTableWidget::cellChanged, this, &TFormEntregaFutura::QuantidadeEditada);
+    connect(grdEntregaFutura, &QTableWidget::currentCellChanged, this, [this] { PintaLinhaAtual(); });
     CarregaSaldos();
 }
 
@@ -154,6 +174,24 @@ void TFormEntregaFutura::MostraLinhas()
             grdEntregaFutura->setItem(r, c, item);
         }
     }
+    m_preenchendo = false;
+    PintaLinhaAtual();
+}
+
+void TFormEntregaFutura::PintaLinhaAtual()
+{
+    m_preenchendo = true;
+    const int atual = grdEntregaFutura->currentRow();
+    for (int r = 0; r < grdEntregaFutura->rowCount(); ++r)
+        for (int c = 0; c < grdEntregaFutura->columnCount(); ++c) {
+            QTableWidgetItem *item = grdEntregaFutura->item(r, c);
+            if (!item)
+                continue;
+            QFont fonte = grdEntregaFutura->font();
+            fonte.setBold(r == atual);
+            item->setFont(fonte);
+            item->setBackground(r == atual ? QBrush(kPrata) : QBrush());
+        }
     m_preenchendo = false;
 }
 

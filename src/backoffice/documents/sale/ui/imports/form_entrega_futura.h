@@ -44,6 +44,8 @@ protected:
 private:
     void CarregaSaldos();
     void MostraLinhas();
+    // The current row bold on silver, the others plain.
+    void PintaLinhaAtual();
     void QuantidadeEditada(int linha, int coluna);
 
     platform::db::Connection &m_conexao;

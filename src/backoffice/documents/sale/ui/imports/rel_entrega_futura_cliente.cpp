@@ -4,6 +4,7 @@
 #include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "platform/report/report_definition.h"
+#include "shared/routines/reports/ui/report_form_registry.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -45,7 +46,11 @@ TformRelEntregaFuturaCliente::TformRelEntregaFuturaCliente(QWidget *parent, plat
     dtpFinal->setGeometry(140, 26, 110, 24);
     gbData->hide();
     auto periodo = [this] { gbData->setVisible(chbClientesFiltrados->isChecked()); };
-    connect(chbClientesFiltrados, &QCheckBox::clicked, this, periodo);
+    // the filtered customers bring the period and the note that the report covers what the browse filtered
+    connect(chbClientesFiltrados, &QCheckBox::clicked, this, [this, periodo] {
+        btnInfo->setVisible(chbClientesFiltrados->isChecked());
+        periodo();
+    });
     connect(chkDetalhado, &QCheckBox::clicked, this, periodo);
     connect(chbProdDevolvidos, &QCheckBox::clicked, this, periodo);
     MontaRelatorioEntregaFutura(*frxReportPrincipal);
@@ -59,6 +64,7 @@ void TformRelEntregaFuturaCliente::FormShow()
     chbClientesFiltrados->setChecked(false);
     chbClientesFiltrados->setEnabled(!FClientesFiltrados.empty());
     gbData->hide();
+    btnInfo->hide();
 }
 
 void TformRelEntregaFuturaCliente::CarregaConsultas()
@@ -94,9 +100,29 @@ void TformRelEntregaFuturaCliente::CarregaConsultas()
     CarregaRelatorioEntregaFutura(*frxReportPrincipal, *FEntregaFutura, r.QueryEntregasFuturas, o);
 }
 
+QVariantList TformRelEntregaFuturaCliente::identificadoresVariant() const
+{
+    QVariantList r;
+    for (int id : FClientesFiltrados)
+        r << id;
+    return r;
+}
+
+void TformRelEntregaFuturaCliente::setIdentificadoresVariant(const QVariantList &ids)
+{
+    FClientesFiltrados.clear();
+    for (const QVariant &v : ids)
+        FClientesFiltrados.push_back(v.toInt());
+}
+
 void TformRelEntregaFuturaCliente::ConfiguraRelatorio()
 {
     TformRelPadraoFast::ConfiguraRelatorio();
+}
+
+void InstalaRelatorioEntregaFutura()
+{
+    shared::RegistraRelatorio<TformRelEntregaFuturaCliente>("TformRelEntregaFuturaCliente");
 }
 
 } // namespace tavil::backoffice::sale_imports

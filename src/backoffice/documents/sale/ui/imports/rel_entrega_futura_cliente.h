@@ -18,6 +18,10 @@ namespace tavil::backoffice::sale_imports {
 class TformRelEntregaFuturaCliente : public shared::TformRelPadraoFast
 {
     Q_OBJECT
+    // What the customer browse hands over: the current customer, the listed customers and its filter line.
+    Q_PROPERTY(int FID_ClienteSelec MEMBER FID_ClienteSelec)
+    Q_PROPERTY(QVariantList identificadores READ identificadoresVariant WRITE setIdentificadoresVariant)
+    Q_PROPERTY(QString filtrosRelatorio MEMBER FFiltros)
 public:
     explicit TformRelEntregaFuturaCliente(QWidget *parent = nullptr,
                                           platform::db::Connection *conexao = nullptr);
@@ -34,8 +38,14 @@ public:
     void ConfiguraRelatorio() override;
     void FormShow() override;
 
+    QVariantList identificadoresVariant() const;
+    void setIdentificadoresVariant(const QVariantList &ids);
+
 private:
     std::unique_ptr<TEntregaFutura> FEntregaFutura;
 };
+
+// Installs the report under its class name, for the browse windows' "Entregas Futuras".
+void InstalaRelatorioEntregaFutura();
 
 } // namespace tavil::backoffice::sale_imports

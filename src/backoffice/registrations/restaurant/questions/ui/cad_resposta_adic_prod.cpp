@@ -95,7 +95,7 @@ TFCadResposta_AdicProd::TFCadResposta_AdicProd(TFCadPerguntas *cadastro, QWidget
             AlternaMarca(linha);
     });
     grdCandidatos->installEventFilter(this);
-    resize(820, 480);
+    setFixedSize(QSize(820, 480).expandedTo(sizeHint()));
 }
 
 void TFCadResposta_AdicProd::FormShow()

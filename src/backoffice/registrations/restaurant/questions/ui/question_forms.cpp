@@ -690,7 +690,7 @@ TFCadResposta_Obs::TFCadResposta_Obs(TFCadPerguntas *cadastro, QWidget *parent)
     v->addWidget(edtRespImprimir);
     edtResposta->installEventFilter(this);
     edtRespImprimir->installEventFilter(this);
-    resize(420, 200);
+    setFixedSize(QSize(420, 200).expandedTo(sizeHint()));
 }
 
 bool TFCadResposta_Obs::eventFilter(QObject *objeto, QEvent *evento)

@@ -10,13 +10,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "backoffice/registrations/restaurant/questions/question_sql.h"
 #include "backoffice/registrations/products/product_search.h"
+#include "backoffice/registrations/restaurant/questions/question_sql.h"
 #include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
 #include "platform/dataset/data_source.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/modal_result.h"
+#include "shared/routines/controls/input_filters.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
 
@@ -191,9 +192,15 @@ bool TFCadFichaTecnica::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         if ((objeto == EditQtd || objeto == EditQtd2) && !texto.isEmpty() && texto.at(0).isPrint()) {
-            const QChar c = texto.at(0);
-            const bool soDigitos = objeto == EditQtd2 || vendaInteira();
-            if (!c.isDigit() && (soDigitos || (c != QLatin1Char(',') && c != QLatin1Char('.'))))
+            QChar c = texto.at(0);
+            if (objeto == EditQtd2 || vendaInteira())
+                return !c.isDigit();
+            // a decimal number of three decimals at most, one separator
+            const int inicio =
+                EditQtd->hasSelectedText() ? EditQtd->selectionStart() : EditQtd->cursorPosition();
+            shared::FiltraTeclaValor(EditQtd->text(), inicio, int(EditQtd->selectedText().size()), c, 3,
+                                     false, false);
+            if (c.isNull())
                 return true;
         }
     } else if (evento->type() == QEvent::FocusOut) {
@@ -344,9 +351,17 @@ bool TFCopiaCadastro::eventFilter(QObject *objeto, QEvent *evento)
                              .toDouble();
         MostraFator(f);
     } else if (objeto == EditQtd && evento->type() == QEvent::KeyPress) {
+        // a decimal number of six decimals at most, one separator
         const QString t = static_cast<QKeyEvent *>(evento)->text();
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != QLatin1Char(','))
-            return true;
+        if (!t.isEmpty() && t.at(0).isPrint()) {
+            QChar c = t.at(0);
+            const int inicio =
+                EditQtd->hasSelectedText() ? EditQtd->selectionStart() : EditQtd->cursorPosition();
+            shared::FiltraTeclaValor(EditQtd->text(), inicio, int(EditQtd->selectedText().size()), c, 6,
+                                     false, false);
+            if (c.isNull())
+                return true;
+        }
     }
     return TFPadraoFormGeral::eventFilter(objeto, evento);
 }
