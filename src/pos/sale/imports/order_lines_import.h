@@ -70,6 +70,10 @@ struct TResultadoImportacaoDav
 };
 
 // How a kind of document gives its lines.
+// The message of a line left out for want of stock, shown, then the screen's product photo giving way to
+// the logo (`acoes.ocultaFoto`), as every import shows it.
+std::function<void(const QString &)> InformaFaltaImportacao(const TAcoesImportacaoDav &acoes);
+
 struct TDocumentoLinhas
 {
     QString linhas;  // :P the document; ID_ITEM, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_DESC, PRC_CUSTO,
@@ -81,6 +85,7 @@ struct TDocumentoLinhas
     bool seriaisDoDocumento = true; // false: the cashier chooses a serial product's serials
     quint8 tipoLocais = 0;
     bool pedido = false; // the origin is ID_ITEMPEDIDO (else ID_ITEMOS)
+    bool linhaAntesDoAviso = false; // a blank line before the shortage message's closing sentence
 
     static TDocumentoLinhas Pedido(const TOpcoesImportacaoDav &opcoes);
     static TDocumentoLinhas OrdemServico();
