@@ -56,6 +56,8 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
 {
     bKit = false;
     ApesoInformado = false;
+    if (m_venda.acoes().ocultaFoto)
+        m_venda.acoes().ocultaFoto();
     if (!m_venda.aberta())
         return TResultadoEntrada::Nada;
     const TComandoVenda c = AnalisaComando(comando);
@@ -123,6 +125,8 @@ TResultadoEntrada TEntradaItem::TentaRegistrarItem(Currency rQtd)
     if (EhEtiquetaBalanca(comando, produto.codigoBarras) &&
         (unidade == QLatin1String("KG") || unidade == QLatin1String("KU")))
         rQtd = Currency(1);
+    if (m_venda.acoes().mostraFoto)
+        m_venda.acoes().mostraFoto(produto.idIdentificador);
     if (bKit)
         leKit();
     const bool direto = (m_venda.parametros().bBalanca && unidade == QLatin1String("KG")) ||

@@ -92,6 +92,9 @@ struct TAcoesVenda
         escolheLotesImportados;
     // The wait window with `texto` while a document comes in (empty: closed; none given: nothing shown).
     std::function<void(const QString &texto)> aguarde;
+    // The screen's product photo: shown for a product found by ringing up, the logo back before each entry.
+    std::function<void(int idIdentificador)> mostraFoto;
+    std::function<void()> ocultaFoto;
 };
 
 // A line's total: quantity times unit price, to 2 decimals with halves away from zero.

@@ -32,16 +32,13 @@ QString CodigoBarraImportado(const QString &codBarra, int idIdentificador)
     return (QStringLiteral("00000000000000") + base).right(14);
 }
 
-QString AvisoTabelaPrecoDocumento(int tabelaDocumento, bool linhasComTabela, const QString &palavra)
+QString DocumentoAvisoTabelaPreco(int tabelaDocumento, bool linhasComTabela, const QString &palavra)
 {
-    QString sujeito;
     if (tabelaDocumento > 0)
-        sujeito = palavra;
-    else if (linhasComTabela)
-        sujeito = QStringLiteral("Itens do ") + palavra;
-    else
-        return {};
-    return QStringLiteral("Atenção:\r\n") + sujeito + QStringLiteral(" com Tabela de Preços, os valores serão mantidos.");
+        return palavra;
+    if (linhasComTabela)
+        return QStringLiteral("Itens do ") + palavra;
+    return {};
 }
 
 DecisaoVendedor DecideVendedorImportacao(int vendedorDocumento, const TEstadoVendedorImportacao &e)

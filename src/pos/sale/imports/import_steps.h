@@ -24,10 +24,10 @@ QString AnexaObservacao(const QString &infCpl, const QString &observacao);
 // left and cut to its last 14 characters.
 QString CodigoBarraImportado(const QString &codBarra, int idIdentificador);
 
-// The notice of a document's price table (`palavra` "DAV" or "DAV-OS"): the document's own table gives
-// "Atenção:\r\n<palavra> com Tabela de Preços, os valores serão mantidos."; without one, lines that carried
-// a table give the same for "Itens do <palavra>"; neither: empty (no notice, the sale's table untouched).
-QString AvisoTabelaPrecoDocumento(int tabelaDocumento, bool linhasComTabela, const QString &palavra);
+// What a document's price-table notice names (`palavra` "DAV" or "DAV-OS"): the document itself when it
+// has its own table; without one, "Itens do <palavra>" when lines carried a table; neither: empty (no
+// notice, the sale's table untouched). The price-table frame words the notice.
+QString DocumentoAvisoTabelaPreco(int tabelaDocumento, bool linhasComTabela, const QString &palavra);
 
 // Whether the sale takes the seller of the imported document.
 enum class DecisaoVendedor {

@@ -35,7 +35,7 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
 
     TAcoesEstoqueImportacao acoesEstoque;
     acoesEstoque.produzComposicao = acoes.produzComposicao;
-    acoesEstoque.informa = [](const QString &m) { shared::MostraMensagem(m, platform::MessageKind::Information); };
+    acoesEstoque.informa = InformaFaltaImportacao(acoes);
     TDocumentoLinhas doc;
     doc.seriaisDoDocumento = false;
     doc.tipoLocais = shared::kImportaLocalPadrao;
@@ -54,6 +54,8 @@ ResultadoKit AbreCupomKit(TVendaPdv &venda, int idKit, int kits, const TOpcoesIm
                                            QStringLiteral("\rRevise os itens do KIT e tente realizar a importação "
                                                           "novamente. "),
                                        platform::MessageKind::Information);
+                if (acoes.ocultaFoto)
+                    acoes.ocultaFoto();
                 DesfazImportacao(venda, inicio, lista);
                 return ResultadoKit::ProdutoInativo;
             }

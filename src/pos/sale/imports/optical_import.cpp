@@ -82,6 +82,8 @@ ResultadoReceita AbreCupomReceita(TVendaPdv &venda, int idReceita, const TOpcoes
                                                mensagem.Detalhes(e, demanda[idProduto]) +
                                                QStringLiteral("\rA importação será cancelada."),
                                            platform::MessageKind::Information);
+                    if (acoes.ocultaFoto)
+                        acoes.ocultaFoto();
                     DesfazImportacao(venda, inicio, receitas);
                     return ResultadoReceita::EstoqueInsuficiente;
                 }

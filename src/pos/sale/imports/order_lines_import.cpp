@@ -15,6 +15,7 @@
 #include "shared/routines/business/stock_locations.h"
 #include "shared/routines/data/dataset_query.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/prices/price_table_picker.h"
 
 namespace tavil::pos {
 
@@ -201,6 +202,15 @@ const QString kTipoDoProduto = QStringLiteral(
 
 } // namespace
 
+std::function<void(const QString &)> InformaFaltaImportacao(const TAcoesImportacaoDav &acoes)
+{
+    return [ocultaFoto = acoes.ocultaFoto](const QString &m) {
+        shared::MostraMensagem(m, platform::MessageKind::Information);
+        if (ocultaFoto)
+            ocultaFoto();
+    };
+}
+
 TItemVendaPdv ItemImportado(const TProdutoVenda &produto, Currency quantidade, Currency unitario)
 {
     return ItemDoProduto(produto, quantidade, unitario, produto.descricao, produto.unidade);
@@ -231,6 +241,7 @@ TDocumentoLinhas TDocumentoLinhas::OrdemServico()
                kTipoDoProduto + QStringLiteral(" as TIPO_ITEM from TB_OS_ITEM I where I.ID_OS = :P order by I.ID_ITEMOS");
     d.seriais = QStringLiteral("select ID_SERIAL from V_OS_SERIAL where ID_ITEMOS = :I order by ID_SERIAL");
     d.rotulo = QStringLiteral("Qtd. DAV-OS: ");
+    d.linhaAntesDoAviso = true;
     d.seriaisDoDocumento = true;
     d.tipoLocais = shared::kImportaLocalPadrao;
     return d;
@@ -251,8 +262,9 @@ TResultadoImportacaoDav ImportaLinhasDocumento(TVendaPdv &venda, int idDocumento
     acoesEstoque.confirmaReservada = [&](const QString &detalhes) {
         return venda.ConfirmaVendaReservada(detalhes, doc.nivelReserva);
     };
-    acoesEstoque.informa = [](const QString &m) { shared::MostraMensagem(m, platform::MessageKind::Information); };
+    acoesEstoque.informa = InformaFaltaImportacao(acoes);
     TVerificacaoEstoqueImportacao estoque(doc.rotulo, doc.nivelReserva, opcoes.composicaoAuto, acoesEstoque);
+    estoque.linhaAntesDoAviso = doc.linhaAntesDoAviso;
     bool comTabela = false;
 
     // The document's total of each product, over every line (the stock check compares it).
@@ -356,9 +368,13 @@ void AplicaTabelaPrecoDocumento(TVendaPdv &venda, int idTabPreco, bool linhasCom
     if (idTabPreco > 0) {
         venda.gravacao().Aberta.cabecalho.idTabelaPreco = idTabPreco;
     }
-    const QString aviso = AvisoTabelaPrecoDocumento(idTabPreco, linhasComTabela, palavra);
-    if (!aviso.isEmpty())
-        shared::MostraMensagem(aviso, platform::MessageKind::Information);
+    const QString documento = DocumentoAvisoTabelaPreco(idTabPreco, linhasComTabela, palavra);
+    if (documento.isEmpty())
+        return;
+    if (acoes.avisaTabelaPreco)
+        acoes.avisaTabelaPreco(documento);
+    else
+        shared::TPesqTabelaPrecos(venda.conexao()).Msg_Doc_TabPreco(documento, QString());
 }
 
 TInicioImportacao::TInicioImportacao(TVendaPdv &venda, std::size_t documentos)

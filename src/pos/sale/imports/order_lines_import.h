@@ -46,6 +46,9 @@ struct TAcoesImportacaoDav
     std::function<void(const QString &nomeVendedor)> mostraVendedor;
     // The document's price table becomes the sale's manual table (0: none) and the footer shows it.
     std::function<void(int idTabPreco)> defineTabelaPreco;
+    // The notice of an imported document's price table, worded by the screen's price-table frame for
+    // `documento` ("DAV", "Itens do DAV"...), with its note on a table that is inactive or not in use.
+    std::function<void(const QString &documento)> avisaTabelaPreco;
     // A reopened sale's table (0: none): the screen's table window freed and, for a table, made again
     // with that table chosen as by hand.
     std::function<void(int idTabPreco)> tabelaReaberta;
@@ -67,6 +70,10 @@ struct TResultadoImportacaoDav
 };
 
 // How a kind of document gives its lines.
+// The message of a line left out for want of stock, shown, then the screen's product photo giving way to
+// the logo (`acoes.ocultaFoto`), as every import shows it.
+std::function<void(const QString &)> InformaFaltaImportacao(const TAcoesImportacaoDav &acoes);
+
 struct TDocumentoLinhas
 {
     QString linhas;  // :P the document; ID_ITEM, ID_IDENTIFICADOR, QTD_ITEM, VLR_UNIT, VLR_DESC, PRC_CUSTO,
@@ -78,6 +85,7 @@ struct TDocumentoLinhas
     bool seriaisDoDocumento = true; // false: the cashier chooses a serial product's serials
     quint8 tipoLocais = 0;
     bool pedido = false; // the origin is ID_ITEMPEDIDO (else ID_ITEMOS)
+    bool linhaAntesDoAviso = false; // a blank line before the shortage message's closing sentence
 
     static TDocumentoLinhas Pedido(const TOpcoesImportacaoDav &opcoes);
     static TDocumentoLinhas OrdemServico();

@@ -105,11 +105,7 @@ int ImportaLinhasPreVenda(TVendaPdv &venda, Query &doc, int idPreVenda, const TO
                                                              opcoes.agrupar, couvert, servico, opcoes.braskNovo);
     TAcoesEstoqueImportacao acoesEstoque;
     acoesEstoque.produzComposicao = acoes.produzComposicao;
-    acoesEstoque.informa = [&acoes](const QString &m) {
-        shared::MostraMensagem(m, platform::MessageKind::Information);
-        if (acoes.ocultaFoto)
-            acoes.ocultaFoto();
-    };
+    acoesEstoque.informa = InformaFaltaImportacao(acoes);
     TVerificacaoEstoqueImportacao estoque(QString::fromUtf8(kRotuloQtdBrask), 0, opcoes.estoque.composicaoAuto,
                                           acoesEstoque);
     estoque.linhaAntesDoAviso = true;

@@ -38,13 +38,10 @@ TEST(PassosImportacao, BarCodeOrIdPaddedToFourteen)
 
 TEST(PassosImportacao, PriceTableNoticeNamesTheDocumentOrItsItems)
 {
-    EXPECT_EQ(AvisoTabelaPrecoDocumento(3, false, QStringLiteral("DAV")),
-              QStringLiteral("Atenção:\r\nDAV com Tabela de Preços, os valores serão mantidos."));
-    EXPECT_EQ(AvisoTabelaPrecoDocumento(3, true, QStringLiteral("DAV-OS")),
-              QStringLiteral("Atenção:\r\nDAV-OS com Tabela de Preços, os valores serão mantidos."));
-    EXPECT_EQ(AvisoTabelaPrecoDocumento(0, true, QStringLiteral("DAV")),
-              QStringLiteral("Atenção:\r\nItens do DAV com Tabela de Preços, os valores serão mantidos."));
-    EXPECT_TRUE(AvisoTabelaPrecoDocumento(0, false, QStringLiteral("DAV")).isEmpty());
+    EXPECT_EQ(DocumentoAvisoTabelaPreco(3, false, QStringLiteral("DAV")), QStringLiteral("DAV"));
+    EXPECT_EQ(DocumentoAvisoTabelaPreco(3, true, QStringLiteral("DAV-OS")), QStringLiteral("DAV-OS"));
+    EXPECT_EQ(DocumentoAvisoTabelaPreco(0, true, QStringLiteral("DAV")), QStringLiteral("Itens do DAV"));
+    EXPECT_TRUE(DocumentoAvisoTabelaPreco(0, false, QStringLiteral("DAV")).isEmpty());
 }
 
 TEST(PassosImportacao, SellerDecision)

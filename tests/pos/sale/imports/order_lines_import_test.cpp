@@ -107,6 +107,10 @@ protected:
         itemOs(2, 51, 201, "1", "2500");
         itemOs(3, 51, 205, "1", "80");
         executa(QStringLiteral("insert into TB_OS_ITEM_SERIAL (ID_ITEMOS, ID_SERIAL) values (2, 31)"));
+        // 52: six tables where five are in stock.
+        executa(QStringLiteral(
+            "insert into TB_OS (ID_OS, ID_STATUS, DT_OS, VLR_TOTAL) values (52, 1, current_date, 3000)"));
+        itemOs(4, 52, 204, "6", "500");
         executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (4, 'MARIA', 'A')"));
         executa(QStringLiteral("insert into TB_FUNCIONARIO (ID_FUNCIONARIO, NOME, STATUS) values (7, 'CAIXA JOAO', 'A')"));
         executa(QStringLiteral("insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_VENDEDOR, ID_STATUS, "
@@ -270,6 +274,31 @@ TEST_F(ImportacaoDav, ServiceOrderOfServicesOnlyImportsNothingAndTheSaleKeepsIts
                                                         "apenas serviço e a importação dos serviços não está habilitada.")});
     EXPECT_EQ(itens().quantidade(), 1);
     EXPECT_EQ(OrdensServicoImportadas(venda->gravacao()), QList<int>{50});
+}
+
+// A line left out for want of stock is told with the document's quantity, a blank line before the closing
+// sentence, and the screen's product photo gives way to the logo; a kit's short item likewise.
+TEST_F(ImportacaoDav, AShortLineIsToldAndThePhotoGivesWayToTheLogo)
+{
+    int fotos = 0;
+    acoes.ocultaFoto = [&fotos] { ++fotos; };
+    const TResultadoImportacaoDav r = AbreCupomDavOs(*venda, 52, false, opcoes, acoes);
+    EXPECT_EQ(r.linhasImportadas, 0);
+    ASSERT_GE(hook->texts().size(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(hook->texts()[0],
+              QStringLiteral("Quantidade insuficiente em estoque.\r\rItem: 204 - MESA\rQtd. estoque: "
+                             "5,00\rQtd. DAV-OS: 6,00\r\rA importação desse item será cancelada."));
+    EXPECT_EQ(fotos, 1);
+    hook->clear();
+    EXPECT_EQ(importa(125).linhasImportadas, 0); // an order's message has no blank line before it
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(
+        hook->texts()[0].endsWith(QStringLiteral("Qtd. DAV: 6,00\rA importação desse item será cancelada.")))
+        << hook->texts()[0].toStdString();
+    EXPECT_EQ(fotos, 2);
+    hook->clear();
+    ASSERT_EQ(AbreCupomKit(*venda, 9, 2, opcoes, acoes), ResultadoKit::Importado);
+    EXPECT_EQ(fotos, 3);
 }
 
 TEST_F(ImportacaoDav, ServiceOrderLinesWithTheirSerialsAndThePriceTable)

@@ -14,6 +14,7 @@
 #include "pos/sale/imports/sale_reopening.h"
 #include "pos/sale/imports/service_order_import.h"
 #include "pos/sale/recording/gravacao_venda.h"
+#include "pos/sale/ui/entry/price_table_window.h"
 #include "pos/sale/ui/entry/sale_entry_screen.h"
 #include "pos/sale/ui/imports/kit_import_form.h"
 #include "pos/sale/ui/imports/optical_import_form.h"
@@ -24,6 +25,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/data_module.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/prices/ui/price_table_frame.h"
 #include "shared/routines/ui/wait_popup.h"
 
 namespace tavil::pos {
@@ -93,6 +95,12 @@ TAcoesImportacaoDav TRegistroVendaTela::acoesImportacao()
     acoes.mostraVendedor = [this](const QString &nome) { m_tela->lblRodapeNomeRepresentante->setText(nome); };
     acoes.ocultaFoto = [this] { m_tela->OcultaFotoProduto(); };
     acoes.defineTabelaPreco = [this](int idTabela) { DefineTabelaPrecoDocumento(idTabela); };
+    acoes.avisaTabelaPreco = [this](const QString &documento) {
+        if (m_tabelaPrecos)
+            m_tabelaPrecos->frame().Msg_Doc_TabPreco(documento, QString());
+        else
+            shared::TPesqTabelaPrecos(m_dm.SQLConnPrincipal).Msg_Doc_TabPreco(documento, QString());
+    };
     acoes.escolheServicos = [this] {
         QMessageBox caixa(QMessageBox::Question, QString::fromUtf8(kTituloEscolhaServicos),
                           QString::fromUtf8(kPerguntaEscolhaServicos), QMessageBox::NoButton, m_tela);

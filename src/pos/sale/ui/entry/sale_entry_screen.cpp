@@ -182,6 +182,8 @@ void TRegistroVendaTela::AbreCupom()
                 return AutorizacaoSupervisor(codigo, percentual);
             };
             acoes.bipe = [] { QApplication::beep(); };
+            acoes.mostraFoto = [this](int id) { m_tela->MostraFotoProduto(id); };
+            acoes.ocultaFoto = [this] { m_tela->OcultaFotoProduto(); };
             acoes.aguarde = [](const QString &texto) {
                 if (texto.isEmpty())
                     shared::FechaAguarde();

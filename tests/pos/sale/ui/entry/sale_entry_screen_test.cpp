@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -142,6 +143,35 @@ TEST_F(RegistroNaTela, ItemsOnTheGridAndTheTotal)
     EXPECT_EQ(tela->PanelCabecalho->geometry().bottom() + 1, tela->GridCupom->y());
     EXPECT_GE(tela->GridCupom->viewport()->height(), 3 * tela->GridCupom->rowHeight(0));
     salvaTela(tela.get(), QStringLiteral("pos_venda_tres_linhas"));
+}
+
+// With product photos on, the product rung up shows its photo in the logo's place; the next entry gives the
+// place back to the logo first.
+TEST_F(RegistroNaTela, TheProductRungUpShowsItsPhotoInTheLogosPlace)
+{
+    ASSERT_TRUE(criaELiga());
+    QImage imagem(40, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "JPEG");
+    platform::db::Query q(conexao(),
+                          QStringLiteral("update TB_EST_PRODUTO set FOTO = :F where ID_IDENTIFICADOR = 123"));
+    q.param(QStringLiteral("F")).setBlob(jpeg);
+    q.execute();
+    tela->Configuracoes.bFotoProduto = true;
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    EXPECT_FALSE(tela->ImageProduto->isVisible());
+    digita(QStringLiteral("78900000123"));
+    EXPECT_EQ(tela->GridCupom->model()->rowCount(), 1);
+    EXPECT_TRUE(tela->ImageProduto->isVisible());
+    EXPECT_FALSE(tela->LabelLogo->isVisible());
+    digita(QStringLiteral("-1"));
+    EXPECT_FALSE(tela->ImageProduto->isVisible());
+    executa(QStringLiteral("update TB_EST_PRODUTO set FOTO = null where ID_IDENTIFICADOR = 123"));
 }
 
 // An item type the settings hide ("Tipos de Item") is left out of what the cashier types or scans too: its
