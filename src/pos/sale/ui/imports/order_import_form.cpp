@@ -1,5 +1,6 @@
 #include "pos/sale/ui/imports/order_import_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -314,7 +315,7 @@ void TFormImportaDav::btnOkClick()
         return;
     }
     if (!cbSelecMultiplos->isChecked()) {
-        const TPedidoEncontrado &p = m_pedidos[std::size_t(qMax(0, dbgDavs->currentRow()))];
+        const TPedidoEncontrado p = m_pedidos[std::size_t(qMax(0, dbgDavs->currentRow()))];
         const QString pergunta =
             m_tipo == Tipo::Os ? PerguntaImportaOs(p.idPedido) : PerguntaImportaDav(p.idPedido, p.idModulo);
         if (shared::CaixaMensagem(pergunta, QStringLiteral("Atenção"),
@@ -353,7 +354,9 @@ bool TFormImportaDav::eventFilter(QObject *objeto, QEvent *evento)
         // Leaving the start date for another control searches (the number goes); a window or popup
         // taking the focus does not.
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+        QWidget *destino = QApplication::focusWidget();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible() &&
+            destino && isAncestorOf(destino)) {
             edtNumero->clear();
             Pesquisa();
         }

@@ -224,6 +224,24 @@ TEST_F(JanelaDav, NumberEmptiesTheNameAndLeavingTheStartDateSearches)
     EXPECT_EQ(hook->texts().size(), mensagens);
 }
 
+// F3 with the focus on the start date imports the order shown: the window's closing is no leaving of the
+// field, so nothing is searched again.
+TEST_F(JanelaDav, F3FromTheStartDateImportsTheOrderShown)
+{
+    auto j = janela();
+    j->edtNumero->setText(QStringLiteral("123"));
+    QTest::keyClick(j->edtNumero, Qt::Key_Return);
+    ASSERT_EQ(numeros(*j), QStringList{QStringLiteral("123")});
+    j->dtpInicial->setFocus();
+    ASSERT_TRUE(j->dtpInicial->hasFocus());
+    hook->answers = {platform::AnswerYes};
+    QTest::keyClick(j->dtpInicial, Qt::Key_F3);
+    EXPECT_EQ(importados, QList<QList<int>>{{123}});
+    EXPECT_EQ(j->result(), int(QDialog::Accepted));
+    EXPECT_EQ(j->edtNumero->text(), QStringLiteral("123"));
+    EXPECT_EQ(numeros(*j), QStringList{QStringLiteral("123")});
+}
+
 // An order past its validity or without one is listed in red; in multiple selection the mark is a check
 // box ticked by Space, and the customer column gives the mark column its room.
 TEST_F(JanelaDav, UndatedOrExpiredInRedAndTheMarkIsACheckBox)
