@@ -18,18 +18,23 @@ using platform::db::Query;
 // A sale without the customer it needs: the warning and the customer form. A customer chosen there whose
 // agreement gives a discount changes the total: the run stops so that the cashier reviews it
 // (`convenio` false: the change taken as store credit does not look at the agreement).
-bool TSequenciaFechamento::verificaCliente(bool exigeCpf, const QString &aviso, bool convenio)
+bool TSequenciaFechamento::verificaCliente(const QString &aviso, bool convenio)
 {
     auto &g = m_pag.gravacao();
-    const auto valido = [&] {
-        const TClienteAberto &cliente = g.Aberta.cliente;
-        return cliente.idCliente > 0 && (!exigeCpf || shared::ValidaCnpjCpf(cliente.cpfCnpj.trimmed()));
-    };
-    if (valido())
-        return true;
+    const auto cadastrado = [&g] { return g.Aberta.cliente.idCliente > 0; };
+    return cadastrado() || pedeCliente(aviso, cadastrado, convenio);
+}
+
+// The warning and the customer form; the run goes on when the sale then has what `basta` asks for.
+bool TSequenciaFechamento::pedeCliente(const QString &aviso, const std::function<bool()> &basta,
+                                       bool convenio)
+{
     shared::MostraMensagem(aviso, MessageKind::Warning);
-    if (hub && hub->InformaCliente() && valido())
-        return !(convenio && hub->AplicaConvenio());
+    if (hub) {
+        hub->InformaCliente();
+        if (basta())
+            return !(convenio && hub->AplicaConvenio());
+    }
     foca(TFocoFechamento::BotaoOk);
     return false;
 }
@@ -71,15 +76,21 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
     // The exchange voucher's items, once the amounts and the discount are accepted.
     if (hub && !hub->PreparaComprovanteTroca())
         return false;
-    // Home delivery: a registered customer with a valid CPF/CNPJ (a quick registration at the till passes).
-    if (g.Aberta.cabecalho.indicadorPresenca == 4 && g.Aberta.cliente.idPvCadastro < 1) {
+    // In SC the receipt of a sale sent by no electronic means is printed.
+    if (hub && ufEmitente.trimmed().toUpper() == QLatin1String("SC"))
+        hub->ImprimeQuandoNaoEnviada();
+    // Home delivery: a registered customer with a valid CPF/CNPJ (a quick registration at the till passes);
+    // else the customer form, after which the sale needs a customer.
+    const TClienteAberto &cliente = g.Aberta.cliente;
+    if (g.Aberta.cabecalho.indicadorPresenca == 4 && cliente.idPvCadastro < 1 &&
+        !(cliente.idCliente > 0 && shared::ValidaCnpjCpf(cliente.cpfCnpj.trimmed()))) {
         const QString aviso =
-            g.Aberta.cliente.idCliente > 0
+            cliente.idCliente > 0
                 ? QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com "
                                  "CPF/CNPJ válido.")
                 : QStringLiteral("Para Entrega a domicílio é necessário informar um cliente "
                                  "cadastrado no sistema.");
-        if (!verificaCliente(true, aviso))
+        if (!pedeCliente(aviso, [&cliente] { return cliente.idCliente > 0; }))
             return false;
     }
     // What the payments still lack: customers and instalments.
@@ -90,11 +101,15 @@ bool TSequenciaFechamento::Verifica(TResultadoFechamento &resultado)
         // A text that is not a number counts as 0 (the thousands dots of "1.000,00" are accepted).
         const Currency ceiling = platform::StrToCurrDef(
             shared::LeParametro(c, QStringLiteral("VALOR_TETO_ECF")).trimmed().remove(QLatin1Char('.')), Currency());
-        if (total > ceiling && g.Aberta.cliente.idCliente == 0 &&
-            g.Aberta.cliente.cpfCnpj.trimmed().isEmpty() &&
-            !verificaCliente(false, QStringLiteral("Para vendas com valor superior à R$ ") +
-                                        platform::FormatFloat(QStringLiteral("#,##0.00"), ceiling).trimmed() +
-                                        QStringLiteral(" é necessário informar os dados do cliente.")))
+        // A customer or a typed CPF/CNPJ, before the customer form and after it.
+        const auto identificado = [&cliente] {
+            return cliente.idCliente != 0 || !cliente.cpfCnpj.trimmed().isEmpty();
+        };
+        if (total > ceiling && !identificado() &&
+            !pedeCliente(QStringLiteral("Para vendas com valor superior à R$ ") +
+                             platform::FormatFloat(QStringLiteral("#,##0.00"), ceiling).trimmed() +
+                             QStringLiteral(" é necessário informar os dados do cliente."),
+                         identificado))
             return false;
     }
     // The register, read from the database just before the payments are taken.

@@ -36,6 +36,9 @@ public:
     // The exchange voucher, when its box is ticked: the items it asks for marked (false, with its message and
     // the focus on the box, when none is), then handed the sale's items. A hub without one has nothing to do.
     virtual bool PreparaComprovanteTroca() { return true; }
+    // A sale whose receipt is neither asked to print nor sent by SMS, WhatsApp or e-mail is set to print
+    // (the rule of SC). A hub without sending options has nothing to set.
+    virtual void ImprimeQuandoNaoEnviada() {}
 };
 
 } // namespace tavil::pos::fechamento

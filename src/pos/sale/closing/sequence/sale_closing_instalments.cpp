@@ -54,8 +54,8 @@ Somas somaPorTipo(const std::vector<TPagamentoAberto> &pagamentos)
 
 bool TSequenciaFechamento::exigeCliente(const QString &finalidade)
 {
-    return verificaCliente(false, QStringLiteral("Para ") + finalidade +
-                                      QStringLiteral(" é necessário informar um cliente cadastrado no sistema."));
+    return verificaCliente(QStringLiteral("Para ") + finalidade +
+                           QStringLiteral(" é necessário informar um cliente cadastrado no sistema."));
 }
 
 bool TSequenciaFechamento::lancaParcelas(const QString &descricao, TParcelasAbertas &parcelas, Currency valor,
@@ -106,9 +106,10 @@ bool TSequenciaFechamento::completaPagamentos()
     }
     // Change taken as store credit.
     if (valorTrocoComoCredito > Currency() && cliente() < 1) {
-        if (!verificaCliente(false, QStringLiteral("Para atribuir crédito ao cliente é necessário informar um cliente "
-                                                   "cadastrado."),
-                             false))
+        if (!verificaCliente(
+                QStringLiteral("Para atribuir crédito ao cliente é necessário informar um cliente "
+                               "cadastrado."),
+                false))
             return false;
     }
     // The forms settled in instalments, when their instalments were not given yet.

@@ -226,6 +226,17 @@ TResultadoFechamento TSequenciaFechamento::executa(bool contingAuto)
         falhaGravacao(erroGravacao, erroAuditoria, recusada ? MessageKind::Warning : MessageKind::Error);
         return TResultadoFechamento::FalhaGravacao;
     }
+    try {
+        return depoisDaGravacao(contingAuto);
+    } catch (const std::exception &e) {
+        falhaDepoisDaGravacao(e);
+        return TResultadoFechamento::Gravada;
+    }
+}
+
+TResultadoFechamento TSequenciaFechamento::depoisDaGravacao(bool contingAuto)
+{
+    auto &g = m_pag.gravacao();
     if (tela)
         tela->CupomAberto(false);
     // The store-credit receipt once the credit is committed: a printer failing loses nothing of the sale.
@@ -381,6 +392,28 @@ bool TSequenciaFechamento::gravadaAntesDaQueda()
         return false;
     auto &c = m_pag.gravacao().Connection();
     return LeCabecalhoVenda(c, m_gravando.id_NFVenda).has_value();
+}
+
+void TSequenciaFechamento::falhaDepoisDaGravacao(const std::exception &e)
+{
+    auto &g = m_pag.gravacao();
+    const QString auditoria = textoOriginal(e);
+    congela(false);
+    aguarde(QString());
+    // The sale was committed: the message does not say it was discarded.
+    shared::MostraMensagem(
+        QStringLiteral("A venda foi gravada, mas não foi possível concluir o fechamento.\r\rErro: \r") +
+            comQuebras(textoDoErro(e)),
+        MessageKind::Error);
+    try {
+        if (tela)
+            tela->CupomAberto(false);
+    } catch (const std::exception &) {
+        // the screen is reset when its next sale opens
+    }
+    shared::RegistraAuditoria(g.Connection(), auditoria, build, shared::kAuditoriaErro,
+                              static_cast<qint16>(idFuncionario), true);
+    fechaHub(true);
 }
 
 void TSequenciaFechamento::falhaGravacao(const QString &erro, const QString &erroAuditoria, MessageKind tipo)

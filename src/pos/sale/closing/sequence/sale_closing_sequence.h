@@ -134,6 +134,12 @@ public:
 
 private:
     TResultadoFechamento executa(bool contingAuto);
+    // What follows the recording's commit: the issue, the contingency re-run, the after-sale actions, the
+    // tail.
+    TResultadoFechamento depoisDaGravacao(bool contingAuto);
+    // A failure after the commit that no step handled: the sale stays recorded; the message, the audit row,
+    // the hub unfrozen and closed.
+    void falhaDepoisDaGravacao(const std::exception &e);
     void etapa(TEtapaFechamento e, int numero = 0);
     bool pagamentosEletronicos();
     bool pagaCartoes();
@@ -163,7 +169,10 @@ private:
     void registraPagamentosVFPe();
     // The recording undone, then its failure shown as `tipo` (a refusal of the store credit is a warning).
     void falhaGravacao(const QString &erro, const QString &erroAuditoria, platform::MessageKind tipo);
-    bool verificaCliente(bool exigeCpf, const QString &aviso, bool convenio = true);
+    // A registered customer, else the warning and the customer form (`convenio` false: the change taken as
+    // store credit does not look at the agreement).
+    bool verificaCliente(const QString &aviso, bool convenio = true);
+    bool pedeCliente(const QString &aviso, const std::function<bool()> &basta, bool convenio = true);
     bool exigeCliente(const QString &finalidade);
     bool completaPagamentos();
     bool lancaParcelas(const QString &descricao, TParcelasAbertas &parcelas, platform::Currency valor,

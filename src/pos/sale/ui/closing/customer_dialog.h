@@ -35,6 +35,8 @@ struct TDadosEnvio
 {
     bool EnviaSMS = false, EnviaWhats = false, EnviaEmail = false, Imprimir = false,
          EnviaMsgMessenger = false;
+    // Sent by none of SMS, WhatsApp and e-mail (in SC such a receipt is printed).
+    bool SemEnvioEletronico() const { return !EnviaSMS && !EnviaWhats && !EnviaEmail; }
 };
 
 // What the opener tells the dialog about the station.

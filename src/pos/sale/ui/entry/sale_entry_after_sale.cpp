@@ -23,7 +23,7 @@ bool ImprimeCupomNFCe(bool imprimeSempre, const fechamento::TDadosEnvio &e, cons
 {
     if (imprimeSempre || e.Imprimir)
         return true;
-    return ufEmitente.trimmed().toUpper() == QLatin1String("SC") && !e.EnviaSMS && !e.EnviaWhats && !e.EnviaEmail;
+    return ufEmitente.trimmed().toUpper() == QLatin1String("SC") && e.SemEnvioEletronico();
 }
 
 void AcrescentaAcoesPosVenda(std::vector<fechamento::TAcaoPosVenda> &acoes, fechamento::TFormFechamentoPagamento &hub,

@@ -37,8 +37,8 @@ void TRegistroVendaTela::ImportaPedidos()
     const bool aberta = m_tela->bCupomAberto && m_venda && m_venda->aberta();
     TFormImportaDav janela(m_dm.SQLConnPrincipal, aberta ? PedidosImportados(m_venda->gravacao()) : QList<int>{},
                            QDate::currentDate(), m_tela);
-    janela.importa = [this](const QList<int> &ids, bool importaObservacao, bool validaVendedor) {
-        importaPedidos(ids, importaObservacao, validaVendedor);
+    janela.importa = [this, &janela](const QList<int> &ids, bool importaObservacao, bool validaVendedor) {
+        importaPedidos(ids, importaObservacao, validaVendedor, janela.cbSelecMultiplos->isChecked());
     };
     executaModal(janela);
 }
@@ -160,12 +160,16 @@ void TRegistroVendaTela::importaDocumentos(const QList<int> &ids, const std::fun
     }
 }
 
-void TRegistroVendaTela::importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor)
+void TRegistroVendaTela::importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor,
+                                        bool marcados)
 {
     const TAcoesImportacaoDav acoes = acoesImportacao();
     importaDocumentos(ids, [&](int id, bool abriu) {
-        const TResultadoImportacaoDav r = AbreCupomPedidoOrcamento(*m_venda, id, abriu && importaObservacao,
-                                                                   validaVendedor, opcoesImportacao(), acoes);
+        // One order chosen carries its observation into the sale, open or not; a marked one only into the
+        // sale it opens.
+        const bool observacao = importaObservacao && (abriu || !marcados);
+        const TResultadoImportacaoDav r =
+            AbreCupomPedidoOrcamento(*m_venda, id, observacao, validaVendedor, opcoesImportacao(), acoes);
         return r.cabecalho == ResultadoCabecalhoPedido::Importado;
     });
 }

@@ -147,7 +147,9 @@ private:
     bool alteracaoBloqueada() const;
     // The grid grown to show its first `linhas` rows (one step per new row), the last one current.
     void rolaCupom(int linhas);
-    void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor);
+    // `marcados`: the orders were marked in multiple selection (their observation only into a sale opened for
+    // them).
+    void importaPedidos(const QList<int> &ids, bool importaObservacao, bool validaVendedor, bool marcados);
     // Each document into the open sale, or into a sale opened for it; `importa` false gives up only a
     // sale it opened and stops.
     void importaDocumentos(const QList<int> &ids, const std::function<bool(int id, bool abriu)> &importa);

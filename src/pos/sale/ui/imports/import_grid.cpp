@@ -28,6 +28,14 @@ void CelulaImportacao(QTableWidget *g, int linha, int coluna, const QString &tex
     g->setItem(linha, coluna, item);
 }
 
+void MarcaImportacao(QTableWidgetItem *celula, bool marcada)
+{
+    if (!celula)
+        return;
+    celula->setFlags(celula->flags() & ~Qt::ItemIsUserCheckable);
+    celula->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+}
+
 QLabel *RotuloImportacao(QWidget *pai, const QString &texto, int x, int y)
 {
     auto *l = new QLabel(texto, pai);

@@ -1,5 +1,6 @@
 #include "pos/sale/ui/imports/order_import_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -133,8 +134,11 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
                                    {QString(), QStringLiteral("Duplicata"), QStringLiteral("Vencimento"),
                                     QStringLiteral("Valor"), QStringLiteral("Portador")});
     DBGridFatura->setGeometry(196, 304, largura, 96);
-    if (os && shared::LeParametro(conexao, QStringLiteral("DAVOS-GERARPARCELAS")).trimmed().toUpper() !=
-                  QLatin1String("S")) {
+    // The instalment grid only when the back office generates the documents' instalments.
+    if (shared::LeParametro(conexao,
+                            os ? QStringLiteral("DAVOS-GERARPARCELAS") : QStringLiteral("DAV-GERARPARCELAS"))
+            .trimmed()
+            .toUpper() != QLatin1String("S")) {
         DBGridFatura->hide();
         dbgDavs->setGeometry(196, 68, largura, 332);
     }
@@ -156,9 +160,8 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
     });
     connect(cbSelecMultiplos, &QCheckBox::toggled, this, [this](bool ligado) {
         dbgDavs->setColumnHidden(0, !ligado);
-        // The seller column gives the mark column its room.
-        const int vendedor = m_tipo == Tipo::Os ? 4 : 5;
-        dbgDavs->setColumnWidth(vendedor, dbgDavs->columnWidth(vendedor) + (ligado ? -21 : 21));
+        // The mark column takes its room from column 4: the orders' customer, the service orders' seller.
+        dbgDavs->setColumnWidth(4, dbgDavs->columnWidth(4) + (ligado ? -21 : 21));
         edtNumero->setEnabled(!ligado);
         if (ligado) {
             edtNumero->clear();
@@ -177,6 +180,22 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
         w->installEventFilter(this);
     dbgDavs->setColumnHidden(0, true);
     edtNumero->setFocus();
+    if (!os) {
+        // A click on the filter searches; the filter the station left is restored, and one other than
+        // "Todos" searches at once.
+        for (QRadioButton *rb : {rbTodos, rbPedidos, rbOrcamentos})
+            connect(rb, &QRadioButton::clicked, this, [this] { Pesquisa(); });
+        const int filtro =
+            shared::LeParametroIni(ArquivoIniEstacao(), QStringLiteral("CFE"), QStringLiteral("FiltroDAVs"),
+                                   platform::ftString, QStringLiteral("0"))
+                .toString()
+                .trimmed()
+                .toInt();
+        if (filtro == 1 || filtro == 2) {
+            (filtro == 1 ? rbPedidos : rbOrcamentos)->setChecked(true);
+            Pesquisa();
+        }
+    }
     // Multiple selection as the station left it; restored ticked it runs its search.
     if (shared::LeParametroIni(ArquivoIniEstacao(), objectName(), QStringLiteral("cbSelecMultiplos"),
                                platform::ftBoolean, false)
@@ -197,6 +216,10 @@ void TFormImportaDav::done(int resultado)
 
 bool TFormImportaDav::Pesquisa()
 {
+    const bool os = m_tipo == Tipo::Os;
+    // A number searches alone: the name goes.
+    if (!os && !edtNumero->text().trimmed().isEmpty())
+        edtNome->clear();
     TFiltroPedidos f;
     f.numero = edtNumero->text();
     f.nome = edtNome->text();
@@ -208,15 +231,29 @@ bool TFormImportaDav::Pesquisa()
     f.multiplos = cbSelecMultiplos->isChecked();
     f.jaImportados = m_jaImportados;
     f.hoje = m_hoje;
+    if (!os) {
+        try {
+            shared::GravaParametroIni(ArquivoIniEstacao(), QStringLiteral("CFE"),
+                                      QStringLiteral("FiltroDAVs"), platform::ftString,
+                                      QString::number(int(f.filtro)));
+        } catch (const shared::IniWriteError &) {
+            // The failure was shown; the search runs all the same.
+        }
+    }
     {
-        const shared::TAguardeEnquanto aguarde(m_tipo == Tipo::Os
-                                                   ? QStringLiteral("Pesquisando ordens de serviço")
-                                                   : QStringLiteral("Pesquisando pedidos/orçamentos"));
-        m_pedidos = m_tipo == Tipo::Os ? PesquisaOrdensServico(m_conexao, f) : PesquisaPedidos(m_conexao, f);
+        const shared::TAguardeEnquanto aguarde(os ? QStringLiteral("Pesquisando ordens de serviço")
+                                                  : QStringLiteral("Pesquisando pedidos/orçamentos"));
+        // Every page of the result.
+        m_pedidos.clear();
+        for (f.pagina = 0;; ++f.pagina) {
+            const auto pagina = os ? PesquisaOrdensServico(m_conexao, f) : PesquisaPedidos(m_conexao, f);
+            m_pedidos.insert(m_pedidos.end(), pagina.begin(), pagina.end());
+            if (int(pagina.size()) < f.tamanhoPagina)
+                break;
+        }
     }
     m_marcas.assign(m_pedidos.size(), false);
     dbgDavs->setRowCount(int(m_pedidos.size()));
-    const bool os = m_tipo == Tipo::Os;
     for (int i = 0; i < int(m_pedidos.size()); ++i) {
         const TPedidoEncontrado &p = m_pedidos[std::size_t(i)];
         QStringList textos{QString(), QString::number(p.idPedido),
@@ -226,9 +263,11 @@ bool TFormImportaDav::Pesquisa()
         textos << p.cliente << p.vendedor << Valor(p.vlrTotal);
         for (int c = 0; c < textos.size(); ++c)
             CelulaImportacao(dbgDavs, i, c, textos[c]);
+        MarcaImportacao(dbgDavs->item(i, 0), false);
         dbgDavs->item(i, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         dbgDavs->item(i, int(textos.size()) - 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (!os && p.dtValida.isValid() && p.dtValida < m_hoje)
+        // Expired, or without a validity date: in red.
+        if (!os && (!p.dtValida.isValid() || p.dtValida < m_hoje))
             for (int c = 0; c < dbgDavs->columnCount(); ++c)
                 dbgDavs->item(i, c)->setForeground(Qt::red);
     }
@@ -242,7 +281,7 @@ void TFormImportaDav::mostraParcelas()
 {
     const int linha = dbgDavs->currentRow();
     DBGridFatura->setRowCount(0);
-    if (linha < 0 || linha >= int(m_pedidos.size()))
+    if (DBGridFatura->isHidden() || linha < 0 || linha >= int(m_pedidos.size()))
         return;
     const TPedidoEncontrado &p = m_pedidos[std::size_t(linha)];
     DBGridFatura->setHorizontalHeaderItem(0, new QTableWidgetItem(p.parcelamento));
@@ -265,7 +304,7 @@ void TFormImportaDav::alternaMarca()
     if (linha < 0 || linha >= int(m_marcas.size()))
         return;
     m_marcas[std::size_t(linha)] = !m_marcas[std::size_t(linha)];
-    dbgDavs->item(linha, 0)->setText(m_marcas[std::size_t(linha)] ? QStringLiteral("✔") : QString());
+    MarcaImportacao(dbgDavs->item(linha, 0), m_marcas[std::size_t(linha)]);
 }
 
 void TFormImportaDav::btnOkClick()
@@ -276,7 +315,7 @@ void TFormImportaDav::btnOkClick()
         return;
     }
     if (!cbSelecMultiplos->isChecked()) {
-        const TPedidoEncontrado &p = m_pedidos[std::size_t(qMax(0, dbgDavs->currentRow()))];
+        const TPedidoEncontrado p = m_pedidos[std::size_t(qMax(0, dbgDavs->currentRow()))];
         const QString pergunta =
             m_tipo == Tipo::Os ? PerguntaImportaOs(p.idPedido) : PerguntaImportaDav(p.idPedido, p.idModulo);
         if (shared::CaixaMensagem(pergunta, QStringLiteral("Atenção"),
@@ -311,6 +350,18 @@ void TFormImportaDav::btnOkClick()
 
 bool TFormImportaDav::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == dtpInicial && evento->type() == QEvent::FocusOut) {
+        // Leaving the start date for another control searches (the number goes); a window or popup
+        // taking the focus does not.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        QWidget *destino = QApplication::focusWidget();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && isVisible() &&
+            destino && isAncestorOf(destino)) {
+            edtNumero->clear();
+            Pesquisa();
+        }
+        return shared::TFormPadraoCFe::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return shared::TFormPadraoCFe::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent *>(evento)->key();

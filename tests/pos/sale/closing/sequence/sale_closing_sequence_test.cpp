@@ -48,6 +48,11 @@ TEST_F(SequenciaFechamentoTest, VerificacoesEmOrdem)
          [&] {
              entrega();
              cliente(7, QStringLiteral("123.456.789-00"));
+             // the cashier takes the customer out in the customer form
+             hubTeste.informaCliente = [this] {
+                 gr->Aberta.cliente.idCliente = 0;
+                 return false;
+             };
          },
          TResultadoFechamento::Parada,
          QStringLiteral("Para Entrega a domicílio é necessário informar um cliente com CPF/CNPJ válido.")},
@@ -100,6 +105,63 @@ TEST_F(SequenciaFechamentoTest, VerificacoesEmOrdem)
             EXPECT_EQ(hubFechado, caso.esperado == TResultadoFechamento::CaixaFechado ? 1 : 0);
         }
         EXPECT_EQ(vendas(), 0);
+    }
+}
+
+// After the warning of a home delivery or of the sale ceiling, the customer form: the delivery goes on with
+// the customer chosen there, the ceiling also with a CPF/CNPJ typed there; with nothing the run stops on OK.
+TEST_F(SequenciaFechamentoTest, ClienteDoFormularioNaEntregaENoTeto)
+{
+    using pos::fechamento::TFocoFechamento;
+    struct Caso
+    {
+        const char *nome;
+        bool teto;     // else a home delivery
+        int idCliente; // what the form leaves
+        const char *cpf;
+        bool aceita;
+    };
+    const std::vector<Caso> casos = {
+        {"entrega: cliente escolhido", false, 7, "123.456.789-00", true},
+        {"entrega: só o CPF digitado", false, 0, "529.982.247-25", false},
+        {"entrega: nada", false, 0, "", false},
+        {"teto: cliente escolhido", true, 7, "", true},
+        {"teto: só o CPF digitado", true, 0, "529.982.247-25", true},
+        {"teto: nada", true, 0, "", false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TearDown();
+        SetUp();
+        pg->DefineTotal(Dinheiro(caso.teto ? "1500" : "30"));
+        Pagamento(*gr, 1, caso.teto ? "1500" : "30");
+        if (caso.teto) {
+            parametro(QStringLiteral("TETO_ECF"), QStringLiteral("S"));
+            parametro(QStringLiteral("VALOR_TETO_ECF"), QStringLiteral("1.000,00"));
+        } else {
+            gr->Aberta.cabecalho.indicadorPresenca = 4;
+        }
+        int formularios = 0;
+        hubTeste.informaCliente = [&] {
+            ++formularios;
+            gr->Aberta.cliente.idCliente = caso.idCliente;
+            gr->Aberta.cliente.cpfCnpj = QString::fromLatin1(caso.cpf);
+            return caso.idCliente > 0;
+        };
+        QList<TFocoFechamento> focos;
+        hubTeste.foca = [&](TFocoFechamento f) { focos << f; };
+        hook->clear();
+        TSequenciaFechamento s = sequencia();
+        TResultadoFechamento r = TResultadoFechamento::Gravada;
+        EXPECT_EQ(s.Verifica(r), caso.aceita);
+        EXPECT_EQ(formularios, 1);
+        EXPECT_EQ(hook->texts().size(), 1);
+        EXPECT_EQ(focos,
+                  caso.aceita ? QList<TFocoFechamento>{} : QList<TFocoFechamento>{TFocoFechamento::BotaoOk});
+        if (!caso.aceita)
+            EXPECT_EQ(r, TResultadoFechamento::Parada);
+        parametro(QStringLiteral("TETO_ECF"), QString());
+        parametro(QStringLiteral("VALOR_TETO_ECF"), QString());
     }
 }
 
@@ -307,6 +369,46 @@ TEST_F(SequenciaFechamentoTest, FalhaDepoisDaConfirmacaoNaoDesfazVenda)
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Comprovante de presente: impressora ausente")});
     EXPECT_EQ(confirmacoesTEF, 1);
     EXPECT_EQ(hubFechado, 1);
+}
+
+// A failure after the commit that no step of its own handles (here as the issue starts): the sale stays
+// recorded, the message says so, the audit row is written, the hub is unfrozen and closed as recorded, the
+// wait window goes, and the abort flag is cleared.
+TEST_F(SequenciaFechamentoTest, FalhaInesperadaDepoisDaConfirmacaoFechaOHub)
+{
+    QStringList passos;
+    telaTeste.congela = [&](bool c) {
+        passos << (c ? QStringLiteral("congela") : QStringLiteral("descongela"));
+    };
+    telaTeste.aguarde = [&](const QString &t) {
+        passos << (t.isEmpty() ? QStringLiteral("fecha aguarde") : t);
+    };
+    bool gravadaNoHub = false;
+    hubTeste.fechaHub = [&](bool gravada) {
+        ++hubFechado;
+        gravadaNoHub = gravada;
+    };
+    Pagamento(*gr, 1, "30");
+    Falha falha;
+    falha.em = TEtapaFechamento::Emissao;
+    TSequenciaFechamento s = sequencia();
+    s.DefineObservador(&falha);
+    EXPECT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_TRUE(envios.isEmpty());
+    ASSERT_EQ(hook->texts().size(), 1);
+    EXPECT_TRUE(hook->texts().first().startsWith(
+        QStringLiteral("A venda foi gravada, mas não foi possível concluir o fechamento.\r\rErro: \r")));
+    EXPECT_EQ(valor(QStringLiteral("select ID_AUDTIPO || '|' || ID_FUNCIONARIO || '|' || BUILD || '|' || "
+                                   "DESCRICAO from TB_FUNC_AUDITORIA_SIS")),
+              QStringLiteral("2|3|1.0.0|falha injetada"));
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("congela"), QStringLiteral("Registrando Venda..."),
+                                   QStringLiteral("descongela"), QStringLiteral("fecha aguarde")}));
+    EXPECT_EQ(hubFechado, 1);
+    EXPECT_TRUE(gravadaNoHub);
+    EXPECT_FALSE(cupom);
+    EXPECT_FALSE(pg->bAbortar);
+    EXPECT_FALSE(gr->GravacaoAberta());
 }
 
 // The printouts of an issued sale come before the TEF confirmation; the sends to the customer and the

@@ -765,6 +765,33 @@ TEST_F(FechamentoNaTela, ConfirmPeloHubGravaAVendaDaTelaEAEnvia)
               QStringLiteral("0"));
 }
 
+// In SC a sale whose receipt is neither asked for nor sent by SMS, WhatsApp or e-mail is set to print when
+// the cashier confirms (the sequence told the issuer's state is SC). The station prints a receipt only when
+// asked for (NFCE_IMPRIME_NFCE "N").
+TEST_F(FechamentoNaTela, ConfirmPeloHubEmSantaCatarinaImprimeOQueNaoEEnviado)
+{
+    const std::shared_ptr<void> devolve = guardaEmitente();
+    QStringList enviadas;
+    confirmaPeloHub(enviadas, [](TSequenciaFechamento &s) { s.ufEmitente = QStringLiteral("SC"); });
+    vendaDe19();
+    emitenteDeSaoPaulo();
+    tela->Configuracoes.bImprimir_NFCe = false;
+    bool imprimir = false, imprimeSempre = true, antes = true;
+    acao = [&](TFormFechamentoPagamento &h) {
+        imprimeSempre = h.contexto().bImprimir_NFCe;
+        antes = h.DadosEnvio.Imprimir;
+        paga(h, QStringLiteral("Dinheiro"), 50);
+        hook->clear();
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        imprimir = h.DadosEnvio.Imprimir;
+    };
+    f3();
+    ASSERT_EQ(enviadas.size(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_FALSE(imprimeSempre);
+    EXPECT_FALSE(antes);
+    EXPECT_TRUE(imprimir);
+}
+
 // The program's confirm over a term sale of a customer with no instalments yet: the instalment dialog
 // opens over the hub for the term's 19,00; cancelled, nothing is recorded and the hub stays open.
 TEST_F(FechamentoNaTela, OProgramaAbreOParcelamentoDoPrazoECanceladoNadaGrava)

@@ -74,6 +74,7 @@ protected:
                 return int(QDialog::Rejected);
             j->show();
             QApplication::setActiveWindow(j);
+            j->cbImpOBS->setChecked(comObservacao);
             j->edtNumero->setText(numero);
             QTest::keyClick(j->edtNumero, Qt::Key_Return);
             encontrados << j->dbgDavs->rowCount();
@@ -101,8 +102,37 @@ protected:
     }
     std::unique_ptr<TRegistroVendaTela> registro;
     QString numero;
+    bool comObservacao = false; // "Importar observações" ticked in the order window
     QList<int> encontrados;
 };
+
+// One order chosen with "Importar observações" carries its observation into the sale it opens and, after
+// "; ", into a sale already open.
+TEST_F(PedidoNaVenda, ObservationOfOneChosenOrderGoesIntoAnOpenSaleToo)
+{
+    executa(QStringLiteral(
+        "update TB_PEDIDO_VENDA set OBSERVACAO = 'ENTREGAR NA PORTARIA' where ID_PEDIDO = 130"));
+    executa(QStringLiteral(
+        "insert into TB_PEDIDO_VENDA (ID_PEDIDO, ID_MODULO, ID_CLIENTE, ID_VENDEDOR, ID_STATUS, "
+        "DT_PEDIDO, OBSERVACAO) values (132, 4, 0, 0, 1, current_date, 'PAGO NO BALCAO')"));
+    executa(
+        QStringLiteral("insert into TB_PED_VENDA_ITEM (ID_ITEMPED, ID_PEDIDO, ID_IDENTIFICADOR, QTD_ITEM, "
+                       "VLR_UNIT, VLR_DESC, VLR_TOTAL, TIPO_ITEM) values (4, 132, 302, 1, 4.5, 0, 4.5, 0)"));
+    ASSERT_TRUE(criaELiga());
+    hook->defaultAnswer = platform::AnswerYes;
+    comObservacao = true;
+    numero = QStringLiteral("130");
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    ASSERT_TRUE(tela->bCupomAberto);
+    const auto &nota = registro->venda()->gravacao().Aberta.cabecalho;
+    EXPECT_EQ(nota.informacaoComplementar, QStringLiteral("ENTREGAR NA PORTARIA"));
+    numero = QStringLiteral("132");
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.quantidade(), 3);
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.cabecalho.informacaoComplementar,
+              QStringLiteral("ENTREGAR NA PORTARIA; PAGO NO BALCAO"));
+    tela->CancelaVendaAtual(false);
+}
 
 TEST_F(PedidoNaVenda, InsertImportsTheOrderIntoASaleOpenedForIt)
 {

@@ -35,8 +35,8 @@ using namespace tela_venda_teste;
 
 namespace {
 
-// The import windows keep their multiple selection in the station file: every test of this program starts
-// with it unticked, whatever the test before it left there.
+// The import windows keep their multiple selection (and the order window its filter) in the station file:
+// every test of this program starts with it unticked, whatever the test before it left there.
 class SelecaoMultiplaDesmarcada : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo &) override
@@ -47,6 +47,12 @@ class SelecaoMultiplaDesmarcada : public ::testing::EmptyTestEventListener
                                           QStringLiteral("cbSelecMultiplos"), platform::ftBoolean, false);
             } catch (const shared::IniWriteError &) {
             }
+        // ... and the order window's filter on "Todos".
+        try {
+            shared::GravaParametroIni(ArquivoIniEstacao(), QStringLiteral("CFE"),
+                                      QStringLiteral("FiltroDAVs"), platform::ftString, QStringLiteral("0"));
+        } catch (const shared::IniWriteError &) {
+        }
     }
 };
 
@@ -219,7 +225,7 @@ TEST_F(JanelasOsKit, SpaceEnterAndDoubleClickToggleTheMarkInMultipleSelection)
         QSignalSpy duplos(um.dbgDavOs, &QTableWidget::cellDoubleClicked);
         clicaDuasVezes(um);
         ASSERT_EQ(duplos.count(), 1);
-        EXPECT_TRUE(um.dbgDavOs->item(0, 0)->text().isEmpty());
+        EXPECT_EQ(um.dbgDavOs->item(0, 0)->checkState(), Qt::Unchecked);
         EXPECT_TRUE(importados.isEmpty());
         um.reject();
     }
@@ -231,7 +237,7 @@ TEST_F(JanelasOsKit, SpaceEnterAndDoubleClickToggleTheMarkInMultipleSelection)
     j.cbSelecMultiplos->setChecked(true);
     ASSERT_EQ(j.dbgDavOs->rowCount(), 1);
     QTest::mouseClick(j.dbgDavOs->viewport(), Qt::LeftButton, {}, ponto(j));
-    const auto marcada = [&j] { return !j.dbgDavOs->item(0, 0)->text().isEmpty(); };
+    const auto marcada = [&j] { return j.dbgDavOs->item(0, 0)->checkState() == Qt::Checked; };
     EXPECT_FALSE(marcada());
     clicaDuasVezes(j);
     EXPECT_TRUE(marcada());

@@ -109,6 +109,13 @@ bool THubFechamentoForm::PreparaComprovanteTroca()
     return m_hub.PreparaComprovanteTroca();
 }
 
+void THubFechamentoForm::ImprimeQuandoNaoEnviada()
+{
+    TDadosEnvio &e = m_hub.DadosEnvio;
+    if (!m_hub.contexto().bImprimir_NFCe && !e.Imprimir && e.SemEnvioEletronico())
+        e.Imprimir = true;
+}
+
 TResultadoFechamento ConfirmaPeloHub(TFormFechamentoPagamento &hub,
                                      const std::function<void(TSequenciaFechamento &)> &configura)
 {

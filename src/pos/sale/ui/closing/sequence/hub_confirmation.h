@@ -22,6 +22,7 @@ public:
     void MostraCartao(platform::Currency saque, platform::Currency descontoPremio) override;
     void AtualizaTotais() override;
     bool PreparaComprovanteTroca() override;
+    void ImprimeQuandoNaoEnviada() override;
 
 private:
     TFormFechamentoPagamento &m_hub;
