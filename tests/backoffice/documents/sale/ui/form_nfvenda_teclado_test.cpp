@@ -195,8 +195,9 @@ TEST_F(NotaVendaPeloTeclado, TabPassaPelosCamposDoFaturamentoNaOrdemDasSecoes)
         EXPECT_GT(parcelas, botao) << ordem.join(u' ').toStdString();
         EXPECT_EQ(ordem.value(parcelas + 1), QStringLiteral("dbredtINF_COMP_EDIT"))
             << ordem.join(u' ').toStdString();
-        EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnFatura")),
-                  ordem.indexOf(QStringLiteral("DBGridItens")));
+        // the item list is no stop of Tab
+        EXPECT_FALSE(ordem.contains(QStringLiteral("DBGridItens"))) << ordem.join(u' ').toStdString();
+        EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnFatura")), ordem.indexOf(QStringLiteral("BitBtnNovo")));
         EXPECT_TRUE(abriu);
     }
 }
