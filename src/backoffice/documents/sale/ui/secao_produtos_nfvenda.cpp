@@ -338,6 +338,14 @@ void TSecaoProdutosNFVenda::AtualizaVendaInterna()
         venda->setChecked(false);
 }
 
+void TSecaoProdutosNFVenda::PanelDadosProdutosEnter()
+{
+    if (m_janela.dados.CDSNFVENDA.isEmpty() || !m_janela.Campo("PROD_REV").toString().trimmed().isEmpty())
+        return;
+    m_janela.GravaCampo("PROD_REV", QStringLiteral("N"));
+    m_janela.destinatario->DBCheckBoxProd_Rev->setChecked(true);
+}
+
 void TSecaoProdutosNFVenda::BitBtnAlterarClick()
 {
     // the computation after the change marks again the lines that carry substituted ICMS

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,6 +239,41 @@ TEST_F(FormNFVendaFaturamentoTest, InstalmentGridGoesOnToTheComplementaryInforma
     EXPECT_EQ(fat.RecalcularParcelas1->text(), QStringLiteral("&Recalcular Parcelas"));
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
     f->hide();
+}
+
+// Coming into the products of an invoice that does not yet say whether they go to a final consumer (straight
+// from the header) marks that they do ("Produtos para consumidor final" ticked); a box the user unticked
+// stays so.
+TEST_F(FormNFVendaFaturamentoTest, EnteringTheProductsMarksThemForAFinalConsumer)
+{
+    TFormNFVenda f(test::TestDatabase::instance().connection());
+    f.agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+    f.executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    LigaFaturamentoEGravacao(f);
+    ASSERT_TRUE(f.FormShow()) << hook->texts().join(u'|').toStdString();
+    const auto prodRev = [&f] {
+        return f.dados.CDSNFVENDA.fieldByName(QStringLiteral("PROD_REV")).asString().trimmed();
+    };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.natureza->EditNatOperacao->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(prodRev(), QString());
+    ASSERT_FALSE(f.destinatario->DBCheckBoxProd_Rev->isChecked());
+    f.produtos->BitBtnNovo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prodRev(), QStringLiteral("N"));
+    EXPECT_TRUE(f.destinatario->DBCheckBoxProd_Rev->isChecked());
+
+    f.destinatario->DBCheckBoxProd_Rev->click();
+    ASSERT_EQ(prodRev(), QStringLiteral("S"));
+    f.natureza->EditNatOperacao->setFocus();
+    QApplication::processEvents();
+    f.produtos->BitBtnNovo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prodRev(), QStringLiteral("S"));
+    EXPECT_FALSE(f.destinatario->DBCheckBoxProd_Rev->isChecked());
+    f.hide();
 }
 
 TEST_F(FormNFVendaFaturamentoTest, PaymentFormsButtonFollowsTheSectionAndTheLayoutVersion)
