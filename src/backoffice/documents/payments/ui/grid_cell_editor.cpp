@@ -106,6 +106,7 @@ bool TEditorCelulas::abre()
         m_autorizado = true;
     }
     m_campoEditado = campo;
+    m_colunaEditada = indice.column();
     const QString atual = indice.data(Qt::DisplayRole).toString();
     if (lista) {
         auto *combo = new QComboBox(m_grade->viewport());
@@ -161,15 +162,20 @@ void TEditorCelulas::cancela()
 void TEditorCelulas::avanca()
 {
     // The rule may have moved the cursor (back to the first instalment, for one): the grid follows it.
-    const QModelIndex atual = m_grade->currentIndex();
+    // (rewriting the row puts the grid back on its first column: the column typed into is the one left)
+    QModelIndex atual = m_grade->currentIndex();
     if (!atual.isValid())
         return;
+    if (m_colunaEditada >= 0)
+        atual = atual.sibling(atual.row(), m_colunaEditada);
     const int colunas = m_grade->model()->columnCount();
     const int linhas = m_grade->model()->rowCount();
     if (atual.column() + 1 < colunas)
         m_grade->setCurrentIndex(atual.sibling(atual.row(), atual.column() + 1));
     else if (atual.row() + 1 < linhas)
         m_grade->setCurrentIndex(m_grade->model()->index(atual.row() + 1, 0));
+    else if (aposUltimaCelula)
+        aposUltimaCelula();
 }
 
 } // namespace tavil::backoffice::payments

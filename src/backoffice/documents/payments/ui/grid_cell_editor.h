@@ -49,6 +49,9 @@ public:
     // password); false: nothing opens and `recusado` runs.
     std::function<bool()> autoriza;
     std::function<void()> recusado;
+    // Run when a cell confirmed on the last column of the last row leaves no cell to go on to (nothing: the
+    // cursor stays).
+    std::function<void()> aposUltimaCelula;
 
     // Opens the editor on the current cell; false when its column takes no typing.
     bool abre();
@@ -69,6 +72,7 @@ private:
     std::function<void(int)> m_escolhe;
     QPointer<QWidget> m_editor;
     QString m_campoEditado;
+    int m_colunaEditada = -1;
     bool m_autorizado = false;
 };
 

@@ -283,6 +283,9 @@ void TFaturamentoNFVenda::LimpaContasReceber()
 
 void TFaturamentoNFVenda::dblParcelamentoChange()
 {
+    // the instalments of a card taken in person stay as the card paid them
+    if (pagamentosCartaoTravados && pagamentosCartaoTravados())
+        return;
     if (!fatura_ativa || planoSelecionado <= 0)
         return;
     ClientDataSet &cab = dados.CDSNFVENDA;

@@ -165,6 +165,8 @@ public:
     // Why the payments may no longer change because an integrated TEF payment was taken in person (empty:
     // they may).
     std::function<QString()> pagamentoTEFRealizado;
+    // Whether a card taken in person locks the payments (the instalments are then generated no more).
+    std::function<bool()> pagamentosCartaoTravados;
 
     // --- opening and the selectors ---
     void Abre();

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -75,6 +76,17 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
                               {QStringLiteral("NSU_CARTAO"), QStringLiteral("CV C. Crédito"), 110}});
     DBGridFatura->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGridFatura->viewport()->installEventFilter(this);
+    DBGridFatura->installEventFilter(this);
+    PopupMenuDesdobramento = new QMenu(this);
+    PopupMenuDesdobramento->setObjectName(QStringLiteral("PopupMenuDesdobramento"));
+    RecalcularParcelas1 = PopupMenuDesdobramento->addAction(
+        QStringLiteral("&Recalcular Parcelas"), this, &TFaturamentoNFVendaWidget::RecalculaTodasParcelas);
+    RecalcularParcelas1->setObjectName(QStringLiteral("RecalcularParcelas1"));
+    RecalcularPardelasdestepontoemdiante1 =
+        PopupMenuDesdobramento->addAction(QStringLiteral("Recalcular &Parcelas deste ponto em diante"), this,
+                                          [this] { m_faturamento->RecalculaParcelas(true); });
+    RecalcularPardelasdestepontoemdiante1->setObjectName(
+        QStringLiteral("RecalcularPardelasdestepontoemdiante1"));
     DBGridPagamentos = new platform::ui::DBGrid(this);
     DBGridPagamentos->setObjectName(QStringLiteral("DBGridPagamentos"));
     DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
@@ -101,6 +113,11 @@ TFaturamentoNFVendaWidget::TFaturamentoNFVendaWidget(sale::TDadosNFVenda &dados,
             return opcoes;
         },
         [this](int id) { m_faturamento->AlteraPortador(id); });
+    // Enter past the last instalment goes on to the complementary information.
+    editorFatura->aposUltimaCelula = [this] {
+        if (focaInformacoesComplementares)
+            focaInformacoesComplementares();
+    };
     editorFatura->habilitado = [this] {
         return !m_faturamento->painelPagamentos && m_faturamento->gradeHabilitada;
     };
@@ -306,8 +323,25 @@ void TFaturamentoNFVendaWidget::contaEscolhida(int indice)
     m_faturamento->dblPlanoContasExit(dblPlanoContas->itemData(indice).toInt());
 }
 
+void TFaturamentoNFVendaWidget::RecalculaTodasParcelas()
+{
+    m_faturamento->RecalculaParcelas(false);
+    if (focaInformacoesComplementares)
+        focaInformacoesComplementares();
+}
+
 bool TFaturamentoNFVendaWidget::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Tab reaches the grid before its own focus move: it goes to the complementary information instead
+    // (Down on the last instalment appends nothing: the grid adds no rows)
+    if (objeto == DBGridFatura && evento->type() == QEvent::KeyPress && focaInformacoesComplementares) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Tab &&
+            !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            focaInformacoesComplementares();
+            return true;
+        }
+    }
     if (objeto == DBGridFatura->viewport() && evento->type() == QEvent::ToolTip) {
         const auto *dica = static_cast<QHelpEvent *>(evento);
         const int coluna = DBGridFatura->columnAt(dica->pos().x());
@@ -324,15 +358,10 @@ bool TFaturamentoNFVendaWidget::eventFilter(QObject *objeto, QEvent *evento)
 
 void TFaturamentoNFVendaWidget::menuGrade(const QPoint &ponto)
 {
-    QMenu menu(this);
     const bool temParcelas = !m_faturamento->dados.CDSCONTA_RECEBER.isEmpty();
-    menu.addAction(QStringLiteral("&Recalcular Parcelas"), this,
-                   [this] { m_faturamento->RecalculaParcelas(false); })
-        ->setEnabled(temParcelas);
-    menu.addAction(QStringLiteral("Recalcular &Parcelas deste ponto em diante"), this,
-                   [this] { m_faturamento->RecalculaParcelas(true); })
-        ->setEnabled(temParcelas);
-    menu.exec(DBGridFatura->viewport()->mapToGlobal(ponto));
+    RecalcularParcelas1->setEnabled(temParcelas);
+    RecalcularPardelasdestepontoemdiante1->setEnabled(temParcelas);
+    PopupMenuDesdobramento->exec(DBGridFatura->viewport()->mapToGlobal(ponto));
 }
 
 } // namespace tavil::backoffice::payments

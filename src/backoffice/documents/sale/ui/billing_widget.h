@@ -7,8 +7,10 @@
 
 #include "backoffice/documents/sale/billing/faturamento_nfvenda.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 
@@ -59,6 +61,11 @@ public:
     QString UtilizacaoFormaAtual();
     // The layout of the section changed (several payments or one form), as the state shown asks.
     std::function<void(bool pagamentos)> aoAlternarLayout;
+    // Where the keyboard goes on from the instalments (Tab, Enter past the last one, the recalculation of
+    // them all): the window's complementary-information editor.
+    std::function<void()> focaInformacoesComplementares;
+    // "&Recalcular Parcelas": every instalment recalculated, then on to the complementary information.
+    void RecalculaTodasParcelas();
 
     QComboBox *dblFormaPagtoSis, *dblParcelamento, *dblPlanoContas;
     QStackedWidget *paineis;
@@ -67,9 +74,13 @@ public:
     QPushButton *BitBtnFormasPagamento, *btnCreditoCliente;
     QLabel *lblJuros;
     QLabel *LabelFatura, *LabelParcelamento, *LabelPlanoConta;
+    // The instalment grid's pop-up menu and its two recalculations (enabled while there are instalments).
+    QMenu *PopupMenuDesdobramento;
+    QAction *RecalcularParcelas1, *RecalcularPardelasdestepontoemdiante1;
 
 protected:
     // Over the amount column the instalment grid tells that Enter recalculates; elsewhere it shows no hint.
+    // Tab in the grid goes on to the complementary information.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

@@ -144,6 +144,9 @@ TFormNFVenda::TFormNFVenda(platform::db::Connection &conexao, QWidget *parent)
                 PanelFaturaEnter();
                 return;
             }
+        if (secao == PanelDadosProdutos && !dados.estado.bshowing &&
+            !(antes && PanelDadosProdutos->isAncestorOf(antes)))
+            produtos->PanelDadosProdutosEnter();
         DestacaPainel(secao);
     });
 }

@@ -244,6 +244,8 @@ public:
     void TravaPreFatura();
     // "OK" of the pickup or delivery panel: the panels close and the discount editor takes the focus.
     void BitBtnOKRetiradaClick();
+    // The focus to the complementary-information editor, its section opened first when it is closed.
+    void FocaInformacoesComplementares();
     void BitBtnImprimirClick();
     void ExpandePainel(TSecaoNFVenda *secao);
     // Entering the billing section (or the export data): the closed section opens unless its own button

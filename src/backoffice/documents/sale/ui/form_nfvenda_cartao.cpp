@@ -96,6 +96,10 @@ TCartaoJanelaNFVenda::TCartaoJanelaNFVenda(TFormNFVenda &j, payments::TFaturamen
             return QString();
         return sale_save::MensagemPagamentoTEFRealizado(sale_save::TContextoGravacaoNFVenda().legendaIndPres);
     };
+    f.faturamento().pagamentosCartaoTravados = [&dados = j.dados] {
+        TCartaoJanelaNFVenda *cartao = DaNota(dados);
+        return cartao && cartao->TravaPagamentosCartao(false);
+    };
     Janelas()[&j.dados] = this;
 }
 

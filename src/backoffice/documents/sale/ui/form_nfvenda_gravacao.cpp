@@ -245,6 +245,7 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
     form.controlesFaturamento.dblFormaPagtoSis = faturamento->dblFormaPagtoSis;
     form.controlesFaturamento.dblParcelamento = faturamento->dblParcelamento;
     faturamento->aoAlternarLayout = [&form](bool pagamentos) { form.AlternaPainelPagamentos(pagamentos); };
+    faturamento->focaInformacoesComplementares = [&form] { form.FocaInformacoesComplementares(); };
     // The window computes its totals once before the billing opens: until then there is nothing to follow.
     auto aberto = std::make_shared<bool>(false);
     auto abertura = std::make_shared<TAberturaNFVenda>();

@@ -38,6 +38,13 @@ void TFormNFVenda::MontaLocais()
     m_corpo->addWidget(PanelLocais);
 }
 
+void TFormNFVenda::FocaInformacoesComplementares()
+{
+    if (!PanelDadosAdicionais->aberta())
+        ExpandePainel(PanelDadosAdicionais);
+    adicionais->dbredtINF_COMP_EDIT->setFocus();
+}
+
 // --- parties -----------------------------------------------------------------------------------------
 
 void TFormNFVenda::btnLocalRetiradaEntregaClick()

@@ -29,6 +29,8 @@ TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corp
     DBGridItens = new platform::ui::DBGrid(corpo);
     DBGridItens->setObjectName(QStringLiteral("DBGridItens"));
     DBGridItens->setMinimumHeight(120);
+    // the list only reads: Tab passes it by, a click gives it its keys
+    DBGridItens->setFocusPolicy(Qt::ClickFocus);
     dsItens->setDataSet(&m_janela.dados.cdsNFV_Item);
     DBGridItens->setDataSource(dsItens.get());
     DBGridItens->setColumns(
@@ -67,6 +69,9 @@ TSecaoProdutosNFVenda::TSecaoProdutosNFVenda(TFormNFVenda &janela, QWidget *corp
     BitBtnNovo = Botao(corpo, "BitBtnNovo", QStringLiteral("&Incluir"));
     BitBtnAlterar = Botao(corpo, "BitBtnAlterar", QStringLiteral("&Alterar"));
     BitBtnExcluir = Botao(corpo, "BitBtnExcluir", QStringLiteral("&Excluir"));
+    BitBtnNovo->setToolTip(QStringLiteral("Incluir produto/serviço <Insert>"));
+    BitBtnAlterar->setToolTip(QStringLiteral("Alterar o produto/serviço selecionado <Enter>"));
+    BitBtnExcluir->setToolTip(QStringLiteral("Excluir o produto/serviço selecionado <Delete>"));
     botoes->addWidget(BitBtnNovo);
     botoes->addWidget(BitBtnAlterar);
     btnCalculaST = Botao(corpo, "btnCalculaST", QStringLiteral("Calcular ST última compra"));
@@ -331,6 +336,14 @@ void TSecaoProdutosNFVenda::AtualizaVendaInterna()
     venda->setEnabled(outraUF);
     if (!outraUF)
         venda->setChecked(false);
+}
+
+void TSecaoProdutosNFVenda::PanelDadosProdutosEnter()
+{
+    if (m_janela.dados.CDSNFVENDA.isEmpty() || !m_janela.Campo("PROD_REV").toString().trimmed().isEmpty())
+        return;
+    m_janela.GravaCampo("PROD_REV", QStringLiteral("N"));
+    m_janela.destinatario->DBCheckBoxProd_Rev->setChecked(true);
 }
 
 void TSecaoProdutosNFVenda::BitBtnAlterarClick()

@@ -35,6 +35,9 @@ public:
     // "Venda Interna" after an inclusion: taken only while the list is empty and the customer is of another
     // state.
     void AtualizaVendaInterna();
+    // The focus came into the section: an invoice that does not yet say whether its products go to a final
+    // consumer says they do.
+    void PanelDadosProdutosEnter();
     // "Exibir/ocultar colunas": switches the list between its summarised and full layouts, one setting for
     // every user (NFV_GRID_RESUMIDA); `alterna` false applies the stored layout (the window's opening).
     void MenuItem1Click(bool alterna = true);

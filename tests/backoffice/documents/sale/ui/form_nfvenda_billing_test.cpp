@@ -1,7 +1,11 @@
 // The sale invoice window's billing layouts (one payment form or several payments), the products total
 // typed in the taxes section, the nature's future-delivery and export buttons and the pickup and delivery
 // panels' data.
+#include <functional>
+
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +143,137 @@ TEST_F(FormNFVendaFaturamentoTest, PaymentsAndSingleFormLayouts)
                                           fat.LabelFatura, fat.LabelParcelamento, fat.LabelPlanoConta})
         EXPECT_FALSE(w->isHidden());
     EXPECT_EQ(fat.paineis->currentWidget(), fat.DBGridFatura);
+}
+
+// From the instalment grid the keyboard goes on to the complementary information, opening its section when
+// it is closed: Tab, Enter on the last cell of the last instalment, and "&Recalcular Parcelas". Down on the
+// last instalment and Insert add no instalment.
+TEST_F(FormNFVendaFaturamentoTest, InstalmentGridGoesOnToTheComplementaryInformation)
+{
+    auto f = AbreComDuasLinhas();
+    auto &fat = Faturamento(*f);
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    fat.DBGridFatura->setFocus();
+    QApplication::processEvents();
+    fat.dblFormaPagtoSis->setCurrentIndex(fat.dblFormaPagtoSis->findText(QStringLiteral("Prazo")));
+    fat.dblParcelamento->setCurrentIndex(fat.dblParcelamento->findText(QStringLiteral("30/60/90 dias")));
+    ASSERT_EQ(f->dados.CDSCONTA_RECEBER.recordCount(), 3) << hook->texts().join(u'|').toStdString();
+    ASSERT_TRUE(f->PanelFatura->aberta());
+    ASSERT_TRUE(fat.DBGridFatura->isEnabled());
+    auto *complemento = f->findChild<QWidget *>(QStringLiteral("dbredtINF_COMP_EDIT"));
+    ASSERT_NE(complemento, nullptr);
+    auto *grade = fat.DBGridFatura;
+    auto celula = [grade](int linha, int coluna) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(linha, coluna));
+        QApplication::processEvents();
+    };
+    auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    };
+
+    // no instalment is added from the last one
+    celula(2, 0);
+    ASSERT_EQ(QApplication::focusWidget(), grade);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Insert);
+    EXPECT_EQ(f->dados.CDSCONTA_RECEBER.recordCount(), 3);
+    EXPECT_EQ(grade->currentIndex().row(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), grade);
+    // Enter in a cell typed into goes on to the next column, from the last one to the next instalment's due
+    // date
+    const struct
+    {
+        int linha, coluna, proximaLinha, proximaColuna;
+    } celulas[] = {{1, 0, 1, 1}, {0, 3, 1, 0}, {1, 2, 1, 3}};
+    for (const auto &c : celulas) {
+        SCOPED_TRACE(testing::Message() << "célula " << c.linha << "," << c.coluna);
+        celula(c.linha, c.coluna);
+        tecla(Qt::Key_Return);
+        ASSERT_NE(fat.editorFatura->editor(), nullptr);
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(grade->currentIndex().row(), c.proximaLinha);
+        EXPECT_EQ(grade->currentIndex().column(), c.proximaColuna);
+        EXPECT_EQ(QApplication::focusWidget(), grade);
+    }
+
+    struct Caminho
+    {
+        const char *nome;
+        std::function<void()> anda;
+    };
+    const Caminho caminhos[] = {
+        {"Tab",
+         [&] {
+             celula(0, 1);
+             tecla(Qt::Key_Tab);
+         }},
+        {"Enter na última célula",
+         [&] {
+             celula(2, 3);
+             tecla(Qt::Key_Return); // the CV typed into
+             ASSERT_NE(fat.editorFatura->editor(), nullptr);
+             tecla(Qt::Key_Return);
+         }},
+        {"Recalcular Parcelas",
+         [&] {
+             celula(1, 1);
+             fat.RecalcularParcelas1->trigger();
+             QApplication::processEvents();
+         }},
+    };
+    for (const Caminho &c : caminhos) {
+        for (const bool aberta : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (aberta ? ", dados adicionais abertos" : ", fechados"));
+            if (f->PanelDadosAdicionais->aberta() != aberta)
+                f->PanelDadosAdicionais->botao->click();
+            ASSERT_EQ(f->PanelDadosAdicionais->aberta(), aberta);
+            c.anda();
+            EXPECT_EQ(QApplication::focusWidget(), complemento);
+            EXPECT_TRUE(f->PanelDadosAdicionais->aberta());
+            EXPECT_EQ(f->dados.CDSCONTA_RECEBER.recordCount(), 3);
+        }
+    }
+    EXPECT_EQ(fat.RecalcularParcelas1->text(), QStringLiteral("&Recalcular Parcelas"));
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    f->hide();
+}
+
+// Coming into the products of an invoice that does not yet say whether they go to a final consumer (straight
+// from the header) marks that they do ("Produtos para consumidor final" ticked); a box the user unticked
+// stays so.
+TEST_F(FormNFVendaFaturamentoTest, EnteringTheProductsMarksThemForAFinalConsumer)
+{
+    TFormNFVenda f(test::TestDatabase::instance().connection());
+    f.agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+    f.executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    LigaFaturamentoEGravacao(f);
+    ASSERT_TRUE(f.FormShow()) << hook->texts().join(u'|').toStdString();
+    const auto prodRev = [&f] {
+        return f.dados.CDSNFVENDA.fieldByName(QStringLiteral("PROD_REV")).asString().trimmed();
+    };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.natureza->EditNatOperacao->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(prodRev(), QString());
+    ASSERT_FALSE(f.destinatario->DBCheckBoxProd_Rev->isChecked());
+    f.produtos->BitBtnNovo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prodRev(), QStringLiteral("N"));
+    EXPECT_TRUE(f.destinatario->DBCheckBoxProd_Rev->isChecked());
+
+    f.destinatario->DBCheckBoxProd_Rev->click();
+    ASSERT_EQ(prodRev(), QStringLiteral("S"));
+    f.natureza->EditNatOperacao->setFocus();
+    QApplication::processEvents();
+    f.produtos->BitBtnNovo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prodRev(), QStringLiteral("S"));
+    EXPECT_FALSE(f.destinatario->DBCheckBoxProd_Rev->isChecked());
+    f.hide();
 }
 
 TEST_F(FormNFVendaFaturamentoTest, PaymentFormsButtonFollowsTheSectionAndTheLayoutVersion)

@@ -398,6 +398,42 @@ TEST_F(FormNFVendaCartaoTest, NotaPagaNoTEFNaoMudaDeValor)
         totalGravado);
 }
 
+// A recorded invoice paid at the terminal keeps the instalments the card paid when a line is added: they are
+// not generated again (the card's NSU stays on them).
+TEST_F(FormNFVendaCartaoTest, NotaPagaNoTEFMantemAsParcelasDoCartao)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    amb.cliente->roteiro.push_back(test::TEFClientStandin::Aprova(2000, QStringLiteral("737373")));
+    auto f = NovaVendaCartao();
+    ASSERT_TRUE(Finaliza(*f)) << amb.mensagens->texts().join(u'|').toStdString();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    f.reset();
+
+    auto g = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+    g->Tag = 1;
+    g->iID_NFVenda = id;
+    g->agora = [] { return QDateTime::currentDateTime(); };
+    g->executaEditorItem = test::nfvenda::DoisCafes;
+    g->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    LigaFaturamentoEGravacao(*g);
+    ASSERT_TRUE(g->FormShow()) << amb.mensagens->texts().join(u'|').toStdString();
+    auto parcelas = [&g] {
+        QStringList r;
+        platform::dataset::ClientDataSet &c = g->dados.CDSCONTA_RECEBER;
+        for (c.first(); !c.eof(); c.next())
+            r << c.fieldByName(QStringLiteral("ID_CTAREC")).asString() + u'/' +
+                     c.fieldByName(QStringLiteral("VLR_CTAREC")).asString() + u'/' +
+                     c.fieldByName(QStringLiteral("NSU_CARTAO")).asString().trimmed();
+        return r;
+    };
+    const QStringList antes = parcelas();
+    ASSERT_EQ(antes.size(), 1);
+    EXPECT_TRUE(antes.first().endsWith(QStringLiteral("/737373"))) << antes.first().toStdString();
+    g->produtos->BitBtnNovoClick();
+    ASSERT_EQ(g->dados.cdsNFV_Item.recordCount(), 2) << amb.mensagens->texts().join(u'|').toStdString();
+    EXPECT_EQ(parcelas(), antes);
+}
+
 TEST_F(FormNFVendaCartaoTest, SemTEFIntegradoNenhumaEscolha)
 {
     Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("N"));

@@ -157,8 +157,8 @@ TEST_F(NotaVendaPeloTeclado, EnterNaPesquisaComAListaEscolheOProdutoNaJanelaDoPr
 namespace {
 
 // From the customer, Tab walks the sections top to bottom: the billing section's payment form, plan and chart
-// account come right after its button and before the additional data, the section closed (entering it opens
-// it) or open.
+// account come right after its button, the section closed (entering it opens it) or open, and from its
+// instalments Tab goes on to the complementary information of the additional data.
 TEST_F(NotaVendaPeloTeclado, TabPassaPelosCamposDoFaturamentoNaOrdemDasSecoes)
 {
     for (const bool aberta : {false, true}) {
@@ -191,10 +191,13 @@ TEST_F(NotaVendaPeloTeclado, TabPassaPelosCamposDoFaturamentoNaOrdemDasSecoes)
                                QStringLiteral("dblParcelamento"), QStringLiteral("dblPlanoContas"),
                                QStringLiteral("BitBtnFormasPagamento")}))
             << ordem.join(u' ').toStdString();
-        EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnDadosAdicionais")), botao)
+        const qsizetype parcelas = ordem.indexOf(QStringLiteral("DBGridFatura"));
+        EXPECT_GT(parcelas, botao) << ordem.join(u' ').toStdString();
+        EXPECT_EQ(ordem.value(parcelas + 1), QStringLiteral("dbredtINF_COMP_EDIT"))
             << ordem.join(u' ').toStdString();
-        EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnFatura")),
-                  ordem.indexOf(QStringLiteral("DBGridItens")));
+        // the item list is no stop of Tab
+        EXPECT_FALSE(ordem.contains(QStringLiteral("DBGridItens"))) << ordem.join(u' ').toStdString();
+        EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnFatura")), ordem.indexOf(QStringLiteral("BitBtnNovo")));
         EXPECT_TRUE(abriu);
     }
 }

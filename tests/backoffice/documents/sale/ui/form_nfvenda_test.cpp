@@ -886,6 +886,12 @@ TEST_F(FormNFVendaTest, IncludeAsksForTheNatureAndLinesLockTheInStateSale)
     // one setting for every user
     auto *grade = f->produtos->DBGridItens;
     EXPECT_EQ(grade->toolTip(), QStringLiteral("1 lançamento(s)"));
+    // the buttons tell the list's keys
+    EXPECT_EQ(f->produtos->BitBtnNovo->toolTip(), QStringLiteral("Incluir produto/serviço <Insert>"));
+    EXPECT_EQ(f->produtos->BitBtnAlterar->toolTip(),
+              QStringLiteral("Alterar o produto/serviço selecionado <Enter>"));
+    EXPECT_EQ(f->produtos->BitBtnExcluir->toolTip(),
+              QStringLiteral("Excluir o produto/serviço selecionado <Delete>"));
     EXPECT_EQ(grade->columnTitle(3), QStringLiteral("NCM"));
     auto &c = test::TestDatabase::instance().connection();
     const auto resumida = [&c] {
