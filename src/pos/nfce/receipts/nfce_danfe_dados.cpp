@@ -82,7 +82,9 @@ void TfrmNFCeDanfe::PreencheEmitente(const TNFe &nfe)
     e.Set(QStringLiteral("XCpl"), em.EnderEmit.xCpl);
     e.Set(QStringLiteral("XBairro"), em.EnderEmit.xBairro);
     e.Set(QStringLiteral("XMun"), em.EnderEmit.xMun);
-    e.Set(QStringLiteral("CEP"), em.EnderEmit.CEP ? QString::number(em.EnderEmit.CEP) : QString());
+    // The postal code's eight digits (a leading zero kept).
+    e.Set(QStringLiteral("CEP"),
+          em.EnderEmit.CEP ? QStringLiteral("%1").arg(em.EnderEmit.CEP, 8, 10, QLatin1Char('0')) : QString());
     e.Set(QStringLiteral("IE"), em.IE);
     e.Set(QStringLiteral("IM"), em.IM);
     e.Set(QStringLiteral("CMun"), QString::number(em.EnderEmit.cMun));

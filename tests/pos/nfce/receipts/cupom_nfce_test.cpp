@@ -166,6 +166,17 @@ TEST_F(Cupom, AutorizadaEm80mmCompletaNoPdf)
         << danfe::CodigosLidos(png).join(QLatin1Char('\n')).toStdString();
 }
 
+// The issuer's postal code keeps its eight digits, a leading zero included.
+TEST_F(Cupom, CepDoEmitenteComOsOitoDigitos)
+{
+    amb->Venda(QStringLiteral("100"), false, true,
+               [](tavil::fiscal::TNFe &n) { n.Emit.EnderEmit.CEP = 1310100; });
+    TImpressao impressao = TImpressao::DaEstacao(nullptr);
+    TfrmNFCeDanfe form(nullptr, QStringLiteral("NFCE"), &impressao);
+    ASSERT_NO_THROW(form.ImprimeNFCe(kVenda, false, true));
+    EXPECT_EQ(form.Dados().Emitente->Get(QStringLiteral("CEP")).toString(), QStringLiteral("01310100"));
+}
+
 // A store with no table of tax figures names no source: the key alone, never an empty "Fonte:".
 TEST_F(Cupom, SemFonteDosTributosNaoImprimeFonteVazia)
 {
