@@ -304,7 +304,7 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const QString &infCpl, const TN
         const QString codigo = fiscal::FormaPagamentoToStr(pag.tPag);
         const bool cartao = codigo == QLatin1String("03") || codigo == QLatin1String("04");
         const QString valor =
-            QStringLiteral(" R$: ") + platform::FormatFloat(QStringLiteral("#,#0.00"), pag.vPag);
+            QStringLiteral(" R$: ") + platform::FormatFloat(QStringLiteral("R$ #,#0.00"), pag.vPag);
         const QString bandeira = QStringLiteral("Band. ") + fiscal::BandeiraCartaoToDescricao(pag.tBand);
         if (decreto) {
             static const QStringList kCodigos = {"03", "04", "16", "17", "18", "19"};
