@@ -44,6 +44,11 @@ void PreencheIdentificacaoNFCe(fiscal::TNFe &doc, const TCabecalhoVendaPdv &cabe
     const QTime hora = dados.emissao.time();
     ide.dEmi = platform::TDateTime::fromDateTime(
         QDateTime(dados.emissao.date(), QTime(hora.hour(), hora.minute(), hora.second())));
+    // The sale's departure, as recorded.
+    if (cabecalho.saida.isValid()) {
+        ide.dSaiEnt = platform::TDateTime::fromDate(cabecalho.saida);
+        ide.hSaiEnt = platform::TDateTime::fromTime(cabecalho.hora);
+    }
     ide.cMunFG = dados.cidadeEmitente;
     ide.cUF = QString::number(dados.cidadeEmitente).left(2).toInt();
     ide.idDest = TfscDestinoOperacao::doInterna;

@@ -30,7 +30,8 @@ struct TCabecalhoVendaPdv
     QString serie;
     QString modelo; // "65" NFC-e, "59" CF-e SAT
     QDate emissao;
-    QTime hora;
+    QTime hora;     // HR_SAIDA
+    QDate saida;    // DT_SAIDA
     QString status; // "E" recorded; "C" cancelled, "X" voided ...
     int idCliente = 0;
     int idVendedor = 0; // 0: none

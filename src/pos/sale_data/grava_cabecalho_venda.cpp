@@ -67,7 +67,7 @@ QString ComandoCabecalho(bool nova)
                    .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")))
              : QStringLiteral("update TB_NFVENDA set %1 where ID_NFVENDA = :ID_NFVENDA")
                    .arg(atribuicoes.join(QStringLiteral(", ")));
-    return sql + QStringLiteral(" returning DT_EMISSAO, HR_SAIDA");
+    return sql + QStringLiteral(" returning DT_EMISSAO, HR_SAIDA, DT_SAIDA");
 }
 
 } // namespace
@@ -111,6 +111,7 @@ TCabecalhoVendaPdv GravaCabecalhoVenda(platform::db::Transaction &transacao, con
     TCabecalhoVendaPdv gravado = c;
     gravado.emissao = q.field(0).asDate();
     gravado.hora = q.field(1).asTime();
+    gravado.saida = q.field(2).asDate();
     q.close();
     return gravado;
 }

@@ -54,7 +54,7 @@ bool leCabecalho(Transaction &t, int id, TDadosVendaPdv &v)
         QStringLiteral(
             "select V.ID_NFVENDA, V.NF_NUMERO, V.NF_SERIE, V.NF_MODELO, V.DT_EMISSAO, V.HR_SAIDA, V.STATUS, "
             "V.ID_CLIENTE, V.ID_VENDEDOR, V.ID_NATOPE, V.NAT_OPERACAO, V.ID_FMAPGTO, V.ID_PARCELA, "
-            "V.ID_TAB_PRECO, "
+            "V.ID_TAB_PRECO, V.DT_SAIDA, "
             "V.ID_INTERMED, V.IND_INTERMED, V.IND_PRES, V.VLR_TROCO, V.VLR_JUROS_PARCELAMENTO, "
             "V.DESCONTO_CONDICIONAL, V.SUBTRAI_ICMS_DESON, V.INF_COMP_EDIT, V.INF_COMP_FIXA, "
             "V.INF_COMPLEMENTAR, V.IMP_COMP_TROCA, V.VLR_TOTAL, "
@@ -70,6 +70,7 @@ bool leCabecalho(Transaction &t, int id, TDadosVendaPdv &v)
     c.modelo = l.texto("NF_MODELO");
     c.emissao = l.data("DT_EMISSAO");
     c.hora = l.hora("HR_SAIDA");
+    c.saida = l.data("DT_SAIDA");
     c.status = l.texto("STATUS");
     c.idCliente = l.inteiro("ID_CLIENTE");
     c.idVendedor = l.inteiro("ID_VENDEDOR");

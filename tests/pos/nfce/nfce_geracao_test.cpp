@@ -291,6 +291,28 @@ TEST_F(GeracaoNFCeTest, VendaGravadaViraNFCeAssinadaEValida)
     EXPECT_FALSE(nota.XMLAssinado().contains(kCSC));
 }
 
+TEST_F(GeracaoNFCeTest, SaidaDaVendaGravadaNaIdentificacaoSemIrAoXML)
+{
+    const int id = gravaVenda();
+    const QString data = Valor(
+        conexao(),
+        QStringLiteral("select cast(DT_SAIDA as varchar(10)) from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
+    const QString hora = Valor(
+        conexao(),
+        QStringLiteral("select cast(HR_SAIDA as varchar(13)) from TB_NFVENDA where ID_NFVENDA = %1").arg(id));
+    ASSERT_FALSE(data.isEmpty());
+    TNFCe nfce(nullptr, &conexao());
+    fiscal::TFscNFe nfe;
+    fiscal::NotaFiscal &nota = assinada(id, nfce, nfe);
+    const fiscal::TIde &ide = nota.NFe().Ide;
+    EXPECT_EQ(ide.dSaiEnt.toDateTime().date(), QDate::fromString(data.left(10), Qt::ISODate))
+        << data.toStdString();
+    EXPECT_EQ(ide.hSaiEnt.toDateTime().time().toString(QStringLiteral("HH:mm:ss")), hora.left(8))
+        << hora.toStdString();
+    // The consumer's document carries no departure instant.
+    EXPECT_FALSE(nota.XMLAssinado().contains(QLatin1String("dhSaiEnt")));
+}
+
 TEST_F(GeracaoNFCeTest, NCMForaDoTamanhoParaComALista)
 {
     const int id = gravaVenda();

@@ -230,6 +230,8 @@ TEST_F(FechamentoNaSefaz, TheSaleRungUpAndClosedIsReadBackAsTheValueTyped)
     esperada.cabecalho.numero = lida->cabecalho.numero;
     esperada.cabecalho.emissao = lida->cabecalho.emissao;
     esperada.cabecalho.hora = lida->cabecalho.hora;
+    // The till records the departure on the day of the sale.
+    esperada.cabecalho.saida = lida->cabecalho.emissao;
     esperada.documento.chave = lida->documento.chave;
     esperada.cabecalho.informacaoComplementar = lida->cabecalho.informacaoComplementar;
     // What the closing makes of a cash sale by cashier 30 at till 1, in homologation (series 99).

@@ -82,7 +82,9 @@ void TfrmNFCeDanfe::PreencheEmitente(const TNFe &nfe)
     e.Set(QStringLiteral("XCpl"), em.EnderEmit.xCpl);
     e.Set(QStringLiteral("XBairro"), em.EnderEmit.xBairro);
     e.Set(QStringLiteral("XMun"), em.EnderEmit.xMun);
-    e.Set(QStringLiteral("CEP"), em.EnderEmit.CEP ? QString::number(em.EnderEmit.CEP) : QString());
+    // The postal code's eight digits (a leading zero kept).
+    e.Set(QStringLiteral("CEP"),
+          em.EnderEmit.CEP ? QStringLiteral("%1").arg(em.EnderEmit.CEP, 8, 10, QLatin1Char('0')) : QString());
     e.Set(QStringLiteral("IE"), em.IE);
     e.Set(QStringLiteral("IM"), em.IM);
     e.Set(QStringLiteral("CMun"), QString::number(em.EnderEmit.cMun));
@@ -302,7 +304,7 @@ QString TfrmNFCeDanfe::InformacoesComplementares(const QString &infCpl, const TN
         const QString codigo = fiscal::FormaPagamentoToStr(pag.tPag);
         const bool cartao = codigo == QLatin1String("03") || codigo == QLatin1String("04");
         const QString valor =
-            QStringLiteral(" R$: ") + platform::FormatFloat(QStringLiteral("#,#0.00"), pag.vPag);
+            QStringLiteral(" R$: ") + platform::FormatFloat(QStringLiteral("R$ #,#0.00"), pag.vPag);
         const QString bandeira = QStringLiteral("Band. ") + fiscal::BandeiraCartaoToDescricao(pag.tBand);
         if (decreto) {
             static const QStringList kCodigos = {"03", "04", "16", "17", "18", "19"};

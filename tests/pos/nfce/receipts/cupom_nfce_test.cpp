@@ -166,6 +166,61 @@ TEST_F(Cupom, AutorizadaEm80mmCompletaNoPdf)
         << danfe::CodigosLidos(png).join(QLatin1Char('\n')).toStdString();
 }
 
+// The issuer's postal code keeps its eight digits, a leading zero included.
+TEST_F(Cupom, CepDoEmitenteComOsOitoDigitos)
+{
+    amb->Venda(QStringLiteral("100"), false, true,
+               [](tavil::fiscal::TNFe &n) { n.Emit.EnderEmit.CEP = 1310100; });
+    TImpressao impressao = TImpressao::DaEstacao(nullptr);
+    TfrmNFCeDanfe form(nullptr, QStringLiteral("NFCE"), &impressao);
+    ASSERT_NO_THROW(form.ImprimeNFCe(kVenda, false, true));
+    EXPECT_EQ(form.Dados().Emitente->Get(QStringLiteral("CEP")).toString(), QStringLiteral("01310100"));
+}
+
+// A card payment is told in the additional information with its brand, its authorisation and its value
+// in money ("R$ 10,00"); under the Rio Grande do Sul decree without the "Nº".
+TEST_F(Cupom, CartaoNasInformacoesComplementaresComOValorEmReais)
+{
+    struct Caso
+    {
+        const char *nome;
+        void (*ajuste)(tavil::fiscal::TNFe &);
+        const char *decreto;
+        QString linha;
+    };
+    const Caso casos[] = {
+        {"cartão",
+         [](tavil::fiscal::TNFe &n) {
+             n.pag.Items(0).tPag = tavil::fiscal::TfscFormaPagamento::fpCartaoCredito;
+             n.pag.Items(0).tBand = tavil::fiscal::TfscBandeiraCartao::bcVisa;
+             n.pag.Items(0).tpIntegra = tavil::fiscal::TtpIntegra::tiPagNaoIntegrado;
+             n.pag.Items(0).cAut = QStringLiteral("1234");
+         },
+         "N", QStringLiteral("Band. Visa Nº Aut.: 1234 R$: R$ 10,00")},
+        {"decreto do RS",
+         [](tavil::fiscal::TNFe &n) {
+             n.Emit.EnderEmit.UF = QStringLiteral("RS");
+             n.pag.Items(0).tPag = tavil::fiscal::TfscFormaPagamento::fpCartaoCredito;
+             n.pag.Items(0).tBand = tavil::fiscal::TfscBandeiraCartao::bcVisa;
+             n.pag.Items(0).tpIntegra = tavil::fiscal::TtpIntegra::tiPagNaoIntegrado;
+             n.pag.Items(0).cAut = QStringLiteral("1234");
+         },
+         "S", QStringLiteral("Band. Visa Aut.: 1234 R$: R$ 10,00")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        amb.reset();
+        amb = std::make_unique<Ambiente>();
+        amb->Parametro(QStringLiteral("NFCE_DECRETO_56670"), QString::fromLatin1(c.decreto));
+        amb->Venda(QStringLiteral("100"), false, true, c.ajuste);
+        TImpressao impressao = TImpressao::DaEstacao(nullptr);
+        TfrmNFCeDanfe form(nullptr, QStringLiteral("NFCE"), &impressao);
+        ASSERT_NO_THROW(form.ImprimeNFCe(kVenda, false, true));
+        const QString infCpl = form.Dados().Identificacao->Get(QStringLiteral("InfCpl")).toString();
+        EXPECT_TRUE(infCpl.split(QStringLiteral("\r\n")).contains(c.linha)) << infCpl.toStdString();
+    }
+}
+
 // A store with no table of tax figures names no source: the key alone, never an empty "Fonte:".
 TEST_F(Cupom, SemFonteDosTributosNaoImprimeFonteVazia)
 {
