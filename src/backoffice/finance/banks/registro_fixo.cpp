@@ -44,6 +44,22 @@ TRegistroFixo &TRegistroFixo::numero(int posicao, int tamanho, qint64 valor)
 {
     if (valor == 0)
         return zerosFrente(posicao, tamanho, QStringView());
+    // 10 to the width: a positive number below it is written in its columns from the right, zeros in front
+    static constexpr auto potencias = [] {
+        std::array<quint64, 20> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    if (valor > 0 && tamanho > 0 && (tamanho >= 20 || quint64(valor) < potencias[std::size_t(tamanho)])) {
+        char16_t *d = abre(posicao, tamanho);
+        int i = tamanho;
+        for (quint64 v = quint64(valor); v; v /= 10)
+            d[--i] = char16_t(u'0' + v % 10);
+        detalhe::encheCampo(d, i, u'0');
+        return *this;
+    }
     char16_t texto[21];
     char16_t *fim = texto + 21, *c = fim;
     quint64 v = valor < 0 ? 0 - quint64(valor) : quint64(valor);

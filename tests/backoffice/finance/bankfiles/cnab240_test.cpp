@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "backoffice/finance/bankfiles/cnab/nomes_remessa.h"
@@ -488,6 +489,33 @@ TEST(RegistroFixo, FitsEachKindInItsColumns)
     TRegistroFixo zeros(2);
     zeros.numero(1, 2, 0);
     EXPECT_EQ(zeros.linha(), u"00"_s);
+}
+
+// A number at the edge of its width: the widest that fits fills the field, one more digit keeps the first
+// ones, and the largest number fits 19 columns (a wider field puts zeros in front).
+TEST(RegistroFixo, NumbersAtTheEdgeOfTheirWidth)
+{
+    const struct
+    {
+        int tamanho;
+        qint64 valor;
+        QString campo;
+    } casos[] = {
+        {1, 7, u"7"_s},
+        {1, 10, u"1"_s},
+        {4, 9999, u"9999"_s},
+        {4, 10000, u"1000"_s},
+        {4, 1, u"0001"_s},
+        {19, std::numeric_limits<qint64>::max(), u"9223372036854775807"_s},
+        {20, std::numeric_limits<qint64>::max(), u"09223372036854775807"_s},
+        {18, std::numeric_limits<qint64>::max(), u"922337203685477580"_s},
+        {3, -12, u"-12"_s},
+    };
+    for (const auto &c : casos) {
+        TRegistroFixo r(c.tamanho);
+        r.numero(1, c.tamanho, c.valor);
+        EXPECT_EQ(r.linha(), c.campo) << c.tamanho << " " << c.valor;
+    }
 }
 
 // Records written one after the other into one text: each takes its columns at the end, the text holds

@@ -40,6 +40,18 @@ private:
     TFscWebService &m_ws;
 };
 
+// Asks the processor for the title after `atual` while this one is written. A title is some kilobytes whose
+// fields a layout reads here and there; in a remittance of thousands of titles, waiting for each of them to
+// come from memory took longer than writing the records.
+template <class Iterador> void pedeProximo(Iterador atual, Iterador fim)
+{
+    if (++atual == fim)
+        return;
+    const char *titulo = reinterpret_cast<const char *>(atual->get());
+    for (std::size_t i = 0; i < sizeof(TFscTitulo); i += 64)
+        __builtin_prefetch(titulo + i);
+}
+
 } // namespace
 
 void InstalaBoletoWS(TFabricaBoletoWS fabrica)
@@ -145,15 +157,19 @@ bool TFscBoleto::GravaRemessa(int NumeroRemessa, QIODevice &destino)
     };
     if (LayoutRemessa == TFscLayoutRemessa::c240) {
         grava(m_banco->GerarRegistroHeader240(NumeroRemessa));
-        for (const auto &titulo : m_titulos)
-            grava(m_banco->GerarRegistroTransacao240(*titulo));
+        for (auto it = m_titulos.begin(); it != m_titulos.end(); ++it) {
+            pedeProximo(it, m_titulos.end());
+            grava(m_banco->GerarRegistroTransacao240(**it));
+        }
         grava(m_banco->GerarRegistroTrailler240(entradas));
     } else {
         QStringList registros;
         registros.reserve(m_titulos.Count() * 3 + 2);
         m_banco->GerarRegistroHeader400(NumeroRemessa, registros);
-        for (const auto &titulo : m_titulos)
-            m_banco->GerarRegistroTransacao400(*titulo, registros);
+        for (auto it = m_titulos.begin(); it != m_titulos.end(); ++it) {
+            pedeProximo(it, m_titulos.end());
+            m_banco->GerarRegistroTransacao400(**it, registros);
+        }
         m_banco->GerarRegistroTrailler400(registros);
         for (const QString &registro : std::as_const(registros))
             grava(registro);

@@ -29,7 +29,35 @@ QString comoTexto(const TValorCampo &valor)
 QStringView literalDe(const TCampoRegistro &c)
 {
     // (the literal is a constant of the table: read in place)
-    return c.Literal ? QStringView(std::u16string_view(c.Literal)) : QStringView();
+    if (!c.Literal)
+        return QStringView();
+    if (c.TamanhoLiteral >= 0)
+        return QStringView(c.Literal, c.TamanhoLiteral);
+    return QStringView(std::u16string_view(c.Literal));
+}
+
+// The literal's first characters, no more than the field's width (all a fitted text keeps of it).
+QStringView literalNoCampo(const TCampoRegistro &c)
+{
+    if (!c.Literal)
+        return QStringView();
+    if (c.TamanhoLiteral >= 0)
+        return QStringView(c.Literal, std::min(c.TamanhoLiteral, c.Tamanho));
+    qsizetype n = 0;
+    while (n < c.Tamanho && c.Literal[n])
+        ++n;
+    return QStringView(c.Literal, n);
+}
+
+// A text fitted by the field's kind (digits, text, text on the right) and written in its columns.
+Q_ALWAYS_INLINE void poeTexto(bankfiles::TRegistroFixo &r, const TCampoRegistro &c, QStringView texto)
+{
+    if (c.Tipo == TTipoCampo::Texto)
+        r.campo(c.Posicao, c.Tamanho, texto);
+    else if (c.Tipo == TTipoCampo::Numero)
+        r.zerosFrente(c.Posicao, c.Tamanho, texto);
+    else
+        r.brancosFrente(c.Posicao, c.Tamanho, texto);
 }
 
 // An amount in whole cents with zeros in front; refused (EFscBoleto) when negative or too long.
@@ -57,28 +85,20 @@ void poeCampo(bankfiles::TRegistroFixo &r, const TCampoRegistro &c, const TConte
     case TTipoCampo::Numero:
     case TTipoCampo::Texto:
     case TTipoCampo::TextoDireita: {
-        const auto poe = [&](QStringView texto) {
-            if (c.Tipo == TTipoCampo::Numero)
-                r.zerosFrente(c.Posicao, c.Tamanho, texto);
-            else if (c.Tipo == TTipoCampo::Texto)
-                r.campo(c.Posicao, c.Tamanho, texto);
-            else
-                r.brancosFrente(c.Posicao, c.Tamanho, texto);
-        };
         if (!c.Fonte) {
-            poe(literalDe(c));
+            poeTexto(r, c, literalNoCampo(c));
             return;
         }
         const TValorCampo valor = c.Fonte(contexto);
-        if (const auto *texto = std::get_if<QString>(&valor))
-            poe(*texto);
-        else if (const auto *vista = std::get_if<QStringView>(&valor))
-            poe(*vista);
+        if (const auto *vista = std::get_if<QStringView>(&valor))
+            poeTexto(r, c, *vista);
+        else if (const auto *texto = std::get_if<QString>(&valor))
+            poeTexto(r, c, *texto);
         else if (const auto *numero = std::get_if<std::int64_t>(&valor);
                  numero && c.Tipo == TTipoCampo::Numero)
             r.numero(c.Posicao, c.Tamanho, *numero);
         else
-            poe(comoTexto(valor));
+            poeTexto(r, c, comoTexto(valor));
         return;
     }
     case TTipoCampo::Valor: {

@@ -58,6 +58,8 @@ struct TCampoRegistro
     TTipoCampo Tipo;
     const char16_t *Literal = nullptr; // the constant text of a field without source, or a date's pattern
     TFonteCampo Fonte = nullptr;
+    // The literal's length when the table was measured once (a body built for a bank); -1: read to its end.
+    int TamanhoLiteral = -1;
 };
 
 // True when the fields follow one another from position 1 without gap or overlap and end at `tamanho`.

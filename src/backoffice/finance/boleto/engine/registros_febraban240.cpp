@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "backoffice/finance/banks/febraban240.h"
 #include "backoffice/finance/boleto/engine/fontes_registro.h"
@@ -162,6 +163,10 @@ TCorpo240::TCorpo240(TRegistro240 registro, std::span<const TCampoRegistro> dife
     }
     if (proxima != 241)
         throw std::logic_error("corpo CNAB 240 que não termina na posição 240");
+    // (each literal measured once, not on every record)
+    for (TCampoRegistro &campo : fCampos)
+        if (campo.Literal)
+            campo.TamanhoLiteral = int(std::u16string_view(campo.Literal).size());
     // the runs of constants fitted once (a field without a source reads nothing of the record's context)
     auto constantes = std::make_shared<std::vector<std::u16string>>();
     struct Trecho
@@ -191,7 +196,8 @@ TCorpo240::TCorpo240(TRegistro240 registro, std::span<const TCampoRegistro> dife
         if (t < trechos.size() && trechos[t].inicio == i) {
             const TCampoRegistro &primeiro = fCampos[i];
             const std::u16string &texto = (*constantes)[t];
-            fPartes.push_back({primeiro.Posicao, int(texto.size()), TTipoCampo::Texto, texto.c_str()});
+            fPartes.push_back({primeiro.Posicao, int(texto.size()), TTipoCampo::Texto, texto.c_str(), nullptr,
+                               int(texto.size())});
             i = trechos[t++].fim;
             continue;
         }
