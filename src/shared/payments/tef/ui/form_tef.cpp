@@ -16,6 +16,12 @@ namespace {
 
 TFormTEF *g_formTEF = nullptr;
 
+TFormTEF::PedidoSenhaSupervisor &PedidoInstalado()
+{
+    static TFormTEF::PedidoSenhaSupervisor pedido;
+    return pedido;
+}
+
 } // namespace
 
 TFormTEF::TFormTEF(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -74,11 +80,22 @@ void TFormTEF::InstalaGanchos()
             QString(), {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Reimprimir")});
         return r == 6 ? 0 : (r == 7 ? 1 : 2);
     };
-    g.senhaSupervisor = [] { return SolicitaSenhaSupervisor(QString(), true, true); };
+    g.senhaSupervisor = [] {
+        if (PedidoInstalado())
+            return PedidoInstalado()();
+        return SolicitaSenhaSupervisor(QString(), true, true);
+    };
     g.confirmaDocPendente = [](const QString &texto) {
         return DialogoPersonalizado(texto, mtConfirmation, mbYes | mbNo, QStringLiteral("TEF"),
                                     {QStringLiteral("Confirmar"), QStringLiteral("Cancelar")}) == 6;
     };
+}
+
+TFormTEF::PedidoSenhaSupervisor TFormTEF::DefinePedidoSenhaSupervisor(PedidoSenhaSupervisor pedido)
+{
+    PedidoSenhaSupervisor anterior = std::move(PedidoInstalado());
+    PedidoInstalado() = std::move(pedido);
+    return anterior;
 }
 
 TFormTEF *TFormTEF::Instancia()
