@@ -46,6 +46,11 @@ public:
 
     QLabel *lbTitulo = nullptr;
 
+protected:
+    // Painted in the sale screen's current scheme colour (the point-of-sale dialogs' line colour) when the
+    // point of sale applied a scheme; otherwise in its own light grey.
+    void showEvent(QShowEvent *evento) override;
+
 private:
     explicit TFormTEF(QWidget *parent = nullptr);
     void InstalaGanchos();
